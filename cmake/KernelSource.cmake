@@ -1,0 +1,17 @@
+# Joins the kernel source fragments (sorted by file name) into MP_calc.cl.
+# Called as a script: cmake -DOUT=... -DFRAGMENTS="a;b;c" -P KernelSource.cmake
+set(content "")
+foreach(f IN LISTS FRAGMENTS)
+  file(READ "${f}" part)
+  string(APPEND content "${part}")
+  if(NOT part MATCHES "\n$")
+    string(APPEND content "\n")
+  endif()
+endforeach()
+if(EXISTS "${OUT}")
+  file(READ "${OUT}" old)
+  if(old STREQUAL content)
+    return()
+  endif()
+endif()
+file(WRITE "${OUT}" "${content}")

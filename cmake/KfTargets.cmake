@@ -1,0 +1,42 @@
+# kf_add_area(<target> DIRS <dir>... [LIBS <lib>...] [RESOURCES <qrc>...])
+# One static library per area; its sources are every .cpp/.h below the
+# given folders (new files are picked up at the next build).
+function(kf_add_area target)
+  cmake_parse_arguments(A "" "" "DIRS;LIBS;RESOURCES" ${ARGN})
+  set(srcs)
+  foreach(d IN LISTS A_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      "${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp"
+      "${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.h")
+    list(APPEND srcs ${found})
+  endforeach()
+  if(NOT srcs)
+    set(empty "${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp")
+    file(WRITE "${empty}" "// area without sources yet\n")
+    set(srcs "${empty}")
+  endif()
+  add_library(${target} STATIC ${srcs} ${A_RESOURCES})
+  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(${target} PUBLIC ${A_LIBS})
+  target_precompile_headers(${target} PRIVATE
+    <QtCore/QString> <QtCore/QByteArray> <QtCore/QVector> <vector> <cmath> <cstring> <cstdint> <algorithm>)
+endfunction()
+
+# kf_add_test_area(<name> DIR <dir> LIBS <lib>...)
+# One test executable per area of tests/, discovered by CTest.
+function(kf_add_test_area name)
+  cmake_parse_arguments(A "" "DIR" "LIBS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+    "${CMAKE_CURRENT_SOURCE_DIR}/${A_DIR}/*.cpp"
+    "${CMAKE_CURRENT_SOURCE_DIR}/${A_DIR}/*.h")
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE kf_testsupport ${A_LIBS} GTest::gtest)
+  target_precompile_headers(${name} REUSE_FROM kf_testsupport)
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KF_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output"
+    TIMEOUT 600)
+endfunction()

@@ -1,0 +1,170 @@
+#include "core/mp_buffers.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+uint16_t* g_image = nullptr;
+uint16_t* g_mask = nullptr;
+uint16_t* g_workMask = nullptr;
+int g_bufW = 0;
+int g_bufH = 0;
+
+void* g_scratch = nullptr;
+size_t g_scratchSize = 0;
+
+struct TextureSlot {
+    unsigned char* data = nullptr;
+    int width = -1;
+    int height = -1;
+    int bytesPerPixel = 0;
+    int tag = 0;
+    int enabled = 0;
+};
+TextureSlot g_slots[MP_TEXTURE_SLOTS];
+
+bool validSlot(int index) { return index >= 0 && index < MP_TEXTURE_SLOTS; }
+
+}  // namespace
+
+void MP_UI_AllocGlobalBuffers(int width, int height) {
+    if (g_image && g_mask && g_workMask) return;
+    MP_UI_FreeGlobalBuffers();
+    if (width <= 0 || height <= 0) return;
+    const size_t px = size_t(width) * size_t(height);
+    g_image = static_cast<uint16_t*>(std::malloc(px * 3 * sizeof(uint16_t)));
+    g_mask = static_cast<uint16_t*>(std::malloc(px * sizeof(uint16_t)));
+    g_workMask = static_cast<uint16_t*>(std::malloc(px * sizeof(uint16_t)));
+    if (!g_image || !g_mask || !g_workMask) {
+        MP_UI_FreeGlobalBuffers();
+        return;
+    }
+    g_bufW = width;
+    g_bufH = height;
+    std::memset(g_mask, 0xFF, px * sizeof(uint16_t));
+}
+
+void MP_UI_FreeGlobalBuffers() {
+    std::free(g_image);
+    std::free(g_mask);
+    std::free(g_workMask);
+    g_image = g_mask = g_workMask = nullptr;
+    g_bufW = g_bufH = 0;
+}
+
+uint16_t* MP_UI_GetGlobalImageBuffer() { return g_image; }
+uint16_t* MP_UI_GetGlobalMaskBuffer() { return g_mask; }
+uint16_t* MP_UI_GetGlobalWorkMaskBuffer() { return g_workMask; }
+int MP_UI_GetGlobalBufferWidth() { return g_bufW; }
+int MP_UI_GetGlobalBufferHeight() { return g_bufH; }
+
+void* MP_UI_GetBuffer(size_t size) {
+    if (g_scratch && g_scratchSize >= size) return g_scratch;
+    std::free(g_scratch);
+    g_scratch = nullptr;
+    g_scratchSize = 0;
+    if (size == 0) return nullptr;
+    g_scratch = std::malloc(size);
+    if (g_scratch) g_scratchSize = size;
+    return g_scratch;
+}
+
+void MP_UI_FreeBuffer() {
+    std::free(g_scratch);
+    g_scratch = nullptr;
+    g_scratchSize = 0;
+}
+
+size_t MP_UI_GetBufferSize() { return g_scratchSize; }
+
+void MP_UI_ResetTextureSlots() {
+    for (auto& s : g_slots) {
+        s.data = nullptr;
+        s.width = -1;
+        s.height = -1;
+        s.enabled = 0;
+    }
+}
+
+void MP_UI_SetTextureSlotEnabled(int index, int enabled) {
+    if (validSlot(index)) g_slots[index].enabled = enabled;
+}
+
+int MP_UI_IsTextureSlotEnabled(int index) { return validSlot(index) ? g_slots[index].enabled : 0; }
+
+void MP_UI_AllocTextureSlot(int index, int width, int height, int bytesPerPixel, int tag) {
+    if (!validSlot(index)) return;
+    MP_UI_FreeTextureSlot(index);
+    if (width <= 0 || height <= 0 || bytesPerPixel <= 0) return;
+    const size_t bytes = size_t(width) * size_t(height) * size_t(bytesPerPixel);
+    // Zero-filled so that a texture whose file is missing reads as black,
+    // never as left-over memory.
+    auto* block = static_cast<unsigned char*>(std::calloc(bytes, 1));
+    if (!block) return;
+    auto& s = g_slots[index];
+    s.data = block;
+    s.width = width;
+    s.height = height;
+    s.bytesPerPixel = bytesPerPixel;
+    s.tag = tag;
+}
+
+void MP_UI_SetTextureSlot(int index, int width, int height, unsigned char* data, int bytesPerPixel) {
+    if (!validSlot(index)) return;
+    auto& s = g_slots[index];
+    s.data = data;
+    s.width = width;
+    s.height = height;
+    s.bytesPerPixel = bytesPerPixel;
+}
+
+void MP_UI_FreeTextureSlot(int index) {
+    if (!validSlot(index)) return;
+    auto& s = g_slots[index];
+    if (!s.data) return;
+    std::free(s.data);
+    s.data = nullptr;
+    s.width = -1;
+    s.height = -1;
+    s.bytesPerPixel = 0;
+    s.tag = -1;
+}
+
+void MP_UI_FreeAllTextureSlots() {
+    for (auto& s : g_slots) {
+        std::free(s.data);
+        s.data = nullptr;
+        s.width = -1;
+        s.height = -1;
+    }
+}
+
+unsigned char* MP_UI_GetTextureSlotData(int index) { return validSlot(index) ? g_slots[index].data : nullptr; }
+int MP_UI_GetTextureSlotWidth(int index) {
+    return (validSlot(index) && g_slots[index].data) ? g_slots[index].width : -1;
+}
+int MP_UI_GetTextureSlotHeight(int index) {
+    return (validSlot(index) && g_slots[index].data) ? g_slots[index].height : -1;
+}
+int MP_UI_GetTextureSlotBytesPerPixel(int index) { return validSlot(index) ? g_slots[index].bytesPerPixel : 0; }
+int MP_UI_GetTextureSlotTag(int index) { return validSlot(index) ? g_slots[index].tag : 0; }
+
+double MP_UI_GetTextureMemory() {
+    double sum = 0;
+    for (const auto& s : g_slots)
+        if (s.data) sum += double(size_t(s.width) * size_t(s.height) * size_t(s.bytesPerPixel));
+    return sum;
+}
+
+bool MP_UI_LoadTextureSlotFromFile(int index, const char* path) {
+    if (!validSlot(index) || !g_slots[index].data || !path) return false;
+    const auto& s = g_slots[index];
+    const size_t bytes = size_t(s.width) * size_t(s.height) * size_t(s.bytesPerPixel);
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return false;  // the block stays zero-filled
+    const size_t got = std::fread(s.data, 1, bytes, f);
+    std::fclose(f);
+    return got == bytes;
+}

@@ -1,0 +1,85 @@
+#include "core/mp_init.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "core/mp_buffers.h"
+#include "core/mp_settings.h"
+#include "core/mp_taskpool.h"
+#include "core/mp_timing.h"
+#include "merge/mp_align_settings.h"
+
+float MP_ExpTable[65536];
+float MP_SqrtTable[65536];
+float MP_Sqrt4Table[65536];
+float MP_Log2Table[65536];
+int16_t MP_ClampTable[131072];
+int32_t MP_ZoomTable[65536];
+int32_t MP_DirectionTable[32 * 32 * 32];
+uint16_t MP_ColorWheelTable[80 * 80 * 3];
+uint16_t MP_MandelbrotPicture[250 * 250 * 3];
+float MP_CurveTable[65536];
+
+namespace {
+// Kept as UTF-8 of any length (no fixed-size buffer).
+std::string g_texturePath;
+}  // namespace
+
+const char* MP_UI_GetTexturePath() { return g_texturePath.c_str(); }
+
+void MP_CalcDirectionTable() {
+    for (int i = 0; i < 32; ++i)
+        for (int j = 0; j < 32; ++j)
+            for (int k = 0; k < 32; ++k) {
+                const float a = float(i) / 32.0f;
+                const float b = float(j) / 32.0f;
+                const float c = float(k) / 32.0f;
+                const float e = 1.0f / (std::sqrt(a * a + b * b + c * c) + 0.001f);
+                const int r = int(255.0f * a * e);
+                const int g = int(255.0f * b * e);
+                const int bl = int(255.0f * c * e);
+                MP_DirectionTable[(i * 32 + j) * 32 + k] = (r << 16) + (g << 8) + bl;
+            }
+}
+
+void MP_MT_SineTableWorker(TaskFuncParams job) {
+    const float step = 1.0f / 65535.0f;
+    const float twoPi = 2.0f * 3.1415927f;
+    for (int i = job.y0; i < job.y1; ++i) MP_CurveTable[i] = std::sin(float(i) * step * twoPi);
+}
+
+void MP_MT_CalcSineTable() {
+    TaskFuncParams tmpl;
+    MP_MT_RunRowBands(MP_MT_SineTableWorker, tmpl, 65536);
+}
+
+int MP_UI_Init(const char* texturePath, int threadCount) {
+    g_texturePath = texturePath ? texturePath : "";
+    MP_UI_StartTimer();
+    MP_UI_ApplyStartValues(threadCount);
+    MP_UI_SetAlignQuality(1);
+    MP_UI_ResetTextureSlots();
+
+    const double ln2 = std::log(2.0);
+    for (int i = 0; i < 65536; ++i) {
+        const float x = float(i) / 65535.0f;
+        MP_ExpTable[i] = std::exp(-x);
+        MP_SqrtTable[i] = std::sqrt(x);
+        MP_Sqrt4Table[i] = std::sqrt(std::sqrt(x));
+        const float l = float(std::log(double(x) + 1.0) / ln2);
+        MP_Log2Table[i] = l > 0.0f ? l : 0.001f;
+    }
+    for (int v = -65536; v <= 65535; ++v)
+        MP_ClampTable[v + 65536] = int16_t(v < -32767 ? -32767 : (v > 32767 ? 32767 : v));
+    MP_CalcDirectionTable();
+    for (int i = 0; i < 65536; ++i) MP_ZoomTable[i] = MP_ZoomTableValue(1, i);
+    if (MP_UI_GetVerbose()) std::printf("MP_UI_CalcZoomTable: %d\r\n", 1);
+    return MP_SUCCESS;
+}
+
+void MP_UI_Exit() {
+    MP_UI_FreeBuffer();
+    MP_UI_FreeAllTextureSlots();
+    MP_UI_FreeGlobalBuffers();
+}

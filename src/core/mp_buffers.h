@@ -1,0 +1,38 @@
+// Long-lived memory of the core: global image/mask buffers, the grow-only
+// scratch buffer and the 1024 texture slots.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr int MP_TEXTURE_SLOTS = 1024;
+
+void MP_UI_AllocGlobalBuffers(int width, int height);
+void MP_UI_FreeGlobalBuffers();
+uint16_t* MP_UI_GetGlobalImageBuffer();
+uint16_t* MP_UI_GetGlobalMaskBuffer();
+uint16_t* MP_UI_GetGlobalWorkMaskBuffer();
+int MP_UI_GetGlobalBufferWidth();
+int MP_UI_GetGlobalBufferHeight();
+
+void* MP_UI_GetBuffer(size_t size);
+void MP_UI_FreeBuffer();
+size_t MP_UI_GetBufferSize();
+
+void MP_UI_ResetTextureSlots();
+void MP_UI_SetTextureSlotEnabled(int index, int enabled);
+int MP_UI_IsTextureSlotEnabled(int index);
+void MP_UI_AllocTextureSlot(int index, int width, int height, int bytesPerPixel, int tag);
+void MP_UI_SetTextureSlot(int index, int width, int height, unsigned char* data, int bytesPerPixel);
+void MP_UI_FreeTextureSlot(int index);
+void MP_UI_FreeAllTextureSlots();
+unsigned char* MP_UI_GetTextureSlotData(int index);
+int MP_UI_GetTextureSlotWidth(int index);
+int MP_UI_GetTextureSlotHeight(int index);
+int MP_UI_GetTextureSlotBytesPerPixel(int index);
+int MP_UI_GetTextureSlotTag(int index);
+double MP_UI_GetTextureMemory();
+// Loads a headerless texture file into an allocated slot; a missing or short
+// file leaves the rest of the slot zero-filled. Returns true when the whole
+// block was read.
+bool MP_UI_LoadTextureSlotFromFile(int index, const char* path);

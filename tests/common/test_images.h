@@ -1,0 +1,32 @@
+// Small synthetic images for tests.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace kftest {
+
+// Interleaved 16-bit RGB image, rows top-down.
+struct Rgb16Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint16_t> px;
+    Rgb16Image() = default;
+    Rgb16Image(int w, int h, uint16_t fill = 0) : width(w), height(h), px(size_t(w) * size_t(h) * 3, fill) {}
+    uint16_t* data() { return px.data(); }
+    const uint16_t* data() const { return px.data(); }
+    uint16_t& at(int x, int y, int c) { return px[(size_t(y) * size_t(width) + size_t(x)) * 3 + size_t(c)]; }
+    uint16_t at(int x, int y, int c) const { return px[(size_t(y) * size_t(width) + size_t(x)) * 3 + size_t(c)]; }
+};
+
+// Smooth diagonal gradient in all three channels.
+Rgb16Image makeGradient(int w, int h);
+// Adds Gaussian noise of the given sigma (fraction of full scale) from the
+// core's seeded random generator, so results repeat.
+void addNoise(Rgb16Image& img, float sigma, int seed);
+// Peak signal-to-noise ratio in dB between two images of equal size.
+double psnr(const Rgb16Image& a, const Rgb16Image& b);
+// Directory where tests write pictures to look at.
+const char* outputDir();
+
+}  // namespace kftest

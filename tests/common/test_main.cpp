@@ -1,0 +1,26 @@
+// Test entry: every test binary runs with HOME in a fresh temporary folder so
+// no test ever touches a real settings folder, with the core started once.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstdlib>
+
+#include "core/mp_core.h"
+
+int main(int argc, char** argv) {
+    QTemporaryDir home;
+    if (!home.isValid()) return 2;
+    setenv("HOME", home.path().toLocal8Bit().constData(), 1);
+    if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    MP_UI_SetVerbose(0);
+    MP_UI_Init("textures/", QThread::idealThreadCount());
+    MP_UI_SetVerbose(0);
+    int rc = RUN_ALL_TESTS();
+    MP_UI_Exit();
+    return rc;
+}
