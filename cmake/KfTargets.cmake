@@ -2,13 +2,16 @@
 # One static library per area; its sources are every .cpp/.h below the
 # given folders (new files are picked up at the next build).
 function(kf_add_area target)
-  cmake_parse_arguments(A "" "" "DIRS;LIBS;RESOURCES" ${ARGN})
+  cmake_parse_arguments(A "" "" "DIRS;LIBS;RESOURCES;EXCLUDE" ${ARGN})
   set(srcs)
   foreach(d IN LISTS A_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
       "${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp"
       "${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.h")
     list(APPEND srcs ${found})
+  endforeach()
+  foreach(x IN LISTS A_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "${x}")
   endforeach()
   if(NOT srcs)
     set(empty "${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp")
