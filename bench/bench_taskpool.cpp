@@ -1,0 +1,67 @@
+// Task pool: start/wait overhead of a pass of small jobs, and the speed-up of
+// a row-band job over 1..N threads on a 24-megapixel 16-bit RGB buffer.
+#include <benchmark/benchmark.h>
+
+#include <QThread>
+#include <vector>
+
+#include "core/mp_core.h"
+
+namespace {
+
+void emptyJob(TaskFuncParams) {}
+
+struct BandArgs {
+    const uint16_t* src;
+    uint16_t* dst;
+    int width;
+};
+BandArgs g_args;
+
+// A typical per-pixel pass: weighted luminance written to all channels.
+void lumBand(TaskFuncParams job) {
+    const auto* a = static_cast<const BandArgs*>(job.args);
+    for (int y = job.y0; y < job.y1; ++y) {
+        const uint16_t* s = a->src + size_t(y) * size_t(a->width) * 3;
+        uint16_t* d = a->dst + size_t(y) * size_t(a->width) * 3;
+        for (int x = 0; x < a->width; ++x, s += 3, d += 3) {
+            const float l = 0.2125f * s[0] + 0.7154f * s[1] + 0.0721f * s[2];
+            d[0] = d[1] = d[2] = uint16_t(l);
+        }
+    }
+}
+
+void BM_StartWaitSmallJobs(benchmark::State& state) {
+    const int jobs = int(state.range(0));
+    TaskFuncParams job;
+    for (auto _ : state) {
+        for (int i = 0; i < jobs; ++i) MP_MT_StartTask(emptyJob, &job);
+        MP_MT_WaitAllTasks();
+    }
+    state.SetItemsProcessed(state.iterations() * jobs);
+}
+BENCHMARK(BM_StartWaitSmallJobs)->Arg(8)->Arg(64)->Arg(512)->UseRealTime();
+
+void BM_RowBands24MP(benchmark::State& state) {
+    const int w = 6000, h = 4000;
+    static std::vector<uint16_t> src(size_t(w) * h * 3, 30000), dst(size_t(w) * h * 3);
+    MP_UI_Init("", int(state.range(0)));
+    MP_UI_SetVerbose(0);
+    g_args = {src.data(), dst.data(), w};
+    TaskFuncParams tmpl;
+    tmpl.args = &g_args;
+    for (auto _ : state) MP_MT_RunRowBands(lumBand, tmpl, h);
+    state.counters["MPix/s"] = benchmark::Counter(double(w) * h * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RowBands24MP)->DenseRange(1, 8, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    MP_UI_Init("", QThread::idealThreadCount());
+    MP_UI_SetVerbose(0);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    MP_UI_Exit();
+    return 0;
+}

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <QThreadPool>
+#include <algorithm>
+#include <cstddef>
+
+#include <QThread>
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <vector>
+
+#include "common/core_fixture.h"
+
+namespace {
+
+struct Band { int y0, y1; };
+std::mutex g_bandsMutex;
+std::vector<Band> g_bands;
+
+void recordBand(TaskFuncParams job) {
+    std::lock_guard<std::mutex> lock(g_bandsMutex);
+    g_bands.push_back({job.y0, job.y1});
+}
+
+std::atomic<int> g_count{0};
+void countJob(TaskFuncParams) { g_count.fetch_add(1); }
+
+std::mutex g_threadsMutex;
+std::set<Qt::HANDLE> g_threads;
+std::atomic<int> g_running{0};
+std::atomic<int> g_maxRunning{0};
+void parallelJob(TaskFuncParams) {
+    const int now = g_running.fetch_add(1) + 1;
+    int seen = g_maxRunning.load();
+    while (now > seen && !g_maxRunning.compare_exchange_weak(seen, now)) {
+    }
+    {
+        std::lock_guard<std::mutex> lock(g_threadsMutex);
+        g_threads.insert(QThread::currentThreadId());
+    }
+    QThread::msleep(30);
+    g_running.fetch_sub(1);
+}
+
+std::vector<Band> bandsFor(int h) {
+    g_bands.clear();
+    MP_MT_RunRowBands(recordBand, TaskFuncParams{}, h);
+    std::sort(g_bands.begin(), g_bands.end(), [](const Band& a, const Band& b) { return a.y0 < b.y0; });
+    return g_bands;
+}
+
+}  // namespace
+
+class TaskPoolTest : public CoreTest {};
+
+TEST_F(TaskPoolTest, RowSplitRule) {
+    // N = 8, H = 5: ends for i = 1..8 are 0,1,1,2,3,3,4,5 -> five one-row jobs.
+    MP_UI_Init("", 8);
+    MP_UI_SetVerbose(0);
+    const auto five = bandsFor(5);
+    ASSERT_EQ(five.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(five[i].y0, i);
+        EXPECT_EQ(five[i].y1, i + 1);
+    }
+    EXPECT_TRUE(bandsFor(0).empty());
+    const auto big = bandsFor(1000);
+    ASSERT_EQ(big.size(), 8u);
+    EXPECT_EQ(big.front().y0, 0);
+    EXPECT_EQ(big.back().y1, 1000);
+    for (size_t i = 1; i < big.size(); ++i) EXPECT_EQ(big[i].y0, big[i - 1].y1);
+    EXPECT_EQ(MP_MT_BandEnd(3, 8, 1000), 375);
+}
+
+TEST_F(TaskPoolTest, AbortFlagBlocksStart) {
+    g_count = 0;
+    MP_UI_SetAbort(1);
+    TaskFuncParams job;
+    MP_MT_StartTask(countJob, &job);
+    MP_MT_WaitAllTasks();  // nothing started: returns at once
+    EXPECT_EQ(g_count.load(), 0);
+    MP_UI_SetAbort(0);
+    MP_MT_StartTask(countJob, &job);
+    MP_MT_WaitAllTasks();
+    EXPECT_EQ(g_count.load(), 1);
+}
+
+TEST_F(TaskPoolTest, ManyJobsBeforeOneWaitAllComplete) {
+    g_count = 0;
+    TaskFuncParams job;
+    for (int i = 0; i < 300; ++i) MP_MT_StartTask(countJob, &job);
+    MP_MT_WaitAllTasks();
+    EXPECT_EQ(g_count.load(), 300);
+    MP_MT_WaitAllTasks();  // empty list
+}
+
+TEST_F(TaskPoolTest, JobsRunInParallelOnTheGlobalPool) {
+    if (QThreadPool::globalInstance()->maxThreadCount() < 2) GTEST_SKIP() << "single-threaded pool";
+    g_threads.clear();
+    g_maxRunning = 0;
+    TaskFuncParams job;
+    for (int i = 0; i < 4; ++i) MP_MT_StartTask(parallelJob, &job);
+    MP_MT_WaitAllTasks();
+    EXPECT_GE(g_maxRunning.load(), 2);
+    EXPECT_GE(g_threads.size(), 2u);
+    EXPECT_EQ(g_threads.count(QThread::currentThreadId()), 0u);
+}
+
+TEST_F(TaskPoolTest, JobRecordLayout) {
+    static_assert(sizeof(TaskFuncParams) == 6 * 4 + 2 * 8 + 2 * sizeof(void*));
+    static_assert(offsetof(TaskFuncParams, reserved0) == 24);
+    static_assert(offsetof(TaskFuncParams, params) == 40);
+    SUCCEED();
+}
