@@ -9,6 +9,7 @@
 #include "core/mp_taskpool.h"
 #include "core/mp_timing.h"
 #include "merge/mp_align_settings.h"
+#include "runtime/geometry.h"
 
 float MP_ExpTable[65536];
 float MP_SqrtTable[65536];
@@ -59,6 +60,7 @@ int MP_UI_Init(const char* texturePath, int threadCount) {
     MP_UI_StartTimer();
     MP_UI_ApplyStartValues(threadCount);
     MP_UI_SetAlignQuality(1);
+    MP_FreeGeometryTables();
     MP_UI_ResetTextureSlots();
 
     const double ln2 = std::log(2.0);
@@ -81,5 +83,6 @@ int MP_UI_Init(const char* texturePath, int threadCount) {
 void MP_UI_Exit() {
     MP_UI_FreeBuffer();
     MP_UI_FreeAllTextureSlots();
+    MP_FreeGeometryTables();
     MP_UI_FreeGlobalBuffers();
 }

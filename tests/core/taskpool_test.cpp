@@ -39,7 +39,9 @@ void parallelJob(TaskFuncParams) {
         std::lock_guard<std::mutex> lock(g_threadsMutex);
         g_threads.insert(QThread::currentThreadId());
     }
-    QThread::msleep(30);
+    // Wait (bounded) until a second job runs beside this one, so the test
+    // does not depend on how busy the machine is.
+    for (int i = 0; i < 400 && g_maxRunning.load() < 2; ++i) QThread::msleep(5);
     g_running.fetch_sub(1);
 }
 

@@ -1,0 +1,224 @@
+// Bilinear pixel samplers for the operators that move pixels. One rule for
+// 16-bit images and 8-bit textures (interleaved RGB, rows top-down), edges
+// clamped or wrapped, weights in 14-bit fixed point (16384 = 1), results as
+// floats (value * 1/65535), ints or 16-bit samples. 8-bit textures come out
+// multiplied by 256 (255 reads as 65280).
+//
+// Coordinates must be finite and within a few image sizes of the image; the
+// wrapped family reaches the image by adding the width in a loop.
+// Everything is inline: the samplers sit in the inner loops of the geometric
+// operators, and each variant pays only for the channels it returns.
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+namespace mp_sampler_detail {
+
+constexpr float kInv65535 = 1.0f / 65535.0f;
+
+// Two taps and the 14-bit fraction along one axis.
+struct Taps {
+    int i0;
+    int i1;
+    int f;
+};
+
+// Clamped edges: taps floor(v) and floor(v) + 1, each clamped into 0..n-1.
+inline Taps clampedTaps(float v, int n) {
+    const int i = static_cast<int>(std::floor(v));
+    const int last = n - 1;
+    Taps t;
+    t.i0 = i < 0 ? 0 : (i > last ? last : i);
+    t.i1 = i + 1 < 0 ? 0 : (i + 1 > last ? last : i + 1);
+    t.f = static_cast<int>((v - static_cast<float>(i)) * 16384.0f);
+    return t;
+}
+
+// Wrapped edges: the coordinate is brought into the image by whole periods;
+// the neighbour of the last column is column 0.
+inline Taps wrappedTaps(float v, int n) {
+    while (v < 0.0f) v += static_cast<float>(n);
+    const int whole = static_cast<int>(v);
+    int i = whole;
+    while (i >= n) i -= n;
+    Taps t;
+    t.i0 = i;
+    t.i1 = i + 1 == n ? 0 : i + 1;
+    t.f = static_cast<int>((v - static_cast<float>(whole)) * 16384.0f);
+    return t;
+}
+
+// Element offsets of the four taps.
+struct Corners {
+    size_t o00, o10, o01, o11;  // (x0,y0) (x1,y0) (x0,y1) (x1,y1)
+    int fx;
+    int fy;
+};
+
+inline Corners corners(const Taps& tx, const Taps& ty, int width) {
+    const size_t w = static_cast<size_t>(width);
+    const size_t r0 = static_cast<size_t>(ty.i0) * w;
+    const size_t r1 = static_cast<size_t>(ty.i1) * w;
+    Corners c;
+    c.o00 = (r0 + static_cast<size_t>(tx.i0)) * 3;
+    c.o10 = (r0 + static_cast<size_t>(tx.i1)) * 3;
+    c.o01 = (r1 + static_cast<size_t>(tx.i0)) * 3;
+    c.o11 = (r1 + static_cast<size_t>(tx.i1)) * 3;
+    c.fx = tx.f;
+    c.fy = ty.f;
+    return c;
+}
+
+// One channel: vertical per column (shift S: 14 for 16-bit, 6 for 8-bit),
+// then horizontal with a shift of 14, in 32-bit integers.
+template <int S, typename T>
+inline int interp(const T* img, const Corners& c, int ch) {
+    const int gy = 16384 - c.fy;
+    const int left = (static_cast<int>(img[c.o00 + ch]) * gy + static_cast<int>(img[c.o01 + ch]) * c.fy) >> S;
+    const int right = (static_cast<int>(img[c.o10 + ch]) * gy + static_cast<int>(img[c.o11 + ch]) * c.fy) >> S;
+    return (left * (16384 - c.fx) + right * c.fx) >> 14;
+}
+
+inline Corners clamped(float x, float y, int width, int height) {
+    return corners(clampedTaps(x, width), clampedTaps(y, height), width);
+}
+
+inline Corners wrapped(float x, float y, int width, int height) {
+    return corners(wrappedTaps(x, width), wrappedTaps(y, height), width);
+}
+
+inline float toFloat(int v) { return static_cast<float>(v) * kInv65535; }
+
+}  // namespace mp_sampler_detail
+
+// ---- 16-bit images, clamped edges ----
+
+// Weights from MP_ZoomTable (indexed by the fraction in 16-bit form) instead
+// of the linear ones; the three values are stored into pixel[0..2].
+void MP_GetPixel16BilinearZoomTable(float x, float y, int width, int height, const uint16_t* image,
+                                    uint16_t* pixel);
+
+inline void MP_GetPixel16Bilinear(float x, float y, int width, int height, const uint16_t* image, float* rgb) {
+    using namespace mp_sampler_detail;
+    const Corners c = clamped(x, y, width, height);
+    rgb[0] = toFloat(interp<14>(image, c, 0));
+    rgb[1] = toFloat(interp<14>(image, c, 1));
+    rgb[2] = toFloat(interp<14>(image, c, 2));
+}
+
+inline float MP_GetPixel16BilinearR(float x, float y, int width, int height, const uint16_t* image) {
+    using namespace mp_sampler_detail;
+    return toFloat(interp<14>(image, clamped(x, y, width, height), 0));
+}
+
+inline float MP_GetPixel16BilinearG(float x, float y, int width, int height, const uint16_t* image) {
+    using namespace mp_sampler_detail;
+    return toFloat(interp<14>(image, clamped(x, y, width, height), 1));
+}
+
+inline float MP_GetPixel16BilinearB(float x, float y, int width, int height, const uint16_t* image) {
+    using namespace mp_sampler_detail;
+    return toFloat(interp<14>(image, clamped(x, y, width, height), 2));
+}
+
+inline void MP_GetPixel16BilinearInt(float x, float y, int width, int height, const uint16_t* image, int* r, int* g,
+                                     int* b) {
+    using namespace mp_sampler_detail;
+    const Corners c = clamped(x, y, width, height);
+    *r = interp<14>(image, c, 0);
+    *g = interp<14>(image, c, 1);
+    *b = interp<14>(image, c, 2);
+}
+
+// Adds the three values to the sums.
+inline void MP_AddPixel16Bilinear(float x, float y, int width, int height, const uint16_t* image, int* sumR,
+                                  int* sumG, int* sumB) {
+    using namespace mp_sampler_detail;
+    const Corners c = clamped(x, y, width, height);
+    *sumR += interp<14>(image, c, 0);
+    *sumG += interp<14>(image, c, 1);
+    *sumB += interp<14>(image, c, 2);
+}
+
+inline void MP_GetPixel16BilinearShort(float x, float y, int width, int height, const uint16_t* image, uint16_t* r,
+                                       uint16_t* g, uint16_t* b) {
+    using namespace mp_sampler_detail;
+    const Corners c = clamped(x, y, width, height);
+    *r = static_cast<uint16_t>(interp<14>(image, c, 0));
+    *g = static_cast<uint16_t>(interp<14>(image, c, 1));
+    *b = static_cast<uint16_t>(interp<14>(image, c, 2));
+}
+
+inline int MP_GetPixel16BilinearGInt(float x, float y, int width, int height, const uint16_t* image) {
+    using namespace mp_sampler_detail;
+    return interp<14>(image, clamped(x, y, width, height), 1);
+}
+
+// ---- 8-bit textures, clamped edges ----
+
+inline void MP_GetPixel8Bilinear(float x, float y, int width, int height, const uint8_t* image, float* rgb) {
+    using namespace mp_sampler_detail;
+    const Corners c = clamped(x, y, width, height);
+    rgb[0] = toFloat(interp<6>(image, c, 0));
+    rgb[1] = toFloat(interp<6>(image, c, 1));
+    rgb[2] = toFloat(interp<6>(image, c, 2));
+}
+
+// Red and green into rg[0], rg[1].
+inline void MP_GetPixel8BilinearRG(float x, float y, int width, int height, const uint8_t* image, float* rg) {
+    using namespace mp_sampler_detail;
+    const Corners c = clamped(x, y, width, height);
+    rg[0] = toFloat(interp<6>(image, c, 0));
+    rg[1] = toFloat(interp<6>(image, c, 1));
+}
+
+// Green as an int 0..65280.
+inline int MP_GetPixel8BilinearG(float x, float y, int width, int height, const uint8_t* image) {
+    using namespace mp_sampler_detail;
+    return interp<6>(image, clamped(x, y, width, height), 1);
+}
+
+// ---- wrapped edges ----
+
+inline void MP_GetPixel16BilinearWrapped(float x, float y, int width, int height, const uint16_t* image, float* rgb) {
+    using namespace mp_sampler_detail;
+    const Corners c = wrapped(x, y, width, height);
+    rgb[0] = toFloat(interp<14>(image, c, 0));
+    rgb[1] = toFloat(interp<14>(image, c, 1));
+    rgb[2] = toFloat(interp<14>(image, c, 2));
+}
+
+inline void MP_GetPixel16BilinearWrappedInt(float x, float y, int width, int height, const uint16_t* image, int* r,
+                                            int* g, int* b) {
+    using namespace mp_sampler_detail;
+    const Corners c = wrapped(x, y, width, height);
+    *r = interp<14>(image, c, 0);
+    *g = interp<14>(image, c, 1);
+    *b = interp<14>(image, c, 2);
+}
+
+inline float MP_GetPixel16BilinearWrappedG(float x, float y, int width, int height, const uint16_t* image) {
+    using namespace mp_sampler_detail;
+    return toFloat(interp<14>(image, wrapped(x, y, width, height), 1));
+}
+
+inline void MP_GetPixel8BilinearWrapped(float x, float y, int width, int height, const uint8_t* image, float* rgb) {
+    using namespace mp_sampler_detail;
+    const Corners c = wrapped(x, y, width, height);
+    rgb[0] = toFloat(interp<6>(image, c, 0));
+    rgb[1] = toFloat(interp<6>(image, c, 1));
+    rgb[2] = toFloat(interp<6>(image, c, 2));
+}
+
+inline float MP_GetPixel8BilinearWrappedG(float x, float y, int width, int height, const uint8_t* image) {
+    using namespace mp_sampler_detail;
+    return toFloat(interp<6>(image, wrapped(x, y, width, height), 1));
+}
+
+// Green as an int 0..65280.
+inline int MP_GetPixel8BilinearWrappedGInt(float x, float y, int width, int height, const uint8_t* image) {
+    using namespace mp_sampler_detail;
+    return interp<6>(image, wrapped(x, y, width, height), 1);
+}
