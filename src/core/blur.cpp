@@ -1,0 +1,381 @@
+#include "core/blur.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <new>
+
+#include "core/mp_settings.h"
+#include "core/mp_taskpool.h"
+#include "runtime/mp_params.h"
+
+namespace {
+
+// How a pass turns its running sum into an output value.
+enum class Kind {
+    Int16,      // (f * (S >> 8)) >> 8 with f = 65536 / (2r + 1), both passes
+    Float,      // S / (2r + 1) in both passes, negative vertical results stored as 0
+    FloatVec3,  // raw sums after the horizontal pass, S / (2r + 1)^2 after the vertical
+};
+
+// Element layout of one blur variant.
+template <typename T, int Stride, int FirstChannel, int ChannelStep, int Channels, Kind K>
+struct Layout {
+    using Elem = T;
+    using Acc = std::conditional_t<K == Kind::Int16, int64_t, float>;
+    static constexpr int stride = Stride;
+    static constexpr Kind kind = K;
+    static constexpr int channel(int i) { return FirstChannel + i * ChannelStep; }
+    static constexpr int channels = Channels;
+};
+
+using SignedGrey = Layout<int16_t, 1, 0, 1, 1, Kind::Int16>;
+using UnsignedGrey = Layout<uint16_t, 1, 0, 1, 1, Kind::Int16>;
+using Rgb16 = Layout<uint16_t, 3, 0, 1, 3, Kind::Int16>;
+using Rb16 = Layout<uint16_t, 3, 0, 2, 2, Kind::Int16>;
+using FloatGrey = Layout<float, 1, 0, 1, 1, Kind::Float>;
+using FloatRgb = Layout<float, 3, 0, 1, 3, Kind::FloatVec3>;
+
+inline int wrapIndex(int i, int n) {
+    int m = i % n;
+    return m < 0 ? m + n : m;
+}
+
+// Scale factors of one iteration with radius r.
+struct Scale {
+    int64_t f = 0;    // 16-bit: 65536 / (2r + 1)
+    float inv = 0;    // float: 1 / (2r + 1)
+    float inv2 = 0;   // float RGB vertical: 1 / (2r + 1) / (2r + 1)
+    explicit Scale(int r) {
+        const int64_t n = 2 * int64_t(r) + 1;
+        f = 65536 / n;
+        inv = 1.0f / float(n);
+        inv2 = 1.0f / float(n) / float(n);
+    }
+};
+
+template <class L, bool Vertical>
+inline typename L::Elem output(typename L::Acc s, const Scale& sc) {
+    using T = typename L::Elem;
+    if constexpr (L::kind == Kind::Int16) {
+        // Arithmetic shifts: negative sums of signed maps round toward minus infinity.
+        return T((sc.f * (s >> 8)) >> 8);
+    } else if constexpr (L::kind == Kind::Float) {
+        const float v = s * sc.inv;
+        if constexpr (Vertical) return v < 0.0f ? 0.0f : v;
+        return v;
+    } else {
+        if constexpr (Vertical) return s * sc.inv2;
+        return s;
+    }
+}
+
+// Horizontal pass over rows y0..y1-1, source to work buffer. All channels of
+// a pixel advance together so each column index is computed once.
+template <class L, bool Wrap>
+void horizontalRows(const typename L::Elem* src, typename L::Elem* work, int w, int y0, int y1, int r) {
+    using Acc = typename L::Acc;
+    constexpr int C = L::stride;
+    constexpr int NC = L::channels;
+    const Scale sc(r);
+    for (int y = y0; y < y1; ++y) {
+        const typename L::Elem* in = src + size_t(y) * size_t(w) * C;
+        typename L::Elem* out = work + size_t(y) * size_t(w) * C;
+        Acc s[NC];
+        for (int ci = 0; ci < NC; ++ci) s[ci] = 0;
+        auto addCol = [&](int col, Acc factor) {
+            const typename L::Elem* px = in + size_t(col) * C;
+            for (int ci = 0; ci < NC; ++ci) s[ci] += factor * Acc(px[L::channel(ci)]);
+        };
+        auto step = [&](int x, int add, int rem) {
+            typename L::Elem* o = out + size_t(x) * C;
+            const typename L::Elem* pa = in + size_t(add) * C;
+            const typename L::Elem* pr = in + size_t(rem) * C;
+            for (int ci = 0; ci < NC; ++ci) {
+                const int c = L::channel(ci);
+                o[c] = output<L, false>(s[ci], sc);
+                s[ci] += Acc(pa[c]) - Acc(pr[c]);
+            }
+        };
+        if constexpr (Wrap) {
+            for (int k = -r; k <= r; ++k) addCol(wrapIndex(k, w), Acc(1));
+            int add = wrapIndex(r + 1, w);
+            int rem = wrapIndex(-r, w);
+            for (int x = 0; x < w; ++x) {
+                step(x, add, rem);
+                if (++add == w) add = 0;
+                if (++rem == w) rem = 0;
+            }
+        } else {
+            for (int k = 0; k <= r; ++k) addCol(k, Acc(1));
+            addCol(0, Acc(r));
+            const int last = w - 1;
+            // Left edge, interior without clamping, right edge.
+            const int leftEnd = std::min(r, w);
+            const int rightStart = std::max(leftEnd, w - r - 1);
+            int x = 0;
+            for (; x < leftEnd; ++x) step(x, std::min(x + r + 1, last), 0);
+            for (; x < rightStart; ++x) step(x, x + r + 1, x - r);
+            for (; x < w; ++x) step(x, last, std::max(x - r, 0));
+        }
+    }
+}
+
+// Vertical pass over the pixel columns x0..x1-1, work buffer to destination,
+// with one running sum per column and channel in `sums`.
+template <class L, bool Wrap>
+void verticalColumns(const typename L::Elem* work, typename L::Elem* dst, int w, int h, int x0, int x1, int r,
+                     typename L::Acc* sums) {
+    using Acc = typename L::Acc;
+    using T = typename L::Elem;
+    constexpr int C = L::stride;
+    if (x1 <= x0) return;
+    const Scale sc(r);
+    const size_t rowLen = size_t(w) * C;
+    const int n = x1 - x0;
+    auto row = [&](int y) { return work + size_t(y) * rowLen; };
+    for (int i = 0; i < n * L::channels; ++i) sums[i] = 0;
+    auto accumulate = [&](const T* rp, Acc factor) {
+        Acc* sp = sums;
+        for (int x = x0; x < x1; ++x)
+            for (int ci = 0; ci < L::channels; ++ci) *sp++ += factor * Acc(rp[size_t(x) * C + L::channel(ci)]);
+    };
+    if constexpr (Wrap) {
+        for (int k = -r; k <= r; ++k) accumulate(row(wrapIndex(k, h)), Acc(1));
+    } else {
+        for (int k = 0; k <= r; ++k) accumulate(row(std::min(k, h - 1)), Acc(1));
+        accumulate(row(0), Acc(r));
+    }
+    for (int y = 0; y < h; ++y) {
+        int addY, remY;
+        if constexpr (Wrap) {
+            addY = wrapIndex(y + r + 1, h);
+            remY = wrapIndex(y - r, h);
+        } else {
+            addY = std::min(y + r + 1, h - 1);
+            remY = std::max(y - r, 0);
+        }
+        const T* addRow = row(addY);
+        const T* remRow = row(remY);
+        T* out = dst + size_t(y) * rowLen;
+        Acc* sp = sums;
+        for (int x = x0; x < x1; ++x) {
+            const size_t base = size_t(x) * C;
+            for (int ci = 0; ci < L::channels; ++ci) {
+                const size_t i = base + L::channel(ci);
+                out[i] = output<L, true>(*sp, sc);
+                *sp += Acc(addRow[i]) - Acc(remRow[i]);
+                ++sp;
+            }
+        }
+    }
+}
+
+size_t workBytes(int w, int h, int bytesPerPixel, size_t elemBytes) {
+    // The caller's bytes per pixel size the buffer; never less than one element.
+    const size_t bpp = std::max<size_t>(bytesPerPixel > 0 ? size_t(bytesPerPixel) : 0, elemBytes);
+    return size_t(w) * size_t(h) * bpp;
+}
+
+// Radius schedules: the radius of iteration k (0-based), or 0 to skip it.
+enum class Schedule { Even, Stepped };
+
+struct Plan {
+    int iterations = 0;
+    int radius = 0;  // Even: per-iteration radius; Stepped: total radius
+    int step = 0;    // Stepped: step
+    Schedule schedule = Schedule::Even;
+    int radiusOf(int k, int& remaining) const {
+        if (schedule == Schedule::Even) return radius;
+        const int r = std::min(remaining, step);
+        remaining -= step;
+        return r;
+    }
+};
+
+int truncToInt(float v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483520.0f) return INT_MAX;
+    if (v <= -2147483520.0f) return INT_MIN;
+    return int(v);
+}
+
+// Single-threaded driver.
+template <class L, bool Wrap>
+int blurSingle(int w, int h, typename L::Elem* src, typename L::Elem* dst, int bytesPerPixel, const Plan& plan) {
+    using T = typename L::Elem;
+    using Acc = typename L::Acc;
+    if (!src || !dst) return MP_ZEROPOINTER;
+    if (w <= 0 || h <= 0 || plan.iterations < 1) return MP_SUCCESS;
+    T* work = static_cast<T*>(std::malloc(workBytes(w, h, bytesPerPixel, sizeof(T) * L::stride)));
+    if (!work) return MP_OUTOFMEMORY;
+    Acc* sums = new (std::nothrow) Acc[size_t(w) * L::channels];
+    if (!sums) {
+        std::free(work);
+        return MP_OUTOFMEMORY;
+    }
+    int remaining = plan.radius;
+    for (int k = 0; k < plan.iterations; ++k) {
+        int r = plan.radiusOf(k, remaining);
+        if (r <= 0) continue;
+        r = std::min(r, w - 1);
+        horizontalRows<L, Wrap>(src, work, w, 0, h, r);
+        verticalColumns<L, Wrap>(work, dst, w, h, 0, w, r, sums);
+    }
+    delete[] sums;
+    std::free(work);
+    return MP_SUCCESS;
+}
+
+// Static argument block of the multi-threaded blurs (one call at a time).
+struct BlurArgs {
+    const void* src = nullptr;
+    void* work = nullptr;
+    void* dst = nullptr;
+    int width = 0;
+    int height = 0;
+    int radius = 0;
+};
+BlurArgs g_args;
+TaskFuncParams g_template;
+
+template <class L>
+void rowWorker(TaskFuncParams job) {
+    const auto* a = static_cast<const BlurArgs*>(job.args);
+    horizontalRows<L, false>(static_cast<const typename L::Elem*>(a->src), static_cast<typename L::Elem*>(a->work),
+                             a->width, job.y0, job.y1, a->radius);
+}
+
+template <class L>
+void columnWorker(TaskFuncParams job) {
+    using Acc = typename L::Acc;
+    const auto* a = static_cast<const BlurArgs*>(job.args);
+    const int n = job.extra > 0 ? job.extra : 1;
+    const int x0 = int(int64_t(a->width) * job.jobIndex / n);
+    const int x1 = int(int64_t(a->width) * (job.jobIndex + 1) / n);
+    if (x1 <= x0) return;
+    Acc* sums = new (std::nothrow) Acc[size_t(x1 - x0) * L::channels];
+    if (!sums) return;  // this job's columns stay unwritten
+    verticalColumns<L, false>(static_cast<const typename L::Elem*>(a->work), static_cast<typename L::Elem*>(a->dst),
+                              a->width, a->height, x0, x1, a->radius, sums);
+    delete[] sums;
+}
+
+// Multi-threaded driver: rows split into bands, then N column jobs.
+template <class L>
+int blurMulti(int w, int h, typename L::Elem* src, typename L::Elem* dst, int bytesPerPixel, const Plan& plan) {
+    using T = typename L::Elem;
+    if (!src || !dst) return MP_ZEROPOINTER;
+    if (w <= 0 || h <= 0 || plan.iterations < 1) return MP_SUCCESS;
+    T* work = static_cast<T*>(std::malloc(workBytes(w, h, bytesPerPixel, sizeof(T) * L::stride)));
+    if (!work) return MP_OUTOFMEMORY;
+    g_args.src = src;
+    g_args.work = work;
+    g_args.dst = dst;
+    g_args.width = w;
+    g_args.height = h;
+    const int n = std::max(1, MP_UI_GetThreadCount());
+    int remaining = plan.radius;
+    for (int k = 0; k < plan.iterations; ++k) {
+        int r = plan.radiusOf(k, remaining);
+        if (r <= 0) continue;
+        g_args.radius = std::min(r, w - 1);
+        g_template = TaskFuncParams{};
+        g_template.args = &g_args;
+        MP_MT_RunRowBands(&rowWorker<L>, g_template, h);
+        for (int j = 0; j < n; ++j) {
+            g_template.jobIndex = j;
+            g_template.extra = n;
+            g_template.y0 = 0;
+            g_template.y1 = h;
+            MP_MT_StartTask(&columnWorker<L>, &g_template);
+        }
+        MP_MT_WaitAllTasks();
+    }
+    std::free(work);
+    return MP_SUCCESS;
+}
+
+Plan evenPlan(int radius, int iterations) {
+    Plan p;
+    p.iterations = iterations;
+    p.radius = iterations >= 1 ? radius / iterations : 0;
+    return p;
+}
+
+Plan ceilPlan(int radius, int iterations) {
+    Plan p;
+    p.schedule = Schedule::Stepped;
+    p.iterations = iterations;
+    p.radius = radius;
+    p.step = iterations >= 1 ? int((int64_t(radius) + iterations - 1) / iterations) : 0;
+    return p;
+}
+
+// Radius and iterations from p[0][0] and p[1][0]: radius trunc(R / I).
+Plan paramsPlan(const MP_Params* params) {
+    Plan p;
+    if (!params) return p;
+    const float R = params->p[0][0];
+    const float I = params->p[1][0];
+    p.iterations = truncToInt(I);
+    if (p.iterations >= 1) p.radius = truncToInt(R / I);
+    return p;
+}
+
+}  // namespace
+
+int MP_BoxBlurGrey16(int width, int height, int16_t* src, int16_t* dst, int, int bytesPerPixel,
+                     MP_Params* params) {
+    return blurSingle<SignedGrey, false>(width, height, src, dst, bytesPerPixel, paramsPlan(params));
+}
+
+int MP_BoxBlurGrey16Wrap(int width, int height, int16_t* src, int16_t* dst, int, int bytesPerPixel,
+                         MP_Params* params) {
+    return blurSingle<SignedGrey, true>(width, height, src, dst, bytesPerPixel, paramsPlan(params));
+}
+
+int MP_BoxBlurGrey16Stepped(int width, int height, uint16_t* src, uint16_t* dst, int, int bytesPerPixel,
+                            MP_Params* params) {
+    Plan p;
+    if (params) {
+        const int R = truncToInt(params->p[0][0]);
+        const int I = truncToInt(params->p[1][0]);
+        p.schedule = Schedule::Stepped;
+        p.iterations = I;
+        p.radius = R;
+        p.step = I >= 1 ? int((int64_t(R) + 1) / I) : 0;
+    }
+    return blurSingle<UnsignedGrey, true>(width, height, src, dst, bytesPerPixel, p);
+}
+
+int MP_BoxBlurFloat(int radius, int iterations, int width, int height, float* src, float* dst, int,
+                    int bytesPerPixel) {
+    return blurSingle<FloatGrey, false>(width, height, src, dst, bytesPerPixel, evenPlan(radius, iterations));
+}
+
+int MP_MT_BoxBlurSignedGrey16(int radius, int iterations, int width, int height, int16_t* src, int16_t* dst, int,
+                              int bytesPerPixel) {
+    return blurMulti<SignedGrey>(width, height, src, dst, bytesPerPixel, evenPlan(radius, iterations));
+}
+
+int MP_MT_BoxBlurGrey16(int radius, int iterations, int width, int height, uint16_t* src, uint16_t* dst, int,
+                        int bytesPerPixel) {
+    return blurMulti<UnsignedGrey>(width, height, src, dst, bytesPerPixel, ceilPlan(radius, iterations));
+}
+
+int MP_MT_BoxBlurRGB16(int radius, int iterations, int width, int height, uint16_t* src, uint16_t* dst, int,
+                       int bytesPerPixel) {
+    if (width <= 0 || height <= 0) return MP_RESULT_INVALID;
+    return blurMulti<Rgb16>(width, height, src, dst, bytesPerPixel, evenPlan(radius, iterations));
+}
+
+int MP_MT_BoxBlurRB16(int radius, int iterations, int width, int height, uint16_t* src, uint16_t* dst, int,
+                      int bytesPerPixel) {
+    return blurMulti<Rb16>(width, height, src, dst, bytesPerPixel, evenPlan(radius, iterations));
+}
+
+int MP_MT_BoxBlurVec3(int radius, int iterations, int width, int height, float* src, float* dst, int,
+                      int bytesPerPixel) {
+    return blurMulti<FloatRgb>(width, height, src, dst, bytesPerPixel, evenPlan(radius, iterations));
+}

@@ -1,0 +1,48 @@
+// Iterated separable box blurs with running sums. Repeating a box blur a few
+// times approaches a Gaussian at a cost independent of the radius.
+//
+// All functions return MP_SUCCESS (0), or MP_OUTOFMEMORY (-1) when the work
+// buffer or a sum line cannot be allocated (the destination is then
+// untouched). The int argument before the bytes per pixel is ignored; the
+// bytes per pixel size the work buffer (never less than one element).
+// Iterations read the source and write the destination, so callers pass the
+// same buffer twice to iterate on the previous result.
+#pragma once
+
+#include <cstdint>
+
+struct MP_Params;
+
+// Single-threaded (safe on any thread, several at once). Total radius from
+// p[0][0], iteration count from p[1][0].
+// Signed 16-bit plane, edges clamped; radius trunc(R / I) per iteration.
+int MP_BoxBlurGrey16(int width, int height, int16_t* src, int16_t* dst, int unused, int bytesPerPixel,
+                     MP_Params* params);
+// Signed 16-bit plane, edges wrapped horizontally and vertically.
+int MP_BoxBlurGrey16Wrap(int width, int height, int16_t* src, int16_t* dst, int unused, int bytesPerPixel,
+                         MP_Params* params);
+// Unsigned 16-bit plane, wrapped edges; the radius is spread in steps of
+// (trunc(R) + 1) / trunc(I) over the iterations.
+int MP_BoxBlurGrey16Stepped(int width, int height, uint16_t* src, uint16_t* dst, int unused,
+                            int bytesPerPixel, MP_Params* params);
+// Float plane, clamped edges, radius / iterations per iteration; the vertical
+// pass stores negative results as 0.
+int MP_BoxBlurFloat(int radius, int iterations, int width, int height, float* src, float* dst, int unused,
+                    int bytesPerPixel);
+
+// Multi-threaded on the task pool (one call at a time), clamped edges.
+// Signed 16-bit plane, radius / iterations per iteration.
+int MP_MT_BoxBlurSignedGrey16(int radius, int iterations, int width, int height, int16_t* src, int16_t* dst,
+                              int unused, int bytesPerPixel);
+// Unsigned 16-bit plane; the radius is spread in steps of ceil(R / I).
+int MP_MT_BoxBlurGrey16(int radius, int iterations, int width, int height, uint16_t* src, uint16_t* dst,
+                        int unused, int bytesPerPixel);
+// Interleaved RGB16; MP_RESULT_INVALID (-99) when width or height is not above 0.
+int MP_MT_BoxBlurRGB16(int radius, int iterations, int width, int height, uint16_t* src, uint16_t* dst,
+                       int unused, int bytesPerPixel);
+// Red and blue of interleaved RGB16; green of the destination is not written.
+int MP_MT_BoxBlurRB16(int radius, int iterations, int width, int height, uint16_t* src, uint16_t* dst,
+                      int unused, int bytesPerPixel);
+// Interleaved float RGB.
+int MP_MT_BoxBlurVec3(int radius, int iterations, int width, int height, float* src, float* dst, int unused,
+                      int bytesPerPixel);

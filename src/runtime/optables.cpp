@@ -1,0 +1,295 @@
+#include "runtime/optables.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/blur.h"
+#include "core/mp_settings.h"
+#include "core/mp_taskpool.h"
+#include "runtime/mp_params.h"
+
+float MP_GradationTable[65536];
+float MP_PowerCurveTable[65536];
+float MP_PowerTable[65536];
+int16_t MP_SignedPowerTable[65536];
+float MP_KernelWeightTable[1001 * 1001];
+
+namespace {
+
+constexpr float kInv65535 = 1.0f / 65535.0f;
+
+// Inputs of the last build of the two tables that are rebuilt only on change,
+// so a live preview rerunning unchanged settings skips the passes.
+float g_powerCurveA = -1.0f;
+float g_powerCurveB = -1.0f;
+float g_powerX = -1.0f;
+
+// Argument block of the table workers of this unit (one pass at a time).
+struct TableArgs {
+    float a = 0.0f;
+    float b = 0.0f;
+    float p = 0.0f;
+    float g = 0.0f;
+};
+TableArgs g_tableArgs;
+MP_KernelWeightArgs g_weightArgs;
+MP_LuminancePlaneArgs g_lumArgs;
+
+void runTablePass(MP_TaskFunc worker) {
+    TaskFuncParams tmpl;
+    tmpl.args = &g_tableArgs;
+    MP_MT_RunRowBandsAll(worker, tmpl, 65536);
+}
+
+void powerCurveWorker(TaskFuncParams job) {
+    const auto* a = static_cast<const TableArgs*>(job.args);
+    for (int i = job.y0; i < job.y1; ++i)
+        MP_PowerCurveTable[i] = 1.0f - std::pow(float(i) * kInv65535, a->a) * a->b;
+}
+
+void powerWorker(TaskFuncParams job) {
+    const auto* a = static_cast<const TableArgs*>(job.args);
+    for (int i = job.y0; i < job.y1; ++i) MP_PowerTable[i] = std::pow(float(i) * kInv65535, a->p);
+}
+
+void signedPowerWorker(TaskFuncParams job) {
+    const auto* a = static_cast<const TableArgs*>(job.args);
+    const float g = a->g;
+    const float inv = 1.0f / 32768.0f;
+    for (int i = job.y0; i < job.y1; ++i) {
+        const float t = float(i - 32768) * inv;
+        float v;
+        if (g < 1.0f) {
+            const float sign = t > 0.0f ? 1.0f : (t < 0.0f ? -1.0f : 0.0f);
+            v = sign * std::pow(std::fabs(t), g * 0.5f + 0.5f) * g * 32767.0f;
+        } else {
+            v = std::clamp(t * g, -1.0f, 1.0f) * 32767.0f;
+        }
+        MP_SignedPowerTable[i] = int16_t(std::clamp(v, -32767.0f, 32767.0f));
+    }
+}
+
+// Pre-pass: colour proportions of each pixel raised to the power k.
+struct PrePassArgs {
+    const uint16_t* source = nullptr;
+    uint16_t* copy = nullptr;
+    int width = 0;
+    int sourceStride = 3;
+    int power = 1;
+};
+PrePassArgs g_prePassArgs;
+
+void prePassWorker(TaskFuncParams job) {
+    const auto* a = static_cast<const PrePassArgs*>(job.args);
+    for (int y = job.y0; y < job.y1; ++y) {
+        const uint16_t* in = a->source + size_t(y) * size_t(a->width) * size_t(a->sourceStride);
+        uint16_t* out = a->copy + size_t(y) * size_t(a->width) * 3;
+        for (int x = 0; x < a->width; ++x, in += a->sourceStride, out += 3) {
+            float v[3];
+            for (int c = 0; c < 3; ++c) {
+                const float s = float(in[c]) * kInv65535 + 0.001f;
+                float p = s;
+                for (int k = 1; k < a->power; ++k) p *= s;
+                v[c] = p;
+            }
+            const float ratio = 32767.0f / (v[0] + v[1] + v[2]);
+            for (int c = 0; c < 3; ++c) out[c] = uint16_t(int(v[c] * ratio));
+        }
+    }
+}
+
+}  // namespace
+
+void MP_calcKernelWidthTable(int radius, MP_Params* params) {
+    if (!params) return;
+    std::fill(std::begin(params->lx), std::end(params->lx), int16_t(0));
+    if (radius > MP_MAX_KERNEL_HEIGHT) {
+        params->lx_max = MP_MAX_KERNEL_HEIGHT + 1;
+        return;
+    }
+    const float e = params->kernel_exponent;
+    const float R = float(std::max(radius, 1));
+    const float invR = 1.0f / R;
+    const float inner = 2.0f / e;
+    const float outer = e / 2.0f;
+    int widest = 0;
+    for (int k = 0; k <= radius; ++k) {
+        const float h = std::pow(1.0f - std::pow(float(k) * invR, inner), outer);
+        const float w = h * float(radius);
+        int l = (w == w) ? int(std::clamp(w, 0.0f, float(radius))) : 0;
+        if ((l & 1) == 0) ++l;
+        params->lx[MP_MAX_KERNEL_HEIGHT + k] = int16_t(l);
+        params->lx[MP_MAX_KERNEL_HEIGHT - k] = int16_t(l);
+        widest = std::max(widest, l);
+    }
+    params->lx_max = int16_t(widest);
+}
+
+int MP_calcLoopstep(int loopstep, int kernelsize, MP_Params* params) {
+    return MP_calcLoopstep(loopstep, kernelsize, params ? params->cpu_loopstep_mulitplier : 1.0f);
+}
+
+int MP_calcHDKernelPackSize(const std::string& kernelName, MP_Params* params) {
+    static const char* const hdNames[] = {"MP_calcPixelDeNoiseHD", "MP_calcPixelDeNoiseLumHD",
+                                          "MP_calcPixelDeNoiseLumIterHD", "MP_calcPixelHDSharpen",
+                                          "MP_calcPixelHDLumSharpen"};
+    static const char* const uhdNames[] = {"MP_calcPixelDeNoiseLumUHD", "MP_calcPixelUHDLumSharpen"};
+    if (!params) return 0;
+    const int q = int(params->p[1][0] * 9.0f + 0.1f);
+    for (const char* n : uhdNames) {
+        if (kernelName == n) {
+            if (q >= 0) return 2;
+            if (q >= -4) return 4;
+            if (q >= -7) return 6;
+            return 8;
+        }
+    }
+    for (const char* n : hdNames) {
+        if (kernelName == n) {
+            if (q <= 1) return 64;
+            if (q <= 3) return 32;
+            if (q <= 5) return 16;
+            if (q <= 7) return 8;
+            return 4;
+        }
+    }
+    return 0;
+}
+
+void MP_MT_CalcPowerCurveTable(float a, float b) {
+    if (a == g_powerCurveA && b == g_powerCurveB) return;
+    if (b >= 0.001f) {
+        g_tableArgs.a = a;
+        g_tableArgs.b = b;
+        runTablePass(&powerCurveWorker);
+    }
+    g_powerCurveA = a;
+    g_powerCurveB = b;
+}
+
+void MP_MT_CalcPowerTable(float x) {
+    if (x == g_powerX) return;
+    g_tableArgs.p = (x * 0.999f + 1.0f) + 0.001f;
+    runTablePass(&powerWorker);
+    g_powerX = x;
+}
+
+void MP_MT_CalcSignedPowerTable(float x) {
+    g_tableArgs.g = 2.0f * x;
+    runTablePass(&signedPowerWorker);
+}
+
+void MP_ResetPowerTableCaches() {
+    g_powerCurveA = -1.0f;
+    g_powerCurveB = -1.0f;
+    g_powerX = -1.0f;
+}
+
+void MP_MT_CalcKernelWeightTable(TaskFuncParams job) {
+    const auto* a = static_cast<const MP_KernelWeightArgs*>(job.args);
+    if (!a) return;
+    // The table has 1001 x 1001 entries: radii from presets or a changed
+    // kernel multiplier must never index past it.
+    const int r = std::clamp(a->radius, 1, MP_MAX_KERNEL_HEIGHT);
+    // Readers walk up to lx_max columns, which can be r + 1 because the
+    // half-widths are made odd.
+    const int cols = std::min(std::max(r, a->lxMax), MP_MAX_KERNEL_HEIGHT);
+    const float s = a->scale;
+    const int y0 = std::max(job.y0, -MP_MAX_KERNEL_HEIGHT);
+    const int y1 = std::min(job.y1, MP_MAX_KERNEL_HEIGHT);
+    for (int dy = y0; dy <= y1; ++dy) {
+        float* row = MP_KernelWeightTable + size_t(dy + MP_MAX_KERNEL_HEIGHT) * MP_KERNEL_WEIGHT_STRIDE +
+                     MP_MAX_KERNEL_HEIGHT;
+        for (int dx = -cols; dx <= cols; ++dx) {
+            const float v = float(dx * dx + dy * dy) * s;
+            const int idx = v >= 65535.0f ? 65535 : (v > 0.0f ? int(v) : 0);
+            row[dx] = MP_ExpTable[idx];
+        }
+    }
+}
+
+void MP_MT_RunOffsetPass(MP_TaskFunc worker, TaskFuncParams tmpl, int radius) {
+    const int n = std::max(1, MP_UI_GetThreadCount());
+    const int r = radius;
+    int start = -r;
+    for (int i = 1; i <= n; ++i) {
+        const int end = std::min(-r + int(float(i) * float(2 * r + 1) / float(n)), r);
+        if (end > start) {
+            tmpl.y0 = start;
+            tmpl.y1 = end;
+            MP_MT_StartTask(worker, &tmpl);
+            start = end;
+        }
+    }
+    MP_MT_WaitAllTasks();
+}
+
+void MP_MT_RunKernelWeightTable(int radius, float scale, int lxMax) {
+    const int r = std::clamp(radius, 1, MP_MAX_KERNEL_HEIGHT);
+    g_weightArgs.radius = r;
+    g_weightArgs.scale = scale;
+    g_weightArgs.lxMax = lxMax;
+    TaskFuncParams tmpl;
+    tmpl.args = &g_weightArgs;
+    MP_MT_RunOffsetPass(&MP_MT_CalcKernelWeightTable, tmpl, r);
+}
+
+void MP_LuminanceWeights14(const MP_Params* params, int32_t* wr, int32_t* wg, int32_t* wb) {
+    *wr = int32_t(params->lumr * 16384.0f);
+    *wg = int32_t(params->lumg * 16384.0f);
+    *wb = int32_t(params->lumb * 16384.0f);
+}
+
+void MP_MT_CalcLuminancePlane(TaskFuncParams job) {
+    const auto* a = static_cast<const MP_LuminancePlaneArgs*>(job.args);
+    if (!a || !job.params) return;
+    int32_t wr, wg, wb;
+    MP_LuminanceWeights14(job.params, &wr, &wg, &wb);
+    for (int y = job.y0; y < job.y1; ++y) {
+        const uint16_t* in = a->source + size_t(y) * size_t(a->width) * 3;
+        uint16_t* out = a->plane + size_t(y) * size_t(a->width);
+        for (int x = 0; x < a->width; ++x, in += 3)
+            out[x] = uint16_t((wr * int32_t(in[0]) + wg * int32_t(in[1]) + wb * int32_t(in[2])) >> 14);
+    }
+}
+
+void MP_MT_RunLuminancePlane(int width, int height, const uint16_t* source, uint16_t* plane, MP_Params* params) {
+    if (!source || !plane || !params || width <= 0 || height <= 0) return;
+    g_lumArgs.width = width;
+    g_lumArgs.source = source;
+    g_lumArgs.plane = plane;
+    TaskFuncParams tmpl;
+    tmpl.params = params;
+    tmpl.args = &g_lumArgs;
+    MP_MT_RunRowBands(&MP_MT_CalcLuminancePlane, tmpl, height);
+}
+
+int MP_calcBlurredBase(float x, const uint16_t* source, uint16_t* copy, int width, int height, int bytesPerPixelIn,
+                       int bytesPerPixelOut) {
+    if (!source || !copy) return MP_ZEROPOINTER;
+    if (width <= 0 || height <= 0) return MP_RESULT_INVALID;
+    const int flags = MP_UI_GetPrePassFlags();
+    // Each normalisation pass reads the source and overwrites the whole copy,
+    // so only the highest bit set decides the content. Without any such bit
+    // the plain colour proportions are used, so the copy never holds
+    // undefined weights.
+    int power = 1;
+    if (flags & 0x800) power = 4;
+    else if (flags & 0x400) power = 3;
+    else if (flags & 0x200) power = 2;
+    g_prePassArgs.source = source;
+    g_prePassArgs.copy = copy;
+    g_prePassArgs.width = width;
+    g_prePassArgs.sourceStride = std::max(3, bytesPerPixelIn / 2);
+    g_prePassArgs.power = power;
+    TaskFuncParams tmpl;
+    tmpl.args = &g_prePassArgs;
+    MP_MT_RunRowBands(&prePassWorker, tmpl, height);
+
+    const int passes = (flags & 0x80) ? 4 : (flags & 0x40) ? 3 : (flags & 0x20) ? 2 : 1;
+    const float factor = (flags & 0x2000) ? 0.1f : (flags & 0x1000) ? 0.05f : 0.2f;
+    const float scaled = float(std::min(width, height)) * (factor * x);
+    const int fromSize = scaled >= 2147483520.0f ? 2147483647 : (scaled > 0.0f ? int(scaled) : 0);
+    const int radius = std::max(passes, fromSize);
+    return MP_MT_BoxBlurRGB16(radius, passes, width, height, copy, copy, 0, std::max(6, bytesPerPixelOut));
+}
