@@ -1,0 +1,33 @@
+#include "operators/common/compose.h"
+
+#include "runtime/dispatcher.h"
+#include "runtime/geometry.h"
+#include "runtime/mp_params.h"
+
+MP_EffectArgs MP_SharedEffectArgs;
+
+void MP_FinalComposeRows(const TaskFuncParams& job, int geometryRow) {
+    const auto* a = static_cast<const MP_EffectArgs*>(job.args);
+    const MP_Params* params = job.params;
+    if (!a || !params) return;
+    const int w = a->sizex;
+    const int h = a->sizey;
+    const bool geometry = params->geometry_needed != 0;
+    const float k = MP_SAMPLE_TO_FLOAT;
+    for (int y = job.y0; y < job.y1; ++y) {
+        const size_t row = size_t(y) * size_t(w) * 3;
+        const uint16_t* src = a->source + row;
+        const uint16_t* eff = a->effect + row;
+        uint16_t* out = a->dest + row;
+        for (int x = 0; x < w; ++x) {
+            const size_t i = size_t(x) * 3;
+            const MP_Float3 o{float(src[i]) * k, float(src[i + 1]) * k, float(src[i + 2]) * k};
+            const float m = geometry ? MP_calcGeometryMethodOpacity(x, y, w, h, geometryRow, params) : 1.0f;
+            MP_Float3 e = o;
+            if (m > 0.0f) e = MP_Float3{float(eff[i]) * k, float(eff[i + 1]) * k, float(eff[i + 2]) * k};
+            MP_FinalLayerStep(o, e, m, a->blendtype, a->opacity, out + i);
+        }
+    }
+}
+
+void MP_MT_FinalComposeRow5b(TaskFuncParams job) { MP_FinalComposeRows(job, MP_COMPOSE_GEOMETRY_ROW_5); }

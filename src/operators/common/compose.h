@@ -1,0 +1,19 @@
+// Compose worker: applies the final layer step (blend, opacity, clamp, then
+// the geometry mask of row 5) to an effect image that is already complete.
+#pragma once
+
+#include "core/mp_types.h"
+#include "operators/common/effect_args.h"
+
+// Geometry row of MP_MT_FinalComposeRow5b.
+constexpr int MP_COMPOSE_GEOMETRY_ROW_5 = 5;
+
+// Rows job.y0 .. job.y1 - 1, all columns: o = pixel of `source`, e = pixel of
+// `effect`, result into `dest` (may be `source`). Reads sizex, sizey,
+// opacity, blendtype, source, effect, dest of the MP_EffectArgs in job.args,
+// and geometry_needed and the prepared geometry row 5 of job.params.
+void MP_MT_FinalComposeRow5b(TaskFuncParams job);
+
+// The same step for any geometry row; the named compose workers are this
+// with their row.
+void MP_FinalComposeRows(const TaskFuncParams& job, int geometryRow);

@@ -1,0 +1,125 @@
+#include "runtime/dispatcher.h"
+
+#include <QtGlobal>
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "app/progress_service.h"
+#include "core/mp_settings.h"
+#include "core/mp_taskpool.h"
+#include "runtime/blend.h"
+#include "runtime/geometry.h"
+#include "runtime/mp_params.h"
+#include "runtime/operator_table.h"
+
+int MP_ProgressStep = -1;
+float MP_ProgressStart = 0.0f;
+float MP_ProgressRange = 1.0f;
+
+namespace {
+std::string_view boundedName(const char* kernelName) {
+    if (!kernelName) return {};
+    // Bounded: a name of 256 characters or more stays too long to be known.
+    return std::string_view(kernelName, strnlen(kernelName, MP_MAX_KERNEL_NAME_LENGTH));
+}
+}  // namespace
+
+int MP_calcPixelOnCPU(const char* kernelName, unsigned int width, unsigned int height, uint16_t* source,
+                      uint16_t* destination, int bytesPerPixelIn, int bytesPerPixelOut, MP_Params* params,
+                      int progressStep, float progressStart, float progressRange) {
+    MP_ProgressStep = progressStep;
+    MP_ProgressStart = progressStart;
+    MP_ProgressRange = progressRange;
+    if (!source || !destination) return MP_ZEROPOINTER;
+
+    const std::string_view name = boundedName(kernelName);
+    const int row = MP_FindOperator(name);
+    if (row < 0) {
+        qWarning("MP_calcPixelOnCPU: unknown operator name \"%.*s\" - nothing run",
+                 int(std::min<size_t>(name.size(), 80)), name.data() ? name.data() : "");
+        return MP_SUCCESS;
+    }
+    const MP_OperatorEntry entry = MP_OperatorNames[row].entry;
+    if (!entry) {
+        qWarning("MP_calcPixelOnCPU: operator %s has no CPU implementation - nothing run", MP_OperatorNames[row].name);
+        return MP_SUCCESS;
+    }
+    return entry(width, height, source, destination, bytesPerPixelIn, bytesPerPixelOut, params);
+}
+
+void MP_MT_RunTablePass(MP_TaskFunc worker, TaskFuncParams tmpl) { MP_MT_RunRowBandsAll(worker, tmpl, 65536); }
+
+void MP_MT_RunStripePass(MP_TaskFunc worker, TaskFuncParams tmpl, int height) {
+    MP_MT_RunRowBands(worker, tmpl, height);
+}
+
+MP_LayerSettings MP_GetLayerSettings(const MP_Params* params, int layerRow) {
+    MP_LayerSettings s;
+    if (!params || layerRow < 0 || layerRow >= MP_MAX_PARAMETER) return s;
+    s.blendtype = int(params->p[layerRow][0]);
+    s.opacity = params->p[layerRow][1] * 0.01f;
+    return s;
+}
+
+bool MP_UseFullWorker(const MP_Params* params, int layerRow) {
+    if (!params) return false;
+    const MP_LayerSettings s = MP_GetLayerSettings(params, layerRow);
+    return s.blendtype > 0 || s.opacity < 1.0f || params->geometry_needed != 0;
+}
+
+void MP_FinalLayerStep(MP_Float3 o, MP_Float3 e, float m, int blendtype, float opacity, uint16_t* out) {
+    MP_Float3 r = o;
+    if (m > 0.0f) {
+        r = MP_calcLayerMethodOpacity(o, e, blendtype, opacity);
+        if (m < 1.0f) r = MP_calcGeometryMethodBlend(o, r, m);
+    }
+    out[0] = uint16_t(r.x * 65535.0f);
+    out[1] = uint16_t(r.y * 65535.0f);
+    out[2] = uint16_t(r.z * 65535.0f);
+}
+
+int MP_BlockCount(int height, int jobs) {
+    const int n = std::max(1, jobs);
+    return std::max(1, int(float(height) / float(n * 64)));
+}
+
+int MP_BlockJobEnd(int k, int b, int jobs, int blocks, int height) {
+    if (k >= jobs && b >= blocks - 1) return height;  // the rounding must not drop the last rows
+    const float end = float(k) * float(height) / float(jobs * blocks) + float(b) * float(height) / float(blocks);
+    return std::min(int(end), height);
+}
+
+int MP_RunBlockPass(MP_TaskFunc worker, TaskFuncParams tmpl, int width, int height, int reportEvery) {
+    const int n = std::max(1, MP_UI_GetThreadCount());
+    const int blocks = MP_BlockCount(height, n);
+    tmpl.x0 = 0;
+    tmpl.x1 = width;
+    int start = 0;
+    for (int b = 0; b < blocks; ++b) {
+        int end = start;
+        for (int k = 1; k <= n; ++k) {
+            end = MP_BlockJobEnd(k, b, n, blocks, height);
+            if (end > start) {
+                tmpl.y0 = start;
+                tmpl.y1 = end;
+                MP_MT_StartTask(worker, &tmpl);
+                start = end;
+            }
+        }
+        MP_MT_WaitAllTasks();
+        if (reportEvery > 0 && b % reportEvery == 0) MP_ReportFrameProgress(end, height);
+    }
+    return blocks;
+}
+
+void MP_ReportFrameProgress(int rowsDone, int height) {
+    const float done = height > 0 ? float(rowsDone) / float(height) : 1.0f;
+    HDRProgressThread::reportProgress(MP_ProgressStep, done * MP_ProgressRange + MP_ProgressStart);
+}
+
+bool MP_CopyFrameResult(uint16_t* destination, const void* result, size_t bytes) {
+    if (MP_UI_GetAbort() || !destination || !result) return false;
+    if (static_cast<const void*>(destination) != result) std::memcpy(destination, result, bytes);
+    return true;
+}

@@ -1,0 +1,118 @@
+// "kernel.ini": start counter and force-CPU flags over a series of starts.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <vector>
+
+#include "runtime/kernel_settings.h"
+#include "runtime/opencl_manager.h"
+
+namespace {
+
+// Points HOME at a fresh folder for one test and restores it afterwards.
+class KernelIni : public ::testing::Test {
+protected:
+    QTemporaryDir home;
+    QByteArray oldHome;
+    MP_KernelSettingsState saved;
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        oldHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toLocal8Bit());
+        saved = MP_KernelSettings();
+        MP_KernelSettings() = MP_KernelSettingsState{};
+    }
+    void TearDown() override {
+        qputenv("HOME", oldHome);
+        MP_KernelSettings() = saved;
+    }
+    // One program start as the application frame runs it after OpenCL came
+    // up; the "measurement" sets the flags it is given.
+    bool start(const std::vector<int>& measured) {
+        OpenCLManager* m = OpenCLManager::getInstance();
+        if (m->readKernelIni()) return true;
+        for (int i = 0; i < MP_FORCECPU_MEASURED_COUNT; ++i) MP_KernelSettings().forceCPU[i] = measured[i];
+        m->writeKernelIni();
+        return false;
+    }
+    QVariant stored(const char* key) {
+        QSettings ini(MP_KernelIniPath(), QSettings::IniFormat);
+        return ini.value(key);
+    }
+};
+
+TEST_F(KernelIni, PathIsInThePerUserFolder) {
+    EXPECT_EQ(MP_KernelIniPath(), home.path() + "/Keenframe standard/kernel.ini");
+}
+
+TEST_F(KernelIni, TwentyOneStartsMeasureOnFirstAndTwentyFirst) {
+    const std::vector<int> first = {1, 0, 1, 0, 1, 0, 1, 1};
+    const std::vector<int> second = {0, 1, 0, 1, 0, 1, 0, 0};
+    std::vector<int> counters;
+    std::vector<bool> read;
+    for (int s = 1; s <= 21; ++s) {
+        MP_KernelSettings() = MP_KernelSettingsState{};  // a new process
+        read.push_back(start(s < 21 ? first : second));
+        counters.push_back(stored("forceCPU_MP_loaded").toInt());
+        EXPECT_EQ(MP_KernelSettings().startCounter, counters.back()) << "start " << s;
+        if (s >= 2 && s <= 20) {
+            for (int i = 0; i < MP_FORCECPU_MEASURED_COUNT; ++i)
+                EXPECT_EQ(MP_KernelSettings().forceCPU[i], first[i]) << "start " << s << " flag " << i;
+        }
+    }
+    std::vector<int> expectedCounters = {0};
+    std::vector<bool> expectedRead = {false};
+    for (int c = 1; c <= 19; ++c) {
+        expectedCounters.push_back(c);
+        expectedRead.push_back(true);
+    }
+    expectedCounters.push_back(0);
+    expectedRead.push_back(false);
+    EXPECT_EQ(counters, expectedCounters);
+    EXPECT_EQ(read, expectedRead);
+
+    // After the second measurement: fifteen keys, the new flags, merge-weight flags 0.
+    QSettings ini(MP_KernelIniPath(), QSettings::IniFormat);
+    const QStringList keys = ini.allKeys();
+    EXPECT_EQ(keys.size(), 15);
+    for (int i = 0; i < MP_FORCECPU_FLAG_COUNT; ++i) {
+        const QString key = QString("forceCPU_") + MP_ForceCPUKernelNames[i];
+        ASSERT_TRUE(keys.contains(key)) << key.toStdString();
+        EXPECT_EQ(ini.value(key).toInt(), i < 8 ? second[i] : 0) << key.toStdString();
+    }
+    EXPECT_TRUE(keys.contains("forceCPU_MP_loaded"));
+}
+
+TEST_F(KernelIni, CounterEdgesAndMissingKeys) {
+    OpenCLManager* m = OpenCLManager::getInstance();
+    EXPECT_FALSE(m->readKernelIni());  // no file
+    QDir().mkpath(MP_UserSettingsFolder());
+    {
+        QSettings ini(MP_KernelIniPath(), QSettings::IniFormat);
+        ini.setValue("forceCPU_MP_calcPixelSharpen", 1);  // no counter key
+    }
+    EXPECT_TRUE(m->readKernelIni());
+    EXPECT_EQ(MP_KernelSettings().startCounter, 1);
+    EXPECT_EQ(MP_GetForceCPUFlag("MP_calcPixelSharpen"), 1);
+    EXPECT_EQ(MP_GetForceCPUFlag("MP_calcPixelDeNoiseMedian"), 0);
+    {
+        QSettings ini(MP_KernelIniPath(), QSettings::IniFormat);
+        ini.setValue("forceCPU_MP_loaded", 18);
+    }
+    EXPECT_TRUE(m->readKernelIni());
+    EXPECT_EQ(stored("forceCPU_MP_loaded").toInt(), 19);
+    QFile f(MP_KernelIniPath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    EXPECT_FALSE(m->readKernelIni());  // 19 + 1 reaches 20
+    EXPECT_EQ(MP_KernelSettings().startCounter, 0);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);  // untouched until the following write
+}
+
+}  // namespace
