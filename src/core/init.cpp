@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <string>
 
+#include "core/illustrations.h"
 #include "core/mp_buffers.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
 #include "core/mp_timing.h"
+#include "core/preview_render.h"
 #include "merge/mp_align_settings.h"
 #include "runtime/geometry.h"
 
@@ -77,6 +79,14 @@ int MP_UI_Init(const char* texturePath, int threadCount) {
     MP_CalcDirectionTable();
     for (int i = 0; i < 65536; ++i) MP_ZoomTable[i] = MP_ZoomTableValue(1, i);
     if (MP_UI_GetVerbose()) std::printf("MP_UI_CalcZoomTable: %d\r\n", 1);
+    // Colour wheel table for the options window's illustrations.
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x) {
+            float c[3];
+            MP_UI_ColorWheelToRGB(float(x) / 80.0f, float(y) / 80.0f, &c[0], &c[1], &c[2]);
+            uint16_t* px = MP_ColorWheelTable + (size_t(y) * 80 + size_t(x)) * 3;
+            for (int k = 0; k < 3; ++k) px[k] = uint16_t(c[k] * 65535.0f);
+        }
     return MP_SUCCESS;
 }
 
@@ -84,5 +94,6 @@ void MP_UI_Exit() {
     MP_UI_FreeBuffer();
     MP_UI_FreeAllTextureSlots();
     MP_FreeGeometryTables();
+    MP_UI_FreeBrushStamp();
     MP_UI_FreeGlobalBuffers();
 }
