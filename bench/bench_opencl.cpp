@@ -1,0 +1,142 @@
+// CPU against OpenCL (the installed runtime's CPU device, calc mode 2) for the
+// HD luminance denoise and the median on a 24-megapixel image. The OpenCL
+// time is shown three ways: whole run with upload and read-back, the kernel
+// alone on a device-resident image, and upload plus read-back alone.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QThread>
+#include <vector>
+
+#include "core/mp_core.h"
+#include "runtime/mp_params.h"
+#include "runtime/opencl_manager.h"
+
+namespace {
+
+constexpr unsigned kW = 6000, kH = 4000;  // 24 MP
+
+std::vector<uint16_t>& image() {
+    static std::vector<uint16_t> img = [] {
+        std::vector<uint16_t> v(size_t(kW) * kH * 3);
+        MP_UI_SetRandomSeed(1234);
+        for (size_t i = 0; i < v.size(); ++i) v[i] = uint16_t(20000 + (MP_UI_Random() % 8000));
+        return v;
+    }();
+    return img;
+}
+
+MP_Params paramsFor(const char* name) {
+    MP_Params p;
+    MP_InitParams(&p);
+    const float curve[12] = {0, 1, 0.2f, 1, 0.4f, 1, 0.6f, 1, 0.8f, 1, 1, 1};
+    if (std::string(name).find("Median") != std::string::npos) {
+        p.p[0][0] = 1.0f;
+        for (int i = 0; i < 12; ++i) p.p[1][i] = curve[i];
+        p.p[2][1] = 100.0f;
+    } else {
+        p.p[0][0] = 0.6f;
+        p.p[1][0] = 0.3f;
+        for (int i = 0; i < 12; ++i) p.p[2][i] = curve[i];
+        p.p[3][1] = 100.0f;
+    }
+    return p;
+}
+
+bool g_haveOpenCL = false;
+double g_limit = 0.0;
+
+void run(const char* name, std::vector<uint16_t>& dst, bool upload, bool download) {
+    MP_Params p = paramsFor(name);
+    OpenCLManager::getInstance()->executeKernel(name, kW, kH, image().data(), dst.data(), 6, 6, &p, -1, 0, 0, upload,
+                                                download);
+}
+
+void BM_CPU(benchmark::State& state, const char* name) {
+    std::vector<uint16_t> dst(image().size());
+    MP_UI_SetCalcForceMode(MP_CALCMODE_CPU);
+    for (auto _ : state) run(name, dst, true, true);
+    MP_UI_SetCalcForceMode(MP_CALCMODE_NONE);
+}
+
+void BM_OpenCL(benchmark::State& state, const char* name) {
+    if (!g_haveOpenCL) {
+        state.SkipWithError("no OpenCL CPU device");
+        return;
+    }
+    std::vector<uint16_t> dst(image().size());
+    MP_UI_SetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU, g_limit);
+    MP_UI_SetCalcForceMode(MP_CALCMODE_OPENCL_CPU);
+    for (auto _ : state) run(name, dst, true, true);
+    MP_UI_SetCalcForceMode(MP_CALCMODE_NONE);
+}
+
+// Kernel only: the image stays on the device between the runs.
+void BM_OpenCLKernelOnly(benchmark::State& state, const char* name) {
+    if (!g_haveOpenCL) {
+        state.SkipWithError("no OpenCL CPU device");
+        return;
+    }
+    std::vector<uint16_t> dst(image().size());
+    MP_UI_SetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU, g_limit);
+    MP_UI_SetCalcForceMode(MP_CALCMODE_OPENCL_CPU);
+    run(name, dst, true, false);
+    for (auto _ : state) run(name, dst, false, false);
+    OpenCLManager::getInstance()->releaseBufferSlots();
+    MP_UI_SetCalcForceMode(MP_CALCMODE_NONE);
+}
+
+// Upload and read-back alone: the same bytes through the bound entry points.
+void BM_OpenCLUploadReadBack(benchmark::State& state) {
+    if (!g_haveOpenCL) {
+        state.SkipWithError("no OpenCL CPU device");
+        return;
+    }
+    OpenCLManager* m = OpenCLManager::getInstance();
+    const size_t bytes = image().size() * sizeof(uint16_t);
+    std::vector<uint16_t> back(image().size());
+    cl_int err = 0;
+    cl_mem buf = m->m_clCreateBuffer(m->m_cpuContext, CL_MEM_READ_WRITE, bytes, nullptr, &err);
+    if (err != CL_SUCCESS) {
+        state.SkipWithError("buffer");
+        return;
+    }
+    for (auto _ : state) {
+        m->m_clEnqueueWriteBuffer(m->m_cpuQueue, buf, CL_TRUE, 0, bytes, image().data(), 0, nullptr, nullptr);
+        m->m_clEnqueueReadBuffer(m->m_cpuQueue, buf, CL_TRUE, 0, bytes, back.data(), 0, nullptr, nullptr);
+    }
+    m->m_clReleaseMemObject(buf);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_CPU, DeNoiseLumHD, "MP_calcPixelDeNoiseLumHD")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_OpenCL, DeNoiseLumHD, "MP_calcPixelDeNoiseLumHD")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_OpenCLKernelOnly, DeNoiseLumHD, "MP_calcPixelDeNoiseLumHD")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_CPU, DeNoiseMedian, "MP_calcPixelDeNoiseMedian")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_OpenCL, DeNoiseMedian, "MP_calcPixelDeNoiseMedian")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_OpenCLKernelOnly, DeNoiseMedian, "MP_calcPixelDeNoiseMedian")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_OpenCLUploadReadBack)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    MP_UI_SetVerbose(0);
+    MP_UI_Init("textures/", QThread::idealThreadCount());
+    MP_UI_SetVerbose(0);
+    OpenCLManager* m = OpenCLManager::getInstance();
+    if (m->loadLibrary() && m->setMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU) == 0) {
+        g_limit = MP_UI_GetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU);
+        g_haveOpenCL = m->init(MP_CALCMODE_OPENCL_CPU) == 0 && m->m_cpuProgram;
+        m->calcPixelPerKernelPack();
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    OpenCLManager::deleteInstance();
+    MP_UI_Exit();
+    return 0;
+}
