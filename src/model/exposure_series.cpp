@@ -1,0 +1,867 @@
+#include "model/exposure_series.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSettings>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/mp_settings.h"
+#include "core/statistics.h"
+#include "model/helpers.h"
+#include "model/model_services.h"
+
+namespace {
+// Live series, oldest first. The current series is the newest live one, so
+// the pointer never names a deleted series.
+QMutex g_seriesLock;
+std::vector<CExposureSeries*> g_liveSeries;
+qint64 g_largestImageLoaded = 0;
+
+constexpr int kProgressStepCalc = 3;
+constexpr int kProgressStepSave = 9;
+constexpr int kMinSide = 500;
+
+QString tr8(const char* s) { return QString::fromUtf8(s); }
+
+FREE_IMAGE_FILTER scaleFilter(int index) {
+    switch (index) {
+        case 0: return FILTER_BOX;
+        case 1: return FILTER_BILINEAR;
+        case 2: return FILTER_BSPLINE;
+        case 3: return FILTER_BICUBIC;
+        case 5: return FILTER_LANCZOS3;
+        default: return FILTER_CATMULLROM;
+    }
+}
+}  // namespace
+
+CExposureSeries::CExposureSeries() {
+    std::memset(m_fParams, 0, sizeof(m_fParams));
+    QMutexLocker lock(&g_seriesLock);
+    g_liveSeries.push_back(this);
+}
+
+CExposureSeries::~CExposureSeries() {
+    {
+        QMutexLocker lock(&g_seriesLock);
+        g_liveSeries.erase(std::remove(g_liveSeries.begin(), g_liveSeries.end(), this), g_liveSeries.end());
+    }
+    ClearExposures();
+}
+
+CExposureSeries* CExposureSeries::GetCurrent() {
+    QMutexLocker lock(&g_seriesLock);
+    return g_liveSeries.empty() ? nullptr : g_liveSeries.back();
+}
+
+qint64 CExposureSeries::LargestImageLoaded() {
+    QMutexLocker lock(&g_seriesLock);
+    return g_largestImageLoaded;
+}
+
+CExposure* CExposureSeries::GetExposure(int i) const {
+    if (m_vExposures.empty()) return nullptr;
+    i = std::clamp(i, 0, (int)m_vExposures.size() - 1);
+    return m_vExposures[(size_t)i];
+}
+
+int CExposureSeries::GetActiveCount() const {
+    int n = 0;
+    for (const CExposure* e : m_vExposures) n += e && e->m_bActive;
+    return n;
+}
+
+void CExposureSeries::ClearExposures() {
+    for (CExposure* e : m_vExposures) delete e;
+    m_vExposures.clear();
+    m_pMaster = nullptr;
+}
+
+void CExposureSeries::UpdateMaster() {
+    m_pMaster = nullptr;
+    for (CExposure* e : m_vExposures)
+        if (e && e->m_bMaster && !m_pMaster) m_pMaster = e;
+        else if (e) e->m_bMaster = false;
+    if (!m_pMaster) {
+        // The first exposure loaded from a file, else the first one.
+        for (CExposure* e : m_vExposures)
+            if (e && !e->m_bSynthetic) { m_pMaster = e; break; }
+        if (!m_pMaster)
+            for (CExposure* e : m_vExposures)
+                if (e) { m_pMaster = e; break; }
+        if (m_pMaster) m_pMaster->m_bMaster = true;
+    }
+}
+
+void CExposureSeries::SortByLuminance() {
+    std::stable_sort(m_vExposures.begin(), m_vExposures.end(), [](const CExposure* a, const CExposure* b) {
+        return (a ? a->m_fAverageLuminance : 0.0f) < (b ? b->m_fAverageLuminance : 0.0f);
+    });
+}
+
+void CExposureSeries::LogTime(const char* what, qint64 ns) const {
+    if (MP_UI_GetVerbose()) printf("%11.4f ms %s\n", (double)ns / 1e6, what);
+}
+
+// ---------------------------------------------------------------- loading
+
+int CExposureSeries::LoadImages(VecSExp& list) {
+    kfmodel::IProgressSink& progress = kfmodel::Progress();
+    CImageLoader loader;
+    std::vector<int> loaderIndex(list.size(), -1);
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].bitmap) continue;
+        loaderIndex[i] = loader.Count();
+        loader.AddFile(list[i].path, true);
+    }
+    loader.Load();
+
+    int loaded = 0;
+    bool holdsFileImage = false;
+    for (const CExposure* e : m_vExposures) holdsFileImage |= e && !e->m_bSynthetic;
+    const kfmodel::SImportSettings settings = kfmodel::ImportSettings().settings();
+
+    for (size_t i = 0; i < list.size(); ++i) {
+        SExp& entry = list[i];
+        const QString name = QFileInfo(entry.path).fileName();
+        FIBITMAP* bmp = entry.bitmap;
+        float luminance = entry.luminance;
+        FREE_IMAGE_FORMAT type = entry.bitmap ? kfload::ReadableType(entry.path) : FIF_UNKNOWN;
+        entry.bitmap = nullptr;
+        if (loaderIndex[i] >= 0) {
+            bmp = loader.TakeBitmap(loaderIndex[i]);
+            luminance = loader.GetResult(loaderIndex[i]).luminance;
+            type = loader.GetResult(loaderIndex[i]).type;
+        }
+        if (!bmp) {
+            progress.error(-1, name + ": " + tr8("Datei ist kein Bild"));
+            continue;
+        }
+        auto refuse = [&](const QString& text) {
+            progress.error(-1, name + ": " + text);
+            FreeImage_Unload(bmp);
+        };
+        if (holdsFileImage || loaded > 0 || (int)m_vExposures.size() >= kMaxExposures) {
+            refuse(tr8("Nur ein Bild kann geladen werden."));
+            continue;
+        }
+        if ((int)FreeImage_GetWidth(bmp) < kMinSide || (int)FreeImage_GetHeight(bmp) < kMinSide) {
+            refuse(tr8("Bild ist kleiner als 500 × 500 Pixel."));
+            continue;
+        }
+        // JPEG files are decoded upright already.
+        if (settings.rotateByExifOrientation && type != FIF_JPEG) bmp = kfload::RotateByExifOrientation(bmp);
+        float scale = 1.0f;
+        if (settings.scalePercent != 100 && settings.scalePercent > 0) {
+            scale = (float)settings.scalePercent / 100.0f;
+            const int nw = std::max(1, (int)std::lround(FreeImage_GetWidth(bmp) * scale));
+            const int nh = std::max(1, (int)std::lround(FreeImage_GetHeight(bmp) * scale));
+            FIBITMAP* scaled = FreeImage_Rescale(bmp, nw, nh, scaleFilter(settings.scaleFilter));
+            if (scaled) {
+                FreeImage_CloneMetadata(scaled, bmp);
+                FreeImage_Unload(bmp);
+                bmp = scaled;
+            }
+        }
+
+        auto* e = new CExposure();
+        e->SetFile(entry.path);
+        e->m_eFileType = type;
+        e->ReadMetadata(bmp);
+        const bool ok = e->SetFromBitmap(bmp);
+        FreeImage_Unload(bmp);
+        if (!ok) {
+            delete e;
+            progress.error(-1, name + ": " + tr8("Es steht nicht genug Arbeitsspeicher zur Verfügung."));
+            continue;
+        }
+        MP_UI_SetScalingFactor(scale);
+        if (luminance >= 0.0f) {
+            const float ev = kfexposure::PreviewMatchValue(luminance, e->m_fAverageLuminance);
+            kfexposure::ReExposeBuffer(e->GetImage(), e->m_iWidth, e->m_iHeight, 0.5f, ev);
+            e->UpdatePreview();
+            e->UpdateAverageLuminance();
+        }
+        e->Convert();
+        if (m_vExposures.empty()) {
+            m_iWidth = e->m_iWidth;
+            m_iHeight = e->m_iHeight;
+            m_iPreviewWidth = e->m_iPreviewWidth;
+            m_iPreviewHeight = e->m_iPreviewHeight;
+        }
+        m_vExposures.push_back(e);
+        e->m_bMaster = m_pMaster == nullptr;
+        UpdateMaster();
+        ++loaded;
+        {
+            QMutexLocker lock(&g_seriesLock);
+            g_largestImageLoaded = std::max(g_largestImageLoaded, (qint64)e->m_iWidth * e->m_iHeight);
+        }
+        ApplyImportOptions(e);
+    }
+    // Bitmaps of entries that were never reached are not leaked.
+    for (SExp& entry : list)
+        if (entry.bitmap) {
+            FreeImage_Unload(entry.bitmap);
+            entry.bitmap = nullptr;
+        }
+    if (loaded > 0) CalculateHDR(true, true);
+    return loaded;
+}
+
+bool CExposureSeries::AppendExposure(CExposure* e) {
+    if (!e || (int)m_vExposures.size() >= kMaxExposures) return false;
+    if (!m_vExposures.empty() && (e->m_iWidth != m_iWidth || e->m_iHeight != m_iHeight)) return false;
+    if (m_vExposures.empty()) {
+        m_iWidth = e->m_iWidth;
+        m_iHeight = e->m_iHeight;
+        m_iPreviewWidth = e->m_iPreviewWidth;
+        m_iPreviewHeight = e->m_iPreviewHeight;
+    }
+    m_vExposures.push_back(e);
+    SortByLuminance();
+    UpdateMaster();
+    return true;
+}
+
+float CExposureSeries::CalcSimilarity(CExposure* e) const {
+    if (!e || !m_pMaster) return 0.0f;
+    if (e->m_iWidth != m_iWidth || e->m_iHeight != m_iHeight) return 0.0f;
+    float timeScore = 0.5f;
+    if (e->m_iCaptureTime >= 0 && m_pMaster->m_iCaptureTime >= 0) {
+        const double dt = std::fabs((double)(e->m_iCaptureTime - m_pMaster->m_iCaptureTime));
+        timeScore = (float)(1.0 / (1.0 + dt / 10.0));
+    }
+    const float lumScore = 1.0f - std::min(1.0f, std::fabs(e->m_fAverageLuminance - m_pMaster->m_fAverageLuminance));
+    return 0.5f * timeScore + 0.5f * lumScore;
+}
+
+void CExposureSeries::ApplyImportOptions(CExposure* e) { kfmodel::ImportCorrections().applyImportOptions(this, e); }
+
+void CExposureSeries::AutomaticDeGhosting(float strength) {
+    kfmodel::Progress().setTitle(8, tr8("Geisterbildkorrektur"));
+    kfmodel::Progress().info(8, tr8("Ermittle Geisterbilder"), 0.0f);
+    kfmodel::ImportCorrections().automaticDeGhosting(this, strength);
+}
+
+// ---------------------------------------------------------------- result
+
+CExposureSeries::SCalcState CExposureSeries::CaptureState() const {
+    SCalcState s;
+    s.valid = true;
+    for (const CExposure* e : m_vExposures) {
+        if (!e) {
+            s.exposures.push_back({nullptr, 0, 0, 0, false, false, false});
+            continue;
+        }
+        s.exposures.push_back({e, e->m_fAverageLuminance, e->m_fGlobalWeight, e->m_fExposureValue, e->m_bActive,
+                               e->m_bMaster, e->m_bSynthetic});
+    }
+    s.kernel = m_sMergeKernel;
+    s.params.assign(&m_fParams[0][0], &m_fParams[0][0] + kParamRows * kParamColumns);
+    return s;
+}
+
+void CExposureSeries::StoreCalcState() { m_Snapshot = CaptureState(); }
+
+bool CExposureSeries::HasCalcStateChanged(bool reset) {
+    // An empty snapshot differs from every state.
+    const SCalcState now = CaptureState();
+    const bool changed = !m_Snapshot.valid || m_Snapshot.exposures != now.exposures ||
+                         m_Snapshot.kernel != now.kernel ||
+                         std::memcmp(m_Snapshot.params.data(), now.params.data(), now.params.size() * sizeof(float)) != 0;
+    if (reset) m_Snapshot = SCalcState();
+    return changed;
+}
+
+bool CExposureSeries::EnsureResultBuffers() {
+    try {
+        const size_t pn = (size_t)m_iPreviewWidth * m_iPreviewHeight * 3;
+        if (m_vPreviewImage.size() != pn) m_vPreviewImage.assign(pn, 0);
+        if (!kfmodel::PreviewMode()) {
+            const size_t n = (size_t)m_iWidth * m_iHeight * 3;
+            if (m_vImage.size() != n) m_vImage.assign(n, 0);
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+void CExposureSeries::ComputeResult(bool preview) {
+    if (kfmodel::Merge().merge(this, preview)) return;
+    // Without a merge engine the result is the active master (or the first
+    // active exposure).
+    const CExposure* src = nullptr;
+    if (m_pMaster && m_pMaster->m_bActive) src = m_pMaster;
+    for (const CExposure* e : m_vExposures)
+        if (!src && e && e->m_bActive) src = e;
+    if (!src) src = m_pMaster;
+    std::vector<uint16_t>& dst = preview ? m_vPreviewImage : m_vImage;
+    const std::vector<uint16_t>* from = src ? (preview ? &src->m_vPreviewImage : &src->m_vImage) : nullptr;
+    if (from && from->size() == dst.size())
+        std::copy(from->begin(), from->end(), dst.begin());
+    else
+        std::fill(dst.begin(), dst.end(), 0);
+}
+
+bool CExposureSeries::CalculateHDR(bool force, bool /*unused*/) {
+    if (!force && !HasCalcStateChanged(true)) return false;
+    if (m_vExposures.empty() || m_iWidth <= 0 || m_iHeight <= 0) return false;
+    if (!EnsureResultBuffers()) {
+        kfmodel::Progress().error(kProgressStepCalc, tr8("Es steht nicht genug Arbeitsspeicher zur Verfügung."));
+        return false;
+    }
+    kfmodel::Progress().setTitle(kProgressStepCalc, tr8("Bildvorbereitung"));
+    const int keepPanorama = MP_UI_GetPanoramaMode();
+    if (m_bPanoramaSource) MP_UI_SetPanoramaMode(1);
+    ComputeResult(true);
+    kfmodel::Progress().progress(kProgressStepCalc, 0.5f);
+    if (!kfmodel::PreviewMode() && !m_vImage.empty()) ComputeResult(false);
+    MP_UI_SetPanoramaMode(keepPanorama);
+    kfmodel::Progress().progress(kProgressStepCalc, 1.0f);
+    kfmodel::CountChange();
+    return true;
+}
+
+// ---------------------------------------------------------------- editing
+
+void CExposureSeries::ClearWeightCorrections() {
+    for (CExposure* e : m_vExposures) {
+        if (!e) continue;
+        std::fill(e->m_vWeightCorrection.begin(), e->m_vWeightCorrection.end(), 0);
+        std::fill(e->m_vPreviewWeightCorrection.begin(), e->m_vPreviewWeightCorrection.end(), 0);
+    }
+}
+
+void CExposureSeries::ToggleSynthetic(CExposure* e, float ev, bool recompute, bool applyImport) {
+    if (!e) {
+        if ((int)m_vExposures.size() >= kMaxExposures || !m_pMaster) return;
+        auto* s = new CExposure();
+        if (!s->SetSynthetic(m_pMaster, ev)) {
+            delete s;
+            kfmodel::Progress().error(-1, tr8("Es steht nicht genug Arbeitsspeicher zur Verfügung."));
+            return;
+        }
+        m_vExposures.push_back(s);
+    } else if (std::find(m_vExposures.begin(), m_vExposures.end(), e) == m_vExposures.end()) {
+        return;
+    } else if (e->m_bSynthetic) {
+        // Back to the pixels of its file.
+        float lum = -1.0f;
+        FIBITMAP* bmp = e->GetFilePath().isEmpty() ? nullptr : kfload::LoadImageToFiBitmap(e->GetFilePath(), &lum);
+        if (!bmp) return;
+        const bool ok = (int)FreeImage_GetWidth(bmp) == m_iWidth && (int)FreeImage_GetHeight(bmp) == m_iHeight &&
+                        e->SetFromBitmap(bmp);
+        FreeImage_Unload(bmp);
+        if (!ok) return;
+        e->m_bSynthetic = false;
+        e->m_bNoPixelFile = false;
+        e->m_fExposureValue = 0.5f;
+        e->Convert();
+        if (applyImport) ApplyImportOptions(e);
+    } else {
+        if (e == m_pMaster) return;
+        if (!e->SetSynthetic(m_pMaster, ev)) {
+            kfmodel::Progress().error(-1, tr8("Es steht nicht genug Arbeitsspeicher zur Verfügung."));
+            return;
+        }
+    }
+    if (recompute) CalculateHDR(true, true);
+}
+
+void CExposureSeries::UpdateSyntheticExposures() {
+    for (CExposure* e : m_vExposures)
+        if (e && e->m_bSynthetic && m_pMaster && e != m_pMaster) e->SetSynthetic(m_pMaster, e->m_fExposureValue);
+}
+
+void CExposureSeries::RemoveExposure(CExposure* e, bool deleteIt, bool allowMaster) {
+    auto it = std::find(m_vExposures.begin(), m_vExposures.end(), e);
+    if (!e || it == m_vExposures.end()) return;
+    if (e == m_pMaster && !allowMaster) return;
+    m_vExposures.erase(it);
+    if (e == m_pMaster) {
+        m_pMaster = nullptr;
+        e->m_bMaster = false;
+    }
+    if (deleteIt) delete e;
+    UpdateMaster();
+    if (!m_vExposures.empty()) CalculateHDR(true, true);
+}
+
+void CExposureSeries::ApplyWeightPreset(int n) {
+    if (n <= 0 || n > 4) return;
+    for (CExposure* e : m_vExposures) {
+        if (!e) continue;
+        const float lumWeight = std::clamp(1.0f - 2.0f * std::fabs(e->m_fAverageLuminance - 0.5f), 0.0f, 1.0f);
+        switch (n) {
+            case 1: e->m_fGlobalWeight = 0.5f; break;
+            case 2: e->m_fGlobalWeight = lumWeight; break;
+            case 3: e->m_fGlobalWeight = std::clamp(kfmodel::ImportCorrections().congruenceWeight(this, e), 0.0f, 1.0f); break;
+            case 4:
+                e->m_fGlobalWeight =
+                    lumWeight * std::clamp(kfmodel::ImportCorrections().congruenceWeight(this, e), 0.0f, 1.0f);
+                break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- geometry
+
+void CExposureSeries::Mirror() {
+    QElapsedTimer t;
+    t.start();
+    for (CExposure* e : m_vExposures)
+        if (e) e->Mirror();
+    kfgeom::Mirror(GetImage(), m_iWidth, m_iHeight, 3);
+    kfgeom::Mirror(GetPreviewImage(), m_iPreviewWidth, m_iPreviewHeight, 3);
+    LogTime("Mirror", t.nsecsElapsed());
+}
+
+void CExposureSeries::Flip() {
+    QElapsedTimer t;
+    t.start();
+    for (CExposure* e : m_vExposures)
+        if (e) e->Flip();
+    kfgeom::Flip(GetImage(), m_iWidth, m_iHeight, 3);
+    kfgeom::Flip(GetPreviewImage(), m_iPreviewWidth, m_iPreviewHeight, 3);
+    LogTime("Flip", t.nsecsElapsed());
+}
+
+static void rotateResult(std::vector<uint16_t>& v, int w, int h, bool right) {
+    if (v.size() != (size_t)w * h * 3) return;
+    std::vector<uint16_t> out(v.size());
+    kfgeom::Rotate90(v.data(), out.data(), w, h, 3, right);
+    v.swap(out);
+}
+
+void CExposureSeries::RotateLeft() {
+    QElapsedTimer t;
+    t.start();
+    for (CExposure* e : m_vExposures)
+        if (e) e->RotateLeft();
+    rotateResult(m_vImage, m_iWidth, m_iHeight, false);
+    rotateResult(m_vPreviewImage, m_iPreviewWidth, m_iPreviewHeight, false);
+    std::swap(m_iWidth, m_iHeight);
+    std::swap(m_iPreviewWidth, m_iPreviewHeight);
+    LogTime("RotateLeft", t.nsecsElapsed());
+}
+
+void CExposureSeries::RotateRight() {
+    QElapsedTimer t;
+    t.start();
+    for (CExposure* e : m_vExposures)
+        if (e) e->RotateRight();
+    rotateResult(m_vImage, m_iWidth, m_iHeight, true);
+    rotateResult(m_vPreviewImage, m_iPreviewWidth, m_iPreviewHeight, true);
+    std::swap(m_iWidth, m_iHeight);
+    std::swap(m_iPreviewWidth, m_iPreviewHeight);
+    LogTime("RotateRight", t.nsecsElapsed());
+}
+
+int CExposureSeries::Resize(int x1, int y1, int x2, int y2, bool flag) {
+    x1 = std::clamp(x1, 0, m_iWidth);
+    x2 = std::clamp(x2, 0, m_iWidth);
+    y1 = std::clamp(y1, 0, m_iHeight);
+    y2 = std::clamp(y2, 0, m_iHeight);
+    if (x2 - x1 <= 0 || y2 - y1 <= 0) return 0;
+    for (CExposure* e : m_vExposures)
+        if (e) e->Crop(x1, y1, x2, y2, flag);
+    m_iWidth = x2 - x1;
+    m_iHeight = y2 - y1;
+    CalcPreviewSize(m_iWidth, m_iHeight, &m_iPreviewWidth, &m_iPreviewHeight);
+    try {
+        if (!m_vImage.empty()) m_vImage.assign((size_t)m_iWidth * m_iHeight * 3, 0);
+        m_vPreviewImage.assign((size_t)m_iPreviewWidth * m_iPreviewHeight * 3, 0);
+    } catch (const std::bad_alloc&) {
+        std::vector<uint16_t>().swap(m_vImage);
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------- queries
+
+QString CExposureSeries::NormaliseMaker(const QString& make, QString* model) {
+    QString m = make.simplified();
+    static const char* suffixes[] = {" CORPORATION", " Corporation", " CORP.", " Corp.", " Co., Ltd.",
+                                     " CO., LTD.", " COMPANY", " Company", " Imaging", " IMAGING",
+                                     " Optical", " OPTICAL", " Camera", " AG", " GmbH", " Inc.", " INC."};
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (const char* s : suffixes)
+            if (m.endsWith(QLatin1String(s))) {
+                m.chop((int)strlen(s));
+                m = m.trimmed();
+                changed = true;
+            }
+    }
+    if (m.size() > 3 && m == m.toUpper()) m = m.left(1) + m.mid(1).toLower();
+    if (model) {
+        QString md = model->simplified();
+        if (!m.isEmpty() && md.startsWith(m, Qt::CaseInsensitive)) md = md.mid(m.size()).trimmed();
+        *model = md;
+    }
+    return m;
+}
+
+QString CExposureSeries::GetCameraLabel(int fileNameSafe) const {
+    QString label;
+    if (m_pMaster) {
+        QString model = m_pMaster->m_sCameraModel;
+        const QString maker = NormaliseMaker(m_pMaster->m_sCameraMake, &model).left(20);
+        label = (maker + " " + model.left(25)).trimmed();
+        if (!label.isEmpty() && m_pMaster->m_iIso >= 1) label += " - ISO " + QString::number(m_pMaster->m_iIso);
+    }
+    if (label.isEmpty()) label = "Unknown";
+    if (fileNameSafe) {
+        for (QChar& c : label) {
+            const ushort u = c.unicode();
+            const bool keep = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
+                              u == '-' || u == '+' || u == '(' || u == ')' || u == '_' || u == ' ';
+            if (!keep) c = '_';
+        }
+        label = label.trimmed();
+    }
+    return label;
+}
+
+QString CExposureSeries::GetDefaultFileName(int maxLen, bool /*flag*/) const {
+    QStringList names;
+    for (const CExposure* e : m_vExposures)
+        if (e && !e->m_bSynthetic && !e->m_sFileName.isEmpty()) names << QFileInfo(e->m_sFileName).completeBaseName();
+    if (names.isEmpty()) return QString();
+    const QString joined = names.join("_");
+    if (maxLen <= 0 || joined.size() <= maxLen) return joined;
+    return names.first().left(maxLen);
+}
+
+uint16_t* CExposureSeries::GetExposureImage(int i) const {
+    CExposure* e = GetExposure(i);
+    if (!e) return nullptr;
+    return kfmodel::PreviewMode() ? e->GetPreviewImage() : e->GetImage();
+}
+
+uint16_t* CExposureSeries::GetExposureWeightMap(int i) const {
+    CExposure* e = GetExposure(i);
+    if (!e) return nullptr;
+    std::vector<uint16_t>& v = kfmodel::PreviewMode() ? e->m_vPreviewWeightMap : e->m_vWeightMap;
+    return v.empty() ? nullptr : v.data();
+}
+
+int16_t* CExposureSeries::GetExposureWeightCorrection(int i) const {
+    CExposure* e = GetExposure(i);
+    if (!e) return nullptr;
+    std::vector<int16_t>& v = kfmodel::PreviewMode() ? e->m_vPreviewWeightCorrection : e->m_vWeightCorrection;
+    return v.empty() ? nullptr : v.data();
+}
+
+QString CExposureSeries::GetExposureFileName(int i) const {
+    CExposure* e = GetExposure(i);
+    return e ? e->GetFileName() : QString();
+}
+
+void CExposureSeries::CalcThumbnailSize(unsigned w, unsigned h, int* tw, int* th) {
+    float fw = (float)w, fh = (float)h;
+    if (w > 160 && h > 120) {
+        float pw = fw, ph = fh;
+        for (int i = 0; i < 1000000 && fw > 160.0f && fh > 120.0f; ++i) {
+            pw = fw;
+            ph = fh;
+            fw *= 0.999f;
+            fh *= 0.999f;
+        }
+        fw = pw;  // undo the last multiplication
+        fh = ph;
+    }
+    if (tw) *tw = (int)fw;
+    if (th) *th = (int)fh;
+}
+
+void CExposureSeries::ReleaseFullBuffer() {
+    if (!kfmodel::PreviewMode()) return;
+    IExposure::ReleaseFullBuffer();
+    for (CExposure* e : m_vExposures)
+        if (e) e->ReleaseFullBuffer();
+}
+
+// ---------------------------------------------------------------- RAW adjustment
+
+void CExposureSeries::CalcRAWAdjustOnBuffer(const void* values77, int width, int height, const unsigned short* src,
+                                            unsigned short* dst, int progressStep, float progressStart,
+                                            float progressShare, float divisor) {
+    MP_UI_ResetProgress();
+    if (!src || !dst || width <= 0 || height <= 0) return;
+    QElapsedTimer t;
+    t.start();
+    if (src != dst) std::memcpy(dst, src, (size_t)width * height * 6);
+    const int keepPanorama = MP_UI_GetPanoramaMode();
+    const int keepVerbose = MP_UI_GetVerbose();
+    if (values77) {
+        int32_t panorama = 0;
+        std::memcpy(&panorama, (const char*)values77 + 76 * 4, 4);
+        MP_UI_SetPanoramaMode(panorama ? 1 : 0);
+    }
+    MP_UI_SetVerbose(0);
+    if (values77)
+        kfmodel::RawAdjustChain().run(values77, width, height, dst, progressStep, progressStart, progressShare,
+                                      divisor);
+    MP_UI_SetVerbose(keepVerbose);
+    MP_UI_SetPanoramaMode(keepPanorama);
+    MP_UI_SetProgress(1.0f);
+    if (progressStep >= 0) kfmodel::Progress().progress(progressStep, progressStart + progressShare);
+    if (MP_UI_GetVerbose()) printf("CalcRAWAdjustOnBuffer: %f ms\n", (double)t.nsecsElapsed() / 1e6);
+}
+
+void CExposureSeries::ApplyRAWDevelopment(const void* values77) {
+    if (!values77) return;
+    std::vector<CExposure*> todo;
+    for (CExposure* e : m_vExposures)
+        if (e && !e->m_bSynthetic && !e->m_vImage.empty()) todo.push_back(e);
+    unsigned char block[77 * 4];
+    for (size_t i = 0; i < todo.size(); ++i) {
+        QElapsedTimer t;
+        t.start();
+        kfmodel::Progress().setTitle(22, tr8("RAW-Entwicklung") + QString::asprintf(" %d/%d", (int)i + 1, (int)todo.size()));
+        std::memcpy(block, values77, sizeof(block));
+        CExposure* e = todo[i];
+        CalcRAWAdjustOnBuffer(block, e->m_iWidth, e->m_iHeight, e->GetImage(), e->GetImage(), 22, 0.0f, 1.0f, 1.0f);
+        e->UpdatePreview();
+        if (MP_UI_GetVerbose())
+            printf("RAW-Adjust %d/%d: %f ms\n", (int)i + 1, (int)todo.size(), (double)t.nsecsElapsed() / 1e6);
+    }
+}
+
+// ---------------------------------------------------------------- buffer files
+
+int CExposureSeries::WriteBufferFile(const void* buf, qint64 bytes, const QString& path) {
+    if (!buf || bytes < 0) return -2;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return -1;
+    qint64 written = 0;
+    if (MP_UI_GetCompression()) {
+        // qCompress takes at most 2^31 - 1 bytes per call.
+        if (bytes > (qint64)std::numeric_limits<int>::max()) return -2;
+        const int level = std::clamp(MP_UI_GetCompressionLevel(), 0, 5) * 9 / 5;
+        const QByteArray packed = qCompress((const uchar*)buf, (qsizetype)bytes, level);
+        written = f.write(packed);
+        if (written != packed.size()) return -3;
+    } else {
+        written = f.write((const char*)buf, bytes);
+        if (written != bytes) return -3;
+    }
+    return f.flush() ? 0 : -3;
+}
+
+int CExposureSeries::ReadBufferFile(void* buf, qint64 bytes, const QString& path, bool* wasCompressed) {
+    if (wasCompressed) *wasCompressed = false;
+    if (!buf || bytes < 0) return -2;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        std::memset(buf, 0, (size_t)bytes);
+        return -1;
+    }
+    const qint64 size = f.size();
+    // A file of exactly the buffer's size was written plain; anything else
+    // must be a qCompress block (4-byte big-endian length, then zlib data).
+    // Deciding by the file and not by the current flag keeps reading
+    // symmetric with how the file was written.
+    if (size == bytes) {
+        const qint64 got = f.read((char*)buf, bytes);
+        if (got != bytes) {
+            std::memset(buf, 0, (size_t)bytes);
+            return -2;
+        }
+        return 0;
+    }
+    if (size < 4) {
+        std::memset(buf, 0, (size_t)bytes);
+        return -2;
+    }
+    const QByteArray packed = f.readAll();
+    const quint32 expected = ((quint32)(uchar)packed[0] << 24) | ((quint32)(uchar)packed[1] << 16) |
+                             ((quint32)(uchar)packed[2] << 8) | (quint32)(uchar)packed[3];
+    if ((qint64)expected < bytes) {  // the file holds fewer bytes than asked for
+        std::memset(buf, 0, (size_t)bytes);
+        return -2;
+    }
+    const QByteArray plain = qUncompress(packed);
+    if (plain.size() < bytes) {  // corrupt or truncated stream
+        std::memset(buf, 0, (size_t)bytes);
+        return -2;
+    }
+    std::memcpy(buf, plain.constData(), (size_t)bytes);
+    if (wasCompressed) *wasCompressed = true;
+    return 0;
+}
+
+// ---------------------------------------------------------------- project
+
+void CExposureSeries::Save(QSettings* settings, const QString& dataFolder) {
+    if (!settings) return;
+    kfmodel::IProgressSink& progress = kfmodel::Progress();
+    progress.info(kProgressStepSave, tr8("Speichere Projektdatei."), 0.0f);
+    settings->beginGroup("ExposureSeries");
+    settings->setValue("Count", (int)m_vExposures.size());
+    settings->setValue("Width", m_iWidth);
+    settings->setValue("Height", m_iHeight);
+    settings->setValue("ScalingFactor", (double)MP_UI_GetScalingFactor());
+    settings->setValue("PanoramaSource", m_bPanoramaSource);
+    settings->endGroup();
+    const int mode = kfmodel::ProjectCodingMode();
+    int failures = 0;
+    const int n = (int)m_vExposures.size();
+    for (int i = 0; i < n; ++i) {
+        CExposure* e = m_vExposures[(size_t)i];
+        if (!e) continue;
+        settings->beginGroup(QString::asprintf("Exposure%04i", i));
+        settings->setValue("FileName", e->m_sFileName);
+        settings->setValue("FilePath", e->m_sFilePath);
+        settings->setValue("Active", e->m_bActive);
+        settings->setValue("Master", e->m_bMaster);
+        settings->setValue("Synthetic", e->m_bSynthetic);
+        settings->setValue("NoPixelFile", e->m_bNoPixelFile);
+        settings->setValue("GlobalWeight", (double)e->m_fGlobalWeight);
+        settings->setValue("ExposureValue", (double)e->m_fExposureValue);
+        settings->setValue("AverageLuminance", (double)e->m_fAverageLuminance);
+        settings->setValue("Iso", e->m_iIso);
+        settings->setValue("CameraMake", e->m_sCameraMake);
+        settings->setValue("CameraModel", e->m_sCameraModel);
+        settings->setValue("ResolutionDpi", e->m_iResolutionDpi);
+        settings->setValue("CaptureTime", (qlonglong)e->m_iCaptureTime);
+        settings->setValue("GPSLatitude", e->m_sGPSLatitude);
+        settings->setValue("GPSLongitude", e->m_sGPSLongitude);
+        settings->endGroup();
+
+        const qint64 pixels = (qint64)e->m_iWidth * e->m_iHeight;
+        if (!e->m_bNoPixelFile && e->m_vImage.size() == (size_t)pixels * 3) {
+            const bool coded = MP_UI_GetCompression() != 0;
+            // The coding is lossy; the image continues as a reload would give it.
+            if (coded) kfmodel::BufferCodec().encode(e->GetImage(), e->m_iWidth, e->m_iHeight, mode);
+            failures |= WriteBufferFile(e->GetImage(), pixels * 6, dataFolder + QString::asprintf("/CMap%04i.dat", i)) != 0;
+            if (coded) {
+                kfmodel::BufferCodec().decode(e->GetImage(), e->m_iWidth, e->m_iHeight, mode);
+                e->UpdatePreview();
+            }
+        }
+        if (e->m_vWeightCorrection.size() == (size_t)pixels)
+            failures |= WriteBufferFile(e->m_vWeightCorrection.data(), pixels * 2,
+                                        dataFolder + QString::asprintf("/MWMap%04i.dat", i)) != 0;
+        progress.progress(kProgressStepSave, 0.75f * (float)(i + 1) / (float)n);
+    }
+    if (failures)
+        progress.error(kProgressStepSave, tr8("Projektdatei konnte nicht gespeichert werden."));
+    progress.info(kProgressStepSave, tr8("Projekt gespeichert"), 0.75f);
+}
+
+void CExposureSeries::Load(QSettings* settings, const QString& dataFolder) {
+    if (!settings) return;
+    m_bLoadFailed = false;
+    kfmodel::IProgressSink& progress = kfmodel::Progress();
+    auto fail = [&](const QString& why) {
+        progress.error(-1, why);
+        m_bLoadFailed = true;
+    };
+
+    // Everything read here is outside input: validate before allocating.
+    settings->beginGroup("ExposureSeries");
+    const bool present = settings->contains("Count");
+    bool okCount = false, okW = false, okH = false;
+    const int count = settings->value("Count", 0).toInt(&okCount);
+    const int w = settings->value("Width", 0).toInt(&okW);
+    const int h = settings->value("Height", 0).toInt(&okH);
+    const double scaling = settings->value("ScalingFactor", 1.0).toDouble();
+    const bool panorama = settings->value("PanoramaSource", false).toBool();
+    settings->endGroup();
+    if (!present) return;  // the project holds no series
+    if (!okCount || count < 0 || count > kMaxExposures) {
+        fail(tr8("Projektdatei ist ungültig: Anzahl der Belichtungen."));
+        return;
+    }
+    if (count > 0 && (!okW || !okH || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide ||
+                      (qint64)w * h > kMaxPixels)) {
+        fail(tr8("Projektdatei ist ungültig: Bildgröße."));
+        return;
+    }
+
+    std::vector<CExposure*> loaded;
+    auto discard = [&] {
+        for (CExposure* e : loaded) delete e;
+        loaded.clear();
+    };
+    const int mode = kfmodel::ProjectCodingMode();
+    const qint64 pixels = (qint64)w * h;
+    for (int i = 0; i < count; ++i) {
+        settings->beginGroup(QString::asprintf("Exposure%04i", i));
+        auto* e = new CExposure();
+        loaded.push_back(e);
+        e->m_sFileName = settings->value("FileName").toString();
+        e->m_sFilePath = settings->value("FilePath").toString();
+        e->m_bActive = settings->value("Active", true).toBool();
+        e->m_bMaster = settings->value("Master", false).toBool();
+        e->m_bSynthetic = settings->value("Synthetic", false).toBool();
+        e->m_bNoPixelFile = settings->value("NoPixelFile", false).toBool();
+        e->m_fGlobalWeight = std::clamp(settings->value("GlobalWeight", 0.5).toFloat(), -1.0f, 1.0f);
+        e->m_fExposureValue = std::clamp(settings->value("ExposureValue", 0.5).toFloat(), 0.0f, 1.0f);
+        e->m_fAverageLuminance = std::clamp(settings->value("AverageLuminance", 0.0).toFloat(), 0.0f, 1.0f);
+        e->m_iIso = settings->value("Iso", -1).toInt();
+        e->m_sCameraMake = settings->value("CameraMake").toString();
+        e->m_sCameraModel = settings->value("CameraModel").toString();
+        e->m_iResolutionDpi = settings->value("ResolutionDpi", 300).toInt();
+        e->m_iCaptureTime = settings->value("CaptureTime", -1).toLongLong();
+        e->m_sGPSLatitude = settings->value("GPSLatitude").toString();
+        e->m_sGPSLongitude = settings->value("GPSLongitude").toString();
+        settings->endGroup();
+        if (!std::isfinite(e->m_fGlobalWeight)) e->m_fGlobalWeight = 0.5f;
+        if (!e->Allocate(w, h)) {
+            discard();
+            fail(tr8("Es steht nicht genug Arbeitsspeicher zur Verfügung."));
+            return;
+        }
+        if (!e->m_bNoPixelFile) {
+            bool compressed = false;
+            const QString file = dataFolder + QString::asprintf("/CMap%04i.dat", i);
+            if (ReadBufferFile(e->GetImage(), pixels * 6, file, &compressed) != 0) {
+                discard();
+                fail(e->m_sFileName + " " + tr8("Projektdaten sind unvollständig: ") + QFileInfo(file).fileName());
+                return;
+            }
+            // Coded exactly when it was compressed on writing.
+            if (compressed) kfmodel::BufferCodec().decode(e->GetImage(), w, h, mode);
+        }
+        const QString mapFile = dataFolder + QString::asprintf("/MWMap%04i.dat", i);
+        if (QFile::exists(mapFile) && ReadBufferFile(e->m_vWeightCorrection.data(), pixels * 2, mapFile) != 0) {
+            discard();
+            fail(e->m_sFileName + " " + tr8("Projektdaten sind unvollständig: ") + QFileInfo(mapFile).fileName());
+            return;
+        }
+    }
+
+    // Replace the series' exposures.
+    ClearExposures();
+    m_vExposures = loaded;
+    m_iWidth = w;
+    m_iHeight = h;
+    CalcPreviewSize(w, h, &m_iPreviewWidth, &m_iPreviewHeight);
+    std::vector<uint16_t>().swap(m_vImage);
+    std::vector<uint16_t>().swap(m_vPreviewImage);
+    m_bPanoramaSource = panorama;
+    UpdateMaster();
+    for (CExposure* e : m_vExposures) {
+        if (e->m_bSynthetic && e->m_bNoPixelFile && m_pMaster && e != m_pMaster) {
+            const float ev = e->m_fExposureValue;
+            std::vector<int16_t> map = e->m_vWeightCorrection;
+            e->SetSynthetic(m_pMaster, ev);
+            if (map.size() == e->m_vWeightCorrection.size()) e->m_vWeightCorrection.swap(map);
+        }
+        e->UpdatePreview();
+        if (e->m_fAverageLuminance <= 0.0f) e->UpdateAverageLuminance();
+    }
+    if (std::isfinite(scaling)) MP_UI_SetScalingFactor((float)scaling);
+}

@@ -1,0 +1,137 @@
+// The exposure series: its exposures, the result image computed from them
+// and its part of a project. In this program a series holds one loaded image
+// and up to two synthetic re-exposures of it.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <vector>
+
+#include "model/exposure.h"
+#include "model/image_loader.h"
+#include "model/project.h"
+
+class CExposureSeries : public IExposure, public IProject {
+public:
+    static constexpr int kMaxExposures = 3;
+    static constexpr int kParamRows = 11;
+    static constexpr int kParamColumns = 256;
+    // Largest side and pixel count accepted from a project file.
+    static constexpr int kMaxSide = 65535;
+    static constexpr qint64 kMaxPixels = 1ll << 30;
+
+    CExposureSeries();
+    ~CExposureSeries() override;
+
+    // The program's current series: the newest series alive, null when none.
+    static CExposureSeries* GetCurrent();
+
+    // --- exposures ---
+    std::vector<CExposure*> m_vExposures;
+    CExposure* m_pMaster = nullptr;
+    QString m_sMergeKernel;
+    float m_fParams[kParamRows][kParamColumns];
+    // Depth map (16-bit RGB); nothing in the program computes one.
+    int m_iDepthWidth = 0;
+    int m_iDepthHeight = 0;
+    std::vector<uint16_t> m_vDepthMap;
+    float m_fDynamicRangeRatio = 1.0f;
+    bool m_bPanoramaSource = false;
+
+    int GetExposureCount() const { return (int)m_vExposures.size(); }
+    CExposure* GetExposure(int i) const;
+    int GetActiveCount() const;
+
+    // Largest width x height of a result image loaded so far (all series).
+    static qint64 LargestImageLoaded();
+
+    // --- loading ---
+    // Decodes the files on loader threads, applies the size rules (one image
+    // of at least 500 x 500 pixels), converts it, applies the import
+    // corrections and computes the first result. Bitmaps in the list are
+    // taken over and unloaded. Returns the number of images loaded; refused
+    // files leave the series as it was.
+    int LoadImages(VecSExp& list);
+    // Appends a loaded exposure (the first sets the sizes); refused at three
+    // or when its size differs. Sorted by average luminance afterwards.
+    bool AppendExposure(CExposure* e);
+    float CalcSimilarity(CExposure* e) const;
+    void ApplyImportOptions(CExposure* e);
+    void AutomaticDeGhosting(float strength);
+
+    // --- result ---
+    bool CalculateHDR(bool force, bool unused = false);
+    void StoreCalcState();
+    bool HasCalcStateChanged(bool reset);
+
+    // --- editing ---
+    void ClearWeightCorrections();
+    void ToggleSynthetic(CExposure* e, float ev = -1.0f, bool recompute = true, bool applyImport = true);
+    void UpdateSyntheticExposures();
+    void RemoveExposure(CExposure* e, bool deleteIt, bool allowMaster);
+    void ApplyWeightPreset(int n);
+
+    // --- geometry ---
+    void Mirror();
+    void Flip();
+    void RotateLeft();
+    void RotateRight();
+    int Resize(int x1, int y1, int x2, int y2, bool flag);
+
+    // --- queries ---
+    QString GetCameraLabel(int fileNameSafe) const;
+    QString GetDefaultFileName(int maxLen, bool flag = true) const;
+    uint16_t* GetExposureImage(int i) const;
+    uint16_t* GetExposureWeightMap(int i) const;
+    int16_t* GetExposureWeightCorrection(int i) const;
+    QString GetExposureFileName(int i) const;
+    static void CalcThumbnailSize(unsigned w, unsigned h, int* tw, int* th);
+    static QString NormaliseMaker(const QString& make, QString* model = nullptr);
+
+    void ReleaseFullBuffer() override;
+
+    // --- RAW adjustment ---
+    static void CalcRAWAdjustOnBuffer(const void* values77, int width, int height, const unsigned short* src,
+                                      unsigned short* dst, int progressStep, float progressStart,
+                                      float progressShare, float divisor);
+    void ApplyRAWDevelopment(const void* values77);
+
+    // --- buffer files ---
+    // Writes the bytes, compressed with qCompress when the core's compression
+    // flag is on. 0 on success, non-zero when the file cannot be written.
+    static int WriteBufferFile(const void* buf, qint64 bytes, const QString& path);
+    // Reads a buffer file written by WriteBufferFile, compressed or not (told
+    // apart by the file itself). 0 on success; -1 when the file cannot be
+    // opened, -2 when it is short or corrupt (the buffer is then zeroed).
+    static int ReadBufferFile(void* buf, qint64 bytes, const QString& path, bool* wasCompressed = nullptr);
+
+    // --- project ---
+    void Save(QSettings* settings, const QString& dataFolder) override;
+    void Load(QSettings* settings, const QString& dataFolder) override;
+    // Whether the last Load failed (the caller falls back).
+    bool LastLoadFailed() const { return m_bLoadFailed; }
+
+private:
+    struct SExposureState {
+        const CExposure* id;
+        float luminance, weight, ev;
+        bool active, master, synthetic;
+        bool operator==(const SExposureState&) const = default;
+    };
+    struct SCalcState {
+        bool valid = false;
+        std::vector<SExposureState> exposures;
+        QString kernel;
+        std::vector<float> params;
+    };
+    SCalcState CaptureState() const;
+    void ComputeResult(bool preview);
+    bool EnsureResultBuffers();
+    void UpdateMaster();
+    void ClearExposures();
+    void SortByLuminance();
+    void LogTime(const char* what, qint64 ns) const;
+
+    SCalcState m_Snapshot;
+    bool m_bLoadFailed = false;
+};

@@ -1,0 +1,79 @@
+#include "model/model_services.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <atomic>
+
+namespace kfmodel {
+
+QPixmap IPixmapFactory::fromImage(const QImage& image) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) return QPixmap();
+    return QPixmap::fromImage(image);
+}
+
+namespace {
+IProgressSink g_nullProgress;
+IPixmapFactory g_defaultPixmaps;
+IImportSettingsProvider g_defaultImportSettings;
+IImportCorrections g_identityCorrections;
+IMergeEngine g_noMerge;
+IBufferCodec g_identityCodec;
+IRawAdjustChain g_noRawChain;
+
+std::atomic<IProgressSink*> g_progress{nullptr};
+std::atomic<IPixmapFactory*> g_pixmaps{nullptr};
+std::atomic<IImportSettingsProvider*> g_importSettings{nullptr};
+std::atomic<IImportCorrections*> g_corrections{nullptr};
+std::atomic<IMergeEngine*> g_merge{nullptr};
+std::atomic<IBufferCodec*> g_codec{nullptr};
+std::atomic<IRawAdjustChain*> g_rawChain{nullptr};
+
+std::atomic<bool> g_previewMode{false};
+std::atomic<int> g_codingMode{8};
+std::atomic<bool> g_displayGamma{true};
+std::atomic<int> g_changes{0};
+std::atomic<unsigned> g_border{0x2E2E2Eu};
+
+template <typename T>
+T& pick(std::atomic<T*>& slot, T& fallback) {
+    T* p = slot.load();
+    return p ? *p : fallback;
+}
+}  // namespace
+
+IProgressSink& Progress() { return pick(g_progress, g_nullProgress); }
+void SetProgressSink(IProgressSink* sink) { g_progress = sink; }
+IPixmapFactory& Pixmaps() { return pick(g_pixmaps, g_defaultPixmaps); }
+void SetPixmapFactory(IPixmapFactory* f) { g_pixmaps = f; }
+IImportSettingsProvider& ImportSettings() { return pick(g_importSettings, g_defaultImportSettings); }
+void SetImportSettingsProvider(IImportSettingsProvider* p) { g_importSettings = p; }
+IImportCorrections& ImportCorrections() { return pick(g_corrections, g_identityCorrections); }
+void SetImportCorrections(IImportCorrections* c) { g_corrections = c; }
+IMergeEngine& Merge() { return pick(g_merge, g_noMerge); }
+void SetMergeEngine(IMergeEngine* m) { g_merge = m; }
+IBufferCodec& BufferCodec() { return pick(g_codec, g_identityCodec); }
+void SetBufferCodec(IBufferCodec* c) { g_codec = c; }
+IRawAdjustChain& RawAdjustChain() { return pick(g_rawChain, g_noRawChain); }
+void SetRawAdjustChain(IRawAdjustChain* c) { g_rawChain = c; }
+
+bool PreviewMode() { return g_previewMode; }
+void SetPreviewMode(bool on) { g_previewMode = on; }
+bool DisplayGamma() { return g_displayGamma; }
+void SetDisplayGamma(bool on) { g_displayGamma = on; }
+int ProjectCodingMode() { return g_codingMode; }
+void SetProjectCodingMode(int mode) { g_codingMode = mode; }
+int ChangeCounter() { return g_changes; }
+void CountChange() { ++g_changes; }
+
+void GetBorderColor(unsigned char* r, unsigned char* g, unsigned char* b) {
+    unsigned v = g_border;
+    if (r) *r = (unsigned char)(v >> 16);
+    if (g) *g = (unsigned char)(v >> 8);
+    if (b) *b = (unsigned char)v;
+}
+void SetBorderColor(unsigned char r, unsigned char g, unsigned char b) {
+    g_border = ((unsigned)r << 16) | ((unsigned)g << 8) | b;
+}
+
+}  // namespace kfmodel

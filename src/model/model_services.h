@@ -1,0 +1,138 @@
+// Services the exposure model calls into but does not own: the progress
+// window, the GUI-thread pixmap bridge, the import corrections, the merge, the
+// pixel-file coding and the RAW adjustment chain. Each is a small interface
+// with a default that does nothing visible, so the model runs headless; the
+// application installs the real implementations at start-up.
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+
+class CExposure;
+class CExposureSeries;
+
+namespace kfmodel {
+
+// Progress window of the running job. Steps and fractions follow the
+// program's progress service; messages of type error are shown to the user.
+class IProgressSink {
+public:
+    virtual ~IProgressSink() = default;
+    virtual void setTitle(int step, const QString& title) { (void)step; (void)title; }
+    virtual void info(int step, const QString& text, float fraction) {
+        (void)step; (void)text; (void)fraction;
+    }
+    virtual void error(int step, const QString& text) { (void)step; (void)text; }
+    virtual void progress(int step, float fraction) { (void)step; (void)fraction; }
+};
+
+// Creates a pixmap from a finished ARGB32 image on the GUI thread (the main
+// window's thread-safe pixmap bridge). The default converts on the calling
+// thread when that is the application's thread and returns a null pixmap
+// otherwise (a QPixmap must never be made on a worker thread).
+class IPixmapFactory {
+public:
+    virtual ~IPixmapFactory() = default;
+    virtual QPixmap fromImage(const QImage& image);
+};
+
+// Settings of the RAW development (preparation) dialog that loading reads.
+// The defaults are the dialog's defaults.
+struct SImportSettings {
+    bool rotateByExifOrientation = false;  // orientation check box (unchecked)
+    int scalePercent = 100;                 // scale spin box
+    int scaleFilter = 4;                    // scale combo box index ("O-Spline")
+};
+
+class IImportSettingsProvider {
+public:
+    virtual ~IImportSettingsProvider() = default;
+    virtual SImportSettings settings() const { return SImportSettings(); }
+};
+
+// Conversion and import corrections that need operators or the alignment:
+// denoise, white balance, colour space (on one converted exposure) and
+// alignment, latitude optimisation, de-ghosting (on the whole series). The
+// default is the identity.
+class IImportCorrections {
+public:
+    virtual ~IImportCorrections() = default;
+    virtual void convert(CExposure* e) { (void)e; }
+    virtual void applyImportOptions(CExposureSeries* s, CExposure* e) { (void)s; (void)e; }
+    virtual void automaticDeGhosting(CExposureSeries* s, float strength) { (void)s; (void)strength; }
+    // Global weight of an exposure by its congruence with the master (0..1).
+    virtual float congruenceWeight(CExposureSeries* s, CExposure* e) { (void)s; (void)e; return 1.0f; }
+};
+
+// Merge of the active exposures into the series' result image, for the
+// preview (preview == true) or the full size. Returns false when it did not
+// fill the result; the series then copies its master.
+class IMergeEngine {
+public:
+    virtual ~IMergeEngine() = default;
+    virtual bool merge(CExposureSeries* s, bool preview) { (void)s; (void)preview; return false; }
+};
+
+// In-place recoding of an exposure image around its pixel file (mode = the
+// project's coding mode). The default keeps the image as it is.
+class IBufferCodec {
+public:
+    virtual ~IBufferCodec() = default;
+    virtual void encode(unsigned short* rgb, int w, int h, int mode) { (void)rgb; (void)w; (void)h; (void)mode; }
+    virtual void decode(unsigned short* rgb, int w, int h, int mode) { (void)rgb; (void)w; (void)h; (void)mode; }
+};
+
+// The fixed chain of RAW-adjust operators run on a buffer in place
+// (dst already holds the source). The default runs nothing.
+class IRawAdjustChain {
+public:
+    virtual ~IRawAdjustChain() = default;
+    virtual void run(const void* values77, int width, int height, unsigned short* dst, int progressStep,
+                     float progressStart, float progressShare, float divisor) {
+        (void)values77; (void)width; (void)height; (void)dst; (void)progressStep;
+        (void)progressStart; (void)progressShare; (void)divisor;
+    }
+};
+
+// Installed services; passing null restores the default. The objects are not
+// owned by the model.
+IProgressSink& Progress();
+void SetProgressSink(IProgressSink* sink);
+IPixmapFactory& Pixmaps();
+void SetPixmapFactory(IPixmapFactory* f);
+IImportSettingsProvider& ImportSettings();
+void SetImportSettingsProvider(IImportSettingsProvider* p);
+IImportCorrections& ImportCorrections();
+void SetImportCorrections(IImportCorrections* c);
+IMergeEngine& Merge();
+void SetMergeEngine(IMergeEngine* m);
+IBufferCodec& BufferCodec();
+void SetBufferCodec(IBufferCodec* c);
+IRawAdjustChain& RawAdjustChain();
+void SetRawAdjustChain(IRawAdjustChain* c);
+
+// The program's preview mode: callers and the model use the preview buffers
+// while it is on.
+bool PreviewMode();
+void SetPreviewMode(bool on);
+
+// The options window's gamma check box: views are rendered with the display
+// gamma while it is on.
+bool DisplayGamma();
+void SetDisplayGamma(bool on);
+
+// The main window's project coding mode for pixel files (8 when a project is
+// written, from the "SaveMode" key or 3 when a project is read).
+int ProjectCodingMode();
+void SetProjectCodingMode(int mode);
+
+// The main window's change counter (window title, timeline).
+int ChangeCounter();
+void CountChange();
+
+// Program-wide border colour of the last rendered view (46, 46, 46 reset).
+void GetBorderColor(unsigned char* r, unsigned char* g, unsigned char* b);
+void SetBorderColor(unsigned char r, unsigned char g, unsigned char b);
+
+}  // namespace kfmodel

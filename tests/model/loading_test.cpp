@@ -1,0 +1,358 @@
+// Loading image files into a series: formats, orientation, metadata and the
+// refusal rules.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "common/core_fixture.h"
+#include "model/exposure_series.h"
+#include "model/helpers.h"
+#include "model/image_loader.h"
+#include "model/metadata.h"
+#include "model/model_services.h"
+#include "model_fixtures.h"
+
+using namespace kfmodeltest;
+
+namespace {
+
+// Collects the messages the model sends to the progress window.
+struct RecordingSink : kfmodel::IProgressSink {
+    QStringList errors, infos;
+    void error(int, const QString& text) override { errors << text; }
+    void info(int, const QString& text, float) override { infos << text; }
+};
+
+class LoadingTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        kfmodel::SetProgressSink(&sink);
+    }
+    void TearDown() override {
+        kfmodel::SetProgressSink(nullptr);
+        kfmodel::SetImportSettingsProvider(nullptr);
+        CoreTest::TearDown();
+    }
+    QString path(const QString& name) const { return dir.path() + "/" + name; }
+
+    // Loads one file into a new series.
+    int load(CExposureSeries& s, const QString& file) {
+        VecSExp list(1);
+        list[0].path = file;
+        return s.LoadImages(list);
+    }
+    QTemporaryDir dir;
+    RecordingSink sink;
+};
+
+struct FormatCase {
+    const char* name;
+    FREE_IMAGE_FORMAT fif;
+    FREE_IMAGE_TYPE type;
+    int flags;
+    bool exactFirst;   // lossless: first pixel compared exactly
+    bool eightBit;     // stored with 8 bits: values come back as byte << 8
+};
+
+}  // namespace
+
+TEST_F(LoadingTest, EveryFormatGivesSizeAndFirstPixel) {
+    const uint16_t first[3] = {0x1234, 0x5678, 0x9ABC};
+    const FormatCase cases[] = {
+        {"a8.tif", FIF_TIFF, FIT_BITMAP, 0, true, true},
+        {"a16.tif", FIF_TIFF, FIT_RGB16, 0, true, false},
+        {"a8.png", FIF_PNG, FIT_BITMAP, 0, true, true},
+        {"a16.png", FIF_PNG, FIT_RGB16, 0, true, false},
+        {"a.jpg", FIF_JPEG, FIT_BITMAP, JPEG_QUALITYSUPERB, false, true},
+        {"a.exr", FIF_EXR, FIT_RGBF, 0, false, false},
+        {"a.pfm", FIF_PFM, FIT_RGBF, 0, false, false},
+        {"a.hdr", FIF_HDR, FIT_RGBF, 0, false, false},
+    };
+    for (const FormatCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = SaveAndUnload(MakePattern(c.type, 640, 520, first), c.fif, path(c.name), c.flags);
+        ASSERT_FALSE(file.isEmpty());
+        CExposureSeries s;
+        ASSERT_EQ(load(s, file), 1) << sink.errors.join("; ").toStdString();
+        ASSERT_EQ(s.GetExposureCount(), 1);
+        CExposure* e = s.m_pMaster;
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->m_iWidth, 640);
+        EXPECT_EQ(e->m_iHeight, 520);
+        EXPECT_EQ(s.m_iWidth, 640);
+        EXPECT_EQ(e->GetFileName(), QString(c.name));
+        EXPECT_GT(e->m_iPreviewWidth, 0);
+        EXPECT_LE((qint64)e->m_iPreviewWidth * e->m_iPreviewHeight, 1000000);
+        const uint16_t* px = e->GetImage();
+        if (c.exactFirst) {
+            for (int k = 0; k < 3; ++k)
+                EXPECT_EQ(px[k], c.eightBit ? (uint16_t)(first[k] & 0xFF00) : first[k]) << "channel " << k;
+        } else if (c.type == FIT_BITMAP) {
+            // JPEG: a single pixel does not survive the DCT; its block stays red.
+            EXPECT_GT(px[0], px[1]);
+        } else {
+            // Float sources are normalised by their range and the gamma: the
+            // order of the channels survives, and the marker stays red.
+            EXPECT_LT(px[0], px[1]);
+            EXPECT_LT(px[1], px[2]);
+            const uint16_t* m = px + (5 * 640 + 5) * 3;
+            EXPECT_GT(m[0], 60000);
+            EXPECT_LT(m[1], 1000);
+        }
+        // The marker block sits top-left (rows are top-down).
+        const uint16_t* m = px + (10 * 640 + 10) * 3;
+        EXPECT_GT(m[0], 60000);
+        EXPECT_EQ(s.GetImage() != nullptr, true);  // first result computed
+        EXPECT_EQ(std::equal(s.m_vImage.begin(), s.m_vImage.end(), e->m_vImage.begin()), true);
+    }
+    EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join("; ").toStdString();
+}
+
+TEST_F(LoadingTest, JpegOrientationEndsUpright) {
+    // Stored 640 x 520 with the red marker at the stored top-left.
+    // Orientation 6 (right side, top) turns it clockwise: marker top-right.
+    // Orientation 8 (left side, bottom) turns it counter-clockwise: marker bottom-left.
+    const uint16_t first[3] = {65535, 0, 0};
+    struct Case { int orientation; int mx, my; } cases[] = {{6, 520 - 10, 10}, {8, 10, 640 - 10}, {1, 10, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.orientation);
+        FIBITMAP* bmp = MakePattern(FIT_BITMAP, 640, 520, first);
+        SExifSpec spec;
+        spec.orientation = c.orientation;
+        ASSERT_TRUE(AttachExif(bmp, BuildExifBlock(spec)));
+        const QString file = SaveAndUnload(bmp, FIF_JPEG, path(QString("o%1.jpg").arg(c.orientation)), JPEG_QUALITYSUPERB);
+        ASSERT_FALSE(file.isEmpty());
+        CExposureSeries s;
+        ASSERT_EQ(load(s, file), 1);
+        CExposure* e = s.m_pMaster;
+        const bool turned = c.orientation != 1;
+        EXPECT_EQ(e->m_iWidth, turned ? 520 : 640);
+        EXPECT_EQ(e->m_iHeight, turned ? 640 : 520);
+        const uint16_t* m = e->GetImage() + ((size_t)c.my * e->m_iWidth + c.mx) * 3;
+        EXPECT_GT(m[0], 60000);
+        EXPECT_LT(m[1], 4000);
+    }
+}
+
+TEST_F(LoadingTest, TiffOrientationFollowsTheCheckBox) {
+    // A TIFF is not turned by the decoder: the preparation dialog's
+    // orientation check box decides.
+    struct On : kfmodel::IImportSettingsProvider {
+        kfmodel::SImportSettings settings() const override {
+            kfmodel::SImportSettings s;
+            s.rotateByExifOrientation = true;
+            return s;
+        }
+    } on;
+    const uint16_t first[3] = {65535, 0, 0};
+    FIBITMAP* bmp = MakePattern(FIT_RGB16, 640, 520, first);
+    FITAG* tag = FreeImage_CreateTag();
+    WORD six = 6;
+    FreeImage_SetTagKey(tag, "Orientation");
+    FreeImage_SetTagID(tag, 0x0112);
+    FreeImage_SetTagType(tag, FIDT_SHORT);
+    FreeImage_SetTagCount(tag, 1);
+    FreeImage_SetTagLength(tag, 2);
+    FreeImage_SetTagValue(tag, &six);
+    FreeImage_SetMetadata(FIMD_EXIF_MAIN, bmp, "Orientation", tag);
+    FreeImage_DeleteTag(tag);
+    const QString file = SaveAndUnload(bmp, FIF_TIFF, path("o6.tif"));
+    ASSERT_FALSE(file.isEmpty());
+    {
+        CExposureSeries s;
+        ASSERT_EQ(load(s, file), 1);
+        EXPECT_EQ(s.m_iWidth, 640);  // check box off (its default)
+    }
+    FIBITMAP* probe = FreeImage_Load(FIF_TIFF, QFile::encodeName(file).constData(), 0);
+    FITAG* t = nullptr;
+    const bool stored = FreeImage_GetMetadata(FIMD_EXIF_MAIN, probe, "Orientation", &t) && t;
+    FreeImage_Unload(probe);
+    if (!stored) GTEST_SKIP() << "FreeImage does not write the EXIF orientation into TIFF files";
+    kfmodel::SetImportSettingsProvider(&on);
+    CExposureSeries s;
+    ASSERT_EQ(load(s, file), 1);
+    EXPECT_EQ(s.m_iWidth, 520);
+    EXPECT_EQ(s.m_iHeight, 640);
+    const uint16_t* m = s.m_pMaster->GetImage() + ((size_t)10 * 520 + 510) * 3;
+    EXPECT_EQ(m[0], 65535);
+}
+
+TEST_F(LoadingTest, MetadataFromExif) {
+    const uint16_t first[3] = {0, 0, 0};
+    FIBITMAP* bmp = MakePattern(FIT_BITMAP, 600, 600, first);
+    SExifSpec spec;
+    spec.make = "NIKON CORPORATION";
+    spec.model = "NIKON D750";
+    spec.iso = 400;
+    spec.xResolution = 240;
+    spec.dateTime = "2050:01:01 00:00:00";
+    spec.lat[0] = 48, spec.lat[1] = 8, spec.lat[2] = 15.5;
+    spec.lon[0] = 11, spec.lon[1] = 34, spec.lon[2] = 30;
+    spec.latRef = "N";
+    spec.lonRef = "W";
+    ASSERT_TRUE(AttachExif(bmp, BuildExifBlock(spec)));
+    const QString file = SaveAndUnload(bmp, FIF_JPEG, path("meta.jpg"), JPEG_QUALITYGOOD);
+    CExposureSeries s;
+    ASSERT_EQ(load(s, file), 1);
+    CExposure* e = s.m_pMaster;
+    EXPECT_EQ(e->GetCameraMake(), "NIKON CORPORATION");
+    EXPECT_EQ(e->GetCameraModel(), "NIKON D750");
+    EXPECT_EQ(e->m_iIso, 400);
+    EXPECT_EQ(e->m_iResolutionDpi, 240);
+    // 2050 lies beyond a 32-bit count of seconds since 1980.
+    EXPECT_EQ(e->m_iCaptureTime, kfmeta::ParseCaptureTime("2050:01:01 00:00:00"));
+    EXPECT_GT(e->m_iCaptureTime, (qint64)INT32_MAX);
+    EXPECT_EQ(e->GetGPSLatitude(), QString::asprintf("%.8f", 48 + 8 / 60.0 + 15.5 / 3600.0));
+    EXPECT_EQ(e->GetGPSLongitude(), QString::asprintf("%.8f", -(11 + 34 / 60.0 + 30 / 3600.0)));
+    EXPECT_EQ(s.GetCameraLabel(0), "Nikon D750 - ISO 400");
+    const SExifRecord& rec = e->GetExif();
+    EXPECT_EQ(rec.titles.value(1), "Exif - main info");
+    EXPECT_EQ(rec.titles.value(3), "Exif GPS");
+    EXPECT_TRUE(rec.tables.value(1).contains("NIKON D750"));
+    EXPECT_FALSE(rec.titles.contains(6));  // no IPTC tags
+}
+
+TEST_F(LoadingTest, MetadataDefaultsWithoutExif) {
+    const uint16_t first[3] = {0, 0, 0};
+    const QString file = SaveAndUnload(MakePattern(FIT_RGB16, 600, 500, first), FIF_PNG, path("plain.png"));
+    CExposureSeries s;
+    ASSERT_EQ(load(s, file), 1);
+    CExposure* e = s.m_pMaster;
+    EXPECT_EQ(e->m_iIso, -1);
+    EXPECT_EQ(e->m_iResolutionDpi, 300);
+    EXPECT_EQ(e->m_iCaptureTime, -1);
+    EXPECT_TRUE(e->GetGPSLatitude().isEmpty());
+    EXPECT_EQ(s.GetCameraLabel(0), "Unknown");
+}
+
+TEST_F(LoadingTest, ExifTextIsEscapedForHtml) {
+    const uint16_t first[3] = {0, 0, 0};
+    FIBITMAP* bmp = MakePattern(FIT_BITMAP, 600, 600, first);
+    SExifSpec spec;
+    spec.model = "<b>Cam</b> & <script>";
+    ASSERT_TRUE(AttachExif(bmp, BuildExifBlock(spec)));
+    const QString file = SaveAndUnload(bmp, FIF_JPEG, path("html.jpg"));
+    CExposure e;
+    e.SetFile(file);
+    const QString table = e.GetExif().tables.value(1);
+    EXPECT_TRUE(table.contains("&lt;b&gt;Cam&lt;/b&gt; &amp; &lt;script&gt;"));
+    EXPECT_FALSE(table.contains("<script>"));
+    EXPECT_TRUE(table.startsWith("<table border=\"0\" cellspacing=\"0\" cellpadding=\"2\">"));
+}
+
+TEST_F(LoadingTest, RefusalsLeaveTheSeriesUnchanged) {
+    const uint16_t first[3] = {0, 0, 0};
+    const QString small = SaveAndUnload(MakePattern(FIT_RGB16, 499, 600, first), FIF_TIFF, path("small.tif"));
+    const QString edge = SaveAndUnload(MakePattern(FIT_RGB16, 500, 500, first), FIF_TIFF, path("edge.tif"));
+    const QString second = SaveAndUnload(MakePattern(FIT_RGB16, 600, 600, first), FIF_TIFF, path("second.tif"));
+    QFile text(path("notes.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("this is not an image\n");
+    text.close();
+
+    MP_UI_SetScalingFactor(0.5f);
+    CExposureSeries s;
+    EXPECT_EQ(load(s, small), 0);
+    EXPECT_EQ(load(s, text.fileName()), 0);
+    EXPECT_EQ(s.GetExposureCount(), 0);
+    EXPECT_EQ(s.m_iWidth, 0);
+    EXPECT_TRUE(s.m_vImage.empty());
+    EXPECT_EQ(MP_UI_GetScalingFactor(), 0.5f);  // nothing changed
+    ASSERT_EQ(sink.errors.size(), 2);
+    EXPECT_EQ(sink.errors[0], QString::fromUtf8("small.tif: Bild ist kleiner als 500 × 500 Pixel."));
+    EXPECT_EQ(sink.errors[1], "notes.txt: Datei ist kein Bild");
+
+    EXPECT_EQ(load(s, edge), 1);
+    EXPECT_EQ(load(s, second), 0);  // one image only
+    EXPECT_EQ(s.GetExposureCount(), 1);
+    EXPECT_EQ(s.m_iWidth, 500);
+    EXPECT_EQ(sink.errors.last(), "second.tif: Nur ein Bild kann geladen werden.");
+
+    // Two files in one list: the first is taken, the second refused.
+    CExposureSeries t;
+    VecSExp both(2);
+    both[0].path = second;
+    both[1].path = edge;
+    EXPECT_EQ(t.LoadImages(both), 1);
+    EXPECT_EQ(t.m_iWidth, 600);
+}
+
+TEST_F(LoadingTest, CheckModeReportsNonImages) {
+    const uint16_t first[3] = {0, 0, 0};
+    const QString good = SaveAndUnload(MakePattern(FIT_BITMAP, 64, 64, first), FIF_PNG, path("good.png"));
+    QFile bad(path("fake.jpg"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("JFIF? no.");
+    bad.close();
+    CImageLoader loader;
+    loader.AddFile(good, false);
+    loader.AddFile(bad.fileName(), false);
+    loader.AddFile(path("missing.tif"), false);
+    loader.Load();
+    EXPECT_TRUE(loader.GetResult(0).ok);
+    EXPECT_FALSE(loader.GetResult(1).ok);
+    EXPECT_FALSE(loader.GetResult(2).ok);
+    EXPECT_EQ(loader.GetResult(0).bitmap, nullptr);  // check mode decodes no pixels
+    EXPECT_TRUE(sink.errors.contains("fake.jpg: Datei ist kein Bild"));
+    EXPECT_TRUE(sink.errors.contains("missing.tif: Datei ist kein Bild"));
+}
+
+TEST_F(LoadingTest, LinearDngFixture) {
+    // A camera RAW file made by our own writer: a linear DNG. It takes the
+    // RAW route when FreeImage reports it as RAW (embedded preview for the
+    // luminance, then the full data), else the TIFF route.
+    const uint16_t first[3] = {1000, 2000, 3000};
+    const QString file = path("tiny.dng");
+    ASSERT_TRUE(WriteLinearDng(file, 640, 520, first));
+    const FREE_IMAGE_FORMAT fif = kfload::ReadableType(file);
+    if (fif == FIF_UNKNOWN) GTEST_SKIP() << "FreeImage cannot read the linear DNG fixture";
+    CExposureSeries s;
+    const int n = load(s, file);
+    if (n == 0) GTEST_SKIP() << "FreeImage identifies the DNG (type " << fif << ") but cannot decode it";
+    EXPECT_EQ(s.m_iWidth, 640);
+    EXPECT_EQ(s.m_iHeight, 520);
+    EXPECT_EQ(s.m_pMaster->m_eFileType, fif);
+    const uint16_t* img = s.m_pMaster->GetImage();
+    EXPECT_TRUE(std::any_of(img, img + 640 * 520 * 3, [](uint16_t v) { return v != 0; }));
+    if (fif == FIF_TIFF) {
+        EXPECT_EQ(s.m_pMaster->GetCameraMake(), "Keenframe Test");
+        const uint16_t* px = s.m_pMaster->GetImage();
+        EXPECT_EQ(px[0], 1000);
+        EXPECT_EQ(px[1], 2000);
+        EXPECT_EQ(px[2], 3000);
+    } else {
+        EXPECT_EQ(fif, FIF_RAW);
+    }
+    RecordProperty("dng_type", (int)fif);
+}
+
+TEST_F(LoadingTest, RotateByExifOrientationTurnsUpright) {
+    // FreeImage keeps no orientation in the TIFF files it writes, so the
+    // turn is checked on a bitmap carrying the tag in memory.
+    const uint16_t first[3] = {65535, 0, 0};
+    struct Case { WORD orientation; int w, h, mx, my; } cases[] = {
+        {6, 520, 640, 519 - 10, 10}, {8, 520, 640, 10, 639 - 10}, {3, 640, 520, 639 - 10, 519 - 10}, {2, 640, 520, 10, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.orientation);
+        FIBITMAP* bmp = MakePattern(FIT_RGB16, 640, 520, first);
+        FITAG* tag = FreeImage_CreateTag();
+        FreeImage_SetTagKey(tag, "Orientation");
+        FreeImage_SetTagID(tag, 0x0112);
+        FreeImage_SetTagType(tag, FIDT_SHORT);
+        FreeImage_SetTagCount(tag, 1);
+        FreeImage_SetTagLength(tag, 2);
+        FreeImage_SetTagValue(tag, &c.orientation);
+        FreeImage_SetMetadata(FIMD_EXIF_MAIN, bmp, "Orientation", tag);
+        FreeImage_DeleteTag(tag);
+        bmp = kfload::RotateByExifOrientation(bmp);
+        ASSERT_EQ((int)FreeImage_GetWidth(bmp), c.w);
+        ASSERT_EQ((int)FreeImage_GetHeight(bmp), c.h);
+        std::vector<uint16_t> rgb((size_t)c.w * c.h * 3);
+        ASSERT_TRUE(own_FreeImage_ConvertToRGB16(bmp, rgb.data()));
+        EXPECT_EQ(rgb[((size_t)c.my * c.w + c.mx) * 3], 65535);
+        FreeImage_Unload(bmp);
+    }
+}
