@@ -17,3 +17,9 @@ void MP_MT_FinalComposeRow5b(TaskFuncParams job);
 // The same step for any geometry row; the named compose workers are this
 // with their row.
 void MP_FinalComposeRows(const TaskFuncParams& job, int geometryRow);
+
+// The compose workers of the styles and effects that keep their geometry in
+// row 5, 6 or 7: MP_FinalComposeRows with that row.
+void MP_MT_FinalComposeRow5(TaskFuncParams job);
+void MP_MT_FinalComposeRow6(TaskFuncParams job);
+void MP_MT_FinalComposeRow7(TaskFuncParams job);

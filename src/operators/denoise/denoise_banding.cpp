@@ -1,0 +1,186 @@
+// Banding denoise: an edge-preserving (bilateral) mean of the neighbourhood,
+// blended back towards the pixel by a local detail measure, so that only the
+// flat steps of coarse quantisation are smoothed while texture and edges
+// keep their input pixels.
+//
+// Per pixel, over the neighbourhood walk: w = 1 / (|L0 - P| / 65535 + 0.01) *
+// K(kx, ky) with K the Gaussian exp(-(kx^2 + ky^2) / 2k^2); D = the weighted
+// mean |L0 - P|; t = min(1, 32 D / 65535)^(1.45 strength + 0.05); m = the
+// weighted mean colour; r = (t c0 + (1 - t) m) v + (1 - v) c0 with v the
+// gradation at the pixel's luminance. All weights and powers are tables.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+#include "core/mp_buffers.h"
+#include "core/mp_init.h"
+#include "core/mp_settings.h"
+#include "core/mp_taskpool.h"
+#include "operators/denoise/denoise_small.h"
+#include "operators/denoise/neighbourhood_walk.h"
+#include "runtime/dispatcher.h"
+#include "runtime/geometry.h"
+#include "runtime/mp_params.h"
+#include "runtime/operator_entries.h"
+#include "runtime/optables.h"
+
+void MP_MT_CalcBandingTables(TaskFuncParams job);
+void MP_MT_DeNoiseBandingPixels(TaskFuncParams job);
+void MP_MT_DeNoiseBandingPixelsFast(TaskFuncParams job);
+
+namespace {
+
+constexpr int kLayerRow = 3;
+constexpr int kGeometryRow = 4;
+constexpr int kSplineRow = 2;
+
+MP_WalkArgs g_banding;
+
+struct Sums {
+    float w = 0.0f, d = 0.0f, r = 0.0f, g = 0.0f, b = 0.0f;
+};
+
+inline Sums walkSums(const MP_WalkArgs& a, const int* cols, int x, int y, int L0) {
+    Sums s;
+    const uint16_t* src = a.source;
+    const uint16_t* plane = a.plane;
+    MP_WalkNeighbourhood(a.walk, cols, x, y, [&](int kx, int ky, size_t n) {
+        const int diff = int(plane[n]) - L0;
+        const float w = MP_SignedDivisorTable[MP_WALK_DIFF_OFFSET + diff] * MP_WalkWeightRow(ky)[kx];
+        const uint16_t* p = src + n * 3;
+        s.w += w;
+        s.d += float(diff < 0 ? -diff : diff) * w;
+        s.r += w * float(p[0]);
+        s.g += w * float(p[1]);
+        s.b += w * float(p[2]);
+    });
+    return s;
+}
+
+// Detail weight t from the weighted mean difference.
+inline float detailWeight(const Sums& s) {
+    const float q = s.d / s.w * 32.0f;
+    const int i = q < 65535.0f ? int(q) : 65535;
+    return MP_CurveTable[i];
+}
+
+}  // namespace
+
+void MP_MT_CalcBandingTables(TaskFuncParams job) {
+    const auto* a = static_cast<const MP_WalkArgs*>(job.args);
+    const int first = std::max(job.y0, 0);
+    const int end = std::min(job.y1, 65536);
+    MP_DeNoiseFillGradation(first, end, MP_GradationTable, job.params, kSplineRow);
+    MP_FillSignedDivisor(first, end, 0.01f);
+    const float e = 1.45f * a->strength + 0.05f;
+    for (int i = first; i < end; ++i) MP_CurveTable[i] = std::pow(float(i) / 65535.0f, e);
+}
+
+void MP_MT_DeNoiseBandingPixels(TaskFuncParams job) {
+    const MP_WalkArgs& a = *static_cast<const MP_WalkArgs*>(job.args);
+    const MP_Params* params = job.params;
+    const std::vector<int> colTable = MP_WalkColumnTable(a.walk);
+    const int* cols = colTable.data();
+    const int W = a.walk.width;
+    const float lr = params->lumr, lg = params->lumg, lb = params->lumb;
+    for (int y = job.y0; y < job.y1; ++y) {
+        for (int x = job.x0; x < job.x1; ++x) {
+            const size_t o = (size_t(y) * size_t(W) + size_t(x)) * 3;
+            const uint16_t* sp = a.source + o;
+            uint16_t* out = a.result + o;
+            const MP_Float3 c0{float(sp[0]) * MP_SAMPLE_TO_FLOAT, float(sp[1]) * MP_SAMPLE_TO_FLOAT,
+                               float(sp[2]) * MP_SAMPLE_TO_FLOAT};
+            const float g = MP_WalkGeometryOpacity(a, params, x, y);
+            if (!(g > 0.0f)) {
+                MP_WalkCopyPixel(sp, out);
+                continue;
+            }
+            const int L0 = MP_DeNoiseGradationIndex((lr * c0.x + lg * c0.y + lb * c0.z) * 65535.0f);
+            const Sums s = walkSums(a, cols, x, y, L0);
+            MP_Float3 r = c0;
+            if (s.w > 0.0f) {
+                const float t = detailWeight(s);
+                const float inv = 1.0f / s.w * MP_SAMPLE_TO_FLOAT;
+                const MP_Float3 m{s.r * inv, s.g * inv, s.b * inv};
+                const float v = MP_GradationTable[L0];
+                r.x = (t * c0.x + (1.0f - t) * m.x) * v + (1.0f - v) * c0.x;
+                r.y = (t * c0.y + (1.0f - t) * m.y) * v + (1.0f - v) * c0.y;
+                r.z = (t * c0.z + (1.0f - t) * m.z) * v + (1.0f - v) * c0.z;
+            }
+            MP_FinalLayerStep(c0, r, g, a.layerType, a.opacity, out);
+        }
+    }
+}
+
+void MP_MT_DeNoiseBandingPixelsFast(TaskFuncParams job) {
+    const MP_WalkArgs& a = *static_cast<const MP_WalkArgs*>(job.args);
+    const std::vector<int> colTable = MP_WalkColumnTable(a.walk);
+    const int* cols = colTable.data();
+    const int W = a.walk.width;
+    for (int y = job.y0; y < job.y1; ++y) {
+        for (int x = job.x0; x < job.x1; ++x) {
+            const size_t idx = size_t(y) * size_t(W) + size_t(x);
+            const uint16_t* sp = a.source + idx * 3;
+            uint16_t* out = a.result + idx * 3;
+            const int L0 = a.plane[idx];
+            const Sums s = walkSums(a, cols, x, y, L0);
+            if (!(s.w > 0.0f)) {
+                MP_WalkCopyPixel(sp, out);
+                continue;
+            }
+            const float t = detailWeight(s);
+            const float v = MP_GradationTable[L0];
+            const float keep = 1.0f - v + v * t;
+            const float mix = (1.0f - t) * v / s.w;
+            out[0] = uint16_t(std::min(float(sp[0]) * keep + s.r * mix, 65535.0f));
+            out[1] = uint16_t(std::min(float(sp[1]) * keep + s.g * mix, 65535.0f));
+            out[2] = uint16_t(std::min(float(sp[2]) * keep + s.b * mix, 65535.0f));
+        }
+    }
+}
+
+KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseBanding) {
+    (void)bytesPerPixelIn;
+    if (!source || !destination || !params) return MP_ZEROPOINTER;
+    if (width == 0 || height == 0) return MP_SUCCESS;
+    const int W = int(width), H = int(height);
+    const MP_WalkRadius rad = MP_WalkRadiusLoopstep(params, 500.0f);
+    const MP_LayerSettings layer = MP_GetLayerSettings(params, kLayerRow);
+
+    const size_t pixels = size_t(width) * size_t(height);
+    const size_t bytes = pixels * size_t(std::max(bytesPerPixelOut, 6));
+    auto* result = static_cast<uint16_t*>(MP_UI_GetBuffer(bytes));
+    auto* plane = new (std::nothrow) uint16_t[pixels];
+    if (!result || !plane) {
+        delete[] plane;
+        return MP_OUTOFMEMORY;
+    }
+
+    MP_calcGeometryPrepare(W, H, kGeometryRow, params);
+    MP_MT_RunLuminancePlane(W, H, source, plane, params);
+
+    MP_WalkArgs& a = g_banding;
+    a.strength = params->p[1][0];
+    a.opacity = layer.opacity;
+    a.layerType = layer.blendtype;
+    a.geometryRow = kGeometryRow;
+    a.source = source;
+    a.result = result;
+    a.plane = plane;
+    MP_WalkEnsureKernelWidths(rad.k, params);
+    MP_WalkInit(&a.walk, W, H, rad, params, MP_UI_GetPanoramaMode() != 0);
+
+    MP_MT_RunKernelWeightTable(a.walk.k, 65535.0f / float(2 * a.walk.k * a.walk.k), a.walk.lxMax);
+    const TaskFuncParams tmpl = MP_WalkTemplate(&a, params);
+    MP_MT_RunRowBandsAll(MP_MT_CalcBandingTables, tmpl, 65536);
+
+    const MP_TaskFunc worker =
+        MP_UseFullWorker(params, kLayerRow) ? MP_MT_DeNoiseBandingPixels : MP_MT_DeNoiseBandingPixelsFast;
+    MP_RunBlockPass(worker, tmpl, W, H, 1);
+
+    // After an abort the result holds rows of no pass: the destination keeps its image.
+    MP_CopyFrameResult(destination, result, pixels * size_t(bytesPerPixelOut));
+    delete[] plane;
+    return MP_SUCCESS;
+}

@@ -1,0 +1,217 @@
+// Median denoise: every channel of every pixel becomes the median of its 3x3
+// neighbourhood, mixed with the pixel by a strength and by a gradation curve
+// over the pixel's luminance. Removes hot pixels and single-pixel noise.
+//
+// The median of a row is computed for all interior samples at once: in the
+// interleaved RGB row, the horizontal neighbours of sample i are i - 3 and
+// i + 3, so eight samples (of any channel) run through the exchange network
+// side by side in one SSE2 register. Only the first and last pixel of a row
+// need the edge rule (clamp, or wrap in panorama mode).
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "core/mp_settings.h"
+#include "operators/denoise/denoise_small.h"
+#include "runtime/dispatcher.h"
+#include "runtime/geometry.h"
+#include "runtime/mp_params.h"
+#include "runtime/operator_entries.h"
+#include "runtime/optables.h"
+#include "runtime/splines.h"
+
+void MP_DeNoiseFillGradation(int first, int end, float* table, const MP_Params* params, int row) {
+    if (!params || !table || row < 0 || row >= MP_MAX_PARAMETER) return;
+    first = std::max(first, 0);
+    end = std::min(end, 65536);
+    if (end <= first) return;
+    const float* s = params->p[row];
+    MP_cubicSplineTable(first, end, table, s[0], s[2], s[4], s[6], s[8], s[10], s[1], s[3], s[5], s[7], s[9], s[11]);
+}
+
+void MP_MT_CalcGradationTable1(TaskFuncParams job) {
+    MP_DeNoiseFillGradation(job.y0, job.y1, MP_GradationTable, job.params, 1);
+}
+
+namespace {
+
+constexpr int kLayerRow = 2;
+constexpr int kGeometryRow = 3;
+
+struct MedianArgs {
+    int width = 0;
+    int height = 0;
+    int radius = 1;
+    float strength = 0.0f;
+    float opacity = 1.0f;
+    int blendtype = 0;
+    const uint16_t* source = nullptr;
+    uint16_t* result = nullptr;
+};
+MedianArgs g_medianArgs;
+
+#if defined(__SSE2__)
+// Compare-exchange of eight unsigned 16-bit lanes: d = max(a - b, 0), then
+// a - d is the minimum and b + d the maximum.
+inline void sortPair(__m128i& a, __m128i& b) {
+    const __m128i d = _mm_subs_epu16(a, b);
+    a = _mm_sub_epi16(a, d);
+    b = _mm_add_epi16(b, d);
+}
+
+inline __m128i median9(__m128i* v) {
+    sortPair(v[1], v[2]);
+    sortPair(v[4], v[5]);
+    sortPair(v[7], v[8]);
+    sortPair(v[0], v[1]);
+    sortPair(v[3], v[4]);
+    sortPair(v[6], v[7]);
+    sortPair(v[1], v[2]);
+    sortPair(v[4], v[5]);
+    sortPair(v[7], v[8]);
+    sortPair(v[0], v[3]);
+    sortPair(v[5], v[8]);
+    sortPair(v[4], v[7]);
+    sortPair(v[3], v[6]);
+    sortPair(v[1], v[4]);
+    sortPair(v[2], v[5]);
+    sortPair(v[4], v[7]);
+    sortPair(v[4], v[2]);
+    sortPair(v[6], v[4]);
+    sortPair(v[4], v[2]);
+    return v[4];
+}
+
+inline __m128i load8(const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+#endif
+
+// Median of every sample of one row: up, mid and down are the rows above,
+// at and below (already clamped), out receives 3 * width samples.
+void medianRow(const uint16_t* up, const uint16_t* mid, const uint16_t* down, int width, bool panorama,
+               uint16_t* out) {
+    auto edgePixel = [&](int x) {
+        const size_t l = size_t(MP_DeNoiseEdgeColumn(x - 1, width, panorama)) * 3;
+        const size_t c = size_t(x) * 3;
+        const size_t r = size_t(MP_DeNoiseEdgeColumn(x + 1, width, panorama)) * 3;
+        for (int ch = 0; ch < 3; ++ch) {
+            uint16_t v[9] = {up[l + ch],   up[c + ch],   up[r + ch],   mid[l + ch],  mid[c + ch],
+                             mid[r + ch], down[l + ch], down[c + ch], down[r + ch]};
+            out[c + size_t(ch)] = MP_DeNoiseMedian9(v);
+        }
+    };
+    edgePixel(0);
+    if (width > 1) edgePixel(width - 1);
+
+    // Interior samples: columns 1 .. width - 2.
+    size_t i = 3;
+    const size_t end = width > 2 ? size_t(width - 1) * 3 : 3;
+#if defined(__SSE2__)
+    for (; i + 8 <= end; i += 8) {
+        __m128i v[9] = {load8(up + i - 3),  load8(up + i),  load8(up + i + 3),   load8(mid + i - 3), load8(mid + i),
+                        load8(mid + i + 3), load8(down + i - 3), load8(down + i), load8(down + i + 3)};
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), median9(v));
+    }
+#endif
+    for (; i < end; ++i) {
+        uint16_t v[9] = {up[i - 3],  up[i],  up[i + 3],   mid[i - 3], mid[i],
+                         mid[i + 3], down[i - 3], down[i], down[i + 3]};
+        out[i] = MP_DeNoiseMedian9(v);
+    }
+}
+
+template <bool Full>
+void medianWorker(TaskFuncParams job) {
+    const MedianArgs& a = *static_cast<const MedianArgs*>(job.args);
+    const MP_Params* params = job.params;
+    const int w = a.width;
+    const int h = a.height;
+    const bool panorama = MP_UI_GetPanoramaMode() != 0;
+    const bool geometry = Full && params->geometry_needed != 0;
+    const float s = a.strength;
+    const float s1 = 1.0f - s;
+    const float lr = params->lumr, lg = params->lumg, lb = params->lumb;
+    const float f = MP_SAMPLE_TO_FLOAT;
+    const size_t stride = size_t(w) * 3;
+    std::vector<uint16_t> med(stride);
+
+    for (int y = job.y0; y < job.y1; ++y) {
+        const uint16_t* mid = a.source + size_t(y) * stride;
+        const uint16_t* up = a.source + size_t(std::max(y - 1, 0)) * stride;
+        const uint16_t* down = a.source + size_t(std::min(y + 1, h - 1)) * stride;
+        medianRow(up, mid, down, w, panorama, med.data());
+        uint16_t* out = a.result + size_t(y) * stride;
+        for (int x = 0; x < w; ++x) {
+            const size_t i = size_t(x) * 3;
+            if constexpr (!Full) {
+                // Sample units; the result lies between c and the median.
+                const float c[3] = {float(mid[i]), float(mid[i + 1]), float(mid[i + 2])};
+                const float lum = lr * c[0] + lg * c[1] + lb * c[2];
+                const float v = MP_GradationTable[MP_DeNoiseGradationIndex(lum)];
+                for (int ch = 0; ch < 3; ++ch) {
+                    const float m = s * float(med[i + size_t(ch)]) + s1 * c[ch];
+                    const float r = v < 1.0f ? v * m + (1.0f - v) * c[ch] : m;
+                    out[i + size_t(ch)] = uint16_t(std::clamp(r, 0.0f, 65535.0f));
+                }
+            } else {
+                const MP_Float3 o{float(mid[i]) * f, float(mid[i + 1]) * f, float(mid[i + 2]) * f};
+                const float g = geometry ? MP_calcGeometryMethodOpacity(x, y, w, h, kGeometryRow, params) : 1.0f;
+                MP_Float3 e = o;
+                if (g > 0.0f) {
+                    const float c[3] = {o.x, o.y, o.z};
+                    const float lum = lr * c[0] + lg * c[1] + lb * c[2];
+                    const float v = MP_GradationTable[MP_DeNoiseGradationIndex(lum * 65535.0f)];
+                    float r[3];
+                    for (int ch = 0; ch < 3; ++ch) {
+                        const float m = s * (float(med[i + size_t(ch)]) * f) + s1 * c[ch];
+                        r[ch] = v < 1.0f ? v * m + (1.0f - v) * c[ch] : m;
+                    }
+                    e = MP_Float3{r[0], r[1], r[2]};
+                }
+                MP_FinalLayerStep(o, e, g, a.blendtype, a.opacity, out + i);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseMedian) {
+    if (!source || !destination || !params) return MP_ZEROPOINTER;
+    if (width == 0 || height == 0) return MP_SUCCESS;
+    const int w = int(width), h = int(height);
+    const MP_LayerSettings layer = MP_GetLayerSettings(params, kLayerRow);
+
+    // A heap result buffer keeps in-place runs correct (the workers read the
+    // neighbours of every pixel from the source).
+    const size_t bytes = size_t(width) * size_t(height) * 3 * sizeof(uint16_t);
+    auto* result = static_cast<uint16_t*>(std::malloc(bytes));
+    if (!result) return MP_OUTOFMEMORY;
+
+    MP_calcGeometryPrepare(w, h, kGeometryRow, params);
+
+    TaskFuncParams tmpl;
+    tmpl.params = params;
+    tmpl.args = &g_medianArgs;
+    MP_MT_RunTablePass(MP_MT_CalcGradationTable1, tmpl);
+
+    MedianArgs& a = g_medianArgs;
+    a = MedianArgs{};
+    a.width = w;
+    a.height = h;
+    a.radius = 1;
+    a.strength = params->p[0][0];
+    a.opacity = layer.opacity;
+    a.blendtype = layer.blendtype;
+    a.source = source;
+    a.result = result;
+    const MP_TaskFunc worker = MP_UseFullWorker(params, kLayerRow) ? medianWorker<true> : medianWorker<false>;
+    MP_RunBlockPass(worker, tmpl, w, h, 8);
+
+    MP_CopyFrameResult(destination, result, bytes);
+    std::free(result);
+    return MP_SUCCESS;
+}

@@ -1,0 +1,124 @@
+#include "operators/denoise/denoise_minmax.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/mp_buffers.h"
+#include "core/mp_init.h"
+#include "core/mp_settings.h"
+#include "operators/denoise/denoise_small.h"
+#include "runtime/dispatcher.h"
+#include "runtime/geometry.h"
+#include "runtime/mp_params.h"
+#include "runtime/optables.h"
+
+void MP_MT_CalcGradationInverseTable1(TaskFuncParams job) {
+    MP_DeNoiseFillGradation(job.y0, job.y1, MP_GradationTable, job.params, 1);
+    for (int i = std::max(job.y0, 0); i < std::min(job.y1, 65536); ++i)
+        MP_CurveTable[i] = 0.111111f / (float(i) + 0.001f);
+}
+
+namespace {
+
+MP_DeNoiseMinMaxArgs g_minMaxArgs;
+
+template <bool Full>
+void minMaxWorker(TaskFuncParams job) {
+    const MP_DeNoiseMinMaxArgs& a = *static_cast<const MP_DeNoiseMinMaxArgs*>(job.args);
+    const MP_Params* params = job.params;
+    const int w = a.width;
+    const int h = a.height;
+    const bool panorama = MP_UI_GetPanoramaMode() != 0;
+    const bool geometry = Full && params && params->geometry_needed != 0;
+    const float f = MP_SAMPLE_TO_FLOAT;
+    const float s = a.strength;
+    const float G = 1.0f + 10.0f * (1.0f - s * s * s * s);
+    const float b = std::pow(s, 0.25f);
+    const float b1 = 1.0f - b;
+
+    for (int y = job.y0; y < job.y1; ++y) {
+        const uint16_t* prow[3] = {a.plane + size_t(std::max(y - 1, 0)) * size_t(w), a.plane + size_t(y) * size_t(w),
+                                   a.plane + size_t(std::min(y + 1, h - 1)) * size_t(w)};
+        const uint16_t* in = a.source + size_t(y) * size_t(w) * 3;
+        uint16_t* out = a.dest + size_t(y) * size_t(w) * 3;
+        for (int x = 0; x < w; ++x) {
+            const int L0 = prow[1][x];
+            float F = 1.0f;
+            if (L0 != 0) {
+                const int xl = MP_DeNoiseEdgeColumn(x - 1, w, panorama);
+                const int xr = MP_DeNoiseEdgeColumn(x + 1, w, panorama);
+                int M = 0, m = 65535, Q = 0;
+                for (int k = 0; k < 3; ++k) {
+                    const int v0 = prow[k][xl], v1 = prow[k][x], v2 = prow[k][xr];
+                    M = std::max({M, v0, v1, v2});
+                    m = std::min({m, v0, v1, v2});
+                    Q += v0 + v1 + v2;
+                }
+                if (M != m) {
+                    const float Y = std::min(1.0f, float(M - m) * f * G);
+                    const float ratio = a.directRatio ? float(Q) * 0.111111f / (float(L0) + 0.001f)
+                                                      : float(Q) * MP_CurveTable[L0];
+                    F = b1 + (ratio * (1.0f - Y) + Y) * b;
+                }
+            }
+            const float g = MP_GradationTable[L0];
+            const uint16_t* c = in + size_t(x) * 3;
+            uint16_t* o = out + size_t(x) * 3;
+            if constexpr (!Full) {
+                const float k = g * F + (1.0f - g);
+                const float r0 = std::clamp(float(c[0]) * k, 0.0f, 65535.0f);
+                const float r1 = std::clamp(float(c[1]) * k, 0.0f, 65535.0f);
+                const float r2 = std::clamp(float(c[2]) * k, 0.0f, 65535.0f);
+                o[0] = uint16_t(r0);
+                o[1] = uint16_t(r1);
+                o[2] = uint16_t(r2);
+            } else {
+                const MP_Float3 src{float(c[0]) * f, float(c[1]) * f, float(c[2]) * f};
+                const float gm = geometry ? MP_calcGeometryMethodOpacity(x, y, w, h, a.geometryRow, params) : 1.0f;
+                const MP_Float3 e{(1.0f - g) * src.x + g * (F * src.x), (1.0f - g) * src.y + g * (F * src.y),
+                                  (1.0f - g) * src.z + g * (F * src.z)};
+                MP_FinalLayerStep(src, e, gm, a.blendtype, a.opacity, o);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void MP_MT_DeNoiseMinMaxFast(TaskFuncParams job) { minMaxWorker<false>(job); }
+void MP_MT_DeNoiseMinMaxFull(TaskFuncParams job) { minMaxWorker<true>(job); }
+
+KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseMinMax) {
+    if (!source || !destination || !params) return MP_ZEROPOINTER;
+    if (width == 0 || height == 0) return MP_SUCCESS;
+    const int w = int(width), h = int(height);
+    // A negative strength from a preset would make the fourth root NaN.
+    const float p = std::max(params->p[0][0], 0.0f);
+    const MP_LayerSettings layer = MP_GetLayerSettings(params, 2);
+
+    auto* plane = static_cast<uint16_t*>(MP_UI_GetBuffer(size_t(width) * size_t(height) * sizeof(uint16_t)));
+    if (!plane) return MP_OUTOFMEMORY;
+
+    MP_calcGeometryPrepare(w, h, 3, params);
+    MP_MT_RunLuminancePlane(w, h, source, plane, params);
+
+    MP_DeNoiseMinMaxArgs& a = g_minMaxArgs;
+    a = MP_DeNoiseMinMaxArgs{};
+    a.width = w;
+    a.height = h;
+    a.source = source;
+    a.dest = destination;
+    a.plane = plane;
+    a.strength = 0.99f * std::pow(p, 0.25f);
+    a.directRatio = false;
+    a.blendtype = layer.blendtype;
+    a.opacity = layer.opacity;
+    a.geometryRow = 3;
+
+    TaskFuncParams tmpl;
+    tmpl.params = params;
+    tmpl.args = &a;
+    MP_MT_RunTablePass(MP_MT_CalcGradationInverseTable1, tmpl);
+    MP_RunBlockPass(MP_UseFullWorker(params, 2) ? MP_MT_DeNoiseMinMaxFull : MP_MT_DeNoiseMinMaxFast, tmpl, w, h, 8);
+    return MP_SUCCESS;
+}

@@ -1,0 +1,100 @@
+// Shared pieces of the small-window denoise operators (median, average and
+// sub average, gap fill, variance and iterative denoise, min/max denoise):
+// the 3x3 window's edge rules, the nine-sample median, the gradation table
+// workers and the two signed-difference tables of the variance window.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "core/mp_types.h"
+
+struct MP_Params;
+
+// Column of a 3x3 window at the image edge: clamped to the image in normal
+// mode, wrapped around the left and right edges in panorama mode.
+inline int MP_DeNoiseClampIndex(int i, int n) { return i < 0 ? 0 : (i >= n ? n - 1 : i); }
+inline int MP_DeNoiseWrapIndex(int i, int n) {
+    i %= n;
+    return i < 0 ? i + n : i;
+}
+inline int MP_DeNoiseEdgeColumn(int x, int width, bool panorama) {
+    return panorama ? MP_DeNoiseWrapIndex(x, width) : MP_DeNoiseClampIndex(x, width);
+}
+
+// One compare-exchange: the smaller value first.
+template <typename T>
+inline void MP_DeNoiseSortPair(T& a, T& b) {
+    const T lo = std::min(a, b);
+    b = std::max(a, b);
+    a = lo;
+}
+
+// The fifth smallest of nine values (v is reordered). A fixed network of 19
+// compare-exchanges, the same as the OpenCL kernel's, so both paths select
+// the same value without a loop or a branch.
+template <typename T>
+inline T MP_DeNoiseMedian9(T* v) {
+    MP_DeNoiseSortPair(v[1], v[2]);
+    MP_DeNoiseSortPair(v[4], v[5]);
+    MP_DeNoiseSortPair(v[7], v[8]);
+    MP_DeNoiseSortPair(v[0], v[1]);
+    MP_DeNoiseSortPair(v[3], v[4]);
+    MP_DeNoiseSortPair(v[6], v[7]);
+    MP_DeNoiseSortPair(v[1], v[2]);
+    MP_DeNoiseSortPair(v[4], v[5]);
+    MP_DeNoiseSortPair(v[7], v[8]);
+    MP_DeNoiseSortPair(v[0], v[3]);
+    MP_DeNoiseSortPair(v[5], v[8]);
+    MP_DeNoiseSortPair(v[4], v[7]);
+    MP_DeNoiseSortPair(v[3], v[6]);
+    MP_DeNoiseSortPair(v[1], v[4]);
+    MP_DeNoiseSortPair(v[2], v[5]);
+    MP_DeNoiseSortPair(v[4], v[7]);
+    MP_DeNoiseSortPair(v[4], v[2]);
+    MP_DeNoiseSortPair(v[6], v[4]);
+    MP_DeNoiseSortPair(v[4], v[2]);
+    return v[4];
+}
+
+// Fills table[first .. end) with the gradation spline of row `row` of the
+// block (six points, x in the even columns, y in the odd ones).
+void MP_DeNoiseFillGradation(int first, int end, float* table, const MP_Params* params, int row);
+
+// Table-pass workers: MP_GradationTable[job.y0 .. job.y1) from the spline of
+// row 1 or row 3 of job.params.
+void MP_MT_CalcGradationTable1(TaskFuncParams job);
+void MP_MT_CalcGradationTable3(TaskFuncParams job);
+
+// Gradation index of a luminance on the 0..65535 scale (truncated, limited
+// to the table).
+inline int MP_DeNoiseGradationIndex(float lum) {
+    if (!(lum > 0.0f)) return 0;
+    if (lum >= 65535.0f) return 65535;
+    return int(lum);
+}
+
+// Signed-difference tables of the variance window: a luminance difference d
+// of -65535 .. 65535 is read at index d + MP_DENOISE_DIFF_OFFSET, so that no
+// absolute value is formed and no 65,536-entry table is indexed with a
+// signed value. Entry d and -d hold the same value.
+constexpr int MP_DENOISE_DIFF_TABLE_SIZE = 131072;
+constexpr int MP_DENOISE_DIFF_OFFSET = 65535;
+// (|d| / 65535)^x of the run's smoothing exponent x.
+extern float MP_DeNoiseDiffPowerTable[MP_DENOISE_DIFF_TABLE_SIZE];
+// 1 / (|d| / 65535 + 0.05).
+extern float MP_DeNoiseDiffInverseTable[MP_DENOISE_DIFF_TABLE_SIZE];
+
+// Radius t of the variance window for a block: max(1, trunc(p[0][0] * 50 *
+// previewscalingfactor * unit_kernel_multiplier)), limited to 500 (the
+// extent of the kernel-width and kernel-weight tables; presets and a
+// changed kernel multiplier can ask for more). NaN gives 1.
+int MP_DeNoiseVarianceRadius(const MP_Params* params);
+
+// Pass count of the gap fill: trunc(p[1][0] * 9 + 0.1) + 1, limited to 1..10.
+int MP_DeNoiseGapfillPassCount(float setting);
+// Step count of the iterative denoise: max(1, trunc(p[1][0] * 9 + 1)),
+// limited to 10.
+int MP_DeNoiseIterativeStepCount(float setting);
+// Strength of min/max step j of n: a0 - a0 * j / n (falls from a0 to a0 / n).
+inline float MP_DeNoiseIterativeStrength(float a0, int j, int n) { return a0 - a0 * float(j) / float(n); }

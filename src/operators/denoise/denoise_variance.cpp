@@ -1,0 +1,338 @@
+// Variance denoise: an edge-preserving (bilateral) mean over a superquadric
+// window whose weights fall with distance and with luminance difference; the
+// pixel's own value is mixed back in proportion to how different the
+// window's luminances are from it.
+//
+// Iterative denoise: the variance denoise once, then 1 to 10 min/max steps
+// of falling strength, then a compose with the source by layer blend,
+// opacity and geometry.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "core/mp_buffers.h"
+#include "core/mp_init.h"
+#include "core/mp_settings.h"
+#include "operators/common/compose.h"
+#include "operators/common/effect_args.h"
+#include "operators/denoise/denoise_minmax.h"
+#include "operators/denoise/denoise_small.h"
+#include "runtime/dispatcher.h"
+#include "runtime/geometry.h"
+#include "runtime/mp_params.h"
+#include "runtime/operator_entries.h"
+#include "runtime/optables.h"
+
+float MP_DeNoiseDiffPowerTable[MP_DENOISE_DIFF_TABLE_SIZE];
+float MP_DeNoiseDiffInverseTable[MP_DENOISE_DIFF_TABLE_SIZE];
+
+void MP_MT_CalcGradationTable3(TaskFuncParams job) {
+    MP_DeNoiseFillGradation(job.y0, job.y1, MP_GradationTable, job.params, 3);
+}
+
+int MP_DeNoiseVarianceRadius(const MP_Params* params) {
+    if (!params) return 1;
+    const float t = params->p[0][0] * float(MP_MAX_DN_KERNELSIZE) * params->previewscalingfactor *
+                    params->unit_kernel_multiplier;
+    if (!(t >= 1.0f)) return 1;
+    if (t >= float(MP_MAX_KERNEL_HEIGHT)) return MP_MAX_KERNEL_HEIGHT;
+    return int(t);
+}
+
+int MP_DeNoiseIterativeStepCount(float setting) {
+    const float n = setting * 9.0f + 1.0f;
+    if (!(n >= 1.0f)) return 1;
+    if (n >= 10.0f) return 10;
+    return int(n);
+}
+
+namespace {
+
+constexpr int kLayerRow = 3;
+constexpr int kGeometryRow = 4;
+
+struct VarianceArgs {
+    int width = 0;
+    int height = 0;
+    int radius = 1;         // t
+    int lxMax = 1;          // widest half-width read, at most 500
+    float exponent = 1.0f;  // x
+    float opacity = 1.0f;
+    int blendtype = 0;
+    const uint16_t* source = nullptr;
+    const uint16_t* plane = nullptr;
+    uint16_t* result = nullptr;
+    // Half-width per row offset ky, limited to the weight table's columns.
+    int16_t halfWidth[2 * MP_MAX_KERNEL_HEIGHT + 1] = {};
+};
+VarianceArgs g_varianceArgs;
+
+// Gradation of row 2 and the two signed-difference tables over |d| in
+// [job.y0, job.y1).
+void calcGradationTable2(TaskFuncParams job) {
+    const auto& a = *static_cast<const VarianceArgs*>(job.args);
+    MP_DeNoiseFillGradation(job.y0, job.y1, MP_GradationTable, job.params, 2);
+    const float f = MP_SAMPLE_TO_FLOAT;
+    for (int i = std::max(job.y0, 0); i < std::min(job.y1, MP_DENOISE_DIFF_OFFSET + 1); ++i) {
+        const float d = float(i) * f;
+        const float pw = std::pow(d, a.exponent);
+        const float qi = 1.0f / (d + 0.05f);
+        MP_DeNoiseDiffPowerTable[MP_DENOISE_DIFF_OFFSET + i] = pw;
+        MP_DeNoiseDiffPowerTable[MP_DENOISE_DIFF_OFFSET - i] = pw;
+        MP_DeNoiseDiffInverseTable[MP_DENOISE_DIFF_OFFSET + i] = qi;
+        MP_DeNoiseDiffInverseTable[MP_DENOISE_DIFF_OFFSET - i] = qi;
+    }
+}
+
+struct Sums {
+    float sw = 0.0f, sp = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
+};
+
+// Adds the samples kx = k0 .. k1 of one window row whose columns x + kx all
+// lie inside the image.
+inline void addSpan(const uint16_t* lum, const uint16_t* rgb, const float* weight, int x, int k0, int k1, int L0,
+                    const float* qi, const float* pw, Sums& s) {
+    for (int kx = k0; kx <= k1; ++kx) {
+        const int col = x + kx;
+        const int d = int(lum[col]) - L0;
+        const float wgt = qi[d] * weight[kx];
+        const uint16_t* px = rgb + size_t(col) * 3;
+        s.sw += wgt;
+        s.sp += wgt * pw[d];
+        s.sr += wgt * float(px[0]);
+        s.sg += wgt * float(px[1]);
+        s.sb += wgt * float(px[2]);
+    }
+}
+
+// Panorama edge columns: every kx is taken, its column wrapped.
+inline void addSpanWrapped(const uint16_t* lum, const uint16_t* rgb, const float* weight, int x, int k0, int k1,
+                           int width, int L0, const float* qi, const float* pw, Sums& s) {
+    for (int kx = k0; kx <= k1; ++kx) {
+        const int col = MP_DeNoiseWrapIndex(x + kx, width);
+        const int d = int(lum[col]) - L0;
+        const float wgt = qi[d] * weight[kx];
+        const uint16_t* px = rgb + size_t(col) * 3;
+        s.sw += wgt;
+        s.sp += wgt * pw[d];
+        s.sr += wgt * float(px[0]);
+        s.sg += wgt * float(px[1]);
+        s.sb += wgt * float(px[2]);
+    }
+}
+
+template <bool Full>
+void varianceWorker(TaskFuncParams job) {
+    const VarianceArgs& a = *static_cast<const VarianceArgs*>(job.args);
+    const MP_Params* params = job.params;
+    const int w = a.width;
+    const int h = a.height;
+    const int t = a.radius;
+    const int edge = a.lxMax;
+    const bool panorama = MP_UI_GetPanoramaMode() != 0;
+    const bool geometry = Full && params->geometry_needed != 0;
+    const float f = MP_SAMPLE_TO_FLOAT;
+    // Indexed by the signed difference d directly.
+    const float* qi = MP_DeNoiseDiffInverseTable + MP_DENOISE_DIFF_OFFSET;
+    const float* pw = MP_DeNoiseDiffPowerTable + MP_DENOISE_DIFF_OFFSET;
+    const size_t stride = size_t(w) * 3;
+
+    for (int y = job.y0; y < job.y1; ++y) {
+        const int ky0 = std::max(-t, -y);
+        const int ky1 = std::min(t, h - 1 - y);
+        const uint16_t* in = a.source + size_t(y) * stride;
+        uint16_t* out = a.result + size_t(y) * stride;
+        for (int x = 0; x < w; ++x) {
+            const uint16_t* c = in + size_t(x) * 3;
+            float gm = 1.0f;
+            if constexpr (Full) {
+                const MP_Float3 src{float(c[0]) * f, float(c[1]) * f, float(c[2]) * f};
+                gm = geometry ? MP_calcGeometryMethodOpacity(x, y, w, h, kGeometryRow, params) : 1.0f;
+                if (!(gm > 0.0f)) {
+                    MP_FinalLayerStep(src, src, gm, a.blendtype, a.opacity, out + size_t(x) * 3);
+                    continue;
+                }
+            }
+            const int L0 = a.plane[size_t(y) * size_t(w) + size_t(x)];
+            // Columns at least lx_max away from both edges need no test.
+            const bool inside = x >= edge && x + edge < w;
+            Sums s;
+            for (int ky = ky0; ky <= ky1; ++ky) {
+                const int hw = a.halfWidth[MP_MAX_KERNEL_HEIGHT + ky];
+                const size_t ry = size_t(y + ky);
+                const uint16_t* lum = a.plane + ry * size_t(w);
+                const uint16_t* rgb = a.source + ry * stride;
+                const float* weight = MP_KernelWeightTable + size_t(ky + MP_MAX_KERNEL_HEIGHT) * MP_KERNEL_WEIGHT_STRIDE +
+                                      MP_MAX_KERNEL_HEIGHT;
+                if (inside)
+                    addSpan(lum, rgb, weight, x, -hw, hw, L0, qi, pw, s);
+                else if (panorama)
+                    addSpanWrapped(lum, rgb, weight, x, -hw, hw, w, L0, qi, pw, s);
+                else
+                    addSpan(lum, rgb, weight, x, std::max(-hw, -x), std::min(hw, w - 1 - x), L0, qi, pw, s);
+            }
+            const float lam = s.sp / s.sw;
+            const float g = MP_GradationTable[L0];
+            const float mean[3] = {s.sr / s.sw, s.sg / s.sw, s.sb / s.sw};
+            uint16_t* o = out + size_t(x) * 3;
+            if constexpr (!Full) {
+                for (int ch = 0; ch < 3; ++ch) {
+                    const float cv = float(c[ch]);
+                    const float smooth = (1.0f - lam) * mean[ch] + lam * cv;
+                    o[ch] = uint16_t(std::clamp((1.0f - g) * cv + g * smooth, 0.0f, 65535.0f));
+                }
+            } else {
+                const MP_Float3 src{float(c[0]) * f, float(c[1]) * f, float(c[2]) * f};
+                const float cv[3] = {src.x, src.y, src.z};
+                float r[3];
+                for (int ch = 0; ch < 3; ++ch) {
+                    const float smooth = (1.0f - lam) * (mean[ch] * f) + lam * cv[ch];
+                    r[ch] = (1.0f - g) * cv[ch] + g * smooth;
+                }
+                MP_FinalLayerStep(src, MP_Float3{r[0], r[1], r[2]}, gm, a.blendtype, a.opacity, o);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseVariance) {
+    if (!source || !destination || !params) return MP_ZEROPOINTER;
+    if (width == 0 || height == 0) return MP_SUCCESS;
+    const int w = int(width), h = int(height);
+    // The radius is limited to the 1..500 rows of the kernel-width and
+    // kernel-weight tables, whatever a preset or the kernel multiplier asks.
+    const int t = MP_DeNoiseVarianceRadius(params);
+    const float u = 65535.0f / float(2 * t * t);
+    // The exponent must stay positive: 0^x would be infinite otherwise.
+    const float x = std::max(params->p[1][0] * 0.999f + MP_EPSILON, MP_EPSILON);
+    const MP_LayerSettings layer = MP_GetLayerSettings(params, kLayerRow);
+
+    const size_t pixels = size_t(width) * size_t(height);
+    auto* plane = static_cast<uint16_t*>(std::malloc(pixels * sizeof(uint16_t)));
+    auto* result = plane ? static_cast<uint16_t*>(MP_UI_GetBuffer(pixels * 3 * sizeof(uint16_t))) : nullptr;
+    if (!plane || !result) {
+        std::free(plane);
+        return MP_OUTOFMEMORY;
+    }
+
+    MP_calcGeometryPrepare(w, h, kGeometryRow, params);
+
+    // The kernel dispatcher fills the kernel-width table for the operator's
+    // radius; a direct call with an empty table gets the table of t.
+    if (params->lx_max <= 0) MP_calcKernelWidthTable(t, params);
+
+    VarianceArgs& a = g_varianceArgs;
+    a.width = w;
+    a.height = h;
+    a.radius = t;
+    a.exponent = x;
+    a.opacity = layer.opacity;
+    a.blendtype = layer.blendtype;
+    a.source = source;
+    a.plane = plane;
+    a.result = result;
+    // Half-widths are read only within the weight table's 1001 columns (a
+    // kernel of radius 500 has odd half-widths of up to 501) and never
+    // beyond the columns the weight pass fills.
+    const int filled = std::min(std::max(t, int(params->lx_max)), MP_MAX_KERNEL_HEIGHT);
+    int widest = 0;
+    for (int k = 0; k < 2 * MP_MAX_KERNEL_HEIGHT + 1; ++k) {
+        const int hw = std::clamp(int(params->lx[k]), 0, filled);
+        a.halfWidth[k] = int16_t(hw);
+        if (k >= MP_MAX_KERNEL_HEIGHT - t && k <= MP_MAX_KERNEL_HEIGHT + t) widest = std::max(widest, hw);
+    }
+    a.lxMax = widest;
+
+    MP_MT_RunLuminancePlane(w, h, source, plane, params);
+    MP_MT_RunKernelWeightTable(t, u, filled);
+    TaskFuncParams tmpl;
+    tmpl.params = params;
+    tmpl.args = &a;
+    MP_MT_RunTablePass(calcGradationTable2, tmpl);
+
+    MP_RunBlockPass(MP_UseFullWorker(params, kLayerRow) ? varianceWorker<true> : varianceWorker<false>, tmpl, w, h,
+                    1);
+    MP_CopyFrameResult(destination, result, pixels * 3 * sizeof(uint16_t));
+    std::free(plane);
+    return MP_SUCCESS;
+}
+
+KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseIterative) {
+    if (!source || !destination || !params) return MP_ZEROPOINTER;
+    if (width == 0 || height == 0) return MP_SUCCESS;
+    const int w = int(width), h = int(height);
+    const int n = MP_DeNoiseIterativeStepCount(params->p[1][0]);
+    const float a0 = 0.99f * params->p[2][0];
+    const MP_LayerSettings layer = MP_GetLayerSettings(params, 4);
+
+    // Images A and B and a luminance plane in one block.
+    const size_t pixels = size_t(width) * size_t(height);
+    auto* block = static_cast<uint16_t*>(std::malloc(pixels * 7 * sizeof(uint16_t)));
+    if (!block) return MP_OUTOFMEMORY;
+    uint16_t* imageA = block;
+    uint16_t* imageB = block + pixels * 3;
+    uint16_t* plane = block + pixels * 6;
+
+    // The variance pass runs on a copy of the block with its own rows: the
+    // exponent from p[2][0], the gradation of row 3, no blend, no geometry.
+    MP_Params v;
+    std::memcpy(static_cast<void*>(&v), params, sizeof(MP_Params));
+    v.p[1][0] = params->p[2][0];
+    std::memcpy(v.p[2], params->p[3], sizeof(v.p[2]));
+    v.p[3][0] = 0.0f;
+    v.p[3][1] = 100.0f;
+    std::memset(v.p[4], 0, sizeof(v.p[4]));
+
+    // The variance pass takes the first half of the progress range, the
+    // min/max steps the second.
+    MP_ProgressRange *= 0.5f;
+    if (MP_calcPixelDeNoiseVariance(width, height, source, imageA, bytesPerPixelIn, bytesPerPixelOut, &v) ==
+        MP_OUTOFMEMORY) {
+        std::free(block);
+        return MP_OUTOFMEMORY;
+    }
+    MP_ProgressStart += MP_ProgressRange;
+
+    MP_calcGeometryPrepare(w, h, 5, params);
+    TaskFuncParams tmpl;
+    tmpl.params = params;
+    MP_MT_RunTablePass(MP_MT_CalcGradationTable3, tmpl);
+
+    MP_DeNoiseMinMaxArgs step;
+    step.width = w;
+    step.height = h;
+    step.plane = plane;
+    step.directRatio = true;
+    tmpl.args = &step;
+    for (int j = 0; j < n; ++j) {
+        MP_MT_RunLuminancePlane(w, h, imageA, plane, params);
+        step.strength = MP_DeNoiseIterativeStrength(a0, j, n);
+        step.source = imageA;
+        step.dest = imageB;
+        MP_RunBlockPass(MP_MT_DeNoiseMinMaxFast, tmpl, w, h, 0);
+        // The step's output is the next step's input.
+        std::swap(imageA, imageB);
+        MP_ReportFrameProgress(j + 1, n);
+    }
+
+    // The compose always runs, so the result passes through the float
+    // conversion even without blend, opacity or geometry.
+    MP_EffectArgs& c = MP_SharedEffectArgs;
+    c = MP_EffectArgs{};
+    c.sizex = w;
+    c.sizey = h;
+    c.opacity = layer.opacity;
+    c.blendtype = layer.blendtype;
+    c.source = source;
+    c.effect = imageA;
+    c.dest = destination;
+    tmpl.args = &c;
+    MP_RunBlockPass(MP_MT_FinalComposeRow5b, tmpl, w, h, 0);
+
+    std::free(block);
+    return MP_SUCCESS;
+}

@@ -1,0 +1,153 @@
+// The neighbourhood walk shared by the area operators (banding, colour,
+// flatten and recover denoise, colour and sky smoothing, image bloom): which
+// neighbours of a pixel are sampled for a radius k, a loop step s and the
+// per-row half-widths of the kernel shape (lx), with or without panorama
+// wrap; plus the 131,072-entry tables these operators index with a signed
+// luminance difference.
+//
+// For pixel (x, y) of a W x H image:
+//  - rows ky = y1, y1 + s, ... <= y2 with y1 = -k, y2 = k. Above the image
+//    y1 is raised in steps of s until the row is inside (panorama mode: y1 =
+//    -y, the first image row); below it y2 = H - 1 - y. Rows never wrap.
+//  - per row, with l the row's half-width: columns kx = x1, x1 + s, ... <= x2
+//    with x1 = -l, x2 = l. Outside panorama mode x1 is raised in steps of s
+//    until the column is inside and x2 stops at the last column. In panorama
+//    mode columns wrap around the left and right edges (column -1 is W - 1).
+//
+// Half-widths are limited to 1..500 (the extent of the kernel weight table)
+// and, in panorama mode, to W - 1 so that one width of wrap on each side
+// covers every reachable column even on images narrower than the kernel.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/mp_types.h"
+#include "runtime/mp_params.h"
+#include "runtime/optables.h"
+
+// Signed-difference tables: a luminance difference d = -65535 .. 65535 is
+// read at index d + MP_WALK_DIFF_OFFSET. Entries d and -d hold the same value.
+constexpr int MP_WALK_DIFF_TABLE_SIZE = 131072;
+constexpr int MP_WALK_DIFF_OFFSET = 65535;
+// Range weight 1 / (|d| / 65535 + c) of the running operator.
+extern float MP_SignedDivisorTable[MP_WALK_DIFF_TABLE_SIZE];
+// (|d| / 65535)^e of the running operator (colour and sky smoothing).
+extern float MP_SignedCurveTable[MP_WALK_DIFF_TABLE_SIZE];
+
+// Radius and step of one run.
+struct MP_WalkRadius {
+    int k0 = 0;  // unrounded radius in pixels
+    int k = 1;   // radius: a multiple of s, or 1; at most 500
+    int s = 1;   // loop step
+};
+
+// k0 = trunc(p[0][0] * factor * psf * ukm) (single precision, in this order),
+// limited to 0..500; s = loopstep + k0 / trunc(cpu_loopstep_mulitplier)
+// (at least 1); k = k0 - k0 mod s, at least 1.
+MP_WalkRadius MP_WalkRadiusLoopstep(const MP_Params* params, float factor);
+// k0 = trunc(p[0][0] * factor / divisor * psf * ukm); k = k0 - k0 mod 4 with step 4, or k = 1 with step 1 when that
+// is below 1 (fixed step: colour and recover denoise).
+MP_WalkRadius MP_WalkRadiusStep4(const MP_Params* params, float factor, float divisor = 1.0f);
+
+// Makes sure the block carries a kernel-width table usable for radius k: when
+// lx is missing (lx_max 0, an entry called directly) or was cleared for a
+// radius above 500, it is rebuilt for k.
+void MP_WalkEnsureKernelWidths(int k, MP_Params* params);
+
+// Everything a worker needs to walk: built once per run by the entry.
+struct MP_Walk {
+    int width = 0;
+    int height = 0;
+    int k = 1;
+    int s = 1;
+    bool panorama = false;
+    int lxMax = 1;          // widest half-width used
+    int16_t half[1001] = {};  // half-width of row offset ky at [500 + ky], limited as above
+};
+
+// Fills a walk from the block's lx (read after MP_WalkEnsureKernelWidths).
+void MP_WalkInit(MP_Walk* walk, int width, int height, const MP_WalkRadius& r, const MP_Params* params,
+                 bool panorama);
+
+// Column table of one job for panorama mode: entry j = j mod W for
+// j = 0 .. 3W - 1, read at W + x + kx. Empty outside panorama mode.
+std::vector<int> MP_WalkColumnTable(const MP_Walk& walk);
+
+// Kernel weight of offset (kx, ky) in MP_KernelWeightTable.
+inline const float* MP_WalkWeightRow(int ky) {
+    return MP_KernelWeightTable + size_t(ky + MP_MAX_KERNEL_HEIGHT) * MP_KERNEL_WEIGHT_STRIDE +
+           MP_MAX_KERNEL_HEIGHT;
+}
+
+// Walks the neighbourhood of (x, y). visit(kx, ky, index) is called for every
+// sampled neighbour with index = row * W + column of the neighbour. cols is
+// the job's column table (panorama mode only).
+template <typename Visit>
+inline void MP_WalkNeighbourhood(const MP_Walk& w, const int* cols, int x, int y, Visit&& visit) {
+    const int s = w.s;
+    int y1 = -w.k;
+    if (y + y1 < 0) {
+        if (w.panorama)
+            y1 = -y;
+        else
+            y1 += ((-(y + y1) + s - 1) / s) * s;
+    }
+    int y2 = w.k;
+    if (y + y2 >= w.height - 1) y2 = w.height - 1 - y;
+    const size_t W = size_t(w.width);
+    for (int ky = y1; ky <= y2; ky += s) {
+        const int l = w.half[MP_MAX_KERNEL_HEIGHT + ky];
+        const size_t rowBase = size_t(y + ky) * W;
+        if (w.panorama) {
+            const int* c = cols + w.width + x;
+            for (int kx = -l; kx <= l; kx += s) visit(kx, ky, rowBase + size_t(c[kx]));
+        } else {
+            int x1 = -l;
+            if (x + x1 < 0) x1 += ((-(x + x1) + s - 1) / s) * s;
+            int x2 = l;
+            if (x + x2 >= w.width - 1) x2 = w.width - 1 - x;
+            for (int kx = x1; kx <= x2; kx += s) visit(kx, ky, rowBase + size_t(x + kx));
+        }
+    }
+}
+
+// Table-pass helpers: fill the signed tables for |d| in [first, end).
+void MP_FillSignedDivisor(int first, int end, float c);
+void MP_FillSignedCurve(int first, int end, float e);
+
+// Argument block of one operator family that walks neighbourhoods. Each
+// family owns one static instance; the entry fills it before its passes and
+// the workers only read it.
+struct MP_WalkArgs {
+    MP_Walk walk;
+    float strength = 0.0f;
+    float opacity = 1.0f;
+    int layerType = 0;
+    int geometryRow = 4;
+    const uint16_t* source = nullptr;   // pixels the operator reads
+    const uint16_t* current = nullptr;  // recover denoise: the current image
+    uint16_t* result = nullptr;         // pixels the workers write
+    const uint16_t* plane = nullptr;    // 16-bit luminance plane
+    float value[8] = {};                // operator constants
+};
+
+// Job template pointing at the block.
+inline TaskFuncParams MP_WalkTemplate(MP_WalkArgs* args, MP_Params* params) {
+    TaskFuncParams t;
+    t.params = params;
+    t.args = args;
+    return t;
+}
+
+// Geometry opacity of pixel (x, y) for a full worker (1 without shapes).
+float MP_WalkGeometryOpacity(const MP_WalkArgs& a, const MP_Params* params, int x, int y);
+
+// Copies one pixel unchanged (geometry opacity not above 0, empty walk).
+inline void MP_WalkCopyPixel(const uint16_t* in, uint16_t* out) {
+    out[0] = in[0];
+    out[1] = in[1];
+    out[2] = in[2];
+}

@@ -1,0 +1,53 @@
+// Sharpening operators: the small-window luminance sharpen and its "sub"
+// twin, the HD family (unsharp masking on a patch-similarity base shared
+// with the HD denoise), the masked HD variant, deconvolution with a
+// point-spread kernel and its blur estimate, and the structure-guided
+// gradient sharpen/soften pair.
+//
+// Every entry accepts the same buffer as source and destination: neighbours
+// are read only from planes completed before the pass that writes.
+#pragma once
+
+#include <cstdint>
+
+#include "core/mp_types.h"
+#include "runtime/operator_entries.h"
+
+struct MP_Params;
+
+// ---- shared tuning of the HD family (the OpenCL kernel uses the same) ----
+// Unsharp amount per unit of intensity p[0][0].
+constexpr float MP_SHARPEN_HD_AMOUNT = 1.5f;
+// Overshoot allowed beyond the 3x3 luminance range, as a fraction of it.
+constexpr float MP_SHARPEN_HD_HALO = 0.1f;
+// Strength of the similarity base (fixed: the base must not depend on the
+// intensity, or stronger settings would also smooth more).
+constexpr float MP_SHARPEN_HD_BASE_STRENGTH = 0.5f;
+
+// Sigma (buffer pixels) of the Gaussian the HD detail is measured against.
+float MP_SharpenHDSigma(float previewScale);
+// Half-width in taps of a Gaussian of sigma (ceil(3 sigma), 1..64).
+int MP_SharpenGaussRadius(float sigma);
+
+// Separable Gaussian of a float plane on all cores: rows clamped, columns
+// clamped (wrapped when `wrap`). tmp holds width * height floats; dst may be
+// src. Direct taps over MP_SharpenGaussRadius(sigma).
+void MP_SharpenGaussPlane(const float* src, float* dst, float* tmp, int width, int height, float sigma, bool wrap);
+
+// Blur estimate of an image: about sigma of the Gaussian blur (full-size
+// pixels) / 100; larger = blurrier, below 0.005 = sharp. scratch may be null
+// or hold at least width * height * 8 bytes. Logs the time when verbose.
+float MP_calcPSFKernel(int width, int height, const uint16_t* rgb, void* scratch, MP_Params* params);
+
+// Sigma in full-size pixels of the PSF of KernelSharpen for radius p[0][0].
+float MP_KernelSharpenSigma(float radius);
+
+KF_OPERATOR_ENTRY(MP_calcPixelSharpen);
+KF_OPERATOR_ENTRY(MP_calcPixelSubSharpen);
+KF_OPERATOR_ENTRY(MP_calcPixelHDSharpen);
+KF_OPERATOR_ENTRY(MP_calcPixelHDLumSharpen);
+KF_OPERATOR_ENTRY(MP_calcPixelUHDLumSharpen);
+KF_OPERATOR_ENTRY(MP_calcPixelMaskHDLumSharpen);
+KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen);
+KF_OPERATOR_ENTRY(MP_calcPixelGradientHDSharpen);
+KF_OPERATOR_ENTRY(MP_calcPixelGradientSoften);

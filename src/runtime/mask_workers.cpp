@@ -1,0 +1,333 @@
+#include "runtime/mask_workers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "core/mp_settings.h"
+#include "core/mp_taskpool.h"
+#include "runtime/geometry.h"
+#include "runtime/mp_params.h"
+#include "runtime/optables.h"
+
+namespace {
+
+inline const MP_MaskWorkerArgs& argsOf(const TaskFuncParams& job) {
+    return *static_cast<const MP_MaskWorkerArgs*>(job.args);
+}
+
+inline int rowBegin(const TaskFuncParams& job, int height) { return std::max(0, job.y0); }
+inline int rowEnd(const TaskFuncParams& job, int height) { return std::min(height, job.y1); }
+
+// Edge-mask constants of one pass.
+struct EdgeCurve {
+    float beta, gamma, d, c;
+    int mode;  // +1 highlights, -1 shadows, 0 no brightness term
+    explicit EdgeCurve(const MP_MaskWorkerArgs& a) {
+        const float base = a.maskBase;
+        beta = ((1.0f - base) * 0.99f + 0.01f) * 0.0001f;
+        gamma = 0.8f - 0.799f * std::sqrt(base);
+        d = a.brightnessWeight;
+        c = a.invertSign;
+        mode = d > 0.0f ? 1 : (d < 0.0f ? -1 : 0);
+    }
+    // Mask value from the spread V and the centre luminance v.
+    uint16_t value(float V, int v) const {
+        const float x = V * (1.0f / 65535.0f) * (1.0f / 65535.0f) * (1.0f - beta) + beta;
+        const int D = int(std::pow(x, gamma) * 65535.0f);
+        int T = 0;
+        if (mode > 0)
+            T = std::max(0, v - 32768) * 2;
+        else if (mode < 0)
+            T = std::min(32767, v) * 2 - 65534;
+        int m = D + int(float(T) * d);
+        m = std::min(65535, m);
+        if (c < 0.0f) m = 65535 - m;
+        return uint16_t(std::clamp(m, 0, 65535));
+    }
+};
+
+// Border column x: only neighbours inside the image take part; in panorama
+// mode columns wrap around, rows never do.
+uint16_t edgeBorderPixel(const MP_MaskWorkerArgs& a, const EdgeCurve& curve, int x, int y, bool panorama) {
+    static constexpr int weight[3][3] = {{1, 2, 1}, {2, 4, 2}, {1, 2, 1}};
+    const int w = a.width, h = a.height;
+    int vals[9], wts[9], n = 0;
+    for (int j = -1; j <= 1; ++j) {
+        const int yy = y + j;
+        if (yy < 0 || yy >= h) continue;
+        for (int i = -1; i <= 1; ++i) {
+            int xx = x + i;
+            if (xx < 0 || xx >= w) {
+                if (!panorama) continue;
+                xx = (xx + w) % w;
+            }
+            vals[n] = a.luminance[size_t(yy) * size_t(w) + size_t(xx)];
+            wts[n] = weight[j + 1][i + 1];
+            ++n;
+        }
+    }
+    float sum = 0.0f;
+    int wsum = 0;
+    for (int k = 0; k < n; ++k) sum += float(vals[k]);
+    const float mu = sum / float(n);
+    float V = 0.0f;
+    for (int k = 0; k < n; ++k) {
+        const float e = mu - float(vals[k]);
+        V += float(wts[k]) * (e * e);
+        wsum += wts[k];
+    }
+    V = V / float(wsum);
+    return curve.value(V, a.luminance[size_t(y) * size_t(w) + size_t(x)]);
+}
+
+// Global-mask blend arguments (own block: the blend runs outside operators).
+struct GlobalBlendArgs {
+    int width = 0;
+    const uint16_t* previous = nullptr;
+    uint16_t* result = nullptr;
+    const uint16_t* mask = nullptr;
+};
+
+void globalBlendWorker(TaskFuncParams job) {
+    const auto& a = *static_cast<const GlobalBlendArgs*>(job.args);
+    const size_t w = size_t(a.width);
+    for (int y = job.y0; y < job.y1; ++y) {
+        const size_t row = size_t(y) * w;
+        for (size_t x = 0; x < w; ++x) {
+            const int32_t m = a.mask[row + x] >> 2;
+            const size_t i = (row + x) * 3;
+            for (int c = 0; c < 3; ++c)
+                a.result[i + c] = uint16_t((m * int32_t(a.result[i + c]) + (16384 - m) * int32_t(a.previous[i + c])) >> 14);
+        }
+    }
+}
+
+// Wrap blur: horizontal pass with wrapped columns, vertical pass with
+// clamped rows, 16-bit running sums scaled by (f * (S >> 8)) >> 8.
+struct WrapBlurArgs {
+    int width = 0, height = 0, radius = 0;
+    const uint16_t* src = nullptr;
+    uint16_t* work = nullptr;
+    uint16_t* dst = nullptr;
+};
+
+inline uint16_t scaledSum(int64_t s, int64_t f) { return uint16_t((f * (s >> 8)) >> 8); }
+
+void wrapBlurRows(TaskFuncParams job) {
+    const auto& a = *static_cast<const WrapBlurArgs*>(job.args);
+    const int w = a.width, r = a.radius;
+    const int64_t f = 65536 / (2 * int64_t(r) + 1);
+    for (int y = job.y0; y < job.y1; ++y) {
+        const uint16_t* in = a.src + size_t(y) * size_t(w);
+        uint16_t* out = a.work + size_t(y) * size_t(w);
+        int64_t s = 0;
+        for (int k = -r; k <= r; ++k) s += in[((k % w) + w) % w];
+        int add = (r + 1) % w, rem = ((-r % w) + w) % w;
+        for (int x = 0; x < w; ++x) {
+            out[x] = scaledSum(s, f);
+            s += int64_t(in[add]) - int64_t(in[rem]);
+            if (++add == w) add = 0;
+            if (++rem == w) rem = 0;
+        }
+    }
+}
+
+void wrapBlurColumns(TaskFuncParams job) {
+    const auto& a = *static_cast<const WrapBlurArgs*>(job.args);
+    const int w = a.width, h = a.height, r = a.radius;
+    const int x0 = job.x0, x1 = job.x1;
+    if (x1 <= x0) return;
+    const int64_t f = 65536 / (2 * int64_t(r) + 1);
+    std::vector<int64_t> sums(size_t(x1 - x0), 0);
+    auto row = [&](int y) { return a.work + size_t(y) * size_t(w); };
+    for (int k = 0; k <= r; ++k) {
+        const uint16_t* rp = row(std::min(k, h - 1));
+        for (int x = x0; x < x1; ++x) sums[size_t(x - x0)] += rp[x];
+    }
+    for (int x = x0; x < x1; ++x) sums[size_t(x - x0)] += int64_t(r) * row(0)[x];
+    for (int y = 0; y < h; ++y) {
+        const uint16_t* addRow = row(std::min(y + r + 1, h - 1));
+        const uint16_t* remRow = row(std::max(y - r, 0));
+        uint16_t* out = a.dst + size_t(y) * size_t(w);
+        for (int x = x0; x < x1; ++x) {
+            int64_t& s = sums[size_t(x - x0)];
+            out[x] = scaledSum(s, f);
+            s += int64_t(addRow[x]) - int64_t(remRow[x]);
+        }
+    }
+}
+
+}  // namespace
+
+void MP_MT_CalcMaskLuminance(TaskFuncParams job) {
+    const MP_MaskWorkerArgs& a = argsOf(job);
+    const size_t w = size_t(a.width);
+    const bool usePrepass = a.prepass && MP_UI_GetPrePassFlags() > 0;
+    int32_t wr = 0, wg = 0, wb = 0;
+    if (!usePrepass && job.params) MP_LuminanceWeights14(job.params, &wr, &wg, &wb);
+    for (int y = rowBegin(job, a.height); y < rowEnd(job, a.height); ++y) {
+        const size_t row = size_t(y) * w;
+        const uint16_t* s = a.source + row * 3;
+        uint16_t* out = a.luminance + row;
+        if (usePrepass) {
+            const uint16_t* p = a.prepass + row * 3;
+            for (size_t x = 0; x < w; ++x)
+                out[x] = uint16_t((int64_t(p[3 * x]) * s[3 * x] + int64_t(p[3 * x + 1]) * s[3 * x + 1] +
+                                   int64_t(p[3 * x + 2]) * s[3 * x + 2]) >> 15);
+        } else {
+            for (size_t x = 0; x < w; ++x)
+                out[x] = uint16_t((wr * int32_t(s[3 * x]) + wg * int32_t(s[3 * x + 1]) + wb * int32_t(s[3 * x + 2])) >> 14);
+        }
+    }
+}
+
+void MP_MT_CalcEdgeMask(TaskFuncParams job) {
+    const MP_MaskWorkerArgs& a = argsOf(job);
+    const int w = a.width, h = a.height;
+    if (w <= 0 || h <= 0) return;
+    const EdgeCurve curve(a);
+    const bool panorama = MP_UI_GetPanoramaMode() != 0;
+    const uint16_t* lum = a.luminance;
+    for (int y = rowBegin(job, h); y < rowEnd(job, h); ++y) {
+        // Inner columns: rows clamped, fixed weights 1 2 1 / 2 4 2 / 1 2 1.
+        const uint16_t* up = lum + size_t(std::max(0, y - 1)) * size_t(w);
+        const uint16_t* mid = lum + size_t(y) * size_t(w);
+        const uint16_t* dn = lum + size_t(std::min(h - 1, y + 1)) * size_t(w);
+        uint16_t* out = a.mask + size_t(y) * size_t(w);
+        for (int x = 1; x < w - 1; ++x) {
+            const float v0 = up[x - 1], v1 = up[x], v2 = up[x + 1];
+            const float v3 = mid[x - 1], v4 = mid[x], v5 = mid[x + 1];
+            const float v6 = dn[x - 1], v7 = dn[x], v8 = dn[x + 1];
+            const float mu = (v0 + v1 + v2 + v3 + v4 + v5 + v6 + v7 + v8) * 0.11111111f;
+            const float e0 = mu - v0, e1 = mu - v1, e2 = mu - v2, e3 = mu - v3, e4 = mu - v4, e5 = mu - v5,
+                        e6 = mu - v6, e7 = mu - v7, e8 = mu - v8;
+            const float V = (e0 * e0 + 2.0f * (e1 * e1) + e2 * e2 + 2.0f * (e3 * e3) + 4.0f * (e4 * e4) +
+                             2.0f * (e5 * e5) + e6 * e6 + 2.0f * (e7 * e7) + e8 * e8) *
+                            0.0625f;
+            out[x] = curve.value(V, mid[x]);
+        }
+        out[0] = edgeBorderPixel(a, curve, 0, y, panorama);
+        if (w > 1) out[w - 1] = edgeBorderPixel(a, curve, w - 1, y, panorama);
+    }
+}
+
+void MP_MT_CalcMaskMinMax(TaskFuncParams job) {
+    const MP_MaskWorkerArgs& a = argsOf(job);
+    int mn = 65535, mx = 0;
+    const size_t w = size_t(a.width);
+    for (int y = rowBegin(job, a.height); y < rowEnd(job, a.height); ++y) {
+        const uint16_t* row = a.mask + size_t(y) * w;
+        for (size_t x = 0; x < w; ++x) {
+            const int v = row[x];
+            if (v == 0) continue;
+            mn = std::min(mn, v);
+            mx = std::max(mx, v);
+        }
+    }
+    if (a.minValues) a.minValues[job.jobIndex] = mn;
+    if (a.maxValues) a.maxValues[job.jobIndex] = mx;
+}
+
+void MP_MT_InvertMask(TaskFuncParams job) {
+    const MP_MaskWorkerArgs& a = argsOf(job);
+    const size_t w = size_t(a.width);
+    for (int y = rowBegin(job, a.height); y < rowEnd(job, a.height); ++y) {
+        uint16_t* row = a.mask + size_t(y) * w;
+        for (size_t x = 0; x < w; ++x) row[x] = uint16_t(65535 - row[x]);
+    }
+}
+
+void MP_MT_NormalizePlane(TaskFuncParams job) {
+    const MP_MaskWorkerArgs& a = argsOf(job);
+    // 64-bit products: an all-zero plane reports min 65535, and
+    // 4 * (0 - 65535) * 16383 does not fit into 32 bits.
+    const int64_t mn = a.normMin;
+    const int64_t mx = a.normMax > a.normMin ? int64_t(a.normMax) : mn + 1;
+    const int64_t range = mx - mn;
+    const size_t w = size_t(a.width);
+    for (int y = rowBegin(job, a.height); y < rowEnd(job, a.height); ++y) {
+        uint16_t* row = a.mask + size_t(y) * w;
+        for (size_t x = 0; x < w; ++x) {
+            const int64_t v = 4 * ((int64_t(row[x]) - mn) * 16383 / range);
+            row[x] = uint16_t(std::clamp<int64_t>(v, 0, 65535));
+        }
+    }
+}
+
+void MP_MT_BlendByMask(TaskFuncParams job) {
+    const MP_MaskWorkerArgs& a = argsOf(job);
+    const int w = a.width, h = a.height;
+    const bool geometry = job.params && job.params->geometry_needed != 0;
+    const int32_t S = a.overlayStrength;
+    for (int y = rowBegin(job, h); y < rowEnd(job, h); ++y) {
+        for (int x = 0; x < w; ++x) {
+            const size_t i = size_t(y) * size_t(w) + size_t(x);
+            float e = 1.0f;
+            if (geometry) e = MP_calcGeometryMethodOpacity(x, y, w, h, a.geometryRow, job.params);
+            if (!(e > 0.0f)) continue;
+            const int32_t G = (int32_t(MP_GradationTable[a.luminance[i]] * 16383.0f) * int32_t(a.mask[i])) >> 14;
+            uint16_t* px = a.image + i * 3;
+            for (int c = 0; c < 3; ++c) {
+                const int32_t before = px[c];
+                const int32_t after = (before * (16384 - S) + S * G) >> 14;
+                const float fb = float(before) * (1.0f / 65535.0f);
+                const float fa = float(after) * (1.0f / 65535.0f);
+                px[c] = uint16_t(((1.0f - e) * fb + e * fa) * 65535.0f);
+            }
+        }
+    }
+}
+
+void MP_MT_BlendWithGlobalMask(int width, int height, const uint16_t* previous, uint16_t* result,
+                               const uint16_t* mask) {
+    if (!previous || !result || !mask || width <= 0 || height <= 0) return;
+    static GlobalBlendArgs args;
+    args.width = width;
+    args.previous = previous;
+    args.result = result;
+    args.mask = mask;
+    TaskFuncParams tmpl;
+    tmpl.args = &args;
+    MP_MT_RunRowBands(globalBlendWorker, tmpl, height);
+}
+
+int MP_MT_BoxBlurGrey16WrapH(int radius, int iterations, int width, int height, const uint16_t* src,
+                             uint16_t* dst) {
+    if (!src || !dst) return MP_ZEROPOINTER;
+    if (width <= 0 || height <= 0 || iterations < 1 || radius <= 0) return MP_SUCCESS;
+    uint16_t* work = static_cast<uint16_t*>(std::malloc(size_t(width) * size_t(height) * sizeof(uint16_t)));
+    if (!work) return MP_OUTOFMEMORY;
+    static WrapBlurArgs args;
+    args.width = width;
+    args.height = height;
+    args.work = work;
+    args.dst = dst;
+    const int n = std::max(1, MP_UI_GetThreadCount());
+    const int step = int((int64_t(radius) + iterations - 1) / iterations);
+    int remaining = radius;
+    const uint16_t* in = src;
+    for (int k = 0; k < iterations; ++k) {
+        const int r = std::min(remaining, step);
+        remaining -= step;
+        if (r <= 0) continue;
+        args.radius = std::min(r, width - 1);
+        if (args.radius <= 0) args.radius = 0;
+        args.src = in;
+        TaskFuncParams tmpl;
+        tmpl.args = &args;
+        MP_MT_RunRowBands(wrapBlurRows, tmpl, height);
+        for (int j = 0; j < n; ++j) {
+            tmpl.x0 = int(int64_t(width) * j / n);
+            tmpl.x1 = int(int64_t(width) * (j + 1) / n);
+            tmpl.y0 = 0;
+            tmpl.y1 = height;
+            if (tmpl.x1 > tmpl.x0) MP_MT_StartTask(wrapBlurColumns, &tmpl);
+        }
+        MP_MT_WaitAllTasks();
+        in = dst;
+    }
+    std::free(work);
+    return MP_SUCCESS;
+}
