@@ -1,5 +1,6 @@
-// Program entry. Starts the computation core, reports what it found and, for
-// now, exits: the windows arrive with the application frame.
+// Program entry. Starts the computation core and brings OpenCL up the way
+// program start does it; until the main window exists it reports what it
+// found and exits.
 #include <QCoreApplication>
 #include <QDir>
 #include <QThread>
@@ -7,6 +8,38 @@
 
 #include "core/mp_core.h"
 #include "runtime/kernel_source.h"
+#include "runtime/opencl_check.h"
+#include "runtime/opencl_manager.h"
+
+namespace {
+
+// Only the GPU mode is tried at start. The check program runs first, in its
+// own process, so that a broken driver cannot take the program down.
+void startOpenCL() {
+    bool ok = MP_RunOpenCLCheck(MP_OpenCLCheckProgramPath(), 15000, {QStringLiteral("gpu")});
+    OpenCLManager* cl = OpenCLManager::getInstance();
+    if (ok) ok = cl->loadLibrary();
+    if (ok) ok = cl->setMaxMemAllocSize(MP_CALCMODE_OPENCL_GPU) == 0;
+    if (ok) {
+        MP_UI_SetCalcMode(MP_CALCMODE_OPENCL_GPU);
+        MP_UI_SetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU, 0.0);
+        ok = cl->init(MP_CALCMODE_OPENCL_GPU) == 0;
+    }
+    if (!ok) {
+        MP_UI_SetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU, 0.0);
+        MP_UI_SetMaxMemAllocSize(MP_CALCMODE_OPENCL_GPU, 0.0);
+        MP_UI_SetCalcMode(MP_CALCMODE_CPU);
+        MP_UI_SetCalcForceMode(MP_CALCMODE_CPU);
+        return;
+    }
+    MP_UI_SetCalcForceMode(MP_CALCMODE_NONE);
+    if (!cl->readKernelIni()) cl->benchmarkKernels();
+    cl->calcPixelPerKernelPack();
+    std::printf("OpenCL GPU -> possible maximum picture size: %.2f Megapixel\n",
+                MP_UI_GetMaxPictureMegapixel(MP_CALCMODE_OPENCL_GPU));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -19,10 +52,13 @@ int main(int argc, char** argv) {
     MP_UI_SetCalcMode(MP_CALCMODE_CPU);
     MP_UI_SetMaxMemAllocSize(MP_CALCMODE_CPU, 1073741824.0);
     std::printf("CPU -> possible maximum picture size: %.2f Megapixel\n", MP_UI_GetMaxPictureMegapixel(MP_CALCMODE_CPU));
+    startOpenCL();
+    std::printf("Calculation mode: %d (forced %d)\n", MP_UI_GetCalcMode(), MP_UI_GetCalcForceMode());
     std::printf("Kernel source: %lld bytes\n", static_cast<long long>(MP_KernelSource().size()));
     const QStringList args = app.arguments();
     if (args.size() > 1) std::printf("Image to open: %s\n", args.at(1).toLocal8Bit().constData());
     std::printf("%11.4f ms Core started\n", MP_UI_StopTimer());
+    OpenCLManager::deleteInstance();
     MP_UI_Exit();
     return 0;
 }
