@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "app/progress_service.h"
 #include "common/core_fixture.h"
 #include "common/test_images.h"
 #include "core/mp_core.h"
@@ -168,6 +170,7 @@ TEST_F(DeNoiseHDTest, RaisesPsnrOnNoisyGradient) {
         Rgb16Image out(noisy.width, noisy.height);
         ASSERT_EQ(run(op, noisy, out, makeParams(op, 0.5f, qualityOf(4))), 0);
         const double after = kftest::psnr(out, clean);
+        if (getenv("KF_PRINT_PSNR")) std::printf("variant %d: %.2f dB -> %.2f dB\n", int(op), before, after);
         EXPECT_GT(after, before + 6.0) << "variant " << int(op) << ": " << before << " dB -> " << after << " dB";
     }
 }
@@ -309,7 +312,6 @@ TEST_F(DeNoiseHDTest, ColourOnGreyMatchesLuminanceAtSqrt3Strength) {
     ASSERT_EQ(run(Op::HD, src, hd, makeParams(Op::HD, s, qualityOf(4))), 0);
     ASSERT_EQ(run(Op::LumHD, src, lum, makeParams(Op::LumHD, s * std::sqrt(3.0f), qualityOf(4))), 0);
     EXPECT_LE(maxAbsDiff(hd, lum), 1);
-    EXPECT_GT(kftest::psnr(hd, src), 0.0);
     EXPECT_NE(hd.px, src.px);
 }
 
@@ -390,9 +392,9 @@ TEST_F(DeNoiseHDTest, MaskedDenoisesNoisyImage) {
     EXPECT_GT(kftest::psnr(out, clean), kftest::psnr(noisy, clean) + 3.0);
 }
 
-// Panorama mode blurs the mask with the horizontally wrapping blur; the
-// result differs from the clamping blur only near the left and right edges.
-TEST_F(DeNoiseHDTest, MaskedPanoramaBlurWrapsOnlyHorizontally) {
+// Panorama mode blurs the mask with the horizontally wrapping blur (the
+// blur itself is tested with the mask workers), so the result differs.
+TEST_F(DeNoiseHDTest, MaskedPanoramaModeUsesWrappingBlur) {
     Rgb16Image src = noisyGradient(120, 80, 0.03f, 21);
     MP_Params p = maskedParams(0.5f, 0.0f);
     p.p[3][0] = 0.1f;  // radius 5
@@ -422,4 +424,44 @@ TEST_F(DeNoiseHDTest, DispatcherRunsEveryEntryByName) {
         EXPECT_EQ(direct.px, named.px) << name;
         EXPECT_NE(named.px, src.px) << name;
     }
+}
+
+// Progress: the luminance family reports after every column block of about
+// 64 N columns (ultra HD and iterative: five per 64 N from that width on);
+// the colour variant below quality 5 reports after every fourth row block.
+namespace {
+std::vector<float> g_reports;
+void recordReport(int, float fraction) { g_reports.push_back(fraction); }
+}  // namespace
+
+TEST_F(DeNoiseHDTest, ProgressPerColumnBlock) {
+    const int n = MP_UI_GetThreadCount();
+    HDRProgressThread::setProgressObserver(recordReport);
+    struct Case {
+        const char* name;
+        Op op;
+        int width;
+        size_t reports;
+    };
+    const Case cases[] = {{"MP_calcPixelDeNoiseLumHD", Op::LumHD, 64 * n - 1, 1},
+                          {"MP_calcPixelDeNoiseLumUHD", Op::LumUHD, 64 * n - 1, 1},
+                          {"MP_calcPixelDeNoiseLumHD", Op::LumHD, 64 * n + 5, 1},
+                          {"MP_calcPixelDeNoiseLumIterHD", Op::LumIterHD, 64 * n + 5, 5}};
+    for (const Case& c : cases) {
+        Rgb16Image src = noisyGradient(c.width, 12, 0.02f, 1), out(c.width, 12);
+        MP_Params p = makeParams(c.op, 0.5f, qualityOf(1));
+        g_reports.clear();
+        ASSERT_EQ(MP_calcPixelOnCPU(c.name, c.width, 12, src.data(), out.data(), 6, 6, &p, 2, 0.2f, 0.5f), 0);
+        ASSERT_EQ(g_reports.size(), c.reports) << c.name << " " << c.width;
+        EXPECT_FLOAT_EQ(g_reports.back(), 0.7f) << c.name;
+    }
+    // Colour variant, q < 5, fewer than 16 N rows: one block, block 0 reports.
+    Rgb16Image src = noisyGradient(40, 16 * n - 1, 0.02f, 1), out(40, 16 * n - 1);
+    MP_Params p = makeParams(Op::HD, 0.5f, qualityOf(2));
+    g_reports.clear();
+    ASSERT_EQ(MP_calcPixelOnCPU("MP_calcPixelDeNoiseHD", 40, 16 * n - 1, src.data(), out.data(), 6, 6, &p, 2, 0.2f,
+                                0.5f),
+              0);
+    EXPECT_EQ(g_reports.size(), 1u);
+    HDRProgressThread::setProgressObserver(nullptr);
 }

@@ -151,6 +151,13 @@ TEST_F(MaskWorkersTest, NormalizeStretchesRange) {
     runRows(MP_MT_NormalizePlane);
     EXPECT_EQ(mask[0], 0);
     EXPECT_EQ(mask[1], 65532);
+    // An all-zero mask reports min 65535 and max 0: the stretch must not
+    // overflow and leaves every value at 0.
+    mask = {0, 0, 0, 0};
+    args.normMin = 65535;
+    args.normMax = 0;
+    runRows(MP_MT_NormalizePlane);
+    EXPECT_EQ(mask, (std::vector<uint16_t>{0, 0, 0, 0}));
 }
 
 TEST_F(MaskWorkersTest, LuminanceFixedPointAndPrepass) {

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -48,7 +49,7 @@ MP_DeNoiseHDArgs MP_DeNoiseHDArguments;
 
 namespace {
 
-constexpr int kTileRows = 16;
+constexpr int kTileRows = 32;
 constexpr int kTileCols = 128;
 constexpr int kLumPatchLimit = 2;  // |kx|, |ky| <= 2 for the luminance family
 
@@ -101,6 +102,16 @@ struct TileScratch {
     std::vector<int> idx;     // one row of table indices
     std::vector<float> wgt;   // one row of candidate weights (per channel)
     std::vector<const float*> rows;  // patch-tap row pointers
+    std::vector<float> wreg;  // candidate weights over the widened tile
+    // Sizes for search radius L and patch reach R.
+    void size(int sums, int L, int R) {
+        acc.resize(size_t(sums) * kTileRows * kTileCols);
+        diff.resize(size_t(kTileRows + L + 2 * R) * size_t(kTileCols + L + 2 * R));
+        wreg.resize(size_t(kTileRows + L) * size_t(kTileCols + L));
+        dist.resize(size_t(kTileCols + L));
+        idx.resize(size_t(kTileCols + L));
+        wgt.resize(size_t(kTileCols + L));
+    }
 };
 
 // ---------------------------------------------------------------------------
@@ -183,7 +194,7 @@ inline __attribute__((always_inline)) void patchSumFixed(int* __restrict idx, co
 KF_HOT void patchSumRow(int* __restrict idx, const float* const* rows, const float* wn, int taps, int n) {
     if (taps == 5) return patchSumFixed<5>(idx, rows, wn, n);
     if (taps == 13) return patchSumFixed<13>(idx, rows, wn, n);
-    float dist[kTileCols];
+    float dist[kTileCols + MP_DENOISE_LUM_MAX_SEARCH];  // widened tile rows
     for (int i = 0; i < n; ++i) dist[i] = wn[0] * rows[0][i];
     for (int p = 1; p < taps; ++p) {
         const float* rp = rows[p];
@@ -208,6 +219,32 @@ KF_HOT void accumulateRow(float* __restrict sw, float* __restrict sr, float* __r
         sr[i] = sr[i] + wi * r[i];
         sg[i] = sg[i] + wi * g[i];
         sb[i] = sb[i] + wi * b[i];
+    }
+}
+
+// The two candidates of an offset pair (forward f, backward b) in one pass
+// over the sums; the same additions in the same order as two single passes.
+KF_HOT void accumulatePairRow(float* __restrict sw, float* __restrict sr, float* __restrict sg,
+                              float* __restrict sb, const float* __restrict wf, const float* __restrict rf,
+                              const float* __restrict gf, const float* __restrict bf, const float* __restrict wb,
+                              const float* __restrict rb, const float* __restrict gb, const float* __restrict bb,
+                              int n) {
+    for (int i = 0; i < n; ++i) {
+        const float a = wf[i], b = wb[i];
+        sw[i] = (sw[i] + a) + b;
+        sr[i] = (sr[i] + a * rf[i]) + b * rb[i];
+        sg[i] = (sg[i] + a * gf[i]) + b * gb[i];
+        sb[i] = (sb[i] + a * bf[i]) + b * bb[i];
+    }
+}
+
+KF_HOT void accumulateChannelPairRow(float* __restrict sw, float* __restrict sc, const float* __restrict wf,
+                                     const float* __restrict cf, const float* __restrict wb,
+                                     const float* __restrict cb, int n) {
+    for (int i = 0; i < n; ++i) {
+        const float a = wf[i], b = wb[i];
+        sw[i] = (sw[i] + a) + b;
+        sc[i] = (sc[i] + a * cf[i]) + b * cb[i];
     }
 }
 
@@ -243,7 +280,7 @@ void lumGeneralPixel(const LumContext& c, int x, int y, float& mr, float& mg, fl
     const int ky0 = std::max(0, y - K) - y, ky1 = std::min(hgt - 1, y + K) - y;
 
     // Offsets of the clipped patch with their weights and centre values.
-    int okx[64], oky[64];
+    ptrdiff_t ooff[64];
     float ow[64], oc[64];
     int n = 0;
     float sumw = 0.0f;
@@ -253,8 +290,7 @@ void lumGeneralPixel(const LumContext& c, int x, int y, float& mr, float& mg, fl
         const int a0 = std::max(std::max(kx0, -r), -kLumPatchLimit);
         const int a1 = std::min(std::min(kx1, r), kLumPatchLimit);
         for (int kx = a0; kx <= a1; ++kx) {
-            okx[n] = kx;
-            oky[n] = ky;
+            ooff[n] = ptrdiff_t(ky) * ptrdiff_t(w) + kx;
             ow[n] = c.wtab[ky + MP_DENOISE_LUM_MAX_PATCH][kx + MP_DENOISE_LUM_MAX_PATCH];
             oc[n] = c.Lp[size_t(y + ky) * size_t(w) + size_t(x + kx)];
             sumw += ow[n];
@@ -270,10 +306,12 @@ void lumGeneralPixel(const LumContext& c, int x, int y, float& mr, float& mg, fl
         const int ll = L - std::abs(dy);
         const int dxS = std::max(0, x + kx0 - ll) - (x + kx0);
         const int dxE = std::min(w - 1, x + kx1 + ll) - (x + kx1);
+        const float* crow = c.Lp + size_t(y + dy) * size_t(w) + size_t(x);
         for (int dx = dxS; dx <= dxE; ++dx) {
+            const float* cand = crow + dx;  // candidate centre; its patch is cand[ooff[p]]
             float acc = 0.0f;
             for (int p = 0; p < n; ++p) {
-                const float d = c.Lp[size_t(y + dy + oky[p]) * size_t(w) + size_t(x + dx + okx[p])] - oc[p];
+                const float d = cand[ooff[p]] - oc[p];
                 acc += ow[p] * (d * d);
             }
             const float W = c.curve[tableIndex(scale * acc)];
@@ -292,39 +330,66 @@ void lumGeneralPixel(const LumContext& c, int x, int y, float& mr, float& mg, fl
 // Interior path over the rectangle [x0, x1) x [y0, y1) (every pixel interior,
 // x1 - x0 <= kTileCols, y1 - y0 <= kTileRows). Leaves Sw, SR, SG, SB in the
 // scratch, rows of (x1 - x0).
+//
+// Offsets come in pairs: the distance of candidate p - o for pixel p is the
+// distance of candidate p for pixel p - o under offset o, term by term and in
+// the same order, so it is bit-identical. Each offset o of one half of the
+// diamond is therefore evaluated once over the tile widened by o, and serves
+// both p + o and p - o. The centre candidate has distance 0.
 void lumInteriorRect(const LumContext& c, int x0, int x1, int y0, int y1, TileScratch& s) {
     const int tw = x1 - x0, th = y1 - y0;
     const int R = std::min(c.K, kLumPatchLimit);  // patch reach
-    const int dw = tw + 2 * R, dh = th + 2 * R;
     const size_t tsz = size_t(tw) * size_t(th);
     float* sw = s.acc.data();
     float* sr = sw + tsz;
     float* sg = sr + tsz;
     float* sb = sg + tsz;
-    std::fill(s.acc.begin(), s.acc.begin() + 4 * tsz, 0.0f);
     float* diff = s.diff.data();
+    float* wreg = s.wreg.data();
     const size_t w = size_t(c.w);
     const int taps = c.patch.n;
     const float* rows[64];
 
+    // Centre candidate.
+    std::fill(s.wgt.begin(), s.wgt.begin() + tw, c.curve[0]);
+    std::fill(s.acc.begin(), s.acc.begin() + 4 * tsz, 0.0f);
+    for (int r = 0; r < th; ++r) {
+        const size_t ci = size_t(y0 + r) * w + size_t(x0);
+        const size_t ti = size_t(r) * size_t(tw);
+        accumulateRow(sw + ti, sr + ti, sg + ti, sb + ti, s.wgt.data(), c.Rp + ci, c.Gp + ci, c.Bp + ci, tw);
+    }
+
     const int L = c.L;
-    for (int dy = -L; dy <= L; ++dy) {
-        const int ll = L - std::abs(dy);
-        for (int dx = -ll; dx <= ll; ++dx) {
-            // Squared luminance differences over the tile and its patch margin.
+    for (int dy = 0; dy <= L; ++dy) {
+        const int ll = L - dy;
+        for (int dx = dy == 0 ? 1 : -ll; dx <= ll; ++dx) {
+            // Region of pixels whose distance under o is needed: the tile and
+            // the tile shifted by -o.
+            const int ex0 = x0 - std::max(dx, 0), ex1 = x1 - std::min(dx, 0);
+            const int ey0 = y0 - dy;
+            const int ew = ex1 - ex0, eh = y1 - ey0;
+            const int dw = ew + 2 * R, dh = eh + 2 * R;
             for (int r = 0; r < dh; ++r) {
-                const size_t yy = size_t(y0 - R + r);
-                squaredDiffRow(diff + size_t(r) * size_t(dw), c.Lp + (yy + size_t(dy)) * w + size_t(x0 - R + dx),
-                               c.Lp + yy * w + size_t(x0 - R), dw);
+                const size_t yy = size_t(ey0 - R + r);
+                squaredDiffRow(diff + size_t(r) * size_t(dw), c.Lp + (yy + size_t(dy)) * w + size_t(ex0 - R + dx),
+                               c.Lp + yy * w + size_t(ex0 - R), dw);
             }
-            for (int r = 0; r < th; ++r) {
+            for (int r = 0; r < eh; ++r) {
                 for (int p = 0; p < taps; ++p)
                     rows[p] = diff + size_t(r + R + c.patch.ky[p]) * size_t(dw) + size_t(R + c.patch.kx[p]);
-                patchSumRow(s.idx.data(), rows, c.patch.wn.data(), taps, tw);
-                lookupRow(s.wgt.data(), s.idx.data(), c.curve, tw);
-                const size_t ci = size_t(y0 + r + dy) * w + size_t(x0 + dx);
+                patchSumRow(s.idx.data(), rows, c.patch.wn.data(), taps, ew);
+                lookupRow(wreg + size_t(r) * size_t(ew), s.idx.data(), c.curve, ew);
+            }
+            for (int r = 0; r < th; ++r) {
                 const size_t ti = size_t(r) * size_t(tw);
-                accumulateRow(sw + ti, sr + ti, sg + ti, sb + ti, s.wgt.data(), c.Rp + ci, c.Gp + ci, c.Bp + ci, tw);
+                // Candidate p + o, weighted by the distance at p.
+                const float* wf = wreg + size_t(r + dy) * size_t(ew) + size_t(x0 - ex0);
+                const size_t cf = size_t(y0 + r + dy) * w + size_t(x0 + dx);
+                // Candidate p - o, weighted by the distance at p - o.
+                const float* wb = wreg + size_t(r) * size_t(ew) + size_t(x0 - dx - ex0);
+                const size_t cb = size_t(y0 + r - dy) * w + size_t(x0 - dx);
+                accumulatePairRow(sw + ti, sr + ti, sg + ti, sb + ti, wf, c.Rp + cf, c.Gp + cf, c.Bp + cf, wb,
+                                  c.Rp + cb, c.Gp + cb, c.Bp + cb, tw);
             }
         }
     }
@@ -380,11 +445,7 @@ void lumWorker(TaskFuncParams job, int fixedK, bool full) {
 
     const int R = std::min(c.K, kLumPatchLimit);
     TileScratch s;
-    s.acc.resize(size_t(4) * kTileRows * kTileCols);
-    s.diff.resize(size_t(kTileRows + 2 * R) * size_t(kTileCols + 2 * R));
-    s.dist.resize(kTileCols);
-    s.idx.resize(kTileCols);
-    s.wgt.resize(kTileCols);
+    s.size(4, c.L, R);
 
     // Interior rectangle: the whole window of every pixel inside the image.
     const int reach = c.L + c.K;
@@ -434,33 +495,41 @@ struct ColourContext {
     float weight(int kx, int ky) const { return wtab[size_t(ky + K) * size_t(2 * K + 1) + size_t(kx + K)]; }
 };
 
-void colourGeneralPixel(const ColourContext& c, int x, int y, float m[3]) {
+// Scratch of the colour border path: the clipped patch of one pixel.
+struct ColourPatchScratch {
+    std::vector<ptrdiff_t> off;  // ky * width + kx
+    std::vector<float> w;        // patch weights
+    std::vector<float> centre;   // centre patch values, channel-major
+};
+
+void colourGeneralPixel(const ColourContext& c, int x, int y, float m[3], ColourPatchScratch& ps) {
     const int w = c.w, hgt = c.h, K = c.K, L = c.L;
     const int kx0 = std::max(0, x - K) - x, kx1 = std::min(w - 1, x + K) - x;
     const int ky0 = std::max(0, y - K) - y, ky1 = std::min(hgt - 1, y + K) - y;
 
-    // Clipped patch. A radius of 20 has 841 offsets.
-    thread_local std::vector<int> okx, oky;
-    thread_local std::vector<float> ow, oc;
-    okx.clear();
-    oky.clear();
-    ow.clear();
-    oc.clear();
+    // Clipped patch (a radius of 20 has 841 offsets).
+    const size_t cap = size_t(2 * K + 1) * size_t(2 * K + 1);
+    ps.off.resize(cap);
+    ps.w.resize(cap);
+    ps.centre.resize(3 * cap);
+    int n = 0;
     float sumw = 0.0f;
+    const size_t centreIndex = size_t(y) * size_t(w) + size_t(x);
     for (int ky = ky0; ky <= ky1; ++ky) {
         const int r = K - std::abs(ky);
         for (int kx = std::max(kx0, -r); kx <= std::min(kx1, r); ++kx) {
-            okx.push_back(kx);
-            oky.push_back(ky);
-            const float wk = c.weight(kx, ky);
-            ow.push_back(wk);
-            sumw += wk;
-            const size_t ci = size_t(y + ky) * size_t(w) + size_t(x + kx);
-            for (int ch = 0; ch < 3; ++ch) oc.push_back(c.P[ch][ci]);
+            const ptrdiff_t off = ptrdiff_t(ky) * ptrdiff_t(w) + kx;
+            ps.off[size_t(n)] = off;
+            ps.w[size_t(n)] = c.weight(kx, ky);
+            sumw += ps.w[size_t(n)];
+            ++n;
         }
     }
-    const int n = int(okx.size());
+    for (int ch = 0; ch < 3; ++ch)
+        for (int p = 0; p < n; ++p) ps.centre[size_t(ch) * cap + size_t(p)] = (c.P[ch] + centreIndex)[ps.off[size_t(p)]];
     const float scale = 65535.0f / sumw;
+    const ptrdiff_t* off = ps.off.data();
+    const float* ow = ps.w.data();
 
     float sw[3] = {0, 0, 0}, sc[3] = {0, 0, 0};
     const int dyS = std::max(0, y + ky0 - L) - (y + ky0);
@@ -469,18 +538,18 @@ void colourGeneralPixel(const ColourContext& c, int x, int y, float m[3]) {
         const int ll = L - std::abs(dy);
         const int dxS = std::max(0, x + kx0 - ll) - (x + kx0);
         const int dxE = std::min(w - 1, x + kx1 + ll) - (x + kx1);
+        const size_t rowIndex = size_t(y + dy) * size_t(w) + size_t(x);
         for (int dx = dxS; dx <= dxE; ++dx) {
-            float acc[3] = {0, 0, 0};
-            for (int p = 0; p < n; ++p) {
-                const size_t ci = size_t(y + dy + oky[p]) * size_t(w) + size_t(x + dx + okx[p]);
-                for (int ch = 0; ch < 3; ++ch) {
-                    const float d = c.P[ch][ci] - oc[size_t(p) * 3 + size_t(ch)];
-                    acc[ch] += ow[p] * (d * d);
-                }
-            }
-            const size_t ci = size_t(y + dy) * size_t(w) + size_t(x + dx);
+            const size_t ci = rowIndex + size_t(ptrdiff_t(dx));
             for (int ch = 0; ch < 3; ++ch) {
-                const float W = c.curve[tableIndex(scale * acc[ch])];
+                const float* cand = c.P[ch] + ci;
+                const float* oc = ps.centre.data() + size_t(ch) * cap;
+                float acc = 0.0f;
+                for (int p = 0; p < n; ++p) {
+                    const float d = cand[off[p]] - oc[p];
+                    acc += ow[p] * (d * d);
+                }
+                const float W = c.curve[tableIndex(scale * acc)];
                 sw[ch] += W;
                 sc[ch] += W * c.P[ch][ci];
             }
@@ -490,45 +559,59 @@ void colourGeneralPixel(const ColourContext& c, int x, int y, float m[3]) {
 }
 
 // Interior path of the colour variant; leaves per channel (Sw, Sc) in the
-// scratch: acc = [Sw_R, S_R, Sw_G, S_G, Sw_B, S_B], tile-sized each.
+// scratch: acc = [Sw_R, S_R, Sw_G, S_G, Sw_B, S_B], tile-sized each. Offsets
+// are paired as in the luminance path.
 void colourInteriorRect(const ColourContext& c, int x0, int x1, int y0, int y1, TileScratch& s) {
     const int tw = x1 - x0, th = y1 - y0;
     const int R = c.K;
-    const int dw = tw + 2 * R, dh = th + 2 * R;
     const size_t tsz = size_t(tw) * size_t(th);
-    std::fill(s.acc.begin(), s.acc.begin() + 6 * tsz, 0.0f);
     const size_t w = size_t(c.w);
     const int taps = c.patch.n;
     std::vector<const float*>& rows = s.rows;
     rows.resize(size_t(taps));
     float* diff = s.diff.data();
-    const size_t dsz = size_t(dw) * size_t(dh);
+    float* wreg = s.wreg.data();
+
+    std::fill(s.acc.begin(), s.acc.begin() + 6 * tsz, 0.0f);
+    std::fill(s.wgt.begin(), s.wgt.begin() + tw, c.curve[0]);
+    for (int r = 0; r < th; ++r) {
+        const size_t ci = size_t(y0 + r) * w + size_t(x0);
+        const size_t ti = size_t(r) * size_t(tw);
+        for (int ch = 0; ch < 3; ++ch) {
+            float* swc = s.acc.data() + size_t(2 * ch) * tsz + ti;
+            accumulateChannelRow(swc, swc + tsz, s.wgt.data(), c.P[ch] + ci, tw);
+        }
+    }
 
     const int L = c.L;
-    for (int dy = -L; dy <= L; ++dy) {
-        const int ll = L - std::abs(dy);
-        for (int dx = -ll; dx <= ll; ++dx) {
+    for (int dy = 0; dy <= L; ++dy) {
+        const int ll = L - dy;
+        for (int dx = dy == 0 ? 1 : -ll; dx <= ll; ++dx) {
+            const int ex0 = x0 - std::max(dx, 0), ex1 = x1 - std::min(dx, 0);
+            const int ey0 = y0 - dy;
+            const int ew = ex1 - ex0, eh = y1 - ey0;
+            const int dw = ew + 2 * R, dh = eh + 2 * R;
             for (int ch = 0; ch < 3; ++ch) {
                 const float* P = c.P[ch];
-                float* dch = diff + size_t(ch) * dsz;
                 for (int r = 0; r < dh; ++r) {
-                    const size_t yy = size_t(y0 - R + r);
-                    squaredDiffRow(dch + size_t(r) * size_t(dw), P + (yy + size_t(dy)) * w + size_t(x0 - R + dx),
-                                   P + yy * w + size_t(x0 - R), dw);
+                    const size_t yy = size_t(ey0 - R + r);
+                    squaredDiffRow(diff + size_t(r) * size_t(dw), P + (yy + size_t(dy)) * w + size_t(ex0 - R + dx),
+                                   P + yy * w + size_t(ex0 - R), dw);
                 }
-            }
-            for (int r = 0; r < th; ++r) {
-                const size_t ci = size_t(y0 + r + dy) * w + size_t(x0 + dx);
-                const size_t ti = size_t(r) * size_t(tw);
-                for (int ch = 0; ch < 3; ++ch) {
-                    const float* dch = diff + size_t(ch) * dsz;
+                for (int r = 0; r < eh; ++r) {
                     for (int p = 0; p < taps; ++p)
                         rows[size_t(p)] =
-                            dch + size_t(r + R + c.patch.ky[p]) * size_t(dw) + size_t(R + c.patch.kx[p]);
-                    patchSumRow(s.idx.data(), rows.data(), c.patch.wn.data(), taps, tw);
-                    lookupRow(s.wgt.data(), s.idx.data(), c.curve, tw);
+                            diff + size_t(r + R + c.patch.ky[p]) * size_t(dw) + size_t(R + c.patch.kx[p]);
+                    patchSumRow(s.idx.data(), rows.data(), c.patch.wn.data(), taps, ew);
+                    lookupRow(wreg + size_t(r) * size_t(ew), s.idx.data(), c.curve, ew);
+                }
+                for (int r = 0; r < th; ++r) {
+                    const size_t ti = size_t(r) * size_t(tw);
                     float* swc = s.acc.data() + size_t(2 * ch) * tsz + ti;
-                    accumulateChannelRow(swc, swc + tsz, s.wgt.data(), c.P[ch] + ci, tw);
+                    const float* wf = wreg + size_t(r + dy) * size_t(ew) + size_t(x0 - ex0);
+                    const float* wb = wreg + size_t(r) * size_t(ew) + size_t(x0 - dx - ex0);
+                    accumulateChannelPairRow(swc, swc + tsz, wf, P + size_t(y0 + r + dy) * w + size_t(x0 + dx), wb,
+                                             P + size_t(y0 + r - dy) * w + size_t(x0 - dx), tw);
                 }
             }
         }
@@ -571,11 +654,8 @@ void colourWorker(TaskFuncParams job, bool full) {
     const OutputStage o = makeOutputStage(a, job.params, full);
 
     TileScratch s;
-    s.acc.resize(size_t(6) * kTileRows * kTileCols);
-    s.diff.resize(size_t(3) * size_t(kTileRows + 2 * c.K) * size_t(kTileCols + 2 * c.K));
-    s.dist.resize(kTileCols);
-    s.idx.resize(kTileCols);
-    s.wgt.resize(kTileCols);
+    s.size(6, c.L, c.K);
+    ColourPatchScratch ps;
 
     const int reach = c.L + c.K;
     const int ix0 = reach, ix1 = c.w - reach, iy0 = reach, iy1 = c.h - reach;
@@ -603,7 +683,7 @@ void colourWorker(TaskFuncParams job, bool full) {
             for (int x = tx0; x < tx1; ++x) {
                 if (inner && x >= rx0 && x < rx1 && y >= ry0 && y < ry1) continue;
                 float m[3];
-                colourGeneralPixel(c, x, y, m);
+                colourGeneralPixel(c, x, y, m, ps);
                 colourFinish(c, o, a.dest, x, y, m);
             }
     }

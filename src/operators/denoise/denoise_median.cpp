@@ -123,6 +123,48 @@ void medianRow(const uint16_t* up, const uint16_t* mid, const uint16_t* down, in
     }
 }
 
+// Fast-worker mix of one row in sample units: m = s * med + (1 - s) * c,
+// then r = v * m + (1 - v) * c where the gradation weight v is below 1,
+// else m; written truncated (clamped, so settings outside 0..1 stay safe).
+inline float mixSample(float c, float med, float v, float s) {
+    const float m = s * med + (1.0f - s) * c;
+    const float r = v < 1.0f ? v * m + (1.0f - v) * c : m;
+    return std::clamp(r, 0.0f, 65535.0f);
+}
+
+void mixRow(const uint16_t* in, const uint16_t* med, const float* weight, float s, size_t n, uint16_t* out) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    // The same operations in the same order on four lanes, so the result is
+    // the scalar one bit for bit.
+    const __m128 vs = _mm_set1_ps(s);
+    const __m128 vs1 = _mm_set1_ps(1.0f - s);
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 top = _mm_set1_ps(65535.0f);
+    const __m128i z = _mm_setzero_si128();
+    const __m128i bias = _mm_set1_epi32(32768);
+    const __m128i flip = _mm_set1_epi16(int16_t(0x8000));
+    auto lanes = [&](__m128 c, __m128 m, __m128 v) {
+        const __m128 mm = _mm_add_ps(_mm_mul_ps(vs, m), _mm_mul_ps(vs1, c));
+        const __m128 mixed = _mm_add_ps(_mm_mul_ps(v, mm), _mm_mul_ps(_mm_sub_ps(one, v), c));
+        const __m128 lt = _mm_cmplt_ps(v, one);
+        const __m128 r = _mm_or_ps(_mm_and_ps(lt, mixed), _mm_andnot_ps(lt, mm));
+        return _mm_sub_epi32(_mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(r, zero), top)), bias);
+    };
+    for (; i + 8 <= n; i += 8) {
+        const __m128i c = load8(in + i);
+        const __m128i m = load8(med + i);
+        const __m128i lo = lanes(_mm_cvtepi32_ps(_mm_unpacklo_epi16(c, z)), _mm_cvtepi32_ps(_mm_unpacklo_epi16(m, z)),
+                                 _mm_loadu_ps(weight + i));
+        const __m128i hi = lanes(_mm_cvtepi32_ps(_mm_unpackhi_epi16(c, z)), _mm_cvtepi32_ps(_mm_unpackhi_epi16(m, z)),
+                                 _mm_loadu_ps(weight + i + 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_xor_si128(_mm_packs_epi32(lo, hi), flip));
+    }
+#endif
+    for (; i < n; ++i) out[i] = uint16_t(mixSample(float(in[i]), float(med[i]), weight[i], s));
+}
+
 template <bool Full>
 void medianWorker(TaskFuncParams job) {
     const MedianArgs& a = *static_cast<const MedianArgs*>(job.args);
@@ -137,6 +179,7 @@ void medianWorker(TaskFuncParams job) {
     const float f = MP_SAMPLE_TO_FLOAT;
     const size_t stride = size_t(w) * 3;
     std::vector<uint16_t> med(stride);
+    std::vector<float> weight(Full ? 0 : stride);
 
     for (int y = job.y0; y < job.y1; ++y) {
         const uint16_t* mid = a.source + size_t(y) * stride;
@@ -147,15 +190,11 @@ void medianWorker(TaskFuncParams job) {
         for (int x = 0; x < w; ++x) {
             const size_t i = size_t(x) * 3;
             if constexpr (!Full) {
-                // Sample units; the result lies between c and the median.
-                const float c[3] = {float(mid[i]), float(mid[i + 1]), float(mid[i + 2])};
-                const float lum = lr * c[0] + lg * c[1] + lb * c[2];
+                // Sample units: the gradation weight per pixel, spread to its
+                // three samples for the mix below.
+                const float lum = lr * float(mid[i]) + lg * float(mid[i + 1]) + lb * float(mid[i + 2]);
                 const float v = MP_GradationTable[MP_DeNoiseGradationIndex(lum)];
-                for (int ch = 0; ch < 3; ++ch) {
-                    const float m = s * float(med[i + size_t(ch)]) + s1 * c[ch];
-                    const float r = v < 1.0f ? v * m + (1.0f - v) * c[ch] : m;
-                    out[i + size_t(ch)] = uint16_t(std::clamp(r, 0.0f, 65535.0f));
-                }
+                weight[i] = weight[i + 1] = weight[i + 2] = v;
             } else {
                 const MP_Float3 o{float(mid[i]) * f, float(mid[i + 1]) * f, float(mid[i + 2]) * f};
                 const float g = geometry ? MP_calcGeometryMethodOpacity(x, y, w, h, kGeometryRow, params) : 1.0f;
@@ -174,6 +213,7 @@ void medianWorker(TaskFuncParams job) {
                 MP_FinalLayerStep(o, e, g, a.blendtype, a.opacity, out + i);
             }
         }
+        if constexpr (!Full) mixRow(mid, med.data(), weight.data(), s, stride, out);
     }
 }
 

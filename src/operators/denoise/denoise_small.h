@@ -1,4 +1,4 @@
-// Shared pieces of the small-window denoise operators (median, average and
+// Shared helpers of the small-window denoise operators (median, average and
 // sub average, gap fill, variance and iterative denoise, min/max denoise):
 // the 3x3 window's edge rules, the nine-sample median, the gradation table
 // workers and the two signed-difference tables of the variance window.

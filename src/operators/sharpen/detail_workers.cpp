@@ -154,6 +154,14 @@ void MP_DetailFinish(int width, int height, const uint16_t* source, uint16_t* de
     MP_MT_RunRowBands(composeAnyRow, tmpl, height);
 }
 
+bool MP_DetailPlainOutput(const MP_Params* params, int layerRow, int geometryRow) {
+    const MP_LayerSettings layer = MP_GetLayerSettings(params, layerRow);
+    if (layer.blendtype > 0 || layer.opacity < 1.0f) return false;
+    for (int i = 0; i < MP_MAX_GEOMETRYSETS; ++i)
+        if (params->p[geometryRow][8 * i] != 0.0f) return false;
+    return true;
+}
+
 void MP_DetailRowPassImpl(MP_TaskFunc worker, void* args, int width, int height, int reportEvery) {
     TaskFuncParams tmpl;
     tmpl.args = args;

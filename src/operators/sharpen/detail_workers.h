@@ -70,6 +70,11 @@ void MP_DetailFinish(int width, int height, const uint16_t* source, uint16_t* de
 void MP_DetailRowPassImpl(MP_TaskFunc worker, void* args, int width, int height, int reportEvery);
 void MP_DetailStripePassImpl(MP_TaskFunc worker, void* args, int count);
 
+// True when the output stage is a plain copy: blend type 0, opacity 100 %
+// and no shape in geometry row `geometryRow` (checked on the stored row,
+// before any preparation).
+bool MP_DetailPlainOutput(const MP_Params* params, int layerRow, int geometryRow);
+
 // Runs f(y0, y1) over all rows in the frame's main pass (blocks, progress
 // after every `reportEvery`-th block).
 template <class F>

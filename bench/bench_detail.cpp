@@ -1,0 +1,89 @@
+// Local contrast and the colour-cloud reduction on a full-size image (24 MP,
+// 6000 x 4000) and at preview size (1 MP, 1224 x 816), all cores, through the
+// entries as the styles and the assistant call them (block without runtime
+// fields: the footprint comes from the radius). Items are pixels.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "core/mp_core.h"
+#include "runtime/mp_params.h"
+#include "runtime/operator_entries.h"
+
+namespace {
+
+std::vector<uint16_t> makeImage(int w, int h) {
+    std::vector<uint16_t> v(size_t(w) * size_t(h) * 3);
+    uint32_t s = 12345;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c) {
+                s = s * 214013u + 2531011u;
+                const float n = (float((s >> 16) & 0x7fff) / 32767.0f - 0.5f) * 0.04f;
+                const float base = 0.3f + 0.3f * std::sin(float(x) * 0.01f) * std::cos(float(y) * 0.013f) +
+                                   0.2f * float((x / 300 + y / 200) % 2);
+                v[(size_t(y) * size_t(w) + size_t(x)) * 3 + size_t(c)] =
+                    uint16_t(std::fmin(1.0f, std::fmax(0.0f, base + n)) * 65535.0f);
+            }
+    return v;
+}
+
+using Entry = int (*)(unsigned, unsigned, uint16_t*, uint16_t*, int, int, MP_Params*);
+
+// range(0): 1 = 24 MP, 0 = 1 MP preview (psf = 0.2).
+void run(benchmark::State& st, Entry entry, float radius, float strength) {
+    const bool full = st.range(0) != 0;
+    const int w = full ? 6000 : 1224, h = full ? 4000 : 816;
+    const float psf = full ? 1.0f : 0.2f;
+    std::vector<uint16_t> src = makeImage(w, h), dst(src.size());
+    for (auto _ : st) {
+        MP_Params p;
+        MP_InitParams(&p, psf);
+        p.p[0][0] = radius;
+        p.p[1][0] = strength;
+        for (int k = 0; k < 6; ++k) {
+            p.p[2][2 * k] = 0.2f * float(k);
+            p.p[2][2 * k + 1] = 1.0f;
+        }
+        p.p[3][1] = 100.0f;
+        entry(unsigned(w), unsigned(h), src.data(), dst.data(), 6, 6, &p);
+        benchmark::ClobberMemory();
+    }
+    st.SetItemsProcessed(int64_t(st.iterations()) * w * h);
+    st.counters["MP/s"] = benchmark::Counter(double(st.iterations()) * w * h * 1e-6, benchmark::Counter::kIsRate);
+    st.counters["threads"] = double(MP_UI_GetThreadCount());
+}
+
+void BM_LocalContrast(benchmark::State& st) { run(st, MP_calcPixelLocalContrast, 0.2f, 0.875f); }
+void BM_LocalContour(benchmark::State& st) { run(st, MP_calcPixelLocalContour, 0.2f, 0.8f); }
+void BM_ColorClouds(benchmark::State& st) { run(st, MP_calcPixelColorClouds, 0.05f, 0.8f); }
+void BM_ColorSpaceConversion(benchmark::State& st) { run(st, MP_calcPixelColorSpaceConversion, 0.6f, 0.45f); }
+
+BENCHMARK(BM_LocalContrast)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_LocalContour)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ColorClouds)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_ColorSpaceConversion)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir home;
+    if (!home.isValid()) return 2;
+    setenv("HOME", home.path().toLocal8Bit().constData(), 1);
+    if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
+    MP_UI_SetVerbose(0);
+    MP_UI_Init("textures/", QThread::idealThreadCount());
+    MP_UI_SetVerbose(0);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    MP_UI_Exit();
+    return 0;
+}

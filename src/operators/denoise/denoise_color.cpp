@@ -1,0 +1,338 @@
+// Colour denoise and flatten denoise.
+//
+// Colour denoise keeps luminance and replaces chromaticity: the pixel takes
+// the colour of an edge-preserving weighted mean of its neighbourhood
+// (range weight 1 / (|dL| / 65535 + 0.001), Gaussian spatial weight, every
+// fourth row and column), rescaled to its own luminance, mixed in by the
+// strength and by the gradation of its luminance.
+//
+// Flatten denoise evens out luminance: the pixel is scaled by the ratio of
+// the neighbourhood's mean luminance to its own, faded out by the mean
+// absolute luminance difference raised to 1.49 strength + 0.01, so grainy
+// flat areas become flat while structure survives. It reads only the
+// luminance plane besides its own pixel, so it writes the destination
+// directly and still runs in place.
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "core/mp_buffers.h"
+#include "core/mp_init.h"
+#include "core/mp_settings.h"
+#include "core/mp_taskpool.h"
+#include "operators/denoise/denoise_small.h"
+#include "operators/denoise/neighbourhood_walk.h"
+#include "runtime/dispatcher.h"
+#include "runtime/geometry.h"
+#include "runtime/mp_params.h"
+#include "runtime/operator_entries.h"
+#include "runtime/optables.h"
+
+void MP_MT_CalcDeNoiseColorTables(TaskFuncParams job);
+void MP_MT_DeNoiseColorPixels(TaskFuncParams job);
+void MP_MT_DeNoiseColorPixelsFast(TaskFuncParams job);
+void MP_MT_CalcFlattenTables(TaskFuncParams job);
+void MP_MT_DeNoiseFlattenPixels(TaskFuncParams job);
+void MP_MT_DeNoiseFlattenPixelsFast(TaskFuncParams job);
+
+namespace {
+
+constexpr int kLayerRow = 3;
+constexpr int kGeometryRow = 4;
+constexpr int kSplineRow = 2;
+
+MP_WalkArgs g_color;
+MP_WalkArgs g_flatten;
+
+struct ColorSums {
+    float w = 0.0f, r = 0.0f, g = 0.0f, b = 0.0f;
+};
+
+inline ColorSums colorSums(const MP_WalkArgs& a, const int* cols, int x, int y, int L0) {
+    ColorSums s;
+    const uint16_t* src = a.source;
+    const uint16_t* plane = a.plane;
+    MP_WalkNeighbourhood(a.walk, cols, x, y, [&](int kx, int ky, size_t n) {
+        const float w =
+            MP_SignedDivisorTable[MP_WALK_DIFF_OFFSET + int(plane[n]) - L0] * MP_WalkWeightRow(ky)[kx];
+        const uint16_t* p = src + n * 3;
+        s.w += w;
+        s.r += w * float(p[0]);
+        s.g += w * float(p[1]);
+        s.b += w * float(p[2]);
+    });
+    return s;
+}
+
+struct FlatSums {
+    int n = 0;
+    float d = 0.0f;
+    float l = 0.0f;
+};
+
+inline FlatSums flatSums(const MP_WalkArgs& a, const int* cols, int x, int y, int L0) {
+    FlatSums s;
+    int64_t sd = 0, sl = 0;
+    const uint16_t* plane = a.plane;
+    MP_WalkNeighbourhood(a.walk, cols, x, y, [&](int, int, size_t n) {
+        const int p = plane[n];
+        const int d = L0 - p;
+        sd += d < 0 ? -d : d;
+        sl += p;
+        ++s.n;
+    });
+    s.d = float(sd);
+    s.l = float(sl);
+    return s;
+}
+
+// Flatten factor f of a pixel with float luminance lf and gradation index L0.
+inline float flattenFactor(const FlatSums& s, int L0, float lf) {
+    if (s.n <= 0) return 1.0f;
+    const float mean = s.d / float(s.n) * 16.0f;
+    const float t = MP_CurveTable[mean < 65535.0f ? int(mean) : 65535];
+    const float v = MP_GradationTable[L0];
+    return 1.0f - v + v * ((s.l / float(s.n) * MP_SAMPLE_TO_FLOAT) / (lf + 0.001f) * (1.0f - t) + t);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Colour denoise
+
+void MP_MT_CalcDeNoiseColorTables(TaskFuncParams job) {
+    const int first = std::max(job.y0, 0);
+    const int end = std::min(job.y1, 65536);
+    MP_DeNoiseFillGradation(first, end, MP_GradationTable, job.params, kSplineRow);
+    MP_FillSignedDivisor(first, end, 0.001f);
+}
+
+void MP_MT_DeNoiseColorPixels(TaskFuncParams job) {
+    const MP_WalkArgs& a = *static_cast<const MP_WalkArgs*>(job.args);
+    const MP_Params* params = job.params;
+    const std::vector<int> colTable = MP_WalkColumnTable(a.walk);
+    const int* cols = colTable.data();
+    const int W = a.walk.width;
+    const float lr = params->lumr, lg = params->lumg, lb = params->lumb;
+    const float st = a.strength;
+    for (int y = job.y0; y < job.y1; ++y) {
+        for (int x = job.x0; x < job.x1; ++x) {
+            const size_t idx = size_t(y) * size_t(W) + size_t(x);
+            const uint16_t* sp = a.source + idx * 3;
+            uint16_t* out = a.result + idx * 3;
+            const MP_Float3 c0{float(sp[0]) * MP_SAMPLE_TO_FLOAT, float(sp[1]) * MP_SAMPLE_TO_FLOAT,
+                               float(sp[2]) * MP_SAMPLE_TO_FLOAT};
+            const float g = MP_WalkGeometryOpacity(a, params, x, y);
+            if (!(g > 0.0f)) {
+                MP_WalkCopyPixel(sp, out);
+                continue;
+            }
+            const int L0 = a.plane[idx];
+            const ColorSums s = colorSums(a, cols, x, y, L0);
+            MP_Float3 r = c0;
+            if (s.w > 0.0f) {
+                const float inv = 1.0f / s.w * MP_SAMPLE_TO_FLOAT;
+                const MP_Float3 m{s.r * inv, s.g * inv, s.b * inv};
+                const float lm = lr * m.x + lg * m.y + lb * m.z;
+                const float q = (float(L0) * MP_SAMPLE_TO_FLOAT) / (lm + 0.001f) * st;
+                r.x = std::min(m.x * q + (1.0f - st) * c0.x, 1.0f);
+                r.y = std::min(m.y * q + (1.0f - st) * c0.y, 1.0f);
+                r.z = std::min(m.z * q + (1.0f - st) * c0.z, 1.0f);
+                const float v = MP_GradationTable[L0];
+                if (v < 1.0f) {
+                    r.x = v * r.x + (1.0f - v) * c0.x;
+                    r.y = v * r.y + (1.0f - v) * c0.y;
+                    r.z = v * r.z + (1.0f - v) * c0.z;
+                }
+            }
+            MP_FinalLayerStep(c0, r, g, a.layerType, a.opacity, out);
+        }
+    }
+}
+
+void MP_MT_DeNoiseColorPixelsFast(TaskFuncParams job) {
+    const MP_WalkArgs& a = *static_cast<const MP_WalkArgs*>(job.args);
+    const MP_Params* params = job.params;
+    const std::vector<int> colTable = MP_WalkColumnTable(a.walk);
+    const int* cols = colTable.data();
+    const int W = a.walk.width;
+    const float lr = params->lumr, lg = params->lumg, lb = params->lumb;
+    const float st = a.strength;
+    for (int y = job.y0; y < job.y1; ++y) {
+        for (int x = job.x0; x < job.x1; ++x) {
+            const size_t idx = size_t(y) * size_t(W) + size_t(x);
+            const uint16_t* sp = a.source + idx * 3;
+            uint16_t* out = a.result + idx * 3;
+            const int L0 = a.plane[idx];
+            const ColorSums s = colorSums(a, cols, x, y, L0);
+            if (!(s.w > 0.0f)) {
+                MP_WalkCopyPixel(sp, out);
+                continue;
+            }
+            const float inv = 1.0f / s.w;
+            const float mr = s.r * inv, mg = s.g * inv, mb = s.b * inv;
+            const float lm = lr * mr + lg * mg + lb * mb;
+            const float v = MP_GradationTable[L0];
+            const float q16 = float(L0) / (lm + 0.001f) * st * v;
+            const float keep = 1.0f - st * v;
+            out[0] = uint16_t(std::clamp(float(sp[0]) * keep + mr * q16, 0.0f, 65535.0f));
+            out[1] = uint16_t(std::clamp(float(sp[1]) * keep + mg * q16, 0.0f, 65535.0f));
+            out[2] = uint16_t(std::clamp(float(sp[2]) * keep + mb * q16, 0.0f, 65535.0f));
+        }
+    }
+}
+
+KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseColor) {
+    (void)bytesPerPixelIn;
+    if (!source || !destination || !params) return MP_ZEROPOINTER;
+    if (width == 0 || height == 0) return MP_SUCCESS;
+    const int W = int(width), H = int(height);
+    const MP_WalkRadius rad = MP_WalkRadiusStep4(params, 50.0f, 3.0f);
+    const MP_LayerSettings layer = MP_GetLayerSettings(params, kLayerRow);
+
+    const size_t pixels = size_t(width) * size_t(height);
+    auto* result = static_cast<uint16_t*>(MP_UI_GetBuffer(pixels * size_t(std::max(bytesPerPixelOut, 6))));
+    auto* plane = new (std::nothrow) uint16_t[pixels];
+    if (!result || !plane) {
+        delete[] plane;
+        return MP_OUTOFMEMORY;
+    }
+
+    MP_WalkArgs& a = g_color;
+    a.strength = params->p[1][0];
+    a.opacity = layer.opacity;
+    a.layerType = layer.blendtype;
+    a.geometryRow = kGeometryRow;
+    a.source = source;
+    a.result = result;
+    a.plane = plane;
+
+    MP_calcGeometryPrepare(W, H, kGeometryRow, params);
+    MP_MT_RunLuminancePlane(W, H, source, plane, params);
+    MP_WalkEnsureKernelWidths(rad.k, params);
+    MP_WalkInit(&a.walk, W, H, rad, params, MP_UI_GetPanoramaMode() != 0);
+    MP_MT_RunKernelWeightTable(a.walk.k, 65535.0f / float(2 * a.walk.k * a.walk.k), a.walk.lxMax);
+    TaskFuncParams tmpl = MP_WalkTemplate(&a, params);
+    MP_MT_RunRowBandsAll(MP_MT_CalcDeNoiseColorTables, tmpl, 65536);
+
+    const MP_TaskFunc worker =
+        MP_UseFullWorker(params, kLayerRow) ? MP_MT_DeNoiseColorPixels : MP_MT_DeNoiseColorPixelsFast;
+    // Blocks of about 64 N rows, each cut into N column jobs.
+    const int n = std::max(1, MP_UI_GetThreadCount());
+    const int blocks = MP_BlockCount(H, n);
+    for (int b = 0; b < blocks; ++b) {
+        const int y0 = int(float(b) / float(blocks) * float(H));
+        const int y1 = b == blocks - 1 ? H : std::min(H, int(float(b + 1) / float(blocks) * float(H)));
+        for (int j = 0; j < n && y1 > y0; ++j) {
+            const int x0 = std::max(0, int(float(j) / float(n) * float(W)));
+            const int x1 = j == n - 1 ? W : std::min(W, int(float(j + 1) / float(n) * float(W)));
+            if (x1 <= x0) continue;
+            tmpl.x0 = x0;
+            tmpl.x1 = x1;
+            tmpl.y0 = y0;
+            tmpl.y1 = y1;
+            MP_MT_StartTask(worker, &tmpl);
+        }
+        MP_MT_WaitAllTasks();
+        if (b % 4 == 0) MP_ReportFrameProgress(y1, H);
+    }
+
+    MP_CopyFrameResult(destination, result, pixels * size_t(bytesPerPixelOut));
+    delete[] plane;
+    return MP_SUCCESS;
+}
+
+// ---------------------------------------------------------------------------
+// Flatten denoise
+
+void MP_MT_CalcFlattenTables(TaskFuncParams job) {
+    const auto* a = static_cast<const MP_WalkArgs*>(job.args);
+    const int first = std::max(job.y0, 0);
+    const int end = std::min(job.y1, 65536);
+    MP_DeNoiseFillGradation(first, end, MP_GradationTable, job.params, kSplineRow);
+    const float e = 1.49f * a->strength + 0.01f;
+    for (int i = first; i < end; ++i) MP_CurveTable[i] = std::pow(float(i) / 65535.0f, e);
+}
+
+void MP_MT_DeNoiseFlattenPixels(TaskFuncParams job) {
+    const MP_WalkArgs& a = *static_cast<const MP_WalkArgs*>(job.args);
+    const MP_Params* params = job.params;
+    const std::vector<int> colTable = MP_WalkColumnTable(a.walk);
+    const int* cols = colTable.data();
+    const int W = a.walk.width;
+    const float lr = params->lumr, lg = params->lumg, lb = params->lumb;
+    for (int y = job.y0; y < job.y1; ++y) {
+        for (int x = job.x0; x < job.x1; ++x) {
+            const size_t idx = size_t(y) * size_t(W) + size_t(x);
+            const uint16_t* sp = a.source + idx * 3;
+            uint16_t* out = a.result + idx * 3;
+            const MP_Float3 c0{float(sp[0]) * MP_SAMPLE_TO_FLOAT, float(sp[1]) * MP_SAMPLE_TO_FLOAT,
+                               float(sp[2]) * MP_SAMPLE_TO_FLOAT};
+            const float g = MP_WalkGeometryOpacity(a, params, x, y);
+            if (!(g > 0.0f)) {
+                MP_WalkCopyPixel(sp, out);
+                continue;
+            }
+            const float lf = lr * c0.x + lg * c0.y + lb * c0.z;
+            const int L0 = MP_DeNoiseGradationIndex(lf * 65535.0f);
+            const float f = flattenFactor(flatSums(a, cols, x, y, L0), L0, lf);
+            const MP_Float3 r{std::min(f * c0.x, 1.0f), std::min(f * c0.y, 1.0f), std::min(f * c0.z, 1.0f)};
+            MP_FinalLayerStep(c0, r, g, a.layerType, a.opacity, out);
+        }
+    }
+}
+
+void MP_MT_DeNoiseFlattenPixelsFast(TaskFuncParams job) {
+    const MP_WalkArgs& a = *static_cast<const MP_WalkArgs*>(job.args);
+    const std::vector<int> colTable = MP_WalkColumnTable(a.walk);
+    const int* cols = colTable.data();
+    const int W = a.walk.width;
+    for (int y = job.y0; y < job.y1; ++y) {
+        for (int x = job.x0; x < job.x1; ++x) {
+            const size_t idx = size_t(y) * size_t(W) + size_t(x);
+            const uint16_t* sp = a.source + idx * 3;
+            uint16_t* out = a.result + idx * 3;
+            const int L0 = a.plane[idx];
+            const float f = flattenFactor(flatSums(a, cols, x, y, L0), L0, float(L0) * MP_SAMPLE_TO_FLOAT);
+            const float r = float(sp[0]) * f, g = float(sp[1]) * f, b = float(sp[2]) * f;
+            out[0] = uint16_t(std::min(r, 65535.0f));
+            out[1] = uint16_t(std::min(g, 65535.0f));
+            out[2] = uint16_t(std::min(b, 65535.0f));
+        }
+    }
+}
+
+KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseFlatten) {
+    (void)bytesPerPixelIn;
+    (void)bytesPerPixelOut;
+    if (!source || !destination || !params) return MP_ZEROPOINTER;
+    if (width == 0 || height == 0) return MP_SUCCESS;
+    const int W = int(width), H = int(height);
+    const MP_WalkRadius rad = MP_WalkRadiusLoopstep(params, 50.0f);
+    const MP_LayerSettings layer = MP_GetLayerSettings(params, kLayerRow);
+
+    const size_t pixels = size_t(width) * size_t(height);
+    auto* plane = static_cast<uint16_t*>(MP_UI_GetBuffer(pixels * 2));
+    if (!plane) return MP_OUTOFMEMORY;
+
+    MP_WalkArgs& a = g_flatten;
+    a.strength = params->p[1][0];
+    a.opacity = layer.opacity;
+    a.layerType = layer.blendtype;
+    a.geometryRow = kGeometryRow;
+    a.source = source;
+    a.result = destination;
+    a.plane = plane;
+
+    MP_calcGeometryPrepare(W, H, kGeometryRow, params);
+    MP_MT_RunLuminancePlane(W, H, source, plane, params);
+    MP_WalkEnsureKernelWidths(rad.k, params);
+    MP_WalkInit(&a.walk, W, H, rad, params, MP_UI_GetPanoramaMode() != 0);
+    const TaskFuncParams tmpl = MP_WalkTemplate(&a, params);
+    MP_MT_RunRowBandsAll(MP_MT_CalcFlattenTables, tmpl, 65536);
+
+    const MP_TaskFunc worker =
+        MP_UseFullWorker(params, kLayerRow) ? MP_MT_DeNoiseFlattenPixels : MP_MT_DeNoiseFlattenPixelsFast;
+    MP_RunBlockPass(worker, tmpl, W, H, 1);
+    return MP_SUCCESS;
+}

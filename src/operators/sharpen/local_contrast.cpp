@@ -1,0 +1,276 @@
+// Local contrast: the luminance detail of the image against a wide,
+// Gaussian-like base is amplified (strength above 0.25) or reduced (below
+// 0.25) and applied to the three channels as one factor, so hue and
+// saturation stay.
+//
+// The base and the detail are taken from a min/max-denoised copy of the
+// image and the noise the denoise removed is added back unchanged: detail
+// gains contrast, grain does not. The detail is passed through a soft limit
+// before it is amplified, so a strong edge (where the base of a wide kernel
+// is far from either side) cannot throw a bright or dark halo: small
+// structure is amplified nearly linearly, large steps only by a bounded
+// amount.
+//
+// The footprint is given by the block's kernel-width table (lx), as the
+// dispatcher or a composite caller filled it; the base is three iterated box
+// blurs with that reach (O(1) per pixel at any radius) rather than the exact
+// superquadric sum, which costs O(radius) per pixel and makes large radii on
+// 24 MP images far too slow for a slider.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "core/blur.h"
+#include "core/mp_settings.h"
+#include "core/mp_taskpool.h"
+#include "operators/denoise/denoise_minmax.h"
+#include "operators/sharpen/detail_workers.h"
+#include "operators/sharpen/local_contrast.h"
+#include "runtime/dispatcher.h"
+#include "runtime/mask_workers.h"
+#include "runtime/mp_params.h"
+#include "runtime/optables.h"
+#include "runtime/splines.h"
+
+namespace {
+
+// Detail above this (luminance 0..1) is compressed: d * T / (T + |d|).
+constexpr float kDetailKnee = 0.12f;
+
+void fillGradation(const MP_Params* params, int row) {
+    const float* p = params->p[row];
+    auto f = [p](int first, int end) {
+        MP_cubicSplineTable(first, end, MP_GradationTable, p[0], p[2], p[4], p[6], p[8], p[10], p[1], p[3], p[5],
+                            p[7], p[9], p[11]);
+    };
+    MP_DetailStripePass(65536, f);
+}
+
+}  // namespace
+
+void MP_LocalContrastFillGradation(const MP_Params* params, int row) { fillGradation(params, row); }
+
+int MP_LocalContrastEffect(int width, int height, const uint16_t* source, uint16_t* effect, MP_Params* params,
+                           int gradationRow) {
+    const int w = width, h = height;
+    const size_t pixels = size_t(w) * size_t(h);
+    const float k = MP_LocalContrastStrength(params->p[1][0]);
+    const float psf = params->previewscalingfactor;
+    const float ukm = MP_DetailUnitKernelMultiplier(params);
+    const float rf = params->p[0][0] * 500.0f * psf * ukm;
+    const int radius = rf > 0.0f ? int(std::min(rf, 500.0f)) : 0;
+    const int reach = std::max(1, MP_DetailFootprintReach(params, radius));
+
+    MP_DetailHeap heap;
+    auto* lum = static_cast<uint16_t*>(heap.get(pixels * 2));
+    auto* lumD = static_cast<uint16_t*>(heap.get(pixels * 2));
+    auto* base = static_cast<uint16_t*>(heap.get(pixels * 2));
+    if (!lum || !lumD || !base) return MP_OUTOFMEMORY;
+
+    // Nested min/max denoise into the effect buffer (it uses the scratch
+    // buffer itself, so nothing of ours lives there), in a tenth of the
+    // running progress range.
+    auto nested = std::make_unique<MP_Params>(*params);
+    nested->p[0][0] = 0.5f;
+    for (int i = 0; i < 6; ++i) {
+        nested->p[1][2 * i] = 0.2f * float(i);
+        nested->p[1][2 * i + 1] = 1.0f;
+    }
+    nested->p[2][0] = 0.0f;
+    nested->p[2][1] = 100.0f;
+    std::memset(nested->p[3], 0, sizeof(nested->p[3]));
+    const float range = MP_ProgressRange;
+    MP_ProgressRange = range * 0.1f;
+    const int st = MP_calcPixelDeNoiseMinMax(unsigned(w), unsigned(h), const_cast<uint16_t*>(source), effect, 6, 6,
+                                             nested.get());
+    MP_ProgressRange = range;
+    if (st != MP_SUCCESS) return st;
+
+    MP_MT_RunLuminancePlane(w, h, source, lum, params);
+    MP_MT_RunLuminancePlane(w, h, effect, lumD, params);
+    if (MP_DetailBlurPlane(reach, w, h, lumD, base) != MP_SUCCESS) return MP_OUTOFMEMORY;
+    // The detail is taken at 3x3 resolution: local contrast works on
+    // structure above the pixel scale (sharpening is the pixel-scale tool),
+    // and what the denoise left of the grain is not amplified with it.
+    if (MP_DetailBlurPlane(1, w, h, lumD, lumD) != MP_SUCCESS) return MP_OUTOFMEMORY;
+    fillGradation(params, gradationRow);
+
+    struct Pass {
+        int w;
+        float k;
+        const uint16_t *src, *lum, *lumD, *base;
+        uint16_t* out;
+        void operator()(int y0, int y1) const {
+            const float t = kDetailKnee;
+            for (int y = y0; y < y1; ++y) {
+                const size_t row = size_t(y) * size_t(w);
+                for (int x = 0; x < w; ++x) {
+                    const size_t i = row + size_t(x);
+                    const uint16_t* c = src + i * 3;
+                    uint16_t* o = out + i * 3;
+                    const float l0 = float(lum[i]) * MP_SAMPLE_TO_FLOAT;
+                    const float d = (float(lumD[i]) - float(base[i])) * MP_SAMPLE_TO_FLOAT;
+                    const float dl = d * t / (t + std::fabs(d));
+                    const float g = MP_GradationTable[lum[i]];
+                    const float delta = k * dl;  // luminance change
+                    if (l0 > (1.0f / 1024.0f)) {
+                        const float f = std::clamp((l0 + delta) / l0, 0.0f, 8.0f) - 1.0f;
+                        for (int ch = 0; ch < 3; ++ch) {
+                            const float v = float(c[ch]);
+                            o[ch] = uint16_t(std::clamp(v + g * v * f + 0.5f, 0.0f, 65535.0f));
+                        }
+                    } else {
+                        const float add = g * delta * 65535.0f;
+                        for (int ch = 0; ch < 3; ++ch)
+                            o[ch] = uint16_t(std::clamp(float(c[ch]) + add + 0.5f, 0.0f, 65535.0f));
+                    }
+                }
+            }
+        }
+    } pass{w, k, source, lum, lumD, base, effect};
+    MP_DetailRowPass(w, h, pass, 4);
+    return MP_SUCCESS;
+}
+
+KF_OPERATOR_ENTRY(MP_calcPixelLocalContrast) {
+    (void)bytesPerPixelIn;
+    (void)bytesPerPixelOut;
+    if (!source || !destination || !params) return MP_ZEROPOINTER;
+    if (width == 0 || height == 0) return MP_SUCCESS;
+    const int w = int(width), h = int(height);
+    const size_t bytes = size_t(width) * size_t(height) * 6;
+    MP_DetailHeap heap;
+    auto* effect = static_cast<uint16_t*>(heap.get(bytes));
+    if (!effect) return MP_OUTOFMEMORY;
+    const int st = MP_LocalContrastEffect(w, h, source, effect, params, 2);
+    if (st != MP_SUCCESS) return st;
+    MP_DetailFinish(w, h, source, destination, effect, params, 3, 4);
+    return MP_SUCCESS;
+}
+
+// ---- masked local contrast ----
+// Rows: p[0] radius, p[1] strength (0.25 neutral), p[2] edge-mask
+// sensitivity, p[3] mask blur radius (p * 50 * psf), p[4] brightness term,
+// p[5] invert the mask, p[6] mask display amount, p[7] gradation, p[8]
+// layer, row 9 geometry. The seven sliders come first so that definition
+// files keep the usual row order; the classification's spline row 2 is only
+// read for device kernels, and this operator runs on the CPU.
+
+namespace {
+constexpr int kMaxStatJobs = 32;
+int g_minValues[kMaxStatJobs];
+int g_maxValues[kMaxStatJobs];
+MP_MaskWorkerArgs g_mask;
+
+void normaliseMask(int height) {
+    const int jobs = std::clamp(MP_UI_GetThreadCount(), 1, kMaxStatJobs);
+    TaskFuncParams tmpl;
+    tmpl.args = &g_mask;
+    bool ran[kMaxStatJobs] = {};
+    int start = 0;
+    for (int j = 0; j < jobs; ++j) {
+        const int end = MP_MT_BandEnd(j + 1, jobs, height);
+        if (end > start) {
+            tmpl.y0 = start;
+            tmpl.y1 = end;
+            tmpl.jobIndex = j;
+            ran[j] = true;
+            MP_MT_StartTask(MP_MT_CalcMaskMinMax, &tmpl);
+            start = end;
+        }
+    }
+    MP_MT_WaitAllTasks();
+    int mn = 65535, mx = 0;
+    for (int j = 0; j < jobs; ++j)
+        if (ran[j]) {
+            mn = std::min(mn, g_minValues[j]);
+            mx = std::max(mx, g_maxValues[j]);
+        }
+    g_mask.normMin = mn;
+    g_mask.normMax = mx;
+    tmpl.jobIndex = 0;
+    MP_MT_RunRowBands(MP_MT_NormalizePlane, tmpl, height);
+}
+}  // namespace
+
+KF_OPERATOR_ENTRY(MP_calcPixelMaskLocalContrast) {
+    (void)bytesPerPixelIn;
+    (void)bytesPerPixelOut;
+    if (!source || !destination || !params) return MP_ZEROPOINTER;
+    if (width == 0 || height == 0) return MP_SUCCESS;
+    const int w = int(width), h = int(height);
+    const size_t pixels = size_t(width) * size_t(height);
+    MP_DetailHeap heap;
+    auto* effect = static_cast<uint16_t*>(heap.get(pixels * 6));
+    auto* lum = static_cast<uint16_t*>(heap.get(pixels * 2));
+    auto* mask = static_cast<uint16_t*>(heap.get(pixels * 2));
+    if (!effect || !lum || !mask) return MP_OUTOFMEMORY;
+    const int st = MP_LocalContrastEffect(w, h, source, effect, params, 7);
+    if (st != MP_SUCCESS) return st;
+
+    const float psf = params->previewscalingfactor;
+    const float r = params->p[3][0] * 50.0f * psf;
+    const float c4 = params->p[4][0] - 0.5f;
+    const float d = (c4 > 0.0f ? 1.0f : (c4 < 0.0f ? -1.0f : 0.0f)) * (4.0f * c4 * c4);
+    const float inv = params->p[5][0] + 0.4f;
+    const bool invert = inv >= 1.0f || inv <= -1.0f;
+    const float show = params->p[6][0] * 16384.0f;
+    const int display = show > 0.0f ? int(std::min(show, 16384.0f)) : 0;
+
+    g_mask = MP_MaskWorkerArgs{};
+    g_mask.width = w;
+    g_mask.height = h;
+    g_mask.source = source;
+    g_mask.image = destination;
+    g_mask.luminance = lum;
+    g_mask.mask = mask;
+    g_mask.invertSign = 1.0f;
+    g_mask.maskBase = params->p[2][0];
+    g_mask.brightnessWeight = d;
+    g_mask.geometryRow = 9;
+    g_mask.minValues = g_minValues;
+    g_mask.maxValues = g_maxValues;
+    TaskFuncParams tmpl;
+    tmpl.params = params;
+    tmpl.args = &g_mask;
+    MP_MT_RunRowBands(MP_MT_CalcMaskLuminance, tmpl, h);
+    if (w >= 2) {
+        MP_MT_RunRowBands(MP_MT_CalcEdgeMask, tmpl, h);
+    } else {
+        std::fill(mask, mask + pixels, uint16_t(65535));
+    }
+    normaliseMask(h);
+    if (r >= 1.0f && MP_DetailBlurPlane(int(r), w, h, mask, mask) != MP_SUCCESS) return MP_OUTOFMEMORY;
+    normaliseMask(h);
+    if (invert) MP_MT_RunRowBands(MP_MT_InvertMask, tmpl, h);
+
+    // effect := source + (effect - source) * mask, so the local contrast
+    // reaches detailed areas and spares flat ones.
+    struct Mix {
+        int w;
+        const uint16_t* src;
+        const uint16_t* mask;
+        uint16_t* eff;
+        void operator()(int y0, int y1) const {
+            for (int y = y0; y < y1; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const size_t i = size_t(y) * size_t(w) + size_t(x);
+                    const int32_t m = mask[i] >> 2;  // 14 bit
+                    for (int c = 0; c < 3; ++c) {
+                        const int32_t s = src[i * 3 + c];
+                        const int32_t e = eff[i * 3 + c];
+                        eff[i * 3 + c] = uint16_t(std::clamp(s + (((e - s) * m) >> 14), 0, 65535));
+                    }
+                }
+        }
+    } mix{w, source, mask, effect};
+    MP_DetailRowPass(w, h, mix, 0);
+    MP_DetailFinish(w, h, source, destination, effect, params, 8, 9);
+    if (display > 2) {
+        fillGradation(params, 7);
+        g_mask.overlayStrength = display;
+        MP_MT_RunRowBands(MP_MT_BlendByMask, tmpl, h);
+    }
+    return MP_SUCCESS;
+}

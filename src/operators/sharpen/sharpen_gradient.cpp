@@ -1,0 +1,251 @@
+// Structure-guided sharpening and softening.
+//
+// Both operators estimate the local edge direction from the smoothed
+// structure tensor of the luminance (integration scale from the radius
+// p[0][0] * 50 * psf) and filter in one dimension only:
+//   GradientHDSharpen: unsharp mask across the edge (along the gradient), so
+//     edges get steeper while nothing is amplified along them; p[1] strength,
+//     p[2] noise threshold (weak gradients are left alone), p[3] artefact
+//     suppression (range clamp as the kernel sharpen).
+//   GradientSoften: averaging along the edge (along the isophote), which
+//     smooths jaggies and noise on contours without blurring them; p[1]
+//     strength, p[2] edge threshold (only structure above it is softened),
+//     p[3] iterations (1..4).
+// Gradation row 4, layer row 5, geometry row 6. The luminance change is
+// applied to R, G, B as a ratio (hue kept).
+#include <algorithm>
+#include <cmath>
+
+#include "core/mp_settings.h"
+#include "core/mp_taskpool.h"
+#include "operators/sharpen/sharpen.h"
+#include "operators/sharpen/sharpen_internal.h"
+#include "runtime/optables.h"
+
+using namespace kf_sharpen;
+
+namespace {
+
+constexpr float kMaxRatio = 4.0f;
+
+struct GradArgs {
+    int width = 0;
+    int height = 0;
+    const uint16_t* source = nullptr;
+    uint16_t* dest = nullptr;
+    float* lum = nullptr;   // source luminance
+    float* work = nullptr;  // filtered luminance
+    float* next = nullptr;  // soften: next iteration
+    float* j11 = nullptr;
+    float* j12 = nullptr;
+    float* j22 = nullptr;
+    float lr = 0, lg = 0, lb = 0;
+    float sigma1 = 1.0f;    // 1-D filter scale
+    float strength = 0.0f;
+    float threshold = 0.0f;
+    float artefact = 0.0f;
+    bool sharpen = true;
+    bool wrap = false;
+    Output out;
+};
+GradArgs g_grad;
+
+void lumWorker(TaskFuncParams job) {
+    const GradArgs& a = *static_cast<const GradArgs*>(job.args);
+    const size_t w = size_t(a.width);
+    for (int y = job.y0; y < job.y1; ++y)
+        for (size_t x = 0; x < w; ++x) {
+            const size_t i = size_t(y) * w + x;
+            const uint16_t* c = a.source + 3 * i;
+            a.lum[i] = (a.lr * float(c[0]) + a.lg * float(c[1]) + a.lb * float(c[2])) * MP_SAMPLE_TO_FLOAT;
+            a.work[i] = a.lum[i];
+        }
+}
+
+// Tensor components from central differences of the pre-smoothed plane in
+// `next`.
+void tensorWorker(TaskFuncParams job) {
+    const GradArgs& a = *static_cast<const GradArgs*>(job.args);
+    const int w = a.width, h = a.height;
+    for (int y = job.y0; y < job.y1; ++y) {
+        const float* up = a.next + size_t(std::max(y - 1, 0)) * size_t(w);
+        const float* dn = a.next + size_t(std::min(y + 1, h - 1)) * size_t(w);
+        const float* row = a.next + size_t(y) * size_t(w);
+        for (int x = 0; x < w; ++x) {
+            const float gx = 0.5f * (row[edgeCol(x + 1, w, a.wrap)] - row[edgeCol(x - 1, w, a.wrap)]);
+            const float gy = 0.5f * (dn[x] - up[x]);
+            const size_t i = size_t(y) * size_t(w) + size_t(x);
+            a.j11[i] = gx * gx;
+            a.j12[i] = gx * gy;
+            a.j22[i] = gy * gy;
+        }
+    }
+}
+
+inline float sample(const float* p, int w, int h, float x, float y, bool wrap) {
+    const float fx0 = std::floor(x), fy0 = std::floor(y);
+    const float fx = x - fx0, fy = y - fy0;
+    const int x0 = int(fx0), y0 = int(fy0);
+    const int xa = edgeCol(x0, w, wrap), xb = edgeCol(x0 + 1, w, wrap);
+    const int ya = std::clamp(y0, 0, h - 1), yb = std::clamp(y0 + 1, 0, h - 1);
+    const float* ra = p + size_t(ya) * size_t(w);
+    const float* rb = p + size_t(yb) * size_t(w);
+    return (ra[xa] * (1 - fx) + ra[xb] * fx) * (1 - fy) + (rb[xa] * (1 - fx) + rb[xb] * fx) * fy;
+}
+
+// Direction (unit gradient) and gradient magnitude from the tensor.
+inline void direction(const GradArgs& a, size_t i, float& vx, float& vy, float& mag) {
+    const float d = a.j11[i] - a.j22[i];
+    const float root = std::sqrt(d * d + 4.0f * a.j12[i] * a.j12[i]);
+    mag = std::sqrt(std::max(0.0f, 0.5f * (a.j11[i] + a.j22[i] + root)));
+    const float ang = 0.5f * std::atan2(2.0f * a.j12[i], d);
+    vx = std::cos(ang);
+    vy = std::sin(ang);
+}
+
+inline float thresholdWeight(float mag, float thr) {
+    if (!(thr > 0.0f)) return 1.0f;
+    const float e = mag / thr;
+    return e * e / (1.0f + e * e);
+}
+
+// One filter step: `from` -> `to`, 1-D Gaussian along the gradient
+// (sharpen) or the isophote (soften).
+void filterWorker(TaskFuncParams job) {
+    const GradArgs& a = *static_cast<const GradArgs*>(job.args);
+    const int w = a.width, h = a.height;
+    const float* from = a.work;
+    float* to = a.next;
+    const int T = std::max(1, int(std::ceil(2.0f * a.sigma1)));
+    float wt[64];
+    float sw = 0.0f;
+    for (int t = -T; t <= T && t + T < 64; ++t) sw += wt[t + T] = std::exp(-float(t * t) / (2.0f * a.sigma1 * a.sigma1));
+    for (int y = job.y0; y < job.y1; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = size_t(y) * size_t(w) + size_t(x);
+            float vx, vy, mag;
+            direction(a, i, vx, vy, mag);
+            if (!a.sharpen) {  // along the isophote
+                const float t = vx;
+                vx = -vy;
+                vy = t;
+            }
+            float acc = 0.0f;
+            for (int t = -T; t <= T && t + T < 64; ++t)
+                acc += wt[t + T] * sample(from, w, h, float(x) + float(t) * vx, float(y) + float(t) * vy, a.wrap);
+            acc /= sw;
+            const float wgt = thresholdWeight(mag, a.threshold);
+            const float l = from[i];
+            if (a.sharpen)
+                to[i] = l + a.strength * wgt * (l - acc);
+            else
+                to[i] = l + std::clamp(a.strength, 0.0f, 1.0f) * wgt * (acc - l);
+        }
+}
+
+void finalWorker(TaskFuncParams job) {
+    const GradArgs& a = *static_cast<const GradArgs*>(job.args);
+    const int w = a.width, h = a.height;
+    const float A = std::clamp(a.artefact, 0.0f, 1.0f);
+    for (int y = job.y0; y < job.y1; ++y)
+        for (int x = job.x0; x < job.x1; ++x) {
+            const size_t i = size_t(y) * size_t(w) + size_t(x);
+            const float l0 = a.lum[i];
+            float lt = a.work[i];
+            if (a.sharpen) {
+                float mn = l0, mx = l0;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    const float* row = a.lum + size_t(std::clamp(y + dy, 0, h - 1)) * size_t(w);
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const float v = row[edgeCol(x + dx, w, a.wrap)];
+                        mn = std::min(mn, v);
+                        mx = std::max(mx, v);
+                    }
+                }
+                const float widen = (1.0f - A) * (mx - mn);
+                lt = std::clamp(lt, mn - widen, mx + widen);
+            }
+            const float g = MP_GradationTable[gradIndex(l0)];
+            const float lout = l0 + g * (lt - l0);
+            const uint16_t* c = a.source + 3 * i;
+            float r[3];
+            if (l0 >= 1.0f / 65535.0f) {
+                const float f = std::clamp(lout / l0, 0.0f, kMaxRatio);
+                for (int k = 0; k < 3; ++k) r[k] = float(c[k]) * MP_SAMPLE_TO_FLOAT * f;
+            } else {
+                for (int k = 0; k < 3; ++k) r[k] = float(c[k]) * MP_SAMPLE_TO_FLOAT + (lout - l0);
+            }
+            a.out.write(x, y, c, r[0], r[1], r[2], a.dest + 3 * i);
+        }
+}
+
+int runGradient(unsigned width, unsigned height, const uint16_t* source, uint16_t* dest, MP_Params* params,
+                bool sharpen) {
+    if (!source || !dest || !params) return MP_ZEROPOINTER;
+    if (width == 0 || height == 0) return MP_SUCCESS;
+    const int w = int(width), h = int(height);
+    const size_t pixels = size_t(width) * size_t(height);
+    HeapBlock planes(pixels * 24);
+    if (!planes.p) return MP_OUTOFMEMORY;
+    float* base = planes.as<float>();
+    const float psf = params->previewscalingfactor > 0.0f ? std::min(params->previewscalingfactor, 1.0f) : 1.0f;
+    const float radius = std::max(1.0f, float(int(params->p[0][0] * 50.0f * psf)));
+
+    GradArgs& a = g_grad;
+    a = GradArgs{};
+    a.width = w;
+    a.height = h;
+    a.source = source;
+    a.dest = dest;
+    a.lum = base;
+    a.work = base + pixels;
+    a.next = base + 2 * pixels;
+    a.j11 = base + 3 * pixels;
+    a.j12 = base + 4 * pixels;
+    a.j22 = base + 5 * pixels;
+    a.lr = params->lumr;
+    a.lg = params->lumg;
+    a.lb = params->lumb;
+    a.sharpen = sharpen;
+    a.wrap = MP_UI_GetPanoramaMode() != 0;
+    a.threshold = 0.05f * std::max(params->p[2][0], 0.0f);
+    a.artefact = params->p[3][0];
+    // 1-D scale: the radius spans about 2 sigma (at least a pixel's blur).
+    a.sigma1 = std::clamp(radius * 0.5f, 0.7f, 15.0f);
+    a.strength = sharpen ? 2.0f * params->p[1][0] : params->p[1][0];
+    const int iterations = sharpen ? 1 : 1 + std::clamp(int(params->p[3][0] * 3.0f), 0, 3);
+    MP_calcGeometryPrepare(w, h, 6, params);
+    fillGradation(params, 4);
+    a.out.set(params, w, h, 5, 6);
+
+    TaskFuncParams tmpl;
+    tmpl.params = params;
+    tmpl.args = &a;
+    MP_MT_RunRowBands(lumWorker, tmpl, h);
+    // Tensor: gradients of a lightly smoothed plane, integrated over the radius.
+    float* tmp = a.j22;  // free until the tensor pass writes it
+    MP_SharpenGaussPlane(a.lum, a.next, tmp, w, h, 0.7f, a.wrap);
+    MP_MT_RunRowBands(tensorWorker, tmpl, h);
+    const float rho = std::clamp(radius / 3.0f, 0.7f, 20.0f);
+    for (float* j : {a.j11, a.j12, a.j22}) MP_SharpenGaussPlane(j, j, a.next, w, h, rho, a.wrap);
+    for (int it = 0; it < iterations; ++it) {
+        MP_MT_RunRowBands(filterWorker, tmpl, h);
+        std::swap(a.work, a.next);
+    }
+    MP_RunBlockPass(finalWorker, tmpl, w, h, 8);
+    return MP_SUCCESS;
+}
+
+}  // namespace
+
+KF_OPERATOR_ENTRY(MP_calcPixelGradientHDSharpen) {
+    (void)bytesPerPixelIn;
+    (void)bytesPerPixelOut;
+    return runGradient(width, height, source, destination, params, true);
+}
+
+KF_OPERATOR_ENTRY(MP_calcPixelGradientSoften) {
+    (void)bytesPerPixelIn;
+    (void)bytesPerPixelOut;
+    return runGradient(width, height, source, destination, params, false);
+}

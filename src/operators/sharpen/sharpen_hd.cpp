@@ -1,0 +1,389 @@
+// HD sharpening: unsharp masking whose detail layer is measured on the
+// patch-similarity (non-local means) result of the HD denoise.
+//
+// Plain unsharp masking adds c - gauss(c): it amplifies noise in flat areas
+// and rings at strong edges. Here the detail is d = m - gauss(c), where m is
+// the HD denoise's weighted mean of similar patches at the pixel. In a flat
+// noisy area m and the Gaussian are both local means, so d stays near 0 and
+// the noise is not raised; at an edge m keeps the edge (dissimilar patches
+// get no weight) and d is the ordinary unsharp detail. The sharpened value
+// is then held within the 3x3 range of the source widened by 10 % of that
+// range, which removes the halo that unsharp masking draws along edges.
+//
+//   HDLumSharpen / UHDLumSharpen: d on luminance, added equally to R, G, B.
+//   HDSharpen: per channel, with the colour HD denoise as base.
+//   The result is mixed in by the gradation of the pixel's luminance.
+//
+// The base runs at a fixed similarity strength (MP_SHARPEN_HD_BASE_STRENGTH):
+// the intensity p[0][0] only scales the added detail.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/blur.h"
+#include "core/mp_buffers.h"
+#include "core/mp_settings.h"
+#include "core/mp_taskpool.h"
+#include "operators/denoise/denoise_hd.h"
+#include "operators/sharpen/sharpen.h"
+#include "operators/sharpen/sharpen_internal.h"
+#include "runtime/mask_workers.h"
+#include "runtime/optables.h"
+
+using namespace kf_sharpen;
+
+namespace {
+
+constexpr int kPatchHD[10] = {DN_K1, DN_K1, DN_K2, DN_K2, DN_K2, DN_K3, DN_K3, DN_K3, DN_K3, DN_K3};
+constexpr int kPatchUHD[10] = {DN_K3, DN_K3, DN_K3, DN_K3, DN_K3, DN_K3, DN_K3, DN_K3, DN_K3, DN_K3};
+// Share of the progress range taken by the similarity base.
+constexpr float kBaseShare = 0.8f;
+
+struct HDArgs {
+    int width = 0;
+    int height = 0;
+    const uint16_t* source = nullptr;
+    uint16_t* dest = nullptr;
+    const uint16_t* base = nullptr;  // similarity mean, interleaved RGB16
+    const float* plane[3] = {};      // source planes (luminance only: plane[0])
+    const float* gauss[3] = {};      // their Gaussians
+    float amount = 0.0f;
+    float lr = 0.0f, lg = 0.0f, lb = 0.0f;
+    bool wrap = false;
+    Output out;
+};
+
+HDArgs g_hd;
+
+inline void range3x3(const float* p, int w, int h, int x, int y, bool wrap, float& mn, float& mx) {
+    mn = mx = p[size_t(y) * size_t(w) + size_t(x)];
+    for (int dy = -1; dy <= 1; ++dy) {
+        const float* row = p + size_t(std::clamp(y + dy, 0, h - 1)) * size_t(w);
+        for (int dx = -1; dx <= 1; ++dx) {
+            const float v = row[edgeCol(x + dx, w, wrap)];
+            mn = std::min(mn, v);
+            mx = std::max(mx, v);
+        }
+    }
+}
+
+void hdLumWorker(TaskFuncParams job) {
+    const HDArgs& a = *static_cast<const HDArgs*>(job.args);
+    const int w = a.width, h = a.height;
+    for (int y = job.y0; y < job.y1; ++y)
+        for (int x = job.x0; x < job.x1; ++x) {
+            const size_t i = size_t(y) * size_t(w) + size_t(x);
+            const float l0 = a.plane[0][i];
+            const uint16_t* b = a.base + 3 * i;
+            const float ml = (a.lr * float(b[0]) + a.lg * float(b[1]) + a.lb * float(b[2])) * MP_SAMPLE_TO_FLOAT;
+            float lt = l0 + a.amount * (ml - a.gauss[0][i]);
+            float mn, mx;
+            range3x3(a.plane[0], w, h, x, y, a.wrap, mn, mx);
+            const float halo = MP_SHARPEN_HD_HALO * (mx - mn);
+            lt = std::clamp(lt, mn - halo, mx + halo);
+            const float dl = MP_GradationTable[gradIndex(l0)] * (lt - l0);
+            const uint16_t* c = a.source + 3 * i;
+            a.out.write(x, y, c, float(c[0]) * MP_SAMPLE_TO_FLOAT + dl, float(c[1]) * MP_SAMPLE_TO_FLOAT + dl,
+                        float(c[2]) * MP_SAMPLE_TO_FLOAT + dl, a.dest + 3 * i);
+        }
+}
+
+void hdColourWorker(TaskFuncParams job) {
+    const HDArgs& a = *static_cast<const HDArgs*>(job.args);
+    const int w = a.width, h = a.height;
+    for (int y = job.y0; y < job.y1; ++y)
+        for (int x = job.x0; x < job.x1; ++x) {
+            const size_t i = size_t(y) * size_t(w) + size_t(x);
+            const uint16_t* c = a.source + 3 * i;
+            const uint16_t* b = a.base + 3 * i;
+            float cf[3], r[3];
+            for (int k = 0; k < 3; ++k) cf[k] = float(c[k]) * MP_SAMPLE_TO_FLOAT;
+            const float l0 = a.lr * cf[0] + a.lg * cf[1] + a.lb * cf[2];
+            const float g = MP_GradationTable[gradIndex(l0)];
+            for (int k = 0; k < 3; ++k) {
+                float t = cf[k] + a.amount * (float(b[k]) * MP_SAMPLE_TO_FLOAT - a.gauss[k][i]);
+                float mn, mx;
+                range3x3(a.plane[k], w, h, x, y, a.wrap, mn, mx);
+                const float halo = MP_SHARPEN_HD_HALO * (mx - mn);
+                t = std::clamp(t, mn - halo, mx + halo);
+                r[k] = cf[k] + g * (t - cf[k]);
+            }
+            a.out.write(x, y, c, r[0], r[1], r[2], a.dest + 3 * i);
+        }
+}
+
+void setupCommon(HDArgs& a, int w, int h, const uint16_t* source, uint16_t* dest, const uint16_t* base,
+                 MP_Params* params, int gradRow, int layerRow, int geomRow) {
+    a = HDArgs{};
+    a.width = w;
+    a.height = h;
+    a.source = source;
+    a.dest = dest;
+    a.base = base;
+    a.amount = MP_SHARPEN_HD_AMOUNT * params->p[0][0];
+    a.lr = params->lumr;
+    a.lg = params->lumg;
+    a.lb = params->lumb;
+    a.wrap = MP_UI_GetPanoramaMode() != 0;
+    MP_calcGeometryPrepare(w, h, geomRow, params);
+    fillGradation(params, gradRow);
+    a.out.set(params, w, h, layerRow, geomRow);
+}
+
+// The HD luminance sharpen from source into dest with the given rows. The
+// similarity base runs on a copy of the block with a full gradation and no
+// layer or geometry, so it is the plain weighted mean.
+int runHDLum(unsigned width, unsigned height, const uint16_t* source, uint16_t* dest, MP_Params* params,
+             const int* patchTab, int searchAdd, int gradRow, int layerRow, int geomRow, int blocksPerWidthUnit) {
+    const int w = int(width), h = int(height);
+    const size_t pixels = size_t(width) * size_t(height);
+    const int q = MP_DeNoiseQualityLevel(params->p[1][0]);
+    HeapBlock base(pixels * 6);
+    std::unique_ptr<MP_Params> local = copyParams(params);
+    if (!base.p || !local) return MP_OUTOFMEMORY;
+    float* plane = static_cast<float*>(MP_UI_GetBuffer(pixels * 16));
+    if (!plane) return MP_OUTOFMEMORY;
+    flatRow(local.get(), gradRow, 1.0f);
+    neutralLayer(local.get(), layerRow, geomRow);
+    {
+        ProgressStage stage(0.0f, kBaseShare);
+        MP_DeNoiseLumHDPass(width, height, source, base.as<uint16_t>(), plane, local.get(), patchTab[q],
+                            q + searchAdd, MP_SHARPEN_HD_BASE_STRENGTH, gradRow, layerRow, geomRow,
+                            blocksPerWidthUnit);
+    }
+    // The pass leaves the source luminance in the first quarter of the
+    // plane; the colour planes behind it are free now.
+    float* lum = plane;
+    float* gauss = plane + pixels;
+    float* tmp = plane + 2 * pixels;
+    HDArgs& a = g_hd;
+    setupCommon(a, w, h, source, dest, base.as<uint16_t>(), params, gradRow, layerRow, geomRow);
+    MP_SharpenGaussPlane(lum, gauss, tmp, w, h, MP_SharpenHDSigma(params->previewscalingfactor), a.wrap);
+    a.plane[0] = lum;
+    a.gauss[0] = gauss;
+    ProgressStage stage(kBaseShare, 1.0f);
+    TaskFuncParams tmpl;
+    tmpl.params = params;
+    tmpl.args = &a;
+    MP_RunBlockPass(hdLumWorker, tmpl, w, h, 4);
+    return MP_SUCCESS;
+}
+
+// ---- masked variant ----
+
+constexpr int kMaxStatJobs = 32;
+MP_MaskWorkerArgs g_mask;
+int g_minValues[kMaxStatJobs];
+int g_maxValues[kMaxStatJobs];
+
+struct ComposeArgs {
+    int width = 0;
+    const uint16_t* source = nullptr;
+    const uint16_t* sharpened = nullptr;
+    const uint16_t* mask = nullptr;
+    uint16_t* dest = nullptr;
+    int32_t boost = 256;
+};
+ComposeArgs g_compose;
+
+// out = source + (sharpened - source) * mask * boost, in the fixed-point
+// steps of the masked denoise; reads each pixel before writing it.
+void composeWorker(TaskFuncParams job) {
+    const ComposeArgs& a = *static_cast<const ComposeArgs*>(job.args);
+    const size_t w = size_t(a.width);
+    for (int y = job.y0; y < job.y1; ++y) {
+        const size_t row = size_t(y) * w;
+        for (size_t x = 0; x < w; ++x) {
+            const int32_t e = (a.boost * int32_t(a.mask[row + x])) >> 10;
+            const size_t i = (row + x) * 3;
+            for (int c = 0; c < 3; ++c) {
+                const int32_t s = a.source[i + c];
+                const int32_t d = a.sharpened[i + c];
+                a.dest[i + c] = uint16_t(std::clamp(s + (((d - s) * e) >> 14), 0, 65535));
+            }
+        }
+    }
+}
+
+void normaliseMask(int height) {
+    const int jobs = std::clamp(MP_UI_GetThreadCount(), 1, kMaxStatJobs);
+    TaskFuncParams tmpl;
+    tmpl.args = &g_mask;
+    bool ran[kMaxStatJobs] = {};
+    int start = 0;
+    for (int j = 0; j < jobs; ++j) {
+        const int end = std::min(height, int(float(j + 1) * float(height) / float(jobs)));
+        if (end > start) {
+            tmpl.y0 = start;
+            tmpl.y1 = end;
+            tmpl.jobIndex = j;
+            ran[j] = true;
+            MP_MT_StartTask(MP_MT_CalcMaskMinMax, &tmpl);
+            start = end;
+        }
+    }
+    MP_MT_WaitAllTasks();
+    int mn = 65535, mx = 0;
+    for (int j = 0; j < jobs; ++j)
+        if (ran[j]) {
+            mn = std::min(mn, g_minValues[j]);
+            mx = std::max(mx, g_maxValues[j]);
+        }
+    g_mask.normMin = mn;
+    g_mask.normMax = mx;
+    tmpl.jobIndex = 0;
+    MP_MT_RunRowBands(MP_MT_NormalizePlane, tmpl, height);
+}
+
+}  // namespace
+
+KF_OPERATOR_ENTRY(MP_calcPixelHDLumSharpen) {
+    (void)bytesPerPixelIn;
+    (void)bytesPerPixelOut;
+    if (!source || !destination || !params) return MP_ZEROPOINTER;
+    if (width == 0 || height == 0) return MP_SUCCESS;
+    return runHDLum(width, height, source, destination, params, kPatchHD, 1, 2, 3, 4, 1);
+}
+
+KF_OPERATOR_ENTRY(MP_calcPixelUHDLumSharpen) {
+    (void)bytesPerPixelIn;
+    (void)bytesPerPixelOut;
+    if (!source || !destination || !params) return MP_ZEROPOINTER;
+    if (width == 0 || height == 0) return MP_SUCCESS;
+    // Wider search (q + 11) and larger patches: a base that follows longer
+    // structures, in five times finer column blocks.
+    return runHDLum(width, height, source, destination, params, kPatchUHD, 11, 2, 3, 4, 5);
+}
+
+KF_OPERATOR_ENTRY(MP_calcPixelHDSharpen) {
+    (void)bytesPerPixelIn;
+    (void)bytesPerPixelOut;
+    if (!source || !destination || !params) return MP_ZEROPOINTER;
+    if (width == 0 || height == 0) return MP_SUCCESS;
+    const int w = int(width), h = int(height);
+    const size_t pixels = size_t(width) * size_t(height);
+    HeapBlock base(pixels * 6);
+    HeapBlock planes(pixels * 16);  // three Gaussians and a work plane
+    std::unique_ptr<MP_Params> local = copyParams(params);
+    if (!base.p || !planes.p || !local) return MP_OUTOFMEMORY;
+    local->p[0][0] = MP_SHARPEN_HD_BASE_STRENGTH;
+    flatRow(local.get(), 2, 1.0f);
+    neutralLayer(local.get(), 3, 4);
+    int rc;
+    {
+        ProgressStage stage(0.0f, kBaseShare);
+        rc = MP_calcPixelDeNoiseHD(width, height, source, base.as<uint16_t>(), 6, 6, local.get());
+    }
+    if (rc != MP_SUCCESS) return rc;
+    // The colour denoise leaves the source as float planes in its argument
+    // block (the scratch buffer).
+    const MP_DeNoiseHDArgs& dn = MP_DeNoiseHDArguments;
+    const float* src[3] = {dn.planeR, dn.planeG, dn.planeB};
+    float* g = planes.as<float>();
+    HDArgs& a = g_hd;
+    setupCommon(a, w, h, source, destination, base.as<uint16_t>(), params, 2, 3, 4);
+    const float sigma = MP_SharpenHDSigma(params->previewscalingfactor);
+    for (int k = 0; k < 3; ++k) {
+        MP_SharpenGaussPlane(src[k], g + size_t(k) * pixels, g + 3 * pixels, w, h, sigma, a.wrap);
+        a.plane[k] = src[k];
+        a.gauss[k] = g + size_t(k) * pixels;
+    }
+    ProgressStage stage(kBaseShare, 1.0f);
+    TaskFuncParams tmpl;
+    tmpl.params = params;
+    tmpl.args = &a;
+    MP_RunBlockPass(hdColourWorker, tmpl, w, h, 4);
+    return MP_SUCCESS;
+}
+
+// HD luminance sharpening through an edge mask, built as the masked HD
+// denoise: the sharpened image (gradation row 7, layer row 8, geometry row 9)
+// is composed with the source by a mask that is bright at edges and texture
+// (p[2] sensitivity, p[3] mask blur, p[4] brightness term, p[5] invert,
+// p[6] mask display), so flat noisy areas are spared.
+KF_OPERATOR_ENTRY(MP_calcPixelMaskHDLumSharpen) {
+    if (!source || !destination || !params) return MP_ZEROPOINTER;
+    if (width == 0 || height == 0) return MP_SUCCESS;
+    const int w = int(width), h = int(height);
+    const size_t pixels = size_t(width) * size_t(height);
+    const float s = params->p[0][0];
+    const float psf = params->previewscalingfactor;
+    const float r = params->p[3][0] * 50.0f * psf;
+    const float c4 = params->p[4][0] - 0.5f;
+    const float d = (c4 > 0.0f ? 1.0f : (c4 < 0.0f ? -1.0f : 0.0f)) * (4.0f * c4 * c4);
+    const float inv = params->p[5][0] + 0.4f;
+    const bool invert = inv >= 1.0f || inv <= -1.0f;  // trunc(p + 0.4) != 0
+    const float showAmount = params->p[6][0] * 16384.0f;
+    const int display = showAmount > 0.0f ? int(std::min(showAmount, 16384.0f)) : 0;
+
+    HeapBlock sharpened(pixels * 6);
+    HeapBlock lum(pixels * 2);
+    HeapBlock mask(pixels * 2);
+    if (!sharpened.p || !lum.p || !mask.p) return MP_OUTOFMEMORY;
+    int rc;
+    {
+        ProgressStage stage(0.0f, 0.9f);
+        rc = runHDLum(width, height, source, sharpened.as<uint16_t>(), params, kPatchHD, 1, 7, 8, 9, 1);
+    }
+    if (rc != MP_SUCCESS) return rc;
+    HeapBlock prepassBlock(MP_UI_GetPrePassFlags() > 0 ? pixels * 6 : 0);
+    uint16_t* prepass = nullptr;
+    if (MP_UI_GetPrePassFlags() > 0 && prepassBlock.p) {
+        prepass = prepassBlock.as<uint16_t>();
+        MP_calcBlurredBase(s, source, prepass, w, h, bytesPerPixelIn, bytesPerPixelOut);
+    }
+
+    g_mask = MP_MaskWorkerArgs{};
+    g_mask.width = w;
+    g_mask.height = h;
+    g_mask.source = source;
+    g_mask.image = destination;
+    g_mask.luminance = lum.as<uint16_t>();
+    g_mask.mask = mask.as<uint16_t>();
+    g_mask.prepass = prepass;
+    g_mask.invertSign = 1.0f;
+    g_mask.maskBase = params->p[2][0];
+    g_mask.brightnessWeight = d;
+    g_mask.geometryRow = 9;
+    g_mask.minValues = g_minValues;
+    g_mask.maxValues = g_maxValues;
+    TaskFuncParams tmpl;
+    tmpl.params = params;
+    tmpl.args = &g_mask;
+    MP_MT_RunRowBands(MP_MT_CalcMaskLuminance, tmpl, h);
+    if (w >= 2) {
+        MP_MT_RunRowBands(MP_MT_CalcEdgeMask, tmpl, h);
+    } else {
+        std::memset(mask.p, 0xff, pixels * 2);  // no neighbours: sharpen everywhere
+    }
+    normaliseMask(h);
+    if (r >= 1.0f) {
+        const int iterations = r > 1.0f ? 2 : 1;
+        if (MP_UI_GetPanoramaMode() != 0)
+            MP_MT_BoxBlurGrey16WrapH(int(r), iterations, w, h, mask.as<uint16_t>(), mask.as<uint16_t>());
+        else
+            MP_MT_BoxBlurGrey16(int(r), iterations, w, h, mask.as<uint16_t>(), mask.as<uint16_t>(), 0, 2);
+    }
+    normaliseMask(h);
+    if (invert) MP_MT_RunRowBands(MP_MT_InvertMask, tmpl, h);
+
+    g_compose = ComposeArgs{};
+    g_compose.width = w;
+    g_compose.source = source;
+    g_compose.sharpened = sharpened.as<uint16_t>();
+    g_compose.mask = mask.as<uint16_t>();
+    g_compose.dest = destination;
+    g_compose.boost = int32_t((1.0f + 0.75f * s) * 256.0f);
+    TaskFuncParams ctmpl;
+    ctmpl.params = params;
+    ctmpl.args = &g_compose;
+    {
+        ProgressStage stage(0.9f, 1.0f);
+        MP_RunBlockPass(composeWorker, ctmpl, w, h, 0);
+    }
+    if (display > 2) {
+        g_mask.overlayStrength = display;
+        MP_MT_RunRowBands(MP_MT_BlendByMask, tmpl, h);
+    }
+    return MP_SUCCESS;
+}

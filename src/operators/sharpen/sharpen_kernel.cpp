@@ -1,0 +1,355 @@
+// Deblurring with a point-spread kernel ("reduce camera shake") and the blur
+// estimate that chooses its presets.
+//
+// KernelSharpen runs a damped Richardson-Lucy deconvolution of the luminance
+// with a Gaussian PSF and applies the luminance ratio to R, G and B (hue
+// kept). Richardson-Lucy keeps the estimate positive and, unlike a Wiener
+// filter, needs no global frequency transform, so it stays local and runs in
+// the same planes as the other operators.
+//
+// Rows: p[0] PSF radius (sigma = 0.5 + 5.5 p full-size pixels, scaled by the
+// preview factor), p[1] unused (every caller passes 0), p[2] correction
+// strength (1.5 p times the deconvolved change), p[3] fineness (narrows the
+// PSF core), p[4] quality (iterations), p[5] artefact suppression, p[6] noise
+// handling (residuals below 0.02 p count as noise and are damped), layer row
+// 7, geometry row 8. Fineness and quality arrive as slider * 0.667: both are
+// mapped so that 0.667 is their full range.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "core/mp_settings.h"
+#include "core/mp_taskpool.h"
+#include "core/mp_timing.h"
+#include "operators/sharpen/sharpen.h"
+#include "operators/sharpen/sharpen_internal.h"
+
+using namespace kf_sharpen;
+
+namespace {
+
+constexpr float kSliderFull = 0.667f;
+constexpr float kMaxRatio = 4.0f;
+constexpr float kDivFloor = 1.0e-4f;
+// Largest sigma: the kernel's support of radius 25 holds about 3 sigma.
+constexpr float kMaxSigmaFull = 25.0f / 3.0f;
+
+inline float previewScale(const MP_Params* p) {
+    const float psf = p->previewscalingfactor;
+    return psf > 0.0f ? std::min(psf, 1.0f) : 1.0f;
+}
+
+struct KSArgs {
+    int width = 0;
+    int height = 0;
+    const uint16_t* source = nullptr;
+    uint16_t* dest = nullptr;
+    float* l0 = nullptr;   // observed luminance
+    float* u = nullptr;    // estimate
+    float* b = nullptr;    // blurred estimate, then the ratio, then row minima
+    float* tmp = nullptr;  // work plane of the Gaussian, then row maxima
+    int reach = 1;         // range window radius
+    float lr = 0.0f, lg = 0.0f, lb = 0.0f;
+    float noise = 0.0f;    // residual level treated as noise
+    float gain = 0.0f;     // 1.5 p[2]
+    float artefact = 0.0f; // p[5]
+    bool wrap = false;
+    Output out;
+};
+KSArgs g_ks;
+
+void lumWorker(TaskFuncParams job) {
+    const KSArgs& a = *static_cast<const KSArgs*>(job.args);
+    const size_t w = size_t(a.width);
+    for (int y = job.y0; y < job.y1; ++y)
+        for (size_t x = 0; x < w; ++x) {
+            const size_t i = size_t(y) * w + x;
+            const uint16_t* c = a.source + 3 * i;
+            const float l = (a.lr * float(c[0]) + a.lg * float(c[1]) + a.lb * float(c[2])) * MP_SAMPLE_TO_FLOAT;
+            a.l0[i] = l;
+            a.u[i] = l;
+        }
+}
+
+// b = 1 + damp * (l0 - b) / b: the Richardson-Lucy ratio, with residuals at
+// the noise level faded out (damped RL) so noise is not deconvolved.
+void ratioWorker(TaskFuncParams job) {
+    const KSArgs& a = *static_cast<const KSArgs*>(job.args);
+    const size_t w = size_t(a.width);
+    const float inv = a.noise > 0.0f ? 1.0f / a.noise : 0.0f;
+    for (int y = job.y0; y < job.y1; ++y)
+        for (size_t x = 0; x < w; ++x) {
+            const size_t i = size_t(y) * w + x;
+            const float bu = std::max(a.b[i], kDivFloor);
+            const float res = a.l0[i] - bu;
+            float damp = 1.0f;
+            if (inv > 0.0f) {
+                const float t = res * inv;
+                damp = 1.0f - std::exp(-t * t);
+            }
+            a.b[i] = 1.0f + damp * res / bu;
+        }
+}
+
+void updateWorker(TaskFuncParams job) {
+    const KSArgs& a = *static_cast<const KSArgs*>(job.args);
+    const size_t w = size_t(a.width);
+    for (int y = job.y0; y < job.y1; ++y)
+        for (size_t x = 0; x < w; ++x) {
+            const size_t i = size_t(y) * w + x;
+            a.u[i] = std::clamp(a.u[i] * a.b[i], 0.0f, 2.0f);
+        }
+}
+
+// Row minima and maxima of the observed luminance over +-reach columns
+// (b: minima, tmp: maxima), the first half of a separable range filter.
+void rowRangeWorker(TaskFuncParams job) {
+    const KSArgs& a = *static_cast<const KSArgs*>(job.args);
+    const int w = a.width, r = a.reach;
+    for (int y = job.y0; y < job.y1; ++y) {
+        const float* l = a.l0 + size_t(y) * size_t(w);
+        float* mn = a.b + size_t(y) * size_t(w);
+        float* mx = a.tmp + size_t(y) * size_t(w);
+        for (int x = 0; x < w; ++x) {
+            float lo = l[x], hi = l[x];
+            for (int d = -r; d <= r; ++d) {
+                const float v = l[edgeCol(x + d, w, a.wrap)];
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+            }
+            mn[x] = lo;
+            mx[x] = hi;
+        }
+    }
+}
+
+// Result: the deconvolved luminance held within the range of the observed
+// one over the PSF's reach, widened by (1 - A) of that range (the ringing of
+// a deconvolution shows as excursions beyond the local range: a blurred
+// value is a mean of the scene over that reach, so the scene lies about
+// within it), scaled by the strength.
+void finalWorker(TaskFuncParams job) {
+    const KSArgs& a = *static_cast<const KSArgs*>(job.args);
+    const int w = a.width, h = a.height, r = a.reach;
+    const float A = std::clamp(a.artefact, 0.0f, 1.0f);
+    for (int y = job.y0; y < job.y1; ++y)
+        for (int x = job.x0; x < job.x1; ++x) {
+            const size_t i = size_t(y) * size_t(w) + size_t(x);
+            const float l0 = a.l0[i];
+            float mn = l0, mx = l0;
+            for (int dy = -r; dy <= r; ++dy) {
+                const size_t j = size_t(std::clamp(y + dy, 0, h - 1)) * size_t(w) + size_t(x);
+                mn = std::min(mn, a.b[j]);
+                mx = std::max(mx, a.tmp[j]);
+            }
+            const float widen = (1.0f - A) * (mx - mn);
+            const float ln = std::clamp(a.u[i], mn - widen, mx + widen);
+            const float lout = l0 + a.gain * (ln - l0);
+            const uint16_t* c = a.source + 3 * i;
+            float r[3];
+            if (l0 >= 1.0f / 65535.0f) {
+                const float f = std::clamp(lout / l0, 0.0f, kMaxRatio);
+                for (int k = 0; k < 3; ++k) r[k] = float(c[k]) * MP_SAMPLE_TO_FLOAT * f;
+            } else {
+                for (int k = 0; k < 3; ++k) r[k] = float(c[k]) * MP_SAMPLE_TO_FLOAT + (lout - l0);
+            }
+            a.out.write(x, y, c, r[0], r[1], r[2], a.dest + 3 * i);
+        }
+}
+
+}  // namespace
+
+float MP_KernelSharpenSigma(float radius) {
+    const float r = std::isfinite(radius) ? std::clamp(radius, 0.0f, 1.0f) : 0.5f;
+    return 0.5f + 5.5f * r;
+}
+
+KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
+    (void)bytesPerPixelIn;
+    (void)bytesPerPixelOut;
+    if (!source || !destination || !params) return MP_ZEROPOINTER;
+    if (width == 0 || height == 0) return MP_SUCCESS;
+    const int w = int(width), h = int(height);
+    const size_t pixels = size_t(width) * size_t(height);
+    const float psf = previewScale(params);
+    const float fine = std::clamp(params->p[3][0] / kSliderFull, 0.0f, 1.0f);
+    const float quality = std::clamp(params->p[4][0] / kSliderFull, 0.0f, 1.0f);
+    float sigma = std::min(MP_KernelSharpenSigma(params->p[0][0]), kMaxSigmaFull) * psf;
+    // Fineness narrows (or widens) the PSF core around the nominal sigma; the
+    // default slider (0.333 -> 0.5) gives the nominal one.
+    sigma *= 1.15f - 0.3f * fine;
+    const int iterations = 2 + int(std::lround(14.0f * quality));
+
+    HeapBlock planes(pixels * 16);
+    if (!planes.p) return MP_OUTOFMEMORY;
+    KSArgs& a = g_ks;
+    a = KSArgs{};
+    a.width = w;
+    a.height = h;
+    a.source = source;
+    a.dest = destination;
+    a.l0 = planes.as<float>();
+    a.u = a.l0 + pixels;
+    a.b = a.l0 + 2 * pixels;
+    float* tmp = a.l0 + 3 * pixels;
+    a.tmp = tmp;
+    a.reach = std::clamp(int(std::lround(2.0f * sigma)), 1, 25);
+    a.lr = params->lumr;
+    a.lg = params->lumg;
+    a.lb = params->lumb;
+    a.noise = 0.02f * std::max(params->p[6][0], 0.0f);
+    a.gain = 1.5f * params->p[2][0];
+    a.artefact = params->p[5][0];
+    a.wrap = MP_UI_GetPanoramaMode() != 0;
+    MP_calcGeometryPrepare(w, h, 8, params);
+    a.out.set(params, w, h, 7, 8);
+
+    TaskFuncParams tmpl;
+    tmpl.params = params;
+    tmpl.args = &a;
+    MP_MT_RunRowBands(lumWorker, tmpl, h);
+    for (int it = 0; it < iterations; ++it) {
+        MP_SharpenGaussPlane(a.u, a.b, tmp, w, h, sigma, a.wrap);
+        MP_MT_RunRowBands(ratioWorker, tmpl, h);
+        MP_SharpenGaussPlane(a.b, a.b, tmp, w, h, sigma, a.wrap);
+        MP_MT_RunRowBands(updateWorker, tmpl, h);
+        MP_ReportFrameProgress(int(float(it + 1) / float(iterations + 1) * float(h)), h);
+    }
+    MP_MT_RunRowBands(rowRangeWorker, tmpl, h);
+    ProgressStage stage(float(iterations) / float(iterations + 1), 1.0f);
+    MP_RunBlockPass(finalWorker, tmpl, w, h, 8);
+    return MP_SUCCESS;
+}
+
+// ---------------------------------------------------------------------------
+// Blur estimate. At the centre of an edge blurred by a Gaussian of sigma the
+// slope is C / (sigma sqrt(2 pi)) for an edge of contrast C, so the edge
+// width C / slope measures sigma. The estimate takes the strongest edges
+// (local maxima of the gradient along its direction, in the top 2 % of
+// gradient magnitudes), reads C along the gradient direction, and returns
+// the median width converted to a full-size sigma / 100. The sampling of a
+// perfectly sharp step (central differences: width 2) is removed
+// in quadrature, so a sharp image gives about 0.
+
+namespace {
+
+struct PsfArgs {
+    int width = 0;
+    const uint16_t* rgb = nullptr;
+    float* lum = nullptr;
+    float lr = 0.3f, lg = 0.5f, lb = 0.2f;
+};
+PsfArgs g_psf;
+
+void psfLumWorker(TaskFuncParams job) {
+    const PsfArgs& a = *static_cast<const PsfArgs*>(job.args);
+    const size_t w = size_t(a.width);
+    for (int y = job.y0; y < job.y1; ++y)
+        for (size_t x = 0; x < w; ++x) {
+            const uint16_t* c = a.rgb + (size_t(y) * w + x) * 3;
+            a.lum[size_t(y) * w + x] =
+                (a.lr * float(c[0]) + a.lg * float(c[1]) + a.lb * float(c[2])) * MP_SAMPLE_TO_FLOAT;
+        }
+}
+
+inline float bilinear(const float* p, int w, int h, float x, float y) {
+    x = std::clamp(x, 0.0f, float(w - 1));
+    y = std::clamp(y, 0.0f, float(h - 1));
+    const int x0 = std::min(int(x), w - 2 < 0 ? 0 : w - 2), y0 = std::min(int(y), h - 2 < 0 ? 0 : h - 2);
+    const int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
+    const float fx = x - float(x0), fy = y - float(y0);
+    const float a = p[size_t(y0) * size_t(w) + size_t(x0)] * (1 - fx) + p[size_t(y0) * size_t(w) + size_t(x1)] * fx;
+    const float b = p[size_t(y1) * size_t(w) + size_t(x0)] * (1 - fx) + p[size_t(y1) * size_t(w) + size_t(x1)] * fx;
+    return a * (1 - fy) + b * fy;
+}
+
+}  // namespace
+
+float MP_calcPSFKernel(int width, int height, const uint16_t* rgb, void* scratch, MP_Params* params) {
+    const double t0 = MP_UI_GetTimeStamp();
+    if (!rgb || width < 8 || height < 8) return 0.0f;
+    const size_t pixels = size_t(width) * size_t(height);
+    // The scratch argument has no stated size: use our own plane.
+    (void)scratch;
+    std::vector<float> lum(pixels);
+    g_psf = PsfArgs{};
+    g_psf.width = width;
+    g_psf.rgb = rgb;
+    g_psf.lum = lum.data();
+    if (params && params->lumr + params->lumg + params->lumb > 0.0f) {
+        g_psf.lr = params->lumr;
+        g_psf.lg = params->lumg;
+        g_psf.lb = params->lumb;
+    }
+    TaskFuncParams tmpl;
+    tmpl.args = &g_psf;
+    MP_MT_RunRowBands(psfLumWorker, tmpl, height);
+
+    const float psf = params ? previewScale(params) : 1.0f;
+    const int reach = std::max(8, int(std::ceil(24.0f * psf)));
+    const int w = width, h = height;
+    auto grad = [&](int x, int y, float& gx, float& gy) {
+        const float* r = lum.data() + size_t(y) * size_t(w);
+        gx = 0.5f * (r[x + 1] - r[x - 1]);
+        gy = 0.5f * (r[x + size_t(w)] - r[x - size_t(w)]);
+    };
+    // Gradient magnitudes on a sparse grid for the threshold.
+    std::vector<float> mags;
+    const int step = std::max(1, int(std::sqrt(double(pixels) / 250000.0)));
+    for (int y = 1; y < h - 1; y += step)
+        for (int x = 1; x < w - 1; x += step) {
+            float gx, gy;
+            grad(x, y, gx, gy);
+            mags.push_back(std::sqrt(gx * gx + gy * gy));
+        }
+    if (mags.empty()) return 0.0f;
+    const size_t k = size_t(double(mags.size()) * 0.98);
+    std::nth_element(mags.begin(), mags.begin() + std::min(k, mags.size() - 1), mags.end());
+    const float thr = std::max(mags[std::min(k, mags.size() - 1)], 0.01f);
+
+    std::vector<float> widths;
+    for (int y = 1; y < h - 1; ++y)
+        for (int x = 1; x < w - 1; ++x) {
+            float gx, gy;
+            grad(x, y, gx, gy);
+            const float g = std::sqrt(gx * gx + gy * gy);
+            if (g < thr) continue;
+            // Centre of the edge: not smaller than the neighbours along the
+            // dominant gradient axis.
+            const int ax = std::fabs(gx) >= std::fabs(gy) ? 1 : 0, ay = 1 - ax;
+            if (x - 2 * ax < 1 || x + 2 * ax >= w - 1 || y - 2 * ay < 1 || y + 2 * ay >= h - 1) continue;
+            float g1x, g1y, g2x, g2y;
+            grad(x - ax, y - ay, g1x, g1y);
+            grad(x + ax, y + ay, g2x, g2y);
+            if (g < std::sqrt(g1x * g1x + g1y * g1y) || g < std::sqrt(g2x * g2x + g2y * g2y)) continue;
+            const float dx = gx / g, dy = gy / g;
+            float mn = 1e9f, mx = -1e9f, prev = bilinear(lum.data(), w, h, float(x), float(y));
+            mn = mx = prev;
+            // Follow the profile both ways until it stops rising/falling.
+            for (int dir = -1; dir <= 1; dir += 2) {
+                float last = prev;
+                for (int t = 1; t <= reach; ++t) {
+                    const float v = bilinear(lum.data(), w, h, float(x) + dir * t * dx, float(y) + dir * t * dy);
+                    if ((dir > 0 && v < last) || (dir < 0 && v > last)) break;
+                    last = v;
+                    mn = std::min(mn, v);
+                    mx = std::max(mx, v);
+                }
+            }
+            if (mx >= 0.995f || mn <= 0.0f) continue;  // clipped
+            widths.push_back((mx - mn) / g);
+        }
+    float estimate = 0.0f;
+    if (!widths.empty()) {
+        std::nth_element(widths.begin(), widths.begin() + widths.size() / 2, widths.end());
+        const float wmed = widths[widths.size() / 2];
+        const float s = wmed / 2.5066283f;
+        const float s0 = 2.0f / 2.5066283f;
+        const float sigmaBuf = std::sqrt(std::max(0.0f, s * s - s0 * s0));
+        estimate = sigmaBuf / psf / 100.0f;
+    }
+    if (MP_UI_GetVerbose() == 1)
+        std::printf("%11.4f ms Create PSF Kernel - %f\n", MP_UI_GetElapsedMs(t0), double(estimate));
+    return estimate;
+}

@@ -1,0 +1,129 @@
+
+// ---- HD luminance sharpening ----
+// Unsharp detail measured on the patch-similarity mean: d = lum(m) -
+// gauss(lum), where m is the HD denoise's weighted mean at the pixel (fixed
+// strength 0.5, the same patch/search tables) and gauss a Gaussian of sigma
+// 0.5 + psf; the sharpened luminance is held within the 3x3 range widened by
+// 10 % of it and mixed in by the gradation. Reach: L + K + ceil(3 sigma)
+// rows, well inside the stripe overlap of radius 80.
+#ifndef CL_DISABLE_PixelHDLumSharpen
+__kernel void MP_calcPixelHDLumSharpen(int sizex, int sizey, __global const ushort* source, __global ushort* dest,
+                                       __global struct Params* params)
+{
+    const int x = get_global_id(0);
+    const int y = get_global_id(1);
+    if (x >= sizex || y >= sizey) return;
+
+    const int qkerneltab[10] = {DN_K1, DN_K1, DN_K2, DN_K2, DN_K2, DN_K3, DN_K3, DN_K3, DN_K3, DN_K3};
+    const float psf = params->previewscalingfactor;
+    const float h = 0.000001f + 0.09f * 0.25f * psf * (1.0f - sqrt(1.0f - psf));
+    const float hkehr = 1.0f / (h * h);
+    const int q = clamp((int)(params->p[1][0] * 9.0f + 0.1f), 0, 9);
+    const int K = qkerneltab[q];
+    const int L = q + 1;
+    const float lumr = params->lumr;
+    const float lumg = params->lumg;
+    const float lumb = params->lumb;
+
+    const float4 c0 = MP_tex2D16intNoClip(x, y, sizex, source);
+    const float lum0 = lumr * c0.x + lumg * c0.y + lumb * c0.z;
+
+    float g = 1.0f;
+#ifdef FEATURE_FILTERLIST_GEOMETRY
+    if (params->geometry_needed != 0) {
+        g = MP_calcGeometryMethodOpacity(x, y, sizex, sizey, 4, params);
+        if (!(g > 0.0f)) {
+            const size_t o = ((size_t)y * (size_t)sizex + (size_t)x) * 3;
+            dest[o] = source[o];
+            dest[o + 1] = source[o + 1];
+            dest[o + 2] = source[o + 2];
+            return;
+        }
+    }
+#endif
+
+    // Similarity mean (as the HD luminance denoise).
+    const int _KxStart0 = max(0, x - K) - x;
+    const int _KxEnd0 = min(sizex - 1, x + K) - x;
+    const int KyStart0 = max(0, y - K) - y;
+    const int KyEnd0 = min(sizey - 1, y + K) - y;
+    const int dyStart = max(0, y + KyStart0 - L) - (y + KyStart0);
+    const int dyEnd = min(sizey - 1, y + KyEnd0 + L) - (y + KyEnd0);
+    float wsum = 0.0f;
+    for (int ky = KyStart0; ky <= KyEnd0; ky++) {
+        const int kl = K - abs(ky);
+        for (int kx = max(_KxStart0, -kl); kx <= min(_KxEnd0, kl); kx++)
+            wsum += MYEXP(-(float)(kx * kx + ky * ky));
+    }
+    const float wnorm = 1.0f / wsum;
+    float sw = 0.0f;
+    float4 sc = (float4)(0.0f);
+    for (int dy = dyStart; dy <= dyEnd; dy++) {
+        const int Lline = L - abs(dy);
+        const int dxStart = max(0, x + _KxStart0 - Lline) - (x + _KxStart0);
+        const int dxEnd = min(sizex - 1, x + _KxEnd0 + Lline) - (x + _KxEnd0);
+        for (int dx = dxStart; dx <= dxEnd; dx++) {
+            float D = 0.0f;
+            for (int ky = KyStart0; ky <= KyEnd0; ky++) {
+                const int kl = K - abs(ky);
+                for (int kx = max(_KxStart0, -kl); kx <= min(_KxEnd0, kl); kx++) {
+                    const float4 d = MP_tex2D16intdiffNoClip(x + dx + kx, y + dy + ky, x + kx, y + ky, sizex, source);
+                    const float dl = lumr * d.x + lumg * d.y + lumb * d.z;
+                    D += MYEXP(-(float)(kx * kx + ky * ky)) * dl * dl;
+                }
+            }
+            D *= wnorm;
+            const float W = MYEXP(-D * D * hkehr);
+            sw += W;
+            sc += W * MP_tex2D16intNoClip(x + dx, y + dy, sizex, source);
+        }
+    }
+    const float4 m = sc / sw;
+    // The host quantises the mean to 16 bits before taking its luminance.
+    const float4 mq = floor(clamp(m, 0.0f, 1.0f) * 65535.0f) * (1.0f / 65535.0f);
+    const float mlum = lumr * mq.x + lumg * mq.y + lumb * mq.z;
+
+    // Gaussian of the luminance and the 3x3 range, rows and columns clamped.
+    const float sigma = 0.5f + 1.0f * fmin(psf > 0.0f ? psf : 1.0f, 1.0f);
+    const int R = clamp((int)ceil(3.0f * sigma), 1, 64);
+    float gsum = 0.0f, gw = 0.0f;
+    for (int dy = -R; dy <= R; dy++) {
+        const int yy = clamp(y + dy, 0, sizey - 1);
+        const float wy = exp(-(float)(dy * dy) / (2.0f * sigma * sigma));
+        for (int dx = -R; dx <= R; dx++) {
+            const int xx = clamp(x + dx, 0, sizex - 1);
+            const float wx = exp(-(float)(dx * dx) / (2.0f * sigma * sigma));
+            const float4 c = MP_tex2D16intNoClip(xx, yy, sizex, source);
+            gsum += wx * wy * (lumr * c.x + lumg * c.y + lumb * c.z);
+            gw += wx * wy;
+        }
+    }
+    float mn = lum0, mx = lum0;
+    for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++) {
+            const float4 c = MP_tex2D16intNoClip(clamp(x + dx, 0, sizex - 1), clamp(y + dy, 0, sizey - 1), sizex, source);
+            const float l = lumr * c.x + lumg * c.y + lumb * c.z;
+            mn = fmin(mn, l);
+            mx = fmax(mx, l);
+        }
+    const float halo = 0.1f * (mx - mn);
+    float lt = lum0 + 1.5f * params->p[0][0] * (mlum - gsum / gw);
+    lt = clamp(lt, mn - halo, mx + halo);
+    float v;
+    SPLINECALL
+    const float dlum = v * (lt - lum0);
+    float4 r = c0 + (float4)(dlum, dlum, dlum, 0.0f);
+
+#ifdef FEATURE_FILTERLIST_LAYEREFFECT
+    r = MP_calcLayerMethodOpacity(c0, r, (int)params->p[3][0], params->p[3][1] * 0.01f);
+#endif
+#ifdef FEATURE_FILTERLIST_GEOMETRY
+    if (params->geometry_needed != 0) r = MP_calcGeometryMethodBlend(c0, r, g);
+#endif
+    r = clamp(r, 0.0f, 1.0f);
+    const size_t o = ((size_t)y * (size_t)sizex + (size_t)x) * 3;
+    dest[o] = (ushort)(r.x * 65535.0f + 0.5f);
+    dest[o + 1] = (ushort)(r.y * 65535.0f + 0.5f);
+    dest[o + 2] = (ushort)(r.z * 65535.0f + 0.5f);
+}
+#endif
