@@ -203,6 +203,13 @@ TEST_F(DeNoiseHDTest, InPlaceEqualsSeparateBuffers) {
 }
 
 TEST_F(DeNoiseHDTest, SinglePixelIsUnchanged) {
+    // The masked variant on one-pixel-wide images: a 1 x 1 image has a flat
+    // mask (no change); a column runs without touching other memory.
+    for (int h : {1, 7}) {
+        Rgb16Image src = noisyGradient(1, h, 0.05f, 2), out(1, h);
+        ASSERT_EQ(run(Op::Masked, src, out, makeParams(Op::Masked, 0.5f, 0.5f)), 0);
+        if (h == 1) EXPECT_EQ(out.px, src.px);
+    }
     for (Op op : {Op::LumHD, Op::LumUHD, Op::LumIterHD, Op::HD}) {
         for (uint16_t v : {uint16_t(0), uint16_t(1000), uint16_t(40000), uint16_t(65535)}) {
             Rgb16Image src(1, 1, v), out(1, 1);

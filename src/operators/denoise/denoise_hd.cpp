@@ -23,8 +23,9 @@
 // squared luminance differences of the tile (plus the patch margin), then the
 // patch sums with weights normalised in advance (wk * 65535 / sum wk, which
 // yields the table index directly), the table lookups and the weighted sums.
-// All these loops run over contiguous memory and vectorise. Pixels near the
-// border follow steps 2 to 5 literally, one pixel at a time.
+// All these loops run over contiguous memory and vectorise; each offset
+// serves the pair of candidates p + o and p - o. Pixels near the border
+// follow steps 2 to 5 literally, one pixel at a time.
 #include "operators/denoise/denoise_hd.h"
 
 #include <algorithm>
@@ -98,7 +99,6 @@ PatchOffsets makePatch(int K, int lim, float a) {
 struct TileScratch {
     std::vector<float> acc;   // Sw, then one sum per averaged channel, tile-sized each
     std::vector<float> diff;  // squared differences of the tile plus margin (per channel)
-    std::vector<float> dist;  // one row of patch distances
     std::vector<int> idx;     // one row of table indices
     std::vector<float> wgt;   // one row of candidate weights (per channel)
     std::vector<const float*> rows;  // patch-tap row pointers
@@ -108,7 +108,6 @@ struct TileScratch {
         acc.resize(size_t(sums) * kTileRows * kTileCols);
         diff.resize(size_t(kTileRows + L + 2 * R) * size_t(kTileCols + L + 2 * R));
         wreg.resize(size_t(kTileRows + L) * size_t(kTileCols + L));
-        dist.resize(size_t(kTileCols + L));
         idx.resize(size_t(kTileCols + L));
         wgt.resize(size_t(kTileCols + L));
     }

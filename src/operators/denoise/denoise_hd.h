@@ -74,7 +74,7 @@ void MP_MT_CalcFloatRGBL(TaskFuncParams job);
 void MP_MT_ConvertRGB16ToFloat(TaskFuncParams job);
 
 // Luminance pixel workers. The job covers columns [job.x0, job.x1) and rows
-// [job.y0, job.y1); the area is cut into tiles of up to 16 rows by 128
+// [job.y0, job.y1); the area is cut into tiles of up to 32 rows by 128
 // columns and the job takes tiles job.jobIndex, job.jobIndex + job.extra,
 // job.jobIndex + 2 * job.extra, ... (job.extra is the column-block's job
 // count, at least 1), so that the jobs of a block share border and interior

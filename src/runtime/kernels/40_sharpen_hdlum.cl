@@ -86,16 +86,19 @@ __kernel void MP_calcPixelHDLumSharpen(int sizex, int sizey, __global const usho
     // Gaussian of the luminance and the 3x3 range, rows and columns clamped.
     const float sigma = 0.5f + 1.0f * fmin(psf > 0.0f ? psf : 1.0f, 1.0f);
     const int R = clamp((int)ceil(3.0f * sigma), 1, 64);
+    // Separable weights, computed once per work item (R <= 64).
+    float gk[129];
+    for (int k = -R; k <= R; k++) gk[k + R] = exp(-(float)(k * k) / (2.0f * sigma * sigma));
     float gsum = 0.0f, gw = 0.0f;
     for (int dy = -R; dy <= R; dy++) {
         const int yy = clamp(y + dy, 0, sizey - 1);
-        const float wy = exp(-(float)(dy * dy) / (2.0f * sigma * sigma));
+        const float wy = gk[dy + R];
         for (int dx = -R; dx <= R; dx++) {
             const int xx = clamp(x + dx, 0, sizex - 1);
-            const float wx = exp(-(float)(dx * dx) / (2.0f * sigma * sigma));
+            const float wxy = gk[dx + R] * wy;
             const float4 c = MP_tex2D16intNoClip(xx, yy, sizex, source);
-            gsum += wx * wy * (lumr * c.x + lumg * c.y + lumb * c.z);
-            gw += wx * wy;
+            gsum += wxy * (lumr * c.x + lumg * c.y + lumb * c.z);
+            gw += wxy;
         }
     }
     float mn = lum0, mx = lum0;
