@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/blur.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
+#include "runtime/dispatcher.h"
 #include "runtime/geometry.h"
 #include "runtime/mp_params.h"
 #include "runtime/optables.h"
@@ -329,5 +331,157 @@ int MP_MT_BoxBlurGrey16WrapH(int radius, int iterations, int width, int height, 
         in = dst;
     }
     std::free(work);
+    return MP_SUCCESS;
+}
+
+// ---- compose through the edge mask ----
+
+namespace {
+
+constexpr int kMaxStatJobs = 32;
+MP_MaskWorkerArgs g_composeMask;
+int g_composeMin[kMaxStatJobs];
+int g_composeMax[kMaxStatJobs];
+
+struct ComposeArgs {
+    int width = 0;
+    const uint16_t* source = nullptr;
+    const uint16_t* effect = nullptr;
+    const uint16_t* mask = nullptr;
+    uint16_t* dest = nullptr;
+    int32_t boost = 256;  // trunc((1 + 0.75 s) * 256)
+};
+ComposeArgs g_compose;
+
+// Per pixel: e = (boost * m) >> 10, out = source + ((effect - source) * e) >> 14,
+// clamped. Reads each pixel before writing it, so dest may be the source.
+void composeWorker(TaskFuncParams job) {
+    const ComposeArgs& a = *static_cast<const ComposeArgs*>(job.args);
+    const size_t w = size_t(a.width);
+    for (int y = job.y0; y < job.y1; ++y) {
+        const size_t row = size_t(y) * w;
+        for (size_t x = 0; x < w; ++x) {
+            const int32_t e = (a.boost * int32_t(a.mask[row + x])) >> 10;
+            const size_t i = (row + x) * 3;
+            for (int c = 0; c < 3; ++c) {
+                const int32_t s = a.source[i + c];
+                const int32_t d = a.effect[i + c];
+                a.dest[i + c] = uint16_t(std::clamp(s + (((d - s) * e) >> 14), 0, 65535));
+            }
+        }
+    }
+}
+
+// Minimum and maximum of the non-zero mask values over up to 32 row slices,
+// then the stretch of the mask to 0..65535.
+void normaliseComposeMask(int height) {
+    const int jobs = std::clamp(MP_UI_GetThreadCount(), 1, kMaxStatJobs);
+    TaskFuncParams tmpl;
+    tmpl.args = &g_composeMask;
+    bool ran[kMaxStatJobs] = {};
+    int start = 0;
+    for (int j = 0; j < jobs; ++j) {
+        const int end = std::min(height, int(float(j + 1) * float(height) / float(jobs)));
+        if (end > start) {
+            tmpl.y0 = start;
+            tmpl.y1 = end;
+            tmpl.jobIndex = j;
+            ran[j] = true;
+            MP_MT_StartTask(MP_MT_CalcMaskMinMax, &tmpl);
+            start = end;
+        }
+    }
+    MP_MT_WaitAllTasks();
+    int mn = 65535, mx = 0;
+    for (int j = 0; j < jobs; ++j)
+        if (ran[j]) {
+            mn = std::min(mn, g_composeMin[j]);
+            mx = std::max(mx, g_composeMax[j]);
+        }
+    g_composeMask.normMin = mn;
+    g_composeMask.normMax = mx;
+    tmpl.jobIndex = 0;
+    MP_MT_RunRowBands(MP_MT_NormalizePlane, tmpl, height);
+}
+
+struct Plane16 {
+    uint16_t* p = nullptr;
+    explicit Plane16(size_t samples) : p(samples ? static_cast<uint16_t*>(std::malloc(samples * 2)) : nullptr) {}
+    ~Plane16() { std::free(p); }
+    Plane16(const Plane16&) = delete;
+    Plane16& operator=(const Plane16&) = delete;
+};
+
+}  // namespace
+
+int MP_ComposeThroughEdgeMask(int width, int height, const uint16_t* source, const uint16_t* effect, uint16_t* dest,
+                              MP_Params* params, int bytesPerPixelIn, int bytesPerPixelOut, int geometryRow) {
+    const int w = width, h = height;
+    const size_t pixels = size_t(w) * size_t(h);
+    const float s = params->p[0][0];
+    const float r = params->p[3][0] * 50.0f * params->previewscalingfactor;
+    const float c4 = params->p[4][0] - 0.5f;
+    const float d = (c4 > 0.0f ? 1.0f : (c4 < 0.0f ? -1.0f : 0.0f)) * ((2.0f * std::fabs(c4)) * (2.0f * std::fabs(c4)));
+    const float inv = params->p[5][0] + 0.4f;
+    const bool invert = inv >= 1.0f || inv <= -1.0f;  // trunc(p[5][0] + 0.4) != 0 (NaN: no)
+    const float showAmount = params->p[6][0] * 16384.0f;
+    const int display = showAmount > 0.0f ? int(std::min(showAmount, 16384.0f)) : 0;
+
+    Plane16 lum(pixels), mask(pixels);
+    if (!lum.p || !mask.p) return MP_OUTOFMEMORY;
+    // The blurred-base copy only refines the luminance: without it the
+    // plain weights are used.
+    Plane16 prepass(MP_UI_GetPrePassFlags() > 0 ? pixels * 3 : 0);
+    if (prepass.p) MP_calcBlurredBase(s, source, prepass.p, w, h, bytesPerPixelIn, bytesPerPixelOut);
+
+    MP_MaskWorkerArgs& m = g_composeMask;
+    m = MP_MaskWorkerArgs{};
+    m.width = w;
+    m.height = h;
+    m.source = source;
+    m.image = dest;
+    m.luminance = lum.p;
+    m.mask = mask.p;
+    m.prepass = prepass.p;
+    m.invertSign = 1.0f;
+    m.maskBase = params->p[2][0];
+    m.brightnessWeight = d;
+    m.geometryRow = geometryRow;
+    m.minValues = g_composeMin;
+    m.maxValues = g_composeMax;
+
+    TaskFuncParams tmpl;
+    tmpl.params = params;
+    tmpl.args = &m;
+    MP_MT_RunRowBands(MP_MT_CalcMaskLuminance, tmpl, h);
+    MP_MT_RunRowBands(MP_MT_CalcEdgeMask, tmpl, h);
+    normaliseComposeMask(h);
+    if (r >= 1.0f) {
+        const int iterations = r > 1.0f ? 2 : 1;
+        if (MP_UI_GetPanoramaMode() != 0)
+            // The mask is unsigned and a panorama wraps only left to right.
+            MP_MT_BoxBlurGrey16WrapH(int(r), iterations, w, h, mask.p, mask.p);
+        else
+            MP_MT_BoxBlurGrey16(int(r), iterations, w, h, mask.p, mask.p, 0, 2);
+    }
+    normaliseComposeMask(h);
+    if (invert) MP_MT_RunRowBands(MP_MT_InvertMask, tmpl, h);
+
+    g_compose = ComposeArgs{};
+    g_compose.width = w;
+    g_compose.source = source;
+    g_compose.effect = effect;
+    g_compose.mask = mask.p;
+    g_compose.dest = dest;
+    g_compose.boost = int32_t((1.0f + 0.75f * s) * 256.0f);
+    TaskFuncParams ctmpl;
+    ctmpl.params = params;
+    ctmpl.args = &g_compose;
+    MP_RunBlockPass(composeWorker, ctmpl, w, h, 0);
+
+    if (display > 2) {
+        m.overlayStrength = display;
+        MP_MT_RunRowBands(MP_MT_BlendByMask, tmpl, h);
+    }
     return MP_SUCCESS;
 }

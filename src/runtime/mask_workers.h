@@ -80,3 +80,18 @@ void MP_MT_BlendWithGlobalMask(int width, int height, const uint16_t* previous, 
 // MP_OUTOFMEMORY (destination untouched) when the work plane cannot be had.
 int MP_MT_BoxBlurGrey16WrapH(int radius, int iterations, int width, int height, const uint16_t* src,
                              uint16_t* dst);
+
+// The edge-mask pipeline of the masked operators (masked HD denoise, masked
+// HD sharpen): dest = source + (effect - source) * mask * (1 + 0.75 s),
+// with the mask built from the source. Rows of params: p[0][0] strength s,
+// p[2][0] mask base (sensitivity), p[3][0] mask blur radius p * 50 * psf,
+// p[4][0] brightness term d = sign(p - 0.5) (2 |p - 0.5|)^2, p[5][0] invert
+// when trunc(p + 0.4) != 0, p[6][0] mask display n = trunc(p * 16384) shown
+// over the result when n > 2; geometryRow for the display's geometry. Steps:
+// luminance (with the blurred-base copy when pre-pass flags are set), edge
+// mask, stretch, box blur (wrapping in panorama mode), stretch, invert, then
+// the fixed-point compose in row blocks with progress, then the display.
+// effect must not be dest; source may be dest. Returns MP_SUCCESS, or
+// MP_OUTOFMEMORY (dest untouched) when the two mask planes cannot be had.
+int MP_ComposeThroughEdgeMask(int width, int height, const uint16_t* source, const uint16_t* effect, uint16_t* dest,
+                              MP_Params* params, int bytesPerPixelIn, int bytesPerPixelOut, int geometryRow);

@@ -48,13 +48,17 @@ TEST_F(SharpenOpenCLTest, HDLumSharpenMatchesCPUWholeAndInStripes) {
         int w, h;
         double limit;  // 1e9: whole image; 1.5e6: stripes
         float s, q;
+        float blend, opacity;  // layer row 3
     };
-    for (const Case& c : {Case{200, 150, 1e9, 0.6f, 0.112f}, Case{160, 1200, 1.5e6, 0.8f, 0.3f}}) {
-        SCOPED_TRACE(c.h);
+    for (const Case& c : {Case{200, 150, 1e9, 0.6f, 0.112f, 0, 100}, Case{160, 1200, 1.5e6, 0.8f, 0.3f, 0, 100},
+                          Case{200, 150, 1e9, 0.6f, 0.112f, 6, 70}, Case{160, 1200, 1.5e6, 0.5f, 0.112f, 6, 100}}) {
+        SCOPED_TRACE(testing::Message() << c.h << " blend " << c.blend << " opacity " << c.opacity);
         Rgb16Image src = kftest::makeGradient(c.w, c.h);
         kftest::addNoise(src, 0.03f, 13);
         Rgb16Image cpu(c.w, c.h), dev(c.w, c.h);
-        const MP_Params p = hdLumParams(c.s, c.q);
+        MP_Params p = hdLumParams(c.s, c.q);
+        p.p[3][0] = c.blend;
+        p.p[3][1] = c.opacity;
         ASSERT_EQ(runCPU(src, cpu, p), 0);
         MP_UI_SetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU, c.limit);
         MP_Params pd = p;

@@ -312,8 +312,28 @@ TEST_F(SharpenTest, KernelSharpenRaisesPsnrAgainstSharpScene) {
             Rgb16Image out(kW, kH);
             ASSERT_EQ(MP_calcPixelKernelSharpen(kW, kH, img.data(), out.data(), 6, 6, &p), MP_SUCCESS);
             EXPECT_GT(kftest::psnr(out, ref), kftest::psnr(img, ref) + 1.0);
-            if (noise > 0.0f) EXPECT_LE(flatNoise(lumOf(out), kW), 1.6 * flatNoise(lumOf(img), kW));
+            if (noise > 0.0f) {
+                EXPECT_LE(flatNoise(lumOf(out), kW), 1.6 * flatNoise(lumOf(img), kW));
+            }
         }
+}
+
+// Rows that are not numbers (a damaged preset) count as 0: no strength gives
+// the source back; in the other rows the run still sharpens.
+TEST_F(SharpenTest, KernelSharpenTreatsNonNumbersAsZero) {
+    const Rgb16Image src = toImage(blurGrey(sceneGrey(kW, kH), kW, kH, 1.2f), kW, kH, 0.004f, 3);
+    const float nan = std::nanf("");
+    MP_Params p = baseParams();
+    opNamed("KernelSharpen").setup(p, nan);
+    Rgb16Image in = src, out(kW, kH);
+    ASSERT_EQ(MP_calcPixelKernelSharpen(kW, kH, in.data(), out.data(), 6, 6, &p), MP_SUCCESS);
+    EXPECT_EQ(out.px, src.px);
+    p = baseParams();
+    opNamed("KernelSharpen").setup(p, 0.667f);
+    for (int r : {0, 3, 4, 5, 6}) p.p[r][0] = nan;
+    ASSERT_EQ(MP_calcPixelKernelSharpen(kW, kH, in.data(), out.data(), 6, 6, &p), MP_SUCCESS);
+    const auto edges = edgePixels(sceneGrey(kW, kH), kW, kH);
+    EXPECT_GT(meanGradient(lumOf(out), kW, edges), 1.05 * meanGradient(lumOf(src), kW, edges));
 }
 
 // Strength 0 (or the neutral value) gives the source back, sample for sample.
@@ -390,9 +410,13 @@ TEST_F(SharpenTest, PsfEstimateIsMonotonicInBlur) {
         Rgb16Image img = toImage(blurGrey(sharp, w, h, sigma), w, h, 0.0f, 1);
         const float e = MP_calcPSFKernel(w, h, img.data(), nullptr, &p);
         SCOPED_TRACE(sigma);
-        if (sigma == 0.0f) EXPECT_LT(e, 0.005f);
+        if (sigma == 0.0f) {
+            EXPECT_LT(e, 0.005f);
+        }
         EXPECT_GT(e, prev);
-        if (sigma > 0.0f) EXPECT_NEAR(e, sigma / 100.0f, 0.4f * sigma / 100.0f);
+        if (sigma > 0.0f) {
+            EXPECT_NEAR(e, sigma / 100.0f, 0.4f * sigma / 100.0f);
+        }
         prev = e;
     }
     // Preview: the scene at half size, blurred by half the sigma.

@@ -138,10 +138,7 @@ void subWorker(TaskFuncParams job) {
 }  // namespace
 
 KF_OPERATOR_ENTRY(MP_calcPixelSharpen) {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
-    if (!source || !destination || !params) return MP_ZEROPOINTER;
-    if (width == 0 || height == 0) return MP_SUCCESS;
+    if (const int rc = checkEntry(width, height, source, destination, params); rc != kRunEntry) return rc;
     const int w = int(width), h = int(height);
     auto* lum = static_cast<uint16_t*>(MP_UI_GetBuffer(size_t(width) * size_t(height) * 2));
     if (!lum) return MP_OUTOFMEMORY;
@@ -166,10 +163,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelSharpen) {
 }
 
 KF_OPERATOR_ENTRY(MP_calcPixelSubSharpen) {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
-    if (!source || !destination || !params) return MP_ZEROPOINTER;
-    if (width == 0 || height == 0) return MP_SUCCESS;
+    if (const int rc = checkEntry(width, height, source, destination, params); rc != kRunEntry) return rc;
     const int w = int(width), h = int(height);
     const size_t bytes = size_t(width) * size_t(height) * 6;
     // The caller copies a geometry row into row 2.

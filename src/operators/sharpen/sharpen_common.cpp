@@ -1,5 +1,5 @@
-// Pieces shared by the sharpening operators: the Gaussian of a float plane
-// and the sigma rules.
+// Helpers shared by the sharpening operators: the Gaussian of a float plane,
+// the sigma rules, the gradation table and the float luminance plane.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -115,5 +115,33 @@ void fillGradation(const MP_Params* params, int row) {
     tmpl.params = const_cast<MP_Params*>(params);
     tmpl.args = &g_grad;
     MP_MT_RunTablePass(gradationWorker, tmpl);
+}
+}  // namespace kf_sharpen
+
+namespace {
+struct LumArgs {
+    const uint16_t* rgb = nullptr;
+    float* lum = nullptr;
+    int width = 0;
+    float lr = 0.0f, lg = 0.0f, lb = 0.0f;
+};
+LumArgs g_lum;
+void luminanceWorker(TaskFuncParams job) {
+    const LumArgs& a = *static_cast<const LumArgs*>(job.args);
+    const size_t w = size_t(a.width);
+    for (int y = job.y0; y < job.y1; ++y)
+        for (size_t x = 0; x < w; ++x) {
+            const size_t i = size_t(y) * w + x;
+            a.lum[i] = kf_sharpen::luminance(a.rgb + 3 * i, a.lr, a.lg, a.lb);
+        }
+}
+}  // namespace
+
+namespace kf_sharpen {
+void luminancePlane(const uint16_t* rgb, float* lum, int width, int height, float lr, float lg, float lb) {
+    g_lum = LumArgs{rgb, lum, width, lr, lg, lb};
+    TaskFuncParams tmpl;
+    tmpl.args = &g_lum;
+    MP_MT_RunRowBands(luminanceWorker, tmpl, height);
 }
 }  // namespace kf_sharpen

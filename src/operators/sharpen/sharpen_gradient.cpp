@@ -26,8 +26,6 @@ using namespace kf_sharpen;
 
 namespace {
 
-constexpr float kMaxRatio = 4.0f;
-
 struct GradArgs {
     int width = 0;
     int height = 0;
@@ -49,18 +47,6 @@ struct GradArgs {
     Output out;
 };
 GradArgs g_grad;
-
-void lumWorker(TaskFuncParams job) {
-    const GradArgs& a = *static_cast<const GradArgs*>(job.args);
-    const size_t w = size_t(a.width);
-    for (int y = job.y0; y < job.y1; ++y)
-        for (size_t x = 0; x < w; ++x) {
-            const size_t i = size_t(y) * w + x;
-            const uint16_t* c = a.source + 3 * i;
-            a.lum[i] = (a.lr * float(c[0]) + a.lg * float(c[1]) + a.lb * float(c[2])) * MP_SAMPLE_TO_FLOAT;
-            a.work[i] = a.lum[i];
-        }
-}
 
 // Tensor components from central differences of the pre-smoothed plane in
 // `next`.
@@ -153,15 +139,8 @@ void finalWorker(TaskFuncParams job) {
             const float l0 = a.lum[i];
             float lt = a.work[i];
             if (a.sharpen) {
-                float mn = l0, mx = l0;
-                for (int dy = -1; dy <= 1; ++dy) {
-                    const float* row = a.lum + size_t(std::clamp(y + dy, 0, h - 1)) * size_t(w);
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const float v = row[edgeCol(x + dx, w, a.wrap)];
-                        mn = std::min(mn, v);
-                        mx = std::max(mx, v);
-                    }
-                }
+                float mn, mx;
+                range3x3(a.lum, w, h, x, y, a.wrap, mn, mx);
                 const float widen = (1.0f - A) * (mx - mn);
                 lt = std::clamp(lt, mn - widen, mx + widen);
             }
@@ -169,26 +148,20 @@ void finalWorker(TaskFuncParams job) {
             const float lout = l0 + g * (lt - l0);
             const uint16_t* c = a.source + 3 * i;
             float r[3];
-            if (l0 >= 1.0f / 65535.0f) {
-                const float f = std::clamp(lout / l0, 0.0f, kMaxRatio);
-                for (int k = 0; k < 3; ++k) r[k] = float(c[k]) * MP_SAMPLE_TO_FLOAT * f;
-            } else {
-                for (int k = 0; k < 3; ++k) r[k] = float(c[k]) * MP_SAMPLE_TO_FLOAT + (lout - l0);
-            }
+            applyLuminance(c, l0, lout, r);
             a.out.write(x, y, c, r[0], r[1], r[2], a.dest + 3 * i);
         }
 }
 
 int runGradient(unsigned width, unsigned height, const uint16_t* source, uint16_t* dest, MP_Params* params,
                 bool sharpen) {
-    if (!source || !dest || !params) return MP_ZEROPOINTER;
-    if (width == 0 || height == 0) return MP_SUCCESS;
+    if (const int rc = checkEntry(width, height, source, dest, params); rc != kRunEntry) return rc;
     const int w = int(width), h = int(height);
     const size_t pixels = size_t(width) * size_t(height);
     HeapBlock planes(pixels * 24);
     if (!planes.p) return MP_OUTOFMEMORY;
     float* base = planes.as<float>();
-    const float psf = params->previewscalingfactor > 0.0f ? std::min(params->previewscalingfactor, 1.0f) : 1.0f;
+    const float psf = previewScale(params);
     const float radius = std::max(1.0f, float(int(params->p[0][0] * 50.0f * psf)));
 
     GradArgs& a = g_grad;
@@ -221,7 +194,8 @@ int runGradient(unsigned width, unsigned height, const uint16_t* source, uint16_
     TaskFuncParams tmpl;
     tmpl.params = params;
     tmpl.args = &a;
-    MP_MT_RunRowBands(lumWorker, tmpl, h);
+    luminancePlane(source, a.lum, w, h, a.lr, a.lg, a.lb);
+    std::copy(a.lum, a.lum + pixels, a.work);
     // Tensor: gradients of a lightly smoothed plane, integrated over the radius.
     float* tmp = a.j22;  // free until the tensor pass writes it
     MP_SharpenGaussPlane(a.lum, a.next, tmp, w, h, 0.7f, a.wrap);
@@ -239,13 +213,9 @@ int runGradient(unsigned width, unsigned height, const uint16_t* source, uint16_
 }  // namespace
 
 KF_OPERATOR_ENTRY(MP_calcPixelGradientHDSharpen) {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     return runGradient(width, height, source, destination, params, true);
 }
 
 KF_OPERATOR_ENTRY(MP_calcPixelGradientSoften) {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     return runGradient(width, height, source, destination, params, false);
 }

@@ -18,12 +18,9 @@
 // the intensity p[0][0] only scales the added detail.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
-#include "core/blur.h"
 #include "core/mp_buffers.h"
 #include "core/mp_settings.h"
-#include "core/mp_taskpool.h"
 #include "operators/denoise/denoise_hd.h"
 #include "operators/sharpen/sharpen.h"
 #include "operators/sharpen/sharpen_internal.h"
@@ -55,18 +52,6 @@ struct HDArgs {
 
 HDArgs g_hd;
 
-inline void range3x3(const float* p, int w, int h, int x, int y, bool wrap, float& mn, float& mx) {
-    mn = mx = p[size_t(y) * size_t(w) + size_t(x)];
-    for (int dy = -1; dy <= 1; ++dy) {
-        const float* row = p + size_t(std::clamp(y + dy, 0, h - 1)) * size_t(w);
-        for (int dx = -1; dx <= 1; ++dx) {
-            const float v = row[edgeCol(x + dx, w, wrap)];
-            mn = std::min(mn, v);
-            mx = std::max(mx, v);
-        }
-    }
-}
-
 void hdLumWorker(TaskFuncParams job) {
     const HDArgs& a = *static_cast<const HDArgs*>(job.args);
     const int w = a.width, h = a.height;
@@ -75,7 +60,7 @@ void hdLumWorker(TaskFuncParams job) {
             const size_t i = size_t(y) * size_t(w) + size_t(x);
             const float l0 = a.plane[0][i];
             const uint16_t* b = a.base + 3 * i;
-            const float ml = (a.lr * float(b[0]) + a.lg * float(b[1]) + a.lb * float(b[2])) * MP_SAMPLE_TO_FLOAT;
+            const float ml = luminance(b, a.lr, a.lg, a.lb);
             float lt = l0 + a.amount * (ml - a.gauss[0][i]);
             float mn, mx;
             range3x3(a.plane[0], w, h, x, y, a.wrap, mn, mx);
@@ -169,97 +154,22 @@ int runHDLum(unsigned width, unsigned height, const uint16_t* source, uint16_t* 
     return MP_SUCCESS;
 }
 
-// ---- masked variant ----
-
-constexpr int kMaxStatJobs = 32;
-MP_MaskWorkerArgs g_mask;
-int g_minValues[kMaxStatJobs];
-int g_maxValues[kMaxStatJobs];
-
-struct ComposeArgs {
-    int width = 0;
-    const uint16_t* source = nullptr;
-    const uint16_t* sharpened = nullptr;
-    const uint16_t* mask = nullptr;
-    uint16_t* dest = nullptr;
-    int32_t boost = 256;
-};
-ComposeArgs g_compose;
-
-// out = source + (sharpened - source) * mask * boost, in the fixed-point
-// steps of the masked denoise; reads each pixel before writing it.
-void composeWorker(TaskFuncParams job) {
-    const ComposeArgs& a = *static_cast<const ComposeArgs*>(job.args);
-    const size_t w = size_t(a.width);
-    for (int y = job.y0; y < job.y1; ++y) {
-        const size_t row = size_t(y) * w;
-        for (size_t x = 0; x < w; ++x) {
-            const int32_t e = (a.boost * int32_t(a.mask[row + x])) >> 10;
-            const size_t i = (row + x) * 3;
-            for (int c = 0; c < 3; ++c) {
-                const int32_t s = a.source[i + c];
-                const int32_t d = a.sharpened[i + c];
-                a.dest[i + c] = uint16_t(std::clamp(s + (((d - s) * e) >> 14), 0, 65535));
-            }
-        }
-    }
-}
-
-void normaliseMask(int height) {
-    const int jobs = std::clamp(MP_UI_GetThreadCount(), 1, kMaxStatJobs);
-    TaskFuncParams tmpl;
-    tmpl.args = &g_mask;
-    bool ran[kMaxStatJobs] = {};
-    int start = 0;
-    for (int j = 0; j < jobs; ++j) {
-        const int end = std::min(height, int(float(j + 1) * float(height) / float(jobs)));
-        if (end > start) {
-            tmpl.y0 = start;
-            tmpl.y1 = end;
-            tmpl.jobIndex = j;
-            ran[j] = true;
-            MP_MT_StartTask(MP_MT_CalcMaskMinMax, &tmpl);
-            start = end;
-        }
-    }
-    MP_MT_WaitAllTasks();
-    int mn = 65535, mx = 0;
-    for (int j = 0; j < jobs; ++j)
-        if (ran[j]) {
-            mn = std::min(mn, g_minValues[j]);
-            mx = std::max(mx, g_maxValues[j]);
-        }
-    g_mask.normMin = mn;
-    g_mask.normMax = mx;
-    tmpl.jobIndex = 0;
-    MP_MT_RunRowBands(MP_MT_NormalizePlane, tmpl, height);
-}
-
 }  // namespace
 
 KF_OPERATOR_ENTRY(MP_calcPixelHDLumSharpen) {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
-    if (!source || !destination || !params) return MP_ZEROPOINTER;
-    if (width == 0 || height == 0) return MP_SUCCESS;
+    if (const int rc = checkEntry(width, height, source, destination, params); rc != kRunEntry) return rc;
     return runHDLum(width, height, source, destination, params, kPatchHD, 1, 2, 3, 4, 1);
 }
 
 KF_OPERATOR_ENTRY(MP_calcPixelUHDLumSharpen) {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
-    if (!source || !destination || !params) return MP_ZEROPOINTER;
-    if (width == 0 || height == 0) return MP_SUCCESS;
+    if (const int rc = checkEntry(width, height, source, destination, params); rc != kRunEntry) return rc;
     // Wider search (q + 11) and larger patches: a base that follows longer
     // structures, in five times finer column blocks.
     return runHDLum(width, height, source, destination, params, kPatchUHD, 11, 2, 3, 4, 5);
 }
 
 KF_OPERATOR_ENTRY(MP_calcPixelHDSharpen) {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
-    if (!source || !destination || !params) return MP_ZEROPOINTER;
-    if (width == 0 || height == 0) return MP_SUCCESS;
+    if (const int rc = checkEntry(width, height, source, destination, params); rc != kRunEntry) return rc;
     const int w = int(width), h = int(height);
     const size_t pixels = size_t(width) * size_t(height);
     HeapBlock base(pixels * 6);
@@ -302,88 +212,16 @@ KF_OPERATOR_ENTRY(MP_calcPixelHDSharpen) {
 // (p[2] sensitivity, p[3] mask blur, p[4] brightness term, p[5] invert,
 // p[6] mask display), so flat noisy areas are spared.
 KF_OPERATOR_ENTRY(MP_calcPixelMaskHDLumSharpen) {
-    if (!source || !destination || !params) return MP_ZEROPOINTER;
-    if (width == 0 || height == 0) return MP_SUCCESS;
-    const int w = int(width), h = int(height);
-    const size_t pixels = size_t(width) * size_t(height);
-    const float s = params->p[0][0];
-    const float psf = params->previewscalingfactor;
-    const float r = params->p[3][0] * 50.0f * psf;
-    const float c4 = params->p[4][0] - 0.5f;
-    const float d = (c4 > 0.0f ? 1.0f : (c4 < 0.0f ? -1.0f : 0.0f)) * (4.0f * c4 * c4);
-    const float inv = params->p[5][0] + 0.4f;
-    const bool invert = inv >= 1.0f || inv <= -1.0f;  // trunc(p + 0.4) != 0
-    const float showAmount = params->p[6][0] * 16384.0f;
-    const int display = showAmount > 0.0f ? int(std::min(showAmount, 16384.0f)) : 0;
-
-    HeapBlock sharpened(pixels * 6);
-    HeapBlock lum(pixels * 2);
-    HeapBlock mask(pixels * 2);
-    if (!sharpened.p || !lum.p || !mask.p) return MP_OUTOFMEMORY;
+    if (const int rc = checkEntry(width, height, source, destination, params); rc != kRunEntry) return rc;
+    HeapBlock sharpened(size_t(width) * size_t(height) * 6);
+    if (!sharpened.p) return MP_OUTOFMEMORY;
     int rc;
     {
         ProgressStage stage(0.0f, 0.9f);
         rc = runHDLum(width, height, source, sharpened.as<uint16_t>(), params, kPatchHD, 1, 7, 8, 9, 1);
     }
     if (rc != MP_SUCCESS) return rc;
-    HeapBlock prepassBlock(MP_UI_GetPrePassFlags() > 0 ? pixels * 6 : 0);
-    uint16_t* prepass = nullptr;
-    if (MP_UI_GetPrePassFlags() > 0 && prepassBlock.p) {
-        prepass = prepassBlock.as<uint16_t>();
-        MP_calcBlurredBase(s, source, prepass, w, h, bytesPerPixelIn, bytesPerPixelOut);
-    }
-
-    g_mask = MP_MaskWorkerArgs{};
-    g_mask.width = w;
-    g_mask.height = h;
-    g_mask.source = source;
-    g_mask.image = destination;
-    g_mask.luminance = lum.as<uint16_t>();
-    g_mask.mask = mask.as<uint16_t>();
-    g_mask.prepass = prepass;
-    g_mask.invertSign = 1.0f;
-    g_mask.maskBase = params->p[2][0];
-    g_mask.brightnessWeight = d;
-    g_mask.geometryRow = 9;
-    g_mask.minValues = g_minValues;
-    g_mask.maxValues = g_maxValues;
-    TaskFuncParams tmpl;
-    tmpl.params = params;
-    tmpl.args = &g_mask;
-    MP_MT_RunRowBands(MP_MT_CalcMaskLuminance, tmpl, h);
-    if (w >= 2) {
-        MP_MT_RunRowBands(MP_MT_CalcEdgeMask, tmpl, h);
-    } else {
-        std::memset(mask.p, 0xff, pixels * 2);  // no neighbours: sharpen everywhere
-    }
-    normaliseMask(h);
-    if (r >= 1.0f) {
-        const int iterations = r > 1.0f ? 2 : 1;
-        if (MP_UI_GetPanoramaMode() != 0)
-            MP_MT_BoxBlurGrey16WrapH(int(r), iterations, w, h, mask.as<uint16_t>(), mask.as<uint16_t>());
-        else
-            MP_MT_BoxBlurGrey16(int(r), iterations, w, h, mask.as<uint16_t>(), mask.as<uint16_t>(), 0, 2);
-    }
-    normaliseMask(h);
-    if (invert) MP_MT_RunRowBands(MP_MT_InvertMask, tmpl, h);
-
-    g_compose = ComposeArgs{};
-    g_compose.width = w;
-    g_compose.source = source;
-    g_compose.sharpened = sharpened.as<uint16_t>();
-    g_compose.mask = mask.as<uint16_t>();
-    g_compose.dest = destination;
-    g_compose.boost = int32_t((1.0f + 0.75f * s) * 256.0f);
-    TaskFuncParams ctmpl;
-    ctmpl.params = params;
-    ctmpl.args = &g_compose;
-    {
-        ProgressStage stage(0.9f, 1.0f);
-        MP_RunBlockPass(composeWorker, ctmpl, w, h, 0);
-    }
-    if (display > 2) {
-        g_mask.overlayStrength = display;
-        MP_MT_RunRowBands(MP_MT_BlendByMask, tmpl, h);
-    }
-    return MP_SUCCESS;
+    ProgressStage stage(0.9f, 1.0f);
+    return MP_ComposeThroughEdgeMask(int(width), int(height), source, sharpened.as<uint16_t>(), destination, params,
+                                     bytesPerPixelIn, bytesPerPixelOut, 9);
 }

@@ -126,4 +126,53 @@ struct HeapBlock {
 // Gradation table of a spline row on all cores (table pass).
 void fillGradation(const MP_Params* params, int row);
 
+// First step of every entry: MP_ZEROPOINTER for a missing buffer or block,
+// MP_SUCCESS for an empty image (nothing to do), kRunEntry to go on.
+constexpr int kRunEntry = 1;
+inline int checkEntry(unsigned width, unsigned height, const void* source, const void* dest, const MP_Params* p) {
+    if (!source || !dest || !p) return MP_ZEROPOINTER;
+    if (width == 0 || height == 0) return MP_SUCCESS;
+    return kRunEntry;
+}
+
+// The block's preview factor, 1 when unset, at most 1.
+inline float previewScale(const MP_Params* p) {
+    const float psf = p->previewscalingfactor;
+    return psf > 0.0f ? std::min(psf, 1.0f) : 1.0f;
+}
+
+// 0..1 luminance of an RGB16 pixel with the given weights.
+inline float luminance(const uint16_t* c, float lr, float lg, float lb) {
+    return (lr * float(c[0]) + lg * float(c[1]) + lb * float(c[2])) * MP_SAMPLE_TO_FLOAT;
+}
+
+// Float luminance plane of an RGB16 image on all cores.
+void luminancePlane(const uint16_t* rgb, float* lum, int width, int height, float lr, float lg, float lb);
+
+// Minimum and maximum of a float plane over the 3x3 window at (x, y): rows
+// clamped, columns clamped (wrapped when `wrap`).
+inline void range3x3(const float* p, int w, int h, int x, int y, bool wrap, float& mn, float& mx) {
+    mn = mx = p[size_t(y) * size_t(w) + size_t(x)];
+    for (int dy = -1; dy <= 1; ++dy) {
+        const float* row = p + size_t(std::clamp(y + dy, 0, h - 1)) * size_t(w);
+        for (int dx = -1; dx <= 1; ++dx) {
+            const float v = row[edgeCol(x + dx, w, wrap)];
+            mn = std::min(mn, v);
+            mx = std::max(mx, v);
+        }
+    }
+}
+
+// Hue-preserving change of a pixel's luminance from l0 to lout: one factor
+// lout / l0 (at most 4) on R, G and B; a black pixel gets the change added
+// equally. r: the result in 0..1 units.
+inline void applyLuminance(const uint16_t* c, float l0, float lout, float r[3]) {
+    if (l0 >= 1.0f / 65535.0f) {
+        const float f = std::clamp(lout / l0, 0.0f, 4.0f);
+        for (int k = 0; k < 3; ++k) r[k] = float(c[k]) * MP_SAMPLE_TO_FLOAT * f;
+    } else {
+        for (int k = 0; k < 3; ++k) r[k] = float(c[k]) * MP_SAMPLE_TO_FLOAT + (lout - l0);
+    }
+}
+
 }  // namespace kf_sharpen

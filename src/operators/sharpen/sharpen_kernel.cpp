@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <new>
 #include <vector>
 
 #include "core/mp_settings.h"
@@ -37,18 +38,12 @@ using namespace kf_sharpen;
 namespace {
 
 constexpr float kSliderFull = 0.667f;
-constexpr float kMaxRatio = 4.0f;
 constexpr float kDivFloor = 1.0e-4f;
 // Cap of the extrapolation factor (below 1 keeps the accelerated iteration
 // stable).
 constexpr float kMaxAlpha = 0.95f;
 // Largest sigma: the kernel's support of radius 25 holds about 3 sigma.
 constexpr float kMaxSigmaFull = 25.0f / 3.0f;
-
-inline float previewScale(const MP_Params* p) {
-    const float psf = p->previewscalingfactor;
-    return psf > 0.0f ? std::min(psf, 1.0f) : 1.0f;
-}
 
 struct KSArgs {
     int width = 0;
@@ -71,22 +66,9 @@ struct KSArgs {
     bool wrap = false;
     Output out;
 
-    inline float lum(size_t i) const {
-        const uint16_t* c = source + 3 * i;
-        return (lr * float(c[0]) + lg * float(c[1]) + lb * float(c[2])) * MP_SAMPLE_TO_FLOAT;
-    }
+    inline float lum(size_t i) const { return luminance(source + 3 * i, lr, lg, lb); }
 };
 KSArgs g_ks;
-
-void lumWorker(TaskFuncParams job) {
-    const KSArgs& a = *static_cast<const KSArgs*>(job.args);
-    const size_t w = size_t(a.width);
-    for (int y = job.y0; y < job.y1; ++y)
-        for (size_t x = 0; x < w; ++x) {
-            const size_t i = size_t(y) * w + x;
-            a.x[i] = a.lum(i);
-        }
-}
 
 // Extrapolated start point y = x + alpha (x - xp), kept positive (written
 // over xp, which is not needed any more).
@@ -101,7 +83,9 @@ void extrapolateWorker(TaskFuncParams job) {
 }
 
 // b = 1 + damp * (l0 - b) / b: the Richardson-Lucy ratio, with residuals at
-// the noise level faded out (damped RL) so noise is not deconvolved.
+// the noise level faded out (damped RL) so noise is not deconvolved: the
+// fade 1 - exp(-t^2) of t = residual / threshold is 0 at 0, 0.63 at the
+// threshold and 1 well above it.
 void ratioWorker(TaskFuncParams job) {
     const KSArgs& a = *static_cast<const KSArgs*>(job.args);
     const size_t w = size_t(a.width);
@@ -111,11 +95,8 @@ void ratioWorker(TaskFuncParams job) {
             const size_t i = size_t(y) * w + x;
             const float bu = std::max(a.b[i], kDivFloor);
             const float res = a.lum(i) - bu;
-            float damp = 1.0f;
-            if (inv > 0.0f) {
-                const float t = res * inv;
-                damp = 1.0f - std::exp(-t * t);
-            }
+            const float t = res * inv;
+            const float damp = inv > 0.0f ? 1.0f - std::exp(-t * t) : 1.0f;
             a.b[i] = 1.0f + damp * res / bu;
         }
 }
@@ -188,12 +169,7 @@ void finalWorker(TaskFuncParams job) {
             const float lout = l0 + a.gain * (ln - l0);
             const uint16_t* c = a.source + 3 * i;
             float res[3];
-            if (l0 >= 1.0f / 65535.0f) {
-                const float f = std::clamp(lout / l0, 0.0f, kMaxRatio);
-                for (int k = 0; k < 3; ++k) res[k] = float(c[k]) * MP_SAMPLE_TO_FLOAT * f;
-            } else {
-                for (int k = 0; k < 3; ++k) res[k] = float(c[k]) * MP_SAMPLE_TO_FLOAT + (lout - l0);
-            }
+            applyLuminance(c, l0, lout, res);
             a.out.write(x, y, c, res[0], res[1], res[2], a.dest + 3 * i);
         }
 }
@@ -204,7 +180,7 @@ void finalWorker(TaskFuncParams job) {
 float estimateNoise(const float* l, int w, int h) {
     if (w < 3 || h < 3) return 0.0f;
     const size_t pixels = size_t(w) * size_t(h);
-    const int step = std::max(1, int(std::sqrt(double(pixels) / 1.0e6)));
+    const int step = std::max(1, int(std::sqrt(double(pixels) / 2.5e5)));
     std::vector<float> r;
     r.reserve(pixels / size_t(step) / size_t(step) + 16);
     for (int y = 1; y < h - 1; y += step) {
@@ -230,22 +206,27 @@ float MP_KernelSharpenSigma(float radius) {
 }
 
 KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
-    if (!source || !destination || !params) return MP_ZEROPOINTER;
-    if (width == 0 || height == 0) return MP_SUCCESS;
+    if (const int rc = checkEntry(width, height, source, destination, params); rc != kRunEntry) return rc;
     const int w = int(width), h = int(height);
     const size_t pixels = size_t(width) * size_t(height);
     const float psf = previewScale(params);
-    const float fine = std::clamp(params->p[3][0] / kSliderFull, 0.0f, 1.0f);
-    const float quality = std::clamp(params->p[4][0] / kSliderFull, 0.0f, 1.0f);
+    // Rows from files or sliders: a value that is not a number counts as 0.
+    auto row = [params](int r) { return std::isfinite(params->p[r][0]) ? params->p[r][0] : 0.0f; };
+    const float fine = std::clamp(row(3) / kSliderFull, 0.0f, 1.0f);
+    const float quality = std::clamp(row(4) / kSliderFull, 0.0f, 1.0f);
     float sigma = std::min(MP_KernelSharpenSigma(params->p[0][0]), kMaxSigmaFull) * psf;
+    // Fineness narrows (or widens) the PSF core around the nominal sigma; the
+    // default slider (0.333 -> 0.5) gives the nominal one.
     sigma *= 1.15f - 0.3f * fine;
     const int iterations = 2 + int(std::lround(14.0f * quality));
 
     HeapBlock planes(pixels * 5 * sizeof(float));
     std::vector<double> dots;
-    try { dots.resize(2 * size_t(h)); } catch (...) { return MP_OUTOFMEMORY; }
+    try {
+        dots.resize(2 * size_t(h));
+    } catch (const std::bad_alloc&) {
+        return MP_OUTOFMEMORY;
+    }
     if (!planes.p) return MP_OUTOFMEMORY;
     KSArgs& a = g_ks;
     a = KSArgs{};
@@ -265,8 +246,8 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     a.lr = params->lumr;
     a.lg = params->lumg;
     a.lb = params->lumb;
-    a.gain = 1.5f * params->p[2][0];
-    const float A = std::clamp(params->p[5][0], 0.0f, 1.0f);
+    a.gain = 1.5f * row(2);
+    const float A = std::clamp(row(5), 0.0f, 1.0f);
     // Overshoot allowed beyond that range: (1 - A)^2 of it, so the default
     // A = 0.75 lets through 6 % (crisp edges without visible rims) and A = 0
     // leaves the deconvolution practically free.
@@ -278,11 +259,11 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     TaskFuncParams tmpl;
     tmpl.params = params;
     tmpl.args = &a;
-    MP_MT_RunRowBands(lumWorker, tmpl, h);
+    luminancePlane(source, a.x, w, h, a.lr, a.lg, a.lb);
     // Residuals below 6 p[6] times the image's own noise level (3 sigma at
     // the default 0.5) are treated as noise; a clean image is deconvolved
     // fully, a noisy one only where the signal stands out of its noise.
-    a.noise = 6.0f * std::max(params->p[6][0], 0.0f) * std::max(estimateNoise(a.x, w, h), 1.0f / 65535.0f);
+    a.noise = 6.0f * std::max(row(6), 0.0f) * std::max(estimateNoise(a.x, w, h), 1.0f / 65535.0f);
     std::fill(a.gp, a.gp + pixels, 0.0f);
     for (int it = 0; it < iterations; ++it) {
         if (a.alpha > 0.0f) {
@@ -322,25 +303,6 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
 
 namespace {
 
-struct PsfArgs {
-    int width = 0;
-    const uint16_t* rgb = nullptr;
-    float* lum = nullptr;
-    float lr = 0.3f, lg = 0.5f, lb = 0.2f;
-};
-PsfArgs g_psf;
-
-void psfLumWorker(TaskFuncParams job) {
-    const PsfArgs& a = *static_cast<const PsfArgs*>(job.args);
-    const size_t w = size_t(a.width);
-    for (int y = job.y0; y < job.y1; ++y)
-        for (size_t x = 0; x < w; ++x) {
-            const uint16_t* c = a.rgb + (size_t(y) * w + x) * 3;
-            a.lum[size_t(y) * w + x] =
-                (a.lr * float(c[0]) + a.lg * float(c[1]) + a.lb * float(c[2])) * MP_SAMPLE_TO_FLOAT;
-        }
-}
-
 inline float bilinear(const float* p, int w, int h, float x, float y) {
     x = std::clamp(x, 0.0f, float(w - 1));
     y = std::clamp(y, 0.0f, float(h - 1));
@@ -361,18 +323,10 @@ float MP_calcPSFKernel(int width, int height, const uint16_t* rgb, void* scratch
     // The scratch argument has no stated size: use our own plane.
     (void)scratch;
     std::vector<float> lum(pixels);
-    g_psf = PsfArgs{};
-    g_psf.width = width;
-    g_psf.rgb = rgb;
-    g_psf.lum = lum.data();
-    if (params && params->lumr + params->lumg + params->lumb > 0.0f) {
-        g_psf.lr = params->lumr;
-        g_psf.lg = params->lumg;
-        g_psf.lb = params->lumb;
-    }
-    TaskFuncParams tmpl;
-    tmpl.args = &g_psf;
-    MP_MT_RunRowBands(psfLumWorker, tmpl, height);
+    // The block's weights; the default ones when it has none.
+    const bool weights = params && params->lumr + params->lumg + params->lumb > 0.0f;
+    luminancePlane(rgb, lum.data(), width, height, weights ? params->lumr : 0.3f, weights ? params->lumg : 0.5f,
+                   weights ? params->lumb : 0.2f);
 
     const float psf = params ? previewScale(params) : 1.0f;
     const int reach = std::max(8, int(std::ceil(24.0f * psf)));
