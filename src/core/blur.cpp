@@ -221,6 +221,7 @@ int blurSingle(int w, int h, typename L::Elem* src, typename L::Elem* dst, int b
         r = std::min(r, w - 1);
         horizontalRows<L, Wrap>(src, work, w, 0, h, r);
         verticalColumns<L, Wrap>(work, dst, w, h, 0, w, r, sums);
+        src = dst;  // the next iteration reads the previous result
     }
     delete[] sums;
     std::free(work);
@@ -239,10 +240,10 @@ struct BlurArgs {
 BlurArgs g_args;
 TaskFuncParams g_template;
 
-template <class L>
+template <class L, bool WrapX>
 void rowWorker(TaskFuncParams job) {
     const auto* a = static_cast<const BlurArgs*>(job.args);
-    horizontalRows<L, false>(static_cast<const typename L::Elem*>(a->src), static_cast<typename L::Elem*>(a->work),
+    horizontalRows<L, WrapX>(static_cast<const typename L::Elem*>(a->src), static_cast<typename L::Elem*>(a->work),
                              a->width, job.y0, job.y1, a->radius);
 }
 
@@ -261,8 +262,11 @@ void columnWorker(TaskFuncParams job) {
     delete[] sums;
 }
 
-// Multi-threaded driver: rows split into bands, then N column jobs.
-template <class L>
+// Multi-threaded driver: rows split into bands, then N column jobs. WrapX
+// wraps the columns around the left and right edge (a panorama's seam) while
+// rows stay clamped. Every iteration after the first reads the previous
+// result, so the blur also compounds when source and destination differ.
+template <class L, bool WrapX = false>
 int blurMulti(int w, int h, typename L::Elem* src, typename L::Elem* dst, int bytesPerPixel, const Plan& plan) {
     using T = typename L::Elem;
     if (!src || !dst) return MP_ZEROPOINTER;
@@ -282,7 +286,7 @@ int blurMulti(int w, int h, typename L::Elem* src, typename L::Elem* dst, int by
         g_args.radius = std::min(r, w - 1);
         g_template = TaskFuncParams{};
         g_template.args = &g_args;
-        MP_MT_RunRowBands(&rowWorker<L>, g_template, h);
+        MP_MT_RunRowBands(&rowWorker<L, WrapX>, g_template, h);
         for (int j = 0; j < n; ++j) {
             g_template.jobIndex = j;
             g_template.extra = n;
@@ -291,6 +295,7 @@ int blurMulti(int w, int h, typename L::Elem* src, typename L::Elem* dst, int by
             MP_MT_StartTask(&columnWorker<L>, &g_template);
         }
         MP_MT_WaitAllTasks();
+        g_args.src = dst;
     }
     std::free(work);
     return MP_SUCCESS;
@@ -362,6 +367,13 @@ int MP_MT_BoxBlurSignedGrey16(int radius, int iterations, int width, int height,
 int MP_MT_BoxBlurGrey16(int radius, int iterations, int width, int height, uint16_t* src, uint16_t* dst, int,
                         int bytesPerPixel) {
     return blurMulti<UnsignedGrey>(width, height, src, dst, bytesPerPixel, ceilPlan(radius, iterations));
+}
+
+int MP_MT_BoxBlurGrey16WrapH(int radius, int iterations, int width, int height, const uint16_t* src,
+                             uint16_t* dst) {
+    // The source is only read: the first horizontal pass writes the work buffer.
+    return blurMulti<UnsignedGrey, true>(width, height, const_cast<uint16_t*>(src), dst, 0,
+                                         ceilPlan(radius, iterations));
 }
 
 int MP_MT_BoxBlurRGB16(int radius, int iterations, int width, int height, uint16_t* src, uint16_t* dst, int,

@@ -37,6 +37,11 @@ int MP_MT_BoxBlurSignedGrey16(int radius, int iterations, int width, int height,
 // Unsigned 16-bit plane; the radius is spread in steps of ceil(R / I).
 int MP_MT_BoxBlurGrey16(int radius, int iterations, int width, int height, uint16_t* src, uint16_t* dst,
                         int unused, int bytesPerPixel);
+// Unsigned 16-bit plane whose columns wrap around the left and right edges
+// while rows are clamped (a panorama's seam is continuous, its top and bottom
+// are not); radius spread as MP_MT_BoxBlurGrey16.
+int MP_MT_BoxBlurGrey16WrapH(int radius, int iterations, int width, int height, const uint16_t* src,
+                             uint16_t* dst);
 // Interleaved RGB16; MP_RESULT_INVALID (-99) when width or height is not above 0.
 int MP_MT_BoxBlurRGB16(int radius, int iterations, int width, int height, uint16_t* src, uint16_t* dst,
                        int unused, int bytesPerPixel);

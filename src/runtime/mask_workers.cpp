@@ -108,59 +108,6 @@ void globalBlendWorker(TaskFuncParams job) {
 
 // Wrap blur: horizontal pass with wrapped columns, vertical pass with
 // clamped rows, 16-bit running sums scaled by (f * (S >> 8)) >> 8.
-struct WrapBlurArgs {
-    int width = 0, height = 0, radius = 0;
-    const uint16_t* src = nullptr;
-    uint16_t* work = nullptr;
-    uint16_t* dst = nullptr;
-};
-
-inline uint16_t scaledSum(int64_t s, int64_t f) { return uint16_t((f * (s >> 8)) >> 8); }
-
-void wrapBlurRows(TaskFuncParams job) {
-    const auto& a = *static_cast<const WrapBlurArgs*>(job.args);
-    const int w = a.width, r = a.radius;
-    const int64_t f = 65536 / (2 * int64_t(r) + 1);
-    for (int y = job.y0; y < job.y1; ++y) {
-        const uint16_t* in = a.src + size_t(y) * size_t(w);
-        uint16_t* out = a.work + size_t(y) * size_t(w);
-        int64_t s = 0;
-        for (int k = -r; k <= r; ++k) s += in[((k % w) + w) % w];
-        int add = (r + 1) % w, rem = ((-r % w) + w) % w;
-        for (int x = 0; x < w; ++x) {
-            out[x] = scaledSum(s, f);
-            s += int64_t(in[add]) - int64_t(in[rem]);
-            if (++add == w) add = 0;
-            if (++rem == w) rem = 0;
-        }
-    }
-}
-
-void wrapBlurColumns(TaskFuncParams job) {
-    const auto& a = *static_cast<const WrapBlurArgs*>(job.args);
-    const int w = a.width, h = a.height, r = a.radius;
-    const int x0 = job.x0, x1 = job.x1;
-    if (x1 <= x0) return;
-    const int64_t f = 65536 / (2 * int64_t(r) + 1);
-    std::vector<int64_t> sums(size_t(x1 - x0), 0);
-    auto row = [&](int y) { return a.work + size_t(y) * size_t(w); };
-    for (int k = 0; k <= r; ++k) {
-        const uint16_t* rp = row(std::min(k, h - 1));
-        for (int x = x0; x < x1; ++x) sums[size_t(x - x0)] += rp[x];
-    }
-    for (int x = x0; x < x1; ++x) sums[size_t(x - x0)] += int64_t(r) * row(0)[x];
-    for (int y = 0; y < h; ++y) {
-        const uint16_t* addRow = row(std::min(y + r + 1, h - 1));
-        const uint16_t* remRow = row(std::max(y - r, 0));
-        uint16_t* out = a.dst + size_t(y) * size_t(w);
-        for (int x = x0; x < x1; ++x) {
-            int64_t& s = sums[size_t(x - x0)];
-            out[x] = scaledSum(s, f);
-            s += int64_t(addRow[x]) - int64_t(remRow[x]);
-        }
-    }
-}
-
 }  // namespace
 
 void MP_MT_CalcMaskLuminance(TaskFuncParams job) {
@@ -295,44 +242,6 @@ void MP_MT_BlendWithGlobalMask(int width, int height, const uint16_t* previous, 
     MP_MT_RunRowBands(globalBlendWorker, tmpl, height);
 }
 
-int MP_MT_BoxBlurGrey16WrapH(int radius, int iterations, int width, int height, const uint16_t* src,
-                             uint16_t* dst) {
-    if (!src || !dst) return MP_ZEROPOINTER;
-    if (width <= 0 || height <= 0 || iterations < 1 || radius <= 0) return MP_SUCCESS;
-    uint16_t* work = static_cast<uint16_t*>(std::malloc(size_t(width) * size_t(height) * sizeof(uint16_t)));
-    if (!work) return MP_OUTOFMEMORY;
-    static WrapBlurArgs args;
-    args.width = width;
-    args.height = height;
-    args.work = work;
-    args.dst = dst;
-    const int n = std::max(1, MP_UI_GetThreadCount());
-    const int step = int((int64_t(radius) + iterations - 1) / iterations);
-    int remaining = radius;
-    const uint16_t* in = src;
-    for (int k = 0; k < iterations; ++k) {
-        const int r = std::min(remaining, step);
-        remaining -= step;
-        if (r <= 0) continue;
-        args.radius = std::min(r, width - 1);
-        if (args.radius <= 0) args.radius = 0;
-        args.src = in;
-        TaskFuncParams tmpl;
-        tmpl.args = &args;
-        MP_MT_RunRowBands(wrapBlurRows, tmpl, height);
-        for (int j = 0; j < n; ++j) {
-            tmpl.x0 = int(int64_t(width) * j / n);
-            tmpl.x1 = int(int64_t(width) * (j + 1) / n);
-            tmpl.y0 = 0;
-            tmpl.y1 = height;
-            if (tmpl.x1 > tmpl.x0) MP_MT_StartTask(wrapBlurColumns, &tmpl);
-        }
-        MP_MT_WaitAllTasks();
-        in = dst;
-    }
-    std::free(work);
-    return MP_SUCCESS;
-}
 
 // ---- compose through the edge mask ----
 

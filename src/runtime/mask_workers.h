@@ -9,6 +9,8 @@
 // parameter block in job.params. Each job writes only its own rows.
 #pragma once
 
+#include "core/blur.h"
+
 #include <cstdint>
 
 #include "core/mp_types.h"
@@ -70,16 +72,6 @@ void MP_MT_BlendByMask(TaskFuncParams job);
 // own stripe pass on all cores. Does nothing when a pointer is null.
 void MP_MT_BlendWithGlobalMask(int width, int height, const uint16_t* previous, uint16_t* result,
                                const uint16_t* mask);
-
-// Iterated box blur of an unsigned 16-bit plane whose columns wrap around the
-// left and right edges and whose rows are clamped (a panorama's horizontal
-// seam is continuous, its top and bottom are not). The radius is spread over
-// the iterations as MP_MT_BoxBlurGrey16 does: steps of ceil(radius /
-// iterations), radius-0 iterations skipped; the per-iteration radius is
-// capped at width - 1. Runs on the task pool. Returns MP_SUCCESS, or
-// MP_OUTOFMEMORY (destination untouched) when the work plane cannot be had.
-int MP_MT_BoxBlurGrey16WrapH(int radius, int iterations, int width, int height, const uint16_t* src,
-                             uint16_t* dst);
 
 // The edge-mask pipeline of the masked operators (masked HD denoise, masked
 // HD sharpen): dest = source + (effect - source) * mask * (1 + 0.75 s),
