@@ -283,10 +283,10 @@ void composeWorker(TaskFuncParams job) {
 
 // Minimum and maximum of the non-zero mask values over up to 32 row slices,
 // then the stretch of the mask to 0..65535.
-void normaliseComposeMask(int height) {
+void normaliseMask(MP_MaskWorkerArgs& m, int height) {
     const int jobs = std::clamp(MP_UI_GetThreadCount(), 1, kMaxStatJobs);
     TaskFuncParams tmpl;
-    tmpl.args = &g_composeMask;
+    tmpl.args = &m;
     bool ran[kMaxStatJobs] = {};
     int start = 0;
     for (int j = 0; j < jobs; ++j) {
@@ -307,8 +307,8 @@ void normaliseComposeMask(int height) {
             mn = std::min(mn, g_composeMin[j]);
             mx = std::max(mx, g_composeMax[j]);
         }
-    g_composeMask.normMin = mn;
-    g_composeMask.normMax = mx;
+    m.normMin = mn;
+    m.normMax = mx;
     tmpl.jobIndex = 0;
     MP_MT_RunRowBands(MP_MT_NormalizePlane, tmpl, height);
 }
@@ -323,35 +323,24 @@ struct Plane16 {
 
 }  // namespace
 
-int MP_ComposeThroughEdgeMask(int width, int height, const uint16_t* source, const uint16_t* effect, uint16_t* dest,
-                              MP_Params* params, int bytesPerPixelIn, int bytesPerPixelOut, int geometryRow) {
+void MP_BuildEdgeMask(MP_MaskWorkerArgs& m, int width, int height, const uint16_t* source, uint16_t* image,
+                      uint16_t* luminance, uint16_t* mask, const uint16_t* prepass, MP_Params* params,
+                      int geometryRow) {
     const int w = width, h = height;
-    const size_t pixels = size_t(w) * size_t(h);
-    const float s = params->p[0][0];
     const float r = params->p[3][0] * 50.0f * params->previewscalingfactor;
     const float c4 = params->p[4][0] - 0.5f;
     const float d = (c4 > 0.0f ? 1.0f : (c4 < 0.0f ? -1.0f : 0.0f)) * ((2.0f * std::fabs(c4)) * (2.0f * std::fabs(c4)));
     const float inv = params->p[5][0] + 0.4f;
     const bool invert = inv >= 1.0f || inv <= -1.0f;  // trunc(p[5][0] + 0.4) != 0 (NaN: no)
-    const float showAmount = params->p[6][0] * 16384.0f;
-    const int display = showAmount > 0.0f ? int(std::min(showAmount, 16384.0f)) : 0;
 
-    Plane16 lum(pixels), mask(pixels);
-    if (!lum.p || !mask.p) return MP_OUTOFMEMORY;
-    // The blurred-base copy only refines the luminance: without it the
-    // plain weights are used.
-    Plane16 prepass(MP_UI_GetPrePassFlags() > 0 ? pixels * 3 : 0);
-    if (prepass.p) MP_calcBlurredBase(s, source, prepass.p, w, h, bytesPerPixelIn, bytesPerPixelOut);
-
-    MP_MaskWorkerArgs& m = g_composeMask;
     m = MP_MaskWorkerArgs{};
     m.width = w;
     m.height = h;
     m.source = source;
-    m.image = dest;
-    m.luminance = lum.p;
-    m.mask = mask.p;
-    m.prepass = prepass.p;
+    m.image = image;
+    m.luminance = luminance;
+    m.mask = mask;
+    m.prepass = prepass;
     m.invertSign = 1.0f;
     m.maskBase = params->p[2][0];
     m.brightnessWeight = d;
@@ -364,17 +353,43 @@ int MP_ComposeThroughEdgeMask(int width, int height, const uint16_t* source, con
     tmpl.args = &m;
     MP_MT_RunRowBands(MP_MT_CalcMaskLuminance, tmpl, h);
     MP_MT_RunRowBands(MP_MT_CalcEdgeMask, tmpl, h);
-    normaliseComposeMask(h);
+    normaliseMask(m, h);
     if (r >= 1.0f) {
         const int iterations = r > 1.0f ? 2 : 1;
         if (MP_UI_GetPanoramaMode() != 0)
             // The mask is unsigned and a panorama wraps only left to right.
-            MP_MT_BoxBlurGrey16WrapH(int(r), iterations, w, h, mask.p, mask.p);
+            MP_MT_BoxBlurGrey16WrapH(int(r), iterations, w, h, mask, mask);
         else
-            MP_MT_BoxBlurGrey16(int(r), iterations, w, h, mask.p, mask.p, 0, 2);
+            MP_MT_BoxBlurGrey16(int(r), iterations, w, h, mask, mask, 0, 2);
     }
-    normaliseComposeMask(h);
+    normaliseMask(m, h);
     if (invert) MP_MT_RunRowBands(MP_MT_InvertMask, tmpl, h);
+}
+
+int MP_MaskDisplayAmount(const MP_Params* params) {
+    const float showAmount = params->p[6][0] * 16384.0f;
+    return showAmount > 0.0f ? int(std::min(showAmount, 16384.0f)) : 0;
+}
+
+int MP_ComposeThroughEdgeMask(int width, int height, const uint16_t* source, const uint16_t* effect, uint16_t* dest,
+                              MP_Params* params, int bytesPerPixelIn, int bytesPerPixelOut, int geometryRow) {
+    const int w = width, h = height;
+    const size_t pixels = size_t(w) * size_t(h);
+    const float s = params->p[0][0];
+    const int display = MP_MaskDisplayAmount(params);
+
+    Plane16 lum(pixels), mask(pixels);
+    if (!lum.p || !mask.p) return MP_OUTOFMEMORY;
+    // The blurred-base copy only refines the luminance: without it the
+    // plain weights are used.
+    Plane16 prepass(MP_UI_GetPrePassFlags() > 0 ? pixels * 3 : 0);
+    if (prepass.p) MP_calcBlurredBase(s, source, prepass.p, w, h, bytesPerPixelIn, bytesPerPixelOut);
+
+    MP_MaskWorkerArgs& m = g_composeMask;
+    MP_BuildEdgeMask(m, w, h, source, dest, lum.p, mask.p, prepass.p, params, geometryRow);
+    TaskFuncParams tmpl;
+    tmpl.params = params;
+    tmpl.args = &m;
 
     g_compose = ComposeArgs{};
     g_compose.width = w;

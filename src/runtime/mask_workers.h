@@ -73,6 +73,19 @@ void MP_MT_BlendByMask(TaskFuncParams job);
 void MP_MT_BlendWithGlobalMask(int width, int height, const uint16_t* previous, uint16_t* result,
                                const uint16_t* mask);
 
+// Builds the edge mask of the masked operators into mask (width x height):
+// luminance (from prepass when given), edge mask, stretch, box blur of
+// radius p[3][0] * 50 * psf (wrapping left to right in panorama mode),
+// stretch, and inversion when trunc(p[5][0] + 0.4) != 0. Rows: p[2][0] mask
+// base, p[4][0] brightness term. Leaves args filled for MP_MT_BlendByMask
+// (image = the picture the mask display is drawn over).
+void MP_BuildEdgeMask(MP_MaskWorkerArgs& args, int width, int height, const uint16_t* source, uint16_t* image,
+                      uint16_t* luminance, uint16_t* mask, const uint16_t* prepass, MP_Params* params,
+                      int geometryRow);
+// The mask display amount of the masked operators: trunc(p[6][0] * 16384),
+// 0..16384; shown when above 2.
+int MP_MaskDisplayAmount(const MP_Params* params);
+
 // The edge-mask pipeline of the masked operators (masked HD denoise, masked
 // HD sharpen): dest = source + (effect - source) * mask * (1 + 0.75 s),
 // with the mask built from the source. Rows of params: p[0][0] strength s,

@@ -158,40 +158,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelLocalContrast) {
 // read for device kernels, and this operator runs on the CPU.
 
 namespace {
-constexpr int kMaxStatJobs = 32;
-int g_minValues[kMaxStatJobs];
-int g_maxValues[kMaxStatJobs];
 MP_MaskWorkerArgs g_mask;
-
-void normaliseMask(int height) {
-    const int jobs = std::clamp(MP_UI_GetThreadCount(), 1, kMaxStatJobs);
-    TaskFuncParams tmpl;
-    tmpl.args = &g_mask;
-    bool ran[kMaxStatJobs] = {};
-    int start = 0;
-    for (int j = 0; j < jobs; ++j) {
-        const int end = MP_MT_BandEnd(j + 1, jobs, height);
-        if (end > start) {
-            tmpl.y0 = start;
-            tmpl.y1 = end;
-            tmpl.jobIndex = j;
-            ran[j] = true;
-            MP_MT_StartTask(MP_MT_CalcMaskMinMax, &tmpl);
-            start = end;
-        }
-    }
-    MP_MT_WaitAllTasks();
-    int mn = 65535, mx = 0;
-    for (int j = 0; j < jobs; ++j)
-        if (ran[j]) {
-            mn = std::min(mn, g_minValues[j]);
-            mx = std::max(mx, g_maxValues[j]);
-        }
-    g_mask.normMin = mn;
-    g_mask.normMax = mx;
-    tmpl.jobIndex = 0;
-    MP_MT_RunRowBands(MP_MT_NormalizePlane, tmpl, height);
-}
 }  // namespace
 
 KF_OPERATOR_ENTRY(MP_calcPixelMaskLocalContrast) {
@@ -209,41 +176,11 @@ KF_OPERATOR_ENTRY(MP_calcPixelMaskLocalContrast) {
     const int st = MP_LocalContrastEffect(w, h, source, effect, params, 7);
     if (st != MP_SUCCESS) return st;
 
-    const float psf = params->previewscalingfactor;
-    const float r = params->p[3][0] * 50.0f * psf;
-    const float c4 = params->p[4][0] - 0.5f;
-    const float d = (c4 > 0.0f ? 1.0f : (c4 < 0.0f ? -1.0f : 0.0f)) * (4.0f * c4 * c4);
-    const float inv = params->p[5][0] + 0.4f;
-    const bool invert = inv >= 1.0f || inv <= -1.0f;
-    const float show = params->p[6][0] * 16384.0f;
-    const int display = show > 0.0f ? int(std::min(show, 16384.0f)) : 0;
-
-    g_mask = MP_MaskWorkerArgs{};
-    g_mask.width = w;
-    g_mask.height = h;
-    g_mask.source = source;
-    g_mask.image = destination;
-    g_mask.luminance = lum;
-    g_mask.mask = mask;
-    g_mask.invertSign = 1.0f;
-    g_mask.maskBase = params->p[2][0];
-    g_mask.brightnessWeight = d;
-    g_mask.geometryRow = 9;
-    g_mask.minValues = g_minValues;
-    g_mask.maxValues = g_maxValues;
+    const int display = MP_MaskDisplayAmount(params);
+    MP_BuildEdgeMask(g_mask, w, h, source, destination, lum, mask, nullptr, params, 9);
     TaskFuncParams tmpl;
     tmpl.params = params;
     tmpl.args = &g_mask;
-    MP_MT_RunRowBands(MP_MT_CalcMaskLuminance, tmpl, h);
-    if (w >= 2) {
-        MP_MT_RunRowBands(MP_MT_CalcEdgeMask, tmpl, h);
-    } else {
-        std::fill(mask, mask + pixels, uint16_t(65535));
-    }
-    normaliseMask(h);
-    if (r >= 1.0f && MP_DetailBlurPlane(int(r), w, h, mask, mask) != MP_SUCCESS) return MP_OUTOFMEMORY;
-    normaliseMask(h);
-    if (invert) MP_MT_RunRowBands(MP_MT_InvertMask, tmpl, h);
 
     // effect := source + (effect - source) * mask, so the local contrast
     // reaches detailed areas and spares flat ones.
