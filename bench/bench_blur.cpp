@@ -2,10 +2,8 @@
 // per-run table builders at preview (~1 MP) and full (24 MP) size.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <QTemporaryDir>
-#include <cstdlib>
-#include <QThread>
+#include "bench_common.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -17,30 +15,14 @@
 
 namespace {
 
-struct Size {
-    int w, h;
-};
-// Preview (about 1 MP) and full size (24 MP, 6000 x 4000).
-constexpr Size kSizes[] = {{1224, 816}, {6000, 4000}};
+using bench::kSizes;
+using bench::Size;
 
-std::vector<uint16_t>& rgbImage(int w, int h) {
-    static std::vector<uint16_t> img;
-    const size_t n = size_t(w) * size_t(h) * 3;
-    if (img.size() != n) {
-        img.resize(n);
-        uint32_t s = 1;
-        for (auto& v : img) {
-            s = s * 214013u + 2531011u;
-            v = uint16_t(s >> 16);
-        }
-    }
-    return img;
-}
 
 void BM_BoxBlurRGB16(benchmark::State& st) {
     const Size sz = kSizes[st.range(1)];
     const int r = int(st.range(0));
-    auto& img = rgbImage(sz.w, sz.h);
+    std::vector<uint16_t> img = bench::image(sz);  // blurred in place
     for (auto _ : st) {
         MP_MT_BoxBlurRGB16(r, 1, sz.w, sz.h, img.data(), img.data(), 0, 6);
         benchmark::ClobberMemory();
@@ -113,7 +95,7 @@ BENCHMARK(BM_KernelWeightTable)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kM
 
 void BM_LuminancePlane(benchmark::State& st) {
     const Size sz = kSizes[st.range(0)];
-    auto& img = rgbImage(sz.w, sz.h);
+    const auto& img = bench::image(sz);
     std::vector<uint16_t> plane(size_t(sz.w) * sz.h);
     static MP_Params p;
     MP_InitParams(&p);
@@ -124,7 +106,7 @@ BENCHMARK(BM_LuminancePlane)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Use
 
 void BM_PrePass(benchmark::State& st) {
     const Size sz = kSizes[st.range(0)];
-    auto& img = rgbImage(sz.w, sz.h);
+    const auto& img = bench::image(sz);
     std::vector<uint16_t> copy(img.size());
     MP_UI_SetPrePassFlags(0x100 | 0x20);
     for (auto _ : st) MP_calcBlurredBase(0.25f, img.data(), copy.data(), sz.w, sz.h, 6, 6);
@@ -136,18 +118,5 @@ BENCHMARK(BM_PrePass)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTim
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Core start may write per-user files: keep them in a temporary home.
-    QTemporaryDir home;
-    if (!home.isValid()) return 2;
-    setenv("HOME", home.path().toLocal8Bit().constData(), 1);
-    if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
-    MP_UI_SetVerbose(0);
-    MP_UI_Init("textures/", QThread::idealThreadCount());
-    MP_UI_SetVerbose(0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    MP_UI_Exit();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -3,11 +3,9 @@
 // the variance window at t = 5, 15 and 25, and the other 3x3 operators.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <QTemporaryDir>
-#include <QThread>
+#include "bench_common.h"
+
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 #include "core/mp_core.h"
@@ -19,43 +17,21 @@
 
 namespace {
 
-struct Size {
-    int w, h;
-};
-constexpr Size kSizes[] = {{1224, 816}, {6000, 4000}};
-
-std::vector<uint16_t>& image(int w, int h) {
-    static std::vector<uint16_t> img;
-    const size_t n = size_t(w) * size_t(h) * 3;
-    if (img.size() != n) {
-        img.resize(n);
-        uint32_t s = 1;
-        for (size_t i = 0; i < n; ++i) {
-            s = s * 214013u + 2531011u;
-            img[i] = uint16_t(20000 + (i / 3 % 6000) * 5 + ((s >> 16) & 2047));
-        }
-    }
-    return img;
-}
+using bench::kSizes;
+using bench::Size;
 
 MP_Params params(int gradationRow, int layerRow) {
-    MP_Params p;
-    MP_InitParams(&p, 1.0f);
+    MP_Params p = bench::gradationParams(gradationRow, layerRow);
     p.unit_kernel_multiplier = 1.0f;
-    for (int k = 0; k < 6; ++k) {
-        p.p[gradationRow][2 * k] = 0.2f * float(k);
-        p.p[gradationRow][2 * k + 1] = 1.0f;
-    }
-    p.p[layerRow][1] = 100.0f;
     return p;
 }
 
 void run(benchmark::State& st, MP_OperatorEntry e, const MP_Params& tmpl, const Size& sz) {
-    auto& src = image(sz.w, sz.h);
-    std::vector<uint16_t> dst(src.size());
+    const auto& src = bench::image(sz);
+    std::vector<uint16_t> in = src, dst(src.size());
     for (auto _ : st) {
         MP_Params p = tmpl;
-        e(unsigned(sz.w), unsigned(sz.h), src.data(), dst.data(), 6, 6, &p);
+        e(unsigned(sz.w), unsigned(sz.h), in.data(), dst.data(), 6, 6, &p);
         benchmark::ClobberMemory();
     }
     st.SetItemsProcessed(int64_t(st.iterations()) * sz.w * sz.h);
@@ -72,7 +48,7 @@ BENCHMARK(BM_Median)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime
 // Plain copy of the same bytes, the memory-speed yardstick for the median.
 void BM_MemoryCopy(benchmark::State& st) {
     const Size sz = kSizes[st.range(0)];
-    auto& src = image(sz.w, sz.h);
+    const auto& src = bench::image(sz);
     std::vector<uint16_t> a(src.size()), b(src.size());
     for (auto _ : st) {
         std::copy(src.begin(), src.end(), a.begin());
@@ -131,17 +107,5 @@ BENCHMARK(BM_Variance)
 }  // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir home;
-    if (!home.isValid()) return 2;
-    setenv("HOME", home.path().toLocal8Bit().constData(), 1);
-    if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
-    MP_UI_SetVerbose(0);
-    MP_UI_Init("textures/", QThread::idealThreadCount());
-    MP_UI_SetVerbose(0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    MP_UI_Exit();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

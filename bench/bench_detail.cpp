@@ -4,12 +4,10 @@
 // fields: the footprint comes from the radius). Items are pixels.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <QTemporaryDir>
-#include <QThread>
+#include "bench_common.h"
+
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 #include "core/mp_core.h"
@@ -39,25 +37,18 @@ using Entry = int (*)(unsigned, unsigned, uint16_t*, uint16_t*, int, int, MP_Par
 // range(0): 1 = 24 MP, 0 = 1 MP preview (psf = 0.2).
 void run(benchmark::State& st, Entry entry, float radius, float strength) {
     const bool full = st.range(0) != 0;
-    const int w = full ? 6000 : 1224, h = full ? 4000 : 816;
+    const bench::Size sz = full ? bench::kFull : bench::kPreview;
+    const int w = sz.w, h = sz.h;
     const float psf = full ? 1.0f : 0.2f;
     std::vector<uint16_t> src = makeImage(w, h), dst(src.size());
     for (auto _ : st) {
-        MP_Params p;
-        MP_InitParams(&p, psf);
+        MP_Params p = bench::gradationParams(2, 3, psf);
         p.p[0][0] = radius;
         p.p[1][0] = strength;
-        for (int k = 0; k < 6; ++k) {
-            p.p[2][2 * k] = 0.2f * float(k);
-            p.p[2][2 * k + 1] = 1.0f;
-        }
-        p.p[3][1] = 100.0f;
         entry(unsigned(w), unsigned(h), src.data(), dst.data(), 6, 6, &p);
         benchmark::ClobberMemory();
     }
-    st.SetItemsProcessed(int64_t(st.iterations()) * w * h);
-    st.counters["MP/s"] = benchmark::Counter(double(st.iterations()) * w * h * 1e-6, benchmark::Counter::kIsRate);
-    st.counters["threads"] = double(MP_UI_GetThreadCount());
+    bench::setPixelCounters(st, w, h);
 }
 
 void BM_LocalContrast(benchmark::State& st) { run(st, MP_calcPixelLocalContrast, 0.2f, 0.875f); }
@@ -73,17 +64,5 @@ BENCHMARK(BM_ColorSpaceConversion)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond
 }  // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir home;
-    if (!home.isValid()) return 2;
-    setenv("HOME", home.path().toLocal8Bit().constData(), 1);
-    if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
-    MP_UI_SetVerbose(0);
-    MP_UI_Init("textures/", QThread::idealThreadCount());
-    MP_UI_SetVerbose(0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    MP_UI_Exit();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

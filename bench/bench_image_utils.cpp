@@ -3,9 +3,10 @@
 // Every benchmark runs on all cores through the core's task pool.
 #include <benchmark/benchmark.h>
 
+#include "bench_common.h"
+
 #include <FreeImage.h>
 
-#include <QThread>
 #include <cstdint>
 #include <vector>
 
@@ -18,20 +19,8 @@
 
 namespace {
 
-constexpr int kW = 6000, kH = 4000;  // 24 MP
-
-const std::vector<uint16_t>& image24() {
-    static const std::vector<uint16_t> img = [] {
-        std::vector<uint16_t> v(size_t(kW) * kH * 3);
-        uint32_t s = 12345;
-        for (size_t i = 0; i < v.size(); ++i) {
-            s = s * 214013u + 2531011u;
-            v[i] = uint16_t(((i / 3) % kW) * 10 + ((s >> 16) & 0x3FF));
-        }
-        return v;
-    }();
-    return img;
-}
+constexpr int kW = bench::kFull.w, kH = bench::kFull.h;  // 24 MP
+using bench::image24;
 
 void BM_ResampleArea24MPToPreview(benchmark::State& st) {
     const auto& src = image24();
@@ -179,12 +168,5 @@ BENCHMARK(BM_FullStatistics24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StatisticsPart24MP)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-    MP_UI_Init("", QThread::idealThreadCount());
-    MP_UI_SetVerbose(0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    MP_UI_Exit();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

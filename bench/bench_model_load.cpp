@@ -3,12 +3,12 @@
 // and the whole path through the series.
 #include <benchmark/benchmark.h>
 
+#include "bench_common.h"
+
 #include <FreeImage.h>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
-#include <QThread>
 #include <vector>
 
 #include "core/mp_core.h"
@@ -18,7 +18,7 @@
 
 namespace {
 QString g_tiff, g_jpeg;
-constexpr int kW = 6000, kH = 4000;  // 24 MP
+constexpr int kW = bench::kFull.w, kH = bench::kFull.h;  // 24 MP
 
 FIBITMAP* makeImage(FREE_IMAGE_TYPE type) {
     FIBITMAP* bmp = type == FIT_BITMAP ? FreeImage_Allocate(kW, kH, 24) : FreeImage_AllocateT(type, kW, kH);
@@ -99,15 +99,6 @@ BENCHMARK(BM_Preview)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadSeries)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    MP_UI_SetVerbose(0);
-    MP_UI_Init("textures/", QThread::idealThreadCount());
-    MP_UI_SetVerbose(0);
     QTemporaryDir dir;
-    prepare(dir.path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    MP_UI_Exit();
-    return 0;
+    return bench::runBenchmarks(argc, argv, [&dir] { prepare(dir.path()); });
 }

@@ -4,8 +4,8 @@
 // alone on a device-resident image, and upload plus read-back alone.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <QThread>
+#include "bench_common.h"
+
 #include <vector>
 
 #include "core/mp_core.h"
@@ -14,15 +14,11 @@
 
 namespace {
 
-constexpr unsigned kW = 6000, kH = 4000;  // 24 MP
+constexpr unsigned kW = bench::kFull.w, kH = bench::kFull.h;  // 24 MP
 
+// The runs may write into their source: each program run gets its own copy.
 std::vector<uint16_t>& image() {
-    static std::vector<uint16_t> img = [] {
-        std::vector<uint16_t> v(size_t(kW) * kH * 3);
-        MP_UI_SetRandomSeed(1234);
-        for (size_t i = 0; i < v.size(); ++i) v[i] = uint16_t(20000 + (MP_UI_Random() % 8000));
-        return v;
-    }();
+    static std::vector<uint16_t> img = bench::image24();
     return img;
 }
 
@@ -123,20 +119,15 @@ BENCHMARK_CAPTURE(BM_OpenCLKernelOnly, DeNoiseMedian, "MP_calcPixelDeNoiseMedian
 BENCHMARK(BM_OpenCLUploadReadBack)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    MP_UI_SetVerbose(0);
-    MP_UI_Init("textures/", QThread::idealThreadCount());
-    MP_UI_SetVerbose(0);
-    OpenCLManager* m = OpenCLManager::getInstance();
-    if (m->loadLibrary() && m->setMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU) == 0) {
-        g_limit = MP_UI_GetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU);
-        g_haveOpenCL = m->init(MP_CALCMODE_OPENCL_CPU) == 0 && m->m_cpuProgram;
-        m->calcPixelPerKernelPack();
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    OpenCLManager::deleteInstance();
-    MP_UI_Exit();
-    return 0;
+    return bench::runBenchmarks(
+        argc, argv,
+        [] {
+            OpenCLManager* m = OpenCLManager::getInstance();
+            if (m->loadLibrary() && m->setMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU) == 0) {
+                g_limit = MP_UI_GetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU);
+                g_haveOpenCL = m->init(MP_CALCMODE_OPENCL_CPU) == 0 && m->m_cpuProgram;
+                m->calcPixelPerKernelPack();
+            }
+        },
+        [] { OpenCLManager::deleteInstance(); });
 }

@@ -2,7 +2,8 @@
 // a row-band job over 1..N threads on a 24-megapixel 16-bit RGB buffer.
 #include <benchmark/benchmark.h>
 
-#include <QThread>
+#include "bench_common.h"
+
 #include <vector>
 
 #include "core/mp_core.h"
@@ -43,10 +44,10 @@ void BM_StartWaitSmallJobs(benchmark::State& state) {
 BENCHMARK(BM_StartWaitSmallJobs)->Arg(8)->Arg(64)->Arg(512)->UseRealTime();
 
 void BM_RowBands24MP(benchmark::State& state) {
-    const int w = 6000, h = 4000;
-    static std::vector<uint16_t> src(size_t(w) * h * 3, 30000), dst(size_t(w) * h * 3);
-    MP_UI_Init("", int(state.range(0)));
-    MP_UI_SetVerbose(0);
+    const int w = bench::kFull.w, h = bench::kFull.h;
+    static std::vector<uint16_t> dst(size_t(w) * h * 3);
+    const std::vector<uint16_t>& src = bench::image24();
+    bench::ThreadScope threads(int(state.range(0)));
     g_args = {src.data(), dst.data(), w};
     TaskFuncParams tmpl;
     tmpl.args = &g_args;
@@ -58,10 +59,5 @@ BENCHMARK(BM_RowBands24MP)->DenseRange(1, 8, 1)->Unit(benchmark::kMillisecond)->
 }  // namespace
 
 int main(int argc, char** argv) {
-    MP_UI_Init("", QThread::idealThreadCount());
-    MP_UI_SetVerbose(0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    MP_UI_Exit();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

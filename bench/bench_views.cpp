@@ -2,7 +2,8 @@
 // block interpolation and by the exact per-pixel projection.
 #include <benchmark/benchmark.h>
 
-#include <QThread>
+#include "bench_common.h"
+
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -60,11 +61,5 @@ BENCHMARK(BM_PanoramaPerPixel)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-    MP_UI_Init("", QThread::idealThreadCount());
-    MP_UI_SetVerbose(0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    MP_UI_Exit();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string_view>
 
@@ -118,8 +119,39 @@ void MP_ReportFrameProgress(int rowsDone, int height) {
     HDRProgressThread::reportProgress(MP_ProgressStep, done * MP_ProgressRange + MP_ProgressStart);
 }
 
+namespace {
+// The result copy is split into bands of whole chunks so the band rule's
+// float arithmetic stays exact for frames of any size.
+constexpr size_t kCopyChunk = size_t(1) << 16;
+
+struct FrameCopyArgs {
+    uint8_t* destination = nullptr;
+    const uint8_t* source = nullptr;
+    size_t bytes = 0;
+    std::atomic<size_t> copied{0};
+};
+
+void copyFrameBand(TaskFuncParams job) {
+    auto* a = static_cast<FrameCopyArgs*>(job.args);
+    const size_t first = size_t(job.y0) * kCopyChunk;
+    const size_t end = std::min(size_t(job.y1) * kCopyChunk, a->bytes);
+    if (end <= first) return;
+    std::memcpy(a->destination + first, a->source + first, end - first);
+    a->copied.fetch_add(end - first, std::memory_order_relaxed);
+}
+}  // namespace
+
 bool MP_CopyFrameResult(uint16_t* destination, const void* result, size_t bytes) {
     if (MP_UI_GetAbort() || !destination || !result) return false;
-    if (static_cast<const void*>(destination) != result) std::memcpy(destination, result, bytes);
-    return true;
+    if (static_cast<const void*>(destination) == result || bytes == 0) return true;
+    FrameCopyArgs args;
+    args.destination = reinterpret_cast<uint8_t*>(destination);
+    args.source = static_cast<const uint8_t*>(result);
+    args.bytes = bytes;
+    TaskFuncParams tmpl;
+    tmpl.args = &args;
+    MP_MT_RunRowBands(copyFrameBand, tmpl, int((bytes + kCopyChunk - 1) / kCopyChunk));
+    // An abort while the bands start leaves the rest of the destination as
+    // it was; only a complete copy counts.
+    return args.copied.load(std::memory_order_relaxed) == bytes;
 }

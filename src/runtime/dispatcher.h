@@ -83,5 +83,7 @@ void MP_ReportFrameProgress(int rowsDone, int height);
 
 // Copies the workers' result buffer into the destination unless the run was
 // aborted: after an abort the result holds rows of no pass or of an older
-// run, so the destination keeps its content. Returns true when it copied.
+// run, so the destination keeps its content. The copy runs in row bands on
+// all cores. Returns true when it copied everything (an abort set while the
+// bands start stops the bands not yet started).
 bool MP_CopyFrameResult(uint16_t* destination, const void* result, size_t bytes);

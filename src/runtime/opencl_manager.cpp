@@ -45,29 +45,29 @@ void OpenCLManager::deleteInstance() {
 }
 
 void OpenCLManager::release() {
-    if (m_clReleaseMemObject) {
-        for (cl_mem& slot : m_bufferSlots) {
-            if (slot) m_clReleaseMemObject(slot);
-            slot = nullptr;
-        }
-    }
-    if (m_clReleaseProgram) {
-        if (m_cpuProgram) m_clReleaseProgram(m_cpuProgram);
-        if (m_gpuProgram) m_clReleaseProgram(m_gpuProgram);
-    }
-    if (m_clReleaseCommandQueue) {
-        if (m_cpuQueue) m_clReleaseCommandQueue(m_cpuQueue);
-        if (m_gpuQueue) m_clReleaseCommandQueue(m_gpuQueue);
-    }
-    if (m_clReleaseContext) {
-        if (m_cpuContext) m_clReleaseContext(m_cpuContext);
-        if (m_gpuContext) m_clReleaseContext(m_gpuContext);
-    }
-    m_cpuProgram = m_gpuProgram = nullptr;
-    m_cpuQueue = m_gpuQueue = nullptr;
-    m_cpuContext = m_gpuContext = nullptr;
-    m_inputSlot = 0;
-    m_outputSlot = 1;
+    // Device buffers first (they belong to a context), which also resets the
+    // slot bookkeeping so a later setup starts from empty slots.
+    releaseBufferSlots();
+    // Each object only when present; every status goes through checkErr.
+    auto releaseProgram = [this](cl_program& program) {
+        if (program && m_clReleaseProgram) checkErr(m_status = m_clReleaseProgram(program), "clReleaseProgram");
+        program = nullptr;
+    };
+    auto releaseQueue = [this](cl_command_queue& queue) {
+        if (queue && m_clReleaseCommandQueue)
+            checkErr(m_status = m_clReleaseCommandQueue(queue), "clReleaseCommandQueue");
+        queue = nullptr;
+    };
+    auto releaseContext = [this](cl_context& context, const char* name) {
+        if (context && m_clReleaseContext) checkErr(m_status = m_clReleaseContext(context), name);
+        context = nullptr;
+    };
+    releaseProgram(m_cpuProgram);
+    releaseQueue(m_cpuQueue);
+    releaseContext(m_cpuContext, "clReleaseContext");
+    releaseProgram(m_gpuProgram);
+    releaseQueue(m_gpuQueue);
+    releaseContext(m_gpuContext, "clReleaseContext2");
     m_waitList.clear();
     m_eventList.clear();
 }

@@ -13,6 +13,8 @@ float MP_PowerCurveTable[65536];
 float MP_PowerTable[65536];
 int16_t MP_SignedPowerTable[65536];
 float MP_KernelWeightTable[1001 * 1001];
+float MP_SignedDivisorTable[MP_SIGNED_TABLE_SIZE];
+float MP_SignedCurveTable[MP_SIGNED_TABLE_SIZE];
 
 namespace {
 

@@ -17,6 +17,24 @@ extern float MP_GradationTable[65536];
 extern float MP_PowerCurveTable[65536];
 extern float MP_PowerTable[65536];
 extern int16_t MP_SignedPowerTable[65536];
+// Signed-difference tables of the edge-preserving operators (variance
+// denoise and the neighbourhood-walk operators): a luminance difference
+// d = -65535 .. 65535 is read at index d + MP_SIGNED_TABLE_OFFSET, so no
+// absolute value is formed. Entries d and -d hold the same value. The
+// operator that runs refills both before its workers read them.
+constexpr int MP_SIGNED_TABLE_SIZE = 131072;
+constexpr int MP_SIGNED_TABLE_OFFSET = 65535;
+// Range weight 1 / (|d| / 65535 + c) of the running operator.
+extern float MP_SignedDivisorTable[MP_SIGNED_TABLE_SIZE];
+// (|d| / 65535)^e of the running operator.
+extern float MP_SignedCurveTable[MP_SIGNED_TABLE_SIZE];
+// Entry of difference 0: the result is indexed with the signed difference.
+inline float* MP_SignedTableCentre(float* table) { return table + MP_SIGNED_TABLE_OFFSET; }
+// Stores v for the differences d and -d (0 <= d <= 65535).
+inline void MP_SetSignedEntry(float* table, int d, float v) {
+    table[MP_SIGNED_TABLE_OFFSET + d] = v;
+    table[MP_SIGNED_TABLE_OFFSET - d] = v;
+}
 // Row dy + 500, column dx + 500, for -500 <= dx, dy <= 500.
 extern float MP_KernelWeightTable[1001 * 1001];
 constexpr int MP_KERNEL_WEIGHT_STRIDE = 1001;

@@ -383,8 +383,8 @@ TEST_F(DenoiseSmallTest, VarianceSignedDifferenceTables) {
     Rgb16Image src = noisy(10, 10, 2);
     Rgb16Image dst(10, 10);
     ASSERT_EQ(runEntry(MP_calcPixelDeNoiseVariance, src, dst, varianceParams(0.1f, 1.0f)), MP_SUCCESS);
-    const float* pw = MP_DeNoiseDiffPowerTable + MP_DENOISE_DIFF_OFFSET;
-    const float* qi = MP_DeNoiseDiffInverseTable + MP_DENOISE_DIFF_OFFSET;
+    const float* pw = MP_SignedTableCentre(MP_SignedCurveTable);
+    const float* qi = MP_SignedTableCentre(MP_SignedDivisorTable);
     EXPECT_EQ(qi[0], 20.0f);
     EXPECT_EQ(pw[0], 0.0f);
     for (const int d : {1, 77, 32768, 65535}) {

@@ -65,54 +65,43 @@ template <bool Full>
 void bloomWorker(TaskFuncParams job) {
     const MP_WalkArgs& a = *static_cast<const MP_WalkArgs*>(job.args);
     const MP_Params* params = job.params;
-    const std::vector<int> colTable = MP_WalkColumnTable(a.walk);
-    const int* cols = colTable.data();
-    const int W = a.walk.width;
     const float st = a.strength;
     const float tr = a.value[0], tg = a.value[1], tb = a.value[2], vT = a.value[3];
     const uint16_t* plane = a.plane;
-    for (int y = job.y0; y < job.y1; ++y) {
-        for (int x = job.x0; x < job.x1; ++x) {
-            const size_t idx = size_t(y) * size_t(W) + size_t(x);
-            const uint16_t* sp = a.source + idx * 3;
-            uint16_t* out = a.result + idx * 3;
-            const MP_Float3 c{float(sp[0]) * MP_SAMPLE_TO_FLOAT, float(sp[1]) * MP_SAMPLE_TO_FLOAT,
-                              float(sp[2]) * MP_SAMPLE_TO_FLOAT};
-            float g = 1.0f;
-            if (Full) {
-                g = MP_WalkGeometryOpacity(a, params, x, y);
-                if (!(g > 0.0f)) {
-                    MP_WalkCopyPixel(sp, out);
-                    continue;
-                }
-            }
-            const int L0 = plane[idx];
-            const float l0 = float(L0) * MP_SAMPLE_TO_FLOAT;
-            float sk = 0.0f, sp2 = 0.0f;
-            MP_WalkNeighbourhood(a.walk, cols, x, y, [&](int kx, int ky, size_t n) {
-                const float k = MP_WalkWeightRow(ky)[kx];
-                sk += k;
-                sp2 += k * float(plane[n]);
-            });
-            const float A = sk > 0.0f ? sp2 / sk * MP_SAMPLE_TO_FLOAT : l0;
-            const float q = MP_SqrtTable[L0];
-            const float iota = 1.0f / (l0 + 0.001f);
-            const float v = MP_GradationTable[L0];
-            auto channel = [&](float ch, float t) {
-                const float ac = (A * ch * iota * q + (1.0f - q) * A) * (vT - t);
-                const float b = 1.7f * ac * ac * st + (1.0f - st) * ch;
-                return v * b + (1.0f - v) * ch;
-            };
-            const MP_Float3 r{channel(c.x, tr), channel(c.y, tg), channel(c.z, tb)};
-            if (Full) {
-                MP_FinalLayerStep(c, r, g, a.layerType, a.opacity, out);
-            } else {
-                out[0] = uint16_t(std::clamp(r.x, 0.0f, 1.0f) * 65535.0f);
-                out[1] = uint16_t(std::clamp(r.y, 0.0f, 1.0f) * 65535.0f);
-                out[2] = uint16_t(std::clamp(r.z, 0.0f, 1.0f) * 65535.0f);
-            }
+    MP_WalkForEachPixel(job, a.source, [&](const MP_WalkPixel& px, const int* cols) {
+        const int x = px.x, y = px.y;
+        const size_t idx = px.idx;
+        const uint16_t* sp = px.in;
+        uint16_t* out = px.out;
+        const MP_Float3 c = MP_WalkPixelFloat(sp);
+        float g = 1.0f;
+        if (Full && !MP_WalkFullPixelStart(a, params, px, &g)) return;
+        const int L0 = plane[idx];
+        const float l0 = float(L0) * MP_SAMPLE_TO_FLOAT;
+        float sk = 0.0f, sp2 = 0.0f;
+        MP_WalkNeighbourhood(a.walk, cols, x, y, [&](int kx, int ky, size_t n) {
+            const float k = MP_WalkWeightRow(ky)[kx];
+            sk += k;
+            sp2 += k * float(plane[n]);
+        });
+        const float A = sk > 0.0f ? sp2 / sk * MP_SAMPLE_TO_FLOAT : l0;
+        const float q = MP_SqrtTable[L0];
+        const float iota = 1.0f / (l0 + 0.001f);
+        const float v = MP_GradationTable[L0];
+        auto channel = [&](float ch, float t) {
+            const float ac = (A * ch * iota * q + (1.0f - q) * A) * (vT - t);
+            const float b = 1.7f * ac * ac * st + (1.0f - st) * ch;
+            return v * b + (1.0f - v) * ch;
+        };
+        const MP_Float3 r{channel(c.x, tr), channel(c.y, tg), channel(c.z, tb)};
+        if (Full) {
+            MP_FinalLayerStep(c, r, g, a.layerType, a.opacity, out);
+        } else {
+            out[0] = uint16_t(std::clamp(r.x, 0.0f, 1.0f) * 65535.0f);
+            out[1] = uint16_t(std::clamp(r.y, 0.0f, 1.0f) * 65535.0f);
+            out[2] = uint16_t(std::clamp(r.z, 0.0f, 1.0f) * 65535.0f);
         }
-    }
+    });
 }
 
 template <bool Full>
@@ -189,7 +178,6 @@ KF_OPERATOR_ENTRY(MP_calcPixelImageBloom) {
     if (width == 0 || height == 0) return MP_SUCCESS;
     const int W = int(width), H = int(height);
     const MP_WalkRadius rad = MP_WalkRadiusLoopstep(params, 500.0f);
-    const MP_LayerSettings layer = MP_GetLayerSettings(params, kLayerRow);
     const float st = params->p[1][0] * 0.5f;
     const float kelvin = params->p[2][0] * 15500.0f + 1000.0f;
 
@@ -206,17 +194,8 @@ KF_OPERATOR_ENTRY(MP_calcPixelImageBloom) {
 
     MP_WalkArgs& a = g_bloom;
     a.strength = st;
-    a.opacity = layer.opacity;
-    a.layerType = layer.blendtype;
-    a.geometryRow = kGeometryRow;
-    a.source = source;
-    a.result = result;
-    a.plane = plane;
-
-    MP_calcGeometryPrepare(W, H, kGeometryRow, params);
-    MP_WalkEnsureKernelWidths(rad.k, params);
-    MP_WalkInit(&a.walk, W, H, rad, params, MP_UI_GetPanoramaMode() != 0);
-    MP_MT_RunKernelWeightTable(a.walk.k, 65535.0f / float(a.walk.k * a.walk.k), a.walk.lxMax);
+    // Wider kernel weights than the denoise walks: 65535 / k^2.
+    MP_WalkSetup(&a, params, W, H, rad, kLayerRow, kGeometryRow, source, result, plane, 1.0f);
     TaskFuncParams tmpl = MP_WalkTemplate(&a, params);
     MP_MT_RunTablePass(MP_MT_CalcGradationTable3, tmpl);
 

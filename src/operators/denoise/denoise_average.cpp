@@ -70,16 +70,12 @@ void averageWorker(TaskFuncParams job) {
     const float f = MP_SAMPLE_TO_FLOAT;
     const size_t stride = size_t(w) * 3;
     // Integer luminance of the three rows of the window, once per sample.
-    std::vector<int32_t> lum(size_t(w) * 3);
-    int32_t* lumRow[3] = {lum.data(), lum.data() + w, lum.data() + 2 * size_t(w)};
+    MP_DeNoiseWindowRows window(w);
+    const uint16_t* const* row = window.row;
+    int32_t* const* lumRow = window.lumRow;
 
     for (int y = job.y0; y < job.y1; ++y) {
-        const int ry[3] = {std::max(y - 1, 0), y, std::min(y + 1, h - 1)};
-        const uint16_t* row[3];
-        for (int k = 0; k < 3; ++k) {
-            row[k] = a.source + size_t(ry[k]) * stride;
-            for (int x = 0; x < w; ++x) lumRow[k][x] = fixedLum(row[k] + size_t(x) * 3);
-        }
+        window.load(a.source, y, w, h, fixedLum.wr, fixedLum.wg, fixedLum.wb);
         uint16_t* out = a.result + size_t(y) * stride;
         for (int x = 0; x < w; ++x) {
             const int cx[3] = {MP_DeNoiseEdgeColumn(x - 1, w, panorama), x, MP_DeNoiseEdgeColumn(x + 1, w, panorama)};

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <new>
 
 #include "core/mp_buffers.h"
 #include "core/mp_init.h"
@@ -47,7 +46,7 @@ inline Sums walkSums(const MP_WalkArgs& a, const int* cols, int x, int y, int L0
     const uint16_t* plane = a.plane;
     MP_WalkNeighbourhood(a.walk, cols, x, y, [&](int kx, int ky, size_t n) {
         const int diff = int(plane[n]) - L0;
-        const float w = MP_SignedDivisorTable[MP_WALK_DIFF_OFFSET + diff] * MP_WalkWeightRow(ky)[kx];
+        const float w = MP_SignedDivisorTable[MP_SIGNED_TABLE_OFFSET + diff] * MP_WalkWeightRow(ky)[kx];
         const uint16_t* p = src + n * 3;
         s.w += w;
         s.d += float(diff < 0 ? -diff : diff) * w;
@@ -80,64 +79,45 @@ void MP_MT_CalcBandingTables(TaskFuncParams job) {
 void MP_MT_DeNoiseBandingPixels(TaskFuncParams job) {
     const MP_WalkArgs& a = *static_cast<const MP_WalkArgs*>(job.args);
     const MP_Params* params = job.params;
-    const std::vector<int> colTable = MP_WalkColumnTable(a.walk);
-    const int* cols = colTable.data();
-    const int W = a.walk.width;
     const float lr = params->lumr, lg = params->lumg, lb = params->lumb;
-    for (int y = job.y0; y < job.y1; ++y) {
-        for (int x = job.x0; x < job.x1; ++x) {
-            const size_t o = (size_t(y) * size_t(W) + size_t(x)) * 3;
-            const uint16_t* sp = a.source + o;
-            uint16_t* out = a.result + o;
-            const MP_Float3 c0{float(sp[0]) * MP_SAMPLE_TO_FLOAT, float(sp[1]) * MP_SAMPLE_TO_FLOAT,
-                               float(sp[2]) * MP_SAMPLE_TO_FLOAT};
-            const float g = MP_WalkGeometryOpacity(a, params, x, y);
-            if (!(g > 0.0f)) {
-                MP_WalkCopyPixel(sp, out);
-                continue;
-            }
-            const int L0 = MP_DeNoiseGradationIndex((lr * c0.x + lg * c0.y + lb * c0.z) * 65535.0f);
-            const Sums s = walkSums(a, cols, x, y, L0);
-            MP_Float3 r = c0;
-            if (s.w > 0.0f) {
-                const float t = detailWeight(s);
-                const float inv = 1.0f / s.w * MP_SAMPLE_TO_FLOAT;
-                const MP_Float3 m{s.r * inv, s.g * inv, s.b * inv};
-                const float v = MP_GradationTable[L0];
-                r.x = (t * c0.x + (1.0f - t) * m.x) * v + (1.0f - v) * c0.x;
-                r.y = (t * c0.y + (1.0f - t) * m.y) * v + (1.0f - v) * c0.y;
-                r.z = (t * c0.z + (1.0f - t) * m.z) * v + (1.0f - v) * c0.z;
-            }
-            MP_FinalLayerStep(c0, r, g, a.layerType, a.opacity, out);
+    MP_WalkForEachPixel(job, a.source, [&](const MP_WalkPixel& px, const int* cols) {
+        float g;
+        if (!MP_WalkFullPixelStart(a, params, px, &g)) return;
+        const MP_Float3 c0 = MP_WalkPixelFloat(px.in);
+        const int L0 = MP_DeNoiseGradationIndex((lr * c0.x + lg * c0.y + lb * c0.z) * 65535.0f);
+        const Sums s = walkSums(a, cols, px.x, px.y, L0);
+        MP_Float3 r = c0;
+        if (s.w > 0.0f) {
+            const float t = detailWeight(s);
+            const float inv = 1.0f / s.w * MP_SAMPLE_TO_FLOAT;
+            const MP_Float3 m{s.r * inv, s.g * inv, s.b * inv};
+            const float v = MP_GradationTable[L0];
+            r.x = (t * c0.x + (1.0f - t) * m.x) * v + (1.0f - v) * c0.x;
+            r.y = (t * c0.y + (1.0f - t) * m.y) * v + (1.0f - v) * c0.y;
+            r.z = (t * c0.z + (1.0f - t) * m.z) * v + (1.0f - v) * c0.z;
         }
-    }
+        MP_FinalLayerStep(c0, r, g, a.layerType, a.opacity, px.out);
+    });
 }
 
 void MP_MT_DeNoiseBandingPixelsFast(TaskFuncParams job) {
     const MP_WalkArgs& a = *static_cast<const MP_WalkArgs*>(job.args);
-    const std::vector<int> colTable = MP_WalkColumnTable(a.walk);
-    const int* cols = colTable.data();
-    const int W = a.walk.width;
-    for (int y = job.y0; y < job.y1; ++y) {
-        for (int x = job.x0; x < job.x1; ++x) {
-            const size_t idx = size_t(y) * size_t(W) + size_t(x);
-            const uint16_t* sp = a.source + idx * 3;
-            uint16_t* out = a.result + idx * 3;
-            const int L0 = a.plane[idx];
-            const Sums s = walkSums(a, cols, x, y, L0);
-            if (!(s.w > 0.0f)) {
-                MP_WalkCopyPixel(sp, out);
-                continue;
-            }
-            const float t = detailWeight(s);
-            const float v = MP_GradationTable[L0];
-            const float keep = 1.0f - v + v * t;
-            const float mix = (1.0f - t) * v / s.w;
-            out[0] = uint16_t(std::min(float(sp[0]) * keep + s.r * mix, 65535.0f));
-            out[1] = uint16_t(std::min(float(sp[1]) * keep + s.g * mix, 65535.0f));
-            out[2] = uint16_t(std::min(float(sp[2]) * keep + s.b * mix, 65535.0f));
+    MP_WalkForEachPixel(job, a.source, [&](const MP_WalkPixel& px, const int* cols) {
+        const uint16_t* sp = px.in;
+        const int L0 = a.plane[px.idx];
+        const Sums s = walkSums(a, cols, px.x, px.y, L0);
+        if (!(s.w > 0.0f)) {
+            MP_WalkCopyPixel(sp, px.out);
+            return;
         }
-    }
+        const float t = detailWeight(s);
+        const float v = MP_GradationTable[L0];
+        const float keep = 1.0f - v + v * t;
+        const float mix = (1.0f - t) * v / s.w;
+        px.out[0] = uint16_t(std::min(float(sp[0]) * keep + s.r * mix, 65535.0f));
+        px.out[1] = uint16_t(std::min(float(sp[1]) * keep + s.g * mix, 65535.0f));
+        px.out[2] = uint16_t(std::min(float(sp[2]) * keep + s.b * mix, 65535.0f));
+    });
 }
 
 KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseBanding) {
@@ -146,32 +126,15 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseBanding) {
     if (width == 0 || height == 0) return MP_SUCCESS;
     const int W = int(width), H = int(height);
     const MP_WalkRadius rad = MP_WalkRadiusLoopstep(params, 500.0f);
-    const MP_LayerSettings layer = MP_GetLayerSettings(params, kLayerRow);
 
     const size_t pixels = size_t(width) * size_t(height);
-    const size_t bytes = pixels * size_t(std::max(bytesPerPixelOut, 6));
-    auto* result = static_cast<uint16_t*>(MP_UI_GetBuffer(bytes));
-    auto* plane = new (std::nothrow) uint16_t[pixels];
-    if (!result || !plane) {
-        delete[] plane;
-        return MP_OUTOFMEMORY;
-    }
-
-    MP_calcGeometryPrepare(W, H, kGeometryRow, params);
-    MP_MT_RunLuminancePlane(W, H, source, plane, params);
+    MP_WalkBuffers buf;
+    if (!buf.acquire(pixels, bytesPerPixelOut)) return MP_OUTOFMEMORY;
 
     MP_WalkArgs& a = g_banding;
     a.strength = params->p[1][0];
-    a.opacity = layer.opacity;
-    a.layerType = layer.blendtype;
-    a.geometryRow = kGeometryRow;
-    a.source = source;
-    a.result = result;
-    a.plane = plane;
-    MP_WalkEnsureKernelWidths(rad.k, params);
-    MP_WalkInit(&a.walk, W, H, rad, params, MP_UI_GetPanoramaMode() != 0);
-
-    MP_MT_RunKernelWeightTable(a.walk.k, 65535.0f / float(2 * a.walk.k * a.walk.k), a.walk.lxMax);
+    MP_WalkSetup(&a, params, W, H, rad, kLayerRow, kGeometryRow, source, buf.result, buf.plane.get(), 2.0f);
+    MP_MT_RunLuminancePlane(W, H, source, buf.plane.get(), params);
     const TaskFuncParams tmpl = MP_WalkTemplate(&a, params);
     MP_MT_RunRowBandsAll(MP_MT_CalcBandingTables, tmpl, 65536);
 
@@ -180,7 +143,6 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseBanding) {
     MP_RunBlockPass(worker, tmpl, W, H, 1);
 
     // After an abort the result holds rows of no pass: the destination keeps its image.
-    MP_CopyFrameResult(destination, result, pixels * size_t(bytesPerPixelOut));
-    delete[] plane;
+    MP_CopyFrameResult(destination, buf.result, pixels * size_t(bytesPerPixelOut));
     return MP_SUCCESS;
 }

@@ -14,7 +14,6 @@
 // directly and still runs in place.
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 #include "core/mp_buffers.h"
 #include "core/mp_init.h"
@@ -54,7 +53,7 @@ inline ColorSums colorSums(const MP_WalkArgs& a, const int* cols, int x, int y, 
     const uint16_t* plane = a.plane;
     MP_WalkNeighbourhood(a.walk, cols, x, y, [&](int kx, int ky, size_t n) {
         const float w =
-            MP_SignedDivisorTable[MP_WALK_DIFF_OFFSET + int(plane[n]) - L0] * MP_WalkWeightRow(ky)[kx];
+            MP_SignedDivisorTable[MP_SIGNED_TABLE_OFFSET + int(plane[n]) - L0] * MP_WalkWeightRow(ky)[kx];
         const uint16_t* p = src + n * 3;
         s.w += w;
         s.r += w * float(p[0]);
@@ -110,76 +109,57 @@ void MP_MT_CalcDeNoiseColorTables(TaskFuncParams job) {
 void MP_MT_DeNoiseColorPixels(TaskFuncParams job) {
     const MP_WalkArgs& a = *static_cast<const MP_WalkArgs*>(job.args);
     const MP_Params* params = job.params;
-    const std::vector<int> colTable = MP_WalkColumnTable(a.walk);
-    const int* cols = colTable.data();
-    const int W = a.walk.width;
     const float lr = params->lumr, lg = params->lumg, lb = params->lumb;
     const float st = a.strength;
-    for (int y = job.y0; y < job.y1; ++y) {
-        for (int x = job.x0; x < job.x1; ++x) {
-            const size_t idx = size_t(y) * size_t(W) + size_t(x);
-            const uint16_t* sp = a.source + idx * 3;
-            uint16_t* out = a.result + idx * 3;
-            const MP_Float3 c0{float(sp[0]) * MP_SAMPLE_TO_FLOAT, float(sp[1]) * MP_SAMPLE_TO_FLOAT,
-                               float(sp[2]) * MP_SAMPLE_TO_FLOAT};
-            const float g = MP_WalkGeometryOpacity(a, params, x, y);
-            if (!(g > 0.0f)) {
-                MP_WalkCopyPixel(sp, out);
-                continue;
+    MP_WalkForEachPixel(job, a.source, [&](const MP_WalkPixel& px, const int* cols) {
+        float g;
+        if (!MP_WalkFullPixelStart(a, params, px, &g)) return;
+        const MP_Float3 c0 = MP_WalkPixelFloat(px.in);
+        const int L0 = a.plane[px.idx];
+        const ColorSums s = colorSums(a, cols, px.x, px.y, L0);
+        MP_Float3 r = c0;
+        if (s.w > 0.0f) {
+            const float inv = 1.0f / s.w * MP_SAMPLE_TO_FLOAT;
+            const MP_Float3 m{s.r * inv, s.g * inv, s.b * inv};
+            const float lm = lr * m.x + lg * m.y + lb * m.z;
+            const float q = (float(L0) * MP_SAMPLE_TO_FLOAT) / (lm + 0.001f) * st;
+            r.x = std::min(m.x * q + (1.0f - st) * c0.x, 1.0f);
+            r.y = std::min(m.y * q + (1.0f - st) * c0.y, 1.0f);
+            r.z = std::min(m.z * q + (1.0f - st) * c0.z, 1.0f);
+            const float v = MP_GradationTable[L0];
+            if (v < 1.0f) {
+                r.x = v * r.x + (1.0f - v) * c0.x;
+                r.y = v * r.y + (1.0f - v) * c0.y;
+                r.z = v * r.z + (1.0f - v) * c0.z;
             }
-            const int L0 = a.plane[idx];
-            const ColorSums s = colorSums(a, cols, x, y, L0);
-            MP_Float3 r = c0;
-            if (s.w > 0.0f) {
-                const float inv = 1.0f / s.w * MP_SAMPLE_TO_FLOAT;
-                const MP_Float3 m{s.r * inv, s.g * inv, s.b * inv};
-                const float lm = lr * m.x + lg * m.y + lb * m.z;
-                const float q = (float(L0) * MP_SAMPLE_TO_FLOAT) / (lm + 0.001f) * st;
-                r.x = std::min(m.x * q + (1.0f - st) * c0.x, 1.0f);
-                r.y = std::min(m.y * q + (1.0f - st) * c0.y, 1.0f);
-                r.z = std::min(m.z * q + (1.0f - st) * c0.z, 1.0f);
-                const float v = MP_GradationTable[L0];
-                if (v < 1.0f) {
-                    r.x = v * r.x + (1.0f - v) * c0.x;
-                    r.y = v * r.y + (1.0f - v) * c0.y;
-                    r.z = v * r.z + (1.0f - v) * c0.z;
-                }
-            }
-            MP_FinalLayerStep(c0, r, g, a.layerType, a.opacity, out);
         }
-    }
+        MP_FinalLayerStep(c0, r, g, a.layerType, a.opacity, px.out);
+    });
 }
 
 void MP_MT_DeNoiseColorPixelsFast(TaskFuncParams job) {
     const MP_WalkArgs& a = *static_cast<const MP_WalkArgs*>(job.args);
     const MP_Params* params = job.params;
-    const std::vector<int> colTable = MP_WalkColumnTable(a.walk);
-    const int* cols = colTable.data();
-    const int W = a.walk.width;
     const float lr = params->lumr, lg = params->lumg, lb = params->lumb;
     const float st = a.strength;
-    for (int y = job.y0; y < job.y1; ++y) {
-        for (int x = job.x0; x < job.x1; ++x) {
-            const size_t idx = size_t(y) * size_t(W) + size_t(x);
-            const uint16_t* sp = a.source + idx * 3;
-            uint16_t* out = a.result + idx * 3;
-            const int L0 = a.plane[idx];
-            const ColorSums s = colorSums(a, cols, x, y, L0);
-            if (!(s.w > 0.0f)) {
-                MP_WalkCopyPixel(sp, out);
-                continue;
-            }
-            const float inv = 1.0f / s.w;
-            const float mr = s.r * inv, mg = s.g * inv, mb = s.b * inv;
-            const float lm = lr * mr + lg * mg + lb * mb;
-            const float v = MP_GradationTable[L0];
-            const float q16 = float(L0) / (lm + 0.001f) * st * v;
-            const float keep = 1.0f - st * v;
-            out[0] = uint16_t(std::clamp(float(sp[0]) * keep + mr * q16, 0.0f, 65535.0f));
-            out[1] = uint16_t(std::clamp(float(sp[1]) * keep + mg * q16, 0.0f, 65535.0f));
-            out[2] = uint16_t(std::clamp(float(sp[2]) * keep + mb * q16, 0.0f, 65535.0f));
+    MP_WalkForEachPixel(job, a.source, [&](const MP_WalkPixel& px, const int* cols) {
+        const uint16_t* sp = px.in;
+        const int L0 = a.plane[px.idx];
+        const ColorSums s = colorSums(a, cols, px.x, px.y, L0);
+        if (!(s.w > 0.0f)) {
+            MP_WalkCopyPixel(sp, px.out);
+            return;
         }
-    }
+        const float inv = 1.0f / s.w;
+        const float mr = s.r * inv, mg = s.g * inv, mb = s.b * inv;
+        const float lm = lr * mr + lg * mg + lb * mb;
+        const float v = MP_GradationTable[L0];
+        const float q16 = float(L0) / (lm + 0.001f) * st * v;
+        const float keep = 1.0f - st * v;
+        px.out[0] = uint16_t(std::clamp(float(sp[0]) * keep + mr * q16, 0.0f, 65535.0f));
+        px.out[1] = uint16_t(std::clamp(float(sp[1]) * keep + mg * q16, 0.0f, 65535.0f));
+        px.out[2] = uint16_t(std::clamp(float(sp[2]) * keep + mb * q16, 0.0f, 65535.0f));
+    });
 }
 
 KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseColor) {
@@ -188,30 +168,15 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseColor) {
     if (width == 0 || height == 0) return MP_SUCCESS;
     const int W = int(width), H = int(height);
     const MP_WalkRadius rad = MP_WalkRadiusStep4(params, 50.0f, 3.0f);
-    const MP_LayerSettings layer = MP_GetLayerSettings(params, kLayerRow);
 
     const size_t pixels = size_t(width) * size_t(height);
-    auto* result = static_cast<uint16_t*>(MP_UI_GetBuffer(pixels * size_t(std::max(bytesPerPixelOut, 6))));
-    auto* plane = new (std::nothrow) uint16_t[pixels];
-    if (!result || !plane) {
-        delete[] plane;
-        return MP_OUTOFMEMORY;
-    }
+    MP_WalkBuffers buf;
+    if (!buf.acquire(pixels, bytesPerPixelOut)) return MP_OUTOFMEMORY;
 
     MP_WalkArgs& a = g_color;
     a.strength = params->p[1][0];
-    a.opacity = layer.opacity;
-    a.layerType = layer.blendtype;
-    a.geometryRow = kGeometryRow;
-    a.source = source;
-    a.result = result;
-    a.plane = plane;
-
-    MP_calcGeometryPrepare(W, H, kGeometryRow, params);
-    MP_MT_RunLuminancePlane(W, H, source, plane, params);
-    MP_WalkEnsureKernelWidths(rad.k, params);
-    MP_WalkInit(&a.walk, W, H, rad, params, MP_UI_GetPanoramaMode() != 0);
-    MP_MT_RunKernelWeightTable(a.walk.k, 65535.0f / float(2 * a.walk.k * a.walk.k), a.walk.lxMax);
+    MP_WalkSetup(&a, params, W, H, rad, kLayerRow, kGeometryRow, source, buf.result, buf.plane.get(), 2.0f);
+    MP_MT_RunLuminancePlane(W, H, source, buf.plane.get(), params);
     TaskFuncParams tmpl = MP_WalkTemplate(&a, params);
     MP_MT_RunRowBandsAll(MP_MT_CalcDeNoiseColorTables, tmpl, 65536);
 
@@ -237,8 +202,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseColor) {
         if (b % 4 == 0) MP_ReportFrameProgress(y1, H);
     }
 
-    MP_CopyFrameResult(destination, result, pixels * size_t(bytesPerPixelOut));
-    delete[] plane;
+    MP_CopyFrameResult(destination, buf.result, pixels * size_t(bytesPerPixelOut));
     return MP_SUCCESS;
 }
 
@@ -257,49 +221,30 @@ void MP_MT_CalcFlattenTables(TaskFuncParams job) {
 void MP_MT_DeNoiseFlattenPixels(TaskFuncParams job) {
     const MP_WalkArgs& a = *static_cast<const MP_WalkArgs*>(job.args);
     const MP_Params* params = job.params;
-    const std::vector<int> colTable = MP_WalkColumnTable(a.walk);
-    const int* cols = colTable.data();
-    const int W = a.walk.width;
     const float lr = params->lumr, lg = params->lumg, lb = params->lumb;
-    for (int y = job.y0; y < job.y1; ++y) {
-        for (int x = job.x0; x < job.x1; ++x) {
-            const size_t idx = size_t(y) * size_t(W) + size_t(x);
-            const uint16_t* sp = a.source + idx * 3;
-            uint16_t* out = a.result + idx * 3;
-            const MP_Float3 c0{float(sp[0]) * MP_SAMPLE_TO_FLOAT, float(sp[1]) * MP_SAMPLE_TO_FLOAT,
-                               float(sp[2]) * MP_SAMPLE_TO_FLOAT};
-            const float g = MP_WalkGeometryOpacity(a, params, x, y);
-            if (!(g > 0.0f)) {
-                MP_WalkCopyPixel(sp, out);
-                continue;
-            }
-            const float lf = lr * c0.x + lg * c0.y + lb * c0.z;
-            const int L0 = MP_DeNoiseGradationIndex(lf * 65535.0f);
-            const float f = flattenFactor(flatSums(a, cols, x, y, L0), L0, lf);
-            const MP_Float3 r{std::min(f * c0.x, 1.0f), std::min(f * c0.y, 1.0f), std::min(f * c0.z, 1.0f)};
-            MP_FinalLayerStep(c0, r, g, a.layerType, a.opacity, out);
-        }
-    }
+    MP_WalkForEachPixel(job, a.source, [&](const MP_WalkPixel& px, const int* cols) {
+        float g;
+        if (!MP_WalkFullPixelStart(a, params, px, &g)) return;
+        const MP_Float3 c0 = MP_WalkPixelFloat(px.in);
+        const float lf = lr * c0.x + lg * c0.y + lb * c0.z;
+        const int L0 = MP_DeNoiseGradationIndex(lf * 65535.0f);
+        const float f = flattenFactor(flatSums(a, cols, px.x, px.y, L0), L0, lf);
+        const MP_Float3 r{std::min(f * c0.x, 1.0f), std::min(f * c0.y, 1.0f), std::min(f * c0.z, 1.0f)};
+        MP_FinalLayerStep(c0, r, g, a.layerType, a.opacity, px.out);
+    });
 }
 
 void MP_MT_DeNoiseFlattenPixelsFast(TaskFuncParams job) {
     const MP_WalkArgs& a = *static_cast<const MP_WalkArgs*>(job.args);
-    const std::vector<int> colTable = MP_WalkColumnTable(a.walk);
-    const int* cols = colTable.data();
-    const int W = a.walk.width;
-    for (int y = job.y0; y < job.y1; ++y) {
-        for (int x = job.x0; x < job.x1; ++x) {
-            const size_t idx = size_t(y) * size_t(W) + size_t(x);
-            const uint16_t* sp = a.source + idx * 3;
-            uint16_t* out = a.result + idx * 3;
-            const int L0 = a.plane[idx];
-            const float f = flattenFactor(flatSums(a, cols, x, y, L0), L0, float(L0) * MP_SAMPLE_TO_FLOAT);
-            const float r = float(sp[0]) * f, g = float(sp[1]) * f, b = float(sp[2]) * f;
-            out[0] = uint16_t(std::min(r, 65535.0f));
-            out[1] = uint16_t(std::min(g, 65535.0f));
-            out[2] = uint16_t(std::min(b, 65535.0f));
-        }
-    }
+    MP_WalkForEachPixel(job, a.source, [&](const MP_WalkPixel& px, const int* cols) {
+        const uint16_t* sp = px.in;
+        const int L0 = a.plane[px.idx];
+        const float f = flattenFactor(flatSums(a, cols, px.x, px.y, L0), L0, float(L0) * MP_SAMPLE_TO_FLOAT);
+        const float r = float(sp[0]) * f, g = float(sp[1]) * f, b = float(sp[2]) * f;
+        px.out[0] = uint16_t(std::min(r, 65535.0f));
+        px.out[1] = uint16_t(std::min(g, 65535.0f));
+        px.out[2] = uint16_t(std::min(b, 65535.0f));
+    });
 }
 
 KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseFlatten) {
@@ -309,7 +254,6 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseFlatten) {
     if (width == 0 || height == 0) return MP_SUCCESS;
     const int W = int(width), H = int(height);
     const MP_WalkRadius rad = MP_WalkRadiusLoopstep(params, 50.0f);
-    const MP_LayerSettings layer = MP_GetLayerSettings(params, kLayerRow);
 
     const size_t pixels = size_t(width) * size_t(height);
     auto* plane = static_cast<uint16_t*>(MP_UI_GetBuffer(pixels * 2));
@@ -317,17 +261,9 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseFlatten) {
 
     MP_WalkArgs& a = g_flatten;
     a.strength = params->p[1][0];
-    a.opacity = layer.opacity;
-    a.layerType = layer.blendtype;
-    a.geometryRow = kGeometryRow;
-    a.source = source;
-    a.result = destination;
-    a.plane = plane;
-
-    MP_calcGeometryPrepare(W, H, kGeometryRow, params);
+    // Unweighted walk (no kernel weights); the result is written in place.
+    MP_WalkSetup(&a, params, W, H, rad, kLayerRow, kGeometryRow, source, destination, plane, 0.0f);
     MP_MT_RunLuminancePlane(W, H, source, plane, params);
-    MP_WalkEnsureKernelWidths(rad.k, params);
-    MP_WalkInit(&a.walk, W, H, rad, params, MP_UI_GetPanoramaMode() != 0);
     const TaskFuncParams tmpl = MP_WalkTemplate(&a, params);
     MP_MT_RunRowBandsAll(MP_MT_CalcFlattenTables, tmpl, 65536);
 

@@ -61,19 +61,12 @@ void gapfillWorker(TaskFuncParams job) {
     const float meanWeight = P * f * 0.11111111f;
     const size_t stride = size_t(w) * 3;
     // Fixed-point luminance of the three window rows, once per sample.
-    std::vector<int32_t> lum(size_t(w) * 3);
-    int32_t* lumRow[3] = {lum.data(), lum.data() + w, lum.data() + 2 * size_t(w)};
+    MP_DeNoiseWindowRows window(w);
+    const uint16_t* const* row = window.row;
+    int32_t* const* lumRow = window.lumRow;
 
     for (int y = job.y0; y < job.y1; ++y) {
-        const int ry[3] = {std::max(y - 1, 0), y, std::min(y + 1, h - 1)};
-        const uint16_t* row[3];
-        for (int k = 0; k < 3; ++k) {
-            row[k] = a.input + size_t(ry[k]) * stride;
-            for (int x = 0; x < w; ++x) {
-                const uint16_t* px = row[k] + size_t(x) * 3;
-                lumRow[k][x] = (wr * int32_t(px[0]) + wg * int32_t(px[1]) + wb * int32_t(px[2])) >> 14;
-            }
-        }
+        window.load(a.input, y, w, h, wr, wg, wb);
         uint16_t* out = a.output + size_t(y) * stride;
         for (int x = 0; x < w; ++x) {
             const uint16_t* centre = row[1] + size_t(x) * 3;

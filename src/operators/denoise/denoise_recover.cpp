@@ -9,7 +9,6 @@
 // on return the result; the workers read it and write a result buffer that
 // is copied at the end.
 #include <algorithm>
-#include <new>
 
 #include "core/mp_buffers.h"
 #include "core/mp_settings.h"
@@ -37,56 +36,45 @@ template <bool Full>
 void recoverWorker(TaskFuncParams job) {
     const MP_WalkArgs& a = *static_cast<const MP_WalkArgs*>(job.args);
     const MP_Params* params = job.params;
-    const std::vector<int> colTable = MP_WalkColumnTable(a.walk);
-    const int* cols = colTable.data();
-    const int W = a.walk.width;
     const float lr = params->lumr, lg = params->lumg, lb = params->lumb;
     const float st = a.strength;
     const uint16_t* plane = a.plane;
-    for (int y = job.y0; y < job.y1; ++y) {
-        for (int x = job.x0; x < job.x1; ++x) {
-            const size_t idx = size_t(y) * size_t(W) + size_t(x);
-            const uint16_t* cp = a.current + idx * 3;
-            uint16_t* out = a.result + idx * 3;
-            const MP_Float3 c{float(cp[0]) * MP_SAMPLE_TO_FLOAT, float(cp[1]) * MP_SAMPLE_TO_FLOAT,
-                              float(cp[2]) * MP_SAMPLE_TO_FLOAT};
-            float g = 1.0f;
-            if (Full) {
-                g = MP_WalkGeometryOpacity(a, params, x, y);
-                if (!(g > 0.0f)) {
-                    MP_WalkCopyPixel(cp, out);
-                    continue;
-                }
-            }
-            const float lc = lr * c.x + lg * c.y + lb * c.z;
-            const int L0 = MP_DeNoiseGradationIndex(lc * 65535.0f);
-            float sw = 0.0f, sd = 0.0f;
-            MP_WalkNeighbourhood(a.walk, cols, x, y, [&](int kx, int ky, size_t n) {
-                const float k = MP_WalkWeightRow(ky)[kx];
-                const int d = L0 - int(plane[n]);
-                sw += k;
-                sd += float(d < 0 ? -d : d) * k;
-            });
-            const float M = sw > 0.0f ? std::clamp(sd / sw * MP_SAMPLE_TO_FLOAT * 4.0f, 0.0f, 1.0f) * st : 0.0f;
-            const uint16_t* op = a.source + idx * 3;
-            const float lo = (lr * float(op[0]) + lg * float(op[1]) + lb * float(op[2])) * MP_SAMPLE_TO_FLOAT;
-            const float rho = lc > 0.0f ? lo / lc : lo;
-            const float v = MP_GradationTable[L0];
-            auto channel = [&](float ch) {
-                const float mc = M * ch;
-                const float r = std::min((1.0f - mc) * ch + mc * (ch * rho), 1.0f);
-                return v * r + (1.0f - v) * ch;
-            };
-            const MP_Float3 r{channel(c.x), channel(c.y), channel(c.z)};
-            if (Full) {
-                MP_FinalLayerStep(c, r, g, a.layerType, a.opacity, out);
-            } else {
-                out[0] = uint16_t(std::max(r.x, 0.0f) * 65535.0f);
-                out[1] = uint16_t(std::max(r.y, 0.0f) * 65535.0f);
-                out[2] = uint16_t(std::max(r.z, 0.0f) * 65535.0f);
-            }
+    MP_WalkForEachPixel(job, a.current, [&](const MP_WalkPixel& px, const int* cols) {
+        const int x = px.x, y = px.y;
+        const size_t idx = px.idx;
+        const uint16_t* cp = px.in;
+        uint16_t* out = px.out;
+        const MP_Float3 c = MP_WalkPixelFloat(cp);
+        float g = 1.0f;
+        if (Full && !MP_WalkFullPixelStart(a, params, px, &g)) return;
+        const float lc = lr * c.x + lg * c.y + lb * c.z;
+        const int L0 = MP_DeNoiseGradationIndex(lc * 65535.0f);
+        float sw = 0.0f, sd = 0.0f;
+        MP_WalkNeighbourhood(a.walk, cols, x, y, [&](int kx, int ky, size_t n) {
+            const float k = MP_WalkWeightRow(ky)[kx];
+            const int d = L0 - int(plane[n]);
+            sw += k;
+            sd += float(d < 0 ? -d : d) * k;
+        });
+        const float M = sw > 0.0f ? std::clamp(sd / sw * MP_SAMPLE_TO_FLOAT * 4.0f, 0.0f, 1.0f) * st : 0.0f;
+        const uint16_t* op = a.source + idx * 3;
+        const float lo = (lr * float(op[0]) + lg * float(op[1]) + lb * float(op[2])) * MP_SAMPLE_TO_FLOAT;
+        const float rho = lc > 0.0f ? lo / lc : lo;
+        const float v = MP_GradationTable[L0];
+        auto channel = [&](float ch) {
+            const float mc = M * ch;
+            const float r = std::min((1.0f - mc) * ch + mc * (ch * rho), 1.0f);
+            return v * r + (1.0f - v) * ch;
+        };
+        const MP_Float3 r{channel(c.x), channel(c.y), channel(c.z)};
+        if (Full) {
+            MP_FinalLayerStep(c, r, g, a.layerType, a.opacity, out);
+        } else {
+            out[0] = uint16_t(std::max(r.x, 0.0f) * 65535.0f);
+            out[1] = uint16_t(std::max(r.y, 0.0f) * 65535.0f);
+            out[2] = uint16_t(std::max(r.z, 0.0f) * 65535.0f);
         }
-    }
+    });
 }
 
 }  // namespace
@@ -100,32 +88,17 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseRecover) {
     if (width == 0 || height == 0) return MP_SUCCESS;
     const int W = int(width), H = int(height);
     const MP_WalkRadius rad = MP_WalkRadiusStep4(params, 50.0f);
-    const MP_LayerSettings layer = MP_GetLayerSettings(params, kLayerRow);
 
     const size_t pixels = size_t(width) * size_t(height);
-    auto* result = static_cast<uint16_t*>(MP_UI_GetBuffer(pixels * size_t(std::max(bytesPerPixelOut, 6))));
-    auto* plane = new (std::nothrow) uint16_t[pixels];
-    if (!result || !plane) {
-        delete[] plane;
-        return MP_OUTOFMEMORY;
-    }
+    MP_WalkBuffers buf;
+    if (!buf.acquire(pixels, bytesPerPixelOut)) return MP_OUTOFMEMORY;
 
     MP_WalkArgs& a = g_recover;
     a.strength = params->p[1][0];
-    a.opacity = layer.opacity;
-    a.layerType = layer.blendtype;
-    a.geometryRow = kGeometryRow;
-    a.source = source;
     a.current = destination;
-    a.result = result;
-    a.plane = plane;
-
-    MP_calcGeometryPrepare(W, H, kGeometryRow, params);
-    MP_WalkEnsureKernelWidths(rad.k, params);
-    MP_WalkInit(&a.walk, W, H, rad, params, MP_UI_GetPanoramaMode() != 0);
-    MP_MT_RunKernelWeightTable(a.walk.k, 65535.0f / float(2 * a.walk.k * a.walk.k), a.walk.lxMax);
+    MP_WalkSetup(&a, params, W, H, rad, kLayerRow, kGeometryRow, source, buf.result, buf.plane.get(), 2.0f);
     // The walk measures the structure of the current image.
-    MP_MT_RunLuminancePlane(W, H, destination, plane, params);
+    MP_MT_RunLuminancePlane(W, H, destination, buf.plane.get(), params);
     MP_MT_CalcGradationTable2bPass(params);
 
     const TaskFuncParams tmpl = MP_WalkTemplate(&a, params);
@@ -134,7 +107,6 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseRecover) {
     MP_RunBlockPass(worker, tmpl, W, H, 1);
 
     // After an abort the destination keeps the current image.
-    MP_CopyFrameResult(destination, result, pixels * size_t(bytesPerPixelOut));
-    delete[] plane;
+    MP_CopyFrameResult(destination, buf.result, pixels * size_t(bytesPerPixelOut));
     return MP_SUCCESS;
 }

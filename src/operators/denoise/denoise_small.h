@@ -1,11 +1,12 @@
 // Shared helpers of the small-window denoise operators (median, average and
 // sub average, gap fill, variance and iterative denoise, min/max denoise):
 // the 3x3 window's edge rules, the nine-sample median, the gradation table
-// workers and the two signed-difference tables of the variance window.
+// workers and the counts of the variance and iterative denoise.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "core/mp_types.h"
 
@@ -57,6 +58,29 @@ inline T MP_DeNoiseMedian9(T* v) {
     return v[4];
 }
 
+// The three rows of a 3x3 window around row y (clamped at the top and the
+// bottom of the image) and the fixed-point luminance (wr*R + wg*G + wb*B) >> 14
+// of every sample of them, with the operator's own 14-bit weights.
+struct MP_DeNoiseWindowRows {
+    std::vector<int32_t> lum;
+    const uint16_t* row[3] = {};
+    int32_t* lumRow[3] = {};
+    explicit MP_DeNoiseWindowRows(int width) : lum(size_t(width) * 3) {
+        for (int k = 0; k < 3; ++k) lumRow[k] = lum.data() + size_t(k) * size_t(width);
+    }
+    void load(const uint16_t* image, int y, int width, int height, int32_t wr, int32_t wg, int32_t wb) {
+        const int ry[3] = {std::max(y - 1, 0), y, std::min(y + 1, height - 1)};
+        const size_t stride = size_t(width) * 3;
+        for (int k = 0; k < 3; ++k) {
+            row[k] = image + size_t(ry[k]) * stride;
+            for (int x = 0; x < width; ++x) {
+                const uint16_t* px = row[k] + size_t(x) * 3;
+                lumRow[k][x] = (wr * int32_t(px[0]) + wg * int32_t(px[1]) + wb * int32_t(px[2])) >> 14;
+            }
+        }
+    }
+};
+
 // Fills table[first .. end) with the gradation spline of row `row` of the
 // block (six points, x in the even columns, y in the odd ones).
 void MP_DeNoiseFillGradation(int first, int end, float* table, const MP_Params* params, int row);
@@ -73,17 +97,6 @@ inline int MP_DeNoiseGradationIndex(float lum) {
     if (lum >= 65535.0f) return 65535;
     return int(lum);
 }
-
-// Signed-difference tables of the variance window: a luminance difference d
-// of -65535 .. 65535 is read at index d + MP_DENOISE_DIFF_OFFSET, so that no
-// absolute value is formed and no 65,536-entry table is indexed with a
-// signed value. Entry d and -d hold the same value.
-constexpr int MP_DENOISE_DIFF_TABLE_SIZE = 131072;
-constexpr int MP_DENOISE_DIFF_OFFSET = 65535;
-// (|d| / 65535)^x of the run's smoothing exponent x.
-extern float MP_DeNoiseDiffPowerTable[MP_DENOISE_DIFF_TABLE_SIZE];
-// 1 / (|d| / 65535 + 0.05).
-extern float MP_DeNoiseDiffInverseTable[MP_DENOISE_DIFF_TABLE_SIZE];
 
 // Radius t of the variance window for a block: max(1, trunc(p[0][0] * 50 *
 // previewscalingfactor * unit_kernel_multiplier)), limited to 500 (the

@@ -25,9 +25,6 @@
 #include "runtime/operator_entries.h"
 #include "runtime/optables.h"
 
-float MP_DeNoiseDiffPowerTable[MP_DENOISE_DIFF_TABLE_SIZE];
-float MP_DeNoiseDiffInverseTable[MP_DENOISE_DIFF_TABLE_SIZE];
-
 void MP_MT_CalcGradationTable3(TaskFuncParams job) {
     MP_DeNoiseFillGradation(job.y0, job.y1, MP_GradationTable, job.params, 3);
 }
@@ -70,19 +67,18 @@ struct VarianceArgs {
 VarianceArgs g_varianceArgs;
 
 // Gradation of row 2 and the two signed-difference tables over |d| in
-// [job.y0, job.y1).
+// [job.y0, job.y1): the curve table holds (|d| / 65535)^x, the divisor table
+// 1 / (|d| / 65535 + 0.05).
 void calcGradationTable2(TaskFuncParams job) {
     const auto& a = *static_cast<const VarianceArgs*>(job.args);
     MP_DeNoiseFillGradation(job.y0, job.y1, MP_GradationTable, job.params, 2);
     const float f = MP_SAMPLE_TO_FLOAT;
-    for (int i = std::max(job.y0, 0); i < std::min(job.y1, MP_DENOISE_DIFF_OFFSET + 1); ++i) {
+    for (int i = std::max(job.y0, 0); i < std::min(job.y1, MP_SIGNED_TABLE_OFFSET + 1); ++i) {
         const float d = float(i) * f;
         const float pw = std::pow(d, a.exponent);
         const float qi = 1.0f / (d + 0.05f);
-        MP_DeNoiseDiffPowerTable[MP_DENOISE_DIFF_OFFSET + i] = pw;
-        MP_DeNoiseDiffPowerTable[MP_DENOISE_DIFF_OFFSET - i] = pw;
-        MP_DeNoiseDiffInverseTable[MP_DENOISE_DIFF_OFFSET + i] = qi;
-        MP_DeNoiseDiffInverseTable[MP_DENOISE_DIFF_OFFSET - i] = qi;
+        MP_SetSignedEntry(MP_SignedCurveTable, i, pw);
+        MP_SetSignedEntry(MP_SignedDivisorTable, i, qi);
     }
 }
 
@@ -135,8 +131,8 @@ void varianceWorker(TaskFuncParams job) {
     const bool geometry = Full && params->geometry_needed != 0;
     const float f = MP_SAMPLE_TO_FLOAT;
     // Indexed by the signed difference d directly.
-    const float* qi = MP_DeNoiseDiffInverseTable + MP_DENOISE_DIFF_OFFSET;
-    const float* pw = MP_DeNoiseDiffPowerTable + MP_DENOISE_DIFF_OFFSET;
+    const float* qi = MP_SignedTableCentre(MP_SignedDivisorTable);
+    const float* pw = MP_SignedTableCentre(MP_SignedCurveTable);
     const size_t stride = size_t(w) * 3;
 
     for (int y = job.y0; y < job.y1; ++y) {

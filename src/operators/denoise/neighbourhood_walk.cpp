@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
+#include "core/mp_buffers.h"
+#include "core/mp_settings.h"
+#include "runtime/dispatcher.h"
 #include "runtime/geometry.h"
-
-float MP_SignedDivisorTable[MP_WALK_DIFF_TABLE_SIZE];
-float MP_SignedCurveTable[MP_WALK_DIFF_TABLE_SIZE];
 
 namespace {
 
@@ -87,8 +88,7 @@ void MP_FillSignedDivisor(int first, int end, float c) {
     end = std::min(end, 65536);
     for (int d = first; d < end; ++d) {
         const float v = 1.0f / (float(d) / 65535.0f + c);
-        MP_SignedDivisorTable[MP_WALK_DIFF_OFFSET + d] = v;
-        MP_SignedDivisorTable[MP_WALK_DIFF_OFFSET - d] = v;
+        MP_SetSignedEntry(MP_SignedDivisorTable, d, v);
     }
 }
 
@@ -97,12 +97,36 @@ void MP_FillSignedCurve(int first, int end, float e) {
     end = std::min(end, 65536);
     for (int d = first; d < end; ++d) {
         const float v = std::pow(float(d) / 65535.0f, e);
-        MP_SignedCurveTable[MP_WALK_DIFF_OFFSET + d] = v;
-        MP_SignedCurveTable[MP_WALK_DIFF_OFFSET - d] = v;
+        MP_SetSignedEntry(MP_SignedCurveTable, d, v);
     }
 }
 
 float MP_WalkGeometryOpacity(const MP_WalkArgs& a, const MP_Params* params, int x, int y) {
     if (!params || params->geometry_needed == 0) return 1.0f;
     return MP_calcGeometryMethodOpacity(x, y, a.walk.width, a.walk.height, a.geometryRow, params);
+}
+
+bool MP_WalkBuffers::acquire(size_t pixels, int bytesPerPixelOut) {
+    result = static_cast<uint16_t*>(MP_UI_GetBuffer(pixels * size_t(std::max(bytesPerPixelOut, 6))));
+    plane.reset(new (std::nothrow) uint16_t[pixels]);
+    return result && plane;
+}
+
+void MP_WalkSetup(MP_WalkArgs* a, MP_Params* params, int width, int height, const MP_WalkRadius& r, int layerRow,
+                  int geometryRow, const uint16_t* source, uint16_t* result, const uint16_t* plane,
+                  float weightSpread) {
+    const MP_LayerSettings layer = MP_GetLayerSettings(params, layerRow);
+    a->opacity = layer.opacity;
+    a->layerType = layer.blendtype;
+    a->geometryRow = geometryRow;
+    a->source = source;
+    a->result = result;
+    a->plane = plane;
+    MP_calcGeometryPrepare(width, height, geometryRow, params);
+    MP_WalkEnsureKernelWidths(r.k, params);
+    MP_WalkInit(&a->walk, width, height, r, params, MP_UI_GetPanoramaMode() != 0);
+    if (weightSpread > 0.0f) {
+        const int k = a->walk.k;
+        MP_MT_RunKernelWeightTable(k, 65535.0f / float(weightSpread * float(k * k)), a->walk.lxMax);
+    }
 }

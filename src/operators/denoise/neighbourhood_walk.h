@@ -2,8 +2,8 @@
 // flatten and recover denoise, colour and sky smoothing, image bloom): which
 // neighbours of a pixel are sampled for a radius k, a loop step s and the
 // per-row half-widths of the kernel shape (lx), with or without panorama
-// wrap; plus the 131,072-entry tables these operators index with a signed
-// luminance difference.
+// wrap; plus the fills of the signed-difference tables (runtime/optables.h)
+// these operators index with a luminance difference.
 //
 // For pixel (x, y) of a W x H image:
 //  - rows ky = y1, y1 + s, ... <= y2 with y1 = -k, y2 = k. Above the image
@@ -22,20 +22,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "core/mp_timing.h"  // MP_Float3
 #include "core/mp_types.h"
+#include "runtime/dispatcher.h"  // MP_SAMPLE_TO_FLOAT
 #include "runtime/mp_params.h"
 #include "runtime/optables.h"
-
-// Signed-difference tables: a luminance difference d = -65535 .. 65535 is
-// read at index d + MP_WALK_DIFF_OFFSET. Entries d and -d hold the same value.
-constexpr int MP_WALK_DIFF_TABLE_SIZE = 131072;
-constexpr int MP_WALK_DIFF_OFFSET = 65535;
-// Range weight 1 / (|d| / 65535 + c) of the running operator.
-extern float MP_SignedDivisorTable[MP_WALK_DIFF_TABLE_SIZE];
-// (|d| / 65535)^e of the running operator (colour and sky smoothing).
-extern float MP_SignedCurveTable[MP_WALK_DIFF_TABLE_SIZE];
 
 // Radius and step of one run.
 struct MP_WalkRadius {
@@ -151,3 +145,63 @@ inline void MP_WalkCopyPixel(const uint16_t* in, uint16_t* out) {
     out[1] = in[1];
     out[2] = in[2];
 }
+
+// A 16-bit RGB pixel as floats on the 0..1 scale.
+inline MP_Float3 MP_WalkPixelFloat(const uint16_t* p) {
+    return MP_Float3{float(p[0]) * MP_SAMPLE_TO_FLOAT, float(p[1]) * MP_SAMPLE_TO_FLOAT, float(p[2]) * MP_SAMPLE_TO_FLOAT};
+}
+
+// One pixel of a worker's job: its position, its index in the image and the
+// pixel read (`in`) and written (`out`).
+struct MP_WalkPixel {
+    int x;
+    int y;
+    size_t idx;
+    const uint16_t* in;
+    uint16_t* out;
+};
+
+// Row loop of a walk worker: calls pixel(px, cols) for every pixel of the
+// job (rows job.y0..job.y1, columns job.x0..job.x1) with `in` read from
+// `image` (the block's source, or its current image) and `out` from the
+// block's result; cols is the job's panorama column table.
+template <typename Pixel>
+inline void MP_WalkForEachPixel(const TaskFuncParams& job, const uint16_t* image, Pixel&& pixel) {
+    const MP_WalkArgs& a = *static_cast<const MP_WalkArgs*>(job.args);
+    const std::vector<int> colTable = MP_WalkColumnTable(a.walk);
+    const int* cols = colTable.data();
+    const size_t W = size_t(a.walk.width);
+    for (int y = job.y0; y < job.y1; ++y) {
+        for (int x = job.x0; x < job.x1; ++x) {
+            const size_t idx = size_t(y) * W + size_t(x);
+            pixel(MP_WalkPixel{x, y, idx, image + idx * 3, a.result + idx * 3}, cols);
+        }
+    }
+}
+
+// Start of a full worker's pixel: the geometry opacity g of the pixel; when
+// it is not above 0 the pixel is copied unchanged and false is returned.
+inline bool MP_WalkFullPixelStart(const MP_WalkArgs& a, const MP_Params* params, const MP_WalkPixel& px, float* g) {
+    *g = MP_WalkGeometryOpacity(a, params, px.x, px.y);
+    if (*g > 0.0f) return true;
+    MP_WalkCopyPixel(px.in, px.out);
+    return false;
+}
+
+// Frame buffers of a walk entry: the result (the core's shared buffer, at
+// least 6 bytes per pixel) and the 16-bit luminance plane (owned).
+struct MP_WalkBuffers {
+    uint16_t* result = nullptr;
+    std::unique_ptr<uint16_t[]> plane;
+    // False when either is out of memory.
+    bool acquire(size_t pixels, int bytesPerPixelOut);
+};
+
+// Common setup of a walk entry: layer settings of layerRow, geometry row,
+// the pixels (source, result, plane), the geometry preparation, the kernel
+// widths and the walk for radius r, and, when weightSpread > 0, the kernel
+// weights 65535 / (weightSpread * k * k). The operator's own values
+// (strength, value[], current) are left to the entry.
+void MP_WalkSetup(MP_WalkArgs* a, MP_Params* params, int width, int height, const MP_WalkRadius& r, int layerRow,
+                  int geometryRow, const uint16_t* source, uint16_t* result, const uint16_t* plane,
+                  float weightSpread);

@@ -11,7 +11,6 @@
 // into a table index; both give the same full-path result.
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 #include "core/mp_buffers.h"
 #include "core/mp_init.h"
@@ -43,65 +42,53 @@ template <Mode mode>
 void smoothWorker(TaskFuncParams job) {
     const MP_WalkArgs& a = *static_cast<const MP_WalkArgs*>(job.args);
     const MP_Params* params = job.params;
-    const std::vector<int> colTable = MP_WalkColumnTable(a.walk);
-    const int* cols = colTable.data();
-    const int W = a.walk.width;
     float tv[3] = {a.value[0] + 0.001f, a.value[1] + 0.001f, a.value[2] + 0.001f};
     const MP_Float3 t = MP_normalize3(tv);
     const uint16_t* src = a.source;
     const uint16_t* plane = a.plane;
-    for (int y = job.y0; y < job.y1; ++y) {
-        for (int x = job.x0; x < job.x1; ++x) {
-            const size_t idx = size_t(y) * size_t(W) + size_t(x);
-            const uint16_t* sp = src + idx * 3;
-            uint16_t* out = a.result + idx * 3;
-            const MP_Float3 c0{float(sp[0]) * MP_SAMPLE_TO_FLOAT, float(sp[1]) * MP_SAMPLE_TO_FLOAT,
-                               float(sp[2]) * MP_SAMPLE_TO_FLOAT};
-            float g = 1.0f;
-            if (mode == Mode::Full) {
-                g = MP_WalkGeometryOpacity(a, params, x, y);
-                if (!(g > 0.0f)) {
-                    MP_WalkCopyPixel(sp, out);
-                    continue;
-                }
-            }
-            const int L0 = plane[idx];
-            float sw = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f, sl = 0.0f;
-            MP_WalkNeighbourhood(a.walk, cols, x, y, [&](int kx, int ky, size_t n) {
-                const int i = MP_WALK_DIFF_OFFSET + int(plane[n]) - L0;
-                const float w = MP_SignedDivisorTable[i] * MP_WalkWeightRow(ky)[kx];
-                const uint16_t* p = src + n * 3;
-                sw += w;
-                sr += w * float(p[0]);
-                sg += w * float(p[1]);
-                sb += w * float(p[2]);
-                sl += w * MP_SignedCurveTable[i];
-            });
-            if (!(sw > 0.0f)) {
-                MP_WalkCopyPixel(sp, out);
-                continue;
-            }
-            const float lambda = sl / sw;
-            const float inv = 1.0f / sw * MP_SAMPLE_TO_FLOAT;
-            const MP_Float3 b{(1.0f - lambda) * (sr * inv) + lambda * c0.x,
-                              (1.0f - lambda) * (sg * inv) + lambda * c0.y,
-                              (1.0f - lambda) * (sb * inv) + lambda * c0.z};
-            float mv[3] = {sr + 0.001f, sg + 0.001f, sb + 0.001f};
-            const MP_Float3 m = MP_normalize3(mv);
-            const float S = std::fabs(t.x - m.x) + std::fabs(t.y - m.y) + std::fabs(t.z - m.z);
-            const float fi = mode == Mode::SkyFast ? (3.0f - S) * 21845.0f : (1.0f - S * 0.33333f) * 65535.0f;
-            const float v = MP_GradationTable[unsigned(int(std::max(fi, 0.0f))) & 0xFFFFu];
-            const MP_Float3 r{v * b.x + (1.0f - v) * c0.x, v * b.y + (1.0f - v) * c0.y,
-                              v * b.z + (1.0f - v) * c0.z};
-            if (mode == Mode::Full) {
-                MP_FinalLayerStep(c0, r, g, a.layerType, a.opacity, out);
-            } else {
-                out[0] = uint16_t(std::clamp(r.x, 0.0f, 1.0f) * 65535.0f);
-                out[1] = uint16_t(std::clamp(r.y, 0.0f, 1.0f) * 65535.0f);
-                out[2] = uint16_t(std::clamp(r.z, 0.0f, 1.0f) * 65535.0f);
-            }
+    MP_WalkForEachPixel(job, src, [&](const MP_WalkPixel& px, const int* cols) {
+        const int x = px.x, y = px.y;
+        const uint16_t* sp = px.in;
+        uint16_t* out = px.out;
+        const MP_Float3 c0 = MP_WalkPixelFloat(sp);
+        float g = 1.0f;
+        if (mode == Mode::Full && !MP_WalkFullPixelStart(a, params, px, &g)) return;
+        const int L0 = plane[px.idx];
+        float sw = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f, sl = 0.0f;
+        MP_WalkNeighbourhood(a.walk, cols, x, y, [&](int kx, int ky, size_t n) {
+            const int i = MP_SIGNED_TABLE_OFFSET + int(plane[n]) - L0;
+            const float w = MP_SignedDivisorTable[i] * MP_WalkWeightRow(ky)[kx];
+            const uint16_t* p = src + n * 3;
+            sw += w;
+            sr += w * float(p[0]);
+            sg += w * float(p[1]);
+            sb += w * float(p[2]);
+            sl += w * MP_SignedCurveTable[i];
+        });
+        if (!(sw > 0.0f)) {
+            MP_WalkCopyPixel(sp, out);
+            return;
         }
-    }
+        const float lambda = sl / sw;
+        const float inv = 1.0f / sw * MP_SAMPLE_TO_FLOAT;
+        const MP_Float3 b{(1.0f - lambda) * (sr * inv) + lambda * c0.x,
+                          (1.0f - lambda) * (sg * inv) + lambda * c0.y,
+                          (1.0f - lambda) * (sb * inv) + lambda * c0.z};
+        float mv[3] = {sr + 0.001f, sg + 0.001f, sb + 0.001f};
+        const MP_Float3 m = MP_normalize3(mv);
+        const float S = std::fabs(t.x - m.x) + std::fabs(t.y - m.y) + std::fabs(t.z - m.z);
+        const float fi = mode == Mode::SkyFast ? (3.0f - S) * 21845.0f : (1.0f - S * 0.33333f) * 65535.0f;
+        const float v = MP_GradationTable[unsigned(int(std::max(fi, 0.0f))) & 0xFFFFu];
+        const MP_Float3 r{v * b.x + (1.0f - v) * c0.x, v * b.y + (1.0f - v) * c0.y,
+                          v * b.z + (1.0f - v) * c0.z};
+        if (mode == Mode::Full) {
+            MP_FinalLayerStep(c0, r, g, a.layerType, a.opacity, out);
+        } else {
+            out[0] = uint16_t(std::clamp(r.x, 0.0f, 1.0f) * 65535.0f);
+            out[1] = uint16_t(std::clamp(r.y, 0.0f, 1.0f) * 65535.0f);
+            out[2] = uint16_t(std::clamp(r.z, 0.0f, 1.0f) * 65535.0f);
+        }
+    });
 }
 
 int runSmooth(unsigned int width, unsigned int height, uint16_t* source, uint16_t* destination,
@@ -110,15 +97,10 @@ int runSmooth(unsigned int width, unsigned int height, uint16_t* source, uint16_
     if (width == 0 || height == 0) return MP_SUCCESS;
     const int W = int(width), H = int(height);
     const MP_WalkRadius rad = MP_WalkRadiusLoopstep(params, 500.0f);
-    const MP_LayerSettings layer = MP_GetLayerSettings(params, kLayerRow);
 
     const size_t pixels = size_t(width) * size_t(height);
-    auto* plane = new (std::nothrow) uint16_t[pixels];
-    auto* result = static_cast<uint16_t*>(MP_UI_GetBuffer(pixels * size_t(std::max(bytesPerPixelOut, 6))));
-    if (!result || !plane) {
-        delete[] plane;
-        return MP_OUTOFMEMORY;
-    }
+    MP_WalkBuffers buf;
+    if (!buf.acquire(pixels, bytesPerPixelOut)) return MP_OUTOFMEMORY;
 
     MP_WalkArgs& a = g_smooth;
     a.strength = params->p[1][0];
@@ -126,26 +108,15 @@ int runSmooth(unsigned int width, unsigned int height, uint16_t* source, uint16_
     a.value[1] = params->p[2][3];
     a.value[2] = params->p[2][4];
     a.value[3] = (params->p[1][0] * 0.999f + 0.001f) * 2.0f;
-    a.opacity = layer.opacity;
-    a.layerType = layer.blendtype;
-    a.geometryRow = kGeometryRow;
-    a.source = source;
-    a.result = result;
-    a.plane = plane;
-
-    MP_calcGeometryPrepare(W, H, kGeometryRow, params);
-    MP_WalkEnsureKernelWidths(rad.k, params);
-    MP_WalkInit(&a.walk, W, H, rad, params, MP_UI_GetPanoramaMode() != 0);
-    MP_MT_RunKernelWeightTable(a.walk.k, 65535.0f / float(2 * a.walk.k * a.walk.k), a.walk.lxMax);
+    MP_WalkSetup(&a, params, W, H, rad, kLayerRow, kGeometryRow, source, buf.result, buf.plane.get(), 2.0f);
     const TaskFuncParams tmpl = MP_WalkTemplate(&a, params);
     MP_MT_RunRowBandsAll(MP_MT_CalcColorSmoothTables, tmpl, 65536);
-    MP_MT_RunLuminancePlane(W, H, source, plane, params);
+    MP_MT_RunLuminancePlane(W, H, source, buf.plane.get(), params);
 
     const MP_TaskFunc worker = MP_UseFullWorker(params, kLayerRow) ? MP_MT_ColorSmoothPixels : fastWorker;
     MP_RunBlockPass(worker, tmpl, W, H, 1);
 
-    MP_CopyFrameResult(destination, result, pixels * size_t(bytesPerPixelOut));
-    delete[] plane;
+    MP_CopyFrameResult(destination, buf.result, pixels * size_t(bytesPerPixelOut));
     return MP_SUCCESS;
 }
 
