@@ -1,6 +1,7 @@
 // Mirroring, resampling, polar twist, film strip and spline table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -272,4 +273,27 @@ TEST_F(ImageOpsTest, CubicSplineThroughALine) {
     const float yn[3] = {0.0f, -0.5f, 0.0f};
     MP_CalcCubicSplineTable(0.0f, 1.0f, 4, table, 3, x, yn);
     for (float v : table) EXPECT_GE(v, 0.0f);
+}
+
+TEST_F(ImageOpsTest, CubicSplinePointCountIsGuarded) {
+    // More points than the work arrays hold: only the first 500 shape the
+    // table (x up to 499 / 799 = 0.6245), nothing is written past the arrays,
+    // and the line holds over the points that were kept.
+    const int n = 800;
+    std::vector<float> x(n), y(n);
+    for (int i = 0; i < n; ++i) x[size_t(i)] = y[size_t(i)] = float(i) / float(n - 1);
+    std::vector<float> table(11, -1.0f);
+    MP_CalcCubicSplineTable(0.0f, 1.0f, 10, table.data(), n, x.data(), y.data());
+    for (int j = 0; j <= 10; ++j) {
+        EXPECT_TRUE(std::isfinite(table[size_t(j)])) << j;
+        if (j <= 6) EXPECT_NEAR(table[size_t(j)], float(j) / 10.0f, 1e-3f) << j;
+    }
+
+    // Fewer than two points: no interval to fit; one point gives its value, none leaves the table.
+    std::fill(table.begin(), table.end(), -1.0f);
+    MP_CalcCubicSplineTable(0.0f, 1.0f, 10, table.data(), 0, x.data(), y.data());
+    for (float v : table) EXPECT_EQ(v, -1.0f);
+    const float one = 0.25f;
+    MP_CalcCubicSplineTable(0.0f, 1.0f, 10, table.data(), 1, &one, &one);
+    for (float v : table) EXPECT_EQ(v, 0.25f);
 }
