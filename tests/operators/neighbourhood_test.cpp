@@ -173,38 +173,55 @@ TEST_F(NeighbourhoodTest, RadiusAndStepRules) {
 
 TEST_F(NeighbourhoodTest, BandingSmoothsQuantisedStepsAndKeepsHardEdges) {
     const int w = 2000, h = 1500;
-    Rgb16Image img(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint16_t v;
-            if (x >= 1700)
-                v = y < 750 ? 8000 : 56000;  // hard edge
-            else
-                v = uint16_t((int(float(y) / float(h) * 64.0f) * 65535) / 63);  // 64 levels
-            img.at(x, y, 0) = v;
-            img.at(x, y, 1) = v;
-            img.at(x, y, 2) = v;
-        }
+    auto quantised = [&](int levels) {
+        Rgb16Image img(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint16_t v;
+                if (x >= 1700)
+                    v = y < 750 ? 8000 : 56000;  // hard edge
+                else
+                    v = uint16_t((int(float(y) / float(h) * float(levels)) * 65535) / (levels - 1));
+                img.at(x, y, 0) = v;
+                img.at(x, y, 1) = v;
+                img.at(x, y, 2) = v;
+            }
+        return img;
+    };
     auto maxRowJump = [](const Rgb16Image& im, int x) {
         int m = 0;
         for (int y = 100; y < im.height - 100; ++y) m = std::max(m, std::abs(int(im.at(x, y + 1, 1)) - int(im.at(x, y, 1))));
         return m;
     };
-    MP_Params p = makeParams(0.2f, 1.0f, 3, 2);
-    Rgb16Image out = img;
-    ASSERT_EQ(OpenCLManager::getInstance()->executeKernel("MP_calcPixelDeNoiseBanding", w, h, img.data(), out.data(),
-                                                           6, 6, &p, -1, 0, 0),
-              0);
-    for (int x : {300, 800, 1300}) {
-        const int before = maxRowJump(img, x);
-        const int after = maxRowJump(out, x);
-        EXPECT_GE(before, 1000);
-        // The range weight 1 / (dL + 0.01) keeps part of a step of 1/64 of the
-        // range (it is meant for steps of a few codes); a third of it goes.
-        EXPECT_LT(after * 3, before * 2) << "column " << x;
+    // The range weight 1 / (dL + 0.01) is meant for steps of a few codes: a
+    // step of 1/64 of the range keeps 0.39 of the weight of the pixel's own
+    // band, and a wider radius does not help because the detail measure
+    // reaches t = 1 once the mean difference spans about two bands. So
+    // 64 levels lose a third of their jump at the default radius and about
+    // 40 % at a small one; 8-bit steps (256 levels) drop by more than half.
+    struct Case {
+        int levels;
+        float radius;
+        int num, den;  // after * num < before * den
+    };
+    for (const Case c : {Case{64, 0.2f, 3, 2}, Case{64, 0.04f, 8, 5}, Case{256, 0.04f, 2, 1}}) {
+        const Rgb16Image img = quantised(c.levels);
+        MP_Params p = makeParams(c.radius, 1.0f, 3, 2);
+        Rgb16Image out = img;
+        ASSERT_EQ(OpenCLManager::getInstance()->executeKernel("MP_calcPixelDeNoiseBanding", w, h,
+                                                               const_cast<uint16_t*>(img.data()), out.data(), 6, 6,
+                                                               &p, -1, 0, 0),
+                  0);
+        for (int x : {300, 800, 1300}) {
+            const int before = maxRowJump(img, x);
+            const int after = maxRowJump(out, x);
+            EXPECT_GE(before, 65535 / c.levels);
+            EXPECT_LT(after * c.num, before * c.den)
+                << c.levels << " levels, radius " << c.radius << ", column " << x << ": " << before << " -> " << after;
+        }
+        const int edge = int(out.at(1850, 760, 1)) - int(out.at(1850, 739, 1));
+        EXPECT_GT(edge, 48000 * 9 / 10) << c.levels << " levels, radius " << c.radius;
     }
-    const int edge = int(out.at(1850, 760, 1)) - int(out.at(1850, 739, 1));
-    EXPECT_GT(edge, 48000 * 9 / 10);
 
     // A flat image is unchanged (up to the last code of the mean).
     Rgb16Image flat = solid(120, 80, 30000, 20000, 10000), flatOut;
