@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_common.h"
+#include "bench_opencl_cpu.h"
 
 #include <vector>
 
@@ -39,9 +40,6 @@ MP_Params paramsFor(const char* name) {
     return p;
 }
 
-bool g_haveOpenCL = false;
-double g_limit = 0.0;
-
 void run(const char* name, std::vector<uint16_t>& dst, bool upload, bool download) {
     MP_Params p = paramsFor(name);
     OpenCLManager::getInstance()->executeKernel(name, kW, kH, image().data(), dst.data(), 6, 6, &p, -1, 0, 0, upload,
@@ -50,32 +48,22 @@ void run(const char* name, std::vector<uint16_t>& dst, bool upload, bool downloa
 
 void BM_CPU(benchmark::State& state, const char* name) {
     std::vector<uint16_t> dst(image().size());
-    MP_UI_SetCalcForceMode(MP_CALCMODE_CPU);
+    bench::forceCalcMode(state, MP_CALCMODE_CPU);
     for (auto _ : state) run(name, dst, true, true);
     MP_UI_SetCalcForceMode(MP_CALCMODE_NONE);
 }
 
 void BM_OpenCL(benchmark::State& state, const char* name) {
-    if (!g_haveOpenCL) {
-        state.SkipWithError("no OpenCL CPU device");
-        return;
-    }
+    if (!bench::forceCalcMode(state, MP_CALCMODE_OPENCL_CPU)) return;
     std::vector<uint16_t> dst(image().size());
-    MP_UI_SetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU, g_limit);
-    MP_UI_SetCalcForceMode(MP_CALCMODE_OPENCL_CPU);
     for (auto _ : state) run(name, dst, true, true);
     MP_UI_SetCalcForceMode(MP_CALCMODE_NONE);
 }
 
 // Kernel only: the image stays on the device between the runs.
 void BM_OpenCLKernelOnly(benchmark::State& state, const char* name) {
-    if (!g_haveOpenCL) {
-        state.SkipWithError("no OpenCL CPU device");
-        return;
-    }
+    if (!bench::forceCalcMode(state, MP_CALCMODE_OPENCL_CPU)) return;
     std::vector<uint16_t> dst(image().size());
-    MP_UI_SetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU, g_limit);
-    MP_UI_SetCalcForceMode(MP_CALCMODE_OPENCL_CPU);
     run(name, dst, true, false);
     for (auto _ : state) run(name, dst, false, false);
     OpenCLManager::getInstance()->releaseBufferSlots();
@@ -84,7 +72,7 @@ void BM_OpenCLKernelOnly(benchmark::State& state, const char* name) {
 
 // Upload and read-back alone: the same bytes through the bound entry points.
 void BM_OpenCLUploadReadBack(benchmark::State& state) {
-    if (!g_haveOpenCL) {
+    if (!bench::openclCpu().available) {
         state.SkipWithError("no OpenCL CPU device");
         return;
     }
@@ -119,15 +107,5 @@ BENCHMARK_CAPTURE(BM_OpenCLKernelOnly, DeNoiseMedian, "MP_calcPixelDeNoiseMedian
 BENCHMARK(BM_OpenCLUploadReadBack)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-    return bench::runBenchmarks(
-        argc, argv,
-        [] {
-            OpenCLManager* m = OpenCLManager::getInstance();
-            if (m->loadLibrary() && m->setMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU) == 0) {
-                g_limit = MP_UI_GetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU);
-                g_haveOpenCL = m->init(MP_CALCMODE_OPENCL_CPU) == 0 && m->m_cpuProgram;
-                m->calcPixelPerKernelPack();
-            }
-        },
-        [] { OpenCLManager::deleteInstance(); });
+    return bench::runBenchmarks(argc, argv, bench::startOpenCLCpu, bench::stopOpenCL);
 }

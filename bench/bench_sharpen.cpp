@@ -4,11 +4,10 @@
 // calc mode 2), both sizes.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <QTemporaryDir>
-#include <QThread>
+#include "bench_common.h"
+#include "bench_opencl_cpu.h"
+
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 #include "core/mp_core.h"
@@ -20,6 +19,8 @@ namespace {
 
 using Entry = int (*)(unsigned, unsigned, uint16_t*, uint16_t*, int, int, MP_Params*);
 
+// Checkerboard of 40-pixel squares with noise: hard edges for the
+// sharpeners to work on.
 std::vector<uint16_t> image(int w, int h) {
     std::vector<uint16_t> v(size_t(w) * size_t(h) * 3);
     uint32_t s = 0x12345678u;
@@ -32,76 +33,56 @@ std::vector<uint16_t> image(int w, int h) {
     return v;
 }
 
-void flatRow(MP_Params& p, int row) {
-    for (int k = 0; k < 6; ++k) {
-        p.p[row][2 * k] = 0.2f * float(k);
-        p.p[row][2 * k + 1] = 1.0f;
-    }
-}
-
-// range(0): 0 = 24 MP (6000 x 4000), 1 = preview 1 MP (1224 x 816).
+// range(0): 0 = 24 MP, 1 = preview 1 MP.
 bool isPreview(const benchmark::State& st) { return st.range(0) != 0; }
-int widthOf(const benchmark::State& st) { return isPreview(st) ? 1224 : 6000; }
-int heightOf(const benchmark::State& st) { return isPreview(st) ? 816 : 4000; }
+bench::Size sizeOf(const benchmark::State& st) { return isPreview(st) ? bench::kPreview : bench::kFull; }
 
 // Rows of one operator: 0 Sharpen, 1 HDLumSharpen (assistant default
 // quality), 2 KernelSharpen (benchmark-window stage 1 rows).
 MP_Params paramsFor(int which, bool preview) {
-    MP_Params p;
-    MP_InitParams(&p, preview ? 0.204f : 1.0f);
+    const float psf = preview ? 0.204f : 1.0f;
     if (which == 0) {
+        MP_Params p = bench::gradationParams(1, 2, psf);
         p.p[0][0] = 0.5f;
-        flatRow(p, 1);
-        p.p[2][1] = 100;
-    } else if (which == 1) {
+        return p;
+    }
+    if (which == 1) {
+        MP_Params p = bench::gradationParams(2, 3, psf);
         p.p[0][0] = 0.5f;
         p.p[1][0] = 0.112f;
-        flatRow(p, 2);
-        p.p[3][1] = 100;
-    } else {
-        p.p[0][0] = 0.25f;
-        p.p[2][0] = 1.0f;
-        p.p[3][0] = 0.25f;
-        p.p[4][0] = 0.5f;
-        p.p[5][0] = 0.75f;
-        p.p[6][0] = 0.5f;
-        p.p[7][1] = 100;
+        return p;
     }
+    MP_Params p;
+    MP_InitParams(&p, psf);
+    p.p[0][0] = 0.25f;
+    p.p[2][0] = 1.0f;
+    p.p[3][0] = 0.25f;
+    p.p[4][0] = 0.5f;
+    p.p[5][0] = 0.75f;
+    p.p[6][0] = 0.5f;
+    p.p[7][1] = 100;
     return p;
 }
 
-void setCounters(benchmark::State& st, int w, int h) {
-    st.counters["MP/s"] = benchmark::Counter(double(st.iterations()) * w * h * 1e-6, benchmark::Counter::kIsRate);
-    st.counters["threads"] = double(MP_UI_GetThreadCount());
-}
-
 void run(benchmark::State& st, Entry e, int which) {
-    const int w = widthOf(st), h = heightOf(st);
+    const int w = sizeOf(st).w, h = sizeOf(st).h;
     std::vector<uint16_t> src = image(w, h), dst(src.size());
     for (auto _ : st) {
         MP_Params p = paramsFor(which, isPreview(st));
         e(unsigned(w), unsigned(h), src.data(), dst.data(), 6, 6, &p);
         benchmark::ClobberMemory();
     }
-    setCounters(st, w, h);
+    bench::setPixelCounters(st, w, h);
 }
-
-bool g_haveOpenCL = false;
-double g_limit = 0.0;
 
 // HDLumSharpen through OpenCLManager::executeKernel, forced to the CPU
 // (range(1) = 1) or to the OpenCL CPU device (range(1) = 2), upload and
 // read-back included.
 void BM_HDLumSharpenDispatch(benchmark::State& st) {
     const int mode = int(st.range(1));
-    if (mode == MP_CALCMODE_OPENCL_CPU && !g_haveOpenCL) {
-        st.SkipWithError("no OpenCL CPU device");
-        return;
-    }
-    const int w = widthOf(st), h = heightOf(st);
+    if (!bench::forceCalcMode(st, mode)) return;
+    const int w = sizeOf(st).w, h = sizeOf(st).h;
     std::vector<uint16_t> src = image(w, h), dst(src.size());
-    MP_UI_SetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU, g_limit);
-    MP_UI_SetCalcForceMode(mode);
     for (auto _ : st) {
         MP_Params p = paramsFor(1, isPreview(st));
         OpenCLManager::getInstance()->executeKernel("MP_calcPixelHDLumSharpen", unsigned(w), unsigned(h), src.data(),
@@ -111,7 +92,7 @@ void BM_HDLumSharpenDispatch(benchmark::State& st) {
     const int ran = MP_UI_GetCalcMode();
     MP_UI_SetCalcForceMode(MP_CALCMODE_NONE);
     if (ran != mode) st.SkipWithError("the run fell back to another calc mode");
-    setCounters(st, w, h);
+    bench::setPixelCounters(st, w, h);
 }
 
 void BM_Sharpen(benchmark::State& st) { run(st, MP_calcPixelSharpen, 0); }
@@ -129,25 +110,4 @@ BENCHMARK(BM_HDLumSharpenDispatch)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QTemporaryDir home;
-    if (!home.isValid()) return 2;
-    setenv("HOME", home.path().toLocal8Bit().constData(), 1);
-    if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
-    MP_UI_SetVerbose(0);
-    MP_UI_Init("textures/", QThread::idealThreadCount());
-    MP_UI_SetVerbose(0);
-    OpenCLManager* m = OpenCLManager::getInstance();
-    if (m->loadLibrary() && m->setMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU) == 0) {
-        g_limit = MP_UI_GetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU);
-        g_haveOpenCL = m->init(MP_CALCMODE_OPENCL_CPU) == 0 && m->m_cpuProgram;
-        m->calcPixelPerKernelPack();
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    OpenCLManager::deleteInstance();
-    MP_UI_Exit();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv, bench::startOpenCLCpu, bench::stopOpenCL); }

@@ -32,30 +32,25 @@ const Panorama& source() {
     return p;
 }
 
-void BM_PanoramaBlocks(benchmark::State& state) {
+using PanoramaRenderer = void (*)(float, float, float, int, int, int, int, int, const uint16_t*, uint32_t*);
+
+// A 1920 x 1080 view turning by 0.05 per run.
+void runPanorama(benchmark::State& state, PanoramaRenderer render) {
     const Panorama& src = source();
     std::vector<uint32_t> view(1920 * 1080);
     float yaw = 0.0f;
     for (auto _ : state) {
-        MP_UI_RenderPanoramaView(yaw, 0.3f, 1.2f, 1920, 1080, 1920, src.w, src.h, src.px.data(), view.data());
+        render(yaw, 0.3f, 1.2f, 1920, 1080, 1920, src.w, src.h, src.px.data(), view.data());
         benchmark::DoNotOptimize(view.data());
         yaw += 0.05f;
     }
     state.SetItemsProcessed(state.iterations() * 1920 * 1080);
 }
+
+void BM_PanoramaBlocks(benchmark::State& state) { runPanorama(state, MP_UI_RenderPanoramaView); }
 BENCHMARK(BM_PanoramaBlocks)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_PanoramaPerPixel(benchmark::State& state) {
-    const Panorama& src = source();
-    std::vector<uint32_t> view(1920 * 1080);
-    float yaw = 0.0f;
-    for (auto _ : state) {
-        MP_UI_RenderPanoramaViewExact(yaw, 0.3f, 1.2f, 1920, 1080, 1920, src.w, src.h, src.px.data(), view.data());
-        benchmark::DoNotOptimize(view.data());
-        yaw += 0.05f;
-    }
-    state.SetItemsProcessed(state.iterations() * 1920 * 1080);
-}
+void BM_PanoramaPerPixel(benchmark::State& state) { runPanorama(state, MP_UI_RenderPanoramaViewExact); }
 BENCHMARK(BM_PanoramaPerPixel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

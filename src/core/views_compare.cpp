@@ -94,6 +94,26 @@ struct ViewArgs {
 };
 ViewArgs g_args;
 
+// The unit's argument block, reset, with the fields every renderer sets.
+ViewArgs& beginView(uint32_t* view, int W, int H, const ViewRect& rect, int w, int h) {
+    ViewArgs& a = g_args;
+    a = ViewArgs();
+    a.view = view;
+    a.W = W;
+    a.H = H;
+    a.rect = rect;
+    a.w = w;
+    a.h = h;
+    return a;
+}
+
+// Runs a renderer's worker over the given rows of the argument block.
+void runViewRows(MP_TaskFunc worker, int rows) {
+    TaskFuncParams tmpl;
+    tmpl.args = &g_args;
+    MP_MT_RunRowBands(worker, tmpl, rows);
+}
+
 inline int imageRow(int r, const ViewArgs& a) {
     const int y = int(float(r - a.rect.top) / float(a.rect.ih()) * float(a.h));
     return std::min(y, a.h - 1);
@@ -299,23 +319,14 @@ int MP_UI_RenderCompareView(int W, int H, uint32_t* view, int w, int h, const ui
     }
     if (gammaFirst || gammaSecond) MP_UI_BuildGammaTable();
 
-    ViewArgs& a = g_args;
-    a = ViewArgs();
-    a.view = view;
-    a.W = W;
-    a.H = H;
-    a.rect = rect;
-    a.w = w;
-    a.h = h;
+    ViewArgs& a = beginView(view, W, H, rect, w, h);
     a.leftImage = swap ? second : first;
     a.rightImage = swap ? first : second;
     a.leftGamma = swap ? gammaSecond : gammaFirst;
     a.rightGamma = swap ? gammaFirst : gammaSecond;
     a.split = split.get();
     a.colour = colour;
-    TaskFuncParams tmpl;
-    tmpl.args = &a;
-    MP_MT_RunRowBands(compareWorker, tmpl, ih);
+    runViewRows(compareWorker, ih);
     return 1;
 }
 
@@ -377,25 +388,14 @@ int MP_UI_RenderCropView(int W, int H, uint32_t* view, int w, int h, const uint1
     const ViewRect rect = fitRect(W, H, w, h);
     const int iw = rect.iw(), ih = rect.ih();
     if (!left || !top || !right) {
-        ViewArgs& a = g_args;
-        a = ViewArgs();
-        a.view = view;
-        a.W = W;
-        a.H = H;
-        a.rect = rect;
-        a.w = w;
-        a.h = h;
+        ViewArgs& a = beginView(view, W, H, rect, w, h);
         a.image = image;
         a.L = rect.left + roundHalfAway(float(iw - 1) * cl) - (cl >= 0.5f ? 1 : 0);
         a.T = rect.top + roundHalfAway(float(ih - 1) * ct) - (ct >= 0.5f ? 1 : 0);
         a.R = rect.left + roundHalfAway(float(iw - 1) * cr) + (cr <= 0.5f ? 1 : 0);
         a.B = rect.top + roundHalfAway(float(ih - 1) * cb) + (cb <= 0.5f ? 1 : 0);
         std::fill(view, view + size_t(W) * size_t(H), backgroundArgb());
-        if (iw > 0 && ih > 0) {
-            TaskFuncParams tmpl;
-            tmpl.args = &a;
-            MP_MT_RunRowBands(cropWorker, tmpl, ih);
-        }
+        if (iw > 0 && ih > 0) runViewRows(cropWorker, ih);
     }
     if (left) *left = float(rect.left) / float(W);
     if (top) *top = float(rect.top) / float(H);
@@ -450,21 +450,12 @@ int MP_UI_RenderGeometryView(int W, int H, uint32_t* view, int w, int h, const u
     }
     const float o = std::clamp(opacity, 0.0f, 1.0f);
 
-    ViewArgs& a = g_args;
-    a = ViewArgs();
-    a.view = view;
-    a.W = W;
-    a.H = H;
-    a.rect = rect;
-    a.w = w;
-    a.h = h;
+    ViewArgs& a = beginView(view, W, H, rect, w, h);
     a.image = image;
     a.params = params.get();
     a.withShapes = shapes != nullptr;
     a.opacityWeight = int(o * 256.0f);
-    TaskFuncParams tmpl;
-    tmpl.args = &a;
-    MP_MT_RunRowBands(geometryWorker, tmpl, ih);
+    runViewRows(geometryWorker, ih);
     return 1;
 }
 
@@ -482,20 +473,11 @@ int MP_UI_RenderTextureSlotPreview(int W, int H, uint32_t* view, int slot) {
     fillAround(view, W, H, rect, backgroundArgb());
     if (rect.iw() <= 0 || rect.ih() <= 0) return 1;
 
-    ViewArgs& a = g_args;
-    a = ViewArgs();
-    a.view = view;
-    a.W = W;
-    a.H = H;
-    a.rect = rect;
-    a.w = tw;
-    a.h = th;
+    ViewArgs& a = beginView(view, W, H, rect, tw, th);
     a.texture = data;
     a.bytesPerPixel = bpp;
     a.tag = MP_UI_GetTextureSlotTag(slot);
-    TaskFuncParams tmpl;
-    tmpl.args = &a;
-    MP_MT_RunRowBands(textureWorker, tmpl, rect.ih());
+    runViewRows(textureWorker, rect.ih());
     return 1;
 }
 

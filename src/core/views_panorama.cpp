@@ -260,8 +260,13 @@ void MP_PanoramaProject(float yaw, float pitch, float zoom, int W, int H, int Ws
     cam.project(column, row, u, v);
 }
 
-void MP_UI_RenderPanoramaView(float yaw, float pitch, float zoom, int W, int H, int stride, int Ws, int Hs,
-                              const uint16_t* source, uint32_t* view) {
+namespace {
+
+// Both panorama renderers: the camera and the argument block around a pass
+// that runs the worker over the view rows (runBands(tmpl), tmpl.args set).
+template <class RunBands>
+void renderPanorama(float yaw, float pitch, float zoom, int W, int H, int stride, int Ws, int Hs,
+                    const uint16_t* source, uint32_t* view, RunBands runBands) {
     if (!panoramaArgsOk(zoom, W, H, stride, Ws, Hs, source, view)) return;
     const Camera cam(yaw, pitch, zoom, W, H, Ws, Hs);
     PanoramaArgs& a = g_pano;
@@ -272,36 +277,36 @@ void MP_UI_RenderPanoramaView(float yaw, float pitch, float zoom, int W, int H, 
     a.block = W < 1600 ? 16 : 32;
     TaskFuncParams tmpl;
     tmpl.args = &a;
-    // Bands of whole block rows: band ends rounded down to multiples of 32.
-    const int n = std::max(1, MP_UI_GetThreadCount());
-    int start = 0;
-    for (int i = 0; i < n; ++i) {
-        int end = std::min(int(float(i + 1) * float(H) / float(n)), H);
-        end = i == n - 1 ? H : (end / 32) * 32;
-        if (end > start) {
-            tmpl.y0 = start;
-            tmpl.y1 = end;
-            MP_MT_StartTask(panoramaBlockWorker, &tmpl);
-            start = end;
-        }
-    }
-    MP_MT_WaitAllTasks();
+    runBands(tmpl);
     a.cam = nullptr;
+}
+
+}  // namespace
+
+void MP_UI_RenderPanoramaView(float yaw, float pitch, float zoom, int W, int H, int stride, int Ws, int Hs,
+                              const uint16_t* source, uint32_t* view) {
+    renderPanorama(yaw, pitch, zoom, W, H, stride, Ws, Hs, source, view, [H](TaskFuncParams tmpl) {
+        // Bands of whole block rows: band ends rounded down to multiples of 32.
+        const int n = std::max(1, MP_UI_GetThreadCount());
+        int start = 0;
+        for (int i = 0; i < n; ++i) {
+            int end = std::min(int(float(i + 1) * float(H) / float(n)), H);
+            end = i == n - 1 ? H : (end / 32) * 32;
+            if (end > start) {
+                tmpl.y0 = start;
+                tmpl.y1 = end;
+                MP_MT_StartTask(panoramaBlockWorker, &tmpl);
+                start = end;
+            }
+        }
+        MP_MT_WaitAllTasks();
+    });
 }
 
 void MP_UI_RenderPanoramaViewExact(float yaw, float pitch, float zoom, int W, int H, int stride, int Ws, int Hs,
                                    const uint16_t* source, uint32_t* view) {
-    if (!panoramaArgsOk(zoom, W, H, stride, Ws, Hs, source, view)) return;
-    const Camera cam(yaw, pitch, zoom, W, H, Ws, Hs);
-    PanoramaArgs& a = g_pano;
-    a.cam = &cam;
-    a.source = source;
-    a.view = view;
-    a.stride = stride;
-    TaskFuncParams tmpl;
-    tmpl.args = &a;
-    MP_MT_RunRowBands(panoramaExactWorker, tmpl, H);
-    a.cam = nullptr;
+    renderPanorama(yaw, pitch, zoom, W, H, stride, Ws, Hs, source, view,
+                   [H](const TaskFuncParams& tmpl) { MP_MT_RunRowBands(panoramaExactWorker, tmpl, H); });
 }
 
 int MP_UI_RenderSequenceView(int Ws, int Hs, const uint16_t* img1, const uint16_t* w1, const int16_t* c1,

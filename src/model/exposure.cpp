@@ -329,28 +329,32 @@ void CExposure::Rotate(bool right) {
 void CExposure::RotateLeft() { Rotate(false); }
 void CExposure::RotateRight() { Rotate(true); }
 
+namespace {
+
+// Calls fn(plane, width, height) for the weight map and the correction
+// plane of the full size and of the preview, as 16-bit planes (null when
+// empty): the operations that only move samples treat them alike.
+template <class Fn>
+void forEachWeightPlane(CExposure& e, Fn fn) {
+    auto plane = [](auto& v) { return (uint16_t*)(v.empty() ? nullptr : v.data()); };
+    fn(plane(e.m_vWeightMap), e.m_iWidth, e.m_iHeight);
+    fn(plane(e.m_vWeightCorrection), e.m_iWidth, e.m_iHeight);
+    fn(plane(e.m_vPreviewWeightMap), e.m_iPreviewWidth, e.m_iPreviewHeight);
+    fn(plane(e.m_vPreviewWeightCorrection), e.m_iPreviewWidth, e.m_iPreviewHeight);
+}
+
+}  // namespace
+
 void CExposure::Mirror() {
     if (!m_vImage.empty()) MP_MT_MirrorRGB16(m_vImage.data(), m_iWidth, m_iHeight);
     if (!m_vPreviewImage.empty()) MP_MT_MirrorRGB16(m_vPreviewImage.data(), m_iPreviewWidth, m_iPreviewHeight);
-    kfgeom::Mirror(m_vWeightMap.empty() ? nullptr : m_vWeightMap.data(), m_iWidth, m_iHeight, 1);
-    kfgeom::Mirror((uint16_t*)(m_vWeightCorrection.empty() ? nullptr : m_vWeightCorrection.data()), m_iWidth,
-                   m_iHeight, 1);
-    kfgeom::Mirror(m_vPreviewWeightMap.empty() ? nullptr : m_vPreviewWeightMap.data(), m_iPreviewWidth,
-                   m_iPreviewHeight, 1);
-    kfgeom::Mirror((uint16_t*)(m_vPreviewWeightCorrection.empty() ? nullptr : m_vPreviewWeightCorrection.data()),
-                   m_iPreviewWidth, m_iPreviewHeight, 1);
+    forEachWeightPlane(*this, [](uint16_t* p, int w, int h) { kfgeom::Mirror(p, w, h, 1); });
 }
 
 void CExposure::Flip() {
     if (!m_vImage.empty()) MP_MT_FlipRGB16(m_vImage.data(), m_iWidth, m_iHeight);
     if (!m_vPreviewImage.empty()) MP_MT_FlipRGB16(m_vPreviewImage.data(), m_iPreviewWidth, m_iPreviewHeight);
-    kfgeom::Flip(m_vWeightMap.empty() ? nullptr : m_vWeightMap.data(), m_iWidth, m_iHeight, 1);
-    kfgeom::Flip((uint16_t*)(m_vWeightCorrection.empty() ? nullptr : m_vWeightCorrection.data()), m_iWidth,
-                 m_iHeight, 1);
-    kfgeom::Flip(m_vPreviewWeightMap.empty() ? nullptr : m_vPreviewWeightMap.data(), m_iPreviewWidth,
-                 m_iPreviewHeight, 1);
-    kfgeom::Flip((uint16_t*)(m_vPreviewWeightCorrection.empty() ? nullptr : m_vPreviewWeightCorrection.data()),
-                 m_iPreviewWidth, m_iPreviewHeight, 1);
+    forEachWeightPlane(*this, [](uint16_t* p, int w, int h) { kfgeom::Flip(p, w, h, 1); });
 }
 
 QPixmap CExposure::GetWeightMapPixmap(int width, int height, int measureBorder) {

@@ -414,23 +414,26 @@ void CExposureSeries::ApplyWeightPreset(int n) {
 
 // ---------------------------------------------------------------- geometry
 
+// A mirror or flip of every exposure (its own step) and of the series'
+// result images (the plane operation op); the sizes stay.
+static void reflectSeries(CExposureSeries& s, void (CExposure::*step)(), void (*op)(uint16_t*, int, int, int)) {
+    for (CExposure* e : s.m_vExposures)
+        if (e) (e->*step)();
+    op(s.GetImage(), s.m_iWidth, s.m_iHeight, 3);
+    op(s.GetPreviewImage(), s.m_iPreviewWidth, s.m_iPreviewHeight, 3);
+}
+
 void CExposureSeries::Mirror() {
     QElapsedTimer t;
     t.start();
-    for (CExposure* e : m_vExposures)
-        if (e) e->Mirror();
-    kfgeom::Mirror(GetImage(), m_iWidth, m_iHeight, 3);
-    kfgeom::Mirror(GetPreviewImage(), m_iPreviewWidth, m_iPreviewHeight, 3);
+    reflectSeries(*this, &CExposure::Mirror, kfgeom::Mirror);
     LogTime("Mirror", t.nsecsElapsed());
 }
 
 void CExposureSeries::Flip() {
     QElapsedTimer t;
     t.start();
-    for (CExposure* e : m_vExposures)
-        if (e) e->Flip();
-    kfgeom::Flip(GetImage(), m_iWidth, m_iHeight, 3);
-    kfgeom::Flip(GetPreviewImage(), m_iPreviewWidth, m_iPreviewHeight, 3);
+    reflectSeries(*this, &CExposure::Flip, kfgeom::Flip);
     LogTime("Flip", t.nsecsElapsed());
 }
 
@@ -441,27 +444,32 @@ static void rotateResult(std::vector<uint16_t>& v, int w, int h, bool right) {
     v.swap(out);
 }
 
+// A quarter turn of the exposures and of the series' result images.
+static void rotateSeries(CExposureSeries& s, bool right) {
+    for (CExposure* e : s.m_vExposures) {
+        if (!e) continue;
+        if (right)
+            e->RotateRight();
+        else
+            e->RotateLeft();
+    }
+    rotateResult(s.m_vImage, s.m_iWidth, s.m_iHeight, right);
+    rotateResult(s.m_vPreviewImage, s.m_iPreviewWidth, s.m_iPreviewHeight, right);
+    std::swap(s.m_iWidth, s.m_iHeight);
+    std::swap(s.m_iPreviewWidth, s.m_iPreviewHeight);
+}
+
 void CExposureSeries::RotateLeft() {
     QElapsedTimer t;
     t.start();
-    for (CExposure* e : m_vExposures)
-        if (e) e->RotateLeft();
-    rotateResult(m_vImage, m_iWidth, m_iHeight, false);
-    rotateResult(m_vPreviewImage, m_iPreviewWidth, m_iPreviewHeight, false);
-    std::swap(m_iWidth, m_iHeight);
-    std::swap(m_iPreviewWidth, m_iPreviewHeight);
+    rotateSeries(*this, false);
     LogTime("RotateLeft", t.nsecsElapsed());
 }
 
 void CExposureSeries::RotateRight() {
     QElapsedTimer t;
     t.start();
-    for (CExposure* e : m_vExposures)
-        if (e) e->RotateRight();
-    rotateResult(m_vImage, m_iWidth, m_iHeight, true);
-    rotateResult(m_vPreviewImage, m_iPreviewWidth, m_iPreviewHeight, true);
-    std::swap(m_iWidth, m_iHeight);
-    std::swap(m_iPreviewWidth, m_iPreviewHeight);
+    rotateSeries(*this, true);
     LogTime("RotateRight", t.nsecsElapsed());
 }
 

@@ -12,8 +12,7 @@
 
 #include "core/mp_buffers.h"
 #include "core/mp_settings.h"
-#include "operators/common/compose.h"
-#include "operators/common/effect_args.h"
+#include "operators/common/compose_pass.h"
 #include "operators/denoise/denoise_small.h"
 #include "runtime/dispatcher.h"
 #include "runtime/geometry.h"
@@ -147,17 +146,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseGapfill) {
     }
 
     if (MP_UseFullWorker(params, 4)) {
-        MP_EffectArgs& c = MP_SharedEffectArgs;
-        c = MP_EffectArgs{};
-        c.sizex = w;
-        c.sizey = h;
-        c.opacity = layer.opacity;
-        c.blendtype = layer.blendtype;
-        c.source = source;
-        c.effect = const_cast<uint16_t*>(input);
-        c.dest = destination;
-        tmpl.args = &c;
-        MP_RunBlockPass(MP_MT_FinalComposeRow5b, tmpl, w, h, 0);
+        MP_ComposeEffectRow5b(params, w, h, layer, source, input, destination);
     } else {
         MP_CopyFrameResult(destination, input, bytes);
     }

@@ -326,6 +326,40 @@ void lumGeneralPixel(const LumContext& c, int x, int y, float& mr, float& mg, fl
     mb = sb / sw;
 }
 
+// Region of one offset o = (dx, dy) of the interior path: the pixels whose
+// distance under o is needed, the tile and the tile shifted by -o.
+struct OffsetRegion {
+    int ex0, ew;  // first column and width; rows y0 - dy .. y1 - 1
+};
+
+// Candidate weights under offset o from plane P (row length w) for the
+// region of o over the tile [x0, x1) x [y0, y1): the curve at the patch
+// distance of q + o to q for every pixel q of the region, row by row into
+// s.wreg (rows of ew). R is the patch reach.
+OffsetRegion offsetWeights(const float* P, size_t w, const PatchOffsets& patch, int R, const float* curve, int x0,
+                           int x1, int y0, int y1, int dx, int dy, TileScratch& s) {
+    const int ex0 = x0 - std::max(dx, 0), ex1 = x1 - std::min(dx, 0);
+    const int ey0 = y0 - dy;
+    const int ew = ex1 - ex0, eh = y1 - ey0;
+    const int dw = ew + 2 * R, dh = eh + 2 * R;
+    const int taps = patch.n;
+    float* diff = s.diff.data();
+    std::vector<const float*>& rows = s.rows;
+    rows.resize(size_t(taps));
+    for (int r = 0; r < dh; ++r) {
+        const size_t yy = size_t(ey0 - R + r);
+        squaredDiffRow(diff + size_t(r) * size_t(dw), P + (yy + size_t(dy)) * w + size_t(ex0 - R + dx),
+                       P + yy * w + size_t(ex0 - R), dw);
+    }
+    for (int r = 0; r < eh; ++r) {
+        for (int p = 0; p < taps; ++p)
+            rows[size_t(p)] = diff + size_t(r + R + patch.ky[p]) * size_t(dw) + size_t(R + patch.kx[p]);
+        patchSumRow(s.idx.data(), rows.data(), patch.wn.data(), taps, ew);
+        lookupRow(s.wreg.data() + size_t(r) * size_t(ew), s.idx.data(), curve, ew);
+    }
+    return {ex0, ew};
+}
+
 // Interior path over the rectangle [x0, x1) x [y0, y1) (every pixel interior,
 // x1 - x0 <= kTileCols, y1 - y0 <= kTileRows). Leaves Sw, SR, SG, SB in the
 // scratch, rows of (x1 - x0).
@@ -343,11 +377,8 @@ void lumInteriorRect(const LumContext& c, int x0, int x1, int y0, int y1, TileSc
     float* sr = sw + tsz;
     float* sg = sr + tsz;
     float* sb = sg + tsz;
-    float* diff = s.diff.data();
-    float* wreg = s.wreg.data();
+    const float* wreg = s.wreg.data();
     const size_t w = size_t(c.w);
-    const int taps = c.patch.n;
-    const float* rows[64];
 
     // Centre candidate.
     std::fill(s.wgt.begin(), s.wgt.begin() + tw, c.curve[0]);
@@ -362,23 +393,7 @@ void lumInteriorRect(const LumContext& c, int x0, int x1, int y0, int y1, TileSc
     for (int dy = 0; dy <= L; ++dy) {
         const int ll = L - dy;
         for (int dx = dy == 0 ? 1 : -ll; dx <= ll; ++dx) {
-            // Region of pixels whose distance under o is needed: the tile and
-            // the tile shifted by -o.
-            const int ex0 = x0 - std::max(dx, 0), ex1 = x1 - std::min(dx, 0);
-            const int ey0 = y0 - dy;
-            const int ew = ex1 - ex0, eh = y1 - ey0;
-            const int dw = ew + 2 * R, dh = eh + 2 * R;
-            for (int r = 0; r < dh; ++r) {
-                const size_t yy = size_t(ey0 - R + r);
-                squaredDiffRow(diff + size_t(r) * size_t(dw), c.Lp + (yy + size_t(dy)) * w + size_t(ex0 - R + dx),
-                               c.Lp + yy * w + size_t(ex0 - R), dw);
-            }
-            for (int r = 0; r < eh; ++r) {
-                for (int p = 0; p < taps; ++p)
-                    rows[p] = diff + size_t(r + R + c.patch.ky[p]) * size_t(dw) + size_t(R + c.patch.kx[p]);
-                patchSumRow(s.idx.data(), rows, c.patch.wn.data(), taps, ew);
-                lookupRow(wreg + size_t(r) * size_t(ew), s.idx.data(), c.curve, ew);
-            }
+            const auto [ex0, ew] = offsetWeights(c.Lp, w, c.patch, R, c.curve, x0, x1, y0, y1, dx, dy, s);
             for (int r = 0; r < th; ++r) {
                 const size_t ti = size_t(r) * size_t(tw);
                 // Candidate p + o, weighted by the distance at p.
@@ -420,6 +435,38 @@ struct TileGrid {
     }
 };
 
+// Tiles of one job (every job.extra-th tile from job.jobIndex): the part of a
+// tile whose windows lie inside the image goes through the tiled path
+// (interiorRect once, then interiorPixel(x, y, ti, tsz) per pixel with ti its
+// index in the tile's sums of tsz entries each); the rest pixel by pixel
+// through borderPixel(x, y). reach = search radius + patch radius.
+template <class InteriorRect, class InteriorPixel, class BorderPixel>
+void runTiles(const TaskFuncParams& job, int width, int height, int reach, InteriorRect interiorRect,
+              InteriorPixel interiorPixel, BorderPixel borderPixel) {
+    const int ix0 = reach, ix1 = width - reach, iy0 = reach, iy1 = height - reach;
+    const TileGrid grid(job.x0, job.x1, job.y0, job.y1);
+    const int step = std::max(1, job.extra);
+    for (int t = job.jobIndex; t < grid.count(); t += step) {
+        int tx0, tx1, ty0, ty1;
+        grid.tile(t, tx0, tx1, ty0, ty1);
+        const int rx0 = std::max(tx0, ix0), rx1 = std::min(tx1, ix1);
+        const int ry0 = std::max(ty0, iy0), ry1 = std::min(ty1, iy1);
+        const bool inner = rx1 > rx0 && ry1 > ry0;
+        if (inner) {
+            interiorRect(rx0, rx1, ry0, ry1);
+            const size_t tsz = size_t(rx1 - rx0) * size_t(ry1 - ry0);
+            for (int y = ry0; y < ry1; ++y)
+                for (int x = rx0; x < rx1; ++x)
+                    interiorPixel(x, y, size_t(y - ry0) * size_t(rx1 - rx0) + size_t(x - rx0), tsz);
+        }
+        for (int y = ty0; y < ty1; ++y)
+            for (int x = tx0; x < tx1; ++x) {
+                if (inner && x >= rx0 && x < rx1 && y >= ry0 && y < ry1) continue;
+                borderPixel(x, y);
+            }
+    }
+}
+
 void lumWorker(TaskFuncParams job, int fixedK, bool full) {
     const MP_DeNoiseHDArgs& a = *static_cast<const MP_DeNoiseHDArgs*>(job.args);
     if (a.width <= 0 || a.height <= 0 || job.x1 <= job.x0 || job.y1 <= job.y0) return;
@@ -446,38 +493,18 @@ void lumWorker(TaskFuncParams job, int fixedK, bool full) {
     TileScratch s;
     s.size(4, c.L, R);
 
-    // Interior rectangle: the whole window of every pixel inside the image.
-    const int reach = c.L + c.K;
-    const int ix0 = reach, ix1 = c.w - reach, iy0 = reach, iy1 = c.h - reach;
-
-    const TileGrid grid(job.x0, job.x1, job.y0, job.y1);
-    const int step = std::max(1, job.extra);
-    for (int t = job.jobIndex; t < grid.count(); t += step) {
-        int tx0, tx1, ty0, ty1;
-        grid.tile(t, tx0, tx1, ty0, ty1);
-        const int rx0 = std::max(tx0, ix0), rx1 = std::min(tx1, ix1);
-        const int ry0 = std::max(ty0, iy0), ry1 = std::min(ty1, iy1);
-        const bool inner = rx1 > rx0 && ry1 > ry0;
-        if (inner) {
-            lumInteriorRect(c, rx0, rx1, ry0, ry1, s);
-            const size_t tsz = size_t(rx1 - rx0) * size_t(ry1 - ry0);
-            const float* sw = s.acc.data();
-            for (int y = ry0; y < ry1; ++y)
-                for (int x = rx0; x < rx1; ++x) {
-                    const size_t ti = size_t(y - ry0) * size_t(rx1 - rx0) + size_t(x - rx0);
-                    const float wsum = sw[ti];
-                    lumFinish(c, o, a.dest, x, y, sw[tsz + ti] / wsum, sw[2 * tsz + ti] / wsum,
-                              sw[3 * tsz + ti] / wsum);
-                }
-        }
-        for (int y = ty0; y < ty1; ++y)
-            for (int x = tx0; x < tx1; ++x) {
-                if (inner && x >= rx0 && x < rx1 && y >= ry0 && y < ry1) continue;
-                float mr, mg, mb;
-                lumGeneralPixel(c, x, y, mr, mg, mb);
-                lumFinish(c, o, a.dest, x, y, mr, mg, mb);
-            }
-    }
+    const float* sw = s.acc.data();
+    runTiles(
+        job, c.w, c.h, c.L + c.K, [&](int x0, int x1, int y0, int y1) { lumInteriorRect(c, x0, x1, y0, y1, s); },
+        [&](int x, int y, size_t ti, size_t tsz) {
+            const float wsum = sw[ti];
+            lumFinish(c, o, a.dest, x, y, sw[tsz + ti] / wsum, sw[2 * tsz + ti] / wsum, sw[3 * tsz + ti] / wsum);
+        },
+        [&](int x, int y) {
+            float mr, mg, mb;
+            lumGeneralPixel(c, x, y, mr, mg, mb);
+            lumFinish(c, o, a.dest, x, y, mr, mg, mb);
+        });
 }
 
 // ---------------------------------------------------------------------------
@@ -565,11 +592,7 @@ void colourInteriorRect(const ColourContext& c, int x0, int x1, int y0, int y1, 
     const int R = c.K;
     const size_t tsz = size_t(tw) * size_t(th);
     const size_t w = size_t(c.w);
-    const int taps = c.patch.n;
-    std::vector<const float*>& rows = s.rows;
-    rows.resize(size_t(taps));
-    float* diff = s.diff.data();
-    float* wreg = s.wreg.data();
+    const float* wreg = s.wreg.data();
 
     std::fill(s.acc.begin(), s.acc.begin() + 6 * tsz, 0.0f);
     std::fill(s.wgt.begin(), s.wgt.begin() + tw, c.curve[0]);
@@ -586,24 +609,9 @@ void colourInteriorRect(const ColourContext& c, int x0, int x1, int y0, int y1, 
     for (int dy = 0; dy <= L; ++dy) {
         const int ll = L - dy;
         for (int dx = dy == 0 ? 1 : -ll; dx <= ll; ++dx) {
-            const int ex0 = x0 - std::max(dx, 0), ex1 = x1 - std::min(dx, 0);
-            const int ey0 = y0 - dy;
-            const int ew = ex1 - ex0, eh = y1 - ey0;
-            const int dw = ew + 2 * R, dh = eh + 2 * R;
             for (int ch = 0; ch < 3; ++ch) {
                 const float* P = c.P[ch];
-                for (int r = 0; r < dh; ++r) {
-                    const size_t yy = size_t(ey0 - R + r);
-                    squaredDiffRow(diff + size_t(r) * size_t(dw), P + (yy + size_t(dy)) * w + size_t(ex0 - R + dx),
-                                   P + yy * w + size_t(ex0 - R), dw);
-                }
-                for (int r = 0; r < eh; ++r) {
-                    for (int p = 0; p < taps; ++p)
-                        rows[size_t(p)] =
-                            diff + size_t(r + R + c.patch.ky[p]) * size_t(dw) + size_t(R + c.patch.kx[p]);
-                    patchSumRow(s.idx.data(), rows.data(), c.patch.wn.data(), taps, ew);
-                    lookupRow(wreg + size_t(r) * size_t(ew), s.idx.data(), c.curve, ew);
-                }
+                const auto [ex0, ew] = offsetWeights(P, w, c.patch, R, c.curve, x0, x1, y0, y1, dx, dy, s);
                 for (int r = 0; r < th; ++r) {
                     const size_t ti = size_t(r) * size_t(tw);
                     float* swc = s.acc.data() + size_t(2 * ch) * tsz + ti;
@@ -656,36 +664,20 @@ void colourWorker(TaskFuncParams job, bool full) {
     s.size(6, c.L, c.K);
     ColourPatchScratch ps;
 
-    const int reach = c.L + c.K;
-    const int ix0 = reach, ix1 = c.w - reach, iy0 = reach, iy1 = c.h - reach;
-    const TileGrid grid(job.x0, job.x1, job.y0, job.y1);
-    const int step = std::max(1, job.extra);
-    for (int t = job.jobIndex; t < grid.count(); t += step) {
-        int tx0, tx1, ty0, ty1;
-        grid.tile(t, tx0, tx1, ty0, ty1);
-        const int rx0 = std::max(tx0, ix0), rx1 = std::min(tx1, ix1);
-        const int ry0 = std::max(ty0, iy0), ry1 = std::min(ty1, iy1);
-        const bool inner = rx1 > rx0 && ry1 > ry0;
-        if (inner) {
-            colourInteriorRect(c, rx0, rx1, ry0, ry1, s);
-            const size_t tsz = size_t(rx1 - rx0) * size_t(ry1 - ry0);
-            const float* acc = s.acc.data();
-            for (int y = ry0; y < ry1; ++y)
-                for (int x = rx0; x < rx1; ++x) {
-                    const size_t ti = size_t(y - ry0) * size_t(rx1 - rx0) + size_t(x - rx0);
-                    float m[3];
-                    for (int ch = 0; ch < 3; ++ch) m[ch] = acc[(2 * ch + 1) * tsz + ti] / acc[2 * ch * tsz + ti];
-                    colourFinish(c, o, a.dest, x, y, m);
-                }
-        }
-        for (int y = ty0; y < ty1; ++y)
-            for (int x = tx0; x < tx1; ++x) {
-                if (inner && x >= rx0 && x < rx1 && y >= ry0 && y < ry1) continue;
-                float m[3];
-                colourGeneralPixel(c, x, y, m, ps);
-                colourFinish(c, o, a.dest, x, y, m);
-            }
-    }
+    const float* acc = s.acc.data();
+    runTiles(
+        job, c.w, c.h, c.L + c.K,
+        [&](int x0, int x1, int y0, int y1) { colourInteriorRect(c, x0, x1, y0, y1, s); },
+        [&](int x, int y, size_t ti, size_t tsz) {
+            float m[3];
+            for (int ch = 0; ch < 3; ++ch) m[ch] = acc[(2 * ch + 1) * tsz + ti] / acc[2 * ch * tsz + ti];
+            colourFinish(c, o, a.dest, x, y, m);
+        },
+        [&](int x, int y) {
+            float m[3];
+            colourGeneralPixel(c, x, y, m, ps);
+            colourFinish(c, o, a.dest, x, y, m);
+        });
 }
 
 void fillTables(TaskFuncParams job, int gradationRow) {

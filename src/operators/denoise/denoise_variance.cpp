@@ -15,8 +15,7 @@
 #include "core/mp_buffers.h"
 #include "core/mp_init.h"
 #include "core/mp_settings.h"
-#include "operators/common/compose.h"
-#include "operators/common/effect_args.h"
+#include "operators/common/compose_pass.h"
 #include "operators/denoise/denoise_minmax.h"
 #include "operators/denoise/denoise_small.h"
 #include "runtime/dispatcher.h"
@@ -86,37 +85,31 @@ struct Sums {
     float sw = 0.0f, sp = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
 };
 
+// Adds the sample of window column kx read from image column col.
+inline void addSample(const uint16_t* lum, const uint16_t* rgb, const float* weight, int kx, int col, int L0,
+                      const float* qi, const float* pw, Sums& s) {
+    const int d = int(lum[col]) - L0;
+    const float wgt = qi[d] * weight[kx];
+    const uint16_t* px = rgb + size_t(col) * 3;
+    s.sw += wgt;
+    s.sp += wgt * pw[d];
+    s.sr += wgt * float(px[0]);
+    s.sg += wgt * float(px[1]);
+    s.sb += wgt * float(px[2]);
+}
+
 // Adds the samples kx = k0 .. k1 of one window row whose columns x + kx all
 // lie inside the image.
 inline void addSpan(const uint16_t* lum, const uint16_t* rgb, const float* weight, int x, int k0, int k1, int L0,
                     const float* qi, const float* pw, Sums& s) {
-    for (int kx = k0; kx <= k1; ++kx) {
-        const int col = x + kx;
-        const int d = int(lum[col]) - L0;
-        const float wgt = qi[d] * weight[kx];
-        const uint16_t* px = rgb + size_t(col) * 3;
-        s.sw += wgt;
-        s.sp += wgt * pw[d];
-        s.sr += wgt * float(px[0]);
-        s.sg += wgt * float(px[1]);
-        s.sb += wgt * float(px[2]);
-    }
+    for (int kx = k0; kx <= k1; ++kx) addSample(lum, rgb, weight, kx, x + kx, L0, qi, pw, s);
 }
 
 // Panorama edge columns: every kx is taken, its column wrapped.
 inline void addSpanWrapped(const uint16_t* lum, const uint16_t* rgb, const float* weight, int x, int k0, int k1,
                            int width, int L0, const float* qi, const float* pw, Sums& s) {
-    for (int kx = k0; kx <= k1; ++kx) {
-        const int col = MP_DeNoiseWrapIndex(x + kx, width);
-        const int d = int(lum[col]) - L0;
-        const float wgt = qi[d] * weight[kx];
-        const uint16_t* px = rgb + size_t(col) * 3;
-        s.sw += wgt;
-        s.sp += wgt * pw[d];
-        s.sr += wgt * float(px[0]);
-        s.sg += wgt * float(px[1]);
-        s.sb += wgt * float(px[2]);
-    }
+    for (int kx = k0; kx <= k1; ++kx)
+        addSample(lum, rgb, weight, kx, MP_DeNoiseWrapIndex(x + kx, width), L0, qi, pw, s);
 }
 
 template <bool Full>
@@ -317,17 +310,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseIterative) {
 
     // The compose always runs, so the result passes through the float
     // conversion even without blend, opacity or geometry.
-    MP_EffectArgs& c = MP_SharedEffectArgs;
-    c = MP_EffectArgs{};
-    c.sizex = w;
-    c.sizey = h;
-    c.opacity = layer.opacity;
-    c.blendtype = layer.blendtype;
-    c.source = source;
-    c.effect = imageA;
-    c.dest = destination;
-    tmpl.args = &c;
-    MP_RunBlockPass(MP_MT_FinalComposeRow5b, tmpl, w, h, 0);
+    MP_ComposeEffectRow5b(params, w, h, layer, source, imageA, destination);
 
     std::free(block);
     return MP_SUCCESS;
