@@ -286,7 +286,9 @@ TEST_F(ImageOpsTest, CubicSplinePointCountIsGuarded) {
     MP_CalcCubicSplineTable(0.0f, 1.0f, 10, table.data(), n, x.data(), y.data());
     for (int j = 0; j <= 10; ++j) {
         EXPECT_TRUE(std::isfinite(table[size_t(j)])) << j;
-        if (j <= 6) EXPECT_NEAR(table[size_t(j)], float(j) / 10.0f, 1e-3f) << j;
+        if (j <= 6) {
+            EXPECT_NEAR(table[size_t(j)], float(j) / 10.0f, 1e-3f) << j;
+        }
     }
 
     // Fewer than two points: no interval to fit; one point gives its value, none leaves the table.

@@ -111,7 +111,9 @@ TEST_F(NeighbourhoodTest, WalkFollowsTheLatticeAndTheEdgeRules) {
             EXPECT_LT(n, size_t(w) * size_t(h));
             EXPECT_EQ(int(n / size_t(w)), y + ky);
             seen.insert({int(n % size_t(w)), int(n / size_t(w))});
-            if (!pano) EXPECT_EQ(int(n % size_t(w)), x + kx);
+            if (!pano) {
+                EXPECT_EQ(int(n % size_t(w)), x + kx);
+            }
         });
         return seen;
     };
@@ -517,9 +519,15 @@ TEST_F(NeighbourhoodTest, CombinedPrePassIdentityAndShadowLift) {
     EXPECT_EQ(lifted.at(0, 1, 1), 0);
     for (int x = 1; x < 256; ++x) {
         const int in = ramp.at(x, 1, 1), o = lifted.at(x, 1, 1);
-        if (in < 24000) EXPECT_GT(o, in) << x;
-        if (in < 32768) EXPECT_GE(o, in) << x;
-        if (in >= 32768) EXPECT_EQ(o, in) << x;
+        if (in < 24000) {
+            EXPECT_GT(o, in) << x;
+        }
+        if (in < 32768) {
+            EXPECT_GE(o, in) << x;
+        }
+        if (in >= 32768) {
+            EXPECT_EQ(o, in) << x;
+        }
         EXPECT_GE(o, int(lifted.at(x - 1, 1, 1))) << x;
     }
     EXPECT_STREQ(MP_CombinedPrePassShadowText, "dunkle Bereiche werden optimiert");
