@@ -337,26 +337,30 @@ int MP_UI_zoomPreviewPicture(float dstWidth, float dstHeight, float dstStride, f
     return 0;
 }
 
-void MP_MT_zoomPreviewPicture(float dstWidth, float dstHeight, float dstStride, float srcWidth,
-                              float srcHeight, float x0, float y0, float x1, float y1,
-                              const uint16_t* src, uint16_t* dst) {
+namespace {
+// The rectangle's resampling by `worker` over all destination rows on all
+// cores; nothing happens for arguments makeZoomArgs refuses.
+void runZoomRows(MP_TaskFunc worker, float dstWidth, float dstHeight, float dstStride, float srcWidth,
+                 float srcHeight, float x0, float y0, float x1, float y1, const uint16_t* src, uint16_t* dst) {
     ZoomArgs a;
     if (!makeZoomArgs(a, dstWidth, dstHeight, dstStride, srcWidth, srcHeight, x0, y0, x1, y1, src, dst))
         return;
     TaskFuncParams tmpl;
     tmpl.args = &a;
-    MP_MT_RunRowBandsAll(zoomWorker, tmpl, a.dstH);
+    MP_MT_RunRowBandsAll(worker, tmpl, a.dstH);
+}
+}  // namespace
+
+void MP_MT_zoomPreviewPicture(float dstWidth, float dstHeight, float dstStride, float srcWidth,
+                              float srcHeight, float x0, float y0, float x1, float y1,
+                              const uint16_t* src, uint16_t* dst) {
+    runZoomRows(zoomWorker, dstWidth, dstHeight, dstStride, srcWidth, srcHeight, x0, y0, x1, y1, src, dst);
 }
 
 void MP_MT_ResampleRectBilinear(float dstWidth, float dstHeight, float dstStride, float srcWidth,
                                 float srcHeight, float x0, float y0, float x1, float y1,
                                 const uint16_t* src, uint16_t* dst) {
-    ZoomArgs a;
-    if (!makeZoomArgs(a, dstWidth, dstHeight, dstStride, srcWidth, srcHeight, x0, y0, x1, y1, src, dst))
-        return;
-    TaskFuncParams tmpl;
-    tmpl.args = &a;
-    MP_MT_RunRowBandsAll(resampleGreyWorker, tmpl, a.dstH);
+    runZoomRows(resampleGreyWorker, dstWidth, dstHeight, dstStride, srcWidth, srcHeight, x0, y0, x1, y1, src, dst);
 }
 
 void MP_UI_ShrinkGrey16(float dstWidth, float dstHeight, float dstStride, float srcWidth,

@@ -80,6 +80,12 @@ void MP_FinalLayerStep(MP_Float3 o, MP_Float3 e, float m, int blendtype, float o
     out[2] = uint16_t(r.z * 65535.0f);
 }
 
+void MP_FastResultStep(MP_Float3 r, uint16_t* out) {
+    out[0] = uint16_t(std::max(r.x, 0.0f) * 65535.0f);
+    out[1] = uint16_t(std::max(r.y, 0.0f) * 65535.0f);
+    out[2] = uint16_t(std::max(r.z, 0.0f) * 65535.0f);
+}
+
 int MP_BlockCount(int height, int jobs) {
     const int n = std::max(1, jobs);
     return std::max(1, int(float(height) / float(n * 64)));
@@ -91,9 +97,9 @@ int MP_BlockJobEnd(int k, int b, int jobs, int blocks, int height) {
     return std::min(int(end), height);
 }
 
-int MP_RunBlockPass(MP_TaskFunc worker, TaskFuncParams tmpl, int width, int height, int reportEvery) {
+int MP_RunBlockPass(MP_TaskFunc worker, TaskFuncParams tmpl, int width, int height, int reportEvery, int blockCount) {
     const int n = std::max(1, MP_UI_GetThreadCount());
-    const int blocks = MP_BlockCount(height, n);
+    const int blocks = blockCount > 0 ? blockCount : MP_BlockCount(height, n);
     tmpl.x0 = 0;
     tmpl.x1 = width;
     int start = 0;

@@ -63,14 +63,19 @@ bool MP_UseFullWorker(const MP_Params* params, int layerRow);
 // trunc(out * 65535) per channel. With m <= 0 the source is written by the
 // same rule (e is not used).
 void MP_FinalLayerStep(MP_Float3 o, MP_Float3 e, float m, int blendtype, float opacity, uint16_t* out);
+// Output of a fast worker whose result is already capped at 1 (no blend,
+// opacity or geometry): trunc(max(r, 0) * 65535) per channel.
+void MP_FastResultStep(MP_Float3 r, uint16_t* out);
 
 // Main pass in blocks of rows: B = max(1, trunc(height / (N * 64))) blocks of
 // N jobs of about 64 rows; the worker gets columns 0..width and its rows in
 // job.y0..job.y1 (the template's other fields pass through). Waits after each
 // block and reports progress after the blocks whose index is a multiple of
 // reportEvery (1 = every block, 4, 8; 0 = never). Every row is processed
-// exactly once. Returns B.
-int MP_RunBlockPass(MP_TaskFunc worker, TaskFuncParams tmpl, int width, int height, int reportEvery);
+// exactly once. A pass with its own block count passes it as `blocks` (> 0);
+// the jobs are cut by the same rule. Returns B.
+int MP_RunBlockPass(MP_TaskFunc worker, TaskFuncParams tmpl, int width, int height, int reportEvery,
+                    int blocks = 0);
 // Number of blocks of the main pass for N jobs per block.
 int MP_BlockCount(int height, int jobs);
 // End row of job k (1..N) of block b (0..B-1); the last job of the last block

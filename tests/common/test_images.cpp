@@ -22,6 +22,29 @@ Rgb16Image makeGradient(int w, int h) {
     return img;
 }
 
+Rgb16Image uniformImage(int w, int h, uint16_t r, uint16_t g, uint16_t b) {
+    Rgb16Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            img.at(x, y, 0) = r;
+            img.at(x, y, 1) = g;
+            img.at(x, y, 2) = b;
+        }
+    return img;
+}
+
+Rgb16Image noisyGradient(int w, int h, float sigma, int seed) {
+    Rgb16Image img = makeGradient(w, h);
+    addNoise(img, sigma, seed);
+    return img;
+}
+
+int maxDiff(const Rgb16Image& a, const Rgb16Image& b) {
+    int m = 0;
+    for (size_t i = 0; i < a.px.size(); ++i) m = std::max(m, std::abs(int(a.px[i]) - int(b.px[i])));
+    return m;
+}
+
 void addNoise(Rgb16Image& img, float sigma, int seed) {
     MP_UI_SetRandomSeed(seed);
     for (auto& v : img.px) {

@@ -24,6 +24,13 @@ Rgb16Image makeGradient(int w, int h);
 // Adds Gaussian noise of the given sigma (fraction of full scale) from the
 // core's seeded random generator, so results repeat.
 void addNoise(Rgb16Image& img, float sigma, int seed);
+// Image of one colour.
+Rgb16Image uniformImage(int w, int h, uint16_t r, uint16_t g, uint16_t b);
+// makeGradient with addNoise of sigma and seed.
+Rgb16Image noisyGradient(int w, int h, float sigma, int seed);
+// Largest absolute difference of two samples at the same place (images of
+// equal size).
+int maxDiff(const Rgb16Image& a, const Rgb16Image& b);
 // Peak signal-to-noise ratio in dB between two images of equal size.
 double psnr(const Rgb16Image& a, const Rgb16Image& b);
 // Directory where tests write pictures to look at.

@@ -13,6 +13,7 @@
 #include "runtime/optables.h"
 
 using kftest::Rgb16Image;
+using kftest::uniformImage;
 
 namespace {
 
@@ -21,17 +22,6 @@ using ViewsTest = CoreTest;
 void savePng(const std::vector<uint32_t>& px, int w, int h, const char* name) {
     QImage img(reinterpret_cast<const uchar*>(px.data()), w, h, w * 4, QImage::Format_ARGB32);
     img.save(QString::fromUtf8(kftest::outputDir()) + "/" + name);
-}
-
-Rgb16Image flat(int w, int h, uint16_t r, uint16_t g, uint16_t b) {
-    Rgb16Image img(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            img.at(x, y, 0) = r;
-            img.at(x, y, 1) = g;
-            img.at(x, y, 2) = b;
-        }
-    return img;
 }
 
 inline uint32_t rgb(uint32_t px) { return px & 0xFFFFFFu; }
@@ -54,8 +44,8 @@ TEST_F(ViewsTest, CompareRectFitsImageIntoView) {
 }
 
 TEST_F(ViewsTest, CompareViewSplitsHorizontallyAndVertically) {
-    const Rgb16Image a = flat(400, 300, 0xC000, 0x2000, 0x2000);  // red
-    const Rgb16Image b = flat(400, 300, 0x2000, 0x2000, 0xC000);  // blue
+    const Rgb16Image a = uniformImage(400, 300, 0xC000, 0x2000, 0x2000);  // red
+    const Rgb16Image b = uniformImage(400, 300, 0x2000, 0x2000, 0xC000);  // blue
     const int W = 200, H = 200, top = 25, ih = 150;
     std::vector<uint32_t> view(size_t(W) * H, 0);
     ASSERT_EQ(MP_UI_RenderCompareView(W, H, view.data(), 400, 300, a.data(), b.data(), 0, 0, 0.2f, 0.5f, 0.8f,
@@ -97,8 +87,8 @@ TEST_F(ViewsTest, CompareViewSplitsHorizontallyAndVertically) {
 }
 
 TEST_F(ViewsTest, CompareViewSlantedLinePassesThroughFirstPoint) {
-    const Rgb16Image a = flat(200, 200, 0xFFFF, 0, 0);
-    const Rgb16Image b = flat(200, 200, 0, 0, 0xFFFF);
+    const Rgb16Image a = uniformImage(200, 200, 0xFFFF, 0, 0);
+    const Rgb16Image b = uniformImage(200, 200, 0, 0, 0xFFFF);
     const int W = 200, H = 200;
     std::vector<uint32_t> view(size_t(W) * H, 0);
     // Points given bottom first are exchanged.
@@ -170,7 +160,7 @@ TEST_F(ViewsTest, LuminanceScaleRampTicksAndHatch) {
 }
 
 TEST_F(ViewsTest, CropViewDrawsFrameAndReportsRectangle) {
-    const Rgb16Image img = flat(400, 300, 0xF000, 0x1000, 0x1000);
+    const Rgb16Image img = uniformImage(400, 300, 0xF000, 0x1000, 0x1000);
     const int W = 200, H = 200;
     std::vector<uint32_t> view(size_t(W) * H, 0);
     float l, t, r, b;
@@ -219,7 +209,7 @@ TEST_F(ViewsTest, GeometryRectAndView) {
     EXPECT_FLOAT_EQ(l, 1.0f / 3.0f);
     EXPECT_FLOAT_EQ(r, 2.0f / 3.0f);
 
-    const Rgb16Image img = flat(100, 100, 0xFF00, 0x8000, 0x4000);
+    const Rgb16Image img = uniformImage(100, 100, 0xFF00, 0x8000, 0x4000);
     const int W = 120, H = 100;
     std::vector<uint32_t> view(size_t(W) * H, 0);
     // Without a shape table the image is shown as it is.
@@ -384,8 +374,8 @@ TEST_F(ViewsTest, PanoramaFillsViewsOfAnySize) {
 TEST_F(ViewsTest, SequenceViewBlendsAndShowsWeights) {
     MP_MT_CalcSignedPowerTable(1.0f);
     const int Ws = 64, Hs = 32, W = 64, H = 32;
-    const Rgb16Image a = flat(Ws, Hs, 0x8000, 0x4000, 0x2000);
-    const Rgb16Image b = flat(Ws, Hs, 0x0000, 0xC000, 0xE000);
+    const Rgb16Image a = uniformImage(Ws, Hs, 0x8000, 0x4000, 0x2000);
+    const Rgb16Image b = uniformImage(Ws, Hs, 0x0000, 0xC000, 0xE000);
     std::vector<uint16_t> wa(size_t(Ws) * Hs, 0), wb(size_t(Ws) * Hs, 0xFFFF);
     std::vector<int16_t> ca(size_t(Ws) * Hs, 0), cb(size_t(Ws) * Hs, 0);
     for (int x = 0; x < Ws; ++x)
@@ -434,7 +424,7 @@ TEST_F(ViewsTest, ZoomCompareModes) {
     Rgb16Image first(100, 50);
     for (int y = 0; y < 50; ++y)
         for (int x = 0; x < 100; ++x) first.at(x, y, 0) = uint16_t(x * 600);
-    const Rgb16Image second = flat(100, 50, 0, 0, 0xFF00);
+    const Rgb16Image second = uniformImage(100, 50, 0, 0, 0xFF00);
     std::vector<uint32_t> view(100 * 50, 0);
     MP_ZoomCompareRecord rec;
     rec.firstImage = first.data();

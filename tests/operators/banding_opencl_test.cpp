@@ -8,7 +8,7 @@
 
 #include "common/test_images.h"
 #include "runtime/mp_params.h"
-#include "runtime/opencl_support.h"
+#include "common/opencl_support.h"
 
 using kftest::Rgb16Image;
 

@@ -10,6 +10,7 @@
 #include "app/progress_service.h"
 #include "common/core_fixture.h"
 #include "common/test_images.h"
+#include "common/test_params.h"
 #include "core/mp_core.h"
 #include "operators/denoise/denoise_hd.h"
 #include "runtime/dispatcher.h"
@@ -17,16 +18,11 @@
 #include "runtime/optables.h"
 
 using kftest::Rgb16Image;
+using kftest::flatGradation;
+using kftest::maxDiff;
+using kftest::noisyGradient;
 
 namespace {
-
-// Spline row with six points at x = 0, 0.2, ..., 1 and the same y.
-void flatGradation(MP_Params& p, int row, float y) {
-    for (int k = 0; k < 6; ++k) {
-        p.p[row][2 * k] = 0.2f * float(k);
-        p.p[row][2 * k + 1] = y;
-    }
-}
 
 enum class Op { LumHD, LumUHD, LumIterHD, HD, Masked };
 
@@ -67,18 +63,6 @@ int run(Op op, Rgb16Image& src, Rgb16Image& dst, MP_Params p) {
         case Op::Masked: return MP_calcPixelMaskDeNoiseLumHD(w, h, src.data(), dst.data(), 6, 6, &p);
     }
     return -100;
-}
-
-Rgb16Image noisyGradient(int w, int h, float sigma, int seed) {
-    Rgb16Image img = kftest::makeGradient(w, h);
-    kftest::addNoise(img, sigma, seed);
-    return img;
-}
-
-int maxAbsDiff(const Rgb16Image& a, const Rgb16Image& b) {
-    int m = 0;
-    for (size_t i = 0; i < a.px.size(); ++i) m = std::max(m, std::abs(int(a.px[i]) - int(b.px[i])));
-    return m;
 }
 
 // The documented per-pixel steps, literally, for the luminance family: the
@@ -234,7 +218,7 @@ TEST_F(DeNoiseHDTest, ImageSmallerThanWindowFollowsBorderSteps) {
         ASSERT_EQ(run(Op::LumHD, const_cast<Rgb16Image&>(src), out, p), 0);
         const int K = c.q < 2 ? 1 : 2;
         const Rgb16Image ref = referenceLum(src, p, K, c.q + 1);
-        EXPECT_LE(maxAbsDiff(out, ref), 1) << c.w << "x" << c.h;
+        EXPECT_LE(maxDiff(out, ref), 1) << c.w << "x" << c.h;
     }
 }
 
@@ -246,7 +230,7 @@ TEST_F(DeNoiseHDTest, InteriorPathMatchesPerPixelSteps) {
         const MP_Params p = makeParams(Op::LumHD, 0.4f, qualityOf(q));
         ASSERT_EQ(run(Op::LumHD, const_cast<Rgb16Image&>(src), out, p), 0);
         const Rgb16Image ref = referenceLum(src, p, q < 2 ? 1 : 2, q + 1);
-        EXPECT_LE(maxAbsDiff(out, ref), 1) << "q " << q;
+        EXPECT_LE(maxDiff(out, ref), 1) << "q " << q;
     }
 }
 
@@ -318,7 +302,7 @@ TEST_F(DeNoiseHDTest, ColourOnGreyMatchesLuminanceAtSqrt3Strength) {
     Rgb16Image hd(200, 120), lum(200, 120);
     ASSERT_EQ(run(Op::HD, src, hd, makeParams(Op::HD, s, qualityOf(4))), 0);
     ASSERT_EQ(run(Op::LumHD, src, lum, makeParams(Op::LumHD, s * std::sqrt(3.0f), qualityOf(4))), 0);
-    EXPECT_LE(maxAbsDiff(hd, lum), 1);
+    EXPECT_LE(maxDiff(hd, lum), 1);
     EXPECT_NE(hd.px, src.px);
 }
 

@@ -12,6 +12,7 @@
 
 #include "common/core_fixture.h"
 #include "common/test_images.h"
+#include "common/test_params.h"
 #include "core/mp_core.h"
 #include "operators/denoise/denoise_minmax.h"
 #include "operators/denoise/denoise_small.h"
@@ -21,15 +22,11 @@
 #include "runtime/optables.h"
 
 using kftest::Rgb16Image;
+using kftest::flatGradation;
+using kftest::maxDiff;
+using kftest::uniformImage;
 
 namespace {
-
-void flatGradation(MP_Params& p, int row, float y) {
-    for (int k = 0; k < 6; ++k) {
-        p.p[row][2 * k] = 0.2f * float(k);
-        p.p[row][2 * k + 1] = y;
-    }
-}
 
 MP_Params baseParams() {
     MP_Params p;
@@ -87,28 +84,7 @@ int runEntry(MP_OperatorEntry e, Rgb16Image& src, Rgb16Image& dst, MP_Params p) 
     return e(unsigned(src.width), unsigned(src.height), src.data(), dst.data(), 6, 6, &p);
 }
 
-Rgb16Image noisy(int w, int h, int seed, float sigma = 0.05f) {
-    Rgb16Image img = kftest::makeGradient(w, h);
-    kftest::addNoise(img, sigma, seed);
-    return img;
-}
-
-Rgb16Image uniform(int w, int h, uint16_t r, uint16_t g, uint16_t b) {
-    Rgb16Image img(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            img.at(x, y, 0) = r;
-            img.at(x, y, 1) = g;
-            img.at(x, y, 2) = b;
-        }
-    return img;
-}
-
-int maxAbsDiff(const Rgb16Image& a, const Rgb16Image& b) {
-    int m = 0;
-    for (size_t i = 0; i < a.px.size(); ++i) m = std::max(m, std::abs(int(a.px[i]) - int(b.px[i])));
-    return m;
-}
+Rgb16Image noisy(int w, int h, int seed, float sigma = 0.05f) { return kftest::noisyGradient(w, h, sigma, seed); }
 
 // The float conversion every float path ends in: trunc(65535 * (v / 65535)).
 uint16_t throughConversion(uint16_t v) { return uint16_t(65535.0f * (float(v) * MP_SAMPLE_TO_FLOAT)); }
@@ -146,7 +122,7 @@ TEST(DenoiseSmallNetwork, ExchangeNetworkSelectsTheFifthSmallest) {
 }
 
 TEST_F(DenoiseSmallTest, MedianRemovesHotPixelThroughDispatcher) {
-    Rgb16Image src = uniform(16, 12, 1000, 1000, 1000);
+    Rgb16Image src = uniformImage(16, 12, 1000, 1000, 1000);
     src.at(5, 5, 0) = 65535;
     Rgb16Image dst(16, 12);
     MP_Params p = medianParams(1.0f);
@@ -224,13 +200,13 @@ TEST_F(DenoiseSmallTest, MedianStrengthZeroAndOpacityHalf) {
 // ------------------------------------------------------- average, sub average
 
 TEST_F(DenoiseSmallTest, AverageUniformUnchangedAndNoiseReduced) {
-    Rgb16Image src = uniform(23, 17, 12345, 40000, 777);
+    Rgb16Image src = uniformImage(23, 17, 12345, 40000, 777);
     Rgb16Image dst(23, 17);
     ASSERT_EQ(runEntry(MP_calcPixelDeNoiseAverage, src, dst, averageParams(0.5f)), MP_SUCCESS);
-    EXPECT_LE(maxAbsDiff(src, dst), 1);
+    EXPECT_LE(maxDiff(src, dst), 1);
 
     // A flat noisy area moves toward the box mean.
-    Rgb16Image clean = uniform(40, 30, 30000, 30000, 30000);
+    Rgb16Image clean = uniformImage(40, 30, 30000, 30000, 30000);
     Rgb16Image noise = clean;
     kftest::addNoise(noise, 0.01f, 9);
     Rgb16Image out(40, 30);
@@ -311,7 +287,7 @@ TEST_F(DenoiseSmallTest, MinMaxStrengthZeroIsIdentityAndBlackStaysBlack) {
 }
 
 TEST_F(DenoiseSmallTest, MinMaxPullsSpeckTowardMeanKeepingHue) {
-    Rgb16Image src = uniform(9, 9, 20000, 30000, 10000);
+    Rgb16Image src = uniformImage(9, 9, 20000, 30000, 10000);
     src.at(4, 4, 0) = 18000;  // a darker speck of the same hue
     src.at(4, 4, 1) = 27000;
     src.at(4, 4, 2) = 9000;
@@ -332,10 +308,10 @@ TEST_F(DenoiseSmallTest, MinMaxPullsSpeckTowardMeanKeepingHue) {
 
 TEST_F(DenoiseSmallTest, VarianceUniformUnchanged) {
     for (const float radius : {0.0f, 0.3f}) {
-        Rgb16Image src = uniform(30, 20, 1000, 33000, 65535);
+        Rgb16Image src = uniformImage(30, 20, 1000, 33000, 65535);
         Rgb16Image dst(30, 20);
         ASSERT_EQ(runEntry(MP_calcPixelDeNoiseVariance, src, dst, varianceParams(radius, 0.5f)), MP_SUCCESS);
-        EXPECT_LE(maxAbsDiff(src, dst), 1) << radius;
+        EXPECT_LE(maxDiff(src, dst), 1) << radius;
     }
 }
 
@@ -344,7 +320,7 @@ TEST_F(DenoiseSmallTest, VarianceRadiusZeroIsThreeByThree) {
     // is left empty for the entry to fill, the window is 3x3: a bright pixel
     // changes its direct neighbours only.
     for (const bool dispatcherTable : {true, false}) {
-        Rgb16Image src = uniform(21, 21, 30000, 30000, 30000);
+        Rgb16Image src = uniformImage(21, 21, 30000, 30000, 30000);
         for (int c = 0; c < 3; ++c) src.at(10, 10, c) = 40000;
         Rgb16Image dst(21, 21);
         MP_Params p = varianceParams(0.0f, 0.0f);
@@ -367,10 +343,10 @@ TEST_F(DenoiseSmallTest, VarianceHugeRadiusStaysInTables) {
     EXPECT_EQ(MP_DeNoiseVarianceRadius(&p), 500);
     for (const int tableRadius : {501, 500}) {
         MP_calcKernelWidthTable(tableRadius, &p);
-        Rgb16Image src = uniform(40, 12, 20000, 20000, 20000);
+        Rgb16Image src = uniformImage(40, 12, 20000, 20000, 20000);
         Rgb16Image dst(40, 12);
         ASSERT_EQ(runEntry(MP_calcPixelDeNoiseVariance, src, dst, p), MP_SUCCESS);
-        EXPECT_LE(maxAbsDiff(src, dst), 1);
+        EXPECT_LE(maxDiff(src, dst), 1);
     }
     // NaN and negative settings give the smallest radius.
     p.p[0][0] = std::nanf("");
@@ -430,7 +406,7 @@ TEST_F(DenoiseSmallTest, IterativeStrengthZeroIsVarianceComposed) {
 }
 
 TEST_F(DenoiseSmallTest, IterativeStepsSmoothNoise) {
-    Rgb16Image clean = uniform(40, 30, 25000, 30000, 20000);
+    Rgb16Image clean = uniformImage(40, 30, 25000, 30000, 20000);
     Rgb16Image noise = clean;
     kftest::addNoise(noise, 0.01f, 12);
     Rgb16Image one(40, 30), ten(40, 30);
@@ -445,7 +421,7 @@ TEST_F(DenoiseSmallTest, IterativeStepsSmoothNoise) {
 TEST_F(DenoiseSmallTest, GapfillFillsSpeckKeepsEdges) {
     // A speck 3 % of full scale brighter than a flat surround, and a hard
     // black/white edge on the right.
-    Rgb16Image src = uniform(24, 16, 30000, 30000, 30000);
+    Rgb16Image src = uniformImage(24, 16, 30000, 30000, 30000);
     for (int c = 0; c < 3; ++c) src.at(6, 8, c) = 31966;
     for (int y = 0; y < 16; ++y)
         for (int x = 16; x < 24; ++x)
@@ -470,7 +446,7 @@ TEST_F(DenoiseSmallTest, GapfillPanoramaComparesAcrossTheSeam) {
     // pixels of column 0 see the bright column, pass the deviation test and
     // take the window mean (P0 = 1); in normal mode they see only column 0
     // and 1 and stay.
-    Rgb16Image src = uniform(10, 5, 30000, 30000, 30000);
+    Rgb16Image src = uniformImage(10, 5, 30000, 30000, 30000);
     for (int y = 0; y < 5; ++y)
         for (int c = 0; c < 3; ++c) src.at(9, y, c) = 31966;
     Rgb16Image normal(10, 5), pano(10, 5);

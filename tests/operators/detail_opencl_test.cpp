@@ -8,13 +8,14 @@
 #include <random>
 #include <string>
 
-#include "../runtime/opencl_support.h"
+#include "common/opencl_support.h"
 #include "common/test_images.h"
 #include "runtime/mp_params.h"
 #include "runtime/operator_table.h"
 
 using kftest::OpenCLCpuTest;
 using kftest::Rgb16Image;
+using kftest::maxDiff;
 
 namespace {
 
@@ -31,12 +32,6 @@ Rgb16Image colourNoisy(int w, int h, int seed) {
             img.at(x, y, 2) = uint16_t(std::clamp(base * 0.9f + n(rng), 0.0f, 1.0f) * 65535.0f);
         }
     return img;
-}
-
-int maxDiff(const Rgb16Image& a, const Rgb16Image& b) {
-    int d = 0;
-    for (size_t i = 0; i < a.px.size(); ++i) d = std::max(d, std::abs(int(a.px[i]) - int(b.px[i])));
-    return d;
 }
 
 MP_Params cloudsParams(float radius, float strength, int blend, float opacity) {
@@ -66,13 +61,6 @@ MP_Params cscParams() {
 
 class DetailOpenCLTest : public OpenCLCpuTest {
 protected:
-    int runCPU(const char* name, Rgb16Image& src, Rgb16Image& dst, MP_Params p) {
-        const int forced = MP_UI_GetCalcForceMode();
-        useCPU();
-        const int r = mgr()->executeKernel(name, src.width, src.height, src.data(), dst.data(), 6, 6, &p, -1, 0, 0);
-        MP_UI_SetCalcForceMode(forced);
-        return r;
-    }
     void compare(const char* name, const MP_Params& p, int w, int h, bool stripes) {
         Rgb16Image src = colourNoisy(w, h, 5), cpu(w, h), dev(w, h);
         ASSERT_EQ(runCPU(name, src, cpu, p), 0);

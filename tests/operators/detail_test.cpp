@@ -22,6 +22,7 @@
 #include "runtime/optables.h"
 
 using kftest::Rgb16Image;
+using kftest::maxDiff;
 
 namespace {
 
@@ -122,12 +123,6 @@ double flatStd(const Rgb16Image& img) {
         }
     const double m = s / n;
     return std::sqrt(std::max(0.0, s2 / n - m * m));
-}
-
-int maxDiff(const Rgb16Image& a, const Rgb16Image& b) {
-    int d = 0;
-    for (size_t i = 0; i < a.px.size(); ++i) d = std::max(d, std::abs(int(a.px[i]) - int(b.px[i])));
-    return d;
 }
 
 struct EntryCase {

@@ -13,6 +13,7 @@
 
 #include "common/core_fixture.h"
 #include "common/test_images.h"
+#include "common/test_params.h"
 #include "core/mp_core.h"
 #include "operators/denoise/bloom_neon.h"
 #include "operators/denoise/neighbourhood_walk.h"
@@ -26,15 +27,11 @@
 #include "runtime/optables.h"
 
 using kftest::Rgb16Image;
+using kftest::flatGradation;
+using kftest::maxDiff;
+using kftest::uniformImage;
 
 namespace {
-
-void flatGradation(MP_Params& p, int row, float y) {
-    for (int k = 0; k < 6; ++k) {
-        p.p[row][2 * k] = 0.2f * float(k);
-        p.p[row][2 * k + 1] = y;
-    }
-}
 
 // A block with the operator's settings and full opacity on layer row L.
 MP_Params makeParams(float radius, float strength, int layerRow, int splineRow) {
@@ -58,23 +55,6 @@ int runDirect(const char* name, MP_OperatorEntry entry, const Rgb16Image& src, R
     dst = src;
     return entry(unsigned(src.width), unsigned(src.height), const_cast<uint16_t*>(src.data()), dst.data(), 6, 6,
                  &p);
-}
-
-int maxDiff(const Rgb16Image& a, const Rgb16Image& b) {
-    int m = 0;
-    for (size_t i = 0; i < a.px.size(); ++i) m = std::max(m, std::abs(int(a.px[i]) - int(b.px[i])));
-    return m;
-}
-
-Rgb16Image solid(int w, int h, uint16_t r, uint16_t g, uint16_t b) {
-    Rgb16Image img(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            img.at(x, y, 0) = r;
-            img.at(x, y, 1) = g;
-            img.at(x, y, 2) = b;
-        }
-    return img;
 }
 
 // Standard deviation of channel c over the rectangle.
@@ -226,7 +206,7 @@ TEST_F(NeighbourhoodTest, BandingSmoothsQuantisedStepsAndKeepsHardEdges) {
     }
 
     // A flat image is unchanged (up to the last code of the mean).
-    Rgb16Image flat = solid(120, 80, 30000, 20000, 10000), flatOut;
+    Rgb16Image flat = uniformImage(120, 80, 30000, 20000, 10000), flatOut;
     MP_Params q = makeParams(0.3f, 0.5f, 3, 2);
     ASSERT_EQ(runDirect("MP_calcPixelDeNoiseBanding", MP_calcPixelDeNoiseBanding, flat, flatOut, q), 0);
     EXPECT_LE(maxDiff(flat, flatOut), 1);
@@ -277,7 +257,7 @@ TEST_F(NeighbourhoodTest, DeNoiseColorKeepsGreyGreyAndStrengthZeroIsIdentity) {
     EXPECT_LE(maxDiff(colour, out), 1);
 
     // Colour noise on a grey field shrinks, luminance stays.
-    Rgb16Image noisy = solid(150, 100, 30000, 30000, 30000);
+    Rgb16Image noisy = uniformImage(150, 100, 30000, 30000, 30000);
     for (int y = 0; y < noisy.height; ++y)
         for (int x = 0; x < noisy.width; ++x) {
             const int n = ((x * 37 + y * 91) % 17 - 8) * 400;  // red against blue, luminance kept
@@ -317,7 +297,7 @@ TEST_F(NeighbourhoodTest, FlattenKeepsConstantLuminanceAndFlattensGrain) {
             ASSERT_LE(std::abs(int(out.px[i]) - int(img.px[i])), 2 + int(img.px[i]) * 3 / 1000) << i << " full " << full;
     }
     // Grain on a flat grey area is reduced; in place gives the same result.
-    Rgb16Image grain = solid(120, 90, 25000, 25000, 25000);
+    Rgb16Image grain = uniformImage(120, 90, 25000, 25000, 25000);
     kftest::addNoise(grain, 0.01f, 9);
     MP_Params p = makeParams(0.3f, 1.0f, 3, 2);
     Rgb16Image out;
@@ -358,7 +338,7 @@ TEST_F(NeighbourhoodTest, RecoverIsIdentityForEqualImagesAndRestoresDetail) {
     EXPECT_LE(maxDiff(img, cur), 2);
 
     // A flat current image gives M = 0: it stays as it is whatever the source holds.
-    Rgb16Image flat = solid(140, 100, 20000, 30000, 40000);
+    Rgb16Image flat = uniformImage(140, 100, 20000, 30000, 40000);
     Rgb16Image flatCur = flat;
     MP_Params q = makeParams(0.5f, 1.0f, 3, 2);
     ASSERT_EQ(MP_calcPixelDeNoiseRecover(140, 100, img.data(), flatCur.data(), 6, 6, &q), 0);
@@ -570,7 +550,7 @@ TEST_F(NeighbourhoodTest, PanoramaNarrowImagesAndHugeRadiiStayInBounds) {
 TEST_F(NeighbourhoodTest, AbortedRunsLeaveTheDestinationUnchanged) {
     Rgb16Image img = kftest::makeGradient(80, 60);
     kftest::addNoise(img, 0.03f, 23);
-    const Rgb16Image before = solid(80, 60, 1234, 2345, 3456);
+    const Rgb16Image before = uniformImage(80, 60, 1234, 2345, 3456);
     const MP_OperatorEntry entries[] = {MP_calcPixelDeNoiseBanding, MP_calcPixelDeNoiseColor,
                                         MP_calcPixelDeNoiseRecover, MP_calcPixelColorSmooth,
                                         MP_calcPixelImageBloom,     MP_calcPixelCombinedPrePass};

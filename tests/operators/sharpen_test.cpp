@@ -11,12 +11,14 @@
 
 #include "common/core_fixture.h"
 #include "common/test_images.h"
+#include "common/test_params.h"
 #include "core/mp_core.h"
 #include "operators/sharpen/sharpen.h"
 #include "runtime/dispatcher.h"
 #include "runtime/mp_params.h"
 
 using kftest::Rgb16Image;
+using kftest::flatGradation;
 
 namespace {
 
@@ -148,13 +150,6 @@ double overshoot(const std::vector<float>& out, const std::vector<float>& sharp,
     return worst / 0.45;
 }
 
-void flatRow(MP_Params& p, int row, float y) {
-    for (int k = 0; k < 6; ++k) {
-        p.p[row][2 * k] = 0.2f * float(k);
-        p.p[row][2 * k + 1] = y;
-    }
-}
-
 MP_Params baseParams() {
     MP_Params p;
     MP_InitParams(&p, 1.0f);
@@ -177,7 +172,7 @@ const std::vector<Op>& ops() {
         {"Sharpen", MP_calcPixelSharpen,
          [](MP_Params& p, float s) {
              p.p[0][0] = s;
-             flatRow(p, 1, 1);
+             flatGradation(p, 1, 1);
              p.p[2][1] = 100;
          }},
         {"SubSharpen", MP_calcPixelSubSharpen,
@@ -189,21 +184,21 @@ const std::vector<Op>& ops() {
          [](MP_Params& p, float s) {
              p.p[0][0] = s;
              p.p[1][0] = 0.112f;
-             flatRow(p, 2, 1);
+             flatGradation(p, 2, 1);
              p.p[3][1] = 100;
          }},
         {"HDLumSharpen", MP_calcPixelHDLumSharpen,
          [](MP_Params& p, float s) {
              p.p[0][0] = s;
              p.p[1][0] = 0.112f;
-             flatRow(p, 2, 1);
+             flatGradation(p, 2, 1);
              p.p[3][1] = 100;
          }},
         {"UHDLumSharpen", MP_calcPixelUHDLumSharpen,
          [](MP_Params& p, float s) {
              p.p[0][0] = s;
              p.p[1][0] = 0.112f;
-             flatRow(p, 2, 1);
+             flatGradation(p, 2, 1);
              p.p[3][1] = 100;
          }},
         {"MaskHDLumSharpen", MP_calcPixelMaskHDLumSharpen,
@@ -212,7 +207,7 @@ const std::vector<Op>& ops() {
              p.p[1][0] = 0.112f;
              p.p[2][0] = 0.5f;
              p.p[4][0] = 0.5f;
-             flatRow(p, 7, 1);
+             flatGradation(p, 7, 1);
              p.p[8][1] = 100;
          }},
         {"KernelSharpen", MP_calcPixelKernelSharpen,
@@ -231,7 +226,7 @@ const std::vector<Op>& ops() {
              p.p[1][0] = s;
              p.p[2][0] = 0.3f;
              p.p[3][0] = 0.75f;
-             flatRow(p, 4, 1);
+             flatGradation(p, 4, 1);
              p.p[5][1] = 100;
          }},
         {"GradientSoften", MP_calcPixelGradientSoften,
@@ -240,7 +235,7 @@ const std::vector<Op>& ops() {
              p.p[1][0] = s;
              p.p[2][0] = 0.0f;
              p.p[3][0] = 0.5f;
-             flatRow(p, 4, 1);
+             flatGradation(p, 4, 1);
              p.p[5][1] = 100;
          }},
     };

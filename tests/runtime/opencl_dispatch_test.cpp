@@ -7,30 +7,21 @@
 #include <string>
 
 #include "common/test_images.h"
-#include "opencl_support.h"
+#include "common/opencl_support.h"
 #include "runtime/mp_params.h"
 #include "runtime/classification.h"
 #include "runtime/operator_table.h"
 
 using kftest::OpenCLCpuTest;
 using kftest::Rgb16Image;
+using kftest::hdLumParams;
+using kftest::maxDiff;
 
 namespace {
 
 bool hasCpuEntry(const char* name) {
     const int row = MP_FindOperator(name);
     return row >= 0 && MP_OperatorNames[row].entry != nullptr;
-}
-
-MP_Params lumHDParams(float strength, float quality) {
-    MP_Params p;
-    MP_InitParams(&p);
-    p.p[0][0] = strength;
-    p.p[1][0] = quality;
-    const float curve[12] = {0, 0.7f, 0.2f, 0.8f, 0.4f, 0.9f, 0.6f, 1, 0.8f, 1, 1, 1};
-    for (int i = 0; i < 12; ++i) p.p[2][i] = curve[i];
-    p.p[3][1] = 100.0f;
-    return p;
 }
 
 MP_Params medianParams(float strength, bool flat) {
@@ -44,17 +35,7 @@ MP_Params medianParams(float strength, bool flat) {
     return p;
 }
 
-Rgb16Image noisy(int w, int h, int seed) {
-    Rgb16Image img = kftest::makeGradient(w, h);
-    kftest::addNoise(img, 0.04f, seed);
-    return img;
-}
-
-int maxDiff(const Rgb16Image& a, const Rgb16Image& b) {
-    int d = 0;
-    for (size_t i = 0; i < a.px.size(); ++i) d = std::max(d, std::abs(int(a.px[i]) - int(b.px[i])));
-    return d;
-}
+Rgb16Image noisy(int w, int h, int seed) { return kftest::noisyGradient(w, h, 0.04f, seed); }
 
 cl_int CL_API_CALL failingSetKernelArg(cl_kernel, cl_uint, size_t, const void*) { return CL_INVALID_ARG_VALUE; }
 
@@ -73,20 +54,12 @@ protected:
         if (IsSkipped()) return;
         if (!hasCpuEntry("MP_calcPixelDeNoiseLumHD")) GTEST_SKIP() << "CPU HD luminance denoise not built yet";
     }
-    // Runs the operator on the CPU (forced) into dst.
-    int runCPU(const char* name, Rgb16Image& src, Rgb16Image& dst, MP_Params p) {
-        const int forced = MP_UI_GetCalcForceMode();
-        useCPU();
-        const int r = mgr()->executeKernel(name, src.width, src.height, src.data(), dst.data(), 6, 6, &p, -1, 0, 0);
-        MP_UI_SetCalcForceMode(forced);
-        return r;
-    }
 };
 
 TEST_F(OpenCLDispatchTest, LumHDInStripesMatchesCPUAndLogsTheStripePass) {
     const int w = 160, h = 1200;
     Rgb16Image src = noisy(w, h, 11), dev(w, h), cpu(w, h);
-    const MP_Params p = lumHDParams(0.8f, 1.0f);
+    const MP_Params p = hdLumParams(0.8f, 1.0f);
     ASSERT_EQ(runCPU("MP_calcPixelDeNoiseLumHD", src, cpu, p), 0);
 
     // A limit that takes stripes but not the whole image.
@@ -105,7 +78,7 @@ TEST_F(OpenCLDispatchTest, LumHDInStripesMatchesCPUAndLogsTheStripePass) {
 TEST_F(OpenCLDispatchTest, LumHDWholeImageMatchesCPU) {
     const int w = 200, h = 150;
     Rgb16Image src = noisy(w, h, 5), dev(w, h), cpu(w, h);
-    const MP_Params p = lumHDParams(0.5f, 0.3f);
+    const MP_Params p = hdLumParams(0.5f, 0.3f);
     ASSERT_EQ(runCPU("MP_calcPixelDeNoiseLumHD", src, cpu, p), 0);
     MP_Params pd = p;
     EXPECT_EQ(mgr()->executeKernel("MP_calcPixelDeNoiseLumHD", w, h, src.data(), dev.data(), 6, 6, &pd, -1, 0, 0), 0);
@@ -179,9 +152,9 @@ static void runCPUChain(OpenCLManager* m, std::vector<Step> steps, Rgb16Image& i
 TEST_F(OpenCLDispatchTest, ChainsKeepTheImageWhateverTheMiddleStepDoes) {
     const int w = 96, h = 80;
     const Rgb16Image start = noisy(w, h, 21);
-    const Step a{"MP_calcPixelDeNoiseLumHD", lumHDParams(0.9f, 0.6f)};
-    const Step b{"MP_calcPixelDeNoiseLumHD", lumHDParams(0.4f, 0.2f)};
-    const Step neutral{"MP_calcPixelDeNoiseLumHD", lumHDParams(0.0f, 0.2f)};
+    const Step a{"MP_calcPixelDeNoiseLumHD", hdLumParams(0.9f, 0.6f)};
+    const Step b{"MP_calcPixelDeNoiseLumHD", hdLumParams(0.4f, 0.2f)};
+    const Step neutral{"MP_calcPixelDeNoiseLumHD", hdLumParams(0.0f, 0.2f)};
     MP_Params noEffect = neutral.params;
     const bool neutralSkips = MP_HasKernelEffect(neutral.name, &noEffect) == 0;
 
@@ -242,8 +215,8 @@ TEST_F(OpenCLDispatchTest, ChainsKeepTheImageWhateverTheMiddleStepDoes) {
 TEST_F(OpenCLDispatchTest, InjectedOpenCLFailureFallsBackWithTheCPUResult) {
     const int w = 90, h = 70;
     const Rgb16Image start = noisy(w, h, 33);
-    const Step a{"MP_calcPixelDeNoiseLumHD", lumHDParams(0.9f, 0.6f)};
-    const Step b{"MP_calcPixelDeNoiseLumHD", lumHDParams(0.4f, 0.2f)};
+    const Step a{"MP_calcPixelDeNoiseLumHD", hdLumParams(0.9f, 0.6f)};
+    const Step b{"MP_calcPixelDeNoiseLumHD", hdLumParams(0.4f, 0.2f)};
     OpenCLManager* m = mgr();
     const auto realSetArg = m->m_clSetKernelArg;
 
@@ -287,7 +260,7 @@ TEST_F(OpenCLCpuTest, StripesAndChainsAgreeOnTheDevice) {
     const Rgb16Image start = noisy(w, h, 41);
     for (const char* name : {"MP_calcPixelDeNoiseMedian", "MP_calcPixelDeNoiseLumHD"}) {
         const MP_Params p = std::string(name).find("Median") != std::string::npos ? medianParams(0.8f, false)
-                                                                                  : lumHDParams(0.7f, 0.9f);
+                                                                                  : hdLumParams(0.7f, 0.9f);
         Rgb16Image src = start, whole(w, h), striped(w, h);
         MP_Params p1 = p, p2 = p;
         EXPECT_EQ(mgr()->executeKernel(name, w, h, src.data(), whole.data(), 6, 6, &p1, -1, 0, 0), 0);
@@ -306,9 +279,9 @@ TEST_F(OpenCLCpuTest, StripesAndChainsAgreeOnTheDevice) {
     // Chain of three in place versus three separate device runs.
     const int cw = 120, ch = 90;
     const Rgb16Image small = noisy(cw, ch, 42);
-    Step steps[3] = {{"MP_calcPixelDeNoiseLumHD", lumHDParams(0.9f, 0.6f)},
+    Step steps[3] = {{"MP_calcPixelDeNoiseLumHD", hdLumParams(0.9f, 0.6f)},
                      {"MP_calcPixelDeNoiseMedian", medianParams(0.6f, false)},
-                     {"MP_calcPixelDeNoiseLumHD", lumHDParams(0.4f, 0.2f)}};
+                     {"MP_calcPixelDeNoiseLumHD", hdLumParams(0.4f, 0.2f)}};
     Rgb16Image single = small, chained = small;
     for (Step s : steps)
         mgr()->executeKernel(s.name, cw, ch, single.data(), single.data(), 6, 6, &s.params, -1, 0, 0);

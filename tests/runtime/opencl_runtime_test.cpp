@@ -9,7 +9,7 @@
 #include <string>
 
 #include "common/test_images.h"
-#include "opencl_support.h"
+#include "common/opencl_support.h"
 #include "runtime/kernel_benchmark.h"
 #include "runtime/kernel_settings.h"
 #include "runtime/kernel_source.h"

@@ -35,3 +35,25 @@ void MP_MT_FinalComposeRow5b(TaskFuncParams job) { MP_FinalComposeRows(job, MP_C
 void MP_MT_FinalComposeRow5(TaskFuncParams job) { MP_FinalComposeRows(job, 5); }
 void MP_MT_FinalComposeRow6(TaskFuncParams job) { MP_FinalComposeRows(job, 6); }
 void MP_MT_FinalComposeRow7(TaskFuncParams job) { MP_FinalComposeRows(job, 7); }
+
+namespace {
+void composeAnyRow(TaskFuncParams job) { MP_FinalComposeRows(job, job.extra); }
+}  // namespace
+
+void MP_ComposeEffect(MP_Params* params, int width, int height, MP_LayerSettings layer, int geometryRow,
+                      const uint16_t* source, const uint16_t* effect, uint16_t* dest) {
+    MP_EffectArgs& c = MP_SharedEffectArgs;
+    c = MP_EffectArgs{};
+    c.sizex = width;
+    c.sizey = height;
+    c.opacity = layer.opacity;
+    c.blendtype = layer.blendtype;
+    c.source = const_cast<uint16_t*>(source);
+    c.effect = const_cast<uint16_t*>(effect);
+    c.dest = dest;
+    TaskFuncParams tmpl;
+    tmpl.params = params;
+    tmpl.args = &c;
+    tmpl.extra = geometryRow;
+    MP_RunBlockPass(composeAnyRow, tmpl, width, height, 0);
+}

@@ -2,8 +2,11 @@
 // the geometry mask of row 5) to an effect image that is already complete.
 #pragma once
 
+#include <cstdint>
+
 #include "core/mp_types.h"
 #include "operators/common/effect_args.h"
+#include "runtime/dispatcher.h"
 
 // Geometry row of MP_MT_FinalComposeRow5b.
 constexpr int MP_COMPOSE_GEOMETRY_ROW_5 = 5;
@@ -23,3 +26,11 @@ void MP_FinalComposeRows(const TaskFuncParams& job, int geometryRow);
 void MP_MT_FinalComposeRow5(TaskFuncParams job);
 void MP_MT_FinalComposeRow6(TaskFuncParams job);
 void MP_MT_FinalComposeRow7(TaskFuncParams job);
+
+// The whole compose pass of an operator that first finishes its effect image
+// and only then applies the layer step: dest = the final layer step of
+// `source` (o) and `effect` (e) with the layer settings `layer` and the
+// geometry of `geometryRow` (already prepared), over all rows in the core's
+// row blocks. Uses MP_SharedEffectArgs.
+void MP_ComposeEffect(MP_Params* params, int width, int height, MP_LayerSettings layer, int geometryRow,
+                      const uint16_t* source, const uint16_t* effect, uint16_t* dest);

@@ -132,9 +132,7 @@ void neonWorker(TaskFuncParams job) {
                                    float(s2) * MP_SAMPLE_TO_FLOAT};
                 MP_FinalLayerStep(c0, r, g, a.layerType, a.opacity, out);
             } else {
-                out[0] = uint16_t(std::max(r.x, 0.0f) * 65535.0f);
-                out[1] = uint16_t(std::max(r.y, 0.0f) * 65535.0f);
-                out[2] = uint16_t(std::max(r.z, 0.0f) * 65535.0f);
+                MP_FastResultStep(r, out);
             }
         }
     }

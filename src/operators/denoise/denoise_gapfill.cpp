@@ -12,7 +12,7 @@
 
 #include "core/mp_buffers.h"
 #include "core/mp_settings.h"
-#include "operators/common/compose_pass.h"
+#include "operators/common/compose.h"
 #include "operators/denoise/denoise_small.h"
 #include "runtime/dispatcher.h"
 #include "runtime/geometry.h"
@@ -146,7 +146,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseGapfill) {
     }
 
     if (MP_UseFullWorker(params, 4)) {
-        MP_ComposeEffectRow5b(params, w, h, layer, source, input, destination);
+        MP_ComposeEffect(params, w, h, layer, MP_COMPOSE_GEOMETRY_ROW_5, source, input, destination);
     } else {
         MP_CopyFrameResult(destination, input, bytes);
     }

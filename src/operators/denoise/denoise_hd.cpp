@@ -768,23 +768,23 @@ void MP_MT_DeNoiseLumHDPixelsK2Fast(TaskFuncParams job) { lumWorker(job, 0, fals
 void MP_MT_DeNoiseHDPixels(TaskFuncParams job) { colourWorker(job, true); }
 void MP_MT_DeNoiseHDPixelsFast(TaskFuncParams job) { colourWorker(job, false); }
 
-int MP_DeNoiseLumHDPass(unsigned int width, unsigned int height, const uint16_t* source, uint16_t* dest,
-                        float* floatPlane, MP_Params* params, int K, int L, float strength, int gradationRow,
-                        int layerRow, int geometryRow, int blocksPerWidthUnit) {
-    const int w = int(width), h = int(height);
-    const int n = std::max(1, MP_UI_GetThreadCount());
-    const size_t plane = size_t(width) * size_t(height);
+namespace {
 
+// Resets the family's argument block for a pass: frame, planar R, G, B from
+// `rgbPlanes` (three planes of width * height floats), patch K / search L
+// and the gradation, layer and geometry rows; prepares the geometry.
+MP_DeNoiseHDArgs& resetHDArguments(int w, int h, const uint16_t* source, uint16_t* dest, float* rgbPlanes,
+                                   MP_Params* params, int K, int L, int gradationRow, int layerRow, int geometryRow) {
+    const size_t plane = size_t(w) * size_t(h);
     MP_DeNoiseHDArgs& a = MP_DeNoiseHDArguments;
     a = MP_DeNoiseHDArgs{};
     a.width = w;
     a.height = h;
     a.source = source;
     a.dest = dest;
-    a.planeL = floatPlane;
-    a.planeR = floatPlane + plane;
-    a.planeG = floatPlane + 2 * plane;
-    a.planeB = floatPlane + 3 * plane;
+    a.planeR = rgbPlanes;
+    a.planeG = rgbPlanes + plane;
+    a.planeB = rgbPlanes + 2 * plane;
     a.K = K;
     a.L = L;
     a.a = 1.0f;
@@ -793,8 +793,22 @@ int MP_DeNoiseLumHDPass(unsigned int width, unsigned int height, const uint16_t*
     a.opacity = layer.opacity;
     a.gradationRow = gradationRow;
     a.geometryRow = geometryRow;
-
     MP_calcGeometryPrepare(w, h, geometryRow, params);
+    return a;
+}
+
+}  // namespace
+
+int MP_DeNoiseLumHDPass(unsigned int width, unsigned int height, const uint16_t* source, uint16_t* dest,
+                        float* floatPlane, MP_Params* params, int K, int L, float strength, int gradationRow,
+                        int layerRow, int geometryRow, int blocksPerWidthUnit) {
+    const int w = int(width), h = int(height);
+    const int n = std::max(1, MP_UI_GetThreadCount());
+    const size_t plane = size_t(width) * size_t(height);
+
+    MP_DeNoiseHDArgs& a =
+        resetHDArguments(w, h, source, dest, floatPlane + plane, params, K, L, gradationRow, layerRow, geometryRow);
+    a.planeL = floatPlane;
     a.h = MP_DeNoiseNoiseWidth(strength, params->previewscalingfactor, 0.09f);
 
     TaskFuncParams tmpl;
@@ -881,25 +895,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseHD) {
     float* img = static_cast<float*>(MP_UI_GetBuffer(plane * 12));
     if (!img) return MP_OUTOFMEMORY;
 
-    MP_DeNoiseHDArgs& a = MP_DeNoiseHDArguments;
-    a = MP_DeNoiseHDArgs{};
-    a.width = w;
-    a.height = h;
-    a.source = source;
-    a.dest = destination;
-    a.planeR = img;
-    a.planeG = img + plane;
-    a.planeB = img + 2 * plane;
-    a.K = kPatchHD[q];
-    a.L = q + 1;
-    a.a = 1.0f;
-    const MP_LayerSettings layer = MP_GetLayerSettings(params, 3);
-    a.layerType = layer.blendtype;
-    a.opacity = layer.opacity;
-    a.gradationRow = 2;
-    a.geometryRow = 4;
-
-    MP_calcGeometryPrepare(w, h, 4, params);
+    MP_DeNoiseHDArgs& a = resetHDArguments(w, h, source, destination, img, params, kPatchHD[q], q + 1, 2, 3, 4);
     a.h = MP_DeNoiseNoiseWidth(s, params->previewscalingfactor, 0.27f);
 
     TaskFuncParams tmpl;
@@ -911,24 +907,8 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseHD) {
     const MP_TaskFunc worker = MP_UseFullWorker(params, 3) ? MP_MT_DeNoiseHDPixels : MP_MT_DeNoiseHDPixelsFast;
     // Row blocks of about 16 N rows, N slices each.
     const int nb = std::max(1, h / ((64 * n) / 4));
-    tmpl.x0 = 0;
-    tmpl.x1 = w;
     tmpl.jobIndex = 0;
     tmpl.extra = 1;
-    int start = 0;
-    for (int k = 0; k < nb; ++k) {
-        int end = start;
-        for (int j = 1; j <= n; ++j) {
-            end = MP_BlockJobEnd(j, k, n, nb, h);
-            if (end > start) {
-                tmpl.y0 = start;
-                tmpl.y1 = end;
-                MP_MT_StartTask(worker, &tmpl);
-                start = end;
-            }
-        }
-        MP_MT_WaitAllTasks();
-        if (q >= 5 || k % 4 == 0) MP_ReportFrameProgress(end, h);
-    }
+    MP_RunBlockPass(worker, tmpl, w, h, q >= 5 ? 1 : 4, nb);
     return MP_SUCCESS;
 }

@@ -70,9 +70,7 @@ void recoverWorker(TaskFuncParams job) {
         if (Full) {
             MP_FinalLayerStep(c, r, g, a.layerType, a.opacity, out);
         } else {
-            out[0] = uint16_t(std::max(r.x, 0.0f) * 65535.0f);
-            out[1] = uint16_t(std::max(r.y, 0.0f) * 65535.0f);
-            out[2] = uint16_t(std::max(r.z, 0.0f) * 65535.0f);
+            MP_FastResultStep(r, out);
         }
     });
 }

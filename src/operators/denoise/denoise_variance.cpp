@@ -15,7 +15,7 @@
 #include "core/mp_buffers.h"
 #include "core/mp_init.h"
 #include "core/mp_settings.h"
-#include "operators/common/compose_pass.h"
+#include "operators/common/compose.h"
 #include "operators/denoise/denoise_minmax.h"
 #include "operators/denoise/denoise_small.h"
 #include "runtime/dispatcher.h"
@@ -310,7 +310,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseIterative) {
 
     // The compose always runs, so the result passes through the float
     // conversion even without blend, opacity or geometry.
-    MP_ComposeEffectRow5b(params, w, h, layer, source, imageA, destination);
+    MP_ComposeEffect(params, w, h, layer, MP_COMPOSE_GEOMETRY_ROW_5, source, imageA, destination);
 
     std::free(block);
     return MP_SUCCESS;

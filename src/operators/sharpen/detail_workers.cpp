@@ -126,10 +126,6 @@ int MP_DetailBlurPlane(int reach, int width, int height, const uint16_t* src, ui
     return MP_MT_BoxBlurGrey16(reach, iterations, width, height, dst, dst, 0, 2);
 }
 
-namespace {
-void composeAnyRow(TaskFuncParams job) { MP_FinalComposeRows(job, job.extra); }
-}  // namespace
-
 void MP_DetailFinish(int width, int height, const uint16_t* source, uint16_t* destination, const uint16_t* effect,
                      MP_Params* params, int layerRow, int geometryRow) {
     MP_calcGeometryPrepare(width, height, geometryRow, params);
@@ -137,21 +133,8 @@ void MP_DetailFinish(int width, int height, const uint16_t* source, uint16_t* de
         MP_CopyFrameResult(destination, effect, size_t(width) * size_t(height) * 6);
         return;
     }
-    const MP_LayerSettings layer = MP_GetLayerSettings(params, layerRow);
-    static MP_EffectArgs args;
-    args = MP_EffectArgs{};
-    args.sizex = width;
-    args.sizey = height;
-    args.blendtype = layer.blendtype;
-    args.opacity = layer.opacity;
-    args.source = const_cast<uint16_t*>(source);
-    args.effect = const_cast<uint16_t*>(effect);
-    args.dest = destination;
-    TaskFuncParams tmpl;
-    tmpl.params = params;
-    tmpl.args = &args;
-    tmpl.extra = geometryRow;
-    MP_MT_RunRowBands(composeAnyRow, tmpl, height);
+    MP_ComposeEffect(params, width, height, MP_GetLayerSettings(params, layerRow), geometryRow, source, effect,
+                     destination);
 }
 
 bool MP_DetailPlainOutput(const MP_Params* params, int layerRow, int geometryRow) {

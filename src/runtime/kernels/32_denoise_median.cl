@@ -79,18 +79,7 @@ __kernel void MP_calcPixelDeNoiseMedian(int sizex, int sizey, __global const ush
     const float g = MP_cubicSplineFromCoefficients((float)idx * (1.0f / 65535.0f), params);
     const float4 m = s * md + (1.0f - s) * c0;
     float4 r = g < 1.0f ? g * m + (1.0f - g) * c0 : m;
-#ifdef FEATURE_FILTERLIST_LAYEREFFECT
-    r = MP_calcLayerMethodOpacity(c0, r, layertype, layeropa);
-#endif
-    r = clamp(r, 0.0f, 1.0f);
-#ifdef FEATURE_FILTERLIST_GEOMETRY
-    if (params->geometry_needed != 0) {
-        const float gm = MP_calcGeometryMethodOpacity(x, y, sizex, sizey, 3, params);
-        r = gm > 0.0f ? MP_calcGeometryMethodBlend(c0, r, gm) : c0;
-    }
-#endif
-    dest[o] = (ushort)(r.x * 65535.0f);
-    dest[o + 1] = (ushort)(r.y * 65535.0f);
-    dest[o + 2] = (ushort)(r.z * 65535.0f);
+    r = MP_finishLayerClampGeometry(c0, r, layertype, layeropa, x, y, sizex, sizey, 3, params);
+    MP_storePixel16(dest, o, r);
 }
 #endif

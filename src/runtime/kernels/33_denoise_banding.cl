@@ -32,18 +32,8 @@ __kernel void MP_calcPixelDeNoiseBanding(int sizex, int sizey, __global const us
 
     const float4 c0 = MP_tex2D16intNoClip(x, y, sizex, source);
     const size_t o = ((size_t)y * (size_t)sizex + (size_t)x) * 3;
-    float g = 1.0f;
-#ifdef FEATURE_FILTERLIST_GEOMETRY
-    if (params->geometry_needed != 0) {
-        g = MP_calcGeometryMethodOpacity(x, y, sizex, sizey, 4, params);
-        if (!(g > 0.0f)) {
-            dest[o] = source[o];
-            dest[o + 1] = source[o + 1];
-            dest[o + 2] = source[o + 2];
-            return;
-        }
-    }
-#endif
+    const float g = MP_geometryOpacityOrCopy(x, y, sizex, sizey, source, dest, params);
+    if (!(g > 0.0f)) return;
     const float lum0 = lumr * c0.x + lumg * c0.y + lumb * c0.z;
     const float kk = 1.0f / (float)(k * k);
 
@@ -83,15 +73,6 @@ __kernel void MP_calcPixelDeNoiseBanding(int sizex, int sizey, __global const us
         SPLINECALL
         r = (t * c0 + (1.0f - t) * m) * v + (1.0f - v) * c0;
     }
-#ifdef FEATURE_FILTERLIST_LAYEREFFECT
-    r = MP_calcLayerMethodOpacity(c0, r, (int)params->p[3][0], params->p[3][1] * 0.01f);
-#endif
-#ifdef FEATURE_FILTERLIST_GEOMETRY
-    if (params->geometry_needed != 0) r = MP_calcGeometryMethodBlend(c0, r, g);
-#endif
-    r = clamp(r, 0.0f, 1.0f);
-    dest[o] = (ushort)(r.x * 65535.0f);
-    dest[o + 1] = (ushort)(r.y * 65535.0f);
-    dest[o + 2] = (ushort)(r.z * 65535.0f);
+    MP_storePixel16(dest, o, MP_finishLayerGeometry(c0, r, g, params));
 }
 #endif

@@ -28,57 +28,13 @@ __kernel void MP_calcPixelHDLumSharpen(int sizex, int sizey, __global const usho
     const float4 c0 = MP_tex2D16intNoClip(x, y, sizex, source);
     const float lum0 = lumr * c0.x + lumg * c0.y + lumb * c0.z;
 
-    float g = 1.0f;
-#ifdef FEATURE_FILTERLIST_GEOMETRY
-    if (params->geometry_needed != 0) {
-        g = MP_calcGeometryMethodOpacity(x, y, sizex, sizey, 4, params);
-        if (!(g > 0.0f)) {
-            const size_t o = ((size_t)y * (size_t)sizex + (size_t)x) * 3;
-            dest[o] = source[o];
-            dest[o + 1] = source[o + 1];
-            dest[o + 2] = source[o + 2];
-            return;
-        }
-    }
-#endif
+    const float g = MP_geometryOpacityOrCopy(x, y, sizex, sizey, source, dest, params);
+    if (!(g > 0.0f)) return;
 
-    // Similarity mean (as the HD luminance denoise).
-    const int _KxStart0 = max(0, x - K) - x;
-    const int _KxEnd0 = min(sizex - 1, x + K) - x;
-    const int KyStart0 = max(0, y - K) - y;
-    const int KyEnd0 = min(sizey - 1, y + K) - y;
-    const int dyStart = max(0, y + KyStart0 - L) - (y + KyStart0);
-    const int dyEnd = min(sizey - 1, y + KyEnd0 + L) - (y + KyEnd0);
-    float wsum = 0.0f;
-    for (int ky = KyStart0; ky <= KyEnd0; ky++) {
-        const int kl = K - abs(ky);
-        for (int kx = max(_KxStart0, -kl); kx <= min(_KxEnd0, kl); kx++)
-            wsum += MYEXP(-(float)(kx * kx + ky * ky));
-    }
-    const float wnorm = 1.0f / wsum;
-    float sw = 0.0f;
-    float4 sc = (float4)(0.0f);
-    for (int dy = dyStart; dy <= dyEnd; dy++) {
-        const int Lline = L - abs(dy);
-        const int dxStart = max(0, x + _KxStart0 - Lline) - (x + _KxStart0);
-        const int dxEnd = min(sizex - 1, x + _KxEnd0 + Lline) - (x + _KxEnd0);
-        for (int dx = dxStart; dx <= dxEnd; dx++) {
-            float D = 0.0f;
-            for (int ky = KyStart0; ky <= KyEnd0; ky++) {
-                const int kl = K - abs(ky);
-                for (int kx = max(_KxStart0, -kl); kx <= min(_KxEnd0, kl); kx++) {
-                    const float4 d = MP_tex2D16intdiffNoClip(x + dx + kx, y + dy + ky, x + kx, y + ky, sizex, source);
-                    const float dl = lumr * d.x + lumg * d.y + lumb * d.z;
-                    D += MYEXP(-(float)(kx * kx + ky * ky)) * dl * dl;
-                }
-            }
-            D *= wnorm;
-            const float W = MYEXP(-D * D * hkehr);
-            sw += W;
-            sc += W * MP_tex2D16intNoClip(x + dx, y + dy, sizex, source);
-        }
-    }
-    const float4 m = sc / sw;
+    // Similarity mean (as the HD luminance denoise, whole clipped patch, unit
+    // Gaussian).
+    const int4 clip = MP_hdPatchBounds(x, y, sizex, sizey, K);
+    const float4 m = MP_hdSimilarityMean(x, y, sizex, sizey, source, K, L, clip, clip, 1.0f, hkehr, lumr, lumg, lumb);
     // The host quantises the mean to 16 bits before taking its luminance.
     const float4 mq = floor(clamp(m, 0.0f, 1.0f) * 65535.0f) * (1.0f / 65535.0f);
     const float mlum = lumr * mq.x + lumg * mq.y + lumb * mq.z;
@@ -115,15 +71,7 @@ __kernel void MP_calcPixelHDLumSharpen(int sizex, int sizey, __global const usho
     float v;
     SPLINECALL
     const float dlum = v * (lt - lum0);
-    float4 r = c0 + (float4)(dlum, dlum, dlum, 0.0f);
-
-#ifdef FEATURE_FILTERLIST_LAYEREFFECT
-    r = MP_calcLayerMethodOpacity(c0, r, (int)params->p[3][0], params->p[3][1] * 0.01f);
-#endif
-#ifdef FEATURE_FILTERLIST_GEOMETRY
-    if (params->geometry_needed != 0) r = MP_calcGeometryMethodBlend(c0, r, g);
-#endif
-    r = clamp(r, 0.0f, 1.0f);
+    const float4 r = MP_finishLayerGeometry(c0, c0 + (float4)(dlum, dlum, dlum, 0.0f), g, params);
     const size_t o = ((size_t)y * (size_t)sizex + (size_t)x) * 3;
     dest[o] = (ushort)(r.x * 65535.0f + 0.5f);
     dest[o + 1] = (ushort)(r.y * 65535.0f + 0.5f);

@@ -92,18 +92,7 @@ __kernel void MP_calcPixelColorClouds(int sizex, int sizey, __global const ushor
         return;
     }
     const float4 c0 = (float4)(r0, g0, b0, 0.0f);
-#ifdef FEATURE_FILTERLIST_LAYEREFFECT
-    res = MP_calcLayerMethodOpacity(c0, res, layertype, layeropa);
-#endif
-    res = clamp(res, 0.0f, 1.0f);
-#ifdef FEATURE_FILTERLIST_GEOMETRY
-    if (params->geometry_needed != 0) {
-        const float gm = MP_calcGeometryMethodOpacity(x, y, sizex, sizey, 4, params);
-        res = gm > 0.0f ? MP_calcGeometryMethodBlend(c0, res, gm) : c0;
-    }
-#endif
-    dest[o] = (ushort)(res.x * 65535.0f);
-    dest[o + 1] = (ushort)(res.y * 65535.0f);
-    dest[o + 2] = (ushort)(res.z * 65535.0f);
+    res = MP_finishLayerClampGeometry(c0, res, layertype, layeropa, x, y, sizex, sizey, 4, params);
+    MP_storePixel16(dest, o, res);
 }
 #endif

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "common/core_fixture.h"
+#include "common/test_images.h"
 #include "core/mp_core.h"
+#include "runtime/mp_params.h"
 #include "runtime/opencl_manager.h"
 
 namespace kftest {
@@ -29,6 +31,19 @@ inline bool ensureOpenCLCpu() {
     return m->m_cpuProgram != nullptr;
 }
 
+// HD luminance block (denoise or sharpening): strength, quality, a rising
+// gradation in row 2, full opacity.
+inline MP_Params hdLumParams(float strength, float quality) {
+    MP_Params p;
+    MP_InitParams(&p);
+    p.p[0][0] = strength;
+    p.p[1][0] = quality;
+    const float curve[12] = {0, 0.7f, 0.2f, 0.8f, 0.4f, 0.9f, 0.6f, 1, 0.8f, 1, 1, 1};
+    for (int i = 0; i < 12; ++i) p.p[2][i] = curve[i];
+    p.p[3][1] = 100.0f;
+    return p;
+}
+
 // Fixture: core start values, then mode 2 usable with its limit and forced.
 class OpenCLCpuTest : public CoreTest {
 protected:
@@ -47,6 +62,15 @@ protected:
         MP_UI_SetCalcForceMode(MP_CALCMODE_OPENCL_CPU);
     }
     static void useCPU() { MP_UI_SetCalcForceMode(MP_CALCMODE_CPU); }
+    // Runs the operator on the CPU (forced) into dst; the forced mode is
+    // restored afterwards.
+    static int runCPU(const char* name, Rgb16Image& src, Rgb16Image& dst, MP_Params p) {
+        const int forced = MP_UI_GetCalcForceMode();
+        useCPU();
+        const int r = mgr()->executeKernel(name, src.width, src.height, src.data(), dst.data(), 6, 6, &p, -1, 0, 0);
+        MP_UI_SetCalcForceMode(forced);
+        return r;
+    }
     static OpenCLManager* mgr() { return OpenCLManager::getInstance(); }
 };
 
