@@ -1,5 +1,6 @@
 #include "model/image_loader.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
@@ -7,6 +8,7 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QFuture>
+#include <cstdint>
 #include <vector>
 
 #include "core/statistics.h"
@@ -19,6 +21,63 @@ namespace {
 // The core's multi-threaded converters share one argument block; loader
 // threads that convert a RAW preview take turns.
 QMutex g_convertLock;
+
+// The Orientation tag (274) of a classic TIFF file's first IFD, the page
+// FreeImage decodes; 0 when absent or unreadable. FreeImage keeps the TIFF
+// tags it interprets itself out of the bitmap's metadata, so the tag is read
+// from the file.
+int TiffOrientation(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray head = f.read(8);
+    if (head.size() != 8) return 0;
+    const bool little = head.startsWith("II");
+    if (!little && !head.startsWith("MM")) return 0;
+    auto u16 = [little](const char* p) {
+        const auto* b = reinterpret_cast<const unsigned char*>(p);
+        return little ? (uint32_t)(b[0] | b[1] << 8) : (uint32_t)(b[0] << 8 | b[1]);
+    };
+    auto u32 = [little, &u16](const char* p) {
+        return little ? (u16(p) | u16(p + 2) << 16) : (u16(p) << 16 | u16(p + 2));
+    };
+    if (u16(head.constData() + 2) != 42) return 0;  // BigTIFF and others: not read
+    const qint64 ifd = (qint64)u32(head.constData() + 4);
+    if (!f.seek(ifd)) return 0;
+    const QByteArray countBytes = f.read(2);
+    if (countBytes.size() != 2) return 0;
+    const qint64 count = (qint64)u16(countBytes.constData());
+    const QByteArray entries = f.read(count * 12);
+    if (entries.size() != count * 12) return 0;
+    for (qint64 i = 0; i < count; ++i) {
+        const char* e = entries.constData() + i * 12;
+        if (u16(e) != 274) continue;
+        // SHORT, at least one value, held in the entry itself.
+        if (u16(e + 2) != 3 || u32(e + 4) < 1) return 0;
+        const int v = (int)u16(e + 8);
+        return v >= 1 && v <= 8 ? v : 0;
+    }
+    return 0;
+}
+
+// Gives a TIFF bitmap the file's orientation as EXIF "Orientation", where
+// RotateByExifOrientation and the metadata view look for it.
+void AttachTiffOrientation(FIBITMAP* bmp, const QString& path) {
+    FITAG* existing = nullptr;
+    if (FreeImage_GetMetadata(FIMD_EXIF_MAIN, bmp, "Orientation", &existing) && existing) return;
+    const int orientation = TiffOrientation(path);
+    if (orientation <= 0) return;
+    FITAG* tag = FreeImage_CreateTag();
+    if (!tag) return;
+    const WORD value = (WORD)orientation;
+    FreeImage_SetTagKey(tag, "Orientation");
+    FreeImage_SetTagID(tag, 274);
+    FreeImage_SetTagType(tag, FIDT_SHORT);
+    FreeImage_SetTagCount(tag, 1);
+    FreeImage_SetTagLength(tag, sizeof(WORD));
+    FreeImage_SetTagValue(tag, &value);
+    FreeImage_SetMetadata(FIMD_EXIF_MAIN, bmp, "Orientation", tag);
+    FreeImage_DeleteTag(tag);
+}
 }  // namespace
 
 FREE_IMAGE_FORMAT ReadableType(const QString& path) {
@@ -62,6 +121,7 @@ FIBITMAP* LoadImageToFiBitmap(const QString& path, float* luminance, FREE_IMAGE_
         bmp = FreeImage_Load(fif, p.constData(), RAW_DEFAULT);
     } else {
         bmp = FreeImage_Load(fif, p.constData(), 0);
+        if (bmp && fif == FIF_TIFF) AttachTiffOrientation(bmp, path);
     }
     if (bmp && type) *type = fif;
     return bmp;

@@ -24,8 +24,9 @@ FREE_IMAGE_FORMAT ReadableType(const QString& path);
 // Decodes a file: JPEG accurately and upright by its EXIF orientation; a
 // camera RAW file first through its embedded preview for the luminance
 // (stored into *luminance when given, -1 when the preview cannot be read),
-// then with its full data; any other readable type plainly. Null when the
-// file cannot be read. *type receives the decoded type when given.
+// then with its full data; any other readable type plainly (a TIFF also
+// gets its file's Orientation tag as EXIF "Orientation", which the decoder
+// does not pass on). Null when the file cannot be read. *type receives the decoded type when given.
 FIBITMAP* LoadImageToFiBitmap(const QString& path, float* luminance, FREE_IMAGE_FORMAT* type = nullptr);
 
 // Turns the bitmap upright by its EXIF "Orientation" (the four unmirrored

@@ -139,7 +139,9 @@ TEST_F(LoadingTest, JpegOrientationEndsUpright) {
 
 TEST_F(LoadingTest, TiffOrientationFollowsTheCheckBox) {
     // A TIFF is not turned by the decoder: the preparation dialog's
-    // orientation check box decides.
+    // orientation check box decides. Stored 640 x 520 with a distinct first
+    // pixel and the red marker at the stored top-left; (fx, fy) is where the
+    // first pixel ends once turned upright.
     struct On : kfmodel::IImportSettingsProvider {
         kfmodel::SImportSettings settings() const override {
             kfmodel::SImportSettings s;
@@ -147,37 +149,44 @@ TEST_F(LoadingTest, TiffOrientationFollowsTheCheckBox) {
             return s;
         }
     } on;
-    const uint16_t first[3] = {65535, 0, 0};
-    FIBITMAP* bmp = MakePattern(FIT_RGB16, 640, 520, first);
-    FITAG* tag = FreeImage_CreateTag();
-    WORD six = 6;
-    FreeImage_SetTagKey(tag, "Orientation");
-    FreeImage_SetTagID(tag, 0x0112);
-    FreeImage_SetTagType(tag, FIDT_SHORT);
-    FreeImage_SetTagCount(tag, 1);
-    FreeImage_SetTagLength(tag, 2);
-    FreeImage_SetTagValue(tag, &six);
-    FreeImage_SetMetadata(FIMD_EXIF_MAIN, bmp, "Orientation", tag);
-    FreeImage_DeleteTag(tag);
-    const QString file = SaveAndUnload(bmp, FIF_TIFF, path("o6.tif"));
-    ASSERT_FALSE(file.isEmpty());
-    {
+    const uint16_t first[3] = {0x1234, 0x5678, 0x9ABC};
+    struct Case { int orientation; int w, h, fx, fy; } cases[] = {
+        {6, 520, 640, 519, 0},    // right side, top: clockwise quarter turn
+        {8, 520, 640, 0, 639},    // left side, bottom: counter-clockwise
+        {3, 640, 520, 639, 519},  // bottom, right side: half turn
+        {1, 640, 520, 0, 0},      // upright already
+    };
+    auto firstAt = [&](CExposureSeries& s, int x, int y) {
+        const uint16_t* p = s.m_pMaster->GetImage() + ((size_t)y * s.m_iWidth + x) * 3;
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(p[k], first[k]) << "channel " << k;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.orientation);
+        const QString file = path(QString("o%1.tif").arg(c.orientation));
+        ASSERT_TRUE(WriteOrientedTiff(file, 640, 520, first, c.orientation));
+        {
+            kfmodel::SetImportSettingsProvider(nullptr);  // check box off (its default)
+            CExposureSeries s;
+            ASSERT_EQ(load(s, file), 1) << sink.errors.join("; ").toStdString();
+            EXPECT_EQ(s.m_iWidth, 640);
+            EXPECT_EQ(s.m_iHeight, 520);
+            firstAt(s, 0, 0);
+        }
+        kfmodel::SetImportSettingsProvider(&on);
         CExposureSeries s;
-        ASSERT_EQ(load(s, file), 1);
-        EXPECT_EQ(s.m_iWidth, 640);  // check box off (its default)
+        ASSERT_EQ(load(s, file), 1) << sink.errors.join("; ").toStdString();
+        EXPECT_EQ(s.m_iWidth, c.w);
+        EXPECT_EQ(s.m_iHeight, c.h);
+        EXPECT_EQ(s.m_pMaster->m_iWidth, c.w);
+        EXPECT_EQ(s.m_pMaster->m_iHeight, c.h);
+        firstAt(s, c.fx, c.fy);
+        // The marker came along with the first pixel: 10 pixels in from that corner.
+        const int mx = c.fx == 0 ? 10 : c.fx - 10, my = c.fy == 0 ? 10 : c.fy - 10;
+        const uint16_t* m = s.m_pMaster->GetImage() + ((size_t)my * s.m_iWidth + mx) * 3;
+        EXPECT_EQ(m[0], 65535);
+        EXPECT_EQ(m[1], 0);
     }
-    FIBITMAP* probe = FreeImage_Load(FIF_TIFF, QFile::encodeName(file).constData(), 0);
-    FITAG* t = nullptr;
-    const bool stored = FreeImage_GetMetadata(FIMD_EXIF_MAIN, probe, "Orientation", &t) && t;
-    FreeImage_Unload(probe);
-    if (!stored) GTEST_SKIP() << "FreeImage does not write the EXIF orientation into TIFF files";
-    kfmodel::SetImportSettingsProvider(&on);
-    CExposureSeries s;
-    ASSERT_EQ(load(s, file), 1);
-    EXPECT_EQ(s.m_iWidth, 520);
-    EXPECT_EQ(s.m_iHeight, 640);
-    const uint16_t* m = s.m_pMaster->GetImage() + ((size_t)10 * 520 + 510) * 3;
-    EXPECT_EQ(m[0], 65535);
+    EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join("; ").toStdString();
 }
 
 TEST_F(LoadingTest, MetadataFromExif) {

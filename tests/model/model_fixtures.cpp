@@ -18,7 +18,6 @@ using Ifd = std::vector<IfdEntry>;
 
 void put16(QByteArray& b, uint16_t v) { b.append(char(v & 0xFF)); b.append(char(v >> 8)); }
 void put32(QByteArray& b, uint32_t v) { for (int i = 0; i < 4; ++i) b.append(char((v >> (8 * i)) & 0xFF)); }
-void set32(QByteArray& b, int at, uint32_t v) { for (int i = 0; i < 4; ++i) b[at + i] = char((v >> (8 * i)) & 0xFF); }
 
 IfdEntry ascii(uint16_t tag, const QString& s) {
     QByteArray d = s.toLatin1();
@@ -213,6 +212,38 @@ bool WriteLinearDng(const QString& path, int w, int h, const uint16_t first[3]) 
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
     return f.write(serialise({ifd0}, pixels, 0x0111)) > 0;
+}
+
+bool WriteOrientedTiff(const QString& path, int w, int h, const uint16_t first[3], int orientation) {
+    FIBITMAP* bmp = MakePattern(FIT_RGB16, w, h, first);
+    if (!bmp) return false;
+    QByteArray pixels;
+    pixels.reserve((int)((size_t)w * h * 6));
+    for (int y = 0; y < h; ++y) {
+        const FIRGB16* line = (const FIRGB16*)FreeImage_GetScanLine(bmp, h - 1 - y);  // row y from the top
+        for (int x = 0; x < w; ++x) {
+            put16(pixels, line[x].red);
+            put16(pixels, line[x].green);
+            put16(pixels, line[x].blue);
+        }
+    }
+    FreeImage_Unload(bmp);
+    Ifd ifd0{
+        longv(0x0100, {(uint32_t)w}), longv(0x0101, {(uint32_t)h}),
+        shortv(0x0102, {16, 16, 16}),            // BitsPerSample
+        shortv(0x0103, {1}),                     // no compression
+        shortv(0x0106, {2}),                     // RGB
+        longv(0x0111, {0}),                      // StripOffsets (tail)
+        shortv(0x0115, {3}),                     // SamplesPerPixel
+        longv(0x0116, {(uint32_t)h}),            // RowsPerStrip
+        longv(0x0117, {(uint32_t)pixels.size()}),
+        shortv(0x011C, {1}),                     // planar: chunky
+    };
+    if (orientation > 0) ifd0.push_back(shortv(0x0112, {(uint16_t)orientation}));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    const QByteArray data = serialise({ifd0}, pixels, 0x0111);
+    return f.write(data) == data.size();
 }
 
 }  // namespace kfmodeltest

@@ -39,4 +39,10 @@ QString SaveAndUnload(FIBITMAP* bmp, FREE_IMAGE_FORMAT fif, const QString& path,
 // Writes a minimal linear DNG (16-bit RGB, uncompressed, DNG tags) of w x h.
 bool WriteLinearDng(const QString& path, int w, int h, const uint16_t first[3]);
 
+// Writes MakePattern(FIT_RGB16, w, h, first) as a baseline little-endian RGB
+// TIFF (16 bits, uncompressed, one strip) whose IFD0 carries the Orientation
+// tag (274) with the given value; no tag when orientation <= 0. The pixels are
+// stored as given (not turned).
+bool WriteOrientedTiff(const QString& path, int w, int h, const uint16_t first[3], int orientation);
+
 }  // namespace kfmodeltest
