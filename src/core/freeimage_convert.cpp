@@ -31,6 +31,9 @@ struct ConvertArgs {
     const uint16_t* src = nullptr;
     const float* table = nullptr;
     float minimum = 0, range = 1, exponent = 1, infValue = 0;
+    // Output codes by bucket of the normalised value's bits (see
+    // PowCodeTable); null when every value is computed directly.
+    const struct PowCodeTable* codes = nullptr;
     // Min/max scan partials, one slot per job.
     float* jobMin = nullptr;
     float* jobMax = nullptr;
@@ -111,6 +114,78 @@ void floatScanWorker(TaskFuncParams job) {
     a->jobInf[job.jobIndex] = inf;
 }
 
+// Output code of a normalised value q in 0..1: trunc(clamp(q^e * 65535)).
+inline uint16_t powCode(float q, float e) {
+    const float n = std::pow(q, e) * 65535.0f;
+    return uint16_t(n > 0.0f ? (n < 65535.0f ? n : 65535.0f) : 0.0f);
+}
+
+inline uint32_t floatBits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+inline float bitsFloat(uint32_t u) {
+    float f;
+    std::memcpy(&f, &u, sizeof f);
+    return f;
+}
+
+// The code is a step function of q with 65,536 steps, while a 24 MP image
+// has 72 million values: buckets of 2^kShift consecutive floats in 0..1 keep
+// the code they share, or the one step inside them (its first float), so
+// pow runs once per bucket end and step instead of once per value. Buckets
+// with more steps (none for exponents near 1 / gamma) fall back to pow.
+struct PowCodeTable {
+    static constexpr int kShift = 10;
+    static constexpr uint32_t kOneBits = 0x3F800000u;  // 1.0f
+    static constexpr uint32_t kBuckets = (kOneBits >> kShift) + 1;
+    static constexpr uint32_t kDirect = 0xFFFFFFFFu;
+    float exponent = 1.0f;
+    // Per bucket: the code of its first float in the low 16 bits; with bit
+    // 16 set, codes from step[b] on are one higher; kDirect: compute.
+    std::vector<uint32_t> entry, step;
+
+    uint16_t code(float q) const {
+        const uint32_t u = floatBits(q);
+        if (u <= kOneBits) {
+            const uint32_t b = u >> kShift;
+            const uint32_t e = entry[b];
+            if (e != kDirect) return uint16_t((e & 0xFFFFu) + ((e >> 16) & (u >= step[b] ? 1u : 0u)));
+        }
+        return powCode(q, exponent);
+    }
+};
+
+void powCodeTableWorker(TaskFuncParams job) {
+    auto* t = static_cast<PowCodeTable*>(job.args);
+    const float e = t->exponent;
+    for (uint32_t b = uint32_t(job.y0); b < uint32_t(job.y1); ++b) {
+        const uint32_t first = b << PowCodeTable::kShift;
+        const uint32_t last = std::min(first + ((1u << PowCodeTable::kShift) - 1), PowCodeTable::kOneBits);
+        const uint16_t c0 = powCode(bitsFloat(first), e);
+        const uint16_t c1 = powCode(bitsFloat(last), e);
+        t->step[b] = 0;
+        if (c0 == c1) {
+            t->entry[b] = c0;
+            continue;
+        }
+        // First float of the bucket with the last float's code.
+        uint32_t lo = first, hi = last;
+        while (hi - lo > 1) {
+            const uint32_t mid = lo + (hi - lo) / 2;
+            (powCode(bitsFloat(mid), e) == c1 ? hi : lo) = mid;
+        }
+        // One step only if everything below hi shares c0 and c1 = c0 + 1.
+        if (c1 == c0 + 1 && powCode(bitsFloat(hi - 1), e) == c0) {
+            t->entry[b] = c0 | (1u << 16);
+            t->step[b] = hi;
+        } else {
+            t->entry[b] = PowCodeTable::kDirect;
+        }
+    }
+}
+
 void floatConvertWorker(TaskFuncParams job) {
     const auto* a = static_cast<const ConvertArgs*>(job.args);
     for (int y = job.y0; y < job.y1; ++y) {
@@ -122,8 +197,8 @@ void floatConvertWorker(TaskFuncParams job) {
                 v = a->infValue;
                 s[k] = v;
             }
-            const float n = std::pow((v - a->minimum) / a->range, a->exponent) * 65535.0f;
-            d[k] = uint16_t(n > 0.0f ? (n < 65535.0f ? n : 65535.0f) : 0.0f);
+            const float q = (v - a->minimum) / a->range;
+            d[k] = a->codes ? a->codes->code(q) : powCode(q, a->exponent);
         }
     }
 }
@@ -199,6 +274,18 @@ void MP_MT_RGBFToRGB16(int width, int height, FIBITMAP* bitmap, int pitch, uint1
     a.exponent = 1.0f / (MP_UI_GetGamma() + add);
     a.infValue = infValue;
     a.dst = dst;
+    // The bucket table costs about 1.2 million pow calls: worth it only for
+    // images with several times as many values.
+    PowCodeTable table;
+    if (size_t(a.width) * size_t(a.height) * 3 >= size_t(8) << 20) {
+        table.exponent = a.exponent;
+        table.entry.resize(PowCodeTable::kBuckets);
+        table.step.resize(PowCodeTable::kBuckets);
+        TaskFuncParams tmpl;
+        tmpl.args = &table;
+        MP_MT_RunRowBands(powCodeTableWorker, tmpl, int(PowCodeTable::kBuckets));
+        a.codes = &table;
+    }
     runBands(floatConvertWorker, a);
 }
 

@@ -10,7 +10,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <utility>
+#include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #include "core/mp_buffers.h"
 #include "core/mp_init.h"
@@ -65,6 +71,11 @@ struct VarianceArgs {
 };
 VarianceArgs g_varianceArgs;
 
+// The two signed-difference tables interleaved, (Qi[d], Pw[d]) at pair
+// d + MP_SIGNED_TABLE_OFFSET: the vector path fetches both with one 64-bit
+// gather per lane.
+alignas(64) float g_variancePairs[2 * MP_SIGNED_TABLE_SIZE];
+
 // Gradation of row 2 and the two signed-difference tables over |d| in
 // [job.y0, job.y1): the curve table holds (|d| / 65535)^x, the divisor table
 // 1 / (|d| / 65535 + 0.05).
@@ -78,6 +89,10 @@ void calcGradationTable2(TaskFuncParams job) {
         const float qi = 1.0f / (d + 0.05f);
         MP_SetSignedEntry(MP_SignedCurveTable, i, pw);
         MP_SetSignedEntry(MP_SignedDivisorTable, i, qi);
+        for (const int k : {MP_SIGNED_TABLE_OFFSET + i, MP_SIGNED_TABLE_OFFSET - i}) {
+            g_variancePairs[2 * size_t(k)] = qi;
+            g_variancePairs[2 * size_t(k) + 1] = pw;
+        }
     }
 }
 
@@ -112,6 +127,183 @@ inline void addSpanWrapped(const uint16_t* lum, const uint16_t* rgb, const float
         addSample(lum, rgb, weight, kx, MP_DeNoiseWrapIndex(x + kx, width), L0, qi, pw, s);
 }
 
+// Sums of one pixel's window, scalar path: rows ky0..ky1, each row's columns
+// in ascending kx, clipped or wrapped near the edges.
+inline Sums windowSums(const VarianceArgs& a, int x, int y, int ky0, int ky1, int L0, bool inside, bool panorama,
+                       const float* qi, const float* pw) {
+    const int w = a.width;
+    const size_t stride = size_t(w) * 3;
+    Sums s;
+    for (int ky = ky0; ky <= ky1; ++ky) {
+        const int hw = a.halfWidth[MP_MAX_KERNEL_HEIGHT + ky];
+        const size_t ry = size_t(y + ky);
+        const uint16_t* lum = a.plane + ry * size_t(w);
+        const uint16_t* rgb = a.source + ry * stride;
+        const float* weight =
+            MP_KernelWeightTable + size_t(ky + MP_MAX_KERNEL_HEIGHT) * MP_KERNEL_WEIGHT_STRIDE + MP_MAX_KERNEL_HEIGHT;
+        if (inside)
+            addSpan(lum, rgb, weight, x, -hw, hw, L0, qi, pw, s);
+        else if (panorama)
+            addSpanWrapped(lum, rgb, weight, x, -hw, hw, w, L0, qi, pw, s);
+        else
+            addSpan(lum, rgb, weight, x, std::max(-hw, -x), std::min(hw, w - 1 - x), L0, qi, pw, s);
+    }
+    return s;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+#define KF_VARIANCE_SIMD 1
+
+// Per-job scratch of the vector path: one window row as int32 luminance and
+// float channel planes, the centre row's luminance, and the running sums of
+// the middle-zone pixels (so each window row is read once per image row).
+struct VarianceRowScratch {
+    std::vector<int32_t> lum, centre;
+    std::vector<float> r, g, b;
+    std::vector<float> sw, sp, sr, sg, sb;
+    explicit VarianceRowScratch(int w, int n)
+        : lum(size_t(w)), centre(size_t(w)), r(size_t(w)), g(size_t(w)), b(size_t(w)), sw(size_t(n)),
+          sp(size_t(n)), sr(size_t(n)), sg(size_t(n)), sb(size_t(n)) {}
+};
+
+// Eight adjacent pixels per lane group, each lane adding its samples in the
+// same order as the scalar path, so every sum is bit-identical to it (no
+// FMA: products and sums round separately as in the scalar code).
+__attribute__((target("avx2"))) void varianceRowAvx2(const VarianceArgs& a, int y, int ky0, int ky1, int xv0,
+                                                     int nv, VarianceRowScratch& m) {
+    const double* pairs = reinterpret_cast<const double*>(g_variancePairs) + MP_SIGNED_TABLE_OFFSET;
+    // Lanes 0,1,4,5 and 2,3,6,7 go to the two pair gathers, so that one
+    // in-lane shuffle restores the lane order.
+    const __m256i split = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
+    const int w = a.width;
+    const size_t stride = size_t(w) * 3;
+    {
+        const uint16_t* c = a.plane + size_t(y) * size_t(w);
+        for (int i = 0; i < w; ++i) m.centre[size_t(i)] = c[i];
+    }
+    std::fill(m.sw.begin(), m.sw.end(), 0.0f);
+    std::fill(m.sp.begin(), m.sp.end(), 0.0f);
+    std::fill(m.sr.begin(), m.sr.end(), 0.0f);
+    std::fill(m.sg.begin(), m.sg.end(), 0.0f);
+    std::fill(m.sb.begin(), m.sb.end(), 0.0f);
+    for (int ky = ky0; ky <= ky1; ++ky) {
+        const int hw = a.halfWidth[MP_MAX_KERNEL_HEIGHT + ky];
+        const size_t ry = size_t(y + ky);
+        // Only the columns this row's window spans over the vector zone.
+        const int c0 = xv0 - hw, c1 = xv0 + nv + hw;
+        const uint16_t* lum = a.plane + ry * size_t(w);
+        const uint16_t* rgb = a.source + ry * stride;
+        for (int i = c0; i < c1; ++i) {
+            m.lum[size_t(i)] = lum[i];
+            m.r[size_t(i)] = float(rgb[size_t(i) * 3]);
+            m.g[size_t(i)] = float(rgb[size_t(i) * 3 + 1]);
+            m.b[size_t(i)] = float(rgb[size_t(i) * 3 + 2]);
+        }
+        const float* weight =
+            MP_KernelWeightTable + size_t(ky + MP_MAX_KERNEL_HEIGHT) * MP_KERNEL_WEIGHT_STRIDE + MP_MAX_KERNEL_HEIGHT;
+        for (int i = 0; i < nv; i += 8) {
+            const int x = xv0 + i;
+            __m256 sw = _mm256_loadu_ps(&m.sw[size_t(i)]);
+            __m256 sp = _mm256_loadu_ps(&m.sp[size_t(i)]);
+            __m256 sr = _mm256_loadu_ps(&m.sr[size_t(i)]);
+            __m256 sg = _mm256_loadu_ps(&m.sg[size_t(i)]);
+            __m256 sb = _mm256_loadu_ps(&m.sb[size_t(i)]);
+            const __m256i L0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&m.centre[size_t(x)]));
+            for (int kx = -hw; kx <= hw; ++kx) {
+                const size_t col = size_t(x + kx);
+                const __m256i d =
+                    _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(&m.lum[col])), L0);
+                const __m256i ds = _mm256_permutevar8x32_epi32(d, split);
+                const __m256 lo = _mm256_castpd_ps(_mm256_i32gather_pd(pairs, _mm256_castsi256_si128(ds), 8));
+                const __m256 hi = _mm256_castpd_ps(_mm256_i32gather_pd(pairs, _mm256_extracti128_si256(ds, 1), 8));
+                const __m256 q = _mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0));
+                const __m256 p = _mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(3, 1, 3, 1));
+                const __m256 wgt = _mm256_mul_ps(q, _mm256_set1_ps(weight[kx]));
+                sw = _mm256_add_ps(sw, wgt);
+                sp = _mm256_add_ps(sp, _mm256_mul_ps(wgt, p));
+                sr = _mm256_add_ps(sr, _mm256_mul_ps(wgt, _mm256_loadu_ps(&m.r[col])));
+                sg = _mm256_add_ps(sg, _mm256_mul_ps(wgt, _mm256_loadu_ps(&m.g[col])));
+                sb = _mm256_add_ps(sb, _mm256_mul_ps(wgt, _mm256_loadu_ps(&m.b[col])));
+            }
+            _mm256_storeu_ps(&m.sw[size_t(i)], sw);
+            _mm256_storeu_ps(&m.sp[size_t(i)], sp);
+            _mm256_storeu_ps(&m.sr[size_t(i)], sr);
+            _mm256_storeu_ps(&m.sg[size_t(i)], sg);
+            _mm256_storeu_ps(&m.sb[size_t(i)], sb);
+        }
+    }
+}
+
+// The same with sixteen lanes.
+__attribute__((target("avx512f"))) void varianceRowAvx512(const VarianceArgs& a, int y, int ky0, int ky1, int xv0,
+                                                          int nv, VarianceRowScratch& m) {
+    const int w = a.width;
+    const size_t stride = size_t(w) * 3;
+    const double* pairs = reinterpret_cast<const double*>(g_variancePairs) + MP_SIGNED_TABLE_OFFSET;
+    const __m512i split = _mm512_setr_epi32(0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15);
+    {
+        const uint16_t* c = a.plane + size_t(y) * size_t(w);
+        for (int i = 0; i < w; ++i) m.centre[size_t(i)] = c[i];
+    }
+    std::fill(m.sw.begin(), m.sw.end(), 0.0f);
+    std::fill(m.sp.begin(), m.sp.end(), 0.0f);
+    std::fill(m.sr.begin(), m.sr.end(), 0.0f);
+    std::fill(m.sg.begin(), m.sg.end(), 0.0f);
+    std::fill(m.sb.begin(), m.sb.end(), 0.0f);
+    for (int ky = ky0; ky <= ky1; ++ky) {
+        const int hw = a.halfWidth[MP_MAX_KERNEL_HEIGHT + ky];
+        const size_t ry = size_t(y + ky);
+        const int c0 = xv0 - hw, c1 = xv0 + nv + hw;
+        const uint16_t* lum = a.plane + ry * size_t(w);
+        const uint16_t* rgb = a.source + ry * stride;
+        for (int i = c0; i < c1; ++i) {
+            m.lum[size_t(i)] = lum[i];
+            m.r[size_t(i)] = float(rgb[size_t(i) * 3]);
+            m.g[size_t(i)] = float(rgb[size_t(i) * 3 + 1]);
+            m.b[size_t(i)] = float(rgb[size_t(i) * 3 + 2]);
+        }
+        const float* weight =
+            MP_KernelWeightTable + size_t(ky + MP_MAX_KERNEL_HEIGHT) * MP_KERNEL_WEIGHT_STRIDE + MP_MAX_KERNEL_HEIGHT;
+        for (int i = 0; i < nv; i += 16) {
+            const int x = xv0 + i;
+            __m512 sw = _mm512_loadu_ps(&m.sw[size_t(i)]);
+            __m512 sp = _mm512_loadu_ps(&m.sp[size_t(i)]);
+            __m512 sr = _mm512_loadu_ps(&m.sr[size_t(i)]);
+            __m512 sg = _mm512_loadu_ps(&m.sg[size_t(i)]);
+            __m512 sb = _mm512_loadu_ps(&m.sb[size_t(i)]);
+            const __m512i L0 = _mm512_loadu_si512(&m.centre[size_t(x)]);
+            for (int kx = -hw; kx <= hw; ++kx) {
+                const size_t col = size_t(x + kx);
+                const __m512i d = _mm512_sub_epi32(_mm512_loadu_si512(&m.lum[col]), L0);
+                const __m512i ds = _mm512_permutexvar_epi32(split, d);
+                const __m512 lo = _mm512_castpd_ps(_mm512_i32gather_pd(_mm512_castsi512_si256(ds), pairs, 8));
+                const __m512 hi =
+                    _mm512_castpd_ps(_mm512_i32gather_pd(_mm512_extracti64x4_epi64(ds, 1), pairs, 8));
+                const __m512 q = _mm512_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0));
+                const __m512 p = _mm512_shuffle_ps(lo, hi, _MM_SHUFFLE(3, 1, 3, 1));
+                const __m512 wgt = _mm512_mul_ps(q, _mm512_set1_ps(weight[kx]));
+                sw = _mm512_add_ps(sw, wgt);
+                sp = _mm512_add_ps(sp, _mm512_mul_ps(wgt, p));
+                sr = _mm512_add_ps(sr, _mm512_mul_ps(wgt, _mm512_loadu_ps(&m.r[col])));
+                sg = _mm512_add_ps(sg, _mm512_mul_ps(wgt, _mm512_loadu_ps(&m.g[col])));
+                sb = _mm512_add_ps(sb, _mm512_mul_ps(wgt, _mm512_loadu_ps(&m.b[col])));
+            }
+            _mm512_storeu_ps(&m.sw[size_t(i)], sw);
+            _mm512_storeu_ps(&m.sp[size_t(i)], sp);
+            _mm512_storeu_ps(&m.sr[size_t(i)], sr);
+            _mm512_storeu_ps(&m.sg[size_t(i)], sg);
+            _mm512_storeu_ps(&m.sb[size_t(i)], sb);
+        }
+    }
+}
+
+// Widest vector unit of this CPU: 16 lanes, 8 lanes or none (scalar path).
+int varianceLanes() {
+    static const int lanes = __builtin_cpu_supports("avx512f") ? 16 : __builtin_cpu_supports("avx2") ? 8 : 0;
+    return lanes;
+}
+#endif
+
 template <bool Full>
 void varianceWorker(TaskFuncParams job) {
     const VarianceArgs& a = *static_cast<const VarianceArgs*>(job.args);
@@ -128,11 +320,33 @@ void varianceWorker(TaskFuncParams job) {
     const float* pw = MP_SignedTableCentre(MP_SignedCurveTable);
     const size_t stride = size_t(w) * 3;
 
+    // Middle zone: columns at least lx_max away from both edges, whose whole
+    // window lies inside the image; the vector path takes whole groups of 8.
+    const int xm0 = std::min(edge, w);
+    const int xm1 = std::max(w - edge, xm0);
+    int nv = 0;
+#ifdef KF_VARIANCE_SIMD
+    std::unique_ptr<VarianceRowScratch> scratch;
+    const int lanes = varianceLanes();
+    if (lanes > 0 && xm1 - xm0 >= lanes) {
+        nv = (xm1 - xm0) / lanes * lanes;
+        scratch = std::make_unique<VarianceRowScratch>(w, nv);
+    }
+#endif
+
     for (int y = job.y0; y < job.y1; ++y) {
         const int ky0 = std::max(-t, -y);
         const int ky1 = std::min(t, h - 1 - y);
         const uint16_t* in = a.source + size_t(y) * stride;
         uint16_t* out = a.result + size_t(y) * stride;
+#ifdef KF_VARIANCE_SIMD
+        if (nv > 0) {
+            if (lanes == 16)
+                varianceRowAvx512(a, y, ky0, ky1, xm0, nv, *scratch);
+            else
+                varianceRowAvx2(a, y, ky0, ky1, xm0, nv, *scratch);
+        }
+#endif
         for (int x = 0; x < w; ++x) {
             const uint16_t* c = in + size_t(x) * 3;
             float gm = 1.0f;
@@ -145,22 +359,21 @@ void varianceWorker(TaskFuncParams job) {
                 }
             }
             const int L0 = a.plane[size_t(y) * size_t(w) + size_t(x)];
-            // Columns at least lx_max away from both edges need no test.
-            const bool inside = x >= edge && x + edge < w;
             Sums s;
-            for (int ky = ky0; ky <= ky1; ++ky) {
-                const int hw = a.halfWidth[MP_MAX_KERNEL_HEIGHT + ky];
-                const size_t ry = size_t(y + ky);
-                const uint16_t* lum = a.plane + ry * size_t(w);
-                const uint16_t* rgb = a.source + ry * stride;
-                const float* weight = MP_KernelWeightTable + size_t(ky + MP_MAX_KERNEL_HEIGHT) * MP_KERNEL_WEIGHT_STRIDE +
-                                      MP_MAX_KERNEL_HEIGHT;
-                if (inside)
-                    addSpan(lum, rgb, weight, x, -hw, hw, L0, qi, pw, s);
-                else if (panorama)
-                    addSpanWrapped(lum, rgb, weight, x, -hw, hw, w, L0, qi, pw, s);
-                else
-                    addSpan(lum, rgb, weight, x, std::max(-hw, -x), std::min(hw, w - 1 - x), L0, qi, pw, s);
+#ifdef KF_VARIANCE_SIMD
+            if (x >= xm0 && x < xm0 + nv) {
+                const size_t i = size_t(x - xm0);
+                s.sw = scratch->sw[i];
+                s.sp = scratch->sp[i];
+                s.sr = scratch->sr[i];
+                s.sg = scratch->sg[i];
+                s.sb = scratch->sb[i];
+            } else
+#endif
+            {
+                // Columns at least lx_max away from both edges need no test.
+                const bool inside = x >= edge && x + edge < w;
+                s = windowSums(a, x, y, ky0, ky1, L0, inside, panorama, qi, pw);
             }
             const float lam = s.sp / s.sw;
             const float g = MP_GradationTable[L0];
