@@ -2,14 +2,101 @@
 // the sigma rules, the gradation table and the float luminance plane.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
 #include "operators/sharpen/sharpen.h"
+#include "operators/sharpen/sharpen_internal.h"
 #include "runtime/dispatcher.h"
 
 namespace {
+
+// The tap loops are written on GCC vector types: every lane does the same
+// multiplications and additions in the same order as the scalar loop (no
+// contraction), so the results do not depend on the vector width. The
+// bodies are compiled twice, for the baseline instruction set and for AVX2,
+// and the wider one is chosen once at run time.
+typedef float F4 __attribute__((vector_size(16)));
+typedef float F8 __attribute__((vector_size(32)));
+
+// Unaligned load and store (by reference: no vector in a signature's ABI).
+template <typename V>
+__attribute__((always_inline)) inline V& loadV(V& v, const float* p) {
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+template <typename V>
+__attribute__((always_inline)) inline void storeV(float* p, const V& v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+// d[x] = sum over k = 0..2r of taps[k] line[x + k], summed from 0 in k order.
+template <typename V>
+__attribute__((always_inline)) inline void rowLineBody(const float* line, float* d, int w, const float* taps, int r) {
+    constexpr int L = int(sizeof(V) / sizeof(float));
+    const int n = 2 * r + 1;
+    int x = 0;
+    for (; x + 2 * L <= w; x += 2 * L) {
+        V a0 = V{} + 0.0f, a1 = a0, v0, v1;
+        for (int k = 0; k < n; ++k) {
+            const float t = taps[k];
+            a0 += t * loadV(v0, line + x + k);
+            a1 += t * loadV(v1, line + x + k + L);
+        }
+        storeV(d + x, a0);
+        storeV(d + x + L, a1);
+    }
+    for (; x < w; ++x) {
+        float acc = 0.0f;
+        for (int k = 0; k < n; ++k) acc += taps[k] * line[x + k];
+        d[x] = acc;
+    }
+}
+
+// d[x] = sum over k = 0..2r of taps[k] rows[k][x], summed from 0 in k order.
+template <typename V>
+__attribute__((always_inline)) inline void columnBody(const float* const* rows, float* d, int w, const float* taps,
+                                                      int r) {
+    constexpr int L = int(sizeof(V) / sizeof(float));
+    const int n = 2 * r + 1;
+    int x = 0;
+    for (; x + 2 * L <= w; x += 2 * L) {
+        V a0 = V{} + 0.0f, a1 = a0, v0, v1;
+        for (int k = 0; k < n; ++k) {
+            const float t = taps[k];
+            a0 += t * loadV(v0, rows[k] + x);
+            a1 += t * loadV(v1, rows[k] + x + L);
+        }
+        storeV(d + x, a0);
+        storeV(d + x + L, a1);
+    }
+    for (; x < w; ++x) {
+        float acc = 0.0f;
+        for (int k = 0; k < n; ++k) acc += taps[k] * rows[k][x];
+        d[x] = acc;
+    }
+}
+
+void rowLineBase(const float* line, float* d, int w, const float* taps, int r) {
+    rowLineBody<F4>(line, d, w, taps, r);
+}
+void columnBase(const float* const* rows, float* d, int w, const float* taps, int r) {
+    columnBody<F4>(rows, d, w, taps, r);
+}
+__attribute__((target("avx2"))) void rowLineAvx2(const float* line, float* d, int w, const float* taps, int r) {
+    rowLineBody<F8>(line, d, w, taps, r);
+}
+__attribute__((target("avx2"))) void columnAvx2(const float* const* rows, float* d, int w, const float* taps, int r) {
+    columnBody<F8>(rows, d, w, taps, r);
+}
+
+using RowLineFn = void (*)(const float*, float*, int, const float*, int);
+using ColumnFn = void (*)(const float* const*, float*, int, const float*, int);
+const bool g_avx2 = __builtin_cpu_supports("avx2");
+const RowLineFn g_rowLine = g_avx2 ? rowLineAvx2 : rowLineBase;
+const ColumnFn g_column = g_avx2 ? columnAvx2 : columnBase;
 
 struct GaussArgs {
     const float* src = nullptr;
@@ -31,39 +118,59 @@ inline int wrapIndex(int i, int n) {
 void gaussRows(TaskFuncParams job) {
     const GaussArgs& a = *static_cast<const GaussArgs*>(job.args);
     const int w = a.width, r = a.radius;
-    std::vector<float> line(size_t(w) + 2 * size_t(r));
+    float* line = kf_sharpen::threadScratch(0, size_t(w) + 2 * size_t(r));
     for (int y = job.y0; y < job.y1; ++y) {
         const float* s = a.src + size_t(y) * size_t(w);
         float* d = a.dst + size_t(y) * size_t(w);
-        // Padded copy of the row, so the tap loop has no edge cases.
-        for (int i = -r; i < w + r; ++i) {
-            const int xi = a.wrap ? wrapIndex(i, w) : std::clamp(i, 0, w - 1);
-            line[size_t(i + r)] = s[xi];
-        }
-        for (int x = 0; x < w; ++x) d[x] = 0.0f;
-        for (int k = 0; k <= 2 * r; ++k) {
-            const float wk = a.w[k];
-            const float* l = line.data() + k;
-            for (int x = 0; x < w; ++x) d[x] += wk * l[x];
-        }
+        kf_sharpen::padRow(s, line, w, r, a.wrap);
+        kf_sharpen::gaussRowLine(line, d, w, a.w, r);
     }
 }
 
 void gaussCols(TaskFuncParams job) {
     const GaussArgs& a = *static_cast<const GaussArgs*>(job.args);
     const int w = a.width, h = a.height, r = a.radius;
+    const float* rows[2 * kf_sharpen::kMaxGaussRadius + 1];
     for (int y = job.y0; y < job.y1; ++y) {
-        float* d = a.dst + size_t(y) * size_t(w);
-        for (int x = 0; x < w; ++x) d[x] = 0.0f;
-        for (int k = -r; k <= r; ++k) {
-            const float wk = a.w[k + r];
-            const float* s = a.src + size_t(std::clamp(y + k, 0, h - 1)) * size_t(w);
-            for (int x = 0; x < w; ++x) d[x] += wk * s[x];
-        }
+        kf_sharpen::columnRows(a.src, w, h, y, r, rows);
+        kf_sharpen::gaussColumn(rows, a.dst + size_t(y) * size_t(w), w, a.w, r);
     }
 }
 
 }  // namespace
+
+namespace kf_sharpen {
+
+float* threadScratch(int slot, size_t count) {
+    thread_local std::vector<float> buffers[kScratchSlots];
+    std::vector<float>& b = buffers[slot];
+    if (b.size() < count) b.resize(count);
+    return b.data();
+}
+
+std::vector<float> gaussTaps(float sigma) {
+    const int r = MP_SharpenGaussRadius(sigma);
+    std::vector<float> w(size_t(2 * r + 1));
+    float sum = 0.0f;
+    const float s2 = std::max(sigma, 0.05f) * std::max(sigma, 0.05f);
+    for (int k = -r; k <= r; ++k) sum += w[size_t(k + r)] = std::exp(-float(k * k) / (2.0f * s2));
+    for (float& v : w) v /= sum;
+    return w;
+}
+
+void padRow(const float* s, float* line, int w, int r, bool wrap) {
+    std::memcpy(line + r, s, size_t(w) * sizeof(float));
+    for (int i = -r; i < 0; ++i) line[i + r] = s[wrap ? wrapIndex(i, w) : 0];
+    for (int i = w; i < w + r; ++i) line[i + r] = s[wrap ? wrapIndex(i, w) : w - 1];
+}
+
+void gaussRowLine(const float* line, float* d, int w, const float* taps, int r) { g_rowLine(line, d, w, taps, r); }
+
+void gaussColumn(const float* const* rows, float* d, int w, const float* taps, int r) {
+    g_column(rows, d, w, taps, r);
+}
+
+}  // namespace kf_sharpen
 
 float MP_SharpenHDSigma(float previewScale) {
     const float psf = previewScale > 0.0f ? std::min(previewScale, 1.0f) : 1.0f;
@@ -72,18 +179,13 @@ float MP_SharpenHDSigma(float previewScale) {
 
 int MP_SharpenGaussRadius(float sigma) {
     if (!(sigma > 0.0f)) return 1;
-    return std::clamp(int(std::ceil(3.0f * sigma)), 1, 64);
+    return std::clamp(int(std::ceil(3.0f * sigma)), 1, kf_sharpen::kMaxGaussRadius);
 }
 
 void MP_SharpenGaussPlane(const float* src, float* dst, float* tmp, int width, int height, float sigma, bool wrap) {
     if (width <= 0 || height <= 0) return;
-    const int r = MP_SharpenGaussRadius(sigma);
-    std::vector<float> w(size_t(2 * r + 1));
-    float sum = 0.0f;
-    const float s2 = std::max(sigma, 0.05f) * std::max(sigma, 0.05f);
-    for (int k = -r; k <= r; ++k) sum += w[size_t(k + r)] = std::exp(-float(k * k) / (2.0f * s2));
-    for (float& v : w) v /= sum;
-    g_gauss = GaussArgs{src, tmp, width, height, r, wrap, w.data()};
+    const std::vector<float> w = kf_sharpen::gaussTaps(sigma);
+    g_gauss = GaussArgs{src, tmp, width, height, MP_SharpenGaussRadius(sigma), wrap, w.data()};
     TaskFuncParams tmpl;
     tmpl.args = &g_gauss;
     MP_MT_RunRowBands(gaussRows, tmpl, height);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "core/mp_timing.h"
 #include "core/mp_types.h"
@@ -122,6 +123,36 @@ struct HeapBlock {
         return static_cast<T*>(p);
     }
 };
+
+// Largest half-width of the direct Gaussian (MP_SharpenGaussRadius).
+constexpr int kMaxGaussRadius = 64;
+
+// Work buffer of at least `count` floats owned by the calling thread, one per
+// slot (0..kScratchSlots-1); kept between calls, so row workers need no
+// allocation of their own.
+constexpr int kScratchSlots = 4;
+float* threadScratch(int slot, size_t count);
+
+// The 2 r + 1 normalised taps of the Gaussian of sigma, r =
+// MP_SharpenGaussRadius(sigma).
+std::vector<float> gaussTaps(float sigma);
+
+// Row s (w values) into line with r values either side: the edge values
+// repeated, or the row continued around when `wrap`. line holds w + 2 r.
+void padRow(const float* s, float* line, int w, int r, bool wrap);
+
+// One row of the horizontal Gaussian: d[x] = sum of taps[k] line[x + k] over
+// k = 0..2r (line padded by r), summed from 0 in tap order.
+void gaussRowLine(const float* line, float* d, int w, const float* taps, int r);
+
+// One row of the vertical Gaussian: d[x] = sum of taps[k] rows[k][x] over
+// k = 0..2r, summed from 0 in tap order.
+void gaussColumn(const float* const* rows, float* d, int w, const float* taps, int r);
+
+// Row pointers of plane rows y - r .. y + r, clamped to the image.
+inline void columnRows(const float* plane, int w, int h, int y, int r, const float** rows) {
+    for (int k = -r; k <= r; ++k) rows[k + r] = plane + size_t(std::clamp(y + k, 0, h - 1)) * size_t(w);
+}
 
 // Gradation table of a spline row on all cores (table pass).
 void fillGradation(const MP_Params* params, int row);

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -36,6 +37,8 @@
 using namespace kf_sharpen;
 
 namespace {
+
+typedef float F4 __attribute__((vector_size(16)));
 
 constexpr float kSliderFull = 0.667f;
 constexpr float kDivFloor = 1.0e-4f;
@@ -50,73 +53,133 @@ struct KSArgs {
     int height = 0;
     const uint16_t* source = nullptr;
     uint16_t* dest = nullptr;
+    const float* l0 = nullptr;  // observed luminance
     float* x = nullptr;    // current estimate x_k
     float* xp = nullptr;   // previous estimate x_(k-1), then the extrapolated point y
     float* gp = nullptr;   // last step g_(k-1) = x_k - y_(k-1)
-    float* b = nullptr;    // blurred y, then the ratio; at the end row minima
-    float* tmp = nullptr;  // work plane of the Gaussian; at the end row maxima
-    const float* y = nullptr;  // the point the step starts from (x or xp)
+    float* b = nullptr;    // y blurred along rows; at the end row minima
+    float* tmp = nullptr;  // ratio blurred along rows; at the end row maxima
+    const float* y = nullptr;  // the point the step starts from (l0, x or xp)
+    bool first = false;    // first step: no previous step (gp counts as 0)
     float alpha = 0.0f;    // extrapolation factor
     double* dots = nullptr;  // per row: <g, gp>, <gp, gp>
     int reach = 1;         // range window radius
-    float lr = 0.0f, lg = 0.0f, lb = 0.0f;
+    int radius = 1;        // Gaussian half-width
+    const float* taps = nullptr;  // 2 radius + 1 Gaussian taps
     float noise = 0.0f;    // residual level treated as noise
     float gain = 0.0f;     // 1.5 p[2]
     float widen = 0.0f;    // allowed overshoot beyond the local range, fraction of it
     bool wrap = false;
     Output out;
-
-    inline float lum(size_t i) const { return luminance(source + 3 * i, lr, lg, lb); }
 };
 KSArgs g_ks;
 
-// Extrapolated start point y = x + alpha (x - xp), kept positive (written
-// over xp, which is not needed any more).
-void extrapolateWorker(TaskFuncParams job) {
+// One step is three sweeps over the planes, each row finished in one go so
+// a plane is read and written once per sweep: (1) the start point y and its
+// blur along the rows; (2) the blur down the columns, the ratio and its blur
+// along the rows; (3) the blur down the columns and the update. The blurs
+// are the separable Gaussian of MP_SharpenGaussPlane, tap for tap.
+
+// Sweep 1: the extrapolated start point y = x + alpha (x - xp), kept
+// positive (written over xp, which is not needed any more), then y blurred
+// along the rows into b.
+void startRowsWorker(TaskFuncParams job) {
     const KSArgs& a = *static_cast<const KSArgs*>(job.args);
-    const size_t w = size_t(a.width);
-    for (int y = job.y0; y < job.y1; ++y)
-        for (size_t x = 0; x < w; ++x) {
-            const size_t i = size_t(y) * w + x;
-            a.xp[i] = std::max(a.x[i] + a.alpha * (a.x[i] - a.xp[i]), 0.0f);
+    const int w = a.width, r = a.radius;
+    float* line = threadScratch(0, size_t(w) + 2 * size_t(r));
+    for (int y = job.y0; y < job.y1; ++y) {
+        const size_t o = size_t(y) * size_t(w);
+        if (a.y == a.xp) {
+            const float* __restrict x = a.x + o;
+            float* __restrict xp = a.xp + o;
+            const float al = a.alpha;
+            for (int i = 0; i < w; ++i) xp[i] = std::max(x[i] + al * (x[i] - xp[i]), 0.0f);
         }
+        padRow(a.y + o, line, w, r, a.wrap);
+        gaussRowLine(line, a.b + o, w, a.taps, r);
+    }
 }
 
-// b = 1 + damp * (l0 - b) / b: the Richardson-Lucy ratio, with residuals at
-// the noise level faded out (damped RL) so noise is not deconvolved: the
-// fade 1 - exp(-t^2) of t = residual / threshold is 0 at 0, 0.63 at the
-// threshold and 1 well above it.
-void ratioWorker(TaskFuncParams job) {
+// Sweep 2: b blurred down the columns, then 1 + damp * (l0 - b) / b: the
+// Richardson-Lucy ratio, with residuals at the noise level faded out (damped
+// RL) so noise is not deconvolved: the fade 1 - exp(-t^2) of t = residual /
+// threshold is 0 at 0, 0.63 at the threshold and 1 well above it (exactly 1
+// in float once t^2 > 18). The ratio is blurred along the rows into tmp.
+void ratioRowsWorker(TaskFuncParams job) {
     const KSArgs& a = *static_cast<const KSArgs*>(job.args);
-    const size_t w = size_t(a.width);
+    const int w = a.width, h = a.height, r = a.radius;
+    float* line = threadScratch(0, size_t(w) + 2 * size_t(r));
+    float* row = line + r;
+    const float* rows[2 * kMaxGaussRadius + 1];
     const float inv = a.noise > 0.0f ? 1.0f / a.noise : 0.0f;
-    for (int y = job.y0; y < job.y1; ++y)
-        for (size_t x = 0; x < w; ++x) {
-            const size_t i = size_t(y) * w + x;
-            const float bu = std::max(a.b[i], kDivFloor);
-            const float res = a.lum(i) - bu;
-            const float t = res * inv;
-            const float damp = inv > 0.0f ? 1.0f - std::exp(-t * t) : 1.0f;
-            a.b[i] = 1.0f + damp * res / bu;
+    for (int y = job.y0; y < job.y1; ++y) {
+        const size_t o = size_t(y) * size_t(w);
+        columnRows(a.b, w, h, y, r, rows);
+        gaussColumn(rows, row, w, a.taps, r);
+        const float* l0 = a.l0 + o;
+        int i = 0;
+        // Four at a time: the same operations per lane, only exp one by one.
+        for (; i + 4 <= w; i += 4) {
+            F4 b4, l4;
+            std::memcpy(&b4, row + i, sizeof b4);
+            std::memcpy(&l4, l0 + i, sizeof l4);
+            const F4 bu = b4 < kDivFloor ? F4{} + kDivFloor : b4;
+            const F4 res = l4 - bu;
+            const F4 t = res * inv;
+            F4 damp = F4{} + 1.0f;
+            if (inv > 0.0f)
+                for (int k = 0; k < 4; ++k)
+                    if (!(t[k] * t[k] > 18.0f)) damp[k] = 1.0f - std::exp(-t[k] * t[k]);
+            const F4 r4 = 1.0f + damp * res / bu;
+            std::memcpy(row + i, &r4, sizeof r4);
         }
+        for (; i < w; ++i) {
+            const float bu = std::max(row[i], kDivFloor);
+            const float res = l0[i] - bu;
+            const float t = res * inv;
+            const float damp = inv > 0.0f ? (t * t > 18.0f ? 1.0f : 1.0f - std::exp(-t * t)) : 1.0f;
+            row[i] = 1.0f + damp * res / bu;
+        }
+        // The row is its own padded line: fill the margins in place.
+        for (int i = -r; i < 0; ++i) row[i] = row[a.wrap ? edgeCol(i, w, true) : 0];
+        for (int i = w; i < w + r; ++i) row[i] = row[a.wrap ? edgeCol(i, w, true) : w - 1];
+        gaussRowLine(line, a.tmp + o, w, a.taps, r);
+    }
 }
 
-// x_(k+1) = y * ratio into xp; the step g = x_(k+1) - y replaces gp, and the
-// row's dot products <g, gp> and <gp, gp> feed the next extrapolation.
+// Sweep 3: the ratio blurred down the columns; x_(k+1) = y * ratio into xp;
+// the step g = x_(k+1) - y replaces gp, and the row's dot products <g, gp>
+// and <gp, gp> feed the next extrapolation.
 void updateWorker(TaskFuncParams job) {
     const KSArgs& a = *static_cast<const KSArgs*>(job.args);
-    const size_t w = size_t(a.width);
+    const int w = a.width, h = a.height, r = a.radius;
+    float* ratio = threadScratch(0, size_t(w));
+    const float* rows[2 * kMaxGaussRadius + 1];
     for (int y = job.y0; y < job.y1; ++y) {
+        const size_t o = size_t(y) * size_t(w);
+        columnRows(a.tmp, w, h, y, r, rows);
+        gaussColumn(rows, ratio, w, a.taps, r);
+        const float* yr = a.y + o;
+        float* gp = a.gp + o;
+        float* xp = a.xp + o;
         double d1 = 0.0, d2 = 0.0;
-        for (size_t x = 0; x < w; ++x) {
-            const size_t i = size_t(y) * w + x;
-            const float yi = a.y[i];
-            const float xn = std::clamp(yi * a.b[i], 0.0f, 2.0f);
-            const float g = xn - yi;
-            d1 += double(g) * double(a.gp[i]);
-            d2 += double(a.gp[i]) * double(a.gp[i]);
-            a.gp[i] = g;
-            a.xp[i] = xn;
+        if (a.first) {
+            for (int i = 0; i < w; ++i) {
+                const float yi = yr[i];
+                const float xn = std::clamp(yi * ratio[i], 0.0f, 2.0f);
+                gp[i] = xn - yi;
+                xp[i] = xn;
+            }
+        } else {
+            for (int i = 0; i < w; ++i) {
+                const float yi = yr[i];
+                const float xn = std::clamp(yi * ratio[i], 0.0f, 2.0f);
+                const float g = xn - yi;
+                d1 += double(g) * double(gp[i]);
+                d2 += double(gp[i]) * double(gp[i]);
+                gp[i] = g;
+                xp[i] = xn;
+            }
         }
         a.dots[2 * size_t(y)] = d1;
         a.dots[2 * size_t(y) + 1] = d2;
@@ -128,20 +191,19 @@ void updateWorker(TaskFuncParams job) {
 void rowRangeWorker(TaskFuncParams job) {
     const KSArgs& a = *static_cast<const KSArgs*>(job.args);
     const int w = a.width, r = a.reach;
-    std::vector<float> l(static_cast<size_t>(w));
+    float* line = threadScratch(0, size_t(w) + 2 * size_t(r));
     for (int y = job.y0; y < job.y1; ++y) {
-        for (int x = 0; x < w; ++x) l[size_t(x)] = a.lum(size_t(y) * size_t(w) + size_t(x));
-        float* mn = a.b + size_t(y) * size_t(w);
-        float* mx = a.tmp + size_t(y) * size_t(w);
-        for (int x = 0; x < w; ++x) {
-            float lo = l[size_t(x)], hi = lo;
-            for (int d = -r; d <= r; ++d) {
-                const float v = l[size_t(edgeCol(x + d, w, a.wrap))];
-                lo = std::min(lo, v);
-                hi = std::max(hi, v);
+        const size_t o = size_t(y) * size_t(w);
+        padRow(a.l0 + o, line, w, r, a.wrap);
+        float* __restrict mn = a.b + o;
+        float* __restrict mx = a.tmp + o;
+        for (int x = 0; x < w; ++x) mn[x] = mx[x] = line[x];
+        for (int d = 1; d <= 2 * r; ++d) {
+            const float* __restrict l = line + d;
+            for (int x = 0; x < w; ++x) {
+                mn[x] = std::min(mn[x], l[x]);
+                mx[x] = std::max(mx[x], l[x]);
             }
-            mn[x] = lo;
-            mx[x] = hi;
         }
     }
 }
@@ -154,24 +216,40 @@ void rowRangeWorker(TaskFuncParams job) {
 void finalWorker(TaskFuncParams job) {
     const KSArgs& a = *static_cast<const KSArgs*>(job.args);
     const int w = a.width, h = a.height, r = a.reach;
-    for (int y = job.y0; y < job.y1; ++y)
+    const int n = job.x1 - job.x0;
+    if (n <= 0) return;
+    float* __restrict mn = threadScratch(0, size_t(n));
+    float* __restrict mx = threadScratch(1, size_t(n));
+    for (int y = job.y0; y < job.y1; ++y) {
+        // Column half of the range filter; the row minima and maxima already
+        // hold the pixel itself.
+        {
+            const size_t j = size_t(std::clamp(y - r, 0, h - 1)) * size_t(w) + size_t(job.x0);
+            std::memcpy(mn, a.b + j, size_t(n) * sizeof(float));
+            std::memcpy(mx, a.tmp + j, size_t(n) * sizeof(float));
+        }
+        for (int dy = -r + 1; dy <= r; ++dy) {
+            const size_t j = size_t(std::clamp(y + dy, 0, h - 1)) * size_t(w) + size_t(job.x0);
+            const float* __restrict bl = a.b + j;
+            const float* __restrict bh = a.tmp + j;
+            for (int k = 0; k < n; ++k) {
+                mn[k] = std::min(mn[k], bl[k]);
+                mx[k] = std::max(mx[k], bh[k]);
+            }
+        }
         for (int x = job.x0; x < job.x1; ++x) {
             const size_t i = size_t(y) * size_t(w) + size_t(x);
-            const float l0 = a.lum(i);
-            float mn = l0, mx = l0;
-            for (int dy = -r; dy <= r; ++dy) {
-                const size_t j = size_t(std::clamp(y + dy, 0, h - 1)) * size_t(w) + size_t(x);
-                mn = std::min(mn, a.b[j]);
-                mx = std::max(mx, a.tmp[j]);
-            }
-            const float widen = a.widen * (mx - mn);
-            const float ln = std::clamp(a.x[i], mn - widen, mx + widen);
+            const float l0 = a.l0[i];
+            const float lo = mn[x - job.x0], hi = mx[x - job.x0];
+            const float widen = a.widen * (hi - lo);
+            const float ln = std::clamp(a.x[i], lo - widen, hi + widen);
             const float lout = l0 + a.gain * (ln - l0);
             const uint16_t* c = a.source + 3 * i;
             float res[3];
             applyLuminance(c, l0, lout, res);
             a.out.write(x, y, c, res[0], res[1], res[2], a.dest + 3 * i);
         }
+    }
 }
 
 // Robust noise sigma of a plane: median absolute response of the 3x3
@@ -220,10 +298,12 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     sigma *= 1.15f - 0.3f * fine;
     const int iterations = 2 + int(std::lround(14.0f * quality));
 
-    HeapBlock planes(pixels * 5 * sizeof(float));
+    HeapBlock planes(pixels * 6 * sizeof(float));
     std::vector<double> dots;
+    std::vector<float> taps;
     try {
         dots.resize(2 * size_t(h));
+        taps = gaussTaps(sigma);
     } catch (const std::bad_alloc&) {
         return MP_OUTOFMEMORY;
     }
@@ -234,18 +314,20 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     a.height = h;
     a.source = source;
     a.dest = destination;
-    a.x = planes.as<float>();
-    a.xp = a.x + pixels;
-    a.gp = a.x + 2 * pixels;
-    a.b = a.x + 3 * pixels;
-    a.tmp = a.x + 4 * pixels;
+    float* l0 = planes.as<float>();
+    a.l0 = l0;
+    a.x = l0 + pixels;
+    a.xp = l0 + 2 * pixels;
+    a.gp = l0 + 3 * pixels;
+    a.b = l0 + 4 * pixels;
+    a.tmp = l0 + 5 * pixels;
     a.dots = dots.data();
+    a.radius = MP_SharpenGaussRadius(sigma);
+    a.taps = taps.data();
     // A Gaussian holds all but 0.3 % of its weight within 3 sigma: the scene
     // behind a blurred value lies within the observed range over that reach.
     a.reach = std::clamp(int(std::lround(3.0f * sigma)), 1, 25);
-    a.lr = params->lumr;
-    a.lg = params->lumg;
-    a.lb = params->lumb;
+    const float lr = params->lumr, lg = params->lumg, lb = params->lumb;
     a.gain = 1.5f * row(2);
     const float A = std::clamp(row(5), 0.0f, 1.0f);
     // Overshoot allowed beyond that range: (1 - A)^2 of it, so the default
@@ -259,22 +341,17 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     TaskFuncParams tmpl;
     tmpl.params = params;
     tmpl.args = &a;
-    luminancePlane(source, a.x, w, h, a.lr, a.lg, a.lb);
+    luminancePlane(source, l0, w, h, lr, lg, lb);
     // Residuals below 6 p[6] times the image's own noise level (3 sigma at
     // the default 0.5) are treated as noise; a clean image is deconvolved
     // fully, a noisy one only where the signal stands out of its noise.
-    a.noise = 6.0f * std::max(row(6), 0.0f) * std::max(estimateNoise(a.x, w, h), 1.0f / 65535.0f);
-    std::fill(a.gp, a.gp + pixels, 0.0f);
+    a.noise = 6.0f * std::max(row(6), 0.0f) * std::max(estimateNoise(l0, w, h), 1.0f / 65535.0f);
     for (int it = 0; it < iterations; ++it) {
-        if (a.alpha > 0.0f) {
-            MP_MT_RunRowBands(extrapolateWorker, tmpl, h);
-            a.y = a.xp;
-        } else {
-            a.y = a.x;
-        }
-        MP_SharpenGaussPlane(a.y, a.b, a.tmp, w, h, sigma, a.wrap);
-        MP_MT_RunRowBands(ratioWorker, tmpl, h);
-        MP_SharpenGaussPlane(a.b, a.b, a.tmp, w, h, sigma, a.wrap);
+        // The estimate starts as the observed luminance itself.
+        a.first = it == 0;
+        a.y = a.first ? a.l0 : (a.alpha > 0.0f ? a.xp : a.x);
+        MP_MT_RunRowBands(startRowsWorker, tmpl, h);
+        MP_MT_RunRowBands(ratioRowsWorker, tmpl, h);
         MP_MT_RunRowBands(updateWorker, tmpl, h);
         std::swap(a.x, a.xp);
         double d1 = 0.0, d2 = 0.0;
