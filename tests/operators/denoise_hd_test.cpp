@@ -192,7 +192,9 @@ TEST_F(DeNoiseHDTest, SinglePixelIsUnchanged) {
     for (int h : {1, 7}) {
         Rgb16Image src = noisyGradient(1, h, 0.05f, 2), out(1, h);
         ASSERT_EQ(run(Op::Masked, src, out, makeParams(Op::Masked, 0.5f, 0.5f)), 0);
-        if (h == 1) EXPECT_EQ(out.px, src.px);
+        if (h == 1) {
+            EXPECT_EQ(out.px, src.px);
+        }
     }
     for (Op op : {Op::LumHD, Op::LumUHD, Op::LumIterHD, Op::HD}) {
         for (uint16_t v : {uint16_t(0), uint16_t(1000), uint16_t(40000), uint16_t(65535)}) {

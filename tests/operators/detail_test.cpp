@@ -287,7 +287,9 @@ TEST_F(DetailTest, EveryEntryChangesTheImageAndRunsInPlaceAsWithSeparateBuffers)
             ASSERT_EQ(run(e, b, b, p), 0);
             EXPECT_EQ(a.px, src.px) << "source written";
             EXPECT_EQ(maxDiff(outA, b), 0);
-            if (variant == 0) EXPECT_GT(maxDiff(outA, src), 100) << "no visible effect";
+            if (variant == 0) {
+                EXPECT_GT(maxDiff(outA, src), 100) << "no visible effect";
+            }
         }
     }
 }
@@ -447,8 +449,12 @@ TEST_F(DetailTest, HighlightProtectRollsOffOnlyAboveTheKnee) {
     Rgb16Image in = src, out(256, 1);
     ASSERT_EQ(MP_calcPixelHighlightProtect(256, 1, in.data(), out.data(), 6, 6, &p), 0);
     for (int x = 0; x < 256; ++x) {
-        if (x < 127) EXPECT_EQ(out.at(x, 0, 0), src.at(x, 0, 0));
-        if (x > 0) EXPECT_GE(out.at(x, 0, 0), out.at(x - 1, 0, 0));  // monotonic
+        if (x < 127) {
+            EXPECT_EQ(out.at(x, 0, 0), src.at(x, 0, 0));
+        }
+        if (x > 0) {
+            EXPECT_GE(out.at(x, 0, 0), out.at(x - 1, 0, 0));  // monotonic
+        }
     }
     EXPECT_NEAR(out.at(255, 0, 0) / 65535.0, 0.75, 0.01);  // white lands at 1 - a (1 - knee) / 2
 }

@@ -15,6 +15,10 @@
 #include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
+// GCC 12's vector headers build some values from deliberately undefined
+// registers and then warn about them; the warning says nothing about this file.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
 #endif
 
@@ -166,6 +170,30 @@ struct VarianceRowScratch {
           sp(size_t(n)), sr(size_t(n)), sg(size_t(n)), sb(size_t(n)) {}
 };
 
+// Row set-up shared by the vector paths: the centre row's luminance and
+// cleared sums.
+inline void beginVarianceRow(const VarianceArgs& a, int y, VarianceRowScratch& m) {
+    const uint16_t* c = a.plane + size_t(y) * size_t(a.width);
+    for (int i = 0; i < a.width; ++i) m.centre[size_t(i)] = c[i];
+    std::fill(m.sw.begin(), m.sw.end(), 0.0f);
+    std::fill(m.sp.begin(), m.sp.end(), 0.0f);
+    std::fill(m.sr.begin(), m.sr.end(), 0.0f);
+    std::fill(m.sg.begin(), m.sg.end(), 0.0f);
+    std::fill(m.sb.begin(), m.sb.end(), 0.0f);
+}
+
+// Columns c0..c1-1 of window row ry as contiguous luminance and float RGB.
+inline void loadVarianceWindowRow(const VarianceArgs& a, size_t ry, int c0, int c1, VarianceRowScratch& m) {
+    const uint16_t* lum = a.plane + ry * size_t(a.width);
+    const uint16_t* rgb = a.source + ry * size_t(a.width) * 3;
+    for (int i = c0; i < c1; ++i) {
+        m.lum[size_t(i)] = lum[i];
+        m.r[size_t(i)] = float(rgb[size_t(i) * 3]);
+        m.g[size_t(i)] = float(rgb[size_t(i) * 3 + 1]);
+        m.b[size_t(i)] = float(rgb[size_t(i) * 3 + 2]);
+    }
+}
+
 // Eight adjacent pixels per lane group, each lane adding its samples in the
 // same order as the scalar path, so every sum is bit-identical to it (no
 // FMA: products and sums round separately as in the scalar code).
@@ -175,30 +203,13 @@ __attribute__((target("avx2"))) void varianceRowAvx2(const VarianceArgs& a, int 
     // Lanes 0,1,4,5 and 2,3,6,7 go to the two pair gathers, so that one
     // in-lane shuffle restores the lane order.
     const __m256i split = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
-    const int w = a.width;
-    const size_t stride = size_t(w) * 3;
-    {
-        const uint16_t* c = a.plane + size_t(y) * size_t(w);
-        for (int i = 0; i < w; ++i) m.centre[size_t(i)] = c[i];
-    }
-    std::fill(m.sw.begin(), m.sw.end(), 0.0f);
-    std::fill(m.sp.begin(), m.sp.end(), 0.0f);
-    std::fill(m.sr.begin(), m.sr.end(), 0.0f);
-    std::fill(m.sg.begin(), m.sg.end(), 0.0f);
-    std::fill(m.sb.begin(), m.sb.end(), 0.0f);
+    beginVarianceRow(a, y, m);
     for (int ky = ky0; ky <= ky1; ++ky) {
         const int hw = a.halfWidth[MP_MAX_KERNEL_HEIGHT + ky];
         const size_t ry = size_t(y + ky);
         // Only the columns this row's window spans over the vector zone.
         const int c0 = xv0 - hw, c1 = xv0 + nv + hw;
-        const uint16_t* lum = a.plane + ry * size_t(w);
-        const uint16_t* rgb = a.source + ry * stride;
-        for (int i = c0; i < c1; ++i) {
-            m.lum[size_t(i)] = lum[i];
-            m.r[size_t(i)] = float(rgb[size_t(i) * 3]);
-            m.g[size_t(i)] = float(rgb[size_t(i) * 3 + 1]);
-            m.b[size_t(i)] = float(rgb[size_t(i) * 3 + 2]);
-        }
+        loadVarianceWindowRow(a, ry, c0, c1, m);
         const float* weight =
             MP_KernelWeightTable + size_t(ky + MP_MAX_KERNEL_HEIGHT) * MP_KERNEL_WEIGHT_STRIDE + MP_MAX_KERNEL_HEIGHT;
         for (int i = 0; i < nv; i += 8) {
@@ -237,31 +248,14 @@ __attribute__((target("avx2"))) void varianceRowAvx2(const VarianceArgs& a, int 
 // The same with sixteen lanes.
 __attribute__((target("avx512f"))) void varianceRowAvx512(const VarianceArgs& a, int y, int ky0, int ky1, int xv0,
                                                           int nv, VarianceRowScratch& m) {
-    const int w = a.width;
-    const size_t stride = size_t(w) * 3;
     const double* pairs = reinterpret_cast<const double*>(g_variancePairs) + MP_SIGNED_TABLE_OFFSET;
     const __m512i split = _mm512_setr_epi32(0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15);
-    {
-        const uint16_t* c = a.plane + size_t(y) * size_t(w);
-        for (int i = 0; i < w; ++i) m.centre[size_t(i)] = c[i];
-    }
-    std::fill(m.sw.begin(), m.sw.end(), 0.0f);
-    std::fill(m.sp.begin(), m.sp.end(), 0.0f);
-    std::fill(m.sr.begin(), m.sr.end(), 0.0f);
-    std::fill(m.sg.begin(), m.sg.end(), 0.0f);
-    std::fill(m.sb.begin(), m.sb.end(), 0.0f);
+    beginVarianceRow(a, y, m);
     for (int ky = ky0; ky <= ky1; ++ky) {
         const int hw = a.halfWidth[MP_MAX_KERNEL_HEIGHT + ky];
         const size_t ry = size_t(y + ky);
         const int c0 = xv0 - hw, c1 = xv0 + nv + hw;
-        const uint16_t* lum = a.plane + ry * size_t(w);
-        const uint16_t* rgb = a.source + ry * stride;
-        for (int i = c0; i < c1; ++i) {
-            m.lum[size_t(i)] = lum[i];
-            m.r[size_t(i)] = float(rgb[size_t(i) * 3]);
-            m.g[size_t(i)] = float(rgb[size_t(i) * 3 + 1]);
-            m.b[size_t(i)] = float(rgb[size_t(i) * 3 + 2]);
-        }
+        loadVarianceWindowRow(a, ry, c0, c1, m);
         const float* weight =
             MP_KernelWeightTable + size_t(ky + MP_MAX_KERNEL_HEIGHT) * MP_KERNEL_WEIGHT_STRIDE + MP_MAX_KERNEL_HEIGHT;
         for (int i = 0; i < nv; i += 16) {
@@ -528,3 +522,5 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseIterative) {
     std::free(block);
     return MP_SUCCESS;
 }
+
+#pragma GCC diagnostic pop
