@@ -78,6 +78,8 @@ QString DefaultDarkStyleSheet() {
         "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; color: #STYLE_TEXTCOLOR; }"
         "QSlider::groove:horizontal { height: 4px; background: #STYLE_BORDERCOLOR; border-radius: 2px; }"
         "QSlider::sub-page:horizontal { background: #STYLE_MAINCOLOR-2; border-radius: 2px; }"
+        // A groove with its own gradient shows it over the whole length.
+        "QSlider[kfGradient=\"true\"]::sub-page:horizontal { background: transparent; }"
         "QSlider::handle:horizontal { background: #STYLE_TEXTCOLOR-3; width: 10px; margin: -4px 0; border-radius: 5px; }"
         "QSlider::handle:horizontal:hover { background: #STYLE_TEXTCOLOR; }"
         "QDockWidget::title { background: #STYLE_BACKGROUND-1; padding: 4px; }"));

@@ -184,15 +184,17 @@ void HDRSlider::init(const QString& name, const QString& leftCaption, const QStr
     m_pInnerSlider->setPageStep(pageStep());
     m_pInnerSlider->setTracking(true);
     m_pInnerSlider->setValue(value());
-    if (gradientStops.size() > 1) m_pInnerSlider->setStyleSheet(grooveStyle(gradientStops));
+    setGrooveGradient(gradientStops);
     bottom->addWidget(m_pInnerSlider);
 
     connect(m_pInnerSlider, &QSlider::valueChanged, this, &HDRSlider::updateSpinBoxValue);
     connect(m_pInnerSlider, &QSlider::valueChanged, this, &HDRSlider::sliderUpdated);
     connect(m_pInnerSlider, &QSlider::sliderReleased, this, &HDRSlider::sliderUpdated);
     connect(m_pInnerSlider, &QSlider::sliderPressed, this, &HDRSlider::sliderClicked);
-    // The composite itself takes no focus; its parts do.
+    // The composite itself takes no focus; its parts do. Its rows keep their
+    // height: a squeezed number field would clip its digits.
     setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 void HDRSlider::setQuantizedValue(int v) {
@@ -284,7 +286,10 @@ void HDRSlider::updateSpinBoxStyle() {
 }
 
 void HDRSlider::setGrooveGradient(QString stops) {
-    if (m_pInnerSlider && stops.size() > 1) m_pInnerSlider->setStyleSheet(grooveStyle(stops));
+    if (m_pInnerSlider && stops.size() > 1) {
+        m_pInnerSlider->setProperty("kfGradient", true);
+        m_pInnerSlider->setStyleSheet(grooveStyle(stops));
+    }
 }
 
 void HDRSlider::setSpinBoxVisible(bool visible) {

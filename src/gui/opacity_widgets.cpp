@@ -85,6 +85,7 @@ void COpacitySlider::SetDefaultValue(int v) { m_iDefaultValue = ClampBetweenRang
 void COpacitySlider::SetReferenceValue(int v) { m_iReferenceValue = ClampBetweenRange(v); }
 
 void COpacitySlider::SetGrooveGradient(const QString& stops) {
+    setProperty("kfGradient", !stops.isEmpty());
     if (stops.isEmpty()) m_sGrooveStyle.clear();
     else
         m_sGrooveStyle = QStringLiteral("QSlider::groove:horizontal { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, ") +

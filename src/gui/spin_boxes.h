@@ -17,6 +17,9 @@ public:
         T::setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
         T::setKeyboardTracking(false);
         T::setFocusPolicy(Qt::StrongFocus);
+        // A style sheet that hides the arrow buttons also takes the field's
+        // height with them; the field keeps the height of a plain one.
+        T::setMinimumHeight(T::sizeHint().height());
     }
 
 protected:

@@ -79,12 +79,13 @@ HDRStyleSelectWindow::HDRStyleSelectWindow(QWidget* parent) : HDRInfoDialog(pare
     auto* buttons = new QHBoxLayout();
     buttons->addItem(new QSpacerItem(1, 1, QSizePolicy::MinimumExpanding, QSizePolicy::Fixed));
     m_pConfirmButton = new QPushButton(tr("Übernehmen"), this);
-    m_pConfirmButton->setFixedSize(76, 34);
+    // 76 x 34, or wider where the translated text needs it.
+    m_pConfirmButton->setFixedSize(std::max(76, m_pConfirmButton->sizeHint().width()), 34);
     m_pConfirmButton->setToolTip(tip(tr("tooltip Übernehmen")));
     connect(m_pConfirmButton, &QPushButton::clicked, this, &HDRStyleSelectWindow::confirmClicked);
     buttons->addWidget(m_pConfirmButton, 0, Qt::AlignRight | Qt::AlignBottom);
     m_pDiscardButton = new QPushButton(tr("Verwerfen"), this);
-    m_pDiscardButton->setFixedSize(76, 34);
+    m_pDiscardButton->setFixedSize(std::max(76, m_pDiscardButton->sizeHint().width()), 34);
     m_pDiscardButton->setToolTip(tip(tr("tooltip Verwerfen")));
     connect(m_pDiscardButton, &QPushButton::clicked, this, &HDRStyleSelectWindow::discardClicked);
     buttons->addWidget(m_pDiscardButton, 0, Qt::AlignRight | Qt::AlignBottom);

@@ -8,6 +8,7 @@
 #include "gui/collapsible.h"
 #include "gui/hdr_slider.h"
 #include "gui/icons.h"
+#include "gui/spin_boxes.h"
 #include "gui_support.h"
 
 using kftest::FakeFrameHost;
@@ -25,6 +26,7 @@ struct Section {
         section = new HDRCollapsible(&window);
         section->setTitle(QStringLiteral("Schärfen"));
         placed = new HDRSlider(section, QStringLiteral("Intensität"), QStringLiteral("0"), QStringLiteral("100"), false);
+        static_cast<HDRSlider*>(placed)->setValueFSilent(0.4f);
         section->addWidget(placed);
         sub = new QHBoxLayout();
         sub->setContentsMargins(6, 6, 6, 6);
@@ -69,6 +71,8 @@ TEST(Collapsible, FoldsRegisteredWidgetsAndRestoresMargins) {
     EXPECT_EQ(s.section->arrowIconName(), QStringLiteral("CollapsableArrowUp_Changed"));
     EXPECT_FALSE(s.section->arrowLabel()->pixmap().isNull());
     kftest::Screenshot(&s.window, QStringLiteral("collapsible_changed"));
+    // Showing again must not squeeze the number field.
+    EXPECT_GE(static_cast<HDRSlider*>(s.placed)->spinBox()->height(), 18);
 }
 
 TEST(Collapsible, NonCollapsibleSectionsIgnoreClicksAndRememberTheirState) {

@@ -10,7 +10,10 @@
 namespace kftest {
 
 QImage Screenshot(QWidget* widget, const QString& name) {
-    QApplication::processEvents();
+    // No blinking text cursor or focus frame in the pictures.
+    if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+    // Layout requests travel up one level per round.
+    for (int i = 0; i < 4; ++i) QApplication::processEvents();
     const QImage image = widget->grab().toImage();
     const QByteArray base = qgetenv("KF_TEST_OUTPUT");
     const QString folder = (base.isEmpty() ? QDir::tempPath() + QStringLiteral("/kf-test-output")

@@ -48,8 +48,10 @@ public:
             box->setChecked(true);
             g->addWidget(box);
         }
-        g->addWidget(new HDRSlider(group, QStringLiteral("Vorschaugröße"), QStringLiteral("klein"),
-                                   QStringLiteral("groß"), false));
+        auto* size = new HDRSlider(group, QStringLiteral("Vorschaugröße"), QStringLiteral("klein"),
+                                   QStringLiteral("groß"), false);
+        size->setValueFSilent(0.6f);
+        g->addWidget(size);
         group->setFixedWidth(360);
         column->addWidget(group);
         auto* ok = new QPushButton(QStringLiteral("OK"), this);
@@ -190,13 +192,17 @@ TEST(DockBase, FixedWidthVerticalScrollingAndInfoText) {
     section->setTitle(QStringLiteral("Schärfen"));
     for (const char* name : {"Intensität", "Radius", "Feinheit", "Entrauschen"}) {
         auto* s = new HDRSlider(section, QString::fromUtf8(name), QStringLiteral("0"), QStringLiteral("100"), false);
+        s->setValueFSilent(0.3f + 0.1f * float(section->findChildren<HDRSlider*>().size()));
         section->addWidget(s);
     }
     dock->m_pContentLayout->addWidget(section);
     auto* second = new HDRCollapsible(dock->m_pContentWidget);
     second->setTitle(QStringLiteral("Farbe"));
-    for (const char* name : {"Sättigung", "Wärme", "Helligkeit", "Kontrast", "Schwarzpunkt", "Weißpunkt"})
-        second->addWidget(new HDRSlider(second, QString::fromUtf8(name), QStringLiteral("-"), QStringLiteral("+"), false));
+    for (const char* name : {"Sättigung", "Wärme", "Helligkeit", "Kontrast", "Schwarzpunkt", "Weißpunkt"}) {
+        auto* s = new HDRSlider(second, QString::fromUtf8(name), QStringLiteral("-"), QStringLiteral("+"), false);
+        s->setValueFSilent(0.5f);
+        second->addWidget(s);
+    }
     dock->m_pContentLayout->addWidget(second);
     dock->m_pContentLayout->addStretch();
     kftest::ShowAndWait(&window);
@@ -233,7 +239,8 @@ TEST(Cursors, PicturesAndHotSpots) {
                 {"SmoothStamp", &g_CursorSmoothStamp, {0, 0}}, {"DeGhost", &g_CursorDeGhost, {0, 0}},
                 {"Clear", &g_CursorClear, {0, 0}},           {"ClearStamp", &g_CursorClearStamp, {0, 0}},
                 {"DragDirection", &g_CursorDragDirection, {8, 8}}, {"Fill", &g_CursorFill, {10, 21}}};
-    QImage sheet(14 * 48, 48, QImage::Format_ARGB32);
+    // Two rows of seven at twice the size, the hot spot marked in red.
+    QImage sheet(7 * 72, 2 * 72, QImage::Format_ARGB32);
     sheet.fill(QColor(0x35, 0x36, 0x38));
     QPainter p(&sheet);
     int i = 0;
@@ -252,8 +259,9 @@ TEST(Cursors, PicturesAndHotSpots) {
                 if (img.rect().contains(q)) alpha = std::max(alpha, qAlpha(img.pixel(q)));
             }
         EXPECT_GT(alpha, 0) << r.name;
-        p.drawPixmap(8 + 48 * i, 8, pm);
-        p.fillRect(8 + 48 * i + r.hot.x(), 8 + r.hot.y(), 1, 1, Qt::red);
+        const QPoint at(4 + 72 * (i % 7), 4 + 72 * (i / 7));
+        p.drawPixmap(QRect(at, QSize(64, 64)), pm);
+        p.fillRect(QRect(at + 2 * r.hot - QPoint(1, 1), QSize(3, 3)), Qt::red);
         ++i;
     }
     p.end();
