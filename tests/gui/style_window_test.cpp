@@ -18,7 +18,7 @@ TEST(StyleWindow, BrightVariantFollowsTheConfirmedColour) {
         bool bright;
         const char* shot;
     } cases[] = {{qRgb(128, 128, 128), true, "style_window_bright"}, {qRgb(127, 127, 128), false, nullptr},
-                 {qRgb(0x30, 0x3a, 0x52), false, "style_window_dark"}};
+                 {qRgb(0x30, 0x3a, 0x52), false, nullptr}};
     // A colour the dark field holds comes back exactly.
     std::vector<uint32_t> field(350 * 150);
     const QRgb inField = QRgb(MP_UI_RenderStyleColorField(field.data(), 350, 150, 350, 0.62f, 0.3f, 0));
@@ -27,6 +27,8 @@ TEST(StyleWindow, BrightVariantFollowsTheConfirmedColour) {
         window.setColorAndBorder(inField, true);
         kftest::ShowAndWait(&window);
         for (int s = 0; s < 24; s += 8) EXPECT_NEAR(int((window.selectedColor() >> s) & 0xFF), int((inField >> s) & 0xFF), 3);
+        EXPECT_FALSE(window.brightCheckBox()->isChecked());
+        kftest::Screenshot(&window, QStringLiteral("style_window_dark"));
     }
     for (const auto& c : cases) {
         HDRStyleSelectWindow window;
