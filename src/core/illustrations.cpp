@@ -308,6 +308,10 @@ void MP_UI_FindStyleColorPosition(int W, int H, int colour, int boost, float* x,
     *y = float(bi) / float(H);
 }
 
+void MP_UI_RenderStylePreview(int W, int H, int colour, int bright, float* x, float* y) {
+    MP_UI_FindStyleColorPosition(W, H, colour, bright, x, y);
+}
+
 // ---- drawing primitives ----
 
 int MP_UI_DrawLine16(uint16_t* s, int W, int H, float x0, float y0, float x1, float y1, int r, int g, int b) {

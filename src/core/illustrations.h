@@ -40,6 +40,9 @@ int MP_UI_RenderStyleColorField(uint32_t* argb, int width, int height, int strid
 // Position (fractions) of the field colour nearest to colour 0xRRGGBB;
 // 0.5, 0.5 for an empty field; nothing when an out is null.
 void MP_UI_FindStyleColorPosition(int width, int height, int colour, int boost, float* x, float* y);
+// The style window's name for the same search: the field position (x, y as
+// fractions) of the colour 0xRRGGBB in the dark or bright field.
+void MP_UI_RenderStylePreview(int width, int height, int colour, int bright, float* x, float* y);
 
 // Position picker picture. Picker data: six points (x, y) as fractions in
 // its first twelve values; in colour mode values 2, 3 and 4 hold the chosen

@@ -206,3 +206,23 @@ TEST_F(IllustrationsTest, PickerIllustrations) {
               0);
     EXPECT_EQ(rgb(pic[777]), 0x123456u);
 }
+
+TEST_F(IllustrationsTest, StylePreviewFindsTheFieldColour) {
+    const int W = 350, H = 150;
+    std::vector<uint32_t> field(size_t(W) * H, 0);
+    for (const int bright : {0, 1}) {
+        const int colour = MP_UI_RenderStyleColorField(field.data(), W, H, W, 0.62f, 0.35f, bright);
+        float x = -1, y = -1;
+        MP_UI_RenderStylePreview(W, H, colour, bright, &x, &y);
+        const int again = MP_UI_RenderStyleColorField(field.data(), W, H, W, x, y, bright);
+        for (int s = 0; s < 24; s += 8) EXPECT_NEAR((again >> s) & 0xFF, (colour >> s) & 0xFF, 2) << bright;
+    }
+    float x = -1, y = -1;
+    MP_UI_RenderStylePreview(0, 0, 0x808080, 0, &x, &y);
+    EXPECT_EQ(x, 0.5f);
+    EXPECT_EQ(y, 0.5f);
+    float untouched = -7;
+    MP_UI_RenderStylePreview(W, H, 0x808080, 0, nullptr, &untouched);
+    MP_UI_RenderStylePreview(W, H, 0x808080, 0, &untouched, nullptr);
+    EXPECT_EQ(untouched, -7);
+}

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/core_fixture.h"
+#include "platform/clock.h"
 #include "merge/mp_align_settings.h"
 #include "runtime/mp_params.h"
 #include "runtime/kernel_source.h"
@@ -114,6 +115,23 @@ TEST(TimingTest, StopWatchAndDiskSpace) {
     MP_UI_GetDiskSpaceGB("/", &total, &freeGb);
     EXPECT_GT(total, 0.0);
     EXPECT_GE(total, freeGb);
+}
+
+TEST(TimingTest, ElapsedTimeFollowsAnInstalledCounter) {
+    double stamp = 0;
+    {
+        kf::platform::CScopedManualCounter clock;
+        stamp = MP_UI_GetTimeStamp();
+        EXPECT_EQ(MP_UI_GetElapsedMs(stamp), 0.0);
+        clock.advanceMs(199.5);
+        EXPECT_DOUBLE_EQ(MP_UI_GetElapsedMs(stamp), 199.5);
+        MP_UI_StartTimer();
+        clock.advanceMs(20);
+        EXPECT_DOUBLE_EQ(MP_UI_StopTimer(), 20.0);
+    }
+    // Removed again: the system clock is back.
+    const double now = MP_UI_GetTimeStamp();
+    EXPECT_LT(MP_UI_GetElapsedMs(now), 1000.0);
 }
 
 TEST(ParamsTest, LayoutAndLoopstep) {

@@ -1,0 +1,149 @@
+#include "gui/dialog_service.h"
+
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <cstdio>
+
+#include "gui/window_bases.h"
+
+namespace GUI {
+namespace {
+CDialogService g_production;
+IDialogService* g_service = nullptr;
+
+QString stripWidening(const QString& label) {
+    QString s = label;
+    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+    return s;
+}
+}  // namespace
+
+IDialogService& Dialogs() { return g_service ? *g_service : g_production; }
+void SetDialogService(IDialogService* service) { g_service = service; }
+
+bool IDialogService::Question(QWidget* parent, const QString& title, const QString& text, const QString& yesText,
+                              const QString& noText, bool yesDefault, QMessageBox::Icon icon) {
+    HDRMessageBox box(parent, icon, title, text, yesText, noText);
+    if (yesDefault) box.setYesDefault();
+    return RunMessageBox(box);
+}
+
+void IDialogService::Notice(QWidget* parent, const QString& title, const QString& text, const QString& okText,
+                            QMessageBox::Icon icon) {
+    HDRMessageBox box(parent, icon, title, text, QString(), okText);
+    RunMessageBox(box);
+}
+
+// ---- production ----
+
+bool CDialogService::RunMessageBox(HDRMessageBox& box) {
+    box.exec();
+    return box.isYesClicked();
+}
+
+std::optional<QString> CDialogService::TextPrompt(QWidget* parent, const QString& title, const QString& label,
+                                                  const QString& value, const QString& okText,
+                                                  const QString& cancelText) {
+    HDRInputDialog dialog(parent, title, label, value, okText, cancelText);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
+}
+
+QString CDialogService::OpenFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                                 QString* selectedFilter) {
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter, selectedFilter);
+}
+
+QStringList CDialogService::OpenFiles(QWidget* parent, const QString& caption, const QString& dir,
+                                      const QString& filter, QString* selectedFilter) {
+    return QFileDialog::getOpenFileNames(parent, caption, dir, filter, selectedFilter);
+}
+
+QString CDialogService::SaveFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                                 QString* selectedFilter) {
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter, selectedFilter);
+}
+
+QString CDialogService::ChooseFolder(QWidget* parent, const QString& caption, const QString& dir) {
+    return QFileDialog::getExistingDirectory(parent, caption, dir);
+}
+
+bool CDialogService::Print(QPrinter* printer, QWidget* parent, const QString& title) {
+    if (!printer) return false;
+    QPrintDialog dialog(printer, parent);
+    if (!title.isEmpty()) dialog.setWindowTitle(title);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+// ---- answering ----
+
+void CAnsweringDialogService::Clear() {
+    m_answers.clear();
+    m_requests.clear();
+    m_mismatches = 0;
+}
+
+std::optional<CAnsweringDialogService::SAnswer> CAnsweringDialogService::take(const SDialogRequest& request) {
+    m_requests.append(request);
+    if (m_answers.empty() || m_answers.front().kind != request.kind) {
+        ++m_mismatches;
+        std::printf("CAnsweringDialogService -> no answer queued for \"%s\"\n", qPrintable(request.title));
+        std::fflush(stdout);
+        return std::nullopt;
+    }
+    SAnswer a = m_answers.front();
+    m_answers.pop_front();
+    return a;
+}
+
+bool CAnsweringDialogService::RunMessageBox(HDRMessageBox& box) {
+    SDialogRequest r;
+    r.kind = EDialogKind::eMessageBox;
+    r.title = box.windowTitle();
+    r.text = box.text();
+    r.yesText = box.yesButton() ? box.yesButton()->text() : QString();
+    r.noText = box.noButton() ? box.noButton()->text() : QString();
+    const auto a = take(r);
+    // A notice has no yes button: it can only be acknowledged.
+    return a && a->positive && box.yesButton();
+}
+
+std::optional<QString> CAnsweringDialogService::TextPrompt(QWidget*, const QString& title, const QString& label,
+                                                           const QString& value, const QString& okText,
+                                                           const QString& cancelText) {
+    const auto a = take({EDialogKind::eTextPrompt, title, stripWidening(label), okText, cancelText, value, {}});
+    if (!a || !a->positive) return std::nullopt;
+    return a->text;
+}
+
+QString CAnsweringDialogService::OpenFile(QWidget*, const QString& caption, const QString& dir,
+                                          const QString& filter, QString*) {
+    const auto a = take({EDialogKind::eOpenFile, caption, {}, {}, {}, dir, filter});
+    return a ? a->text : QString();
+}
+
+QStringList CAnsweringDialogService::OpenFiles(QWidget*, const QString& caption, const QString& dir,
+                                               const QString& filter, QString*) {
+    const auto a = take({EDialogKind::eOpenFiles, caption, {}, {}, {}, dir, filter});
+    return a ? a->list : QStringList();
+}
+
+QString CAnsweringDialogService::SaveFile(QWidget*, const QString& caption, const QString& dir,
+                                          const QString& filter, QString*) {
+    const auto a = take({EDialogKind::eSaveFile, caption, {}, {}, {}, dir, filter});
+    return a ? a->text : QString();
+}
+
+QString CAnsweringDialogService::ChooseFolder(QWidget*, const QString& caption, const QString& dir) {
+    const auto a = take({EDialogKind::eChooseFolder, caption, {}, {}, {}, dir, {}});
+    return a ? a->text : QString();
+}
+
+bool CAnsweringDialogService::Print(QPrinter* printer, QWidget*, const QString& title) {
+    const auto a = take({EDialogKind::ePrint, title, {}, {}, {}, {}, {}});
+    return printer && a && a->positive;
+}
+
+}  // namespace GUI

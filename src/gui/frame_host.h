@@ -1,0 +1,86 @@
+// What the widgets and window bases ask of the program frame: the main
+// window's theme and information state, its geometry for centring, the
+// information dock and the central preview. The main window and the
+// information dock install an implementation when they exist; until then the
+// default answers: the default theme's colours, no information dock, centring
+// on the primary screen.
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <QRect>
+#include <QString>
+#include <climits>
+#include <utility>
+#include <vector>
+
+class QWidget;
+
+namespace GUI {
+
+class IFrameHost {
+public:
+    virtual ~IFrameHost() = default;
+
+    // -- main window --
+    // Replaces the theme tags (STYLE_BACKGROUND, STYLE_BORDERCOLOR+2, ...,
+    // STYLE_FONTSIZEMENU) of a style text by the current theme's values:
+    // colours as six lower-case hex digits without "#", sizes as "11px".
+    virtual QString ReplaceStyleTags(const QString& text, int unused = INT_MAX) const;
+    // Sets the show-info action to the value (its signals blocked), then
+    // shows the information dock when the action is enabled and checked and
+    // hides it otherwise.
+    virtual void SetShowInfo(bool on) { (void)on; }
+    // Sets the show-info action's check state only.
+    virtual void showInfoClickedExternal(bool on) { (void)on; }
+    // The check state of the show-info action.
+    virtual bool IsShowInfoChecked() const { return false; }
+    // The main window's geometry; dialogs open centred on its centre. The
+    // default is the primary screen's available area.
+    virtual QRect MainWindowGeometry() const;
+    // The main window as parent of the program's dialogs (null before it exists).
+    virtual QWidget* MainWindow() const { return nullptr; }
+
+    // -- information dock --
+    virtual bool HasInfoDock() const { return false; }
+    // Stores the HTML as the dock's current text and shows it.
+    virtual void SetInfoText(const QString& html) { (void)html; }
+    // The dock's current text as stored by SetInfoText.
+    virtual QString InfoText() const { return QString(); }
+    // The HTML the dock's browser renders back (QTextBrowser::toHtml).
+    virtual QString getInfoHtml() const { return QString(); }
+    virtual void SetInfoDockVisible(bool visible) { (void)visible; }
+
+    // -- central preview --
+    // Name of the radius slider painted last.
+    virtual void SetRadiusName(const QString& name) { (void)name; }
+};
+
+// The installed host; passing null restores the default. Not owned.
+IFrameHost& FrameHost();
+void SetFrameHost(IFrameHost* host);
+
+// Table of theme values used for tag replacement: tag (with any "+n"/"-n"
+// suffix) and its replacement.
+using StyleTagTable = std::vector<std::pair<QString, QString>>;
+// Replaces every tag of the table in the text, longer tags first so that
+// "STYLE_TEXTCOLOR-4" is not taken for "STYLE_TEXTCOLOR".
+QString ReplaceStyleTagsWith(const QString& text, const StyleTagTable& table);
+// The default dark theme.
+const StyleTagTable& DefaultDarkStyleTags();
+// The default dark look for the whole application: a dark palette and a
+// small style sheet for the parts the palette does not reach (tool tips,
+// group titles, slider bars). Used until the theme engine applies the user's
+// style.
+QString DefaultDarkStyleSheet();
+void ApplyDefaultDarkLook();
+
+// Pixmap from a finished image, made on the GUI thread (the frame's
+// thread-safe pixmap bridge): callers read the pixmap member, then drop the
+// record.
+struct SThreadSafePixmap {
+    explicit SThreadSafePixmap(const QImage* image);
+    QPixmap m_Pixmap;
+};
+
+}  // namespace GUI

@@ -1,0 +1,9 @@
+// Per-user folders of the desktop.
+#pragma once
+#include <QString>
+
+namespace kf::platform {
+// The user's application-data (configuration) folder, without creating it;
+// empty when the system names none.
+QString appDataPath();
+}  // namespace kf::platform
