@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/mp_core.h"
+#include "operators/families.h"
 #include "runtime/mp_params.h"
 
 namespace bench {
@@ -112,6 +113,7 @@ inline int runBenchmarks(int argc, char** argv, const std::function<void()>& set
     setenv("HOME", home.path().toLocal8Bit().constData(), 1);
     if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
+    kf::operators::installAllFamilies();
     MP_UI_SetVerbose(0);
     MP_UI_Init("textures/", allCores());
     MP_UI_SetVerbose(0);

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "core/mp_core.h"
+#include "operators/families.h"
 #include "runtime/kernel_source.h"
 #include "runtime/opencl_check.h"
 #include "runtime/opencl_manager.h"
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Keenframe"));
     MP_UI_StartTimer();
+    // Every operator family's facts, before the core and OpenCL start ask
+    // about operators by name.
+    kf::operators::installAllFamilies();
     const int threads = QThread::idealThreadCount();
     const QByteArray textures = (QDir::currentPath() + QStringLiteral("/textures/")).toUtf8();
     std::printf("Setting IdealThreadCount: %d\n", threads);

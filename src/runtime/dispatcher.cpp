@@ -12,6 +12,7 @@
 #include "runtime/blend.h"
 #include "runtime/geometry.h"
 #include "runtime/mp_params.h"
+#include "runtime/operator_registry.h"
 #include "runtime/operator_table.h"
 
 int MP_ProgressStep = -1;
@@ -34,6 +35,7 @@ int MP_calcPixelOnCPU(const char* kernelName, unsigned int width, unsigned int h
     MP_ProgressRange = progressRange;
     if (!source || !destination) return MP_ZEROPOINTER;
 
+    kf::runtime::ensureRegistry();  // the entries come from the families' facts
     const std::string_view name = boundedName(kernelName);
     const int row = MP_FindOperator(name);
     if (row < 0) {

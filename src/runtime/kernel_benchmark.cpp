@@ -10,6 +10,7 @@
 #include "runtime/kernel_settings.h"
 #include "runtime/mp_params.h"
 #include "runtime/opencl_manager.h"
+#include "runtime/operator_registry.h"
 
 void MP_FillBenchmarkSamples(uint16_t* samples, size_t count) {
     const int saved = MP_UI_GetRandomSeed();
@@ -106,34 +107,21 @@ void OpenCLManager::benchmarkKernels() {
             std::printf("Time Buffercopy: %f\n", copy);
             std::fflush(stdout);
 
-            auto compare = [&](const char* name, unsigned size) {
-                return compareKernelSpeeds(name, size, size, src, dst, 6, 6, params, false, false, copy) ? 1 : 0;
-            };
-            params->p[0][0] = 0.5f;
-            params->p[1][0] = 0.5f;
-            MP_SetForceCPUFlag("MP_calcPixelReExposePicture", compare("MP_calcPixelReExposePicture", n));
-            params->p[0][0] = 0.4f;
-            MP_SetForceCPUFlag("MP_calcPixelSyntheticExposePicture", compare("MP_calcPixelSyntheticExposePicture", n));
-            MP_SetBenchmarkBaseTable(params);
-            MP_SetForceCPUFlag("MP_calcPixelColorIntensity", compare("MP_calcPixelColorIntensity", n));
-            MP_SetBenchmarkBaseTable(params);
-            params->p[0][0] = 0.5f;
-            MP_SetForceCPUFlag("MP_calcPixelDeNoiseMedian", compare("MP_calcPixelDeNoiseMedian", n));
-            MP_SetBenchmarkBaseTable(params);
-            params->p[0][0] = 0.5f;
-            MP_SetForceCPUFlag("MP_calcPixelSharpen", compare("MP_calcPixelSharpen", n));
-            for (int i = 0; i < 9; ++i) params->p[0][i] = 0.5f;
-            MP_SetForceCPUFlag("MP_calcPixelColorSpaceConversion", compare("MP_calcPixelColorSpaceConversion", n));
-            params->p[0][0] = 0.5f;
-            params->p[1][0] = 0.445f;
-            const float curve[12] = {0.0f, 0.0f, 0.2f, 0.2f, 0.4f, 0.4f, 0.6f, 0.6f, 0.8f, 0.8f, 1.0f, 1.0f};
-            for (int i = 0; i < 12; ++i) params->p[2][i] = curve[i];
-            params->p[3][0] = 0.0f;
-            params->p[3][1] = 100.0f;
-            for (int i = 0; i < MP_MAX_PARAMETERSETS; ++i) params->p[4][i] = 0.0f;
-            const int lumHD = compare("MP_calcPixelDeNoiseLumHD", 500);
-            MP_SetForceCPUFlag("MP_calcPixelDeNoiseLumHD", lumHD);
-            MP_SetForceCPUFlag("MP_calcPixelHDLumSharpen", lumHD);
+            // The measured operators in the order of their force-CPU slots;
+            // each comparison also sets the flags that follow its operator.
+            for (int slot = 0; slot < kf::runtime::forceCpuSlotCount(); ++slot) {
+                const kf::runtime::OperatorFacts& f = kf::runtime::forceCpuSlotFacts(slot);
+                if (!f.benchmarkPrepare) continue;
+                f.benchmarkPrepare(params);
+                const unsigned size = unsigned(f.benchmarkSize);
+                const int flag =
+                    compareKernelSpeeds(f.name, size, size, src, dst, 6, 6, params, false, false, copy) ? 1 : 0;
+                MP_SetForceCPUFlag(f.name, flag);
+                for (int other = 0; other < kf::runtime::forceCpuSlotCount(); ++other) {
+                    const kf::runtime::OperatorFacts& o = kf::runtime::forceCpuSlotFacts(other);
+                    if (o.forceCpuFrom && std::strcmp(o.forceCpuFrom, f.name) == 0) MP_SetForceCPUFlag(o.name, flag);
+                }
+            }
             delete params;
         }
     }

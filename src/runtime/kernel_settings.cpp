@@ -5,31 +5,32 @@
 #include <QSettings>
 
 #include "runtime/opencl_manager.h"
+#include "runtime/operator_registry.h"
 
-const char* const MP_ForceCPUKernelNames[MP_FORCECPU_FLAG_COUNT] = {
-    "MP_calcPixelReExposePicture",    "MP_calcPixelSyntheticExposePicture",
-    "MP_calcPixelColorIntensity",     "MP_calcPixelDeNoiseMedian",
-    "MP_calcPixelSharpen",            "MP_calcPixelColorSpaceConversion",
-    "MP_calcPixelDeNoiseLumHD",       "MP_calcPixelHDLumSharpen",
-    "MP_calcPixelHDRlumentropy",      "MP_calcPixelHDRlumrgb",
-    "MP_calcPixelHDRlinear",          "MP_calcPixelHDRloglinear",
-    "MP_calcPixelHDRquadriclinear",   "MP_calcPixelHDRsatlig",
-};
+const MP_ForceCPUKernelNameList MP_ForceCPUKernelNames;
+
+const char* MP_ForceCPUKernelNameList::operator[](int slot) const {
+    return kf::runtime::forceCpuSlotFacts(slot).name;
+}
 
 namespace {
 const char* const kCounterKey = "forceCPU_MP_loaded";
 
 int flagIndex(std::string_view kernelName) {
-    for (int i = 0; i < MP_FORCECPU_FLAG_COUNT; ++i)
-        if (kernelName == MP_ForceCPUKernelNames[i]) return i;
-    return -1;
+    const kf::runtime::OperatorFacts* f = kf::runtime::findFacts(kernelName);
+    return f ? f->forceCpuSlot : -1;
 }
 
 QString flagKey(int i) { return QStringLiteral("forceCPU_") + QLatin1String(MP_ForceCPUKernelNames[i]); }
 }  // namespace
 
 MP_KernelSettingsState& MP_KernelSettings() {
-    static MP_KernelSettingsState state;
+    static MP_KernelSettingsState state = [] {
+        MP_KernelSettingsState s;
+        for (int i = 0; i < MP_FORCECPU_FLAG_COUNT; ++i)
+            s.forceCPU[i] = kf::runtime::forceCpuSlotFacts(i).forceCpuDefault;
+        return s;
+    }();
     return state;
 }
 
@@ -61,7 +62,8 @@ bool OpenCLManager::readKernelIni() {
     }
     s.startCounter = counter;
     ini.setValue(kCounterKey, counter);
-    for (int i = 0; i < MP_FORCECPU_MEASURED_COUNT; ++i) s.forceCPU[i] = int(ini.value(flagKey(i), 0).toUInt());
+    for (int i = 0; i < MP_FORCECPU_FLAG_COUNT; ++i)
+        if (kf::runtime::forceCpuSlotFacts(i).forceCpuMeasured) s.forceCPU[i] = int(ini.value(flagKey(i), 0).toUInt());
     ini.sync();
     return true;
 }

@@ -15,8 +15,12 @@ constexpr int MP_FORCECPU_MEASURED_COUNT = 8;
 // Measurement is repeated when the start counter reaches this value.
 constexpr int MP_KERNELINI_REMEASURE_COUNT = 20;
 
-// Kernel names of the flags, in the order of the file.
-extern const char* const MP_ForceCPUKernelNames[MP_FORCECPU_FLAG_COUNT];
+// Kernel names of the flags, in the order of the file: the operator whose
+// facts own each slot (runtime/operator_registry.h).
+struct MP_ForceCPUKernelNameList {
+    const char* operator[](int slot) const;
+};
+extern const MP_ForceCPUKernelNameList MP_ForceCPUKernelNames;
 
 struct MP_KernelSettingsState {
     int startCounter = 0;

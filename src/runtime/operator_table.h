@@ -16,7 +16,9 @@ struct MP_OperatorRow {
     MP_OperatorEntry entry;
 };
 
-// Rows are fixed at build time; only the tests swap an entry (below).
+// Names are fixed at build time; the entries come from the operator registry
+// (runtime/operator_registry.h) when it is built, and only the tests swap an
+// entry (below).
 extern MP_OperatorRow MP_OperatorNames[MP_OPERATOR_COUNT];
 
 // Row index of the operator whose name is exactly `name`, or -1 (also for an

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "core/mp_core.h"
+#include "operators/families.h"
 
 int main(int argc, char** argv) {
     QTemporaryDir home;
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     setenv("HOME", home.path().toLocal8Bit().constData(), 1);
     if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
+    kf::operators::installAllFamilies();
     ::testing::InitGoogleTest(&argc, argv);
     MP_UI_SetVerbose(0);
     MP_UI_Init("textures/", QThread::idealThreadCount());

@@ -12,6 +12,7 @@
 #include "core/mp_core.h"
 #include "gui/frame_host.h"
 #include "gui/icons.h"
+#include "operators/families.h"
 
 namespace {
 // The offscreen platform reports window-manager calls it cannot serve on
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     GUI::ApplyDefaultDarkLook();
     GUI::InitIconTheme();
+    kf::operators::installAllFamilies();
     ::testing::InitGoogleTest(&argc, argv);
     MP_UI_SetVerbose(0);
     MP_UI_Init("textures/", QThread::idealThreadCount());
