@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/mp_core.h"
+#include "operators/denoise/denoise_entries.h"
 #include "operators/denoise/denoise_minmax.h"
 #include "operators/denoise/denoise_small.h"
 #include "runtime/mp_params.h"
-#include "runtime/operator_entries.h"
 #include "runtime/optables.h"
 
 namespace {

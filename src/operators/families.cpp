@@ -1,5 +1,6 @@
 #include "operators/families.h"
 
+#include "operators/denoise/denoise_entries.h"
 #include "runtime/operator_registry.h"
 
 namespace kf::operators {
@@ -7,6 +8,7 @@ namespace kf::operators {
 void registerAllFamilies() {
     // One line per family folder, in no particular order: the registry
     // places every operator by its name.
+    denoise::registerFamily();
 }
 
 void installAllFamilies() { kf::runtime::installFamilyRegistration(&registerAllFamilies); }

@@ -33,7 +33,6 @@ bool neutralColorLightShadow(const MP_Params& b) { return mid(b.p[0][0]) && mid(
 bool neutralWhitebalance(const MP_Params& b) {
     return near(b.p[0][2], b.p[0][3]) && near(b.p[0][2], b.p[0][4]) && near(b.p[0][3], b.p[0][4]) && low(b.p[1][0]);
 }
-bool neutralImageBloom(const MP_Params& b) { return low(b.p[1][0]) && low(b.p[4][0]); }
 bool neutralRadialBlur(const MP_Params& b) { return low(b.p[0][0]) && mid(b.p[1][0]) && low(b.p[2][0]); }
 bool neutralColorTemperature(const MP_Params& b) { return near(b.p[0][0], 0.35385185f) && low(b.p[2][0]); }
 bool neutralImageSmooth(const MP_Params& b) { return low(b.p[1][0]) && low(b.p[3][0]); }
@@ -57,25 +56,12 @@ void benchmarkReExposePicture(MP_Params* p) {
 }
 void benchmarkSyntheticExposePicture(MP_Params* p) { p->p[0][0] = 0.4f; }
 void benchmarkColorIntensity(MP_Params* p) { MP_SetBenchmarkBaseTable(p); }
-void benchmarkDeNoiseMedian(MP_Params* p) {
-    MP_SetBenchmarkBaseTable(p);
-    p->p[0][0] = 0.5f;
-}
 void benchmarkSharpen(MP_Params* p) {
     MP_SetBenchmarkBaseTable(p);
     p->p[0][0] = 0.5f;
 }
 void benchmarkColorSpaceConversion(MP_Params* p) {
     for (int i = 0; i < 9; ++i) p->p[0][i] = 0.5f;
-}
-void benchmarkDeNoiseLumHD(MP_Params* p) {
-    p->p[0][0] = 0.5f;
-    p->p[1][0] = 0.445f;
-    const float curve[12] = {0.0f, 0.0f, 0.2f, 0.2f, 0.4f, 0.4f, 0.6f, 0.6f, 0.8f, 0.8f, 1.0f, 1.0f};
-    for (int i = 0; i < 12; ++i) p->p[2][i] = curve[i];
-    p->p[3][0] = 0.0f;
-    p->p[3][1] = 100.0f;
-    for (int i = 0; i < MP_MAX_PARAMETERSETS; ++i) p->p[4][i] = 0.0f;
 }
 
 const OperatorFacts kRuntimeOperators[] = {
@@ -130,32 +116,6 @@ const OperatorFacts kResidual[] = {
     {.name = "MP_calcPixelMaskChannelG", .mask = true, .radius = {RadiusRule::Constant, 1.0f}, .geometryRow = 6},
     {.name = "MP_calcPixelMaskChannelB", .mask = true, .radius = {RadiusRule::Constant, 1.0f}, .geometryRow = 6},
     {.name = "MP_calcPixelMaskMinMax", .mask = true, .radius = {RadiusRule::Constant, 1.0f}, .geometryRow = 7},
-    {.name = "MP_calcPixelDeNoiseAverage", .entry = MP_calcPixelDeNoiseAverage, .neutral = neutral::lowRows02,
-     .radius = {RadiusRule::Constant, 2.0f}, .splineRow = 1, .geometryRow = 3},
-    {.name = "MP_calcPixelSubDeNoiseAverage", .entry = MP_calcPixelSubDeNoiseAverage,
-     .radius = {RadiusRule::Constant, 2.0f}},
-    {.name = "MP_calcPixelDeNoiseMedian", .entry = MP_calcPixelDeNoiseMedian, .neutral = neutral::lowRows02,
-     .route = Route::ForceCpuFlag, .radius = {RadiusRule::Constant, 1.0f}, .splineRow = 1, .geometryRow = 3,
-     .forceCpuSlot = 3, .forceCpuMeasured = true, .benchmarkSize = 700, .benchmarkPrepare = benchmarkDeNoiseMedian},
-    {.name = "MP_calcPixelDeNoiseGapfill", .entry = MP_calcPixelDeNoiseGapfill, .radius = {RadiusRule::Constant, 1.0f},
-     .splineRow = 3, .geometryRow = 5},
-    {.name = "MP_calcPixelDeNoiseVariance", .entry = MP_calcPixelDeNoiseVariance,
-     .radius = {RadiusRule::P00Scaled, 50.0f}, .splineRow = 2, .geometryRow = 4},
-    {.name = "MP_calcPixelDeNoiseMinMax", .entry = MP_calcPixelDeNoiseMinMax, .neutral = neutral::lowRows02,
-     .radius = {RadiusRule::Constant, 1.0f}, .splineRow = 1, .geometryRow = 3},
-    {.name = "MP_calcPixelDeNoiseIterative", .entry = MP_calcPixelDeNoiseIterative,
-     .radius = {RadiusRule::P00Scaled, 50.0f}, .splineRow = 3, .geometryRow = 5},
-    {.name = "MP_calcPixelDeNoiseHD", .entry = MP_calcPixelDeNoiseHD, .radius = {RadiusRule::Constant, 80.0f},
-     .splineRow = 2, .geometryRow = 4, .hdPack = HdPack::HD},
-    {.name = "MP_calcPixelDeNoiseLumHD", .entry = MP_calcPixelDeNoiseLumHD, .route = Route::ForceCpuFlag,
-     .radius = {RadiusRule::Constant, 80.0f}, .splineRow = 2, .geometryRow = 4, .hdPack = HdPack::HD, .forceCpuSlot = 6,
-     .forceCpuMeasured = true, .benchmarkSize = 500, .benchmarkPrepare = benchmarkDeNoiseLumHD},
-    {.name = "MP_calcPixelMaskDeNoiseLumHD", .entry = MP_calcPixelMaskDeNoiseLumHD,
-     .radius = {RadiusRule::Constant, 80.0f}, .splineRow = 7, .geometryRow = 9},
-    {.name = "MP_calcPixelDeNoiseLumIterHD", .entry = MP_calcPixelDeNoiseLumIterHD,
-     .radius = {RadiusRule::Constant, 80.0f}, .splineRow = 3, .geometryRow = 5, .hdPack = HdPack::HD},
-    {.name = "MP_calcPixelDeNoiseLumUHD", .entry = MP_calcPixelDeNoiseLumUHD, .radius = {RadiusRule::Constant, 80.0f},
-     .splineRow = 2, .geometryRow = 4, .hdPack = HdPack::UHD},
     {.name = "MP_calcPixelOriginalBlend", .needsOriginal = true, .radius = {RadiusRule::Constant, 0.0f}, .splineRow = 1,
      .geometryRow = 3},
     {.name = "MP_calcPixelSyntheticExposePicture", .route = Route::ForceCpuFlag, .radius = {RadiusRule::Constant, 0.0f},
@@ -215,22 +175,6 @@ const OperatorFacts kResidual[] = {
      .radius = {RadiusRule::P00Scaled, 500.0f}, .splineRow = 2, .geometryRow = 4},
     {.name = "MP_calcPixelBalanceChroma", .entry = MP_calcPixelBalanceChroma, .radius = {RadiusRule::Constant, 0.0f},
      .splineRow = 2, .geometryRow = 4},
-    {.name = "MP_calcPixelDeNoiseBanding", .entry = MP_calcPixelDeNoiseBanding, .route = Route::Device,
-     .radius = {RadiusRule::P00Scaled, 500.0f}, .splineRow = 2, .geometryRow = 4},
-    {.name = "MP_calcPixelDeNoiseColor", .entry = MP_calcPixelDeNoiseColor, .radius = {RadiusRule::P00Third, 50.0f},
-     .splineRow = 2, .geometryRow = 4},
-    {.name = "MP_calcPixelDeNoiseFlatten", .entry = MP_calcPixelDeNoiseFlatten,
-     .radius = {RadiusRule::P00Scaled, 50.0f}, .splineRow = 2, .geometryRow = 4},
-    {.name = "MP_calcPixelDeNoiseRecover", .entry = MP_calcPixelDeNoiseRecover, .needsOriginal = true,
-     .radius = {RadiusRule::P00Scaled, 50.0f}, .splineRow = 2, .geometryRow = 4},
-    {.name = "MP_calcPixelColorSmooth", .entry = MP_calcPixelColorSmooth, .radius = {RadiusRule::P00Scaled, 500.0f},
-     .geometryRow = 4},
-    {.name = "MP_calcPixelSkySmooth", .entry = MP_calcPixelSkySmooth, .radius = {RadiusRule::P00Scaled, 500.0f},
-     .geometryRow = 4},
-    {.name = "MP_calcPixelImageBloom", .entry = MP_calcPixelImageBloom, .neutral = neutralImageBloom,
-     .radius = {RadiusRule::P00Scaled, 500.0f}, .splineRow = 3, .geometryRow = 5},
-    {.name = "MP_calcPixelNeonLight", .entry = MP_calcPixelNeonLight, .radius = {RadiusRule::Constant, 0.0f},
-     .geometryRow = 5},
     {.name = "MP_calcPixelSharpen", .entry = MP_calcPixelSharpen, .neutral = neutral::lowRows02,
      .radius = {RadiusRule::Constant, 1.0f}, .splineRow = 1, .geometryRow = 3, .forceCpuSlot = 4,
      .forceCpuMeasured = true, .benchmarkSize = 700, .benchmarkPrepare = benchmarkSharpen},

@@ -23,6 +23,7 @@
 #include "core/mp_taskpool.h"
 #include "core/mp_timing.h"
 #include "core/statistics.h"
+#include "operators/denoise/denoise_shared.h"
 #include "operators/denoise/denoise_small.h"
 #include "operators/denoise/neighbourhood_walk.h"
 #include "runtime/dispatcher.h"
@@ -39,8 +40,8 @@ void MP_MT_NeonLightPixelsFast(TaskFuncParams job);
 
 namespace {
 
-constexpr int kLayerRow = 4;
-constexpr int kGeometryRow = 5;
+constexpr int kLayerRow = KF_DN_BLOOM_LAYER_ROW;
+constexpr int kGeometryRow = KF_DN_BLOOM_GEOMETRY_ROW;
 
 // Bloom: value[0..2] temperature colour, value[3] vT.
 MP_WalkArgs g_bloom;

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "core/mp_types.h"
-#include "runtime/operator_entries.h"
+#include "operators/denoise/denoise_entries.h"
 
 // Argument block of MP_MT_CalcLuminancePlaneFlags.
 struct MP_LuminancePlaneFlagsArgs {
@@ -27,8 +27,6 @@ void MP_MT_CalcLuminancePlaneFlags(TaskFuncParams job);
 // Bloom: p[0][0] radius fraction (up to 500 pixels), p[1][0] strength,
 // p[2][0] colour temperature (1000 + 15500 x kelvin), row 3 gradation,
 // p[4][0]/p[4][1] layer type and opacity, row 5 geometry.
-KF_OPERATOR_ENTRY(MP_calcPixelImageBloom);
 // Neon light: p[0][0] glow intensity, p[1][0] glow size, p[2][0] darkening,
 // p[3][2..4] neon colour, p[4][0]/p[4][1] layer type and opacity, row 5
 // geometry.
-KF_OPERATOR_ENTRY(MP_calcPixelNeonLight);

@@ -14,11 +14,12 @@
 #include "core/mp_buffers.h"
 #include "core/mp_init.h"
 #include "core/mp_settings.h"
+#include "operators/denoise/denoise_entries.h"
+#include "operators/denoise/denoise_shared.h"
 #include "operators/denoise/denoise_small.h"
 #include "runtime/dispatcher.h"
 #include "runtime/geometry.h"
 #include "runtime/mp_params.h"
-#include "runtime/operator_entries.h"
 #include "runtime/optables.h"
 
 namespace {
@@ -210,12 +211,12 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseAverage) {
     if (!source || !destination || !params) return MP_ZEROPOINTER;
     if (width == 0 || height == 0) return MP_SUCCESS;
     const int w = int(width), h = int(height);
-    const MP_LayerSettings layer = MP_GetLayerSettings(params, 2);
+    const MP_LayerSettings layer = MP_GetLayerSettings(params, KF_DN_AVERAGE_LAYER_ROW);
     const size_t bytes = size_t(width) * size_t(height) * 3 * sizeof(uint16_t);
     auto* result = static_cast<uint16_t*>(MP_UI_GetBuffer(bytes));
     if (!result) return MP_OUTOFMEMORY;
 
-    MP_calcGeometryPrepare(w, h, 3, params);
+    MP_calcGeometryPrepare(w, h, KF_DN_AVERAGE_GEOMETRY_ROW, params);
 
     AverageArgs& a = g_averageArgs;
     a = AverageArgs{};
@@ -232,7 +233,8 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseAverage) {
     MP_MT_RunTablePass(calcDeNoisePowerTable, tmpl);
     MP_MT_RunTablePass(MP_MT_CalcGradationTable1, tmpl);
 
-    const MP_TaskFunc worker = MP_UseFullWorker(params, 2) ? averageWorker<true> : averageWorker<false>;
+    const MP_TaskFunc worker =
+        MP_UseFullWorker(params, KF_DN_AVERAGE_LAYER_ROW) ? averageWorker<true> : averageWorker<false>;
     MP_RunBlockPass(worker, tmpl, w, h, 4);
     MP_CopyFrameResult(destination, result, bytes);
     return MP_SUCCESS;
@@ -242,7 +244,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelSubDeNoiseAverage) {
     if (!source || !destination || !params) return MP_ZEROPOINTER;
     if (width == 0 || height == 0) return MP_SUCCESS;
     const int w = int(width), h = int(height);
-    MP_calcGeometryPrepare(w, h, 2, params);
+    MP_calcGeometryPrepare(w, h, KF_DN_SUBAVERAGE_GEOMETRY_ROW, params);
     const size_t bytes = size_t(width) * size_t(height) * 3 * sizeof(uint16_t);
     auto* result = static_cast<uint16_t*>(MP_UI_GetBuffer(bytes));
     if (!result) return MP_OUTOFMEMORY;

@@ -19,12 +19,13 @@
 #include "core/mp_init.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
+#include "operators/denoise/denoise_entries.h"
+#include "operators/denoise/denoise_shared.h"
 #include "operators/denoise/denoise_small.h"
 #include "operators/denoise/neighbourhood_walk.h"
 #include "runtime/dispatcher.h"
 #include "runtime/geometry.h"
 #include "runtime/mp_params.h"
-#include "runtime/operator_entries.h"
 #include "runtime/optables.h"
 
 void MP_MT_CalcDeNoiseColorTables(TaskFuncParams job);
@@ -36,9 +37,9 @@ void MP_MT_DeNoiseFlattenPixelsFast(TaskFuncParams job);
 
 namespace {
 
-constexpr int kLayerRow = 3;
-constexpr int kGeometryRow = 4;
-constexpr int kSplineRow = 2;
+constexpr int kLayerRow = KF_DN_WALK_LAYER_ROW;
+constexpr int kGeometryRow = KF_DN_WALK_GEOMETRY_ROW;
+constexpr int kSplineRow = KF_DN_WALK_SPLINE_ROW;
 
 MP_WalkArgs g_color;
 MP_WalkArgs g_flatten;

@@ -13,11 +13,12 @@
 #include "core/mp_buffers.h"
 #include "core/mp_settings.h"
 #include "operators/common/compose.h"
+#include "operators/denoise/denoise_entries.h"
+#include "operators/denoise/denoise_shared.h"
 #include "operators/denoise/denoise_small.h"
 #include "runtime/dispatcher.h"
 #include "runtime/geometry.h"
 #include "runtime/mp_params.h"
-#include "runtime/operator_entries.h"
 #include "runtime/optables.h"
 
 int MP_DeNoiseGapfillPassCount(float setting) {
@@ -29,7 +30,7 @@ int MP_DeNoiseGapfillPassCount(float setting) {
 
 namespace {
 
-constexpr int kGeometryRow = 5;
+constexpr int kGeometryRow = KF_DN_GAPFILL_GEOMETRY_ROW;
 
 struct GapfillArgs {
     int width = 0;
@@ -110,7 +111,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseGapfill) {
     const float t0 = params->p[0][0];
     const int n = MP_DeNoiseGapfillPassCount(params->p[1][0]);
     const float p0 = params->p[2][0];
-    const MP_LayerSettings layer = MP_GetLayerSettings(params, 4);
+    const MP_LayerSettings layer = MP_GetLayerSettings(params, KF_DN_GAPFILL_LAYER_ROW);
 
     // Two image buffers used alternately, so no pass copies its output.
     const size_t bytes = size_t(width) * size_t(height) * 3 * sizeof(uint16_t);
@@ -145,7 +146,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseGapfill) {
         MP_ReportFrameProgress(j + 1, n);
     }
 
-    if (MP_UseFullWorker(params, 4)) {
+    if (MP_UseFullWorker(params, KF_DN_GAPFILL_LAYER_ROW)) {
         MP_ComposeEffect(params, w, h, layer, MP_COMPOSE_GEOMETRY_ROW_5, source, input, destination);
     } else {
         MP_CopyFrameResult(destination, input, bytes);

@@ -40,6 +40,7 @@
 #include "core/mp_init.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
+#include "operators/denoise/denoise_shared.h"
 #include "runtime/dispatcher.h"
 #include "runtime/geometry.h"
 #include "runtime/mp_params.h"
@@ -872,16 +873,19 @@ constexpr int kPatchIter[10] = {DN_K1, DN_K1, DN_K1, DN_K1, DN_K1, DN_K1, DN_K1,
 }  // namespace
 
 KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseLumHD) {
-    return runLumEntry(width, height, source, destination, params, kPatchHD, 1, 2, 3, 4, 1);
+    return runLumEntry(width, height, source, destination, params, kPatchHD, 1, KF_DN_HD_SPLINE_ROW, KF_DN_HD_LAYER_ROW,
+                       KF_DN_HD_GEOMETRY_ROW, 1);
 }
 
 KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseLumUHD) {
-    return runLumEntry(width, height, source, destination, params, kPatchUHD, 11, 2, 3, 4, 5);
+    return runLumEntry(width, height, source, destination, params, kPatchUHD, 11, KF_DN_HD_SPLINE_ROW,
+                       KF_DN_HD_LAYER_ROW, KF_DN_HD_GEOMETRY_ROW, 5);
 }
 
 KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseLumIterHD) {
     // Row 2 holds the caller's iteration setting; the gradation is row 3.
-    return runLumEntry(width, height, source, destination, params, kPatchIter, 1, 3, 4, 5, 5);
+    return runLumEntry(width, height, source, destination, params, kPatchIter, 1, KF_DN_LUMITERHD_SPLINE_ROW,
+                       KF_DN_LUMITERHD_LAYER_ROW, KF_DN_LUMITERHD_GEOMETRY_ROW, 5);
 }
 
 KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseHD) {
@@ -895,7 +899,8 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseHD) {
     float* img = static_cast<float*>(MP_UI_GetBuffer(plane * 12));
     if (!img) return MP_OUTOFMEMORY;
 
-    MP_DeNoiseHDArgs& a = resetHDArguments(w, h, source, destination, img, params, kPatchHD[q], q + 1, 2, 3, 4);
+    MP_DeNoiseHDArgs& a = resetHDArguments(w, h, source, destination, img, params, kPatchHD[q], q + 1,
+                                           KF_DN_HD_SPLINE_ROW, KF_DN_HD_LAYER_ROW, KF_DN_HD_GEOMETRY_ROW);
     a.h = MP_DeNoiseNoiseWidth(s, params->previewscalingfactor, 0.27f);
 
     TaskFuncParams tmpl;
@@ -904,7 +909,8 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseHD) {
     MP_MT_RunRowBandsAll(MP_MT_CalcGaussGradationTable, tmpl, 65536);
     MP_MT_RunRowBands(MP_MT_ConvertRGB16ToFloat, tmpl, h);
 
-    const MP_TaskFunc worker = MP_UseFullWorker(params, 3) ? MP_MT_DeNoiseHDPixels : MP_MT_DeNoiseHDPixelsFast;
+    const MP_TaskFunc worker =
+        MP_UseFullWorker(params, KF_DN_HD_LAYER_ROW) ? MP_MT_DeNoiseHDPixels : MP_MT_DeNoiseHDPixelsFast;
     // Row blocks of about 16 N rows, N slices each.
     const int nb = std::max(1, h / ((64 * n) / 4));
     tmpl.jobIndex = 0;

@@ -14,7 +14,7 @@
 #include <cstdint>
 
 #include "core/mp_types.h"
-#include "runtime/operator_entries.h"
+#include "operators/denoise/denoise_entries.h"
 
 struct MP_Params;
 
@@ -99,8 +99,3 @@ int MP_DeNoiseLumHDPass(unsigned int width, unsigned int height, const uint16_t*
 
 // Operator entries (frame of the CPU dispatcher): 0, or -1 when the float
 // plane cannot be had (destination untouched).
-KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseLumHD);
-KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseLumUHD);
-KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseLumIterHD);
-KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseHD);
-KF_OPERATOR_ENTRY(MP_calcPixelMaskDeNoiseLumHD);

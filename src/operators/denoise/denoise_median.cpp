@@ -16,11 +16,11 @@
 #endif
 
 #include "core/mp_settings.h"
+#include "operators/denoise/denoise_entries.h"
 #include "operators/denoise/denoise_small.h"
 #include "runtime/dispatcher.h"
 #include "runtime/geometry.h"
 #include "runtime/mp_params.h"
-#include "runtime/operator_entries.h"
 #include "runtime/optables.h"
 #include "runtime/splines.h"
 
@@ -39,8 +39,8 @@ void MP_MT_CalcGradationTable1(TaskFuncParams job) {
 
 namespace {
 
-constexpr int kLayerRow = 2;
-constexpr int kGeometryRow = 3;
+constexpr int kLayerRow = KF_DN_MEDIAN_LAYER_ROW;
+constexpr int kGeometryRow = KF_DN_MEDIAN_GEOMETRY_ROW;
 
 struct MedianArgs {
     int width = 0;
@@ -64,25 +64,9 @@ inline void sortPair(__m128i& a, __m128i& b) {
 }
 
 inline __m128i median9(__m128i* v) {
-    sortPair(v[1], v[2]);
-    sortPair(v[4], v[5]);
-    sortPair(v[7], v[8]);
-    sortPair(v[0], v[1]);
-    sortPair(v[3], v[4]);
-    sortPair(v[6], v[7]);
-    sortPair(v[1], v[2]);
-    sortPair(v[4], v[5]);
-    sortPair(v[7], v[8]);
-    sortPair(v[0], v[3]);
-    sortPair(v[5], v[8]);
-    sortPair(v[4], v[7]);
-    sortPair(v[3], v[6]);
-    sortPair(v[1], v[4]);
-    sortPair(v[2], v[5]);
-    sortPair(v[4], v[7]);
-    sortPair(v[4], v[2]);
-    sortPair(v[6], v[4]);
-    sortPair(v[4], v[2]);
+#define KF_SORT_PAIR_(a, b) sortPair(v[a], v[b]);
+    KF_MEDIAN9_NETWORK(KF_SORT_PAIR_)
+#undef KF_SORT_PAIR_
     return v[4];
 }
 

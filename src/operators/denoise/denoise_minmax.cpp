@@ -6,6 +6,7 @@
 #include "core/mp_buffers.h"
 #include "core/mp_init.h"
 #include "core/mp_settings.h"
+#include "operators/denoise/denoise_shared.h"
 #include "operators/denoise/denoise_small.h"
 #include "runtime/dispatcher.h"
 #include "runtime/geometry.h"
@@ -94,12 +95,12 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseMinMax) {
     const int w = int(width), h = int(height);
     // A negative strength from a preset would make the fourth root NaN.
     const float p = std::max(params->p[0][0], 0.0f);
-    const MP_LayerSettings layer = MP_GetLayerSettings(params, 2);
+    const MP_LayerSettings layer = MP_GetLayerSettings(params, KF_DN_MINMAX_LAYER_ROW);
 
     auto* plane = static_cast<uint16_t*>(MP_UI_GetBuffer(size_t(width) * size_t(height) * sizeof(uint16_t)));
     if (!plane) return MP_OUTOFMEMORY;
 
-    MP_calcGeometryPrepare(w, h, 3, params);
+    MP_calcGeometryPrepare(w, h, KF_DN_MINMAX_GEOMETRY_ROW, params);
     MP_MT_RunLuminancePlane(w, h, source, plane, params);
 
     MP_DeNoiseMinMaxArgs& a = g_minMaxArgs;
@@ -113,12 +114,13 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseMinMax) {
     a.directRatio = false;
     a.blendtype = layer.blendtype;
     a.opacity = layer.opacity;
-    a.geometryRow = 3;
+    a.geometryRow = KF_DN_MINMAX_GEOMETRY_ROW;
 
     TaskFuncParams tmpl;
     tmpl.params = params;
     tmpl.args = &a;
     MP_MT_RunTablePass(MP_MT_CalcGradationInverseTable1, tmpl);
-    MP_RunBlockPass(MP_UseFullWorker(params, 2) ? MP_MT_DeNoiseMinMaxFull : MP_MT_DeNoiseMinMaxFast, tmpl, w, h, 8);
+    const bool full = MP_UseFullWorker(params, KF_DN_MINMAX_LAYER_ROW);
+    MP_RunBlockPass(full ? MP_MT_DeNoiseMinMaxFull : MP_MT_DeNoiseMinMaxFast, tmpl, w, h, 8);
     return MP_SUCCESS;
 }

@@ -22,11 +22,10 @@
 #include <cstdint>
 
 #include "core/mp_types.h"
-#include "runtime/operator_entries.h"
+#include "operators/denoise/denoise_entries.h"
 
 struct MP_Params;
 
-KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseMinMax);
 
 // Table-pass worker: MP_GradationTable from the spline of row 1 and the
 // ratio table MP_CurveTable[i] = 0.111111 / (i + 0.001) over [job.y0, job.y1).

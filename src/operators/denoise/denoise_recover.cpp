@@ -13,12 +13,13 @@
 #include "core/mp_buffers.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
+#include "operators/denoise/denoise_entries.h"
+#include "operators/denoise/denoise_shared.h"
 #include "operators/denoise/denoise_small.h"
 #include "operators/denoise/neighbourhood_walk.h"
 #include "runtime/dispatcher.h"
 #include "runtime/geometry.h"
 #include "runtime/mp_params.h"
-#include "runtime/operator_entries.h"
 #include "runtime/optables.h"
 #include "runtime/splines.h"
 
@@ -27,8 +28,8 @@ void MP_MT_DeNoiseRecoverPixelsFast(TaskFuncParams job);
 
 namespace {
 
-constexpr int kLayerRow = 3;
-constexpr int kGeometryRow = 4;
+constexpr int kLayerRow = KF_DN_WALK_LAYER_ROW;
+constexpr int kGeometryRow = KF_DN_WALK_GEOMETRY_ROW;
 
 MP_WalkArgs g_recover;
 

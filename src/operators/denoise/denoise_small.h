@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/mp_types.h"
+#include "operators/denoise/denoise_shared.h"
 
 struct MP_Params;
 
@@ -31,30 +32,13 @@ inline void MP_DeNoiseSortPair(T& a, T& b) {
     a = lo;
 }
 
-// The fifth smallest of nine values (v is reordered). A fixed network of 19
-// compare-exchanges, the same as the OpenCL kernel's, so both paths select
-// the same value without a loop or a branch.
+// The fifth smallest of nine values (v is reordered), through the family's
+// one median network, the same as the OpenCL kernel's.
 template <typename T>
 inline T MP_DeNoiseMedian9(T* v) {
-    MP_DeNoiseSortPair(v[1], v[2]);
-    MP_DeNoiseSortPair(v[4], v[5]);
-    MP_DeNoiseSortPair(v[7], v[8]);
-    MP_DeNoiseSortPair(v[0], v[1]);
-    MP_DeNoiseSortPair(v[3], v[4]);
-    MP_DeNoiseSortPair(v[6], v[7]);
-    MP_DeNoiseSortPair(v[1], v[2]);
-    MP_DeNoiseSortPair(v[4], v[5]);
-    MP_DeNoiseSortPair(v[7], v[8]);
-    MP_DeNoiseSortPair(v[0], v[3]);
-    MP_DeNoiseSortPair(v[5], v[8]);
-    MP_DeNoiseSortPair(v[4], v[7]);
-    MP_DeNoiseSortPair(v[3], v[6]);
-    MP_DeNoiseSortPair(v[1], v[4]);
-    MP_DeNoiseSortPair(v[2], v[5]);
-    MP_DeNoiseSortPair(v[4], v[7]);
-    MP_DeNoiseSortPair(v[4], v[2]);
-    MP_DeNoiseSortPair(v[6], v[4]);
-    MP_DeNoiseSortPair(v[4], v[2]);
+#define KF_SORT_PAIR_(a, b) MP_DeNoiseSortPair(v[a], v[b]);
+    KF_MEDIAN9_NETWORK(KF_SORT_PAIR_)
+#undef KF_SORT_PAIR_
     return v[4];
 }
 

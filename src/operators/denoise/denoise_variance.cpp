@@ -26,12 +26,13 @@
 #include "core/mp_init.h"
 #include "core/mp_settings.h"
 #include "operators/common/compose.h"
+#include "operators/denoise/denoise_entries.h"
 #include "operators/denoise/denoise_minmax.h"
+#include "operators/denoise/denoise_shared.h"
 #include "operators/denoise/denoise_small.h"
 #include "runtime/dispatcher.h"
 #include "runtime/geometry.h"
 #include "runtime/mp_params.h"
-#include "runtime/operator_entries.h"
 #include "runtime/optables.h"
 
 void MP_MT_CalcGradationTable3(TaskFuncParams job) {
@@ -56,8 +57,8 @@ int MP_DeNoiseIterativeStepCount(float setting) {
 
 namespace {
 
-constexpr int kLayerRow = 3;
-constexpr int kGeometryRow = 4;
+constexpr int kLayerRow = KF_DN_VARIANCE_LAYER_ROW;
+constexpr int kGeometryRow = KF_DN_VARIANCE_GEOMETRY_ROW;
 
 struct VarianceArgs {
     int width = 0;
@@ -463,7 +464,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseIterative) {
     const int w = int(width), h = int(height);
     const int n = MP_DeNoiseIterativeStepCount(params->p[1][0]);
     const float a0 = 0.99f * params->p[2][0];
-    const MP_LayerSettings layer = MP_GetLayerSettings(params, 4);
+    const MP_LayerSettings layer = MP_GetLayerSettings(params, KF_DN_ITERATIVE_LAYER_ROW);
 
     // Images A and B and a luminance plane in one block.
     const size_t pixels = size_t(width) * size_t(height);
@@ -493,7 +494,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseIterative) {
     }
     MP_ProgressStart += MP_ProgressRange;
 
-    MP_calcGeometryPrepare(w, h, 5, params);
+    MP_calcGeometryPrepare(w, h, KF_DN_ITERATIVE_GEOMETRY_ROW, params);
     TaskFuncParams tmpl;
     tmpl.params = params;
     MP_MT_RunTablePass(MP_MT_CalcGradationTable3, tmpl);

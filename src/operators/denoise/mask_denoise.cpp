@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "operators/denoise/denoise_hd.h"
+#include "operators/denoise/denoise_shared.h"
 #include "runtime/mask_workers.h"
 #include "runtime/mp_params.h"
 
@@ -42,10 +43,12 @@ KF_OPERATOR_ENTRY(MP_calcPixelMaskDeNoiseLumHD) {
     uint16_t* denoised = static_cast<uint16_t*>(heap.get(kDenoised, pixels * 6));
     if (!plane || !denoised) return MP_OUTOFMEMORY;
 
-    MP_DeNoiseLumHDPass(width, height, source, denoised, plane, params, K, L, s, 7, 8, 9, 1);
+    MP_DeNoiseLumHDPass(width, height, source, denoised, plane, params, K, L, s, KF_DN_MASKLUMHD_SPLINE_ROW,
+                        KF_DN_MASKLUMHD_LAYER_ROW, KF_DN_MASKLUMHD_GEOMETRY_ROW, 1);
     heap.release(kPlane);
 
     // The edge-mask pipeline decides per pixel how much of the denoised
     // difference reaches the destination.
-    return MP_ComposeThroughEdgeMask(w, h, source, denoised, destination, params, bytesPerPixelIn, bytesPerPixelOut, 9);
+    return MP_ComposeThroughEdgeMask(w, h, source, denoised, destination, params, bytesPerPixelIn, bytesPerPixelOut,
+                                     KF_DN_MASKLUMHD_GEOMETRY_ROW);
 }

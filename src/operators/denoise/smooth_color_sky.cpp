@@ -17,11 +17,12 @@
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
 #include "core/mp_timing.h"
+#include "operators/denoise/denoise_entries.h"
+#include "operators/denoise/denoise_shared.h"
 #include "operators/denoise/neighbourhood_walk.h"
 #include "runtime/dispatcher.h"
 #include "runtime/geometry.h"
 #include "runtime/mp_params.h"
-#include "runtime/operator_entries.h"
 #include "runtime/optables.h"
 
 void MP_MT_CalcColorSmoothTables(TaskFuncParams job);
@@ -31,8 +32,8 @@ void MP_MT_SkySmoothPixelsFast(TaskFuncParams job);
 
 namespace {
 
-constexpr int kLayerRow = 3;
-constexpr int kGeometryRow = 4;
+constexpr int kLayerRow = KF_DN_SMOOTH_LAYER_ROW;
+constexpr int kGeometryRow = KF_DN_SMOOTH_GEOMETRY_ROW;
 
 MP_WalkArgs g_smooth;  // value[0..2]: target colour, value[3]: exponent e
 
