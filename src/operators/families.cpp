@@ -1,6 +1,7 @@
 #include "operators/families.h"
 
 #include "operators/denoise/denoise_entries.h"
+#include "operators/sharpen/sharpen_entries.h"
 #include "runtime/operator_registry.h"
 
 namespace kf::operators {
@@ -9,6 +10,7 @@ void registerAllFamilies() {
     // One line per family folder, in no particular order: the registry
     // places every operator by its name.
     denoise::registerFamily();
+    sharpen::registerFamily();
 }
 
 void installAllFamilies() { kf::runtime::installFamilyRegistration(&registerAllFamilies); }

@@ -1,8 +1,12 @@
 // Combined pre-pass: the import corrections of an image in one pass over the
 // pixels (local 3 x 3 luminance equalisation, shadow lift, channel gains and
-// two 3 x 3 colour matrices). Entry MP_calcPixelCombinedPrePass is in the
-// operator table (runtime/operator_entries.h).
+// two 3 x 3 colour matrices). The runtime's own operator: its facts are in
+// operator_residual.cpp.
 #pragma once
+
+#include "runtime/operator_entries.h"
+
+KF_OPERATOR_ENTRY(MP_calcPixelCombinedPrePass);
 
 // Progress text of an image conversion whose pre-pass lifts the dark areas
 // (shadow strength p[1][0] = 1).

@@ -44,9 +44,6 @@ bool neutralBWcorrection(const MP_Params& b) {
 bool neutralSoftContrast(const MP_Params& b) { return near(b.p[1][0], 0.5f) && low(b.p[3][0]); }
 bool neutralSoftDetail(const MP_Params& b) { return near(b.p[1][0], 0.5f) && low(b.p[3][0]); }
 bool neutralSoftRGBContrast(const MP_Params& b) { return near(b.p[1][0], 0.0f) && low(b.p[3][0]); }
-bool neutralLocalContrast(const MP_Params& b) { return near(b.p[1][0], 0.25f) && low(b.p[3][0]); }
-bool neutralLocalContour(const MP_Params& b) { return near(b.p[1][0], 0.5f) && low(b.p[3][0]); }
-bool neutralColorContrast(const MP_Params& b) { return near(b.p[1][0], 0.25f) && low(b.p[3][0]); }
 
 // Changes of the benchmark block before each comparison; the block keeps
 // what the earlier comparisons left in it.
@@ -56,13 +53,6 @@ void benchmarkReExposePicture(MP_Params* p) {
 }
 void benchmarkSyntheticExposePicture(MP_Params* p) { p->p[0][0] = 0.4f; }
 void benchmarkColorIntensity(MP_Params* p) { MP_SetBenchmarkBaseTable(p); }
-void benchmarkSharpen(MP_Params* p) {
-    MP_SetBenchmarkBaseTable(p);
-    p->p[0][0] = 0.5f;
-}
-void benchmarkColorSpaceConversion(MP_Params* p) {
-    for (int i = 0; i < 9; ++i) p->p[0][i] = 0.5f;
-}
 
 const OperatorFacts kRuntimeOperators[] = {
     {.name = "MP_calcPixelCombinedPrePass", .entry = MP_calcPixelCombinedPrePass,
@@ -163,37 +153,8 @@ const OperatorFacts kResidual[] = {
     {.name = "MP_calcPixelGaussSmooth", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 2},
     {.name = "MP_calcPixelGaussAura", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 4},
     {.name = "MP_calcPixelVeilingGlare", .radius = {RadiusRule::P00Scaled, 500.0f}, .splineRow = 2, .geometryRow = 4},
-    {.name = "MP_calcPixelLocalContrast", .entry = MP_calcPixelLocalContrast, .neutral = neutralLocalContrast,
-     .radius = {RadiusRule::P00Scaled, 500.0f}, .splineRow = 2, .geometryRow = 4},
-    {.name = "MP_calcPixelMaskLocalContrast", .entry = MP_calcPixelMaskLocalContrast,
-     .radius = {RadiusRule::P00Scaled, 500.0f}, .splineRow = 2, .geometryRow = 9},
-    {.name = "MP_calcPixelLocalContour", .entry = MP_calcPixelLocalContour, .neutral = neutralLocalContour,
-     .radius = {RadiusRule::P00Scaled, 500.0f}, .splineRow = 2, .geometryRow = 4},
-    {.name = "MP_calcPixelColorContrast", .entry = MP_calcPixelColorContrast, .neutral = neutralColorContrast,
-     .radius = {RadiusRule::P00Scaled, 500.0f}, .splineRow = 2, .geometryRow = 4},
-    {.name = "MP_calcPixelColorClouds", .entry = MP_calcPixelColorClouds, .route = Route::Device,
-     .radius = {RadiusRule::P00Scaled, 500.0f}, .splineRow = 2, .geometryRow = 4},
-    {.name = "MP_calcPixelBalanceChroma", .entry = MP_calcPixelBalanceChroma, .radius = {RadiusRule::Constant, 0.0f},
-     .splineRow = 2, .geometryRow = 4},
-    {.name = "MP_calcPixelSharpen", .entry = MP_calcPixelSharpen, .neutral = neutral::lowRows02,
-     .radius = {RadiusRule::Constant, 1.0f}, .splineRow = 1, .geometryRow = 3, .forceCpuSlot = 4,
-     .forceCpuMeasured = true, .benchmarkSize = 700, .benchmarkPrepare = benchmarkSharpen},
-    {.name = "MP_calcPixelHDSharpen", .entry = MP_calcPixelHDSharpen, .radius = {RadiusRule::Constant, 80.0f},
-     .splineRow = 2, .geometryRow = 4, .hdPack = HdPack::HD},
-    {.name = "MP_calcPixelHDLumSharpen", .entry = MP_calcPixelHDLumSharpen, .route = Route::ForceCpuFlag,
-     .radius = {RadiusRule::Constant, 80.0f}, .splineRow = 2, .geometryRow = 4, .hdPack = HdPack::HD, .forceCpuSlot = 7,
-     .forceCpuMeasured = true, .forceCpuFrom = "MP_calcPixelDeNoiseLumHD"},
-    {.name = "MP_calcPixelMaskHDLumSharpen", .entry = MP_calcPixelMaskHDLumSharpen,
-     .radius = {RadiusRule::Constant, 80.0f}, .splineRow = 7, .geometryRow = 9},
-    {.name = "MP_calcPixelUHDLumSharpen", .entry = MP_calcPixelUHDLumSharpen, .radius = {RadiusRule::Constant, 80.0f},
-     .splineRow = 2, .geometryRow = 4, .hdPack = HdPack::UHD},
-    {.name = "MP_calcPixelSubSharpen", .entry = MP_calcPixelSubSharpen, .radius = {RadiusRule::Constant, 1.0f}},
     {.name = "MP_calcPixelBasicTools", .neutral = neutral::hsl, .radius = {RadiusRule::Constant, 0.0f}, .splineRow = 3,
      .geometryRow = 5},
-    {.name = "MP_calcPixelHighlightProtect", .entry = MP_calcPixelHighlightProtect,
-     .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 4},
-    {.name = "MP_calcPixelHighlightRecover", .entry = MP_calcPixelHighlightRecover,
-     .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 4},
     {.name = "MP_calcPixelAddGrain", .neutral = neutralAddGrain, .radius = {RadiusRule::Constant, 0.0f},
      .geometryRow = 4},
     {.name = "MP_calcPixelFractalGrain", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 5},
@@ -241,20 +202,6 @@ const OperatorFacts kResidual[] = {
     {.name = "MP_calcPixelPosterize", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 2},
     {.name = "MP_calcPixelLightTuner", .radius = {RadiusRule::P00Scaled, 50.0f}, .geometryRow = 4},
     {.name = "MP_calcPixelWaxPaint", .radius = {RadiusRule::P00Scaled, 50.0f}, .geometryRow = 4},
-    {.name = "MP_calcPixelGradientHDSharpen", .entry = MP_calcPixelGradientHDSharpen,
-     .radius = {RadiusRule::P00Scaled, 50.0f}, .splineRow = 4, .geometryRow = 6},
-    {.name = "MP_calcPixelGradientSoften", .entry = MP_calcPixelGradientSoften,
-     .radius = {RadiusRule::P00Scaled, 50.0f}, .splineRow = 4, .geometryRow = 6},
-    {.name = "MP_calcPixelKirlian", .entry = MP_calcPixelKirlian, .geometric = true,
-     .radius = {RadiusRule::Scaled, 25.0f}, .geometryRow = 9},
-    {.name = "MP_calcPixelFire", .entry = MP_calcPixelFire, .geometric = true, .radius = {RadiusRule::Scaled, 25.0f},
-     .geometryRow = 9},
-    {.name = "MP_calcPixelSmoke", .entry = MP_calcPixelSmoke, .geometric = true, .radius = {RadiusRule::Scaled, 25.0f},
-     .geometryRow = 9},
-    {.name = "MP_calcPixelSoftKirlian", .entry = MP_calcPixelSoftKirlian, .geometric = true,
-     .radius = {RadiusRule::Scaled, 25.0f}, .geometryRow = 4},
-    {.name = "MP_calcPixelFluidKirlian", .entry = MP_calcPixelFluidKirlian, .geometric = true,
-     .radius = {RadiusRule::Scaled, 25.0f}, .geometryRow = 4},
     {.name = "MP_calcPixelSoftRelief", .radius = {RadiusRule::P00Scaled, 50.0f}, .geometryRow = 7},
     {.name = "MP_calcPixelOelbild", .geometric = true, .radius = {RadiusRule::P00Scaled, 50.0f}, .geometryRow = 5},
     {.name = "MP_calcPixelPaintbrush", .geometric = true, .radius = {RadiusRule::Scaled, 5.0f}, .geometryRow = 8},
@@ -303,16 +250,11 @@ const OperatorFacts kResidual[] = {
      .geometryRow = 4},
     {.name = "MP_calcPixelGradientSharpen", .geometric = true, .radius = {RadiusRule::Constant, 25.0f},
      .geometryRow = 7},
-    {.name = "MP_calcPixelKernelSharpen", .entry = MP_calcPixelKernelSharpen, .geometric = true,
-     .radius = {RadiusRule::Constant, 25.0f}, .geometryRow = 8},
     {.name = "MP_calcPixelRadialBlur", .neutral = neutralRadialBlur, .geometric = true,
      .radius = {RadiusRule::P00Scaled, 200.0f}, .geometryRow = 3},
     {.name = "MP_calcPixelWaveDistort", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .splineRow = 5,
      .geometryRow = 7},
     {.name = "MP_calcPixelBorder", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 4},
-    {.name = "MP_calcPixelColorSpaceConversion", .entry = MP_calcPixelColorSpaceConversion,
-     .route = Route::ForceCpuFlag, .radius = {RadiusRule::Constant, 0.0f}, .forceCpuSlot = 5, .forceCpuMeasured = true,
-     .benchmarkSize = 700, .benchmarkPrepare = benchmarkColorSpaceConversion},
     {.name = "MP_calcPixelSinCity", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 3},
     {.name = "MP_calcPixelInvSinCity", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 3},
     {.name = "MP_calcPixelStars", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 6},

@@ -15,10 +15,10 @@
 #include "core/mp_core.h"
 #include "operators/common/compose.h"
 #include "operators/sharpen/detail_workers.h"
+#include "operators/sharpen/sharpen_entries.h"
 #include "runtime/blend.h"
 #include "runtime/dispatcher.h"
 #include "runtime/mp_params.h"
-#include "runtime/operator_entries.h"
 #include "runtime/optables.h"
 
 using kftest::Rgb16Image;

@@ -11,10 +11,11 @@
 #include "operators/sharpen/color_tone.h"
 #include "operators/sharpen/detail_workers.h"
 #include "operators/sharpen/local_contrast.h"
+#include "operators/sharpen/sharpen_entries.h"
+#include "operators/sharpen/sharpen_shared.h"
 #include "runtime/dispatcher.h"
 #include "runtime/geometry.h"
 #include "runtime/mp_params.h"
-#include "runtime/operator_entries.h"
 #include "runtime/optables.h"
 
 namespace {
@@ -91,7 +92,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelColorClouds) {
     if (width == 0 || height == 0) return MP_SUCCESS;
     const int w = int(width), h = int(height);
     const float s = params->p[1][0];
-    if (!(s > 0.0f) && MP_DetailPlainOutput(params, 3, 4)) {
+    if (!(s > 0.0f) && MP_DetailPlainOutput(params, KF_SH_DETAIL_LAYER_ROW, KF_SH_DETAIL_GEOMETRY_ROW)) {
         if (destination != source) std::copy(source, source + size_t(w) * size_t(h) * 3, destination);
         return MP_SUCCESS;
     }
@@ -99,7 +100,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelColorClouds) {
     auto* effect = static_cast<uint16_t*>(heap.get(size_t(w) * size_t(h) * 6));
     if (!effect) return MP_OUTOFMEMORY;
     const int R = MP_ColorCloudsReach(params, MP_DetailUnitKernelMultiplier(params));
-    MP_LocalContrastFillGradation(params, 2);
+    MP_LocalContrastFillGradation(params, KF_SH_DETAIL_SPLINE_ROW);
 
     struct Pass {
         int w, h, R, step;
@@ -176,7 +177,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelColorClouds) {
     pass.src = source;
     pass.out = effect;
     MP_DetailRowPass(w, h, pass, 4);
-    MP_DetailFinish(w, h, source, destination, effect, params, 3, 4);
+    MP_DetailFinish(w, h, source, destination, effect, params, KF_SH_DETAIL_LAYER_ROW, KF_SH_DETAIL_GEOMETRY_ROW);
     return MP_SUCCESS;
 }
 
@@ -195,7 +196,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelBalanceChroma) {
     if (!source || !destination || !params) return MP_ZEROPOINTER;
     if (width == 0 || height == 0) return MP_SUCCESS;
     const int w = int(width), h = int(height);
-    MP_LocalContrastFillGradation(params, 2);
+    MP_LocalContrastFillGradation(params, KF_SH_DETAIL_SPLINE_ROW);
     const float lr = params->lumr, lg = params->lumg, lb = params->lumb;
 
     struct Measure {
@@ -278,7 +279,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelBalanceChroma) {
     apply.mcr = mcr;
     apply.mcb = mcb;
     apply.mref = mref;
-    apply.out = pixelOut(w, h, params, 3, 4);
+    apply.out = pixelOut(w, h, params, KF_SH_DETAIL_LAYER_ROW, KF_SH_DETAIL_GEOMETRY_ROW);
     apply.src = source;
     apply.dst = destination;
     MP_DetailRowPass(w, h, apply, 4);
@@ -412,7 +413,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelHighlightProtect) {
     pass.lr = params->lumr;
     pass.lg = params->lumg;
     pass.lb = params->lumb;
-    pass.out = pixelOut(w, h, params, 3, 4);
+    pass.out = pixelOut(w, h, params, KF_SH_DETAIL_LAYER_ROW, KF_SH_DETAIL_GEOMETRY_ROW);
     if (pass.a <= 0.0f && !pass.out.full) {
         if (destination != source) std::copy(source, source + size_t(w) * size_t(h) * 3, destination);
         return MP_SUCCESS;
@@ -526,7 +527,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelHighlightRecover) {
     pass.strength = strength;
     pass.thr = thr;
     pass.protect = &protect;
-    pass.out = pixelOut(w, h, params, 3, 4);
+    pass.out = pixelOut(w, h, params, KF_SH_DETAIL_LAYER_ROW, KF_SH_DETAIL_GEOMETRY_ROW);
     pass.src = source;
     pass.ref = ref;
     pass.mask = mask;

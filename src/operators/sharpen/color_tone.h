@@ -1,10 +1,13 @@
 // Shared definitions of the colour operators and their device twins.
 #pragma once
 
+#include "operators/sharpen/sharpen_shared.h"
+
 struct MP_Params;
 
-// Encoding gamma of the working images used by the colour-space conversion.
-constexpr float MP_COLORSPACE_GAMMA = 2.2f;
+// Encoding gamma of the working images used by the colour-space conversion
+// (sharpen_shared.h, the OpenCL kernel's too).
+constexpr float MP_COLORSPACE_GAMMA = KF_COLORSPACE_GAMMA;
 
 // The 3x3 matrix of the colour-space conversion from p[0][0..8].
 void MP_ColorSpaceMatrix(const MP_Params* params, float m[9]);

@@ -18,9 +18,10 @@
 
 #include "operators/sharpen/detail_workers.h"
 #include "operators/sharpen/local_contrast.h"
+#include "operators/sharpen/sharpen_entries.h"
+#include "operators/sharpen/sharpen_shared.h"
 #include "runtime/dispatcher.h"
 #include "runtime/mp_params.h"
-#include "runtime/operator_entries.h"
 #include "runtime/optables.h"
 
 namespace {
@@ -35,7 +36,7 @@ bool copyIfNeutral(bool neutral, unsigned width, unsigned height, const uint16_t
                    MP_Params* params) {
     // A neutral strength without layer effect, opacity or geometry is the
     // source itself, bit for bit.
-    if (!neutral || !MP_DetailPlainOutput(params, 3, 4)) return false;
+    if (!neutral || !MP_DetailPlainOutput(params, KF_SH_DETAIL_LAYER_ROW, KF_SH_DETAIL_GEOMETRY_ROW)) return false;
     if (destination != source)
         std::copy(source, source + size_t(width) * size_t(height) * 3, destination);
     return true;
@@ -67,7 +68,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelLocalContour) {
     if (MP_DetailBlurPlane(std::max(1, reach / 4), w, h, lum, fine) != MP_SUCCESS ||
         MP_DetailBlurPlane(reach, w, h, lum, coarse) != MP_SUCCESS)
         return MP_OUTOFMEMORY;
-    MP_LocalContrastFillGradation(params, 2);
+    MP_LocalContrastFillGradation(params, KF_SH_DETAIL_SPLINE_ROW);
 
     struct Pass {
         int w;
@@ -97,7 +98,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelLocalContour) {
         }
     } pass{w, k, source, lum, fine, coarse, effect};
     MP_DetailRowPass(w, h, pass, 4);
-    MP_DetailFinish(w, h, source, destination, effect, params, 3, 4);
+    MP_DetailFinish(w, h, source, destination, effect, params, KF_SH_DETAIL_LAYER_ROW, KF_SH_DETAIL_GEOMETRY_ROW);
     return MP_SUCCESS;
 }
 
@@ -147,7 +148,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelColorContrast) {
     if (MP_DetailBlurPlane(reach, w, h, cr, crBase) != MP_SUCCESS ||
         MP_DetailBlurPlane(reach, w, h, cb, cbBase) != MP_SUCCESS)
         return MP_OUTOFMEMORY;
-    MP_LocalContrastFillGradation(params, 2);
+    MP_LocalContrastFillGradation(params, KF_SH_DETAIL_SPLINE_ROW);
 
     struct Pass {
         int w;
@@ -174,6 +175,6 @@ KF_OPERATOR_ENTRY(MP_calcPixelColorContrast) {
         }
     } pass{w, k, lr, lg, lb, source, lum, cr, cb, crBase, cbBase, effect};
     MP_DetailRowPass(w, h, pass, 4);
-    MP_DetailFinish(w, h, source, destination, effect, params, 3, 4);
+    MP_DetailFinish(w, h, source, destination, effect, params, KF_SH_DETAIL_LAYER_ROW, KF_SH_DETAIL_GEOMETRY_ROW);
     return MP_SUCCESS;
 }

@@ -21,9 +21,10 @@
 
 #include "core/blur.h"
 #include "operators/sharpen/detail_workers.h"
+#include "operators/sharpen/sharpen_entries.h"
+#include "operators/sharpen/sharpen_shared.h"
 #include "runtime/dispatcher.h"
 #include "runtime/mp_params.h"
-#include "runtime/operator_entries.h"
 #include "runtime/optables.h"
 
 namespace {
@@ -73,7 +74,8 @@ int runGlow(Glow kind, unsigned width, unsigned height, uint16_t* source, uint16
     if (!source || !destination || !params) return MP_ZEROPOINTER;
     if (width == 0 || height == 0) return MP_SUCCESS;
     const bool small = kind == Glow::Soft || kind == Glow::Fluid;
-    const int layerRow = small ? 3 : 8, geometryRow = small ? 4 : 9;
+    const int layerRow = small ? KF_SH_SOFTGLOW_LAYER_ROW : KF_SH_GLOW_LAYER_ROW;
+    const int geometryRow = small ? KF_SH_SOFTGLOW_GEOMETRY_ROW : KF_SH_GLOW_GEOMETRY_ROW;
     const int w = int(width), h = int(height);
     const size_t pixels = size_t(w) * size_t(h);
 

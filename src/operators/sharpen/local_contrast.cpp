@@ -27,6 +27,7 @@
 #include "operators/denoise/denoise_minmax.h"
 #include "operators/sharpen/detail_workers.h"
 #include "operators/sharpen/local_contrast.h"
+#include "operators/sharpen/sharpen_shared.h"
 #include "runtime/dispatcher.h"
 #include "runtime/mask_workers.h"
 #include "runtime/mp_params.h"
@@ -143,9 +144,9 @@ KF_OPERATOR_ENTRY(MP_calcPixelLocalContrast) {
     MP_DetailHeap heap;
     auto* effect = static_cast<uint16_t*>(heap.get(bytes));
     if (!effect) return MP_OUTOFMEMORY;
-    const int st = MP_LocalContrastEffect(w, h, source, effect, params, 2);
+    const int st = MP_LocalContrastEffect(w, h, source, effect, params, KF_SH_DETAIL_SPLINE_ROW);
     if (st != MP_SUCCESS) return st;
-    MP_DetailFinish(w, h, source, destination, effect, params, 3, 4);
+    MP_DetailFinish(w, h, source, destination, effect, params, KF_SH_DETAIL_LAYER_ROW, KF_SH_DETAIL_GEOMETRY_ROW);
     return MP_SUCCESS;
 }
 
@@ -173,11 +174,11 @@ KF_OPERATOR_ENTRY(MP_calcPixelMaskLocalContrast) {
     auto* lum = static_cast<uint16_t*>(heap.get(pixels * 2));
     auto* mask = static_cast<uint16_t*>(heap.get(pixels * 2));
     if (!effect || !lum || !mask) return MP_OUTOFMEMORY;
-    const int st = MP_LocalContrastEffect(w, h, source, effect, params, 7);
+    const int st = MP_LocalContrastEffect(w, h, source, effect, params, KF_SH_MASKDETAIL_SPLINE_ROW);
     if (st != MP_SUCCESS) return st;
 
     const int display = MP_MaskDisplayAmount(params);
-    MP_BuildEdgeMask(g_mask, w, h, source, destination, lum, mask, nullptr, params, 9);
+    MP_BuildEdgeMask(g_mask, w, h, source, destination, lum, mask, nullptr, params, KF_SH_MASKDETAIL_GEOMETRY_ROW);
     TaskFuncParams tmpl;
     tmpl.params = params;
     tmpl.args = &g_mask;
@@ -203,9 +204,10 @@ KF_OPERATOR_ENTRY(MP_calcPixelMaskLocalContrast) {
         }
     } mix{w, source, mask, effect};
     MP_DetailRowPass(w, h, mix, 0);
-    MP_DetailFinish(w, h, source, destination, effect, params, 8, 9);
+    MP_DetailFinish(w, h, source, destination, effect, params, KF_SH_MASKDETAIL_LAYER_ROW,
+                    KF_SH_MASKDETAIL_GEOMETRY_ROW);
     if (display > 2) {
-        fillGradation(params, 7);
+        fillGradation(params, KF_SH_MASKDETAIL_SPLINE_ROW);
         g_mask.overlayStrength = display;
         MP_MT_RunRowBands(MP_MT_BlendByMask, tmpl, h);
     }

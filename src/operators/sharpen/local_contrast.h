@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "runtime/operator_entries.h"
+#include "operators/sharpen/sharpen_entries.h"
 
 struct MP_Params;
 

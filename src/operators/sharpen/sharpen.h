@@ -11,18 +11,16 @@
 #include <cstdint>
 
 #include "core/mp_types.h"
-#include "runtime/operator_entries.h"
+#include "operators/sharpen/sharpen_shared.h"
+#include "operators/sharpen/sharpen_entries.h"
 
 struct MP_Params;
 
-// ---- shared tuning of the HD family (the OpenCL kernel uses the same) ----
-// Unsharp amount per unit of intensity p[0][0].
-constexpr float MP_SHARPEN_HD_AMOUNT = 1.5f;
-// Overshoot allowed beyond the 3x3 luminance range, as a fraction of it.
-constexpr float MP_SHARPEN_HD_HALO = 0.1f;
-// Strength of the similarity base (fixed: the base must not depend on the
-// intensity, or stronger settings would also smooth more).
-constexpr float MP_SHARPEN_HD_BASE_STRENGTH = 0.5f;
+// ---- shared tuning of the HD family (sharpen_shared.h, the OpenCL kernel's
+// too) ----
+constexpr float MP_SHARPEN_HD_AMOUNT = KF_SHARPEN_HD_AMOUNT;
+constexpr float MP_SHARPEN_HD_HALO = KF_SHARPEN_HD_HALO;
+constexpr float MP_SHARPEN_HD_BASE_STRENGTH = KF_SHARPEN_HD_BASE_STRENGTH;
 
 // Sigma (buffer pixels) of the Gaussian the HD detail is measured against.
 float MP_SharpenHDSigma(float previewScale);
@@ -42,12 +40,3 @@ float MP_calcPSFKernel(int width, int height, const uint16_t* rgb, void* scratch
 // Sigma in full-size pixels of the PSF of KernelSharpen for radius p[0][0].
 float MP_KernelSharpenSigma(float radius);
 
-KF_OPERATOR_ENTRY(MP_calcPixelSharpen);
-KF_OPERATOR_ENTRY(MP_calcPixelSubSharpen);
-KF_OPERATOR_ENTRY(MP_calcPixelHDSharpen);
-KF_OPERATOR_ENTRY(MP_calcPixelHDLumSharpen);
-KF_OPERATOR_ENTRY(MP_calcPixelUHDLumSharpen);
-KF_OPERATOR_ENTRY(MP_calcPixelMaskHDLumSharpen);
-KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen);
-KF_OPERATOR_ENTRY(MP_calcPixelGradientHDSharpen);
-KF_OPERATOR_ENTRY(MP_calcPixelGradientSoften);

@@ -8,6 +8,7 @@
 #include "core/mp_taskpool.h"
 #include "operators/sharpen/sharpen.h"
 #include "operators/sharpen/sharpen_internal.h"
+#include "operators/sharpen/sharpen_shared.h"
 #include "runtime/optables.h"
 
 using namespace kf_sharpen;
@@ -143,8 +144,8 @@ KF_OPERATOR_ENTRY(MP_calcPixelSharpen) {
     auto* lum = static_cast<uint16_t*>(MP_UI_GetBuffer(size_t(width) * size_t(height) * 2));
     if (!lum) return MP_OUTOFMEMORY;
     MP_MT_RunLuminancePlane(w, h, source, lum, params);
-    MP_calcGeometryPrepare(w, h, 3, params);
-    fillGradation(params, 1);
+    MP_calcGeometryPrepare(w, h, KF_SH_SHARPEN_GEOMETRY_ROW, params);
+    fillGradation(params, KF_SH_SHARPEN_SPLINE_ROW);
     SharpenArgs& a = g_sharpen;
     a = SharpenArgs{};
     a.width = w;
@@ -154,7 +155,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelSharpen) {
     a.lum = lum;
     a.gain = kSharpenGain * params->p[0][0];
     a.wrap = MP_UI_GetPanoramaMode() != 0;
-    a.out.set(params, w, h, 2, 3);
+    a.out.set(params, w, h, KF_SH_SHARPEN_LAYER_ROW, KF_SH_SHARPEN_GEOMETRY_ROW);
     TaskFuncParams tmpl;
     tmpl.params = params;
     tmpl.args = &a;
@@ -167,7 +168,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelSubSharpen) {
     const int w = int(width), h = int(height);
     const size_t bytes = size_t(width) * size_t(height) * 6;
     // The caller copies a geometry row into row 2.
-    MP_calcGeometryPrepare(w, h, 2, params);
+    MP_calcGeometryPrepare(w, h, KF_SH_SUBSHARPEN_GEOMETRY_ROW, params);
     auto* result = static_cast<uint16_t*>(MP_UI_GetBuffer(bytes));
     if (!result) return MP_OUTOFMEMORY;
     SubArgs& a = g_sub;

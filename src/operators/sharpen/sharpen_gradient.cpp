@@ -20,6 +20,7 @@
 #include "core/mp_taskpool.h"
 #include "operators/sharpen/sharpen.h"
 #include "operators/sharpen/sharpen_internal.h"
+#include "operators/sharpen/sharpen_shared.h"
 #include "runtime/optables.h"
 
 using namespace kf_sharpen;
@@ -187,9 +188,9 @@ int runGradient(unsigned width, unsigned height, const uint16_t* source, uint16_
     a.sigma1 = std::clamp(radius * 0.5f, 0.7f, 15.0f);
     a.strength = sharpen ? 2.0f * params->p[1][0] : params->p[1][0];
     const int iterations = sharpen ? 1 : 1 + std::clamp(int(params->p[3][0] * 3.0f), 0, 3);
-    MP_calcGeometryPrepare(w, h, 6, params);
-    fillGradation(params, 4);
-    a.out.set(params, w, h, 5, 6);
+    MP_calcGeometryPrepare(w, h, KF_SH_GRADIENT_GEOMETRY_ROW, params);
+    fillGradation(params, KF_SH_GRADIENT_SPLINE_ROW);
+    a.out.set(params, w, h, KF_SH_GRADIENT_LAYER_ROW, KF_SH_GRADIENT_GEOMETRY_ROW);
 
     TaskFuncParams tmpl;
     tmpl.params = params;

@@ -24,6 +24,7 @@
 #include "operators/denoise/denoise_hd.h"
 #include "operators/sharpen/sharpen.h"
 #include "operators/sharpen/sharpen_internal.h"
+#include "operators/sharpen/sharpen_shared.h"
 #include "runtime/mask_workers.h"
 #include "runtime/optables.h"
 
@@ -158,14 +159,16 @@ int runHDLum(unsigned width, unsigned height, const uint16_t* source, uint16_t* 
 
 KF_OPERATOR_ENTRY(MP_calcPixelHDLumSharpen) {
     if (const int rc = checkEntry(width, height, source, destination, params); rc != kRunEntry) return rc;
-    return runHDLum(width, height, source, destination, params, kPatchHD, 1, 2, 3, 4, 1);
+    return runHDLum(width, height, source, destination, params, kPatchHD, 1, KF_SH_HD_SPLINE_ROW, KF_SH_HD_LAYER_ROW,
+                    KF_SH_HD_GEOMETRY_ROW, 1);
 }
 
 KF_OPERATOR_ENTRY(MP_calcPixelUHDLumSharpen) {
     if (const int rc = checkEntry(width, height, source, destination, params); rc != kRunEntry) return rc;
     // Wider search (q + 11) and larger patches: a base that follows longer
     // structures, in five times finer column blocks.
-    return runHDLum(width, height, source, destination, params, kPatchUHD, 11, 2, 3, 4, 5);
+    return runHDLum(width, height, source, destination, params, kPatchUHD, 11, KF_SH_HD_SPLINE_ROW, KF_SH_HD_LAYER_ROW,
+                    KF_SH_HD_GEOMETRY_ROW, 5);
 }
 
 KF_OPERATOR_ENTRY(MP_calcPixelHDSharpen) {
@@ -191,7 +194,8 @@ KF_OPERATOR_ENTRY(MP_calcPixelHDSharpen) {
     const float* src[3] = {dn.planeR, dn.planeG, dn.planeB};
     float* g = planes.as<float>();
     HDArgs& a = g_hd;
-    setupCommon(a, w, h, source, destination, base.as<uint16_t>(), params, 2, 3, 4);
+    setupCommon(a, w, h, source, destination, base.as<uint16_t>(), params, KF_SH_HD_SPLINE_ROW, KF_SH_HD_LAYER_ROW,
+                KF_SH_HD_GEOMETRY_ROW);
     const float sigma = MP_SharpenHDSigma(params->previewscalingfactor);
     for (int k = 0; k < 3; ++k) {
         MP_SharpenGaussPlane(src[k], g + size_t(k) * pixels, g + 3 * pixels, w, h, sigma, a.wrap);
@@ -218,7 +222,8 @@ KF_OPERATOR_ENTRY(MP_calcPixelMaskHDLumSharpen) {
     int rc;
     {
         ProgressStage stage(0.0f, 0.9f);
-        rc = runHDLum(width, height, source, sharpened.as<uint16_t>(), params, kPatchHD, 1, 7, 8, 9, 1);
+        rc = runHDLum(width, height, source, sharpened.as<uint16_t>(), params, kPatchHD, 1, KF_SH_MASKHD_SPLINE_ROW,
+                      KF_SH_MASKHD_LAYER_ROW, KF_SH_MASKHD_GEOMETRY_ROW, 1);
     }
     if (rc != MP_SUCCESS) return rc;
     ProgressStage stage(0.9f, 1.0f);

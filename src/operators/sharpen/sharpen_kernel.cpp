@@ -33,6 +33,7 @@
 #include "core/mp_timing.h"
 #include "operators/sharpen/sharpen.h"
 #include "operators/sharpen/sharpen_internal.h"
+#include "operators/sharpen/sharpen_shared.h"
 
 using namespace kf_sharpen;
 
@@ -335,8 +336,8 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     // leaves the deconvolution practically free.
     a.widen = (1.0f - A) * (1.0f - A);
     a.wrap = MP_UI_GetPanoramaMode() != 0;
-    MP_calcGeometryPrepare(w, h, 8, params);
-    a.out.set(params, w, h, 7, 8);
+    MP_calcGeometryPrepare(w, h, KF_SH_KERNEL_GEOMETRY_ROW, params);
+    a.out.set(params, w, h, KF_SH_KERNEL_LAYER_ROW, KF_SH_KERNEL_GEOMETRY_ROW);
 
     TaskFuncParams tmpl;
     tmpl.params = params;
