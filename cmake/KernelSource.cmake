@@ -1,13 +1,52 @@
-# Joins the kernel source fragments (sorted by file name) into MP_calc.cl.
-# Called as a script: cmake -DOUT=... -DFRAGMENTS="a;b;c" -P KernelSource.cmake
+# Joins the kernel source fragments into MP_calc.cl, in the order given:
+# the runtime's shared helpers first, then each operator family's kernels.
+# Called as a script:
+#   cmake -DOUT=... -DDEPFILE=... -DSRC_ROOT=... -DFRAGMENTS="a;b;c" -P KernelSource.cmake
+#
+# The resource is one OpenCL source, so a fragment's `#include "x/y.h"` (a
+# header shared with the C++ operators, path from SRC_ROOT) is resolved
+# here: the header's text replaces the line, once per header for the whole
+# program. Such headers hold plain macros and include nothing themselves.
+cmake_minimum_required(VERSION 3.25)
 set(content "")
+set(seen "")
+set(deps "")
 foreach(f IN LISTS FRAGMENTS)
+  list(APPEND deps "${f}")
   file(READ "${f}" part)
+  string(REGEX MATCHALL "#include[ \t]*\"[^\"]+\"" includes "${part}")
+  foreach(inc IN LISTS includes)
+    string(REGEX REPLACE "#include[ \t]*\"([^\"]+)\"" "\\1" rel "${inc}")
+    set(header "${SRC_ROOT}/${rel}")
+    if(NOT EXISTS "${header}")
+      message(FATAL_ERROR "${f}: included header ${rel} not found below ${SRC_ROOT}")
+    endif()
+    list(APPEND deps "${header}")
+    set(text "")
+    if(NOT header IN_LIST seen)
+      list(APPEND seen "${header}")
+      file(READ "${header}" text)
+      if(text MATCHES "#[ \t]*include")
+        message(FATAL_ERROR "${header}: a header shared with the kernels must not include other files")
+      endif()
+      set(text "// ---- ${rel} ----\n${text}")
+      string(REGEX REPLACE "\n$" "" text "${text}")
+    endif()
+    string(REPLACE "${inc}" "${text}" part "${part}")
+  endforeach()
   string(APPEND content "${part}")
   if(NOT part MATCHES "\n$")
     string(APPEND content "\n")
   endif()
 endforeach()
+if(DEPFILE)
+  set(d "${OUT}:")
+  foreach(x IN LISTS deps)
+    string(REPLACE " " "\\ " x "${x}")
+    string(APPEND d " \\\n  ${x}")
+  endforeach()
+  file(WRITE "${DEPFILE}" "${d}\n")
+endif()
 if(EXISTS "${OUT}")
   file(READ "${OUT}" old)
   if(old STREQUAL content)

@@ -43,6 +43,7 @@
 #include "operators/denoise/denoise_shared.h"
 #include "runtime/dispatcher.h"
 #include "runtime/geometry.h"
+#include "runtime/hd_patch_tables.h"
 #include "runtime/mp_params.h"
 #include "runtime/optables.h"
 #include "runtime/splines.h"
@@ -56,7 +57,7 @@ constexpr int kTileCols = 128;
 constexpr int kLumPatchLimit = 2;  // |kx|, |ky| <= 2 for the luminance family
 
 // Patch radius and search radius by quality level.
-constexpr int kPatchHD[10] = {DN_K1, DN_K1, DN_K2, DN_K2, DN_K2, DN_K3, DN_K3, DN_K3, DN_K3, DN_K3};
+constexpr int kPatchHD[10] = KF_HD_PATCH_SIZES;
 
 inline int clampi(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
@@ -867,8 +868,8 @@ int runLumEntry(unsigned int width, unsigned int height, uint16_t* source, uint1
                                geometryRow, blocksPerWidthUnit);
 }
 
-constexpr int kPatchUHD[10] = {DN_K3, DN_K3, DN_K3, DN_K3, DN_K3, DN_K3, DN_K3, DN_K3, DN_K3, DN_K3};
-constexpr int kPatchIter[10] = {DN_K1, DN_K1, DN_K1, DN_K1, DN_K1, DN_K1, DN_K1, DN_K1, DN_K1, DN_K1};
+constexpr int kPatchUHD[10] = KF_UHD_PATCH_SIZES;
+constexpr int kPatchIter[10] = KF_ITERHD_PATCH_SIZES;
 
 }  // namespace
 

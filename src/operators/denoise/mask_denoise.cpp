@@ -6,12 +6,13 @@
 
 #include "operators/denoise/denoise_hd.h"
 #include "operators/denoise/denoise_shared.h"
+#include "runtime/hd_patch_tables.h"
 #include "runtime/mask_workers.h"
 #include "runtime/mp_params.h"
 
 namespace {
 
-constexpr int kPatchMasked[10] = {DN_K1, DN_K1, DN_K2, DN_K2, DN_K2, DN_K3, DN_K3, DN_K3, DN_K3, DN_K3};
+constexpr int kPatchMasked[10] = KF_HD_PATCH_SIZES;
 
 struct HeapBlocks {
     void* blocks[2] = {};

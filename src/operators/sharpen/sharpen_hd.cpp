@@ -25,6 +25,7 @@
 #include "operators/sharpen/sharpen.h"
 #include "operators/sharpen/sharpen_internal.h"
 #include "operators/sharpen/sharpen_shared.h"
+#include "runtime/hd_patch_tables.h"
 #include "runtime/mask_workers.h"
 #include "runtime/optables.h"
 
@@ -32,8 +33,8 @@ using namespace kf_sharpen;
 
 namespace {
 
-constexpr int kPatchHD[10] = {DN_K1, DN_K1, DN_K2, DN_K2, DN_K2, DN_K3, DN_K3, DN_K3, DN_K3, DN_K3};
-constexpr int kPatchUHD[10] = {DN_K3, DN_K3, DN_K3, DN_K3, DN_K3, DN_K3, DN_K3, DN_K3, DN_K3, DN_K3};
+constexpr int kPatchHD[10] = KF_HD_PATCH_SIZES;
+constexpr int kPatchUHD[10] = KF_UHD_PATCH_SIZES;
 // Share of the progress range taken by the similarity base.
 constexpr float kBaseShare = 0.8f;
 

@@ -5,18 +5,14 @@
 // to the image; columns are clamped, or wrap in panorama mode. Without layer
 // effect, opacity or geometry the arithmetic runs in sample units exactly as
 // on the CPU, so both give the same image.
+#include "operators/denoise/denoise_shared.h"
 #ifndef CL_DISABLE_PixelDeNoiseMedian
 #define MP_MEDIAN_SORT(a, b) { const float lo_ = fmin(v[a], v[b]); v[b] = fmax(v[a], v[b]); v[a] = lo_; }
 
+// The family's one median network (denoise_shared.h), as on the CPU.
 float MP_median9(float* v)
 {
-    MP_MEDIAN_SORT(1, 2) MP_MEDIAN_SORT(4, 5) MP_MEDIAN_SORT(7, 8)
-    MP_MEDIAN_SORT(0, 1) MP_MEDIAN_SORT(3, 4) MP_MEDIAN_SORT(6, 7)
-    MP_MEDIAN_SORT(1, 2) MP_MEDIAN_SORT(4, 5) MP_MEDIAN_SORT(7, 8)
-    MP_MEDIAN_SORT(0, 3) MP_MEDIAN_SORT(5, 8) MP_MEDIAN_SORT(4, 7)
-    MP_MEDIAN_SORT(3, 6) MP_MEDIAN_SORT(1, 4) MP_MEDIAN_SORT(2, 5)
-    MP_MEDIAN_SORT(4, 7) MP_MEDIAN_SORT(4, 2) MP_MEDIAN_SORT(6, 4)
-    MP_MEDIAN_SORT(4, 2)
+    KF_MEDIAN9_NETWORK(MP_MEDIAN_SORT)
     return v[4];
 }
 #undef MP_MEDIAN_SORT
@@ -52,8 +48,8 @@ __kernel void MP_calcPixelDeNoiseMedian(int sizex, int sizey, __global const ush
     const size_t o = ((size_t)y * (size_t)sizex + (size_t)x) * 3;
     const float c[3] = {(float)source[o], (float)source[o + 1], (float)source[o + 2]};
     const float s = params->p[0][0];
-    const int layertype = (int)params->p[2][0];
-    const float layeropa = params->p[2][1] * 0.01f;
+    const int layertype = (int)params->p[KF_DN_MEDIAN_LAYER_ROW][0];
+    const float layeropa = params->p[KF_DN_MEDIAN_LAYER_ROW][1] * 0.01f;
     const float lumr = params->lumr;
     const float lumg = params->lumg;
     const float lumb = params->lumb;
@@ -79,7 +75,8 @@ __kernel void MP_calcPixelDeNoiseMedian(int sizex, int sizey, __global const ush
     const float g = MP_cubicSplineFromCoefficients((float)idx * (1.0f / 65535.0f), params);
     const float4 m = s * md + (1.0f - s) * c0;
     float4 r = g < 1.0f ? g * m + (1.0f - g) * c0 : m;
-    r = MP_finishLayerClampGeometry(c0, r, layertype, layeropa, x, y, sizex, sizey, 3, params);
+    r = MP_finishLayerClampGeometry(c0, r, layertype, layeropa, x, y, sizex, sizey, KF_DN_MEDIAN_GEOMETRY_ROW,
+                                    params);
     MP_storePixel16(dest, o, r);
 }
 #endif

@@ -6,6 +6,8 @@
 // 0.5 + psf; the sharpened luminance is held within the 3x3 range widened by
 // 10 % of it and mixed in by the gradation. Reach: L + K + ceil(3 sigma)
 // rows, well inside the stripe overlap of radius 80.
+#include "runtime/hd_patch_tables.h"
+#include "operators/sharpen/sharpen_shared.h"
 #ifndef CL_DISABLE_PixelHDLumSharpen
 __kernel void MP_calcPixelHDLumSharpen(int sizex, int sizey, __global const ushort* source, __global ushort* dest,
                                        __global struct Params* params)
@@ -14,7 +16,7 @@ __kernel void MP_calcPixelHDLumSharpen(int sizex, int sizey, __global const usho
     const int y = get_global_id(1);
     if (x >= sizex || y >= sizey) return;
 
-    const int qkerneltab[10] = {DN_K1, DN_K1, DN_K2, DN_K2, DN_K2, DN_K3, DN_K3, DN_K3, DN_K3, DN_K3};
+    const int qkerneltab[10] = KF_HD_PATCH_SIZES;
     const float psf = params->previewscalingfactor;
     const float h = 0.000001f + 0.09f * 0.25f * psf * (1.0f - sqrt(1.0f - psf));
     const float hkehr = 1.0f / (h * h);
@@ -65,8 +67,8 @@ __kernel void MP_calcPixelHDLumSharpen(int sizex, int sizey, __global const usho
             mn = fmin(mn, l);
             mx = fmax(mx, l);
         }
-    const float halo = 0.1f * (mx - mn);
-    float lt = lum0 + 1.5f * params->p[0][0] * (mlum - gsum / gw);
+    const float halo = KF_SHARPEN_HD_HALO * (mx - mn);
+    float lt = lum0 + KF_SHARPEN_HD_AMOUNT * params->p[0][0] * (mlum - gsum / gw);
     lt = clamp(lt, mn - halo, mx + halo);
     float v;
     SPLINECALL

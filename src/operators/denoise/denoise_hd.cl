@@ -5,6 +5,7 @@
 // patch; the weighted mean colour is mixed in by the gradation of the
 // pixel's luminance. Weights and differences are computed exactly here (the
 // CPU quantises them through tables).
+#include "runtime/hd_patch_tables.h"
 #ifndef CL_DISABLE_PixelDeNoiseLumHD
 __kernel void MP_calcPixelDeNoiseLumHD(int sizex, int sizey, __global const ushort* source, __global ushort* dest,
                                        __global struct Params* params)
@@ -13,7 +14,7 @@ __kernel void MP_calcPixelDeNoiseLumHD(int sizex, int sizey, __global const usho
     const int y = get_global_id(1);
     if (x >= sizex || y >= sizey) return;
 
-    const int qkerneltab[10] = {DN_K1, DN_K1, DN_K2, DN_K2, DN_K2, DN_K3, DN_K3, DN_K3, DN_K3, DN_K3};
+    const int qkerneltab[10] = KF_HD_PATCH_SIZES;
     const int qsearchtab[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 
     const float noisefaktor = params->p[0][0] * params->p[0][0] * params->previewscalingfactor;
