@@ -34,8 +34,6 @@ struct PrePassArgs {
     const uint16_t* source = nullptr;
     uint16_t* result = nullptr;
 };
-PrePassArgs g_prepass;
-
 }  // namespace
 
 // The shadow step lifts dark tones without touching the rest:
@@ -143,7 +141,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelCombinedPrePass) {
     auto* result = static_cast<uint16_t*>(MP_UI_GetBuffer(bytes));
     if (!result) return MP_OUTOFMEMORY;
 
-    PrePassArgs& a = g_prepass;
+    PrePassArgs a;
     a.width = int(width);
     a.height = int(height);
     a.radius = 1;

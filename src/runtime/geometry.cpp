@@ -34,7 +34,8 @@ struct GeometryTables {
 
 GeometryTables g_tables;
 
-// Arguments of the preparation passes (one pass at a time).
+// Arguments of the preparation passes, on the stack of the preparation and
+// handed to the workers through job.args.
 struct PrepareArgs {
     int shape = 0;
     int width = 0;
@@ -52,8 +53,6 @@ struct PrepareArgs {
     const int32_t* subIdx = nullptr;
     int subAm = 0;
 };
-
-PrepareArgs g_prepare;
 
 void freeRowTables() {
     std::free(g_tables.addList);
@@ -74,7 +73,7 @@ inline int32_t term(float d, float n) {
 }
 
 void profileWorker(TaskFuncParams job) {
-    const PrepareArgs& a = g_prepare;
+    const PrepareArgs& a = *static_cast<const PrepareArgs*>(job.args);
     float* p = g_tables.profile[a.shape];
     const float inv = 1.0f / (a.shapeExp * 0.08f + 0.92f);
     for (int k = job.y0; k < job.y1; ++k) {
@@ -84,7 +83,7 @@ void profileWorker(TaskFuncParams job) {
 }
 
 void columnWorker(TaskFuncParams job) {
-    const PrepareArgs& a = g_prepare;
+    const PrepareArgs& a = *static_cast<const PrepareArgs*>(job.args);
     int32_t* t = g_tables.terms[a.shape];
     const float w = static_cast<float>(a.width);
     for (int x = job.y0; x < job.y1; ++x) {
@@ -102,7 +101,7 @@ void columnWorker(TaskFuncParams job) {
 }
 
 void rowWorker(TaskFuncParams job) {
-    const PrepareArgs& a = g_prepare;
+    const PrepareArgs& a = *static_cast<const PrepareArgs*>(job.args);
     int32_t* t = g_tables.terms[a.shape];
     for (int y = job.y0; y < job.y1; ++y) {
         const float d = std::fabs(static_cast<float>(y) - a.centreY);
@@ -111,7 +110,7 @@ void rowWorker(TaskFuncParams job) {
 }
 
 void rowListWorker(TaskFuncParams job) {
-    const PrepareArgs& a = g_prepare;
+    const PrepareArgs& a = *static_cast<const PrepareArgs*>(job.args);
     for (int y = job.y0; y < job.y1; ++y) {
         const size_t yy = static_cast<size_t>(y);
         int n = 0;
@@ -205,7 +204,9 @@ int MP_calcGeometryPrepare(int width, int height, int row, MP_Params* params) {
 
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
+    PrepareArgs a;
     TaskFuncParams tmpl;
+    tmpl.args = &a;
     int count = 0;
     for (int i = 0; i < kShapes; ++i) {
         float* s = &params->p[row][8 * i];
@@ -220,7 +221,6 @@ int MP_calcGeometryPrepare(int width, int height, int row, MP_Params* params) {
         s[6] = s[6] * w;
         s[7] = s[7] * h;
 
-        PrepareArgs& a = g_prepare;
         a.shape = i;
         a.width = width;
         a.height = height;
@@ -248,10 +248,10 @@ int MP_calcGeometryPrepare(int width, int height, int row, MP_Params* params) {
         ++count;
     }
 
-    g_prepare.addIdx = params->geometry_addidx;
-    g_prepare.addAm = params->geometry_addam;
-    g_prepare.subIdx = params->geometry_subidx;
-    g_prepare.subAm = params->geometry_subam;
+    a.addIdx = params->geometry_addidx;
+    a.addAm = params->geometry_addam;
+    a.subIdx = params->geometry_subidx;
+    a.subAm = params->geometry_subam;
     MP_MT_RunRowBands(rowListWorker, tmpl, height);
     if (MP_UI_GetAbort()) {
         // The task pool starts no jobs once the abort flag is set: leave

@@ -247,10 +247,7 @@ void MP_MT_BlendWithGlobalMask(int width, int height, const uint16_t* previous, 
 
 namespace {
 
-constexpr int kMaxStatJobs = 32;
-MP_MaskWorkerArgs g_composeMask;
-int g_composeMin[kMaxStatJobs];
-int g_composeMax[kMaxStatJobs];
+constexpr int kMaxStatJobs = MP_MaskWorkerArgs::kStatJobs;
 
 struct ComposeArgs {
     int width = 0;
@@ -260,7 +257,6 @@ struct ComposeArgs {
     uint16_t* dest = nullptr;
     int32_t boost = 256;  // trunc((1 + 0.75 s) * 256)
 };
-ComposeArgs g_compose;
 
 // Per pixel: e = (boost * m) >> 10, out = source + ((effect - source) * e) >> 14,
 // clamped. Reads each pixel before writing it, so dest may be the source.
@@ -304,8 +300,8 @@ void normaliseMask(MP_MaskWorkerArgs& m, int height) {
     int mn = 65535, mx = 0;
     for (int j = 0; j < jobs; ++j)
         if (ran[j]) {
-            mn = std::min(mn, g_composeMin[j]);
-            mx = std::max(mx, g_composeMax[j]);
+            mn = std::min(mn, m.minValues[j]);
+            mx = std::max(mx, m.maxValues[j]);
         }
     m.normMin = mn;
     m.normMax = mx;
@@ -345,8 +341,8 @@ void MP_BuildEdgeMask(MP_MaskWorkerArgs& m, int width, int height, const uint16_
     m.maskBase = params->p[2][0];
     m.brightnessWeight = d;
     m.geometryRow = geometryRow;
-    m.minValues = g_composeMin;
-    m.maxValues = g_composeMax;
+    m.minValues = m.minStore;
+    m.maxValues = m.maxStore;
 
     TaskFuncParams tmpl;
     tmpl.params = params;
@@ -385,22 +381,22 @@ int MP_ComposeThroughEdgeMask(int width, int height, const uint16_t* source, con
     Plane16 prepass(MP_UI_GetPrePassFlags() > 0 ? pixels * 3 : 0);
     if (prepass.p) MP_calcBlurredBase(s, source, prepass.p, w, h, bytesPerPixelIn, bytesPerPixelOut);
 
-    MP_MaskWorkerArgs& m = g_composeMask;
+    MP_MaskWorkerArgs m;
     MP_BuildEdgeMask(m, w, h, source, dest, lum.p, mask.p, prepass.p, params, geometryRow);
     TaskFuncParams tmpl;
     tmpl.params = params;
     tmpl.args = &m;
 
-    g_compose = ComposeArgs{};
-    g_compose.width = w;
-    g_compose.source = source;
-    g_compose.effect = effect;
-    g_compose.mask = mask.p;
-    g_compose.dest = dest;
-    g_compose.boost = int32_t((1.0f + 0.75f * s) * 256.0f);
+    ComposeArgs compose;
+    compose.width = w;
+    compose.source = source;
+    compose.effect = effect;
+    compose.mask = mask.p;
+    compose.dest = dest;
+    compose.boost = int32_t((1.0f + 0.75f * s) * 256.0f);
     TaskFuncParams ctmpl;
     ctmpl.params = params;
-    ctmpl.args = &g_compose;
+    ctmpl.args = &compose;
     MP_RunBlockPass(composeWorker, ctmpl, w, h, 0);
 
     if (display > 2) {

@@ -34,6 +34,11 @@ struct MP_MaskWorkerArgs {
     int* maxValues = nullptr;
     int normMin = 0;                    // range stretched by MP_MT_NormalizePlane
     int normMax = 0;
+    // Storage of the per-job statistics of an edge-mask build (the build
+    // points minValues and maxValues here), so they live with the run.
+    static constexpr int kStatJobs = 32;
+    int minStore[kStatJobs] = {};
+    int maxStore[kStatJobs] = {};
 };
 
 // Luminance plane from the source: with a pre-pass copy and pre-pass flags

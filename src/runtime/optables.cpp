@@ -27,20 +27,18 @@ float g_powerCurveA = -1.0f;
 float g_powerCurveB = -1.0f;
 float g_powerX = -1.0f;
 
-// Argument block of the table workers of this unit (one pass at a time).
+// Argument block of the table workers of this unit, on the stack of the
+// pass that runs them.
 struct TableArgs {
     float a = 0.0f;
     float b = 0.0f;
     float p = 0.0f;
     float g = 0.0f;
 };
-TableArgs g_tableArgs;
-MP_KernelWeightArgs g_weightArgs;
-MP_LuminancePlaneArgs g_lumArgs;
 
-void runTablePass(MP_TaskFunc worker) {
+void runTablePass(MP_TaskFunc worker, const TableArgs& args) {
     TaskFuncParams tmpl;
-    tmpl.args = &g_tableArgs;
+    tmpl.args = const_cast<TableArgs*>(&args);
     MP_MT_RunRowBandsAll(worker, tmpl, 65536);
 }
 
@@ -80,7 +78,6 @@ struct PrePassArgs {
     int sourceStride = 3;
     int power = 1;
 };
-PrePassArgs g_prePassArgs;
 
 void prePassWorker(TaskFuncParams job) {
     const auto* a = static_cast<const PrePassArgs*>(job.args);
@@ -153,9 +150,10 @@ int MP_calcHDKernelPackSize(const std::string& kernelName, MP_Params* params) {
 void MP_MT_CalcPowerCurveTable(float a, float b) {
     if (a == g_powerCurveA && b == g_powerCurveB) return;
     if (b >= 0.001f) {
-        g_tableArgs.a = a;
-        g_tableArgs.b = b;
-        runTablePass(&powerCurveWorker);
+        TableArgs args;
+        args.a = a;
+        args.b = b;
+        runTablePass(&powerCurveWorker, args);
     }
     g_powerCurveA = a;
     g_powerCurveB = b;
@@ -163,14 +161,16 @@ void MP_MT_CalcPowerCurveTable(float a, float b) {
 
 void MP_MT_CalcPowerTable(float x) {
     if (x == g_powerX) return;
-    g_tableArgs.p = (x * 0.999f + 1.0f) + 0.001f;
-    runTablePass(&powerWorker);
+    TableArgs args;
+    args.p = (x * 0.999f + 1.0f) + 0.001f;
+    runTablePass(&powerWorker, args);
     g_powerX = x;
 }
 
 void MP_MT_CalcSignedPowerTable(float x) {
-    g_tableArgs.g = 2.0f * x;
-    runTablePass(&signedPowerWorker);
+    TableArgs args;
+    args.g = 2.0f * x;
+    runTablePass(&signedPowerWorker, args);
 }
 
 void MP_ResetPowerTableCaches() {
@@ -220,11 +220,12 @@ void MP_MT_RunOffsetPass(MP_TaskFunc worker, TaskFuncParams tmpl, int radius) {
 
 void MP_MT_RunKernelWeightTable(int radius, float scale, int lxMax) {
     const int r = std::clamp(radius, 1, MP_MAX_KERNEL_HEIGHT);
-    g_weightArgs.radius = r;
-    g_weightArgs.scale = scale;
-    g_weightArgs.lxMax = lxMax;
+    MP_KernelWeightArgs args;
+    args.radius = r;
+    args.scale = scale;
+    args.lxMax = lxMax;
     TaskFuncParams tmpl;
-    tmpl.args = &g_weightArgs;
+    tmpl.args = &args;
     MP_MT_RunOffsetPass(&MP_MT_CalcKernelWeightTable, tmpl, r);
 }
 
@@ -249,12 +250,13 @@ void MP_MT_CalcLuminancePlane(TaskFuncParams job) {
 
 void MP_MT_RunLuminancePlane(int width, int height, const uint16_t* source, uint16_t* plane, MP_Params* params) {
     if (!source || !plane || !params || width <= 0 || height <= 0) return;
-    g_lumArgs.width = width;
-    g_lumArgs.source = source;
-    g_lumArgs.plane = plane;
+    MP_LuminancePlaneArgs args;
+    args.width = width;
+    args.source = source;
+    args.plane = plane;
     TaskFuncParams tmpl;
     tmpl.params = params;
-    tmpl.args = &g_lumArgs;
+    tmpl.args = &args;
     MP_MT_RunRowBands(&MP_MT_CalcLuminancePlane, tmpl, height);
 }
 
@@ -271,13 +273,14 @@ int MP_calcBlurredBase(float x, const uint16_t* source, uint16_t* copy, int widt
     if (flags & 0x800) power = 4;
     else if (flags & 0x400) power = 3;
     else if (flags & 0x200) power = 2;
-    g_prePassArgs.source = source;
-    g_prePassArgs.copy = copy;
-    g_prePassArgs.width = width;
-    g_prePassArgs.sourceStride = std::max(3, bytesPerPixelIn / 2);
-    g_prePassArgs.power = power;
+    PrePassArgs args;
+    args.source = source;
+    args.copy = copy;
+    args.width = width;
+    args.sourceStride = std::max(3, bytesPerPixelIn / 2);
+    args.power = power;
     TaskFuncParams tmpl;
-    tmpl.args = &g_prePassArgs;
+    tmpl.args = &args;
     MP_MT_RunRowBands(&prePassWorker, tmpl, height);
 
     const int passes = (flags & 0x80) ? 4 : (flags & 0x40) ? 3 : (flags & 0x20) ? 2 : 1;

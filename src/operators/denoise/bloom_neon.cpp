@@ -44,8 +44,6 @@ constexpr int kLayerRow = KF_DN_BLOOM_LAYER_ROW;
 constexpr int kGeometryRow = KF_DN_BLOOM_GEOMETRY_ROW;
 
 // Bloom: value[0..2] temperature colour, value[3] vT.
-MP_WalkArgs g_bloom;
-MP_LuminancePlaneFlagsArgs g_planeFlags;
 
 // Neon light.
 struct NeonArgs {
@@ -60,7 +58,6 @@ struct NeonArgs {
     uint16_t* dest = nullptr;
     int16_t* mask = nullptr;
 };
-NeonArgs g_neon;
 
 template <bool Full>
 void bloomWorker(TaskFuncParams job) {
@@ -191,20 +188,21 @@ KF_OPERATOR_ENTRY(MP_calcPixelImageBloom) {
     const bool prepass = MP_UI_GetPrePassFlags() > 0;
     if (prepass) MP_calcBlurredBase(params->p[0][0], source, copy.get(), W, H, bytesPerPixelIn, bytesPerPixelOut);
 
-    MP_WalkArgs& a = g_bloom;
+    MP_WalkArgs a{};
     a.strength = st;
     // Wider kernel weights than the denoise walks: 65535 / k^2.
     MP_WalkSetup(&a, params, W, H, rad, kLayerRow, kGeometryRow, source, result, plane, 1.0f);
     TaskFuncParams tmpl = MP_WalkTemplate(&a, params);
     MP_MT_RunTablePass(MP_MT_CalcGradationTable3, tmpl);
 
-    g_planeFlags.width = W;
-    g_planeFlags.source = source;
-    g_planeFlags.prepass = prepass ? copy.get() : nullptr;
-    g_planeFlags.plane = plane;
+    MP_LuminancePlaneFlagsArgs planeFlags{};
+    planeFlags.width = W;
+    planeFlags.source = source;
+    planeFlags.prepass = prepass ? copy.get() : nullptr;
+    planeFlags.plane = plane;
     TaskFuncParams planeJob;
     planeJob.params = params;
-    planeJob.args = &g_planeFlags;
+    planeJob.args = &planeFlags;
     MP_MT_RunStripePass(MP_MT_CalcLuminancePlaneFlags, planeJob, H);
 
     float tr = 0.0f, tg = 0.0f, tb = 0.0f;
@@ -269,7 +267,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelNeonLight) {
     auto* mask = static_cast<int16_t*>(MP_UI_GetBuffer(pixels * 6));
     if (!mask) return MP_OUTOFMEMORY;
 
-    NeonArgs& a = g_neon;
+    NeonArgs a{};
     a.width = W;
     a.height = H;
     a.gain = gain;

@@ -37,7 +37,6 @@ struct AverageArgs {
     const uint16_t* source = nullptr;
     uint16_t* result = nullptr;
 };
-AverageArgs g_averageArgs;
 
 // 14-bit luminance with the weights trunc(lum * 16383) of these operators.
 struct FixedLum {
@@ -218,8 +217,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseAverage) {
 
     MP_calcGeometryPrepare(w, h, KF_DN_AVERAGE_GEOMETRY_ROW, params);
 
-    AverageArgs& a = g_averageArgs;
-    a = AverageArgs{};
+    AverageArgs a{};
     a.width = w;
     a.height = h;
     a.exponent = params->p[0][0] + 0.005f;
@@ -249,8 +247,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelSubDeNoiseAverage) {
     auto* result = static_cast<uint16_t*>(MP_UI_GetBuffer(bytes));
     if (!result) return MP_OUTOFMEMORY;
 
-    AverageArgs& a = g_averageArgs;
-    a = AverageArgs{};
+    AverageArgs a{};
     a.width = w;
     a.height = h;
     a.w = params->p[0][0];

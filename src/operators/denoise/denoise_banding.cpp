@@ -35,8 +35,6 @@ constexpr int kLayerRow = KF_DN_WALK_LAYER_ROW;
 constexpr int kGeometryRow = KF_DN_WALK_GEOMETRY_ROW;
 constexpr int kSplineRow = KF_DN_WALK_SPLINE_ROW;
 
-MP_WalkArgs g_banding;
-
 struct Sums {
     float w = 0.0f, d = 0.0f, r = 0.0f, g = 0.0f, b = 0.0f;
 };
@@ -132,7 +130,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseBanding) {
     MP_WalkBuffers buf;
     if (!buf.acquire(pixels, bytesPerPixelOut)) return MP_OUTOFMEMORY;
 
-    MP_WalkArgs& a = g_banding;
+    MP_WalkArgs a{};
     a.strength = params->p[1][0];
     MP_WalkSetup(&a, params, W, H, rad, kLayerRow, kGeometryRow, source, buf.result, buf.plane.get(), 2.0f);
     MP_MT_RunLuminancePlane(W, H, source, buf.plane.get(), params);

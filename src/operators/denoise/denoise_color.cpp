@@ -41,9 +41,6 @@ constexpr int kLayerRow = KF_DN_WALK_LAYER_ROW;
 constexpr int kGeometryRow = KF_DN_WALK_GEOMETRY_ROW;
 constexpr int kSplineRow = KF_DN_WALK_SPLINE_ROW;
 
-MP_WalkArgs g_color;
-MP_WalkArgs g_flatten;
-
 struct ColorSums {
     float w = 0.0f, r = 0.0f, g = 0.0f, b = 0.0f;
 };
@@ -174,7 +171,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseColor) {
     MP_WalkBuffers buf;
     if (!buf.acquire(pixels, bytesPerPixelOut)) return MP_OUTOFMEMORY;
 
-    MP_WalkArgs& a = g_color;
+    MP_WalkArgs a{};
     a.strength = params->p[1][0];
     MP_WalkSetup(&a, params, W, H, rad, kLayerRow, kGeometryRow, source, buf.result, buf.plane.get(), 2.0f);
     MP_MT_RunLuminancePlane(W, H, source, buf.plane.get(), params);
@@ -260,7 +257,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseFlatten) {
     auto* plane = static_cast<uint16_t*>(MP_UI_GetBuffer(pixels * 2));
     if (!plane) return MP_OUTOFMEMORY;
 
-    MP_WalkArgs& a = g_flatten;
+    MP_WalkArgs a{};
     a.strength = params->p[1][0];
     // Unweighted walk (no kernel weights); the result is written in place.
     MP_WalkSetup(&a, params, W, H, rad, kLayerRow, kGeometryRow, source, destination, plane, 0.0f);

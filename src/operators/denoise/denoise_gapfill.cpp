@@ -41,7 +41,6 @@ struct GapfillArgs {
     const uint16_t* input = nullptr;
     uint16_t* output = nullptr;
 };
-GapfillArgs g_gapfillArgs;
 
 template <bool Geometry>
 void gapfillWorker(TaskFuncParams job) {
@@ -127,8 +126,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseGapfill) {
     tmpl.params = params;
     MP_MT_RunTablePass(MP_MT_CalcGradationTable3, tmpl);
 
-    GapfillArgs& a = g_gapfillArgs;
-    a = GapfillArgs{};
+    GapfillArgs a{};
     a.width = w;
     a.height = h;
     a.radius = 1;

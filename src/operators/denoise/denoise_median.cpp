@@ -52,7 +52,6 @@ struct MedianArgs {
     const uint16_t* source = nullptr;
     uint16_t* result = nullptr;
 };
-MedianArgs g_medianArgs;
 
 #if defined(__SSE2__)
 // Compare-exchange of eight unsigned 16-bit lanes: d = max(a - b, 0), then
@@ -217,13 +216,14 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseMedian) {
 
     MP_calcGeometryPrepare(w, h, kGeometryRow, params);
 
+    // The run's arguments live on this stack and reach the workers through
+    // job.args.
+    MedianArgs a;
     TaskFuncParams tmpl;
     tmpl.params = params;
-    tmpl.args = &g_medianArgs;
+    tmpl.args = &a;
     MP_MT_RunTablePass(MP_MT_CalcGradationTable1, tmpl);
 
-    MedianArgs& a = g_medianArgs;
-    a = MedianArgs{};
     a.width = w;
     a.height = h;
     a.radius = 1;

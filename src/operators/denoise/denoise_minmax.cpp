@@ -21,8 +21,6 @@ void MP_MT_CalcGradationInverseTable1(TaskFuncParams job) {
 
 namespace {
 
-MP_DeNoiseMinMaxArgs g_minMaxArgs;
-
 template <bool Full>
 void minMaxWorker(TaskFuncParams job) {
     const MP_DeNoiseMinMaxArgs& a = *static_cast<const MP_DeNoiseMinMaxArgs*>(job.args);
@@ -103,8 +101,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseMinMax) {
     MP_calcGeometryPrepare(w, h, KF_DN_MINMAX_GEOMETRY_ROW, params);
     MP_MT_RunLuminancePlane(w, h, source, plane, params);
 
-    MP_DeNoiseMinMaxArgs& a = g_minMaxArgs;
-    a = MP_DeNoiseMinMaxArgs{};
+    MP_DeNoiseMinMaxArgs a{};
     a.width = w;
     a.height = h;
     a.source = source;

@@ -31,8 +31,6 @@ namespace {
 constexpr int kLayerRow = KF_DN_WALK_LAYER_ROW;
 constexpr int kGeometryRow = KF_DN_WALK_GEOMETRY_ROW;
 
-MP_WalkArgs g_recover;
-
 template <bool Full>
 void recoverWorker(TaskFuncParams job) {
     const MP_WalkArgs& a = *static_cast<const MP_WalkArgs*>(job.args);
@@ -92,7 +90,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseRecover) {
     MP_WalkBuffers buf;
     if (!buf.acquire(pixels, bytesPerPixelOut)) return MP_OUTOFMEMORY;
 
-    MP_WalkArgs& a = g_recover;
+    MP_WalkArgs a{};
     a.strength = params->p[1][0];
     a.current = destination;
     MP_WalkSetup(&a, params, W, H, rad, kLayerRow, kGeometryRow, source, buf.result, buf.plane.get(), 2.0f);

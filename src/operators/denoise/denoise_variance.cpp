@@ -74,7 +74,6 @@ struct VarianceArgs {
     // Half-width per row offset ky, limited to the weight table's columns.
     int16_t halfWidth[2 * MP_MAX_KERNEL_HEIGHT + 1] = {};
 };
-VarianceArgs g_varianceArgs;
 
 // The two signed-difference tables interleaved, (Qi[d], Pw[d]) at pair
 // d + MP_SIGNED_TABLE_OFFSET: the vector path fetches both with one 64-bit
@@ -422,7 +421,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseVariance) {
     // radius; a direct call with an empty table gets the table of t.
     if (params->lx_max <= 0) MP_calcKernelWidthTable(t, params);
 
-    VarianceArgs& a = g_varianceArgs;
+    VarianceArgs a{};
     a.width = w;
     a.height = h;
     a.radius = t;

@@ -35,8 +35,6 @@ namespace {
 constexpr int kLayerRow = KF_DN_SMOOTH_LAYER_ROW;
 constexpr int kGeometryRow = KF_DN_SMOOTH_GEOMETRY_ROW;
 
-MP_WalkArgs g_smooth;  // value[0..2]: target colour, value[3]: exponent e
-
 enum class Mode { Full, ColorFast, SkyFast };
 
 template <Mode mode>
@@ -103,7 +101,7 @@ int runSmooth(unsigned int width, unsigned int height, uint16_t* source, uint16_
     MP_WalkBuffers buf;
     if (!buf.acquire(pixels, bytesPerPixelOut)) return MP_OUTOFMEMORY;
 
-    MP_WalkArgs& a = g_smooth;
+    MP_WalkArgs a{};
     a.strength = params->p[1][0];
     a.value[0] = params->p[2][2];
     a.value[1] = params->p[2][3];

@@ -158,10 +158,6 @@ KF_OPERATOR_ENTRY(MP_calcPixelLocalContrast) {
 // files keep the usual row order; the classification's spline row 2 is only
 // read for device kernels, and this operator runs on the CPU.
 
-namespace {
-MP_MaskWorkerArgs g_mask;
-}  // namespace
-
 KF_OPERATOR_ENTRY(MP_calcPixelMaskLocalContrast) {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
@@ -178,10 +174,11 @@ KF_OPERATOR_ENTRY(MP_calcPixelMaskLocalContrast) {
     if (st != MP_SUCCESS) return st;
 
     const int display = MP_MaskDisplayAmount(params);
-    MP_BuildEdgeMask(g_mask, w, h, source, destination, lum, mask, nullptr, params, KF_SH_MASKDETAIL_GEOMETRY_ROW);
+    MP_MaskWorkerArgs maskArgs{};
+    MP_BuildEdgeMask(maskArgs, w, h, source, destination, lum, mask, nullptr, params, KF_SH_MASKDETAIL_GEOMETRY_ROW);
     TaskFuncParams tmpl;
     tmpl.params = params;
-    tmpl.args = &g_mask;
+    tmpl.args = &maskArgs;
 
     // effect := source + (effect - source) * mask, so the local contrast
     // reaches detailed areas and spares flat ones.
@@ -208,7 +205,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelMaskLocalContrast) {
                     KF_SH_MASKDETAIL_GEOMETRY_ROW);
     if (display > 2) {
         fillGradation(params, KF_SH_MASKDETAIL_SPLINE_ROW);
-        g_mask.overlayStrength = display;
+        maskArgs.overlayStrength = display;
         MP_MT_RunRowBands(MP_MT_BlendByMask, tmpl, h);
     }
     return MP_SUCCESS;

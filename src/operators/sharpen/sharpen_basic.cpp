@@ -32,7 +32,6 @@ struct SharpenArgs {
     bool wrap = false;
     Output out;
 };
-SharpenArgs g_sharpen;
 
 // Per pixel: L1 = L0 + gain (L0 - mean3x3), held within the window's range
 // widened by a quarter of it (no halo); the channels are scaled by L1 / L0
@@ -85,7 +84,6 @@ struct SubArgs {
     bool wrap = false;
     bool geometry = false;
 };
-SubArgs g_sub;
 
 // The sharpening twin of the sub average: the 3x3 window (normal mode: rows
 // clamped, outer columns only inside; panorama: columns wrap, outer rows only
@@ -146,8 +144,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelSharpen) {
     MP_MT_RunLuminancePlane(w, h, source, lum, params);
     MP_calcGeometryPrepare(w, h, KF_SH_SHARPEN_GEOMETRY_ROW, params);
     fillGradation(params, KF_SH_SHARPEN_SPLINE_ROW);
-    SharpenArgs& a = g_sharpen;
-    a = SharpenArgs{};
+    SharpenArgs a{};
     a.width = w;
     a.height = h;
     a.source = source;
@@ -171,8 +168,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelSubSharpen) {
     MP_calcGeometryPrepare(w, h, KF_SH_SUBSHARPEN_GEOMETRY_ROW, params);
     auto* result = static_cast<uint16_t*>(MP_UI_GetBuffer(bytes));
     if (!result) return MP_OUTOFMEMORY;
-    SubArgs& a = g_sub;
-    a = SubArgs{};
+    SubArgs a{};
     a.width = w;
     a.height = h;
     a.source = source;

@@ -108,8 +108,6 @@ struct GaussArgs {
     const float* w = nullptr;  // 2 radius + 1 normalised taps
 };
 
-GaussArgs g_gauss;
-
 inline int wrapIndex(int i, int n) {
     i %= n;
     return i < 0 ? i + n : i;
@@ -185,12 +183,12 @@ int MP_SharpenGaussRadius(float sigma) {
 void MP_SharpenGaussPlane(const float* src, float* dst, float* tmp, int width, int height, float sigma, bool wrap) {
     if (width <= 0 || height <= 0) return;
     const std::vector<float> w = kf_sharpen::gaussTaps(sigma);
-    g_gauss = GaussArgs{src, tmp, width, height, MP_SharpenGaussRadius(sigma), wrap, w.data()};
+    GaussArgs a{src, tmp, width, height, MP_SharpenGaussRadius(sigma), wrap, w.data()};
     TaskFuncParams tmpl;
-    tmpl.args = &g_gauss;
+    tmpl.args = &a;
     MP_MT_RunRowBands(gaussRows, tmpl, height);
-    g_gauss.src = tmp;
-    g_gauss.dst = dst;
+    a.src = tmp;
+    a.dst = dst;
     MP_MT_RunRowBands(gaussCols, tmpl, height);
 }
 
@@ -203,7 +201,6 @@ namespace {
 struct GradArgs {
     int row = 0;
 };
-GradArgs g_grad;
 void gradationWorker(TaskFuncParams job) {
     const GradArgs& a = *static_cast<const GradArgs*>(job.args);
     MP_DeNoiseFillGradation(job.y0, job.y1, MP_GradationTable, job.params, a.row);
@@ -212,10 +209,11 @@ void gradationWorker(TaskFuncParams job) {
 
 namespace kf_sharpen {
 void fillGradation(const MP_Params* params, int row) {
-    g_grad.row = row;
+    GradArgs a;
+    a.row = row;
     TaskFuncParams tmpl;
     tmpl.params = const_cast<MP_Params*>(params);
-    tmpl.args = &g_grad;
+    tmpl.args = &a;
     MP_MT_RunTablePass(gradationWorker, tmpl);
 }
 }  // namespace kf_sharpen
@@ -227,7 +225,6 @@ struct LumArgs {
     int width = 0;
     float lr = 0.0f, lg = 0.0f, lb = 0.0f;
 };
-LumArgs g_lum;
 void luminanceWorker(TaskFuncParams job) {
     const LumArgs& a = *static_cast<const LumArgs*>(job.args);
     const size_t w = size_t(a.width);
@@ -241,9 +238,9 @@ void luminanceWorker(TaskFuncParams job) {
 
 namespace kf_sharpen {
 void luminancePlane(const uint16_t* rgb, float* lum, int width, int height, float lr, float lg, float lb) {
-    g_lum = LumArgs{rgb, lum, width, lr, lg, lb};
+    LumArgs a{rgb, lum, width, lr, lg, lb};
     TaskFuncParams tmpl;
-    tmpl.args = &g_lum;
+    tmpl.args = &a;
     MP_MT_RunRowBands(luminanceWorker, tmpl, height);
 }
 }  // namespace kf_sharpen

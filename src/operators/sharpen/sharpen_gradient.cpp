@@ -47,7 +47,6 @@ struct GradArgs {
     bool wrap = false;
     Output out;
 };
-GradArgs g_grad;
 
 // Tensor components from central differences of the pre-smoothed plane in
 // `next`.
@@ -165,8 +164,7 @@ int runGradient(unsigned width, unsigned height, const uint16_t* source, uint16_
     const float psf = previewScale(params);
     const float radius = std::max(1.0f, float(int(params->p[0][0] * 50.0f * psf)));
 
-    GradArgs& a = g_grad;
-    a = GradArgs{};
+    GradArgs a{};
     a.width = w;
     a.height = h;
     a.source = source;

@@ -52,8 +52,6 @@ struct HDArgs {
     Output out;
 };
 
-HDArgs g_hd;
-
 void hdLumWorker(TaskFuncParams job) {
     const HDArgs& a = *static_cast<const HDArgs*>(job.args);
     const int w = a.width, h = a.height;
@@ -143,7 +141,7 @@ int runHDLum(unsigned width, unsigned height, const uint16_t* source, uint16_t* 
     float* lum = plane;
     float* gauss = plane + pixels;
     float* tmp = plane + 2 * pixels;
-    HDArgs& a = g_hd;
+    HDArgs a{};
     setupCommon(a, w, h, source, dest, base.as<uint16_t>(), params, gradRow, layerRow, geomRow);
     MP_SharpenGaussPlane(lum, gauss, tmp, w, h, MP_SharpenHDSigma(params->previewscalingfactor), a.wrap);
     a.plane[0] = lum;
@@ -194,7 +192,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelHDSharpen) {
     const MP_DeNoiseHDArgs& dn = MP_DeNoiseHDArguments;
     const float* src[3] = {dn.planeR, dn.planeG, dn.planeB};
     float* g = planes.as<float>();
-    HDArgs& a = g_hd;
+    HDArgs a{};
     setupCommon(a, w, h, source, destination, base.as<uint16_t>(), params, KF_SH_HD_SPLINE_ROW, KF_SH_HD_LAYER_ROW,
                 KF_SH_HD_GEOMETRY_ROW);
     const float sigma = MP_SharpenHDSigma(params->previewscalingfactor);

@@ -73,7 +73,6 @@ struct KSArgs {
     bool wrap = false;
     Output out;
 };
-KSArgs g_ks;
 
 // One step is three sweeps over the planes, each row finished in one go so
 // a plane is read and written once per sweep: (1) the start point y and its
@@ -309,8 +308,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
         return MP_OUTOFMEMORY;
     }
     if (!planes.p) return MP_OUTOFMEMORY;
-    KSArgs& a = g_ks;
-    a = KSArgs{};
+    KSArgs a{};
     a.width = w;
     a.height = h;
     a.source = source;
