@@ -13,6 +13,7 @@
 #include "core/mp_buffers.h"
 #include "core/mp_settings.h"
 #include "operators/common/compose.h"
+#include "operators/common/heap_block.h"
 #include "operators/denoise/denoise_entries.h"
 #include "operators/denoise/denoise_shared.h"
 #include "operators/denoise/denoise_small.h"
@@ -115,11 +116,9 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseGapfill) {
     // Two image buffers used alternately, so no pass copies its output.
     const size_t bytes = size_t(width) * size_t(height) * 3 * sizeof(uint16_t);
     auto* scratch = static_cast<uint16_t*>(MP_UI_GetBuffer(bytes));
-    auto* heap = static_cast<uint16_t*>(std::malloc(bytes));
-    if (!scratch || !heap) {
-        std::free(heap);
-        return MP_OUTOFMEMORY;
-    }
+    kf::operators::HeapBlock heapBlock(bytes);
+    auto* heap = heapBlock.as<uint16_t>();
+    if (!scratch || !heap) return MP_OUTOFMEMORY;
 
     MP_calcGeometryPrepare(w, h, kGeometryRow, params);
     TaskFuncParams tmpl;
@@ -149,6 +148,5 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseGapfill) {
     } else {
         MP_CopyFrameResult(destination, input, bytes);
     }
-    std::free(heap);
     return MP_SUCCESS;
 }

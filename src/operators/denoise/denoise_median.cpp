@@ -16,6 +16,7 @@
 #endif
 
 #include "core/mp_settings.h"
+#include "operators/common/heap_block.h"
 #include "operators/denoise/denoise_entries.h"
 #include "operators/denoise/denoise_small.h"
 #include "runtime/dispatcher.h"
@@ -211,7 +212,8 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseMedian) {
     // A heap result buffer keeps in-place runs correct (the workers read the
     // neighbours of every pixel from the source).
     const size_t bytes = size_t(width) * size_t(height) * 3 * sizeof(uint16_t);
-    auto* result = static_cast<uint16_t*>(std::malloc(bytes));
+    kf::operators::HeapBlock resultBlock(bytes);
+    auto* result = resultBlock.as<uint16_t>();
     if (!result) return MP_OUTOFMEMORY;
 
     MP_calcGeometryPrepare(w, h, kGeometryRow, params);
@@ -236,6 +238,5 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseMedian) {
     MP_RunBlockPass(worker, tmpl, w, h, 8);
 
     MP_CopyFrameResult(destination, result, bytes);
-    std::free(result);
     return MP_SUCCESS;
 }

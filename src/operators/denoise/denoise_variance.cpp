@@ -26,6 +26,7 @@
 #include "core/mp_init.h"
 #include "core/mp_settings.h"
 #include "operators/common/compose.h"
+#include "operators/common/heap_block.h"
 #include "operators/denoise/denoise_entries.h"
 #include "operators/denoise/denoise_minmax.h"
 #include "operators/denoise/denoise_shared.h"
@@ -408,12 +409,10 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseVariance) {
     const MP_LayerSettings layer = MP_GetLayerSettings(params, kLayerRow);
 
     const size_t pixels = size_t(width) * size_t(height);
-    auto* plane = static_cast<uint16_t*>(std::malloc(pixels * sizeof(uint16_t)));
+    kf::operators::HeapBlock planeBlock(pixels * sizeof(uint16_t));
+    auto* plane = planeBlock.as<uint16_t>();
     auto* result = plane ? static_cast<uint16_t*>(MP_UI_GetBuffer(pixels * 3 * sizeof(uint16_t))) : nullptr;
-    if (!plane || !result) {
-        std::free(plane);
-        return MP_OUTOFMEMORY;
-    }
+    if (!plane || !result) return MP_OUTOFMEMORY;
 
     MP_calcGeometryPrepare(w, h, kGeometryRow, params);
 
@@ -453,7 +452,6 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseVariance) {
     MP_RunBlockPass(MP_UseFullWorker(params, kLayerRow) ? varianceWorker<true> : varianceWorker<false>, tmpl, w, h,
                     1);
     MP_CopyFrameResult(destination, result, pixels * 3 * sizeof(uint16_t));
-    std::free(plane);
     return MP_SUCCESS;
 }
 
@@ -467,7 +465,8 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseIterative) {
 
     // Images A and B and a luminance plane in one block.
     const size_t pixels = size_t(width) * size_t(height);
-    auto* block = static_cast<uint16_t*>(std::malloc(pixels * 7 * sizeof(uint16_t)));
+    kf::operators::HeapBlock images(pixels * 7 * sizeof(uint16_t));
+    auto* block = images.as<uint16_t>();
     if (!block) return MP_OUTOFMEMORY;
     uint16_t* imageA = block;
     uint16_t* imageB = block + pixels * 3;
@@ -487,10 +486,8 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseIterative) {
     // min/max steps the second.
     MP_ProgressRange *= 0.5f;
     if (MP_calcPixelDeNoiseVariance(width, height, source, imageA, bytesPerPixelIn, bytesPerPixelOut, &v) ==
-        MP_OUTOFMEMORY) {
-        std::free(block);
+        MP_OUTOFMEMORY)
         return MP_OUTOFMEMORY;
-    }
     MP_ProgressStart += MP_ProgressRange;
 
     MP_calcGeometryPrepare(w, h, KF_DN_ITERATIVE_GEOMETRY_ROW, params);
@@ -518,8 +515,6 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseIterative) {
     // The compose always runs, so the result passes through the float
     // conversion even without blend, opacity or geometry.
     MP_ComposeEffect(params, w, h, layer, MP_COMPOSE_GEOMETRY_ROW_5, source, imageA, destination);
-
-    std::free(block);
     return MP_SUCCESS;
 }
 

@@ -4,6 +4,7 @@
 // difference) reaches the destination.
 #include <cstdlib>
 
+#include "operators/common/heap_block.h"
 #include "operators/denoise/denoise_hd.h"
 #include "operators/denoise/denoise_shared.h"
 #include "runtime/hd_patch_tables.h"
@@ -13,18 +14,6 @@
 namespace {
 
 constexpr int kPatchMasked[10] = KF_HD_PATCH_SIZES;
-
-struct HeapBlocks {
-    void* blocks[2] = {};
-    void* get(int i, size_t bytes) { return blocks[i] = std::malloc(bytes); }
-    void release(int i) {
-        std::free(blocks[i]);
-        blocks[i] = nullptr;
-    }
-    ~HeapBlocks() {
-        for (void* b : blocks) std::free(b);
-    }
-};
 
 }  // namespace
 
@@ -38,15 +27,15 @@ KF_OPERATOR_ENTRY(MP_calcPixelMaskDeNoiseLumHD) {
     const int q = MP_DeNoiseQualityLevel(params->p[1][0]);
     const int K = kPatchMasked[q];
     const int L = q + 1;
-    enum { kPlane, kDenoised };
-    HeapBlocks heap;
-    float* plane = static_cast<float*>(heap.get(kPlane, pixels * 16));
-    uint16_t* denoised = static_cast<uint16_t*>(heap.get(kDenoised, pixels * 6));
+    kf::operators::HeapBlock planeBlock(pixels * 16);
+    kf::operators::HeapBlock denoisedBlock(pixels * 6);
+    float* plane = planeBlock.as<float>();
+    uint16_t* denoised = denoisedBlock.as<uint16_t>();
     if (!plane || !denoised) return MP_OUTOFMEMORY;
 
     MP_DeNoiseLumHDPass(width, height, source, denoised, plane, params, K, L, s, KF_DN_MASKLUMHD_SPLINE_ROW,
                         KF_DN_MASKLUMHD_LAYER_ROW, KF_DN_MASKLUMHD_GEOMETRY_ROW, 1);
-    heap.release(kPlane);
+    planeBlock.reset();
 
     // The edge-mask pipeline decides per pixel how much of the denoised
     // difference reaches the destination.

@@ -96,7 +96,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelColorClouds) {
         if (destination != source) std::copy(source, source + size_t(w) * size_t(h) * 3, destination);
         return MP_SUCCESS;
     }
-    MP_DetailHeap heap;
+    kf::operators::HeapBlocks heap;
     auto* effect = static_cast<uint16_t*>(heap.get(size_t(w) * size_t(h) * 6));
     if (!effect) return MP_OUTOFMEMORY;
     const int R = MP_ColorCloudsReach(params, MP_DetailUnitKernelMultiplier(params));
@@ -442,7 +442,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelHighlightRecover) {
     if (width == 0 || height == 0) return MP_SUCCESS;
     const int w = int(width), h = int(height);
     const size_t pixels = size_t(w) * size_t(h);
-    MP_DetailHeap heap;
+    kf::operators::HeapBlocks heap;
     auto* ref = static_cast<uint16_t*>(heap.get(pixels * 6));
     auto* mask = static_cast<uint16_t*>(heap.get(pixels * 2));
     if (!ref || !mask) return MP_OUTOFMEMORY;

@@ -56,7 +56,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelLocalContour) {
     if (copyIfNeutral(k == 0.0f, width, height, source, destination, params))
         return MP_SUCCESS;
 
-    MP_DetailHeap heap;
+    kf::operators::HeapBlocks heap;
     auto* effect = static_cast<uint16_t*>(heap.get(pixels * 6));
     auto* lum = static_cast<uint16_t*>(heap.get(pixels * 2));
     auto* fine = static_cast<uint16_t*>(heap.get(pixels * 2));
@@ -113,7 +113,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelColorContrast) {
     if (copyIfNeutral(k == 0.0f, width, height, source, destination, params))
         return MP_SUCCESS;
 
-    MP_DetailHeap heap;
+    kf::operators::HeapBlocks heap;
     auto* effect = static_cast<uint16_t*>(heap.get(pixels * 6));
     auto* lum = static_cast<uint16_t*>(heap.get(pixels * 2));
     auto* cr = static_cast<uint16_t*>(heap.get(pixels * 2));

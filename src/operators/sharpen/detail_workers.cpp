@@ -162,22 +162,3 @@ float MP_LocalContrastStrength(float v) {
     if (d > 0.0f) return std::pow(d / 0.75f, 0.75f) * 0.75f * 2.0f;
     return d < 0.0f ? d : 0.0f;  // NaN counts as neutral
 }
-
-void* MP_DetailHeap::get(size_t bytes) {
-    if (used >= 8) return nullptr;
-    void* b = std::malloc(std::max<size_t>(bytes, 1));
-    if (b) blocks[used++] = b;
-    return b;
-}
-
-void MP_DetailHeap::release(void* block) {
-    for (int i = 0; i < used; ++i)
-        if (blocks[i] == block) {
-            std::free(block);
-            blocks[i] = nullptr;
-        }
-}
-
-MP_DetailHeap::~MP_DetailHeap() {
-    for (int i = 0; i < used; ++i) std::free(blocks[i]);
-}

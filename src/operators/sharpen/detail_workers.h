@@ -10,6 +10,7 @@
 
 #include "core/mp_types.h"
 #include "operators/common/effect_args.h"
+#include "operators/common/heap_block.h"
 
 struct MP_Params;
 
@@ -92,11 +93,3 @@ void MP_DetailStripePass(int count, F& f) {
 // reshaped ((v - 0.25)/0.75)^0.75 * 1.5 (1.5 at v = 1); below, v - 0.25.
 float MP_LocalContrastStrength(float v);
 
-// Heap blocks released together when an entry returns.
-struct MP_DetailHeap {
-    void* blocks[8] = {};
-    int used = 0;
-    void* get(size_t bytes);
-    void release(void* block);
-    ~MP_DetailHeap();
-};

@@ -87,7 +87,7 @@ int runGlow(Glow kind, unsigned width, unsigned height, uint16_t* source, uint16
     const float threshold = small ? 0.02f : 0.1f * std::clamp(safe(params->p[3][0], 0.2f), 0.0f, 1.0f);
     const float turbulence = small ? 0.0f : std::clamp(safe(params->p[4][0], 0.5f), 0.0f, 1.0f);
 
-    MP_DetailHeap heap;
+    kf::operators::HeapBlocks heap;
     auto* effect = static_cast<uint16_t*>(heap.get(pixels * 6));
     auto* lum = static_cast<uint16_t*>(heap.get(pixels * 2));
     auto* edge = static_cast<uint16_t*>(heap.get(pixels * 2));

@@ -63,7 +63,7 @@ int MP_LocalContrastEffect(int width, int height, const uint16_t* source, uint16
     const int radius = rf > 0.0f ? int(std::min(rf, 500.0f)) : 0;
     const int reach = std::max(1, MP_DetailFootprintReach(params, radius));
 
-    MP_DetailHeap heap;
+    kf::operators::HeapBlocks heap;
     auto* lum = static_cast<uint16_t*>(heap.get(pixels * 2));
     auto* lumD = static_cast<uint16_t*>(heap.get(pixels * 2));
     auto* base = static_cast<uint16_t*>(heap.get(pixels * 2));
@@ -141,7 +141,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelLocalContrast) {
     if (width == 0 || height == 0) return MP_SUCCESS;
     const int w = int(width), h = int(height);
     const size_t bytes = size_t(width) * size_t(height) * 6;
-    MP_DetailHeap heap;
+    kf::operators::HeapBlocks heap;
     auto* effect = static_cast<uint16_t*>(heap.get(bytes));
     if (!effect) return MP_OUTOFMEMORY;
     const int st = MP_LocalContrastEffect(w, h, source, effect, params, KF_SH_DETAIL_SPLINE_ROW);
@@ -165,7 +165,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelMaskLocalContrast) {
     if (width == 0 || height == 0) return MP_SUCCESS;
     const int w = int(width), h = int(height);
     const size_t pixels = size_t(width) * size_t(height);
-    MP_DetailHeap heap;
+    kf::operators::HeapBlocks heap;
     auto* effect = static_cast<uint16_t*>(heap.get(pixels * 6));
     auto* lum = static_cast<uint16_t*>(heap.get(pixels * 2));
     auto* mask = static_cast<uint16_t*>(heap.get(pixels * 2));

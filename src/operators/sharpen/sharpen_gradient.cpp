@@ -159,7 +159,7 @@ int runGradient(unsigned width, unsigned height, const uint16_t* source, uint16_
     const int w = int(width), h = int(height);
     const size_t pixels = size_t(width) * size_t(height);
     HeapBlock planes(pixels * 24);
-    if (!planes.p) return MP_OUTOFMEMORY;
+    if (!planes) return MP_OUTOFMEMORY;
     float* base = planes.as<float>();
     const float psf = previewScale(params);
     const float radius = std::max(1.0f, float(int(params->p[0][0] * 50.0f * psf)));

@@ -125,7 +125,7 @@ int runHDLum(unsigned width, unsigned height, const uint16_t* source, uint16_t* 
     const int q = MP_DeNoiseQualityLevel(params->p[1][0]);
     HeapBlock base(pixels * 6);
     std::unique_ptr<MP_Params> local = copyParams(params);
-    if (!base.p || !local) return MP_OUTOFMEMORY;
+    if (!base || !local) return MP_OUTOFMEMORY;
     float* plane = static_cast<float*>(MP_UI_GetBuffer(pixels * 16));
     if (!plane) return MP_OUTOFMEMORY;
     flatRow(local.get(), gradRow, 1.0f);
@@ -177,7 +177,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelHDSharpen) {
     HeapBlock base(pixels * 6);
     HeapBlock planes(pixels * 16);  // three Gaussians and a work plane
     std::unique_ptr<MP_Params> local = copyParams(params);
-    if (!base.p || !planes.p || !local) return MP_OUTOFMEMORY;
+    if (!base || !planes || !local) return MP_OUTOFMEMORY;
     local->p[0][0] = MP_SHARPEN_HD_BASE_STRENGTH;
     flatRow(local.get(), 2, 1.0f);
     neutralLayer(local.get(), 3, 4);
@@ -217,7 +217,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelHDSharpen) {
 KF_OPERATOR_ENTRY(MP_calcPixelMaskHDLumSharpen) {
     if (const int rc = checkEntry(width, height, source, destination, params); rc != kRunEntry) return rc;
     HeapBlock sharpened(size_t(width) * size_t(height) * 6);
-    if (!sharpened.p) return MP_OUTOFMEMORY;
+    if (!sharpened) return MP_OUTOFMEMORY;
     int rc;
     {
         ProgressStage stage(0.0f, 0.9f);

@@ -11,6 +11,7 @@
 
 #include "core/mp_timing.h"
 #include "core/mp_types.h"
+#include "operators/common/heap_block.h"
 #include "runtime/dispatcher.h"
 #include "runtime/geometry.h"
 #include "runtime/mp_params.h"
@@ -111,18 +112,8 @@ struct ProgressStage {
     }
 };
 
-// malloc'd block freed on scope exit.
-struct HeapBlock {
-    void* p = nullptr;
-    explicit HeapBlock(size_t bytes) : p(std::malloc(bytes)) {}
-    ~HeapBlock() { std::free(p); }
-    HeapBlock(const HeapBlock&) = delete;
-    HeapBlock& operator=(const HeapBlock&) = delete;
-    template <typename T>
-    T* as() const {
-        return static_cast<T*>(p);
-    }
-};
+// Heap blocks of a run (operators/common/heap_block.h).
+using kf::operators::HeapBlock;
 
 // Largest half-width of the direct Gaussian (MP_SharpenGaussRadius).
 constexpr int kMaxGaussRadius = 64;

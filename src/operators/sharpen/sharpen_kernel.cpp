@@ -307,7 +307,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     } catch (const std::bad_alloc&) {
         return MP_OUTOFMEMORY;
     }
-    if (!planes.p) return MP_OUTOFMEMORY;
+    if (!planes) return MP_OUTOFMEMORY;
     KSArgs a{};
     a.width = w;
     a.height = h;
