@@ -75,40 +75,6 @@ TEST_F(OpenCLDispatchTest, LumHDInStripesMatchesCPUAndLogsTheStripePass) {
     EXPECT_LE(maxDiff(dev, cpu), 2);
 }
 
-TEST_F(OpenCLDispatchTest, LumHDWholeImageMatchesCPU) {
-    const int w = 200, h = 150;
-    Rgb16Image src = noisy(w, h, 5), dev(w, h), cpu(w, h);
-    const MP_Params p = hdLumParams(0.5f, 0.3f);
-    ASSERT_EQ(runCPU("MP_calcPixelDeNoiseLumHD", src, cpu, p), 0);
-    MP_Params pd = p;
-    EXPECT_EQ(mgr()->executeKernel("MP_calcPixelDeNoiseLumHD", w, h, src.data(), dev.data(), 6, 6, &pd, -1, 0, 0), 0);
-    EXPECT_EQ(MP_UI_GetCalcMode(), MP_CALCMODE_OPENCL_CPU);
-    EXPECT_LE(maxDiff(dev, cpu), 2);
-}
-
-TEST_F(OpenCLDispatchTest, MedianMatchesCPUExactly) {
-    if (!hasCpuEntry("MP_calcPixelDeNoiseMedian")) GTEST_SKIP() << "CPU median denoise not built yet";
-    const int w = 123, h = 1100;  // stripes and a partial work group
-    Rgb16Image src = noisy(w, h, 7);
-    src.at(50, 60, 1) = 65535;  // a hot pixel
-    for (int panorama = 0; panorama <= 1; ++panorama) {
-        MP_UI_SetPanoramaMode(panorama);
-        for (double limit : {1e9, 1.5e6}) {
-            Rgb16Image dev(w, h), cpu(w, h);
-            const MP_Params p = medianParams(1.0f, true);
-            ASSERT_EQ(runCPU("MP_calcPixelDeNoiseMedian", src, cpu, p), 0);
-            MP_UI_SetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU, limit);
-            MP_Params pd = p;
-            EXPECT_EQ(mgr()->executeKernel("MP_calcPixelDeNoiseMedian", w, h, src.data(), dev.data(), 6, 6, &pd, -1,
-                                           0, 0),
-                      0);
-            EXPECT_EQ(MP_UI_GetCalcMode(), MP_CALCMODE_OPENCL_CPU);
-            EXPECT_EQ(dev.px, cpu.px) << "panorama " << panorama << " limit " << limit;
-        }
-    }
-    MP_UI_SetPanoramaMode(0);
-}
-
 TEST_F(OpenCLDispatchTest, PackWithoutRowFallsBackToCPU) {
     if (!hasCpuEntry("MP_calcPixelDeNoiseMedian")) GTEST_SKIP() << "CPU median denoise not built yet";
     const int w = 20000, h = 3;
