@@ -4,8 +4,6 @@
 #include "runtime/geometry.h"
 #include "runtime/mp_params.h"
 
-MP_EffectArgs MP_SharedEffectArgs;
-
 void MP_FinalComposeRows(const TaskFuncParams& job, int geometryRow) {
     const auto* a = static_cast<const MP_EffectArgs*>(job.args);
     const MP_Params* params = job.params;
@@ -42,8 +40,7 @@ void composeAnyRow(TaskFuncParams job) { MP_FinalComposeRows(job, job.extra); }
 
 void MP_ComposeEffect(MP_Params* params, int width, int height, MP_LayerSettings layer, int geometryRow,
                       const uint16_t* source, const uint16_t* effect, uint16_t* dest) {
-    MP_EffectArgs& c = MP_SharedEffectArgs;
-    c = MP_EffectArgs{};
+    MP_EffectArgs c;
     c.sizex = width;
     c.sizey = height;
     c.opacity = layer.opacity;

@@ -31,6 +31,6 @@ void MP_MT_FinalComposeRow7(TaskFuncParams job);
 // and only then applies the layer step: dest = the final layer step of
 // `source` (o) and `effect` (e) with the layer settings `layer` and the
 // geometry of `geometryRow` (already prepared), over all rows in the core's
-// row blocks. Uses MP_SharedEffectArgs.
+// row blocks, with an argument record of its own.
 void MP_ComposeEffect(MP_Params* params, int width, int height, MP_LayerSettings layer, int geometryRow,
                       const uint16_t* source, const uint16_t* effect, uint16_t* dest);

@@ -1,9 +1,8 @@
-// The argument block of the running operator. One record serves the whole
-// computation core (only one operator runs at a time): the running entry
-// fills it before a pass, the workers read it through job.args. The common
+// The argument record of an operator run: the running entry fills one on its
+// stack before a pass, the workers read it through job.args. The common
 // fields have a fixed meaning; an operator family that needs more derives its
-// own record from MP_EffectArgs, so the shared workers below still find the
-// common fields at the pointer they are given.
+// own record from MP_EffectArgs, so the shared workers still find the common
+// fields at the pointer they are given.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +19,3 @@ struct MP_EffectArgs {
     uint16_t* effect = nullptr;     // a finished effect image for the compose workers
     uint16_t* luminance = nullptr;  // luminance plane of the luminance workers
 };
-
-// The core's one instance.
-extern MP_EffectArgs MP_SharedEffectArgs;

@@ -316,7 +316,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelColorSpaceConversion) {
         if (destination != source) std::copy(source, source + size_t(w) * size_t(h) * 3, destination);
         return MP_SUCCESS;
     }
-    MP_DetailArgs& a = MP_SharedDetailArgs;
+    MP_DetailArgs a;
     a.power = MP_COLORSPACE_GAMMA;
     TaskFuncParams tmpl;
     tmpl.params = params;

@@ -16,7 +16,6 @@
 #include "runtime/mp_params.h"
 #include "runtime/optables.h"
 
-MP_DetailArgs MP_SharedDetailArgs;
 float MP_SlopeWeights[1001];
 float MP_SlopeWeightsAbs[1001];
 

@@ -14,14 +14,13 @@
 
 struct MP_Params;
 
-// The shared MP_EffectArgs plus the fields the workers below read. Callers
-// fill the one instance MP_SharedDetailArgs (or their own copy) and hand its
-// address as job.args; the common fields stay where MP_EffectArgs puts them.
+// MP_EffectArgs plus the fields the workers below read. A run fills its own
+// record on its stack and hands its address as job.args; the common fields
+// stay where MP_EffectArgs puts them.
 struct MP_DetailArgs : MP_EffectArgs {
     float* plane = nullptr;  // float luminance plane, width * height
     float power = 1.0f;      // exponent of the power table
 };
-extern MP_DetailArgs MP_SharedDetailArgs;
 
 // Slope weights of MP_MT_CalcGradientSharpenPass, index offset + 500 for
 // offsets -500..500; the caller fills them.

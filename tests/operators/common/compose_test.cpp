@@ -40,7 +40,7 @@ protected:
     int w = 9, h = 13;
     std::vector<uint16_t> src, eff, dst;
     MP_Params params{};
-    MP_EffectArgs& a = MP_SharedEffectArgs;
+    MP_EffectArgs a;
     void SetUp() override {
         CoreTest::SetUp();
         src = pattern(w, h, 1);
