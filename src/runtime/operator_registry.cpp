@@ -68,7 +68,11 @@ const Registry* build() {
     g_building = r.get();
     if (g_registration) g_registration();
     addAll(*r, runtimeOperatorFacts());
-    addAll(*r, residualOperatorFacts());
+    // A residual row stands in only for a name no family has registered: a
+    // family that takes over one of its names needs no change here, and the
+    // golden record shows whether its facts answer as the row did.
+    for (const OperatorFacts& f : residualOperatorFacts())
+        if (!r->byName.count(f.name)) add(*r, f);
     g_building = nullptr;
     for (int i = 0; i < MP_OPERATOR_COUNT; ++i)
         if (!r->rows[size_t(i)])

@@ -6,10 +6,11 @@
 // The fixed order of the 282 table names stays in the runtime
 // (MP_OperatorNames). The table is filled on first use: first the families
 // of the installed registration function (the operators layer's
-// kf::operators::registerAllFamilies), then the runtime's own operators and
-// the residual list of names whose family has no home yet. Every name has
-// exactly one owner; a name claimed twice, a table name without facts or a
-// force-CPU slot used twice stops the program with a message naming it.
+// kf::operators::registerAllFamilies), then the runtime's own operators, then
+// the residual list for every name no family has registered yet. A name
+// claimed twice (by two families, or by a family and the runtime), a table
+// name without facts or a force-CPU slot used twice stops the program with a
+// message naming it.
 #pragma once
 
 #include <cstdint>

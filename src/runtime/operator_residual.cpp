@@ -1,7 +1,8 @@
 // Facts of the runtime's own operators and of every operator name whose
 // family has no home of its own yet (the residual list). A family that moves
-// into src/operators/<family> takes its names out of this list and registers
-// them from its registration.cpp.
+// into src/operators/<family> registers its names from its registration.cpp;
+// a residual row only stands in while no family has registered its name, so
+// the row can be removed here whenever convenient.
 #include <span>
 
 #include "runtime/combined_prepass.h"

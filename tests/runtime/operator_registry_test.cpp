@@ -96,6 +96,30 @@ TEST(OperatorRegistry, AnAddedFamilyIsClassifiedByItsFacts) {
     EXPECT_EQ(MP_GetKernelRadius("MP_calcPixelRegistryProbe", nullptr), 500);
 }
 
+// A family taking over a name of the residual list: its facts replace the
+// residual row, the rest of the table stays as it was.
+MP_OperatorEntry probeEntry() {
+    return [](unsigned, unsigned, uint16_t*, uint16_t*, int, int, MP_Params*) { return 17; };
+}
+const OperatorFacts kTakeOver[] = {{.name = "MP_calcPixelBasicTools", .entry = probeEntry(), .radius = {}}};
+void registerWithTakeOver() {
+    kf::operators::registerAllFamilies();
+    kf::runtime::registerFamily(kTakeOver);
+}
+
+TEST(OperatorRegistry, AFamilyTakesOverAResidualName) {
+    const OperatorFacts* residual = kf::runtime::findFacts("MP_calcPixelBasicTools");
+    ASSERT_NE(residual, nullptr);
+    EXPECT_EQ(MP_GetKernelRadius("MP_calcPixelBasicTools", nullptr), 0);
+    kf::runtime::installFamilyRegistration(&registerWithTakeOver);
+    EXPECT_EQ(kf::runtime::findFacts("MP_calcPixelBasicTools"), &kTakeOver[0]);
+    EXPECT_EQ(MP_OperatorNames[MP_FindOperator("MP_calcPixelBasicTools")].entry, kTakeOver[0].entry);
+    EXPECT_EQ(MP_GetKernelRadius("MP_calcPixelBasicTools", nullptr), 500);
+    kf::operators::installAllFamilies();
+    EXPECT_EQ(kf::runtime::findFacts("MP_calcPixelBasicTools"), residual);
+    EXPECT_EQ(MP_OperatorNames[MP_FindOperator("MP_calcPixelBasicTools")].entry, nullptr);
+}
+
 const OperatorFacts kDuplicate[] = {{.name = "MP_calcPixelSharpen"}};
 void registerDuplicate() {
     kf::operators::registerAllFamilies();
