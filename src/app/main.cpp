@@ -6,6 +6,7 @@
 #include <QThread>
 #include <cstdio>
 
+#include "app/command_line.h"
 #include "core/mp_core.h"
 #include "runtime/kernel_source.h"
 #include "runtime/opencl_check.h"
@@ -55,8 +56,9 @@ int main(int argc, char** argv) {
     startOpenCL();
     std::printf("Calculation mode: %d (forced %d)\n", MP_UI_GetCalcMode(), MP_UI_GetCalcForceMode());
     std::printf("Kernel source: %lld bytes\n", static_cast<long long>(MP_KernelSource().size()));
-    const QStringList args = app.arguments();
-    if (args.size() > 1) std::printf("Image to open: %s\n", args.at(1).toLocal8Bit().constData());
+    // Files to open and what is ignored, each said in a line of its own.
+    const kfapp::SCommandLine line = kfapp::SplitCommandLine(app.arguments().mid(1));
+    for (const QString& text : kfapp::DescribeCommandLine(line)) std::printf("%s\n", text.toLocal8Bit().constData());
     std::printf("%11.4f ms Core started\n", MP_UI_StopTimer());
     OpenCLManager::deleteInstance();
     MP_UI_Exit();
