@@ -6,6 +6,7 @@
 
 namespace {
 std::atomic<HDRProgressThread::ProgressObserver> g_observer{nullptr};
+std::atomic<int> g_progressBarSetting{-1};
 }  // namespace
 
 bool HDRProgressThread::displayOff() {
@@ -32,3 +33,6 @@ void HDRProgressThread::stepProgress(int step, float progress) {
     if (displayOff() || !hasActive()) return;
     if (const ProgressObserver observer = g_observer.load()) observer(step, progress);
 }
+
+void HDRProgressThread::SetProgressBarSetting(int index) { g_progressBarSetting.store(index); }
+int HDRProgressThread::ProgressBarSetting() { return g_progressBarSetting.load(); }

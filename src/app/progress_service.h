@@ -19,6 +19,11 @@ public:
     using ProgressObserver = void (*)(int step, float progress);
     static void setProgressObserver(ProgressObserver observer);
 
+    // The options window's progress-bar setting (combo index 0 "never" to 3
+    // "always"), or -1 while no options window exists.
+    static void SetProgressBarSetting(int index);
+    static int ProgressBarSetting();
+
 private:
     static bool displayOff();
     static bool hasActive();
