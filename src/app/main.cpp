@@ -6,6 +6,7 @@
 #include <QThread>
 #include <cstdio>
 
+#include "app/progress_service.h"
 #include "core/mp_core.h"
 #include "runtime/kernel_source.h"
 #include "runtime/opencl_check.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Keenframe"));
     MP_UI_StartTimer();
+    HDRProgressThread::install();
     const int threads = QThread::idealThreadCount();
     const QByteArray textures = (QDir::currentPath() + QStringLiteral("/textures/")).toUtf8();
     std::printf("Setting IdealThreadCount: %d\n", threads);

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <new>
 
+#include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
-#include "runtime/mp_params.h"
 
 namespace {
 

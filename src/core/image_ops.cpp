@@ -11,8 +11,8 @@
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
 #include "core/mp_types.h"
+#include "core/samplers.h"
 #include "core/split_preview.h"
-#include "runtime/samplers.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <cstdio>
 #include <string>
 
+#include "core/geometry.h"
 #include "core/illustrations.h"
+#include "core/mp_align_settings.h"
 #include "core/mp_buffers.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
 #include "core/mp_timing.h"
 #include "core/preview_render.h"
-#include "merge/mp_align_settings.h"
-#include "runtime/geometry.h"
 
 float MP_ExpTable[65536];
 float MP_SqrtTable[65536];

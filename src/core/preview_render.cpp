@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "core/mp_settings.h"
-#include "runtime/optables.h"
+#include "core/optables.h"
 
 int32_t MP_GammaTable[65536];
 

@@ -6,12 +6,12 @@
 #include <cstring>
 #include <string_view>
 
-#include "app/progress_service.h"
+#include "core/geometry.h"
+#include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
+#include "core/progress_hook.h"
 #include "runtime/blend.h"
-#include "runtime/geometry.h"
-#include "runtime/mp_params.h"
 #include "runtime/operator_table.h"
 
 int MP_ProgressStep = -1;
@@ -122,7 +122,7 @@ int MP_RunBlockPass(MP_TaskFunc worker, TaskFuncParams tmpl, int width, int heig
 
 void MP_ReportFrameProgress(int rowsDone, int height) {
     const float done = height > 0 ? float(rowsDone) / float(height) : 1.0f;
-    HDRProgressThread::reportProgress(MP_ProgressStep, done * MP_ProgressRange + MP_ProgressStart);
+    kf::core::reportProgress(MP_ProgressStep, done * MP_ProgressRange + MP_ProgressStart);
 }
 
 namespace {

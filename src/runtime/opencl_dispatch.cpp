@@ -13,11 +13,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/progress_service.h"
 #include "core/mp_buffers.h"
+#include "core/mp_params.h"
 #include "core/mp_settings.h"
+#include "core/progress_hook.h"
 #include "runtime/classification.h"
-#include "runtime/mp_params.h"
 #include "runtime/opencl_manager.h"
 #include "runtime/workpacks.h"
 
@@ -358,7 +358,7 @@ bool OpenCLManager::runOnDevice(const std::string& kernelName, unsigned int widt
         releaseEvents(m_eventList);
 
         const float fraction = progressStart + float(c + MP_KERNELSTRIPE_HEIGHT) * progressRange / float(height);
-        if (progressStep >= 0) HDRProgressThread::stepProgress(progressStep, fraction);
+        if (progressStep >= 0) kf::core::stepProgress(progressStep, fraction);
         MP_UI_SetProgress(fraction);
     }
 

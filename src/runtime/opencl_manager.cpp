@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/mp_timing.h"
+#include "core/splines.h"
 #include "runtime/classification.h"
 #include "runtime/dispatcher.h"
-#include "runtime/mp_params.h"
 #include "runtime/operator_table.h"
-#include "runtime/splines.h"
 
 OpenCLManager* g_OpenCLManager = nullptr;
 

@@ -1,4 +1,4 @@
-#include "merge/mp_align_settings.h"
+#include "core/mp_align_settings.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,13 +1,13 @@
-#include "runtime/geometry.h"
+#include "core/geometry.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
+#include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
 #include "core/mp_types.h"
-#include "runtime/mp_params.h"
 
 namespace {
 
