@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/log.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
 #include "core/mp_types.h"
@@ -267,7 +268,7 @@ void MP_MT_RGBFToRGB16(int width, int height, FIBITMAP* bitmap, int pitch, uint1
     if (lo >= hi) hi = lo + 0.001f;
     const float diff = hi - lo;
     const float add = diff <= 1.0f ? 0.0f : std::log(std::log(diff) + 1.0f);
-    std::printf("Min: %f | Max: %f -> add: %f\r\n", double(lo), double(hi), double(add));
+    kf::log::write("Min: %f | Max: %f -> add: %f\r\n", double(lo), double(hi), double(add));
     if (!usable) return;
     a.minimum = lo;
     a.range = hi - lo;

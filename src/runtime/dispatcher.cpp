@@ -1,12 +1,12 @@
 #include "runtime/dispatcher.h"
 
-#include <QtGlobal>
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <string_view>
 
 #include "core/geometry.h"
+#include "core/log.h"
 #include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
@@ -37,13 +37,14 @@ int MP_calcPixelOnCPU(const char* kernelName, unsigned int width, unsigned int h
     const std::string_view name = boundedName(kernelName);
     const int row = MP_FindOperator(name);
     if (row < 0) {
-        qWarning("MP_calcPixelOnCPU: unknown operator name \"%.*s\" - nothing run",
-                 int(std::min<size_t>(name.size(), 80)), name.data() ? name.data() : "");
+        kf::log::write("MP_calcPixelOnCPU: unknown operator name \"%.*s\" - nothing run\n",
+                       int(std::min<size_t>(name.size(), 80)), name.data() ? name.data() : "");
         return MP_SUCCESS;
     }
     const MP_OperatorEntry entry = MP_OperatorNames[row].entry;
     if (!entry) {
-        qWarning("MP_calcPixelOnCPU: operator %s has no CPU implementation - nothing run", MP_OperatorNames[row].name);
+        kf::log::write("MP_calcPixelOnCPU: operator %s has no CPU implementation - nothing run\n",
+                       MP_OperatorNames[row].name);
         return MP_SUCCESS;
     }
     return entry(width, height, source, destination, bytesPerPixelIn, bytesPerPixelOut, params);

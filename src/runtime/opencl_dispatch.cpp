@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "core/mp_buffers.h"
+#include "core/log.h"
 #include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/progress_hook.h"
@@ -127,9 +128,9 @@ void OpenCLManager::syncChainToHost(uint16_t* host, size_t bytes, bool uploadSou
         if (host && bytes > 0 && m_device.slotBytes[in] == bytes && queue) {
             m_status = m_clEnqueueReadBuffer(queue, m_bufferSlots[in], CL_TRUE, 0, bytes, host, 0, nullptr, nullptr);
             if (!checkErr(m_status, "clEnqueueReadBuffer"))
-                std::printf("OpenCLManager: the device image of the chain could not be read back\n");
+                kf::log::write("OpenCLManager: the device image of the chain could not be read back\n");
         } else {
-            std::printf("OpenCLManager: the device image of the chain does not fit the run - not read back\n");
+            kf::log::write("OpenCLManager: the device image of the chain does not fit the run - not read back\n");
         }
         std::fflush(stdout);
     }
@@ -184,7 +185,7 @@ int OpenCLManager::executeKernelWhole(const char* kernelName, unsigned int width
     const bool deviceHoldsImage =
         m_bufferSlots[in] && m_device.slotHoldsImage[in] && m_device.slotBytes[in] == inBytes;
     if (!uploadSource && !deviceHoldsImage && m_device.slotHoldsImage[in])
-        std::printf("OpenCLManager::executeKernelWhole: device image of another size - uploading the source\n");
+        kf::log::write("OpenCLManager::executeKernelWhole: device image of another size - uploading the source\n");
     const bool upload = uploadSource || !deviceHoldsImage;
 
     // Slots of another size are made anew.
