@@ -8,12 +8,12 @@
 
 #include "core/calculation_lock.h"
 #include "core/image_ops.h"
+#include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/statistics.h"
 #include "model/helpers.h"
 #include "model/image_loader.h"
 #include "model/model_services.h"
-#include "runtime/mp_params.h"
 #include "runtime/opencl_manager.h"
 
 namespace {

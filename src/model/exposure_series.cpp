@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/log.h"
 #include "core/mp_settings.h"
 #include "core/statistics.h"
 #include "model/helpers.h"
@@ -108,7 +109,7 @@ void CExposureSeries::SortByLuminance() {
 }
 
 void CExposureSeries::LogTime(const char* what, qint64 ns) const {
-    if (MP_UI_GetVerbose()) printf("%11.4f ms %s\n", (double)ns / 1e6, what);
+    kf::log::verbose("%11.4f ms %s\n", (double)ns / 1e6, what);
 }
 
 // ---------------------------------------------------------------- loading
@@ -639,7 +640,7 @@ void CExposureSeries::CalcRAWAdjustOnBuffer(const void* values77, int width, int
     MP_UI_SetPanoramaMode(keepPanorama);
     MP_UI_SetProgress(1.0f);
     if (progressStep >= 0) kfmodel::Progress().progress(progressStep, progressStart + progressShare);
-    if (MP_UI_GetVerbose()) printf("CalcRAWAdjustOnBuffer: %f ms\n", (double)t.nsecsElapsed() / 1e6);
+    kf::log::verbose("CalcRAWAdjustOnBuffer: %f ms\n", (double)t.nsecsElapsed() / 1e6);
 }
 
 void CExposureSeries::ApplyRAWDevelopment(const void* values77) {
@@ -656,8 +657,7 @@ void CExposureSeries::ApplyRAWDevelopment(const void* values77) {
         CExposure* e = todo[i];
         CalcRAWAdjustOnBuffer(block, e->m_iWidth, e->m_iHeight, e->GetImage(), e->GetImage(), 22, 0.0f, 1.0f, 1.0f);
         e->UpdatePreview();
-        if (MP_UI_GetVerbose())
-            printf("RAW-Adjust %d/%d: %f ms\n", (int)i + 1, (int)todo.size(), (double)t.nsecsElapsed() / 1e6);
+        kf::log::verbose("RAW-Adjust %d/%d: %f ms\n", (int)i + 1, (int)todo.size(), (double)t.nsecsElapsed() / 1e6);
     }
 }
 

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "core/blur.h"
+#include "core/geometry.h"
+#include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/safe_convert.h"
 #include "core/mp_taskpool.h"
+#include "core/optables.h"
 #include "runtime/dispatcher.h"
-#include "runtime/geometry.h"
-#include "runtime/mp_params.h"
-#include "runtime/optables.h"
 
 namespace {
 

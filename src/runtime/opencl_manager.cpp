@@ -1,18 +1,18 @@
 #include "runtime/opencl_manager.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "core/calculation_lock.h"
+#include "core/log.h"
+#include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/mp_timing.h"
+#include "core/splines.h"
 #include "runtime/classification.h"
 #include "runtime/dispatcher.h"
-#include "runtime/mp_params.h"
 #include "runtime/operator_table.h"
 #include "runtime/param_sanitize.h"
-#include "runtime/splines.h"
 
 OpenCLManager* g_OpenCLManager = nullptr;
 
@@ -102,7 +102,7 @@ int OpenCLManager::executeKernel(const char* kernelName, unsigned int width, uns
     // kernel name at all.
     const size_t length = kernelName ? strnlen(kernelName, MP_MAX_KERNEL_NAME_LENGTH) : 0;
     if (length == 0 || length >= MP_MAX_KERNEL_NAME_LENGTH) {
-        std::printf("OpenCLManager::executeKernel: invalid kernel name - nothing run\n");
+        kf::log::write("OpenCLManager::executeKernel: invalid kernel name - nothing run\n");
         return 0;
     }
     const std::string name(kernelName, length);
@@ -182,8 +182,7 @@ int OpenCLManager::executeKernel(const char* kernelName, unsigned int width, uns
     }
 
     const double ms = MP_UI_StopTimer();
-    if (MP_UI_GetVerbose())
-        std::printf("%11.4f ms %s/%s/%s(%d,%d),Err:%d\n", ms, cname, calcModeName(MP_UI_GetCalcMode()), splitName,
-                    scaledRadius, MP_KERNELSTRIPE_HEIGHT, result);
+    kf::log::verbose("%11.4f ms %s/%s/%s(%d,%d),Err:%d\n", ms, cname, calcModeName(MP_UI_GetCalcMode()), splitName,
+                     scaledRadius, MP_KERNELSTRIPE_HEIGHT, result);
     return result;
 }

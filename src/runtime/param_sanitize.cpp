@@ -6,7 +6,7 @@
 
 #include "core/mp_settings.h"
 #include "runtime/classification.h"
-#include "runtime/mp_params.h"
+#include "core/mp_params.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "common/test_images.h"
 #include "common/test_params.h"
 #include "runtime/dispatcher.h"
-#include "runtime/mp_params.h"
+#include "core/mp_params.h"
 #include "runtime/opencl_manager.h"
 
 namespace {

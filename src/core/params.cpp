@@ -1,4 +1,4 @@
-#include "runtime/mp_params.h"
+#include "core/mp_params.h"
 
 #include <QtGlobal>
 
