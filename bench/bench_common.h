@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "core/mp_core.h"
+#include "core/mp_params.h"
 #include "operators/families.h"
-#include "runtime/mp_params.h"
 
 namespace bench {
 

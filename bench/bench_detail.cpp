@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/mp_core.h"
+#include "core/mp_params.h"
 #include "operators/sharpen/sharpen_entries.h"
-#include "runtime/mp_params.h"
 
 namespace {
 

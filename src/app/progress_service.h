@@ -1,7 +1,8 @@
 // Program-wide progress service: the static entry that the computation core
-// and the operators report to. The progress window and its watchdog attach
-// to this entry as the active progress; while none is active, a report only
-// moves the core's progress value.
+// and the operators report to (through the core's progress hook, which this
+// service fills). The progress window and its watchdog attach to this entry
+// as the active progress; while none is active, a report only moves the
+// core's progress value.
 #pragma once
 
 class HDRProgressThread {
@@ -15,9 +16,19 @@ public:
     static void stepProgress(int step, float progress);
 
     // Observer of the reports that reach an active progress (step, fraction);
-    // null for none. For diagnostics and tests of the report cadence.
+    // null for none. For diagnostics and tests of the report cadence. Setting
+    // one installs the service as the core's progress receiver.
     using ProgressObserver = void (*)(int step, float progress);
     static void setProgressObserver(ProgressObserver observer);
+
+    // The options window's progress-bar setting (combo index 0 "never" to 3
+    // "always"), or -1 while no options window exists.
+    static void SetProgressBarSetting(int index);
+    static int ProgressBarSetting();
+    // Installs the service as the receiver of the core's step reports, so
+    // that the dispatcher, the OpenCL passes, the converters and the
+    // operators report here. Program start calls it; repeating it is harmless.
+    static void install();
 
 private:
     static bool displayOff();

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "runtime/kernel_settings.h"
-#include "runtime/mp_params.h"
 #include "runtime/operator_registry.h"
 #include "runtime/operator_table.h"
 

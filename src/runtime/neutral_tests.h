@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "runtime/mp_params.h"
+#include "core/mp_params.h"
 
 namespace kf::runtime::neutral {
 

@@ -5,9 +5,9 @@
 // the row can be removed here whenever convenient.
 #include <span>
 
+#include "core/mp_params.h"
 #include "runtime/combined_prepass.h"
 #include "runtime/kernel_benchmark.h"
-#include "runtime/mp_params.h"
 #include "runtime/neutral_tests.h"
 #include "runtime/operator_entries.h"
 #include "runtime/operator_registry.h"

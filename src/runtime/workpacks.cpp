@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "core/mp_params.h"
 #include "core/mp_settings.h"
+#include "core/optables.h"
 #include "runtime/classification.h"
-#include "runtime/mp_params.h"
 #include "runtime/opencl_manager.h"
-#include "runtime/optables.h"
+#include "runtime/operator_registry.h"
 
 namespace {
 int factorForRadius(int k) {
@@ -24,6 +25,24 @@ int factorForRadius(int k) {
     return 32;
 }
 }  // namespace
+
+int MP_calcHDKernelPackSize(const std::string& kernelName, MP_Params* params) {
+    if (!params) return 0;
+    const kf::runtime::OperatorFacts* f = kf::runtime::findFacts(kernelName);
+    if (!f || f->hdPack == kf::runtime::HdPack::None) return 0;
+    const int q = int(params->p[1][0] * 9.0f + 0.1f);
+    if (f->hdPack == kf::runtime::HdPack::UHD) {
+        if (q >= 0) return 2;
+        if (q >= -4) return 4;
+        if (q >= -7) return 6;
+        return 8;
+    }
+    if (q <= 1) return 64;
+    if (q <= 3) return 32;
+    if (q <= 5) return 16;
+    if (q <= 7) return 8;
+    return 4;
+}
 
 int MP_calcKernelPackFactor(const char* kernelName, MP_Params* params) {
     const int k = int(float(MP_GetKernelRadius(kernelName, params)) * params->unit_kernel_multiplier);

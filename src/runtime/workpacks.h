@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct MP_Params;
 
@@ -11,6 +12,10 @@ struct MP_Params;
 constexpr int MP_MAX_WORKGROUP_WIDTH = 256;
 // Milliseconds between two progress reports of a pack pass.
 constexpr double MP_PACK_PROGRESS_INTERVAL_MS = 100.0;
+
+// Work-pack size of the HD kernels (the operators whose facts name an HD or
+// UHD pack) by exact kernel name and quality; 0 for other names.
+int MP_calcHDKernelPackSize(const std::string& kernelName, MP_Params* params);
 
 // Pixels per pack for an operator: a factor from its scaled kernel radius
 // (scaled by the kernel exponent above radius 2, replaced by the HD pack size

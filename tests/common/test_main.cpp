@@ -1,5 +1,6 @@
 // Test entry: every test binary runs with HOME in a fresh temporary folder so
-// no test ever touches a real settings folder, with the core started once.
+// no test ever touches a real settings folder, with the core started once
+// after the start steps of the test area.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -8,8 +9,8 @@
 #include <QThread>
 #include <cstdlib>
 
+#include "common/start_steps.h"
 #include "core/mp_core.h"
-#include "operators/families.h"
 
 int main(int argc, char** argv) {
     QTemporaryDir home;
@@ -17,7 +18,9 @@ int main(int argc, char** argv) {
     setenv("HOME", home.path().toLocal8Bit().constData(), 1);
     if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
-    kf::operators::installAllFamilies();
+    // What the test area needs before the core starts (the operator
+    // families of the areas from the operators up).
+    kftest::RunStartSteps();
     ::testing::InitGoogleTest(&argc, argv);
     MP_UI_SetVerbose(0);
     MP_UI_Init("textures/", QThread::idealThreadCount());

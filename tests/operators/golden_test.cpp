@@ -20,12 +20,12 @@
 
 #include "common/core_fixture.h"
 #include "core/mp_core.h"
+#include "core/mp_params.h"
+#include "core/optables.h"
 #include "runtime/classification.h"
 #include "runtime/kernel_settings.h"
-#include "runtime/mp_params.h"
 #include "runtime/opencl_manager.h"
 #include "runtime/operator_table.h"
-#include "runtime/optables.h"
 #include "runtime/workpacks.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "common/core_fixture.h"
 #include "common/test_images.h"
+#include "core/mp_params.h"
 #include "runtime/combined_prepass.h"
-#include "runtime/mp_params.h"
 
 using kftest::Rgb16Image;
 using kftest::maxDiff;

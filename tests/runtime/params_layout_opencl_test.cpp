@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "common/opencl_support.h"
+#include "core/mp_params.h"
 #include "runtime/kernel_source.h"
-#include "runtime/mp_params.h"
 #include "runtime/opencl_manager.h"
 #include "runtime/opencl_runtime.h"
 

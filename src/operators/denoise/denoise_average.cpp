@@ -11,16 +11,16 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/geometry.h"
 #include "core/mp_buffers.h"
 #include "core/mp_init.h"
+#include "core/mp_params.h"
 #include "core/mp_settings.h"
+#include "core/optables.h"
 #include "operators/denoise/denoise_entries.h"
 #include "operators/denoise/denoise_shared.h"
 #include "operators/denoise/denoise_small.h"
 #include "runtime/dispatcher.h"
-#include "runtime/geometry.h"
-#include "runtime/mp_params.h"
-#include "runtime/optables.h"
 
 namespace {
 

@@ -12,18 +12,18 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/geometry.h"
 #include "core/mp_buffers.h"
 #include "core/mp_init.h"
+#include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
+#include "core/optables.h"
 #include "operators/denoise/denoise_entries.h"
 #include "operators/denoise/denoise_shared.h"
 #include "operators/denoise/denoise_small.h"
 #include "operators/denoise/neighbourhood_walk.h"
 #include "runtime/dispatcher.h"
-#include "runtime/geometry.h"
-#include "runtime/mp_params.h"
-#include "runtime/optables.h"
 
 void MP_MT_CalcBandingTables(TaskFuncParams job);
 void MP_MT_DeNoiseBandingPixels(TaskFuncParams job);

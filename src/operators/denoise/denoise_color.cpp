@@ -15,18 +15,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/geometry.h"
 #include "core/mp_buffers.h"
 #include "core/mp_init.h"
+#include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
+#include "core/optables.h"
 #include "operators/denoise/denoise_entries.h"
 #include "operators/denoise/denoise_shared.h"
 #include "operators/denoise/denoise_small.h"
 #include "operators/denoise/neighbourhood_walk.h"
 #include "runtime/dispatcher.h"
-#include "runtime/geometry.h"
-#include "runtime/mp_params.h"
-#include "runtime/optables.h"
 
 void MP_MT_CalcDeNoiseColorTables(TaskFuncParams job);
 void MP_MT_DeNoiseColorPixels(TaskFuncParams job);

@@ -10,17 +10,17 @@
 #include <cstring>
 #include <vector>
 
+#include "core/geometry.h"
 #include "core/mp_buffers.h"
+#include "core/mp_params.h"
 #include "core/mp_settings.h"
+#include "core/optables.h"
 #include "operators/common/compose.h"
 #include "operators/common/heap_block.h"
 #include "operators/denoise/denoise_entries.h"
 #include "operators/denoise/denoise_shared.h"
 #include "operators/denoise/denoise_small.h"
 #include "runtime/dispatcher.h"
-#include "runtime/geometry.h"
-#include "runtime/mp_params.h"
-#include "runtime/optables.h"
 
 int MP_DeNoiseGapfillPassCount(float setting) {
     const float n = setting * 9.0f + 0.1f;

@@ -35,18 +35,18 @@
 #include <cstring>
 #include <vector>
 
-#include "app/progress_service.h"
+#include "core/geometry.h"
 #include "core/mp_buffers.h"
 #include "core/mp_init.h"
+#include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
+#include "core/optables.h"
+#include "core/progress_hook.h"
+#include "core/splines.h"
 #include "operators/denoise/denoise_shared.h"
 #include "runtime/dispatcher.h"
-#include "runtime/geometry.h"
 #include "runtime/hd_patch_tables.h"
-#include "runtime/mp_params.h"
-#include "runtime/optables.h"
-#include "runtime/splines.h"
 
 MP_DeNoiseHDArgs MP_DeNoiseHDArguments;
 
@@ -699,7 +699,7 @@ void fillTables(TaskFuncParams job, int gradationRow) {
 
 void reportColumnBlock(int k, int nb) {
     const float done = float(k + 1) / float(nb);
-    HDRProgressThread::reportProgress(MP_ProgressStep, done * MP_ProgressRange + MP_ProgressStart);
+    kf::core::reportProgress(MP_ProgressStep, done * MP_ProgressRange + MP_ProgressStart);
 }
 
 }  // namespace

@@ -15,15 +15,15 @@
 #include <emmintrin.h>
 #endif
 
+#include "core/geometry.h"
+#include "core/mp_params.h"
 #include "core/mp_settings.h"
+#include "core/optables.h"
+#include "core/splines.h"
 #include "operators/common/heap_block.h"
 #include "operators/denoise/denoise_entries.h"
 #include "operators/denoise/denoise_small.h"
 #include "runtime/dispatcher.h"
-#include "runtime/geometry.h"
-#include "runtime/mp_params.h"
-#include "runtime/optables.h"
-#include "runtime/splines.h"
 
 void MP_DeNoiseFillGradation(int first, int end, float* table, const MP_Params* params, int row) {
     if (!params || !table || row < 0 || row >= MP_MAX_PARAMETER) return;

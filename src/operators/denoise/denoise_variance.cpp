@@ -22,9 +22,12 @@
 #include <immintrin.h>
 #endif
 
+#include "core/geometry.h"
 #include "core/mp_buffers.h"
 #include "core/mp_init.h"
+#include "core/mp_params.h"
 #include "core/mp_settings.h"
+#include "core/optables.h"
 #include "operators/common/compose.h"
 #include "operators/common/heap_block.h"
 #include "operators/denoise/denoise_entries.h"
@@ -32,9 +35,6 @@
 #include "operators/denoise/denoise_shared.h"
 #include "operators/denoise/denoise_small.h"
 #include "runtime/dispatcher.h"
-#include "runtime/geometry.h"
-#include "runtime/mp_params.h"
-#include "runtime/optables.h"
 
 void MP_MT_CalcGradationTable3(TaskFuncParams job) {
     MP_DeNoiseFillGradation(job.y0, job.y1, MP_GradationTable, job.params, 3);

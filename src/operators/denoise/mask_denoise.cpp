@@ -9,7 +9,7 @@
 #include "operators/denoise/denoise_shared.h"
 #include "runtime/hd_patch_tables.h"
 #include "runtime/mask_workers.h"
-#include "runtime/mp_params.h"
+#include "core/mp_params.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // the runtime needs to classify, dispatch and benchmark it.
 #include <span>
 
+#include "core/mp_params.h"
 #include "operators/denoise/denoise_entries.h"
 #include "operators/denoise/denoise_shared.h"
 #include "runtime/kernel_benchmark.h"
-#include "runtime/mp_params.h"
 #include "runtime/neutral_tests.h"
 #include "runtime/operator_registry.h"
 

@@ -5,18 +5,18 @@
 #include <mutex>
 
 #include "core/blur.h"
+#include "core/geometry.h"
 #include "core/mp_init.h"
+#include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
+#include "core/optables.h"
 #include "operators/sharpen/color_tone.h"
 #include "operators/sharpen/detail_workers.h"
 #include "operators/sharpen/local_contrast.h"
 #include "operators/sharpen/sharpen_entries.h"
 #include "operators/sharpen/sharpen_shared.h"
 #include "runtime/dispatcher.h"
-#include "runtime/geometry.h"
-#include "runtime/mp_params.h"
-#include "runtime/optables.h"
 
 namespace {
 

@@ -16,13 +16,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/mp_params.h"
+#include "core/optables.h"
 #include "operators/sharpen/detail_workers.h"
 #include "operators/sharpen/local_contrast.h"
 #include "operators/sharpen/sharpen_entries.h"
 #include "operators/sharpen/sharpen_shared.h"
 #include "runtime/dispatcher.h"
-#include "runtime/mp_params.h"
-#include "runtime/optables.h"
 
 namespace {
 

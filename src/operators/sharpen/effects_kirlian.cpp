@@ -20,12 +20,12 @@
 #include <cstdint>
 
 #include "core/blur.h"
+#include "core/mp_params.h"
+#include "core/optables.h"
 #include "operators/sharpen/detail_workers.h"
 #include "operators/sharpen/sharpen_entries.h"
 #include "operators/sharpen/sharpen_shared.h"
 #include "runtime/dispatcher.h"
-#include "runtime/mp_params.h"
-#include "runtime/optables.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
+#include "core/optables.h"
 #include "operators/sharpen/sharpen.h"
 #include "operators/sharpen/sharpen_internal.h"
 #include "operators/sharpen/sharpen_shared.h"
-#include "runtime/optables.h"
 
 using namespace kf_sharpen;
 

@@ -27,7 +27,7 @@
 #include "operators/sharpen/sharpen_shared.h"
 #include "runtime/hd_patch_tables.h"
 #include "runtime/mask_workers.h"
-#include "runtime/optables.h"
+#include "core/optables.h"
 
 using namespace kf_sharpen;
 

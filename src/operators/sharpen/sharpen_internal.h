@@ -13,8 +13,8 @@
 #include "core/mp_types.h"
 #include "operators/common/heap_block.h"
 #include "runtime/dispatcher.h"
-#include "runtime/geometry.h"
-#include "runtime/mp_params.h"
+#include "core/geometry.h"
+#include "core/mp_params.h"
 
 namespace kf_sharpen {
 

@@ -10,10 +10,10 @@
 #include "common/core_fixture.h"
 #include "common/test_images.h"
 #include "core/mp_core.h"
+#include "core/mp_params.h"
 #include "operators/common/heap_block.h"
 #include "operators/denoise/denoise_entries.h"
 #include "operators/sharpen/sharpen_entries.h"
-#include "runtime/mp_params.h"
 
 namespace {
 

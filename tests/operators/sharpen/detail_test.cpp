@@ -13,13 +13,13 @@
 #include "common/core_fixture.h"
 #include "common/test_images.h"
 #include "core/mp_core.h"
+#include "core/mp_params.h"
+#include "core/optables.h"
 #include "operators/common/compose.h"
 #include "operators/sharpen/detail_workers.h"
 #include "operators/sharpen/sharpen_entries.h"
 #include "runtime/blend.h"
 #include "runtime/dispatcher.h"
-#include "runtime/mp_params.h"
-#include "runtime/optables.h"
 
 using kftest::Rgb16Image;
 using kftest::maxDiff;

@@ -1,13 +1,12 @@
-#include "runtime/optables.h"
+#include "core/optables.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/blur.h"
+#include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
-#include "runtime/mp_params.h"
-#include "runtime/operator_registry.h"
 
 float MP_GradationTable[65536];
 float MP_PowerCurveTable[65536];
@@ -127,24 +126,6 @@ void MP_calcKernelWidthTable(int radius, MP_Params* params) {
 
 int MP_calcLoopstep(int loopstep, int kernelsize, MP_Params* params) {
     return MP_calcLoopstep(loopstep, kernelsize, params ? params->cpu_loopstep_mulitplier : 1.0f);
-}
-
-int MP_calcHDKernelPackSize(const std::string& kernelName, MP_Params* params) {
-    if (!params) return 0;
-    const kf::runtime::OperatorFacts* f = kf::runtime::findFacts(kernelName);
-    if (!f || f->hdPack == kf::runtime::HdPack::None) return 0;
-    const int q = int(params->p[1][0] * 9.0f + 0.1f);
-    if (f->hdPack == kf::runtime::HdPack::UHD) {
-        if (q >= 0) return 2;
-        if (q >= -4) return 4;
-        if (q >= -7) return 6;
-        return 8;
-    }
-    if (q <= 1) return 64;
-    if (q <= 3) return 32;
-    if (q <= 5) return 16;
-    if (q <= 7) return 8;
-    return 4;
 }
 
 void MP_MT_CalcPowerCurveTable(float a, float b) {

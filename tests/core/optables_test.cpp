@@ -1,4 +1,4 @@
-// Operator lookup tables, kernel widths, pack sizes, luminance plane, pre-pass.
+// Operator lookup tables, kernel widths, loop steps, luminance plane, pre-pass.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,8 +9,8 @@
 #include "common/core_fixture.h"
 #include "common/test_images.h"
 #include "core/blur.h"
-#include "runtime/mp_params.h"
-#include "runtime/optables.h"
+#include "core/mp_params.h"
+#include "core/optables.h"
 
 namespace {
 
@@ -87,32 +87,6 @@ TEST_F(OpTablesTest, LoopstepUsesTruncatedMultiplier) {
     EXPECT_EQ(MP_calcLoopstep(1, 40, &p), 3);
     p.cpu_loopstep_mulitplier = 1.0f;
     EXPECT_EQ(MP_calcLoopstep(2, 40, &p), 42);
-}
-
-TEST_F(OpTablesTest, HDKernelPackSize) {
-    MP_Params& p = block();
-    p.clear();
-    struct Case {
-        const char* name;
-        float p10;
-        int expect;
-    };
-    const Case cases[] = {
-        {"MP_calcPixelDeNoiseHD", 0.0f, 64},        {"MP_calcPixelDeNoiseHD", 1.0f, 4},
-        {"MP_calcPixelDeNoiseLumHD", 2.0f / 9, 32}, {"MP_calcPixelDeNoiseLumIterHD", 4.0f / 9, 16},
-        {"MP_calcPixelHDSharpen", 6.0f / 9, 8},     {"MP_calcPixelHDLumSharpen", 0.8f, 8},
-        {"MP_calcPixelHDLumSharpen", 0.9f, 4},      {"MP_calcPixelUHDLumSharpen", 0.0f, 2},
-        {"MP_calcPixelUHDLumSharpen", 0.5f, 2},     {"MP_calcPixelUHDLumSharpen", 1.0f, 2},
-        {"MP_calcPixelDeNoiseLumUHD", -0.4f, 4},    {"MP_calcPixelDeNoiseLumUHD", -0.6f, 6},
-        {"MP_calcPixelDeNoiseLumUHD", -1.0f, 8},    {"MP_calcPixelDeNoiseHD", -1.0f, 64},
-        // Exact names only: prefixes, extensions and unknown names give 0.
-        {"MP_calcPixelDeNoise", 0.0f, 0},           {"MP_calcPixelDeNoiseHDX", 0.0f, 0},
-        {"", 0.0f, 0},                              {"MP_calcPixelBlur", 0.0f, 0},
-    };
-    for (const Case& c : cases) {
-        p.p[1][0] = c.p10;
-        EXPECT_EQ(MP_calcHDKernelPackSize(c.name, &p), c.expect) << c.name << " " << c.p10;
-    }
 }
 
 TEST_F(OpTablesTest, PowerTablesRebuildOnlyOnChange) {

@@ -7,12 +7,13 @@
 #include <string>
 
 #include "common/core_fixture.h"
+#include "core/mp_params.h"
 #include "operators/families.h"
 #include "runtime/classification.h"
 #include "runtime/kernel_settings.h"
-#include "runtime/mp_params.h"
 #include "runtime/operator_registry.h"
 #include "runtime/operator_table.h"
+#include "runtime/workpacks.h"
 
 namespace {
 
@@ -63,6 +64,34 @@ TEST(OperatorRegistry, ForceCpuSlotsFollowTheFileOrder) {
     EXPECT_EQ(benchmarked, 7);
     EXPECT_STREQ(kf::runtime::findFacts("MP_calcPixelHDLumSharpen")->forceCpuFrom, "MP_calcPixelDeNoiseLumHD");
     EXPECT_EQ(kf::runtime::findFacts("MP_calcPixelDeNoiseLumHD")->benchmarkSize, 500);
+}
+
+// The HD operators' facts name their pack kind; the work-pack size follows
+// from it and the quality, by exact name.
+TEST(OperatorRegistry, HDKernelPackSizeFollowsTheFacts) {
+    MP_Params p;
+    p.clear();
+    struct Case {
+        const char* name;
+        float p10;
+        int expect;
+    };
+    const Case cases[] = {
+        {"MP_calcPixelDeNoiseHD", 0.0f, 64},        {"MP_calcPixelDeNoiseHD", 1.0f, 4},
+        {"MP_calcPixelDeNoiseLumHD", 2.0f / 9, 32}, {"MP_calcPixelDeNoiseLumIterHD", 4.0f / 9, 16},
+        {"MP_calcPixelHDSharpen", 6.0f / 9, 8},     {"MP_calcPixelHDLumSharpen", 0.8f, 8},
+        {"MP_calcPixelHDLumSharpen", 0.9f, 4},      {"MP_calcPixelUHDLumSharpen", 0.0f, 2},
+        {"MP_calcPixelUHDLumSharpen", 0.5f, 2},     {"MP_calcPixelUHDLumSharpen", 1.0f, 2},
+        {"MP_calcPixelDeNoiseLumUHD", -0.4f, 4},    {"MP_calcPixelDeNoiseLumUHD", -0.6f, 6},
+        {"MP_calcPixelDeNoiseLumUHD", -1.0f, 8},    {"MP_calcPixelDeNoiseHD", -1.0f, 64},
+        // Exact names only: prefixes, extensions and unknown names give 0.
+        {"MP_calcPixelDeNoise", 0.0f, 0},           {"MP_calcPixelDeNoiseHDX", 0.0f, 0},
+        {"", 0.0f, 0},                              {"MP_calcPixelBlur", 0.0f, 0},
+    };
+    for (const Case& c : cases) {
+        p.p[1][0] = c.p10;
+        EXPECT_EQ(MP_calcHDKernelPackSize(c.name, &p), c.expect) << c.name << " " << c.p10;
+    }
 }
 
 // A family added beside the program's own: its facts answer through the

@@ -1,10 +1,9 @@
 // Per-run lookup tables of the CPU operators, the kernel-width table of the
-// superquadric kernel, the work-pack size of the HD operators, the 16-bit
-// luminance plane and the optional colour-proportion pre-pass.
+// superquadric kernel, the 16-bit luminance plane and the optional
+// colour-proportion pre-pass.
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "core/mp_init.h"  // MP_CurveTable, MP_ExpTable
 #include "core/mp_types.h"
@@ -44,9 +43,6 @@ void MP_calcKernelWidthTable(int radius, MP_Params* params);
 
 // loopstep + kernelsize / trunc(cpu_loopstep_mulitplier).
 int MP_calcLoopstep(int loopstep, int kernelsize, MP_Params* params);
-
-// Work-pack size of the HD kernels by exact kernel name; 0 for other names.
-int MP_calcHDKernelPackSize(const std::string& kernelName, MP_Params* params);
 
 // 1 - (i/65535)^a * b; rebuilt only when (a, b) change, skipped for b < 0.001.
 void MP_MT_CalcPowerCurveTable(float a, float b);
