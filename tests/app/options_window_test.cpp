@@ -24,6 +24,7 @@
 #include "gui/controls.h"
 #include "gui/dialog_service.h"
 #include "gui/hdr_slider.h"
+#include "app_support.h"
 #include "gui_support.h"
 
 namespace {
@@ -419,6 +420,8 @@ TEST_F(OptionsTest, ShowingSelectsTheFirstTabAndHandsTheHelpToTheInfoDock) {
 }
 
 TEST_F(OptionsTest, PagePictures) {
+    kftest::ScopedTranslation german("de_DE");
+    ASSERT_TRUE(german.loaded());
     HDROptionsWindow* w = open();
     w->m_pEditorLineEdit[0]->setText(QStringLiteral("/usr/bin/gimp"));
     w->m_pPathLineEdit[0]->setText(QStringLiteral("/home/anna/Bilder/Projekte"));
@@ -426,12 +429,6 @@ TEST_F(OptionsTest, PagePictures) {
     const char* names[] = {"options_program", "options_export", "options_fileformat", "options_automatics"};
     for (int tab = 0; tab < 4; ++tab) {
         w->m_pTabWidget->setCurrentIndex(tab);
-        if (qEnvironmentVariableIsSet("KF_DEBUG_LAYOUT")) {
-            for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
-            printf("win %dx%d hint %dx%d min %dx%d tab %dx%d tabhint %dx%d apply %d,%d %dx%d\n", w->width(), w->height(), w->sizeHint().width(), w->sizeHint().height(),
-                   w->minimumWidth(), w->minimumHeight(), w->m_pTabWidget->width(), w->m_pTabWidget->height(), w->m_pTabWidget->sizeHint().width(), w->m_pTabWidget->sizeHint().height(),
-                   w->m_pApplyButton->x(), w->m_pApplyButton->y(), w->m_pApplyButton->width(), w->m_pApplyButton->height());
-        }
         const QImage shot = kftest::Screenshot(w, QLatin1String(names[tab]));
         EXPECT_GT(shot.width(), 600);
     }

@@ -16,6 +16,7 @@
 #include "app/progress_window.h"
 #include "core/mp_settings.h"
 #include "model/model_services.h"
+#include "app_support.h"
 #include "gui_support.h"
 
 namespace {

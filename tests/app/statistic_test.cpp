@@ -11,6 +11,7 @@
 
 #include "app/statistic.h"
 #include "app/statistic_window.h"
+#include "app_support.h"
 #include "gui_support.h"
 
 namespace {
@@ -115,6 +116,8 @@ TEST_F(StatisticTest, ForeignKeysAndFileValuesSurvive) {
 
 TEST_F(StatisticTest, WindowPicture) {
     kftest::FakeFrameHost host;
+    kftest::ScopedTranslation german("de_DE");
+    ASSERT_TRUE(german.loaded());
     HDRStatistic s(folder());
     const struct {
         const char* key;
