@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QThread>
 
+#include "app/command_line.h"
 #include "app/progress_service.h"
 #include "core/log.h"
 #include "core/mp_core.h"
@@ -57,8 +58,9 @@ int main(int argc, char** argv) {
     startOpenCL();
     kf::log::write("Calculation mode: %d (forced %d)\n", MP_UI_GetCalcMode(), MP_UI_GetCalcForceMode());
     kf::log::write("Kernel source: %lld bytes\n", static_cast<long long>(MP_KernelSource().size()));
-    const QStringList args = app.arguments();
-    if (args.size() > 1) kf::log::write("Image to open: %s\n", args.at(1).toLocal8Bit().constData());
+    // Files to open and what is ignored, each said in a line of its own.
+    const kfapp::SCommandLine line = kfapp::SplitCommandLine(app.arguments().mid(1));
+    for (const QString& text : kfapp::DescribeCommandLine(line)) kf::log::write("%s\n", text.toLocal8Bit().constData());
     kf::log::write("%11.4f ms Core started\n", MP_UI_StopTimer());
     OpenCLManager::deleteInstance();
     MP_UI_Exit();

@@ -14,6 +14,8 @@ public:
     void stepProgress(int step, float progress) override { HDRProgressThread::stepProgress(step, progress); }
 };
 ServiceHook g_serviceHook;
+
+std::atomic<int> g_progressBarSetting{-1};
 }  // namespace
 
 void HDRProgressThread::install() { kf::core::setProgressHook(&g_serviceHook); }
@@ -45,3 +47,6 @@ void HDRProgressThread::stepProgress(int step, float progress) {
     if (displayOff() || !hasActive()) return;
     if (const ProgressObserver observer = g_observer.load()) observer(step, progress);
 }
+
+void HDRProgressThread::SetProgressBarSetting(int index) { g_progressBarSetting.store(index); }
+int HDRProgressThread::ProgressBarSetting() { return g_progressBarSetting.load(); }

@@ -26,6 +26,11 @@ public:
     // operators report here. Program start calls it; repeating it is harmless.
     static void install();
 
+    // The options window's progress-bar setting (combo index 0 "never" to 3
+    // "always"), or -1 while no options window exists.
+    static void SetProgressBarSetting(int index);
+    static int ProgressBarSetting();
+
 private:
     static bool displayOff();
     static bool hasActive();

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "model/model_services.h"
+#include "platform/user_paths.h"
 
 namespace GUI {
 namespace {
@@ -55,6 +56,8 @@ QRect IFrameHost::MainWindowGeometry() const {
     if (const QScreen* s = QGuiApplication::primaryScreen()) return s->availableGeometry();
     return QRect();
 }
+
+QString IFrameHost::getUserFolder() const { return kf::platform::userSettingsFolder(); }
 
 IFrameHost& FrameHost() { return g_host ? *g_host : g_defaultHost; }
 void SetFrameHost(IFrameHost* host) { g_host = host; }

@@ -54,6 +54,18 @@ public:
     // -- central preview --
     // Name of the radius slider painted last.
     virtual void SetRadiusName(const QString& name) { (void)name; }
+
+    // -- program frame: application object, progress and statistics --
+    // Whether the main window exists; the crash handler saves a recovery
+    // project only then.
+    virtual bool HasMainWindow() const { return MainWindow() != nullptr; }
+    // The per-user folder (ends in "/").
+    virtual QString getUserFolder() const;
+    // Saves the open project to the path when a project can be saved now;
+    // false when nothing was saved.
+    virtual bool saveProjectToPath(const QString& path) { (void)path; return false; }
+    // Milliseconds before a progress window shows for the current image.
+    virtual int GetProgressDelay() const { return 500; }
 };
 
 // The installed host; passing null restores the default. Not owned.

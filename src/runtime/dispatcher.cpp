@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
+#include "core/calculation_lock.h"
 #include "core/geometry.h"
 #include "core/log.h"
 #include "core/mp_params.h"
@@ -13,6 +15,7 @@
 #include "core/progress_hook.h"
 #include "runtime/blend.h"
 #include "runtime/operator_table.h"
+#include "runtime/param_sanitize.h"
 
 int MP_ProgressStep = -1;
 float MP_ProgressStart = 0.0f;
@@ -29,6 +32,7 @@ std::string_view boundedName(const char* kernelName) {
 int MP_calcPixelOnCPU(const char* kernelName, unsigned int width, unsigned int height, uint16_t* source,
                       uint16_t* destination, int bytesPerPixelIn, int bytesPerPixelOut, MP_Params* params,
                       int progressStep, float progressStart, float progressRange) {
+    const MP_CalculationLock oneAtATime;
     MP_ProgressStep = progressStep;
     MP_ProgressStart = progressStart;
     MP_ProgressRange = progressRange;
@@ -47,6 +51,12 @@ int MP_calcPixelOnCPU(const char* kernelName, unsigned int width, unsigned int h
                        MP_OperatorNames[row].name);
         return MP_SUCCESS;
     }
+    // Blocks come from files and sliders: NaN, infinities and absurd values
+    // never reach an operator.
+    const int fixed = MP_SanitizeParams(MP_OperatorNames[row].name, params);
+    if (fixed > 0)
+        kf::log::verbose("MP_calcPixelOnCPU: %d parameter values of %s out of range - set to neutral or limit\n",
+                         fixed, MP_OperatorNames[row].name);
     return entry(width, height, source, destination, bytesPerPixelIn, bytesPerPixelOut, params);
 }
 
@@ -59,8 +69,12 @@ void MP_MT_RunStripePass(MP_TaskFunc worker, TaskFuncParams tmpl, int height) {
 MP_LayerSettings MP_GetLayerSettings(const MP_Params* params, int layerRow) {
     MP_LayerSettings s;
     if (!params || layerRow < 0 || layerRow >= MP_MAX_PARAMETER) return s;
-    s.blendtype = int(params->p[layerRow][0]);
-    s.opacity = params->p[layerRow][1] * 0.01f;
+    // Blend types 1..42; anything else (negative, 43 and above, NaN) is none.
+    const float type = params->p[layerRow][0];
+    s.blendtype = type >= 1.0f && type < 43.0f ? int(type) : 0;
+    // Opacity 0..100 %; NaN is no opacity (the source stays).
+    const float opacity = params->p[layerRow][1];
+    s.opacity = std::isnan(opacity) ? 0.0f : std::clamp(opacity, 0.0f, 100.0f) * 0.01f;
     return s;
 }
 

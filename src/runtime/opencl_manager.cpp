@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/calculation_lock.h"
 #include "core/log.h"
 #include "core/mp_params.h"
 #include "core/mp_settings.h"
@@ -11,6 +12,7 @@
 #include "runtime/classification.h"
 #include "runtime/dispatcher.h"
 #include "runtime/operator_table.h"
+#include "runtime/param_sanitize.h"
 
 OpenCLManager* g_OpenCLManager = nullptr;
 
@@ -92,6 +94,7 @@ int OpenCLManager::executeKernel(const char* kernelName, unsigned int width, uns
                                  MP_Params* params, int progressStep, float progressStart, float progressRange,
                                  bool uploadSource, bool downloadResult) {
     if (MP_UI_GetAbort() != 0) return 0;
+    const MP_CalculationLock oneAtATime;
     MP_UI_StartTimer();
 
     // The name is kept as a string of its own: names come from preset and
@@ -105,6 +108,9 @@ int OpenCLManager::executeKernel(const char* kernelName, unsigned int width, uns
     const std::string name(kernelName, length);
     const char* cname = name.c_str();
     if (!params) return MP_ZEROPOINTER;
+    // NaN, infinities and absurd values from files and sliders are settled
+    // before the classification and the operator look at the block.
+    MP_SanitizeParams(cname, params);
 
     if (MP_HasKernelEffect(cname, params) == 0) {
         // A skipped last step of a device-resident chain still delivers the

@@ -1,0 +1,198 @@
+#include "app/application.h"
+
+#include <QDebug>
+#include <QFileOpenEvent>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <exception>
+#include <memory>
+#include <new>
+#include <typeinfo>
+
+#include "app/single_instance.h"
+#include "app/version.h"
+#include "core/mp_settings.h"
+#include "gui/dialog_service.h"
+#include "gui/frame_host.h"
+#include "gui/log.h"
+#include "platform/os_info.h"
+
+namespace {
+
+QString readableTypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                std::free);
+    return QString::fromLatin1(status == 0 && name ? name.get() : type.name());
+}
+
+// Input the user makes; while the core is busy it is swallowed. Everything
+// else (queued calls, timers, deferred deletes, paints, socket activity)
+// passes, so that the running calculation's own machinery keeps working.
+bool isUserInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::NonClientAreaMouseMove:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::DragLeave:
+        case QEvent::Drop:
+        case QEvent::ContextMenu:
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::NativeGesture:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool passesBusyFilter(QObject* watched) {
+    if (!watched) return false;
+    if (watched->isWidgetType()) {
+        const QWidget* window = static_cast<QWidget*>(watched)->window();
+        return window && window->property(HDRApplication::kPassesBusyFilter).toBool();
+    }
+    if (watched->isWindowType()) return watched->property(HDRApplication::kPassesBusyFilter).toBool();
+    return false;
+}
+
+}  // namespace
+
+HDRApplication::HDRApplication(int& argc, char** argv, const QString& key) : QApplication(argc, argv) {
+    installEventFilter(this);
+    m_sOperatingSystem = tr("Betriebssystem") + QStringLiteral(": ") + kf::platform::osText();
+    m_pChannel = new kfapp::CSingleInstanceChannel(key, this);
+    if (m_pChannel->isRunning() || !m_pChannel->isOwner()) return;
+    m_pPollTimer = new QTimer(this);
+    m_pPollTimer->setInterval(100);
+    connect(m_pPollTimer, &QTimer::timeout, this, &HDRApplication::checkForMessage);
+    m_pPollTimer->start();
+}
+
+HDRApplication::~HDRApplication() {
+    removeEventFilter(this);
+    delete m_pChannel;
+    m_pChannel = nullptr;
+}
+
+bool HDRApplication::isRunning() const { return m_pChannel && m_pChannel->isRunning(); }
+
+bool HDRApplication::sendMessage(const QString& text) {
+    if (!isRunning()) return false;
+    return m_pChannel->sendMessage(text);
+}
+
+void HDRApplication::checkForMessage() {
+    // A command line forwarded during a calculation waits until it has ended.
+    if (!m_pChannel || !m_pChannel->hasMessage() || IsCoreBusy()) return;
+    emit messageAvailable(m_pChannel->takeMessage());
+}
+
+bool HDRApplication::IsCoreBusy() {
+    return MP_UI_GetGhostOptimizationState() != 0 || MP_UI_GetSliderSweep() == 1 ||
+           MP_UI_GetPreviewGenerationMode() > 0;
+}
+
+void HDRApplication::MarkPassesBusyFilter(QWidget* window) {
+    if (!window) return;
+    window->setProperty(kPassesBusyFilter, true);
+    if (QWindow* handle = window->windowHandle()) handle->setProperty(kPassesBusyFilter, true);
+}
+
+bool HDRApplication::event(QEvent* e) {
+    if (e->type() == QEvent::FileOpen) {
+        m_sFileOpenPath = static_cast<QFileOpenEvent*>(e)->file();
+        return true;
+    }
+    return QApplication::event(e);
+}
+
+bool HDRApplication::eventFilter(QObject* watched, QEvent* e) {
+    if (!isUserInput(e->type()) || !IsCoreBusy()) return QApplication::eventFilter(watched, e);
+    if (passesBusyFilter(watched)) return QApplication::eventFilter(watched, e);
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        MP_UI_SetEscapePressed(1);
+    }
+    return true;
+}
+
+bool HDRApplication::notify(QObject* receiver, QEvent* e) {
+    try {
+        return QApplication::notify(receiver, e);
+    } catch (const std::bad_alloc& ex) {
+        handleCrash(receiver, e, ex.what(), true);
+    } catch (const std::exception& ex) {
+        handleCrash(receiver, e, ex.what(), false);
+    } catch (...) {
+        handleCrash(receiver, e, "unknown exception", false);
+    }
+    return false;
+}
+
+void HDRApplication::handleCrash(QObject* receiver, QEvent* e, const char* what, bool outOfMemory) {
+    // A second fault while the first is reported (the report box runs its
+    // own event loop) only ends the loop.
+    if (m_bHandlingCrash) {
+        QCoreApplication::exit(1);
+        return;
+    }
+    m_bHandlingCrash = true;
+
+    GUI::IFrameHost& host = GUI::FrameHost();
+    bool saved = false;
+    if (host.HasMainWindow()) {
+        try {
+            saved = host.saveProjectToPath(host.getUserFolder() + QStringLiteral("Recover") +
+                                           QStringLiteral(".keenframeProject"));
+        } catch (...) {
+            saved = false;
+        }
+    }
+
+    const QString br = QStringLiteral("\r\n");
+    QString report = tr("Client Version") + QStringLiteral(": ") + QLatin1String(kfapp::kVersionText) +
+                     QStringLiteral(" (64-Bit)") + br;
+    report += m_sOperatingSystem + br + br;
+    if (outOfMemory) report += tr("Ein schwerwiegender Speicherfehler ist aufgetreten") + br + br;
+    else report += tr("Ein schwerwiegender Fehler ist aufgetreten") + (saved ? br + br : QString());
+    if (saved) {
+        report += tr("Eine Projektdatei wurde gespeichert - dieses Projekt wird mit dem nächsten regulären "
+                     "Programmstart automatisch geladen.") +
+                  br + br;
+    }
+    if (outOfMemory) {
+        const QString objectName = receiver ? QString::fromLocal8Bit(receiver->objectName().toLocal8Bit()) : QString();
+        report += QStringLiteral("Error %1 sending event %2 to object %3 (%4)")
+                      .arg(QString::fromLocal8Bit(what), e ? readableTypeName(typeid(*e)) : QStringLiteral("?"),
+                           objectName, receiver ? readableTypeName(typeid(*receiver)) : QStringLiteral("?"));
+    }
+    GUI::Log(QStringLiteral("HDRApplication::notify() -> ") + report);
+    try {
+        GUI::Dialogs().Notice(nullptr, applicationDisplayName(), report, tr("OK"), QMessageBox::Critical);
+    } catch (...) {
+    }
+    // A crash must not look like a normal end.
+    QCoreApplication::exit(1);
+    m_bHandlingCrash = false;
+}

@@ -1,0 +1,60 @@
+// The program's application object: keeps the program to one running
+// instance and carries a second start's command line to the first, accepts
+// the platform's file-open event, locks user input out while the core is
+// busy (Escape becomes the stop request), and catches whatever escapes an
+// event handler: recovery save, report, end of the event loop with code 1.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+class QTimer;
+
+namespace kfapp {
+class CSingleInstanceChannel;
+}
+
+class HDRApplication : public QApplication {
+    Q_OBJECT
+public:
+    HDRApplication(int& argc, char** argv, const QString& key);
+    ~HDRApplication() override;
+
+    bool isRunning() const;
+    // Hands the text to the running instance; false in the owning instance.
+    bool sendMessage(const QString& text);
+
+    // The file named by the last file-open event.
+    QString fileOpenPath() const { return m_sFileOpenPath; }
+    // "Betriebssystem: " and the system's name, as the crash report shows it.
+    QString operatingSystemText() const { return m_sOperatingSystem; }
+
+    // While the core reports one of its busy states, user input is locked out.
+    static bool IsCoreBusy();
+    // Widgets of a window marked with this property (and the window itself)
+    // stay reachable while the core is busy: the progress window.
+    static constexpr const char* kPassesBusyFilter = "kfPassesBusyFilter";
+    static void MarkPassesBusyFilter(QWidget* window);
+
+    bool notify(QObject* receiver, QEvent* e) override;
+
+signals:
+    void messageAvailable(QString message);
+
+public slots:
+    void checkForMessage();
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    // Recovery save, report and end of the loop; never re-entered.
+    void handleCrash(QObject* receiver, QEvent* e, const char* what, bool outOfMemory);
+
+    QString m_sFileOpenPath;
+    kfapp::CSingleInstanceChannel* m_pChannel = nullptr;
+    QString m_sOperatingSystem;
+    QTimer* m_pPollTimer = nullptr;
+    bool m_bHandlingCrash = false;
+};
