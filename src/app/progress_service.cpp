@@ -7,6 +7,7 @@
 
 namespace {
 std::atomic<HDRProgressThread::ProgressObserver> g_observer{nullptr};
+std::atomic<int> g_progressBarSetting{-1};
 
 // Hands the core's step reports to the service.
 class ServiceHook final : public kf::core::IProgressHook {
@@ -14,8 +15,6 @@ public:
     void stepProgress(int step, float progress) override { HDRProgressThread::stepProgress(step, progress); }
 };
 ServiceHook g_serviceHook;
-
-std::atomic<int> g_progressBarSetting{-1};
 }  // namespace
 
 void HDRProgressThread::install() { kf::core::setProgressHook(&g_serviceHook); }

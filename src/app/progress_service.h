@@ -21,15 +21,14 @@ public:
     using ProgressObserver = void (*)(int step, float progress);
     static void setProgressObserver(ProgressObserver observer);
 
-    // Installs the service as the receiver of the core's step reports, so
-    // that the dispatcher, the OpenCL passes, the converters and the
-    // operators report here. Program start calls it; repeating it is harmless.
-    static void install();
-
     // The options window's progress-bar setting (combo index 0 "never" to 3
     // "always"), or -1 while no options window exists.
     static void SetProgressBarSetting(int index);
     static int ProgressBarSetting();
+    // Installs the service as the receiver of the core's step reports, so
+    // that the dispatcher, the OpenCL passes, the converters and the
+    // operators report here. Program start calls it; repeating it is harmless.
+    static void install();
 
 private:
     static bool displayOff();
