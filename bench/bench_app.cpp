@@ -17,7 +17,7 @@
 #include "app/statistic.h"
 #include "bench_common.h"
 #include "runtime/dispatcher.h"
-#include "runtime/mp_params.h"
+#include "core/mp_params.h"
 
 namespace {
 

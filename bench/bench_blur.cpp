@@ -9,9 +9,9 @@
 
 #include "core/blur.h"
 #include "core/mp_core.h"
-#include "runtime/mp_params.h"
-#include "runtime/optables.h"
-#include "runtime/splines.h"
+#include "core/mp_params.h"
+#include "core/optables.h"
+#include "core/splines.h"
 
 namespace {
 

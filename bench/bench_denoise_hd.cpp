@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/mp_core.h"
+#include "core/mp_params.h"
 #include "operators/denoise/denoise_hd.h"
-#include "runtime/mp_params.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "core/mp_core.h"
+#include "core/mp_params.h"
+#include "core/optables.h"
 #include "operators/denoise/denoise_minmax.h"
 #include "operators/denoise/denoise_small.h"
-#include "runtime/mp_params.h"
 #include "runtime/operator_entries.h"
-#include "runtime/optables.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/mp_core.h"
-#include "runtime/mp_params.h"
+#include "core/mp_params.h"
 #include "runtime/operator_entries.h"
 
 namespace {

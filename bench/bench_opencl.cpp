@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/mp_core.h"
-#include "runtime/mp_params.h"
+#include "core/mp_params.h"
 #include "runtime/opencl_manager.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/mp_core.h"
+#include "core/mp_params.h"
 #include "operators/sharpen/sharpen.h"
-#include "runtime/mp_params.h"
 #include "runtime/opencl_manager.h"
 
 namespace {

@@ -1,6 +1,10 @@
-# kf_add_area(<target> DIRS <dir>... [LIBS <lib>...] [RESOURCES <qrc>...])
+# kf_add_area(<target> DIRS <dir>... [LIBS <lib>...] [RESOURCES <qrc>...]
+#             [EXCLUDE <regex>...])
 # One static library per area; its sources are every .cpp/.h below the
-# given folders (new files are picked up at the next build).
+# given folders (new files are picked up at the next build). A folder that
+# does not exist yet adds nothing; an area without any source builds as an
+# empty library, so the areas of later parts can be named in the layer
+# order before their first file.
 function(kf_add_area target)
   cmake_parse_arguments(A "" "" "DIRS;LIBS;RESOURCES;EXCLUDE" ${ARGN})
   set(srcs)
@@ -25,13 +29,19 @@ function(kf_add_area target)
     <QtCore/QString> <QtCore/QByteArray> <QtCore/QVector> <vector> <cmath> <cstring> <cstdint> <algorithm>)
 endfunction()
 
-# kf_add_test_area(<name> DIR <dir> LIBS <lib>...)
-# One test executable per area of tests/, discovered by CTest.
+# kf_add_test_area(<name> DIRS <dir>... LIBS <lib>...)
+# One test executable per library, over the folders of tests/ that mirror
+# its source folders, discovered by CTest. Folders that do not exist yet add
+# nothing; without any test source no program is made.
 function(kf_add_test_area name)
-  cmake_parse_arguments(A "" "DIR" "LIBS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
-    "${CMAKE_CURRENT_SOURCE_DIR}/${A_DIR}/*.cpp"
-    "${CMAKE_CURRENT_SOURCE_DIR}/${A_DIR}/*.h")
+  cmake_parse_arguments(A "" "" "DIRS;LIBS" ${ARGN})
+  set(srcs)
+  foreach(d IN LISTS A_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      "${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp"
+      "${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.h")
+    list(APPEND srcs ${found})
+  endforeach()
   if(NOT srcs)
     return()
   endif()

@@ -4,8 +4,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QThread>
-#include <cstdio>
 
+#include "app/command_line.h"
+#include "app/progress_service.h"
+#include "core/log.h"
 #include "core/mp_core.h"
 #include "runtime/kernel_source.h"
 #include "runtime/opencl_check.h"
@@ -35,8 +37,8 @@ void startOpenCL() {
     MP_UI_SetCalcForceMode(MP_CALCMODE_NONE);
     if (!cl->readKernelIni()) cl->benchmarkKernels();
     cl->calcPixelPerKernelPack();
-    std::printf("OpenCL GPU -> possible maximum picture size: %.2f Megapixel\n",
-                MP_UI_GetMaxPictureMegapixel(MP_CALCMODE_OPENCL_GPU));
+    kf::log::write("OpenCL GPU -> possible maximum picture size: %.2f Megapixel\n",
+                   MP_UI_GetMaxPictureMegapixel(MP_CALCMODE_OPENCL_GPU));
 }
 
 }  // namespace
@@ -45,19 +47,21 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Keenframe"));
     MP_UI_StartTimer();
+    HDRProgressThread::install();
     const int threads = QThread::idealThreadCount();
     const QByteArray textures = (QDir::currentPath() + QStringLiteral("/textures/")).toUtf8();
-    std::printf("Setting IdealThreadCount: %d\n", threads);
+    kf::log::write("Setting IdealThreadCount: %d\n", threads);
     MP_UI_Init(textures.constData(), threads);
     MP_UI_SetCalcMode(MP_CALCMODE_CPU);
     MP_UI_SetMaxMemAllocSize(MP_CALCMODE_CPU, 1073741824.0);
-    std::printf("CPU -> possible maximum picture size: %.2f Megapixel\n", MP_UI_GetMaxPictureMegapixel(MP_CALCMODE_CPU));
+    kf::log::write("CPU -> possible maximum picture size: %.2f Megapixel\n", MP_UI_GetMaxPictureMegapixel(MP_CALCMODE_CPU));
     startOpenCL();
-    std::printf("Calculation mode: %d (forced %d)\n", MP_UI_GetCalcMode(), MP_UI_GetCalcForceMode());
-    std::printf("Kernel source: %lld bytes\n", static_cast<long long>(MP_KernelSource().size()));
-    const QStringList args = app.arguments();
-    if (args.size() > 1) std::printf("Image to open: %s\n", args.at(1).toLocal8Bit().constData());
-    std::printf("%11.4f ms Core started\n", MP_UI_StopTimer());
+    kf::log::write("Calculation mode: %d (forced %d)\n", MP_UI_GetCalcMode(), MP_UI_GetCalcForceMode());
+    kf::log::write("Kernel source: %lld bytes\n", static_cast<long long>(MP_KernelSource().size()));
+    // Files to open and what is ignored, each said in a line of its own.
+    const kfapp::SCommandLine line = kfapp::SplitCommandLine(app.arguments().mid(1));
+    for (const QString& text : kfapp::DescribeCommandLine(line)) kf::log::write("%s\n", text.toLocal8Bit().constData());
+    kf::log::write("%11.4f ms Core started\n", MP_UI_StopTimer());
     OpenCLManager::deleteInstance();
     MP_UI_Exit();
     return 0;

@@ -8,6 +8,7 @@
 #include "app/application.h"
 #include "app/progress_window.h"
 #include "core/mp_settings.h"
+#include "core/progress_hook.h"
 #include "gui/frame_host.h"
 #include "model/model_services.h"
 
@@ -44,6 +45,19 @@ public:
 };
 CModelProgressSink g_modelSink;
 
+// The core, the runtime, the operators and the layers up to the files report
+// through the core's hook; it hands everything to this service.
+class CCoreProgressSink final : public kf::core::IProgressHook {
+public:
+    void stepProgress(int step, float progress) override { HDRProgressThread::stepProgress(step, progress); }
+    void beginStep(int step, bool lock) override { HDRProgressThread::beginStep(step, lock); }
+    void message(int step, const QString& text, int type, float progress) override {
+        HDRProgressThread::message(step, text, type, progress);
+    }
+    void setProgressTitle(const QString& title) override { HDRProgressThread::setProgressTitle(title); }
+};
+CCoreProgressSink g_coreSink;
+
 void registerTypes() {
     static const bool once = [] {
         qRegisterMetaType<SMessage>("SMessage");
@@ -66,7 +80,10 @@ void HDRProgressThread::setProgressObserver(ProgressObserver observer) {
     g_observer.store(observer);
 }
 
-void HDRProgressThread::install() { kfmodel::SetProgressSink(&g_modelSink); }
+void HDRProgressThread::install() {
+    kf::core::setProgressHook(&g_coreSink);
+    kfmodel::SetProgressSink(&g_modelSink);
+}
 
 // ---------------------------------------------------------------- lifetime
 

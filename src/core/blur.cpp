@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <memory>
 #include <new>
 
+#include "core/heap_block.h"
+#include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
-#include "runtime/mp_params.h"
 
 namespace {
 
@@ -207,28 +209,24 @@ int blurSingle(int w, int h, typename L::Elem* src, typename L::Elem* dst, int b
     using Acc = typename L::Acc;
     if (!src || !dst) return MP_ZEROPOINTER;
     if (w <= 0 || h <= 0 || plan.iterations < 1) return MP_SUCCESS;
-    T* work = static_cast<T*>(std::malloc(workBytes(w, h, bytesPerPixel, sizeof(T) * L::stride)));
+    const auto work = kf::core::allocBlockBytes<T>(workBytes(w, h, bytesPerPixel, sizeof(T) * L::stride));
     if (!work) return MP_OUTOFMEMORY;
-    Acc* sums = new (std::nothrow) Acc[size_t(w) * L::channels];
-    if (!sums) {
-        std::free(work);
-        return MP_OUTOFMEMORY;
-    }
+    const std::unique_ptr<Acc[]> sums(new (std::nothrow) Acc[size_t(w) * L::channels]);
+    if (!sums) return MP_OUTOFMEMORY;
     int remaining = plan.radius;
     for (int k = 0; k < plan.iterations; ++k) {
         int r = plan.radiusOf(k, remaining);
         if (r <= 0) continue;
         r = std::min(r, w - 1);
-        horizontalRows<L, Wrap>(src, work, w, 0, h, r);
-        verticalColumns<L, Wrap>(work, dst, w, h, 0, w, r, sums);
+        horizontalRows<L, Wrap>(src, work.get(), w, 0, h, r);
+        verticalColumns<L, Wrap>(work.get(), dst, w, h, 0, w, r, sums.get());
         src = dst;  // the next iteration reads the previous result
     }
-    delete[] sums;
-    std::free(work);
     return MP_SUCCESS;
 }
 
-// Static argument block of the multi-threaded blurs (one call at a time).
+// Argument block of the multi-threaded blurs, on the stack of the run; the
+// workers reach it through job.args.
 struct BlurArgs {
     const void* src = nullptr;
     void* work = nullptr;
@@ -237,8 +235,6 @@ struct BlurArgs {
     int height = 0;
     int radius = 0;
 };
-BlurArgs g_args;
-TaskFuncParams g_template;
 
 template <class L, bool WrapX>
 void rowWorker(TaskFuncParams job) {
@@ -255,11 +251,10 @@ void columnWorker(TaskFuncParams job) {
     const int x0 = int(int64_t(a->width) * job.jobIndex / n);
     const int x1 = int(int64_t(a->width) * (job.jobIndex + 1) / n);
     if (x1 <= x0) return;
-    Acc* sums = new (std::nothrow) Acc[size_t(x1 - x0) * L::channels];
+    const std::unique_ptr<Acc[]> sums(new (std::nothrow) Acc[size_t(x1 - x0) * L::channels]);
     if (!sums) return;  // this job's columns stay unwritten
     verticalColumns<L, false>(static_cast<const typename L::Elem*>(a->work), static_cast<typename L::Elem*>(a->dst),
-                              a->width, a->height, x0, x1, a->radius, sums);
-    delete[] sums;
+                              a->width, a->height, x0, x1, a->radius, sums.get());
 }
 
 // Multi-threaded driver: rows split into bands, then N column jobs. WrapX
@@ -271,33 +266,33 @@ int blurMulti(int w, int h, typename L::Elem* src, typename L::Elem* dst, int by
     using T = typename L::Elem;
     if (!src || !dst) return MP_ZEROPOINTER;
     if (w <= 0 || h <= 0 || plan.iterations < 1) return MP_SUCCESS;
-    T* work = static_cast<T*>(std::malloc(workBytes(w, h, bytesPerPixel, sizeof(T) * L::stride)));
+    const auto work = kf::core::allocBlockBytes<T>(workBytes(w, h, bytesPerPixel, sizeof(T) * L::stride));
     if (!work) return MP_OUTOFMEMORY;
-    g_args.src = src;
-    g_args.work = work;
-    g_args.dst = dst;
-    g_args.width = w;
-    g_args.height = h;
+    BlurArgs args;
+    args.src = src;
+    args.work = work.get();
+    args.dst = dst;
+    args.width = w;
+    args.height = h;
     const int n = std::max(1, MP_UI_GetThreadCount());
     int remaining = plan.radius;
     for (int k = 0; k < plan.iterations; ++k) {
         int r = plan.radiusOf(k, remaining);
         if (r <= 0) continue;
-        g_args.radius = std::min(r, w - 1);
-        g_template = TaskFuncParams{};
-        g_template.args = &g_args;
-        MP_MT_RunRowBands(&rowWorker<L, WrapX>, g_template, h);
+        args.radius = std::min(r, w - 1);
+        TaskFuncParams tmpl;
+        tmpl.args = &args;
+        MP_MT_RunRowBands(&rowWorker<L, WrapX>, tmpl, h);
         for (int j = 0; j < n; ++j) {
-            g_template.jobIndex = j;
-            g_template.extra = n;
-            g_template.y0 = 0;
-            g_template.y1 = h;
-            MP_MT_StartTask(&columnWorker<L>, &g_template);
+            tmpl.jobIndex = j;
+            tmpl.extra = n;
+            tmpl.y0 = 0;
+            tmpl.y1 = h;
+            MP_MT_StartTask(&columnWorker<L>, &tmpl);
         }
         MP_MT_WaitAllTasks();
-        g_args.src = dst;
+        args.src = dst;
     }
-    std::free(work);
     return MP_SUCCESS;
 }
 

@@ -1,22 +1,26 @@
 #include "core/mp_buffers.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <utility>
+
+#include "core/heap_block.h"
 
 namespace {
 
-uint16_t* g_image = nullptr;
-uint16_t* g_mask = nullptr;
-uint16_t* g_workMask = nullptr;
+using kf::core::HeapBlock;
+
+HeapBlock<uint16_t> g_image;
+HeapBlock<uint16_t> g_mask;
+HeapBlock<uint16_t> g_workMask;
 int g_bufW = 0;
 int g_bufH = 0;
 
-void* g_scratch = nullptr;
+HeapBlock<unsigned char> g_scratch;
 size_t g_scratchSize = 0;
 
 struct TextureSlot {
-    unsigned char* data = nullptr;
+    HeapBlock<unsigned char> data;
     int width = -1;
     int height = -1;
     int bytesPerPixel = 0;
@@ -34,46 +38,43 @@ void MP_UI_AllocGlobalBuffers(int width, int height) {
     MP_UI_FreeGlobalBuffers();
     if (width <= 0 || height <= 0) return;
     const size_t px = size_t(width) * size_t(height);
-    g_image = static_cast<uint16_t*>(std::malloc(px * 3 * sizeof(uint16_t)));
-    g_mask = static_cast<uint16_t*>(std::malloc(px * sizeof(uint16_t)));
-    g_workMask = static_cast<uint16_t*>(std::malloc(px * sizeof(uint16_t)));
+    g_image = kf::core::allocBlock<uint16_t>(px * 3);
+    g_mask = kf::core::allocBlock<uint16_t>(px);
+    g_workMask = kf::core::allocBlock<uint16_t>(px);
     if (!g_image || !g_mask || !g_workMask) {
         MP_UI_FreeGlobalBuffers();
         return;
     }
     g_bufW = width;
     g_bufH = height;
-    std::memset(g_mask, 0xFF, px * sizeof(uint16_t));
+    std::memset(g_mask.get(), 0xFF, px * sizeof(uint16_t));
 }
 
 void MP_UI_FreeGlobalBuffers() {
-    std::free(g_image);
-    std::free(g_mask);
-    std::free(g_workMask);
-    g_image = g_mask = g_workMask = nullptr;
+    g_image.reset();
+    g_mask.reset();
+    g_workMask.reset();
     g_bufW = g_bufH = 0;
 }
 
-uint16_t* MP_UI_GetGlobalImageBuffer() { return g_image; }
-uint16_t* MP_UI_GetGlobalMaskBuffer() { return g_mask; }
-uint16_t* MP_UI_GetGlobalWorkMaskBuffer() { return g_workMask; }
+uint16_t* MP_UI_GetGlobalImageBuffer() { return g_image.get(); }
+uint16_t* MP_UI_GetGlobalMaskBuffer() { return g_mask.get(); }
+uint16_t* MP_UI_GetGlobalWorkMaskBuffer() { return g_workMask.get(); }
 int MP_UI_GetGlobalBufferWidth() { return g_bufW; }
 int MP_UI_GetGlobalBufferHeight() { return g_bufH; }
 
 void* MP_UI_GetBuffer(size_t size) {
-    if (g_scratch && g_scratchSize >= size) return g_scratch;
-    std::free(g_scratch);
-    g_scratch = nullptr;
+    if (g_scratch && g_scratchSize >= size) return g_scratch.get();
+    g_scratch.reset();
     g_scratchSize = 0;
     if (size == 0) return nullptr;
-    g_scratch = std::malloc(size);
+    g_scratch = kf::core::allocBlock<unsigned char>(size);
     if (g_scratch) g_scratchSize = size;
-    return g_scratch;
+    return g_scratch.get();
 }
 
 void MP_UI_FreeBuffer() {
-    std::free(g_scratch);
-    g_scratch = nullptr;
+    g_scratch.reset();
     g_scratchSize = 0;
 }
 
@@ -81,7 +82,8 @@ size_t MP_UI_GetBufferSize() { return g_scratchSize; }
 
 void MP_UI_ResetTextureSlots() {
     for (auto& s : g_slots) {
-        s.data = nullptr;
+        // Forgets the blocks without freeing them, as core start always did.
+        (void)s.data.release();
         s.width = -1;
         s.height = -1;
         s.enabled = 0;
@@ -101,10 +103,10 @@ void MP_UI_AllocTextureSlot(int index, int width, int height, int bytesPerPixel,
     const size_t bytes = size_t(width) * size_t(height) * size_t(bytesPerPixel);
     // Zero-filled so that a texture whose file is missing reads as black,
     // never as left-over memory.
-    auto* block = static_cast<unsigned char*>(std::calloc(bytes, 1));
+    auto block = kf::core::allocZeroedBlock<unsigned char>(bytes);
     if (!block) return;
     auto& s = g_slots[index];
-    s.data = block;
+    s.data = std::move(block);
     s.width = width;
     s.height = height;
     s.bytesPerPixel = bytesPerPixel;
@@ -114,7 +116,9 @@ void MP_UI_AllocTextureSlot(int index, int width, int height, int bytesPerPixel,
 void MP_UI_SetTextureSlot(int index, int width, int height, unsigned char* data, int bytesPerPixel) {
     if (!validSlot(index)) return;
     auto& s = g_slots[index];
-    s.data = data;
+    // The slot takes the caller's block; the caller has freed the old one.
+    (void)s.data.release();
+    s.data.reset(data);
     s.width = width;
     s.height = height;
     s.bytesPerPixel = bytesPerPixel;
@@ -124,8 +128,7 @@ void MP_UI_FreeTextureSlot(int index) {
     if (!validSlot(index)) return;
     auto& s = g_slots[index];
     if (!s.data) return;
-    std::free(s.data);
-    s.data = nullptr;
+    s.data.reset();
     s.width = -1;
     s.height = -1;
     s.bytesPerPixel = 0;
@@ -134,14 +137,13 @@ void MP_UI_FreeTextureSlot(int index) {
 
 void MP_UI_FreeAllTextureSlots() {
     for (auto& s : g_slots) {
-        std::free(s.data);
-        s.data = nullptr;
+        s.data.reset();
         s.width = -1;
         s.height = -1;
     }
 }
 
-unsigned char* MP_UI_GetTextureSlotData(int index) { return validSlot(index) ? g_slots[index].data : nullptr; }
+unsigned char* MP_UI_GetTextureSlotData(int index) { return validSlot(index) ? g_slots[index].data.get() : nullptr; }
 int MP_UI_GetTextureSlotWidth(int index) {
     return (validSlot(index) && g_slots[index].data) ? g_slots[index].width : -1;
 }
@@ -164,7 +166,7 @@ bool MP_UI_LoadTextureSlotFromFile(int index, const char* path) {
     const size_t bytes = size_t(s.width) * size_t(s.height) * size_t(s.bytesPerPixel);
     FILE* f = std::fopen(path, "rb");
     if (!f) return false;  // the block stays zero-filled
-    const size_t got = std::fread(s.data, 1, bytes, f);
+    const size_t got = std::fread(s.data.get(), 1, bytes, f);
     std::fclose(f);
     return got == bytes;
 }

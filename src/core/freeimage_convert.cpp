@@ -8,11 +8,12 @@
 #include <cstring>
 #include <vector>
 
-#include "app/progress_service.h"
+#include "core/log.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
 #include "core/mp_types.h"
-#include "runtime/optables.h"
+#include "core/optables.h"
+#include "core/progress_hook.h"
 
 namespace {
 
@@ -267,7 +268,7 @@ void MP_MT_RGBFToRGB16(int width, int height, FIBITMAP* bitmap, int pitch, uint1
     if (lo >= hi) hi = lo + 0.001f;
     const float diff = hi - lo;
     const float add = diff <= 1.0f ? 0.0f : std::log(std::log(diff) + 1.0f);
-    std::printf("Min: %f | Max: %f -> add: %f\r\n", double(lo), double(hi), double(add));
+    kf::log::write("Min: %f | Max: %f -> add: %f\r\n", double(lo), double(hi), double(add));
     if (!usable) return;
     a.minimum = lo;
     a.range = hi - lo;
@@ -327,7 +328,7 @@ int MP_UI_MergeExposuresToBitmap(MP_MergeBitmapData* data, int firstRow, int end
     const int16_t* T = MP_SignedPowerTable;
     float lo = 100000.0f, hi = 0.0f;
     for (int row = first; row < end; ++row) {
-        if (row % 128 == 0) HDRProgressThread::reportProgress(progressStep, float(row) / float(height) * 0.4f);
+        if (row % 128 == 0) kf::core::reportProgress(progressStep, float(row) / float(height) * 0.4f);
         std::fill_n(sums, width, 0.0f);
         std::fill_n(accum, size_t(width) * 3, 0.0f);
         if (haveExposure) {
@@ -359,17 +360,17 @@ int MP_UI_MergeExposuresToBitmap(MP_MergeBitmapData* data, int firstRow, int end
     }
     std::free(sums);
     std::free(accum);
-    HDRProgressThread::reportProgress(progressStep, 0.25f);
+    kf::core::reportProgress(progressStep, 0.25f);
 
     const float gamma = MP_UI_GetGamma();
     const bool flat = !(hi > lo);  // every mean equal, for example all black: 0
     for (int row = first; row < end; ++row) {
         if (row % 128 == 0)
-            HDRProgressThread::reportProgress(progressStep, float(row) / float(height) * 0.4f + 0.4f);
+            kf::core::reportProgress(progressStep, float(row) / float(height) * 0.4f + 0.4f);
         float* d = bitmapRow(row);
         for (int k = 0; k < width * 3; ++k)
             d[k] = flat ? 0.0f : std::pow(std::max(0.0f, (d[k] - lo) / (hi - lo)), gamma);
     }
-    HDRProgressThread::reportProgress(progressStep, 0.8f);
+    kf::core::reportProgress(progressStep, 0.8f);
     return MP_SUCCESS;
 }

@@ -10,8 +10,8 @@
 #include "core/mp_init.h"
 #include "core/mp_settings.h"
 #include "core/mp_types.h"
+#include "core/splines.h"
 #include "core/statistics.h"
-#include "runtime/splines.h"
 
 namespace {
 

@@ -7,12 +7,13 @@
 #include <new>
 #include <vector>
 
+#include "core/heap_block.h"
 #include "core/mp_init.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
 #include "core/mp_types.h"
+#include "core/samplers.h"
 #include "core/split_preview.h"
-#include "runtime/samplers.h"
 
 namespace {
 
@@ -404,7 +405,7 @@ int MP_MT_PolarTwist(int width, int height, const uint16_t* src, uint16_t* dst, 
     if (!src || !dst) return MP_ZEROPOINTER;
     if (width <= 0 || height <= 0) return MP_RESULT_INVALID;
     const size_t count = size_t(width) * size_t(height) * 3;
-    uint16_t* work = static_cast<uint16_t*>(std::malloc(count * sizeof(uint16_t)));
+    const auto work = kf::core::allocBlock<uint16_t>(count);
     if (!work) return MP_OUTOFMEMORY;
 
     MP_MT_CalcSineTable();
@@ -414,7 +415,7 @@ int MP_MT_PolarTwist(int width, int height, const uint16_t* src, uint16_t* dst, 
     a.width = width;
     a.height = height;
     a.src = src;
-    a.work = work;
+    a.work = work.get();
     a.rotation = (angle - 0.75f) * 2.0f * pi;
     a.twist = (0.5f - twist) * 0.01f;
     a.zoom = zoom + 1.0f;
@@ -449,8 +450,7 @@ int MP_MT_PolarTwist(int width, int height, const uint16_t* src, uint16_t* dst, 
         MP_MT_StartTask(polarTwistWorker, &tmpl);
         MP_MT_WaitAllTasks();
     }
-    if (!MP_UI_GetAbort()) std::memcpy(dst, work, count * sizeof(uint16_t));
-    std::free(work);
+    if (!MP_UI_GetAbort()) std::memcpy(dst, work.get(), count * sizeof(uint16_t));
     return MP_SUCCESS;
 }
 

@@ -1,17 +1,17 @@
 #include "core/mp_init.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
+#include "core/geometry.h"
 #include "core/illustrations.h"
+#include "core/log.h"
+#include "core/mp_align_settings.h"
 #include "core/mp_buffers.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
 #include "core/mp_timing.h"
 #include "core/preview_render.h"
-#include "merge/mp_align_settings.h"
-#include "runtime/geometry.h"
 
 float MP_ExpTable[65536];
 float MP_SqrtTable[65536];
@@ -78,7 +78,7 @@ int MP_UI_Init(const char* texturePath, int threadCount) {
         MP_ClampTable[v + 65536] = int16_t(v < -32767 ? -32767 : (v > 32767 ? 32767 : v));
     MP_CalcDirectionTable();
     for (int i = 0; i < 65536; ++i) MP_ZoomTable[i] = MP_ZoomTableValue(1, i);
-    if (MP_UI_GetVerbose()) std::printf("MP_UI_CalcZoomTable: %d\r\n", 1);
+    kf::log::verbose("MP_UI_CalcZoomTable: %d\r\n", 1);
     // Colour wheel table for the options window's illustrations.
     for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 80; ++x) {

@@ -5,8 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/heap_block.h"
 #include "core/mp_settings.h"
-#include "runtime/optables.h"
+#include "core/optables.h"
 
 int32_t MP_GammaTable[65536];
 
@@ -14,7 +15,7 @@ namespace {
 
 // The brush stamp cache and the key it was built for.
 struct BrushStampCache {
-    uint32_t* block = nullptr;
+    kf::core::HeapBlock<uint32_t> block;
     int width = 0, height = 0, shape = 0, red = 0, green = 0, blue = 0;
     float strength = 0.0f;
     int builds = 0;
@@ -152,9 +153,9 @@ void MP_UI_RenderBrushStamp(int width, int height, int red, int green, int blue,
         return;
     MP_UI_FreeBrushStamp();
     const size_t count = size_t(width) * size_t(height);
-    auto* block = static_cast<uint32_t*>(std::calloc(count, sizeof(uint32_t)));
-    if (!block) return;
-    g_stamp.block = block;
+    g_stamp.block = kf::core::allocZeroedBlock<uint32_t>(count);
+    if (!g_stamp.block) return;
+    uint32_t* block = g_stamp.block.get();
     g_stamp.width = width;
     g_stamp.height = height;
     g_stamp.shape = shape;
@@ -185,11 +186,10 @@ void MP_UI_RenderBrushStamp(int width, int height, int red, int green, int blue,
     }
 }
 
-const uint32_t* MP_UI_GetBrushStamp() { return g_stamp.block; }
+const uint32_t* MP_UI_GetBrushStamp() { return g_stamp.block.get(); }
 
 int MP_UI_GetBrushStampBuildCount() { return g_stamp.builds; }
 
 void MP_UI_FreeBrushStamp() {
-    std::free(g_stamp.block);
-    g_stamp.block = nullptr;
+    g_stamp.block.reset();
 }

@@ -1,9 +1,9 @@
 #include "core/mp_settings.h"
+#include "core/log.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -266,7 +266,7 @@ void MP_UI_SetDeGhostBitmapMode(int v) { g.deGhostBitmapMode = v; }
 int MP_UI_GetDeGhostBitmapMode() { return g.deGhostBitmapMode; }
 void DeGhostLocalMethod(int method) {
     g.deGhostLocalMethod = method;
-    std::printf("DeGhostLocalMethod: %d\n", method);
+    kf::log::write("DeGhostLocalMethod: %d\n", method);
 }
 int MP_UI_GetDeGhostLocalMethod() { return g.deGhostLocalMethod; }
 void MP_UI_SetPanoramaSource(int v) { g.panoramaSource = v; }

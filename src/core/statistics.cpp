@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/log.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
 #include "core/mp_timing.h"
@@ -365,8 +366,8 @@ float MP_UI_EstimateDeNoise(int width, int height, const uint16_t* image, int st
     for (float p : partials) S += p;
     const float sigma =
         std::sqrt(3.1415927f / 2.0f) * (S * 0.33333f * kInv65535) / (6.0f * cols * rows);
-    if (MP_UI_GetVerbose() && MP_UI_GetSliderSweep() != 1)
-        std::printf("%11.4f ms Estimate DeNoise - %f\r\n", MP_UI_GetElapsedMs(t0), double(sigma));
+    if (kf::log::verboseOn() && MP_UI_GetSliderSweep() != 1)
+        kf::log::write("%11.4f ms Estimate DeNoise - %f\r\n", MP_UI_GetElapsedMs(t0), double(sigma));
     return sigma * 10.0f;
 }
 

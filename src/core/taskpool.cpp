@@ -8,10 +8,11 @@
 #include "core/mp_settings.h"
 
 namespace {
-// Futures of every job started since the last wait. Only the one thread that
-// runs a calculation starts and waits, so the list needs no lock.
+// Futures of every job the calling thread started since its last wait. One
+// list per thread: a thread waits for its own jobs only, so two threads that
+// start jobs at once neither share nor corrupt a list.
 std::vector<QFuture<void>>& futureList() {
-    static std::vector<QFuture<void>> list = [] {
+    thread_local std::vector<QFuture<void>> list = [] {
         std::vector<QFuture<void>> v;
         v.reserve(256);
         return v;

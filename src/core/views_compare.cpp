@@ -5,14 +5,14 @@
 #include <memory>
 #include <new>
 
+#include "core/geometry.h"
 #include "core/mp_buffers.h"
+#include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
 #include "core/mp_types.h"
 #include "core/preview_render.h"
-#include "runtime/geometry.h"
-#include "runtime/mp_params.h"
-#include "runtime/samplers.h"
+#include "core/samplers.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
 #include "core/mp_types.h"
-#include "runtime/optables.h"
-#include "runtime/samplers.h"
+#include "core/optables.h"
+#include "core/samplers.h"
 
 namespace {
 

@@ -6,13 +6,14 @@
 #include <cmath>
 #include <memory>
 
+#include "core/calculation_lock.h"
 #include "core/image_ops.h"
+#include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/statistics.h"
 #include "model/helpers.h"
 #include "model/image_loader.h"
 #include "model/model_services.h"
-#include "runtime/mp_params.h"
 #include "runtime/opencl_manager.h"
 
 namespace {
@@ -152,7 +153,10 @@ const SExifRecord& CExposure::GetExif() {
     if (m_Exif.read) return m_Exif;
     m_Exif.read = true;
     if (m_sFilePath.isEmpty()) return m_Exif;
-    const FREE_IMAGE_FORMAT fif = kfload::ReadableType(m_sFilePath);
+    // The file may have changed since it was loaded: its header is looked at first.
+    kfload::SHeaderInfo header;
+    if (kfload::InspectImageFile(m_sFilePath, &header) != kfload::EHeader::Ok) return m_Exif;
+    const FREE_IMAGE_FORMAT fif = header.type;
     if (!kfmeta::TypeHasMetadata(fif)) return m_Exif;
     const int flags = fif == FIF_RAW ? RAW_PREVIEW : FIF_LOAD_NOPIXELS;
     FIBITMAP* bmp = FreeImage_Load(fif, QFile::encodeName(m_sFilePath).constData(), flags);
@@ -190,7 +194,12 @@ bool CExposure::SetFromBitmap(FIBITMAP* bmp) {
     const int w = (int)FreeImage_GetWidth(bmp), h = (int)FreeImage_GetHeight(bmp);
     std::vector<uint16_t> img;
     if (w <= 0 || h <= 0 || !tryResize(img, (size_t)w * h * 3)) return false;
-    if (!own_FreeImage_ConvertToRGB16(bmp, img.data(), true)) return false;
+    {
+        // The converter shares the core's process-wide state (a loader
+        // thread may still be converting a preview).
+        const MP_CalculationLock oneAtATime;
+        if (!own_FreeImage_ConvertToRGB16(bmp, img.data(), true)) return false;
+    }
     if (!Allocate(w, h, false)) return false;
     m_vImage.swap(img);
     UpdatePreview();

@@ -8,13 +8,16 @@
 #include <QMutexLocker>
 #include <QSettings>
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 
+#include "core/log.h"
 #include "core/mp_settings.h"
 #include "core/statistics.h"
 #include "model/helpers.h"
 #include "model/model_services.h"
+#include "model/project_values.h"
 
 namespace {
 // Live series, oldest first. The current series is the newest live one, so
@@ -106,7 +109,7 @@ void CExposureSeries::SortByLuminance() {
 }
 
 void CExposureSeries::LogTime(const char* what, qint64 ns) const {
-    if (MP_UI_GetVerbose()) printf("%11.4f ms %s\n", (double)ns / 1e6, what);
+    kf::log::verbose("%11.4f ms %s\n", (double)ns / 1e6, what);
 }
 
 // ---------------------------------------------------------------- loading
@@ -129,18 +132,22 @@ int CExposureSeries::LoadImages(VecSExp& list) {
 
     for (size_t i = 0; i < list.size(); ++i) {
         SExp& entry = list[i];
-        const QString name = QFileInfo(entry.path).fileName();
+        const QString name = kfload::DisplayName(entry.path);
         FIBITMAP* bmp = entry.bitmap;
         float luminance = entry.luminance;
         FREE_IMAGE_FORMAT type = entry.bitmap ? kfload::ReadableType(entry.path) : FIF_UNKNOWN;
         entry.bitmap = nullptr;
+        kfload::EHeader state = kfload::EHeader::NotAnImage;
+        kfload::SHeaderInfo header;
         if (loaderIndex[i] >= 0) {
             bmp = loader.TakeBitmap(loaderIndex[i]);
             luminance = loader.GetResult(loaderIndex[i]).luminance;
             type = loader.GetResult(loaderIndex[i]).type;
+            state = loader.GetResult(loaderIndex[i]).state;
+            header = loader.GetResult(loaderIndex[i]).header;
         }
         if (!bmp) {
-            progress.error(-1, name + ": " + tr8("Datei ist kein Bild"));
+            progress.error(-1, kfload::RefusalMessage(entry.path, state, header));
             continue;
         }
         auto refuse = [&](const QString& text) {
@@ -160,9 +167,18 @@ int CExposureSeries::LoadImages(VecSExp& list) {
         float scale = 1.0f;
         if (settings.scalePercent != 100 && settings.scalePercent > 0) {
             scale = (float)settings.scalePercent / 100.0f;
-            const int nw = std::max(1, (int)std::lround(FreeImage_GetWidth(bmp) * scale));
-            const int nh = std::max(1, (int)std::lround(FreeImage_GetHeight(bmp) * scale));
-            FIBITMAP* scaled = FreeImage_Rescale(bmp, nw, nh, scaleFilter(settings.scaleFilter));
+            const qint64 nw = std::max<qint64>(1, std::llround((double)FreeImage_GetWidth(bmp) * scale));
+            const qint64 nh = std::max<qint64>(1, std::llround((double)FreeImage_GetHeight(bmp) * scale));
+            // Enlarging on import must not go beyond what may be decoded.
+            if (nw > kfload::kMaxPictureSide || nh > kfload::kMaxPictureSide || nw * nh > kfload::MaxPicturePixels()) {
+                kfload::SHeaderInfo scaled;
+                scaled.width = nw;
+                scaled.height = nh;
+                progress.error(-1, kfload::RefusalMessage(entry.path, kfload::EHeader::TooLarge, scaled));
+                FreeImage_Unload(bmp);
+                continue;
+            }
+            FIBITMAP* scaled = FreeImage_Rescale(bmp, (int)nw, (int)nh, scaleFilter(settings.scaleFilter));
             if (scaled) {
                 FreeImage_CloneMetadata(scaled, bmp);
                 FreeImage_Unload(bmp);
@@ -624,7 +640,7 @@ void CExposureSeries::CalcRAWAdjustOnBuffer(const void* values77, int width, int
     MP_UI_SetPanoramaMode(keepPanorama);
     MP_UI_SetProgress(1.0f);
     if (progressStep >= 0) kfmodel::Progress().progress(progressStep, progressStart + progressShare);
-    if (MP_UI_GetVerbose()) printf("CalcRAWAdjustOnBuffer: %f ms\n", (double)t.nsecsElapsed() / 1e6);
+    kf::log::verbose("CalcRAWAdjustOnBuffer: %f ms\n", (double)t.nsecsElapsed() / 1e6);
 }
 
 void CExposureSeries::ApplyRAWDevelopment(const void* values77) {
@@ -641,14 +657,13 @@ void CExposureSeries::ApplyRAWDevelopment(const void* values77) {
         CExposure* e = todo[i];
         CalcRAWAdjustOnBuffer(block, e->m_iWidth, e->m_iHeight, e->GetImage(), e->GetImage(), 22, 0.0f, 1.0f, 1.0f);
         e->UpdatePreview();
-        if (MP_UI_GetVerbose())
-            printf("RAW-Adjust %d/%d: %f ms\n", (int)i + 1, (int)todo.size(), (double)t.nsecsElapsed() / 1e6);
+        kf::log::verbose("RAW-Adjust %d/%d: %f ms\n", (int)i + 1, (int)todo.size(), (double)t.nsecsElapsed() / 1e6);
     }
 }
 
 // ---------------------------------------------------------------- buffer files
 
-int CExposureSeries::WriteBufferFile(const void* buf, qint64 bytes, const QString& path) {
+int CExposureSeries::WriteBufferFile(const void* buf, qint64 bytes, const QString& path, kfproject::CDigest* digest) {
     if (!buf || bytes < 0) return -2;
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return -1;
@@ -660,18 +675,22 @@ int CExposureSeries::WriteBufferFile(const void* buf, qint64 bytes, const QStrin
         const QByteArray packed = qCompress((const uchar*)buf, (qsizetype)bytes, level);
         written = f.write(packed);
         if (written != packed.size()) return -3;
+        if (digest) digest->Add(packed.constData(), (size_t)packed.size());
     } else {
         written = f.write((const char*)buf, bytes);
         if (written != bytes) return -3;
+        if (digest) digest->Add(buf, (size_t)bytes);
     }
     return f.flush() ? 0 : -3;
 }
 
-int CExposureSeries::ReadBufferFile(void* buf, qint64 bytes, const QString& path, bool* wasCompressed) {
+int CExposureSeries::ReadBufferFile(void* buf, qint64 bytes, const QString& path, bool* wasCompressed,
+                                    kfproject::CDigest* digest) {
     if (wasCompressed) *wasCompressed = false;
     if (!buf || bytes < 0) return -2;
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    // Only regular files: a folder or a pipe of that name is no data file.
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) {
         std::memset(buf, 0, (size_t)bytes);
         return -1;
     }
@@ -686,21 +705,23 @@ int CExposureSeries::ReadBufferFile(void* buf, qint64 bytes, const QString& path
             std::memset(buf, 0, (size_t)bytes);
             return -2;
         }
+        if (digest) digest->Add(buf, (size_t)bytes);
         return 0;
     }
-    if (size < 4) {
+    // The block must declare exactly the buffer's size: a larger declaration
+    // would have qUncompress allocate whatever the file claims.
+    if (kfproject::CheckBufferFile(path, bytes) != kfproject::DataFile::Ok) {
         std::memset(buf, 0, (size_t)bytes);
         return -2;
     }
     const QByteArray packed = f.readAll();
-    const quint32 expected = ((quint32)(uchar)packed[0] << 24) | ((quint32)(uchar)packed[1] << 16) |
-                             ((quint32)(uchar)packed[2] << 8) | (quint32)(uchar)packed[3];
-    if ((qint64)expected < bytes) {  // the file holds fewer bytes than asked for
+    if (packed.size() != size) {
         std::memset(buf, 0, (size_t)bytes);
         return -2;
     }
+    if (digest) digest->Add(packed.constData(), (size_t)packed.size());
     const QByteArray plain = qUncompress(packed);
-    if (plain.size() < bytes) {  // corrupt or truncated stream
+    if (plain.size() != bytes) {  // corrupt or truncated stream
         std::memset(buf, 0, (size_t)bytes);
         return -2;
     }
@@ -752,15 +773,23 @@ void CExposureSeries::Save(QSettings* settings, const QString& dataFolder) {
             const bool coded = MP_UI_GetCompression() != 0;
             // The coding is lossy; the image continues as a reload would give it.
             if (coded) kfmodel::BufferCodec().encode(e->GetImage(), e->m_iWidth, e->m_iHeight, mode);
-            failures |= WriteBufferFile(e->GetImage(), pixels * 6, dataFolder + QString::asprintf("/CMap%04i.dat", i)) != 0;
+            kfproject::CDigest digest(e->m_iWidth, e->m_iHeight);
+            const int rc =
+                WriteBufferFile(e->GetImage(), pixels * 6, dataFolder + QString::asprintf("/CMap%04i.dat", i), &digest);
+            failures |= rc != 0;
+            if (rc == 0) settings->setValue(QString::asprintf("Exposure%04i/CMapDigest", i), digest.Text());
             if (coded) {
                 kfmodel::BufferCodec().decode(e->GetImage(), e->m_iWidth, e->m_iHeight, mode);
                 e->UpdatePreview();
             }
         }
-        if (e->m_vWeightCorrection.size() == (size_t)pixels)
-            failures |= WriteBufferFile(e->m_vWeightCorrection.data(), pixels * 2,
-                                        dataFolder + QString::asprintf("/MWMap%04i.dat", i)) != 0;
+        if (e->m_vWeightCorrection.size() == (size_t)pixels) {
+            kfproject::CDigest digest(e->m_iWidth, e->m_iHeight);
+            const int rc = WriteBufferFile(e->m_vWeightCorrection.data(), pixels * 2,
+                                           dataFolder + QString::asprintf("/MWMap%04i.dat", i), &digest);
+            failures |= rc != 0;
+            if (rc == 0) settings->setValue(QString::asprintf("Exposure%04i/MWMapDigest", i), digest.Text());
+        }
         progress.progress(kProgressStepSave, 0.75f * (float)(i + 1) / (float)n);
     }
     if (failures)
@@ -777,24 +806,87 @@ void CExposureSeries::Load(QSettings* settings, const QString& dataFolder) {
         m_bLoadFailed = true;
     };
 
-    // Everything read here is outside input: validate before allocating.
-    settings->beginGroup("ExposureSeries");
-    const bool present = settings->contains("Count");
-    bool okCount = false, okW = false, okH = false;
-    const int count = settings->value("Count", 0).toInt(&okCount);
-    const int w = settings->value("Width", 0).toInt(&okW);
-    const int h = settings->value("Height", 0).toInt(&okH);
-    const double scaling = settings->value("ScalingFactor", 1.0).toDouble();
-    const bool panorama = settings->value("PanoramaSource", false).toBool();
-    settings->endGroup();
-    if (!present) return;  // the project holds no series
-    if (!okCount || count < 0 || count > kMaxExposures) {
+    // Everything read here is outside input: every value is checked and
+    // every data file's size compared with the declared size before the
+    // first buffer is allocated.
+    if (!settings->contains("ExposureSeries/Count")) return;  // the project holds no series
+    qint64 count = 0, w = 0, h = 0;
+    if (!kfproject::ReadInt(settings, "ExposureSeries/Count", 0, kMaxExposures, &count)) {
         fail(tr8("Projektdatei ist ungültig: Anzahl der Belichtungen."));
         return;
     }
-    if (count > 0 && (!okW || !okH || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide ||
-                      (qint64)w * h > kMaxPixels)) {
+    if (count > 0 && (!kfproject::ReadInt(settings, "ExposureSeries/Width", 1, kMaxSide, &w) ||
+                      !kfproject::ReadInt(settings, "ExposureSeries/Height", 1, kMaxSide, &h) || w * h > kMaxPixels)) {
         fail(tr8("Projektdatei ist ungültig: Bildgröße."));
+        return;
+    }
+    // The import scale of the image: above 0 and at most 1.
+    float scaling = kfproject::ReadFloat(settings, "ExposureSeries/ScalingFactor", 1.0f, -FLT_MAX, FLT_MAX, QString());
+    if (!(scaling > 0.0f && scaling <= 1.0f)) {
+        std::printf("CExposureSeries::Load() -> ExposureSeries/ScalingFactor %g is invalid, using 1.\n", (double)scaling);
+        scaling = 1.0f;
+    }
+    const bool panorama = settings->value("ExposureSeries/PanoramaSource", false).toBool();
+
+    struct SRecord {
+        QString fileName, filePath, cameraMake, cameraModel, gpsLatitude, gpsLongitude;
+        bool active = true, master = false, synthetic = false, noPixelFile = false;
+        float globalWeight = 0.5f, exposureValue = 0.5f, averageLuminance = 0.0f;
+        int iso = -1, dpi = 300;
+        qint64 captureTime = -1;
+        QString imageFile, mapFile, imageDigest, mapDigest;
+        bool hasMap = false;
+    };
+    std::vector<SRecord> records((size_t)count);
+    const qint64 pixels = w * h;
+    for (int i = 0; i < (int)count; ++i) {
+        SRecord& r = records[(size_t)i];
+        const QString group = QString::asprintf("Exposure%04i", i);
+        settings->beginGroup(group);
+        r.fileName = settings->value("FileName").toString();
+        r.filePath = settings->value("FilePath").toString();
+        r.active = settings->value("Active", true).toBool();
+        r.master = settings->value("Master", false).toBool();
+        r.synthetic = settings->value("Synthetic", false).toBool();
+        r.noPixelFile = settings->value("NoPixelFile", false).toBool();
+        r.globalWeight = kfproject::ReadFloat(settings, "GlobalWeight", 0.5f, -1.0f, 1.0f, group);
+        r.exposureValue = kfproject::ReadFloat(settings, "ExposureValue", 0.5f, 0.0f, 1.0f, group);
+        r.averageLuminance = kfproject::ReadFloat(settings, "AverageLuminance", 0.0f, 0.0f, 1.0f, group);
+        r.iso = (int)kfproject::ReadIntOr(settings, "Iso", -1, 10000000, -1, group);
+        r.cameraMake = settings->value("CameraMake").toString();
+        r.cameraModel = settings->value("CameraModel").toString();
+        r.dpi = (int)kfproject::ReadIntOr(settings, "ResolutionDpi", 1, 1000000, 300, group);
+        r.captureTime = kfproject::ReadIntOr(settings, "CaptureTime", -1, std::numeric_limits<qint64>::max(), -1, group);
+        r.gpsLatitude = settings->value("GPSLatitude").toString();
+        r.gpsLongitude = settings->value("GPSLongitude").toString();
+        r.imageDigest = settings->value("CMapDigest").toString();
+        r.mapDigest = settings->value("MWMapDigest").toString();
+        settings->endGroup();
+        r.imageFile = dataFolder + QString::asprintf("/CMap%04i.dat", i);
+        r.mapFile = dataFolder + QString::asprintf("/MWMap%04i.dat", i);
+
+        const QString incomplete = r.fileName + " " + tr8("Projektdaten sind unvollständig: ");
+        // Only synthetic re-exposures are computed instead of stored.
+        if (r.noPixelFile && !r.synthetic) {
+            fail(tr8("Projektdatei ist ungültig: ") + group + "/NoPixelFile");
+            return;
+        }
+        if (!r.noPixelFile && kfproject::CheckBufferFile(r.imageFile, pixels * 6) != kfproject::DataFile::Ok) {
+            fail(incomplete + QFileInfo(r.imageFile).fileName());
+            return;
+        }
+        const kfproject::DataFile map = kfproject::CheckBufferFile(r.mapFile, pixels * 2);
+        r.hasMap = map != kfproject::DataFile::Missing;
+        if (r.hasMap && map != kfproject::DataFile::Ok) {
+            fail(incomplete + QFileInfo(r.mapFile).fileName());
+            return;
+        }
+    }
+    // A computed exposure needs a stored one to be computed from.
+    bool anyStored = false;
+    for (const SRecord& r : records) anyStored |= !r.noPixelFile;
+    if (count > 0 && !anyStored) {
+        fail(tr8("Projektdatei ist ungültig: ") + "NoPixelFile");
         return;
     }
 
@@ -804,72 +896,92 @@ void CExposureSeries::Load(QSettings* settings, const QString& dataFolder) {
         loaded.clear();
     };
     const int mode = kfmodel::ProjectCodingMode();
-    const qint64 pixels = (qint64)w * h;
-    for (int i = 0; i < count; ++i) {
-        settings->beginGroup(QString::asprintf("Exposure%04i", i));
+    for (int i = 0; i < (int)count; ++i) {
+        const SRecord& r = records[(size_t)i];
+        const QString incomplete = r.fileName + " " + tr8("Projektdaten sind unvollständig: ");
         auto* e = new CExposure();
         loaded.push_back(e);
-        e->m_sFileName = settings->value("FileName").toString();
-        e->m_sFilePath = settings->value("FilePath").toString();
-        e->m_bActive = settings->value("Active", true).toBool();
-        e->m_bMaster = settings->value("Master", false).toBool();
-        e->m_bSynthetic = settings->value("Synthetic", false).toBool();
-        e->m_bNoPixelFile = settings->value("NoPixelFile", false).toBool();
-        e->m_fGlobalWeight = std::clamp(settings->value("GlobalWeight", 0.5).toFloat(), -1.0f, 1.0f);
-        e->m_fExposureValue = std::clamp(settings->value("ExposureValue", 0.5).toFloat(), 0.0f, 1.0f);
-        e->m_fAverageLuminance = std::clamp(settings->value("AverageLuminance", 0.0).toFloat(), 0.0f, 1.0f);
-        e->m_iIso = settings->value("Iso", -1).toInt();
-        e->m_sCameraMake = settings->value("CameraMake").toString();
-        e->m_sCameraModel = settings->value("CameraModel").toString();
-        e->m_iResolutionDpi = settings->value("ResolutionDpi", 300).toInt();
-        e->m_iCaptureTime = settings->value("CaptureTime", -1).toLongLong();
-        e->m_sGPSLatitude = settings->value("GPSLatitude").toString();
-        e->m_sGPSLongitude = settings->value("GPSLongitude").toString();
-        settings->endGroup();
-        if (!std::isfinite(e->m_fGlobalWeight)) e->m_fGlobalWeight = 0.5f;
-        if (!e->Allocate(w, h)) {
+        e->m_sFileName = r.fileName;
+        e->m_sFilePath = r.filePath;
+        e->m_bActive = r.active;
+        e->m_bMaster = r.master;
+        e->m_bSynthetic = r.synthetic;
+        e->m_bNoPixelFile = r.noPixelFile;
+        e->m_fGlobalWeight = r.globalWeight;
+        e->m_fExposureValue = r.exposureValue;
+        e->m_fAverageLuminance = r.averageLuminance;
+        e->m_iIso = r.iso;
+        e->m_sCameraMake = r.cameraMake;
+        e->m_sCameraModel = r.cameraModel;
+        e->m_iResolutionDpi = r.dpi;
+        e->m_iCaptureTime = r.captureTime;
+        e->m_sGPSLatitude = r.gpsLatitude;
+        e->m_sGPSLongitude = r.gpsLongitude;
+        if (!e->Allocate((int)w, (int)h, !r.noPixelFile)) {
             discard();
             fail(tr8("Es steht nicht genug Arbeitsspeicher zur Verfügung."));
             return;
         }
-        if (!e->m_bNoPixelFile) {
+        if (!r.noPixelFile) {
             bool compressed = false;
-            const QString file = dataFolder + QString::asprintf("/CMap%04i.dat", i);
-            if (ReadBufferFile(e->GetImage(), pixels * 6, file, &compressed) != 0) {
+            kfproject::CDigest digest((int)w, (int)h);
+            if (ReadBufferFile(e->GetImage(), pixels * 6, r.imageFile, &compressed, &digest) != 0 ||
+                (!r.imageDigest.isEmpty() && r.imageDigest != digest.Text())) {
                 discard();
-                fail(e->m_sFileName + " " + tr8("Projektdaten sind unvollständig: ") + QFileInfo(file).fileName());
+                fail(incomplete + QFileInfo(r.imageFile).fileName());
                 return;
             }
             // Coded exactly when it was compressed on writing.
-            if (compressed) kfmodel::BufferCodec().decode(e->GetImage(), w, h, mode);
+            if (compressed) kfmodel::BufferCodec().decode(e->GetImage(), (int)w, (int)h, mode);
         }
-        const QString mapFile = dataFolder + QString::asprintf("/MWMap%04i.dat", i);
-        if (QFile::exists(mapFile) && ReadBufferFile(e->m_vWeightCorrection.data(), pixels * 2, mapFile) != 0) {
-            discard();
-            fail(e->m_sFileName + " " + tr8("Projektdaten sind unvollständig: ") + QFileInfo(mapFile).fileName());
-            return;
+        if (r.hasMap) {
+            kfproject::CDigest digest((int)w, (int)h);
+            if (ReadBufferFile(e->m_vWeightCorrection.data(), pixels * 2, r.mapFile, nullptr, &digest) != 0 ||
+                (!r.mapDigest.isEmpty() && r.mapDigest != digest.Text())) {
+                discard();
+                fail(incomplete + QFileInfo(r.mapFile).fileName());
+                return;
+            }
         }
     }
 
-    // Replace the series' exposures.
-    ClearExposures();
-    m_vExposures = loaded;
-    m_iWidth = w;
-    m_iHeight = h;
-    CalcPreviewSize(w, h, &m_iPreviewWidth, &m_iPreviewHeight);
-    std::vector<uint16_t>().swap(m_vImage);
-    std::vector<uint16_t>().swap(m_vPreviewImage);
-    m_bPanoramaSource = panorama;
-    UpdateMaster();
-    for (CExposure* e : m_vExposures) {
-        if (e->m_bSynthetic && e->m_bNoPixelFile && m_pMaster && e != m_pMaster) {
+    // Computed exposures are computed from the master, which is stored: the
+    // one marked, else the first stored one.
+    CExposure* master = nullptr;
+    for (CExposure* e : loaded)
+        if (e->m_bMaster && !e->m_bNoPixelFile && !master) master = e;
+    if (!master)
+        for (CExposure* e : loaded)
+            if (!e->m_bNoPixelFile && !e->m_bSynthetic) { master = e; break; }
+    if (!master)
+        for (CExposure* e : loaded)
+            if (!e->m_bNoPixelFile) { master = e; break; }
+    for (CExposure* e : loaded) {
+        e->m_bMaster = e == master;
+        if (e->m_bNoPixelFile && master) {
             const float ev = e->m_fExposureValue;
             std::vector<int16_t> map = e->m_vWeightCorrection;
-            e->SetSynthetic(m_pMaster, ev);
+            if (!e->SetSynthetic(master, ev)) {
+                discard();
+                fail(tr8("Es steht nicht genug Arbeitsspeicher zur Verfügung."));
+                return;
+            }
             if (map.size() == e->m_vWeightCorrection.size()) e->m_vWeightCorrection.swap(map);
         }
         e->UpdatePreview();
         if (e->m_fAverageLuminance <= 0.0f) e->UpdateAverageLuminance();
     }
-    if (std::isfinite(scaling)) MP_UI_SetScalingFactor((float)scaling);
+
+    // Replace the series' exposures.
+    ClearExposures();
+    m_vExposures = loaded;
+    m_iWidth = (int)w;
+    m_iHeight = (int)h;
+    m_iPreviewWidth = m_iPreviewHeight = 0;
+    if (count > 0) CalcPreviewSize((int)w, (int)h, &m_iPreviewWidth, &m_iPreviewHeight);
+    std::vector<uint16_t>().swap(m_vImage);
+    std::vector<uint16_t>().swap(m_vPreviewImage);
+    m_bPanoramaSource = panorama;
+    UpdateMaster();
+    MP_UI_SetScalingFactor(scaling);
 }

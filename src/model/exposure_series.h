@@ -11,6 +11,10 @@
 #include "model/image_loader.h"
 #include "model/project.h"
 
+namespace kfproject {
+class CDigest;
+}
+
 class CExposureSeries : public IExposure, public IProject {
 public:
     static constexpr int kMaxExposures = 3;
@@ -99,11 +103,15 @@ public:
     // --- buffer files ---
     // Writes the bytes, compressed with qCompress when the core's compression
     // flag is on. 0 on success, non-zero when the file cannot be written.
-    static int WriteBufferFile(const void* buf, qint64 bytes, const QString& path);
+    // The bytes written go into *digest when given.
+    static int WriteBufferFile(const void* buf, qint64 bytes, const QString& path,
+                               kfproject::CDigest* digest = nullptr);
     // Reads a buffer file written by WriteBufferFile, compressed or not (told
     // apart by the file itself). 0 on success; -1 when the file cannot be
-    // opened, -2 when it is short or corrupt (the buffer is then zeroed).
-    static int ReadBufferFile(void* buf, qint64 bytes, const QString& path, bool* wasCompressed = nullptr);
+    // opened, -2 when it is short or corrupt (the buffer is then zeroed). The
+    // file's bytes go into *digest when given.
+    static int ReadBufferFile(void* buf, qint64 bytes, const QString& path, bool* wasCompressed = nullptr,
+                              kfproject::CDigest* digest = nullptr);
 
     // --- project ---
     void Save(QSettings* settings, const QString& dataFolder) override;

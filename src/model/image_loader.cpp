@@ -1,16 +1,22 @@
 #include "model/image_loader.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThread>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
-#include <QFuture>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <cstdio>
+#include <mutex>
+#include <thread>
 #include <vector>
 
+#include "core/calculation_lock.h"
+#include "core/mp_settings.h"
 #include "core/statistics.h"
 #include "model/helpers.h"
 #include "model/model_services.h"
@@ -18,9 +24,6 @@
 namespace kfload {
 
 namespace {
-// The core's multi-threaded converters share one argument block; loader
-// threads that convert a RAW preview take turns.
-QMutex g_convertLock;
 
 // The Orientation tag (274) of a classic TIFF file's first IFD, the page
 // FreeImage decodes; 0 when absent or unreadable. FreeImage keeps the TIFF
@@ -81,6 +84,8 @@ void AttachTiffOrientation(FIBITMAP* bmp, const QString& path) {
 }  // namespace
 
 FREE_IMAGE_FORMAT ReadableType(const QString& path) {
+    // Opening a pipe would wait for a writer; folders and devices are no images.
+    if (!IsReadableRegularFile(path)) return FIF_UNKNOWN;
     const QByteArray p = QFile::encodeName(path);
     FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(p.constData(), 0);
     if (fif == FIF_UNKNOWN) fif = FreeImage_GetFIFFromFilename(p.constData());
@@ -88,11 +93,18 @@ FREE_IMAGE_FORMAT ReadableType(const QString& path) {
     return fif;
 }
 
-FIBITMAP* LoadImageToFiBitmap(const QString& path, float* luminance, FREE_IMAGE_FORMAT* type) {
+FIBITMAP* LoadImageToFiBitmap(const QString& path, float* luminance, FREE_IMAGE_FORMAT* type, EHeader* state,
+                              SHeaderInfo* header) {
     if (luminance) *luminance = -1.0f;
     if (type) *type = FIF_UNKNOWN;
-    const FREE_IMAGE_FORMAT fif = ReadableType(path);
-    if (fif == FIF_UNKNOWN) return nullptr;
+    // The header first: a file that is no regular file, cut short or claims
+    // a picture beyond the limit never reaches the decoder.
+    SHeaderInfo info;
+    const EHeader inspected = InspectImageFile(path, &info);
+    if (state) *state = inspected;
+    if (header) *header = info;
+    if (inspected != EHeader::Ok) return nullptr;
+    const FREE_IMAGE_FORMAT fif = info.type;
     const QByteArray p = QFile::encodeName(path);
     FIBITMAP* bmp = nullptr;
     if (fif == FIF_JPEG) {
@@ -110,7 +122,9 @@ FIBITMAP* LoadImageToFiBitmap(const QString& path, float* luminance, FREE_IMAGE_
                     rgb.clear();
                 }
                 if (!rgb.empty()) {
-                    QMutexLocker lock(&g_convertLock);
+                    // The core's converters share process-wide state with the
+                    // operators: one calculation at a time.
+                    const MP_CalculationLock oneAtATime;
                     if (own_FreeImage_ConvertToRGB16(preview, rgb.data(), false))
                         lum = MP_UI_GetAverageLuminance((float)w, (float)h, rgb.data());
                 }
@@ -124,6 +138,7 @@ FIBITMAP* LoadImageToFiBitmap(const QString& path, float* luminance, FREE_IMAGE_
         if (bmp && fif == FIF_TIFF) AttachTiffOrientation(bmp, path);
     }
     if (bmp && type) *type = fif;
+    if (!bmp && state) *state = EHeader::NotAnImage;
     return bmp;
 }
 
@@ -151,57 +166,151 @@ FIBITMAP* RotateByExifOrientation(FIBITMAP* bmp) {
 
 }  // namespace kfload
 
+// One file's work, shared between the loader and the file's thread, so
+// that a thread the loader stopped waiting for still has somewhere to write.
+struct CImageLoader::Entry {
+    QString path;
+    bool decode = false;
+    Result result;
+    std::mutex lock;
+    std::condition_variable* wake = nullptr;  // the waiting loader's, while it waits
+    std::mutex* wakeLock = nullptr;
+    bool done = false;
+    bool abandoned = false;
+};
+
+namespace {
+std::atomic<int> g_checkBoundMs{20000};
+std::atomic<int> g_decodeBoundMs{120000};
+std::atomic<CImageLoader::Worker> g_worker{nullptr};
+
+void processFile(const QString& path, bool decode, CImageLoader::Result* r) {
+    if (!decode) {
+        // The header alone tells whether the file is a readable image.
+        r->state = kfload::InspectImageFile(path, &r->header);
+        // Where FreeImage cannot read a header alone, the size came from our
+        // own reading of it; only decoding proves the rest of the file (its
+        // size is known to be within the limit by now).
+        if (r->state == kfload::EHeader::Ok && !FreeImage_FIFSupportsNoPixels(r->header.type)) {
+            FIBITMAP* whole = FreeImage_Load(r->header.type, QFile::encodeName(path).constData(), 0);
+            if (!whole) r->state = kfload::EHeader::NotAnImage;
+            else FreeImage_Unload(whole);
+        }
+        r->ok = r->state == kfload::EHeader::Ok;
+        r->type = r->ok ? r->header.type : FIF_UNKNOWN;
+        return;
+    }
+    r->bitmap = kfload::LoadImageToFiBitmap(path, &r->luminance, &r->type, &r->state, &r->header);
+    r->ok = r->bitmap != nullptr;
+}
+}  // namespace
+
+void CImageLoader::SetTimeBounds(int checkMs, int decodeMs) {
+    g_checkBoundMs = std::max(1, checkMs);
+    g_decodeBoundMs = std::max(1, decodeMs);
+}
+int CImageLoader::CheckBoundMs() { return g_checkBoundMs; }
+int CImageLoader::DecodeBoundMs() { return g_decodeBoundMs; }
+void CImageLoader::SetWorkerForTest(Worker w) { g_worker = w; }
+
 CImageLoader::~CImageLoader() {
-    for (Entry& e : m_vFiles)
-        if (e.result.bitmap) FreeImage_Unload(e.result.bitmap);
+    for (Result& r : m_vResults)
+        if (r.bitmap) FreeImage_Unload(r.bitmap);
 }
 
 void CImageLoader::AddFile(const QString& path, bool decodePixels) {
-    Entry e;
-    e.path = path;
-    e.decode = decodePixels;
+    auto e = std::make_shared<Entry>();
+    e->path = path;
+    e->decode = decodePixels;
     m_vFiles.push_back(e);
+    m_vResults.emplace_back();
 }
 
 FIBITMAP* CImageLoader::TakeBitmap(int i) {
     if (i < 0 || i >= Count()) return nullptr;
-    FIBITMAP* b = m_vFiles[(size_t)i].result.bitmap;
-    m_vFiles[(size_t)i].result.bitmap = nullptr;
+    FIBITMAP* b = m_vResults[(size_t)i].bitmap;
+    m_vResults[(size_t)i].bitmap = nullptr;
     return b;
-}
-
-void CImageLoader::Process(Entry& e) {
-    if (!e.decode) {
-        const FREE_IMAGE_FORMAT fif = kfload::ReadableType(e.path);
-        bool ok = false;
-        if (fif != FIF_UNKNOWN) {
-            // Reading the header proves the file can be read as that type.
-            FIBITMAP* head = FreeImage_Load(fif, QFile::encodeName(e.path).constData(),
-                                            fif == FIF_RAW ? RAW_PREVIEW : FIF_LOAD_NOPIXELS);
-            ok = head != nullptr;
-            if (head) FreeImage_Unload(head);
-        }
-        e.result.ok = ok;
-        e.result.type = ok ? fif : FIF_UNKNOWN;
-        if (!ok)
-            kfmodel::Progress().error(-1, QFileInfo(e.path).fileName() + ": " + "Datei ist kein Bild");
-        return;
-    }
-    e.result.bitmap = kfload::LoadImageToFiBitmap(e.path, &e.result.luminance, &e.result.type);
-    e.result.ok = e.result.bitmap != nullptr;
 }
 
 void CImageLoader::Load() {
     if (m_vFiles.empty()) return;
     kfmodel::Progress().setTitle(-1, "Ladevorgang");
     kfmodel::Progress().info(-1, "Bilder laden", 0.0f);
-    QThreadPool pool;
-    pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
-    std::vector<QFuture<void>> jobs;
-    jobs.reserve(m_vFiles.size());
-    for (Entry& e : m_vFiles) jobs.push_back(QtConcurrent::run(&pool, [&e] { Process(e); }));
-    for (size_t i = 0; i < jobs.size(); ++i) {
-        jobs[i].waitForFinished();
-        kfmodel::Progress().progress(-1, (float)(i + 1) / (float)jobs.size());
+    const size_t n = m_vFiles.size();
+    const size_t parallel = (size_t)std::max(1, QThread::idealThreadCount());
+    const Worker work = g_worker.load() ? g_worker.load() : &processFile;
+    std::mutex wakeLock;
+    std::condition_variable wake;
+    std::vector<QElapsedTimer> started(n);
+    std::vector<char> finished(n, 0);
+    size_t next = 0, running = 0, ended = 0;
+
+    // Takes the result of a finished file, or gives up on a running one.
+    auto settle = [&](size_t i, bool giveUp) {
+        Entry& e = *m_vFiles[i];
+        std::lock_guard<std::mutex> g(e.lock);
+        e.wake = nullptr;
+        e.wakeLock = nullptr;
+        if (e.done) {
+            m_vResults[i] = e.result;
+            e.result.bitmap = nullptr;
+        } else if (giveUp) {
+            e.abandoned = true;
+            m_vResults[i] = Result();
+            m_vResults[i].abandoned = true;
+            std::printf("CImageLoader::Load() -> %s: no result in time, given up.\n",
+                        qPrintable(kfload::DisplayName(e.path)));
+            std::fflush(stdout);
+        } else {
+            return false;
+        }
+        finished[i] = 1;
+        --running;
+        ++ended;
+        if (!e.decode && !m_vResults[i].ok)
+            kfmodel::Progress().error(-1, kfload::RefusalMessage(e.path, m_vResults[i].state, m_vResults[i].header));
+        kfmodel::Progress().progress(-1, (float)ended / (float)n);
+        return true;
+    };
+
+    while (ended < n) {
+        while (running < parallel && next < n) {
+            std::shared_ptr<Entry> e = m_vFiles[next];
+            {
+                std::lock_guard<std::mutex> g(e->lock);
+                e->wake = &wake;
+                e->wakeLock = &wakeLock;
+            }
+            started[next].start();
+            ++running;
+            ++next;
+            std::thread([e, work] {
+                Result r;
+                work(e->path, e->decode, &r);
+                std::lock_guard<std::mutex> g(e->lock);
+                e->done = true;
+                if (e->abandoned) {
+                    // Nobody waits for this file any more.
+                    if (r.bitmap) FreeImage_Unload(r.bitmap);
+                    return;
+                }
+                e->result = r;
+                if (e->wake) {
+                    std::lock_guard<std::mutex> w(*e->wakeLock);
+                    e->wake->notify_all();
+                }
+            }).detach();
+        }
+        const bool stop = MP_UI_GetAbort() != 0;
+        for (size_t i = 0; i < next; ++i) {
+            if (finished[i]) continue;
+            const int bound = m_vFiles[i]->decode ? g_decodeBoundMs.load() : g_checkBoundMs.load();
+            settle(i, stop || started[i].elapsed() > bound);
+        }
+        if (ended < n && (next >= n || running >= parallel)) {
+            std::unique_lock<std::mutex> w(wakeLock);
+            wake.wait_for(w, std::chrono::milliseconds(20));
+        }
     }
 }

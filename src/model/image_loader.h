@@ -3,7 +3,10 @@
 
 #include <FreeImage.h>
 #include <QString>
+#include <memory>
 #include <vector>
+
+#include "model/image_header.h"
 
 // One file to load: its path, an already decoded bitmap (null: the series
 // decodes the file itself) and the brightness of a RAW file's embedded
@@ -18,7 +21,8 @@ using VecSExp = std::vector<SExp>;
 namespace kfload {
 
 // The type FreeImage reads the file as: from the content, else from the
-// name; FIF_UNKNOWN when neither gives a type FreeImage can read.
+// name; FIF_UNKNOWN when neither gives a type FreeImage can read and for
+// anything but a readable regular file.
 FREE_IMAGE_FORMAT ReadableType(const QString& path);
 
 // Decodes a file: JPEG accurately and upright by its EXIF orientation; a
@@ -27,7 +31,10 @@ FREE_IMAGE_FORMAT ReadableType(const QString& path);
 // then with its full data; any other readable type plainly (a TIFF also
 // gets its file's Orientation tag as EXIF "Orientation", which the decoder
 // does not pass on). Null when the file cannot be read. *type receives the decoded type when given.
-FIBITMAP* LoadImageToFiBitmap(const QString& path, float* luminance, FREE_IMAGE_FORMAT* type = nullptr);
+// The header is inspected first (InspectImageFile): *state tells why a file
+// was refused and *header holds what its header says.
+FIBITMAP* LoadImageToFiBitmap(const QString& path, float* luminance, FREE_IMAGE_FORMAT* type = nullptr,
+                              EHeader* state = nullptr, SHeaderInfo* header = nullptr);
 
 // Turns the bitmap upright by its EXIF "Orientation" (the four unmirrored
 // orientations; mirrored ones stay). Returns the bitmap to use: either the
@@ -36,10 +43,16 @@ FIBITMAP* RotateByExifOrientation(FIBITMAP* bmp);
 
 }  // namespace kfload
 
-// Parallel loader and checker. Files are added with AddFile; Load runs the
-// threads (at most the ideal thread count at once) and returns when all are
-// done. In check mode (decodePixels false) a file that is no image yields
-// the progress error "<file name>: Datei ist kein Bild" and an empty result.
+// Parallel loader and checker. Files are added with AddFile; Load runs one
+// thread per file (at most the ideal thread count at once) and returns when
+// all are done. In check mode (decodePixels false) only the header is read
+// and a refused file yields its progress error ("<file name>: Datei ist kein
+// Bild", or the size message) and an empty result.
+//
+// Decoders are third-party code: a file whose work does not end within its
+// time bound, or any file still running when the user stops the loading
+// (the core's abort flag), counts as no image. Its thread is left to finish
+// on its own and then frees what it decoded.
 class CImageLoader {
 public:
     struct Result {
@@ -47,6 +60,9 @@ public:
         FIBITMAP* bitmap = nullptr;  // decode mode: owned by the caller after Load
         float luminance = -1.0f;
         FREE_IMAGE_FORMAT type = FIF_UNKNOWN;
+        kfload::EHeader state = kfload::EHeader::NotAnImage;  // why a file was refused
+        kfload::SHeaderInfo header;
+        bool abandoned = false;      // out of time or stopped by the user
     };
 
     CImageLoader() = default;
@@ -57,16 +73,21 @@ public:
     void AddFile(const QString& path, bool decodePixels);
     void Load();
     int Count() const { return (int)m_vFiles.size(); }
-    const Result& GetResult(int i) const { return m_vFiles[(size_t)i].result; }
+    const Result& GetResult(int i) const { return m_vResults[(size_t)i]; }
     // Hands the decoded bitmap of file i to the caller.
     FIBITMAP* TakeBitmap(int i);
 
+    // Time bounds of one file in milliseconds: header check and full decode.
+    static void SetTimeBounds(int checkMs, int decodeMs);
+    static int CheckBoundMs();
+    static int DecodeBoundMs();
+    // Test seam: replaces the work done per file (null restores it).
+    using Worker = void (*)(const QString& path, bool decode, Result* result);
+    static void SetWorkerForTest(Worker w);
+
+    struct Entry;
+
 private:
-    struct Entry {
-        QString path;
-        bool decode = false;
-        Result result;
-    };
-    static void Process(Entry& e);
-    std::vector<Entry> m_vFiles;
+    std::vector<std::shared_ptr<Entry>> m_vFiles;
+    std::vector<Result> m_vResults;
 };

@@ -7,7 +7,7 @@
 
 #include "core/mp_settings.h"
 #include "runtime/kernel_settings.h"
-#include "runtime/mp_params.h"
+#include "core/mp_params.h"
 #include "runtime/operator_table.h"
 
 // Every function matches the kernel name exactly: names come from preset and

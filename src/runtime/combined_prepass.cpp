@@ -12,10 +12,10 @@
 
 #include "core/mp_buffers.h"
 #include "core/mp_init.h"
+#include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
 #include "runtime/dispatcher.h"
-#include "runtime/mp_params.h"
 #include "runtime/operator_entries.h"
 
 void MP_MT_CombinedPrePassPixels(TaskFuncParams job);

@@ -1,18 +1,21 @@
 #include "runtime/dispatcher.h"
 
-#include <QtGlobal>
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
-#include "app/progress_service.h"
+#include "core/calculation_lock.h"
+#include "core/geometry.h"
+#include "core/log.h"
+#include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
+#include "core/progress_hook.h"
 #include "runtime/blend.h"
-#include "runtime/geometry.h"
-#include "runtime/mp_params.h"
 #include "runtime/operator_table.h"
+#include "runtime/param_sanitize.h"
 
 int MP_ProgressStep = -1;
 float MP_ProgressStart = 0.0f;
@@ -29,6 +32,7 @@ std::string_view boundedName(const char* kernelName) {
 int MP_calcPixelOnCPU(const char* kernelName, unsigned int width, unsigned int height, uint16_t* source,
                       uint16_t* destination, int bytesPerPixelIn, int bytesPerPixelOut, MP_Params* params,
                       int progressStep, float progressStart, float progressRange) {
+    const MP_CalculationLock oneAtATime;
     MP_ProgressStep = progressStep;
     MP_ProgressStart = progressStart;
     MP_ProgressRange = progressRange;
@@ -37,15 +41,22 @@ int MP_calcPixelOnCPU(const char* kernelName, unsigned int width, unsigned int h
     const std::string_view name = boundedName(kernelName);
     const int row = MP_FindOperator(name);
     if (row < 0) {
-        qWarning("MP_calcPixelOnCPU: unknown operator name \"%.*s\" - nothing run",
-                 int(std::min<size_t>(name.size(), 80)), name.data() ? name.data() : "");
+        kf::log::write("MP_calcPixelOnCPU: unknown operator name \"%.*s\" - nothing run\n",
+                       int(std::min<size_t>(name.size(), 80)), name.data() ? name.data() : "");
         return MP_SUCCESS;
     }
     const MP_OperatorEntry entry = MP_OperatorNames[row].entry;
     if (!entry) {
-        qWarning("MP_calcPixelOnCPU: operator %s has no CPU implementation - nothing run", MP_OperatorNames[row].name);
+        kf::log::write("MP_calcPixelOnCPU: operator %s has no CPU implementation - nothing run\n",
+                       MP_OperatorNames[row].name);
         return MP_SUCCESS;
     }
+    // Blocks come from files and sliders: NaN, infinities and absurd values
+    // never reach an operator.
+    const int fixed = MP_SanitizeParams(MP_OperatorNames[row].name, params);
+    if (fixed > 0 && MP_UI_GetVerbose())
+        kf::log::write("MP_calcPixelOnCPU: %d parameter values of %s out of range - set to neutral or limit\n", fixed,
+                 MP_OperatorNames[row].name);
     return entry(width, height, source, destination, bytesPerPixelIn, bytesPerPixelOut, params);
 }
 
@@ -58,8 +69,12 @@ void MP_MT_RunStripePass(MP_TaskFunc worker, TaskFuncParams tmpl, int height) {
 MP_LayerSettings MP_GetLayerSettings(const MP_Params* params, int layerRow) {
     MP_LayerSettings s;
     if (!params || layerRow < 0 || layerRow >= MP_MAX_PARAMETER) return s;
-    s.blendtype = int(params->p[layerRow][0]);
-    s.opacity = params->p[layerRow][1] * 0.01f;
+    // Blend types 1..42; anything else (negative, 43 and above, NaN) is none.
+    const float type = params->p[layerRow][0];
+    s.blendtype = type >= 1.0f && type < 43.0f ? int(type) : 0;
+    // Opacity 0..100 %; NaN is no opacity (the source stays).
+    const float opacity = params->p[layerRow][1];
+    s.opacity = std::isnan(opacity) ? 0.0f : std::clamp(opacity, 0.0f, 100.0f) * 0.01f;
     return s;
 }
 
@@ -122,7 +137,7 @@ int MP_RunBlockPass(MP_TaskFunc worker, TaskFuncParams tmpl, int width, int heig
 
 void MP_ReportFrameProgress(int rowsDone, int height) {
     const float done = height > 0 ? float(rowsDone) / float(height) : 1.0f;
-    HDRProgressThread::reportProgress(MP_ProgressStep, done * MP_ProgressRange + MP_ProgressStart);
+    kf::core::reportProgress(MP_ProgressStep, done * MP_ProgressRange + MP_ProgressStart);
 }
 
 namespace {

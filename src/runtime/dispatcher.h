@@ -5,7 +5,7 @@
 //
 // Passes of an entry: table pass = MP_MT_RunRowBandsAll(worker, tmpl, 65536),
 // stripe pass = MP_MT_RunRowBands(worker, tmpl, height) (core/mp_taskpool.h),
-// offset pass = MP_MT_RunOffsetPass (runtime/optables.h), main pass =
+// offset pass = MP_MT_RunOffsetPass (core/optables.h), main pass =
 // MP_RunBlockPass below.
 #pragma once
 

@@ -8,7 +8,7 @@
 #include "core/mp_settings.h"
 #include "core/mp_timing.h"
 #include "runtime/kernel_settings.h"
-#include "runtime/mp_params.h"
+#include "core/mp_params.h"
 #include "runtime/opencl_manager.h"
 
 void MP_FillBenchmarkSamples(uint16_t* samples, size_t count) {

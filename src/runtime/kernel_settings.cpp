@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <cstdio>
 
 #include "runtime/opencl_manager.h"
 
@@ -52,16 +53,25 @@ bool OpenCLManager::readKernelIni() {
     if (!QFileInfo::exists(path)) return false;
     MP_KernelSettingsState& s = MP_KernelSettings();
     QSettings ini(path, QSettings::IniFormat);
-    const int counter = int(ini.value(kCounterKey, 0).toUInt()) + 1;
+    // The counter is read as an unsigned number and counted on in 64 bits: a
+    // stored 2147483647 (or any other number at or beyond the period) means
+    // "measure again", never a wrapped negative count.
+    const qint64 counter = qint64(ini.value(kCounterKey, 0).toUInt()) + 1;
     if (counter >= MP_KERNELINI_REMEASURE_COUNT) {
         // Time for a new measurement; the file stays as it is until the
         // measurement is written.
         s.startCounter = 0;
         return false;
     }
-    s.startCounter = counter;
-    ini.setValue(kCounterKey, counter);
-    for (int i = 0; i < MP_FORCECPU_MEASURED_COUNT; ++i) s.forceCPU[i] = int(ini.value(flagKey(i), 0).toUInt());
+    s.startCounter = int(counter);
+    ini.setValue(kCounterKey, s.startCounter);
+    for (int i = 0; i < MP_FORCECPU_MEASURED_COUNT; ++i) {
+        // A flag is 0 or 1; anything else is not taken (0: OpenCL may run).
+        const uint flag = ini.value(flagKey(i), 0).toUInt();
+        if (flag > 1)
+            std::printf("OpenCLManager::readKernelIni() -> %s = %u is invalid, using 0.\n", qPrintable(flagKey(i)), flag);
+        s.forceCPU[i] = flag == 1 ? 1 : 0;
+    }
     ini.sync();
     return true;
 }

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "core/blur.h"
+#include "core/geometry.h"
+#include "core/mp_params.h"
 #include "core/mp_settings.h"
+#include "core/safe_convert.h"
 #include "core/mp_taskpool.h"
+#include "core/optables.h"
 #include "runtime/dispatcher.h"
-#include "runtime/geometry.h"
-#include "runtime/mp_params.h"
-#include "runtime/optables.h"
 
 namespace {
 
@@ -37,16 +38,18 @@ struct EdgeCurve {
     // Mask value from the spread V and the centre luminance v.
     uint16_t value(float V, int v) const {
         const float x = V * (1.0f / 65535.0f) * (1.0f / 65535.0f) * (1.0f - beta) + beta;
-        const int D = int(std::pow(x, gamma) * 65535.0f);
+        // Saturating conversions: mask settings from outside can make x or
+        // d absurd, and the sum must not overflow.
+        const int64_t D = MP_TruncToInt(std::pow(x, gamma) * 65535.0f);
         int T = 0;
         if (mode > 0)
             T = std::max(0, v - 32768) * 2;
         else if (mode < 0)
             T = std::min(32767, v) * 2 - 65534;
-        int m = D + int(float(T) * d);
-        m = std::min(65535, m);
+        int64_t m = D + MP_TruncToInt(float(T) * d);
+        m = std::min<int64_t>(65535, m);
         if (c < 0.0f) m = 65535 - m;
-        return uint16_t(std::clamp(m, 0, 65535));
+        return uint16_t(std::clamp<int64_t>(m, 0, 65535));
     }
 };
 
@@ -270,12 +273,14 @@ void composeWorker(TaskFuncParams job) {
     for (int y = job.y0; y < job.y1; ++y) {
         const size_t row = size_t(y) * w;
         for (size_t x = 0; x < w; ++x) {
-            const int32_t e = (a.boost * int32_t(a.mask[row + x])) >> 10;
+            // 64-bit products: a strength of 255 already makes the boost
+            // 49216, and 49216 * 65535 does not fit into 32 bits.
+            const int64_t e = (int64_t(a.boost) * int64_t(a.mask[row + x])) >> 10;
             const size_t i = (row + x) * 3;
             for (int c = 0; c < 3; ++c) {
-                const int32_t s = a.source[i + c];
-                const int32_t d = a.effect[i + c];
-                a.dest[i + c] = uint16_t(std::clamp(s + (((d - s) * e) >> 14), 0, 65535));
+                const int64_t s = a.source[i + c];
+                const int64_t d = a.effect[i + c];
+                a.dest[i + c] = uint16_t(std::clamp<int64_t>(s + (((d - s) * e) >> 14), 0, 65535));
             }
         }
     }
@@ -358,9 +363,9 @@ void MP_BuildEdgeMask(MP_MaskWorkerArgs& m, int width, int height, const uint16_
         const int iterations = r > 1.0f ? 2 : 1;
         if (MP_UI_GetPanoramaMode() != 0)
             // The mask is unsigned and a panorama wraps only left to right.
-            MP_MT_BoxBlurGrey16WrapH(int(r), iterations, w, h, mask, mask);
+            MP_MT_BoxBlurGrey16WrapH(MP_TruncToInt(r), iterations, w, h, mask, mask);
         else
-            MP_MT_BoxBlurGrey16(int(r), iterations, w, h, mask, mask, 0, 2);
+            MP_MT_BoxBlurGrey16(MP_TruncToInt(r), iterations, w, h, mask, mask, 0, 2);
     }
     normaliseMask(m, h);
     if (invert) MP_MT_RunRowBands(MP_MT_InvertMask, tmpl, h);
@@ -397,7 +402,8 @@ int MP_ComposeThroughEdgeMask(int width, int height, const uint16_t* source, con
     g_compose.effect = effect;
     g_compose.mask = mask.p;
     g_compose.dest = dest;
-    g_compose.boost = int32_t((1.0f + 0.75f * s) * 256.0f);
+    // Clamped so that boost * 65535 * 65535 stays inside 64 bits.
+    g_compose.boost = MP_TruncToRange((1.0f + 0.75f * s) * 256.0f, -(1 << 24), 1 << 24);
     TaskFuncParams ctmpl;
     ctmpl.params = params;
     ctmpl.args = &g_compose;

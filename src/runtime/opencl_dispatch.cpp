@@ -13,11 +13,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/progress_service.h"
 #include "core/mp_buffers.h"
+#include "core/log.h"
+#include "core/mp_params.h"
 #include "core/mp_settings.h"
+#include "core/progress_hook.h"
 #include "runtime/classification.h"
-#include "runtime/mp_params.h"
 #include "runtime/opencl_manager.h"
 #include "runtime/workpacks.h"
 
@@ -127,9 +128,9 @@ void OpenCLManager::syncChainToHost(uint16_t* host, size_t bytes, bool uploadSou
         if (host && bytes > 0 && m_device.slotBytes[in] == bytes && queue) {
             m_status = m_clEnqueueReadBuffer(queue, m_bufferSlots[in], CL_TRUE, 0, bytes, host, 0, nullptr, nullptr);
             if (!checkErr(m_status, "clEnqueueReadBuffer"))
-                std::printf("OpenCLManager: the device image of the chain could not be read back\n");
+                kf::log::write("OpenCLManager: the device image of the chain could not be read back\n");
         } else {
-            std::printf("OpenCLManager: the device image of the chain does not fit the run - not read back\n");
+            kf::log::write("OpenCLManager: the device image of the chain does not fit the run - not read back\n");
         }
         std::fflush(stdout);
     }
@@ -184,7 +185,7 @@ int OpenCLManager::executeKernelWhole(const char* kernelName, unsigned int width
     const bool deviceHoldsImage =
         m_bufferSlots[in] && m_device.slotHoldsImage[in] && m_device.slotBytes[in] == inBytes;
     if (!uploadSource && !deviceHoldsImage && m_device.slotHoldsImage[in])
-        std::printf("OpenCLManager::executeKernelWhole: device image of another size - uploading the source\n");
+        kf::log::write("OpenCLManager::executeKernelWhole: device image of another size - uploading the source\n");
     const bool upload = uploadSource || !deviceHoldsImage;
 
     // Slots of another size are made anew.
@@ -358,7 +359,7 @@ bool OpenCLManager::runOnDevice(const std::string& kernelName, unsigned int widt
         releaseEvents(m_eventList);
 
         const float fraction = progressStart + float(c + MP_KERNELSTRIPE_HEIGHT) * progressRange / float(height);
-        if (progressStep >= 0) HDRProgressThread::stepProgress(progressStep, fraction);
+        if (progressStep >= 0) kf::core::stepProgress(progressStep, fraction);
         MP_UI_SetProgress(fraction);
     }
 

@@ -1,16 +1,18 @@
 #include "runtime/opencl_manager.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
+#include "core/calculation_lock.h"
+#include "core/log.h"
+#include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/mp_timing.h"
+#include "core/splines.h"
 #include "runtime/classification.h"
 #include "runtime/dispatcher.h"
-#include "runtime/mp_params.h"
 #include "runtime/operator_table.h"
-#include "runtime/splines.h"
+#include "runtime/param_sanitize.h"
 
 OpenCLManager* g_OpenCLManager = nullptr;
 
@@ -92,6 +94,7 @@ int OpenCLManager::executeKernel(const char* kernelName, unsigned int width, uns
                                  MP_Params* params, int progressStep, float progressStart, float progressRange,
                                  bool uploadSource, bool downloadResult) {
     if (MP_UI_GetAbort() != 0) return 0;
+    const MP_CalculationLock oneAtATime;
     MP_UI_StartTimer();
 
     // The name is kept as a string of its own: names come from preset and
@@ -99,12 +102,15 @@ int OpenCLManager::executeKernel(const char* kernelName, unsigned int width, uns
     // kernel name at all.
     const size_t length = kernelName ? strnlen(kernelName, MP_MAX_KERNEL_NAME_LENGTH) : 0;
     if (length == 0 || length >= MP_MAX_KERNEL_NAME_LENGTH) {
-        std::printf("OpenCLManager::executeKernel: invalid kernel name - nothing run\n");
+        kf::log::write("OpenCLManager::executeKernel: invalid kernel name - nothing run\n");
         return 0;
     }
     const std::string name(kernelName, length);
     const char* cname = name.c_str();
     if (!params) return MP_ZEROPOINTER;
+    // NaN, infinities and absurd values from files and sliders are settled
+    // before the classification and the operator look at the block.
+    MP_SanitizeParams(cname, params);
 
     if (MP_HasKernelEffect(cname, params) == 0) {
         // A skipped last step of a device-resident chain still delivers the
@@ -176,8 +182,7 @@ int OpenCLManager::executeKernel(const char* kernelName, unsigned int width, uns
     }
 
     const double ms = MP_UI_StopTimer();
-    if (MP_UI_GetVerbose())
-        std::printf("%11.4f ms %s/%s/%s(%d,%d),Err:%d\n", ms, cname, calcModeName(MP_UI_GetCalcMode()), splitName,
-                    scaledRadius, MP_KERNELSTRIPE_HEIGHT, result);
+    kf::log::verbose("%11.4f ms %s/%s/%s(%d,%d),Err:%d\n", ms, cname, calcModeName(MP_UI_GetCalcMode()), splitName,
+                     scaledRadius, MP_KERNELSTRIPE_HEIGHT, result);
     return result;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/log.h"
 #include "core/mp_settings.h"
 #include "core/mp_timing.h"
 #include "runtime/kernel_source.h"
@@ -13,8 +14,7 @@
 namespace {
 
 void logLine(const char* text) {
-    std::printf("%s\n", text);
-    std::fflush(stdout);
+    kf::log::write("%s\n", text);
 }
 
 void separator() { logLine("_____________________________________________________________"); }
@@ -101,27 +101,27 @@ cl_device_type MP_CLDeviceType(int mode) {
 
 bool checkErr(cl_int status, const char* name) {
     if (status == CL_SUCCESS) return true;
-    std::printf("ERROR checkErr: %s (%d)\n", name, int(status));
+    kf::log::write("ERROR checkErr: %s (%d)\n", name, int(status));
     std::fflush(stdout);
     return false;
 }
 
 bool checkFuncPtr(const void* pointer, const char* name) {
-    std::printf("%scheckFuncPtr: %s %p\n", pointer ? "SUCCESS " : "ERROR ", name, pointer);
+    kf::log::write("%scheckFuncPtr: %s %p\n", pointer ? "SUCCESS " : "ERROR ", name, pointer);
     std::fflush(stdout);
     return pointer != nullptr;
 }
 
 bool checkBuildErr(cl_int status, const char* name, cl_device_id device, cl_program program) {
     if (status == CL_SUCCESS) return true;
-    std::printf("ERROR checkBuildErr: %s (%d)\n", name, int(status));
+    kf::log::write("ERROR checkBuildErr: %s (%d)\n", name, int(status));
     const OpenCLManager* m = g_OpenCLManager;
     if (m && m->m_clGetProgramBuildInfo && program) {
         size_t size = 0;
         m->m_clGetProgramBuildInfo(program, device, CL_PROGRAM_BUILD_LOG, 0, nullptr, &size);
         std::vector<char> log(size + 1, 0);
         m->m_clGetProgramBuildInfo(program, device, CL_PROGRAM_BUILD_LOG, size, log.data(), nullptr);
-        std::printf("%s\n", log.data());
+        kf::log::write("%s\n", log.data());
     }
     std::fflush(stdout);
     return false;
@@ -133,11 +133,11 @@ bool OpenCLManager::loadLibrary() {
     const QByteArray libName = m_device.libraryFileName.toLocal8Bit();
     m_library.setFileName(m_device.libraryFileName);
     if (!m_library.load()) {
-        std::printf("%s could not be loaded\n", libName.constData());
+        kf::log::write("%s could not be loaded\n", libName.constData());
         std::fflush(stdout);
         return false;
     }
-    std::printf("%s loaded\n", libName.constData());
+    kf::log::write("%s loaded\n", libName.constData());
     std::fflush(stdout);
 
     void** targets[MP_CL_ENTRY_POINT_COUNT] = {
@@ -172,31 +172,31 @@ int OpenCLManager::setMaxMemAllocSize(int mode) {
     if (type == 0) return -1;
     MP_UI_SetMaxMemAllocSize(mode, 0.0);
     if (!m_device.loaded) return -1;
-    std::printf("Device Type: %d\n", int(type));
+    kf::log::write("Device Type: %d\n", int(type));
 
     cl_uint numPlatforms = 0;
     logLine("call clGetPlatformIDs(0, NULL, &num_platforms)");
     m_status = m_clGetPlatformIDs(0, nullptr, &numPlatforms);
-    std::printf("%d - num_platforms:%u\n", int(m_status), numPlatforms);
+    kf::log::write("%d - num_platforms:%u\n", int(m_status), numPlatforms);
     if (!checkErr(m_status, "clGetPlatformIDs")) return -1;
 
     cl_platform_id platforms[2] = {nullptr, nullptr};
     logLine("call clGetPlatformIDs(num_entries, platforms, &num_platforms)");
     m_status = m_clGetPlatformIDs(2, platforms, &numPlatforms);
-    std::printf("%d\n", int(m_status));
+    kf::log::write("%d\n", int(m_status));
     if (!checkErr(m_status, "clGetPlatformIDs")) return -1;
 
     cl_device_id devices[2] = {nullptr, nullptr};
     cl_uint numDevices = 0;
     logLine("call clGetDeviceIDs(platforms[0], device_type, num_entries, devices, &num_devices)");
     m_status = m_clGetDeviceIDs(platforms[0], type, 2, devices, &numDevices);
-    std::printf("%d\n", int(m_status));
+    kf::log::write("%d\n", int(m_status));
     if (!checkErr(m_status, "clGetDeviceIDs")) return -1;
 
     cl_bool available = CL_FALSE;
     logLine("call clGetDeviceInfo(devices[0], CL_DEVICE_AVAILABLE , sizeof(available), &available, NULL)");
     m_status = m_clGetDeviceInfo(devices[0], CL_DEVICE_AVAILABLE, sizeof(available), &available, nullptr);
-    std::printf("%d\n", int(m_status));
+    kf::log::write("%d\n", int(m_status));
     if (!checkErr(m_status, "clGetDeviceInfo:CL_DEVICE_AVAILABLE")) return -1;
 
     cl_bool compilerAvailable = CL_FALSE;
@@ -204,7 +204,7 @@ int OpenCLManager::setMaxMemAllocSize(int mode) {
             "&compileravailable, NULL)");
     m_status = m_clGetDeviceInfo(devices[0], CL_DEVICE_COMPILER_AVAILABLE, sizeof(compilerAvailable),
                                  &compilerAvailable, nullptr);
-    std::printf("%d\n", int(m_status));
+    kf::log::write("%d\n", int(m_status));
     if (!checkErr(m_status, "clGetDeviceInfo:CL_DEVICE_COMPILER_AVAILABLE ")) return -1;
 
     if (!available || !compilerAvailable) return 0;
@@ -213,7 +213,7 @@ int OpenCLManager::setMaxMemAllocSize(int mode) {
     logLine("call clGetDeviceInfo(devices[0], CL_DEVICE_MAX_MEM_ALLOC_SIZE, sizeof(max_mem_alloc_size), "
             "&max_mem_alloc_size, NULL)");
     m_status = m_clGetDeviceInfo(devices[0], CL_DEVICE_MAX_MEM_ALLOC_SIZE, sizeof(maxAlloc), &maxAlloc, nullptr);
-    std::printf("%d\n", int(m_status));
+    kf::log::write("%d\n", int(m_status));
     if (!checkErr(m_status, "clGetDeviceInfo:CL_DEVICE_MAX_MEM_ALLOC_SIZE")) return -1;
 
     char version[512] = {};
@@ -221,7 +221,7 @@ int OpenCLManager::setMaxMemAllocSize(int mode) {
     logLine("call clGetDeviceInfo(devices[0], CL_DEVICE_VERSION, sizeof(device_version), device_version, "
             "&device_version_size_ret)");
     m_status = m_clGetDeviceInfo(devices[0], CL_DEVICE_VERSION, sizeof(version) - 1, version, &versionSize);
-    std::printf("%d\n", int(m_status));
+    kf::log::write("%d\n", int(m_status));
     std::fflush(stdout);
     if (!checkErr(m_status, "clGetDeviceInfo:CL_DEVICE_VERSION")) return -1;
 
@@ -238,7 +238,7 @@ int OpenCLManager::init(int mode) {
     logLine("OpenCLManager::init");
     const cl_device_type type = MP_CLDeviceType(mode);
     if (type == 0 || !m_device.loaded) {
-        std::printf("%d ms - OpenCL Init\n", int(MP_UI_GetElapsedMs(t0)));
+        kf::log::write("%d ms - OpenCL Init\n", int(MP_UI_GetElapsedMs(t0)));
         std::fflush(stdout);
         return -1;
     }
@@ -248,7 +248,7 @@ int OpenCLManager::init(int mode) {
     cl_program& program = mode == 2 ? m_cpuProgram : m_gpuProgram;
     if (context || queue || program) {
         // Each mode is set up once; the objects live until release().
-        std::printf("%d ms - OpenCL Init\n", int(MP_UI_GetElapsedMs(t0)));
+        kf::log::write("%d ms - OpenCL Init\n", int(MP_UI_GetElapsedMs(t0)));
         std::fflush(stdout);
         return program ? 0 : -1;
     }
@@ -283,14 +283,14 @@ int OpenCLManager::init(int mode) {
                 "&max_compute_units, NULL)");
         m_status = m_clGetDeviceInfo(dev, CL_DEVICE_MAX_COMPUTE_UNITS, sizeof(computeUnits), &computeUnits, nullptr);
         checkErr(m_status, "clGetDeviceInfo:CL_DEVICE_MAX_COMPUTE_UNITS");
-        std::printf("Compute units: %u\n", computeUnits);
+        kf::log::write("Compute units: %u\n", computeUnits);
 
         cl_uint dims = 0;
         logLine("call clGetDeviceInfo(devices[0], CL_DEVICE_MAX_WORK_ITEM_DIMENSIONS, "
                 "sizeof(max_work_item_dimensions), &max_work_item_dimensions, NULL)");
         m_status = m_clGetDeviceInfo(dev, CL_DEVICE_MAX_WORK_ITEM_DIMENSIONS, sizeof(dims), &dims, nullptr);
         checkErr(m_status, "clGetDeviceInfo:CL_DEVICE_MAX_WORK_ITEM_DIMENSIONS");
-        std::printf("Max. workitem dimensions: %u\n", dims);
+        kf::log::write("Max. workitem dimensions: %u\n", dims);
 
         std::vector<size_t> sizes(dims > 0 ? dims : 1, 0);
         logLine("call clGetDeviceInfo(devices[0], CL_DEVICE_MAX_WORK_ITEM_SIZES, "
@@ -298,23 +298,23 @@ int OpenCLManager::init(int mode) {
         m_status = m_clGetDeviceInfo(dev, CL_DEVICE_MAX_WORK_ITEM_SIZES, sizes.size() * sizeof(size_t), sizes.data(),
                                      nullptr);
         checkErr(m_status, "clGetDeviceInfo:CL_DEVICE_MAX_WORK_ITEM_SIZES");
-        std::printf("Max. workitem sizes: ");
-        for (size_t i = 0; i < dims; ++i) std::printf(i ? "/%zu" : "%zu", sizes[i]);
-        std::printf("\n");
+        kf::log::write("Max. workitem sizes: ");
+        for (size_t i = 0; i < dims; ++i) kf::log::write(i ? "/%zu" : "%zu", sizes[i]);
+        kf::log::write("\n");
 
         size_t groupSize = 1;
         logLine("call clGetDeviceInfo(devices[0], CL_DEVICE_MAX_WORK_GROUP_SIZE, sizeof(max_work_group_size), "
                 "&max_work_group_size, NULL)");
         m_status = m_clGetDeviceInfo(dev, CL_DEVICE_MAX_WORK_GROUP_SIZE, sizeof(groupSize), &groupSize, nullptr);
         checkErr(m_status, "clGetDeviceInfo:CL_DEVICE_MAX_WORK_GROUP_SIZE");
-        std::printf("Max. workgroup size: %zu\n", groupSize);
+        kf::log::write("Max. workgroup size: %zu\n", groupSize);
 
         cl_ulong maxAlloc = 0;
         logLine("call clGetDeviceInfo(devices[0], CL_DEVICE_MAX_MEM_ALLOC_SIZE, sizeof(max_mem_alloc_size), "
                 "&max_mem_alloc_size, NULL)");
         m_status = m_clGetDeviceInfo(dev, CL_DEVICE_MAX_MEM_ALLOC_SIZE, sizeof(maxAlloc), &maxAlloc, nullptr);
         checkErr(m_status, "clGetDeviceInfo:CL_DEVICE_MAX_MEM_ALLOC_SIZE");
-        std::printf("Max. memory allocsize: %f MB\n", double(float(maxAlloc) * (1.0f / 1048576.0f)));
+        kf::log::write("Max. memory allocsize: %f MB\n", double(float(maxAlloc) * (1.0f / 1048576.0f)));
 
         cl_ulong globalMem = 0, constMem = 0, localMem = 0;
         logLine("call clGetDeviceInfo(devices[0], CL_DEVICE_GLOBAL_MEM_SIZE, sizeof(global_mem_size), "
@@ -336,14 +336,14 @@ int OpenCLManager::init(int mode) {
                 "&device_name_size_ret)");
         m_status = m_clGetDeviceInfo(dev, CL_DEVICE_NAME, sizeof(name) - 1, name, &nameSize);
         checkErr(m_status, "clGetDeviceInfo:CL_DEVICE_NAME");
-        std::printf("Device: %s\n", name);
+        kf::log::write("Device: %s\n", name);
 
         char cversion[512] = {};
         size_t cversionSize = 0;
         logLine("call clGetDeviceInfo(devices[0], CL_DEVICE_OPENCL_C_VERSION, sizeof(device_opencl_version), "
                 "device_opencl_version, &device_opencl_version_size_ret)");
         m_clGetDeviceInfo(dev, CL_DEVICE_OPENCL_C_VERSION, sizeof(cversion) - 1, cversion, &cversionSize);
-        std::printf("%s\n", cversion);
+        kf::log::write("%s\n", cversion);
         std::fflush(stdout);
         m_deviceVersion = cversion;
 
@@ -378,12 +378,12 @@ int OpenCLManager::init(int mode) {
             program = m_clCreateProgramWithSource(context, 1, strings, lengths, &m_status);
             checkErr(m_status, "clCreateProgramWithSource");
         }
-        std::printf("%d ms - clCreateProgramWithSource\n", int(MP_UI_GetElapsedMs(t0)));
+        kf::log::write("%d ms - clCreateProgramWithSource\n", int(MP_UI_GetElapsedMs(t0)));
         std::fflush(stdout);
 
         const char* options = "-cl-mad-enable";
         if (program) {
-            if (mode == 3) std::printf("call clBuildProgram(gpu_program, 1, devices, %s, NULL, NULL )\n", options);
+            if (mode == 3) kf::log::write("call clBuildProgram(gpu_program, 1, devices, %s, NULL, NULL )\n", options);
             m_status = m_clBuildProgram(program, 1, &dev, options, nullptr, nullptr);
             // A CPU device that fails to build stays usable: every kernel
             // creation then fails and the runs fall back to the CPU.
@@ -392,7 +392,7 @@ int OpenCLManager::init(int mode) {
             result = -1;
         }
     }
-    std::printf("%d ms - OpenCL Init\n", int(MP_UI_GetElapsedMs(t0)));
+    kf::log::write("%d ms - OpenCL Init\n", int(MP_UI_GetElapsedMs(t0)));
     std::fflush(stdout);
     return result;
 }
@@ -401,6 +401,6 @@ void OpenCLManager::calcPixelPerKernelPack() {
     separator();
     logLine("Calculating PixelPerKernelPack");
     MP_UI_SetMaxPixelPerKernelPack(8192);
-    std::printf("MaxPixelPerKernelPack: %d\n", MP_UI_GetMaxPixelPerKernelPack());
+    kf::log::write("MaxPixelPerKernelPack: %d\n", MP_UI_GetMaxPixelPerKernelPack());
     separator();
 }

@@ -4,9 +4,9 @@
 // driver is never handed one huge range.
 #include <cstdio>
 
-#include "app/progress_service.h"
 #include "core/mp_settings.h"
 #include "core/mp_timing.h"
+#include "core/progress_hook.h"
 #include "runtime/opencl_manager.h"
 #include "runtime/workpacks.h"
 
@@ -54,7 +54,7 @@ int OpenCLManager::calcWorkSizes(cl_kernel kernel, int firstRow, unsigned int wi
     auto report = [&]() {
         const float fraction = float(pixelsDone * double(progressRange) / total) + progressStart;
         if (progressStep >= 0 && MP_UI_GetElapsedMs(lastReport) >= MP_PACK_PROGRESS_INTERVAL_MS) {
-            HDRProgressThread::stepProgress(progressStep, fraction);
+            kf::core::stepProgress(progressStep, fraction);
             lastReport = MP_UI_GetTimeStamp();
         }
         MP_UI_SetProgress(fraction);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core/mp_params.h"
 #include "core/mp_settings.h"
+#include "core/optables.h"
 #include "runtime/classification.h"
-#include "runtime/mp_params.h"
 #include "runtime/opencl_manager.h"
-#include "runtime/optables.h"
 
 namespace {
 int factorForRadius(int k) {

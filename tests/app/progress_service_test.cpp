@@ -11,8 +11,14 @@
 #include <QTimer>
 #include <QtTest/QTest>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/progress_service.h"
+#include "common/core_fixture.h"
+#include "core/mp_params.h"
+#include "core/progress_hook.h"
+#include "runtime/dispatcher.h"
 #include "app/progress_window.h"
 #include "core/mp_settings.h"
 #include "model/model_services.h"
@@ -195,6 +201,29 @@ TEST_F(ProgressTest, AReportFromAnotherThreadReachesTheWindow) {
     EXPECT_TRUE(progress.window()->log()->toPlainText().contains(QStringLiteral("Bild 2 von 8")));
 }
 
+TEST_F(ProgressTest, AnOperatorRunOnAWorkerThreadReportsThroughTheCoreHook) {
+    HDRProgressThread::install();
+    HDRProgressThread progress(1, 0);
+    HDRProgressThread::beginStep(5, false);
+    HDRProgressThread::setProgressTitle(QStringLiteral("Entrauschen"));
+    const int w = 512, h = 384;
+    std::vector<uint16_t> src(size_t(w) * h * 3), dst(src.size());
+    for (size_t i = 0; i < src.size(); ++i) src[i] = uint16_t((i * 2654435761u) >> 16);
+    MP_Params params;
+    MP_InitParams(&params, 1.0f);
+    params.p[0][0] = 0.5f;
+    params.p[2][1] = 100.0f;
+    std::thread worker([&] {
+        MP_calcPixelOnCPU("MP_calcPixelDeNoiseBanding", unsigned(w), unsigned(h), src.data(), dst.data(), 6, 6,
+                          &params, 5, 0.0f, 1.0f);
+    });
+    worker.join();
+    EXPECT_TRUE(until([&] { return progress.window()->progressBar()->value() == 100; }))
+        << progress.window()->progressBar()->value();
+    kf::core::message(5, QStringLiteral("Entrauschen fertig"), eMSG_INFO);
+    EXPECT_TRUE(progress.window()->log()->toPlainText().contains(QStringLiteral("Entrauschen fertig")));
+}
+
 TEST_F(ProgressTest, TheModelReportsThroughTheSameService) {
     HDRProgressThread::install();
     HDRProgressThread progress(1, 0);
@@ -258,6 +287,53 @@ TEST_F(ProgressTest, WindowPictures) {
         EXPECT_FALSE(w->waitIcon()->isVisible());
         kftest::Screenshot(w, QStringLiteral("progress_cancel"));
     }
+}
+
+// ---- the core's hook ----
+std::vector<std::pair<int, float>> g_reports;
+void observe(int step, float fraction) { g_reports.emplace_back(step, fraction); }
+
+class ProgressService : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        g_reports.clear();
+        MP_UI_ResetProgress();
+    }
+    void TearDown() override {
+        HDRProgressThread::setProgressObserver(nullptr);
+        kf::core::setProgressHook(nullptr);
+        CoreTest::TearDown();
+    }
+};
+
+// The lower layers report through the core's hook; once the service is
+// installed, their reports reach the active progress.
+TEST_F(ProgressService, ReceivesTheCoresReportsWhileAProgressIsActive) {
+    HDRProgressThread::install();
+    kf::core::reportProgress(4, 0.25f);  // no active progress yet
+    EXPECT_TRUE(g_reports.empty());
+    EXPECT_FLOAT_EQ(MP_UI_GetProgress(), 0.25f);
+
+    HDRProgressThread::setProgressObserver(observe);
+    kf::core::reportProgress(4, 0.5f);
+    kf::core::stepProgress(5, 0.125f);
+    kf::core::reportProgress(-1, 0.75f);  // no step: only the core value
+    ASSERT_EQ(g_reports.size(), 2u);
+    EXPECT_EQ(g_reports[0], std::make_pair(4, 0.5f));
+    EXPECT_EQ(g_reports[1], std::make_pair(5, 0.125f));
+    EXPECT_FLOAT_EQ(MP_UI_GetProgress(), 0.75f);
+}
+
+TEST_F(ProgressService, ReportMovesTheCoreValueFirstAndSendsSteppedReports) {
+    HDRProgressThread::setProgressObserver(observe);
+    HDRProgressThread::reportProgress(-1, 0.4f);
+    EXPECT_TRUE(g_reports.empty());
+    EXPECT_FLOAT_EQ(MP_UI_GetProgress(), 0.4f);
+    HDRProgressThread::reportProgress(2, 0.3f);  // the core value keeps the largest
+    ASSERT_EQ(g_reports.size(), 1u);
+    EXPECT_EQ(g_reports[0].first, 2);
+    EXPECT_FLOAT_EQ(MP_UI_GetProgress(), 0.4f);
 }
 
 }  // namespace

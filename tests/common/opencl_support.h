@@ -7,7 +7,7 @@
 #include "common/core_fixture.h"
 #include "common/test_images.h"
 #include "core/mp_core.h"
-#include "runtime/mp_params.h"
+#include "core/mp_params.h"
 #include "runtime/opencl_manager.h"
 
 namespace kftest {

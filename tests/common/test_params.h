@@ -1,7 +1,7 @@
 // Parameter-block helpers for operator tests.
 #pragma once
 
-#include "runtime/mp_params.h"
+#include "core/mp_params.h"
 
 namespace kftest {
 

@@ -10,7 +10,7 @@
 #include "common/test_images.h"
 #include "core/blur.h"
 #include "core/mp_core.h"
-#include "runtime/mp_params.h"
+#include "core/mp_params.h"
 
 namespace {
 

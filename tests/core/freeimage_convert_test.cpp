@@ -12,7 +12,7 @@
 
 #include "common/core_fixture.h"
 #include "core/freeimage_convert.h"
-#include "runtime/optables.h"
+#include "core/optables.h"
 
 namespace {
 

@@ -3,10 +3,9 @@
 #include <cmath>
 
 #include "common/core_fixture.h"
+#include "core/mp_align_settings.h"
+#include "core/mp_params.h"
 #include "platform/clock.h"
-#include "merge/mp_align_settings.h"
-#include "runtime/mp_params.h"
-#include "runtime/kernel_source.h"
 
 class InitTest : public CoreTest {};
 
@@ -159,12 +158,4 @@ TEST(ParamsTest, InitParamsTakesCoreSettings) {
     EXPECT_EQ(p.previewscalingfactor, 0.25f);
     EXPECT_EQ(p.kernel_exponent, MP_UI_GetKernelExponent());
     EXPECT_EQ(p.p[5][7], 0.0f);
-}
-
-TEST(KernelSourceTest, HeadIsAResource) {
-    const QByteArray src = MP_KernelSource();
-    ASSERT_FALSE(src.isEmpty());
-    EXPECT_TRUE(src.contains("typedef struct Params"));
-    EXPECT_TRUE(src.contains("#define TEST_LAYERMETHOD_V5"));
-    EXPECT_TRUE(src.contains("int MP_calcLoopstep(int loopstep, int kernelsize, float divisor)"));
 }

@@ -8,9 +8,9 @@
 
 #include "common/core_fixture.h"
 #include "common/test_images.h"
+#include "core/optables.h"
 #include "core/preview_render.h"
 #include "core/split_preview.h"
-#include "runtime/optables.h"
 
 using kftest::Rgb16Image;
 

@@ -7,10 +7,10 @@
 
 #include "common/core_fixture.h"
 #include "common/test_images.h"
+#include "core/mp_params.h"
+#include "core/optables.h"
 #include "core/views_compare.h"
 #include "core/views_panorama.h"
-#include "runtime/mp_params.h"
-#include "runtime/optables.h"
 
 using kftest::Rgb16Image;
 using kftest::uniformImage;

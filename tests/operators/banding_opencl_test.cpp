@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "common/test_images.h"
-#include "runtime/mp_params.h"
+#include "core/mp_params.h"
 #include "common/opencl_support.h"
 
 using kftest::Rgb16Image;

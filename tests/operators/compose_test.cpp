@@ -14,11 +14,11 @@
 #include "operators/denoise/denoise_hd.h"
 #include "runtime/blend.h"
 #include "runtime/dispatcher.h"
-#include "runtime/geometry.h"
+#include "core/geometry.h"
 #include "runtime/mask_workers.h"
-#include "runtime/mp_params.h"
-#include "runtime/optables.h"
-#include "runtime/splines.h"
+#include "core/mp_params.h"
+#include "core/optables.h"
+#include "core/splines.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/progress_service.h"
+#include "common/progress_hook_support.h"
 #include "common/core_fixture.h"
 #include "common/test_images.h"
 #include "common/test_params.h"
 #include "core/mp_core.h"
 #include "operators/denoise/denoise_hd.h"
 #include "runtime/dispatcher.h"
-#include "runtime/mp_params.h"
-#include "runtime/optables.h"
+#include "core/mp_params.h"
+#include "core/optables.h"
 
 using kftest::Rgb16Image;
 using kftest::flatGradation;
@@ -425,11 +425,12 @@ TEST_F(DeNoiseHDTest, DispatcherRunsEveryEntryByName) {
 namespace {
 std::vector<float> g_reports;
 void recordReport(int, float fraction) { g_reports.push_back(fraction); }
+FunctionProgressHook g_recordHook(recordReport);
 }  // namespace
 
 TEST_F(DeNoiseHDTest, ProgressPerColumnBlock) {
     const int n = MP_UI_GetThreadCount();
-    HDRProgressThread::setProgressObserver(recordReport);
+    kf::core::setProgressHook(&g_recordHook);
     struct Case {
         const char* name;
         Op op;
@@ -456,5 +457,5 @@ TEST_F(DeNoiseHDTest, ProgressPerColumnBlock) {
                                 0.5f),
               0);
     EXPECT_EQ(g_reports.size(), 1u);
-    HDRProgressThread::setProgressObserver(nullptr);
+    kf::core::setProgressHook(nullptr);
 }

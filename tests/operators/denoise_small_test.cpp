@@ -17,9 +17,9 @@
 #include "operators/denoise/denoise_minmax.h"
 #include "operators/denoise/denoise_small.h"
 #include "runtime/dispatcher.h"
-#include "runtime/mp_params.h"
+#include "core/mp_params.h"
 #include "runtime/operator_entries.h"
-#include "runtime/optables.h"
+#include "core/optables.h"
 
 using kftest::Rgb16Image;
 using kftest::flatGradation;

@@ -10,7 +10,7 @@
 
 #include "common/opencl_support.h"
 #include "common/test_images.h"
-#include "runtime/mp_params.h"
+#include "core/mp_params.h"
 #include "runtime/operator_table.h"
 
 using kftest::OpenCLCpuTest;

@@ -17,9 +17,9 @@
 #include "operators/sharpen/detail_workers.h"
 #include "runtime/blend.h"
 #include "runtime/dispatcher.h"
-#include "runtime/mp_params.h"
+#include "core/mp_params.h"
 #include "runtime/operator_entries.h"
-#include "runtime/optables.h"
+#include "core/optables.h"
 
 using kftest::Rgb16Image;
 using kftest::maxDiff;

@@ -20,11 +20,11 @@
 #include "runtime/classification.h"
 #include "runtime/combined_prepass.h"
 #include "runtime/dispatcher.h"
-#include "runtime/mp_params.h"
+#include "core/mp_params.h"
 #include "runtime/opencl_manager.h"
 #include "runtime/operator_entries.h"
 #include "runtime/operator_table.h"
-#include "runtime/optables.h"
+#include "core/optables.h"
 
 using kftest::Rgb16Image;
 using kftest::flatGradation;

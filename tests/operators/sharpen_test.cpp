@@ -15,7 +15,7 @@
 #include "core/mp_core.h"
 #include "operators/sharpen/sharpen.h"
 #include "runtime/dispatcher.h"
-#include "runtime/mp_params.h"
+#include "core/mp_params.h"
 
 using kftest::Rgb16Image;
 using kftest::flatGradation;

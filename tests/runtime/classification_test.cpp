@@ -6,9 +6,9 @@
 #include <string>
 
 #include "common/core_fixture.h"
+#include "core/mp_params.h"
 #include "runtime/classification.h"
 #include "runtime/kernel_settings.h"
-#include "runtime/mp_params.h"
 #include "runtime/operator_table.h"
 
 namespace {

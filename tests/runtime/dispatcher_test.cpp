@@ -10,15 +10,15 @@
 #include <utility>
 #include <vector>
 
-#include "app/progress_service.h"
 #include "common/core_fixture.h"
+#include "common/progress_hook_support.h"
+#include "core/geometry.h"
 #include "core/mp_buffers.h"
+#include "core/mp_params.h"
+#include "core/optables.h"
 #include "runtime/dispatcher.h"
-#include "runtime/geometry.h"
-#include "runtime/mp_params.h"
 #include "runtime/opencl_manager.h"
 #include "runtime/operator_table.h"
-#include "runtime/optables.h"
 #include "runtime/workpacks.h"
 
 namespace {
@@ -96,6 +96,7 @@ int MP_calcPixelTestInvert(unsigned int width, unsigned int height, uint16_t* so
 
 std::vector<std::pair<int, float>> g_reports;
 void observe(int step, float fraction) { g_reports.emplace_back(step, fraction); }
+FunctionProgressHook g_observeHook(observe);
 
 std::vector<uint16_t> pattern(int w, int h, int seed = 1) {
     std::vector<uint16_t> v(size_t(w) * size_t(h) * 3);
@@ -123,7 +124,7 @@ protected:
     }
     void TearDown() override {
         MP_ReplaceOperatorEntry(row, previous);
-        HDRProgressThread::setProgressObserver(nullptr);
+        kf::core::setProgressHook(nullptr);
         MP_UI_SetAbort(0);
         CoreTest::TearDown();
     }
@@ -189,7 +190,7 @@ TEST_F(Dispatcher, MainPassRunsBlocksReportsProgressAndPicksTheFastWorker) {
     const int w = 5, h = 3 * 64 * n + 17;  // three blocks
     auto src = pattern(w, h);
     std::vector<uint16_t> dst(src.size(), 0);
-    HDRProgressThread::setProgressObserver(observe);
+    kf::core::setProgressHook(&g_observeHook);
     MP_UI_ResetProgress();
     ASSERT_EQ(run(row, w, h, src.data(), dst.data(), 4, 0.5f, 0.25f), MP_SUCCESS);
     EXPECT_EQ(g_entryCalls.load(), 1);
@@ -427,18 +428,6 @@ TEST_F(ExecuteKernel, PackSizesWorkPlansStripesAndWidthTables) {
     OpenCLManager::buildKernelWidthTable(600, &params);
     EXPECT_EQ(params.lx_max, 501);
     EXPECT_EQ(params.lx[500], 0);
-}
-
-TEST_F(Dispatcher, ProgressWithoutStepOnlyMovesTheCoreValue) {
-    HDRProgressThread::setProgressObserver(observe);
-    MP_UI_ResetProgress();
-    HDRProgressThread::reportProgress(-1, 0.4f);
-    EXPECT_TRUE(g_reports.empty());
-    EXPECT_FLOAT_EQ(MP_UI_GetProgress(), 0.4f);
-    HDRProgressThread::reportProgress(2, 0.3f);  // the core value keeps the largest
-    ASSERT_EQ(g_reports.size(), 1u);
-    EXPECT_EQ(g_reports[0].first, 2);
-    EXPECT_FLOAT_EQ(MP_UI_GetProgress(), 0.4f);
 }
 
 }  // namespace

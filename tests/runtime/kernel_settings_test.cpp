@@ -115,4 +115,42 @@ TEST_F(KernelIni, CounterEdgesAndMissingKeys) {
     EXPECT_EQ(f.readAll(), before);  // untouched until the following write
 }
 
+
+// Counters at or beyond the period, however large, mean "measure again" and
+// never wrap; junk flags are not taken.
+TEST_F(KernelIni, JunkCountersAndFlags) {
+    OpenCLManager* m = OpenCLManager::getInstance();
+    QDir().mkpath(MP_UserSettingsFolder());
+    struct Case {
+        const char* counter;
+        bool taken;   // flags read (true) or a new measurement due (false)
+        int stored;   // counter in the file afterwards
+    } cases[] = {
+        {"2147483647", false, 2147483647}, {"4294967295", false, -1}, {"20", false, 20},
+        {"junk", true, 1},                 {"-5", true, 1},           {"0", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.counter);
+        QFile::remove(MP_KernelIniPath());
+        {
+            QSettings ini(MP_KernelIniPath(), QSettings::IniFormat);
+            ini.setValue("forceCPU_MP_loaded", QString(c.counter));
+            ini.setValue("forceCPU_MP_calcPixelDeNoiseMedian", "7");
+            ini.setValue("forceCPU_MP_calcPixelSharpen", "1");
+        }
+        MP_KernelSettings() = MP_KernelSettingsState{};
+        EXPECT_EQ(m->readKernelIni(), c.taken);
+        if (c.taken) {
+            EXPECT_EQ(MP_KernelSettings().startCounter, c.stored);
+            EXPECT_EQ(stored("forceCPU_MP_loaded").toString(), QString::number(c.stored));
+            EXPECT_EQ(MP_GetForceCPUFlag("MP_calcPixelDeNoiseMedian"), 0);
+            EXPECT_EQ(MP_GetForceCPUFlag("MP_calcPixelSharpen"), 1);
+        } else {
+            EXPECT_EQ(MP_KernelSettings().startCounter, 0);
+            EXPECT_EQ(stored("forceCPU_MP_loaded").toString(), QString(c.counter));  // untouched
+        }
+        EXPECT_GE(MP_KernelSettings().startCounter, 0);
+    }
+}
+
 }  // namespace

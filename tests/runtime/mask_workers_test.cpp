@@ -8,9 +8,9 @@
 #include "common/core_fixture.h"
 #include "core/blur.h"
 #include "core/mp_core.h"
+#include "core/mp_params.h"
+#include "core/optables.h"
 #include "runtime/mask_workers.h"
-#include "runtime/mp_params.h"
-#include "runtime/optables.h"
 
 namespace {
 

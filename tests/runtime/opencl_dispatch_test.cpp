@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/test_images.h"
 #include "common/opencl_support.h"
-#include "runtime/mp_params.h"
+#include "common/test_images.h"
+#include "core/mp_params.h"
 #include "runtime/classification.h"
 #include "runtime/operator_table.h"
 

@@ -8,12 +8,12 @@
 #include <QTemporaryDir>
 #include <string>
 
-#include "common/test_images.h"
 #include "common/opencl_support.h"
+#include "common/test_images.h"
+#include "core/mp_params.h"
 #include "runtime/kernel_benchmark.h"
 #include "runtime/kernel_settings.h"
 #include "runtime/kernel_source.h"
-#include "runtime/mp_params.h"
 #include "runtime/opencl_check.h"
 #include "runtime/opencl_runtime.h"
 

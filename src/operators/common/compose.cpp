@@ -1,8 +1,8 @@
 #include "operators/common/compose.h"
 
 #include "runtime/dispatcher.h"
-#include "runtime/geometry.h"
-#include "runtime/mp_params.h"
+#include "core/geometry.h"
+#include "core/mp_params.h"
 
 MP_EffectArgs MP_SharedEffectArgs;
 

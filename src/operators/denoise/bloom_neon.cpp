@@ -26,9 +26,9 @@
 #include "operators/denoise/denoise_small.h"
 #include "operators/denoise/neighbourhood_walk.h"
 #include "runtime/dispatcher.h"
-#include "runtime/geometry.h"
-#include "runtime/mp_params.h"
-#include "runtime/optables.h"
+#include "core/geometry.h"
+#include "core/mp_params.h"
+#include "core/optables.h"
 
 void MP_MT_ImageBloomPixels(TaskFuncParams job);
 void MP_MT_ImageBloomPixelsFast(TaskFuncParams job);

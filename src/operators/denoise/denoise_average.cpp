@@ -16,10 +16,10 @@
 #include "core/mp_settings.h"
 #include "operators/denoise/denoise_small.h"
 #include "runtime/dispatcher.h"
-#include "runtime/geometry.h"
-#include "runtime/mp_params.h"
+#include "core/geometry.h"
+#include "core/mp_params.h"
 #include "runtime/operator_entries.h"
-#include "runtime/optables.h"
+#include "core/optables.h"
 
 namespace {
 

@@ -22,10 +22,10 @@
 #include "operators/denoise/denoise_small.h"
 #include "operators/denoise/neighbourhood_walk.h"
 #include "runtime/dispatcher.h"
-#include "runtime/geometry.h"
-#include "runtime/mp_params.h"
+#include "core/geometry.h"
+#include "core/mp_params.h"
 #include "runtime/operator_entries.h"
-#include "runtime/optables.h"
+#include "core/optables.h"
 
 void MP_MT_CalcDeNoiseColorTables(TaskFuncParams job);
 void MP_MT_DeNoiseColorPixels(TaskFuncParams job);

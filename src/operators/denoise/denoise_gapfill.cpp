@@ -15,10 +15,10 @@
 #include "operators/common/compose.h"
 #include "operators/denoise/denoise_small.h"
 #include "runtime/dispatcher.h"
-#include "runtime/geometry.h"
-#include "runtime/mp_params.h"
+#include "core/geometry.h"
+#include "core/mp_params.h"
 #include "runtime/operator_entries.h"
-#include "runtime/optables.h"
+#include "core/optables.h"
 
 int MP_DeNoiseGapfillPassCount(float setting) {
     const float n = setting * 9.0f + 0.1f;

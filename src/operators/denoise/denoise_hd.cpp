@@ -35,16 +35,16 @@
 #include <cstring>
 #include <vector>
 
-#include "app/progress_service.h"
+#include "core/progress_hook.h"
 #include "core/mp_buffers.h"
 #include "core/mp_init.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
 #include "runtime/dispatcher.h"
-#include "runtime/geometry.h"
-#include "runtime/mp_params.h"
-#include "runtime/optables.h"
-#include "runtime/splines.h"
+#include "core/geometry.h"
+#include "core/mp_params.h"
+#include "core/optables.h"
+#include "core/splines.h"
 
 MP_DeNoiseHDArgs MP_DeNoiseHDArguments;
 
@@ -697,7 +697,7 @@ void fillTables(TaskFuncParams job, int gradationRow) {
 
 void reportColumnBlock(int k, int nb) {
     const float done = float(k + 1) / float(nb);
-    HDRProgressThread::reportProgress(MP_ProgressStep, done * MP_ProgressRange + MP_ProgressStart);
+    kf::core::reportProgress(MP_ProgressStep, done * MP_ProgressRange + MP_ProgressStart);
 }
 
 }  // namespace

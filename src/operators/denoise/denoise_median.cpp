@@ -18,11 +18,11 @@
 #include "core/mp_settings.h"
 #include "operators/denoise/denoise_small.h"
 #include "runtime/dispatcher.h"
-#include "runtime/geometry.h"
-#include "runtime/mp_params.h"
+#include "core/geometry.h"
+#include "core/mp_params.h"
 #include "runtime/operator_entries.h"
-#include "runtime/optables.h"
-#include "runtime/splines.h"
+#include "core/optables.h"
+#include "core/splines.h"
 
 void MP_DeNoiseFillGradation(int first, int end, float* table, const MP_Params* params, int row) {
     if (!params || !table || row < 0 || row >= MP_MAX_PARAMETER) return;

@@ -8,9 +8,9 @@
 #include "core/mp_settings.h"
 #include "operators/denoise/denoise_small.h"
 #include "runtime/dispatcher.h"
-#include "runtime/geometry.h"
-#include "runtime/mp_params.h"
-#include "runtime/optables.h"
+#include "core/geometry.h"
+#include "core/mp_params.h"
+#include "core/optables.h"
 
 void MP_MT_CalcGradationInverseTable1(TaskFuncParams job) {
     MP_DeNoiseFillGradation(job.y0, job.y1, MP_GradationTable, job.params, 1);

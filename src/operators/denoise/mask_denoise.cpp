@@ -6,7 +6,7 @@
 
 #include "operators/denoise/denoise_hd.h"
 #include "runtime/mask_workers.h"
-#include "runtime/mp_params.h"
+#include "core/mp_params.h"
 
 namespace {
 

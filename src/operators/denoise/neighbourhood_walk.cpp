@@ -7,7 +7,7 @@
 #include "core/mp_buffers.h"
 #include "core/mp_settings.h"
 #include "runtime/dispatcher.h"
-#include "runtime/geometry.h"
+#include "core/geometry.h"
 
 namespace {
 

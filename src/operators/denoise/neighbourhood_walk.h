@@ -2,7 +2,7 @@
 // flatten and recover denoise, colour and sky smoothing, image bloom): which
 // neighbours of a pixel are sampled for a radius k, a loop step s and the
 // per-row half-widths of the kernel shape (lx), with or without panorama
-// wrap; plus the fills of the signed-difference tables (runtime/optables.h)
+// wrap; plus the fills of the signed-difference tables (core/optables.h)
 // these operators index with a luminance difference.
 //
 // For pixel (x, y) of a W x H image:
@@ -28,8 +28,8 @@
 #include "core/mp_timing.h"  // MP_Float3
 #include "core/mp_types.h"
 #include "runtime/dispatcher.h"  // MP_SAMPLE_TO_FLOAT
-#include "runtime/mp_params.h"
-#include "runtime/optables.h"
+#include "core/mp_params.h"
+#include "core/optables.h"
 
 // Radius and step of one run.
 struct MP_WalkRadius {

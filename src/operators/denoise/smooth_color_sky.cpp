@@ -19,10 +19,10 @@
 #include "core/mp_timing.h"
 #include "operators/denoise/neighbourhood_walk.h"
 #include "runtime/dispatcher.h"
-#include "runtime/geometry.h"
-#include "runtime/mp_params.h"
+#include "core/geometry.h"
+#include "core/mp_params.h"
 #include "runtime/operator_entries.h"
-#include "runtime/optables.h"
+#include "core/optables.h"
 
 void MP_MT_CalcColorSmoothTables(TaskFuncParams job);
 void MP_MT_ColorSmoothPixels(TaskFuncParams job);

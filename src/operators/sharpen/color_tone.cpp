@@ -12,10 +12,10 @@
 #include "operators/sharpen/detail_workers.h"
 #include "operators/sharpen/local_contrast.h"
 #include "runtime/dispatcher.h"
-#include "runtime/geometry.h"
-#include "runtime/mp_params.h"
+#include "core/geometry.h"
+#include "core/mp_params.h"
 #include "runtime/operator_entries.h"
-#include "runtime/optables.h"
+#include "core/optables.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "operators/sharpen/detail_workers.h"
 #include "operators/sharpen/local_contrast.h"
 #include "runtime/dispatcher.h"
-#include "runtime/mp_params.h"
+#include "core/mp_params.h"
 #include "runtime/operator_entries.h"
-#include "runtime/optables.h"
+#include "core/optables.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "core/mp_taskpool.h"
 #include "operators/common/compose.h"
 #include "runtime/dispatcher.h"
-#include "runtime/geometry.h"
+#include "core/geometry.h"
 #include "runtime/mask_workers.h"
-#include "runtime/mp_params.h"
-#include "runtime/optables.h"
+#include "core/mp_params.h"
+#include "core/optables.h"
 
 MP_DetailArgs MP_SharedDetailArgs;
 float MP_SlopeWeights[1001];

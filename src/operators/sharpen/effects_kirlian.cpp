@@ -22,9 +22,9 @@
 #include "core/blur.h"
 #include "operators/sharpen/detail_workers.h"
 #include "runtime/dispatcher.h"
-#include "runtime/mp_params.h"
+#include "core/mp_params.h"
 #include "runtime/operator_entries.h"
-#include "runtime/optables.h"
+#include "core/optables.h"
 
 namespace {
 

@@ -29,9 +29,9 @@
 #include "operators/sharpen/local_contrast.h"
 #include "runtime/dispatcher.h"
 #include "runtime/mask_workers.h"
-#include "runtime/mp_params.h"
-#include "runtime/optables.h"
-#include "runtime/splines.h"
+#include "core/mp_params.h"
+#include "core/optables.h"
+#include "core/splines.h"
 
 namespace {
 

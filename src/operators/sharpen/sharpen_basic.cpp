@@ -8,7 +8,7 @@
 #include "core/mp_taskpool.h"
 #include "operators/sharpen/sharpen.h"
 #include "operators/sharpen/sharpen_internal.h"
-#include "runtime/optables.h"
+#include "core/optables.h"
 
 using namespace kf_sharpen;
 

@@ -197,7 +197,7 @@ void MP_SharpenGaussPlane(const float* src, float* dst, float* tmp, int width, i
 // ---------------------------------------------------------------------------
 #include "operators/denoise/denoise_small.h"
 #include "operators/sharpen/sharpen_internal.h"
-#include "runtime/optables.h"
+#include "core/optables.h"
 
 namespace {
 struct GradArgs {

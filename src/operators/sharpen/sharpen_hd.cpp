@@ -25,7 +25,7 @@
 #include "operators/sharpen/sharpen.h"
 #include "operators/sharpen/sharpen_internal.h"
 #include "runtime/mask_workers.h"
-#include "runtime/optables.h"
+#include "core/optables.h"
 
 using namespace kf_sharpen;
 

@@ -12,8 +12,8 @@
 #include "core/mp_timing.h"
 #include "core/mp_types.h"
 #include "runtime/dispatcher.h"
-#include "runtime/geometry.h"
-#include "runtime/mp_params.h"
+#include "core/geometry.h"
+#include "core/mp_params.h"
 
 namespace kf_sharpen {
 

@@ -9,8 +9,8 @@
 #include "common/core_fixture.h"
 #include "common/test_images.h"
 #include "core/blur.h"
-#include "runtime/mp_params.h"
-#include "runtime/optables.h"
+#include "core/mp_params.h"
+#include "core/optables.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
-#include "merge/mp_align_settings.h"
+#include "core/mp_align_settings.h"
 
 #include <cmath>
 #include <cstdio>
 
+#include "core/log.h"
 #include "core/mp_init.h"
 #include "core/mp_settings.h"
 
@@ -59,23 +60,23 @@ void MP_UI_SetAlignQuality(int q) {
     MP_align_iterationgain = 0.002f;
     MP_align_markunaligned = 1;
 
-    if (MP_UI_GetVerbose()) {
-        std::printf("------------------------------------ \r\n");
-        std::printf("Align Quality: %d\r\n", q);
-        std::printf("---------------- \r\n");
-        std::printf("MP_align_scroll_radius: %f\r\n", double(MP_align_scroll_radius));
-        std::printf("MP_align_scroll_abtastrate: %d\r\n", MP_align_scroll_abtastrate);
-        std::printf("\r\n");
-        std::printf("MP_align_zoom_percent: %f\r\n", double(MP_align_zoom_percent));
-        std::printf("MP_align_zoom_steps: %d\r\n", MP_align_zoom_steps);
-        std::printf("MP_align_zoom_centersteps: %d\r\n", MP_align_zoom_centersteps);
-        std::printf("MP_align_zoom_abtastrate: %d\r\n", MP_align_zoom_abtastrate);
-        std::printf("\r\n");
-        std::printf("MP_align_rotate_maxangle: %f\r\n", double(MP_align_rotate_maxangle));
-        std::printf("MP_align_rotate_anglesteps: %d\r\n", MP_align_rotate_anglesteps);
-        std::printf("MP_align_rotate_centersteps: %d\r\n", MP_align_rotate_centersteps);
-        std::printf("MP_align_rotate_abtastrate: %d\r\n", MP_align_rotate_abtastrate);
-        std::printf("------------------------------------ \r\n");
+    if (kf::log::verboseOn()) {
+        kf::log::write("------------------------------------ \r\n");
+        kf::log::write("Align Quality: %d\r\n", q);
+        kf::log::write("---------------- \r\n");
+        kf::log::write("MP_align_scroll_radius: %f\r\n", double(MP_align_scroll_radius));
+        kf::log::write("MP_align_scroll_abtastrate: %d\r\n", MP_align_scroll_abtastrate);
+        kf::log::write("\r\n");
+        kf::log::write("MP_align_zoom_percent: %f\r\n", double(MP_align_zoom_percent));
+        kf::log::write("MP_align_zoom_steps: %d\r\n", MP_align_zoom_steps);
+        kf::log::write("MP_align_zoom_centersteps: %d\r\n", MP_align_zoom_centersteps);
+        kf::log::write("MP_align_zoom_abtastrate: %d\r\n", MP_align_zoom_abtastrate);
+        kf::log::write("\r\n");
+        kf::log::write("MP_align_rotate_maxangle: %f\r\n", double(MP_align_rotate_maxangle));
+        kf::log::write("MP_align_rotate_anglesteps: %d\r\n", MP_align_rotate_anglesteps);
+        kf::log::write("MP_align_rotate_centersteps: %d\r\n", MP_align_rotate_centersteps);
+        kf::log::write("MP_align_rotate_abtastrate: %d\r\n", MP_align_rotate_abtastrate);
+        kf::log::write("------------------------------------ \r\n");
     }
 }
 
@@ -102,5 +103,5 @@ int MP_ZoomTableValue(int kind, int i) {
 
 void MP_UI_CalcZoomTable(int kind) {
     for (int i = 0; i < 65536; ++i) MP_ZoomTable[i] = MP_ZoomTableValue(kind, i);
-    if (MP_UI_GetVerbose()) std::printf("MP_UI_CalcZoomTable: %d\r\n", kind);
+    kf::log::verbose("MP_UI_CalcZoomTable: %d\r\n", kind);
 }

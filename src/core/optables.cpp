@@ -1,12 +1,12 @@
-#include "runtime/optables.h"
+#include "core/optables.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/blur.h"
+#include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
-#include "runtime/mp_params.h"
 
 float MP_GradationTable[65536];
 float MP_PowerCurveTable[65536];

@@ -1,13 +1,14 @@
-#include "runtime/geometry.h"
+#include "core/geometry.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
+#include "core/mp_params.h"
+#include "core/heap_block.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
 #include "core/mp_types.h"
-#include "runtime/mp_params.h"
 
 namespace {
 
@@ -18,17 +19,19 @@ constexpr int kProfileSize = 16384;
 constexpr int32_t kInside = (1 << 28) - 1;
 constexpr float kTermScale = 268435456.0f;  // 2^28
 
+using kf::core::HeapBlock;
+
 struct GeometryTables {
-    int32_t* terms[kShapes] = {};  // pairs: [2x] column term of x, [2y+1] row term of y
+    HeapBlock<int32_t> terms[kShapes];  // pairs: [2x] column term of x, [2y+1] row term of y
     int capacity[kShapes] = {};
     float profile[kShapes][kProfileSize] = {};
     // (edge exponent, shape exponent, opacity) the profile was built from;
     // shape exponent 0 never occurs, so the first preparation always builds.
     float cache[kShapes][3] = {};
-    uint8_t* addList = nullptr;  // 32 shape numbers per row
-    int32_t* addCount = nullptr;
-    uint8_t* subList = nullptr;
-    int32_t* subCount = nullptr;
+    HeapBlock<uint8_t> addList;  // 32 shape numbers per row
+    HeapBlock<int32_t> addCount;
+    HeapBlock<uint8_t> subList;
+    HeapBlock<int32_t> subCount;
     int rowCapacity = 0;
 };
 
@@ -56,12 +59,10 @@ struct PrepareArgs {
 PrepareArgs g_prepare;
 
 void freeRowTables() {
-    std::free(g_tables.addList);
-    std::free(g_tables.addCount);
-    std::free(g_tables.subList);
-    std::free(g_tables.subCount);
-    g_tables.addList = g_tables.subList = nullptr;
-    g_tables.addCount = g_tables.subCount = nullptr;
+    g_tables.addList.reset();
+    g_tables.addCount.reset();
+    g_tables.subList.reset();
+    g_tables.subCount.reset();
     g_tables.rowCapacity = 0;
 }
 
@@ -85,7 +86,7 @@ void profileWorker(TaskFuncParams job) {
 
 void columnWorker(TaskFuncParams job) {
     const PrepareArgs& a = g_prepare;
-    int32_t* t = g_tables.terms[a.shape];
+    int32_t* t = g_tables.terms[a.shape].get();
     const float w = static_cast<float>(a.width);
     for (int x = job.y0; x < job.y1; ++x) {
         const float fx = static_cast<float>(x);
@@ -103,7 +104,7 @@ void columnWorker(TaskFuncParams job) {
 
 void rowWorker(TaskFuncParams job) {
     const PrepareArgs& a = g_prepare;
-    int32_t* t = g_tables.terms[a.shape];
+    int32_t* t = g_tables.terms[a.shape].get();
     for (int y = job.y0; y < job.y1; ++y) {
         const float d = std::fabs(static_cast<float>(y) - a.centreY);
         t[2 * static_cast<size_t>(y) + 1] = term(d * a.yScale, a.shapeExp);
@@ -141,7 +142,7 @@ inline float coverage(const uint8_t* list, int count, size_t x, size_t y) {
     float v = -1.0f;
     for (int k = 0; k < count; ++k) {
         const int i = list[k];
-        const int32_t* t = g_tables.terms[i];
+        const int32_t* t = g_tables.terms[i].get();
         int32_t s = t[2 * x];
         if (s > kInside) continue;
         s += t[2 * y + 1];
@@ -160,9 +161,9 @@ int MP_AllocGeometryTables(int width, int height) {
     const int n = width > height ? width : height;
     for (int i = 0; i < kShapes; ++i) {
         if (g_tables.capacity[i] >= n) continue;
-        std::free(g_tables.terms[i]);
+        g_tables.terms[i].reset();
         g_tables.capacity[i] = 0;
-        g_tables.terms[i] = static_cast<int32_t*>(std::malloc(sizeof(int32_t) * 2 * static_cast<size_t>(n)));
+        g_tables.terms[i] = kf::core::allocBlock<int32_t>(2 * static_cast<size_t>(n));
         if (!g_tables.terms[i]) {
             MP_FreeGeometryTables();
             return MP_OUTOFMEMORY;
@@ -172,10 +173,10 @@ int MP_AllocGeometryTables(int width, int height) {
     if (g_tables.rowCapacity < height) {
         freeRowTables();
         const size_t h = static_cast<size_t>(height);
-        g_tables.addList = static_cast<uint8_t*>(std::malloc(h * kShapes));
-        g_tables.subList = static_cast<uint8_t*>(std::malloc(h * kShapes));
-        g_tables.addCount = static_cast<int32_t*>(std::malloc(h * sizeof(int32_t)));
-        g_tables.subCount = static_cast<int32_t*>(std::malloc(h * sizeof(int32_t)));
+        g_tables.addList = kf::core::allocBlock<uint8_t>(h * kShapes);
+        g_tables.subList = kf::core::allocBlock<uint8_t>(h * kShapes);
+        g_tables.addCount = kf::core::allocBlock<int32_t>(h);
+        g_tables.subCount = kf::core::allocBlock<int32_t>(h);
         if (!g_tables.addList || !g_tables.subList || !g_tables.addCount || !g_tables.subCount) {
             MP_FreeGeometryTables();
             return MP_OUTOFMEMORY;
@@ -187,8 +188,7 @@ int MP_AllocGeometryTables(int width, int height) {
 
 void MP_FreeGeometryTables() {
     for (int i = 0; i < kShapes; ++i) {
-        std::free(g_tables.terms[i]);
-        g_tables.terms[i] = nullptr;
+        g_tables.terms[i].reset();
         g_tables.capacity[i] = 0;
     }
     freeRowTables();
@@ -266,8 +266,8 @@ int MP_calcGeometryPrepare(int width, int height, int row, MP_Params* params) {
 float MP_calcGeometryMethodOpacity(int x, int y, int /*width*/, int /*height*/, int /*row*/, const MP_Params* params) {
     const size_t xx = static_cast<size_t>(x);
     const size_t yy = static_cast<size_t>(y);
-    float a = coverage(g_tables.addList + yy * kShapes, g_tables.addCount[y], xx, yy);
-    const float s = coverage(g_tables.subList + yy * kShapes, g_tables.subCount[y], xx, yy);
+    float a = coverage(g_tables.addList.get() + yy * kShapes, g_tables.addCount[y], xx, yy);
+    const float s = coverage(g_tables.subList.get() + yy * kShapes, g_tables.subCount[y], xx, yy);
     // Without additive shapes the whole image starts selected.
     if (a < 0.0f) a = params->geometry_addam > 0 ? 0.0f : 1.0f;
     if (s >= 0.0f) a -= s;

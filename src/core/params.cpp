@@ -1,8 +1,9 @@
-#include "runtime/mp_params.h"
+#include "core/mp_params.h"
 
 #include <QtGlobal>
 
 #include "core/mp_settings.h"
+#include "core/safe_convert.h"
 
 void MP_InitParams(MP_Params* params, float previewScalingFactor) {
     params->clear();
@@ -13,7 +14,7 @@ void MP_InitParams(MP_Params* params, float previewScalingFactor) {
 }
 
 int MP_calcLoopstep(int loopstep, int kernelsize, float divisor) {
-    int d = int(divisor);
+    int d = MP_TruncToInt(divisor);
     if (d < 1) d = 1;  // the divisor is documented as at least 1; never divide by 0
     return loopstep + kernelsize / d;
 }

@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "core/mp_init.h"
-#include "runtime/kernel_source.h"
-#include "runtime/samplers.h"
+#include "core/samplers.h"
 
 namespace {
 
@@ -160,13 +159,4 @@ TEST(PixelSampler, ZoomTableWeightsDifferByAtMostOne) {
             // A weight off by 1/16384 moves a 16-bit value by at most ~4 per level.
             for (int c = 0; c < 3; ++c) EXPECT_NEAR(int(px[c]), v[c], 8) << x << "," << y << " c" << c;
         }
-}
-
-TEST(PixelSampler, KernelSourceHasTheReadFunctions) {
-    const QByteArray src = MP_KernelSource();
-    for (const char* name : {"float4 MP_tex2D16intNoClip(", "float4 MP_tex2D16intClip(", "float4 MP_tex2D16intdiffNoClip(",
-                             "float4 MP_tex2D16intSeemless(", "float4 MP_tex2D16intBilinear(",
-                             "float4 MP_calcLayerMethodOpacity(", "float MP_calcGeometryMethodOpacity(",
-                             "float4 MP_calcGeometryMethod(", "float4 MP_calcGeometryMethodBlend("})
-        EXPECT_TRUE(src.contains(name)) << name;
 }

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "common/core_fixture.h"
-#include "runtime/geometry.h"
-#include "runtime/mp_params.h"
+#include "core/geometry.h"
+#include "core/mp_params.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "runtime/splines.h"
+#include "core/splines.h"
 
+#include "core/mp_params.h"
 #include "core/mp_taskpool.h"
-#include "runtime/mp_params.h"
-#include "runtime/optables.h"
+#include "core/optables.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "common/core_fixture.h"
-#include "runtime/mp_params.h"
-#include "runtime/optables.h"
-#include "runtime/splines.h"
+#include "core/mp_params.h"
+#include "core/optables.h"
+#include "core/splines.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "runtime/samplers.h"
+#include "core/samplers.h"
 
 #include "core/mp_init.h"
 

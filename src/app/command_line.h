@@ -1,0 +1,27 @@
+// The program's command line: switches and the files to open.
+#pragma once
+
+#include <QStringList>
+
+namespace kfapp {
+
+struct SCommandLine {
+    QStringList files;            // names of images and projects to open, in order
+    QStringList switches;         // the known switches given
+    QStringList unknownSwitches;  // arguments that look like switches but are none
+    int emptyArguments = 0;       // "" arguments, which name nothing
+};
+
+// The switches the program knows.
+const QStringList& KnownSwitches();
+
+// Splits the arguments after the program name. An argument beginning with
+// "-" is a switch unless a file of that name exists; an unknown switch is
+// never taken for a file name.
+SCommandLine SplitCommandLine(const QStringList& arguments);
+
+// The lines the program logs about its command line: one per file to open
+// and one per argument it ignores, with the reason.
+QStringList DescribeCommandLine(const SCommandLine& line);
+
+}  // namespace kfapp

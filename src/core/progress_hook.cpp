@@ -1,0 +1,33 @@
+#include "core/progress_hook.h"
+
+#include <atomic>
+
+#include "core/mp_settings.h"
+
+namespace kf::core {
+
+namespace {
+IProgressHook g_silent;
+std::atomic<IProgressHook*> g_hook{nullptr};
+}  // namespace
+
+IProgressHook& progressHook() {
+    IProgressHook* h = g_hook.load();
+    return h ? *h : g_silent;
+}
+
+void setProgressHook(IProgressHook* hook) { g_hook.store(hook); }
+
+void reportProgress(int step, float progress) {
+    MP_UI_SetProgress(progress);
+    if (step >= 0) stepProgress(step, progress);
+}
+
+void stepProgress(int step, float progress) { progressHook().stepProgress(step, progress); }
+void beginStep(int step, bool lock) { progressHook().beginStep(step, lock); }
+void message(int step, const QString& text, int type, float progress) {
+    progressHook().message(step, text, type, progress);
+}
+void setProgressTitle(const QString& title) { progressHook().setProgressTitle(title); }
+
+}  // namespace kf::core

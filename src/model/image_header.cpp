@@ -1,0 +1,473 @@
+#include "model/image_header.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "core/mp_settings.h"
+
+namespace kfload {
+
+namespace {
+
+// ---- little helpers over a byte array ----
+
+quint32 le32(const uchar* p) { return (quint32)p[0] | (quint32)p[1] << 8 | (quint32)p[2] << 16 | (quint32)p[3] << 24; }
+quint32 be32(const uchar* p) { return (quint32)p[3] | (quint32)p[2] << 8 | (quint32)p[1] << 16 | (quint32)p[0] << 24; }
+quint32 le16(const uchar* p) { return (quint32)p[0] | (quint32)p[1] << 8; }
+quint32 be16(const uchar* p) { return (quint32)p[1] | (quint32)p[0] << 8; }
+
+QByteArray readHead(const QString& path, qint64 bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.read(bytes);
+}
+
+// ---- OpenEXR ----
+
+// Sequential reader over the file; every read is checked against its end.
+class ExrReader {
+public:
+    explicit ExrReader(QFile& f) : m_f(f), m_size(f.size()) {}
+    qint64 pos() const { return m_f.pos(); }
+    qint64 left() const { return m_size - m_f.pos(); }
+    bool bytes(void* out, qint64 n) { return n >= 0 && n <= left() && m_f.read(static_cast<char*>(out), n) == n; }
+    bool skip(qint64 n) { return n >= 0 && n <= left() && m_f.seek(m_f.pos() + n); }
+    // A zero-terminated name of at most maxLength characters; an empty
+    // name ends a header.
+    bool name(QByteArray* out, int maxLength) {
+        out->clear();
+        for (int i = 0; i <= maxLength; ++i) {
+            char c = 0;
+            if (!m_f.getChar(&c)) return false;
+            if (c == 0) return true;
+            out->append(c);
+        }
+        return false;
+    }
+
+private:
+    QFile& m_f;
+    qint64 m_size;
+};
+
+struct ExrPart {
+    bool hasWindow = false, hasCompression = false, hasTiles = false, hasChunkCount = false;
+    qint32 window[4] = {0, 0, 0, 0};
+    int compression = -1;
+    quint32 tileX = 0, tileY = 0;
+    int levelMode = 0, roundingMode = 0;
+    qint64 chunkCount = -1;
+    QByteArray type;
+};
+
+bool readExrHeader(ExrReader& r, int maxName, ExrPart* part, bool* empty) {
+    *empty = true;
+    for (;;) {
+        QByteArray attr, type;
+        if (!r.name(&attr, maxName)) return false;
+        if (attr.isEmpty()) return true;
+        *empty = false;
+        if (!r.name(&type, maxName)) return false;
+        uchar sizeBytes[4];
+        if (!r.bytes(sizeBytes, 4)) return false;
+        const qint64 size = (qint32)le32(sizeBytes);
+        if (size < 0 || size > r.left()) return false;
+        if (attr == "dataWindow" && type == "box2i" && size == 16) {
+            uchar v[16];
+            if (!r.bytes(v, 16)) return false;
+            for (int i = 0; i < 4; ++i) part->window[i] = (qint32)le32(v + 4 * i);
+            part->hasWindow = true;
+        } else if (attr == "compression" && size == 1) {
+            uchar v = 0;
+            if (!r.bytes(&v, 1)) return false;
+            part->compression = v;
+            part->hasCompression = true;
+        } else if (attr == "tiles" && type == "tiledesc" && size == 9) {
+            uchar v[9];
+            if (!r.bytes(v, 9)) return false;
+            part->tileX = le32(v);
+            part->tileY = le32(v + 4);
+            part->levelMode = v[8] & 0x0F;
+            part->roundingMode = v[8] >> 4;
+            part->hasTiles = true;
+        } else if (attr == "chunkCount" && size == 4) {
+            uchar v[4];
+            if (!r.bytes(v, 4)) return false;
+            part->chunkCount = (qint32)le32(v);
+            part->hasChunkCount = true;
+        } else if (attr == "type" && size <= 64) {
+            part->type.resize(size);
+            if (!r.bytes(part->type.data(), size)) return false;
+            part->type = part->type.left(part->type.indexOf('\0') < 0 ? size : part->type.indexOf('\0'));
+        } else if (!r.skip(size)) {
+            return false;
+        }
+    }
+}
+
+int exrLinesPerChunk(int compression) {
+    switch (compression) {
+        case 0: case 1: case 2: return 1;      // none, RLE, ZIPS
+        case 3: case 5: return 16;             // ZIP, PXR24
+        case 4: case 6: case 7: case 8: return 32;  // PIZ, B44, B44A, DWAA
+        case 9: return 256;                    // DWAB
+        default: return 0;
+    }
+}
+
+int exrLog2(qint64 x, int roundingMode) {
+    int y = 0;
+    if (roundingMode == 0) {  // down
+        while (x > 1) { ++y; x >>= 1; }
+    } else {  // up
+        int extra = 0;
+        while (x > 1) { if (x & 1) extra = 1; ++y; x >>= 1; }
+        y += extra;
+    }
+    return y;
+}
+
+qint64 exrLevelSize(qint64 size, int level, int roundingMode) {
+    const qint64 div = qint64(1) << level;
+    const qint64 s = roundingMode == 0 ? size / div : (size + div - 1) / div;
+    return std::max<qint64>(s, 1);
+}
+
+// Chunks of one part, -1 when they cannot be counted or are absurd.
+qint64 exrChunkCount(const ExrPart& p, bool tiledFile, qint64 limit) {
+    if (p.hasChunkCount) return p.chunkCount >= 0 && p.chunkCount <= limit ? p.chunkCount : -1;
+    if (!p.hasWindow || !p.hasCompression) return -1;
+    const qint64 w = (qint64)p.window[2] - p.window[0] + 1, h = (qint64)p.window[3] - p.window[1] + 1;
+    if (w < 1 || h < 1) return -1;
+    const bool tiled = p.hasTiles && (tiledFile || p.type.startsWith("tiled"));
+    if (!tiled) {
+        const int lines = exrLinesPerChunk(p.compression);
+        if (lines == 0) return -1;
+        return (h + lines - 1) / lines;
+    }
+    if (p.tileX == 0 || p.tileY == 0 || p.tileX > 0x7FFFFFFFu || p.tileY > 0x7FFFFFFFu) return -1;
+    const qint64 tx = p.tileX, ty = p.tileY;
+    auto tiles = [&](qint64 lw, qint64 lh) { return ((lw + tx - 1) / tx) * ((lh + ty - 1) / ty); };
+    qint64 n = 0;
+    if (p.levelMode == 0) {
+        n = tiles(w, h);
+    } else if (p.levelMode == 1) {
+        const int levels = exrLog2(std::max(w, h), p.roundingMode) + 1;
+        for (int l = 0; l < levels && n <= limit; ++l)
+            n += tiles(exrLevelSize(w, l, p.roundingMode), exrLevelSize(h, l, p.roundingMode));
+    } else if (p.levelMode == 2) {
+        const int lx = exrLog2(w, p.roundingMode) + 1, ly = exrLog2(h, p.roundingMode) + 1;
+        for (int y = 0; y < ly && n <= limit; ++y)
+            for (int x = 0; x < lx && n <= limit; ++x)
+                n += tiles(exrLevelSize(w, x, p.roundingMode), exrLevelSize(h, y, p.roundingMode));
+    } else {
+        return -1;
+    }
+    return n <= limit ? n : -1;
+}
+
+// ---- formats FreeImage cannot read a header of ----
+
+bool jp2Size(const QByteArray& d, qint64* w, qint64* h) {
+    const auto* p = reinterpret_cast<const uchar*>(d.constData());
+    const qint64 n = d.size();
+    // Boxes at the top level; the image header box sits in the JP2 header
+    // super box.
+    qint64 pos = 0;
+    while (pos + 8 <= n) {
+        qint64 len = be32(p + pos);
+        const quint32 type = be32(p + pos + 4);
+        qint64 head = 8;
+        if (len == 1) {
+            if (pos + 16 > n) return false;
+            len = (qint64)be32(p + pos + 8) << 32 | be32(p + pos + 12);
+            head = 16;
+        } else if (len == 0) {
+            len = n - pos;
+        }
+        if (len < head) return false;
+        if (type == 0x6A703268) {  // 'jp2h': look inside
+            qint64 in = pos + head;
+            const qint64 end = std::min(n, pos + len);
+            while (in + 8 <= end) {
+                const qint64 l = be32(p + in);
+                if (be32(p + in + 4) == 0x69686472) {  // 'ihdr'
+                    if (in + 16 > n) return false;
+                    *h = be32(p + in + 8);
+                    *w = be32(p + in + 12);
+                    return true;
+                }
+                if (l < 8) return false;
+                in += l;
+            }
+            return false;
+        }
+        pos += len;
+    }
+    return false;
+}
+
+bool j2kSize(const QByteArray& d, qint64* w, qint64* h) {
+    const auto* p = reinterpret_cast<const uchar*>(d.constData());
+    if (d.size() < 4 + 2 + 2 + 16 || p[0] != 0xFF || p[1] != 0x4F || p[2] != 0xFF || p[3] != 0x51) return false;
+    const qint64 xs = be32(p + 8), ys = be32(p + 12), xo = be32(p + 16), yo = be32(p + 20);
+    *w = xs - xo;
+    *h = ys - yo;
+    return true;
+}
+
+bool pngChunksSize(const QByteArray& d, qint64 start, qint64* w, qint64* h) {
+    // MNG: the frame size and the sizes of the embedded PNG and JNG images.
+    const auto* p = reinterpret_cast<const uchar*>(d.constData());
+    const qint64 n = d.size();
+    bool found = false;
+    *w = *h = 0;
+    for (qint64 pos = start; pos + 16 <= n;) {
+        const qint64 len = be32(p + pos);
+        const quint32 type = be32(p + pos + 4);
+        if (type == 0x4D484452 || type == 0x49484452 || type == 0x4A484452) {  // MHDR, IHDR, JHDR
+            *w = std::max<qint64>(*w, be32(p + pos + 8));
+            *h = std::max<qint64>(*h, be32(p + pos + 12));
+            found = true;
+        }
+        if (len > n) break;
+        pos += 12 + len;
+    }
+    return found;
+}
+
+bool wbmpSize(const QByteArray& d, qint64* w, qint64* h) {
+    const auto* p = reinterpret_cast<const uchar*>(d.constData());
+    const qint64 n = d.size();
+    qint64 pos = 0;
+    auto multiByte = [&](qint64* out) {
+        qint64 v = 0;
+        for (int i = 0; i < 5; ++i) {
+            if (pos >= n) return false;
+            const uchar c = p[pos++];
+            v = (v << 7) | (c & 0x7F);
+            if (!(c & 0x80)) {
+                *out = v;
+                return true;
+            }
+        }
+        return false;
+    };
+    qint64 type = 0;
+    if (!multiByte(&type) || type != 0 || pos >= n) return false;
+    ++pos;  // fixed header byte
+    return multiByte(w) && multiByte(h);
+}
+
+bool xbmSize(const QByteArray& d, qint64* w, qint64* h) {
+    const QList<QByteArray> lines = d.split('\n');
+    bool gotW = false, gotH = false;
+    for (const QByteArray& line : lines) {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (words.size() != 3 || words[0] != "#define") continue;
+        bool ok = false;
+        const qint64 v = words[2].toLongLong(&ok);
+        if (!ok) continue;
+        if (words[1].endsWith("_width")) { *w = v; gotW = true; }
+        if (words[1].endsWith("_height")) { *h = v; gotH = true; }
+    }
+    return gotW && gotH;
+}
+
+bool iffSize(const QByteArray& d, qint64* w, qint64* h) {
+    const auto* p = reinterpret_cast<const uchar*>(d.constData());
+    const qint64 n = d.size();
+    if (n < 12 || std::memcmp(p, "FORM", 4) != 0) return false;
+    for (qint64 pos = 12; pos + 12 <= n;) {
+        const qint64 len = be32(p + pos + 4);
+        if (std::memcmp(p + pos, "BMHD", 4) == 0) {
+            *w = be16(p + pos + 8);
+            *h = be16(p + pos + 10);
+            return true;
+        }
+        if (len > n) break;
+        pos += 8 + len + (len & 1);
+    }
+    return false;
+}
+
+}  // namespace
+
+bool IsReadableRegularFile(const QString& path) {
+    if (path.isEmpty()) return false;
+    const QByteArray p = QFile::encodeName(path);
+    // Non-blocking: opening a pipe must not wait for a writer.
+    const int fd = ::open(p.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return regular;
+}
+
+qint64 MaxPicturePixels() {
+    double mp = MP_UI_GetMaxPictureMegapixel(MP_UI_GetCalcMode());
+    if (!(mp > 0.0)) mp = MP_UI_GetMaxPictureMegapixel(MP_CALCMODE_CPU);
+    const double pixels = mp > 0.0 ? std::floor(mp * 1e6) : (double)kMaxPicturePixels;
+    return (qint64)std::min(pixels, (double)kMaxPicturePixels);
+}
+
+bool ExrFileIsComplete(const QString& path, qint64* width, qint64* height) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    ExrReader r(f);
+    uchar head[8];
+    if (!r.bytes(head, 8) || le32(head) != 20000630u) return false;
+    const quint32 version = le32(head + 4);
+    if ((version & 0xFF) != 2) return false;
+    const bool tiled = version & 0x200, longNames = version & 0x400, deep = version & 0x800, multi = version & 0x1000;
+    const int maxName = longNames ? 255 : 31;
+
+    std::vector<ExrPart> parts;
+    for (;;) {
+        ExrPart part;
+        bool empty = true;
+        if (!readExrHeader(r, maxName, &part, &empty)) return false;
+        if (empty) {
+            if (!multi || parts.empty()) return false;  // an empty header ends the list of parts
+            break;
+        }
+        parts.push_back(part);
+        if (!multi) break;
+        if (parts.size() > 1024) return false;
+    }
+    const ExrPart& first = parts.front();
+    if (!first.hasWindow) return false;
+    const qint64 w = (qint64)first.window[2] - first.window[0] + 1, h = (qint64)first.window[3] - first.window[1] + 1;
+    if (w < 1 || h < 1) return false;
+    if (width) *width = w;
+    if (height) *height = h;
+
+    // The offset tables follow the headers; each entry points behind them.
+    const qint64 tableStart = r.pos();
+    qint64 chunks = 0;
+    for (const ExrPart& part : parts) {
+        if ((multi || deep) && !part.hasChunkCount) return false;
+        const qint64 n = exrChunkCount(part, tiled, (r.left() / 8) - chunks);
+        if (n < 0) return false;
+        chunks += n;
+    }
+    if (chunks * 8 > r.left()) return false;
+    const qint64 tableEnd = tableStart + chunks * 8;
+    const qint64 fileSize = f.size();
+    std::vector<uchar> table((size_t)chunks * 8);
+    if (chunks > 0 && !r.bytes(table.data(), chunks * 8)) return false;
+    for (qint64 i = 0; i < chunks; ++i) {
+        const quint64 offset = (quint64)le32(&table[(size_t)i * 8]) | (quint64)le32(&table[(size_t)i * 8 + 4]) << 32;
+        if (offset < (quint64)tableEnd || offset >= (quint64)fileSize) return false;
+    }
+    return true;
+}
+
+bool ReadSizeWithoutDecoder(const QString& path, FREE_IMAGE_FORMAT type, qint64* width, qint64* height) {
+    qint64 w = -1, h = -1;
+    bool ok = false;
+    switch (type) {
+        case FIF_KOALA: w = 320; h = 200; ok = true; break;
+        case FIF_GIF: {
+            const QByteArray d = readHead(path, 10);
+            const auto* p = reinterpret_cast<const uchar*>(d.constData());
+            ok = d.size() == 10 && d.startsWith("GIF");
+            if (ok) { w = le16(p + 6); h = le16(p + 8); }
+            break;
+        }
+        case FIF_J2K: ok = j2kSize(readHead(path, 64), &w, &h); break;
+        case FIF_JP2: ok = jp2Size(readHead(path, 64 * 1024), &w, &h); break;
+        case FIF_DDS: {
+            const QByteArray d = readHead(path, 20);
+            const auto* p = reinterpret_cast<const uchar*>(d.constData());
+            ok = d.size() == 20 && d.startsWith("DDS ");
+            if (ok) { h = le32(p + 12); w = le32(p + 16); }
+            break;
+        }
+        case FIF_SGI: {
+            const QByteArray d = readHead(path, 12);
+            const auto* p = reinterpret_cast<const uchar*>(d.constData());
+            ok = d.size() == 12 && be16(p) == 474;
+            if (ok) { w = be16(p + 6); h = be16(p + 8); }
+            break;
+        }
+        case FIF_PICT: {
+            const QByteArray d = readHead(path, 522);
+            const auto* p = reinterpret_cast<const uchar*>(d.constData());
+            ok = d.size() == 522;
+            if (ok) {
+                const qint64 top = (qint16)be16(p + 514), left = (qint16)be16(p + 516);
+                const qint64 bottom = (qint16)be16(p + 518), right = (qint16)be16(p + 520);
+                w = right - left;
+                h = bottom - top;
+            }
+            break;
+        }
+        case FIF_IFF: ok = iffSize(readHead(path, 64 * 1024), &w, &h); break;
+        case FIF_MNG: ok = pngChunksSize(readHead(path, 256 * 1024), 8, &w, &h); break;
+        case FIF_WBMP: ok = wbmpSize(readHead(path, 16), &w, &h); break;
+        case FIF_XBM: ok = xbmSize(readHead(path, 4096), &w, &h); break;
+        default: break;
+    }
+    if (!ok || w < 1 || h < 1) return false;
+    *width = w;
+    *height = h;
+    return true;
+}
+
+EHeader InspectImageFile(const QString& path, SHeaderInfo* info) {
+    SHeaderInfo local;
+    SHeaderInfo& out = info ? *info : local;
+    out = SHeaderInfo();
+    if (!IsReadableRegularFile(path)) return EHeader::NotAFile;
+    const QByteArray p = QFile::encodeName(path);
+    FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(p.constData(), 0);
+    if (fif == FIF_UNKNOWN) fif = FreeImage_GetFIFFromFilename(p.constData());
+    if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif)) return EHeader::NotAnImage;
+    out.type = fif;
+
+    qint64 w = 0, h = 0;
+    if (fif == FIF_EXR && !ExrFileIsComplete(path, &w, &h)) return EHeader::NotAnImage;
+    if (FreeImage_FIFSupportsNoPixels(fif)) {
+        FIBITMAP* head = FreeImage_Load(fif, p.constData(), FIF_LOAD_NOPIXELS);
+        if (!head) return EHeader::NotAnImage;
+        w = FreeImage_GetWidth(head);
+        h = FreeImage_GetHeight(head);
+        FreeImage_Unload(head);
+    } else if (!ReadSizeWithoutDecoder(path, fif, &w, &h)) {
+        return EHeader::NotAnImage;
+    }
+    if (w < 1 || h < 1) return EHeader::NotAnImage;
+    out.width = w;
+    out.height = h;
+    if (w > kMaxPictureSide || h > kMaxPictureSide || w * h > MaxPicturePixels()) return EHeader::TooLarge;
+    return EHeader::Ok;
+}
+
+QString DisplayName(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    return name.isEmpty() ? path : name;
+}
+
+QString RefusalMessage(const QString& path, EHeader state, const SHeaderInfo& info) {
+    if (path.trimmed().isEmpty()) return QString::fromUtf8("Kein Dateiname angegeben");
+    if (state == EHeader::TooLarge) {
+        const qint64 limit = MaxPicturePixels();
+        return DisplayName(path) + ": " +
+               QString::fromUtf8("Bild ist zu groß (%1 × %2 Pixel, höchstens %3 Megapixel).")
+                   .arg(info.width)
+                   .arg(info.height)
+                   .arg(std::max<qint64>(1, limit / 1000000));
+    }
+    return DisplayName(path) + ": " + QString::fromUtf8("Datei ist kein Bild");
+}
+
+}  // namespace kfload

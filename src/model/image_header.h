@@ -1,0 +1,65 @@
+// Looking at an image file before its pixels are decoded: only regular
+// files are opened, an OpenEXR file must hold its whole header and offset
+// table (the EXR decoder loops for ever on a file cut inside them), and the
+// picture's size is read from the header and compared with what the current
+// calculation mode can hold, so that a small file claiming a giant picture
+// is refused before the decoder allocates it.
+#pragma once
+
+#include <FreeImage.h>
+#include <QString>
+#include <QtGlobal>
+
+namespace kfload {
+
+enum class EHeader {
+    Ok,
+    NotAFile,   // missing, a folder, a pipe, a device or unreadable
+    NotAnImage, // no type FreeImage reads, or a header that does not hold
+    TooLarge,   // the decoded picture would exceed the size limit
+};
+
+struct SHeaderInfo {
+    FREE_IMAGE_FORMAT type = FIF_UNKNOWN;
+    qint64 width = 0;
+    qint64 height = 0;
+};
+
+// True for a path naming a regular file (after symbolic links) that this
+// process may read. Pipes and devices are never opened: opening a pipe
+// waits for a writer.
+bool IsReadableRegularFile(const QString& path);
+
+// Looks at the file without decoding pixels: its type (content first, then
+// name), the header's consistency and the picture size. *info receives what
+// was found, also for a picture that is too large.
+EHeader InspectImageFile(const QString& path, SHeaderInfo* info);
+
+// Largest picture, in pixels, that may be decoded: what the current
+// calculation mode can hold (MP_UI_GetMaxPictureMegapixel), the CPU mode's
+// limit when the current mode has none, and never more than 65535 per side
+// and 2^30 pixels (the project file's limits).
+qint64 MaxPicturePixels();
+constexpr qint64 kMaxPictureSide = 65535;
+constexpr qint64 kMaxPicturePixels = qint64(1) << 30;
+
+// OpenEXR: the header (all parts) ends inside the file and every entry of
+// the offset table points into the file behind the table. *width and
+// *height receive the data window's size (first part) when given.
+bool ExrFileIsComplete(const QString& path, qint64* width = nullptr, qint64* height = nullptr);
+
+// Size from the header of the formats whose FreeImage decoder cannot read a
+// header alone (GIF, JPEG 2000, DDS, SGI, PICT, IFF, MNG, WBMP, XBM, Koala).
+// False when the header cannot be read.
+bool ReadSizeWithoutDecoder(const QString& path, FREE_IMAGE_FORMAT type, qint64* width, qint64* height);
+
+// The name a message shows for a file: its file name, the whole path when
+// that has none (a path ending in "/").
+QString DisplayName(const QString& path);
+
+// The message for a refused file: "<name>: Datei ist kein Bild", for an
+// empty path "Kein Dateiname angegeben", and for a picture beyond the limit
+// "<name>: Bild ist zu groß (W × H Pixel, höchstens N Megapixel)".
+QString RefusalMessage(const QString& path, EHeader state, const SHeaderInfo& info);
+
+}  // namespace kfload

@@ -1,0 +1,33 @@
+// The program's command line: files, known switches, and arguments that are
+// neither, which are reported and never taken for image names.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/command_line.h"
+
+TEST(CommandLine, UnknownSwitchesAreNamedNotOpened) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A file whose name begins with "-" is still a file.
+    const QString dashed = dir.path() + "/-photo.jpg";
+    QFile f(dashed);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const QString odd = "-" + dir.path() + "/-photo.jpg";  // no such file
+
+    const kfapp::SCommandLine line =
+        kfapp::SplitCommandLine({"a.tif", "-Lang_FR", "--frobnicate", "", "-lang_fr", dashed, odd, "b.keenframeProject"});
+    EXPECT_EQ(line.files, QStringList({"a.tif", dashed, "b.keenframeProject"}));
+    EXPECT_EQ(line.switches, QStringList({"-Lang_FR"}));
+    EXPECT_EQ(line.unknownSwitches, QStringList({"--frobnicate", "-lang_fr", odd}));
+    EXPECT_EQ(line.emptyArguments, 1);
+
+    const QStringList said = kfapp::DescribeCommandLine(line);
+    EXPECT_TRUE(said.contains("File to open: a.tif"));
+    EXPECT_TRUE(said.contains("Unknown switch ignored: --frobnicate"));
+    EXPECT_TRUE(said.contains("Empty arguments ignored: 1"));
+    EXPECT_FALSE(said.contains("File to open: --frobnicate"));
+    EXPECT_TRUE(kfapp::DescribeCommandLine(kfapp::SplitCommandLine({})).isEmpty());
+}

@@ -1,0 +1,90 @@
+#include "common/child_run.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <sys/resource.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace kftest {
+
+bool UnderAddressSanitizer() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#else
+    return false;
+#endif
+#else
+    return false;
+#endif
+}
+
+SChildResult RunChildTest(const QString& test, const QStringList& env, int boundMs) {
+    SChildResult r;
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
+    if (n <= 0) return r;
+    self[n] = 0;
+
+    // Everything the child needs is prepared before fork: after it only
+    // async-signal-safe calls are allowed.
+    std::vector<std::string> args = {self, "--gtest_filter=" + test.toStdString(), "--gtest_also_run_disabled_tests"};
+    std::vector<std::string> envs;
+    for (char** e = environ; *e; ++e) envs.emplace_back(*e);
+    for (const QString& e : env) envs.push_back(e.toStdString());
+    std::vector<char*> argv, envp;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto& e : envs) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    QElapsedTimer clock;
+    clock.start();
+    const pid_t pid = fork();
+    if (pid < 0) return r;
+    if (pid == 0) {
+        // Quiet child: its own test report is not wanted here.
+        const int devnull = open("/dev/null", O_WRONLY);
+        if (devnull >= 0) {
+            dup2(devnull, 1);
+            close(devnull);
+        }
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    r.started = true;
+    int status = 0;
+    struct rusage usage {};
+    for (;;) {
+        const pid_t done = wait4(pid, &status, WNOHANG, &usage);
+        if (done == pid) break;
+        if (done < 0 && errno != EINTR) return r;
+        if (clock.elapsed() > boundMs) {
+            kill(pid, SIGKILL);
+            wait4(pid, &status, 0, &usage);
+            r.timedOut = true;
+            break;
+        }
+        const struct timespec pause {0, 2 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+    r.ms = (double)clock.nsecsElapsed() / 1e6;
+    r.maxRssKiB = usage.ru_maxrss;
+    if (!r.timedOut && WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+    return r;
+}
+
+}  // namespace kftest

@@ -1,0 +1,261 @@
+// Malformed image files through the loader: a clear refusal for every file
+// no decoder can make a picture of, no case that hangs (each is bounded by
+// the loader's time bound), no picture beyond the size limit, and a series
+// that a refusal leaves as it was.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <atomic>
+#include <cstdlib>
+#include <thread>
+
+#include "bad_image_files.h"
+#include "common/child_run.h"
+#include "common/core_fixture.h"
+#include "model/exposure_series.h"
+#include "model/image_header.h"
+#include "model/image_loader.h"
+#include "model/model_services.h"
+#include "model_fixtures.h"
+
+using namespace kfmodeltest;
+using namespace kftest;
+
+namespace {
+
+struct RecordingSink : kfmodel::IProgressSink {
+    QStringList errors;
+    void error(int, const QString& text) override { errors << text; }
+};
+
+class BadImageTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        kfmodel::SetProgressSink(&sink);
+        // The program's CPU limit: 1 GiB, 89 megapixels.
+        MP_UI_SetMaxMemAllocSize(MP_CALCMODE_CPU, 1073741824.0);
+        // A hanging decoder counts as a failure long before ctest's bound.
+        CImageLoader::SetTimeBounds(30000, 30000);
+    }
+    void TearDown() override {
+        kfmodel::SetProgressSink(nullptr);
+        CImageLoader::SetTimeBounds(20000, 120000);
+        CImageLoader::SetWorkerForTest(nullptr);
+        MP_UI_SetMaxMemAllocSize(MP_CALCMODE_CPU, 0.0);
+        CoreTest::TearDown();
+    }
+    QTemporaryDir dir;
+    RecordingSink sink;
+};
+
+}  // namespace
+
+TEST_F(BadImageTest, MalformedFilesAreRefusedWithoutHangingOrExhaustingMemory) {
+    const std::vector<SBadFile> files = MakeBadImageFiles(dir.path());
+    ASSERT_GT(files.size(), 100u);
+    const qint64 limit = kfload::MaxPicturePixels();
+    EXPECT_EQ(limit, 89478485);
+
+    // Decode and check mode, every file at once as the program loads them.
+    for (bool decode : {true, false}) {
+        SCOPED_TRACE(decode ? "decode" : "check");
+        sink.errors.clear();
+        CImageLoader loader;
+        for (const SBadFile& f : files) loader.AddFile(f.path, decode);
+        QElapsedTimer clock;
+        clock.start();
+        loader.Load();
+        int refused = 0;
+        for (int i = 0; i < loader.Count(); ++i) {
+            const SBadFile& f = files[(size_t)i];
+            SCOPED_TRACE(f.name.toStdString());
+            const CImageLoader::Result& r = loader.GetResult(i);
+            EXPECT_FALSE(r.abandoned) << "no result within the bound";
+            if (f.mustRefuse) {
+                EXPECT_FALSE(r.ok);
+                EXPECT_EQ(r.bitmap, nullptr);
+                EXPECT_NE(r.state, kfload::EHeader::Ok);
+            }
+            if (r.bitmap) {
+                const qint64 w = FreeImage_GetWidth(r.bitmap), h = FreeImage_GetHeight(r.bitmap);
+                EXPECT_LE(w * h, limit);
+            }
+            refused += !r.ok;
+        }
+        // Check mode names every refused file once.
+        if (!decode) EXPECT_EQ(int(sink.errors.size()), refused);
+    }
+
+    // Through the series: a refusal names the file and changes nothing.
+    const uint16_t first[3] = {0, 0, 0};
+    const QString good = SaveAndUnload(MakePattern(FIT_RGB16, 600, 600, first), FIF_TIFF, dir.path() + "/good.tif");
+    for (const SBadFile& f : files) {
+        if (!f.mustRefuse) continue;
+        SCOPED_TRACE(f.name.toStdString());
+        sink.errors.clear();
+        CExposureSeries s;
+        VecSExp one(1);
+        one[0].path = f.path;
+        EXPECT_EQ(s.LoadImages(one), 0);
+        EXPECT_EQ(s.GetExposureCount(), 0);
+        EXPECT_EQ(s.m_iWidth, 0);
+        ASSERT_EQ(sink.errors.size(), 1);
+        const QString& message = sink.errors[0];
+        if (f.path.isEmpty()) {
+            EXPECT_EQ(message, QString::fromUtf8("Kein Dateiname angegeben"));
+        } else {
+            EXPECT_TRUE(message.startsWith(kfload::DisplayName(f.path) + ": ")) << message.toStdString();
+            EXPECT_FALSE(message.startsWith(": "));
+        }
+    }
+}
+
+// Files that claim a picture beyond the limit are refused with their size.
+TEST_F(BadImageTest, OversizedPicturesNameTheirSize) {
+    QFile f(dir.path() + "/huge.tif");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(TiffClaiming(65535, 65535));
+    f.close();
+    CExposureSeries s;
+    VecSExp one(1);
+    one[0].path = f.fileName();
+    EXPECT_EQ(s.LoadImages(one), 0);
+    ASSERT_EQ(sink.errors.size(), 1);
+    EXPECT_EQ(sink.errors[0],
+              QString::fromUtf8("huge.tif: Bild ist zu groß (65535 × 65535 Pixel, höchstens 89 Megapixel)."));
+
+    // The limit follows the calculation mode's memory.
+    MP_UI_SetMaxMemAllocSize(MP_CALCMODE_CPU, 600.0 * 600.0 * 12.0 - 1.0);
+    const uint16_t first[3] = {0, 0, 0};
+    const QString exact = SaveAndUnload(MakePattern(FIT_RGB16, 600, 600, first), FIF_TIFF, dir.path() + "/600.tif");
+    kfload::SHeaderInfo info;
+    EXPECT_EQ(kfload::InspectImageFile(exact, &info), kfload::EHeader::TooLarge);
+    EXPECT_EQ(info.width, 600);
+    MP_UI_SetMaxMemAllocSize(MP_CALCMODE_CPU, 600.0 * 600.0 * 12.0);
+    EXPECT_EQ(kfload::InspectImageFile(exact, &info), kfload::EHeader::Ok);
+}
+
+// A complete OpenEXR file passes the header check; a cut inside its header
+// or offset table, or an offset that points outside the file, fails it.
+TEST_F(BadImageTest, ExrHeaderAndOffsetTableAreChecked) {
+    const QByteArray exr = SmallExr();
+    ASSERT_GT(exr.size(), 1000);
+    const QString path = dir.path() + "/x.exr";
+    auto complete = [&](const QByteArray& b) {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(b) != b.size()) return false;
+        f.close();
+        return kfload::ExrFileIsComplete(path);
+    };
+    qint64 w = 0, h = 0;
+    ASSERT_TRUE(complete(exr));
+    EXPECT_TRUE(kfload::ExrFileIsComplete(path, &w, &h));
+    EXPECT_EQ(w, 520);
+    EXPECT_EQ(h, 520);
+    // Uncompressed: one chunk per row, so 520 offsets of 8 bytes follow the header.
+    auto offsetAt = [&](int k, int start) {
+        quint64 v = 0;
+        for (int b = 7; b >= 0; --b) v = v << 8 | (uchar)exr[start + 8 * k + b];
+        return v;
+    };
+    // Find the table: the first offset points right behind 520 entries.
+    int table = -1;
+    for (int at = 300; at < 1000; ++at)
+        if (offsetAt(0, at) == (quint64)at + 520 * 8) {
+            table = at;
+            break;
+        }
+    ASSERT_GT(table, 0);
+    // Every cut inside the header or the offset table.
+    int completeCuts = 0;
+    for (int cut = 8; cut <= table + 8 * 520; cut += cut < table ? 1 : 8) completeCuts += complete(exr.left(cut));
+    EXPECT_EQ(completeCuts, 0);
+    const quint64 last = offsetAt(519, table);
+    EXPECT_FALSE(complete(exr.left((int)last)));   // the last row's offset is the end of the file
+    EXPECT_TRUE(complete(exr.left((int)last + 1)));  // header and table hold; the decoder reports short rows
+    QByteArray bad = exr;
+    bad.replace(table + 8 * 7, 8, QByteArray(8, '\xff'));
+    EXPECT_FALSE(complete(bad));
+}
+
+// The loader gives up on a decoder that does not come back, and the user can
+// stop it sooner; the loader's caller goes on.
+TEST_F(BadImageTest, AHangingDecoderIsGivenUpOn) {
+    static std::atomic<bool> release{false};
+    release = false;
+    CImageLoader::SetWorkerForTest([](const QString& path, bool, CImageLoader::Result* r) {
+        if (path.endsWith("hang.tif"))
+            while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        r->ok = true;
+    });
+    CImageLoader::SetTimeBounds(300, 300);
+    {
+        CImageLoader loader;
+        loader.AddFile(dir.path() + "/hang.tif", false);
+        loader.AddFile(dir.path() + "/fine.tif", false);
+        loader.Load();
+        EXPECT_TRUE(loader.GetResult(0).abandoned);
+        EXPECT_FALSE(loader.GetResult(0).ok);
+        EXPECT_TRUE(loader.GetResult(1).ok);
+        EXPECT_EQ(sink.errors, QStringList{"hang.tif: Datei ist kein Bild"});
+    }
+    // Stopping: the abort flag ends the wait at once, whatever the bound.
+    CImageLoader::SetTimeBounds(600000, 600000);
+    {
+        CImageLoader loader;
+        loader.AddFile(dir.path() + "/hang.tif", true);
+        std::thread stopper([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            MP_UI_SetAbort(1);
+        });
+        loader.Load();
+        stopper.join();
+        MP_UI_SetAbort(0);
+        EXPECT_TRUE(loader.GetResult(0).abandoned);
+    }
+    release = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+// Run in a child process by the test below: loads the file named in the
+// environment into a series and expects a refusal.
+TEST(BadImageChild, DISABLED_LoadMustBeRefused) {
+    const char* file = std::getenv("KF_CHILD_IMAGE");
+    ASSERT_TRUE(file);
+    MP_UI_SetMaxMemAllocSize(MP_CALCMODE_CPU, 1073741824.0);
+    CExposureSeries s;
+    VecSExp one(1);
+    one[0].path = QString::fromLocal8Bit(file);
+    EXPECT_EQ(s.LoadImages(one), 0);
+    EXPECT_EQ(s.GetExposureCount(), 0);
+}
+
+// A 4 KiB TIFF claiming 65535 x 65535 and an OpenEXR file cut to 16 bytes
+// are refused without decoding: the child's peak memory stays at what the
+// program itself needs (12.9 GB would be allocated for the TIFF).
+TEST_F(BadImageTest, SmallFilesClaimingHugePicturesCostNoMemory) {
+    const QString tif = dir.path() + "/huge.tif", exr = dir.path() + "/cut16.exr";
+    {
+        QFile f(tif);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(TiffClaiming(65535, 65535)), 4096);
+        QFile e(exr);
+        ASSERT_TRUE(e.open(QIODevice::WriteOnly));
+        ASSERT_EQ(e.write(SmallExr().left(16)), 16);
+    }
+    const long boundKiB = UnderAddressSanitizer() ? 500 * 1024 : 100 * 1024;
+    for (const QString& file : {tif, exr}) {
+        SCOPED_TRACE(file.toStdString());
+        const SChildResult r = RunChildTest("BadImageChild.DISABLED_LoadMustBeRefused", {"KF_CHILD_IMAGE=" + file}, 120000);
+        ASSERT_TRUE(r.started);
+        EXPECT_FALSE(r.timedOut);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_LT(r.maxRssKiB, boundKiB);
+        std::printf("%s: refused in a child process of %.0f ms, peak %ld KiB\n", qPrintable(file), r.ms, r.maxRssKiB);
+    }
+}
