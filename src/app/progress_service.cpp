@@ -11,6 +11,7 @@
 #include "core/progress_hook.h"
 #include "gui/frame_host.h"
 #include "model/model_services.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -164,6 +165,8 @@ void HDRProgressThread::continueClicked() {
 void HDRProgressThread::finish(HDRProgressThread* thread) {
     if (displayOff() || !thread || !thread->m_pWindow || g_active.load() != thread) return;
     HDRProgressWindow* window = thread->m_pWindow;
+    // The bar ends on the last value reported.
+    thread->flushPending();
     bool error = false;
     {
         QMutexLocker lock(&thread->m_Mutex);
@@ -228,9 +231,40 @@ void SMessage::send() const {
         overall = 0.0f;
     }
     if (iType > active->m_iHighestType.load()) active->m_iHighestType.store(iType);
-    emit active->sendMessage(*this, overall);
-    emit active->repaintWindow();
+    // Pure progress reports come from inner loops: they reach the window at
+    // most ten times a second (each repaints the bar), so that reporting stays
+    // well under one percent of the run. Log lines always go out at once,
+    // with the latest overall value.
+    const int64_t now = kf::platform::counterNow();
+    if (sText.isEmpty() && iType == eMSG_INFO) {
+        const int64_t last = active->m_iLastDelivery.load(std::memory_order_relaxed);
+        const int64_t interval = kf::platform::counterFrequency() * HDRProgressThread::kDeliveryIntervalMs / 1000;
+        if (last != HDRProgressThread::kNever && now - last < interval) {
+            active->m_bDeliveryPending.store(true, std::memory_order_relaxed);
+            return;
+        }
+    }
+    active->deliver(*this, overall, now);
+}
+
+void HDRProgressThread::deliver(const SMessage& m, float overall, int64_t now) {
+    m_iLastDelivery.store(now, std::memory_order_relaxed);
+    m_bDeliveryPending.store(false, std::memory_order_relaxed);
+    emit sendMessage(m, overall);
+    emit repaintWindow();
     processPendingEvents();
+}
+
+void HDRProgressThread::flushPending() {
+    if (!m_bDeliveryPending.load(std::memory_order_relaxed)) return;
+    float overall = 0.0f;
+    {
+        QMutexLocker lock(&m_Mutex);
+        for (const SProgressStep& s : m_Steps) overall += s.fProgress / float(m_iStepCount);
+    }
+    SMessage m;
+    m.iStep = m_Steps.isEmpty() ? 0 : m_Steps.first().iStep;
+    deliver(m, std::clamp(overall, 0.0f, 1.0f), kf::platform::counterNow());
 }
 
 void HDRProgressThread::setProgressTitle(const QString& title) {

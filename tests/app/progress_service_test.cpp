@@ -22,6 +22,7 @@
 #include "app/progress_window.h"
 #include "core/mp_settings.h"
 #include "model/model_services.h"
+#include "platform/clock.h"
 #include "app_support.h"
 #include "gui_support.h"
 
@@ -49,7 +50,12 @@ protected:
         while (!condition() && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         return condition();
     }
+    // Pure progress reports reach the window at most every 100 ms: the tests
+    // move the clock on to let the next one through.
+    void tick() { m_clock.advanceMs(110.0); }
+
     kftest::FakeFrameHost m_host;
+    kf::platform::CScopedManualCounter m_clock;
 };
 
 TEST_F(ProgressTest, AnOperationWithinTheDelayShowsNoWindow) {
@@ -82,12 +88,16 @@ TEST_F(ProgressTest, StepsAddUpAndNeverGoBack) {
     HDRProgressThread::setProgressTitle(QStringLiteral("Tonemapping"));
     HDRProgressThread::stepProgress(1, 0.6f);
     EXPECT_EQ(w->progressBar()->value(), 30);
+    tick();
     HDRProgressThread::stepProgress(1, 0.4f);
+    tick();
     HDRProgressThread::stepProgress(1, -1.0f);
     EXPECT_EQ(w->progressBar()->value(), 30);
+    tick();
     HDRProgressThread::stepProgress(2, 1.0f);
     EXPECT_EQ(w->progressBar()->value(), 80);
     // Reports of steps nobody registered are dropped.
+    tick();
     HDRProgressThread::message(7, QStringLiteral("fremd"), eMSG_INFO, 1.0f);
     EXPECT_EQ(w->progressBar()->value(), 80);
     EXPECT_FALSE(w->log()->toPlainText().contains(QStringLiteral("fremd")));
@@ -99,8 +109,32 @@ TEST_F(ProgressTest, StepsAddUpAndNeverGoBack) {
     // A locked step list takes no further steps.
     HDRProgressThread::beginStep(3, true);
     HDRProgressThread::beginStep(4, false);
+    tick();
     HDRProgressThread::stepProgress(4, 1.0f);
     EXPECT_EQ(w->progressBar()->value(), 80);
+}
+
+TEST_F(ProgressTest, FastProgressReportsAreHeldBackButTheLastOneArrives) {
+    HDRProgressThread progress(1, 0);
+    HDRProgressWindow* w = progress.window();
+    HDRProgressThread::beginStep(1, false);
+    int delivered = 0;
+    QObject::connect(&progress, &HDRProgressThread::sendMessage, [&] { ++delivered; });
+    for (int i = 1; i <= 200; ++i) HDRProgressThread::stepProgress(1, float(i) / 200.0f);
+    settle();
+    EXPECT_EQ(delivered, 1);
+    EXPECT_EQ(w->progressBar()->value(), 0);  // the first report carried 0.005
+    // A log line goes out at once and carries the latest value.
+    HDRProgressThread::messageText(1, QStringLiteral("Zwischenstand"), eMSG_INFO);
+    EXPECT_EQ(w->progressBar()->value(), 100);
+    tick();
+    HDRProgressThread::stepProgress(1, 1.0f);
+    EXPECT_EQ(delivered, 3);
+    // The value held back at the end reaches the bar when the job finishes.
+    HDRProgressThread::beginStep(2, false);
+    HDRProgressThread::stepProgress(2, 0.5f);
+    HDRProgressThread::finish(&progress);
+    EXPECT_EQ(w->progressBar()->value(), 100);
 }
 
 TEST_F(ProgressTest, TheSettingChoosesTheDelayOrSwitchesTheDisplayOff) {
@@ -230,6 +264,7 @@ TEST_F(ProgressTest, TheModelReportsThroughTheSameService) {
     HDRProgressWindow* w = progress.window();
     kfmodel::Progress().setTitle(8, QStringLiteral("Geisterbildkorrektur"));
     kfmodel::Progress().info(8, QStringLiteral("Ermittle Geisterbilder"), 0.0f);
+    tick();
     kfmodel::Progress().progress(8, 0.5f);
     settle();
     EXPECT_EQ(w->progressBar()->value(), 50);
@@ -267,6 +302,7 @@ TEST_F(ProgressTest, WindowPictures) {
         HDRProgressThread::beginStep(5, false);
         HDRProgressThread::setProgressTitle(QStringLiteral("Tonemapping"));
         HDRProgressThread::messageText(5, QStringLiteral("Berechne Post Processing"), eMSG_INFO);
+        tick();
         HDRProgressThread::stepProgress(5, 0.42f);
         settle();
         kftest::Screenshot(progress.window(), QStringLiteral("progress_running"));
@@ -278,6 +314,7 @@ TEST_F(ProgressTest, WindowPictures) {
         HDRProgressThread::setProgressTitle(QStringLiteral("Stapelverarbeitung"));
         for (int i = 1; i <= 3; ++i)
             HDRProgressThread::messageText(21, QStringLiteral("Bearbeite IMG_%1.CR2").arg(4810 + i), eMSG_INFO);
+        tick();
         HDRProgressThread::stepProgress(21, 0.3f);
         QPushButton* stop = w->showCancelButton(true);
         settle();
