@@ -11,6 +11,7 @@
 #include "core/progress_hook.h"
 #include "gui/frame_host.h"
 #include "model/model_services.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -45,12 +46,18 @@ public:
 };
 CModelProgressSink g_modelSink;
 
-// The core's, the runtime's and the operators' step reports.
-class CCoreProgressHook final : public kf::core::IProgressHook {
+// The core, the runtime, the operators and the layers up to the files report
+// through the core's hook; it hands everything to this service.
+class CCoreProgressSink final : public kf::core::IProgressHook {
 public:
     void stepProgress(int step, float progress) override { HDRProgressThread::stepProgress(step, progress); }
+    void beginStep(int step, bool lock) override { HDRProgressThread::beginStep(step, lock); }
+    void message(int step, const QString& text, int type, float progress) override {
+        HDRProgressThread::message(step, text, type, progress);
+    }
+    void setProgressTitle(const QString& title) override { HDRProgressThread::setProgressTitle(title); }
 };
-CCoreProgressHook g_coreHook;
+CCoreProgressSink g_coreSink;
 
 void registerTypes() {
     static const bool once = [] {
@@ -75,8 +82,8 @@ void HDRProgressThread::setProgressObserver(ProgressObserver observer) {
 }
 
 void HDRProgressThread::install() {
+    kf::core::setProgressHook(&g_coreSink);
     kfmodel::SetProgressSink(&g_modelSink);
-    kf::core::setProgressHook(&g_coreHook);
 }
 
 // ---------------------------------------------------------------- lifetime
@@ -158,6 +165,8 @@ void HDRProgressThread::continueClicked() {
 void HDRProgressThread::finish(HDRProgressThread* thread) {
     if (displayOff() || !thread || !thread->m_pWindow || g_active.load() != thread) return;
     HDRProgressWindow* window = thread->m_pWindow;
+    // The bar ends on the last value reported.
+    thread->flushPending();
     bool error = false;
     {
         QMutexLocker lock(&thread->m_Mutex);
@@ -222,9 +231,40 @@ void SMessage::send() const {
         overall = 0.0f;
     }
     if (iType > active->m_iHighestType.load()) active->m_iHighestType.store(iType);
-    emit active->sendMessage(*this, overall);
-    emit active->repaintWindow();
+    // Pure progress reports come from inner loops: they reach the window at
+    // most ten times a second (each repaints the bar), so that reporting stays
+    // well under one percent of the run. Log lines always go out at once,
+    // with the latest overall value.
+    const int64_t now = kf::platform::counterNow();
+    if (sText.isEmpty() && iType == eMSG_INFO) {
+        const int64_t last = active->m_iLastDelivery.load(std::memory_order_relaxed);
+        const int64_t interval = kf::platform::counterFrequency() * HDRProgressThread::kDeliveryIntervalMs / 1000;
+        if (last != HDRProgressThread::kNever && now - last < interval) {
+            active->m_bDeliveryPending.store(true, std::memory_order_relaxed);
+            return;
+        }
+    }
+    active->deliver(*this, overall, now);
+}
+
+void HDRProgressThread::deliver(const SMessage& m, float overall, int64_t now) {
+    m_iLastDelivery.store(now, std::memory_order_relaxed);
+    m_bDeliveryPending.store(false, std::memory_order_relaxed);
+    emit sendMessage(m, overall);
+    emit repaintWindow();
     processPendingEvents();
+}
+
+void HDRProgressThread::flushPending() {
+    if (!m_bDeliveryPending.load(std::memory_order_relaxed)) return;
+    float overall = 0.0f;
+    {
+        QMutexLocker lock(&m_Mutex);
+        for (const SProgressStep& s : m_Steps) overall += s.fProgress / float(m_iStepCount);
+    }
+    SMessage m;
+    m.iStep = m_Steps.isEmpty() ? 0 : m_Steps.first().iStep;
+    deliver(m, std::clamp(overall, 0.0f, 1.0f), kf::platform::counterNow());
 }
 
 void HDRProgressThread::setProgressTitle(const QString& title) {

@@ -15,6 +15,8 @@
 #include <QVector>
 #include <QWaitCondition>
 #include <atomic>
+#include <climits>
+#include <cstdint>
 
 class HDRProgressWindow;
 class QPushButton;
@@ -24,7 +26,9 @@ typedef float f32;
 enum EMessageType { eMSG_INFO = 0, eMSG_WARNING = 1, eMSG_ERROR = 2 };
 
 // One report: the step it belongs to, a log line (empty for a pure progress
-// report), its type and the step's progress 0..1 (negative: none).
+// report), its type and the step's progress 0..1 (negative: none). Pure
+// progress reports reach the window at most every 100 ms (the last one is
+// never lost); log lines go at once.
 struct SMessage {
     int iStep = 0;
     QString sText;
@@ -104,6 +108,13 @@ private:
     float record(const SMessage& m);
     friend struct SMessage;
 
+    // Hands a report to the window now; sends the value held back, if any.
+    void deliver(const SMessage& m, float overall, int64_t now);
+    void flushPending();
+
+    static constexpr int64_t kNever = INT64_MIN;
+    static constexpr int64_t kDeliveryIntervalMs = 100;
+
     QVector<SProgressStep> m_Steps;
     int m_iStepCount = 1;
     bool m_bStepsLocked = false;
@@ -114,4 +125,6 @@ private:
     QWaitCondition m_WaitCondition;
     HDRProgressWindow* m_pWindow = nullptr;
     std::atomic<int> m_iHighestType{0};
+    std::atomic<int64_t> m_iLastDelivery{kNever};
+    std::atomic<bool> m_bDeliveryPending{false};
 };

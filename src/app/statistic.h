@@ -37,8 +37,9 @@ public:
     static const std::array<const char*, kCounterCount>& Keys();
     static bool IsMaximumCounter(int index);
 
-    // The program's one statistics object (the main window creates it and
-    // counting sites test it for null first).
+    // The program's one statistics object; counting sites test it for null
+    // first. Open wiring: the main window creates it with the user folder,
+    // counts the program start and sets it here.
     static HDRStatistic* Program();
     static void SetProgram(HDRStatistic* statistic);
 

@@ -11,12 +11,18 @@
 #include <QTimer>
 #include <QtTest/QTest>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/progress_service.h"
+#include "common/core_fixture.h"
+#include "core/mp_params.h"
+#include "core/progress_hook.h"
+#include "runtime/dispatcher.h"
 #include "app/progress_window.h"
 #include "core/mp_settings.h"
-#include "core/progress_hook.h"
 #include "model/model_services.h"
+#include "platform/clock.h"
 #include "app_support.h"
 #include "gui_support.h"
 
@@ -44,7 +50,12 @@ protected:
         while (!condition() && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         return condition();
     }
+    // Pure progress reports reach the window at most every 100 ms: the tests
+    // move the clock on to let the next one through.
+    void tick() { m_clock.advanceMs(110.0); }
+
     kftest::FakeFrameHost m_host;
+    kf::platform::CScopedManualCounter m_clock;
 };
 
 TEST_F(ProgressTest, AnOperationWithinTheDelayShowsNoWindow) {
@@ -77,12 +88,16 @@ TEST_F(ProgressTest, StepsAddUpAndNeverGoBack) {
     HDRProgressThread::setProgressTitle(QStringLiteral("Tonemapping"));
     HDRProgressThread::stepProgress(1, 0.6f);
     EXPECT_EQ(w->progressBar()->value(), 30);
+    tick();
     HDRProgressThread::stepProgress(1, 0.4f);
+    tick();
     HDRProgressThread::stepProgress(1, -1.0f);
     EXPECT_EQ(w->progressBar()->value(), 30);
+    tick();
     HDRProgressThread::stepProgress(2, 1.0f);
     EXPECT_EQ(w->progressBar()->value(), 80);
     // Reports of steps nobody registered are dropped.
+    tick();
     HDRProgressThread::message(7, QStringLiteral("fremd"), eMSG_INFO, 1.0f);
     EXPECT_EQ(w->progressBar()->value(), 80);
     EXPECT_FALSE(w->log()->toPlainText().contains(QStringLiteral("fremd")));
@@ -94,8 +109,32 @@ TEST_F(ProgressTest, StepsAddUpAndNeverGoBack) {
     // A locked step list takes no further steps.
     HDRProgressThread::beginStep(3, true);
     HDRProgressThread::beginStep(4, false);
+    tick();
     HDRProgressThread::stepProgress(4, 1.0f);
     EXPECT_EQ(w->progressBar()->value(), 80);
+}
+
+TEST_F(ProgressTest, FastProgressReportsAreHeldBackButTheLastOneArrives) {
+    HDRProgressThread progress(1, 0);
+    HDRProgressWindow* w = progress.window();
+    HDRProgressThread::beginStep(1, false);
+    int delivered = 0;
+    QObject::connect(&progress, &HDRProgressThread::sendMessage, [&] { ++delivered; });
+    for (int i = 1; i <= 200; ++i) HDRProgressThread::stepProgress(1, float(i) / 200.0f);
+    settle();
+    EXPECT_EQ(delivered, 1);
+    EXPECT_EQ(w->progressBar()->value(), 0);  // the first report carried 0.005
+    // A log line goes out at once and carries the latest value.
+    HDRProgressThread::messageText(1, QStringLiteral("Zwischenstand"), eMSG_INFO);
+    EXPECT_EQ(w->progressBar()->value(), 100);
+    tick();
+    HDRProgressThread::stepProgress(1, 1.0f);
+    EXPECT_EQ(delivered, 3);
+    // The value held back at the end reaches the bar when the job finishes.
+    HDRProgressThread::beginStep(2, false);
+    HDRProgressThread::stepProgress(2, 0.5f);
+    HDRProgressThread::finish(&progress);
+    EXPECT_EQ(w->progressBar()->value(), 100);
 }
 
 TEST_F(ProgressTest, TheSettingChoosesTheDelayOrSwitchesTheDisplayOff) {
@@ -196,12 +235,36 @@ TEST_F(ProgressTest, AReportFromAnotherThreadReachesTheWindow) {
     EXPECT_TRUE(progress.window()->log()->toPlainText().contains(QStringLiteral("Bild 2 von 8")));
 }
 
+TEST_F(ProgressTest, AnOperatorRunOnAWorkerThreadReportsThroughTheCoreHook) {
+    HDRProgressThread::install();
+    HDRProgressThread progress(1, 0);
+    HDRProgressThread::beginStep(5, false);
+    HDRProgressThread::setProgressTitle(QStringLiteral("Entrauschen"));
+    const int w = 512, h = 384;
+    std::vector<uint16_t> src(size_t(w) * h * 3), dst(src.size());
+    for (size_t i = 0; i < src.size(); ++i) src[i] = uint16_t((i * 2654435761u) >> 16);
+    MP_Params params;
+    MP_InitParams(&params, 1.0f);
+    params.p[0][0] = 0.5f;
+    params.p[2][1] = 100.0f;
+    std::thread worker([&] {
+        MP_calcPixelOnCPU("MP_calcPixelDeNoiseBanding", unsigned(w), unsigned(h), src.data(), dst.data(), 6, 6,
+                          &params, 5, 0.0f, 1.0f);
+    });
+    worker.join();
+    EXPECT_TRUE(until([&] { return progress.window()->progressBar()->value() == 100; }))
+        << progress.window()->progressBar()->value();
+    kf::core::message(5, QStringLiteral("Entrauschen fertig"), eMSG_INFO);
+    EXPECT_TRUE(progress.window()->log()->toPlainText().contains(QStringLiteral("Entrauschen fertig")));
+}
+
 TEST_F(ProgressTest, TheModelReportsThroughTheSameService) {
     HDRProgressThread::install();
     HDRProgressThread progress(1, 0);
     HDRProgressWindow* w = progress.window();
     kfmodel::Progress().setTitle(8, QStringLiteral("Geisterbildkorrektur"));
     kfmodel::Progress().info(8, QStringLiteral("Ermittle Geisterbilder"), 0.0f);
+    tick();
     kfmodel::Progress().progress(8, 0.5f);
     settle();
     EXPECT_EQ(w->progressBar()->value(), 50);
@@ -260,6 +323,7 @@ TEST_F(ProgressTest, WindowPictures) {
         HDRProgressThread::beginStep(5, false);
         HDRProgressThread::setProgressTitle(QStringLiteral("Tonemapping"));
         HDRProgressThread::messageText(5, QStringLiteral("Berechne Post Processing"), eMSG_INFO);
+        tick();
         HDRProgressThread::stepProgress(5, 0.42f);
         settle();
         kftest::Screenshot(progress.window(), QStringLiteral("progress_running"));
@@ -271,6 +335,7 @@ TEST_F(ProgressTest, WindowPictures) {
         HDRProgressThread::setProgressTitle(QStringLiteral("Stapelverarbeitung"));
         for (int i = 1; i <= 3; ++i)
             HDRProgressThread::messageText(21, QStringLiteral("Bearbeite IMG_%1.CR2").arg(4810 + i), eMSG_INFO);
+        tick();
         HDRProgressThread::stepProgress(21, 0.3f);
         QPushButton* stop = w->showCancelButton(true);
         settle();
@@ -280,6 +345,53 @@ TEST_F(ProgressTest, WindowPictures) {
         EXPECT_FALSE(w->waitIcon()->isVisible());
         kftest::Screenshot(w, QStringLiteral("progress_cancel"));
     }
+}
+
+// ---- the core's hook ----
+std::vector<std::pair<int, float>> g_reports;
+void observe(int step, float fraction) { g_reports.emplace_back(step, fraction); }
+
+class ProgressService : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        g_reports.clear();
+        MP_UI_ResetProgress();
+    }
+    void TearDown() override {
+        HDRProgressThread::setProgressObserver(nullptr);
+        kf::core::setProgressHook(nullptr);
+        CoreTest::TearDown();
+    }
+};
+
+// The lower layers report through the core's hook; once the service is
+// installed, their reports reach the active progress.
+TEST_F(ProgressService, ReceivesTheCoresReportsWhileAProgressIsActive) {
+    HDRProgressThread::install();
+    kf::core::reportProgress(4, 0.25f);  // no active progress yet
+    EXPECT_TRUE(g_reports.empty());
+    EXPECT_FLOAT_EQ(MP_UI_GetProgress(), 0.25f);
+
+    HDRProgressThread::setProgressObserver(observe);
+    kf::core::reportProgress(4, 0.5f);
+    kf::core::stepProgress(5, 0.125f);
+    kf::core::reportProgress(-1, 0.75f);  // no step: only the core value
+    ASSERT_EQ(g_reports.size(), 2u);
+    EXPECT_EQ(g_reports[0], std::make_pair(4, 0.5f));
+    EXPECT_EQ(g_reports[1], std::make_pair(5, 0.125f));
+    EXPECT_FLOAT_EQ(MP_UI_GetProgress(), 0.75f);
+}
+
+TEST_F(ProgressService, ReportMovesTheCoreValueFirstAndSendsSteppedReports) {
+    HDRProgressThread::setProgressObserver(observe);
+    HDRProgressThread::reportProgress(-1, 0.4f);
+    EXPECT_TRUE(g_reports.empty());
+    EXPECT_FLOAT_EQ(MP_UI_GetProgress(), 0.4f);
+    HDRProgressThread::reportProgress(2, 0.3f);  // the core value keeps the largest
+    ASSERT_EQ(g_reports.size(), 1u);
+    EXPECT_EQ(g_reports[0].first, 2);
+    EXPECT_FLOAT_EQ(MP_UI_GetProgress(), 0.4f);
 }
 
 }  // namespace
