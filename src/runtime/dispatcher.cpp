@@ -54,9 +54,9 @@ int MP_calcPixelOnCPU(const char* kernelName, unsigned int width, unsigned int h
     // Blocks come from files and sliders: NaN, infinities and absurd values
     // never reach an operator.
     const int fixed = MP_SanitizeParams(MP_OperatorNames[row].name, params);
-    if (fixed > 0 && MP_UI_GetVerbose())
-        kf::log::write("MP_calcPixelOnCPU: %d parameter values of %s out of range - set to neutral or limit\n", fixed,
-                 MP_OperatorNames[row].name);
+    if (fixed > 0)
+        kf::log::verbose("MP_calcPixelOnCPU: %d parameter values of %s out of range - set to neutral or limit\n",
+                         fixed, MP_OperatorNames[row].name);
     return entry(width, height, source, destination, bytesPerPixelIn, bytesPerPixelOut, params);
 }
 

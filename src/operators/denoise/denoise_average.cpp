@@ -14,6 +14,7 @@
 #include "core/mp_buffers.h"
 #include "core/mp_init.h"
 #include "core/mp_settings.h"
+#include "core/safe_convert.h"
 #include "operators/denoise/denoise_small.h"
 #include "runtime/dispatcher.h"
 #include "core/geometry.h"
@@ -128,7 +129,7 @@ void subAverageWorker(TaskFuncParams job) {
     const FixedLum fixedLum(params);
     const float f = MP_SAMPLE_TO_FLOAT;
     const float sw = a.w, sv = a.v;
-    const int64_t s16 = int64_t(sv * 16384.0f);
+    const int64_t s16 = MP_TruncToInt(sv * 16384.0f);  // saturating: the products below stay in 64 bits
     const size_t stride = size_t(w) * 3;
 
     for (int y = job.y0; y < job.y1; ++y) {
@@ -198,7 +199,7 @@ void subAverageWorker(TaskFuncParams job) {
                 if constexpr (Geometry) {
                     if (m < 1.0f) r = (1.0f - m) * c + m * r;
                 }
-                o[ch] = uint16_t(std::clamp(r, 0.0f, 65535.0f));
+                o[ch] = MP_TruncToSample(r);
             }
         }
     }

@@ -12,6 +12,7 @@
 
 #include "core/mp_buffers.h"
 #include "core/mp_settings.h"
+#include "core/safe_convert.h"
 #include "operators/common/compose.h"
 #include "operators/denoise/denoise_small.h"
 #include "runtime/dispatcher.h"
@@ -96,7 +97,7 @@ void gapfillWorker(TaskFuncParams job) {
                     r[ch] = (1.0f - g) * c[ch] + g * (med * medianWeight * f + float(S) * meanWeight);
                 }
             }
-            for (int ch = 0; ch < 3; ++ch) o[ch] = uint16_t(65535.0f * std::clamp(r[ch], 0.0f, 1.0f));
+            for (int ch = 0; ch < 3; ++ch) o[ch] = MP_TruncToSample(65535.0f * std::clamp(r[ch], 0.0f, 1.0f));
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "core/mp_buffers.h"
 #include "core/mp_init.h"
 #include "core/mp_settings.h"
+#include "core/safe_convert.h"
 #include "operators/denoise/denoise_small.h"
 #include "runtime/dispatcher.h"
 #include "core/geometry.h"
@@ -66,12 +67,9 @@ void minMaxWorker(TaskFuncParams job) {
             uint16_t* o = out + size_t(x) * 3;
             if constexpr (!Full) {
                 const float k = g * F + (1.0f - g);
-                const float r0 = std::clamp(float(c[0]) * k, 0.0f, 65535.0f);
-                const float r1 = std::clamp(float(c[1]) * k, 0.0f, 65535.0f);
-                const float r2 = std::clamp(float(c[2]) * k, 0.0f, 65535.0f);
-                o[0] = uint16_t(r0);
-                o[1] = uint16_t(r1);
-                o[2] = uint16_t(r2);
+                o[0] = MP_TruncToSample(float(c[0]) * k);
+                o[1] = MP_TruncToSample(float(c[1]) * k);
+                o[2] = MP_TruncToSample(float(c[2]) * k);
             } else {
                 const MP_Float3 src{float(c[0]) * f, float(c[1]) * f, float(c[2]) * f};
                 const float gm = geometry ? MP_calcGeometryMethodOpacity(x, y, w, h, a.geometryRow, params) : 1.0f;

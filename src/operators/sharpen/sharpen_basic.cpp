@@ -6,6 +6,7 @@
 #include "core/mp_buffers.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
+#include "core/safe_convert.h"
 #include "operators/sharpen/sharpen.h"
 #include "operators/sharpen/sharpen_internal.h"
 #include "core/optables.h"
@@ -130,7 +131,7 @@ void subWorker(TaskFuncParams job) {
                 const float cv = float(c[ch]);
                 float r = cv + k * (cv - float(s[ch]) / float(n));
                 if (a.geometry) r = m <= 0.0f ? cv : (1.0f - m) * cv + m * r;
-                a.result[i + ch] = uint16_t(std::clamp(std::floor(r + 0.5f), 0.0f, 65535.0f));
+                a.result[i + ch] = MP_TruncToSample(std::floor(r + 0.5f));
             }
         }
 }

@@ -18,6 +18,7 @@
 
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
+#include "core/safe_convert.h"
 #include "operators/sharpen/sharpen.h"
 #include "operators/sharpen/sharpen_internal.h"
 #include "core/optables.h"
@@ -162,7 +163,7 @@ int runGradient(unsigned width, unsigned height, const uint16_t* source, uint16_
     if (!planes.p) return MP_OUTOFMEMORY;
     float* base = planes.as<float>();
     const float psf = previewScale(params);
-    const float radius = std::max(1.0f, float(int(params->p[0][0] * 50.0f * psf)));
+    const float radius = std::max(1.0f, float(MP_TruncToInt(params->p[0][0] * 50.0f * psf)));
 
     GradArgs& a = g_grad;
     a = GradArgs{};
@@ -186,7 +187,7 @@ int runGradient(unsigned width, unsigned height, const uint16_t* source, uint16_
     // 1-D scale: the radius spans about 2 sigma (at least a pixel's blur).
     a.sigma1 = std::clamp(radius * 0.5f, 0.7f, 15.0f);
     a.strength = sharpen ? 2.0f * params->p[1][0] : params->p[1][0];
-    const int iterations = sharpen ? 1 : 1 + std::clamp(int(params->p[3][0] * 3.0f), 0, 3);
+    const int iterations = sharpen ? 1 : 1 + MP_TruncToRange(params->p[3][0] * 3.0f, 0, 3);
     MP_calcGeometryPrepare(w, h, 6, params);
     fillGradation(params, 4);
     a.out.set(params, w, h, 5, 6);

@@ -11,6 +11,7 @@
 
 #include "core/mp_timing.h"
 #include "core/mp_types.h"
+#include "core/safe_convert.h"
 #include "runtime/dispatcher.h"
 #include "core/geometry.h"
 #include "core/mp_params.h"
@@ -43,9 +44,9 @@ struct Output {
     // c: the source pixel; r: the result in 0..1 units (unclamped).
     inline void write(int x, int y, const uint16_t* c, float r0, float r1, float r2, uint16_t* out) const {
         if (!full) {
-            out[0] = uint16_t(std::clamp(std::floor(r0 * 65535.0f + 0.5f), 0.0f, 65535.0f));
-            out[1] = uint16_t(std::clamp(std::floor(r1 * 65535.0f + 0.5f), 0.0f, 65535.0f));
-            out[2] = uint16_t(std::clamp(std::floor(r2 * 65535.0f + 0.5f), 0.0f, 65535.0f));
+            out[0] = MP_TruncToSample(std::floor(r0 * 65535.0f + 0.5f));
+            out[1] = MP_TruncToSample(std::floor(r1 * 65535.0f + 0.5f));
+            out[2] = MP_TruncToSample(std::floor(r2 * 65535.0f + 0.5f));
             return;
         }
         float g = 1.0f;
