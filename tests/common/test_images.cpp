@@ -1,6 +1,7 @@
 #include "test_images.h"
 
 #include <QDir>
+#include <QImage>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -76,6 +77,33 @@ const char* outputDir() {
         return d;
     }();
     return dir.constData();
+}
+
+namespace {
+
+Rgb16Image fromQImage(const QImage& loaded) {
+    if (loaded.isNull()) return {};
+    const QImage im = loaded.convertToFormat(QImage::Format_RGB888);
+    Rgb16Image out(im.width(), im.height());
+    for (int y = 0; y < im.height(); ++y) {
+        const uchar* row = im.constScanLine(y);
+        for (int x = 0; x < im.width() * 3; ++x) out.px[size_t(y) * size_t(im.width()) * 3 + size_t(x)] = uint16_t(row[x] * 257);
+    }
+    return out;
+}
+
+constexpr const char* kSkimageData = "/usr/lib/python3/dist-packages/skimage/data/";
+
+}  // namespace
+
+Rgb16Image skimagePhoto(const char* fileName) {
+    return fromQImage(QImage(QString::fromUtf8(kSkimageData) + QString::fromUtf8(fileName)));
+}
+
+Rgb16Image photoCrop() {
+    const QImage whole(QString::fromUtf8(kSkimageData) + QStringLiteral("astronaut.png"));
+    if (!whole.isNull() && whole.width() >= 376 && whole.height() >= 292) return fromQImage(whole.copy(120, 100, 256, 192));
+    return fromQImage(QImage(QStringLiteral(KF_TEST_DATA_DIR "/photo_crop.png")));
 }
 
 }  // namespace kftest

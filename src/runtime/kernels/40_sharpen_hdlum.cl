@@ -34,7 +34,7 @@ __kernel void MP_calcPixelHDLumSharpen(int sizex, int sizey, __global const usho
     // Similarity mean (as the HD luminance denoise, whole clipped patch, unit
     // Gaussian).
     const int4 clip = MP_hdPatchBounds(x, y, sizex, sizey, K);
-    const float4 m = MP_hdSimilarityMean(x, y, sizex, sizey, source, K, L, clip, clip, 1.0f, hkehr, lumr, lumg, lumb);
+    const float4 m = MP_hdSimilarityMean(x, y, sizex, sizey, source, K, L, clip, clip, 1.0f, hkehr, h, lumr, lumg, lumb);
     // The host quantises the mean to 16 bits before taking its luminance.
     const float4 mq = floor(clamp(m, 0.0f, 1.0f) * 65535.0f) * (1.0f / 65535.0f);
     const float mlum = lumr * mq.x + lumg * mq.y + lumb * mq.z;
