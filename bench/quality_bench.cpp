@@ -30,6 +30,11 @@
 //              always run)
 //   --settings prints every setting's mean PSNR per case as well
 //   --quick    the first photograph only
+//   --estimates prints the blur estimate of every degraded photograph only
+//   --try=MP_calcPixelName:r.c=v,...  mean PSNR per case of one setting
+//              (row r, column c of a fresh block set to v), nothing else;
+//   --cases=text limits the tables (and --try) to the cases whose name holds
+//              the text
 // Without the photographs the program says so and exits with 0.
 #include <QGuiApplication>
 #include <QImage>
@@ -47,6 +52,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "core/mp_core.h"
@@ -203,7 +209,10 @@ double ssim(const FImg& ref, const UImg& out) {
     return s / double(n);
 }
 
-float lumOf(const float* p) { return 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2]; }
+// The program's default luminance weights ("eye"), which the operators run
+// with here as well.
+constexpr float kLumR = 0.3f, kLumG = 0.5f, kLumB = 0.2f;
+float lumOf(const float* p) { return kLumR * p[0] + kLumG * p[1] + kLumB * p[2]; }
 
 // The flattest 16 x 16 blocks of a photograph (a tenth of them, at least 4):
 // top-left corners.
@@ -688,20 +697,21 @@ std::vector<Method> sharpenMethods() {
     }
     {
         Method op{"KernelSharpen", false, {}, {}, {}};
-        for (float r : {0.0f, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f, 0.3f, 0.4f, 0.5f, 0.6f})
-            for (float i : {0.55f, 0.75f, 0.95f})
-                for (float fe : {0.5f, 0.9f})
-                    for (float dn : {0.25f, 0.55f})
-                        op.sweep.push_back(opSetting(fmt("r %.2f i %.2f f %.1f dn %.2f", r, i, fe, dn),
-                                                     "MP_calcPixelKernelSharpen", [=](MP_Params& p) {
-                                                         p.p[0][0] = r;
-                                                         p.p[2][0] = i;
-                                                         p.p[3][0] = fe * 0.667f;
-                                                         p.p[4][0] = 0.667f;
-                                                         p.p[5][0] = 0.75f;
-                                                         p.p[6][0] = dn;
-                                                         p.p[7][1] = 100.0f;
-                                                     }));
+        // Full quality; fineness at the middle (the radius sweep covers the
+        // PSF widths fineness would reach).
+        for (float r : {0.1f, 0.15f, 0.2f, 0.3f, 0.4f, 0.55f})
+            for (float i : {0.6f, 0.75f, 0.9f})
+                for (float dn : {0.25f, 0.45f})
+                    op.sweep.push_back(opSetting(fmt("r %.2f i %.2f dn %.2f", r, i, dn), "MP_calcPixelKernelSharpen",
+                                                 [=](MP_Params& p) {
+                                                     p.p[0][0] = r;
+                                                     p.p[2][0] = i;
+                                                     p.p[3][0] = 0.5f * 0.667f;
+                                                     p.p[4][0] = 0.667f;
+                                                     p.p[5][0] = 0.75f;
+                                                     p.p[6][0] = dn;
+                                                     p.p[7][1] = 100.0f;
+                                                 }));
         op.defaults.push_back({"auto preset", [](const UImg& in, const Case&) { return autoKernel(in, nullptr); }});
         m.push_back(op);
     }
@@ -852,7 +862,38 @@ struct Options {
     std::vector<std::string> photos = {"astronaut.png", "coffee.png", "chelsea.png"};
     std::string only;
     bool settings = false;
+    bool estimates = false;
+    std::vector<std::string> tries;  // --try settings
+    std::string cases;               // --cases filter
 };
+
+// A setting given on the command line: "MP_calcPixelName:r.c=value,...",
+// each value put into row r, column c of a fresh block.
+Setting parseTry(const std::string& t) {
+    const size_t colon = t.find(':');
+    const std::string name = t.substr(0, colon);
+    std::vector<std::tuple<int, int, float>> cells;
+    if (colon != std::string::npos) {
+        std::string rest = t.substr(colon + 1);
+        size_t p = 0;
+        while (p < rest.size()) {
+            size_t q = rest.find(',', p);
+            if (q == std::string::npos) q = rest.size();
+            const std::string item = rest.substr(p, q - p);
+            int r = 0, c = 0;
+            float v = 0;
+            if (std::sscanf(item.c_str(), "%d.%d=%f", &r, &c, &v) == 3) cells.emplace_back(r, c, v);
+            p = q + 1;
+        }
+    }
+    return {t, [=](const UImg& in, const Case&) {
+                UImg o = in;
+                MP_Params p = block();
+                for (auto [r, c, v] : cells) p.p[r][c] = v;
+                runOp(name.c_str(), o, p);
+                return o;
+            }};
+}
 
 // Mean scores of every setting of a method on one case, plus the noise gain
 // and overshoot of the best setting and of the defaults.
@@ -927,8 +968,12 @@ Score inputScore(const Case& c, const std::vector<Photo>& photos) {
     return s;
 }
 
-void table(const char* title, const std::vector<Method>& methods, const std::vector<Case>& cases,
+void table(const char* title, const std::vector<Method>& methods, const std::vector<Case>& allCases,
            const std::vector<Photo>& photos, bool sharpen, const Options& opt) {
+    std::vector<Case> cases;
+    for (const Case& c : allCases)
+        if (opt.cases.empty() || c.name.find(opt.cases) != std::string::npos) cases.push_back(c);
+    if (cases.empty()) return;
     std::printf("\n### %s\n\nPSNR dB / SSIM, mean over %zu photograph(s); best = best setting per case.\n\n", title,
                 photos.size());
     std::printf("| method |");
@@ -1006,6 +1051,12 @@ int main(int argc, char** argv) {
             opt.only = a.substr(7);
         } else if (a == "--settings") {
             opt.settings = true;
+        } else if (a.rfind("--cases=", 0) == 0) {
+            opt.cases = a.substr(8);
+        } else if (a.rfind("--try=", 0) == 0) {
+            opt.tries.push_back(a.substr(6));
+        } else if (a == "--estimates") {
+            opt.estimates = true;
         } else if (a == "--quick") {
             opt.photos.resize(1);
         } else {
@@ -1036,6 +1087,7 @@ int main(int argc, char** argv) {
     MP_UI_SetVerbose(0);
     MP_UI_Init("textures/", QThread::idealThreadCount());
     MP_UI_SetVerbose(0);
+    MP_UI_SetLuminanceWeights(kLumR, kLumG, kLumB);
     std::printf("Photographs:");
     for (const Photo& p : photos) std::printf(" %s (%dx%d)", p.name.c_str(), p.sharp.w, p.sharp.h);
     std::printf("\n");
@@ -1044,6 +1096,48 @@ int main(int argc, char** argv) {
                                          {"blur 1.5", 1.5f, 0.0f},        {"blur 1.5 + n", 1.5f, 0.005f},
                                          {"blur 2.5", 2.5f, 0.0f},        {"blur 2.5 + n", 2.5f, 0.005f}};
     const std::vector<Case> noiseCases = {{"noise 2 %", 0.0f, 0.02f}, {"noise 5 %", 0.0f, 0.05f}};
+    if (opt.estimates) {
+        // The blur estimate (about sigma / 100) of every degraded photograph.
+        for (const Photo& ph : photos)
+            for (const Case& c : blurCases) {
+                const UImg in = toU16(degrade(ph.sharp, c, 1234u));
+                std::printf("%-14s %-14s estimate %.4f\n", ph.name.c_str(), c.name.c_str(), double(psfEstimate(in)));
+            }
+        MP_UI_Exit();
+        return 0;
+    }
+    if (!opt.tries.empty()) {
+        // Mean PSNR of each given setting per case, and over the cases.
+        for (const std::string& t : opt.tries) {
+            const Setting s = parseTry(t);
+            const bool denoise = t.find("DeNoise") != std::string::npos;
+            const std::vector<Case>& cases = denoise ? noiseCases : blurCases;
+            std::printf("%s:", t.c_str());
+            double all = 0;
+            for (const Case& c : cases) {
+                if (!opt.cases.empty() && c.name.find(opt.cases) == std::string::npos) continue;
+                double m = 0, num = 0, den = 0;
+                for (size_t k = 0; k < photos.size(); ++k) {
+                    const UImg in = toU16(degrade(photos[k].sharp, c, 1234u + uint32_t(k)));
+                    const UImg out = s.run(in, c);
+                    m += psnr(photos[k].sharp, out);
+                    if (c.noise > 0.0f && !denoise) {
+                        const UImg clean = toU16(degrade(photos[k].sharp, Case{c.name, c.blur, 0.0f}, 0));
+                        num += blockNoise(out, s.run(clean, c), photos[k].flat);
+                        den += blockNoise(in, clean, photos[k].flat);
+                    }
+                }
+                m /= double(photos.size());
+                all += m / double(cases.size());
+                std::printf(" %.2f", m);
+                if (den > 0) std::printf(" (gain %.2f)", num / den);
+            }
+            std::printf(" | sum / %zu %.3f\n", cases.size(), all);
+            std::fflush(stdout);
+        }
+        MP_UI_Exit();
+        return 0;
+    }
     table("Sharpening (Gaussian blur, 0.5 % noise where marked)", sharpenMethods(), blurCases, photos, true, opt);
     table("Denoise (Gaussian noise)", denoiseMethods(), noiseCases, photos, false, opt);
     MP_UI_Exit();

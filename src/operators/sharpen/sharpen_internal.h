@@ -177,6 +177,11 @@ inline float luminance(const uint16_t* c, float lr, float lg, float lb) {
     return (lr * float(c[0]) + lg * float(c[1]) + lb * float(c[2])) * MP_SAMPLE_TO_FLOAT;
 }
 
+// The blur estimate of MP_calcPSFKernel from a 0..1 luminance plane of a
+// buffer at preview factor psf: about the full-size sigma / 100, 0 when no
+// usable edge is found.
+float blurEstimate(const float* lumPlane, int width, int height, float psf);
+
 // Float luminance plane of an RGB16 image on all cores.
 void luminancePlane(const uint16_t* rgb, float* lum, int width, int height, float lr, float lg, float lb);
 
