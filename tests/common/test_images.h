@@ -44,6 +44,14 @@ const char* outputDir();
 // when the package is absent (the two are the same pixels). 8-bit samples
 // become 16-bit by v * 257. Empty when neither can be read.
 Rgb16Image photoCrop();
+// The image blurred by a Gaussian of sigma (separable, edges clamped), with
+// Gaussian noise of `noise` (fraction of full scale, seeded) added after,
+// rounded to 16 bits.
+Rgb16Image gaussianBlurred(const Rgb16Image& src, float sigma, float noise = 0.0f, int seed = 5);
+// Standard deviation of the luminance (0.3 R + 0.5 G + 0.2 B) over the
+// rectangle [x0, x1) x [y0, y1).
+double luminanceSpread(const Rgb16Image& img, int x0, int y0, int x1, int y1);
+
 // A whole CC0 photo of python3-skimage's data folder by file name
 // ("astronaut.png", "coffee.png", "chelsea.png"); empty when absent.
 Rgb16Image skimagePhoto(const char* fileName);

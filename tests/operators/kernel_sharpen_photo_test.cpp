@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 #include <vector>
 
 #include "common/core_fixture.h"
@@ -17,35 +16,8 @@ using kftest::Rgb16Image;
 
 namespace {
 
-// Separable Gaussian of every channel, edges clamped, rounded to 16 bits;
-// with Gaussian noise of `noise` (fraction of full scale) added after.
 Rgb16Image blurred(const Rgb16Image& src, float sigma, float noise = 0.0f) {
-    const int w = src.width, h = src.height, r = int(std::ceil(3.5f * sigma));
-    std::vector<float> k(size_t(2 * r + 1));
-    float sum = 0.0f;
-    for (int i = -r; i <= r; ++i) sum += k[size_t(i + r)] = std::exp(-float(i * i) / (2.0f * sigma * sigma));
-    for (float& v : k) v /= sum;
-    std::vector<float> t(src.px.size()), o(src.px.size());
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            for (int c = 0; c < 3; ++c) {
-                float a = 0.0f;
-                for (int i = -r; i <= r; ++i) a += k[size_t(i + r)] * float(src.at(std::clamp(x + i, 0, w - 1), y, c));
-                t[(size_t(y) * w + x) * 3 + c] = a;
-            }
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            for (int c = 0; c < 3; ++c) {
-                float a = 0.0f;
-                for (int i = -r; i <= r; ++i) a += k[size_t(i + r)] * t[(size_t(std::clamp(y + i, 0, h - 1)) * w + x) * 3 + c];
-                o[(size_t(y) * w + x) * 3 + c] = a;
-            }
-    std::mt19937 rng(5);
-    std::normal_distribution<float> n(0.0f, noise * 65535.0f);
-    Rgb16Image out(w, h);
-    for (size_t i = 0; i < o.size(); ++i)
-        out.px[i] = uint16_t(std::clamp(o[i] + (noise > 0.0f ? n(rng) : 0.0f), 0.0f, 65535.0f) + 0.5f);
-    return out;
+    return kftest::gaussianBlurred(src, sigma, noise);
 }
 
 // The chain's rows for the "fine shake" preset: radius 0.25, correction
@@ -133,16 +105,7 @@ TEST_F(KernelSharpenPhotoTest, FlatNoisyAreaKeepsItsNoise) {
     const Rgb16Image in = blurred(flat, 1.5f, 0.005f);
     const Rgb16Image out = sharpened(in, fineShakeRows());
     auto spread = [](const Rgb16Image& img) {
-        double s = 0.0, s2 = 0.0;
-        size_t n = 0;
-        for (int y = 10; y < img.height - 10; ++y)
-            for (int x = 10; x < img.width - 10; ++x) {
-                const double l = 0.3 * img.at(x, y, 0) + 0.5 * img.at(x, y, 1) + 0.2 * img.at(x, y, 2);
-                s += l;
-                s2 += l * l;
-                ++n;
-            }
-        return std::sqrt(s2 / double(n) - (s / double(n)) * (s / double(n)));
+        return kftest::luminanceSpread(img, 10, 10, img.width - 10, img.height - 10);
     };
     EXPECT_LT(spread(out), 1.15 * spread(in));
 }

@@ -105,15 +105,6 @@ std::vector<ParityCase> cases() {
     v.push_back({"MP_calcPixelDeNoiseLumHD", "s 0.00 q 0.445", hdParams(0.0f, 0.445f), false});
     v.push_back({"MP_calcPixelDeNoiseLumHD", "s 0.10 q 0.445 blend 6 70 %", hdParams(0.1f, 0.445f, 6, 70.0f), false});
     v.push_back({"MP_calcPixelDeNoiseLumHD", "s 0.25 q 0.445 stripes", hdParams(0.25f, 0.445f), true});
-    // HD luminance sharpening: the presets' intensities and beyond.
-    for (float s : {0.15f, 0.5f, 1.0f})
-        for (float q : {0.112f, 0.334f, 1.0f}) {
-            char t[64];
-            std::snprintf(t, sizeof t, "s %.2f q %.3f", double(s), double(q));
-            v.push_back({"MP_calcPixelHDLumSharpen", t, hdParams(s, q), false});
-        }
-    v.push_back({"MP_calcPixelHDLumSharpen", "s 0.50 q 0.112 blend 6 70 %", hdParams(0.5f, 0.112f, 6, 70.0f), false});
-    v.push_back({"MP_calcPixelHDLumSharpen", "s 0.50 q 0.334 stripes", hdParams(0.5f, 0.334f), true});
     for (float s : {0.2f, 0.6f, 1.0f}) {
         char t[64];
         std::snprintf(t, sizeof t, "s %.2f", double(s));

@@ -177,6 +177,10 @@ inline float luminance(const uint16_t* c, float lr, float lg, float lb) {
     return (lr * float(c[0]) + lg * float(c[1]) + lb * float(c[2])) * MP_SAMPLE_TO_FLOAT;
 }
 
+// Robust noise sigma of a 0..1 plane (median absolute response of a 3x3
+// second-difference mask over a grid of samples); 0 for planes under 3x3.
+float estimateNoise(const float* plane, int width, int height);
+
 // The blur estimate of MP_calcPSFKernel from a 0..1 luminance plane of a
 // buffer at preview factor psf: about the full-size sigma / 100, 0 when no
 // usable edge is found.

@@ -339,30 +339,6 @@ void finalWorker(TaskFuncParams job) {
     }
 }
 
-// Robust noise sigma of a plane: median absolute response of the 3x3
-// mask [1 -2 1; -2 4 -2; 1 -2 1] (norm 6) over a grid of samples; edges
-// and texture are a minority and do not move the median.
-float estimateNoise(const float* l, int w, int h) {
-    if (w < 3 || h < 3) return 0.0f;
-    const size_t pixels = size_t(w) * size_t(h);
-    const int step = std::max(1, int(std::sqrt(double(pixels) / 2.5e5)));
-    std::vector<float> r;
-    r.reserve(pixels / size_t(step) / size_t(step) + 16);
-    for (int y = 1; y < h - 1; y += step) {
-        const float* a = l + size_t(y - 1) * size_t(w);
-        const float* b = a + w;
-        const float* c = b + w;
-        for (int x = 1; x < w - 1; x += step) {
-            const float v = (a[x - 1] + a[x + 1] + c[x - 1] + c[x + 1]) - 2.0f * (a[x] + c[x] + b[x - 1] + b[x + 1]) +
-                            4.0f * b[x];
-            r.push_back(std::fabs(v));
-        }
-    }
-    if (r.empty()) return 0.0f;
-    std::nth_element(r.begin(), r.begin() + r.size() / 2, r.end());
-    return r[r.size() / 2] / (0.6745f * 6.0f);
-}
-
 }  // namespace
 
 float MP_KernelSharpenSigma(float radius) {
@@ -537,6 +513,31 @@ inline float bilinear(const float* p, int w, int h, float x, float y) {
 }  // namespace
 
 namespace kf_sharpen {
+
+// Robust noise sigma of a plane: median absolute response of the 3x3
+// mask [1 -2 1; -2 4 -2; 1 -2 1] (norm 6) over a grid of samples; edges
+// and texture are a minority and do not move the median.
+float estimateNoise(const float* l, int w, int h) {
+    if (w < 3 || h < 3) return 0.0f;
+    const size_t pixels = size_t(w) * size_t(h);
+    const int step = std::max(1, int(std::sqrt(double(pixels) / 2.5e5)));
+    std::vector<float> r;
+    r.reserve(pixels / size_t(step) / size_t(step) + 16);
+    for (int y = 1; y < h - 1; y += step) {
+        const float* a = l + size_t(y - 1) * size_t(w);
+        const float* b = a + w;
+        const float* c = b + w;
+        for (int x = 1; x < w - 1; x += step) {
+            const float v = (a[x - 1] + a[x + 1] + c[x - 1] + c[x + 1]) - 2.0f * (a[x] + c[x] + b[x - 1] + b[x + 1]) +
+                            4.0f * b[x];
+            r.push_back(std::fabs(v));
+        }
+    }
+    if (r.empty()) return 0.0f;
+    std::nth_element(r.begin(), r.begin() + r.size() / 2, r.end());
+    return r[r.size() / 2] / (0.6745f * 6.0f);
+}
+
 
 float blurEstimate(const float* lumPlane, int width, int height, float psf) {
     if (!lumPlane || width < 8 || height < 8) return 0.0f;
