@@ -576,8 +576,8 @@ std::vector<Method> sharpenMethods() {
     std::vector<Method> m;
     {
         Method usm{"unsharp mask (tuned)", true, {}, {}, {}};
-        const std::vector<float> sigmas = {0.6f, 0.8f, 1.0f, 1.3f, 1.6f, 2.0f, 2.5f, 3.2f};
-        const std::vector<float> amounts = {0.3f, 0.5f, 0.75f, 1.0f, 1.4f, 2.0f, 2.8f, 4.0f, 5.5f, 8.0f};
+        const std::vector<float> sigmas = {0.5f, 0.6f, 0.7f, 0.8f, 1.0f, 1.2f, 1.4f, 1.7f, 2.0f, 2.5f, 3.2f};
+        const std::vector<float> amounts = {0.3f, 0.5f, 0.75f, 1.0f, 1.4f, 2.0f, 2.8f, 4.0f, 5.5f, 8.0f, 11.0f, 16.0f};
         for (float s : sigmas)
             for (float a : amounts)
                 usm.sweep.push_back({fmt("r %.1f a %.2f", s, a), [=](const UImg& in, const Case&) {
@@ -606,7 +606,7 @@ std::vector<Method> sharpenMethods() {
     }
     {
         Method op{"Sharpen", false, {}, {}, {}};
-        for (float s : {0.1f, 0.2f, 0.35f, 0.5f, 0.7f, 1.0f})
+        for (float s : {0.25f, 0.5f, 0.75f, 0.9f, 1.0f, 1.1f, 1.25f})
             op.sweep.push_back(opSetting(fmt("s %.2f", s), "MP_calcPixelSharpen", [=](MP_Params& p) {
                 p.p[0][0] = s;
                 curveRow(p, 1, 1.0f);
@@ -649,14 +649,14 @@ std::vector<Method> sharpenMethods() {
         return op;
     };
     {
-        Method op = hdFamily("HDLumSharpen", "MP_calcPixelHDLumSharpen", {0.112f, 0.445f, 1.0f},
-                             {0.1f, 0.2f, 0.35f, 0.5f, 0.75f, 1.0f});
+        Method op = hdFamily("HDLumSharpen", "MP_calcPixelHDLumSharpen", {0.112f, 0.445f},
+                             {0.25f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 1.0f});
         op.defaults.push_back({"auto preset", [](const UImg& in, const Case&) { return autoHDLum(in, nullptr); }});
         m.push_back(op);
     }
     {
-        Method op = hdFamily("UHDLumSharpen", "MP_calcPixelUHDLumSharpen", {0.112f, 0.445f},
-                             {0.1f, 0.2f, 0.35f, 0.5f, 0.75f, 1.0f});
+        Method op = hdFamily("UHDLumSharpen", "MP_calcPixelUHDLumSharpen", {0.112f},
+                             {0.25f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 1.0f});
         op.defaults.push_back(opSetting("s 0.50 q 0.112", "MP_calcPixelUHDLumSharpen", [](MP_Params& p) {
             p.p[0][0] = 0.5f;
             p.p[1][0] = 0.112f;
@@ -667,7 +667,7 @@ std::vector<Method> sharpenMethods() {
         m.push_back(op);
     }
     {
-        Method op = hdFamily("HDSharpen", "MP_calcPixelHDSharpen", {0.112f, 0.445f}, {0.2f, 0.35f, 0.5f, 0.75f, 1.0f});
+        Method op = hdFamily("HDSharpen", "MP_calcPixelHDSharpen", {0.112f}, {0.25f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 1.0f});
         op.defaults.push_back(opSetting("s 0.40 q 0.112", "MP_calcPixelHDSharpen", [](MP_Params& p) {
             p.p[0][0] = 0.4f;
             p.p[1][0] = 0.112f;
@@ -690,7 +690,7 @@ std::vector<Method> sharpenMethods() {
                 p.p[8][1] = 100.0f;
             };
         };
-        for (float s : {0.25f, 0.5f, 1.0f, 1.5f})
+        for (float s : {0.25f, 0.5f, 0.8f, 1.0f, 1.25f, 1.5f, 2.0f})
             op.sweep.push_back(opSetting(fmt("s %.2f", s), "MP_calcPixelMaskHDLumSharpen", rows(s)));
         op.defaults.push_back(opSetting("s 0.50", "MP_calcPixelMaskHDLumSharpen", rows(0.5f)));
         m.push_back(op);
@@ -728,7 +728,7 @@ std::vector<Method> sharpenMethods() {
             };
         };
         for (float r : {0.02f, 0.04f, 0.08f})
-            for (float s : {0.25f, 0.5f, 1.0f, 1.5f})
+            for (float s : {0.25f, 0.5f, 0.8f, 1.0f, 1.2f, 1.5f})
                 op.sweep.push_back(opSetting(fmt("r %.2f s %.2f", r, s), "MP_calcPixelGradientHDSharpen", rows(r, s)));
         op.defaults.push_back(opSetting("r 0.04 s 0.50", "MP_calcPixelGradientHDSharpen", rows(0.04f, 0.5f)));
         m.push_back(op);

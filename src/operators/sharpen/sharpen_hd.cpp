@@ -118,11 +118,8 @@ void hdWorker(TaskFuncParams job) {
 struct PlaneArgs {
     const uint16_t* rgb = nullptr;
     float* plane = nullptr;
-    float* acc = nullptr;
-    const float* blurred = nullptr;
     int width = 0;
     int channel = 0;
-    float weight = 0.0f;
 };
 PlaneArgs g_plane;
 
@@ -133,41 +130,6 @@ void channelWorker(TaskFuncParams job) {
     for (int y = job.y0; y < job.y1; ++y)
         for (size_t i = size_t(y) * w, e = i + w; i < e; ++i)
             a.plane[i] = float(a.rgb[3 * i + size_t(a.channel)]) * MP_SAMPLE_TO_FLOAT;
-}
-
-// acc = weight * plane (first term) or acc += weight * blurred.
-void accumulateWorker(TaskFuncParams job) {
-    const PlaneArgs& a = *static_cast<const PlaneArgs*>(job.args);
-    const size_t w = size_t(a.width);
-    for (int y = job.y0; y < job.y1; ++y) {
-        if (a.blurred)
-            for (size_t i = size_t(y) * w, e = i + w; i < e; ++i) a.acc[i] += a.weight * a.blurred[i];
-        else
-            for (size_t i = size_t(y) * w, e = i + w; i < e; ++i) a.acc[i] = a.weight * a.plane[i];
-    }
-}
-
-// D = x_n(P) - P = n P + sum_{j=1..n} (-1)^j C(n + 1, j + 1) G^j P, with G^j
-// the Gaussian of sigma sqrt(j), into acc.
-void vanCittertDetail(float* plane, float* acc, float* blurred, float* tmp, int w, int h, float sigma, int n,
-                      bool wrap) {
-    PlaneArgs& a = g_plane;
-    a.plane = plane;
-    a.acc = acc;
-    a.width = w;
-    a.blurred = nullptr;
-    a.weight = float(n);
-    TaskFuncParams tmpl;
-    tmpl.args = &a;
-    MP_MT_RunRowBands(accumulateWorker, tmpl, h);
-    float binom = float(n + 1);  // C(n + 1, j + 1) for j = 1 .. n, from C(n + 1, 1)
-    for (int j = 1; j <= n; ++j) {
-        binom = binom * float(n + 1 - j) / float(j + 1);
-        MP_SharpenGaussPlane(plane, blurred, tmp, w, h, sigma * std::sqrt(float(j)), wrap);
-        a.blurred = blurred;
-        a.weight = (j & 1) ? -binom : binom;
-        MP_MT_RunRowBands(accumulateWorker, tmpl, h);
-    }
 }
 
 // The HD sharpen from source into dest with the given rows.
