@@ -106,14 +106,17 @@ void averageWorker(TaskFuncParams job) {
             float r[3];
             for (int ch = 0; ch < 3; ++ch) {
                 const float smooth = float(S[ch]) * ((1.0f - am) * kNinthOfSample) + am * c[ch];
-                r[ch] = (1.0f - g) * c[ch] + g * smooth;
+                // (1 - g) c + g smooth, formed so that g = 0 gives c exactly.
+                r[ch] = c[ch] + g * (smooth - c[ch]);
             }
             uint16_t* o = out + size_t(x) * 3;
             if constexpr (Full) {
                 MP_FinalLayerStep(MP_Float3{c[0], c[1], c[2]}, MP_Float3{r[0], r[1], r[2]}, g0, a.blendtype,
                                   a.opacity, o);
             } else {
-                for (int ch = 0; ch < 3; ++ch) o[ch] = uint16_t(65535.0f * std::clamp(r[ch], 0.0f, 1.0f));
+                // Scaled back by the inverse of the reading: an unchanged
+                // sample is written as it was.
+                for (int ch = 0; ch < 3; ++ch) o[ch] = uint16_t(std::clamp(r[ch], 0.0f, 1.0f) / MP_SAMPLE_TO_FLOAT);
             }
         }
     }

@@ -97,7 +97,9 @@ void gapfillWorker(TaskFuncParams job) {
                     r[ch] = (1.0f - g) * c[ch] + g * (med * medianWeight * f + float(S) * meanWeight);
                 }
             }
-            for (int ch = 0; ch < 3; ++ch) o[ch] = MP_TruncToSample(65535.0f * std::clamp(r[ch], 0.0f, 1.0f));
+            // Scaled back by the inverse of the reading (* f): a pixel that is
+            // not filled keeps its sample exactly.
+            for (int ch = 0; ch < 3; ++ch) o[ch] = MP_TruncToSample(std::clamp(r[ch], 0.0f, 1.0f) / f);
         }
     }
 }

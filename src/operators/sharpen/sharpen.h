@@ -15,16 +15,15 @@
 
 struct MP_Params;
 
-// ---- shared tuning of the HD family (the OpenCL kernel uses the same) ----
-// Unsharp amount per unit of intensity p[0][0].
-constexpr float MP_SHARPEN_HD_AMOUNT = 1.5f;
-// Overshoot allowed beyond the 3x3 luminance range, as a fraction of it.
-constexpr float MP_SHARPEN_HD_HALO = 0.1f;
-// Strength of the similarity base (fixed: the base must not depend on the
-// intensity, or stronger settings would also smooth more).
-constexpr float MP_SHARPEN_HD_BASE_STRENGTH = 0.5f;
+// ---- shared tuning of the HD family ----
+// Added detail per unit of intensity p[0][0] (the sharpening chain runs the
+// family with layer mode 6, which doubles it).
+constexpr float MP_SHARPEN_HD_AMOUNT = 1.0f;
+// PSF width of the HD family as a share of the measured blur.
+constexpr float kMeasuredShareHD = 0.9f;
 
-// Sigma (buffer pixels) of the Gaussian the HD detail is measured against.
+// PSF sigma (buffer pixels) of the HD family when the image shows no
+// measurable edge.
 float MP_SharpenHDSigma(float previewScale);
 // Half-width in taps of a Gaussian of sigma (ceil(3 sigma), 1..64).
 int MP_SharpenGaussRadius(float sigma);

@@ -178,6 +178,25 @@ inline float luminance(const uint16_t* c, float lr, float lg, float lb) {
     return (lr * float(c[0]) + lg * float(c[1]) + lb * float(c[2])) * MP_SAMPLE_TO_FLOAT;
 }
 
+// The change a Van Cittert deconvolution of order n makes to a plane blurred
+// by a Gaussian of sigma: D = x_n - P with x_n = sum_{j=0..n} (I - G)^j P,
+// written out as n P + sum_{j=1..n} (-1)^j C(n + 1, j + 1) G^j P (G^j the
+// Gaussian of sigma sqrt(j)). The series inverts the blur far better than an
+// unsharp mask, which matches the inverse only at low frequencies; each term
+// costs one separable blur. acc receives D; blurred and tmp are work planes
+// (w * h floats each, distinct from plane and acc).
+void vanCittertDetail(const float* plane, float* acc, float* blurred, float* tmp, int w, int h, float sigma, int n,
+                      bool wrap);
+
+// Robust noise sigma of a 0..1 plane (median absolute response of a 3x3
+// second-difference mask over a grid of samples); 0 for planes under 3x3.
+float estimateNoise(const float* plane, int width, int height);
+
+// The blur estimate of MP_calcPSFKernel from a 0..1 luminance plane of a
+// buffer at preview factor psf: about the full-size sigma / 100, 0 when no
+// usable edge is found.
+float blurEstimate(const float* lumPlane, int width, int height, float psf);
+
 // Float luminance plane of an RGB16 image on all cores.
 void luminancePlane(const uint16_t* rgb, float* lum, int width, int height, float lr, float lg, float lb);
 
