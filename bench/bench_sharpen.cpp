@@ -1,11 +1,9 @@
 // Sharpening: Sharpen, HDLumSharpen and KernelSharpen on a 24 MP image and
-// at preview size (1 MP), all cores; and HDLumSharpen through the kernel
-// dispatcher on the CPU against OpenCL (the installed runtime's CPU device,
-// calc mode 2), both sizes.
+// at preview size (1 MP), all cores. (HDLumSharpen has no OpenCL kernel: it
+// measures the whole image and deconvolves a denoised copy.)
 #include <benchmark/benchmark.h>
 
 #include "bench_common.h"
-#include "bench_opencl_cpu.h"
 
 #include <cstdint>
 #include <vector>
@@ -75,26 +73,6 @@ void run(benchmark::State& st, Entry e, int which) {
     bench::setPixelCounters(st, w, h);
 }
 
-// HDLumSharpen through OpenCLManager::executeKernel, forced to the CPU
-// (range(1) = 1) or to the OpenCL CPU device (range(1) = 2), upload and
-// read-back included.
-void BM_HDLumSharpenDispatch(benchmark::State& st) {
-    const int mode = int(st.range(1));
-    if (!bench::forceCalcMode(st, mode)) return;
-    const int w = sizeOf(st).w, h = sizeOf(st).h;
-    std::vector<uint16_t> src = image(w, h), dst(src.size());
-    for (auto _ : st) {
-        MP_Params p = paramsFor(1, isPreview(st));
-        OpenCLManager::getInstance()->executeKernel("MP_calcPixelHDLumSharpen", unsigned(w), unsigned(h), src.data(),
-                                                    dst.data(), 6, 6, &p, -1, 0, 0);
-        benchmark::ClobberMemory();
-    }
-    const int ran = MP_UI_GetCalcMode();
-    MP_UI_SetCalcForceMode(MP_CALCMODE_NONE);
-    if (ran != mode) st.SkipWithError("the run fell back to another calc mode");
-    bench::setPixelCounters(st, w, h);
-}
-
 void BM_Sharpen(benchmark::State& st) { run(st, MP_calcPixelSharpen, 0); }
 void BM_HDLumSharpen(benchmark::State& st) { run(st, MP_calcPixelHDLumSharpen, 1); }
 void BM_KernelSharpen(benchmark::State& st) { run(st, MP_calcPixelKernelSharpen, 2); }
@@ -102,12 +80,7 @@ void BM_KernelSharpen(benchmark::State& st) { run(st, MP_calcPixelKernelSharpen,
 BENCHMARK(BM_Sharpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HDLumSharpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_KernelSharpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_HDLumSharpenDispatch)
-    ->ArgNames({"preview", "mode"})
-    ->ArgsProduct({{0, 1}, {MP_CALCMODE_CPU, MP_CALCMODE_OPENCL_CPU}})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv, bench::startOpenCLCpu, bench::stopOpenCL); }
+int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv); }

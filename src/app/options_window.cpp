@@ -14,6 +14,7 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/program_settings.h"
 #include "app/progress_service.h"
@@ -49,9 +50,11 @@ QGroupBox* newGroup(QWidget* page, const QString& title, QLayout* inner) {
     return group;
 }
 
+// A label of a column: at least the column's width, wider when a
+// translation needs the room.
 QLabel* fixedLabel(const QString& text, int width, QWidget* parent) {
     auto* label = new QLabel(text, parent);
-    if (width > 0) label->setFixedWidth(width);
+    if (width > 0) label->setMinimumWidth(width);
     return label;
 }
 
@@ -574,7 +577,8 @@ QHBoxLayout* HDROptionsWindow::buildButtons() {
     };
     for (const auto& d : defs) {
         auto* b = new QPushButton(d.text, this);
-        b->setFixedSize(76, 34);
+        b->setFixedHeight(34);
+        b->setMinimumWidth(std::max(76, b->sizeHint().width()));
         b->setToolTip(tip(d.tooltip));
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, d.slot);

@@ -4,12 +4,123 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QSaveFile>
 #include <QSettings>
+#include <QStringList>
 #include <QTemporaryFile>
 #include <cmath>
+#include <cstdio>
 
 namespace kfapp {
+namespace {
+
+// A key part in the settings library's INI syntax: letters, digits and
+// "_-." as they are, anything else as %XX or %UXXXX.
+QByteArray encodeKey(const QString& key) {
+    static const char hex[] = "0123456789ABCDEF";
+    QByteArray out;
+    for (QChar c : key) {
+        const char16_t u = c.unicode();
+        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '-' ||
+            u == '.') {
+            out += char(u);
+        } else if (u <= 0xFF) {
+            out += '%';
+            out += hex[u / 16];
+            out += hex[u % 16];
+        } else {
+            out += "%U";
+            for (int shift = 12; shift >= 0; shift -= 4) out += hex[(u >> shift) & 0xF];
+        }
+    }
+    return out;
+}
+
+bool isHexDigit(char16_t u) {
+    return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
+}
+
+// A text value in the settings library's INI syntax: a leading "@" doubled,
+// backslash escapes for quotes, backslashes and control characters, the
+// whole value quoted when it holds a separator or starts or ends in a blank.
+QByteArray encodeText(const QString& text) {
+    const QString s = text.startsWith(QLatin1Char('@')) ? QLatin1Char('@') + text : text;
+    QByteArray out;
+    out.reserve(s.size() + 8);
+    bool quote = false;
+    bool escapeNextIfHex = false;
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u == ';' || u == ',' || u == '=') quote = true;
+        if (escapeNextIfHex && isHexDigit(u)) {
+            out += "\\x" + QByteArray::number(uint(u), 16);
+            continue;
+        }
+        escapeNextIfHex = false;
+        switch (u) {
+            case '\0': out += "\\0"; escapeNextIfHex = true; break;
+            case '\a': out += "\\a"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            case '\v': out += "\\v"; break;
+            case '"':
+            case '\\':
+                out += '\\';
+                out += char(u);
+                break;
+            default:
+                if (u < 0x20 || u == 0x7f) {
+                    out += "\\x" + QByteArray::number(uint(u), 16);
+                    escapeNextIfHex = true;
+                } else {
+                    out += QString(c).toUtf8();
+                }
+        }
+    }
+    if (quote || out.startsWith(' ') || out.endsWith(' ')) out = '"' + out + '"';
+    return out;
+}
+
+// The value's text, or nothing when the type needs the settings library's
+// own serialisation.
+bool encodeValue(const QVariant& v, QByteArray* out) {
+    switch (v.typeId()) {
+        case QMetaType::Bool: *out = v.toBool() ? "true" : "false"; return true;
+        case QMetaType::Int:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short: *out = QByteArray::number(v.toLongLong()); return true;
+        case QMetaType::UInt:
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+        case QMetaType::UShort: *out = QByteArray::number(v.toULongLong()); return true;
+        case QMetaType::Double:
+        case QMetaType::Float: {
+            const double d = v.toDouble();
+            if (!std::isfinite(d)) return false;
+            *out = QString::number(d, 'g', QLocale::FloatingPointShortest).toLatin1();
+            return true;
+        }
+        case QMetaType::QString: *out = encodeText(v.toString()); return true;
+        default: return false;
+    }
+}
+
+// Section and key of an entry: "group/name" goes to [group] and a key
+// without a group to [General]; deeper parts of the key are joined with "\".
+QPair<QByteArray, QByteArray> splitKey(const QString& key) {
+    const QStringList parts = key.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.size() < 2) return {QByteArrayLiteral("General"), encodeKey(parts.value(0))};
+    QByteArray name;
+    for (int i = 1; i < parts.size(); ++i) name += (i > 1 ? "\\" : "") + encodeKey(parts.at(i));
+    return {encodeKey(parts.at(0)), name};
+}
+
+}  // namespace
 
 void COrderedIniWriter::set(const QString& key, const QVariant& value) {
     for (auto& entry : m_Entries) {
@@ -25,60 +136,63 @@ bool COrderedIniWriter::write(const QString& path) const {
     const QFileInfo target(path);
     if (!QDir().mkpath(target.absolutePath())) return false;
 
-    // The settings library encodes the values into a scratch file; its lines
-    // are then put into the order the keys were given.
-    QTemporaryFile scratch(QDir::tempPath() + QStringLiteral("/kf_ini_XXXXXX.ini"));
-    if (!scratch.open()) return false;
-    scratch.close();
-    {
-        QSettings encoder(scratch.fileName(), QSettings::IniFormat);
-        for (const auto& [key, value] : m_Entries) encoder.setValue(key, value);
-        encoder.sync();
-        if (encoder.status() != QSettings::NoError) return false;
+    // Encoded line of each entry; values of types the writer does not encode
+    // itself go through the settings library in a scratch file.
+    QList<QPair<QByteArray, QByteArray>> sectionAndLine;
+    QList<int> viaLibrary;
+    for (int i = 0; i < m_Entries.size(); ++i) {
+        const auto& [key, value] = m_Entries.at(i);
+        const auto [section, name] = splitKey(key);
+        QByteArray text;
+        if (!encodeValue(value, &text)) viaLibrary.append(i);
+        sectionAndLine.append({section, name + '=' + text});
     }
-    QFile encoded(scratch.fileName());
-    if (!encoded.open(QIODevice::ReadOnly)) return false;
-    const QList<QByteArray> lines = encoded.readAll().split('\n');
-    encoded.close();
-
-    // Encoded line of each key, by section and the key as the file spells it.
-    QHash<QByteArray, QHash<QByteArray, QByteArray>> encodedLines;
-    QByteArray section;
-    for (const QByteArray& raw : lines) {
-        const QByteArray line = raw.trimmed();
-        if (line.isEmpty()) continue;
-        if (line.startsWith('[') && line.endsWith(']')) {
-            section = line.mid(1, line.size() - 2);
-            continue;
+    if (!viaLibrary.isEmpty()) {
+        QTemporaryFile scratch(QDir::tempPath() + QStringLiteral("/kf_ini_XXXXXX.ini"));
+        if (!scratch.open()) return false;
+        scratch.close();
+        {
+            QSettings encoder(scratch.fileName(), QSettings::IniFormat);
+            for (int j = 0; j < viaLibrary.size(); ++j)
+                encoder.setValue(QStringLiteral("v%1").arg(j, 6, 10, QLatin1Char('0')), m_Entries.at(viaLibrary[j]).second);
+            encoder.sync();
+            if (encoder.status() != QSettings::NoError) return false;
         }
-        const int eq = line.indexOf('=');
-        if (eq <= 0) continue;
-        encodedLines[section].insert(line.left(eq).trimmed(), line);
+        QFile encoded(scratch.fileName());
+        if (!encoded.open(QIODevice::ReadOnly)) return false;
+        for (const QByteArray& raw : encoded.readAll().split('\n')) {
+            const QByteArray line = raw.trimmed();
+            if (!line.startsWith('v') || line.indexOf('=') != 7) continue;
+            const int j = line.mid(1, 6).toInt();
+            if (j < 0 || j >= viaLibrary.size()) continue;
+            sectionAndLine[viaLibrary[j]].second += line.mid(8);
+        }
     }
 
     // Sections in the order of their first key; keys of one section together.
-    QList<QByteArray> sectionOrder;
-    QHash<QByteArray, QList<QByteArray>> sectionKeys;
-    for (const auto& entry : m_Entries) {
-        const QString& key = entry.first;
-        const int slash = key.indexOf(QLatin1Char('/'));
-        const QByteArray group = slash < 0 ? QByteArrayLiteral("General") : key.left(slash).toUtf8();
-        const QByteArray name = (slash < 0 ? key : key.mid(slash + 1)).toUtf8();
-        if (!sectionKeys.contains(group)) sectionOrder.append(group);
-        sectionKeys[group].append(name);
+    QList<QByteArray> sections;
+    QHash<QByteArray, QList<QByteArray>> linesOf;
+    for (const auto& [section, line] : sectionAndLine) {
+        if (!linesOf.contains(section)) sections.append(section);
+        linesOf[section].append(line);
     }
-
     QByteArray out;
-    for (const QByteArray& group : sectionOrder) {
+    for (const QByteArray& section : sections) {
         if (!out.isEmpty()) out += '\n';
-        out += '[' + group + "]\n";
-        const auto& groupLines = encodedLines.value(group);
-        for (const QByteArray& name : sectionKeys.value(group)) {
-            const auto it = groupLines.constFind(name);
-            if (it != groupLines.constEnd()) out += it.value() + '\n';
-        }
+        out += '[' + section + "]\n";
+        for (const QByteArray& line : linesOf.value(section)) out += line + '\n';
     }
 
+    if (!m_bDurable) {
+        QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral("_XXXXXX"));
+        if (!temp.open()) return false;
+        if (temp.write(out) != out.size() || !temp.flush()) return false;
+        temp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+            return false;
+        temp.setAutoRemove(false);
+        return true;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
     if (file.write(out) != out.size()) {

@@ -21,8 +21,14 @@ public:
     // Writes the file (creating its folder); false when it could not be
     // written, in which case the old file is left as it was.
     bool write(const QString& path) const;
+    // Durable (the default): the new file is on the disk before it replaces
+    // the old one. Not durable: still replaced in one step, so a crash of the
+    // program never leaves half a file, but without waiting for the disk;
+    // for files that are rewritten very often and can lose the last change.
+    void setDurable(bool durable) { m_bDurable = durable; }
 
 private:
+    bool m_bDurable = true;
     QList<QPair<QString, QVariant>> m_Entries;
 };
 

@@ -1,39 +1,303 @@
 #include "app/progress_service.h"
 
-#include <atomic>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPushButton>
+#include <algorithm>
 
+#include "app/application.h"
+#include "app/progress_window.h"
 #include "core/mp_settings.h"
 #include "core/progress_hook.h"
+#include "gui/frame_host.h"
+#include "model/model_services.h"
+#include "platform/clock.h"
 
 namespace {
-std::atomic<HDRProgressThread::ProgressObserver> g_observer{nullptr};
-std::atomic<int> g_progressBarSetting{-1};
 
-// Hands the core's step reports to the service.
-class ServiceHook final : public kf::core::IProgressHook {
+std::atomic<HDRProgressThread*> g_active{nullptr};
+std::atomic<int> g_progressBarSetting{-1};
+std::atomic<HDRProgressThread::ProgressObserver> g_observer{nullptr};
+
+bool onGuiThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+// Keeps the window painted while the operation blocks the GUI thread.
+void processPendingEvents() {
+    if (onGuiThread()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// The model's progress reports take the same path as everybody else's.
+class CModelProgressSink final : public kfmodel::IProgressSink {
+public:
+    void setTitle(int step, const QString& title) override {
+        if (step >= 0) HDRProgressThread::beginStep(step, false);
+        HDRProgressThread::setProgressTitle(title);
+    }
+    void info(int step, const QString& text, float fraction) override {
+        HDRProgressThread::message(step, text, eMSG_INFO, fraction);
+    }
+    void error(int step, const QString& text) override {
+        HDRProgressThread::message(step, text, eMSG_ERROR, -1.0f);
+    }
+    void progress(int step, float fraction) override { HDRProgressThread::stepProgress(step, fraction); }
+};
+CModelProgressSink g_modelSink;
+
+// The core, the runtime, the operators and the layers up to the files report
+// through the core's hook; it hands everything to this service.
+class CCoreProgressSink final : public kf::core::IProgressHook {
 public:
     void stepProgress(int step, float progress) override { HDRProgressThread::stepProgress(step, progress); }
+    void beginStep(int step, bool lock) override { HDRProgressThread::beginStep(step, lock); }
+    void message(int step, const QString& text, int type, float progress) override {
+        HDRProgressThread::message(step, text, type, progress);
+    }
+    void setProgressTitle(const QString& title) override { HDRProgressThread::setProgressTitle(title); }
 };
-ServiceHook g_serviceHook;
+CCoreProgressSink g_coreSink;
+
+void registerTypes() {
+    static const bool once = [] {
+        qRegisterMetaType<SMessage>("SMessage");
+        qRegisterMetaType<f32>("f32");
+        return true;
+    }();
+    (void)once;
+}
+
 }  // namespace
 
-void HDRProgressThread::install() { kf::core::setProgressHook(&g_serviceHook); }
+// ---------------------------------------------------------------- settings
 
-bool HDRProgressThread::displayOff() {
-    // The progress display can only be switched off in the options window;
-    // before that window exists the display counts as on.
-    return false;
-}
-
-bool HDRProgressThread::hasActive() {
-    // No progress window is active until the window part of the service
-    // registers one; the observer stands in for it.
-    return g_observer.load() != nullptr;
-}
-
+void HDRProgressThread::SetProgressBarSetting(int index) { g_progressBarSetting.store(index); }
+int HDRProgressThread::ProgressBarSetting() { return g_progressBarSetting.load(); }
+bool HDRProgressThread::displayOff() { return g_progressBarSetting.load() == 0; }
+HDRProgressThread* HDRProgressThread::Active() { return g_active.load(); }
 void HDRProgressThread::setProgressObserver(ProgressObserver observer) {
     install();
     g_observer.store(observer);
+}
+
+void HDRProgressThread::install() {
+    kf::core::setProgressHook(&g_coreSink);
+    kfmodel::SetProgressSink(&g_modelSink);
+}
+
+// ---------------------------------------------------------------- lifetime
+
+HDRProgressThread::HDRProgressThread(int steps, int delayMs) : QThread(nullptr) {
+    // Without display, with another progress active, or away from the GUI
+    // thread (where no window may be made) the instance stays inert.
+    if (displayOff() || !onGuiThread()) return;
+    HDRProgressThread* expected = nullptr;
+    if (!g_active.compare_exchange_strong(expected, this)) return;
+
+    m_iStepCount = std::max(1, steps);
+    m_bStepsLocked = false;
+    m_bFinished = false;
+    m_bPaused = false;
+    m_iDelay = std::max(0, delayMs);
+    switch (g_progressBarSetting.load()) {
+        case 1: m_iDelay = 500; break;
+        case 2: m_iDelay = 1000; break;
+        default: break;
+    }
+
+    registerTypes();
+    m_pWindow = new HDRProgressWindow();
+    m_pWindow->m_sTitleBase = tr("Fortschritt");
+    m_pWindow->setWindowTitle(m_pWindow->m_sTitleBase);
+    m_pWindow->setStyleSheet(GUI::FrameHost().ReplaceStyleTags(
+        QStringLiteral("QWidget { background-color: #STYLE_BACKGROUND; }"), INT_MAX));
+
+    connect(this, &HDRProgressThread::showWindow, m_pWindow, &QWidget::show, Qt::QueuedConnection);
+    connect(this, &HDRProgressThread::repaintWindow, m_pWindow, qOverload<>(&QWidget::update), Qt::QueuedConnection);
+    connect(this, &HDRProgressThread::sendMessage, m_pWindow, &HDRProgressWindow::receiveMessage,
+            Qt::QueuedConnection);
+    connect(this, &HDRProgressThread::updateWindowTitle, m_pWindow, &HDRProgressWindow::updateWindowTitle,
+            Qt::QueuedConnection);
+    connect(m_pWindow->continueButton(), &QPushButton::clicked, this, &HDRProgressThread::continueClicked,
+            Qt::QueuedConnection);
+
+    if (m_iDelay == 0) {
+        emit showWindow();
+        emit repaintWindow();
+        processPendingEvents();
+    }
+    start(QThread::InheritPriority);
+}
+
+HDRProgressThread::~HDRProgressThread() {
+    if (m_pWindow) {
+        finish(this);
+        HDRProgressThread* self = this;
+        g_active.compare_exchange_strong(self, nullptr);
+        delete m_pWindow;
+        m_pWindow = nullptr;
+    }
+    if (isRunning()) wait();
+}
+
+void HDRProgressThread::run() {
+    if (displayOff() || g_active.load() != this) return;
+    QMutexLocker lock(&m_Mutex);
+    if (m_bFinished && !m_bPaused) return;
+    const QDeadlineTimer delay(m_iDelay);
+    while (!m_bFinished && !delay.hasExpired()) m_WaitCondition.wait(&m_Mutex, delay);
+    // An operation that ends within the delay never shows its window; one
+    // that ended with an error shows it in any case.
+    if (m_bFinished && !m_bPaused) return;
+    emit showWindow();
+    while (!m_bFinished) m_WaitCondition.wait(&m_Mutex, QDeadlineTimer(250));
+    while (m_bPaused) m_WaitCondition.wait(&m_Mutex, QDeadlineTimer(250));
+}
+
+void HDRProgressThread::continueClicked() {
+    if (displayOff()) return;
+    QMutexLocker lock(&m_Mutex);
+    m_bPaused = false;
+    m_WaitCondition.wakeAll();
+}
+
+void HDRProgressThread::finish(HDRProgressThread* thread) {
+    if (displayOff() || !thread || !thread->m_pWindow || g_active.load() != thread) return;
+    HDRProgressWindow* window = thread->m_pWindow;
+    // The bar ends on the last value reported.
+    thread->flushPending();
+    bool error = false;
+    {
+        QMutexLocker lock(&thread->m_Mutex);
+        if (thread->m_bFinished) return;
+        thread->m_bFinished = true;
+        // Reports from other threads may still be on their way to the
+        // window; the instance has counted them already.
+        error = thread->m_iHighestType.load() >= eMSG_ERROR || window->highestMessageType() >= unsigned(eMSG_ERROR);
+        thread->m_bPaused = error;
+        thread->m_WaitCondition.wakeAll();
+    }
+    if (error) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        window->showError();
+        // During a slider sweep, a preset gallery or the variants browser
+        // nobody stands by to click: the error is logged, the job goes on.
+        if (HDRApplication::IsCoreBusy()) thread->continueClicked();
+        while (thread->isRunning()) {
+            {
+                QMutexLocker lock(&thread->m_Mutex);
+                if (!thread->m_bPaused) break;
+                thread->m_WaitCondition.wait(&thread->m_Mutex, QDeadlineTimer(50));
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
+    }
+    thread->wait();
+}
+
+void HDRProgressThread::finishActive() { finish(g_active.load()); }
+
+// ---------------------------------------------------------------- reports
+
+void HDRProgressThread::addStep(int step) {
+    if (!findStep(step)) m_Steps.append(SProgressStep{step, 0.0f});
+}
+
+SProgressStep* HDRProgressThread::findStep(int step) {
+    for (SProgressStep& s : m_Steps)
+        if (s.iStep == step) return &s;
+    return nullptr;
+}
+
+float HDRProgressThread::record(const SMessage& m) {
+    QMutexLocker lock(&m_Mutex);
+    SProgressStep* step = findStep(m.iStep);
+    if (!step) return -1.0f;
+    if (m.fProgress >= 0.0f && m.fProgress >= step->fProgress) step->fProgress = m.fProgress;
+    float overall = 0.0f;
+    for (const SProgressStep& s : m_Steps) overall += s.fProgress / float(m_iStepCount);
+    return std::clamp(overall, 0.0f, 1.0f);
+}
+
+void SMessage::send() const {
+    HDRProgressThread* active = g_active.load();
+    if (HDRProgressThread::displayOff() || !active || !active->m_pWindow) return;
+    float overall = active->record(*this);
+    if (overall < 0.0f) {
+        // Reports of steps nobody registered are dropped, except error
+        // lines: the user must learn of an error whichever step it names.
+        if (iType < eMSG_ERROR || sText.isEmpty()) return;
+        overall = 0.0f;
+    }
+    if (iType > active->m_iHighestType.load()) active->m_iHighestType.store(iType);
+    // Pure progress reports come from inner loops: they reach the window at
+    // most ten times a second (each repaints the bar), so that reporting stays
+    // well under one percent of the run. Log lines always go out at once,
+    // with the latest overall value.
+    const int64_t now = kf::platform::counterNow();
+    if (sText.isEmpty() && iType == eMSG_INFO) {
+        const int64_t last = active->m_iLastDelivery.load(std::memory_order_relaxed);
+        const int64_t interval = kf::platform::counterFrequency() * HDRProgressThread::kDeliveryIntervalMs / 1000;
+        if (last != HDRProgressThread::kNever && now - last < interval) {
+            active->m_bDeliveryPending.store(true, std::memory_order_relaxed);
+            return;
+        }
+    }
+    active->deliver(*this, overall, now);
+}
+
+void HDRProgressThread::deliver(const SMessage& m, float overall, int64_t now) {
+    m_iLastDelivery.store(now, std::memory_order_relaxed);
+    m_bDeliveryPending.store(false, std::memory_order_relaxed);
+    emit sendMessage(m, overall);
+    emit repaintWindow();
+    processPendingEvents();
+}
+
+void HDRProgressThread::flushPending() {
+    if (!m_bDeliveryPending.load(std::memory_order_relaxed)) return;
+    float overall = 0.0f;
+    {
+        QMutexLocker lock(&m_Mutex);
+        for (const SProgressStep& s : m_Steps) overall += s.fProgress / float(m_iStepCount);
+    }
+    SMessage m;
+    m.iStep = m_Steps.isEmpty() ? 0 : m_Steps.first().iStep;
+    deliver(m, std::clamp(overall, 0.0f, 1.0f), kf::platform::counterNow());
+}
+
+void HDRProgressThread::setProgressTitle(const QString& title) {
+    HDRProgressThread* active = g_active.load();
+    if (displayOff() || !active || !active->m_pWindow) return;
+    emit active->updateWindowTitle(title);
+    emit active->repaintWindow();
+}
+
+void HDRProgressThread::beginStep(int step, bool lock) {
+    HDRProgressThread* active = g_active.load();
+    if (displayOff() || !active || !active->m_pWindow) return;
+    QMutexLocker guard(&active->m_Mutex);
+    if (active->m_bStepsLocked) return;
+    active->addStep(step);
+    active->m_bStepsLocked = lock;
+}
+
+void HDRProgressThread::message(int step, const QString& text, int type, float progress) {
+    SMessage m;
+    m.iStep = step;
+    m.sText = text;
+    m.iType = type;
+    m.fProgress = progress;
+    m.send();
+}
+
+void HDRProgressThread::messageText(int step, const QString& text, int type) { message(step, text, type, -1.0f); }
+
+void HDRProgressThread::stepProgress(int step, float progress) {
+    if (displayOff()) return;
+    if (const auto observer = g_observer.load()) observer(step, progress);
+    message(step, QString(), eMSG_INFO, progress);
 }
 
 void HDRProgressThread::reportProgress(int step, float progress) {
@@ -41,11 +305,3 @@ void HDRProgressThread::reportProgress(int step, float progress) {
     if (displayOff()) return;
     if (step >= 0) stepProgress(step, progress);
 }
-
-void HDRProgressThread::stepProgress(int step, float progress) {
-    if (displayOff() || !hasActive()) return;
-    if (const ProgressObserver observer = g_observer.load()) observer(step, progress);
-}
-
-void HDRProgressThread::SetProgressBarSetting(int index) { g_progressBarSetting.store(index); }
-int HDRProgressThread::ProgressBarSetting() { return g_progressBarSetting.load(); }

@@ -1,36 +1,130 @@
-// Program-wide progress service: the static entry that the computation core
-// and the operators report to (through the core's progress hook, which this
-// service fills). The progress window and its watchdog attach to this entry
-// as the active progress; while none is active, a report only moves the
-// core's progress value.
+// Program-wide progress service. A long operation constructs one
+// HDRProgressThread on its stack for its duration; everything else reports
+// through the static functions, which act on that active progress. A small
+// watchdog thread shows the progress window once the delay has passed; every
+// report keeps the window painted; an operation that reported an error holds
+// its end until the user has read the log and clicked continue. The core, the
+// operators and the model report here through the hooks that install()
+// fills, so there is one progress path.
 #pragma once
 
-class HDRProgressThread {
-public:
-    // Sets the core's progress value (MP_UI_SetProgress) first, always; then,
-    // for step >= 0, sends the step's progress to the active progress.
-    static void reportProgress(int step, float progress);
-    // Sends a pure progress report (empty text, type 0) for the step to the
-    // active progress; does nothing when no progress is active or the
-    // progress display is switched off.
-    static void stepProgress(int step, float progress);
+#include <QMetaType>
+#include <QMutex>
+#include <QString>
+#include <QThread>
+#include <QVector>
+#include <QWaitCondition>
+#include <atomic>
+#include <climits>
+#include <cstdint>
 
-    // Observer of the reports that reach an active progress (step, fraction);
-    // null for none. For diagnostics and tests of the report cadence. Setting
-    // one installs the service as the core's progress receiver.
+class HDRProgressWindow;
+class QPushButton;
+
+typedef float f32;
+
+enum EMessageType { eMSG_INFO = 0, eMSG_WARNING = 1, eMSG_ERROR = 2 };
+
+// One report: the step it belongs to, a log line (empty for a pure progress
+// report), its type and the step's progress 0..1 (negative: none). Pure
+// progress reports reach the window at most every 100 ms (the last one is
+// never lost); log lines go at once.
+struct SMessage {
+    int iStep = 0;
+    QString sText;
+    int iType = eMSG_INFO;
+    float fProgress = -1.0f;
+    // Hands the report to the active progress (on the calling thread).
+    void send() const;
+};
+Q_DECLARE_METATYPE(SMessage)
+
+struct SProgressStep {
+    int iStep = 0;
+    float fProgress = 0.0f;
+};
+
+class HDRProgressThread : public QThread {
+    Q_OBJECT
+public:
+    // steps: the divisor of the overall progress; delayMs: time before the
+    // window shows (the options' progress setting may override it).
+    HDRProgressThread(int steps, int delayMs);
+    ~HDRProgressThread() override;
+
+    // ---- the API every operation reports through ----
+    static void setProgressTitle(const QString& title);
+    static void beginStep(int step, bool lock);
+    static void message(int step, const QString& text, int type, float progress);
+    static void messageText(int step, const QString& text, int type);
+    static void stepProgress(int step, float progress);
+    // Sets the core's progress value first, always; then, for step >= 0,
+    // reports the step's progress.
+    static void reportProgress(int step, float progress);
+    static void finish(HDRProgressThread* thread);
+    static void finishActive();
+
+    // The active progress, or null.
+    static HDRProgressThread* Active();
+    HDRProgressWindow* window() const { return m_pWindow; }
+    bool isInert() const { return m_pWindow == nullptr; }
+    // Milliseconds before the watchdog shows the window.
+    int delayMs() const { return m_iDelay; }
+
+    // The options window's progress-bar setting (0 "never" .. 3 "always"),
+    // -1 while no options window exists. The watchdog reads this copy, never
+    // the combo box.
+    static void SetProgressBarSetting(int index);
+    static int ProgressBarSetting();
+
+    // Observer of the step reports that reach an active progress (step,
+    // fraction); null for none. For diagnostics and tests of the report
+    // cadence.
     using ProgressObserver = void (*)(int step, float progress);
     static void setProgressObserver(ProgressObserver observer);
 
-    // The options window's progress-bar setting (combo index 0 "never" to 3
-    // "always"), or -1 while no options window exists.
-    static void SetProgressBarSetting(int index);
-    static int ProgressBarSetting();
-    // Installs the service as the receiver of the core's step reports, so
-    // that the dispatcher, the OpenCL passes, the converters and the
-    // operators report here. Program start calls it; repeating it is harmless.
+    // Installs the service as the receiver of the core's and the model's
+    // progress reports. Program start calls it; repeating it is harmless.
     static void install();
+
+signals:
+    void showWindow();
+    void repaintWindow();
+    void sendMessage(SMessage message, f32 overallProgress);
+    void updateWindowTitle(QString Title);
+
+public slots:
+    void continueClicked();
+
+protected:
+    void run() override;
 
 private:
     static bool displayOff();
-    static bool hasActive();
+    void addStep(int step);
+    SProgressStep* findStep(int step);
+    // Records the report in the step list; the overall progress, or -1 when
+    // the report is dropped (its step is not registered).
+    float record(const SMessage& m);
+    friend struct SMessage;
+
+    // Hands a report to the window now; sends the value held back, if any.
+    void deliver(const SMessage& m, float overall, int64_t now);
+    void flushPending();
+
+    static constexpr int64_t kNever = INT64_MIN;
+    static constexpr int64_t kDeliveryIntervalMs = 100;
+
+    QVector<SProgressStep> m_Steps;
+    int m_iStepCount = 1;
+    bool m_bStepsLocked = false;
+    QMutex m_Mutex;
+    bool m_bFinished = false;
+    bool m_bPaused = false;
+    int m_iDelay = 0;
+    QWaitCondition m_WaitCondition;
+    HDRProgressWindow* m_pWindow = nullptr;
+    std::atomic<int> m_iHighestType{0};
+    std::atomic<int64_t> m_iLastDelivery{kNever};
+    std::atomic<bool> m_bDeliveryPending{false};
 };

@@ -1,11 +1,11 @@
 #include "app/single_instance.h"
 
-#include <QDebug>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QtEndian>
 
+#include "core/log.h"
 #include "platform/runtime_folder.h"
 
 namespace kfapp {
@@ -22,7 +22,7 @@ QString CSingleInstanceChannel::privateRuntimeFolder() { return kf::platform::pr
 CSingleInstanceChannel::CSingleInstanceChannel(const QString& key, QObject* parent) : QObject(parent) {
     const QString folder = privateRuntimeFolder();
     if (folder.isEmpty()) {
-        qDebug() << "Unable to create single instance.";
+        kf::log::write("Unable to create single instance.\n");
         return;
     }
     m_sPath = folder + QLatin1Char('/') + key + QLatin1Char('_') + QString::number(kf::platform::currentUserId());
@@ -48,7 +48,7 @@ CSingleInstanceChannel::CSingleInstanceChannel(const QString& key, QObject* pare
     auto* server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server->listen(m_sPath)) {
-        qDebug() << "Unable to create single instance." << server->errorString();
+        kf::log::write("Unable to create single instance. \"%s\"\n", qPrintable(server->errorString()));
         delete server;
         return;
     }

@@ -87,6 +87,10 @@ int MP_UI_Init(const char* texturePath, int threadCount) {
             uint16_t* px = MP_ColorWheelTable + (size_t(y) * 80 + size_t(x)) * 3;
             for (int k = 0; k < 3; ++k) px[k] = uint16_t(c[k] * 65535.0f);
         }
+    // Mandelbrot picture: once that operator exists, core start renders
+    // MP_MandelbrotPicture with it and returns its status. The core does not
+    // link the operators: the call goes through a start-up hook that the
+    // runtime's operator registry installs.
     return MP_SUCCESS;
 }
 

@@ -24,5 +24,10 @@ void reportProgress(int step, float progress) {
 }
 
 void stepProgress(int step, float progress) { progressHook().stepProgress(step, progress); }
+void beginStep(int step, bool lock) { progressHook().beginStep(step, lock); }
+void message(int step, const QString& text, int type, float progress) {
+    progressHook().message(step, text, type, progress);
+}
+void setProgressTitle(const QString& title) { progressHook().setProgressTitle(title); }
 
 }  // namespace kf::core

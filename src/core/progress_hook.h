@@ -5,14 +5,23 @@
 // run headless and never include a header of the layers above them.
 #pragma once
 
+#include <QString>
+
 namespace kf::core {
 
-// Receiver of step reports (step >= 0, fraction 0..1). The default receiver
-// does nothing.
+// Receiver of step reports (step >= 0, fraction 0..1), of log lines (type 0
+// information, 1 warning, 2 error; progress negative for none), of step
+// registrations and of the window title of the running job. The default
+// receiver does nothing.
 class IProgressHook {
 public:
     virtual ~IProgressHook() = default;
     virtual void stepProgress(int step, float progress) { (void)step; (void)progress; }
+    virtual void beginStep(int step, bool lock) { (void)step; (void)lock; }
+    virtual void message(int step, const QString& text, int type, float progress) {
+        (void)step; (void)text; (void)type; (void)progress;
+    }
+    virtual void setProgressTitle(const QString& title) { (void)title; }
 };
 
 // The installed receiver; passing null restores the default. The object is
@@ -25,5 +34,11 @@ void setProgressHook(IProgressHook* hook);
 void reportProgress(int step, float progress);
 // Sends the step's progress to the installed receiver only.
 void stepProgress(int step, float progress);
+// Registers a step of the running job (lock: the calls below it add none).
+void beginStep(int step, bool lock);
+// A log line of the running job.
+void message(int step, const QString& text, int type, float progress = -1.0f);
+// The title of the running job's progress window.
+void setProgressTitle(const QString& title);
 
 }  // namespace kf::core

@@ -65,7 +65,8 @@ Spline solve(float x2, float x3, float x4, float x5, float y1, float y2, float y
     return s;
 }
 
-inline float clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+// NaN (a curve through invalid points) counts as 0.
+inline float clamp01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
 
 // One interval search and one cubic; identical to the kernels' evaluation.
 inline float evaluate(const float* xp, const float* a, const float* b, const float* c, const float* d, float x) {

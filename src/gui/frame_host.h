@@ -56,6 +56,9 @@ public:
     virtual void SetRadiusName(const QString& name) { (void)name; }
 
     // -- program frame: application object, progress and statistics --
+    // Open wiring: the main window answers these once it exists (its user
+    // folder, its progress delay by image size, and the project save, which
+    // arrives with the project files); the defaults serve until then.
     // Whether the main window exists; the crash handler saves a recovery
     // project only then.
     virtual bool HasMainWindow() const { return MainWindow() != nullptr; }

@@ -1,11 +1,10 @@
-// Diagnostic lines of the widget library go to standard output, one per call.
+// Diagnostic lines of the widget library go to the program's log (standard
+// output), one per call.
 #pragma once
 #include <QString>
-#include <cstdio>
+
+#include "core/log.h"
 
 namespace GUI {
-inline void Log(const QString& line) {
-    std::printf("%s\n", line.toLocal8Bit().constData());
-    std::fflush(stdout);
-}
+inline void Log(const QString& line) { kf::log::write("%s\n", line.toLocal8Bit().constData()); }
 }  // namespace GUI

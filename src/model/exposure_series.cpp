@@ -823,7 +823,7 @@ void CExposureSeries::Load(QSettings* settings, const QString& dataFolder) {
     // The import scale of the image: above 0 and at most 1.
     float scaling = kfproject::ReadFloat(settings, "ExposureSeries/ScalingFactor", 1.0f, -FLT_MAX, FLT_MAX, QString());
     if (!(scaling > 0.0f && scaling <= 1.0f)) {
-        std::printf("CExposureSeries::Load() -> ExposureSeries/ScalingFactor %g is invalid, using 1.\n", (double)scaling);
+        kf::log::write("CExposureSeries::Load() -> ExposureSeries/ScalingFactor %g is invalid, using 1.\n", (double)scaling);
         scaling = 1.0f;
     }
     const bool panorama = settings->value("ExposureSeries/PanoramaSource", false).toBool();

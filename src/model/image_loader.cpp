@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/calculation_lock.h"
+#include "core/log.h"
 #include "core/mp_settings.h"
 #include "core/statistics.h"
 #include "model/helpers.h"
@@ -259,8 +260,8 @@ void CImageLoader::Load() {
             e.abandoned = true;
             m_vResults[i] = Result();
             m_vResults[i].abandoned = true;
-            std::printf("CImageLoader::Load() -> %s: no result in time, given up.\n",
-                        qPrintable(kfload::DisplayName(e.path)));
+            kf::log::write("CImageLoader::Load() -> %s: no result in time, given up.\n",
+                           qPrintable(kfload::DisplayName(e.path)));
             std::fflush(stdout);
         } else {
             return false;

@@ -7,14 +7,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/log.h"
+
 namespace kfproject {
 
 namespace {
 
 void logLine(const QString& where, const QString& key, const QString& text, const QString& used) {
     const QString name = where.isEmpty() ? key : where + "/" + key;
-    std::printf("CExposureSeries::Load() -> %s \"%s\" is invalid, using %s.\n", qPrintable(name),
-                qPrintable(text.left(40)), qPrintable(used));
+    kf::log::write("CExposureSeries::Load() -> %s \"%s\" is invalid, using %s.\n", qPrintable(name),
+                   qPrintable(text.left(40)), qPrintable(used));
     std::fflush(stdout);
 }
 

@@ -56,9 +56,9 @@ int MP_calcPixelOnCPU(const char* kernelName, unsigned int width, unsigned int h
     // Blocks come from files and sliders: NaN, infinities and absurd values
     // never reach an operator.
     const int fixed = MP_SanitizeParams(MP_OperatorNames[row].name, params);
-    if (fixed > 0 && MP_UI_GetVerbose())
-        kf::log::write("MP_calcPixelOnCPU: %d parameter values of %s out of range - set to neutral or limit\n", fixed,
-                 MP_OperatorNames[row].name);
+    if (fixed > 0)
+        kf::log::verbose("MP_calcPixelOnCPU: %d parameter values of %s out of range - set to neutral or limit\n",
+                         fixed, MP_OperatorNames[row].name);
     return entry(width, height, source, destination, bytesPerPixelIn, bytesPerPixelOut, params);
 }
 
@@ -92,15 +92,20 @@ void MP_FinalLayerStep(MP_Float3 o, MP_Float3 e, float m, int blendtype, float o
         r = MP_calcLayerMethodOpacity(o, e, blendtype, opacity);
         if (m < 1.0f) r = MP_calcGeometryMethodBlend(o, r, m);
     }
-    out[0] = uint16_t(r.x * 65535.0f);
-    out[1] = uint16_t(r.y * 65535.0f);
-    out[2] = uint16_t(r.z * 65535.0f);
+    // Times 65535 as the exact inverse of the reading v * MP_SAMPLE_TO_FLOAT:
+    // dividing by the same single-precision constant gives every unchanged
+    // sample back (opacity 0, a pixel outside the geometry), where a product
+    // with 65535 lands just below the sample for one value in 128 and the
+    // truncation then loses a code.
+    out[0] = uint16_t(r.x / MP_SAMPLE_TO_FLOAT);
+    out[1] = uint16_t(r.y / MP_SAMPLE_TO_FLOAT);
+    out[2] = uint16_t(r.z / MP_SAMPLE_TO_FLOAT);
 }
 
 void MP_FastResultStep(MP_Float3 r, uint16_t* out) {
-    out[0] = uint16_t(std::max(r.x, 0.0f) * 65535.0f);
-    out[1] = uint16_t(std::max(r.y, 0.0f) * 65535.0f);
-    out[2] = uint16_t(std::max(r.z, 0.0f) * 65535.0f);
+    out[0] = uint16_t(std::max(r.x, 0.0f) / MP_SAMPLE_TO_FLOAT);
+    out[1] = uint16_t(std::max(r.y, 0.0f) / MP_SAMPLE_TO_FLOAT);
+    out[2] = uint16_t(std::max(r.z, 0.0f) / MP_SAMPLE_TO_FLOAT);
 }
 
 int MP_BlockCount(int height, int jobs) {

@@ -60,11 +60,14 @@ bool MP_UseFullWorker(const MP_Params* params, int layerRow);
 // Final layer step of the full worker for one pixel: o is the source pixel
 // and e the operator's result (float RGB); m is the geometry opacity (1
 // without geometry). Blend, opacity mix and clamp, then the mask mix; writes
-// trunc(out * 65535) per channel. With m <= 0 the source is written by the
+// trunc(out * 65535) per channel, the product formed as out /
+// MP_SAMPLE_TO_FLOAT so that a source read as v * MP_SAMPLE_TO_FLOAT and
+// left unchanged comes back as v. With m <= 0 the source is written by the
 // same rule (e is not used).
 void MP_FinalLayerStep(MP_Float3 o, MP_Float3 e, float m, int blendtype, float opacity, uint16_t* out);
 // Output of a fast worker whose result is already capped at 1 (no blend,
-// opacity or geometry): trunc(max(r, 0) * 65535) per channel.
+// opacity or geometry): trunc(max(r, 0) * 65535) per channel (formed as
+// MP_FinalLayerStep does).
 void MP_FastResultStep(MP_Float3 r, uint16_t* out);
 
 // Main pass in blocks of rows: B = max(1, trunc(height / (N * 64))) blocks of

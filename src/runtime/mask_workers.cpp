@@ -9,9 +9,9 @@
 #include "core/geometry.h"
 #include "core/mp_params.h"
 #include "core/mp_settings.h"
-#include "core/safe_convert.h"
 #include "core/mp_taskpool.h"
 #include "core/optables.h"
+#include "core/safe_convert.h"
 #include "runtime/dispatcher.h"
 
 namespace {
@@ -219,14 +219,14 @@ void MP_MT_BlendByMask(TaskFuncParams job) {
             float e = 1.0f;
             if (geometry) e = MP_calcGeometryMethodOpacity(x, y, w, h, a.geometryRow, job.params);
             if (!(e > 0.0f)) continue;
-            const int32_t G = (int32_t(MP_GradationTable[a.luminance[i]] * 16383.0f) * int32_t(a.mask[i])) >> 14;
+            const int64_t G = (int64_t(MP_TruncToInt(MP_GradationTable[a.luminance[i]] * 16383.0f)) * a.mask[i]) >> 14;
             uint16_t* px = a.image + i * 3;
             for (int c = 0; c < 3; ++c) {
-                const int32_t before = px[c];
-                const int32_t after = (before * (16384 - S) + S * G) >> 14;
+                const int64_t before = px[c];
+                const int64_t after = (before * (16384 - S) + S * G) >> 14;
                 const float fb = float(before) * (1.0f / 65535.0f);
                 const float fa = float(after) * (1.0f / 65535.0f);
-                px[c] = uint16_t(((1.0f - e) * fb + e * fa) * 65535.0f);
+                px[c] = MP_TruncToSample(((1.0f - e) * fb + e * fa) * 65535.0f);
             }
         }
     }

@@ -11,21 +11,27 @@ QString MP_OpenCLCheckProgramPath() {
 
 bool MP_RunOpenCLCheck(const QString& absoluteProgramPath, int timeoutMs, const QStringList& arguments,
                        const QProcessEnvironment& environment, QString* output) {
+    return MP_RunOpenCLCheckCode(absoluteProgramPath, timeoutMs, arguments, environment, output) == 0;
+}
+
+int MP_RunOpenCLCheckCode(const QString& absoluteProgramPath, int timeoutMs, const QStringList& arguments,
+                          const QProcessEnvironment& environment, QString* output) {
     if (output) output->clear();
     const QFileInfo info(absoluteProgramPath);
-    if (!info.isAbsolute() || !info.isFile() || !info.isExecutable()) return false;
+    if (!info.isAbsolute() || !info.isFile() || !info.isExecutable()) return -2;
 
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(info.absoluteFilePath(), arguments, QIODevice::ReadOnly);
-    if (!process.waitForStarted(timeoutMs)) return false;
+    if (!process.waitForStarted(timeoutMs)) return -2;
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished(2000);
         if (output) *output = QString::fromLocal8Bit(process.readAll());
-        return false;
+        return -2;
     }
     if (output) *output = QString::fromLocal8Bit(process.readAll());
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    if (process.exitStatus() != QProcess::NormalExit) return -1;
+    return process.exitCode();
 }

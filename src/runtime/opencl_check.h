@@ -21,3 +21,11 @@ bool MP_RunOpenCLCheck(const QString& absoluteProgramPath, int timeoutMs = 15000
                        const QStringList& arguments = {},
                        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
                        QString* output = nullptr);
+
+// The same check, answered with the program's exit code: -2 when the path is
+// not an absolute executable file, the program could not be started or did
+// not finish in time, -1 when it crashed.
+int MP_RunOpenCLCheckCode(const QString& absoluteProgramPath, int timeoutMs = 15000,
+                          const QStringList& arguments = {},
+                          const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                          QString* output = nullptr);

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "runtime/classification.h"
-#include "core/mp_params.h"
 
 namespace {
 

@@ -1,9 +1,11 @@
 #include "test_images.h"
 
 #include <QDir>
+#include <QImage>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <random>
 
 #include "core/mp_settings.h"
 
@@ -68,6 +70,8 @@ double psnr(const Rgb16Image& a, const Rgb16Image& b) {
     return 10.0 * std::log10(65535.0 * 65535.0 / mse);
 }
 
+const char* dataDir() { return KF_TEST_DATA_DIR; }
+
 const char* outputDir() {
     static QByteArray dir = [] {
         QByteArray d = qgetenv("KF_TEST_OUTPUT");
@@ -76,6 +80,76 @@ const char* outputDir() {
         return d;
     }();
     return dir.constData();
+}
+
+namespace {
+
+Rgb16Image fromQImage(const QImage& loaded) {
+    if (loaded.isNull()) return {};
+    const QImage im = loaded.convertToFormat(QImage::Format_RGB888);
+    Rgb16Image out(im.width(), im.height());
+    for (int y = 0; y < im.height(); ++y) {
+        const uchar* row = im.constScanLine(y);
+        for (int x = 0; x < im.width() * 3; ++x) out.px[size_t(y) * size_t(im.width()) * 3 + size_t(x)] = uint16_t(row[x] * 257);
+    }
+    return out;
+}
+
+constexpr const char* kSkimageData = "/usr/lib/python3/dist-packages/skimage/data/";
+
+}  // namespace
+
+Rgb16Image gaussianBlurred(const Rgb16Image& src, float sigma, float noise, int seed) {
+    const int w = src.width, h = src.height, r = std::max(1, int(std::ceil(3.5f * sigma)));
+    std::vector<float> k(size_t(2 * r + 1));
+    float sum = 0.0f;
+    for (int i = -r; i <= r; ++i) sum += k[size_t(i + r)] = std::exp(-float(i * i) / (2.0f * sigma * sigma));
+    for (float& v : k) v /= sum;
+    std::vector<float> t(src.px.size()), o(src.px.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c) {
+                float a = 0.0f;
+                for (int i = -r; i <= r; ++i) a += k[size_t(i + r)] * float(src.at(std::clamp(x + i, 0, w - 1), y, c));
+                t[(size_t(y) * size_t(w) + size_t(x)) * 3 + size_t(c)] = a;
+            }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c) {
+                float a = 0.0f;
+                for (int i = -r; i <= r; ++i)
+                    a += k[size_t(i + r)] * t[(size_t(std::clamp(y + i, 0, h - 1)) * size_t(w) + size_t(x)) * 3 + size_t(c)];
+                o[(size_t(y) * size_t(w) + size_t(x)) * 3 + size_t(c)] = a;
+            }
+    std::mt19937 rng(static_cast<uint32_t>(seed));
+    std::normal_distribution<float> n(0.0f, noise * 65535.0f);
+    Rgb16Image out(w, h);
+    for (size_t i = 0; i < o.size(); ++i)
+        out.px[i] = uint16_t(std::clamp(o[i] + (noise > 0.0f ? n(rng) : 0.0f), 0.0f, 65535.0f) + 0.5f);
+    return out;
+}
+
+double luminanceSpread(const Rgb16Image& img, int x0, int y0, int x1, int y1) {
+    double s = 0.0, s2 = 0.0;
+    size_t n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const double l = 0.3 * img.at(x, y, 0) + 0.5 * img.at(x, y, 1) + 0.2 * img.at(x, y, 2);
+            s += l;
+            s2 += l * l;
+            ++n;
+        }
+    return n ? std::sqrt(std::max(0.0, s2 / double(n) - (s / double(n)) * (s / double(n)))) : 0.0;
+}
+
+Rgb16Image skimagePhoto(const char* fileName) {
+    return fromQImage(QImage(QString::fromUtf8(kSkimageData) + QString::fromUtf8(fileName)));
+}
+
+Rgb16Image photoCrop() {
+    const QImage whole(QString::fromUtf8(kSkimageData) + QStringLiteral("astronaut.png"));
+    if (!whole.isNull() && whole.width() >= 376 && whole.height() >= 292) return fromQImage(whole.copy(120, 100, 256, 192));
+    return fromQImage(QImage(QStringLiteral(KF_TEST_DATA_DIR "/photo_crop.png")));
 }
 
 }  // namespace kftest

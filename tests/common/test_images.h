@@ -1,6 +1,7 @@
 // Small synthetic images for tests.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -35,5 +36,26 @@ int maxDiff(const Rgb16Image& a, const Rgb16Image& b);
 double psnr(const Rgb16Image& a, const Rgb16Image& b);
 // Directory where tests write pictures to look at.
 const char* outputDir();
+// Directory of the committed test data (tests/data: pictures, golden records).
+const char* dataDir();
+
+// A real photograph for tests that need natural texture, edges and colour:
+// a 256 x 192 crop (face, collar ring, suit and backdrop) of the CC0 photo
+// "astronaut.png" of the Debian package python3-skimage, read from where the
+// package installs it, or the same crop committed as tests/data/photo_crop.png
+// when the package is absent (the two are the same pixels). 8-bit samples
+// become 16-bit by v * 257. Empty when neither can be read.
+Rgb16Image photoCrop();
+// The image blurred by a Gaussian of sigma (separable, edges clamped), with
+// Gaussian noise of `noise` (fraction of full scale, seeded) added after,
+// rounded to 16 bits.
+Rgb16Image gaussianBlurred(const Rgb16Image& src, float sigma, float noise = 0.0f, int seed = 5);
+// Standard deviation of the luminance (0.3 R + 0.5 G + 0.2 B) over the
+// rectangle [x0, x1) x [y0, y1).
+double luminanceSpread(const Rgb16Image& img, int x0, int y0, int x1, int y1);
+
+// A whole CC0 photo of python3-skimage's data folder by file name
+// ("astronaut.png", "coffee.png", "chelsea.png"); empty when absent.
+Rgb16Image skimagePhoto(const char* fileName);
 
 }  // namespace kftest

@@ -7,7 +7,19 @@
 #include <QWheelEvent>
 #include <QtTest/QTest>
 
+#include <QDesktopServices>
+
 namespace kftest {
+
+UrlRecorder::UrlRecorder() {
+    for (const char* scheme : {"http", "https", "file"})
+        QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "open");
+}
+
+UrlRecorder::~UrlRecorder() {
+    for (const char* scheme : {"http", "https", "file"}) QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+}
+
 
 QImage Screenshot(QWidget* widget, const QString& name) {
     // No blinking text cursor or focus frame in the pictures.

@@ -9,6 +9,9 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
+#include <QList>
+#include <QObject>
 #include <QWidget>
 
 #include "gui/frame_host.h"
@@ -72,6 +75,18 @@ public:
 private:
     bool m_active = true;
     QString m_text;
+};
+
+// Records the URLs opened through the desktop services (http, https and
+// file) while it lives, instead of starting a browser.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    UrlRecorder();
+    ~UrlRecorder() override;
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
 };
 
 // Mouse helpers on a widget (positions in its coordinates).

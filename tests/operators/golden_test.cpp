@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "common/core_fixture.h"
+#include "common/test_images.h"
 #include "core/mp_core.h"
 #include "core/mp_params.h"
 #include "core/optables.h"
@@ -39,7 +40,7 @@ bool writeMode() {
     return v && v[0] == '1';
 }
 
-QString goldenPath() { return QStringLiteral(KF_TEST_DATA_DIR "/operator_golden.txt"); }
+QString goldenPath() { return QString::fromUtf8(kftest::dataDir()) + QStringLiteral("/operator_golden.txt"); }
 
 std::string fmt(const char* f, ...) __attribute__((format(printf, 1, 2)));
 std::string fmt(const char* f, ...) {

@@ -233,14 +233,16 @@ TEST_F(Dispatcher, LayerSettingsSelectTheFullWorkerAndMixAsTheFinalStep) {
         EXPECT_EQ(g_fullJobs.load() > 0, c.full) << c.blend << "/" << c.opacity;
         EXPECT_EQ(g_fastJobs.load() > 0, !c.full);
         if (c.blend == 0.0f && c.full) {
-            // (1 - o) * s + o * e, clamped, truncated; opacity 0 gives the
-            // source through the float round trip (257 -> 256).
+            // (1 - o) * s + o * e, clamped, times 65535 (formed as the
+            // inverse of the reading), truncated; opacity 0 gives the source
+            // back exactly.
             const float op = c.opacity * 0.01f;
             for (size_t i = 0; i < src.size(); ++i) {
                 const float s = src[i] * MP_SAMPLE_TO_FLOAT;
                 float r = (1.0f - op) * s + op * (1.0f - s);
                 r = std::min(1.0f, std::max(0.0f, r));
-                ASSERT_EQ(dst[i], uint16_t(r * 65535.0f)) << i;
+                ASSERT_EQ(dst[i], uint16_t(r / MP_SAMPLE_TO_FLOAT)) << i;
+                if (op == 0.0f) ASSERT_EQ(dst[i], src[i]) << i;
             }
         }
     }

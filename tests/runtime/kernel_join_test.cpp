@@ -20,8 +20,7 @@ TEST(KernelJoin, HelpersFirstThenFamiliesWithHeadersResolvedOnce) {
     const int helpers = src.indexOf("float4 MP_finishLayerClampGeometry(");
     ASSERT_GE(helpers, 0);
     for (const char* kernel : {"__kernel void MP_calcPixelDeNoiseLumHD(", "__kernel void MP_calcPixelDeNoiseMedian(",
-                               "__kernel void MP_calcPixelDeNoiseBanding(", "__kernel void MP_calcPixelHDLumSharpen(",
-                               "__kernel void MP_calcPixelColorClouds(",
+                               "__kernel void MP_calcPixelDeNoiseBanding(", "__kernel void MP_calcPixelColorClouds(",
                                "__kernel void MP_calcPixelColorSpaceConversion("}) {
         EXPECT_EQ(src.count(kernel), 1) << kernel;
         EXPECT_GT(src.indexOf(kernel), helpers) << kernel;

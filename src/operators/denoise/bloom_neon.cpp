@@ -22,6 +22,7 @@
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
 #include "core/mp_timing.h"
+#include "core/safe_convert.h"
 #include "core/statistics.h"
 #include "operators/denoise/denoise_shared.h"
 #include "operators/denoise/denoise_small.h"
@@ -297,7 +298,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelNeonLight) {
         blurParams->p[1][0] = 2.0f;
         MP_BoxBlurGrey16Wrap(W, H, mask, mask, 0, 2, blurParams.get());
     } else {
-        MP_MT_BoxBlurSignedGrey16(int(R), 2, W, H, mask, mask, 0, 2);
+        MP_MT_BoxBlurSignedGrey16(MP_TruncToInt(R), 2, W, H, mask, mask, 0, 2);
     }
 
     const MP_TaskFunc worker = MP_UseFullWorker(params, kLayerRow) ? MP_MT_NeonLightPixels : MP_MT_NeonLightPixelsFast;

@@ -17,6 +17,7 @@
 #include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/optables.h"
+#include "core/safe_convert.h"
 #include "operators/denoise/denoise_entries.h"
 #include "operators/denoise/denoise_shared.h"
 #include "operators/denoise/denoise_small.h"
@@ -105,14 +106,17 @@ void averageWorker(TaskFuncParams job) {
             float r[3];
             for (int ch = 0; ch < 3; ++ch) {
                 const float smooth = float(S[ch]) * ((1.0f - am) * kNinthOfSample) + am * c[ch];
-                r[ch] = (1.0f - g) * c[ch] + g * smooth;
+                // (1 - g) c + g smooth, formed so that g = 0 gives c exactly.
+                r[ch] = c[ch] + g * (smooth - c[ch]);
             }
             uint16_t* o = out + size_t(x) * 3;
             if constexpr (Full) {
                 MP_FinalLayerStep(MP_Float3{c[0], c[1], c[2]}, MP_Float3{r[0], r[1], r[2]}, g0, a.blendtype,
                                   a.opacity, o);
             } else {
-                for (int ch = 0; ch < 3; ++ch) o[ch] = uint16_t(65535.0f * std::clamp(r[ch], 0.0f, 1.0f));
+                // Scaled back by the inverse of the reading: an unchanged
+                // sample is written as it was.
+                for (int ch = 0; ch < 3; ++ch) o[ch] = uint16_t(std::clamp(r[ch], 0.0f, 1.0f) / MP_SAMPLE_TO_FLOAT);
             }
         }
     }
@@ -128,7 +132,7 @@ void subAverageWorker(TaskFuncParams job) {
     const FixedLum fixedLum(params);
     const float f = MP_SAMPLE_TO_FLOAT;
     const float sw = a.w, sv = a.v;
-    const int64_t s16 = int64_t(sv * 16384.0f);
+    const int64_t s16 = MP_TruncToInt(sv * 16384.0f);  // saturating: the products below stay in 64 bits
     const size_t stride = size_t(w) * 3;
 
     for (int y = job.y0; y < job.y1; ++y) {
@@ -198,7 +202,7 @@ void subAverageWorker(TaskFuncParams job) {
                 if constexpr (Geometry) {
                     if (m < 1.0f) r = (1.0f - m) * c + m * r;
                 }
-                o[ch] = uint16_t(std::clamp(r, 0.0f, 65535.0f));
+                o[ch] = MP_TruncToSample(r);
             }
         }
     }

@@ -15,6 +15,7 @@
 #include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/optables.h"
+#include "core/safe_convert.h"
 #include "operators/common/compose.h"
 #include "operators/common/heap_block.h"
 #include "operators/denoise/denoise_entries.h"
@@ -97,7 +98,9 @@ void gapfillWorker(TaskFuncParams job) {
                     r[ch] = (1.0f - g) * c[ch] + g * (med * medianWeight * f + float(S) * meanWeight);
                 }
             }
-            for (int ch = 0; ch < 3; ++ch) o[ch] = uint16_t(65535.0f * std::clamp(r[ch], 0.0f, 1.0f));
+            // Scaled back by the inverse of the reading (* f): a pixel that is
+            // not filled keeps its sample exactly.
+            for (int ch = 0; ch < 3; ++ch) o[ch] = MP_TruncToSample(std::clamp(r[ch], 0.0f, 1.0f) / f);
         }
     }
 }

@@ -4,7 +4,8 @@
 // is weighted by how much its luminance patch differs from the centre's
 // patch; the weighted mean colour is mixed in by the gradation of the
 // pixel's luminance. Weights and differences are computed exactly here (the
-// CPU quantises them through tables).
+// CPU reads the weights from a fine table of D / h). Strength 0 smooths
+// nothing: the centre is the only candidate.
 #include "runtime/hd_patch_tables.h"
 #ifndef CL_DISABLE_PixelDeNoiseLumHD
 __kernel void MP_calcPixelDeNoiseLumHD(int sizex, int sizey, __global const ushort* source, __global ushort* dest,
@@ -25,7 +26,7 @@ __kernel void MP_calcPixelDeNoiseLumHD(int sizex, int sizey, __global const usho
     const float akehr = 1.0f / (a * a);
     const int q = clamp((int)(params->p[1][0] * 9.0f + 0.1f), 0, 9);
     const int K = qkerneltab[q];
-    const int L = qsearchtab[q];
+    const int L = (params->p[0][0] > 0.0f && h > 0.0f && isfinite(h)) ? qsearchtab[q] : 0;
     const float lumr = params->lumr;
     const float lumg = params->lumg;
     const float lumb = params->lumb;
@@ -42,7 +43,7 @@ __kernel void MP_calcPixelDeNoiseLumHD(int sizex, int sizey, __global const usho
     const int4 patch = (int4)(clip.x == -3 ? -2 : clip.x, clip.y == 3 ? 2 : clip.y, clip.z == -3 ? -2 : clip.z,
                               clip.w == 3 ? 2 : clip.w);
     const float4 m =
-        MP_hdSimilarityMean(x, y, sizex, sizey, source, K, L, clip, patch, akehr, hkehr, lumr, lumg, lumb);
+        MP_hdSimilarityMean(x, y, sizex, sizey, source, K, L, clip, patch, akehr, hkehr, h, lumr, lumg, lumb);
     const float v = MP_cubicSplineFromCoefficients(lum0, params);
     const float4 r = MP_finishLayerGeometry(c0, mix(c0, m, v), g, params);
     MP_storePixel16(dest, ((size_t)y * (size_t)sizex + (size_t)x) * 3, r);

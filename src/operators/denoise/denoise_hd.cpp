@@ -14,7 +14,8 @@
 //      patch would leave the image. The centre is always a candidate.
 //   4. Patch distance D = sum wk * (lum(cand + k) - lum(centre + k))^2 / sum wk
 //      (colour variant: per channel), candidate weight W = exp(-D^2 / h^2),
-//      read from MP_CurveTable at trunc(65535 * D).
+//      read from MP_CurveTable at the nearest index of D / h in steps of
+//      kWeightReach / 65535 (see kWeightReach).
 //   5. m = sum W * colour(cand) / sum W; v = gradation at lum0;
 //      r = (1 - v) * c0 + v * m; then the output stage.
 //
@@ -61,10 +62,22 @@ constexpr int kPatchHD[10] = KF_HD_PATCH_SIZES;
 
 inline int clampi(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
-// Table index of a (scaled) patch distance; the guard keeps luminance weights
-// that sum above 1 inside the table.
+// The weight table resolves the patch distance relative to the noise width:
+// entry i stands for D = i / 65535 * kWeightReach * h and holds
+// exp(-(D / h)^2); distances of kWeightReach * h and more (weight below
+// 1.4e-11) get none. A table over D itself (step 1 / 65535) would give every
+// candidate closer than one step the full weight 1 whatever h is: at low
+// strengths (h of 1e-6 .. 1e-3) that averages patches that differ by up to
+// a 256th of the range in luminance, so strength 0 still smoothed the image
+// and small strengths smoothed far more than their h says.
+constexpr float kWeightReach = 5.0f;
+
+// Factor that turns a patch distance into its table index (see above).
+inline float distanceScale(float h) { return 65535.0f / (kWeightReach * h); }
+
+// Nearest table index of a scaled patch distance, limited to the table.
 inline int tableIndex(float scaled) {
-    return scaled < 65535.0f ? int(scaled) : 65535;
+    return scaled < 65534.5f ? int(scaled + 0.5f) : 65535;
 }
 
 // ---------------------------------------------------------------------------
@@ -77,8 +90,9 @@ struct PatchOffsets {
     float sumw = 0.0f;
 };
 
-// Full (unclipped) patch of radius K with offsets limited to |kx|, |ky| <= lim.
-PatchOffsets makePatch(int K, int lim, float a) {
+// Full (unclipped) patch of radius K with offsets limited to |kx|, |ky| <= lim;
+// wn carries the distance scale of the weight table.
+PatchOffsets makePatch(int K, int lim, float a, float scale) {
     PatchOffsets p;
     const float a2 = a * a;
     for (int ky = -K; ky <= K; ++ky) {
@@ -93,7 +107,7 @@ PatchOffsets makePatch(int K, int lim, float a) {
     }
     p.n = int(p.kx.size());
     for (float v : p.w) p.sumw += v;
-    for (float v : p.w) p.wn.push_back(v * 65535.0f / p.sumw);
+    for (float v : p.w) p.wn.push_back(v * scale / p.sumw);
     return p;
 }
 
@@ -129,16 +143,20 @@ struct OutputStage {
 
 inline void writePixel(const OutputStage& o, int x, int y, float c0r, float c0g, float c0b, float mr, float mg,
                        float mb, float v, uint16_t* out) {
-    const float iv = 1.0f - v;
-    const float rr = iv * c0r + v * mr;
-    const float rg = iv * c0g + v * mg;
-    const float rb = iv * c0b + v * mb;
+    // (1 - v) c0 + v m, formed as c0 + v (m - c0): a mean equal to the pixel
+    // (strength 0) then gives the pixel back exactly whatever v is, and the
+    // kernel's mix() forms it the same way.
+    const float rr = c0r + v * (mr - c0r);
+    const float rg = c0g + v * (mg - c0g);
+    const float rb = c0b + v * (mb - c0b);
     if (!o.full) {
         // The weighted mean can overshoot 1 by a rounding step; clamping keeps
-        // the fast stage identical to the full one.
-        out[0] = uint16_t(std::clamp(rr, 0.0f, 1.0f) * 65535.0f);
-        out[1] = uint16_t(std::clamp(rg, 0.0f, 1.0f) * 65535.0f);
-        out[2] = uint16_t(std::clamp(rb, 0.0f, 1.0f) * 65535.0f);
+        // the fast stage identical to the full one. Scaled back by the
+        // inverse of the reading (v * MP_SAMPLE_TO_FLOAT), so that an
+        // unchanged sample is written back as it was.
+        out[0] = uint16_t(std::clamp(rr, 0.0f, 1.0f) / MP_SAMPLE_TO_FLOAT);
+        out[1] = uint16_t(std::clamp(rg, 0.0f, 1.0f) / MP_SAMPLE_TO_FLOAT);
+        out[2] = uint16_t(std::clamp(rb, 0.0f, 1.0f) / MP_SAMPLE_TO_FLOAT);
         return;
     }
     float g = 1.0f;
@@ -188,7 +206,7 @@ inline __attribute__((always_inline)) void patchSumFixed(int* __restrict idx, co
     for (int i = 0; i < n; ++i) {
         float d = w[0] * r[0][i];
         for (int p = 1; p < P; ++p) d = d + w[p] * r[p][i];
-        idx[i] = int(std::min(d, 65535.0f));
+        idx[i] = int(std::min(d + 0.5f, 65535.0f));
     }
 }
 
@@ -202,7 +220,7 @@ KF_HOT void patchSumRow(int* __restrict idx, const float* const* rows, const flo
         const float wp = wn[p];
         for (int i = 0; i < n; ++i) dist[i] = dist[i] + wp * rp[i];
     }
-    for (int i = 0; i < n; ++i) idx[i] = int(std::min(dist[i], 65535.0f));
+    for (int i = 0; i < n; ++i) idx[i] = int(std::min(dist[i] + 0.5f, 65535.0f));
 }
 
 // w[i] = table[idx[i]]
@@ -270,6 +288,7 @@ struct LumContext {
     const float* Bp = nullptr;
     const float* curve = nullptr;
     const float* grad = nullptr;
+    float scale = 65535.0f;  // distance scale of the weight table
     PatchOffsets patch;  // full shape
     float wtab[2 * MP_DENOISE_LUM_MAX_PATCH + 1][2 * MP_DENOISE_LUM_MAX_PATCH + 1];
 };
@@ -298,7 +317,7 @@ void lumGeneralPixel(const LumContext& c, int x, int y, float& mr, float& mg, fl
             ++n;
         }
     }
-    const float scale = 65535.0f / sumw;
+    const float scale = c.scale / sumw;
 
     float sw = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
     const int dyS = std::max(0, y + ky0 - L) - (y + ky0);
@@ -488,7 +507,8 @@ void lumWorker(TaskFuncParams job, int fixedK, bool full) {
         for (int kx = -MP_DENOISE_LUM_MAX_PATCH; kx <= MP_DENOISE_LUM_MAX_PATCH; ++kx)
             c.wtab[ky + MP_DENOISE_LUM_MAX_PATCH][kx + MP_DENOISE_LUM_MAX_PATCH] =
                 std::exp(-float(kx * kx + ky * ky) / a2);
-    c.patch = makePatch(c.K, kLumPatchLimit, a.a);
+    c.scale = distanceScale(a.h);
+    c.patch = makePatch(c.K, kLumPatchLimit, a.a, c.scale);
     const OutputStage o = makeOutputStage(a, job.params, full);
 
     const int R = std::min(c.K, kLumPatchLimit);
@@ -517,6 +537,7 @@ struct ColourContext {
     const float* P[3] = {nullptr, nullptr, nullptr};
     const float* curve = nullptr;
     const float* grad = nullptr;
+    float scale = 65535.0f;  // distance scale of the weight table
     float lumr = 0, lumg = 0, lumb = 0;
     PatchOffsets patch;
     std::vector<float> wtab;  // (2K + 1)^2 weights, row ky + K, column kx + K
@@ -555,7 +576,7 @@ void colourGeneralPixel(const ColourContext& c, int x, int y, float m[3], Colour
     }
     for (int ch = 0; ch < 3; ++ch)
         for (int p = 0; p < n; ++p) ps.centre[size_t(ch) * cap + size_t(p)] = (c.P[ch] + centreIndex)[ps.off[size_t(p)]];
-    const float scale = 65535.0f / sumw;
+    const float scale = c.scale / sumw;
     const ptrdiff_t* off = ps.off.data();
     const float* ow = ps.w.data();
 
@@ -659,7 +680,8 @@ void colourWorker(TaskFuncParams job, bool full) {
     for (int ky = -c.K; ky <= c.K; ++ky)
         for (int kx = -c.K; kx <= c.K; ++kx)
             c.wtab[size_t(ky + c.K) * size_t(side) + size_t(kx + c.K)] = std::exp(-float(kx * kx + ky * ky) / a2);
-    c.patch = makePatch(c.K, c.K, a.a);
+    c.scale = distanceScale(a.h);
+    c.patch = makePatch(c.K, c.K, a.a, c.scale);
     const OutputStage o = makeOutputStage(a, job.params, full);
 
     TileScratch s;
@@ -685,10 +707,11 @@ void colourWorker(TaskFuncParams job, bool full) {
 void fillTables(TaskFuncParams job, int gradationRow) {
     const MP_DeNoiseHDArgs& a = *static_cast<const MP_DeNoiseHDArgs*>(job.args);
     const int first = std::max(0, job.y0), end = std::min(65536, job.y1);
-    const float h2 = a.h * a.h;
+    // Entry i: the weight at D / h = i * kWeightReach / 65535; the last
+    // entry collects every distance beyond the reach and weighs nothing.
     for (int i = first; i < end; ++i) {
-        const float d = float(i) * (1.0f / 65535.0f);
-        MP_CurveTable[i] = std::exp(-(d * d) / h2);
+        const float t = float(i) * (kWeightReach / 65535.0f);
+        MP_CurveTable[i] = i < 65535 ? std::exp(-(t * t)) : 0.0f;
     }
     if (job.params && gradationRow >= 0 && gradationRow < MP_MAX_PARAMETER && end > first) {
         const float* s = job.params->p[gradationRow];
@@ -799,6 +822,19 @@ MP_DeNoiseHDArgs& resetHDArguments(int w, int h, const uint16_t* source, uint16_
     return a;
 }
 
+// Strength 0 means no smoothing: the mean is the pixel itself (the centre is
+// the only candidate), so the image comes back unchanged. The floor of the
+// noise width (1e-6) would otherwise still let patches closer than it count,
+// and with luminance-only similarity that mixes the colours of pixels whose
+// luminance patches happen to agree. A width that is not a positive number
+// (a preview factor outside 0..1) counts as strength 0.
+void noSearchAtZeroStrength(MP_DeNoiseHDArgs& a, float strength) {
+    if (!(strength > 0.0f) || !(a.h > 0.0f) || !std::isfinite(a.h)) {
+        a.L = 0;
+        a.h = 0.000001f;
+    }
+}
+
 }  // namespace
 
 int MP_DeNoiseLumHDPass(unsigned int width, unsigned int height, const uint16_t* source, uint16_t* dest,
@@ -812,6 +848,7 @@ int MP_DeNoiseLumHDPass(unsigned int width, unsigned int height, const uint16_t*
         resetHDArguments(w, h, source, dest, floatPlane + plane, params, K, L, gradationRow, layerRow, geometryRow);
     a.planeL = floatPlane;
     a.h = MP_DeNoiseNoiseWidth(strength, params->previewscalingfactor, 0.09f);
+    noSearchAtZeroStrength(a, strength);
 
     TaskFuncParams tmpl;
     tmpl.params = params;
@@ -903,6 +940,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseHD) {
     MP_DeNoiseHDArgs& a = resetHDArguments(w, h, source, destination, img, params, kPatchHD[q], q + 1,
                                            KF_DN_HD_SPLINE_ROW, KF_DN_HD_LAYER_ROW, KF_DN_HD_GEOMETRY_ROW);
     a.h = MP_DeNoiseNoiseWidth(s, params->previewscalingfactor, 0.27f);
+    noSearchAtZeroStrength(a, s);
 
     TaskFuncParams tmpl;
     tmpl.params = params;

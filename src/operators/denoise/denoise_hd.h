@@ -61,8 +61,11 @@ struct MP_DeNoiseHDArgs {
 extern MP_DeNoiseHDArgs MP_DeNoiseHDArguments;
 
 // Table-pass worker over indices [job.y0, job.y1) of 0..65536:
-// MP_CurveTable[i] = exp(-(i/65535)^2 / h^2) and MP_GradationTable[i] = the
-// spline of row `gradationRow`, both from the MP_DeNoiseHDArgs in job.args.
+// MP_CurveTable[i] = the candidate weight exp(-(D / h)^2) at the patch
+// distance D = i / 65535 * 5 h (0 for the last entry, which stands for every
+// larger distance) and MP_GradationTable[i] = the spline of row
+// `gradationRow`, both from the MP_DeNoiseHDArgs in job.args. The pixel
+// workers index the weight table with the nearest step of D / (5 h).
 void MP_MT_CalcDeNoiseTables(TaskFuncParams job);
 // The same tables with the gradation always taken from row 2.
 void MP_MT_CalcGaussGradationTable(TaskFuncParams job);

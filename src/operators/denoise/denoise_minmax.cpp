@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/geometry.h"
 #include "core/mp_buffers.h"
 #include "core/mp_init.h"
+#include "core/mp_params.h"
 #include "core/mp_settings.h"
+#include "core/optables.h"
+#include "core/safe_convert.h"
 #include "operators/denoise/denoise_shared.h"
 #include "operators/denoise/denoise_small.h"
 #include "runtime/dispatcher.h"
-#include "core/geometry.h"
-#include "core/mp_params.h"
-#include "core/optables.h"
 
 void MP_MT_CalcGradationInverseTable1(TaskFuncParams job) {
     MP_DeNoiseFillGradation(job.y0, job.y1, MP_GradationTable, job.params, 1);
@@ -65,12 +66,9 @@ void minMaxWorker(TaskFuncParams job) {
             uint16_t* o = out + size_t(x) * 3;
             if constexpr (!Full) {
                 const float k = g * F + (1.0f - g);
-                const float r0 = std::clamp(float(c[0]) * k, 0.0f, 65535.0f);
-                const float r1 = std::clamp(float(c[1]) * k, 0.0f, 65535.0f);
-                const float r2 = std::clamp(float(c[2]) * k, 0.0f, 65535.0f);
-                o[0] = uint16_t(r0);
-                o[1] = uint16_t(r1);
-                o[2] = uint16_t(r2);
+                o[0] = MP_TruncToSample(float(c[0]) * k);
+                o[1] = MP_TruncToSample(float(c[1]) * k);
+                o[2] = MP_TruncToSample(float(c[2]) * k);
             } else {
                 const MP_Float3 src{float(c[0]) * f, float(c[1]) * f, float(c[2]) * f};
                 const float gm = geometry ? MP_calcGeometryMethodOpacity(x, y, w, h, a.geometryRow, params) : 1.0f;

@@ -63,7 +63,9 @@ void recoverWorker(TaskFuncParams job) {
         auto channel = [&](float ch) {
             const float mc = M * ch;
             const float r = std::min((1.0f - mc) * ch + mc * (ch * rho), 1.0f);
-            return v * r + (1.0f - v) * ch;
+            // v r + (1 - v) ch, formed so that r = ch (strength 0) gives ch
+            // exactly whatever v is.
+            return ch + v * (r - ch);
         };
         const MP_Float3 r{channel(c.x), channel(c.y), channel(c.z)};
         if (Full) {

@@ -28,6 +28,7 @@
 #include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/optables.h"
+#include "core/safe_convert.h"
 #include "operators/common/compose.h"
 #include "operators/common/heap_block.h"
 #include "operators/denoise/denoise_entries.h"
@@ -378,7 +379,7 @@ void varianceWorker(TaskFuncParams job) {
                 for (int ch = 0; ch < 3; ++ch) {
                     const float cv = float(c[ch]);
                     const float smooth = (1.0f - lam) * mean[ch] + lam * cv;
-                    o[ch] = uint16_t(std::clamp((1.0f - g) * cv + g * smooth, 0.0f, 65535.0f));
+                    o[ch] = MP_TruncToSample((1.0f - g) * cv + g * smooth);
                 }
             } else {
                 const MP_Float3 src{float(c[0]) * f, float(c[1]) * f, float(c[2]) * f};

@@ -11,6 +11,7 @@
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
 #include "core/optables.h"
+#include "core/safe_convert.h"
 #include "operators/sharpen/color_tone.h"
 #include "operators/sharpen/detail_workers.h"
 #include "operators/sharpen/local_contrast.h"
@@ -449,8 +450,8 @@ KF_OPERATOR_ENTRY(MP_calcPixelHighlightRecover) {
     const float strength = std::clamp(params->p[0][0] == params->p[0][0] ? params->p[0][0] : 0.0f, 0.0f, 1.0f);
     const float thr =
         0.75f + 0.24f * std::clamp(params->p[1][0] == params->p[1][0] ? params->p[1][0] : 0.0f, 0.0f, 1.0f);
-    const int radius = std::clamp(int(2.0f + std::max(0.0f, params->p[2][0]) * 50.0f * params->previewscalingfactor),
-                                  2, 500);
+    const int radius =
+        MP_TruncToRange(2.0f + std::max(0.0f, params->p[2][0]) * 50.0f * params->previewscalingfactor, 2, 500);
     const uint16_t thr16 = uint16_t(thr * 65535.0f);
 
     struct Split {

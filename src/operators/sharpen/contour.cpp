@@ -18,6 +18,7 @@
 
 #include "core/mp_params.h"
 #include "core/optables.h"
+#include "core/safe_convert.h"
 #include "operators/sharpen/detail_workers.h"
 #include "operators/sharpen/local_contrast.h"
 #include "operators/sharpen/sharpen_entries.h"
@@ -89,7 +90,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelLocalContour) {
                     if (l0 > 1.0f / 1024.0f) {
                         const float f = std::clamp((l0 + delta) / l0, 0.0f, 8.0f);
                         for (int ch = 0; ch < 3; ++ch)
-                            o[ch] = uint16_t(std::clamp(float(c[ch]) * f + 0.5f, 0.0f, 65535.0f));
+                            o[ch] = MP_TruncToSample(float(c[ch]) * f + 0.5f);
                     } else {
                         for (int ch = 0; ch < 3; ++ch)
                             o[ch] = uint16_t(std::clamp(float(c[ch]) + delta * 65535.0f + 0.5f, 0.0f, 65535.0f));
@@ -168,9 +169,9 @@ KF_OPERATOR_ENTRY(MP_calcPixelColorContrast) {
                     const float r = float(c[0]) + dr;
                     const float b = float(c[2]) + db;
                     const float gg = lg > 0.001f ? float(c[1]) - (lr * dr + lb * db) / lg : float(c[1]);
-                    o[0] = uint16_t(std::clamp(r + 0.5f, 0.0f, 65535.0f));
-                    o[1] = uint16_t(std::clamp(gg + 0.5f, 0.0f, 65535.0f));
-                    o[2] = uint16_t(std::clamp(b + 0.5f, 0.0f, 65535.0f));
+                    o[0] = MP_TruncToSample(r + 0.5f);
+                    o[1] = MP_TruncToSample(gg + 0.5f);
+                    o[2] = MP_TruncToSample(b + 0.5f);
                 }
         }
     } pass{w, k, lr, lg, lb, source, lum, cr, cb, crBase, cbBase, effect};

@@ -24,6 +24,7 @@
 #include "core/blur.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
+#include "core/safe_convert.h"
 #include "operators/denoise/denoise_minmax.h"
 #include "operators/sharpen/detail_workers.h"
 #include "operators/sharpen/local_contrast.h"
@@ -119,7 +120,7 @@ int MP_LocalContrastEffect(int width, int height, const uint16_t* source, uint16
                         const float f = std::clamp((l0 + delta) / l0, 0.0f, 8.0f) - 1.0f;
                         for (int ch = 0; ch < 3; ++ch) {
                             const float v = float(c[ch]);
-                            o[ch] = uint16_t(std::clamp(v + g * v * f + 0.5f, 0.0f, 65535.0f));
+                            o[ch] = MP_TruncToSample(v + g * v * f + 0.5f);
                         }
                     } else {
                         const float add = g * delta * 65535.0f;

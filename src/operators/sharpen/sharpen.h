@@ -11,18 +11,20 @@
 #include <cstdint>
 
 #include "core/mp_types.h"
-#include "operators/sharpen/sharpen_shared.h"
 #include "operators/sharpen/sharpen_entries.h"
+#include "operators/sharpen/sharpen_shared.h"
 
 struct MP_Params;
 
-// ---- shared tuning of the HD family (sharpen_shared.h, the OpenCL kernel's
-// too) ----
-constexpr float MP_SHARPEN_HD_AMOUNT = KF_SHARPEN_HD_AMOUNT;
-constexpr float MP_SHARPEN_HD_HALO = KF_SHARPEN_HD_HALO;
-constexpr float MP_SHARPEN_HD_BASE_STRENGTH = KF_SHARPEN_HD_BASE_STRENGTH;
+// ---- shared tuning of the HD family ----
+// Added detail per unit of intensity p[0][0] (the sharpening chain runs the
+// family with layer mode 6, which doubles it).
+constexpr float MP_SHARPEN_HD_AMOUNT = 1.0f;
+// PSF width of the HD family as a share of the measured blur.
+constexpr float kMeasuredShareHD = 0.9f;
 
-// Sigma (buffer pixels) of the Gaussian the HD detail is measured against.
+// PSF sigma (buffer pixels) of the HD family when the image shows no
+// measurable edge.
 float MP_SharpenHDSigma(float previewScale);
 // Half-width in taps of a Gaussian of sigma (ceil(3 sigma), 1..64).
 int MP_SharpenGaussRadius(float sigma);
@@ -39,4 +41,3 @@ float MP_calcPSFKernel(int width, int height, const uint16_t* rgb, void* scratch
 
 // Sigma in full-size pixels of the PSF of KernelSharpen for radius p[0][0].
 float MP_KernelSharpenSigma(float radius);
-

@@ -1,5 +1,4 @@
-// Small-window sharpening: the 3x3 luminance sharpen and the "sub" sharpen
-// of the tone-mapping rounds.
+// Luminance sharpening and the "sub" sharpen of the tone-mapping rounds.
 #include <algorithm>
 #include <cmath>
 
@@ -7,6 +6,7 @@
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
 #include "core/optables.h"
+#include "core/safe_convert.h"
 #include "operators/sharpen/sharpen.h"
 #include "operators/sharpen/sharpen_internal.h"
 #include "operators/sharpen/sharpen_shared.h"
@@ -15,62 +15,82 @@ using namespace kf_sharpen;
 
 namespace {
 
-// Gain of the 3x3 luminance detail at strength 1.
-constexpr float kSharpenGain = 3.0f;
-// Overshoot allowed beyond the window's range, as a fraction of it.
-constexpr float kSharpenHalo = 0.25f;
-// Largest luminance ratio applied to a pixel (dark pixels).
-constexpr float kSharpenMaxRatio = 4.0f;
+// Luminance sharpening: the luminance is deconvolved by a Van Cittert series
+// (order 4) at the blur the image shows, the change is shrunk where the
+// image is flat up to its measured noise, held within the local range
+// widened by the whole of it, and added to R, G and B alike. A fixed 3x3
+// sharpen can only undo a blur of about a pixel and raises the noise of
+// flat areas; this one follows the image's own blur (the estimate of
+// MP_calcPSFKernel) and leaves flat areas as they were.
+constexpr int kSharpenOrder = 4;
+// PSF width as a share of the measured blur. Without the denoised base of
+// the HD family a series of order 4 at the full width rings on fine
+// texture; at 0.8 with a little more gain a 1-pixel blur came out 0.25 dB
+// better.
+constexpr float kSharpenShare = 0.8f;
+// Added change per unit of strength (strength 1 is the best restoration of
+// a Gaussian blur of 1 to 2.5 pixels on photographs).
+constexpr float kSharpenGain = 1.65f;
+// Overshoot allowed beyond the local range, as a share of it: only gross
+// ringing is stopped (a tighter limit cuts restored detail).
+constexpr float kSharpenHalo = 1.0f;
+// Noise variance factor of the shrinkage (see shrink below).
+constexpr float kSharpenShrink = 16.0f;
 
 struct SharpenArgs {
     int width = 0;
     int height = 0;
     const uint16_t* source = nullptr;
     uint16_t* dest = nullptr;
-    const uint16_t* lum = nullptr;  // 16-bit luminance plane
+    const float* lum = nullptr;     // luminance
+    const float* detail = nullptr;  // Van Cittert change of the luminance
+    float* mean = nullptr;          // local mean, then local mean of squares
+    float* meanSq = nullptr;
     float gain = 0.0f;
+    float noiseVar = 0.0f;
+    int reach = 1;
     bool wrap = false;
     Output out;
 };
 
-// Per pixel: L1 = L0 + gain (L0 - mean3x3), held within the window's range
-// widened by a quarter of it (no halo); the channels are scaled by L1 / L0
-// (hue kept), weighted by the gradation of L0. Neighbours come from the
-// luminance plane only, so the destination may be the source.
+void squareWorker(TaskFuncParams job) {
+    const SharpenArgs& a = *static_cast<const SharpenArgs*>(job.args);
+    const size_t w = size_t(a.width);
+    for (int y = job.y0; y < job.y1; ++y)
+        for (size_t i = size_t(y) * w, e = i + w; i < e; ++i) a.meanSq[i] = a.lum[i] * a.lum[i];
+}
+
+// Per pixel: the change f gain D, f = s / (s + k n^2) with s the local
+// variance above the noise variance n^2 (nothing to restore where the image
+// is flat up to its noise); the result held within the range over the blur's
+// reach widened by half of it; mixed in by the gradation of the luminance
+// and added to R, G and B.
 void sharpenWorker(TaskFuncParams job) {
     const SharpenArgs& a = *static_cast<const SharpenArgs*>(job.args);
-    const int w = a.width, h = a.height;
-    for (int y = job.y0; y < job.y1; ++y) {
-        const uint16_t* rows[3];
-        for (int k = 0; k < 3; ++k) rows[k] = a.lum + size_t(std::clamp(y + k - 1, 0, h - 1)) * size_t(w);
+    const int w = a.width, h = a.height, rc = a.reach;
+    for (int y = job.y0; y < job.y1; ++y)
         for (int x = job.x0; x < job.x1; ++x) {
-            const int xs[3] = {edgeCol(x - 1, w, a.wrap), x, edgeCol(x + 1, w, a.wrap)};
-            int sum = 0, mn = 65535, mx = 0;
-            for (int k = 0; k < 3; ++k)
-                for (int j = 0; j < 3; ++j) {
-                    const int v = rows[k][xs[j]];
-                    sum += v;
+            const size_t i = size_t(y) * size_t(w) + size_t(x);
+            const float l0 = a.lum[i];
+            const float var = a.meanSq[i] - a.mean[i] * a.mean[i];
+            const float s = std::max(var - a.noiseVar, 0.0f);
+            const float f = s / (s + kSharpenShrink * a.noiseVar + 1e-20f);
+            float mn = l0, mx = l0;
+            for (int dy = -rc; dy <= rc; ++dy) {
+                const float* row = a.lum + size_t(std::clamp(y + dy, 0, h - 1)) * size_t(w);
+                for (int dx = -rc; dx <= rc; ++dx) {
+                    const float v = row[edgeCol(x + dx, w, a.wrap)];
                     mn = std::min(mn, v);
                     mx = std::max(mx, v);
                 }
-            const float l0 = float(rows[1][x]);
-            const float m = float(sum) * (1.0f / 9.0f);
-            const float halo = kSharpenHalo * float(mx - mn);
-            const float l1 = std::clamp(l0 + a.gain * (l0 - m), float(mn) - halo, float(mx) + halo);
-            const float g = MP_GradationTable[std::min(int(l0), 65535)];
-            const size_t i = size_t(y) * size_t(w) + size_t(x);
-            const uint16_t* c = a.source + 3 * i;
-            float r[3];
-            if (l0 >= 1.0f) {
-                const float f = 1.0f - g + g * std::min(l1 / l0, kSharpenMaxRatio);
-                for (int k = 0; k < 3; ++k) r[k] = float(c[k]) * MP_SAMPLE_TO_FLOAT * f;
-            } else {
-                const float add = g * (l1 - l0) * MP_SAMPLE_TO_FLOAT;
-                for (int k = 0; k < 3; ++k) r[k] = float(c[k]) * MP_SAMPLE_TO_FLOAT + add;
             }
-            a.out.write(x, y, c, r[0], r[1], r[2], a.dest + 3 * i);
+            const float widen = kSharpenHalo * (mx - mn);
+            const float l1 = std::clamp(l0 + a.gain * f * a.detail[i], mn - widen, mx + widen);
+            const float dl = MP_GradationTable[gradIndex(l0)] * (l1 - l0);
+            const uint16_t* c = a.source + 3 * i;
+            a.out.write(x, y, c, float(c[0]) * MP_SAMPLE_TO_FLOAT + dl, float(c[1]) * MP_SAMPLE_TO_FLOAT + dl,
+                        float(c[2]) * MP_SAMPLE_TO_FLOAT + dl, a.dest + 3 * i);
         }
-    }
 }
 
 struct SubArgs {
@@ -129,7 +149,7 @@ void subWorker(TaskFuncParams job) {
                 const float cv = float(c[ch]);
                 float r = cv + k * (cv - float(s[ch]) / float(n));
                 if (a.geometry) r = m <= 0.0f ? cv : (1.0f - m) * cv + m * r;
-                a.result[i + ch] = uint16_t(std::clamp(std::floor(r + 0.5f), 0.0f, 65535.0f));
+                a.result[i + ch] = MP_TruncToSample(std::floor(r + 0.5f));
             }
         }
 }
@@ -139,23 +159,49 @@ void subWorker(TaskFuncParams job) {
 KF_OPERATOR_ENTRY(MP_calcPixelSharpen) {
     if (const int rc = checkEntry(width, height, source, destination, params); rc != kRunEntry) return rc;
     const int w = int(width), h = int(height);
-    auto* lum = static_cast<uint16_t*>(MP_UI_GetBuffer(size_t(width) * size_t(height) * 2));
-    if (!lum) return MP_OUTOFMEMORY;
-    MP_MT_RunLuminancePlane(w, h, source, lum, params);
-    MP_calcGeometryPrepare(w, h, KF_SH_SHARPEN_GEOMETRY_ROW, params);
-    fillGradation(params, KF_SH_SHARPEN_SPLINE_ROW);
+    const size_t pixels = size_t(width) * size_t(height);
+    // Luminance, change, local mean and mean of squares, two work planes:
+    // one block of the core's scratch buffer.
+    auto* planes = static_cast<float*>(MP_UI_GetBuffer(pixels * 6 * sizeof(float)));
+    if (!planes) return MP_OUTOFMEMORY;
+    float* lum = planes;
+    float* detail = planes + pixels;
+    float* mean = planes + 2 * pixels;
+    float* meanSq = planes + 3 * pixels;
+    float* blurred = planes + 4 * pixels;
+    float* tmp = planes + 5 * pixels;
+    const float psf = previewScale(params);
+    const bool wrap = MP_UI_GetPanoramaMode() != 0;
+    luminancePlane(source, lum, w, h, params->lumr, params->lumg, params->lumb);
+    const float noise = estimateNoise(lum, w, h);
+    const float measured = blurEstimate(lum, w, h, psf) * 100.0f * psf;
+    const float sigma = measured > 0.0f ? std::clamp(kSharpenShare * measured, 0.3f, 8.0f * psf)
+                                        : MP_SharpenHDSigma(params->previewscalingfactor);
+    vanCittertDetail(lum, detail, blurred, tmp, w, h, sigma, kSharpenOrder, wrap);
     SharpenArgs a{};
     a.width = w;
     a.height = h;
     a.source = source;
     a.dest = destination;
     a.lum = lum;
+    a.detail = detail;
+    a.mean = mean;
+    a.meanSq = meanSq;
     a.gain = kSharpenGain * params->p[0][0];
-    a.wrap = MP_UI_GetPanoramaMode() != 0;
-    a.out.set(params, w, h, KF_SH_SHARPEN_LAYER_ROW, KF_SH_SHARPEN_GEOMETRY_ROW);
+    a.noiseVar = noise * noise;
+    a.reach = std::clamp(int(std::lround(sigma)), 1, 8);
+    a.wrap = wrap;
     TaskFuncParams tmpl;
     tmpl.params = params;
     tmpl.args = &a;
+    // Local variance over the blur's scale (at least a pixel).
+    MP_MT_RunRowBands(squareWorker, tmpl, h);
+    const float sv = std::max(1.0f, sigma);
+    MP_SharpenGaussPlane(meanSq, meanSq, tmp, w, h, sv, wrap);
+    MP_SharpenGaussPlane(lum, mean, tmp, w, h, sv, wrap);
+    MP_calcGeometryPrepare(w, h, KF_SH_SHARPEN_GEOMETRY_ROW, params);
+    fillGradation(params, KF_SH_SHARPEN_SPLINE_ROW);
+    a.out.set(params, w, h, KF_SH_SHARPEN_LAYER_ROW, KF_SH_SHARPEN_GEOMETRY_ROW);
     MP_RunBlockPass(sharpenWorker, tmpl, w, h, 8);
     return MP_SUCCESS;
 }

@@ -244,3 +244,43 @@ void luminancePlane(const uint16_t* rgb, float* lum, int width, int height, floa
     MP_MT_RunRowBands(luminanceWorker, tmpl, height);
 }
 }  // namespace kf_sharpen
+
+namespace {
+struct VanCittertArgs {
+    const float* plane = nullptr;
+    float* acc = nullptr;
+    const float* blurred = nullptr;
+    int width = 0;
+    float weight = 0.0f;
+};
+
+// acc = weight * plane (first term) or acc += weight * blurred.
+void accumulateWorker(TaskFuncParams job) {
+    const VanCittertArgs& a = *static_cast<const VanCittertArgs*>(job.args);
+    const size_t w = size_t(a.width);
+    for (int y = job.y0; y < job.y1; ++y) {
+        if (a.blurred)
+            for (size_t i = size_t(y) * w, e = i + w; i < e; ++i) a.acc[i] += a.weight * a.blurred[i];
+        else
+            for (size_t i = size_t(y) * w, e = i + w; i < e; ++i) a.acc[i] = a.weight * a.plane[i];
+    }
+}
+}  // namespace
+
+namespace kf_sharpen {
+void vanCittertDetail(const float* plane, float* acc, float* blurred, float* tmp, int w, int h, float sigma, int n,
+                      bool wrap) {
+    VanCittertArgs a{plane, acc, nullptr, w, float(n)};
+    TaskFuncParams tmpl;
+    tmpl.args = &a;
+    MP_MT_RunRowBands(accumulateWorker, tmpl, h);
+    float binom = float(n + 1);  // C(n + 1, j + 1) for j = 1 .. n, from C(n + 1, 1)
+    for (int j = 1; j <= n; ++j) {
+        binom = binom * float(n + 1 - j) / float(j + 1);
+        MP_SharpenGaussPlane(plane, blurred, tmp, w, h, sigma * std::sqrt(float(j)), wrap);
+        a.blurred = blurred;
+        a.weight = (j & 1) ? -binom : binom;
+        MP_MT_RunRowBands(accumulateWorker, tmpl, h);
+    }
+}
+}  // namespace kf_sharpen

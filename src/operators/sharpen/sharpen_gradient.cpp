@@ -2,11 +2,16 @@
 //
 // Both operators estimate the local edge direction from the smoothed
 // structure tensor of the luminance (integration scale from the radius
-// p[0][0] * 50 * psf) and filter in one dimension only:
-//   GradientHDSharpen: unsharp mask across the edge (along the gradient), so
-//     edges get steeper while nothing is amplified along them; p[1] strength,
-//     p[2] noise threshold (weak gradients are left alone), p[3] artefact
-//     suppression (range clamp as the kernel sharpen).
+// p[0][0] * 50 * psf):
+//   GradientHDSharpen: the luminance is deconvolved at the blur the image
+//     shows (a Van Cittert series of order 3, as the plain sharpen), and the
+//     change is then averaged along the edges (along the isophote, as far
+//     as the structure is oriented), so edges get steeper across while
+//     nothing is sharpened along them: noise and jaggies along a contour
+//     are smoothed instead of raised. p[1] strength, p[2] noise threshold
+//     (the change is shrunk where the image is flat up to that many times
+//     its measured noise), p[3] artefact suppression (range limit as the
+//     kernel sharpen).
 //   GradientSoften: averaging along the edge (along the isophote), which
 //     smooths jaggies and noise on contours without blurring them; p[1]
 //     strength, p[2] edge threshold (only structure above it is softened),
@@ -19,6 +24,7 @@
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
 #include "core/optables.h"
+#include "core/safe_convert.h"
 #include "operators/sharpen/sharpen.h"
 #include "operators/sharpen/sharpen_internal.h"
 #include "operators/sharpen/sharpen_shared.h"
@@ -40,6 +46,15 @@ struct GradArgs {
     float* j22 = nullptr;
     float lr = 0, lg = 0, lb = 0;
     float sigma1 = 1.0f;    // 1-D filter scale
+    // Sharpen: the deconvolved change, local mean and mean of squares.
+    float* detail = nullptr;
+    float* mean = nullptr;
+    float* meanSq = nullptr;
+    float noiseVar = 0.0f;
+    float shrinkK = 16.0f;
+    float alongShare = 1.0f;  // how far the change is averaged along edges
+    float widen = 1.0f;
+    int reach = 1;
     float strength = 0.0f;
     float threshold = 0.0f;
     float artefact = 0.0f;
@@ -153,16 +168,132 @@ void finalWorker(TaskFuncParams job) {
         }
 }
 
+// Sharpen: the change D (work) averaged along the isophote over +-2 sigma1
+// in steps of one pixel, as far as the structure is oriented (coherence
+// ((l1 - l2) / (l1 + l2))^2 of the tensor), into next.
+void alongEdgeWorker(TaskFuncParams job) {
+    const GradArgs& a = *static_cast<const GradArgs*>(job.args);
+    const int w = a.width, h = a.height;
+    const int T = std::clamp(int(std::ceil(2.0f * a.sigma1)), 1, 31);
+    float wt[63];
+    float sw = 0.0f;
+    for (int t = -T; t <= T; ++t) sw += wt[t + T] = std::exp(-float(t * t) / (2.0f * a.sigma1 * a.sigma1));
+    for (int y = job.y0; y < job.y1; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = size_t(y) * size_t(w) + size_t(x);
+            const float d = a.j11[i] - a.j22[i];
+            const float root = std::sqrt(d * d + 4.0f * a.j12[i] * a.j12[i]);
+            const float trace = a.j11[i] + a.j22[i];
+            const float c = trace > 1e-12f ? (root / trace) * (root / trace) : 0.0f;
+            float vx, vy, mag;
+            direction(a, i, vx, vy, mag);
+            const float ix = -vy, iy = vx;  // along the isophote
+            float acc = 0.0f;
+            for (int t = -T; t <= T; ++t)
+                acc += wt[t + T] * sample(a.work, w, h, float(x) + float(t) * ix, float(y) + float(t) * iy, a.wrap);
+            a.next[i] = a.work[i] + a.alongShare * c * c * (acc / sw - a.work[i]);
+        }
+}
+
+void squareWorker(TaskFuncParams job) {
+    const GradArgs& a = *static_cast<const GradArgs*>(job.args);
+    const size_t w = size_t(a.width);
+    for (int y = job.y0; y < job.y1; ++y)
+        for (size_t i = size_t(y) * w, e = i + w; i < e; ++i) a.meanSq[i] = a.lum[i] * a.lum[i];
+}
+
+// Sharpen: l0 + strength f D' held within the local range over the blur's
+// reach widened by the artefact share, f = s / (s + k n^2) with s the local
+// variance above the noise variance; mixed in by the gradation, added to R,
+// G and B.
+void sharpenFinalWorker(TaskFuncParams job) {
+    const GradArgs& a = *static_cast<const GradArgs*>(job.args);
+    const int w = a.width, h = a.height, rc = a.reach;
+    for (int y = job.y0; y < job.y1; ++y)
+        for (int x = job.x0; x < job.x1; ++x) {
+            const size_t i = size_t(y) * size_t(w) + size_t(x);
+            const float l0 = a.lum[i];
+            const float var = a.meanSq[i] - a.mean[i] * a.mean[i];
+            const float s = std::max(var - a.noiseVar, 0.0f);
+            const float f = a.shrinkK > 0.0f ? s / (s + a.shrinkK * a.noiseVar + 1e-20f) : 1.0f;
+            float mn = l0, mx = l0;
+            for (int dy = -rc; dy <= rc; ++dy) {
+                const float* row = a.lum + size_t(std::clamp(y + dy, 0, h - 1)) * size_t(w);
+                for (int dx = -rc; dx <= rc; ++dx) {
+                    const float v = row[edgeCol(x + dx, w, a.wrap)];
+                    mn = std::min(mn, v);
+                    mx = std::max(mx, v);
+                }
+            }
+            const float widen = a.widen * (mx - mn);
+            const float lt = std::clamp(l0 + a.strength * f * a.detail[i], mn - widen, mx + widen);
+            const float dl = MP_GradationTable[gradIndex(l0)] * (lt - l0);
+            const uint16_t* c = a.source + 3 * i;
+            a.out.write(x, y, c, float(c[0]) * MP_SAMPLE_TO_FLOAT + dl, float(c[1]) * MP_SAMPLE_TO_FLOAT + dl,
+                        float(c[2]) * MP_SAMPLE_TO_FLOAT + dl, a.dest + 3 * i);
+        }
+}
+
+// Gain of the change at strength 1 (as the plain sharpen).
+constexpr float kGradientGain = 1.65f;
+// PSF width as a share of the measured blur (as the plain sharpen).
+constexpr float kGradientShare = 0.8f;
+// Order of the Van Cittert series (as the plain sharpen).
+constexpr int kGradientOrder = 4;
+// Noise sigma at which the change is averaged along edges by half.
+constexpr float kAlongNoise = 0.0015f;
+
+// The sharpen path after the luminance plane: four more planes in `more`.
+int runGradientSharpen(GradArgs& a, TaskFuncParams tmpl, MP_Params* params, float psf, float radius, float* more) {
+    const int w = a.width, h = a.height;
+    const size_t pixels = size_t(w) * size_t(h);
+    float* blurred = more;
+    float* tmp = more + pixels;
+    a.mean = more + 2 * pixels;
+    a.meanSq = more + 3 * pixels;
+    const float noise = estimateNoise(a.lum, w, h);
+    const float measured = blurEstimate(a.lum, w, h, psf) * 100.0f * psf;
+    const float sigma = measured > 0.0f ? std::clamp(kGradientShare * measured, 0.3f, 8.0f * psf)
+                                        : MP_SharpenHDSigma(params->previewscalingfactor);
+    a.noiseVar = noise * noise;
+    // Averaging along edges is for noise and jaggies: it follows the noise
+    // the image shows (half at 0.15 % of the range). A clean image has
+    // nothing to average, and averaging its restored texture along the
+    // strokes of the texture cost 0.25 dB on a 1-pixel blur.
+    a.alongShare = a.noiseVar / (a.noiseVar + kAlongNoise * kAlongNoise);
+    // The noise threshold p[2] (0.3 as the presets pass it): 16 noise
+    // variances of shrinkage, none at 0.
+    a.shrinkK = 16.0f * std::max(params->p[2][0], 0.0f) / 0.3f;
+    const float A = std::clamp(params->p[3][0], 0.0f, 1.0f);
+    a.widen = ((1.0f - A) / 0.25f) * ((1.0f - A) / 0.25f);
+    a.reach = std::clamp(int(std::lround(sigma)), 1, 8);
+    a.strength = kGradientGain * params->p[1][0];
+    // Tensor: gradients of a lightly smoothed plane, integrated over the radius.
+    MP_SharpenGaussPlane(a.lum, a.next, a.j22, w, h, 0.7f, a.wrap);
+    MP_MT_RunRowBands(tensorWorker, tmpl, h);
+    const float rho = std::clamp(radius / 3.0f, 0.7f, 20.0f);
+    for (float* j : {a.j11, a.j12, a.j22}) MP_SharpenGaussPlane(j, j, a.next, w, h, rho, a.wrap);
+    vanCittertDetail(a.lum, a.work, blurred, tmp, w, h, sigma, kGradientOrder, a.wrap);
+    MP_MT_RunRowBands(alongEdgeWorker, tmpl, h);
+    a.detail = a.next;
+    MP_MT_RunRowBands(squareWorker, tmpl, h);
+    const float sv = std::max(1.0f, sigma);
+    MP_SharpenGaussPlane(a.meanSq, a.meanSq, tmp, w, h, sv, a.wrap);
+    MP_SharpenGaussPlane(a.lum, a.mean, tmp, w, h, sv, a.wrap);
+    MP_RunBlockPass(sharpenFinalWorker, tmpl, w, h, 8);
+    return MP_SUCCESS;
+}
+
 int runGradient(unsigned width, unsigned height, const uint16_t* source, uint16_t* dest, MP_Params* params,
                 bool sharpen) {
     if (const int rc = checkEntry(width, height, source, dest, params); rc != kRunEntry) return rc;
     const int w = int(width), h = int(height);
     const size_t pixels = size_t(width) * size_t(height);
-    HeapBlock planes(pixels * 24);
+    HeapBlock planes(pixels * (sharpen ? 40 : 24));
     if (!planes) return MP_OUTOFMEMORY;
     float* base = planes.as<float>();
     const float psf = previewScale(params);
-    const float radius = std::max(1.0f, float(int(params->p[0][0] * 50.0f * psf)));
+    const float radius = std::max(1.0f, float(MP_TruncToInt(params->p[0][0] * 50.0f * psf)));
 
     GradArgs a{};
     a.width = w;
@@ -185,7 +316,7 @@ int runGradient(unsigned width, unsigned height, const uint16_t* source, uint16_
     // 1-D scale: the radius spans about 2 sigma (at least a pixel's blur).
     a.sigma1 = std::clamp(radius * 0.5f, 0.7f, 15.0f);
     a.strength = sharpen ? 2.0f * params->p[1][0] : params->p[1][0];
-    const int iterations = sharpen ? 1 : 1 + std::clamp(int(params->p[3][0] * 3.0f), 0, 3);
+    const int iterations = sharpen ? 1 : 1 + MP_TruncToRange(params->p[3][0] * 3.0f, 0, 3);
     MP_calcGeometryPrepare(w, h, KF_SH_GRADIENT_GEOMETRY_ROW, params);
     fillGradation(params, KF_SH_GRADIENT_SPLINE_ROW);
     a.out.set(params, w, h, KF_SH_GRADIENT_LAYER_ROW, KF_SH_GRADIENT_GEOMETRY_ROW);
@@ -194,6 +325,7 @@ int runGradient(unsigned width, unsigned height, const uint16_t* source, uint16_
     tmpl.params = params;
     tmpl.args = &a;
     luminancePlane(source, a.lum, w, h, a.lr, a.lg, a.lb);
+    if (sharpen) return runGradientSharpen(a, tmpl, params, psf, radius, base + 6 * pixels);
     std::copy(a.lum, a.lum + pixels, a.work);
     // Tensor: gradients of a lightly smoothed plane, integrated over the radius.
     float* tmp = a.j22;  // free until the tensor pass writes it

@@ -9,12 +9,13 @@
 #include <new>
 #include <vector>
 
-#include "core/mp_timing.h"
-#include "core/mp_types.h"
-#include "operators/common/heap_block.h"
-#include "runtime/dispatcher.h"
 #include "core/geometry.h"
 #include "core/mp_params.h"
+#include "core/mp_timing.h"
+#include "core/mp_types.h"
+#include "core/safe_convert.h"
+#include "operators/common/heap_block.h"
+#include "runtime/dispatcher.h"
 
 namespace kf_sharpen {
 
@@ -44,9 +45,9 @@ struct Output {
     // c: the source pixel; r: the result in 0..1 units (unclamped).
     inline void write(int x, int y, const uint16_t* c, float r0, float r1, float r2, uint16_t* out) const {
         if (!full) {
-            out[0] = uint16_t(std::clamp(std::floor(r0 * 65535.0f + 0.5f), 0.0f, 65535.0f));
-            out[1] = uint16_t(std::clamp(std::floor(r1 * 65535.0f + 0.5f), 0.0f, 65535.0f));
-            out[2] = uint16_t(std::clamp(std::floor(r2 * 65535.0f + 0.5f), 0.0f, 65535.0f));
+            out[0] = MP_TruncToSample(std::floor(r0 * 65535.0f + 0.5f));
+            out[1] = MP_TruncToSample(std::floor(r1 * 65535.0f + 0.5f));
+            out[2] = MP_TruncToSample(std::floor(r2 * 65535.0f + 0.5f));
             return;
         }
         float g = 1.0f;
@@ -167,6 +168,25 @@ inline float previewScale(const MP_Params* p) {
 inline float luminance(const uint16_t* c, float lr, float lg, float lb) {
     return (lr * float(c[0]) + lg * float(c[1]) + lb * float(c[2])) * MP_SAMPLE_TO_FLOAT;
 }
+
+// The change a Van Cittert deconvolution of order n makes to a plane blurred
+// by a Gaussian of sigma: D = x_n - P with x_n = sum_{j=0..n} (I - G)^j P,
+// written out as n P + sum_{j=1..n} (-1)^j C(n + 1, j + 1) G^j P (G^j the
+// Gaussian of sigma sqrt(j)). The series inverts the blur far better than an
+// unsharp mask, which matches the inverse only at low frequencies; each term
+// costs one separable blur. acc receives D; blurred and tmp are work planes
+// (w * h floats each, distinct from plane and acc).
+void vanCittertDetail(const float* plane, float* acc, float* blurred, float* tmp, int w, int h, float sigma, int n,
+                      bool wrap);
+
+// Robust noise sigma of a 0..1 plane (median absolute response of a 3x3
+// second-difference mask over a grid of samples); 0 for planes under 3x3.
+float estimateNoise(const float* plane, int width, int height);
+
+// The blur estimate of MP_calcPSFKernel from a 0..1 luminance plane of a
+// buffer at preview factor psf: about the full-size sigma / 100, 0 when no
+// usable edge is found.
+float blurEstimate(const float* lumPlane, int width, int height, float psf);
 
 // Float luminance plane of an RGB16 image on all cores.
 void luminancePlane(const uint16_t* rgb, float* lum, int width, int height, float lr, float lg, float lb);

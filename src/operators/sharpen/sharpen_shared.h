@@ -5,15 +5,6 @@
 #ifndef KF_OPERATORS_SHARPEN_SHARED_H
 #define KF_OPERATORS_SHARPEN_SHARED_H
 
-/* ---- tuning of the HD sharpening ---- */
-/* Unsharp amount per unit of intensity p[0][0]. */
-#define KF_SHARPEN_HD_AMOUNT 1.5f
-/* Overshoot allowed beyond the 3x3 luminance range, as a fraction of it. */
-#define KF_SHARPEN_HD_HALO 0.1f
-/* Strength of the similarity base (fixed: the base must not depend on the
-   intensity, or stronger settings would also smooth more). */
-#define KF_SHARPEN_HD_BASE_STRENGTH 0.5f
-
 /* Encoding gamma of the working images of the colour-space conversion. */
 #define KF_COLORSPACE_GAMMA 2.2f
 

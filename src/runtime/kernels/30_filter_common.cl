@@ -71,10 +71,12 @@ int4 MP_hdPatchBounds(int x, int y, int sizex, int sizey, int K)
 // Similarity mean of the HD filters: every candidate of the diamond search
 // window of radius L is weighted by exp(-D^2 hkehr), where D is the
 // Gaussian-weighted (akehr) squared luminance difference between its patch
-// and the centre's patch. `clip` is the image-clipped patch that bounds the
-// search window, `patch` the part of it that is compared.
+// and the centre's patch; candidates at D >= 5 h (weight below 1.4e-11)
+// get none, as in the CPU's weight table. `clip` is the image-clipped patch
+// that bounds the search window, `patch` the part of it that is compared.
 float4 MP_hdSimilarityMean(int x, int y, int sizex, int sizey, __global const ushort* source, int K, int L,
-                           int4 clip, int4 patch, float akehr, float hkehr, float lumr, float lumg, float lumb)
+                           int4 clip, int4 patch, float akehr, float hkehr, float h, float lumr, float lumg,
+                           float lumb)
 {
     const int dyStart = max(0, y + clip.z - L) - (y + clip.z);
     const int dyEnd = min(sizey - 1, y + clip.w + L) - (y + clip.w);
@@ -86,6 +88,7 @@ float4 MP_hdSimilarityMean(int x, int y, int sizex, int sizey, __global const us
             wsum += MYEXP(-(float)(kx * kx + ky * ky) * akehr);
     }
     const float wnorm = 1.0f / wsum;
+    const float dmax = 5.0f * h;
 
     float sw = 0.0f;
     float4 sc = (float4)(0.0f);
@@ -104,7 +107,7 @@ float4 MP_hdSimilarityMean(int x, int y, int sizex, int sizey, __global const us
                 }
             }
             D *= wnorm;
-            const float W = MYEXP(-D * D * hkehr);
+            const float W = D < dmax ? MYEXP(-D * D * hkehr) : 0.0f;
             sw += W;
             sc += W * MP_tex2D16intNoClip(x + dx, y + dy, sizex, source);
         }

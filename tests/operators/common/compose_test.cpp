@@ -32,7 +32,7 @@ std::vector<uint16_t> pattern(int w, int h, unsigned seed) {
 
 uint16_t expectedPixel(float o, float rAfterLayer, float m) {
     const float out = m < 1.0f ? (1.0f - m) * o + m * rAfterLayer : rAfterLayer;
-    return uint16_t(out * 65535.0f);
+    return uint16_t(out / kS);
 }
 
 class Compose : public CoreTest {
@@ -71,14 +71,17 @@ TEST_F(Compose, OpacityMixAndRoundTripRule) {
             const float o = src[i] * kS, e = eff[i] * kS;
             float r = op < 1.0f ? (1.0f - op) * o + op * e : e;
             r = std::clamp(r, 0.0f, 1.0f);
-            ASSERT_EQ(dst[i], uint16_t(r * 65535.0f)) << "opacity " << op << " at " << i;
+            ASSERT_EQ(dst[i], uint16_t(r / kS)) << "opacity " << op << " at " << i;
         }
     }
-    // Opacity 0 writes the source through the float path: 257 becomes 256.
-    src[0] = 257;
-    a.opacity = 0.0f;
-    runCompose();
-    EXPECT_EQ(dst[0], 256);
+    // Opacity 0 gives the source back exactly, also for samples whose float
+    // reading times 65535 lands just below them (257 would become 256).
+    for (uint16_t v : {uint16_t(257), uint16_t(1027), uint16_t(65535), uint16_t(0)}) {
+        src[0] = v;
+        a.opacity = 0.0f;
+        runCompose();
+        EXPECT_EQ(dst[0], v);
+    }
 }
 
 TEST_F(Compose, BlendTypeThenOpacityThenClamp) {
@@ -119,7 +122,7 @@ TEST_F(Compose, GeometryRowFiveMasksTheResultAndDestMayBeSource) {
                 const size_t i = (size_t(y) * size_t(w) + size_t(x)) * 3 + size_t(c);
                 const float o = original[i] * kS;
                 const uint16_t want = m > 0.0f ? expectedPixel(o, std::clamp(eff[i] * kS, 0.0f, 1.0f), m)
-                                               : uint16_t(o * 65535.0f);
+                                               : original[i];
                 ASSERT_EQ(src[i], want) << x << "," << y;
             }
         }
@@ -141,13 +144,16 @@ TEST_F(Compose, GaussGradationTableFromItsFormulas) {
     MP_MT_RunTablePass(MP_MT_CalcGaussGradationTable, tmpl);
     std::vector<float> spline(65536);
     MP_cubicSplineTable(0, 65536, spline.data(), 0, 0.2f, 0.4f, 0.6f, 0.8f, 0, 0, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f);
-    for (int i : {0, 1, 1000, 19660, 32768, 65535}) {
-        const float x = float(i) / 65535.0f;
-        EXPECT_FLOAT_EQ(MP_CurveTable[i], std::exp(-(x * x) / (0.3f * 0.3f))) << i;
+    // The weight table is indexed by D / h in steps of 5 / 65535, whatever h
+    // is; the last entry stands for every distance beyond 5 h.
+    for (int i : {0, 1, 1000, 13107, 19660, 32768, 65534}) {
+        const float t = float(i) * (5.0f / 65535.0f);
+        EXPECT_FLOAT_EQ(MP_CurveTable[i], std::exp(-(t * t))) << i;
         EXPECT_EQ(MP_GradationTable[i], spline[size_t(i)]) << i;
     }
     EXPECT_FLOAT_EQ(MP_CurveTable[0], 1.0f);
-    EXPECT_NEAR(MP_CurveTable[65535], std::exp(-1.0f / 0.09f), 1e-9);
+    EXPECT_NEAR(MP_CurveTable[13107], std::exp(-1.0f), 1e-6);
+    EXPECT_EQ(MP_CurveTable[65535], 0.0f);
     EXPECT_NEAR(MP_GradationTable[32768], 0.5f, 0.002f);
     EXPECT_NEAR(MP_GradationTable[0], 0.0094f, 0.001f);
 }

@@ -67,9 +67,12 @@ int run(Op op, Rgb16Image& src, Rgb16Image& dst, MP_Params p) {
 
 // The documented per-pixel steps, literally, for the luminance family: the
 // clipped patch (|kx|, |ky| <= 2), the clipped diamond window, table weights
-// from MP_CurveTable, gradation from MP_GradationTable, fast output stage.
-// Reads the tables the operator run left behind.
+// from MP_CurveTable at the nearest step of D / 5h, gradation from
+// MP_GradationTable, fast output stage. Reads the tables the operator run
+// left behind.
 Rgb16Image referenceLum(const Rgb16Image& src, const MP_Params& p, int K, int L) {
+    const float h = MP_DeNoiseNoiseWidth(p.p[0][0], p.previewscalingfactor, 0.09f);
+    const float scale = 65535.0f / (5.0f * h);
     const int w = src.width, hgt = src.height;
     const float inv = 1.0f / 65535.0f;
     std::vector<float> R(size_t(w) * hgt), G(R.size()), B(R.size()), Lum(R.size());
@@ -104,8 +107,8 @@ Rgb16Image referenceLum(const Rgb16Image& src, const MP_Params& p, int K, int L)
                             const float d = Lum[size_t(y + dy + ky) * w + (x + dx + kx)] - Lum[size_t(y + ky) * w + (x + kx)];
                             acc += std::exp(-float(kx * kx + ky * ky)) * (d * d);
                         }
-                    const float idx = 65535.0f / sumw * acc;
-                    const float W = MP_CurveTable[std::min(65535, int(idx))];
+                    const float idx = scale / sumw * acc;
+                    const float W = MP_CurveTable[idx < 65534.5f ? int(idx + 0.5f) : 65535];
                     const size_t ci = size_t(y + dy) * w + (x + dx);
                     sw += W;
                     sr += W * R[ci];
@@ -118,7 +121,7 @@ Rgb16Image referenceLum(const Rgb16Image& src, const MP_Params& p, int K, int L)
             const float m[3] = {sr / sw, sg / sw, sb / sw};
             const float c0[3] = {R[i], G[i], B[i]};
             for (int c = 0; c < 3; ++c)
-                out.at(x, y, c) = uint16_t(std::clamp((1 - v) * c0[c] + v * m[c], 0.0f, 1.0f) * 65535.0f);
+                out.at(x, y, c) = uint16_t(std::clamp(c0[c] + v * (m[c] - c0[c]), 0.0f, 1.0f) / inv);
         }
     return out;
 }
@@ -159,8 +162,8 @@ TEST_F(DeNoiseHDTest, RaisesPsnrOnNoisyGradient) {
     }
 }
 
-// Strength 0 keeps only candidates whose table index is 0: on a noisy image
-// almost nothing is averaged, and a flat gradation at 0 returns the input.
+// A flat gradation at 0 keeps the input colour: the image comes back sample
+// for sample.
 TEST_F(DeNoiseHDTest, GradationZeroReturnsInput) {
     Rgb16Image src = noisyGradient(97, 61, 0.05f, 7);
     for (Op op : {Op::LumHD, Op::LumIterHD, Op::HD}) {
@@ -169,7 +172,7 @@ TEST_F(DeNoiseHDTest, GradationZeroReturnsInput) {
         Rgb16Image out(src.width, src.height);
         ASSERT_EQ(run(op, src, out, p), 0);
         for (size_t i = 0; i < src.px.size(); ++i)
-            ASSERT_EQ(out.px[i], uint16_t(float(src.px[i]) * (1.0f / 65535.0f) * 65535.0f)) << i;
+            ASSERT_EQ(out.px[i], src.px[i]) << i;
     }
 }
 
@@ -202,7 +205,7 @@ TEST_F(DeNoiseHDTest, SinglePixelIsUnchanged) {
             src.at(0, 0, 1) = uint16_t(v / 2);
             ASSERT_EQ(run(op, src, out, makeParams(op, 1.0f, 1.0f)), 0);
             for (int c = 0; c < 3; ++c)
-                EXPECT_EQ(out.px[c], uint16_t(float(src.px[c]) * (1.0f / 65535.0f) * 65535.0f)) << int(op);
+                EXPECT_EQ(out.px[c], src.px[c]) << int(op);
         }
     }
 }

@@ -86,8 +86,6 @@ int runEntry(MP_OperatorEntry e, Rgb16Image& src, Rgb16Image& dst, MP_Params p) 
 
 Rgb16Image noisy(int w, int h, int seed, float sigma = 0.05f) { return kftest::noisyGradient(w, h, sigma, seed); }
 
-// The float conversion every float path ends in: trunc(65535 * (v / 65535)).
-uint16_t throughConversion(uint16_t v) { return uint16_t(65535.0f * (float(v) * MP_SAMPLE_TO_FLOAT)); }
 
 class DenoiseSmallTest : public CoreTest {};
 
@@ -387,8 +385,8 @@ TEST(DenoiseSmallCounts, IterationAndPassCounts) {
 
 TEST_F(DenoiseSmallTest, IterativeStrengthZeroIsVarianceComposed) {
     // With p[2][0] = 0 the min/max steps change nothing: the result is the
-    // variance denoise with exponent 0.001 and the gradation of row 3,
-    // written through the compose's float conversion.
+    // variance denoise with exponent 0.001 and the gradation of row 3; the
+    // compose's float path gives those samples back exactly.
     Rgb16Image src = noisy(33, 21, 8, 0.1f);
     Rgb16Image iter(33, 21), var(33, 21);
     MP_Params pi = iterativeParams(0.1f, 1.0f, 0.0f);
@@ -402,7 +400,7 @@ TEST_F(DenoiseSmallTest, IterativeStrengthZeroIsVarianceComposed) {
     EXPECT_FLOAT_EQ(MP_ProgressRange, 0.3f);
     EXPECT_FLOAT_EQ(MP_ProgressStart, 0.5f);
     ASSERT_EQ(runEntry(MP_calcPixelDeNoiseVariance, src, var, pv), MP_SUCCESS);
-    for (size_t i = 0; i < var.px.size(); ++i) ASSERT_EQ(iter.px[i], throughConversion(var.px[i])) << i;
+    for (size_t i = 0; i < var.px.size(); ++i) ASSERT_EQ(iter.px[i], var.px[i]) << i;
 }
 
 TEST_F(DenoiseSmallTest, IterativeStepsSmoothNoise) {
@@ -434,11 +432,11 @@ TEST_F(DenoiseSmallTest, GapfillFillsSpeckKeepsEdges) {
     EXPECT_NEAR(dst.at(6, 8, 0), 30000, 1);
     for (int y = 0; y < 16; ++y)
         for (int x = 14; x < 18; ++x)
-            ASSERT_EQ(dst.at(x, y, 1), throughConversion(src.at(x, y, 1))) << x << "," << y;
+            ASSERT_EQ(dst.at(x, y, 1), src.at(x, y, 1)) << x << "," << y;
 
     // T0 = 0 fills nothing, over any number of passes.
     ASSERT_EQ(runEntry(MP_calcPixelDeNoiseGapfill, src, dst, gapfillParams(0.0f, 1.0f, 0.5f)), MP_SUCCESS);
-    for (size_t i = 0; i < src.px.size(); ++i) ASSERT_EQ(dst.px[i], throughConversion(src.px[i]));
+    for (size_t i = 0; i < src.px.size(); ++i) ASSERT_EQ(dst.px[i], src.px[i]);
 }
 
 TEST_F(DenoiseSmallTest, GapfillPanoramaComparesAcrossTheSeam) {
@@ -453,7 +451,7 @@ TEST_F(DenoiseSmallTest, GapfillPanoramaComparesAcrossTheSeam) {
     ASSERT_EQ(runEntry(MP_calcPixelDeNoiseGapfill, src, normal, gapfillParams(0.1f, 0.0f, 1.0f)), MP_SUCCESS);
     MP_UI_SetPanoramaMode(1);
     ASSERT_EQ(runEntry(MP_calcPixelDeNoiseGapfill, src, pano, gapfillParams(0.1f, 0.0f, 1.0f)), MP_SUCCESS);
-    EXPECT_EQ(normal.at(0, 2, 0), throughConversion(30000));
+    EXPECT_EQ(normal.at(0, 2, 0), 30000);
     EXPECT_NEAR(pano.at(0, 2, 0), (3 * 31966 + 6 * 30000) / 9, 2);
 }
 

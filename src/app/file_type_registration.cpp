@@ -1,0 +1,206 @@
+#include "app/file_type_registration.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSaveFile>
+
+#include "gui/dialog_service.h"
+#include "gui/log.h"
+#include "platform/process_starter.h"
+
+namespace kfapp {
+namespace {
+
+QString xmlEscape(QString text) {
+    return text.replace(QLatin1Char('&'), QLatin1String("&amp;"))
+        .replace(QLatin1Char('<'), QLatin1String("&lt;"))
+        .replace(QLatin1Char('>'), QLatin1String("&gt;"))
+        .replace(QLatin1Char('"'), QLatin1String("&quot;"));
+}
+
+// Desktop entries quote the program inside Exec; a quote, backslash, dollar
+// or backtick inside the path is escaped with a backslash.
+QString desktopQuoted(const QString& path) {
+    QString out;
+    for (QChar c : path) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+            out += QLatin1String("\\\\");
+        out += c;
+    }
+    return QLatin1Char('"') + out + QLatin1Char('"');
+}
+
+// The type's icon: a dark page with the program's initial, drawn here so that
+// it needs no file of the installation.
+QByteArray iconPng() {
+    QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(230, 140, 40), 2));
+        p.setBrush(QColor(45, 45, 48));
+        p.drawRoundedRect(QRectF(7, 3, 34, 42), 4, 4);
+        QFont f = p.font();
+        f.setBold(true);
+        f.setPixelSize(24);
+        p.setFont(f);
+        p.setPen(QColor(240, 240, 240));
+        p.drawText(QRectF(7, 3, 34, 42), Qt::AlignCenter, QStringLiteral("K"));
+    }
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return data;
+}
+
+QString iconName(const QString& mimeType) {
+    QString name = mimeType;
+    return name.replace(QLatin1Char('/'), QLatin1Char('-'));
+}
+
+}  // namespace
+
+QString CFileTypeRegistration::dataHome() {
+    const QString env = qEnvironmentVariable("XDG_DATA_HOME");
+    return env.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share") : env;
+}
+
+QString CFileTypeRegistration::configHome() {
+    const QString env = qEnvironmentVariable("XDG_CONFIG_HOME");
+    return env.isEmpty() ? QDir::homePath() + QStringLiteral("/.config") : env;
+}
+
+void CFileTypeRegistration::fail(const QString& path) {
+    const QString text = QStringLiteral("registration database update failed for key '%1'.").arg(path);
+    GUI::Log(text);
+    GUI::Dialogs().Notice(nullptr, QStringLiteral("Error in setting Registry values"), text, QStringLiteral("OK"),
+                          QMessageBox::Warning);
+}
+
+bool CFileTypeRegistration::writeFile(const QString& path, const QByteArray& content) {
+    QFile existing(path);
+    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == content) return true;
+    existing.close();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        fail(path);
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
+        fail(path);
+        return false;
+    }
+    return true;
+}
+
+bool CFileTypeRegistration::setDefaultApplication(const QString& mimeType) {
+    const QString path = configHome() + QStringLiteral("/mimeapps.list");
+    QStringList lines;
+    QFile file(path);
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly)) {
+            fail(path);
+            return false;
+        }
+        lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        file.close();
+        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    }
+    // Find the default section and the type's line in it.
+    int section = -1, sectionEnd = int(lines.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString t = lines[i].trimmed();
+        if (t.startsWith(QLatin1Char('['))) {
+            if (section >= 0) {
+                sectionEnd = i;
+                break;
+            }
+            if (t == QLatin1String("[Default Applications]")) section = i;
+        }
+    }
+    const QString wanted = QLatin1String(kDesktopFileName);
+    if (section >= 0) {
+        for (int i = section + 1; i < sectionEnd; ++i) {
+            const QString t = lines[i].trimmed();
+            if (!t.startsWith(mimeType + QLatin1Char('='))) continue;
+            const QString owner = t.mid(mimeType.size() + 1).trimmed();
+            // Another program owns the type: leave it alone.
+            if (!owner.isEmpty() && owner != wanted && owner != wanted + QLatin1Char(';')) return true;
+            if (owner.startsWith(wanted)) return true;
+            lines[i] = mimeType + QLatin1Char('=') + wanted;
+            return writeFile(path, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+        }
+        lines.insert(section + 1, mimeType + QLatin1Char('=') + wanted);
+    } else {
+        if (!lines.isEmpty()) lines << QString();
+        lines << QStringLiteral("[Default Applications]") << mimeType + QLatin1Char('=') + wanted;
+    }
+    return writeFile(path, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+}
+
+bool CFileTypeRegistration::registerFileAssociation(const QString& mimeType, const QString& description,
+                                                    const QString& extension) {
+    const QString data = dataHome();
+    const QString program = QCoreApplication::applicationFilePath();
+    const QString icon = iconName(mimeType);
+
+    const QString mimeXml =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                       "  <mime-type type=\"%1\">\n"
+                       "    <comment>%2</comment>\n"
+                       "    <icon name=\"%3\"/>\n"
+                       "    <glob pattern=\"*%4\"/>\n"
+                       "  </mime-type>\n"
+                       "</mime-info>\n")
+            .arg(xmlEscape(mimeType), xmlEscape(description), xmlEscape(icon), xmlEscape(extension));
+    const QString mimePath = data + QStringLiteral("/mime/packages/") + icon + QStringLiteral(".xml");
+    QFile oldMime(mimePath);
+    const bool mimeChanged = !(oldMime.open(QIODevice::ReadOnly) && oldMime.readAll() == mimeXml.toUtf8());
+    oldMime.close();
+    if (!writeFile(mimePath, mimeXml.toUtf8())) return false;
+
+    const QString iconPath = data + QStringLiteral("/icons/hicolor/48x48/mimetypes/") + icon + QStringLiteral(".png");
+    if (!writeFile(iconPath, iconPng())) return false;
+    if (!writeFile(data + QStringLiteral("/icons/hicolor/48x48/apps/keenframe.png"), iconPng())) return false;
+
+    const QString desktop = QStringLiteral("[Desktop Entry]\n"
+                                           "Type=Application\n"
+                                           "Name=Keenframe\n"
+                                           "Comment=%1\n"
+                                           "Exec=%2 %f\n"
+                                           "Icon=keenframe\n"
+                                           "Terminal=false\n"
+                                           "Categories=Graphics;Photography;\n"
+                                           "MimeType=%3;\n")
+                                .arg(description, desktopQuoted(program), mimeType);
+    const QString desktopPath = data + QStringLiteral("/applications/") + QLatin1String(kDesktopFileName);
+    if (!writeFile(desktopPath, desktop.toUtf8())) return false;
+
+    if (!setDefaultApplication(mimeType)) return false;
+
+    // The desktop's caches only need refreshing when the type is new or changed.
+    kf::platform::IProcessStarter& starter = kf::platform::ProcessStarter();
+    if (mimeChanged) {
+        const QString update = starter.findProgram(QStringLiteral("update-mime-database"));
+        if (!update.isEmpty()) starter.execute(update, {data + QStringLiteral("/mime")}, 10000);
+    }
+    return true;
+}
+
+void registerProjectFileType() {
+    CFileTypeRegistration helper;
+    helper.registerFileAssociation(QLatin1String(kProjectMimeType),
+                                   QCoreApplication::translate("WindowsRegistryHelper", "Keenframe Projektdatei"),
+                                   QLatin1String(kProjectExtension));
+}
+
+}  // namespace kfapp

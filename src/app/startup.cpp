@@ -1,0 +1,320 @@
+#include "app/startup.h"
+
+#include <FreeImage.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QSaveFile>
+#include <QSettings>
+#include <QSplashScreen>
+#include <QSysInfo>
+#include <QThread>
+#include <QUrl>
+#include <cstdio>
+#include <memory>
+
+#include "app/application.h"
+#include "app/file_type_registration.h"
+#include "app/program_settings.h"
+#include "app/progress_service.h"
+#include "app/version.h"
+#include "core/mp_core.h"
+#include "core/mp_timing.h"
+#include "gui/global_state.h"
+#include "gui/helper.h"
+#include "operators/families.h"
+#include "platform/os_info.h"
+#include "platform/user_paths.h"
+#include "runtime/opencl_check.h"
+#include "runtime/opencl_manager.h"
+
+namespace kfapp {
+namespace {
+
+MainWindowFactory g_factory;
+int g_savedStdout = -1;
+
+const char* const kUnderscores = "_____________________________________________________________";
+
+void logLine(const QString& text) {
+    std::fputs(text.toUtf8().constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+QString versionText() {
+    return QStringLiteral("%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionBuild);
+}
+
+// Numbers as a default-formatted stream writes them: six significant digits.
+QString number(double value) { return QString::number(value, 'g', 6); }
+
+void writeLanguage(const QString& userFolder, const QString& locale) {
+    QDir().mkpath(userFolder);
+    QSettings ini(userFolder + QStringLiteral("language.ini"), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("locale"), locale);
+}
+
+// The plug-in of the photo-management program that an installation ships is
+// copied into that program's module folder when both exist.
+void copyLightroomModule(const QString& programFolder) {
+    const QString source = programFolder + QStringLiteral("/LightroomPlugin");
+    const QString target = Helper::GetAppDataPath() + QStringLiteral("/Adobe/Lightroom");
+    if (QFileInfo(source).isDir() && QFileInfo(target).isDir())
+        (void)Helper::CopyRecursive(source, target + QStringLiteral("/Modules"), true);
+}
+
+// Check program, library, device limits and initialisation; 0 when OpenCL
+// is usable, -1 otherwise.
+int startOpenCL() {
+    const int checkCode = MP_RunOpenCLCheckCode(MP_OpenCLCheckProgramPath(), 60000);
+    logLine(QStringLiteral("OpenCLCheck.exe = %1").arg(checkCode));
+    int flag = -1;
+    OpenCLManager* cl = OpenCLManager::getInstance();
+    if (checkCode == 0 && cl->loadLibrary()) {
+        const int error = cl->setMaxMemAllocSize(MP_CALCMODE_OPENCL_GPU);
+        logLine(QStringLiteral("g_OpenCLManager.setMaxMemAllocSize finished, error: %1").arg(error));
+        if (error == 0) {
+            logLine(QStringLiteral("call MP_UI_SetCalcMode(MP_CALCMODE_OPENCL_GPU)"));
+            MP_UI_SetCalcMode(MP_CALCMODE_OPENCL_GPU);
+            logLine(QStringLiteral("OpenCL GPU -> possible maximum picture size: %1 Megapixel")
+                        .arg(number(MP_UI_GetMaxPictureMegapixel(MP_CALCMODE_OPENCL_GPU))));
+            logLine(QStringLiteral("call MP_UI_SetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU,0.0)"));
+            MP_UI_SetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU, 0.0);
+            logLine(QStringLiteral("call g_OpenCLManager.init(MP_CALCMODE_OPENCL_GPU)"));
+            if (cl->init(MP_CALCMODE_OPENCL_GPU) == 0) flag = 0;
+        }
+    }
+    logLine(QStringLiteral("siErrorFlag: %1").arg(flag));
+    if (flag != 0) {
+        logLine(QStringLiteral("OpenCL init failed"));
+        MP_UI_SetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU, 0.0);
+        MP_UI_SetMaxMemAllocSize(MP_CALCMODE_OPENCL_GPU, 0.0);
+        logLine(QStringLiteral("call MP_UI_SetCalcForceMode(MP_CALCMODE_CPU)"));
+        MP_UI_SetCalcMode(MP_CALCMODE_CPU);
+        MP_UI_SetCalcForceMode(MP_CALCMODE_CPU);
+    } else {
+        logLine(QStringLiteral("OpenCL init successful"));
+        logLine(QStringLiteral("call MP_UI_SetCalcForceMode(MP_CALCMODE_NONE)"));
+        MP_UI_SetCalcForceMode(MP_CALCMODE_NONE);
+    }
+    logLine(QLatin1String(kUnderscores));
+    logLine(QStringLiteral("OpenCL initialisation finished"));
+    return flag;
+}
+
+}  // namespace
+
+void SetMainWindowFactory(MainWindowFactory factory) { g_factory = std::move(factory); }
+
+QString StartupUserFolder() { return kf::platform::userSettingsFolder(); }
+
+QString InstanceKey() { return QString::fromLatin1(kInstanceKeyPattern).arg(1).arg(2); }
+
+QString JoinArguments(const QStringList& argumentsWithoutProgram) {
+    return argumentsWithoutProgram.join(QLatin1Char(' '));
+}
+
+void WriteFamilyRegistration(const QString& programFolder) {
+    const QString folder = QDir::homePath() + QStringLiteral("/Lumora Series");
+    QSettings ini(folder + QStringLiteral("/Keenframe standard.ini"), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Path"), programFolder);
+    // Programs of the folder: executable files other than the OpenCL check
+    // and uninstallers; the last in name order stands.
+    const QFileInfoList files = QDir(programFolder).entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo& info : files) {
+        if (!info.isExecutable()) continue;
+        const QString name = info.fileName();
+        if (name.contains(QLatin1String("OpenCL"), Qt::CaseInsensitive) ||
+            name.contains(QLatin1String("unins"), Qt::CaseInsensitive))
+            continue;
+        ini.setValue(QStringLiteral("Display_Name"), name);
+        ini.setValue(QStringLiteral("Application"), programFolder + QLatin1Char('/') + name);
+    }
+    ini.setValue(QStringLiteral("Version_Family"), 11);
+    ini.setValue(QStringLiteral("Version_Version"), 2);
+    ini.setValue(QStringLiteral("Version_Major"), kVersionMajor);
+    ini.setValue(QStringLiteral("Version_Minor"), kVersionMinor);
+    ini.setValue(QStringLiteral("Version_Build"), kVersionBuild);
+    ini.sync();
+}
+
+bool WritePluginIni(const QString& programFolder) {
+    const QString folder = StartupUserFolder();
+    if (!QDir().mkpath(folder)) return false;
+    QSaveFile file(folder + QStringLiteral("plugin.ini"));
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    const QByteArray text = "[General]\r\nApplicationPath=" + programFolder.toUtf8() + "\r\nMaxImages=1\r\n";
+    file.write(text);
+    return file.commit();
+}
+
+bool CStartupLog::Redirect(const QString& path) {
+    std::fflush(stdout);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    if (g_savedStdout < 0) g_savedStdout = ::dup(STDOUT_FILENO);
+    ::dup2(fd, STDOUT_FILENO);
+    ::close(fd);
+    return true;
+}
+
+void CStartupLog::Restore() {
+    if (g_savedStdout < 0) return;
+    std::fflush(stdout);
+    ::dup2(g_savedStdout, STDOUT_FILENO);
+    ::close(g_savedStdout);
+    g_savedStdout = -1;
+}
+
+int CStartupLog::OriginalDescriptor() { return g_savedStdout >= 0 ? g_savedStdout : STDOUT_FILENO; }
+
+void FreeImageMessage(int format, const char* message) {
+    const int fd = CStartupLog::OriginalDescriptor();
+    QByteArray text = "\n*** ";
+    if (format != FIF_UNKNOWN) {
+        const char* name = FreeImage_GetFormatFromFIF(static_cast<FREE_IMAGE_FORMAT>(format));
+        text += QByteArray(name ? name : "") + " Format\n";
+    }
+    text += QByteArray(message ? message : "") + "\n ***\n";
+    std::fflush(stdout);
+    (void)!::write(fd, text.constData(), size_t(text.size()));
+}
+
+void OpenInstallationPage(const QString& programFolder, const QString& userFolder) {
+    const QString linkPath = programFolder + QStringLiteral("/settings/link_keenframe.ini");
+    if (!QFile::exists(linkPath)) return;
+    const QString page = QSettings(linkPath, QSettings::IniFormat).value(QStringLiteral("openbrowserpage")).toString();
+    if (page.isEmpty()) return;
+    QSettings oem(userFolder + QStringLiteral("oem.ini"), QSettings::IniFormat);
+    const uint loaded = oem.value(QStringLiteral("loaded"), 0u).toUInt() + 1;
+    oem.setValue(QStringLiteral("loaded"), loaded);
+    oem.sync();
+    if (loaded <= 2) QDesktopServices::openUrl(QUrl(page));
+}
+
+int RunProgram(int& argc, char** argv) {
+    MP_UI_StartTimer();
+    const double start = MP_UI_GetTimeStamp();
+    const QString key = InstanceKey();
+    auto app = std::make_unique<HDRApplication>(argc, argv, key);
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    const QString userFolder = StartupUserFolder();
+    // UTF-8 arguments as the platform gives them.
+    const QStringList args = QCoreApplication::arguments().mid(1);
+
+    WriteFamilyRegistration(programFolder);
+
+    const bool install = !args.isEmpty() && args.first() == QLatin1String("-InitializeAndExit");
+    if (args.isEmpty() || install) {
+        WritePluginIni(programFolder);
+        copyLightroomModule(programFolder);
+    }
+    if (install) {
+        if (args.size() >= 2) {
+            const QString& lang = args.at(1);
+            if (lang == QLatin1String("-Lang_DE")) writeLanguage(userFolder, QStringLiteral("de_DE"));
+            else if (lang == QLatin1String("-Lang_EN")) writeLanguage(userFolder, QStringLiteral("en_GB"));
+            else if (lang == QLatin1String("-Lang_FR")) writeLanguage(userFolder, QStringLiteral("fr_FR"));
+        }
+        return 0;
+    }
+
+    QDir().mkpath(userFolder);
+    CStartupLog::Redirect(userFolder + QStringLiteral("startup.log"));
+    logLine(QStringLiteral("Programm-ID: ") + key);
+    logLine(QStringLiteral("Programm-Version: ") + versionText());
+
+    const QString joined = JoinArguments(args);
+    if (app->isRunning()) {
+        logLine(QStringLiteral("Application already running: terminating"));
+        logLine(QStringLiteral("SendMessage: ") + joined);
+        app->sendMessage(joined);
+        app.reset();
+        CStartupLog::Restore();
+        return 0;
+    }
+
+    QDir::setCurrent(programFolder);
+    OpenInstallationPage(QDir::currentPath(), userFolder);
+
+    CProgramSettings::Instance()->Init();
+    QCoreApplication::installTranslator(&CProgramSettings::Instance()->m_Translator);
+    logLine(QString());
+
+    auto splashPicture =
+        std::make_unique<QPixmap>(QDir::currentPath() + QStringLiteral("/images/keenframestartup.png"));
+    auto splash = std::make_unique<QSplashScreen>(*splashPicture);
+    splash->show();
+    splash->showMessage(QCoreApplication::translate("SplashScreen", "Initialisiere System") + QStringLiteral("\r\n"),
+                        Qt::AlignBottom | Qt::AlignHCenter, QColor(240, 240, 240));
+    QCoreApplication::processEvents();
+
+    const QString osText = kf::platform::osText();
+    logLine(osText);
+    logLine(QStringLiteral("QSysInfo::WindowsVersion: 0"));
+
+    HDRProgressThread::install();
+    // Every operator family's facts, before the core and OpenCL start ask
+    // about operators by name.
+    kf::operators::installAllFamilies();
+    const QByteArray textures = (QDir::currentPath() + QStringLiteral("/textures/")).toUtf8();
+    MP_UI_Init(textures.constData(), QThread::idealThreadCount());
+    logLine(QStringLiteral("Setting IdealThreadCount: %1").arg(MP_UI_GetThreadCount()));
+
+    logLine(QLatin1String(kUnderscores));
+    logLine(QStringLiteral("Checking availability of calculation methods"));
+    MP_UI_SetCalcMode(MP_CALCMODE_CPU);
+    MP_UI_SetMaxMemAllocSize(MP_CALCMODE_CPU, 1073741824.0);
+    logLine(QStringLiteral("CPU -> possible maximum picture size: %1 Megapixel")
+                .arg(number(MP_UI_GetMaxPictureMegapixel(MP_CALCMODE_CPU))));
+    const int flag = startOpenCL();
+
+    FreeImage_SetOutputMessage([](FREE_IMAGE_FORMAT fif, const char* message) { FreeImageMessage(int(fif), message); });
+
+    if (flag == 0) {
+        OpenCLManager* cl = OpenCLManager::getInstance();
+        if (!cl->readKernelIni()) {
+            cl->benchmarkKernels();
+            cl->writeKernelIni();
+        }
+        cl->calcPixelPerKernelPack();
+    }
+
+    logLine(QStringLiteral("Argc: %1 Argv: %2").arg(argc).arg(joined));
+    registerProjectFileType();
+
+    std::unique_ptr<QWidget> mainWindow;
+    if (g_factory) mainWindow.reset(g_factory(joined, osText));
+    if (!mainWindow) {
+        // OPEN WIRING (main window): the window, its messageAvailable ->
+        // receiveMessage connection and the two 2500 ms timers (splash
+        // close, window show) arrive with the main window.
+        logLine(QStringLiteral("Main window: not built"));
+        splash->close();
+    }
+
+    logLine(QLatin1String(kUnderscores));
+    logLine(QStringLiteral("Starting..."));
+    CStartupLog::Restore();
+    logLine(QStringLiteral("Startup-Time: %1 ms").arg(qint64(MP_UI_GetElapsedMs(start))));
+
+    const int result = mainWindow ? app->exec() : 0;
+
+    MP_UI_Exit();
+    CProgramSettings::Release();
+    OpenCLManager::deleteInstance();
+    CGlobalState::Release();
+    mainWindow.reset();
+    splash.reset();
+    splashPicture.reset();
+    app.reset();
+    return result;
+}
+
+}  // namespace kfapp

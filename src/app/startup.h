@@ -1,0 +1,59 @@
+// Program start-up and shutdown: an installation run that writes the files
+// through which other programs find Keenframe, a forwarding run that hands
+// its command line to the running instance, or a full start of the core and
+// the calculation mode, followed by the main window and the event loop.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace kfapp {
+
+// The main window's registration point: given the joined arguments and the
+// operating-system text, returns the (hidden) main window. The main window's
+// library installs it before RunProgram; without it a full start ends after
+// the start-up steps.
+using MainWindowFactory = std::function<QWidget*(const QString& arguments, const QString& osText)>;
+void SetMainWindowFactory(MainWindowFactory factory);
+
+// The whole process: start-up, event loop, shutdown. The exit code.
+int RunProgram(int& argc, char** argv);
+
+// The per-user folder of the start-up files (ends in "/").
+QString StartupUserFolder();
+// The instance key of the single-instance channel.
+QString InstanceKey();
+// The command line without the program, joined with one blank.
+QString JoinArguments(const QStringList& argumentsWithoutProgram);
+
+// The family registration file in "~/Lumora Series/", read by the send-to
+// code of the sibling programs.
+void WriteFamilyRegistration(const QString& programFolder);
+// "plugin.ini" in the per-user folder, written by hand with CR LF line ends
+// because its reader needs them.
+bool WritePluginIni(const QString& programFolder);
+
+// Standard output (descriptor 1) redirected into a file, so that the core's
+// C stdio lines land there too.
+class CStartupLog {
+public:
+    // Truncates the file and points descriptor 1 at it; false when it could
+    // not be opened (output then stays where it was).
+    static bool Redirect(const QString& path);
+    // Points descriptor 1 back at the original output and closes the file.
+    static void Restore();
+    // The original output's descriptor while redirected, otherwise 1.
+    static int OriginalDescriptor();
+};
+
+// FreeImage's message hook: writes to the original output, never the log.
+void FreeImageMessage(int format, const char* message);
+
+// The optional web page of the installation: opened on the first two starts
+// after the link file is installed, counted in "oem.ini".
+void OpenInstallationPage(const QString& programFolder, const QString& userFolder);
+
+}  // namespace kfapp

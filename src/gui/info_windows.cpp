@@ -1,0 +1,304 @@
+#include "gui/info_windows.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "gui/log.h"
+#include "gui/shortcut_manager.h"
+#include "platform/user_paths.h"
+
+namespace GUI {
+namespace {
+QSize g_screenSize;
+
+QString tooltip(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
+
+// Links of the pages open in the system's browser, web addresses only.
+void openLinksInBrowser(QTextBrowser* browser) {
+    browser->setOpenLinks(false);
+    browser->setOpenExternalLinks(false);
+    QObject::connect(browser, &QTextBrowser::anchorClicked, browser, [](const QUrl& url) {
+        const QString scheme = url.scheme().toLower();
+        if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+            QDesktopServices::openUrl(url);
+        else
+            GUI::Log(QStringLiteral("Link not opened (only web addresses are): ") + url.toString());
+    });
+}
+
+QVBoxLayout* contentLayout(HDRInfoDialog* dialog) {
+    auto* layout = new QVBoxLayout();
+    layout->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    dialog->mainLayout()->addLayout(layout);
+    return layout;
+}
+}  // namespace
+
+QSize DefaultScreenSize() {
+    if (g_screenSize.isValid()) return g_screenSize;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) return screen->geometry().size();
+    return QSize(1920, 1080);
+}
+
+void SetScreenSizeForTests(const QSize& size) { g_screenSize = size; }
+
+QString ProgramVersionLine() {
+    return QStringLiteral("%1 %2 -%3 %4%5")
+        .arg(QCoreApplication::translate("Program", "VERSION_NAME keenframe"),
+             QCoreApplication::translate("Program", "keenframe VERSION_NORMAL"), QString(),
+             QStringLiteral("V1.19.02658"), QString());
+}
+}  // namespace GUI
+
+// ---- shortcut help ----
+
+HDRShortcutWindow::HDRShortcutWindow(QWidget* parent) : HDRInfoDialog(parent) {
+    setWindowTitle(tr("Shortcut Window Title"));
+    const QSize screen = GUI::DefaultScreenSize();
+    const float sw = float(screen.width());
+    const float sh = float(screen.height());
+    // The page is half as high as wide; shrink it until it fits the screen.
+    float f = 0.7f;
+    int tries = 0;
+    do {
+        const float w = sw * f;
+        m_iWidth = int(w);
+        m_iHeight = int(w * 0.5f);
+        f -= 0.05f;
+        ++tries;
+    } while (float(m_iHeight) >= sh && f > 0.05f && tries < 13);
+
+    QVBoxLayout* layout = GUI::contentLayout(this);
+    m_pTextBrowser = new QTextBrowser(this);
+    m_pTextBrowser->setReadOnly(true);
+    m_pTextBrowser->setFixedSize(m_iWidth, m_iHeight);
+    m_pTextBrowser->setContextMenuPolicy(Qt::NoContextMenu);
+    m_pTextBrowser->verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+    m_pTextBrowser->horizontalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+    layout->addWidget(m_pTextBrowser);
+
+    auto* buttons = new QHBoxLayout();
+    layout->addLayout(buttons);
+    m_pBrowserButton = new QPushButton(tr("im Browser öffnen"), this);
+    m_pBrowserButton->setFixedSize(126, 34);
+    m_pBrowserButton->setToolTip(GUI::tooltip(tr("Tooltip im Browser öffnen")));
+    buttons->addWidget(m_pBrowserButton, 0, Qt::AlignLeft | Qt::AlignBottom);
+    connect(m_pBrowserButton, &QPushButton::clicked, this, &HDRShortcutWindow::browserClicked);
+    m_pCloseButton = new QPushButton(tr("Schließen"), this);
+    m_pCloseButton->setFixedSize(126, 34);
+    m_pCloseButton->setToolTip(GUI::tooltip(tr("Shortcut Window verlassen")));
+    buttons->addWidget(m_pCloseButton, 0, Qt::AlignRight | Qt::AlignBottom);
+    connect(m_pCloseButton, &QPushButton::clicked, this, &HDRShortcutWindow::confirmClicked);
+}
+
+void HDRShortcutWindow::showEvent(QShowEvent* event) { QDialog::showEvent(event); }
+void HDRShortcutWindow::done(int result) { QDialog::done(result); }
+void HDRShortcutWindow::confirmClicked() { close(); }
+
+QString HDRShortcutWindow::keyText(const QKeySequence& sequence) {
+    QString text = sequence.toString(QKeySequence::PortableText);
+    const auto swap = [&text](const QString& from, const QString& to) { text.replace(from, to, Qt::CaseInsensitive); };
+    swap(QStringLiteral("Ctrl+"), QStringLiteral("Ctrl "));
+    swap(QStringLiteral("Shift+"), QStringLiteral("Shift "));
+    swap(QStringLiteral("Alt+"), QStringLiteral("Alt "));
+    swap(QStringLiteral("Cmd+"), QStringLiteral("Cmd "));
+    swap(QStringLiteral("PgUp"), QStringLiteral("KEY_PgU"));
+    swap(QStringLiteral("PgDown"), QStringLiteral("KEY_PgD"));
+    swap(QStringLiteral("Up"), QStringLiteral("KEY_Up"));
+    swap(QStringLiteral("Down"), QStringLiteral("KEY_Down"));
+    swap(QStringLiteral("Left"), QStringLiteral("KEY_Left"));
+    swap(QStringLiteral("Right"), QStringLiteral("KEY_Right"));
+    const char* const translated[] = {"KEY_PgU", "KEY_PgD", "KEY_Up", "KEY_Down", "KEY_Left", "KEY_Right"};
+    for (const char* key : translated) swap(QLatin1String(key), tr(key));
+    swap(QStringLiteral("Shift"), tr("KEY_Shift"));
+    swap(QStringLiteral("Alt"), tr("KEY_Alt"));
+    swap(QStringLiteral("Ctrl"), tr("KEY_Ctrl"));
+    swap(QStringLiteral("Del"), tr("KEY_Del"));
+    swap(QStringLiteral("Space"), tr("KEY_Space"));
+    swap(QStringLiteral("Enter"), tr("KEY_Enter"));
+    swap(QStringLiteral("Home"), tr("KEY_Home"));
+    swap(QStringLiteral("End"), tr("KEY_End"));
+    return text;
+}
+
+void HDRShortcutWindow::rowHtml(const QString& category, const QString& name, const QString& title,
+                                CShortcutManager* manager) {
+    const int n = manager->GetShortcutCount(category, name);
+    if (n == 0) return;
+    m_sHtml += QStringLiteral("<center><p><font size=5>") + title + QStringLiteral("</font><br><font size=4><b>");
+    for (int i = 0; i < n; ++i) {
+        m_sHtml += keyText(manager->GetRecordedKeySequence(category, name, i));
+        if (i + 1 < n) m_sHtml += QStringLiteral(", ");
+    }
+    m_sHtml += QStringLiteral("</b></font></p></center>");
+}
+
+void HDRShortcutWindow::buildHtml(CShortcutManager* manager) {
+    m_sHtml.clear();
+    if (!manager) return;
+    static const struct {
+        const char* category;
+        QStringList commands;
+    } kCategories[] = {
+        {"Menu",
+         {"newProjectAct", "openProjectAct", "saveProjectAct", "saveProjectAsAct", "loadImageAct",
+          "saveResultImageAct", "sendResultImageToAct", "setUndoAct", "timelineWindowAct", "exitAct",
+          "postProcessingAct", "rawDevelopmentAct", "restoreDefaultWindowStateAct", "propertiesAct", "homepageAct",
+          "aboutAct", "showExifAct", "showHistogramMenuAct", "showFullscreenAct", "frameColorAct"}},
+        {"Other", {"zoomIn", "zoomOut", "zoomActualSize", "magnifierLock"}},
+        {"HistoryViewer", {"previousPage", "nextPage", "toStart", "toEnd", "toPrev", "toNext"}},
+        {"StencilPainter",
+         {"zoomIn", "zoomOut", "moveLeft", "moveRight", "moveUp", "moveDown", "selectPrevious", "selectNext",
+          "enableStencils", "newStencil", "deleteSelected", "sizePlus", "sizeMinus"}},
+        {"CropWindow", {"moveLeft", "moveRight", "moveUp", "moveDown"}},
+    };
+    m_sHtml += QStringLiteral("<center><p><font size=6><b>") + tr("Shortcut Title") +
+               QStringLiteral("</b></font></p></center>");
+    m_sHtml += QStringLiteral("<center><p><font size=5>") + GUI::ProgramVersionLine() +
+               QStringLiteral("</font></p></center>");
+    for (const auto& c : kCategories) {
+        const QString category = QLatin1String(c.category);
+        const QByteArray heading = "Category [" + QByteArray(c.category) + "]";
+        m_sHtml += QStringLiteral("<br><center><p><font size=6><u>") + tr(heading.constData()) +
+                   QStringLiteral("</u></font></p></center>");
+        bool first = true;
+        for (const QString& command : c.commands) {
+            QByteArray titleKey = ("[" + category + "]" + command).toUtf8();
+            if (first && category == QLatin1String("Menu")) titleKey = "[Menu]newprojectact";
+            first = false;
+            rowHtml(category, command, tr(titleKey.constData()), manager);
+        }
+    }
+    m_sHtml += QStringLiteral("<br>");
+    m_pTextBrowser->setHtml(m_sHtml);
+}
+
+void HDRShortcutWindow::browserClicked() {
+    const QString path = kf::platform::userSettingsFolder() + QStringLiteral("shortcuts.html");
+    QFile::remove(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) return;
+    // UTF-8 with its declaration, so that every browser reads the umlauts.
+    const QByteArray text = "<meta charset=\"utf-8\">\n<font face=Arial,Verdana>" + m_sHtml.toUtf8() + "\n";
+    file.write(text);
+    file.close();
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+// ---- welcome ----
+
+HDRWelcomeWindow::HDRWelcomeWindow(const QString& page, const QString& settingsFolder, QWidget* parent)
+    : HDRInfoDialog(parent), m_sPage(page), m_sSettingsFolder(settingsFolder) {
+    setWindowTitle(tr("Willkommen"));
+    QVBoxLayout* layout = GUI::contentLayout(this);
+    m_pTextBrowser = new QTextBrowser(this);
+    m_pTextBrowser->setReadOnly(true);
+    m_pTextBrowser->setContextMenuPolicy(Qt::NoContextMenu);
+    m_pTextBrowser->setHtml(m_sPage);
+    m_pTextBrowser->setFixedSize(640, 670);
+    GUI::openLinksInBrowser(m_pTextBrowser);
+    layout->addWidget(m_pTextBrowser);
+
+    auto* row = new QHBoxLayout();
+    layout->addLayout(row);
+    m_pShowAlways = new QCheckBox(tr("Fenster immer anzeigen"), this);
+    m_pShowAlways->setToolTip(GUI::tooltip(tr("tooltip Checkbox immer anzeigen")));
+    row->addWidget(m_pShowAlways);
+    loadShowAlways();
+    // Connected only after loading, so that loading never writes the file.
+    connect(m_pShowAlways, &QCheckBox::clicked, this, &HDRWelcomeWindow::showAlwaysClicked);
+
+    m_pCloseButton = new QPushButton(tr("Schließen"), this);
+    m_pCloseButton->setFixedSize(76, 34);
+    m_pCloseButton->setToolTip(GUI::tooltip(tr("Welcome verlassen")));
+    row->addWidget(m_pCloseButton, 0, Qt::AlignRight | Qt::AlignBottom);
+    connect(m_pCloseButton, &QPushButton::clicked, this, &HDRWelcomeWindow::confirmClicked);
+}
+
+void HDRWelcomeWindow::showEvent(QShowEvent* event) { QDialog::showEvent(event); }
+void HDRWelcomeWindow::done(int result) { QDialog::done(result); }
+void HDRWelcomeWindow::confirmClicked() { close(); }
+void HDRWelcomeWindow::showAlwaysClicked() { saveShowAlways(); }
+
+void HDRWelcomeWindow::resetShowAlways() {
+    m_pShowAlways->setChecked(true);
+    saveShowAlways();
+}
+
+void HDRWelcomeWindow::loadShowAlways() {
+    QSettings ini(m_sSettingsFolder + QStringLiteral("welcome.ini"), QSettings::IniFormat);
+    if (ini.contains(QStringLiteral("ShowAlways"))) {
+        const bool on = ini.value(QStringLiteral("ShowAlways")).toBool();
+        GUI::Log(QStringLiteral("WelcomeShowAlways %1").arg(on ? 1 : 0));
+        m_pShowAlways->setChecked(on);
+    } else {
+        m_pShowAlways->setChecked(true);
+    }
+}
+
+void HDRWelcomeWindow::saveShowAlways() {
+    QSettings ini(m_sSettingsFolder + QStringLiteral("welcome.ini"), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("ShowAlways"), m_pShowAlways->isChecked());
+}
+
+// ---- about ----
+
+HDRAboutWindow::HDRAboutWindow(const QString& homepageUrl, QWidget* parent) : HDRInfoDialog(parent) {
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("About")));
+    setWindowTitle(tr("Über Keenframe"));
+    QVBoxLayout* layout = GUI::contentLayout(this);
+
+    m_sVersionText = QStringLiteral("<H4>%1 %2 -%3 %4%5 - ")
+                         .arg(QCoreApplication::translate("Program", "VERSION_NAME keenframe"),
+                              QCoreApplication::translate("Program", "keenframe VERSION_NORMAL"), QString(),
+                              QStringLiteral("V1.19.02658"), QString()) +
+                     tr("keenframe About copyright text & links");
+    m_sVersionText.replace(QStringLiteral("CODE_HOMEPAGEURL"), homepageUrl, Qt::CaseInsensitive);
+
+    const struct {
+        QString title;
+        int height;
+        QString text;
+    } groups[] = {
+        {tr("About Groupbox Version"), 80, m_sVersionText},
+        {tr("About Groupbox Credits"), 120, tr("About credits Liste")},
+        {tr("About Groupbox License"), 80, tr("About License Liste")},
+    };
+    for (const auto& g : groups) {
+        auto* box = new QGroupBox(g.title, this);
+        box->setFixedWidth(500);
+        layout->addWidget(box);
+        auto* inner = new QVBoxLayout(box);
+        auto* browser = new QTextBrowser(this);
+        browser->setReadOnly(true);
+        browser->setFixedHeight(g.height);
+        browser->setContextMenuPolicy(Qt::NoContextMenu);
+        GUI::openLinksInBrowser(browser);
+        browser->setHtml(g.text);
+        inner->addWidget(browser);
+    }
+
+    auto* row = new QHBoxLayout();
+    layout->addLayout(row);
+    m_pOkButton = new QPushButton(tr("OK"), this);
+    m_pOkButton->setFixedSize(76, 34);
+    m_pOkButton->setToolTip(GUI::tooltip(tr("About verlassen")));
+    row->addWidget(m_pOkButton, 0, Qt::AlignRight | Qt::AlignBottom);
+    connect(m_pOkButton, &QPushButton::clicked, this, &HDRAboutWindow::confirmClicked);
+}
+
+void HDRAboutWindow::showEvent(QShowEvent* event) { QDialog::showEvent(event); }
+void HDRAboutWindow::done(int result) { QDialog::done(result); }
+void HDRAboutWindow::confirmClicked() { close(); }

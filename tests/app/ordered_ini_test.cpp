@@ -1,0 +1,100 @@
+// The ordered INI writer: what it writes reads back through the settings
+// library unchanged, in the order given, and a failed write keeps the old file.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QSize>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "app/ordered_ini.h"
+
+namespace {
+
+TEST(OrderedIniWriter, ValuesReadBackUnchanged) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/sub/werte.ini");
+    const QList<QPair<QString, QVariant>> entries = {
+        {"texte/leer", QString()},
+        {"texte/einfach", QStringLiteral("/home/anna/Bilder")},
+        {"texte/komma", QStringLiteral("a,b")},
+        {"texte/semikolon", QStringLiteral("a;b")},
+        {"texte/gleich", QStringLiteral("a=b")},
+        {"texte/vorne", QStringLiteral("  vorne")},
+        {"texte/hinten", QStringLiteral("hinten ")},
+        {"texte/at", QStringLiteral("@Variant(nicht wirklich)")},
+        {"texte/anfuehrung", QStringLiteral("sagte \"ja\"")},
+        {"texte/rueckstrich", QStringLiteral("C:\\Programme\\Bild.exe")},
+        {"texte/zeilen", QStringLiteral("eins\nzwei\r\tdrei")},
+        {"texte/steuer", QString::fromUtf8("\x01" "a\x02" "7")},
+        {"texte/umlaute", QStringLiteral("Ölfarbe – 日本")},
+        {"zahlen/wahr", true},
+        {"zahlen/falsch", false},
+        {"zahlen/int", -5},
+        {"zahlen/gross", 2147483647},
+        {"zahlen/double", 2.2},
+        {"zahlen/float", 0.6f},
+        {"zahlen/winzig", 1e-30},
+        {"andere/liste", QStringList{QStringLiteral("a"), QStringLiteral("b,c")}},
+        {"andere/bytes", QByteArray("\0\1x", 3)},
+        {"andere/groesse", QSize(3, 4)},
+        {"oben", QStringLiteral("ohne Gruppe")},
+        {"gruppe/tiefer/schluessel", 7},
+        {"leer zeichen/ümlaut", QStringLiteral("x")},
+    };
+    kfapp::COrderedIniWriter out;
+    for (const auto& [k, v] : entries) out.set(k, v);
+    out.set(QStringLiteral("zahlen/int"), -6);  // a key set twice keeps its place
+    ASSERT_TRUE(out.write(path));
+
+    QSettings in(path, QSettings::IniFormat);
+    EXPECT_EQ(in.allKeys().size(), entries.size());
+    for (const auto& [k, v] : entries) {
+        const QVariant back = in.value(k);
+        if (k == QLatin1String("zahlen/int")) EXPECT_EQ(back.toInt(), -6);
+        else if (v.typeId() == QMetaType::Float) EXPECT_EQ(back.toFloat(), v.toFloat()) << qPrintable(k);
+        else if (v.typeId() == QMetaType::Double) EXPECT_EQ(back.toDouble(), v.toDouble()) << qPrintable(k);
+        else if (v.typeId() == QMetaType::Bool) EXPECT_EQ(back.toBool(), v.toBool()) << qPrintable(k);
+        else if (v.typeId() == QMetaType::Int) EXPECT_EQ(back.toInt(), v.toInt()) << qPrintable(k);
+        else EXPECT_EQ(back, v) << qPrintable(k);
+    }
+
+    // Sections in the order of their first key.
+    QFile raw(path);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    QList<QByteArray> sections;
+    for (const QByteArray& line : raw.readAll().split('\n'))
+        if (line.startsWith('[')) sections << line;
+    EXPECT_EQ(sections, (QList<QByteArray>{"[texte]", "[zahlen]", "[andere]", "[General]", "[gruppe]",
+                                           "[leer%20zeichen]"}));
+}
+
+TEST(OrderedIniWriter, AFailedWriteLeavesTheOldFile) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/alt.ini");
+    kfapp::COrderedIniWriter first;
+    first.set(QStringLiteral("a"), 1);
+    ASSERT_TRUE(first.write(path));
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    kfapp::COrderedIniWriter second;
+    second.set(QStringLiteral("a"), 2);
+    const bool written = second.write(path);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (written) GTEST_SKIP() << "the folder stays writable for this user";
+    EXPECT_EQ(QSettings(path, QSettings::IniFormat).value("a").toInt(), 1);
+}
+
+TEST(OrderedIniWriter, FloatsAsNumbersOrVariants) {
+    float f = 0.0f;
+    EXPECT_TRUE(kfapp::VariantToFloat(QVariant(QStringLiteral("0.6")), &f));
+    EXPECT_EQ(f, 0.6f);
+    EXPECT_TRUE(kfapp::VariantToFloat(QVariant(0.25f), &f));
+    EXPECT_EQ(f, 0.25f);
+    EXPECT_FALSE(kfapp::VariantToFloat(QVariant(QStringLiteral("hoch")), &f));
+    EXPECT_FALSE(kfapp::VariantToFloat(QVariant(QStringLiteral("nan")), &f));
+    EXPECT_FALSE(kfapp::VariantToFloat(QVariant(), &f));
+}
+
+}  // namespace

@@ -1,0 +1,366 @@
+// Program start-up: the real program offscreen in temporary home folders
+// (installation run, full start, forwarding), and the start-up services in
+// process: family registration, the installation page, downloads and the
+// project file type.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSplashScreen>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include "app/file_downloader.h"
+#include "app/file_type_registration.h"
+#include "app/startup.h"
+#include "gui/dialog_service.h"
+#include "gui/window_bases.h"
+#include "gui_support.h"
+#include "platform/process_starter.h"
+
+namespace {
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& data, bool executable = false) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(data);
+    f.close();
+    if (executable) f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+}
+
+// A fresh home and XDG folders for one run of the real program.
+struct ProgramRun {
+    QTemporaryDir home;
+    QString stdoutText;
+    int exitCode = -1;
+
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/.local/share"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/.cache"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return env;
+    }
+    QString user(const QString& name) const { return home.path() + QStringLiteral("/Keenframe standard/") + name; }
+
+    void run(const QString& program, const QStringList& args) {
+        QProcess p;
+        p.setProcessEnvironment(environment());
+        p.start(program, args);
+        ASSERT_TRUE(p.waitForStarted(10000));
+        ASSERT_TRUE(p.waitForFinished(120000));
+        stdoutText = QString::fromUtf8(p.readAllStandardOutput());
+        exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+};
+
+// The program copied into a folder of its own, optionally with the check
+// program beside it.
+QString copyProgram(const QTemporaryDir& dir, bool withCheck) {
+    const QString program = dir.filePath(QStringLiteral("keenframe"));
+    QFile::copy(QStringLiteral(KF_PROGRAM), program);
+    if (withCheck) QFile::copy(QStringLiteral(KF_CLCHECK), dir.filePath(QStringLiteral("kf_clcheck")));
+    return program;
+}
+
+TEST(StartupProcess, InstallationRunWritesItsFilesOnly) {
+    ProgramRun run;
+    run.run(QStringLiteral(KF_PROGRAM), {QStringLiteral("-InitializeAndExit"), QStringLiteral("-Lang_FR")});
+    EXPECT_EQ(run.exitCode, 0);
+    const QByteArray plugin = readFile(run.user(QStringLiteral("plugin.ini")));
+    EXPECT_TRUE(plugin.contains("\r\nApplicationPath=" + QFileInfo(QStringLiteral(KF_PROGRAM)).absolutePath().toUtf8() +
+                                "\r\n"))
+        << plugin.toStdString();
+    EXPECT_TRUE(plugin.contains("MaxImages=1\r\n"));
+    EXPECT_EQ(QSettings(run.user(QStringLiteral("language.ini")), QSettings::IniFormat)
+                  .value(QStringLiteral("locale"))
+                  .toString(),
+              QStringLiteral("fr_FR"));
+    const QString family = run.home.path() + QStringLiteral("/Lumora Series/Keenframe standard.ini");
+    QSettings fam(family, QSettings::IniFormat);
+    EXPECT_EQ(fam.value(QStringLiteral("Version_Build")).toInt(), 2658);
+    EXPECT_EQ(fam.value(QStringLiteral("Path")).toString(), QFileInfo(QStringLiteral(KF_PROGRAM)).absolutePath());
+    EXPECT_FALSE(QFile::exists(run.user(QStringLiteral("startup.log"))));
+
+    ProgramRun lower;
+    lower.run(QStringLiteral(KF_PROGRAM), {QStringLiteral("-InitializeAndExit"), QStringLiteral("-lang_fr")});
+    EXPECT_EQ(lower.exitCode, 0);
+    EXPECT_FALSE(QFile::exists(lower.user(QStringLiteral("language.ini"))));
+    EXPECT_TRUE(QFile::exists(lower.user(QStringLiteral("plugin.ini"))));
+}
+
+TEST(StartupProcess, FullStartWithoutCheckProgramFallsBackToCpu) {
+    QTemporaryDir folder;
+    const QString program = copyProgram(folder, false);
+    ProgramRun run;
+    run.run(program, {});
+    EXPECT_EQ(run.exitCode, 0);
+    const QString log = QString::fromUtf8(readFile(run.user(QStringLiteral("startup.log"))));
+    for (const char* line : {"Programm-ID: KEENFRAME_1_2_FCDF957E\n", "Programm-Version: 1.19.2658\n",
+                             "OpenCLCheck.exe = -2\n", "siErrorFlag: -1\n", "OpenCL init failed\n",
+                             "call MP_UI_SetCalcForceMode(MP_CALCMODE_CPU)\n", "Setting IdealThreadCount: ",
+                             "QSysInfo::WindowsVersion: 0\n", "Argc: 1 Argv: \n", "Main window: not built\n"})
+        EXPECT_TRUE(log.contains(QLatin1String(line))) << line << "\n" << log.toStdString();
+    EXPECT_TRUE(log.endsWith(QStringLiteral("_____________________________________________________________\nStarting...\n")))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("Startup-Time")));
+    EXPECT_TRUE(run.stdoutText.contains(QStringLiteral("Startup-Time: "))) << run.stdoutText.toStdString();
+    // Started without arguments: the plug-in file and the file type are written.
+    EXPECT_TRUE(QFile::exists(run.user(QStringLiteral("plugin.ini"))));
+    EXPECT_TRUE(QFile::exists(run.home.path() + QStringLiteral("/.local/share/mime/packages/application-x-keenframe-project.xml")));
+}
+
+TEST(StartupProcess, FullStartWithCheckProgramUsesOpenCL) {
+    QTemporaryDir folder;
+    const QString program = copyProgram(folder, true);
+    ProgramRun run;
+    run.run(program, {QStringLiteral("a.tif")});
+    EXPECT_EQ(run.exitCode, 0);
+    const QString log = QString::fromUtf8(readFile(run.user(QStringLiteral("startup.log"))));
+    EXPECT_TRUE(log.contains(QStringLiteral("OpenCLCheck.exe = 0\n"))) << log.toStdString();
+    // The start tries the GPU mode only: past the check the device query
+    // runs, and the mode is taken when the machine has a GPU device.
+    EXPECT_TRUE(log.contains(QStringLiteral("g_OpenCLManager.setMaxMemAllocSize finished, error: ")))
+        << log.toStdString();
+    const bool success = log.contains(QStringLiteral("OpenCL init successful\n"));
+    EXPECT_NE(success, log.contains(QStringLiteral("OpenCL init failed\n")));
+    EXPECT_EQ(success, log.contains(QStringLiteral("siErrorFlag: 0\n")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Argc: 2 Argv: a.tif\n")));
+}
+
+TEST(StartupProcess, SecondStartForwardsItsArguments) {
+    ProgramRun run;
+    QProcess owner;
+    owner.setProcessEnvironment(run.environment());
+    owner.start(QStringLiteral(KF_SINGLE_INSTANCE_HOST), {});
+    ASSERT_TRUE(owner.waitForStarted(10000));
+    ASSERT_TRUE(owner.waitForReadyRead(20000));
+    ASSERT_TRUE(owner.readAllStandardOutput().contains("Instance owner ready"));
+
+    run.run(QStringLiteral(KF_PROGRAM), {QStringLiteral("a.tif"), QStringLiteral("Ölfarbe b.tif")});
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_TRUE(owner.waitForFinished(20000));
+    const QString received = QString::fromUtf8(owner.readAllStandardOutput());
+    EXPECT_TRUE(received.contains(QStringLiteral("Message received: a.tif Ölfarbe b.tif"))) << received.toStdString();
+    const QString log = QString::fromUtf8(readFile(run.user(QStringLiteral("startup.log"))));
+    EXPECT_EQ(log, QStringLiteral("Programm-ID: KEENFRAME_1_2_FCDF957E\nProgramm-Version: 1.19.2658\n"
+                                  "Application already running: terminating\nSendMessage: a.tif Ölfarbe b.tif\n"));
+}
+
+// ---- services in process ----
+
+TEST(Startup, FamilyRegistrationTakesTheLastProgram) {
+    QTemporaryDir folder;
+    writeFile(folder.filePath(QStringLiteral("Keenframe")), "x", true);
+    writeFile(folder.filePath(QStringLiteral("OpenCLCheck")), "x", true);
+    writeFile(folder.filePath(QStringLiteral("unins000")), "x", true);
+    writeFile(folder.filePath(QStringLiteral("readme.txt")), "x", false);
+    const QString file = QDir::homePath() + QStringLiteral("/Lumora Series/Keenframe standard.ini");
+    QFile::remove(file);
+    kfapp::WriteFamilyRegistration(folder.path());
+    {
+        QSettings ini(file, QSettings::IniFormat);
+        EXPECT_EQ(ini.value(QStringLiteral("Display_Name")).toString(), QStringLiteral("Keenframe"));
+        EXPECT_EQ(ini.value(QStringLiteral("Application")).toString(), folder.path() + QStringLiteral("/Keenframe"));
+        EXPECT_EQ(ini.value(QStringLiteral("Version_Family")).toInt(), 11);
+        EXPECT_EQ(ini.value(QStringLiteral("Version_Minor")).toInt(), 19);
+    }
+    writeFile(folder.filePath(QStringLiteral("Zoom")), "x", true);
+    kfapp::WriteFamilyRegistration(folder.path());
+    QSettings ini(file, QSettings::IniFormat);
+    EXPECT_EQ(ini.value(QStringLiteral("Display_Name")).toString(), QStringLiteral("Zoom"));
+}
+
+TEST(Startup, InstallationPageOpensOnTheFirstTwoStarts) {
+    QTemporaryDir program, user;
+    writeFile(program.filePath(QStringLiteral("settings/link_keenframe.ini")),
+              "[General]\nopenbrowserpage=https://www.keenframe.example/welcome\n");
+    const QString userFolder = user.path() + QLatin1Char('/');
+    kftest::UrlRecorder recorder;
+    for (int i = 0; i < 3; ++i) kfapp::OpenInstallationPage(program.path(), userFolder);
+    ASSERT_EQ(recorder.urls.size(), 2);
+    EXPECT_EQ(recorder.urls.at(0).toString(), QStringLiteral("https://www.keenframe.example/welcome"));
+    EXPECT_EQ(QSettings(userFolder + QStringLiteral("oem.ini"), QSettings::IniFormat)
+                  .value(QStringLiteral("loaded"))
+                  .toUInt(),
+              3u);
+
+    // An empty address touches nothing.
+    QTemporaryDir program2, user2;
+    writeFile(program2.filePath(QStringLiteral("settings/link_keenframe.ini")), "[General]\nopenbrowserpage=\n");
+    kfapp::OpenInstallationPage(program2.path(), user2.path() + QLatin1Char('/'));
+    EXPECT_FALSE(QFile::exists(user2.filePath(QStringLiteral("oem.ini"))));
+    EXPECT_EQ(recorder.urls.size(), 2);
+}
+
+TEST(Startup, SplashPicture) {
+    QPixmap picture(QFileInfo(QStringLiteral(KF_PROGRAM)).absolutePath() + QStringLiteral("/images/keenframestartup.png"));
+    ASSERT_FALSE(picture.isNull());
+    QSplashScreen splash(picture);
+    splash.show();
+    splash.showMessage(QStringLiteral("Initialisiere System\r\n"), Qt::AlignBottom | Qt::AlignHCenter,
+                       QColor(240, 240, 240));
+    QCoreApplication::processEvents();
+    kftest::Screenshot(&splash, QStringLiteral("splash"));
+}
+
+// A local web server with one fixed answer per connection.
+class TinyServer : public QTcpServer {
+public:
+    explicit TinyServer(QByteArray answer) : m_answer(std::move(answer)) {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    s->readAll();
+                    s->write(m_answer);
+                    s->disconnectFromHost();
+                });
+            }
+        });
+        listen(QHostAddress::LocalHost);
+    }
+
+private:
+    QByteArray m_answer;
+};
+
+QByteArray download(const QUrl& url, int* signals_) {
+    FileDownloader d(url);
+    QSignalSpy spy(&d, &FileDownloader::downloaded);
+    EXPECT_TRUE(spy.wait(10000));
+    QCoreApplication::processEvents();
+    *signals_ = int(spy.count());
+    return d.downloadedData();
+}
+
+TEST(FileDownloaderTest, BodyOnlyForSuccess) {
+    TinyServer ok("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 12\r\nConnection: close\r\n\r\n<p>Hallo</p>");
+    TinyServer missing("HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nnot found");
+    int n = 0;
+    EXPECT_EQ(download(QUrl(QStringLiteral("http://127.0.0.1:%1/welcome.html").arg(ok.serverPort())), &n),
+              QByteArray("<p>Hallo</p>"));
+    EXPECT_EQ(n, 1);
+    EXPECT_TRUE(download(QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(missing.serverPort())), &n).isEmpty());
+    EXPECT_EQ(n, 1);
+    quint16 closedPort;
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        closedPort = probe.serverPort();
+    }
+    EXPECT_TRUE(download(QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort)), &n).isEmpty());
+    EXPECT_EQ(n, 1);
+}
+
+// ---- the project file type ----
+
+// The XDG folders of the test program, restored after a test moved them.
+struct XdgGuard {
+    QByteArray data = qgetenv("XDG_DATA_HOME"), config = qgetenv("XDG_CONFIG_HOME");
+    ~XdgGuard() {
+        qputenv("XDG_DATA_HOME", data);
+        qputenv("XDG_CONFIG_HOME", config);
+    }
+};
+
+struct RecordingStarter : kf::platform::IProcessStarter {
+    QString findProgram(const QString& name) const override { return QStringLiteral("/usr/bin/") + name; }
+    int execute(const QString& program, const QStringList& arguments, int) override {
+        calls << program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
+        return 0;
+    }
+    QStringList calls;
+};
+
+struct ScreenshotDialogs : GUI::CAnsweringDialogService {
+    bool RunMessageBox(HDRMessageBox& box) override {
+        kftest::ShowAndWait(&box);
+        kftest::Screenshot(&box, QStringLiteral("filetype_warning"));
+        box.hide();
+        return CAnsweringDialogService::RunMessageBox(box);
+    }
+};
+
+TEST(FileTypeRegistration, WritesOnceAndKeepsAnotherOwner) {
+    XdgGuard guard;
+    QTemporaryDir xdg;
+    qputenv("XDG_DATA_HOME", xdg.filePath(QStringLiteral("data")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", xdg.filePath(QStringLiteral("config")).toUtf8());
+    RecordingStarter starter;
+    kf::platform::SetProcessStarter(&starter);
+    GUI::CAnsweringDialogService dialogs;
+    GUI::SetDialogService(&dialogs);
+
+    kfapp::registerProjectFileType();
+    const QString data = xdg.filePath(QStringLiteral("data"));
+    const QString mime = data + QStringLiteral("/mime/packages/application-x-keenframe-project.xml");
+    const QByteArray xml = readFile(mime);
+    EXPECT_TRUE(xml.contains("<glob pattern=\"*.keenframeProject\"/>"));
+    EXPECT_TRUE(xml.contains("<comment>Keenframe Projektdatei</comment>"));
+    const QByteArray desktop = readFile(data + QStringLiteral("/applications/keenframe.desktop"));
+    EXPECT_TRUE(desktop.contains("MimeType=application/x-keenframe-project;\n"));
+    EXPECT_TRUE(desktop.contains("Exec=\"" + QCoreApplication::applicationFilePath().toUtf8() + "\" %f\n"));
+    EXPECT_TRUE(QFile::exists(data + QStringLiteral("/icons/hicolor/48x48/mimetypes/application-x-keenframe-project.png")));
+    const QString list = xdg.filePath(QStringLiteral("config/mimeapps.list"));
+    EXPECT_TRUE(readFile(list).contains("[Default Applications]\napplication/x-keenframe-project=keenframe.desktop\n"));
+    ASSERT_EQ(starter.calls.size(), 1);
+    EXPECT_TRUE(starter.calls.at(0).startsWith(QStringLiteral("/usr/bin/update-mime-database")));
+
+    // A second registration changes nothing.
+    const QDateTime stamp = QFileInfo(mime).lastModified();
+    const QByteArray listBefore = readFile(list);
+    kfapp::registerProjectFileType();
+    EXPECT_EQ(QFileInfo(mime).lastModified(), stamp);
+    EXPECT_EQ(readFile(list), listBefore);
+    EXPECT_EQ(starter.calls.size(), 1);
+    EXPECT_TRUE(dialogs.Requests().isEmpty());
+
+    // Another program's default stays.
+    writeFile(list, "[Default Applications]\napplication/x-keenframe-project=other.desktop\n");
+    kfapp::registerProjectFileType();
+    EXPECT_EQ(readFile(list), QByteArray("[Default Applications]\napplication/x-keenframe-project=other.desktop\n"));
+
+    kf::platform::SetProcessStarter(nullptr);
+    GUI::SetDialogService(nullptr);
+}
+
+TEST(FileTypeRegistration, FailureWarnsOnceAndGoesOn) {
+    XdgGuard guard;
+    QTemporaryDir xdg;
+    // A file where the data folder should be: nothing can be created.
+    writeFile(xdg.filePath(QStringLiteral("blocked")), "x");
+    qputenv("XDG_DATA_HOME", xdg.filePath(QStringLiteral("blocked")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", xdg.filePath(QStringLiteral("config")).toUtf8());
+    RecordingStarter starter;
+    kf::platform::SetProcessStarter(&starter);
+    ScreenshotDialogs dialogs;
+    GUI::SetDialogService(&dialogs);
+    kfapp::CFileTypeRegistration helper;
+    EXPECT_FALSE(helper.registerFileAssociation(QStringLiteral("application/x-keenframe-project"),
+                                                QStringLiteral("Keenframe Projektdatei"),
+                                                QStringLiteral(".keenframeProject")));
+    ASSERT_EQ(dialogs.Requests().size(), 1);
+    EXPECT_EQ(dialogs.Requests().at(0).title, QStringLiteral("Error in setting Registry values"));
+    EXPECT_TRUE(dialogs.Requests().at(0).text.startsWith(QStringLiteral("registration database update failed for key '")));
+    EXPECT_TRUE(starter.calls.isEmpty());
+    EXPECT_FALSE(QFile::exists(xdg.filePath(QStringLiteral("config/mimeapps.list"))));
+    kf::platform::SetProcessStarter(nullptr);
+    GUI::SetDialogService(nullptr);
+}
+
+}  // namespace

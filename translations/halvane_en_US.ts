@@ -1,0 +1,1261 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="de_DE">
+    <context>
+        <name>HDRAboutWindow</name>
+        <message>
+            <source>Über Keenframe</source>
+            <translation>About Keenframe</translation>
+        </message>
+        <message>
+            <source>keenframe About copyright text &amp; links</source>
+            <translation>Keenframe sharpens and finishes photographs.&lt;br&gt;&amp;copy; The Keenframe developers.</translation>
+        </message>
+        <message>
+            <source>About Groupbox Version</source>
+            <translation>Version</translation>
+        </message>
+        <message>
+            <source>About Groupbox Credits</source>
+            <translation>Credits</translation>
+        </message>
+        <message>
+            <source>About credits Liste</source>
+            <translation>Qt, FreeImage, PoCL, GoogleTest and the silk icon set by Mark James.</translation>
+        </message>
+        <message>
+            <source>About Groupbox License</source>
+            <translation>Licence</translation>
+        </message>
+        <message>
+            <source>About License Liste</source>
+            <translation>Keenframe is free to use. The libraries it includes keep their own licenses.</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>About verlassen</source>
+            <translation>Close this window</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRApplication</name>
+        <message>
+            <source>Betriebssystem</source>
+            <translation>Operating system</translation>
+        </message>
+        <message>
+            <source>Client Version</source>
+            <translation>Client version</translation>
+        </message>
+        <message>
+            <source>Ein schwerwiegender Speicherfehler ist aufgetreten</source>
+            <translation>A serious memory error has occurred</translation>
+        </message>
+        <message>
+            <source>Ein schwerwiegender Fehler ist aufgetreten</source>
+            <translation>A serious error has occurred</translation>
+        </message>
+        <message>
+            <source>Eine Projektdatei wurde gespeichert - dieses Projekt wird mit dem nächsten regulären Programmstart automatisch geladen.</source>
+            <translation>A project file has been saved - this project will be loaded automatically the next time the program starts normally.</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRInfoDialog</name>
+        <message>
+            <source>Informationen</source>
+            <translation>Information</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDROptionsWindow</name>
+        <message>
+            <source>Qualität</source>
+            <translation>Quality</translation>
+        </message>
+        <message>
+            <source>Warnung CalcOptions</source>
+            <translation>These settings change how every calculation runs. Higher values take noticeably longer.</translation>
+        </message>
+        <message>
+            <source>Berechnungsqualität</source>
+            <translation>Calculation quality</translation>
+        </message>
+        <message>
+            <source>minimal</source>
+            <translation>minimal</translation>
+        </message>
+        <message>
+            <source>maximal</source>
+            <translation>maximal</translation>
+        </message>
+        <message>
+            <source>%</source>
+            <translation>%</translation>
+        </message>
+        <message>
+            <source>m_pQualitySlider</source>
+            <translation>Quality of the calculation: higher values sample more points and take longer.</translation>
+        </message>
+        <message>
+            <source>Superquadrik</source>
+            <translation>Superquadric</translation>
+        </message>
+        <message>
+            <source>klein</source>
+            <translation>small</translation>
+        </message>
+        <message>
+            <source>groß</source>
+            <translation>large</translation>
+        </message>
+        <message>
+            <source>m_pSuperquadricSlider</source>
+            <translation>Shape of the sampling area, from a diamond to a square.</translation>
+        </message>
+        <message>
+            <source>m_pQualityLabel</source>
+            <translation>Sampling area of the current quality and shape.</translation>
+        </message>
+        <message>
+            <source>Abtastrate</source>
+            <translation>Sampling rate</translation>
+        </message>
+        <message>
+            <source>niedrig</source>
+            <translation>low</translation>
+        </message>
+        <message>
+            <source>normal</source>
+            <translation>normal</translation>
+        </message>
+        <message>
+            <source>hoch</source>
+            <translation>high</translation>
+        </message>
+        <message>
+            <source>ultra</source>
+            <translation>ultra</translation>
+        </message>
+        <message>
+            <source>extrem</source>
+            <translation>extreme</translation>
+        </message>
+        <message>
+            <source>ultimativ</source>
+            <translation>ultimate</translation>
+        </message>
+        <message>
+            <source>Tooltip Abtastrate low</source>
+            <translation>Density of the sampling: higher rates give finer results and take longer.</translation>
+        </message>
+        <message>
+            <source>HDR Optionen</source>
+            <translation>HDR options</translation>
+        </message>
+        <message>
+            <source>Glättungsmodus</source>
+            <translation>Smoothing mode</translation>
+        </message>
+        <message>
+            <source>Linear</source>
+            <translation>Linear</translation>
+        </message>
+        <message>
+            <source>Bilinear</source>
+            <translation>Bilinear</translation>
+        </message>
+        <message>
+            <source>Trilinear</source>
+            <translation>Trilinear</translation>
+        </message>
+        <message>
+            <source>Quadlinear</source>
+            <translation>Quadlinear</translation>
+        </message>
+        <message>
+            <source>m_pBlurModeComboBox</source>
+            <translation>How the merged image is smoothed between its sampling points.</translation>
+        </message>
+        <message>
+            <source>Belichtungskurve</source>
+            <translation>Exposure curve</translation>
+        </message>
+        <message>
+            <source>dunkel</source>
+            <translation>dark</translation>
+        </message>
+        <message>
+            <source>hell</source>
+            <translation>bright</translation>
+        </message>
+        <message>
+            <source>m_pOptimizeSlider</source>
+            <translation>Brightness curve of the merged image: to the left darker, to the right brighter.</translation>
+        </message>
+        <message>
+            <source>m_pOptimizeLabel</source>
+            <translation>The exposure curve of the current setting.</translation>
+        </message>
+        <message>
+            <source>Tonemapping Optionen</source>
+            <translation>Tone mapping options</translation>
+        </message>
+        <message>
+            <source>Iterationen</source>
+            <translation>Iterations</translation>
+        </message>
+        <message>
+            <source>keine</source>
+            <translation>none</translation>
+        </message>
+        <message>
+            <source>Tooltip Options m_pTM3dRSlider</source>
+            <translation>Number of 3D sharpening rounds after a tone-mapping operator.</translation>
+        </message>
+        <message>
+            <source>Luminanzkonvertierung</source>
+            <translation>Luminance conversion</translation>
+        </message>
+        <message>
+            <source>Voreinstellungen</source>
+            <translation>Presets</translation>
+        </message>
+        <message>
+            <source>Benutzer</source>
+            <translation>User</translation>
+        </message>
+        <message>
+            <source>SDTV</source>
+            <translation>SDTV</translation>
+        </message>
+        <message>
+            <source>HDTV</source>
+            <translation>HDTV</translation>
+        </message>
+        <message>
+            <source>m_pLuminancePresetsComboBox</source>
+            <translation>Weights of red, green and blue in the brightness of a pixel.</translation>
+        </message>
+        <message>
+            <source>Rot</source>
+            <translation>Red</translation>
+        </message>
+        <message>
+            <source>m_pLuminanceRSlider</source>
+            <translation>Share of red in the brightness.</translation>
+        </message>
+        <message>
+            <source>Grün</source>
+            <translation>Green</translation>
+        </message>
+        <message>
+            <source>m_pLuminanceGSlider</source>
+            <translation>Share of green in the brightness.</translation>
+        </message>
+        <message>
+            <source>Blau</source>
+            <translation>Blue</translation>
+        </message>
+        <message>
+            <source>m_pLuminanceBSlider</source>
+            <translation>Share of blue in the brightness.</translation>
+        </message>
+        <message>
+            <source>m_pLuminanceColorLabel</source>
+            <translation>All colors of the color wheel.</translation>
+        </message>
+        <message>
+            <source>m_pLuminanceGrayLabel</source>
+            <translation>The color wheel as brightness under the current weights.</translation>
+        </message>
+        <message>
+            <source>Achtung: Abtastdichte Stufe 5</source>
+            <translation>Caution: sampling density level 5 makes every calculation very slow.</translation>
+        </message>
+        <message>
+            <source>Achtung: Abtastdichte Stufe 6</source>
+            <translation>Caution: sampling density level 6 makes every calculation extremely slow.</translation>
+        </message>
+        <message>
+            <source>Ok</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Einstellungen</source>
+            <translation>Settings</translation>
+        </message>
+        <message>
+            <source>Bildbearbeiter</source>
+            <translation>Image editor</translation>
+        </message>
+        <message>
+            <source>Bildbearbeiter CS6</source>
+            <translation>Image editor CS6</translation>
+        </message>
+        <message>
+            <source>Bildbearbeiter LR4</source>
+            <translation>Image editor LR4</translation>
+        </message>
+        <message>
+            <source>Bildbearbeiter ELE11</source>
+            <translation>Image editor ELE11</translation>
+        </message>
+        <message>
+            <source>Programm</source>
+            <translation>Program</translation>
+        </message>
+        <message>
+            <source>Export</source>
+            <translation>Export</translation>
+        </message>
+        <message>
+            <source>Speicherformate</source>
+            <translation>File formats</translation>
+        </message>
+        <message>
+            <source>Automatiken</source>
+            <translation>Automatics</translation>
+        </message>
+        <message>
+            <source>Standardpfade</source>
+            <translation>Default folders</translation>
+        </message>
+        <message>
+            <source>Projekte</source>
+            <translation>Projects</translation>
+        </message>
+        <message>
+            <source>Belichtungsreihen</source>
+            <translation>Exposure series</translation>
+        </message>
+        <message>
+            <source>Einzelbilder</source>
+            <translation>Single images</translation>
+        </message>
+        <message>
+            <source>Ergebnisbilder</source>
+            <translation>Result images</translation>
+        </message>
+        <message>
+            <source>PATH_PROJECTS</source>
+            <translation>Folder in which project files are opened and saved first.</translation>
+        </message>
+        <message>
+            <source>PATH_SERIES</source>
+            <translation>Folder in which exposure series are looked for first.</translation>
+        </message>
+        <message>
+            <source>PATH_SINGLE</source>
+            <translation>Folder in which images are opened first.</translation>
+        </message>
+        <message>
+            <source>PATH_RESULTS</source>
+            <translation>Folder into which result images, videos and exports are saved first.</translation>
+        </message>
+        <message>
+            <source>PATH_PRESETS</source>
+            <translation>Folder for the import and export of presets and curves.</translation>
+        </message>
+        <message>
+            <source>Pfad auswählen</source>
+            <translation>Choose folder</translation>
+        </message>
+        <message>
+            <source>Gamma Optionen</source>
+            <translation>Gamma options</translation>
+        </message>
+        <message>
+            <source>HDR Gamma-Wert</source>
+            <translation>HDR gamma value</translation>
+        </message>
+        <message>
+            <source>Tooltip HDR Gamma Wert</source>
+            <translation>Gamma applied when an image is saved in a floating-point format.</translation>
+        </message>
+        <message>
+            <source>Wird nur bei Fließkomma-Bildformaten genutzt.</source>
+            <translation>Used for floating-point image formats only.</translation>
+        </message>
+        <message>
+            <source>HDR-Gamma in der Bildanzeige</source>
+            <translation>HDR gamma in the image display</translation>
+        </message>
+        <message>
+            <source>Tooltip HDR Gamma View</source>
+            <translation>Shows the image with the HDR gamma applied.</translation>
+        </message>
+        <message>
+            <source>Sprache</source>
+            <translation>Language</translation>
+        </message>
+        <message>
+            <source>Anzeigesprache</source>
+            <translation>Display language</translation>
+        </message>
+        <message>
+            <source>Deutsch</source>
+            <translation>Deutsch</translation>
+        </message>
+        <message>
+            <source>English GB</source>
+            <translation>English GB</translation>
+        </message>
+        <message>
+            <source>English US</source>
+            <translation>English US</translation>
+        </message>
+        <message>
+            <source>French</source>
+            <translation>Français</translation>
+        </message>
+        <message>
+            <source>Italian</source>
+            <translation>Italiano</translation>
+        </message>
+        <message>
+            <source>Espanol</source>
+            <translation>Español</translation>
+        </message>
+        <message>
+            <source>Erfordert einen Neustart des Programms.</source>
+            <translation>Takes effect after a restart of the program.</translation>
+        </message>
+        <message>
+            <source>GPU Beschleunigung</source>
+            <translation>GPU acceleration</translation>
+        </message>
+        <message>
+            <source>OpenCL verwenden</source>
+            <translation>Use OpenCL</translation>
+        </message>
+        <message>
+            <source>OpenCL aktivieren/deaktivieren</source>
+            <translation>Switches the calculation on the graphics card (OpenCL) on or off.</translation>
+        </message>
+        <message>
+            <source>OpenCL nicht verfügbar</source>
+            <translation>OpenCL not available</translation>
+        </message>
+        <message>
+            <source>Groupbox ToolTips</source>
+            <translation>Tool tips</translation>
+        </message>
+        <message>
+            <source>ToolTips Aktivieren</source>
+            <translation>Show tool tips</translation>
+        </message>
+        <message>
+            <source>ToolTips aktivieren/deaktivieren</source>
+            <translation>Shows or hides these explanations over the controls.</translation>
+        </message>
+        <message>
+            <source>Fortschrittsanzeige</source>
+            <translation>Progress display</translation>
+        </message>
+        <message>
+            <source>Fortschrittsbalken:</source>
+            <translation>Progress bar:</translation>
+        </message>
+        <message>
+            <source>tooltip ProgressBar ComboBox</source>
+            <translation>When the progress window of a long calculation appears.</translation>
+        </message>
+        <message>
+            <source>ProgressBar Nie</source>
+            <translation>Never</translation>
+        </message>
+        <message>
+            <source>ProgressBar nach 1/2 Sekunden</source>
+            <translation>After half a second</translation>
+        </message>
+        <message>
+            <source>ProgressBar nach 1 Sekunden</source>
+            <translation>After one second</translation>
+        </message>
+        <message>
+            <source>ProgressBar Immer</source>
+            <translation>Always</translation>
+        </message>
+        <message>
+            <source>Kompression</source>
+            <translation>Compression</translation>
+        </message>
+        <message>
+            <source>Stufe</source>
+            <translation>Level</translation>
+        </message>
+        <message>
+            <source>aus</source>
+            <translation>off</translation>
+        </message>
+        <message>
+            <source>Tooltip Projektkompression</source>
+            <translation>Compression of the image data in projects and undo points: higher levels make smaller files and take longer.</translation>
+        </message>
+        <message>
+            <source>Undo</source>
+            <translation>Undo</translation>
+        </message>
+        <message>
+            <source>Undo-Speicherung</source>
+            <translation>Undo storage</translation>
+        </message>
+        <message>
+            <source>Undo Stufen in Projekten speichern</source>
+            <translation>Save undo levels in projects</translation>
+        </message>
+        <message>
+            <source>Tooltip Undo in Projekten speichern</source>
+            <translation>Keeps the undo levels when a project is saved.</translation>
+        </message>
+        <message>
+            <source>maximale Undo-Stufen</source>
+            <translation>Maximum undo levels</translation>
+        </message>
+        <message>
+            <source>beliebig</source>
+            <translation>unlimited</translation>
+        </message>
+        <message>
+            <source>tooltip m_pUndoMaxAmount</source>
+            <translation>How many undo points are kept at most.</translation>
+        </message>
+        <message>
+            <source>minimal freier Speicherplatz</source>
+            <translation>Minimum free disk space</translation>
+        </message>
+        <message>
+            <source> GB</source>
+            <translation> GB</translation>
+        </message>
+        <message>
+            <source>Tooltip UndoSafetySpeicherplatz</source>
+            <translation>Undo points are only written while at least this much disk space stays free.</translation>
+        </message>
+        <message>
+            <source>Groupbox Previewgröße</source>
+            <translation>Preview size</translation>
+        </message>
+        <message>
+            <source>Previewgröße</source>
+            <translation>Preview size</translation>
+        </message>
+        <message>
+            <source>1:1 Pixel</source>
+            <translation>1:1 pixels</translation>
+        </message>
+        <message>
+            <source>schnell</source>
+            <translation>fast</translation>
+        </message>
+        <message>
+            <source>Tooltip 1:1 Pixel</source>
+            <translation>Calculates the preview at the full image size.</translation>
+        </message>
+        <message>
+            <source>Tooltip Schnell</source>
+            <translation>Calculates the preview at a reduced size for speed.</translation>
+        </message>
+        <message>
+            <source>Megapixel</source>
+            <translation>megapixels</translation>
+        </message>
+        <message>
+            <source>Tooltip HDR Preview Size</source>
+            <translation>Size of the preview image in megapixels.</translation>
+        </message>
+        <message>
+            <source>Externe Programme</source>
+            <translation>External programs</translation>
+        </message>
+        <message>
+            <source>Exportformat:</source>
+            <translation>Export format:</translation>
+        </message>
+        <message>
+            <source>TIF 8-Bit (*.tif)</source>
+            <translation>TIF 8-bit (*.tif)</translation>
+        </message>
+        <message>
+            <source>Jpeg 8-Bit (*.jpg)</source>
+            <translation>JPEG 8-bit (*.jpg)</translation>
+        </message>
+        <message>
+            <source>TIFF 16-Bit (*.tiff)</source>
+            <translation>TIFF 16-bit (*.tiff)</translation>
+        </message>
+        <message>
+            <source>tooltip Exportformat</source>
+            <translation>File format of images handed to another program.</translation>
+        </message>
+        <message>
+            <source>Exportdateien im Originalpfad speichern</source>
+            <translation>Save export files in the original folder</translation>
+        </message>
+        <message>
+            <source>Tooltip im Originalpfad speichern</source>
+            <translation>Writes exported images next to the source image, named with the prefix and suffix below.</translation>
+        </message>
+        <message>
+            <source>Datei-Prefix:</source>
+            <translation>File prefix:</translation>
+        </message>
+        <message>
+            <source>Prefix eingeben</source>
+            <translation>Text put in front of the file name. Letters, digits, blanks and - + ( ) _ # only.</translation>
+        </message>
+        <message>
+            <source>Datei-Suffix:</source>
+            <translation>File suffix:</translation>
+        </message>
+        <message>
+            <source>Suffix eingeben</source>
+            <translation>Text put after the file name. Letters, digits, blanks and - + ( ) _ # only.</translation>
+        </message>
+        <message>
+            <source>Suffix Extend on FileExist</source>
+            <translation>Resulting file name. When the file exists already, a number is added.</translation>
+        </message>
+        <message>
+            <source>EXTERNAL_EDITOR</source>
+            <translation>Program file of the image editor that images are sent to.</translation>
+        </message>
+        <message>
+            <source>Programm auswählen</source>
+            <translation>Choose program</translation>
+        </message>
+        <message>
+            <source>Jpeg</source>
+            <translation>JPEG</translation>
+        </message>
+        <message>
+            <source>kleine Datei</source>
+            <translation>small file</translation>
+        </message>
+        <message>
+            <source>Tooltip jpg qualität</source>
+            <translation>Quality of saved JPEG files: lower values make smaller files.</translation>
+        </message>
+        <message>
+            <source>Optimiertes Jpeg</source>
+            <translation>Optimized JPEG</translation>
+        </message>
+        <message>
+            <source>Tooltip Jpeg optimize</source>
+            <translation>Optimizes the coding tables for slightly smaller files.</translation>
+        </message>
+        <message>
+            <source>Progressive Jpeg speichern</source>
+            <translation>Save progressive JPEG</translation>
+        </message>
+        <message>
+            <source>Tooltip Jpeg progressive</source>
+            <translation>Saves JPEG files that build up in several passes while loading.</translation>
+        </message>
+        <message>
+            <source>Tiff</source>
+            <translation>TIFF</translation>
+        </message>
+        <message>
+            <source>nicht komprimiert</source>
+            <translation>uncompressed</translation>
+        </message>
+        <message>
+            <source>Packbits</source>
+            <translation>PackBits</translation>
+        </message>
+        <message>
+            <source>Deflate</source>
+            <translation>Deflate</translation>
+        </message>
+        <message>
+            <source>LZW</source>
+            <translation>LZW</translation>
+        </message>
+        <message>
+            <source>Tooltip Fileformat Tif Compression Type</source>
+            <translation>Lossless compression of saved TIFF files.</translation>
+        </message>
+        <message>
+            <source>Png</source>
+            <translation>PNG</translation>
+        </message>
+        <message>
+            <source>png compress schnell</source>
+            <translation>fast</translation>
+        </message>
+        <message>
+            <source>png compress normal</source>
+            <translation>normal</translation>
+        </message>
+        <message>
+            <source>png compress maximal</source>
+            <translation>maximum</translation>
+        </message>
+        <message>
+            <source>Tooltip Fileformat Png Compression Type</source>
+            <translation>Lossless compression of saved PNG files: stronger levels take longer.</translation>
+        </message>
+        <message>
+            <source>Interlaced</source>
+            <translation>Interlaced</translation>
+        </message>
+        <message>
+            <source>Tooltip png interlace</source>
+            <translation>Saves PNG files that build up in several passes while loading.</translation>
+        </message>
+        <message>
+            <source>Primäre Anzeige</source>
+            <translation>Primary display</translation>
+        </message>
+        <message>
+            <source>Erste Bildanzeige:</source>
+            <translation>First image display:</translation>
+        </message>
+        <message>
+            <source>HDR-Bild</source>
+            <translation>HDR image</translation>
+        </message>
+        <message>
+            <source>Tonemapping/Post-Processing</source>
+            <translation>Tone mapping / post-processing</translation>
+        </message>
+        <message>
+            <source>Tooltip AutoFirstImage ComboBox</source>
+            <translation>Which image is shown first after loading.</translation>
+        </message>
+        <message>
+            <source>Sicherheitsabfragen</source>
+            <translation>Safety questions</translation>
+        </message>
+        <message>
+            <source>Sicherheitsabfragen immer anzeigen</source>
+            <translation>Always ask before destructive commands</translation>
+        </message>
+        <message>
+            <source>Tooltip Sicherheitsabfragen CheckBox</source>
+            <translation>Asks for confirmation before anything is deleted or reset.</translation>
+        </message>
+        <message>
+            <source>automatische Undo-Punkte</source>
+            <translation>Automatic undo points</translation>
+        </message>
+        <message>
+            <source>automatischen Undo-Punkt vor der RAW-Entwicklung</source>
+            <translation>Automatic undo point before the RAW development</translation>
+        </message>
+        <message>
+            <source>Tooltip AutoUndoRAW CheckBox</source>
+            <translation>Sets an undo point before the RAW development opens.</translation>
+        </message>
+        <message>
+            <source>automatischen Undo-Punkt vor dem HDR-Painter</source>
+            <translation>Automatic undo point before the HDR painter</translation>
+        </message>
+        <message>
+            <source>Tooltip AutoUndoHDRpaint CheckBox</source>
+            <translation>Sets an undo point before the HDR painter opens.</translation>
+        </message>
+        <message>
+            <source>automatischen Undo-Punkt vor der Sensorfehlerkorrektur</source>
+            <translation>Automatic undo point before the sensor defect correction</translation>
+        </message>
+        <message>
+            <source>Tooltip AutoUndoStencil CheckBox</source>
+            <translation>Sets an undo point before the scratch and sensor defect correction opens.</translation>
+        </message>
+        <message>
+            <source>automatischen Undo-Punkt vor dem selektiven Zeichnen</source>
+            <translation>Automatic undo point before selective painting</translation>
+        </message>
+        <message>
+            <source>Tooltip AutoUndoSelectivePaint CheckBox</source>
+            <translation>Sets an undo point before selective painting starts.</translation>
+        </message>
+        <message>
+            <source>Bildvorbereitung</source>
+            <translation>Image preparation</translation>
+        </message>
+        <message>
+            <source>Bildvorbereitung bei Import anzeigen</source>
+            <translation>Show the image preparation on import</translation>
+        </message>
+        <message>
+            <source>Tooltip BildvorbereitungImport CheckBox</source>
+            <translation>Shows the RAW development before images from the command line are loaded.</translation>
+        </message>
+        <message>
+            <source>Bildspeicherung</source>
+            <translation>Saving images</translation>
+        </message>
+        <message>
+            <source>Beim Speichern CropWindow anzeigen</source>
+            <translation>Show the crop window when saving</translation>
+        </message>
+        <message>
+            <source>Tooltip AutoSaveImageCropWindowCheckBox CheckBox</source>
+            <translation>Lets you crop and caption the image before it is saved.</translation>
+        </message>
+        <message>
+            <source>Bilddatenbrowser / Stapelverarbeitung</source>
+            <translation>Image browser / batch processing</translation>
+        </message>
+        <message>
+            <source>den Bilddatenbrowser automatisch mit dem zuletzt genutzten Verzeichnis starten</source>
+            <translation>Start the image browser with the folder used last</translation>
+        </message>
+        <message>
+            <source>Tooltip BatchAutoLoad CheckBox</source>
+            <translation>Loads the folder used last when the image browser opens.</translation>
+        </message>
+        <message>
+            <source>im Bilddatenbrowser / Stapelverarbeitung 'Unterordner einbeziehen'' aktivieren</source>
+            <translation>Switch on 'include subfolders' in the image browser / batch processing</translation>
+        </message>
+        <message>
+            <source>Tooltip BatchRecursive CheckBox</source>
+            <translation>The image browser and batch processing also read the subfolders.</translation>
+        </message>
+        <message>
+            <source>Einstellungen auf Standardwerte zurücksetzen</source>
+            <translation>Resets the settings of this page to their defaults.</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Einstellungen Bestätigen</source>
+            <translation>Applies the settings and closes the window.</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Einstellungen Abbrechen</source>
+            <translation>Closes the window and restores the stored settings.</translation>
+        </message>
+        <message>
+            <source>Übernehmen</source>
+            <translation>Apply</translation>
+        </message>
+        <message>
+            <source>Einstellungen Übernehmen</source>
+            <translation>Applies the settings and keeps the window open.</translation>
+        </message>
+        <message>
+            <source>HDROptionsWindow Fileformat</source>
+            <translation>&lt;h3&gt;File formats&lt;/h3&gt;&lt;p&gt;The &lt;b&gt;JPEG&lt;/b&gt; quality trades file size against detail; optimized and progressive files are slightly smaller and build up while loading.&lt;/p&gt;&lt;p&gt;&lt;b&gt;TIFF&lt;/b&gt; and &lt;b&gt;PNG&lt;/b&gt; compression is lossless: it only changes file size and saving time.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>HDROptionsWindow Automatics</source>
+            <translation>&lt;h3&gt;Automatics&lt;/h3&gt;&lt;p&gt;&lt;b&gt;Safety questions&lt;/b&gt; protect against deleting or resetting by mistake. &lt;b&gt;Automatic undo points&lt;/b&gt; are set before the tools that change the image directly.&lt;/p&gt;&lt;p&gt;The &lt;b&gt;image preparation&lt;/b&gt; and the &lt;b&gt;crop window&lt;/b&gt; can be shown automatically on import and on saving, and the &lt;b&gt;image browser&lt;/b&gt; can start with the folder used last.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>HDROptionsWindow Programm keenframe</source>
+            <translation>&lt;h3&gt;Settings&lt;/h3&gt;&lt;p&gt;The &lt;b&gt;default folders&lt;/b&gt; are where the file choosers open first. The &lt;b&gt;display language&lt;/b&gt; is used from the next start of the program.&lt;/p&gt;&lt;p&gt;With &lt;b&gt;GPU acceleration&lt;/b&gt; the operators that support it run on the graphics card through OpenCL; without it every calculation runs on all processor cores.&lt;/p&gt;&lt;p&gt;The &lt;b&gt;progress display&lt;/b&gt; decides when the progress window of a long calculation appears.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>HDROptionsWindow ToolTips</source>
+            <translation>&lt;p&gt;&lt;b&gt;Tool tips&lt;/b&gt; explain every control when the mouse rests on it.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>HDROptionsWindow Compression</source>
+            <translation>&lt;p&gt;The &lt;b&gt;compression&lt;/b&gt; of projects makes project files and undo points smaller; higher levels take longer to save.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>HDROptionsWindow Undo</source>
+            <translation>&lt;p&gt;&lt;b&gt;Undo&lt;/b&gt; levels can be saved with a project. The program keeps at most the chosen number of undo points and only while the chosen disk space stays free.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Messagebox Erfordert einen Neustart des Programms.</source>
+            <translation>The new language is used after the program has been restarted.</translation>
+        </message>
+        <message>
+            <source>Das Abschalten der Sicherheitsabfragen ist gefährlich.</source>
+            <translation>Switching off the safety questions is dangerous.</translation>
+        </message>
+        <message>
+            <source>Dateiname</source>
+            <translation>filename</translation>
+        </message>
+        <message>
+            <source>Unzulässiger Export exe Pfad gefunden</source>
+            <translation>This program cannot be its own external editor; the entry was removed.</translation>
+        </message>
+        <message>
+            <source>Alle Dateien (*)</source>
+            <translation>All files (*)</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRProgressThread</name>
+        <message>
+            <source>Fortschritt</source>
+            <translation>Progress</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRProgressWindow</name>
+        <message>
+            <source>Fortfahren</source>
+            <translation>Continue</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Es ist ein Fehler aufgetreten, Protokoll oder fortfahren</source>
+            <translation>An error has occurred: read the log, then continue</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRShortcutWindow</name>
+        <message>
+            <source>Shortcut Window Title</source>
+            <translation>Keyboard shortcuts</translation>
+        </message>
+        <message>
+            <source>im Browser öffnen</source>
+            <translation>Open in browser</translation>
+        </message>
+        <message>
+            <source>Tooltip im Browser öffnen</source>
+            <translation>Opens this list in your web browser for printing</translation>
+        </message>
+        <message>
+            <source>Schließen</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>Shortcut Window verlassen</source>
+            <translation>Close the shortcut list</translation>
+        </message>
+        <message>
+            <source>KEY_Shift</source>
+            <translation>Shift</translation>
+        </message>
+        <message>
+            <source>KEY_Alt</source>
+            <translation>Alt</translation>
+        </message>
+        <message>
+            <source>KEY_Ctrl</source>
+            <translation>Ctrl</translation>
+        </message>
+        <message>
+            <source>KEY_Del</source>
+            <translation>Del</translation>
+        </message>
+        <message>
+            <source>KEY_Space</source>
+            <translation>Space</translation>
+        </message>
+        <message>
+            <source>KEY_Enter</source>
+            <translation>Enter</translation>
+        </message>
+        <message>
+            <source>KEY_Home</source>
+            <translation>Home</translation>
+        </message>
+        <message>
+            <source>KEY_End</source>
+            <translation>End</translation>
+        </message>
+        <message>
+            <source>Shortcut Title</source>
+            <translation>Keyboard shortcuts of Keenframe</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRSlider</name>
+        <message>
+            <source>%</source>
+            <translation>%</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRStatisticWindow</name>
+        <message>
+            <source>Statistic Window Title</source>
+            <translation>Statistics</translation>
+        </message>
+        <message>
+            <source>Statistic Exit</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>tooltip StatistikWindow verlassen</source>
+            <translation>Closes the statistics.</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRStyleSelectWindow</name>
+        <message>
+            <source>Interface Stil anpassen</source>
+            <translation>Customize the interface style</translation>
+        </message>
+        <message>
+            <source>Stil anpassen</source>
+            <translation>Customize style</translation>
+        </message>
+        <message>
+            <source>Tooltip ColorSelectLabel</source>
+            <translation>Click a color to make it the main color of the interface.</translation>
+        </message>
+        <message>
+            <source>Tooltip ColorLabel</source>
+            <translation>The chosen main color.</translation>
+        </message>
+        <message>
+            <source>helles Design</source>
+            <translation>bright design</translation>
+        </message>
+        <message>
+            <source>Tooltip helles Design</source>
+            <translation>Uses a bright background instead of a dark one.</translation>
+        </message>
+        <message>
+            <source>rundes Design</source>
+            <translation>round design</translation>
+        </message>
+        <message>
+            <source>Tooltip rundes Design</source>
+            <translation>Draws controls with rounded corners.</translation>
+        </message>
+        <message>
+            <source>Übernehmen</source>
+            <translation>Apply</translation>
+        </message>
+        <message>
+            <source>tooltip Übernehmen</source>
+            <translation>Uses the chosen style.</translation>
+        </message>
+        <message>
+            <source>Verwerfen</source>
+            <translation>Discard</translation>
+        </message>
+        <message>
+            <source>tooltip Verwerfen</source>
+            <translation>Keeps the previous style.</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRWelcomeWindow</name>
+        <message>
+            <source>Willkommen</source>
+            <translation>Welcome</translation>
+        </message>
+        <message>
+            <source>Fenster immer anzeigen</source>
+            <translation>Always show this window</translation>
+        </message>
+        <message>
+            <source>tooltip Checkbox immer anzeigen</source>
+            <translation>Show this window at every start</translation>
+        </message>
+        <message>
+            <source>Schließen</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>Welcome verlassen</source>
+            <translation>Close the welcome window</translation>
+        </message>
+    </context>
+    <context>
+        <name>Program</name>
+        <message>
+            <source>VERSION_NAME keenframe</source>
+            <translation>Keenframe</translation>
+        </message>
+        <message>
+            <source>keenframe VERSION_NORMAL</source>
+            <translation>Standard</translation>
+        </message>
+    </context>
+    <context>
+        <name>SplashScreen</name>
+        <message>
+            <source>Initialisiere System</source>
+            <translation>Initialising system</translation>
+        </message>
+    </context>
+    <context>
+        <name>Statistic</name>
+        <message>
+            <source>Statistik</source>
+            <translation>Statistics</translation>
+        </message>
+        <message>
+            <source>Programmstarts</source>
+            <translation>Program starts</translation>
+        </message>
+        <message>
+            <source>Laden &amp; Speichern</source>
+            <translation>Loading &amp; saving</translation>
+        </message>
+        <message>
+            <source>Einzelbilder eingeladen</source>
+            <translation>Single images loaded</translation>
+        </message>
+        <message>
+            <source>Ergebnisbilder gespeichert</source>
+            <translation>Result images saved</translation>
+        </message>
+        <message>
+            <source>Bestehende Projekte eingeladen</source>
+            <translation>Existing projects loaded</translation>
+        </message>
+        <message>
+            <source>Neue Projekte angelegt</source>
+            <translation>New projects created</translation>
+        </message>
+        <message>
+            <source>Größte geladene Bilddatei (in Megapixel)</source>
+            <translation>Largest image loaded (in megapixels)</translation>
+        </message>
+        <message>
+            <source>An Externe Programme übertragene Bilddateien</source>
+            <translation>Images handed to external programs</translation>
+        </message>
+        <message>
+            <source>Vom Plugin importierte Bilddateien</source>
+            <translation>Images imported from the plug-in</translation>
+        </message>
+        <message>
+            <source>Gesicherte Wiederherstellungspunkte</source>
+            <translation>Restore points saved</translation>
+        </message>
+        <message>
+            <source>Geladene Wiederherstellungspunkte</source>
+            <translation>Restore points loaded</translation>
+        </message>
+        <message>
+            <source>Einzelbilder per Drag &amp; Drop geladen</source>
+            <translation>Single images loaded by drag &amp; drop</translation>
+        </message>
+        <message>
+            <source>Projekte per Drag &amp; Drop geladen</source>
+            <translation>Projects loaded by drag &amp; drop</translation>
+        </message>
+        <message>
+            <source>Ordner per Drag &amp; Drop geladen</source>
+            <translation>Folders loaded by drag &amp; drop</translation>
+        </message>
+        <message>
+            <source>Post-Processing &amp; Voreinstellungen</source>
+            <translation>Post-processing &amp; presets</translation>
+        </message>
+        <message>
+            <source>Aufwendigste Berechnung (in Sekunden)</source>
+            <translation>Longest calculation (in seconds)</translation>
+        </message>
+        <message>
+            <source>Voreinstellungen erzeugt</source>
+            <translation>Presets created</translation>
+        </message>
+        <message>
+            <source>Voreinstellungen gelöscht</source>
+            <translation>Presets deleted</translation>
+        </message>
+        <message>
+            <source>Voreinstellungen umbenannt</source>
+            <translation>Presets renamed</translation>
+        </message>
+        <message>
+            <source>Modulnutzung</source>
+            <translation>Use of the modules</translation>
+        </message>
+        <message>
+            <source>Bilddaten-Browser geöffnet</source>
+            <translation>Image browser opened</translation>
+        </message>
+        <message>
+            <source>EXIF-Informationen geöffnet</source>
+            <translation>EXIF information opened</translation>
+        </message>
+        <message>
+            <source>Kratzer &amp; Sensorfehlerkorrektur geöffnet</source>
+            <translation>Scratch &amp; sensor defect correction opened</translation>
+        </message>
+        <message>
+            <source>Verlaufs-Browser geöffnet</source>
+            <translation>History browser opened</translation>
+        </message>
+        <message>
+            <source>Grenzpixelanzeige angesehen</source>
+            <translation>Clipping display viewed</translation>
+        </message>
+        <message>
+            <source>Einstellungen geöffnet</source>
+            <translation>Settings opened</translation>
+        </message>
+        <message>
+            <source>Benchmark geöffnet</source>
+            <translation>Benchmark opened</translation>
+        </message>
+        <message>
+            <source>Hilfe geöffnet</source>
+            <translation>Help opened</translation>
+        </message>
+        <message>
+            <source>Homepage aufgerufen</source>
+            <translation>Homepage visited</translation>
+        </message>
+        <message>
+            <source>Updatepage aufgerufen</source>
+            <translation>Update page visited</translation>
+        </message>
+        <message>
+            <source>About Fenster angezeigt</source>
+            <translation>About window shown</translation>
+        </message>
+        <message>
+            <source>Fenster zurückgesetzt</source>
+            <translation>Windows reset</translation>
+        </message>
+        <message>
+            <source>Zusatzfunktionen</source>
+            <translation>Additional functions</translation>
+        </message>
+        <message>
+            <source>Eingangsbilddaten zugeschnitten</source>
+            <translation>Source images cropped</translation>
+        </message>
+        <message>
+            <source>Belichtungsreihe horizontal gespiegelt</source>
+            <translation>Exposure series mirrored horizontally</translation>
+        </message>
+        <message>
+            <source>Belichtungsreihe vertikal gespiegelt</source>
+            <translation>Exposure series flipped vertically</translation>
+        </message>
+        <message>
+            <source>Belichtungsreihe nach links rotiert</source>
+            <translation>Exposure series rotated left</translation>
+        </message>
+        <message>
+            <source>Belichtungsreihe nach rechts rotiert</source>
+            <translation>Exposure series rotated right</translation>
+        </message>
+    </context>
+    <context>
+        <name>WindowsRegistryHelper</name>
+        <message>
+            <source>Keenframe Projektdatei</source>
+            <translation>Keenframe project file</translation>
+        </message>
+    </context>
+</TS>
