@@ -30,6 +30,7 @@
 //   HDSharpen: the colour HD denoise as base (similarity per channel).
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/mp_buffers.h"
 #include "core/mp_settings.h"
@@ -142,6 +143,16 @@ int runHD(unsigned width, unsigned height, const uint16_t* source, uint16_t* des
     HeapBlock planes(pixels * 6 * sizeof(float));  // D of R, G, B, a channel, two work planes
     std::unique_ptr<MP_Params> local = copyParams(params);
     if (!base || !planes || !local) return MP_OUTOFMEMORY;
+    // The final pass holds each result within the range of the source around
+    // it; run in place, those neighbours would already be sharpened, so an
+    // in-place run reads a copy of the source.
+    HeapBlock sourceCopy;
+    if (source == dest) {
+        sourceCopy = HeapBlock(pixels * 6);
+        if (!sourceCopy) return MP_OUTOFMEMORY;
+        std::memcpy(sourceCopy.get(), source, pixels * 6);
+        source = sourceCopy.as<uint16_t>();
+    }
     float* D[3] = {planes.as<float>(), planes.as<float>() + pixels, planes.as<float>() + 2 * pixels};
     float* work = planes.as<float>() + 3 * pixels;
     float* blurred = work + pixels;
