@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/mp_settings.h"
+#include "core/safe_convert.h"
 #include "runtime/classification.h"
 #include "runtime/mp_params.h"
 #include "runtime/opencl_manager.h"
@@ -26,9 +27,9 @@ int factorForRadius(int k) {
 }  // namespace
 
 int MP_calcKernelPackFactor(const char* kernelName, MP_Params* params) {
-    const int k = int(float(MP_GetKernelRadius(kernelName, params)) * params->unit_kernel_multiplier);
+    const int k = MP_TruncToInt(float(MP_GetKernelRadius(kernelName, params)) * params->unit_kernel_multiplier);
     int factor = factorForRadius(k);
-    if (k > 2) factor = int((params->kernel_exponent + 1.0f) * 0.5f * float(factor));
+    if (k > 2) factor = MP_TruncToInt((params->kernel_exponent + 1.0f) * 0.5f * float(factor));
     const int hd = kernelName ? MP_calcHDKernelPackSize(kernelName, params) : 0;
     if (hd > 0) factor = hd;
     return std::clamp(factor, 2, 256);
