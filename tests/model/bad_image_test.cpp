@@ -88,7 +88,9 @@ TEST_F(BadImageTest, MalformedFilesAreRefusedWithoutHangingOrExhaustingMemory) {
             refused += !r.ok;
         }
         // Check mode names every refused file once.
-        if (!decode) EXPECT_EQ(int(sink.errors.size()), refused);
+        if (!decode) {
+            EXPECT_EQ(int(sink.errors.size()), refused);
+        }
     }
 
     // Through the series: a refusal names the file and changes nothing.
@@ -258,4 +260,51 @@ TEST_F(BadImageTest, SmallFilesClaimingHugePicturesCostNoMemory) {
         EXPECT_LT(r.maxRssKiB, boundKiB);
         std::printf("%s: refused in a child process of %.0f ms, peak %ld KiB\n", qPrintable(file), r.ms, r.maxRssKiB);
     }
+}
+
+// A longer soak for developers (run with --gtest_also_run_disabled_tests,
+// KF_SOAK_FILES sets the count): random bytes flipped anywhere in valid files
+// of every format, each decoded and checked, nothing may hang or crash.
+TEST_F(BadImageTest, DISABLED_RandomFlipsSoak) {
+    const char* env = std::getenv("KF_SOAK_FILES");
+    const int count = env ? std::atoi(env) : 200;
+    std::vector<QByteArray> valid;
+    const uint16_t first[3] = {100, 30000, 60000};
+    valid.push_back([&] {
+        const QString p = SaveAndUnload(MakePattern(FIT_RGB16, 520, 520, first), FIF_TIFF, dir.path() + "/v.tif");
+        QFile f(p);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }());
+    valid.push_back(SmallExr());
+    for (FREE_IMAGE_FORMAT fif : {FIF_PNG, FIF_JPEG, FIF_BMP, FIF_PSD, FIF_TARGA}) {
+        const QString p = SaveAndUnload(MakePattern(FIT_BITMAP, 520, 520, first), fif, dir.path() + "/v.img");
+        QFile f(p);
+        if (f.open(QIODevice::ReadOnly)) valid.push_back(f.readAll());
+    }
+    uint32_t seed = 777;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    const char* names[] = {"t.tif", "e.exr", "p.png", "j.jpg", "b.bmp", "s.psd", "g.tga"};
+    CImageLoader loader;
+    for (int i = 0; i < count; ++i) {
+        const size_t k = next() % valid.size();
+        QByteArray b = valid[k];
+        const int flips = 1 + int(next() % 16);
+        for (int f = 0; f < flips; ++f) {
+            const int at = int(next() % uint32_t(b.size()));
+            b[at] = char(next());
+        }
+        if (next() % 4 == 0) b.truncate(int(next() % uint32_t(b.size())));
+        const QString path = dir.path() + QString("/soak%1-").arg(i) + names[k];
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(b);
+        f.close();
+        loader.AddFile(path, true);
+    }
+    loader.Load();
+    for (int i = 0; i < loader.Count(); ++i) EXPECT_FALSE(loader.GetResult(i).abandoned) << i;
 }
