@@ -19,6 +19,7 @@
 #include "core/mp_settings.h"
 #include "core/statistics.h"
 #include "model/helpers.h"
+#include "model/isolated_decode.h"
 #include "model/model_services.h"
 
 namespace kfload {
@@ -133,6 +134,8 @@ FIBITMAP* LoadImageToFiBitmap(const QString& path, float* luminance, FREE_IMAGE_
             *luminance = lum;
         }
         bmp = FreeImage_Load(fif, p.constData(), RAW_DEFAULT);
+    } else if (DecodedInOwnProcess(fif)) {
+        bmp = DecodeInOwnProcess(path, fif, MaxPicturePixels(), CImageLoader::DecodeBoundMs());
     } else {
         bmp = FreeImage_Load(fif, p.constData(), 0);
         if (bmp && fif == FIF_TIFF) AttachTiffOrientation(bmp, path);
@@ -201,7 +204,11 @@ void processFile(const QString& path, bool decode, CImageLoader::Result* r) {
         // own reading of it; only decoding proves the rest of the file (its
         // size is known to be within the limit by now).
         if (r->state == kfload::EHeader::Ok && !FreeImage_FIFSupportsNoPixels(r->header.type)) {
-            FIBITMAP* whole = FreeImage_Load(r->header.type, QFile::encodeName(path).constData(), 0);
+            FIBITMAP* whole =
+                kfload::DecodedInOwnProcess(r->header.type)
+                    ? kfload::DecodeInOwnProcess(path, r->header.type, kfload::MaxPicturePixels(),
+                                                 CImageLoader::CheckBoundMs(), false)
+                    : FreeImage_Load(r->header.type, QFile::encodeName(path).constData(), 0);
             if (!whole) r->state = kfload::EHeader::NotAnImage;
             else FreeImage_Unload(whole);
         }
