@@ -14,13 +14,15 @@ using namespace kf_sharpen;
 namespace {
 
 // Luminance sharpening: the luminance is deconvolved by a Van Cittert series
-// (order 4) at the blur the image shows, the change is shrunk where the
+// (order 6 on a clean image, down to 4 on a noisy one) at the blur the image
+// shows, the change is shrunk where the
 // image is flat up to its measured noise, held within the local range
 // widened by the whole of it, and added to R, G and B alike. A fixed 3x3
 // sharpen can only undo a blur of about a pixel and raises the noise of
 // flat areas; this one follows the image's own blur (the estimate of
 // MP_calcPSFKernel) and leaves flat areas as they were.
-constexpr int kSharpenOrder = 4;
+constexpr int kSharpenOrderClean = 6;
+constexpr int kSharpenOrderNoisy = 4;
 // PSF width as a share of the measured blur. Without the denoised base of
 // the HD family a series of order 4 at the full width rings on fine
 // texture; at 0.8 with a little more gain a 1-pixel blur came out 0.25 dB
@@ -177,7 +179,8 @@ KF_OPERATOR_ENTRY(MP_calcPixelSharpen) {
     const float measured = blurEstimate(lum, w, h, psf) * 100.0f * psf;
     const float sigma = measured > 0.0f ? std::clamp(kSharpenShare * measured, 0.3f, 8.0f * psf)
                                         : MP_SharpenHDSigma(params->previewscalingfactor);
-    vanCittertDetail(lum, detail, blurred, tmp, w, h, sigma, kSharpenOrder, wrap);
+    const int order = seriesOrder(noise, kSharpenOrderClean, kSharpenOrderNoisy);
+    vanCittertDetail(lum, detail, blurred, tmp, w, h, sigma, order, wrap);
     SharpenArgs& a = g_sharpen;
     a = SharpenArgs{};
     a.width = w;

@@ -8,7 +8,9 @@
 //    series x_n = sum_j (I - G)^j y truncated at n terms inverts the
 //    Gaussian blur G far better than y + a (y - G y), which matches the
 //    inverse only at low frequencies. Written out it is a sum of Gaussians
-//    of widths sigma sqrt(j), so it costs n separable blurs.
+//    of widths sigma sqrt(j), so it costs n separable blurs. The series has
+//    5 terms on a clean image and 3 on a noisy one (6 and 4 for ultra HD;
+//    see seriesOrder).
 //  - The deconvolution runs on the similarity mean m of the HD denoise, and
 //    its change D = x_n(m) - m is added to the image itself: the restored
 //    detail carries little noise, the image keeps the noise it had (noise
@@ -61,7 +63,8 @@ struct Variant {
     int searchAdd = 1;               // search radius = level + searchAdd
     int blocksPerWidthUnit = 1;      // column blocks of the denoise pass
     bool colourBase = false;         // colour HD denoise as base
-    int order = 3;                   // terms of the Van Cittert series
+    int orderClean = 5;              // terms of the Van Cittert series on a clean image
+    int orderNoisy = 3;              // and on a noisy one
     float halo = 0.5f;               // overshoot allowed, share of the local range
 };
 
@@ -203,6 +206,7 @@ int runHD(unsigned width, unsigned height, const uint16_t* source, uint16_t* des
     HDArgs& a = g_hd;
     a = HDArgs{};
     a.wrap = MP_UI_GetPanoramaMode() != 0;
+    const int order = seriesOrder(noise, v.orderClean, v.orderNoisy);
     {
         ProgressStage stage(kBaseShare, 0.9f);
         g_plane = PlaneArgs{};
@@ -214,7 +218,7 @@ int runHD(unsigned width, unsigned height, const uint16_t* source, uint16_t* des
             TaskFuncParams tmpl;
             tmpl.args = &g_plane;
             MP_MT_RunRowBands(channelWorker, tmpl, h);
-            vanCittertDetail(work, D[k], blurred, tmp, w, h, sigma, v.order, a.wrap);
+            vanCittertDetail(work, D[k], blurred, tmp, w, h, sigma, order, a.wrap);
         }
     }
     a.width = w;
@@ -247,7 +251,8 @@ Variant uhdVariant() {
     v.patchTab = kPatchUHD;
     v.searchAdd = 11;
     v.blocksPerWidthUnit = 5;
-    v.order = 4;
+    v.orderClean = 6;
+    v.orderNoisy = 4;
     v.halo = 1.0f;
     return v;
 }

@@ -187,6 +187,18 @@ inline float luminance(const uint16_t* c, float lr, float lg, float lb) {
 void vanCittertDetail(const float* plane, float* acc, float* blurred, float* tmp, int w, int h, float sigma, int n,
                       bool wrap);
 
+// Order of a Van Cittert series for an image with luminance noise sigma
+// `noise`: `clean` terms for a clean image, down to `noisy` as the noise
+// reaches and passes 0.15 % of the range. Every term lifts the noise
+// further: on photographs with 0.5 % noise a series of 6 restored less
+// than one of 4, on clean ones more.
+inline int seriesOrder(float noise, int clean, int noisy) {
+    const float n2 = noise * noise, t2 = 0.0015f * 0.0015f;
+    const float share = n2 / (n2 + t2);
+    return std::clamp(clean - int(std::lround(share * float(clean - noisy))), std::min(clean, noisy),
+                      std::max(clean, noisy));
+}
+
 // Robust noise sigma of a 0..1 plane (median absolute response of a 3x3
 // second-difference mask over a grid of samples); 0 for planes under 3x3.
 float estimateNoise(const float* plane, int width, int height);
