@@ -162,16 +162,16 @@ KF_OPERATOR_ENTRY(MP_calcPixelSharpen) {
     if (const int rc = checkEntry(width, height, source, destination, params); rc != kRunEntry) return rc;
     const int w = int(width), h = int(height);
     const size_t pixels = size_t(width) * size_t(height);
-    // Luminance, change, local mean and mean of squares, two work planes:
-    // one block of the core's scratch buffer.
-    auto* planes = static_cast<float*>(MP_UI_GetBuffer(pixels * 6 * sizeof(float)));
-    if (!planes) return MP_OUTOFMEMORY;
-    float* lum = planes;
-    float* detail = planes + pixels;
-    float* mean = planes + 2 * pixels;
-    float* meanSq = planes + 3 * pixels;
-    float* blurred = planes + 4 * pixels;
-    float* tmp = planes + 5 * pixels;
+    // The luminance plane in the core's scratch buffer; the change, local
+    // mean and mean of squares and two work planes on the heap for the run.
+    auto* lum = static_cast<float*>(MP_UI_GetBuffer(pixels * sizeof(float)));
+    HeapBlock more(pixels * 5 * sizeof(float));
+    if (!lum || !more.p) return MP_OUTOFMEMORY;
+    float* detail = more.as<float>();
+    float* mean = detail + pixels;
+    float* meanSq = detail + 2 * pixels;
+    float* blurred = detail + 3 * pixels;
+    float* tmp = detail + 4 * pixels;
     const float psf = previewScale(params);
     const bool wrap = MP_UI_GetPanoramaMode() != 0;
     luminancePlane(source, lum, w, h, params->lumr, params->lumg, params->lumb);
