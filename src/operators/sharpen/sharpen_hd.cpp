@@ -74,6 +74,9 @@ struct HDArgs {
     const uint16_t* source = nullptr;
     uint16_t* dest = nullptr;
     const float* detail[3] = {};  // D per channel
+    const float* plane[3] = {};   // the source's channels, 0..1 (the worker
+                                  // reads neighbours only from these, so the
+                                  // destination may be the source)
     float amount = 0.0f;
     float halo = 0.0f;
     int reach = 1;  // radius of the range window
@@ -94,22 +97,24 @@ void hdWorker(TaskFuncParams job) {
         for (int x = job.x0; x < job.x1; ++x) {
             const size_t i = size_t(y) * size_t(w) + size_t(x);
             const uint16_t* c = a.source + 3 * i;
-            float mn[3] = {65535.0f, 65535.0f, 65535.0f}, mx[3] = {0.0f, 0.0f, 0.0f};
+            float cf[3], r[3], mn[3], mx[3];
+            for (int k = 0; k < 3; ++k) {
+                cf[k] = a.plane[k][i];
+                mn[k] = mx[k] = cf[k];
+            }
             for (int dy = -rc; dy <= rc; ++dy) {
-                const uint16_t* row = a.source + size_t(std::clamp(y + dy, 0, h - 1)) * size_t(w) * 3;
+                const size_t row = size_t(std::clamp(y + dy, 0, h - 1)) * size_t(w);
                 for (int dx = -rc; dx <= rc; ++dx) {
-                    const uint16_t* p = row + size_t(edgeCol(x + dx, w, a.wrap)) * 3;
+                    const size_t j = row + size_t(edgeCol(x + dx, w, a.wrap));
                     for (int k = 0; k < 3; ++k) {
-                        mn[k] = std::min(mn[k], float(p[k]));
-                        mx[k] = std::max(mx[k], float(p[k]));
+                        mn[k] = std::min(mn[k], a.plane[k][j]);
+                        mx[k] = std::max(mx[k], a.plane[k][j]);
                     }
                 }
             }
-            float cf[3], r[3];
-            for (int k = 0; k < 3; ++k) cf[k] = float(c[k]) * MP_SAMPLE_TO_FLOAT;
             const float g = MP_GradationTable[gradIndex(a.lr * cf[0] + a.lg * cf[1] + a.lb * cf[2])];
             for (int k = 0; k < 3; ++k) {
-                const float lo = mn[k] * MP_SAMPLE_TO_FLOAT, hi = mx[k] * MP_SAMPLE_TO_FLOAT;
+                const float lo = mn[k], hi = mx[k];
                 const float widen = a.halo * (hi - lo);
                 const float t = std::clamp(cf[k] + a.amount * a.detail[k][i], lo - widen, hi + widen);
                 r[k] = cf[k] + g * (t - cf[k]);
@@ -219,6 +224,21 @@ int runHD(unsigned width, unsigned height, const uint16_t* source, uint16_t* des
             tmpl.args = &g_plane;
             MP_MT_RunRowBands(channelWorker, tmpl, h);
             vanCittertDetail(work, D[k], blurred, tmp, w, h, sigma, order, a.wrap);
+        }
+    }
+    // The source's channels into the three work planes, free by now.
+    {
+        float* channel[3] = {work, blurred, tmp};
+        g_plane = PlaneArgs{};
+        g_plane.rgb = source;
+        g_plane.width = w;
+        for (int k = 0; k < 3; ++k) {
+            g_plane.plane = channel[k];
+            g_plane.channel = k;
+            TaskFuncParams tmpl;
+            tmpl.args = &g_plane;
+            MP_MT_RunRowBands(channelWorker, tmpl, h);
+            a.plane[k] = channel[k];
         }
     }
     a.width = w;
