@@ -178,12 +178,11 @@ inline float luminance(const uint16_t* c, float lr, float lg, float lb) {
 }
 
 // The change a Van Cittert deconvolution of order n makes to a plane blurred
-// by a Gaussian of sigma: D = x_n - P with x_n = sum_{j=0..n} (I - G)^j P,
-// written out as n P + sum_{j=1..n} (-1)^j C(n + 1, j + 1) G^j P (G^j the
-// Gaussian of sigma sqrt(j)). The series inverts the blur far better than an
-// unsharp mask, which matches the inverse only at low frequencies; each term
-// costs one separable blur. acc receives D; blurred and tmp are work planes
-// (w * h floats each, distinct from plane and acc).
+// by a Gaussian G of sigma: D = x_n - P with x_n = sum_{j=0..n} (I - G)^j P,
+// the n steps of x <- x + (P - G x) from x = P. The series inverts the blur
+// far better than an unsharp mask, which matches the inverse only at low
+// frequencies; each step costs one separable blur. acc receives D; blurred
+// and tmp are work planes (w * h floats each, distinct from plane and acc).
 void vanCittertDetail(const float* plane, float* acc, float* blurred, float* tmp, int w, int h, float sigma, int n,
                       bool wrap);
 
