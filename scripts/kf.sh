@@ -52,7 +52,9 @@ do_sanitizer_tests() {
   cmake -S "$here" -B "$san" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKF_SANITIZE=ON -DKF_BUILD_BENCH=OFF \
     -DKF_TEST_OBJECTS_FROM="$build"
   cmake --build "$san" --parallel "$(nproc)" --target "${sanitizer_targets[@]}"
-  export ASAN_OPTIONS="detect_leaks=1:malloc_context_size=5:quarantine_size_mb=64"
+  # Operators refuse oversized images by a null from malloc, as in the plain
+  # build; the sanitizer would otherwise abort on the request itself.
+  export ASAN_OPTIONS="detect_leaks=1:malloc_context_size=5:quarantine_size_mb=64:allocator_may_return_null=1"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp:print_suppressions=0"
   export QT_QPA_PLATFORM=offscreen KF_TEST_OUTPUT="$san/test-output"
