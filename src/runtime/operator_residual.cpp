@@ -76,8 +76,6 @@ const OperatorFacts kResidual[] = {
      .geometryRow = 7, .loopstepFactor = 0.9f},
     {.name = "MP_calcPixelTMmeanexp", .tonemapping = true, .radius = {RadiusRule::P00Scaled, 500.0f}, .splineRow = 5,
      .geometryRow = 7, .loopstepFactor = 0.9f},
-    {.name = "MP_calcPixelTMfattal", .tonemapping = true, .radius = {RadiusRule::P00Scaled, 500.0f}, .splineRow = 5,
-     .geometryRow = 7, .loopstepFactor = 0.9f},
     {.name = "MP_calcPixelTMgradlum", .tonemapping = true, .radius = {RadiusRule::P00Scaled, 500.0f}, .splineRow = 5,
      .geometryRow = 7, .loopstepFactor = 0.9f},
     {.name = "MP_calcPixelTMconstgradlum", .tonemapping = true, .radius = {RadiusRule::P00Scaled, 500.0f},
