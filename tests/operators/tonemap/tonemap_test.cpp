@@ -39,9 +39,19 @@ struct Member {
 };
 
 float plus(float p) { return p + 0.001f; }
+float diffStrength(float p) { return p * 0.99f + 0.01f; }
 
 const Member kMembers[] = {
     {"MP_calcPixelTMfattal", MP_calcPixelTMfattal, mapFattal, plus},
+    {"MP_calcPixelTMmeandiff", MP_calcPixelTMmeandiff, mapMeanDiff, diffStrength},
+    {"MP_calcPixelTMmeanlog", MP_calcPixelTMmeanlog, mapMeanLog, plus},
+    {"MP_calcPixelTMmeanlin", MP_calcPixelTMmeanlin, mapMeanLin, plus},
+    {"MP_calcPixelTMmeanexp", MP_calcPixelTMmeanexp, mapMeanExp, plus},
+    {"MP_calcPixelTMintense", MP_calcPixelTMintense, mapIntense, plus},
+    {"MP_calcPixelTMgradlum", MP_calcPixelTMgradlum, mapGradLum, plus},
+    {"MP_calcPixelTMconstgradlum", MP_calcPixelTMconstgradlum, mapConstGradLum, plus},
+    {"MP_calcPixelTMsigmoid", MP_calcPixelTMsigmoid, mapSigmoid, plus},
+    {"MP_calcPixelTMlummeangrad", MP_calcPixelTMlummeangrad, mapLumMeanGrad, plus},
 };
 
 MP_Params block(float radius = 0.02f, float strength = 0.65f, float licomp = 0.0f) {
@@ -118,7 +128,12 @@ TEST_F(TonemapTest, MidGreyGains) {
         float expected;
     };
     const Case cases[] = {
-        {mapFattal, 0.651f, 1.1855f},
+        {mapFattal, 0.651f, 1.1855f},      {mapMeanExp, 0.651f, 1.7026f},
+        {mapIntense, 0.651f, 1.0812f},     {mapGradLum, 0.651f, 1.3033f},
+        {mapConstGradLum, 0.651f, 1.3064f}, {mapLumMeanGrad, 0.651f, 1.6255f},
+        {mapSigmoid, 0.651f, 0.8772f},
+        // At full strength the mean-diff colour is the mean times f.
+        {mapMeanDiff, 1.0f, 1.6784f},
     };
     Pixel px;
     px.c0b = {0.5f, 0.5f, 0.5f};
@@ -346,6 +361,41 @@ TEST_F(TonemapTest, WindowWithoutSamplesUsesTheCentre) {
             for (int x = 0; x < 9; ++x)
                 for (int c = 0; c < 3; ++c) ASSERT_NEAR(out.at(x, y, c), out.at(4, 1, c), 1) << x << "," << y;
         EXPECT_NE(out.at(4, 1, 0), src.at(4, 1, 0));
+    }
+}
+
+// A local mean of 0 takes the floor of the log table: a finite gain.
+TEST_F(TonemapTest, MeanLogWithAZeroMeanStaysFinite) {
+    const Rgb16Image src = scene(16, 12);
+    Rgb16Image out(16, 12);
+    ASSERT_EQ(run(kMembers[2], src, out, block(0.02f)), 0);
+    Pixel px;
+    px.c0b = {0.2f, 0.2f, 0.2f};
+    px.lum0 = 0.2f;
+    Stats st;
+    st.meanIndex = 0;
+    const MP_Float3 r = mapMeanLog(px, st, 0.651f);
+    EXPECT_TRUE(std::isfinite(r.x));
+    EXPECT_GT(r.x, 0.2f);
+    Rgb16Image black = kftest::uniformImage(16, 12, 0, 0, 0), outBlack(16, 12);
+    ASSERT_EQ(run(kMembers[2], black, outBlack, block(0.02f)), 0);
+    EXPECT_EQ(maxDiff(outBlack, black), 0);
+}
+
+// Black pixels stay black among bright ones (the mapping scales a black
+// colour, whatever the member computed for the surround).
+TEST_F(TonemapTest, BlackPixelsStayBlack) {
+    Rgb16Image src = scene(24, 20);
+    for (int y = 4; y < 20; y += 5)
+        for (int x = 3; x < 24; x += 7)
+            for (int c = 0; c < 3; ++c) src.at(x, y, c) = 0;
+    for (const Member& m : kMembers) {
+        SCOPED_TRACE(m.name);
+        Rgb16Image out(24, 20);
+        ASSERT_EQ(run(m, src, out, block(0.02f, 0.9f)), 0);
+        for (int y = 4; y < 20; y += 5)
+            for (int x = 3; x < 24; x += 7)
+                for (int c = 0; c < 3; ++c) ASSERT_EQ(out.at(x, y, c), 0) << x << "," << y;
     }
 }
 
