@@ -452,3 +452,25 @@ TEST_F(TonemapTest, WindowRadiusRule) {
         EXPECT_EQ(ls, c.ls) << c.p00;
     }
 }
+
+// With the pre-pass flags set the plane weighs each pixel by its own base
+// proportions (15-bit), otherwise by the block's luminance weights.
+TEST_F(TonemapTest, LuminancePlaneFollowsThePrePassWeights) {
+    const Rgb16Image src = kftest::uniformImage(4, 3, 40000, 20000, 10000);
+    std::vector<uint16_t> base(4 * 3 * 3);
+    for (size_t i = 0; i < base.size(); i += 3) {
+        base[i] = 32767;  // all weight on red
+        base[i + 1] = 0;
+        base[i + 2] = 0;
+    }
+    std::vector<uint16_t> plane(12);
+    MP_Params p = block();
+    MP_UI_SetPrePassFlags(0);
+    MP_MT_RunLuminancePlane(4, 3, src.data(), plane.data(), &p, base.data());
+    const int32_t wr = int32_t(p.lumr * 16384.0f), wg = int32_t(p.lumg * 16384.0f), wb = int32_t(p.lumb * 16384.0f);
+    EXPECT_EQ(plane[5], uint16_t((wr * 40000 + wg * 20000 + wb * 10000) >> 14));
+    MP_UI_SetPrePassFlags(1);
+    MP_MT_RunLuminancePlane(4, 3, src.data(), plane.data(), &p, base.data());
+    MP_UI_SetPrePassFlags(0);
+    EXPECT_EQ(plane[5], uint16_t((32767 * 40000) >> 15));
+}
