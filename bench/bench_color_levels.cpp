@@ -176,7 +176,7 @@ std::vector<uint16_t> levelsTable() {
 
 #ifdef KF_BENCH_WITH_VIPS
 // vips maplut: the 16-bit photo through a 65,536-entry 16-bit table into
-// memory, range(0) threads.
+// memory (vips allocates the output per run), range(0) threads.
 void BM_VipsMaplut(benchmark::State& st) {
     vips_concurrency_set(int(st.range(0)));
     const std::vector<uint16_t>& src = photo24();
@@ -185,6 +185,15 @@ void BM_VipsMaplut(benchmark::State& st) {
                                                VIPS_FORMAT_USHORT);
     VipsImage* lut =
         vips_image_new_from_memory(table.data(), table.size() * sizeof(uint16_t), 65536, 1, 1, VIPS_FORMAT_USHORT);
+    auto once = [&] {
+        VipsImage* out = nullptr;
+        if (vips_maplut(in, &out, lut, nullptr) != 0) return false;
+        size_t size = 0;
+        g_free(vips_image_write_to_memory(out, &size));
+        g_object_unref(out);
+        return true;
+    };
+    once();  // the library's start-up (thread pool, operation types) is not measured
     for (auto _ : st) {
         VipsImage* out = nullptr;
         if (vips_maplut(in, &out, lut, nullptr) != 0) {
@@ -216,6 +225,7 @@ void BM_OpenCvLut8(benchmark::State& st) {
     cv::Mat lut(1, 256, CV_8U);
     for (int i = 0; i < 256; ++i) lut.at<uint8_t>(i) = uint8_t(std::clamp((i / 255.0f - 0.1f) / 0.8f, 0.0f, 1.0f) * 255);
     cv::Mat out;
+    cv::LUT(in, lut, out);  // the library's start-up and the output's allocation are not measured
     for (auto _ : st) {
         cv::LUT(in, lut, out);
         benchmark::ClobberMemory();

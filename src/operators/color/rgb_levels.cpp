@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/mp_settings.h"
+#include "core/mp_taskpool.h"
 #include "core/progress_hook.h"
 #include "operators/color/color_entries.h"
 #include "operators/color/color_frame.h"
@@ -63,18 +65,75 @@ float sliderGamma(float p) {
 void reportEnd() { MP_ReportFrameProgress(1, 1); }
 
 // ---- WeighedRGB ----
-// One channel of the temporary image: clamp((c - k) * scale, 0, 1) with the
-// record's a = k, k = scale and channel.
-void stretchChannel(TaskFuncParams job) {
-    const auto* a = static_cast<const ColorArgs*>(job.args);
-    const size_t w3 = size_t(a->sizex) * 3;
-    const int c = a->channel;
-    const float black = a->a;
-    const float scale = a->k;
+// Per-job channel histograms: the job with index j counts its rows into
+// blocks 3j (R), 3j + 1 (G) and 3j + 2 (B) of 65,536 counters each.
+struct HistogramJobArgs {
+    int width = 0;
+    const uint16_t* source = nullptr;
+    uint32_t* counters = nullptr;  // jobs x 3 x 65536
+};
+
+void channelHistograms(TaskFuncParams job) {
+    const auto* a = static_cast<const HistogramJobArgs*>(job.args);
+    uint32_t* h = a->counters + size_t(job.jobIndex) * 3 * 65536;
+    std::fill(h, h + 3 * 65536, 0u);
+    const size_t w3 = size_t(a->width) * 3;
     for (int y = job.y0; y < job.y1; ++y) {
         const uint16_t* src = a->source + size_t(y) * w3;
-        uint16_t* out = a->effect + size_t(y) * w3;
-        for (size_t i = size_t(c); i < w3; i += 3) out[i] = toLevel((float(src[i]) * KF_CO_LEVEL - black) * scale);
+        for (size_t i = 0; i < w3; i += 3) {
+            ++h[src[i]];
+            ++h[65536 + src[i + 1]];
+            ++h[131072 + src[i + 2]];
+        }
+    }
+}
+
+// The three channel histograms of the image into `total` (3 x 65536): one
+// block of counters per job, added up after the wait. Counting is split
+// over the pool; the sums are those of one sweep in the calling thread.
+// False when the counters cannot be had.
+bool weighedHistograms(const uint16_t* source, int width, int height, uint32_t* total,
+                       kf::operators::HeapBlocks& heap) {
+    // One job per quarter megapixel at most: zeroing and adding the
+    // counters of a job costs about as much as counting that many pixels.
+    const double perJob = double(width) * double(height) / 262144.0;
+    const int n = std::clamp(int(std::min(perJob, 1e6)), 1, std::max(1, MP_UI_GetThreadCount()));
+    auto* counters = static_cast<uint32_t*>(heap.get(size_t(n) * 3 * 65536 * sizeof(uint32_t)));
+    if (!counters) return false;
+    HistogramJobArgs a;
+    a.width = width;
+    a.source = source;
+    a.counters = counters;
+    TaskFuncParams t;
+    t.args = &a;
+    int start = 0, jobs = 0;
+    for (int i = 1; i <= n; ++i) {
+        const int end = MP_MT_BandEnd(i, n, height);
+        if (end <= start) continue;
+        t.y0 = start;
+        t.y1 = end;
+        t.jobIndex = jobs++;
+        MP_MT_StartTask(channelHistograms, &t);
+        start = end;
+    }
+    MP_MT_WaitAllTasks();
+    std::fill(total, total + 3 * 65536, 0u);
+    if (MP_UI_GetAbort()) return true;  // jobs not started left their counters unset
+    for (int j = 0; j < jobs; ++j) {
+        const uint32_t* h = counters + size_t(j) * 3 * 65536;
+        for (size_t v = 0; v < 3 * 65536; ++v) total[v] += h[v];
+    }
+    heap.release(counters);
+    return true;
+}
+
+// Stretch tables of the three channels: clamp((i/65535 - k) * scale, 0, 1)
+// with the record's black[c] = k and white[c] = scale.
+void stretchTables(TaskFuncParams job) {
+    const auto* a = static_cast<const ColorArgs*>(job.args);
+    for (int c = 0; c < 3; ++c) {
+        uint16_t* t = a->levels + size_t(c) * 65536;
+        for (int i = job.y0; i < job.y1; ++i) t[i] = toLevel((float(i) * KF_CO_LEVEL - a->black[c]) * a->white[c]);
     }
 }
 
@@ -152,41 +211,38 @@ KF_OPERATOR_ENTRY(MP_calcPixelWeighedRGB) {
     float clip[3];
     for (int c = 0; c < 3; ++c) clip[c] = std::pow(clamp01(params->p[c][0]), 1.5f) * 0.25f + 0.0001f;
     kf::operators::HeapBlocks heap;
+    // The temporary image holds the stretched channels for the compose
+    // pass; the fast path writes the destination directly and leaves it
+    // untouched (never paged in).
     const size_t imageBytes = size_t(width) * size_t(height) * size_t(std::max(bytesPerPixelOut, 6));
     auto* temporary = static_cast<uint16_t*>(heap.get(imageBytes));
     auto* histogram = static_cast<uint32_t*>(heap.get(3 * 65536 * sizeof(uint32_t)));
-    if (!temporary || !histogram) return MP_OUTOFMEMORY;
-
-    // The three histograms in one sweep of the calling thread.
-    std::fill(histogram, histogram + 3 * 65536, 0u);
-    const size_t samples = size_t(width) * size_t(height) * 3;
-    for (size_t i = 0; i < samples; i += 3) {
-        ++histogram[source[i]];
-        ++histogram[65536 + source[i + 1]];
-        ++histogram[131072 + source[i + 2]];
-    }
-    const double pixels = double(width) * double(height);
     ColorArgs a;
-    a.sizex = w;
-    a.sizey = h;
-    a.source = source;
-    a.effect = temporary;
+    a.levels = static_cast<uint16_t*>(heap.get(3 * 65536 * sizeof(uint16_t)));
+    if (!temporary || !histogram || !a.levels || !weighedHistograms(source, w, h, histogram, heap))
+        return MP_OUTOFMEMORY;
+
+    const double pixels = double(width) * double(height);
     for (int c = 0; c < 3; ++c) {
         const float black = histogramBlackPoint(histogram + size_t(c) * 65536, pixels, clip[c]);
-        a.a = black;
-        a.k = 1.0f - black > 0.0f ? 1.0f / (1.0f - black) : 1.0f;
-        a.channel = c;
-        runSinglePass(stretchChannel, a, params, h);
+        a.black[c] = black;
+        a.white[c] = 1.0f - black > 0.0f ? 1.0f / (1.0f - black) : 1.0f;  // the stretch scale
     }
+    runTablePass(stretchTables, a, params);
     kf::core::reportProgress(MP_ProgressStep, 0.5f * MP_ProgressRange + MP_ProgressStart);
 
     MP_calcGeometryPrepare(w, h, KF_CO_WEIGHEDRGB_GEOMETRY_ROW, params);
-    if (chooseFullWorker(params, KF_CO_WEIGHEDRGB_LAYER_ROW)) {
+    const bool full = chooseFullWorker(params, KF_CO_WEIGHEDRGB_LAYER_ROW);
+    a.sizex = w;
+    a.sizey = h;
+    a.source = source;
+    a.dest = full ? temporary : destination;
+    runBandPass(tableRows, a, params, w, h, 0);
+    if (full) {
         setLayer(a, params, KF_CO_WEIGHEDRGB_LAYER_ROW);
+        a.effect = temporary;
         a.dest = destination;
         runBandPass(MP_MT_FinalComposeRow4, a, params, w, h, 0);
-    } else {
-        MP_CopyFrameResult(destination, temporary, size_t(width) * size_t(height) * 6);
     }
     reportEnd();
     return MP_SUCCESS;
