@@ -1,5 +1,6 @@
 #include "operators/families.h"
 
+#include "operators/color/color_entries.h"
 #include "operators/denoise/denoise_entries.h"
 #include "operators/sharpen/sharpen_entries.h"
 #include "operators/tonemap/tonemap_entries.h"
@@ -10,6 +11,7 @@ namespace kf::operators {
 void registerAllFamilies() {
     // One line per family folder, in no particular order: the registry
     // places every operator by its name.
+    color::registerFamily();
     denoise::registerFamily();
     sharpen::registerFamily();
     tonemap::registerFamily();
