@@ -54,7 +54,8 @@ public:
     float GetSharpenGeneralBrillance() const override { return 0.0f; }
     float GetSharpenGeneralBrightness() const override { return 0.5f; }
     float GetSharpenGeneralColor() const override { return 0.5f; }
-    float GetSharpenGeneralDetail() const override { return 0.0f; }
+    // Detail 0.5 gives the LocalContrast amount 0.25, its neutral point.
+    float GetSharpenGeneralDetail() const override { return 0.5f; }
     int GetSharpenCategory() const override { return 0; }
     int GetSharpenCat1Typ() const override { return 0; }
     float GetSharpenCat1Intensity() const override { return 0.0f; }

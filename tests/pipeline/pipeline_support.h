@@ -8,13 +8,17 @@
 #include <QString>
 #include <QThread>
 #include <QCoreApplication>
+#include <array>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "common/core_fixture.h"
+#include "core/mp_buffers.h"
 #include "core/mp_params.h"
+#include "core/mp_settings.h"
 #include "pipeline/pipeline_services.h"
 #include "pipeline/post_processing.h"
 
@@ -29,12 +33,18 @@ struct SKernelCall {
     float start = 0, range = 0;
     bool upload = false, readBack = false;
     MP_Params block;
+    // Core state at the time of the call.
+    bool globalBuffers = false;
+    int forceMode = 0;
+    int panorama = 0;
+    int calculationRunning = 0;
 };
 
 // Logs every call and runs nothing (or, with passThrough, the real runner).
 class CRecordingRunner : public kfpipeline::IKernelRunner {
 public:
     bool passThrough = false;
+    std::function<void(const SKernelCall&)> onCall;
     std::vector<SKernelCall> calls;
     int Run(const char* kernel, int width, int height, uint16_t* source, uint16_t* destination, int bin, int bout,
             MP_Params* params, int step, float start, float range, bool upload, bool readBack) override {
@@ -50,7 +60,12 @@ public:
         c.upload = upload;
         c.readBack = readBack;
         c.block = *params;
+        c.globalBuffers = MP_UI_GetGlobalImageBuffer() != nullptr;
+        c.forceMode = MP_UI_GetCalcForceMode();
+        c.panorama = MP_UI_GetPanoramaMode();
+        c.calculationRunning = MP_UI_GetCalculationRunning();
         calls.push_back(c);
+        if (onCall) onCall(calls.back());
         if (passThrough)
             return kfpipeline::IKernelRunner::Run(kernel, width, height, source, destination, bin, bout, params,
                                                   step, start, range, upload, readBack);
@@ -72,7 +87,7 @@ public:
 class CFakeDock : public kfpipeline::IPostProcessingDock {
 public:
     QStringList known;
-    float fog = 0, brillance = 0, brightness = 0.5f, color = 0.5f, detail = 0;
+    float fog = 0, brillance = 0, brightness = 0.5f, color = 0.5f, detail = 0.5f;
     int category = 0, cat1Typ = 0;
     float c1i = 0, c1q = 0, c1d = 0, c2i = 0, c2r = 0, c2q = 0, c2f = 0, c2d = 0, c3i = 0, c3f = 0, c3d = 0;
     bool autoWeights = false;
