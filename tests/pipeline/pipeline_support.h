@@ -20,6 +20,7 @@
 #include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "pipeline/pipeline_services.h"
+#include "model/model_services.h"
 #include "pipeline/post_processing.h"
 
 namespace kftest {
