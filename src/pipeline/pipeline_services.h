@@ -73,7 +73,8 @@ public:
     virtual void SetLuminanceLevels(float l1, float l2, float l3) = 0;
 };
 
-// The installed dock, null when none.
+// The installed dock, null when none. Open wiring: the post-processing dock
+// installs itself here when it is built.
 IPostProcessingDock* PostProcessingDock();
 void SetPostProcessingDock(IPostProcessingDock* dock);
 
@@ -95,12 +96,16 @@ public:
     virtual void ReportOutOfMemory() {}
 };
 
+// Open wiring: the main window (fit on first result, save action, title),
+// the timeline (selection) and the central preview (changed, aborted) are
+// reached through one host the main window installs.
 IPostProcessingHost& Host();
 void SetHost(IPostProcessingHost* host);
 
 // Runs `work` on the application's GUI thread: at once when called there (or
 // when there is no application object), else queued to its event loop
-// without waiting.
+// without waiting. It never blocks: a batch run posts while it holds the run
+// lock, and the GUI thread may be waiting for that very lock.
 void PostToGuiThread(std::function<void()> work);
 // True on the application's GUI thread (or without application object).
 bool OnGuiThread();
@@ -117,6 +122,8 @@ public:
                               const uint16_t* src) = 0;
 };
 constexpr int kStencilSlots = 200;
+// Open wiring: the clone-and-patch painter installs its provider; until then
+// the stencil step is left out.
 IStencilProvider* StencilProvider();
 void SetStencilProvider(IStencilProvider* provider);
 
@@ -142,6 +149,8 @@ public:
     // The program's statistics object, when it exists.
     virtual void CountStatistic(const QString& name, int value) { (void)name; (void)value; }
 };
+// Open wiring: the application installs the options window's weights and
+// the program's statistics object here.
 IPipelineServices& Services();
 void SetServices(IPipelineServices* services);
 

@@ -24,15 +24,17 @@ uint32_t PPKernelHash(const QString& kernel) { return (uint32_t)qHash(kernel); }
 CPostProcessing::CPostProcessing() = default;
 CPostProcessing::~CPostProcessing() = default;
 
+// Translations are looked up by the UTF-8 text (as Qt reads source texts), so
+// a name with non-ASCII letters comes back unchanged when it has none.
 QString CPostProcessing::GetDisplayName() const {
     if (m_strCategory == QLatin1String("user")) return m_strDisplayName;
-    const QByteArray source = m_strDisplayName.toLatin1();
+    const QByteArray source = m_strDisplayName.toUtf8();
     return QCoreApplication::translate("PPPreset", source.constData());
 }
 
 QString CPostProcessing::GetCategoryAndName() const {
     if (m_strCategory.isEmpty()) return GetDisplayName();
-    const QByteArray source = m_strCategory.toLatin1();
+    const QByteArray source = m_strCategory.toUtf8();
     return QCoreApplication::translate("PPPresetCategory", source.constData()) + QLatin1Char(' ') +
            GetDisplayName();
 }

@@ -185,7 +185,7 @@ bool CPostProcessing::LoadPreset() {
         m_strCategory = readString(s, QStringLiteral("Category"));
         if (!findKey(s, QStringLiteral("Searchtag")).isEmpty()) {
             m_strSearchTag = readString(s, QStringLiteral("SearchTag"));
-            const QByteArray source = m_strSearchTag.toLatin1();
+            const QByteArray source = m_strSearchTag.toUtf8();
             m_strSearchTagTranslated = QCoreApplication::translate("PPPresetCategory", source.constData());
         } else {
             m_strSearchTag = QStringLiteral("");

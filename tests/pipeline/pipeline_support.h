@@ -1,4 +1,4 @@
-// Shared pieces of the pipeline tests: a recording kernel runner, a
+// What the pipeline tests share: a recording kernel runner, a
 // post-processing dock and a main-window host whose values the tests set,
 // and a fixture that installs them and restores the core afterwards.
 #pragma once

@@ -26,6 +26,12 @@ TEST(PostProcessingObject, NamesAndCategories) {
     p.SetCategory("user");
     EXPECT_EQ(p.GetDisplayName(), QString("Natur"));
     EXPECT_EQ(p.GetCategoryAndName(), QString("user Natur"));
+    // Names outside the user category go through the translation, and come
+    // back whole when there is none, umlauts included.
+    p.SetCategory(QString::fromUtf8("natürlich"));
+    p.SetDisplayName(QString::fromUtf8("Schärfe"));
+    EXPECT_EQ(p.GetDisplayName(), QString::fromUtf8("Schärfe"));
+    EXPECT_EQ(p.GetCategoryAndName(), QString::fromUtf8("natürlich Schärfe"));
 }
 
 TEST(PostProcessingObject, CopyIsDeep) {
