@@ -2,6 +2,7 @@
 // stack over one of them and the pixmaps the windows show.
 #include <QCoreApplication>
 #include <cmath>
+#include <exception>
 #include <memory>
 #include <new>
 
@@ -55,6 +56,27 @@ int run(const char* kernel, int w, int h, uint16_t* src, uint16_t* dst, MP_Param
 const char* kLine67Pre = "Prcoess Filmtype (Pre) --------------------------------------------\n";
 const char* kLine67Ops = "Post-Processing ---------------------------------------------------\n";
 const char* kLine67Post = "Prcoess Filmtype (Post) -------------------------------------------\n";
+
+// Puts the core's run state back when a run ends through an exception (an
+// operator out of memory, say), so the next run and the busy filter do not
+// find a half-finished run.
+class CRunStateRestore {
+public:
+    CRunStateRestore(int panorama, int forceMode, int prePass)
+        : m_panorama(panorama), m_forceMode(forceMode), m_prePass(prePass), m_exceptions(std::uncaught_exceptions()) {}
+    ~CRunStateRestore() {
+        if (std::uncaught_exceptions() <= m_exceptions) return;
+        MP_UI_FreeGlobalBuffers();
+        MP_UI_SetCalcForceMode(m_forceMode);
+        MP_UI_SetPrePassFlags(m_prePass);
+        MP_UI_SetPanoramaMode(m_panorama);
+        MP_UI_SetCalculationRunning(0);
+        MP_UI_SetProjectRunFlag(0);
+    }
+
+private:
+    int m_panorama, m_forceMode, m_prePass, m_exceptions;
+};
 
 }  // namespace
 
@@ -142,6 +164,7 @@ void CPostProcessing::Process(int fullWidth, int fullHeight, bool presetBuffer) 
     const int w = wb.width, h = wb.height;
     const bool mainRun = !presetBuffer;
     const bool log = MP_UI_GetVerbose() != 0 && MP_UI_GetSliderSweep() != 1 && mainRun;
+    CRunStateRestore restore(MP_UI_GetPanoramaMode(), MP_UI_GetCalcForceMode(), MP_UI_GetPrePassFlags());
 
     MP_UI_SetProjectRunFlag(mainRun ? 1 : 0);
     if (log) kf::log::write("BEGIN\n");
@@ -405,6 +428,10 @@ void CPostProcessing::runOperatorStep(int i, int n, int N, unsigned short* B, in
         run(K, w, h, B, B, block, step, s, share, upload, readBack);
     }
 
+    // Open wiring: the black and white point operator, the tone-mapping and
+    // mask operators and the original-image blend arrive with the tone,
+    // mask and colour families; until then the dispatcher runs nothing for
+    // them and the image passes unchanged.
     if (op.bCalcBW) {
         const bool bwUpload = effect ? onHost(K) : upload;
         const bool bwReadBack = IsNextStepOnHost(i);

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 
 #include "model/model_services.h"
+#include "pipeline/run_lock.h"
 #include "pipeline_support.h"
 #include "runtime/classification.h"
 
@@ -235,6 +236,34 @@ TEST_F(RunSequence, AbortMarksThePreview) {
     EXPECT_EQ(host.calls[host.calls.size() - 2], "changed");
     EXPECT_EQ(host.calls.back(), "aborted");
     EXPECT_EQ(MP_UI_GetAbort(), 0);
+}
+
+TEST_F(RunSequence, ExceptionFromAnOperatorLeavesNoRunState) {
+    fill(300, 200, false);
+    CPostProcessing p;
+    SPPOperator mask = op("MP_calcPixelMaskLuminance");
+    for (int j = 0; j < 7; ++j) mask.Parameters.append(row(eSLIDER, {0.5f}));
+    p.m_vOperators = {mask, op("MP_calcPixelSharpen", {row(eSLIDER, {0.5f}), row(eGEO, {})})};
+    MP_UI_SetPanoramaMode(1);
+    MP_UI_SetCalcForceMode(MP_CALCMODE_NONE);
+    runner.onCall = [](const SKernelCall& c) {
+        if (c.kernel == "MP_calcPixelSharpen") throw std::bad_alloc();
+    };
+    EXPECT_THROW(p.Process(300, 200, false), std::bad_alloc);
+    EXPECT_EQ(MP_UI_GetPanoramaMode(), 1);
+    EXPECT_EQ(MP_UI_GetCalcForceMode(), MP_CALCMODE_NONE);
+    EXPECT_EQ(MP_UI_GetCalculationRunning(), 0);
+    EXPECT_EQ(MP_UI_GetGlobalImageBuffer(), nullptr);
+    // The lock is free again, also for another thread.
+    bool free = false;
+    QThread* t = QThread::create([&] {
+        kfpipeline::CRunGuard guard(kfpipeline::CRunGuard::TryOnly);
+        free = guard.owns();
+    });
+    t->start();
+    t->wait();
+    delete t;
+    EXPECT_TRUE(free);
 }
 
 TEST_F(RunSequence, PrePassTakesTheOperatorsLayerAndGeometry) {
