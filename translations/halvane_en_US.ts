@@ -348,6 +348,14 @@
             <source>Rahmenfarbe: Graukarte</source>
             <translation>Frame color: gray card</translation>
         </message>
+        <message>
+            <source>Werkzeugleiste</source>
+            <translation>Toolbar</translation>
+        </message>
+        <message>
+            <source>Bildfunktionen</source>
+            <translation>Image functions</translation>
+        </message>
     </context>
     <context>
         <name>HDROptionsWindow</name>

@@ -270,6 +270,10 @@ private:
     void createActions();
     void createMenus();
     void createToolBars();
+public:
+    // The main tool bar's start set (no image) or working set.
+    void FillMainToolBar(bool working);
+private:
     void createShortCuts();
     void buildFileFilters();
     void LoadAllLumoraSeriesIniInformation();

@@ -1,5 +1,8 @@
 // The main window's actions, their companions and the menus.
 #include <QAction>
+#include <QDir>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
@@ -8,6 +11,8 @@
 
 #include "app/options_window.h"
 #include "gui/controls.h"
+#include "gui/info_windows.h"
+#include "gui/shortcut_manager.h"
 #include "mainwindow/mainwindow.h"
 
 namespace {
@@ -42,8 +47,6 @@ void HDRMainWindow::createActions() {
     logoButton->setCheckable(false);
     logoButton->setEnabled(true);
     logoButton->setFixedSize(68, 38);
-    // wiring: tool bars and shortcuts (the main tool bar shows the button; hidden until then)
-    logoButton->hide();
     // wiring: link file and downloads (clicked -> brelmontLogo)
 
     // 2: from the start page down to the send-to-family command.
@@ -256,16 +259,86 @@ void HDRMainWindow::createMenus() {
 }
 
 void HDRMainWindow::createToolBars() {
-    toolBar = new QToolBar(QStringLiteral("toolBar"), this);
-    toolBar->setObjectName(QStringLiteral("toolBar"));
-    toolBarImage = new QToolBar(QStringLiteral("toolBarImage"), this);
-    toolBarImage->setObjectName(QStringLiteral("toolBarImage"));
-    toolBarImage->hide();
-    // wiring: tool bars and shortcuts (the buttons of both tool bars, the logo
-    // button and the family-application combo box)
+    auto make = [this](const char* name, const QString& title) {
+        auto* bar = new QToolBar(title, this);
+        bar->setObjectName(QLatin1String(name));
+        bar->setOrientation(Qt::Horizontal);
+        bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        bar->setIconSize(QSize(38, 38));
+        bar->toggleViewAction()->setEnabled(false);
+        bar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
+        return bar;
+    };
+    toolBar = make("toolBar", tr("Werkzeugleiste"));
+    toolBarImage = make("toolBarImage", tr("Bildfunktionen"));
+    // wiring: central image preview (fills toolBarImage with its tools)
+    FillMainToolBar(false);
+}
+
+void HDRMainWindow::FillMainToolBar(bool working) {
+    toolBar->clear();
+    if (working) {
+        toolBar->addAction(newProjectAct);
+        toolBar->addSeparator();
+        toolBar->addAction(historyShowAct);
+        toolBar->addSeparator();
+        toolBar->addAction(saveProjectAct);
+        toolBar->addSeparator();
+        toolBar->addAction(postProcessingAct);
+        toolBar->addSeparator();
+        toolBar->addAction(saveResultImageAct);
+        if (!m_listLumoraNames.isEmpty()) {
+            toolBar->addAction(sendResultImageToLumoraAct);
+            m_pLumoraComboBox->setVisible(true);
+            m_pLumoraComboBox->adjustSize();
+            m_pLumoraComboBox->setFixedWidth(m_pLumoraComboBox->width());
+            toolBar->addWidget(m_pLumoraComboBox);
+        }
+        toolBar->addSeparator();
+        toolBar->addAction(sendResultImageToAct);
+        toolBar->addSeparator();
+        toolBar->addAction(setUndoAct);
+        toolBar->addAction(timelineWindowAct);
+        toolBar->addSeparator();
+        toolBar->addAction(compareWindowAct);
+        toolBar->addSeparator();
+        toolBar->addAction(showHistogramAct);
+    } else {
+        logoButton->setVisible(true);
+        toolBar->addWidget(logoButton);
+        toolBar->addSeparator();
+        toolBar->addAction(exposureSeriesBrowseAct);
+        toolBar->addSeparator();
+        toolBar->addAction(historyShowAct);
+        toolBar->addSeparator();
+        toolBar->addAction(loadImageAct);
+        toolBar->addAction(openProjectAct);
+    }
+    setFocus();
 }
 
 void HDRMainWindow::createShortCuts() {
-    // wiring: tool bars and shortcuts (shortcuts.ini: the menu actions' keys,
-    // zoomIn, zoomOut, zoomActualSize, magnifierLock, the shortcut window's page)
+    // Every shortcut comes from the installation's file; there are no
+    // built-in keys.
+    CShortcutManager manager(QDir::currentPath() + QStringLiteral("/settings/shortcuts.ini"));
+    manager.SetCategory(QStringLiteral("Menu"));
+    QAction* const menu[] = {newProjectAct, openProjectAct, saveProjectAct, saveProjectAsAct, loadImageAct,
+                             saveResultImageAct, sendResultImageToAct, setUndoAct, timelineWindowAct, exitAct,
+                             postProcessingAct, rawDevelopmentAct, restoreDefaultWindowStateAct, propertiesAct,
+                             homepageAct, aboutAct, showExifAct, showHistogramMenuAct, showFullscreenAct,
+                             frameColorAct};
+    for (QAction* a : menu) {
+        const QKeySequence keys = manager.GetKeySequence(a->objectName());
+        if (!keys.isEmpty()) a->setShortcut(keys);
+    }
+    manager.SetCategory(QStringLiteral("Other"));
+    zoomIn = manager.CreateShortcut(this, QStringLiteral("zoomIn"));
+    zoomOut = manager.CreateShortcut(this, QStringLiteral("zoomOut"));
+    zoomActualSize = manager.CreateShortcut(this, QStringLiteral("zoomActualSize"));
+    magnifierLock = manager.CreateShortcut(this, QStringLiteral("magnifierLock"));
+    // wiring: central image preview (zoomIn, zoomOut, zoomActualSize -> its zoom slots)
+    // wiring: post-processing dock (magnifierLock -> OnRadarLock)
+    // wiring: stencil window, history browser, RAW adjustment window, merge
+    // operator browser and crop windows take their shortcuts from the manager here
+    if (m_pShortcutWindow) m_pShortcutWindow->buildHtml(&manager);
 }

@@ -770,3 +770,33 @@ TEST(MainWindowScreens, HelpOpensThePdfOfTheLocale) {
     EXPECT_TRUE(capture.Text().contains(QStringLiteral("Öffne: ") + expected));
     EXPECT_EQ(w->m_pHDRStatistic->value(QStringLiteral("m_iHelpOpened")), 1);
 }
+
+// ---- tool bar and shortcuts ----
+
+TEST(MainWindowToolBar, StartAndWorkingSetsAndMenuShortcuts) {
+    auto w = makeWindow();
+    auto entries = [&] {
+        QStringList list;
+        for (QAction* a : w->toolBar->actions())
+            list << (a->isSeparator() ? QStringLiteral("|") : a->objectName().isEmpty() ? QStringLiteral("widget")
+                                                                                          : a->objectName());
+        return list;
+    };
+    EXPECT_EQ(entries(), (QStringList{"widget", "|", "exposureSeriesBrowseAct", "|", "historyShowAct", "|",
+                                      "loadImageAct", "openProjectAct"}));
+    EXPECT_EQ(w->toolBar->iconSize(), QSize(38, 38));
+    EXPECT_FALSE(w->toolBar->toggleViewAction()->isEnabled());
+    w->FillMainToolBar(true);
+    EXPECT_EQ(entries(), (QStringList{"newProjectAct", "|", "historyShowAct", "|", "saveProjectAct", "|",
+                                      "postProcessingAct", "|", "saveResultImageAct", "|", "sendResultImageToAct", "|",
+                                      "setUndoAct", "timelineWindowAct", "|", "compareWindowAct", "|",
+                                      "showHistogramAct"}));
+    // The installation's shortcut file gives the menu commands their keys;
+    // an empty entry gives none.
+    EXPECT_EQ(w->exitAct->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    EXPECT_EQ(w->showFullscreenAct->shortcut(), QKeySequence(Qt::Key_F11));
+    EXPECT_TRUE(w->aboutAct->shortcut().isEmpty());
+    EXPECT_NE(w->zoomIn, nullptr);
+    // The shortcut window lists the keys that were read.
+    EXPECT_TRUE(w->m_pShortcutWindow->page().contains(HDRShortcutWindow::keyText(QKeySequence(QStringLiteral("Ctrl+Q")))));
+}
