@@ -11,6 +11,7 @@
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <cstdio>
 
@@ -274,6 +275,12 @@ HDRMainWindow::~HDRMainWindow() {
     m_pStatisticWindow = nullptr;
     delete m_pHDRStatistic;
     m_pHDRStatistic = nullptr;
+    // The combo box and the editors' menu have no parent until a tool bar
+    // takes them.
+    if (m_pLumoraComboBox && !m_pLumoraComboBox->parent()) delete m_pLumoraComboBox;
+    m_pLumoraComboBox = nullptr;
+    if (sendResultImageToMenu && !sendResultImageToMenu->parent()) delete sendResultImageToMenu;
+    sendResultImageToMenu = nullptr;
     if (g_pMainWindow == this) g_pMainWindow = nullptr;
 }
 

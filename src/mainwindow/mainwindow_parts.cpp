@@ -2,7 +2,8 @@
 // runs at its place in the constructor's order; until its feature exists it
 // leaves its members null and writes no timing line, and every use of those
 // members tests them for null.
-#include <QVBoxLayout>
+#include <QDir>
+#include <QTextBrowser>
 #include <QWidget>
 
 #include "mainwindow/mainwindow.h"
@@ -140,7 +141,15 @@ void HDRMainWindow::createImagePreview() {
     // wiring: central image preview (m_pImagePreview fills toolBarImage, becomes
     // the central widget; its align and limit signals, frameColorAct toggled ->
     // updateFrameColor, " ms - createImagePreview")
-    m_pEmptyCentral = new QWidget(this);
-    m_pEmptyCentral->setObjectName(QStringLiteral("central_area"));
+    // Until then the central area shows the start page.
+    // wiring: start information dock (takes the start page over)
+    auto* page = new QTextBrowser(this);
+    page->setObjectName(QStringLiteral("central_area"));
+    page->setFrameShape(QFrame::NoFrame);
+    page->setContextMenuPolicy(Qt::NoContextMenu);
+    page->setOpenExternalLinks(true);
+    page->setSearchPaths({QDir::currentPath() + QStringLiteral("/images")});
+    page->setHtml(m_strStartPage);
+    m_pEmptyCentral = page;
     setCentralWidget(m_pEmptyCentral);
 }
