@@ -17,6 +17,7 @@
 #include "core/mp_core.h"
 #include "gui/frame_host.h"
 #include "gui/icons.h"
+#include "model/isolated_decode.h"
 #include "operators/families.h"
 
 namespace {
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     HDRApplication app(argc, argv, QStringLiteral("KEENFRAME_MW_TEST_%1").arg(getpid()));
     QDir::setCurrent(QStringLiteral(KF_PROGRAM_DIR));
+    // Formats decoded in a process of their own use the program's decoder.
+    kfload::SetDecodeProgram(QStringLiteral(KF_PROGRAM_DIR "/kf_decode"));
     GUI::ApplyDefaultDarkLook();
     GUI::InitIconTheme();
     kf::operators::installAllFamilies();
