@@ -1,1563 +1,1679 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="de_DE">
-<context>
-    <name>HDRAboutWindow</name>
-    <message>
-        <source>Über Keenframe</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>keenframe About copyright text &amp; links</source>
-        <translation>Keenframe schärft und vollendet Fotos.&lt;br&gt;&amp;copy; Die Keenframe-Entwickler.</translation>
-    </message>
-    <message>
-        <source>About Groupbox Version</source>
-        <translation>Version</translation>
-    </message>
-    <message>
-        <source>About Groupbox Credits</source>
-        <translation>Danksagung</translation>
-    </message>
-    <message>
-        <source>About credits Liste</source>
-        <translation>Qt, FreeImage, PoCL, GoogleTest und der Silk-Symbolsatz von Mark James.</translation>
-    </message>
-    <message>
-        <source>About Groupbox License</source>
-        <translation>Lizenz</translation>
-    </message>
-    <message>
-        <source>About License Liste</source>
-        <translation>Keenframe ist frei nutzbar. Die enthaltenen Bibliotheken behalten ihre eigenen Lizenzen.</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>About verlassen</source>
-        <translation>Dieses Fenster schließen</translation>
-    </message>
-</context>
-<context>
-    <name>HDRApplication</name>
-    <message>
-        <source>Betriebssystem</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Client Version</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ein schwerwiegender Speicherfehler ist aufgetreten</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ein schwerwiegender Fehler ist aufgetreten</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Eine Projektdatei wurde gespeichert - dieses Projekt wird mit dem nächsten regulären Programmstart automatisch geladen.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>HDRInfoDialog</name>
-    <message>
-        <source>Informationen</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>HDRMainWindow</name>
-    <message>
-        <source>Keenframe Start</source>
-        <translation>&lt;html&gt;&lt;body style=&quot;text-align:center&quot;&gt;&lt;img src=&quot;startup.png&quot;/&gt;&lt;h2&gt;Willkommen bei Keenframe&lt;/h2&gt;&lt;p&gt;Öffnen Sie ein Foto mit &lt;b&gt;Datei &amp;gt; Einzelbild laden&lt;/b&gt; oder ziehen Sie es auf dieses Fenster.&lt;/p&gt;&lt;p&gt;Schärfen, entrauschen und vollenden Sie es im Expertenmodus, dann speichern Sie das Ergebnis oder geben es an ein anderes Programm weiter.&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;CODE_HOMEPAGEURL&quot;&gt;Keenframe im Netz&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-    </message>
-    <message>
-        <source>Alle Dateien</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Keenframe Projektdatei</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Automatisch gespeichertes Projekt</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Es wurde ein automatisch gespeichertes Projekt gefunden. Wollen Sie dieses einladen?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ja</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Nein</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>64-Bit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Veränderungen an der Bildgröße können im Filter-Plugin-Modus nicht ausgeführt werden.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Neue Bilddaten können im Filter-Plugin-Modus nicht eingeladen werden.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Die Stapelverarbeitung kann im Filter-Plugin-Modus nicht gestartet werden.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bildbrowser können im Filter-Plugin-Modus nicht verwendet werden.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bilddaten aus dem Filter-Plugin können nicht im Stand-Alone-Modus geladen werden. Bitte schließen Sie den Stand-Alone-Modus.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Während des Filter-Plugin-Modus können Bilddaten nur exklusiv an das Filter-Plugin versandt werden.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Info</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Startseite</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Projekt öffnen...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Beispiel laden</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Projekt speichern</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Projekt speichern unter...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Keenframe Einzelbild laden...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bilddaten-Browser...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>History anzeigen...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ergebnisbild speichern...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ergebnisbild drucken...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Überträgt das aktuelle Bild an die ausgewählte Anwendung der &apos;Lumora&apos;-Produktfamilie.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Wählen Sie eine Anwendung der &apos;Lumora&apos;-Produktfamilie für die Übertragung.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ergebnisbild extern öffnen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Undopunkt setzen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Undopunkt holen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Timeline</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bildsequenz Player</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Panorama Viewer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Compare Window</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Beenden</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tonemapping/Post-Processing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>RAW-Entwicklung keenframe...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fenster zurücksetzen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Einstellungen...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Keenframe Homepage</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Keenframe updatePage</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Statistik</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Benchmark</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Über Keenframe...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Shortcut Window...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rawformat Window...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Informationsfenster</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Exif</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Histogramm</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Interface ein/ausblenden</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>StyleSheet %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>StyleSheet free</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fontsize %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Addon importieren</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Addon entfernen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Addon Informationen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Datei</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Projekte...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bearbeiten</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ansicht</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Styles...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fontsize...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Extras</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Information</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Addons</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rahmenfarbe: Ambient</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rahmenfarbe: Graukarte</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Werkzeugleiste</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bildfunktionen</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>HDROptionsWindow</name>
-    <message>
-        <source>Qualität</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Warnung CalcOptions</source>
-        <translation>Diese Einstellungen verändern jede Berechnung. Höhere Werte dauern spürbar länger.</translation>
-    </message>
-    <message>
-        <source>Berechnungsqualität</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>minimal</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>maximal</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>m_pQualitySlider</source>
-        <translation>Qualität der Berechnung: höhere Werte tasten mehr Punkte ab und dauern länger.</translation>
-    </message>
-    <message>
-        <source>Superquadrik</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>klein</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>groß</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>m_pSuperquadricSlider</source>
-        <translation>Form des Abtastbereichs, von einer Raute bis zum Quadrat.</translation>
-    </message>
-    <message>
-        <source>m_pQualityLabel</source>
-        <translation>Abtastbereich der eingestellten Qualität und Form.</translation>
-    </message>
-    <message>
-        <source>Abtastrate</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>niedrig</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>normal</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>hoch</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ultra</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>extrem</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ultimativ</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tooltip Abtastrate low</source>
-        <translation>Dichte der Abtastung: höhere Stufen liefern feinere Ergebnisse und dauern länger.</translation>
-    </message>
-    <message>
-        <source>HDR Optionen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Glättungsmodus</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Linear</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bilinear</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Trilinear</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Quadlinear</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>m_pBlurModeComboBox</source>
-        <translation>Wie das zusammengesetzte Bild zwischen den Abtastpunkten geglättet wird.</translation>
-    </message>
-    <message>
-        <source>Belichtungskurve</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>dunkel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>hell</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>m_pOptimizeSlider</source>
-        <translation>Helligkeitsverlauf des zusammengesetzten Bildes: nach links dunkler, nach rechts heller.</translation>
-    </message>
-    <message>
-        <source>m_pOptimizeLabel</source>
-        <translation>Die Belichtungskurve der aktuellen Einstellung.</translation>
-    </message>
-    <message>
-        <source>Tonemapping Optionen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Iterationen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>keine</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tooltip Options m_pTM3dRSlider</source>
-        <translation>Anzahl der 3D-Schärfungsdurchgänge nach einem Tonemapping-Operator.</translation>
-    </message>
-    <message>
-        <source>Luminanzkonvertierung</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Voreinstellungen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Benutzer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>SDTV</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>HDTV</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>m_pLuminancePresetsComboBox</source>
-        <translation>Gewichte von Rot, Grün und Blau an der Helligkeit eines Bildpunkts.</translation>
-    </message>
-    <message>
-        <source>Rot</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>m_pLuminanceRSlider</source>
-        <translation>Anteil von Rot an der Helligkeit.</translation>
-    </message>
-    <message>
-        <source>Grün</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>m_pLuminanceGSlider</source>
-        <translation>Anteil von Grün an der Helligkeit.</translation>
-    </message>
-    <message>
-        <source>Blau</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>m_pLuminanceBSlider</source>
-        <translation>Anteil von Blau an der Helligkeit.</translation>
-    </message>
-    <message>
-        <source>m_pLuminanceColorLabel</source>
-        <translation>Alle Farben des Farbkreises.</translation>
-    </message>
-    <message>
-        <source>m_pLuminanceGrayLabel</source>
-        <translation>Der Farbkreis als Helligkeit mit den aktuellen Gewichten.</translation>
-    </message>
-    <message>
-        <source>Achtung: Abtastdichte Stufe 5</source>
-        <translation>Achtung: Abtastdichte Stufe 5 macht jede Berechnung sehr langsam.</translation>
-    </message>
-    <message>
-        <source>Achtung: Abtastdichte Stufe 6</source>
-        <translation>Achtung: Abtastdichte Stufe 6 macht jede Berechnung äußerst langsam.</translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Einstellungen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bildbearbeiter</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bildbearbeiter CS6</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bildbearbeiter LR4</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bildbearbeiter ELE11</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Programm</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Export</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Speicherformate</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Automatiken</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Standardpfade</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Projekte</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Belichtungsreihen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Einzelbilder</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ergebnisbilder</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>PATH_PROJECTS</source>
-        <translation>Ordner, in dem Projektdateien zuerst geöffnet und gespeichert werden.</translation>
-    </message>
-    <message>
-        <source>PATH_SERIES</source>
-        <translation>Ordner, in dem zuerst nach Belichtungsreihen gesucht wird.</translation>
-    </message>
-    <message>
-        <source>PATH_SINGLE</source>
-        <translation>Ordner, in dem Bilder zuerst geöffnet werden.</translation>
-    </message>
-    <message>
-        <source>PATH_RESULTS</source>
-        <translation>Ordner, in den Ergebnisbilder, Videos und Exporte zuerst gespeichert werden.</translation>
-    </message>
-    <message>
-        <source>PATH_PRESETS</source>
-        <translation>Ordner für den Import und Export von Voreinstellungen und Kurven.</translation>
-    </message>
-    <message>
-        <source>Pfad auswählen</source>
-        <translation>Ordner auswählen</translation>
-    </message>
-    <message>
-        <source>Gamma Optionen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>HDR Gamma-Wert</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tooltip HDR Gamma Wert</source>
-        <translation>Gamma, mit dem ein Bild in einem Fließkomma-Format gespeichert wird.</translation>
-    </message>
-    <message>
-        <source>Wird nur bei Fließkomma-Bildformaten genutzt.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>HDR-Gamma in der Bildanzeige</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tooltip HDR Gamma View</source>
-        <translation>Zeigt das Bild mit angewandtem HDR-Gamma.</translation>
-    </message>
-    <message>
-        <source>Sprache</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Anzeigesprache</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Deutsch</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>English GB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>English US</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>French</source>
-        <translation>Französisch</translation>
-    </message>
-    <message>
-        <source>Italian</source>
-        <translation>Italienisch</translation>
-    </message>
-    <message>
-        <source>Espanol</source>
-        <translation>Spanisch</translation>
-    </message>
-    <message>
-        <source>Erfordert einen Neustart des Programms.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>GPU Beschleunigung</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>OpenCL verwenden</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>OpenCL aktivieren/deaktivieren</source>
-        <translation>Schaltet die Berechnung auf der Grafikkarte (OpenCL) ein oder aus.</translation>
-    </message>
-    <message>
-        <source>OpenCL nicht verfügbar</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Groupbox ToolTips</source>
-        <translation>Tooltips</translation>
-    </message>
-    <message>
-        <source>ToolTips Aktivieren</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ToolTips aktivieren/deaktivieren</source>
-        <translation>Zeigt oder verbirgt diese Erklärungen über den Bedienelementen.</translation>
-    </message>
-    <message>
-        <source>Fortschrittsanzeige</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fortschrittsbalken:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>tooltip ProgressBar ComboBox</source>
-        <translation>Wann das Fortschrittsfenster einer langen Berechnung erscheint.</translation>
-    </message>
-    <message>
-        <source>ProgressBar Nie</source>
-        <translation>Nie</translation>
-    </message>
-    <message>
-        <source>ProgressBar nach 1/2 Sekunden</source>
-        <translation>Nach einer halben Sekunde</translation>
-    </message>
-    <message>
-        <source>ProgressBar nach 1 Sekunden</source>
-        <translation>Nach einer Sekunde</translation>
-    </message>
-    <message>
-        <source>ProgressBar Immer</source>
-        <translation>Immer</translation>
-    </message>
-    <message>
-        <source>Kompression</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Stufe</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>aus</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tooltip Projektkompression</source>
-        <translation>Kompression der Bilddaten in Projekten und Undo-Punkten: höhere Stufen ergeben kleinere Dateien und dauern länger.</translation>
-    </message>
-    <message>
-        <source>Undo</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Undo-Speicherung</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Undo Stufen in Projekten speichern</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tooltip Undo in Projekten speichern</source>
-        <translation>Bewahrt die Undo-Stufen, wenn ein Projekt gespeichert wird.</translation>
-    </message>
-    <message>
-        <source>maximale Undo-Stufen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>beliebig</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>tooltip m_pUndoMaxAmount</source>
-        <translation>Wie viele Undo-Punkte höchstens aufbewahrt werden.</translation>
-    </message>
-    <message>
-        <source>minimal freier Speicherplatz</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> GB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tooltip UndoSafetySpeicherplatz</source>
-        <translation>Undo-Punkte werden nur geschrieben, solange mindestens so viel Speicherplatz frei bleibt.</translation>
-    </message>
-    <message>
-        <source>Groupbox Previewgröße</source>
-        <translation>Vorschaugröße</translation>
-    </message>
-    <message>
-        <source>Previewgröße</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1:1 Pixel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>schnell</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tooltip 1:1 Pixel</source>
-        <translation>Berechnet die Vorschau in voller Bildgröße.</translation>
-    </message>
-    <message>
-        <source>Tooltip Schnell</source>
-        <translation>Berechnet die Vorschau verkleinert, um Zeit zu sparen.</translation>
-    </message>
-    <message>
-        <source>Megapixel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tooltip HDR Preview Size</source>
-        <translation>Größe des Vorschaubildes in Megapixel.</translation>
-    </message>
-    <message>
-        <source>Externe Programme</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Exportformat:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>TIF 8-Bit (*.tif)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Jpeg 8-Bit (*.jpg)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>TIFF 16-Bit (*.tiff)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>tooltip Exportformat</source>
-        <translation>Dateiformat der Bilder, die an ein anderes Programm übergeben werden.</translation>
-    </message>
-    <message>
-        <source>Exportdateien im Originalpfad speichern</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tooltip im Originalpfad speichern</source>
-        <translation>Schreibt exportierte Bilder neben das Quellbild, benannt mit dem Prefix und Suffix darunter.</translation>
-    </message>
-    <message>
-        <source>Datei-Prefix:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Prefix eingeben</source>
-        <translation>Text vor dem Dateinamen. Nur Buchstaben, Ziffern, Leerzeichen und - + ( ) _ #.</translation>
-    </message>
-    <message>
-        <source>Datei-Suffix:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Suffix eingeben</source>
-        <translation>Text nach dem Dateinamen. Nur Buchstaben, Ziffern, Leerzeichen und - + ( ) _ #.</translation>
-    </message>
-    <message>
-        <source>Suffix Extend on FileExist</source>
-        <translation>Entstehender Dateiname. Gibt es die Datei schon, wird eine Nummer angehängt.</translation>
-    </message>
-    <message>
-        <source>EXTERNAL_EDITOR</source>
-        <translation>Programmdatei des Bildbearbeiters, an den Bilder übergeben werden.</translation>
-    </message>
-    <message>
-        <source>Programm auswählen</source>
-        <translation>Programm auswählen</translation>
-    </message>
-    <message>
-        <source>Jpeg</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>kleine Datei</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tooltip jpg qualität</source>
-        <translation>Qualität gespeicherter JPEG-Dateien: niedrigere Werte ergeben kleinere Dateien.</translation>
-    </message>
-    <message>
-        <source>Optimiertes Jpeg</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tooltip Jpeg optimize</source>
-        <translation>Optimiert die Kodiertabellen für etwas kleinere Dateien.</translation>
-    </message>
-    <message>
-        <source>Progressive Jpeg speichern</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tooltip Jpeg progressive</source>
-        <translation>Speichert JPEG-Dateien, die sich beim Laden in mehreren Durchgängen aufbauen.</translation>
-    </message>
-    <message>
-        <source>Tiff</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>nicht komprimiert</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Packbits</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Deflate</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>LZW</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tooltip Fileformat Tif Compression Type</source>
-        <translation>Verlustfreie Kompression gespeicherter TIFF-Dateien.</translation>
-    </message>
-    <message>
-        <source>Png</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>png compress schnell</source>
-        <translation>schnell</translation>
-    </message>
-    <message>
-        <source>png compress normal</source>
-        <translation>normal</translation>
-    </message>
-    <message>
-        <source>png compress maximal</source>
-        <translation>maximal</translation>
-    </message>
-    <message>
-        <source>Tooltip Fileformat Png Compression Type</source>
-        <translation>Verlustfreie Kompression gespeicherter PNG-Dateien: stärkere Stufen dauern länger.</translation>
-    </message>
-    <message>
-        <source>Interlaced</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tooltip png interlace</source>
-        <translation>Speichert PNG-Dateien, die sich beim Laden in mehreren Durchgängen aufbauen.</translation>
-    </message>
-    <message>
-        <source>Primäre Anzeige</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Erste Bildanzeige:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>HDR-Bild</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tonemapping/Post-Processing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tooltip AutoFirstImage ComboBox</source>
-        <translation>Welches Bild nach dem Laden zuerst gezeigt wird.</translation>
-    </message>
-    <message>
-        <source>Sicherheitsabfragen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Sicherheitsabfragen immer anzeigen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tooltip Sicherheitsabfragen CheckBox</source>
-        <translation>Fragt nach, bevor etwas gelöscht oder zurückgesetzt wird.</translation>
-    </message>
-    <message>
-        <source>automatische Undo-Punkte</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>automatischen Undo-Punkt vor der RAW-Entwicklung</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tooltip AutoUndoRAW CheckBox</source>
-        <translation>Setzt einen Undo-Punkt, bevor die RAW-Entwicklung öffnet.</translation>
-    </message>
-    <message>
-        <source>automatischen Undo-Punkt vor dem HDR-Painter</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tooltip AutoUndoHDRpaint CheckBox</source>
-        <translation>Setzt einen Undo-Punkt, bevor der HDR-Painter öffnet.</translation>
-    </message>
-    <message>
-        <source>automatischen Undo-Punkt vor der Sensorfehlerkorrektur</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tooltip AutoUndoStencil CheckBox</source>
-        <translation>Setzt einen Undo-Punkt, bevor die Kratzer- und Sensorfehlerkorrektur öffnet.</translation>
-    </message>
-    <message>
-        <source>automatischen Undo-Punkt vor dem selektiven Zeichnen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tooltip AutoUndoSelectivePaint CheckBox</source>
-        <translation>Setzt einen Undo-Punkt, bevor das selektive Zeichnen beginnt.</translation>
-    </message>
-    <message>
-        <source>Bildvorbereitung</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bildvorbereitung bei Import anzeigen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tooltip BildvorbereitungImport CheckBox</source>
-        <translation>Zeigt die RAW-Entwicklung, bevor Bilder von der Befehlszeile geladen werden.</translation>
-    </message>
-    <message>
-        <source>Bildspeicherung</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Beim Speichern CropWindow anzeigen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tooltip AutoSaveImageCropWindowCheckBox CheckBox</source>
-        <translation>Lässt das Bild vor dem Speichern zuschneiden und beschriften.</translation>
-    </message>
-    <message>
-        <source>Bilddatenbrowser / Stapelverarbeitung</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>den Bilddatenbrowser automatisch mit dem zuletzt genutzten Verzeichnis starten</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tooltip BatchAutoLoad CheckBox</source>
-        <translation>Lädt den zuletzt genutzten Ordner, wenn der Bilddatenbrowser öffnet.</translation>
-    </message>
-    <message>
-        <source>im Bilddatenbrowser / Stapelverarbeitung &apos;Unterordner einbeziehen&apos;&apos; aktivieren</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tooltip BatchRecursive CheckBox</source>
-        <translation>Der Bilddatenbrowser und die Stapelverarbeitung lesen auch die Unterordner.</translation>
-    </message>
-    <message>
-        <source>Einstellungen auf Standardwerte zurücksetzen</source>
-        <translation>Setzt die Einstellungen dieser Seite auf ihre Standardwerte zurück.</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Einstellungen Bestätigen</source>
-        <translation>Übernimmt die Einstellungen und schließt das Fenster.</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Einstellungen Abbrechen</source>
-        <translation>Schließt das Fenster und stellt die gespeicherten Einstellungen wieder her.</translation>
-    </message>
-    <message>
-        <source>Übernehmen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Einstellungen Übernehmen</source>
-        <translation>Übernimmt die Einstellungen und lässt das Fenster offen.</translation>
-    </message>
-    <message>
-        <source>HDROptionsWindow Fileformat</source>
-        <translation>&lt;h3&gt;Speicherformate&lt;/h3&gt;&lt;p&gt;Die &lt;b&gt;JPEG&lt;/b&gt;-Qualität wägt Dateigröße gegen Details ab; optimierte und progressive Dateien sind etwas kleiner und bauen sich beim Laden auf.&lt;/p&gt;&lt;p&gt;Die Kompression von &lt;b&gt;TIFF&lt;/b&gt; und &lt;b&gt;PNG&lt;/b&gt; ist verlustfrei: sie ändert nur Dateigröße und Speicherdauer.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>HDROptionsWindow Automatics</source>
-        <translation>&lt;h3&gt;Automatiken&lt;/h3&gt;&lt;p&gt;&lt;b&gt;Sicherheitsabfragen&lt;/b&gt; schützen vor versehentlichem Löschen oder Zurücksetzen. &lt;b&gt;Automatische Undo-Punkte&lt;/b&gt; werden vor den Werkzeugen gesetzt, die das Bild direkt verändern.&lt;/p&gt;&lt;p&gt;Die &lt;b&gt;Bildvorbereitung&lt;/b&gt; und das &lt;b&gt;Zuschneidefenster&lt;/b&gt; können beim Import und beim Speichern automatisch erscheinen, und der &lt;b&gt;Bilddatenbrowser&lt;/b&gt; kann mit dem zuletzt genutzten Ordner starten.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>HDROptionsWindow Programm keenframe</source>
-        <translation>&lt;h3&gt;Einstellungen&lt;/h3&gt;&lt;p&gt;Die &lt;b&gt;Standardpfade&lt;/b&gt; sind die Ordner, in denen die Dateiauswahl zuerst öffnet. Die &lt;b&gt;Anzeigesprache&lt;/b&gt; gilt ab dem nächsten Programmstart.&lt;/p&gt;&lt;p&gt;Mit &lt;b&gt;GPU Beschleunigung&lt;/b&gt; laufen die Operatoren, die es unterstützen, über OpenCL auf der Grafikkarte; ohne sie rechnet jede Berechnung auf allen Prozessorkernen.&lt;/p&gt;&lt;p&gt;Die &lt;b&gt;Fortschrittsanzeige&lt;/b&gt; bestimmt, wann das Fortschrittsfenster einer langen Berechnung erscheint.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>HDROptionsWindow ToolTips</source>
-        <translation>&lt;p&gt;&lt;b&gt;Tooltips&lt;/b&gt; erklären jedes Bedienelement, wenn die Maus darauf ruht.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>HDROptionsWindow Compression</source>
-        <translation>&lt;p&gt;Die &lt;b&gt;Kompression&lt;/b&gt; der Projekte macht Projektdateien und Undo-Punkte kleiner; höhere Stufen brauchen beim Speichern länger.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>HDROptionsWindow Undo</source>
-        <translation>&lt;p&gt;&lt;b&gt;Undo&lt;/b&gt;-Stufen können mit einem Projekt gespeichert werden. Das Programm bewahrt höchstens die gewählte Anzahl Undo-Punkte auf, und nur solange der gewählte Speicherplatz frei bleibt.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>Messagebox Erfordert einen Neustart des Programms.</source>
-        <translation>Die neue Sprache wird nach einem Neustart des Programms verwendet.</translation>
-    </message>
-    <message>
-        <source>Das Abschalten der Sicherheitsabfragen ist gefährlich.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Dateiname</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unzulässiger Export exe Pfad gefunden</source>
-        <translation>Dieses Programm kann nicht sein eigener externer Bildbearbeiter sein; der Eintrag wurde entfernt.</translation>
-    </message>
-    <message>
-        <source>Alle Dateien (*)</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>HDRProgressThread</name>
-    <message>
-        <source>Fortschritt</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>HDRProgressWindow</name>
-    <message>
-        <source>Fortfahren</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Es ist ein Fehler aufgetreten, Protokoll oder fortfahren</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>HDRShortcutWindow</name>
-    <message>
-        <source>Shortcut Window Title</source>
-        <translation>Tastenkürzel</translation>
-    </message>
-    <message>
-        <source>im Browser öffnen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tooltip im Browser öffnen</source>
-        <translation>Öffnet diese Liste zum Drucken im Webbrowser</translation>
-    </message>
-    <message>
-        <source>Schließen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Shortcut Window verlassen</source>
-        <translation>Die Liste der Tastenkürzel schließen</translation>
-    </message>
-    <message>
-        <source>KEY_Shift</source>
-        <translation>Umschalt</translation>
-    </message>
-    <message>
-        <source>KEY_Alt</source>
-        <translation>Alt</translation>
-    </message>
-    <message>
-        <source>KEY_Ctrl</source>
-        <translation>Strg</translation>
-    </message>
-    <message>
-        <source>KEY_Del</source>
-        <translation>Entf</translation>
-    </message>
-    <message>
-        <source>KEY_Space</source>
-        <translation>Leertaste</translation>
-    </message>
-    <message>
-        <source>KEY_Enter</source>
-        <translation>Eingabe</translation>
-    </message>
-    <message>
-        <source>KEY_Home</source>
-        <translation>Pos1</translation>
-    </message>
-    <message>
-        <source>KEY_End</source>
-        <translation>Ende</translation>
-    </message>
-    <message>
-        <source>Shortcut Title</source>
-        <translation>Tastenkürzel von Keenframe</translation>
-    </message>
-</context>
-<context>
-    <name>HDRSlider</name>
-    <message>
-        <source>%</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>HDRStatisticWindow</name>
-    <message>
-        <source>Statistic Window Title</source>
-        <translation>Statistik</translation>
-    </message>
-    <message>
-        <source>Statistic Exit</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>tooltip StatistikWindow verlassen</source>
-        <translation>Schließt die Statistik.</translation>
-    </message>
-</context>
-<context>
-    <name>HDRStyleSelectWindow</name>
-    <message>
-        <source>Interface Stil anpassen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Stil anpassen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tooltip ColorSelectLabel</source>
-        <translation>Klicken Sie eine Farbe an, um sie zur Hauptfarbe der Oberfläche zu machen.</translation>
-    </message>
-    <message>
-        <source>Tooltip ColorLabel</source>
-        <translation>Die gewählte Hauptfarbe.</translation>
-    </message>
-    <message>
-        <source>helles Design</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tooltip helles Design</source>
-        <translation>Verwendet einen hellen statt eines dunklen Hintergrunds.</translation>
-    </message>
-    <message>
-        <source>rundes Design</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tooltip rundes Design</source>
-        <translation>Zeichnet Bedienelemente mit abgerundeten Ecken.</translation>
-    </message>
-    <message>
-        <source>Übernehmen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>tooltip Übernehmen</source>
-        <translation>Verwendet den gewählten Stil.</translation>
-    </message>
-    <message>
-        <source>Verwerfen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>tooltip Verwerfen</source>
-        <translation>Behält den bisherigen Stil.</translation>
-    </message>
-</context>
-<context>
-    <name>HDRWelcomeWindow</name>
-    <message>
-        <source>Willkommen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fenster immer anzeigen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>tooltip Checkbox immer anzeigen</source>
-        <translation>Dieses Fenster bei jedem Start zeigen</translation>
-    </message>
-    <message>
-        <source>Schließen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Welcome verlassen</source>
-        <translation>Das Begrüßungsfenster schließen</translation>
-    </message>
-</context>
-<context>
-    <name>Program</name>
-    <message>
-        <source>VERSION_NAME keenframe</source>
-        <translation>Keenframe</translation>
-    </message>
-    <message>
-        <source>keenframe VERSION_NORMAL</source>
-        <translation>Standard</translation>
-    </message>
-    <message>
-        <source>V1.19.02658</source>
-        <translation>V1.19.02658</translation>
-    </message>
-    <message>
-        <source>Homepage URL</source>
-        <translation>https://www.keenframe.example/de/</translation>
-    </message>
-    <message>
-        <source>UpdatePage URL</source>
-        <translation>https://www.keenframe.example/de/updates/</translation>
-    </message>
-</context>
-<context>
-    <name>ProgressWindowTitle</name>
-    <message>
-        <source>Bild einladen</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>SplashScreen</name>
-    <message>
-        <source>Initialisiere System</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Statistic</name>
-    <message>
-        <source>Statistik</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Programmstarts</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Laden &amp; Speichern</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Einzelbilder eingeladen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ergebnisbilder gespeichert</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bestehende Projekte eingeladen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Neue Projekte angelegt</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Größte geladene Bilddatei (in Megapixel)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>An Externe Programme übertragene Bilddateien</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Vom Plugin importierte Bilddateien</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Gesicherte Wiederherstellungspunkte</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Geladene Wiederherstellungspunkte</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Einzelbilder per Drag &amp; Drop geladen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Projekte per Drag &amp; Drop geladen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ordner per Drag &amp; Drop geladen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Post-Processing &amp; Voreinstellungen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Aufwendigste Berechnung (in Sekunden)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Voreinstellungen erzeugt</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Voreinstellungen gelöscht</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Voreinstellungen umbenannt</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Modulnutzung</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bilddaten-Browser geöffnet</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>EXIF-Informationen geöffnet</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Kratzer &amp; Sensorfehlerkorrektur geöffnet</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Verlaufs-Browser geöffnet</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Grenzpixelanzeige angesehen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Einstellungen geöffnet</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Benchmark geöffnet</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Hilfe geöffnet</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Homepage aufgerufen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Updatepage aufgerufen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>About Fenster angezeigt</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fenster zurückgesetzt</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Zusatzfunktionen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Eingangsbilddaten zugeschnitten</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Belichtungsreihe horizontal gespiegelt</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Belichtungsreihe vertikal gespiegelt</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Belichtungsreihe nach links rotiert</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Belichtungsreihe nach rechts rotiert</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>WindowsRegistryHelper</name>
-    <message>
-        <source>Keenframe Projektdatei</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
+    <context>
+        <name>HDRAboutWindow</name>
+        <message>
+            <source>Über Keenframe</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>keenframe About copyright text &amp; links</source>
+            <translation>Keenframe schärft und vollendet Fotos.&lt;br&gt;&amp;copy; Die Keenframe-Entwickler.</translation>
+        </message>
+        <message>
+            <source>About Groupbox Version</source>
+            <translation>Version</translation>
+        </message>
+        <message>
+            <source>About Groupbox Credits</source>
+            <translation>Danksagung</translation>
+        </message>
+        <message>
+            <source>About credits Liste</source>
+            <translation>Qt, FreeImage, PoCL, GoogleTest und der Silk-Symbolsatz von Mark James.</translation>
+        </message>
+        <message>
+            <source>About Groupbox License</source>
+            <translation>Lizenz</translation>
+        </message>
+        <message>
+            <source>About License Liste</source>
+            <translation>Keenframe ist frei nutzbar. Die enthaltenen Bibliotheken behalten ihre eigenen Lizenzen.</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>About verlassen</source>
+            <translation>Dieses Fenster schließen</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRApplication</name>
+        <message>
+            <source>Betriebssystem</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Client Version</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ein schwerwiegender Speicherfehler ist aufgetreten</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ein schwerwiegender Fehler ist aufgetreten</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Eine Projektdatei wurde gespeichert - dieses Projekt wird mit dem nächsten regulären Programmstart automatisch geladen.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>OK</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>HDRInfoDialog</name>
+        <message>
+            <source>Informationen</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>HDRMainWindow</name>
+        <message>
+            <source>Keenframe Start</source>
+            <translation>&lt;html&gt;&lt;body style="text-align:center"&gt;&lt;img src="startup.png"/&gt;&lt;h2&gt;Willkommen bei Keenframe&lt;/h2&gt;&lt;p&gt;Öffnen Sie ein Foto mit &lt;b&gt;Datei &amp;gt; Einzelbild laden&lt;/b&gt; oder ziehen Sie es auf dieses Fenster.&lt;/p&gt;&lt;p&gt;Schärfen, entrauschen und vollenden Sie es im Expertenmodus, dann speichern Sie das Ergebnis oder geben es an ein anderes Programm weiter.&lt;/p&gt;&lt;p&gt;&lt;a href="CODE_HOMEPAGEURL"&gt;Keenframe im Netz&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        </message>
+        <message>
+            <source>Alle Dateien</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Keenframe Projektdatei</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Automatisch gespeichertes Projekt</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Es wurde ein automatisch gespeichertes Projekt gefunden. Wollen Sie dieses einladen?</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>64-Bit</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Veränderungen an der Bildgröße können im Filter-Plugin-Modus nicht ausgeführt werden.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Neue Bilddaten können im Filter-Plugin-Modus nicht eingeladen werden.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Die Stapelverarbeitung kann im Filter-Plugin-Modus nicht gestartet werden.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bildbrowser können im Filter-Plugin-Modus nicht verwendet werden.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bilddaten aus dem Filter-Plugin können nicht im Stand-Alone-Modus geladen werden. Bitte schließen Sie den Stand-Alone-Modus.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Während des Filter-Plugin-Modus können Bilddaten nur exklusiv an das Filter-Plugin versandt werden.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Info</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ok</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Startseite</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Projekt öffnen...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Beispiel laden</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Projekt speichern</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Projekt speichern unter...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Keenframe Einzelbild laden...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bilddaten-Browser...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>History anzeigen...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ergebnisbild speichern...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ergebnisbild drucken...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Überträgt das aktuelle Bild an die ausgewählte Anwendung der 'Lumora'-Produktfamilie.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Wählen Sie eine Anwendung der 'Lumora'-Produktfamilie für die Übertragung.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ergebnisbild extern öffnen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Undopunkt setzen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Undopunkt holen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Timeline</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bildsequenz Player</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Panorama Viewer</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Compare Window</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Beenden</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tonemapping/Post-Processing</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>RAW-Entwicklung keenframe...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Fenster zurücksetzen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Einstellungen...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Keenframe Homepage</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Keenframe updatePage</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Statistik</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Benchmark</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Über Keenframe...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Shortcut Window...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Rawformat Window...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Informationsfenster</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Exif</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Histogramm</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Interface ein/ausblenden</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>StyleSheet %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>StyleSheet free</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Fontsize %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Addon importieren</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Addon entfernen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Addon Informationen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Datei</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Projekte...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bearbeiten</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ansicht</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Styles...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Fontsize...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Extras</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Information</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Addons</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Rahmenfarbe: Ambient</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Rahmenfarbe: Graukarte</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Werkzeugleiste</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bildfunktionen</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>HDROptionsWindow</name>
+        <message>
+            <source>Qualität</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Warnung CalcOptions</source>
+            <translation>Diese Einstellungen verändern jede Berechnung. Höhere Werte dauern spürbar länger.</translation>
+        </message>
+        <message>
+            <source>Berechnungsqualität</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>minimal</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>maximal</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>%</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>m_pQualitySlider</source>
+            <translation>Qualität der Berechnung: höhere Werte tasten mehr Punkte ab und dauern länger.</translation>
+        </message>
+        <message>
+            <source>Superquadrik</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>klein</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>groß</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>m_pSuperquadricSlider</source>
+            <translation>Form des Abtastbereichs, von einer Raute bis zum Quadrat.</translation>
+        </message>
+        <message>
+            <source>m_pQualityLabel</source>
+            <translation>Abtastbereich der eingestellten Qualität und Form.</translation>
+        </message>
+        <message>
+            <source>Abtastrate</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>niedrig</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>normal</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>hoch</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>ultra</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>extrem</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>ultimativ</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip Abtastrate low</source>
+            <translation>Dichte der Abtastung: höhere Stufen liefern feinere Ergebnisse und dauern länger.</translation>
+        </message>
+        <message>
+            <source>HDR Optionen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Glättungsmodus</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Linear</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bilinear</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Trilinear</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Quadlinear</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>m_pBlurModeComboBox</source>
+            <translation>Wie das zusammengesetzte Bild zwischen den Abtastpunkten geglättet wird.</translation>
+        </message>
+        <message>
+            <source>Belichtungskurve</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>dunkel</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>hell</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>m_pOptimizeSlider</source>
+            <translation>Helligkeitsverlauf des zusammengesetzten Bildes: nach links dunkler, nach rechts heller.</translation>
+        </message>
+        <message>
+            <source>m_pOptimizeLabel</source>
+            <translation>Die Belichtungskurve der aktuellen Einstellung.</translation>
+        </message>
+        <message>
+            <source>Tonemapping Optionen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Iterationen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>keine</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip Options m_pTM3dRSlider</source>
+            <translation>Anzahl der 3D-Schärfungsdurchgänge nach einem Tonemapping-Operator.</translation>
+        </message>
+        <message>
+            <source>Luminanzkonvertierung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Voreinstellungen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Benutzer</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>SDTV</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>HDTV</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>m_pLuminancePresetsComboBox</source>
+            <translation>Gewichte von Rot, Grün und Blau an der Helligkeit eines Bildpunkts.</translation>
+        </message>
+        <message>
+            <source>Rot</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>m_pLuminanceRSlider</source>
+            <translation>Anteil von Rot an der Helligkeit.</translation>
+        </message>
+        <message>
+            <source>Grün</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>m_pLuminanceGSlider</source>
+            <translation>Anteil von Grün an der Helligkeit.</translation>
+        </message>
+        <message>
+            <source>Blau</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>m_pLuminanceBSlider</source>
+            <translation>Anteil von Blau an der Helligkeit.</translation>
+        </message>
+        <message>
+            <source>m_pLuminanceColorLabel</source>
+            <translation>Alle Farben des Farbkreises.</translation>
+        </message>
+        <message>
+            <source>m_pLuminanceGrayLabel</source>
+            <translation>Der Farbkreis als Helligkeit mit den aktuellen Gewichten.</translation>
+        </message>
+        <message>
+            <source>Achtung: Abtastdichte Stufe 5</source>
+            <translation>Achtung: Abtastdichte Stufe 5 macht jede Berechnung sehr langsam.</translation>
+        </message>
+        <message>
+            <source>Achtung: Abtastdichte Stufe 6</source>
+            <translation>Achtung: Abtastdichte Stufe 6 macht jede Berechnung äußerst langsam.</translation>
+        </message>
+        <message>
+            <source>Ok</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Einstellungen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bildbearbeiter</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bildbearbeiter CS6</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bildbearbeiter LR4</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bildbearbeiter ELE11</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Programm</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Export</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Speicherformate</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Automatiken</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Standardpfade</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Projekte</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Belichtungsreihen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Einzelbilder</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ergebnisbilder</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>PATH_PROJECTS</source>
+            <translation>Ordner, in dem Projektdateien zuerst geöffnet und gespeichert werden.</translation>
+        </message>
+        <message>
+            <source>PATH_SERIES</source>
+            <translation>Ordner, in dem zuerst nach Belichtungsreihen gesucht wird.</translation>
+        </message>
+        <message>
+            <source>PATH_SINGLE</source>
+            <translation>Ordner, in dem Bilder zuerst geöffnet werden.</translation>
+        </message>
+        <message>
+            <source>PATH_RESULTS</source>
+            <translation>Ordner, in den Ergebnisbilder, Videos und Exporte zuerst gespeichert werden.</translation>
+        </message>
+        <message>
+            <source>PATH_PRESETS</source>
+            <translation>Ordner für den Import und Export von Voreinstellungen und Kurven.</translation>
+        </message>
+        <message>
+            <source>Pfad auswählen</source>
+            <translation>Ordner auswählen</translation>
+        </message>
+        <message>
+            <source>Gamma Optionen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>HDR Gamma-Wert</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip HDR Gamma Wert</source>
+            <translation>Gamma, mit dem ein Bild in einem Fließkomma-Format gespeichert wird.</translation>
+        </message>
+        <message>
+            <source>Wird nur bei Fließkomma-Bildformaten genutzt.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>HDR-Gamma in der Bildanzeige</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip HDR Gamma View</source>
+            <translation>Zeigt das Bild mit angewandtem HDR-Gamma.</translation>
+        </message>
+        <message>
+            <source>Sprache</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Anzeigesprache</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Deutsch</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>English GB</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>English US</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>French</source>
+            <translation>Französisch</translation>
+        </message>
+        <message>
+            <source>Italian</source>
+            <translation>Italienisch</translation>
+        </message>
+        <message>
+            <source>Espanol</source>
+            <translation>Spanisch</translation>
+        </message>
+        <message>
+            <source>Erfordert einen Neustart des Programms.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>GPU Beschleunigung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>OpenCL verwenden</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>OpenCL aktivieren/deaktivieren</source>
+            <translation>Schaltet die Berechnung auf der Grafikkarte (OpenCL) ein oder aus.</translation>
+        </message>
+        <message>
+            <source>OpenCL nicht verfügbar</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Groupbox ToolTips</source>
+            <translation>Tooltips</translation>
+        </message>
+        <message>
+            <source>ToolTips Aktivieren</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>ToolTips aktivieren/deaktivieren</source>
+            <translation>Zeigt oder verbirgt diese Erklärungen über den Bedienelementen.</translation>
+        </message>
+        <message>
+            <source>Fortschrittsanzeige</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Fortschrittsbalken:</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip ProgressBar ComboBox</source>
+            <translation>Wann das Fortschrittsfenster einer langen Berechnung erscheint.</translation>
+        </message>
+        <message>
+            <source>ProgressBar Nie</source>
+            <translation>Nie</translation>
+        </message>
+        <message>
+            <source>ProgressBar nach 1/2 Sekunden</source>
+            <translation>Nach einer halben Sekunde</translation>
+        </message>
+        <message>
+            <source>ProgressBar nach 1 Sekunden</source>
+            <translation>Nach einer Sekunde</translation>
+        </message>
+        <message>
+            <source>ProgressBar Immer</source>
+            <translation>Immer</translation>
+        </message>
+        <message>
+            <source>Kompression</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Stufe</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>aus</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip Projektkompression</source>
+            <translation>Kompression der Bilddaten in Projekten und Undo-Punkten: höhere Stufen ergeben kleinere Dateien und dauern länger.</translation>
+        </message>
+        <message>
+            <source>Undo</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Undo-Speicherung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Undo Stufen in Projekten speichern</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip Undo in Projekten speichern</source>
+            <translation>Bewahrt die Undo-Stufen, wenn ein Projekt gespeichert wird.</translation>
+        </message>
+        <message>
+            <source>maximale Undo-Stufen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>beliebig</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip m_pUndoMaxAmount</source>
+            <translation>Wie viele Undo-Punkte höchstens aufbewahrt werden.</translation>
+        </message>
+        <message>
+            <source>minimal freier Speicherplatz</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source> GB</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip UndoSafetySpeicherplatz</source>
+            <translation>Undo-Punkte werden nur geschrieben, solange mindestens so viel Speicherplatz frei bleibt.</translation>
+        </message>
+        <message>
+            <source>Groupbox Previewgröße</source>
+            <translation>Vorschaugröße</translation>
+        </message>
+        <message>
+            <source>Previewgröße</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>1:1 Pixel</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>schnell</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip 1:1 Pixel</source>
+            <translation>Berechnet die Vorschau in voller Bildgröße.</translation>
+        </message>
+        <message>
+            <source>Tooltip Schnell</source>
+            <translation>Berechnet die Vorschau verkleinert, um Zeit zu sparen.</translation>
+        </message>
+        <message>
+            <source>Megapixel</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip HDR Preview Size</source>
+            <translation>Größe des Vorschaubildes in Megapixel.</translation>
+        </message>
+        <message>
+            <source>Externe Programme</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Exportformat:</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>TIF 8-Bit (*.tif)</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Jpeg 8-Bit (*.jpg)</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>TIFF 16-Bit (*.tiff)</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Exportformat</source>
+            <translation>Dateiformat der Bilder, die an ein anderes Programm übergeben werden.</translation>
+        </message>
+        <message>
+            <source>Exportdateien im Originalpfad speichern</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip im Originalpfad speichern</source>
+            <translation>Schreibt exportierte Bilder neben das Quellbild, benannt mit dem Prefix und Suffix darunter.</translation>
+        </message>
+        <message>
+            <source>Datei-Prefix:</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Prefix eingeben</source>
+            <translation>Text vor dem Dateinamen. Nur Buchstaben, Ziffern, Leerzeichen und - + ( ) _ #.</translation>
+        </message>
+        <message>
+            <source>Datei-Suffix:</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Suffix eingeben</source>
+            <translation>Text nach dem Dateinamen. Nur Buchstaben, Ziffern, Leerzeichen und - + ( ) _ #.</translation>
+        </message>
+        <message>
+            <source>Suffix Extend on FileExist</source>
+            <translation>Entstehender Dateiname. Gibt es die Datei schon, wird eine Nummer angehängt.</translation>
+        </message>
+        <message>
+            <source>EXTERNAL_EDITOR</source>
+            <translation>Programmdatei des Bildbearbeiters, an den Bilder übergeben werden.</translation>
+        </message>
+        <message>
+            <source>Programm auswählen</source>
+            <translation>Programm auswählen</translation>
+        </message>
+        <message>
+            <source>Jpeg</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>kleine Datei</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip jpg qualität</source>
+            <translation>Qualität gespeicherter JPEG-Dateien: niedrigere Werte ergeben kleinere Dateien.</translation>
+        </message>
+        <message>
+            <source>Optimiertes Jpeg</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip Jpeg optimize</source>
+            <translation>Optimiert die Kodiertabellen für etwas kleinere Dateien.</translation>
+        </message>
+        <message>
+            <source>Progressive Jpeg speichern</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip Jpeg progressive</source>
+            <translation>Speichert JPEG-Dateien, die sich beim Laden in mehreren Durchgängen aufbauen.</translation>
+        </message>
+        <message>
+            <source>Tiff</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>nicht komprimiert</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Packbits</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Deflate</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>LZW</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip Fileformat Tif Compression Type</source>
+            <translation>Verlustfreie Kompression gespeicherter TIFF-Dateien.</translation>
+        </message>
+        <message>
+            <source>Png</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>png compress schnell</source>
+            <translation>schnell</translation>
+        </message>
+        <message>
+            <source>png compress normal</source>
+            <translation>normal</translation>
+        </message>
+        <message>
+            <source>png compress maximal</source>
+            <translation>maximal</translation>
+        </message>
+        <message>
+            <source>Tooltip Fileformat Png Compression Type</source>
+            <translation>Verlustfreie Kompression gespeicherter PNG-Dateien: stärkere Stufen dauern länger.</translation>
+        </message>
+        <message>
+            <source>Interlaced</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip png interlace</source>
+            <translation>Speichert PNG-Dateien, die sich beim Laden in mehreren Durchgängen aufbauen.</translation>
+        </message>
+        <message>
+            <source>Primäre Anzeige</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Erste Bildanzeige:</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>HDR-Bild</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tonemapping/Post-Processing</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip AutoFirstImage ComboBox</source>
+            <translation>Welches Bild nach dem Laden zuerst gezeigt wird.</translation>
+        </message>
+        <message>
+            <source>Sicherheitsabfragen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Sicherheitsabfragen immer anzeigen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip Sicherheitsabfragen CheckBox</source>
+            <translation>Fragt nach, bevor etwas gelöscht oder zurückgesetzt wird.</translation>
+        </message>
+        <message>
+            <source>automatische Undo-Punkte</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>automatischen Undo-Punkt vor der RAW-Entwicklung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip AutoUndoRAW CheckBox</source>
+            <translation>Setzt einen Undo-Punkt, bevor die RAW-Entwicklung öffnet.</translation>
+        </message>
+        <message>
+            <source>automatischen Undo-Punkt vor dem HDR-Painter</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip AutoUndoHDRpaint CheckBox</source>
+            <translation>Setzt einen Undo-Punkt, bevor der HDR-Painter öffnet.</translation>
+        </message>
+        <message>
+            <source>automatischen Undo-Punkt vor der Sensorfehlerkorrektur</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip AutoUndoStencil CheckBox</source>
+            <translation>Setzt einen Undo-Punkt, bevor die Kratzer- und Sensorfehlerkorrektur öffnet.</translation>
+        </message>
+        <message>
+            <source>automatischen Undo-Punkt vor dem selektiven Zeichnen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip AutoUndoSelectivePaint CheckBox</source>
+            <translation>Setzt einen Undo-Punkt, bevor das selektive Zeichnen beginnt.</translation>
+        </message>
+        <message>
+            <source>Bildvorbereitung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bildvorbereitung bei Import anzeigen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip BildvorbereitungImport CheckBox</source>
+            <translation>Zeigt die RAW-Entwicklung, bevor Bilder von der Befehlszeile geladen werden.</translation>
+        </message>
+        <message>
+            <source>Bildspeicherung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Beim Speichern CropWindow anzeigen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip AutoSaveImageCropWindowCheckBox CheckBox</source>
+            <translation>Lässt das Bild vor dem Speichern zuschneiden und beschriften.</translation>
+        </message>
+        <message>
+            <source>Bilddatenbrowser / Stapelverarbeitung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>den Bilddatenbrowser automatisch mit dem zuletzt genutzten Verzeichnis starten</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip BatchAutoLoad CheckBox</source>
+            <translation>Lädt den zuletzt genutzten Ordner, wenn der Bilddatenbrowser öffnet.</translation>
+        </message>
+        <message>
+            <source>im Bilddatenbrowser / Stapelverarbeitung 'Unterordner einbeziehen'' aktivieren</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip BatchRecursive CheckBox</source>
+            <translation>Der Bilddatenbrowser und die Stapelverarbeitung lesen auch die Unterordner.</translation>
+        </message>
+        <message>
+            <source>Einstellungen auf Standardwerte zurücksetzen</source>
+            <translation>Setzt die Einstellungen dieser Seite auf ihre Standardwerte zurück.</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Einstellungen Bestätigen</source>
+            <translation>Übernimmt die Einstellungen und schließt das Fenster.</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Einstellungen Abbrechen</source>
+            <translation>Schließt das Fenster und stellt die gespeicherten Einstellungen wieder her.</translation>
+        </message>
+        <message>
+            <source>Übernehmen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Einstellungen Übernehmen</source>
+            <translation>Übernimmt die Einstellungen und lässt das Fenster offen.</translation>
+        </message>
+        <message>
+            <source>HDROptionsWindow Fileformat</source>
+            <translation>&lt;h3&gt;Speicherformate&lt;/h3&gt;&lt;p&gt;Die &lt;b&gt;JPEG&lt;/b&gt;-Qualität wägt Dateigröße gegen Details ab; optimierte und progressive Dateien sind etwas kleiner und bauen sich beim Laden auf.&lt;/p&gt;&lt;p&gt;Die Kompression von &lt;b&gt;TIFF&lt;/b&gt; und &lt;b&gt;PNG&lt;/b&gt; ist verlustfrei: sie ändert nur Dateigröße und Speicherdauer.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>HDROptionsWindow Automatics</source>
+            <translation>&lt;h3&gt;Automatiken&lt;/h3&gt;&lt;p&gt;&lt;b&gt;Sicherheitsabfragen&lt;/b&gt; schützen vor versehentlichem Löschen oder Zurücksetzen. &lt;b&gt;Automatische Undo-Punkte&lt;/b&gt; werden vor den Werkzeugen gesetzt, die das Bild direkt verändern.&lt;/p&gt;&lt;p&gt;Die &lt;b&gt;Bildvorbereitung&lt;/b&gt; und das &lt;b&gt;Zuschneidefenster&lt;/b&gt; können beim Import und beim Speichern automatisch erscheinen, und der &lt;b&gt;Bilddatenbrowser&lt;/b&gt; kann mit dem zuletzt genutzten Ordner starten.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>HDROptionsWindow Programm keenframe</source>
+            <translation>&lt;h3&gt;Einstellungen&lt;/h3&gt;&lt;p&gt;Die &lt;b&gt;Standardpfade&lt;/b&gt; sind die Ordner, in denen die Dateiauswahl zuerst öffnet. Die &lt;b&gt;Anzeigesprache&lt;/b&gt; gilt ab dem nächsten Programmstart.&lt;/p&gt;&lt;p&gt;Mit &lt;b&gt;GPU Beschleunigung&lt;/b&gt; laufen die Operatoren, die es unterstützen, über OpenCL auf der Grafikkarte; ohne sie rechnet jede Berechnung auf allen Prozessorkernen.&lt;/p&gt;&lt;p&gt;Die &lt;b&gt;Fortschrittsanzeige&lt;/b&gt; bestimmt, wann das Fortschrittsfenster einer langen Berechnung erscheint.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>HDROptionsWindow ToolTips</source>
+            <translation>&lt;p&gt;&lt;b&gt;Tooltips&lt;/b&gt; erklären jedes Bedienelement, wenn die Maus darauf ruht.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>HDROptionsWindow Compression</source>
+            <translation>&lt;p&gt;Die &lt;b&gt;Kompression&lt;/b&gt; der Projekte macht Projektdateien und Undo-Punkte kleiner; höhere Stufen brauchen beim Speichern länger.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>HDROptionsWindow Undo</source>
+            <translation>&lt;p&gt;&lt;b&gt;Undo&lt;/b&gt;-Stufen können mit einem Projekt gespeichert werden. Das Programm bewahrt höchstens die gewählte Anzahl Undo-Punkte auf, und nur solange der gewählte Speicherplatz frei bleibt.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Messagebox Erfordert einen Neustart des Programms.</source>
+            <translation>Die neue Sprache wird nach einem Neustart des Programms verwendet.</translation>
+        </message>
+        <message>
+            <source>Das Abschalten der Sicherheitsabfragen ist gefährlich.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Dateiname</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Unzulässiger Export exe Pfad gefunden</source>
+            <translation>Dieses Programm kann nicht sein eigener externer Bildbearbeiter sein; der Eintrag wurde entfernt.</translation>
+        </message>
+        <message>
+            <source>Alle Dateien (*)</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>HDRProgressThread</name>
+        <message>
+            <source>Fortschritt</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>HDRProgressWindow</name>
+        <message>
+            <source>Fortfahren</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Es ist ein Fehler aufgetreten, Protokoll oder fortfahren</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>HDRShortcutWindow</name>
+        <message>
+            <source>Shortcut Window Title</source>
+            <translation>Tastenkürzel</translation>
+        </message>
+        <message>
+            <source>im Browser öffnen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip im Browser öffnen</source>
+            <translation>Öffnet diese Liste zum Drucken im Webbrowser</translation>
+        </message>
+        <message>
+            <source>Schließen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Shortcut Window verlassen</source>
+            <translation>Die Liste der Tastenkürzel schließen</translation>
+        </message>
+        <message>
+            <source>KEY_Shift</source>
+            <translation>Umschalt</translation>
+        </message>
+        <message>
+            <source>KEY_Alt</source>
+            <translation>Alt</translation>
+        </message>
+        <message>
+            <source>KEY_Ctrl</source>
+            <translation>Strg</translation>
+        </message>
+        <message>
+            <source>KEY_Del</source>
+            <translation>Entf</translation>
+        </message>
+        <message>
+            <source>KEY_Space</source>
+            <translation>Leertaste</translation>
+        </message>
+        <message>
+            <source>KEY_Enter</source>
+            <translation>Eingabe</translation>
+        </message>
+        <message>
+            <source>KEY_Home</source>
+            <translation>Pos1</translation>
+        </message>
+        <message>
+            <source>KEY_End</source>
+            <translation>Ende</translation>
+        </message>
+        <message>
+            <source>Shortcut Title</source>
+            <translation>Tastenkürzel von Keenframe</translation>
+        </message>
+        <message>
+            <source>Category [Menu]</source>
+            <translation>Menübefehle</translation>
+        </message>
+        <message>
+            <source>Category [Other]</source>
+            <translation>Ansicht</translation>
+        </message>
+        <message>
+            <source>Category [HistoryViewer]</source>
+            <translation>History-Browser</translation>
+        </message>
+        <message>
+            <source>Category [StencilPainter]</source>
+            <translation>Schablonenfenster</translation>
+        </message>
+        <message>
+            <source>Category [CropWindow]</source>
+            <translation>Zuschneidefenster</translation>
+        </message>
+        <message>
+            <source>[Menu]newprojectact</source>
+            <translation>Startseite</translation>
+        </message>
+        <message>
+            <source>[Menu]openProjectAct</source>
+            <translation>Projekt öffnen</translation>
+        </message>
+        <message>
+            <source>[Menu]saveProjectAct</source>
+            <translation>Projekt speichern</translation>
+        </message>
+        <message>
+            <source>[Menu]saveProjectAsAct</source>
+            <translation>Projekt speichern unter</translation>
+        </message>
+        <message>
+            <source>[Menu]loadImageAct</source>
+            <translation>Einzelbild laden</translation>
+        </message>
+        <message>
+            <source>[Menu]saveResultImageAct</source>
+            <translation>Ergebnisbild speichern</translation>
+        </message>
+        <message>
+            <source>[Menu]sendResultImageToAct</source>
+            <translation>Ergebnisbild extern öffnen</translation>
+        </message>
+        <message>
+            <source>[Menu]setUndoAct</source>
+            <translation>Undopunkt setzen</translation>
+        </message>
+        <message>
+            <source>[Menu]timelineWindowAct</source>
+            <translation>Timeline</translation>
+        </message>
+        <message>
+            <source>[Menu]exitAct</source>
+            <translation>Beenden</translation>
+        </message>
+        <message>
+            <source>[Menu]postProcessingAct</source>
+            <translation>Tonemapping/Post-Processing</translation>
+        </message>
+        <message>
+            <source>[Menu]rawDevelopmentAct</source>
+            <translation>RAW-Entwicklung</translation>
+        </message>
+        <message>
+            <source>[Menu]restoreDefaultWindowStateAct</source>
+            <translation>Fenster zurücksetzen</translation>
+        </message>
+        <message>
+            <source>[Menu]propertiesAct</source>
+            <translation>Einstellungen</translation>
+        </message>
+        <message>
+            <source>[Menu]homepageAct</source>
+            <translation>Homepage</translation>
+        </message>
+        <message>
+            <source>[Menu]aboutAct</source>
+            <translation>Über Keenframe</translation>
+        </message>
+        <message>
+            <source>[Menu]showExifAct</source>
+            <translation>Exif anzeigen</translation>
+        </message>
+        <message>
+            <source>[Menu]showHistogramMenuAct</source>
+            <translation>Histogramm anzeigen</translation>
+        </message>
+        <message>
+            <source>[Menu]showFullscreenAct</source>
+            <translation>Interface ein/ausblenden</translation>
+        </message>
+        <message>
+            <source>[Menu]frameColorAct</source>
+            <translation>Rahmenfarbe</translation>
+        </message>
+        <message>
+            <source>[Other]zoomIn</source>
+            <translation>Vergrößern</translation>
+        </message>
+        <message>
+            <source>[Other]zoomOut</source>
+            <translation>Verkleinern</translation>
+        </message>
+        <message>
+            <source>[Other]zoomActualSize</source>
+            <translation>Originalgröße (1:1)</translation>
+        </message>
+        <message>
+            <source>[Other]magnifierLock</source>
+            <translation>Lupe festhalten</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRSlider</name>
+        <message>
+            <source>%</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>HDRStatisticWindow</name>
+        <message>
+            <source>Statistic Window Title</source>
+            <translation>Statistik</translation>
+        </message>
+        <message>
+            <source>Statistic Exit</source>
+            <translation>Schließen</translation>
+        </message>
+        <message>
+            <source>tooltip StatistikWindow verlassen</source>
+            <translation>Schließt die Statistik.</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRStyleSelectWindow</name>
+        <message>
+            <source>Interface Stil anpassen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Stil anpassen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip ColorSelectLabel</source>
+            <translation>Klicken Sie eine Farbe an, um sie zur Hauptfarbe der Oberfläche zu machen.</translation>
+        </message>
+        <message>
+            <source>Tooltip ColorLabel</source>
+            <translation>Die gewählte Hauptfarbe.</translation>
+        </message>
+        <message>
+            <source>helles Design</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip helles Design</source>
+            <translation>Verwendet einen hellen statt eines dunklen Hintergrunds.</translation>
+        </message>
+        <message>
+            <source>rundes Design</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip rundes Design</source>
+            <translation>Zeichnet Bedienelemente mit abgerundeten Ecken.</translation>
+        </message>
+        <message>
+            <source>Übernehmen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Übernehmen</source>
+            <translation>Verwendet den gewählten Stil.</translation>
+        </message>
+        <message>
+            <source>Verwerfen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Verwerfen</source>
+            <translation>Behält den bisherigen Stil.</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRWelcomeWindow</name>
+        <message>
+            <source>Willkommen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Fenster immer anzeigen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Checkbox immer anzeigen</source>
+            <translation>Dieses Fenster bei jedem Start zeigen</translation>
+        </message>
+        <message>
+            <source>Schließen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Welcome verlassen</source>
+            <translation>Das Begrüßungsfenster schließen</translation>
+        </message>
+    </context>
+    <context>
+        <name>Program</name>
+        <message>
+            <source>VERSION_NAME keenframe</source>
+            <translation>Keenframe</translation>
+        </message>
+        <message>
+            <source>keenframe VERSION_NORMAL</source>
+            <translation>Standard</translation>
+        </message>
+        <message>
+            <source>V1.19.02658</source>
+            <translation>V1.19.02658</translation>
+        </message>
+        <message>
+            <source>Homepage URL</source>
+            <translation>https://www.keenframe.example/de/</translation>
+        </message>
+        <message>
+            <source>UpdatePage URL</source>
+            <translation>https://www.keenframe.example/de/updates/</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProgressWindowTitle</name>
+        <message>
+            <source>Bild einladen</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>SplashScreen</name>
+        <message>
+            <source>Initialisiere System</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>Statistic</name>
+        <message>
+            <source>Statistik</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Programmstarts</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Laden &amp; Speichern</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Einzelbilder eingeladen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ergebnisbilder gespeichert</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bestehende Projekte eingeladen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Neue Projekte angelegt</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Größte geladene Bilddatei (in Megapixel)</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>An Externe Programme übertragene Bilddateien</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Vom Plugin importierte Bilddateien</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Gesicherte Wiederherstellungspunkte</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Geladene Wiederherstellungspunkte</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Einzelbilder per Drag &amp; Drop geladen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Projekte per Drag &amp; Drop geladen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ordner per Drag &amp; Drop geladen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Post-Processing &amp; Voreinstellungen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Aufwendigste Berechnung (in Sekunden)</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Voreinstellungen erzeugt</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Voreinstellungen gelöscht</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Voreinstellungen umbenannt</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Modulnutzung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bilddaten-Browser geöffnet</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>EXIF-Informationen geöffnet</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Kratzer &amp; Sensorfehlerkorrektur geöffnet</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Verlaufs-Browser geöffnet</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Grenzpixelanzeige angesehen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Einstellungen geöffnet</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Benchmark geöffnet</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Hilfe geöffnet</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Homepage aufgerufen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Updatepage aufgerufen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>About Fenster angezeigt</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Fenster zurückgesetzt</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Zusatzfunktionen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Eingangsbilddaten zugeschnitten</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Belichtungsreihe horizontal gespiegelt</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Belichtungsreihe vertikal gespiegelt</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Belichtungsreihe nach links rotiert</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Belichtungsreihe nach rechts rotiert</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>WindowsRegistryHelper</name>
+        <message>
+            <source>Keenframe Projektdatei</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
 </TS>

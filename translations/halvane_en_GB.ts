@@ -1260,6 +1260,122 @@
             <source>Shortcut Title</source>
             <translation>Keyboard shortcuts of Keenframe</translation>
         </message>
+        <message>
+            <source>Category [Menu]</source>
+            <translation>Menu commands</translation>
+        </message>
+        <message>
+            <source>Category [Other]</source>
+            <translation>View</translation>
+        </message>
+        <message>
+            <source>Category [HistoryViewer]</source>
+            <translation>History browser</translation>
+        </message>
+        <message>
+            <source>Category [StencilPainter]</source>
+            <translation>Stencil window</translation>
+        </message>
+        <message>
+            <source>Category [CropWindow]</source>
+            <translation>Crop window</translation>
+        </message>
+        <message>
+            <source>[Menu]newprojectact</source>
+            <translation>Start page</translation>
+        </message>
+        <message>
+            <source>[Menu]openProjectAct</source>
+            <translation>Open project</translation>
+        </message>
+        <message>
+            <source>[Menu]saveProjectAct</source>
+            <translation>Save project</translation>
+        </message>
+        <message>
+            <source>[Menu]saveProjectAsAct</source>
+            <translation>Save project as</translation>
+        </message>
+        <message>
+            <source>[Menu]loadImageAct</source>
+            <translation>Load single image</translation>
+        </message>
+        <message>
+            <source>[Menu]saveResultImageAct</source>
+            <translation>Save result image</translation>
+        </message>
+        <message>
+            <source>[Menu]sendResultImageToAct</source>
+            <translation>Open result image externally</translation>
+        </message>
+        <message>
+            <source>[Menu]setUndoAct</source>
+            <translation>Set undo point</translation>
+        </message>
+        <message>
+            <source>[Menu]timelineWindowAct</source>
+            <translation>Timeline</translation>
+        </message>
+        <message>
+            <source>[Menu]exitAct</source>
+            <translation>Exit</translation>
+        </message>
+        <message>
+            <source>[Menu]postProcessingAct</source>
+            <translation>Tone mapping/post-processing</translation>
+        </message>
+        <message>
+            <source>[Menu]rawDevelopmentAct</source>
+            <translation>RAW development</translation>
+        </message>
+        <message>
+            <source>[Menu]restoreDefaultWindowStateAct</source>
+            <translation>Reset windows</translation>
+        </message>
+        <message>
+            <source>[Menu]propertiesAct</source>
+            <translation>Settings</translation>
+        </message>
+        <message>
+            <source>[Menu]homepageAct</source>
+            <translation>Home page</translation>
+        </message>
+        <message>
+            <source>[Menu]aboutAct</source>
+            <translation>About Keenframe</translation>
+        </message>
+        <message>
+            <source>[Menu]showExifAct</source>
+            <translation>Show EXIF</translation>
+        </message>
+        <message>
+            <source>[Menu]showHistogramMenuAct</source>
+            <translation>Show histogram</translation>
+        </message>
+        <message>
+            <source>[Menu]showFullscreenAct</source>
+            <translation>Show/hide interface</translation>
+        </message>
+        <message>
+            <source>[Menu]frameColorAct</source>
+            <translation>Frame colour</translation>
+        </message>
+        <message>
+            <source>[Other]zoomIn</source>
+            <translation>Zoom in</translation>
+        </message>
+        <message>
+            <source>[Other]zoomOut</source>
+            <translation>Zoom out</translation>
+        </message>
+        <message>
+            <source>[Other]zoomActualSize</source>
+            <translation>Actual size (1:1)</translation>
+        </message>
+        <message>
+            <source>[Other]magnifierLock</source>
+            <translation>Lock the magnifier</translation>
+        </message>
     </context>
     <context>
         <name>HDRSlider</name>
