@@ -75,6 +75,289 @@
         </message>
     </context>
     <context>
+        <name>HDRMainWindow</name>
+        <message>
+            <source>Keenframe Start</source>
+            <translation>&lt;html&gt;&lt;body style="text-align:center"&gt;&lt;img src="startup.png"/&gt;&lt;h2&gt;Willkommen bei Keenframe&lt;/h2&gt;&lt;p&gt;Öffnen Sie ein Foto mit &lt;b&gt;Datei &amp;gt; Einzelbild laden&lt;/b&gt; oder ziehen Sie es auf dieses Fenster.&lt;/p&gt;&lt;p&gt;Schärfen, entrauschen und vollenden Sie es im Expertenmodus, dann speichern Sie das Ergebnis oder geben es an ein anderes Programm weiter.&lt;/p&gt;&lt;p&gt;&lt;a href="CODE_HOMEPAGEURL"&gt;Keenframe im Netz&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        </message>
+        <message>
+            <source>Alle Dateien</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Keenframe Projektdatei</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Automatisch gespeichertes Projekt</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Es wurde ein automatisch gespeichertes Projekt gefunden. Wollen Sie dieses einladen?</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>64-Bit</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Veränderungen an der Bildgröße können im Filter-Plugin-Modus nicht ausgeführt werden.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Neue Bilddaten können im Filter-Plugin-Modus nicht eingeladen werden.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Die Stapelverarbeitung kann im Filter-Plugin-Modus nicht gestartet werden.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bildbrowser können im Filter-Plugin-Modus nicht verwendet werden.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bilddaten aus dem Filter-Plugin können nicht im Stand-Alone-Modus geladen werden. Bitte schließen Sie den Stand-Alone-Modus.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Während des Filter-Plugin-Modus können Bilddaten nur exklusiv an das Filter-Plugin versandt werden.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Info</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ok</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Startseite</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Projekt öffnen...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Beispiel laden</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Projekt speichern</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Projekt speichern unter...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Keenframe Einzelbild laden...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bilddaten-Browser...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>History anzeigen...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ergebnisbild speichern...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ergebnisbild drucken...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Überträgt das aktuelle Bild an die ausgewählte Anwendung der 'Lumora'-Produktfamilie.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Wählen Sie eine Anwendung der 'Lumora'-Produktfamilie für die Übertragung.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ergebnisbild extern öffnen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Undopunkt setzen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Undopunkt holen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Timeline</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bildsequenz Player</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Panorama Viewer</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Compare Window</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Beenden</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tonemapping/Post-Processing</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>RAW-Entwicklung keenframe...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Fenster zurücksetzen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Einstellungen...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Keenframe Homepage</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Keenframe updatePage</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Statistik</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Benchmark</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Über Keenframe...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Shortcut Window...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Rawformat Window...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Informationsfenster</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Exif</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Histogramm</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Interface ein/ausblenden</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>StyleSheet %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>StyleSheet free</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Fontsize %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Addon importieren</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Addon entfernen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Addon Informationen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Datei</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Projekte...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bearbeiten</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ansicht</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Styles...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Fontsize...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Extras</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Information</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Addons</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Rahmenfarbe: Ambient</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Rahmenfarbe: Graukarte</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Werkzeugleiste</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bildfunktionen</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
         <name>HDROptionsWindow</name>
         <message>
             <source>Qualität</source>
@@ -977,6 +1260,122 @@
             <source>Shortcut Title</source>
             <translation>Tastenkürzel von Keenframe</translation>
         </message>
+        <message>
+            <source>Category [Menu]</source>
+            <translation>Menübefehle</translation>
+        </message>
+        <message>
+            <source>Category [Other]</source>
+            <translation>Ansicht</translation>
+        </message>
+        <message>
+            <source>Category [HistoryViewer]</source>
+            <translation>History-Browser</translation>
+        </message>
+        <message>
+            <source>Category [StencilPainter]</source>
+            <translation>Schablonenfenster</translation>
+        </message>
+        <message>
+            <source>Category [CropWindow]</source>
+            <translation>Zuschneidefenster</translation>
+        </message>
+        <message>
+            <source>[Menu]newprojectact</source>
+            <translation>Startseite</translation>
+        </message>
+        <message>
+            <source>[Menu]openProjectAct</source>
+            <translation>Projekt öffnen</translation>
+        </message>
+        <message>
+            <source>[Menu]saveProjectAct</source>
+            <translation>Projekt speichern</translation>
+        </message>
+        <message>
+            <source>[Menu]saveProjectAsAct</source>
+            <translation>Projekt speichern unter</translation>
+        </message>
+        <message>
+            <source>[Menu]loadImageAct</source>
+            <translation>Einzelbild laden</translation>
+        </message>
+        <message>
+            <source>[Menu]saveResultImageAct</source>
+            <translation>Ergebnisbild speichern</translation>
+        </message>
+        <message>
+            <source>[Menu]sendResultImageToAct</source>
+            <translation>Ergebnisbild extern öffnen</translation>
+        </message>
+        <message>
+            <source>[Menu]setUndoAct</source>
+            <translation>Undopunkt setzen</translation>
+        </message>
+        <message>
+            <source>[Menu]timelineWindowAct</source>
+            <translation>Timeline</translation>
+        </message>
+        <message>
+            <source>[Menu]exitAct</source>
+            <translation>Beenden</translation>
+        </message>
+        <message>
+            <source>[Menu]postProcessingAct</source>
+            <translation>Tonemapping/Post-Processing</translation>
+        </message>
+        <message>
+            <source>[Menu]rawDevelopmentAct</source>
+            <translation>RAW-Entwicklung</translation>
+        </message>
+        <message>
+            <source>[Menu]restoreDefaultWindowStateAct</source>
+            <translation>Fenster zurücksetzen</translation>
+        </message>
+        <message>
+            <source>[Menu]propertiesAct</source>
+            <translation>Einstellungen</translation>
+        </message>
+        <message>
+            <source>[Menu]homepageAct</source>
+            <translation>Homepage</translation>
+        </message>
+        <message>
+            <source>[Menu]aboutAct</source>
+            <translation>Über Keenframe</translation>
+        </message>
+        <message>
+            <source>[Menu]showExifAct</source>
+            <translation>Exif anzeigen</translation>
+        </message>
+        <message>
+            <source>[Menu]showHistogramMenuAct</source>
+            <translation>Histogramm anzeigen</translation>
+        </message>
+        <message>
+            <source>[Menu]showFullscreenAct</source>
+            <translation>Interface ein/ausblenden</translation>
+        </message>
+        <message>
+            <source>[Menu]frameColorAct</source>
+            <translation>Rahmenfarbe</translation>
+        </message>
+        <message>
+            <source>[Other]zoomIn</source>
+            <translation>Vergrößern</translation>
+        </message>
+        <message>
+            <source>[Other]zoomOut</source>
+            <translation>Verkleinern</translation>
+        </message>
+        <message>
+            <source>[Other]zoomActualSize</source>
+            <translation>Originalgröße (1:1)</translation>
+        </message>
+        <message>
+            <source>[Other]magnifierLock</source>
+            <translation>Lupe festhalten</translation>
+        </message>
     </context>
     <context>
         <name>HDRSlider</name>
@@ -1083,6 +1482,25 @@
         <message>
             <source>keenframe VERSION_NORMAL</source>
             <translation>Standard</translation>
+        </message>
+        <message>
+            <source>V1.19.02658</source>
+            <translation>V1.19.02658</translation>
+        </message>
+        <message>
+            <source>Homepage URL</source>
+            <translation>https://www.keenframe.example/de/</translation>
+        </message>
+        <message>
+            <source>UpdatePage URL</source>
+            <translation>https://www.keenframe.example/de/updates/</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProgressWindowTitle</name>
+        <message>
+            <source>Bild einladen</source>
+            <translation type="unfinished" />
         </message>
     </context>
     <context>

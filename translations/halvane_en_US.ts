@@ -75,6 +75,289 @@
         </message>
     </context>
     <context>
+        <name>HDRMainWindow</name>
+        <message>
+            <source>Keenframe Start</source>
+            <translation>&lt;html&gt;&lt;body style="text-align:center"&gt;&lt;img src="startup.png"/&gt;&lt;h2&gt;Welcome to Keenframe&lt;/h2&gt;&lt;p&gt;Open a photograph with &lt;b&gt;File &amp;gt; Load single image&lt;/b&gt; or drop it onto this window.&lt;/p&gt;&lt;p&gt;Sharpen, denoise and finish it in the expert mode, then save the result or send it to another program.&lt;/p&gt;&lt;p&gt;&lt;a href="CODE_HOMEPAGEURL"&gt;Keenframe on the web&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        </message>
+        <message>
+            <source>Alle Dateien</source>
+            <translation>All files</translation>
+        </message>
+        <message>
+            <source>Keenframe Projektdatei</source>
+            <translation>Keenframe project file</translation>
+        </message>
+        <message>
+            <source>Automatisch gespeichertes Projekt</source>
+            <translation>Automatically saved project</translation>
+        </message>
+        <message>
+            <source>Es wurde ein automatisch gespeichertes Projekt gefunden. Wollen Sie dieses einladen?</source>
+            <translation>An automatically saved project was found. Do you want to load it?</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Yes</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>No</translation>
+        </message>
+        <message>
+            <source>64-Bit</source>
+            <translation>64-bit</translation>
+        </message>
+        <message>
+            <source>Veränderungen an der Bildgröße können im Filter-Plugin-Modus nicht ausgeführt werden.</source>
+            <translation>The image size cannot be changed in filter plug-in mode.</translation>
+        </message>
+        <message>
+            <source>Neue Bilddaten können im Filter-Plugin-Modus nicht eingeladen werden.</source>
+            <translation>New image data cannot be loaded in filter plug-in mode.</translation>
+        </message>
+        <message>
+            <source>Die Stapelverarbeitung kann im Filter-Plugin-Modus nicht gestartet werden.</source>
+            <translation>Batch processing cannot be started in filter plug-in mode.</translation>
+        </message>
+        <message>
+            <source>Bildbrowser können im Filter-Plugin-Modus nicht verwendet werden.</source>
+            <translation>Image browsers cannot be used in filter plug-in mode.</translation>
+        </message>
+        <message>
+            <source>Bilddaten aus dem Filter-Plugin können nicht im Stand-Alone-Modus geladen werden. Bitte schließen Sie den Stand-Alone-Modus.</source>
+            <translation>Image data from the filter plug-in cannot be loaded in stand-alone mode. Please close the stand-alone program.</translation>
+        </message>
+        <message>
+            <source>Während des Filter-Plugin-Modus können Bilddaten nur exklusiv an das Filter-Plugin versandt werden.</source>
+            <translation>In filter plug-in mode, image data can only be sent back to the filter plug-in.</translation>
+        </message>
+        <message>
+            <source>Info</source>
+            <translation>Information</translation>
+        </message>
+        <message>
+            <source>Ok</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Startseite</source>
+            <translation>Start page</translation>
+        </message>
+        <message>
+            <source>Projekt öffnen...</source>
+            <translation>Open project...</translation>
+        </message>
+        <message>
+            <source>Beispiel laden</source>
+            <translation>Load example</translation>
+        </message>
+        <message>
+            <source>Projekt speichern</source>
+            <translation>Save project</translation>
+        </message>
+        <message>
+            <source>Projekt speichern unter...</source>
+            <translation>Save project as...</translation>
+        </message>
+        <message>
+            <source>Keenframe Einzelbild laden...</source>
+            <translation>Load single image...</translation>
+        </message>
+        <message>
+            <source>Bilddaten-Browser...</source>
+            <translation>Image browser...</translation>
+        </message>
+        <message>
+            <source>History anzeigen...</source>
+            <translation>Show history...</translation>
+        </message>
+        <message>
+            <source>Ergebnisbild speichern...</source>
+            <translation>Save result image...</translation>
+        </message>
+        <message>
+            <source>Ergebnisbild drucken...</source>
+            <translation>Print result image...</translation>
+        </message>
+        <message>
+            <source>Überträgt das aktuelle Bild an die ausgewählte Anwendung der 'Lumora'-Produktfamilie.</source>
+            <translation>Sends the current image to the selected application of the 'Lumora' product family.</translation>
+        </message>
+        <message>
+            <source>Wählen Sie eine Anwendung der 'Lumora'-Produktfamilie für die Übertragung.</source>
+            <translation>Choose an application of the 'Lumora' product family to send the image to.</translation>
+        </message>
+        <message>
+            <source>Ergebnisbild extern öffnen</source>
+            <translation>Open result image externally</translation>
+        </message>
+        <message>
+            <source>Undopunkt setzen</source>
+            <translation>Set undo point</translation>
+        </message>
+        <message>
+            <source>Undopunkt holen</source>
+            <translation>Restore undo point</translation>
+        </message>
+        <message>
+            <source>Timeline</source>
+            <translation>Timeline</translation>
+        </message>
+        <message>
+            <source>Bildsequenz Player</source>
+            <translation>Image sequence player</translation>
+        </message>
+        <message>
+            <source>Panorama Viewer</source>
+            <translation>Panorama viewer</translation>
+        </message>
+        <message>
+            <source>Compare Window</source>
+            <translation>Compare window</translation>
+        </message>
+        <message>
+            <source>Beenden</source>
+            <translation>Exit</translation>
+        </message>
+        <message>
+            <source>Tonemapping/Post-Processing</source>
+            <translation>Tone mapping/post-processing</translation>
+        </message>
+        <message>
+            <source>RAW-Entwicklung keenframe...</source>
+            <translation>Keenframe RAW development...</translation>
+        </message>
+        <message>
+            <source>Fenster zurücksetzen</source>
+            <translation>Reset windows</translation>
+        </message>
+        <message>
+            <source>Einstellungen...</source>
+            <translation>Settings...</translation>
+        </message>
+        <message>
+            <source>Keenframe Homepage</source>
+            <translation>Keenframe home page</translation>
+        </message>
+        <message>
+            <source>Keenframe updatePage</source>
+            <translation>Keenframe updates</translation>
+        </message>
+        <message>
+            <source>Statistik</source>
+            <translation>Statistics</translation>
+        </message>
+        <message>
+            <source>Benchmark</source>
+            <translation>Benchmark</translation>
+        </message>
+        <message>
+            <source>Über Keenframe...</source>
+            <translation>About Keenframe...</translation>
+        </message>
+        <message>
+            <source>Shortcut Window...</source>
+            <translation>Keyboard shortcuts...</translation>
+        </message>
+        <message>
+            <source>Rawformat Window...</source>
+            <translation>RAW formats...</translation>
+        </message>
+        <message>
+            <source>Informationsfenster</source>
+            <translation>Information window</translation>
+        </message>
+        <message>
+            <source>Exif</source>
+            <translation>EXIF</translation>
+        </message>
+        <message>
+            <source>Histogramm</source>
+            <translation>Histogram</translation>
+        </message>
+        <message>
+            <source>Interface ein/ausblenden</source>
+            <translation>Show/hide interface</translation>
+        </message>
+        <message>
+            <source>StyleSheet %1</source>
+            <translation>Style %1</translation>
+        </message>
+        <message>
+            <source>StyleSheet free</source>
+            <translation>Custom style</translation>
+        </message>
+        <message>
+            <source>Fontsize %1</source>
+            <translation>Font size %1</translation>
+        </message>
+        <message>
+            <source>Addon importieren</source>
+            <translation>Import add-on</translation>
+        </message>
+        <message>
+            <source>Addon entfernen</source>
+            <translation>Remove add-on</translation>
+        </message>
+        <message>
+            <source>Addon Informationen</source>
+            <translation>Add-on information</translation>
+        </message>
+        <message>
+            <source>Datei</source>
+            <translation>File</translation>
+        </message>
+        <message>
+            <source>Projekte...</source>
+            <translation>Projects...</translation>
+        </message>
+        <message>
+            <source>Bearbeiten</source>
+            <translation>Edit</translation>
+        </message>
+        <message>
+            <source>Ansicht</source>
+            <translation>View</translation>
+        </message>
+        <message>
+            <source>Styles...</source>
+            <translation>Styles...</translation>
+        </message>
+        <message>
+            <source>Fontsize...</source>
+            <translation>Font size...</translation>
+        </message>
+        <message>
+            <source>Extras</source>
+            <translation>Tools</translation>
+        </message>
+        <message>
+            <source>Information</source>
+            <translation>Help</translation>
+        </message>
+        <message>
+            <source>Addons</source>
+            <translation>Add-ons</translation>
+        </message>
+        <message>
+            <source>Rahmenfarbe: Ambient</source>
+            <translation>Frame color: ambient</translation>
+        </message>
+        <message>
+            <source>Rahmenfarbe: Graukarte</source>
+            <translation>Frame color: gray card</translation>
+        </message>
+        <message>
+            <source>Werkzeugleiste</source>
+            <translation>Toolbar</translation>
+        </message>
+        <message>
+            <source>Bildfunktionen</source>
+            <translation>Image functions</translation>
+        </message>
+    </context>
+    <context>
         <name>HDROptionsWindow</name>
         <message>
             <source>Qualität</source>
@@ -977,6 +1260,122 @@
             <source>Shortcut Title</source>
             <translation>Keyboard shortcuts of Keenframe</translation>
         </message>
+        <message>
+            <source>Category [Menu]</source>
+            <translation>Menu commands</translation>
+        </message>
+        <message>
+            <source>Category [Other]</source>
+            <translation>View</translation>
+        </message>
+        <message>
+            <source>Category [HistoryViewer]</source>
+            <translation>History browser</translation>
+        </message>
+        <message>
+            <source>Category [StencilPainter]</source>
+            <translation>Stencil window</translation>
+        </message>
+        <message>
+            <source>Category [CropWindow]</source>
+            <translation>Crop window</translation>
+        </message>
+        <message>
+            <source>[Menu]newprojectact</source>
+            <translation>Start page</translation>
+        </message>
+        <message>
+            <source>[Menu]openProjectAct</source>
+            <translation>Open project</translation>
+        </message>
+        <message>
+            <source>[Menu]saveProjectAct</source>
+            <translation>Save project</translation>
+        </message>
+        <message>
+            <source>[Menu]saveProjectAsAct</source>
+            <translation>Save project as</translation>
+        </message>
+        <message>
+            <source>[Menu]loadImageAct</source>
+            <translation>Load single image</translation>
+        </message>
+        <message>
+            <source>[Menu]saveResultImageAct</source>
+            <translation>Save result image</translation>
+        </message>
+        <message>
+            <source>[Menu]sendResultImageToAct</source>
+            <translation>Open result image externally</translation>
+        </message>
+        <message>
+            <source>[Menu]setUndoAct</source>
+            <translation>Set undo point</translation>
+        </message>
+        <message>
+            <source>[Menu]timelineWindowAct</source>
+            <translation>Timeline</translation>
+        </message>
+        <message>
+            <source>[Menu]exitAct</source>
+            <translation>Exit</translation>
+        </message>
+        <message>
+            <source>[Menu]postProcessingAct</source>
+            <translation>Tone mapping/post-processing</translation>
+        </message>
+        <message>
+            <source>[Menu]rawDevelopmentAct</source>
+            <translation>RAW development</translation>
+        </message>
+        <message>
+            <source>[Menu]restoreDefaultWindowStateAct</source>
+            <translation>Reset windows</translation>
+        </message>
+        <message>
+            <source>[Menu]propertiesAct</source>
+            <translation>Settings</translation>
+        </message>
+        <message>
+            <source>[Menu]homepageAct</source>
+            <translation>Home page</translation>
+        </message>
+        <message>
+            <source>[Menu]aboutAct</source>
+            <translation>About Keenframe</translation>
+        </message>
+        <message>
+            <source>[Menu]showExifAct</source>
+            <translation>Show EXIF</translation>
+        </message>
+        <message>
+            <source>[Menu]showHistogramMenuAct</source>
+            <translation>Show histogram</translation>
+        </message>
+        <message>
+            <source>[Menu]showFullscreenAct</source>
+            <translation>Show/hide interface</translation>
+        </message>
+        <message>
+            <source>[Menu]frameColorAct</source>
+            <translation>Frame color</translation>
+        </message>
+        <message>
+            <source>[Other]zoomIn</source>
+            <translation>Zoom in</translation>
+        </message>
+        <message>
+            <source>[Other]zoomOut</source>
+            <translation>Zoom out</translation>
+        </message>
+        <message>
+            <source>[Other]zoomActualSize</source>
+            <translation>Actual size (1:1)</translation>
+        </message>
+        <message>
+            <source>[Other]magnifierLock</source>
+            <translation>Lock the magnifier</translation>
+        </message>
     </context>
     <context>
         <name>HDRSlider</name>
@@ -1083,6 +1482,25 @@
         <message>
             <source>keenframe VERSION_NORMAL</source>
             <translation>Standard</translation>
+        </message>
+        <message>
+            <source>V1.19.02658</source>
+            <translation>V1.19.02658</translation>
+        </message>
+        <message>
+            <source>Homepage URL</source>
+            <translation>https://www.keenframe.example/</translation>
+        </message>
+        <message>
+            <source>UpdatePage URL</source>
+            <translation>https://www.keenframe.example/updates/</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProgressWindowTitle</name>
+        <message>
+            <source>Bild einladen</source>
+            <translation>Loading image</translation>
         </message>
     </context>
     <context>

@@ -39,8 +39,8 @@ public:
     bool notify(QObject* receiver, QEvent* e) override;
 
 signals:
-    // A command line forwarded by a second start. Open wiring: program start
-    // connects it to the main window's receiveMessage once that exists.
+    // A command line forwarded by a second start; program start connects it
+    // to the main window's receiveMessage.
     void messageAvailable(QString message);
 
 public slots:

@@ -1,5 +1,9 @@
 // Program entry: start-up, event loop and shutdown live in the application
-// library so that the main window registers itself there.
+// library; the main window registers itself there first.
 #include "app/startup.h"
+#include "mainwindow/mainwindow.h"
 
-int main(int argc, char** argv) { return kfapp::RunProgram(argc, argv); }
+int main(int argc, char** argv) {
+    kfmain::InstallMainWindow();
+    return kfapp::RunProgram(argc, argv);
+}

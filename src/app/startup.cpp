@@ -14,6 +14,7 @@
 #include <QSplashScreen>
 #include <QSysInfo>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <cstdio>
 #include <memory>
@@ -37,6 +38,7 @@ namespace kfapp {
 namespace {
 
 MainWindowFactory g_factory;
+constexpr int kShowWindowDelayMs = 2500;
 int g_savedStdout = -1;
 
 const char* const kUnderscores = "_____________________________________________________________";
@@ -292,11 +294,22 @@ int RunProgram(int& argc, char** argv) {
     std::unique_ptr<QWidget> mainWindow;
     if (g_factory) mainWindow.reset(g_factory(joined, osText));
     if (!mainWindow) {
-        // OPEN WIRING (main window): the window, its messageAvailable ->
-        // receiveMessage connection and the two 2500 ms timers (splash
-        // close, window show) arrive with the main window.
         logLine(QStringLiteral("Main window: not built"));
         splash->close();
+    } else {
+        QObject::connect(app.get(), SIGNAL(messageAvailable(QString)), mainWindow.get(), SLOT(receiveMessage(QString)));
+        // The window shows, and the splash screen goes, once the start has
+        // settled.
+        QSplashScreen* splashScreen = splash.get();
+        QWidget* window = mainWindow.get();
+        QTimer::singleShot(kShowWindowDelayMs, splashScreen, &QWidget::close);
+        QTimer::singleShot(kShowWindowDelayMs, window, &QWidget::show);
+        // Process tests end a full start by closing the window after it
+        // showed (milliseconds in KEENFRAME_CLOSE_AFTER_MS).
+        bool ok = false;
+        const int closeAfter = qEnvironmentVariableIntValue("KEENFRAME_CLOSE_AFTER_MS", &ok);
+        if (ok && closeAfter >= 0)
+            QTimer::singleShot(kShowWindowDelayMs + closeAfter, window, &QWidget::close);
     }
 
     logLine(QLatin1String(kUnderscores));

@@ -38,8 +38,8 @@ public:
     static bool IsMaximumCounter(int index);
 
     // The program's one statistics object; counting sites test it for null
-    // first. Open wiring: the main window creates it with the user folder,
-    // counts the program start and sets it here.
+    // first. The main window creates it with the user folder, counts the
+    // program start and sets it here.
     static HDRStatistic* Program();
     static void SetProgram(HDRStatistic* statistic);
 

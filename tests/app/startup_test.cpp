@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplashScreen>
@@ -54,6 +55,8 @@ struct ProgramRun {
         env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/.cache"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // A full start closes its window once it has shown.
+        env.insert(QStringLiteral("KEENFRAME_CLOSE_AFTER_MS"), QStringLiteral("0"));
         return env;
     }
     QString user(const QString& name) const { return home.path() + QStringLiteral("/Keenframe standard/") + name; }
@@ -114,8 +117,20 @@ TEST(StartupProcess, FullStartWithoutCheckProgramFallsBackToCpu) {
     for (const char* line : {"Programm-ID: KEENFRAME_1_2_FCDF957E\n", "Programm-Version: 1.19.2658\n",
                              "OpenCLCheck.exe = -2\n", "siErrorFlag: -1\n", "OpenCL init failed\n",
                              "call MP_UI_SetCalcForceMode(MP_CALCMODE_CPU)\n", "Setting IdealThreadCount: ",
-                             "QSysInfo::WindowsVersion: 0\n", "Argc: 1 Argv: \n", "Main window: not built\n"})
+                             "QSysInfo::WindowsVersion: 0\n", "Argc: 1 Argv: \n", " ms - LoadAllLumoraSeriesIniInformation\n",
+                             " ms - MainWindow Init\n"})
         EXPECT_TRUE(log.contains(QLatin1String(line))) << line << "\n" << log.toStdString();
+    // The main window's construction steps, one timing line each, in order.
+    const QStringList lines = log.split(QLatin1Char('\n'));
+    QStringList steps;
+    const QRegularExpression timing(QStringLiteral("^\\d+ ms - (.*)$"));
+    for (const QString& line : lines)
+        if (const auto m = timing.match(line); m.hasMatch()) steps << m.captured(1);
+    ASSERT_GE(steps.size(), 2);
+    EXPECT_EQ(steps.first(), QStringLiteral("LoadAllLumoraSeriesIniInformation"));
+    EXPECT_EQ(steps.last(), QStringLiteral("MainWindow Init"));
+    // The window was shown and closed: its state is kept.
+    EXPECT_TRUE(QFile::exists(run.user(QStringLiteral("window.ini"))));
     EXPECT_TRUE(log.endsWith(QStringLiteral("_____________________________________________________________\nStarting...\n")))
         << log.toStdString();
     EXPECT_FALSE(log.contains(QStringLiteral("Startup-Time")));

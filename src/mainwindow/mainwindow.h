@@ -1,0 +1,331 @@
+// The program's one top-level window. Its constructor builds every dock,
+// secondary window, action and menu in a fixed order and writes one timing
+// line per step on standard output; its slots are the road from a user's
+// command to the windows and docks it opens.
+#pragma once
+
+#include <FreeImage.h>
+
+#include <QMainWindow>
+#include <QMutex>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QWaitCondition>
+#include <atomic>
+#include <functional>
+
+class QAction;
+class QDialog;
+class QDockWidget;
+class QMenu;
+class QPushButton;
+class QToolBar;
+class QShortcut;
+class CExposure;
+class CExposureSeries;
+class HDRAboutWindow;
+class HDRDockWidget;
+class HDROptionsWindow;
+class HDRShortcutWindow;
+class HDRStatistic;
+class HDRStatisticWindow;
+class HDRStyleSelectWindow;
+class HDRWelcomeWindow;
+
+namespace GUI {
+class CComboBox;
+struct SThreadSafePixmap;
+}  // namespace GUI
+
+class HDRMainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // commandLine: the program's arguments after its path, joined with single
+    // blanks; osText: the operating-system text shown by the benchmark report.
+    HDRMainWindow(const QString& commandLine, const QString& osText);
+    ~HDRMainWindow() override;
+
+    // The program's main window (null before construction and after it is gone).
+    static HDRMainWindow* Instance();
+
+    bool IsFilterPluginMode() const { return m_strPluginType == QLatin1String("FILTER"); }
+    QString getUserFolder() const { return m_strUserFolder; }
+    // The user's home folder (ends in "/").
+    QString getHomeFolder() const;
+    QString getHomepageUrl() const { return m_strHomepageUrl; }
+
+    // ---- title, undo indicator, plug-in guard ----
+    void UpdateWindowTitle();
+    void SetUndoLevel(int level);
+    void CheckUndoSpace(bool ask);
+    void ShowFilterPluginModeMessage(int index);
+    void SetImportApplication(const QString& application, const QString& pluginType);
+    // The plug-in type of the hand-off ("FILTER" for the filter module).
+    void SetPluginType(const QString& type) { m_strPluginType = type; }
+    // Icon name of the undo indicator for a level.
+    static QString UndoIconName(int level);
+    // Title without the document part's collapse: see UpdateWindowTitle.
+    static QString BuildWindowTitle(const QString& captionSuffix, const QString& documentPart);
+
+    // ---- image file utilities (any thread) ----
+    FIBITMAP* RotateByExifOrientation(FIBITMAP* bitmap) const;
+    // Whether loaders turn images by their EXIF orientation; set on the GUI
+    // thread, read by loader threads.
+    static void SetRotateByExifOrientation(bool on);
+    static bool RotateByExifOrientationEnabled();
+
+    // ---- window state and workflow docks ----
+    void SaveOrRestoreWindowState(bool save);
+    void ShowStartScreen();
+    void ShowWorkflowDocks(int stage);
+    void SetShowInfo(bool show);
+    void SyncTimelineWindow();
+    void GetHoverPreviewSize(int& width, int& height) const;
+    // The hover preview size for a screen width: a third of it, 4:3.
+    static void HoverPreviewSizeForWidth(int screenWidth, int& width, int& height);
+
+    // ---- members other parts reach ----
+    CExposureSeries* m_pCurrentSeries = nullptr;
+    void* m_pCurrentPostProcessing = nullptr;  // wiring: post-processing pipeline (its type)
+
+    // Work docks; each subsystem that builds its dock narrows the type.
+    HDRDockWidget* m_pExposureSeriesDock = nullptr;
+    HDRDockWidget* m_pHDROperatorDock = nullptr;
+    HDRDockWidget* m_pExifDock = nullptr;
+    HDRDockWidget* m_pHistogramDock = nullptr;
+    HDRDockWidget* m_pPresetsDockWidget = nullptr;
+    HDRDockWidget* m_pPostProcessingDockWidget = nullptr;
+    QDockWidget* m_pInfoDockWidget = nullptr;
+    QDockWidget* m_pInfoDockWidgetStart = nullptr;
+    QDockWidget* m_pCompareDock = nullptr;
+    QDockWidget* m_pTimelineDock = nullptr;
+
+    HDROptionsWindow* m_pOptionsWindow = nullptr;
+    HDRWelcomeWindow* m_pWelcomeWindow = nullptr;
+    QDialog* m_pRAWDevelopmentWindow = nullptr;
+    HDRAboutWindow* m_pAboutWindow = nullptr;
+    HDRShortcutWindow* m_pShortcutWindow = nullptr;
+    QDialog* m_pRawformatWindow = nullptr;
+    QDialog* m_pGradientWindow = nullptr;
+    HDRStyleSelectWindow* m_pStyleSelectWindow = nullptr;
+    QDialog* m_pPanoramaView = nullptr;
+    QDialog* m_pHistoryView = nullptr;
+    QDialog* m_pAlgorithmBrowser = nullptr;
+    QDialog* m_pGeometryPainter = nullptr;
+    QDialog* m_pStencilPainter = nullptr;
+    QDialog* m_pSequencePlayer = nullptr;
+    QDialog* m_pRawModule = nullptr;
+    QDialog* m_pTextureSelector = nullptr;
+    HDRStatisticWindow* m_pStatisticWindow = nullptr;
+    QDialog* m_pBenchmarkWindow = nullptr;
+    QDialog* m_pCropWindow = nullptr;
+    QDialog* m_pCropWindowSeries = nullptr;
+    QDialog* m_pBatchWindow = nullptr;
+    QDialog* m_pPresetCombineWindow = nullptr;
+    QWidget* m_pImagePreview = nullptr;  // wiring: central image preview
+    QWidget* m_pEmptyCentral = nullptr;  // the central area until the preview exists
+    HDRStatistic* m_pHDRStatistic = nullptr;
+
+    QString m_strUserFolder;
+    QString m_strProjectPath;
+    CExposure* m_pDisplayedExposure = nullptr;
+    bool m_bDisplayedExposureColour = false;
+    QString m_strSourcePath, m_strImportApplication, m_strPluginType, m_strExportImage, m_strImportPath,
+        m_strExportPath;
+    QString m_strImageOpenFilter, m_strImageSaveFilter, m_strProjectOpenFilter, m_strProjectSaveFilter;
+    int m_iUndoLevel = -1;
+    int m_iMaxUndoLevel = -1;
+    int m_iSaveMode = 8;
+    bool m_bIsActualProjectUndo = false;
+    bool m_bWelcomeShown = false;
+    bool m_bTexturesLoaded = false;
+    bool m_bFitOnFirstResult = true;
+    bool m_bExampleProject = false;
+    QString m_strOSVersion;
+    QString m_strOpenCLVersion;
+    QString m_strCaptionSuffix;
+    QString m_strHomepageUrl;
+    QString m_strUpdatePageUrl;
+    QStringList m_listLumoraNames;
+    QStringList m_lstAddonsActivated, m_lstAddonsDeactivated;
+    QString m_strStartPage;
+    double m_dDownloadStart = 0.0;
+
+    // Full-screen state.
+    QRect m_rectNormalGeometry;
+    bool m_bWasMaximized = false;
+    enum EFullscreenFlag {
+        eFsExposure, eFsOperator, eFsPresets, eFsPostProcessing, eFsHistogram, eFsExif, eFsInfo, eFsToolBar,
+        eFsCompare, eFsTimeline, eFsCount
+    };
+    bool m_bFullscreenVisible[eFsCount] = {};
+
+    // Theme (filled by the theme engine).
+    int m_iStyleCode = 0;
+    int m_iStyleColor = 0;
+    bool m_bStyleBorder = true;
+    int m_iStyleFontSize = 1;
+
+    // Pixmap bridge (worker threads).
+    GUI::SThreadSafePixmap* m_pPixmapRequest = nullptr;
+    QMutex m_PixmapMutex;
+    QWaitCondition m_PixmapWaitCondition;
+    bool m_bPixmapDone = false;
+
+    // ---- actions ----
+    QAction *newProjectAct = nullptr, *openProjectAct = nullptr, *example1Act = nullptr, *example2Act = nullptr,
+            *example3Act = nullptr, *saveProjectAct = nullptr, *saveProjectAsAct = nullptr,
+            *loadImageAct = nullptr, *exposureSeriesBrowseAct = nullptr, *historyShowAct = nullptr,
+            *saveResultImageAct = nullptr, *printResultImageAct = nullptr, *sendResultImageToLumoraAct = nullptr,
+            *sendResultImageToAct = nullptr, *setUndoAct = nullptr, *getUndoAct = nullptr,
+            *timelineWindowAct = nullptr, *sequencePlayerAct = nullptr, *panoramaViewAct = nullptr,
+            *compareWindowAct = nullptr, *exitAct = nullptr, *postProcessingAct = nullptr,
+            *rawDevelopmentAct = nullptr, *restoreDefaultWindowStateAct = nullptr, *propertiesAct = nullptr,
+            *homepageAct = nullptr, *updatePageAct = nullptr, *statisticAct = nullptr, *benchmarkAct = nullptr,
+            *aboutAct = nullptr, *shortcutAct = nullptr, *rawformatAct = nullptr, *showInfoAct = nullptr,
+            *showExifAct = nullptr, *showHistogramAct = nullptr, *showFullscreenAct = nullptr,
+            *showHistogramMenuAct = nullptr, *styleSheet1Act = nullptr, *styleSheet2Act = nullptr,
+            *styleSheet3Act = nullptr, *styleSheet4Act = nullptr, *styleSheet5Act = nullptr,
+            *styleSheet6Act = nullptr, *styleSheet7Act = nullptr, *styleSheetFreeAct = nullptr,
+            *fontSize1Act = nullptr, *fontSize2Act = nullptr, *fontSize3Act = nullptr, *frameColorAct = nullptr,
+            *importAddonAct = nullptr, *removeAddonAct = nullptr, *infoAddonAct = nullptr;
+    QPushButton* logoButton = nullptr;
+    GUI::CComboBox* m_pLumoraComboBox = nullptr;
+    QMenu* sendResultImageToMenu = nullptr;
+    QMenu *fileMenu = nullptr, *editMenu = nullptr, *viewMenu = nullptr, *extrasMenu = nullptr,
+          *infoMenu = nullptr, *addonsMenu = nullptr, *projectMenu = nullptr, *styleMenu = nullptr,
+          *fontMenu = nullptr;
+    QToolBar* toolBar = nullptr;
+    QToolBar* toolBarImage = nullptr;
+    QShortcut *zoomIn = nullptr, *zoomOut = nullptr, *zoomActualSize = nullptr, *magnifierLock = nullptr;
+
+    // Every action of the window in creation order, with its member name.
+    QList<QPair<QString, QAction*>> NamedActions() const;
+    // The example a call of exampleProject asked for (1..3; 0 before any).
+    int LastExampleRequested() const { return m_iLastExample; }
+
+    // Test seam for the command-line interpretation until the file work
+    // exists: given the message and the start-up flag, true when a project or
+    // image was loaded. Null restores the program's own interpretation.
+    using MessageInterpreter = std::function<bool(HDRMainWindow*, const QString&, bool)>;
+    static void SetMessageInterpreterForTests(MessageInterpreter interpreter);
+
+signals:
+    void CreatePixmapThreadSafeSignal();
+
+public slots:
+    void CreatePixmapThreadSafeSlot();
+    // The command line of a second start, forwarded by the single-instance channel.
+    void receiveMessage(QString message);
+    bool InterpretReceivedMessage(const QString& message, bool startup);
+
+    void exit();
+    void exampleProject();
+
+    void restoreDefaultWindowState();
+    void resetWindowState();
+    void dockVisibilityChanged(bool visible);
+    void highlightPresetsDockWidget();
+    void highlightPostProcessingDockWidget();
+    void showHistogram();
+    void updateHistogram();
+    void showInfoClicked();
+    void showInfoClickedExternal(bool on);
+    void infoDockClosed();
+    void showExifClicked();
+    void exifDockClosed();
+    void showHistogramClicked();
+    void histogramDockClosed();
+    void OnCompareWindowAct();
+    void OnCompareWindowClosed();
+    void OnTimelineWindowAct();
+    void OnTimelineWindowClosed();
+    void showFullscreenClicked();
+    void frameColorClicked(bool ambient);
+    void presetCombineClicked();
+    void showWelcomeWindow();
+    void statistic();
+    void about();
+    void shortcut();
+    void rawformat();
+    void sequencePlayer();
+    void panoramaView();
+    void benchmark();
+    void help();
+    void rawModule();
+    void batchProcessing();
+    void batchProcessingHDR32();
+    void exposureSeriesBrowse();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    // Keeps the window state; the rest of the close handling comes with the
+    // project files.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolBars();
+public:
+    // The main tool bar's start set (no image) or working set.
+    void FillMainToolBar(bool working);
+private:
+    void createShortCuts();
+    void buildFileFilters();
+    void LoadAllLumoraSeriesIniInformation();
+    void LoadAllLinkIniInformation();
+    void LoadAddons();
+    void setStyleSheetFromCSS();
+    void askForRecoveryProject(QString& commandLine, bool& asked, bool& answeredYes);
+    void removeRecoveryProject();
+
+    // Creation of the docks and windows of the features still to come; each
+    // leaves its members null until its feature exists (mainwindow_parts.cpp).
+    void createExposureDock();
+    void createHDROperatorDock();
+    void createExifDock();
+    void createHistogramDock();
+    void createPostProcessingDock();
+    void createPresetDock();
+    void createInfoDock();
+    void createInfoDockStart();
+    void createRAWDevelopmentWindow();
+    void createRawformatWindow();
+    void createGradientWindow();
+    void createPanoramaWindow();
+    void createHistoryWindow();
+    void createAlgorithmBrowserWindow();
+    void createGeometryPainterWindow();
+    void createStencilPainterWindow();
+    void createSequencePlayerWindow();
+    void createCompareDock();
+    void createTimelineDock();
+    void createRAWModule();
+    void createTextureSelector();
+    void createBenchmarkWindow();
+    void createCropWindows();
+    void createBatchWindow();
+    void createPresetCombineWindow();
+    void createImagePreview();
+
+    void openBatchWindow(int refusal, const char* counter, int browserMode, int hdr32Mode);
+    void pausePresets();
+    void resumePresets();
+    void countStatistic(const char* name);
+    // "N ms - text" on standard output, N the whole milliseconds since start.
+    static void logStep(double start, const char* text);
+
+    int m_iLastExample = 0;
+};
+
+// The program-wide main-window pointer.
+extern HDRMainWindow* g_pMainWindow;
+
+namespace kfmain {
+// Registers the main window with program start.
+void InstallMainWindow();
+}  // namespace kfmain

@@ -1,0 +1,344 @@
+// The main window's actions, their companions and the menus.
+#include <QAction>
+#include <QDir>
+#include <QKeySequence>
+#include <QShortcut>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolBar>
+
+#include "app/options_window.h"
+#include "gui/controls.h"
+#include "gui/info_windows.h"
+#include "gui/shortcut_manager.h"
+#include "mainwindow/mainwindow.h"
+
+namespace {
+// "<H4><p>" + text + "</p></H4><p></p>": the rich-text frame of the tool tips.
+QString richTip(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
+}  // namespace
+
+QList<QPair<QString, QAction*>> HDRMainWindow::NamedActions() const {
+    QList<QPair<QString, QAction*>> list;
+    for (QAction* a : findChildren<QAction*>(Qt::FindDirectChildrenOnly))
+        if (a->objectName().endsWith(QLatin1String("Act"))) list.append({a->objectName(), a});
+    return list;
+}
+
+void HDRMainWindow::createActions() {
+    // Every action: icon, text, the window as parent, its member name as
+    // object name (the shortcut file's key) and its state at creation.
+    auto make = [this](const char* member, const QString& text, const char* icon, bool enabled,
+                       bool checkable = false, bool checked = false) {
+        auto* a = new QAction(QIcon::fromTheme(QLatin1String(icon), QIcon()), text, this);
+        a->setObjectName(QLatin1String(member));
+        a->setCheckable(checkable);
+        if (checkable) a->setChecked(checked);
+        a->setEnabled(enabled);
+        return a;
+    };
+
+    // 1: the logo button.
+    logoButton = new QPushButton(this);
+    logoButton->setObjectName(QStringLiteral("logoButton"));
+    logoButton->setIcon(QIcon::fromTheme(QStringLiteral("Brelmont"), QIcon()));
+    logoButton->setCheckable(false);
+    logoButton->setEnabled(true);
+    logoButton->setFixedSize(68, 38);
+    // wiring: link file and downloads (clicked -> brelmontLogo)
+
+    // 2: from the start page down to the send-to-family command.
+    newProjectAct = make("newProjectAct", tr("Startseite"), "newProject", true);
+    openProjectAct = make("openProjectAct", tr("Projekt öffnen..."), "openProject", true);
+    example1Act = make("example1Act", tr("Beispiel laden"), "Example1", true);
+    example2Act = make("example2Act", tr("Beispiel laden"), "Example2", true);
+    example3Act = make("example3Act", tr("Beispiel laden"), "Example3", true);
+    for (QAction* a : {example1Act, example2Act, example3Act})
+        connect(a, &QAction::triggered, this, &HDRMainWindow::exampleProject);
+    saveProjectAct = make("saveProjectAct", tr("Projekt speichern"), "saveProject", false);
+    saveProjectAsAct = make("saveProjectAsAct", tr("Projekt speichern unter..."), "saveProjectAs", false);
+    loadImageAct = make("loadImageAct", tr("Keenframe Einzelbild laden..."), "loadImage", true);
+    // wiring: project and image loading (newProjectFromAction, openProjectFromAction,
+    // saveProject, saveProjectAs, loadImageFromAction)
+    // wiring: batch window (the image browser; enabled with it)
+    exposureSeriesBrowseAct = make("exposureSeriesBrowseAct", tr("Bilddaten-Browser..."), "batchbrowser", false);
+    connect(exposureSeriesBrowseAct, &QAction::triggered, this, &HDRMainWindow::exposureSeriesBrowse);
+    // wiring: history browser (historyShow; enabled with it)
+    historyShowAct = make("historyShowAct", tr("History anzeigen..."), "History", false);
+    saveResultImageAct = make("saveResultImageAct", tr("Ergebnisbild speichern..."), "saveResultImage", false);
+    printResultImageAct = make("printResultImageAct", tr("Ergebnisbild drucken..."), "ErgebnisbildDrucken", false);
+    sendResultImageToLumoraAct = make(
+        "sendResultImageToLumoraAct",
+        richTip(tr("Überträgt das aktuelle Bild an die ausgewählte Anwendung der 'Lumora'-Produktfamilie.")),
+        "sendResultImageToLumora", false);
+    sendResultImageToLumoraAct->setVisible(true);
+    // wiring: image file writer (saveResultImage, sendResultImageToLumora)
+    // wiring: post-processing slots (printResultImage)
+
+    // 3: the family applications' combo box.
+    m_pLumoraComboBox = new GUI::CComboBox();
+    m_pLumoraComboBox->setObjectName(QStringLiteral("m_pLumoraComboBox"));
+    for (const QString& name : m_listLumoraNames) m_pLumoraComboBox->addItem(name);
+    m_pLumoraComboBox->setToolTip(
+        richTip(tr("Wählen Sie eine Anwendung der 'Lumora'-Produktfamilie für die Übertragung.")));
+    m_pLumoraComboBox->adjustSize();
+    m_pLumoraComboBox->setFixedWidth(m_pLumoraComboBox->width());
+    m_pLumoraComboBox->setMaxVisibleItems(30);
+    // wiring: remembered choices (restore the family application, then connect
+    // currentIndexChanged -> SelectedLumoraComboBoxChanged)
+
+    // 4-5: the external editors.
+    sendResultImageToAct = make("sendResultImageToAct", tr("Ergebnisbild extern öffnen"), "sendResultImageTo_menu", false);
+    sendResultImageToAct->setVisible(true);
+    sendResultImageToMenu = new QMenu();
+    sendResultImageToMenu->setObjectName(QStringLiteral("sendResultImageToMenu"));
+    for (int i = 0; i < 4; ++i) {
+        auto* entry = new QAction(QIcon::fromTheme(QStringLiteral("sendResultImageTo_menu"), QIcon()),
+                                  m_pOptionsWindow ? m_pOptionsWindow->getEditorName(i) : QString(), this);
+        entry->setObjectName(QStringLiteral("sendResultImageToNo%1").arg(i + 1));
+        sendResultImageToMenu->addAction(entry);
+    }
+    // wiring: image file writer (sendResultImageTo, sendResultImageToNo1..4)
+    // wiring: theme engine (UpdateSendToMenuStyle)
+    sendResultImageToAct->setMenu(sendResultImageToMenu);
+
+    // 6: the rest.
+    setUndoAct = make("setUndoAct", tr("Undopunkt setzen"), "UndoSpeichern", false);
+    getUndoAct = make("getUndoAct", tr("Undopunkt holen"), "UndoLaden", false);
+    // wiring: undo levels (setUndo, getUndo)
+    // wiring: undo timeline dock (enabled when the working view is entered)
+    timelineWindowAct = make("timelineWindowAct", tr("Timeline"), "Timeline", false, true);
+    connect(timelineWindowAct, &QAction::triggered, this, &HDRMainWindow::OnTimelineWindowAct);
+    // wiring: sequence player (enabled with it)
+    sequencePlayerAct = make("sequencePlayerAct", tr("Bildsequenz Player"), "SequencePlayer", false);
+    connect(sequencePlayerAct, &QAction::triggered, this, &HDRMainWindow::sequencePlayer);
+    // wiring: panorama viewer (enabled with it)
+    panoramaViewAct = make("panoramaViewAct", tr("Panorama Viewer"), "panorama", false);
+    connect(panoramaViewAct, &QAction::triggered, this, &HDRMainWindow::panoramaView);
+    // wiring: compare dock (enabled with it)
+    compareWindowAct = make("compareWindowAct", tr("Compare Window"), "CompareWindow", false, true);
+    connect(compareWindowAct, &QAction::triggered, this, &HDRMainWindow::OnCompareWindowAct);
+    exitAct = make("exitAct", tr("Beenden"), "ProgramQuit", true);
+    connect(exitAct, &QAction::triggered, this, &HDRMainWindow::exit);
+    postProcessingAct = make("postProcessingAct", tr("Tonemapping/Post-Processing"), "postProcessing", false, true);
+    // wiring: post-processing slots (postProcessing)
+    // wiring: RAW development dialog (rawDevelopment; enabled with it)
+    rawDevelopmentAct = make("rawDevelopmentAct", tr("RAW-Entwicklung keenframe..."), "rawdevelopment", false);
+    restoreDefaultWindowStateAct =
+        make("restoreDefaultWindowStateAct", tr("Fenster zurücksetzen"), "ResetWindowPositions", true);
+    connect(restoreDefaultWindowStateAct, &QAction::triggered, this, &HDRMainWindow::resetWindowState);
+    propertiesAct = make("propertiesAct", tr("Einstellungen..."), "properties", true);
+    // wiring: post-processing slots (properties)
+    homepageAct = make("homepageAct", tr("Keenframe Homepage"), "Web", true);
+    updatePageAct = make("updatePageAct", tr("Keenframe updatePage"), "Web", true);
+    // wiring: link file and downloads (homepage, updatePage)
+    statisticAct = make("statisticAct", tr("Statistik"), "Statistic", true);
+    connect(statisticAct, &QAction::triggered, this, &HDRMainWindow::statistic);
+    // wiring: benchmark window (enabled with it)
+    benchmarkAct = make("benchmarkAct", tr("Benchmark"), "Benchmark", false);
+    connect(benchmarkAct, &QAction::triggered, this, &HDRMainWindow::benchmark);
+    aboutAct = make("aboutAct", tr("Über Keenframe..."), "About", true);
+    connect(aboutAct, &QAction::triggered, this, &HDRMainWindow::about);
+    shortcutAct = make("shortcutAct", tr("Shortcut Window..."), "ShortCutWindow", true);
+    connect(shortcutAct, &QAction::triggered, this, &HDRMainWindow::shortcut);
+    // wiring: RAW format window (enabled with it)
+    rawformatAct = make("rawformatAct", tr("Rawformat Window..."), "RawFormatWindow", false);
+    connect(rawformatAct, &QAction::triggered, this, &HDRMainWindow::rawformat);
+    showInfoAct = make("showInfoAct", tr("Informationsfenster"), "help", false, true);
+    connect(showInfoAct, &QAction::triggered, this, &HDRMainWindow::showInfoClicked);
+    showExifAct = make("showExifAct", tr("Exif"), "showExifInfo", false, true);
+    connect(showExifAct, &QAction::triggered, this, &HDRMainWindow::showExifClicked);
+    showHistogramAct = make("showHistogramAct", tr("Histogramm"), "histogramm", false, true);
+    connect(showHistogramAct, &QAction::triggered, this, &HDRMainWindow::showHistogramClicked);
+    showFullscreenAct = make("showFullscreenAct", tr("Interface ein/ausblenden"), "HideInterface", false, true);
+    connect(showFullscreenAct, &QAction::triggered, this, &HDRMainWindow::showFullscreenClicked);
+    showHistogramMenuAct = make("showHistogramMenuAct", tr("Histogramm"), "histogramm", false, true);
+    connect(showHistogramMenuAct, &QAction::triggered, this, &HDRMainWindow::showHistogramClicked);
+
+    QAction** styles[] = {&styleSheet1Act, &styleSheet2Act, &styleSheet3Act, &styleSheet4Act,
+                          &styleSheet5Act, &styleSheet6Act, &styleSheet7Act};
+    for (int i = 0; i < 7; ++i) {
+        const QByteArray member = "styleSheet" + QByteArray::number(i + 1) + "Act";
+        const QByteArray icon = "StyleSheet" + QByteArray::number(i + 1);
+        *styles[i] = make(member.constData(), tr("StyleSheet %1").arg(i + 1), icon.constData(), true, true);
+    }
+    styleSheetFreeAct = make("styleSheetFreeAct", tr("StyleSheet free"), "StyleSheetFree", true, true);
+    QAction** fonts[] = {&fontSize1Act, &fontSize2Act, &fontSize3Act};
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray member = "fontSize" + QByteArray::number(i + 1) + "Act";
+        const QByteArray icon = "FontSize" + QByteArray::number(i + 1);
+        *fonts[i] = make(member.constData(), tr("Fontsize %1").arg(i + 1), icon.constData(), true, true);
+    }
+    // wiring: theme engine (style and font-size actions -> styleSheetActClicked)
+
+    frameColorAct = make("frameColorAct", QString(), "FrameColor", false, true, true);
+    connect(frameColorAct, &QAction::toggled, this, &HDRMainWindow::frameColorClicked);
+
+    importAddonAct = make("importAddonAct", tr("Addon importieren"), "AddonImport", true);
+    removeAddonAct = make("removeAddonAct", tr("Addon entfernen"), "AddonRemove", true);
+    infoAddonAct = make("infoAddonAct", tr("Addon Informationen"), "AddonInfo", true);
+    // wiring: add-on packages (importAddonClicked, removeAddonClicked, infoAddonClicked)
+}
+
+void HDRMainWindow::createMenus() {
+    fileMenu = new QMenu(tr("Datei"), this);
+    fileMenu->setObjectName(QStringLiteral("fileMenu"));
+    fileMenu->addAction(newProjectAct);
+    fileMenu->addSeparator();
+    fileMenu->addAction(loadImageAct);
+    fileMenu->addAction(exposureSeriesBrowseAct);
+    fileMenu->addAction(historyShowAct);
+    fileMenu->addSeparator();
+    fileMenu->addAction(saveResultImageAct);
+    fileMenu->addAction(sendResultImageToAct);
+    fileMenu->addSeparator();
+    projectMenu = fileMenu->addMenu(QIcon::fromTheme(QStringLiteral("menuProject"), QIcon()), tr("Projekte..."));
+    projectMenu->setObjectName(QStringLiteral("projectMenu"));
+    projectMenu->addAction(openProjectAct);
+    projectMenu->addAction(saveProjectAct);
+    projectMenu->addAction(saveProjectAsAct);
+    fileMenu->addSeparator();
+    fileMenu->addAction(exitAct);
+
+    editMenu = new QMenu(tr("Bearbeiten"), this);
+    editMenu->setObjectName(QStringLiteral("editMenu"));
+    editMenu->addAction(postProcessingAct);
+
+    viewMenu = new QMenu(tr("Ansicht"), this);
+    viewMenu->setObjectName(QStringLiteral("viewMenu"));
+    viewMenu->addAction(showExifAct);
+    viewMenu->addAction(showHistogramMenuAct);
+    viewMenu->addAction(showFullscreenAct);
+    viewMenu->addSeparator();
+    styleMenu = viewMenu->addMenu(QIcon::fromTheme(QStringLiteral("StyleMenu"), QIcon()), tr("Styles..."));
+    styleMenu->setObjectName(QStringLiteral("styleMenu"));
+    styleMenu->addAction(styleSheetFreeAct);
+    for (QAction* a : {styleSheet1Act, styleSheet2Act, styleSheet3Act, styleSheet4Act, styleSheet5Act,
+                       styleSheet6Act, styleSheet7Act})
+        styleMenu->addAction(a);
+    // wiring: theme engine (UpdateStyleMenu)
+    fontMenu = viewMenu->addMenu(QIcon::fromTheme(QStringLiteral("FontMenu"), QIcon()), tr("Fontsize..."));
+    fontMenu->setObjectName(QStringLiteral("fontMenu"));
+    for (QAction* a : {fontSize1Act, fontSize2Act, fontSize3Act}) fontMenu->addAction(a);
+    // wiring: theme engine (UpdateFontSizeMenu)
+    viewMenu->addSeparator();
+    viewMenu->addAction(frameColorAct);
+    viewMenu->addSeparator();
+    viewMenu->addAction(restoreDefaultWindowStateAct);
+
+    extrasMenu = new QMenu(tr("Extras"), this);
+    extrasMenu->setObjectName(QStringLiteral("extrasMenu"));
+    extrasMenu->addAction(rawDevelopmentAct);
+    extrasMenu->addSeparator();
+    extrasMenu->addAction(benchmarkAct);
+    extrasMenu->addSeparator();
+    extrasMenu->addAction(propertiesAct);
+    extrasMenu->addSeparator();
+    extrasMenu->addAction(setUndoAct);
+    extrasMenu->addAction(timelineWindowAct);
+
+    infoMenu = new QMenu(tr("Information"), this);
+    infoMenu->setObjectName(QStringLiteral("infoMenu"));
+    infoMenu->addAction(homepageAct);
+    infoMenu->addAction(shortcutAct);
+    infoMenu->addAction(rawformatAct);
+    infoMenu->addSeparator();
+    infoMenu->addAction(aboutAct);
+
+    // Built for the add-on commands; the menu bar does not show it.
+    // wiring: add-on packages (where the add-on menu is offered)
+    addonsMenu = new QMenu(tr("Addons"), this);
+    addonsMenu->setObjectName(QStringLiteral("addonsMenu"));
+    addonsMenu->addAction(importAddonAct);
+    addonsMenu->addAction(removeAddonAct);
+    addonsMenu->addAction(infoAddonAct);
+
+    for (QMenu* m : {fileMenu, editMenu, viewMenu, extrasMenu, infoMenu}) menuBar()->addMenu(m);
+}
+
+void HDRMainWindow::createToolBars() {
+    auto make = [this](const char* name, const QString& title) {
+        auto* bar = new QToolBar(title, this);
+        bar->setObjectName(QLatin1String(name));
+        bar->setOrientation(Qt::Horizontal);
+        bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        bar->setIconSize(QSize(38, 38));
+        bar->toggleViewAction()->setEnabled(false);
+        bar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
+        return bar;
+    };
+    toolBar = make("toolBar", tr("Werkzeugleiste"));
+    toolBarImage = make("toolBarImage", tr("Bildfunktionen"));
+    // wiring: central image preview (fills toolBarImage with its tools)
+    FillMainToolBar(false);
+}
+
+void HDRMainWindow::FillMainToolBar(bool working) {
+    toolBar->clear();
+    if (working) {
+        toolBar->addAction(newProjectAct);
+        toolBar->addSeparator();
+        toolBar->addAction(historyShowAct);
+        toolBar->addSeparator();
+        toolBar->addAction(saveProjectAct);
+        toolBar->addSeparator();
+        toolBar->addAction(postProcessingAct);
+        toolBar->addSeparator();
+        toolBar->addAction(saveResultImageAct);
+        if (!m_listLumoraNames.isEmpty()) {
+            toolBar->addAction(sendResultImageToLumoraAct);
+            m_pLumoraComboBox->setVisible(true);
+            m_pLumoraComboBox->adjustSize();
+            m_pLumoraComboBox->setFixedWidth(m_pLumoraComboBox->width());
+            toolBar->addWidget(m_pLumoraComboBox);
+        }
+        toolBar->addSeparator();
+        toolBar->addAction(sendResultImageToAct);
+        toolBar->addSeparator();
+        toolBar->addAction(setUndoAct);
+        toolBar->addAction(timelineWindowAct);
+        toolBar->addSeparator();
+        toolBar->addAction(compareWindowAct);
+        toolBar->addSeparator();
+        toolBar->addAction(showHistogramAct);
+    } else {
+        logoButton->setVisible(true);
+        toolBar->addWidget(logoButton);
+        toolBar->addSeparator();
+        toolBar->addAction(exposureSeriesBrowseAct);
+        toolBar->addSeparator();
+        toolBar->addAction(historyShowAct);
+        toolBar->addSeparator();
+        toolBar->addAction(loadImageAct);
+        toolBar->addAction(openProjectAct);
+    }
+    setFocus();
+}
+
+void HDRMainWindow::createShortCuts() {
+    // Every shortcut comes from the installation's file; there are no
+    // built-in keys.
+    CShortcutManager manager(QDir::currentPath() + QStringLiteral("/settings/shortcuts.ini"));
+    manager.SetCategory(QStringLiteral("Menu"));
+    QAction* const menu[] = {newProjectAct, openProjectAct, saveProjectAct, saveProjectAsAct, loadImageAct,
+                             saveResultImageAct, sendResultImageToAct, setUndoAct, timelineWindowAct, exitAct,
+                             postProcessingAct, rawDevelopmentAct, restoreDefaultWindowStateAct, propertiesAct,
+                             homepageAct, aboutAct, showExifAct, showHistogramMenuAct, showFullscreenAct,
+                             frameColorAct};
+    for (QAction* a : menu) {
+        const QKeySequence keys = manager.GetKeySequence(a->objectName());
+        if (!keys.isEmpty()) a->setShortcut(keys);
+    }
+    manager.SetCategory(QStringLiteral("Other"));
+    zoomIn = manager.CreateShortcut(this, QStringLiteral("zoomIn"));
+    zoomOut = manager.CreateShortcut(this, QStringLiteral("zoomOut"));
+    zoomActualSize = manager.CreateShortcut(this, QStringLiteral("zoomActualSize"));
+    magnifierLock = manager.CreateShortcut(this, QStringLiteral("magnifierLock"));
+    // wiring: central image preview (zoomIn, zoomOut, zoomActualSize -> its zoom slots)
+    // wiring: post-processing dock (magnifierLock -> OnRadarLock)
+    // wiring: stencil window, history browser, RAW adjustment window, merge
+    // operator browser and crop windows take their shortcuts from the manager here
+    if (m_pShortcutWindow) m_pShortcutWindow->buildHtml(&manager);
+}

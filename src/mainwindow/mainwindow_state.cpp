@@ -1,0 +1,483 @@
+// Window state, workflow docks, full screen and the openers of the
+// secondary windows.
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QScreen>
+#include <QSettings>
+#include <QToolBar>
+#include <QUrl>
+#include <cstdio>
+
+#include "app/options_window.h"
+#include "app/ordered_ini.h"
+#include "app/program_settings.h"
+#include "app/statistic.h"
+#include "app/statistic_window.h"
+#include "core/mp_buffers.h"
+#include "gui/info_windows.h"
+#include "gui/window_bases.h"
+#include "mainwindow/mainwindow.h"
+#include "model/project.h"
+
+namespace {
+
+void logLine(const QString& text) {
+    std::printf("%s\n", text.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+void showIf(QWidget* w, bool visible) {
+    if (w) w->setVisible(visible);
+}
+
+bool shownNow(QWidget* w) { return w && w->isVisible(); }
+
+// Largest size a stored dock size may have; anything beyond is a damaged file.
+constexpr int kMaxStoredSize = 32768;
+
+// A stored bool: missing keeps the current value; anything but a bool's
+// text is a damaged value, logged and ignored.
+bool readBool(const QSettings& ini, const char* key, bool* out) {
+    if (!ini.contains(QLatin1String(key))) return false;
+    const QVariant v = ini.value(QLatin1String(key));
+    const QString text = v.toString().trimmed().toLower();
+    if (text == QLatin1String("true") || text == QLatin1String("1")) *out = true;
+    else if (text == QLatin1String("false") || text == QLatin1String("0")) *out = false;
+    else {
+        logLine(QStringLiteral("window.ini: bad value of %1 ignored").arg(QLatin1String(key)));
+        return false;
+    }
+    return true;
+}
+
+// A stored size pair: both keys needed, each a whole number in range.
+bool readSize(const QSettings& ini, const QString& group, QSize* out) {
+    const QString w = group + QStringLiteral("/width"), h = group + QStringLiteral("/height");
+    if (!ini.contains(w) || !ini.contains(h)) return false;
+    bool okW = false, okH = false;
+    const int width = ini.value(w).toString().toInt(&okW);
+    const int height = ini.value(h).toString().toInt(&okH);
+    if (!okW || !okH || width < 0 || height < 0 || width > kMaxStoredSize || height > kMaxStoredSize) {
+        logLine(QStringLiteral("window.ini: bad size of %1 ignored").arg(group));
+        return false;
+    }
+    *out = QSize(width, height);
+    return true;
+}
+
+}  // namespace
+
+// ---- default layout and window.ini ----
+
+void HDRMainWindow::restoreDefaultWindowState() {
+    countStatistic("m_iWindowsResetted");
+    toolBar->setVisible(true);
+    addToolBar(Qt::TopToolBarArea, toolBar);
+    addToolBar(Qt::TopToolBarArea, toolBarImage);
+    for (QDockWidget* d : {static_cast<QDockWidget*>(m_pHDROperatorDock), static_cast<QDockWidget*>(m_pExposureSeriesDock),
+                           static_cast<QDockWidget*>(m_pPresetsDockWidget)}) {
+        if (!d) continue;
+        d->setFloating(false);
+        addDockWidget(Qt::LeftDockWidgetArea, d);
+    }
+    if (m_pPostProcessingDockWidget) {
+        m_pPostProcessingDockWidget->setFloating(false);
+        addDockWidget(Qt::RightDockWidgetArea, m_pPostProcessingDockWidget);
+    }
+    if (m_pExifDock) {
+        m_pExifDock->setFloating(true);
+        addDockWidget(Qt::LeftDockWidgetArea, m_pExifDock);
+        m_pExifDock->setVisible(showExifAct->isChecked());
+        m_pExifDock->resize(0, 0);
+    }
+    if (m_pHistogramDock) {
+        m_pHistogramDock->setFloating(true);
+        addDockWidget(Qt::LeftDockWidgetArea, m_pHistogramDock);
+        m_pHistogramDock->setVisible(showHistogramAct->isChecked());
+    }
+    if (m_pInfoDockWidget) {
+        m_pInfoDockWidget->setFloating(false);
+        addDockWidget(Qt::BottomDockWidgetArea, m_pInfoDockWidget);
+        m_pInfoDockWidget->hide();
+        // wiring: information dock (SetFixedDockSize while a series exists)
+    }
+    showInfoAct->setChecked(false);
+    if (m_pInfoDockWidgetStart) {
+        m_pInfoDockWidgetStart->setFloating(false);
+        addDockWidget(Qt::TopDockWidgetArea, m_pInfoDockWidgetStart);
+        m_pInfoDockWidgetStart->setVisible(!showInfoAct->isEnabled());
+    }
+    if (frameColorAct->isChecked()) frameColorAct->toggle();
+    // wiring: central image preview (its additional-functions button unchecked)
+
+    const QSize screen = GUI::DefaultScreenSize();
+    resize(int(float(screen.width()) * 0.8f), int(float(screen.height()) * 0.8f));
+    QRect area(QPoint(0, 0), screen);
+    if (QScreen* s = QGuiApplication::primaryScreen(); s && !GUI::DefaultScreenSize().isEmpty() &&
+                                                       s->geometry().size() == screen)
+        area = s->availableGeometry();
+    const QPoint centre((area.left() + area.right()) / 2, (area.top() + area.bottom()) / 2);
+    QRect frame = frameGeometry();
+    frame.moveCenter(centre);
+    move(frame.topLeft());
+
+    const int x = pos().x(), y = pos().y(), width = geometry().width();
+    if (m_pExifDock)
+        m_pExifDock->move(x + width - m_pExifDock->geometry().width() - 40, y + 120);
+    if (m_pHistogramDock)
+        m_pHistogramDock->move(x + width - m_pHistogramDock->geometry().width() - 40,
+                               y + (m_pExifDock ? m_pExifDock->geometry().height() : 0) + 170);
+    if (m_pCompareDock) {
+        m_pCompareDock->setFloating(true);
+        addDockWidget(Qt::LeftDockWidgetArea, m_pCompareDock);
+        m_pCompareDock->setVisible(compareWindowAct->isChecked());
+        m_pCompareDock->move(x + 40, y + 120);
+        // wiring: compare dock (ApplyDefaultSize with adjustment)
+    }
+    if (m_pTimelineDock) {
+        m_pTimelineDock->setFloating(false);
+        addDockWidget(Qt::BottomDockWidgetArea, m_pTimelineDock);
+        m_pTimelineDock->setVisible(timelineWindowAct->isChecked());
+        m_pTimelineDock->move(x + 40, y + 120);
+        // wiring: undo timeline dock (ApplyDefaultSize with adjustment)
+        if (m_pInfoDockWidget) tabifyDockWidget(m_pInfoDockWidget, m_pTimelineDock);
+    }
+}
+
+void HDRMainWindow::resetWindowState() {
+    restoreDefaultWindowState();
+    if (m_pWelcomeWindow) m_pWelcomeWindow->resetShowAlways();
+}
+
+void HDRMainWindow::SaveOrRestoreWindowState(bool save) {
+    const QString path = m_strUserFolder + QStringLiteral("window.ini");
+    if (save) {
+        kfapp::COrderedIniWriter ini;
+        ini.set(QStringLiteral("window/geometry"), saveGeometry());
+        ini.set(QStringLiteral("window/state"), saveState(0));
+        if (m_pPresetsDockWidget) {
+            ini.set(QStringLiteral("presetsdock/width"), m_pPresetsDockWidget->geometry().width());
+            ini.set(QStringLiteral("presetsdock/height"), m_pPresetsDockWidget->geometry().height());
+        }
+        ini.set(QStringLiteral("infoact/checked"), showInfoAct->isChecked());
+        if (m_pInfoDockWidget) {
+            ini.set(QStringLiteral("infodock/width"), m_pInfoDockWidget->geometry().width());
+            ini.set(QStringLiteral("infodock/height"), m_pInfoDockWidget->geometry().height());
+        }
+        ini.set(QStringLiteral("exifact/checked"), showExifAct->isChecked());
+        ini.set(QStringLiteral("histogramact/checked"), showHistogramAct->isChecked());
+        ini.set(QStringLiteral("framecoloract/checked"), frameColorAct->isChecked());
+        // wiring: central image preview ("imagepreview/additional/checked")
+        ini.set(QStringLiteral("comparewindowact/checked"), compareWindowAct->isChecked());
+        ini.set(QStringLiteral("timelinewindowact/checked"), timelineWindowAct->isChecked());
+        if (!ini.write(path)) logLine(QStringLiteral("window.ini: could not be written"));
+        return;
+    }
+
+    if (!QFile::exists(path)) return;
+    QSettings ini(path, QSettings::IniFormat);
+    if (ini.contains(QStringLiteral("window/geometry")) &&
+        !restoreGeometry(ini.value(QStringLiteral("window/geometry")).toByteArray()))
+        logLine(QStringLiteral("window.ini: bad window geometry ignored"));
+    if (ini.contains(QStringLiteral("window/state")) &&
+        !restoreState(ini.value(QStringLiteral("window/state")).toByteArray(), 0))
+        logLine(QStringLiteral("window.ini: bad window state ignored"));
+    QSize size;
+    if (m_pPresetsDockWidget && readSize(ini, QStringLiteral("presetsdock"), &size)) m_pPresetsDockWidget->resize(size);
+    if (m_pInfoDockWidget && readSize(ini, QStringLiteral("infodock"), &size)) m_pInfoDockWidget->resize(size);
+    bool b = false;
+    if (readBool(ini, "infoact/checked", &b)) showInfoAct->setChecked(b);
+    if (readBool(ini, "exifact/checked", &b)) showExifAct->setChecked(b);
+    if (readBool(ini, "histogramact/checked", &b)) {
+        showHistogramAct->setChecked(b);
+        showHistogramMenuAct->setChecked(b);
+    }
+    if (readBool(ini, "framecoloract/checked", &b) && frameColorAct->isChecked() != b) frameColorAct->toggle();
+    // wiring: central image preview ("imagepreview/additional/checked")
+    showIf(m_pInfoDockWidget, showInfoAct->isEnabled() && showInfoAct->isChecked());
+    showIf(m_pInfoDockWidgetStart, !showInfoAct->isEnabled());
+    if (readBool(ini, "comparewindowact/checked", &b)) compareWindowAct->setChecked(b);
+    if (readBool(ini, "timelinewindowact/checked", &b)) timelineWindowAct->setChecked(b);
+    SyncTimelineWindow();
+}
+
+void HDRMainWindow::ShowStartScreen() {
+    if (m_pExposureSeriesDock) {
+        m_pExposureSeriesDock->raise();
+        m_pExposureSeriesDock->hide();
+    }
+    showIf(m_pHDROperatorDock, false);
+    // wiring: merge operator dock (ResetOperators with its signals blocked)
+    if (m_pPresetsDockWidget) {
+        m_pPresetsDockWidget->raise();
+        m_pPresetsDockWidget->hide();
+    }
+    showIf(m_pPostProcessingDockWidget, false);
+    m_pCurrentPostProcessing = nullptr;
+    showIf(m_pExifDock, false);
+    showIf(m_pHistogramDock, false);
+    showIf(m_pImagePreview, false);
+    showIf(toolBarImage, false);
+    showIf(m_pCompareDock, false);
+    showIf(m_pTimelineDock, false);
+}
+
+// ---- workflow stages ----
+
+void HDRMainWindow::ShowWorkflowDocks(int stage) {
+    HDRDockWidget* docks[] = {m_pExposureSeriesDock, m_pHDROperatorDock, m_pPresetsDockWidget,
+                              m_pPostProcessingDockWidget};
+    // A dock whose feature does not exist yet counts as absent; the others
+    // and the stage's action still follow the stage.
+    for (HDRDockWidget* d : docks)
+        if (d) d->blockSignals(true);
+    const bool known = stage >= 1 && stage <= 4;
+    showIf(m_pExposureSeriesDock, known && stage <= 2);
+    showIf(m_pHDROperatorDock, known && stage <= 2);
+    showIf(m_pPresetsDockWidget, false);
+    showIf(m_pPostProcessingDockWidget, known && stage >= 3);
+    if (known) {
+        if (stage == 2 && m_pHDROperatorDock) m_pHDROperatorDock->raise();
+        if (m_pPresetsDockWidget) m_pPresetsDockWidget->showInfo(stage == 3);
+        if (m_pPostProcessingDockWidget) {
+            m_pPostProcessingDockWidget->showInfo(stage == 4);
+            if (stage == 4) m_pPostProcessingDockWidget->raise();
+        }
+    }
+    postProcessingAct->setChecked(known && stage >= 3);
+    for (HDRDockWidget* d : docks)
+        if (d) d->blockSignals(false);
+    // wiring: merge operator dock (UpdateDynamicRangeLabel)
+}
+
+void HDRMainWindow::dockVisibilityChanged(bool visible) {
+    if (!visible) return;
+    QObject* from = sender();
+    if (!from) return;
+    if (from == m_pExposureSeriesDock) ShowWorkflowDocks(1);
+    else if (from == m_pHDROperatorDock) ShowWorkflowDocks(2);
+    else if (from == m_pPresetsDockWidget) ShowWorkflowDocks(3);
+    else if (from == m_pPostProcessingDockWidget) ShowWorkflowDocks(4);
+}
+
+void HDRMainWindow::highlightPresetsDockWidget() {
+    if (IProject::IsLoading()) return;
+    if (postProcessingAct->isChecked()) ShowWorkflowDocks(3);
+}
+
+void HDRMainWindow::highlightPostProcessingDockWidget() {
+    if (IProject::IsLoading()) return;
+    if (shownNow(m_pPostProcessingDockWidget)) ShowWorkflowDocks(4);
+}
+
+void HDRMainWindow::showHistogram() {
+    // wiring: histogram dock (UpdateHistogramPixmaps into the preview, fit to screen)
+}
+
+void HDRMainWindow::updateHistogram() {
+    // wiring: histogram dock (UpdateHistogramPixmaps into the dock)
+}
+
+// ---- dock toggles ----
+
+void HDRMainWindow::showInfoClicked() {
+    showIf(m_pInfoDockWidget, showInfoAct->isEnabled() && showInfoAct->isChecked());
+}
+
+void HDRMainWindow::showInfoClickedExternal(bool on) { showInfoAct->setChecked(on); }
+
+void HDRMainWindow::infoDockClosed() { showInfoAct->setChecked(false); }
+
+void HDRMainWindow::SetShowInfo(bool show) {
+    const bool blocked = showInfoAct->blockSignals(true);
+    showInfoAct->setChecked(show);
+    showInfoAct->blockSignals(blocked);
+    showIf(m_pInfoDockWidget, showInfoAct->isEnabled() && showInfoAct->isChecked());
+}
+
+void HDRMainWindow::showExifClicked() {
+    if (showExifAct->isChecked()) countStatistic("m_iExifViewed");
+    showIf(m_pExifDock, showExifAct->isChecked());
+}
+
+void HDRMainWindow::exifDockClosed() { showExifAct->setChecked(false); }
+
+void HDRMainWindow::showHistogramClicked() {
+    QObject* from = sender();
+    QAction* other = nullptr;
+    QAction* source = nullptr;
+    if (from == showHistogramAct) source = showHistogramAct, other = showHistogramMenuAct;
+    else if (from == showHistogramMenuAct) source = showHistogramMenuAct, other = showHistogramAct;
+    else return;
+    other->setChecked(source->isChecked());
+    showIf(m_pHistogramDock, source->isChecked());
+}
+
+void HDRMainWindow::histogramDockClosed() {
+    showHistogramAct->setChecked(false);
+    showHistogramMenuAct->setChecked(false);
+}
+
+void HDRMainWindow::OnCompareWindowAct() { showIf(m_pCompareDock, compareWindowAct->isChecked()); }
+void HDRMainWindow::OnCompareWindowClosed() { compareWindowAct->setChecked(false); }
+void HDRMainWindow::OnTimelineWindowAct() { showIf(m_pTimelineDock, timelineWindowAct->isChecked()); }
+void HDRMainWindow::OnTimelineWindowClosed() { timelineWindowAct->setChecked(false); }
+
+void HDRMainWindow::SyncTimelineWindow() {
+    if (!m_pTimelineDock || !timelineWindowAct) return;
+    // wiring: undo timeline dock (trigger timelineWindowAct when GetUndoPointCount
+    // and the check state disagree)
+}
+
+void HDRMainWindow::HoverPreviewSizeForWidth(int screenWidth, int& width, int& height) {
+    width = screenWidth / 3;
+    height = width * 3 / 4;
+}
+
+void HDRMainWindow::GetHoverPreviewSize(int& width, int& height) const {
+    HoverPreviewSizeForWidth(GUI::DefaultScreenSize().width(), width, height);
+}
+
+void HDRMainWindow::frameColorClicked(bool ambient) {
+    frameColorAct->setText(ambient ? tr("Rahmenfarbe: Ambient") : tr("Rahmenfarbe: Graukarte"));
+}
+
+// ---- full screen ----
+
+void HDRMainWindow::showFullscreenClicked() {
+    QWidget* items[eFsCount] = {m_pExposureSeriesDock, m_pHDROperatorDock, m_pPresetsDockWidget,
+                                m_pPostProcessingDockWidget, m_pHistogramDock, m_pExifDock, m_pInfoDockWidget,
+                                toolBar, m_pCompareDock, m_pTimelineDock};
+    QAction* guarded[] = {postProcessingAct, showInfoAct, showExifAct, showHistogramAct, showHistogramMenuAct,
+                          restoreDefaultWindowStateAct};
+    if (showFullscreenAct->isChecked()) {
+        m_rectNormalGeometry = geometry();
+        m_bWasMaximized = isMaximized();
+        showFullScreen();
+        // wiring: central image preview (fit-to-screen button toggled on)
+        for (int i = 0; i < eFsCount; ++i) {
+            m_bFullscreenVisible[i] = shownNow(items[i]);
+            showIf(items[i], false);
+        }
+        for (QAction* a : guarded)
+            if (a) a->setEnabled(false);
+    } else {
+        setGeometry(m_rectNormalGeometry);
+        if (m_bWasMaximized) showMaximized();
+        else showNormal();
+        // wiring: central image preview (its actual-size button clicked)
+        for (int i = 0; i < eFsCount; ++i) showIf(items[i], m_bFullscreenVisible[i]);
+        for (QAction* a : guarded)
+            if (a) a->setEnabled(true);
+    }
+}
+
+// ---- window openers ----
+
+void HDRMainWindow::pausePresets() {
+    if (postProcessingAct->isChecked() && m_pPresetsDockWidget) {
+        // wiring: presets dock (StopPreviewTimer)
+    }
+}
+
+void HDRMainWindow::resumePresets() {
+    if (postProcessingAct->isChecked() && m_pPresetsDockWidget) {
+        // wiring: presets dock (RecalculatePresets with mode 1)
+    }
+}
+
+void HDRMainWindow::statistic() {
+    if (m_pStatisticWindow) m_pStatisticWindow->exec();
+}
+
+void HDRMainWindow::about() {
+    countStatistic("m_iAboutOpened");
+    if (m_pAboutWindow) m_pAboutWindow->exec();
+}
+
+void HDRMainWindow::shortcut() {
+    if (m_pShortcutWindow) m_pShortcutWindow->exec();
+}
+
+void HDRMainWindow::rawformat() {
+    if (m_pRawformatWindow) m_pRawformatWindow->exec();
+}
+
+void HDRMainWindow::sequencePlayer() {
+    if (!m_pSequencePlayer) return;
+    countStatistic("m_iSequencePlayerOpened");
+    pausePresets();
+    // wiring: sequence player (GUI::CDialog::Show)
+    resumePresets();
+}
+
+void HDRMainWindow::panoramaView() {
+    if (!m_pPanoramaView) return;
+    countStatistic("m_iPanoramaViewerOpened");
+    pausePresets();
+    m_pPanoramaView->exec();
+    resumePresets();
+}
+
+void HDRMainWindow::benchmark() {
+    if (!m_pBenchmarkWindow) return;
+    countStatistic("m_iBenchmarkOpened");
+    logLine(QStringLiteral("IsPostProcessingModeActive(): %1").arg(postProcessingAct->isChecked() ? 1 : 0));
+    pausePresets();
+    m_pBenchmarkWindow->exec();
+    resumePresets();
+}
+
+void HDRMainWindow::rawModule() {
+    if (!m_pRawModule) return;
+    // wiring: undo levels (WriteUndoLevel and CheckUndoSpace(true) when the
+    // options ask for an undo point before the RAW development)
+    countStatistic("m_iRawWindowOpened");
+    MP_UI_FreeBuffer();
+    pausePresets();
+    // wiring: RAW adjustment window (CRawModule::Show on the current series)
+    resumePresets();
+}
+
+void HDRMainWindow::presetCombineClicked() {
+    if (!m_pPresetCombineWindow) return;
+    // wiring: presets dock (refresh pause counter around the dialog)
+    m_pPresetCombineWindow->exec();
+}
+
+void HDRMainWindow::showWelcomeWindow() {
+    if (m_bWelcomeShown || !m_pWelcomeWindow) return;
+    m_bWelcomeShown = true;
+    m_pWelcomeWindow->setModal(false);
+    m_pWelcomeWindow->show();
+}
+
+void HDRMainWindow::help() {
+    countStatistic("m_iHelpOpened");
+    QString path = QDir::currentPath() + QStringLiteral("/help/") + QStringLiteral("keenframe") +
+                   QStringLiteral("help%1_") + CProgramSettings::Instance()->m_sLocale + QStringLiteral(".pdf");
+    path.replace(QStringLiteral("%1"), QStringLiteral("2"));
+    logLine(QStringLiteral("Öffne: ") + path);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void HDRMainWindow::openBatchWindow(int refusal, const char* counter, int browserMode, int hdr32Mode) {
+    if (IsFilterPluginMode()) {
+        ShowFilterPluginModeMessage(refusal);
+        return;
+    }
+    if (!m_pBatchWindow) return;
+    // wiring: project and image loading (newProject when a series is loaded)
+    countStatistic(counter);
+    (void)browserMode;
+    (void)hdr32Mode;
+    // wiring: batch window (SetBrowserMode, SetHDR32Mode, exec, then load what it hands back)
+    MP_UI_FreeBuffer();
+}
+
+void HDRMainWindow::batchProcessing() { openBatchWindow(2, "m_iBatchProcessingOpened", 0, 0); }
+void HDRMainWindow::batchProcessingHDR32() { openBatchWindow(2, "m_iBatchProcessingOpened", 0, 1); }
+void HDRMainWindow::exposureSeriesBrowse() { openBatchWindow(3, "m_iImageBrowserOpened", 1, 0); }
