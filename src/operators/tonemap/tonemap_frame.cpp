@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/safe_convert.h"
 #include "core/mp_buffers.h"
 #include "core/mp_init.h"
 #include "core/mp_settings.h"
@@ -64,7 +65,7 @@ void meanLogTablesWorker(TaskFuncParams job) {
     if (!a) return;
     tablesWorker(job);
     const float v = a->strength * 0.999f;
-    const float b = std::pow(MP_Log2Table[uint16_t(int(v * 65535.0f))], v);
+    const float b = std::pow(MP_Log2Table[MP_TruncToSample(v * 65535.0f)], v);
     for (int i = job.y0; i < job.y1; ++i) TM_MemberTable[i] = b / std::pow(MP_Log2Table[i], v);
 }
 

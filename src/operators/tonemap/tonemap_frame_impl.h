@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/safe_convert.h"
 #include "core/mp_types.h"
 #include "operators/tonemap/tonemap_frame.h"
 #include "runtime/dispatcher.h"
@@ -128,7 +129,7 @@ inline MP_Float3 toneCompression(MP_Float3 c0, float lum0, float c) {
     if (!(t > 0.0f)) return c0;
     const float a = t / c;
     auto ch = [a](float v) {
-        const float pv = MP_PowerTable[uint16_t(int(v * 65535.0f))];
+        const float pv = MP_PowerTable[MP_TruncToSample(v * 65535.0f)];
         return a * pv + (1.0f - a) * v;
     };
     return {ch(c0.x), ch(c0.y), ch(c0.z)};

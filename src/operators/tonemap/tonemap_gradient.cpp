@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/safe_convert.h"
 #include "core/mp_init.h"
 #include "operators/tonemap/tonemap_entries.h"
 #include "operators/tonemap/tonemap_frame_impl.h"
@@ -28,7 +29,7 @@ MP_Float3 mapSigmoid(const Pixel& px, const Stats& st, float s) {
 MP_Float3 mapLumMeanGrad(const Pixel& px, const Stats& st, float s) {
     float g = 1.0f / (st.lumsum + 0.01f);
     const float ds = st.signedDist;
-    const int i = std::min(int(std::fabs(ds) * 65535.0f), 65535);
+    const int i = std::min(MP_TruncToInt(std::fabs(ds) * 65535.0f), 65535);
     if (i > 0) g += ds < 0.0f ? -TM_MemberTable[i] : TM_MemberTable[i];  // the table is 0 at 0
     const float f = 1.0f - s + g * s;
     return {px.c0b.x * f, px.c0b.y * f, px.c0b.z * f};
