@@ -1,6 +1,7 @@
 #include "operators/families.h"
 
 #include "operators/denoise/denoise_entries.h"
+#include "operators/merge/merge_entries.h"
 #include "operators/sharpen/sharpen_entries.h"
 #include "runtime/operator_registry.h"
 
@@ -10,6 +11,7 @@ void registerAllFamilies() {
     // One line per family folder, in no particular order: the registry
     // places every operator by its name.
     denoise::registerFamily();
+    merge::registerFamily();
     sharpen::registerFamily();
 }
 
