@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "core/calculation_lock.h"
 #include "core/log.h"
 #include "core/mp_params.h"
 #include "core/mp_settings.h"
@@ -121,6 +122,9 @@ bool CMergeEngine::merge(CExposureSeries* s, bool preview) {
     }
     if (active.empty()) return false;
 
+    // The weight operators, the correction table and the core's panorama
+    // mode are shared by every calculation: one merge holds them throughout.
+    const MP_CalculationLock oneAtATime;
     PanoramaScope panorama(s->m_bPanoramaSource);
     const QByteArray kernel = weightOperatorOf(s);
     const float base = preview ? 0.0f : 0.5f;
