@@ -125,6 +125,7 @@ void BM_Fusion3(benchmark::State& st) {
     for (int k = 0; k < 3; ++k) d.entries[size_t(k)] = {bracket(k).data(), weights[size_t(k)].data(), correction.data()};
     d.entryCount = 3;
     d.result = result.data();
+    kf::merge::RunMergeBands(kf::merge::EMergeRowOp::FuseRows, d);  // pages of the result in place
     for (auto _ : st) {
         kf::merge::RunMergeBands(kf::merge::EMergeRowOp::FuseRows, d);
         benchmark::ClobberMemory();
@@ -151,6 +152,7 @@ void BM_Merge3(benchmark::State& st) {
     series->m_fParams[5][0] = 1.0f;
     series->m_vImage.assign(size_t(kFull.w) * kFull.h * 3, 0);
     kf::merge::CMergeEngine engine;
+    engine.merge(series.get(), false);  // weight maps allocated, as on every merge after the first
     for (auto _ : st) {
         engine.merge(series.get(), false);
         benchmark::ClobberMemory();
@@ -177,13 +179,14 @@ void BM_MergeMertens3(benchmark::State& st) {
     cv::setNumThreads(bench::allCores());
     cv::Ptr<cv::MergeMertens> mertens = cv::createMergeMertens();
     cv::Mat out;
+    mertens->process(images, out);  // the same warm start as the merge's
     for (auto _ : st) {
         mertens->process(images, out);
         benchmark::ClobberMemory();
     }
     bench::setPixelCounters(st, kFull.w, kFull.h);
 }
-BENCHMARK(BM_MergeMertens3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MergeMertens3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 #endif
 
 }  // namespace

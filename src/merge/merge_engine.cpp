@@ -133,7 +133,6 @@ bool CMergeEngine::merge(CExposureSeries* s, bool preview) {
 
     MP_Params params;
     MP_InitParams(&params, preview ? MP_UI_CalcPreviewScalingFactor(s->m_iWidth, s->m_iHeight, W, H) : 1.0f);
-    std::vector<int16_t> noCorrection;
     SMergeData record;
     record.width = W;
     record.height = H;
@@ -149,7 +148,9 @@ bool CMergeEngine::merge(CExposureSeries* s, bool preview) {
         std::vector<int16_t>& correction = preview ? e->m_vPreviewWeightCorrection : e->m_vWeightCorrection;
         try {
             if (weight.size() != pixels) weight.assign(pixels, 1);
-            if (correction.size() != pixels && noCorrection.size() != pixels) noCorrection.assign(pixels, 0);
+            // An exposure without painted corrections gets its map of zeros
+            // once; it keeps it for the merges after.
+            if (correction.size() != pixels) correction.assign(pixels, 0);
         } catch (const std::bad_alloc&) {
             m_iLastStatus = MP_OUTOFMEMORY;
             kfmodel::Progress().error(kProgressStep, utf8("Es steht nicht genug Arbeitsspeicher zur Verfügung."));
@@ -169,8 +170,7 @@ bool CMergeEngine::merge(CExposureSeries* s, bool preview) {
             kf::log::write("Merge: %s returned %d\n", kernel.constData(), status);
             return false;
         }
-        record.entries[size_t(k)] = {image.data(), weight.data(),
-                                     correction.size() == pixels ? correction.data() : noCorrection.data()};
+        record.entries[size_t(k)] = {image.data(), weight.data(), correction.data()};
         kfmodel::Progress().progress(kProgressStep, base + share * 0.8f * float(k + 1) / float(K));
     }
     record.entryCount = K;

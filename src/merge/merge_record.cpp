@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/heap_block.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
 #include "core/optables.h"
@@ -54,47 +53,36 @@ void SMergeData::FuseRows(int first, int end) const {
     if (K == 0) return;
     const int16_t* table = correctionTable ? correctionTable : MP_SignedPowerTable;
 
-    // Scratch rows, once per call: K + 1 weights and 3 sums per pixel.
+    // One pass per pixel with the K weights in registers: the same integer
+    // steps as row-wise scratch, without writing and rereading rows.
     const size_t w = size_t(width);
-    auto weights = kf::core::allocBlock<int32_t>(w * size_t(K + 1));
-    auto sums = kf::core::allocBlock<int32_t>(w * 3);
-    if (!weights || !sums) return;
-    int32_t* W = weights.get();
-    int32_t* A = sums.get();
-
     for (int y = first; y < end; ++y) {
         const size_t row = size_t(y) * w;
-        // 1. combined weights, raised to at least 32, and their sum S
-        int32_t* S = W + w * size_t(K);
-        std::fill(S, S + w, 0);
-        for (int k = 0; k < K; ++k) {
-            const uint16_t* wm = use[k]->weight + row;
-            const int16_t* cm = use[k]->correction + row;
-            int32_t* wk = W + w * size_t(k);
-            for (size_t x = 0; x < w; ++x) {
-                const int32_t v = int32_t(wm[x]) + 2 * int32_t(table[int(cm[x]) + 32768]);
-                wk[x] = std::max(v, kMinFusionWeight);
-                S[x] += wk[x];
-            }
-        }
-        // 2.-4. reciprocal, factors and weighted sums
-        std::fill(A, A + w * 3, 0);
-        for (size_t x = 0; x < w; ++x) S[x] = (int32_t(1) << 30) / S[x];
-        for (int k = 0; k < K; ++k) {
-            const int32_t* wk = W + w * size_t(k);
-            const uint16_t* img = use[k]->image + row * 3;
-            for (size_t x = 0; x < w; ++x) {
-                const int32_t f = ((S[x] >> 1) * (wk[x] >> 1)) >> 15;
-                A[3 * x] += f * int32_t(img[3 * x]);
-                A[3 * x + 1] += f * int32_t(img[3 * x + 1]);
-                A[3 * x + 2] += f * int32_t(img[3 * x + 2]);
-            }
-        }
-        // 5. back to 16 bits
         uint16_t* out = result + row * 3;
-        for (size_t i = 0; i < w * 3; ++i) {
-            const int32_t a = A[i];
-            out[i] = a < 0 ? 0 : uint16_t(std::min(a >> 13, 65535));
+        for (size_t x = 0; x < w; ++x) {
+            // 1. combined weights, raised to at least 32, and their sum
+            int32_t wk[kMaxMergeEntries];
+            int32_t sum = 0;
+            for (int k = 0; k < K; ++k) {
+                const int32_t c = table[int(use[k]->correction[row + x]) + 32768];
+                const int32_t v = int32_t(use[k]->weight[row + x]) + 2 * c;
+                wk[k] = std::max(v, kMinFusionWeight);
+                sum += wk[k];
+            }
+            // 2. reciprocal, 3. factors about 8192 w / S, 4. weighted sums
+            const int32_t rho = (int32_t(1) << 30) / sum;
+            int32_t a0 = 0, a1 = 0, a2 = 0;
+            for (int k = 0; k < K; ++k) {
+                const int32_t f = ((rho >> 1) * (wk[k] >> 1)) >> 15;
+                const uint16_t* px = use[k]->image + (row + x) * 3;
+                a0 += f * int32_t(px[0]);
+                a1 += f * int32_t(px[1]);
+                a2 += f * int32_t(px[2]);
+            }
+            // 5. back to 16 bits
+            out[3 * x] = a0 < 0 ? 0 : uint16_t(std::min(a0 >> 13, 65535));
+            out[3 * x + 1] = a1 < 0 ? 0 : uint16_t(std::min(a1 >> 13, 65535));
+            out[3 * x + 2] = a2 < 0 ? 0 : uint16_t(std::min(a2 >> 13, 65535));
         }
     }
 }

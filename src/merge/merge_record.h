@@ -40,8 +40,8 @@ struct SMergeData {
     const int16_t* correctionTable = nullptr;
 
     // Fusion of every entry whose image, weight map and correction map are
-    // set. Returns at once without a result or without such an entry;
-    // returns without writing when its scratch rows cannot be had.
+    // set. Returns at once without a result or without such an entry (it
+    // needs no memory of its own, so it cannot fail otherwise).
     void FuseRows(int first, int end) const;
     // False-colour map of the mean brightness of every entry with an image.
     // Returns without writing when no entry has one.
