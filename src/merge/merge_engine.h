@@ -23,6 +23,7 @@ public:
 
     // De-ghosting intensity 0..1 that shapes the weight corrections (0.5:
     // each correction about as painted).
+    // OPEN WIRING (de-ghosting settings): the de-ghosting options set it.
     void setDeGhostIntensity(float v) { m_fDeGhostIntensity = v; }
     float deGhostIntensity() const { return m_fDeGhostIntensity; }
 

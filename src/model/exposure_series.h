@@ -42,6 +42,7 @@ public:
     float m_fDynamicRangeRatio = 1.0f;
     // Dynamics of the result, 0..1 (0.5: the merged image as it is); the HDR
     // operator dock sets it from its dynamics slider.
+    // OPEN WIRING (HDR operator dock): the dynamics slider's normalised value.
     float m_fDynamics = 0.5f;
     bool m_bPanoramaSource = false;
 
