@@ -28,6 +28,7 @@
 #include "core/mp_timing.h"
 #include "gui/global_state.h"
 #include "gui/helper.h"
+#include "merge/merge_engine.h"
 #include "operators/families.h"
 #include "platform/os_info.h"
 #include "platform/user_paths.h"
@@ -265,6 +266,8 @@ int RunProgram(int& argc, char** argv) {
     // Every operator family's facts, before the core and OpenCL start ask
     // about operators by name.
     kf::operators::installAllFamilies();
+    // The series' result is the merge of its active exposures.
+    kf::merge::InstallMergeEngine();
     const QByteArray textures = (QDir::currentPath() + QStringLiteral("/textures/")).toUtf8();
     MP_UI_Init(textures.constData(), QThread::idealThreadCount());
     logLine(QStringLiteral("Setting IdealThreadCount: %1").arg(MP_UI_GetThreadCount()));

@@ -280,6 +280,7 @@ CExposureSeries::SCalcState CExposureSeries::CaptureState() const {
                                e->m_bMaster, e->m_bSynthetic});
     }
     s.kernel = m_sMergeKernel;
+    s.dynamics = m_fDynamics;
     s.params.assign(&m_fParams[0][0], &m_fParams[0][0] + kParamRows * kParamColumns);
     return s;
 }
@@ -290,7 +291,7 @@ bool CExposureSeries::HasCalcStateChanged(bool reset) {
     // An empty snapshot differs from every state.
     const SCalcState now = CaptureState();
     const bool changed = !m_Snapshot.valid || m_Snapshot.exposures != now.exposures ||
-                         m_Snapshot.kernel != now.kernel ||
+                         m_Snapshot.kernel != now.kernel || m_Snapshot.dynamics != now.dynamics ||
                          std::memcmp(m_Snapshot.params.data(), now.params.data(), now.params.size() * sizeof(float)) != 0;
     if (reset) m_Snapshot = SCalcState();
     return changed;

@@ -40,6 +40,10 @@ public:
     int m_iDepthHeight = 0;
     std::vector<uint16_t> m_vDepthMap;
     float m_fDynamicRangeRatio = 1.0f;
+    // Dynamics of the result, 0..1 (0.5: the merged image as it is); the HDR
+    // operator dock sets it from its dynamics slider.
+    // OPEN WIRING (HDR operator dock): the dynamics slider's normalised value.
+    float m_fDynamics = 0.5f;
     bool m_bPanoramaSource = false;
 
     int GetExposureCount() const { return (int)m_vExposures.size(); }
@@ -131,6 +135,7 @@ private:
         std::vector<SExposureState> exposures;
         QString kernel;
         std::vector<float> params;
+        float dynamics = 0.5f;
     };
     SCalcState CaptureState() const;
     void ComputeResult(bool preview);

@@ -2,6 +2,7 @@
 
 #include "operators/color/color_entries.h"
 #include "operators/denoise/denoise_entries.h"
+#include "operators/merge/merge_entries.h"
 #include "operators/sharpen/sharpen_entries.h"
 #include "operators/tonemap/tonemap_entries.h"
 #include "runtime/operator_registry.h"
@@ -13,6 +14,7 @@ void registerAllFamilies() {
     // places every operator by its name.
     color::registerFamily();
     denoise::registerFamily();
+    merge::registerFamily();
     sharpen::registerFamily();
     tonemap::registerFamily();
 }

@@ -1,0 +1,211 @@
+#include "merge/merge_engine.h"
+
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <vector>
+
+#include "core/calculation_lock.h"
+#include "core/log.h"
+#include "core/mp_params.h"
+#include "core/mp_settings.h"
+#include "core/mp_taskpool.h"
+#include "core/mp_timing.h"
+#include "core/optables.h"
+#include "merge/merge_record.h"
+#include "model/exposure_series.h"
+#include "runtime/dispatcher.h"
+#include "runtime/operator_registry.h"
+
+namespace kf::merge {
+
+namespace {
+
+// Progress step of the result calculation (the series' own step).
+constexpr int kProgressStep = 3;
+
+QString utf8(const char* s) { return QString::fromUtf8(s); }
+
+// Panorama mode of the core for the length of one merge.
+class PanoramaScope {
+public:
+    explicit PanoramaScope(bool on) : m_iPrevious(MP_UI_GetPanoramaMode()) {
+        if (on) MP_UI_SetPanoramaMode(1);
+    }
+    ~PanoramaScope() { MP_UI_SetPanoramaMode(m_iPrevious); }
+    PanoramaScope(const PanoramaScope&) = delete;
+    PanoramaScope& operator=(const PanoramaScope&) = delete;
+
+private:
+    int m_iPrevious;
+};
+
+// The weight operator the series names, when this program has it.
+QByteArray weightOperatorOf(const CExposureSeries* s) {
+    const QByteArray name = s->m_sMergeKernel.toUtf8();
+    if (!name.isEmpty()) {
+        const kf::runtime::OperatorFacts* facts = kf::runtime::findFacts(std::string_view(name.constData()));
+        if (facts && facts->entry) return name;
+        kf::log::write("Merge: unknown weight operator %s, using %s\n", name.constData(), kDefaultWeightOperator);
+    }
+    return QByteArray(kDefaultWeightOperator);
+}
+
+struct DynamicsArgs {
+    uint16_t* rgb = nullptr;
+    int width = 0;
+    int32_t wr = 0, wg = 0, wb = 0;
+    const float* gain = nullptr;
+};
+
+void dynamicsWorker(TaskFuncParams job) {
+    const auto& a = *static_cast<const DynamicsArgs*>(job.args);
+    for (int y = job.y0; y < job.y1; ++y) {
+        uint16_t* px = a.rgb + size_t(y) * size_t(a.width) * 3;
+        for (int x = 0; x < a.width; ++x, px += 3) {
+            const int l = std::min(65535, (int(px[0]) * a.wr + int(px[1]) * a.wg + int(px[2]) * a.wb) >> 14);
+            const float g = a.gain[l];
+            for (int c = 0; c < 3; ++c) px[c] = uint16_t(std::min(65535.0f, float(px[c]) * g + 0.5f));
+        }
+    }
+}
+
+}  // namespace
+
+float DynamicsCurve(float a, float x) {
+    a = std::clamp(a == a ? a : 0.5f, 0.0f, 1.0f);
+    const float b = std::fabs(a - 0.5f) * 2.0f * 0.7f + 0.1f;
+    const float hh = 1.732f - a * 1.722f;
+    const float g = 1.0f / (std::exp(5.0f * b) * hh + 1.0f);
+    const float f = 1.0f / (std::exp(-5.0f * b) * hh + 1.0f) - g;
+    const float s = 1.0f / (std::exp(-(x * 10.0f - 5.0f) * b) * hh + 1.0f);
+    return std::clamp((s - g) / f, 0.0f, 1.0f);
+}
+
+void ApplyDynamics(uint16_t* rgb, int width, int height, float a, float lumr, float lumg, float lumb) {
+    if (!rgb || width <= 0 || height <= 0) return;
+    std::vector<float> gain(65536, 0.0f);
+    for (int i = 1; i < 65536; ++i) {
+        const float x = float(i) / 65535.0f;
+        gain[size_t(i)] = DynamicsCurve(a, x) / x;
+    }
+    auto weight = [](float v) { return int32_t(std::clamp(v == v ? v : 0.0f, 0.0f, 1.0f) * 16384.0f); };
+    DynamicsArgs args;
+    args.rgb = rgb;
+    args.width = width;
+    args.wr = weight(lumr);
+    args.wg = weight(lumg);
+    args.wb = weight(lumb);
+    args.gain = gain.data();
+    TaskFuncParams tmpl;
+    tmpl.args = &args;
+    MP_MT_RunRowBands(&dynamicsWorker, tmpl, height);
+}
+
+bool CMergeEngine::merge(CExposureSeries* s, bool preview) {
+    m_iLastStatus = 0;
+    if (!s) return false;
+    const int W = preview ? s->m_iPreviewWidth : s->m_iWidth;
+    const int H = preview ? s->m_iPreviewHeight : s->m_iHeight;
+    std::vector<uint16_t>& result = preview ? s->m_vPreviewImage : s->m_vImage;
+    if (W <= 0 || H <= 0) return false;
+    const size_t pixels = size_t(W) * size_t(H);
+    if (result.size() != pixels * 3) return false;
+
+    // The active exposures with an image of the merge's size.
+    std::vector<CExposure*> active;
+    for (CExposure* e : s->m_vExposures) {
+        if (!e || !e->m_bActive) continue;
+        const std::vector<uint16_t>& img = preview ? e->m_vPreviewImage : e->m_vImage;
+        if (img.size() == pixels * 3 && int(active.size()) < kMaxMergeEntries) active.push_back(e);
+    }
+    if (active.empty()) return false;
+
+    // The weight operators, the correction table and the core's panorama
+    // mode are shared by every calculation: one merge holds them throughout.
+    const MP_CalculationLock oneAtATime;
+    PanoramaScope panorama(s->m_bPanoramaSource);
+    const QByteArray kernel = weightOperatorOf(s);
+    const float base = preview ? 0.0f : 0.5f;
+    const float share = 0.5f;
+    const double t0 = MP_UI_GetTimeStamp();
+
+    MP_Params params;
+    MP_InitParams(&params, preview ? MP_UI_CalcPreviewScalingFactor(s->m_iWidth, s->m_iHeight, W, H) : 1.0f);
+    SMergeData record;
+    record.width = W;
+    record.height = H;
+
+    // 1. a weight map per exposure, from the series' operator and block with
+    // the exposure's own global weight
+    const int K = int(active.size());
+    for (int k = 0; k < K; ++k) {
+        if (MP_UI_GetAbort()) return false;
+        CExposure* e = active[size_t(k)];
+        std::vector<uint16_t>& image = preview ? e->m_vPreviewImage : e->m_vImage;
+        std::vector<uint16_t>& weight = preview ? e->m_vPreviewWeightMap : e->m_vWeightMap;
+        std::vector<int16_t>& correction = preview ? e->m_vPreviewWeightCorrection : e->m_vWeightCorrection;
+        try {
+            if (weight.size() != pixels) weight.assign(pixels, 1);
+            // An exposure without painted corrections gets its map of zeros
+            // once; it keeps it for the merges after.
+            if (correction.size() != pixels) correction.assign(pixels, 0);
+        } catch (const std::bad_alloc&) {
+            m_iLastStatus = MP_OUTOFMEMORY;
+            kfmodel::Progress().error(kProgressStep, utf8("Es steht nicht genug Arbeitsspeicher zur Verfügung."));
+            return false;
+        }
+        for (int r = 0; r < MP_MAX_PARAMETER; ++r)
+            std::copy(s->m_fParams[r], s->m_fParams[r] + MP_MAX_PARAMETERSETS, params.p[r]);
+        params.p[2][0] = std::clamp(e->m_fGlobalWeight, 0.0f, 1.0f);
+        params.lx_max = 0;
+        const int status = MP_calcPixelOnCPU(kernel.constData(), unsigned(W), unsigned(H), image.data(), weight.data(),
+                                             6, 2, &params, -1, 0.0f, 1.0f);
+        if (status != MP_SUCCESS) {
+            m_iLastStatus = status;
+            if (status == MP_OUTOFMEMORY)
+                kfmodel::Progress().error(kProgressStep,
+                                          utf8("Es steht nicht genug Arbeitsspeicher zur Verfügung."));
+            kf::log::write("Merge: %s returned %d\n", kernel.constData(), status);
+            return false;
+        }
+        record.entries[size_t(k)] = {image.data(), weight.data(), correction.data()};
+        kfmodel::Progress().progress(kProgressStep, base + share * 0.8f * float(k + 1) / float(K));
+    }
+    record.entryCount = K;
+    kf::log::verbose("%11.4f ms Weight Maps\n", MP_UI_GetElapsedMs(t0));
+
+    // 2. the correction table from the de-ghosting intensity
+    MP_MT_CalcSignedPowerTable(m_fDeGhostIntensity);
+    record.correctionTable = MP_SignedPowerTable;
+
+    // 3. the fusion, in bands on the task pool
+    record.result = result.data();
+    if (MP_UI_GetAbort()) return false;
+    if (!RunMergeBands(EMergeRowOp::FuseRows, record)) return true;
+    kf::log::verbose("%11.4f ms Fusion\n", MP_UI_GetElapsedMs(t0));
+
+    // 4. the dynamics
+    if (std::fabs(s->m_fDynamics - 0.5f) > 1e-6f && !MP_UI_GetAbort())
+        ApplyDynamics(result.data(), W, H, s->m_fDynamics, params.lumr, params.lumg, params.lumb);
+    kfmodel::Progress().progress(kProgressStep, base + share * 0.95f);
+
+    // The luminance map replaces the result while the core's mode is on.
+    if (MP_UI_GetLuminanceMapMode() && !MP_UI_GetAbort()) {
+        const double tm = MP_UI_GetTimeStamp();
+        kfmodel::Progress().info(kProgressStep, utf8("Erzeuge Luminanz-Karte"), base + share * 0.95f);
+        RunMergeBands(EMergeRowOp::LuminanceMapRows, record);
+        kf::log::verbose("%11.4f ms Luminance Map\n", MP_UI_GetElapsedMs(tm));
+    }
+    return true;
+}
+
+CMergeEngine& ProgramMergeEngine() {
+    static CMergeEngine engine;
+    return engine;
+}
+
+void InstallMergeEngine() { kfmodel::SetMergeEngine(&ProgramMergeEngine()); }
+
+}  // namespace kf::merge

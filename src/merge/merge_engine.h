@@ -1,0 +1,51 @@
+// The merge of an exposure series into its result image: a weight map per
+// active exposure from the series' weight operator, the fixed-point fusion
+// of the exposures with those weights and their corrections, and the
+// series' dynamics as a luminance curve on the result.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "model/model_services.h"
+
+class CExposureSeries;
+
+namespace kf::merge {
+
+// Weight operator of a series that names none (or one this program does not
+// have): the constant weight of each exposure.
+constexpr const char* kDefaultWeightOperator = "MP_calcPixelHDRaverage";
+
+class CMergeEngine : public kfmodel::IMergeEngine {
+public:
+    bool merge(CExposureSeries* s, bool preview) override;
+
+    // De-ghosting intensity 0..1 that shapes the weight corrections (0.5:
+    // each correction about as painted).
+    // OPEN WIRING (de-ghosting settings): the de-ghosting options set it.
+    void setDeGhostIntensity(float v) { m_fDeGhostIntensity = v; }
+    float deGhostIntensity() const { return m_fDeGhostIntensity; }
+
+    // Status of the last weight-operator run that failed (MP_OUTOFMEMORY
+    // when a weight map or a buffer could not be had), 0 after a merge that
+    // ran through.
+    int lastStatus() const { return m_iLastStatus; }
+
+private:
+    float m_fDeGhostIntensity = 0.5f;
+    int m_iLastStatus = 0;
+};
+
+// The dynamics curve of the result: the sigmoid the HDR dock draws for the
+// value a (0..1), mapping a luminance in 0..1 to 0..1 (0 to 0, 1 to 1).
+float DynamicsCurve(float a, float x);
+// Applies the curve to the luminance of every pixel (the colour kept by
+// scaling the three channels alike), in bands on the task pool.
+void ApplyDynamics(uint16_t* rgb, int width, int height, float a, float lumr, float lumg, float lumb);
+
+// The engine the program installs at start-up (kfmodel::SetMergeEngine).
+CMergeEngine& ProgramMergeEngine();
+void InstallMergeEngine();
+
+}  // namespace kf::merge

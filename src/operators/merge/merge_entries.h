@@ -1,0 +1,27 @@
+// The weight-map family: operators that turn one exposure (16-bit RGB) into
+// its weight map (16-bit grey, 1..65535) for the merge of an exposure series,
+// and their registration with the runtime's operator registry.
+#pragma once
+
+#include "runtime/operator_entries.h"
+
+KF_OPERATOR_ENTRY(MP_calcPixelHDRaverage);
+KF_OPERATOR_ENTRY(MP_calcPixelFastHDRentropy);
+KF_OPERATOR_ENTRY(MP_calcPixelFastHDRmaxentropy);
+KF_OPERATOR_ENTRY(MP_calcPixelFastHDRabsdist);
+KF_OPERATOR_ENTRY(MP_calcPixelFastHDRrgbabsdist);
+KF_OPERATOR_ENTRY(MP_calcPixelFastHDRdistance);
+KF_OPERATOR_ENTRY(MP_calcPixelFastHDRrgrbgb);
+KF_OPERATOR_ENTRY(MP_calcPixelHDRdetail);
+KF_OPERATOR_ENTRY(MP_calcPixelHDRrgbdetail);
+KF_OPERATOR_ENTRY(MP_calcPixelHDRlinear);
+KF_OPERATOR_ENTRY(MP_calcPixelHDRlumrgb);
+KF_OPERATOR_ENTRY(MP_calcPixelHDRloglinear);
+KF_OPERATOR_ENTRY(MP_calcPixelHDRquadriclinear);
+KF_OPERATOR_ENTRY(MP_calcPixelHDRsatlig);
+KF_OPERATOR_ENTRY(MP_calcPixelHDRlumentropy);
+
+namespace kf::operators::merge {
+// Registers the family's facts (called by kf::operators::registerAllFamilies).
+void registerFamily();
+}  // namespace kf::operators::merge
