@@ -1,6 +1,8 @@
 #include "operators/families.h"
 
 #include "operators/denoise/denoise_entries.h"
+#include "operators/light/light_entries.h"
+#include "operators/painterly/painterly_entries.h"
 #include "operators/sharpen/sharpen_entries.h"
 #include "runtime/operator_registry.h"
 
@@ -11,6 +13,8 @@ void registerAllFamilies() {
     // places every operator by its name.
     denoise::registerFamily();
     sharpen::registerFamily();
+    painterly::registerFamily();
+    light::registerFamily();
 }
 
 void installAllFamilies() { kf::runtime::installFamilyRegistration(&registerAllFamilies); }
