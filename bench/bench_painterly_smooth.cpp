@@ -8,6 +8,12 @@
 //  - AddGrain against libvips' Gaussian noise, blur and add.
 // Every case on 1 and 8 threads (last argument). Arguments: size (0 preview,
 // 1 full), setting index, loop step mode (0 step 1, 1 default), threads.
+// libvips (through glib) names a member "signals", which Qt defines as a
+// keyword: it comes before any Qt header.
+#ifdef KF_BENCH_WITH_VIPS
+#include <vips/vips.h>
+#endif
+
 #include <benchmark/benchmark.h>
 
 #include "bench_common.h"
@@ -28,9 +34,6 @@
 #ifdef KF_BENCH_WITH_OPENCV
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
-#endif
-#ifdef KF_BENCH_WITH_VIPS
-#include <vips/vips.h>
 #endif
 
 namespace {
@@ -210,7 +213,7 @@ BENCHMARK(BM_VipsNoiseBlurAdd)->Apply(gaussArgs);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::runBenchmarks(argc, argv, [] {
+    return bench::runBenchmarks(argc, argv, [&] {
 #ifdef KF_BENCH_WITH_VIPS
         VIPS_INIT(argv[0]);
 #endif

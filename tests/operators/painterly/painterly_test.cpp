@@ -663,6 +663,48 @@ TEST_F(PainterlyTest, SoftBorderlightOnOneRowCarriesTheTopLevel) {
     EXPECT_GT(out.at(20, 0, 0), 30000 + 1000);
 }
 
+// ------------------------------------------------------------ full worker
+
+// An opacity a hair below 100 % selects the full worker; its result must
+// match the fast worker's within the rounding of the float path.
+TEST_F(PainterlyTest, FullAndFastWorkersAgree) {
+    const Rgb16Image in = noisy(72, 56);
+    struct Case {
+        const char* name;
+        MP_OperatorEntry e;
+        int spline, layer;
+    };
+    const Case cases[] = {{"ChannelSmooth", MP_calcPixelChannelSmooth, -1, 4},
+                          {"ImageSmooth", MP_calcPixelImageSmooth, 2, 3},
+                          {"VeilingGlare", MP_calcPixelVeilingGlare, 2, 3},
+                          {"GaussSmooth", MP_calcPixelGaussSmooth, -1, 1},
+                          {"GaussAura", MP_calcPixelGaussAura, -1, 3},
+                          {"HSL", MP_calcPixelHSL, 3, 4},
+                          {"AdjustHSL", MP_calcPixelAdjustHSL, -1, 5},
+                          {"AddGrain", MP_calcPixelAddGrain, 2, 3},
+                          {"FractalGrain", MP_calcPixelFractalGrain, 3, 4},
+                          {"LuminanceContrast", MP_calcPixelLuminanceContrast, 3, 4},
+                          {"SoftContour", MP_calcPixelSoftContour, 2, 3},
+                          {"SoftRGBContrast", MP_calcPixelSoftRGBContrast, 2, 3},
+                          {"SoftBorderlight", MP_calcPixelSoftBorderlight, 6, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MP_Params p = baseParams();
+        for (int r = 0; r < 3; ++r) p.p[r][0] = 0.3f + 0.1f * float(r);
+        p.p[2][1] = 0.4f;
+        if (c.spline >= 0) flatGradation(p, c.spline, 0.8f);
+        if (c.e == MP_calcPixelAdjustHSL) p.p[4][2] = 0.8f, p.p[4][3] = 0.3f, p.p[4][4] = 0.2f;  // key colour
+        plainLayer(p, c.layer);
+        MP_UI_SetRandomSeed(99);
+        const Rgb16Image fast = runWith(c.e, in, p, 4, false);
+        EXPECT_GT(maxDiff(fast, in), 0);
+        p.p[c.layer][1] = 99.9999f;
+        MP_UI_SetRandomSeed(99);
+        const Rgb16Image full = runWith(c.e, in, p, 4, false);
+        EXPECT_LE(maxDiff(fast, full), 2);
+    }
+}
+
 // ------------------------------------------------------------ shared workers
 
 TEST_F(PainterlyTest, NamedComposeWorkersAndLuminancePaintMatchTheirGeneralForms) {
