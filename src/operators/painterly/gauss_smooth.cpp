@@ -142,9 +142,18 @@ KF_OPERATOR_ENTRY(MP_calcPixelGaussSmooth) {
     if (width == 0 || height == 0) return MP_SUCCESS;
     const int W = int(width), H = int(height);
     const int r = gaussBlurRadius(W, H, params->p[0][0]);
+    MP_calcGeometryPrepare(W, H, KF_PT_GAUSSSMOOTH_GEOMETRY_ROW, params);
+    const bool full = MP_UseFullWorker(params, KF_PT_GAUSSSMOOTH_LAYER_ROW);
+    if (!full) {
+        // Without blend, opacity or mask the result is the blurred image
+        // itself (a sample read as a float and written back is unchanged):
+        // the blur runs straight in the destination.
+        if (source != destination) std::memcpy(destination, source, size_t(W) * size_t(H) * 6);
+        MP_MT_BoxBlurRGB16(r, 4, W, H, destination, destination, 6, 6);
+        return MP_SUCCESS;
+    }
     kf::operators::HeapBlock copy(size_t(W) * size_t(H) * 6);
     if (!copy) return MP_OUTOFMEMORY;
-    MP_calcGeometryPrepare(W, H, KF_PT_GAUSSSMOOTH_GEOMETRY_ROW, params);
     blurredCopy(W, H, source, copy.as<uint16_t>(), r);
 
     const MP_LayerSettings layer = MP_GetLayerSettings(params, KF_PT_GAUSSSMOOTH_LAYER_ROW);
@@ -161,8 +170,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelGaussSmooth) {
     TaskFuncParams tmpl;
     tmpl.params = params;
     tmpl.args = &a;
-    const bool full = MP_UseFullWorker(params, KF_PT_GAUSSSMOOTH_LAYER_ROW);
-    MP_RunBlockPass(full ? gaussWorker<false, true> : gaussWorker<false, false>, tmpl, W, H, 1);
+    MP_RunBlockPass(gaussWorker<false, true>, tmpl, W, H, 1);
     return MP_SUCCESS;
 }
 
