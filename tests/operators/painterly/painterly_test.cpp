@@ -32,7 +32,23 @@ using kftest::painterly::runWith;
 
 namespace {
 
-class PainterlyTest : public CoreTest {};
+// The grain operators read and reseed the core's global generator: every
+// test leaves its state as it found it, so later runs in the same program see the same
+// state whichever tests ran before.
+class PainterlyTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        seed_ = MP_UI_GetRandomSeed();
+    }
+    void TearDown() override {
+        MP_UI_SetRandomSeed(seed_);
+        CoreTest::TearDown();
+    }
+
+private:
+    int seed_ = 0;
+};
 
 struct Variant {
     int jobs;
