@@ -2,7 +2,9 @@
 
 #include "operators/color/color_entries.h"
 #include "operators/denoise/denoise_entries.h"
+#include "operators/light/light_entries.h"
 #include "operators/merge/merge_entries.h"
+#include "operators/painterly/painterly_entries.h"
 #include "operators/sharpen/sharpen_entries.h"
 #include "operators/tonemap/tonemap_entries.h"
 #include "runtime/operator_registry.h"
@@ -17,6 +19,8 @@ void registerAllFamilies() {
     merge::registerFamily();
     sharpen::registerFamily();
     tonemap::registerFamily();
+    painterly::registerFamily();
+    light::registerFamily();
 }
 
 void installAllFamilies() { kf::runtime::installFamilyRegistration(&registerAllFamilies); }

@@ -18,7 +18,6 @@ namespace {
 
 using namespace neutral;
 
-bool neutralAddGrain(const MP_Params& b) { return low(b.p[0][0]) && low(b.p[3][0]); }
 bool neutralRedEyes(const MP_Params& b) { return low(b.p[0][0]) && low(b.p[1][0]); }
 bool neutralLocalWhitebalance(const MP_Params& b) { return low(b.p[1][0]) && low(b.p[2][0]); }
 bool neutralColorBalance(const MP_Params& b) {
@@ -31,7 +30,6 @@ bool neutralWhitebalance(const MP_Params& b) {
 }
 bool neutralRadialBlur(const MP_Params& b) { return low(b.p[0][0]) && mid(b.p[1][0]) && low(b.p[2][0]); }
 bool neutralColorTemperature(const MP_Params& b) { return near(b.p[0][0], 0.35385185f) && low(b.p[2][0]); }
-bool neutralImageSmooth(const MP_Params& b) { return low(b.p[1][0]) && low(b.p[3][0]); }
 bool neutralBWcorrection(const MP_Params& b) {
     for (int r = 0; r < 8; ++r)
         if (!(b.p[r][0] >= 0.4999f && b.p[r][0] <= 0.5001f)) return false;
@@ -39,7 +37,6 @@ bool neutralBWcorrection(const MP_Params& b) {
 }
 bool neutralSoftContrast(const MP_Params& b) { return near(b.p[1][0], 0.5f) && low(b.p[3][0]); }
 bool neutralSoftDetail(const MP_Params& b) { return near(b.p[1][0], 0.5f) && low(b.p[3][0]); }
-bool neutralSoftRGBContrast(const MP_Params& b) { return near(b.p[1][0], 0.0f) && low(b.p[3][0]); }
 
 // Changes of the benchmark block before each comparison; the block keeps
 // what the earlier comparisons left in it.
@@ -103,21 +100,9 @@ const OperatorFacts kResidual[] = {
     {.name = "MP_calcPixelPencilPaint", .route = Route::Device, .radius = {RadiusRule::Scaled, 25.0f}, .splineRow = 2,
      .geometryRow = 4},
     {.name = "MP_calcPixelColorPencilPaint", .radius = {RadiusRule::Scaled, 25.0f}, .splineRow = 2, .geometryRow = 4},
-    {.name = "MP_calcPixelChannelSmooth", .radius = {RadiusRule::P00Scaled, 500.0f}, .geometryRow = 5},
-    {.name = "MP_calcPixelImageSmooth", .neutral = neutralImageSmooth, .radius = {RadiusRule::P00Scaled, 500.0f},
-     .splineRow = 2, .geometryRow = 4},
-    {.name = "MP_calcPixelGaussSmooth", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 2},
-    {.name = "MP_calcPixelGaussAura", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 4},
-    {.name = "MP_calcPixelVeilingGlare", .radius = {RadiusRule::P00Scaled, 500.0f}, .splineRow = 2, .geometryRow = 4},
     {.name = "MP_calcPixelBasicTools", .neutral = neutral::hsl, .radius = {RadiusRule::Constant, 0.0f}, .splineRow = 3,
      .geometryRow = 5},
-    {.name = "MP_calcPixelAddGrain", .neutral = neutralAddGrain, .radius = {RadiusRule::Constant, 0.0f},
-     .geometryRow = 4},
-    {.name = "MP_calcPixelFractalGrain", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 5},
     {.name = "MP_calcPixelAnalogGrain", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 7},
-    {.name = "MP_calcPixelHSL", .neutral = neutral::hsl, .radius = {RadiusRule::Constant, 0.0f}, .splineRow = 3,
-     .geometryRow = 5},
-    {.name = "MP_calcPixelAdjustHSL", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 6},
     {.name = "MP_calcPixelHueShift", .neutral = neutral::hueShift, .radius = {RadiusRule::Constant, 0.0f},
      .geometryRow = 7},
     {.name = "MP_calcPixelHueExpose", .neutral = neutral::hueShift, .radius = {RadiusRule::Constant, 0.0f},
@@ -126,7 +111,6 @@ const OperatorFacts kResidual[] = {
     {.name = "MP_calcPixelCenterLight", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 5},
     {.name = "MP_calcPixelLensCorrection", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 3},
     {.name = "MP_calcPixelChromaticMove", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 6},
-    {.name = "MP_calcPixelFocus", .geometric = true, .radius = {RadiusRule::P00Scaled, 500.0f}, .geometryRow = 4},
     {.name = "MP_calcPixelBokehBlur", .radius = {RadiusRule::Constant, 256.0f}, .geometryRow = 6},
     {.name = "MP_calcPixelBokehLight", .radius = {RadiusRule::Constant, 256.0f}, .geometryRow = 6},
     {.name = "MP_calcPixelTiltShift", .geometric = true, .radius = {RadiusRule::P00Scaled, 500.0f}, .geometryRow = 5},
@@ -255,13 +239,8 @@ const OperatorFacts kResidual[] = {
     {.name = "MP_calcPixelPsycho", .radius = {RadiusRule::Constant, 0.0f}, .splineRow = 3, .geometryRow = 5},
     {.name = "MP_calcPixelSoftContrast", .neutral = neutralSoftContrast, .radius = {RadiusRule::Constant, 0.0f},
      .splineRow = 2, .geometryRow = 4},
-    {.name = "MP_calcPixelLuminanceContrast", .radius = {RadiusRule::Constant, 0.0f}, .splineRow = 3, .geometryRow = 5},
     {.name = "MP_calcPixelSoftDetail", .neutral = neutralSoftDetail, .radius = {RadiusRule::Constant, 0.0f},
      .splineRow = 2, .geometryRow = 4},
-    {.name = "MP_calcPixelSoftContour", .radius = {RadiusRule::Constant, 0.0f}, .splineRow = 2, .geometryRow = 4},
-    {.name = "MP_calcPixelSoftRGBContrast", .neutral = neutralSoftRGBContrast, .radius = {RadiusRule::Constant, 0.0f},
-     .splineRow = 2, .geometryRow = 4},
-    {.name = "MP_calcPixelSoftBorderlight", .radius = {RadiusRule::Constant, 0.0f}, .splineRow = 2, .geometryRow = 8},
     {.name = "MP_calcPixelRemoveArtifacts", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 4},
     {.name = "MP_calcPixelDitherFS", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 2},
     {.name = "MP_calcPixelPolygonize", .radius = {RadiusRule::P00Scaled, 50.0f}, .geometryRow = 9},

@@ -7,6 +7,13 @@
 
 #include "core/mp_core.h"
 
+// State of the core's global random generator right after core start; the
+// test main pins it before any test runs.
+inline int coreStartSeed() {
+    static const int seed = MP_UI_GetRandomSeed();
+    return seed;
+}
+
 class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override { restore(); }
@@ -18,5 +25,9 @@ protected:
         MP_UI_SetCalcMode(MP_CALCMODE_CPU);
         MP_UI_SetCalcForceMode(MP_CALCMODE_NONE);
         MP_UI_SetLuminanceWeights(0.3333f, 0.3334f, 0.3333f);
+        // The global random generator as the core started it: grain and
+        // scatter operators read its state, and a test that ran an operator
+        // which reseeds it must not change what the next test sees.
+        MP_UI_SetRandomSeed(coreStartSeed());
     }
 };

@@ -9,6 +9,7 @@
 #include <QThread>
 #include <cstdlib>
 
+#include "common/core_fixture.h"
 #include "common/start_steps.h"
 #include "core/mp_core.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     MP_UI_SetVerbose(0);
     MP_UI_Init("textures/", QThread::idealThreadCount());
     MP_UI_SetVerbose(0);
+    coreStartSeed();  // pinned before any test draws from the generator
     int rc = RUN_ALL_TESTS();
     MP_UI_Exit();
     return rc;

@@ -33,6 +33,9 @@ void MP_FinalComposeRows(const TaskFuncParams& job, int geometryRow) {
 }
 
 void MP_MT_FinalComposeRow5b(TaskFuncParams job) { MP_FinalComposeRows(job, MP_COMPOSE_GEOMETRY_ROW_5); }
+void MP_MT_FinalComposeRow4b(TaskFuncParams job) { MP_FinalComposeRows(job, MP_COMPOSE_GEOMETRY_ROW_4); }
+void MP_MT_FinalComposeRow6b(TaskFuncParams job) { MP_FinalComposeRows(job, MP_COMPOSE_GEOMETRY_ROW_6); }
+void MP_MT_FinalComposeRow7b(TaskFuncParams job) { MP_FinalComposeRows(job, MP_COMPOSE_GEOMETRY_ROW_7); }
 
 void MP_MT_FinalComposeRow5(TaskFuncParams job) { MP_FinalComposeRows(job, 5); }
 void MP_MT_FinalComposeRow6(TaskFuncParams job) { MP_FinalComposeRows(job, 6); }

@@ -8,14 +8,21 @@
 #include "operators/common/effect_args.h"
 #include "runtime/dispatcher.h"
 
-// Geometry row of MP_MT_FinalComposeRow5b.
+// Geometry rows of the named compose workers.
+constexpr int MP_COMPOSE_GEOMETRY_ROW_4 = 4;
 constexpr int MP_COMPOSE_GEOMETRY_ROW_5 = 5;
+constexpr int MP_COMPOSE_GEOMETRY_ROW_6 = 6;
+constexpr int MP_COMPOSE_GEOMETRY_ROW_7 = 7;
 
 // Rows job.y0 .. job.y1 - 1, all columns: o = pixel of `source`, e = pixel of
 // `effect`, result into `dest` (may be `source`). Reads sizex, sizey,
 // opacity, blendtype, source, effect, dest of the MP_EffectArgs in job.args,
 // and geometry_needed and the prepared geometry row 5 of job.params.
 void MP_MT_FinalComposeRow5b(TaskFuncParams job);
+// The same step with geometry row 4, 6 and 7.
+void MP_MT_FinalComposeRow4b(TaskFuncParams job);
+void MP_MT_FinalComposeRow6b(TaskFuncParams job);
+void MP_MT_FinalComposeRow7b(TaskFuncParams job);
 
 // The same step for any geometry row; the named compose workers are this
 // with their row.

@@ -18,4 +18,5 @@ struct MP_EffectArgs {
     uint16_t* dest = nullptr;       // the image the pixel pass or a compose worker writes
     uint16_t* effect = nullptr;     // a finished effect image for the compose workers
     uint16_t* luminance = nullptr;  // luminance plane of the luminance workers
+    float power = 1.0f;        // exponent of the power-table worker (MP_MT_CalcPowerTable1b)
 };

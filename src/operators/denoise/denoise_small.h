@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/mp_types.h"
+#include "operators/common/table_workers.h"  // MP_MT_CalcGradationTable3
 #include "operators/denoise/denoise_shared.h"
 
 struct MP_Params;
@@ -69,10 +70,9 @@ struct MP_DeNoiseWindowRows {
 // block (six points, x in the even columns, y in the odd ones).
 void MP_DeNoiseFillGradation(int first, int end, float* table, const MP_Params* params, int row);
 
-// Table-pass workers: MP_GradationTable[job.y0 .. job.y1) from the spline of
-// row 1 or row 3 of job.params.
+// Table-pass worker: MP_GradationTable[job.y0 .. job.y1) from the spline of
+// row 1 of job.params (row 3: MP_MT_CalcGradationTable3, operators/common).
 void MP_MT_CalcGradationTable1(TaskFuncParams job);
-void MP_MT_CalcGradationTable3(TaskFuncParams job);
 
 // Gradation index of a luminance on the 0..65535 scale (truncated, limited
 // to the table).

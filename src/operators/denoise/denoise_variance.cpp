@@ -37,10 +37,6 @@
 #include "operators/denoise/denoise_small.h"
 #include "runtime/dispatcher.h"
 
-void MP_MT_CalcGradationTable3(TaskFuncParams job) {
-    MP_DeNoiseFillGradation(job.y0, job.y1, MP_GradationTable, job.params, 3);
-}
-
 int MP_DeNoiseVarianceRadius(const MP_Params* params) {
     if (!params) return 1;
     const float t = params->p[0][0] * float(MP_MAX_DN_KERNELSIZE) * params->previewscalingfactor *

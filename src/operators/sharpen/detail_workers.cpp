@@ -48,15 +48,7 @@ void MP_MT_CalcFloatLuminance(TaskFuncParams job) {
 
 void MP_MT_CalcFloatLuminanceRows(TaskFuncParams job) { MP_MT_CalcFloatLuminance(job); }
 
-void MP_MT_CalcPowerTable1(TaskFuncParams job) {
-    const auto* a = static_cast<const MP_DetailArgs*>(job.args);
-    if (!a) return;
-    const int first = std::max(job.y0, 0);
-    const int end = std::min(job.y1, 65536);
-    for (int i = first; i < end; ++i) MP_CurveTable[i] = std::pow(float(i) * 1.5259022e-05f, a->power);
-}
-
-void MP_MT_CalcPowerTable1b(TaskFuncParams job) { MP_MT_CalcPowerTable1(job); }
+void MP_MT_CalcPowerTable1(TaskFuncParams job) { MP_MT_CalcPowerTable1b(job); }
 
 void MP_MT_CalcGradientSharpenPass(TaskFuncParams job) {
     const auto* a = static_cast<const MP_DetailArgs*>(job.args);

@@ -11,6 +11,7 @@
 #include "core/mp_types.h"
 #include "operators/common/effect_args.h"
 #include "operators/common/heap_block.h"
+#include "operators/common/table_workers.h"
 
 struct MP_Params;
 
@@ -19,7 +20,6 @@ struct MP_Params;
 // stay where MP_EffectArgs puts them.
 struct MP_DetailArgs : MP_EffectArgs {
     float* plane = nullptr;  // float luminance plane, width * height
-    float power = 1.0f;      // exponent of the power table
 };
 
 // Slope weights of MP_MT_CalcGradientSharpenPass, index offset + 500 for
@@ -34,9 +34,9 @@ void MP_MT_CalcFloatLuminance(TaskFuncParams job);
 void MP_MT_CalcFloatLuminanceRows(TaskFuncParams job);
 
 // Table worker over [job.y0, job.y1) of 0..65536:
-// MP_CurveTable[i] = powf(i * (1/65535), power). Both names are the same worker.
+// MP_CurveTable[i] = powf(i * (1/65535), power): MP_MT_CalcPowerTable1b of
+// operators/common/table_workers.h under the detail operators' name.
 void MP_MT_CalcPowerTable1(TaskFuncParams job);
-void MP_MT_CalcPowerTable1b(TaskFuncParams job);
 
 // Rows [job.y0, job.y1) of the 16-bit edge-strength plane `dest`: directional
 // slope sums of the float plane over the footprint rows -radius..radius with

@@ -1,0 +1,25 @@
+// The smoothing, grain and painterly family: its operator entries and its
+// registration with the runtime's operator registry (registration.cpp holds
+// the facts).
+#pragma once
+
+#include "runtime/operator_entries.h"
+
+KF_OPERATOR_ENTRY(MP_calcPixelChannelSmooth);
+KF_OPERATOR_ENTRY(MP_calcPixelImageSmooth);
+KF_OPERATOR_ENTRY(MP_calcPixelVeilingGlare);
+KF_OPERATOR_ENTRY(MP_calcPixelGaussSmooth);
+KF_OPERATOR_ENTRY(MP_calcPixelGaussAura);
+KF_OPERATOR_ENTRY(MP_calcPixelHSL);
+KF_OPERATOR_ENTRY(MP_calcPixelAdjustHSL);
+KF_OPERATOR_ENTRY(MP_calcPixelAddGrain);
+KF_OPERATOR_ENTRY(MP_calcPixelFractalGrain);
+KF_OPERATOR_ENTRY(MP_calcPixelLuminanceContrast);
+KF_OPERATOR_ENTRY(MP_calcPixelSoftContour);
+KF_OPERATOR_ENTRY(MP_calcPixelSoftRGBContrast);
+KF_OPERATOR_ENTRY(MP_calcPixelSoftBorderlight);
+
+namespace kf::operators::painterly {
+// Registers the family's facts (called by kf::operators::registerAllFamilies).
+void registerFamily();
+}  // namespace kf::operators::painterly

@@ -1,0 +1,68 @@
+// Facts of the smoothing, grain and painterly family: one record per
+// operator, everything the runtime needs to classify, dispatch and benchmark
+// it.
+#include <span>
+
+#include "core/mp_params.h"
+#include "operators/painterly/painterly_entries.h"
+#include "operators/painterly/painterly_shared.h"
+#include "runtime/neutral_tests.h"
+#include "runtime/operator_registry.h"
+
+namespace kf::operators::painterly {
+
+namespace {
+
+using namespace kf::runtime;
+using namespace kf::runtime::neutral;
+
+bool neutralImageSmooth(const MP_Params& b) { return low(b.p[1][0]) && low(b.p[3][0]); }
+bool neutralAddGrain(const MP_Params& b) { return low(b.p[0][0]) && low(b.p[3][0]); }
+bool neutralSoftRGBContrast(const MP_Params& b) { return near(b.p[1][0], 0.0f) && low(b.p[3][0]); }
+
+const OperatorFacts kFacts[] = {
+    {.name = "MP_calcPixelChannelSmooth", .entry = MP_calcPixelChannelSmooth,
+     .radius = {RadiusRule::P00Scaled, 500.0f}, .layerRow = KF_PT_CHANNELSMOOTH_LAYER_ROW,
+     .geometryRow = KF_PT_CHANNELSMOOTH_GEOMETRY_ROW},
+    {.name = "MP_calcPixelImageSmooth", .entry = MP_calcPixelImageSmooth, .neutral = neutralImageSmooth,
+     .radius = {RadiusRule::P00Scaled, 500.0f}, .splineRow = KF_PT_IMAGESMOOTH_SPLINE_ROW,
+     .layerRow = KF_PT_IMAGESMOOTH_LAYER_ROW, .geometryRow = KF_PT_IMAGESMOOTH_GEOMETRY_ROW},
+    {.name = "MP_calcPixelGaussSmooth", .entry = MP_calcPixelGaussSmooth, .geometric = true,
+     .radius = {RadiusRule::Constant, 0.0f}, .layerRow = KF_PT_GAUSSSMOOTH_LAYER_ROW,
+     .geometryRow = KF_PT_GAUSSSMOOTH_GEOMETRY_ROW},
+    {.name = "MP_calcPixelGaussAura", .entry = MP_calcPixelGaussAura, .geometric = true,
+     .radius = {RadiusRule::Constant, 0.0f}, .layerRow = KF_PT_GAUSSAURA_LAYER_ROW,
+     .geometryRow = KF_PT_GAUSSAURA_GEOMETRY_ROW},
+    {.name = "MP_calcPixelVeilingGlare", .entry = MP_calcPixelVeilingGlare, .radius = {RadiusRule::P00Scaled, 500.0f},
+     .splineRow = KF_PT_VEILINGGLARE_SPLINE_ROW, .layerRow = KF_PT_VEILINGGLARE_LAYER_ROW,
+     .geometryRow = KF_PT_VEILINGGLARE_GEOMETRY_ROW},
+    {.name = "MP_calcPixelAddGrain", .entry = MP_calcPixelAddGrain, .neutral = neutralAddGrain,
+     .radius = {RadiusRule::Constant, 0.0f}, .splineRow = KF_PT_ADDGRAIN_SPLINE_ROW,
+     .layerRow = KF_PT_ADDGRAIN_LAYER_ROW, .geometryRow = KF_PT_ADDGRAIN_GEOMETRY_ROW},
+    {.name = "MP_calcPixelFractalGrain", .entry = MP_calcPixelFractalGrain, .radius = {RadiusRule::Constant, 0.0f},
+     .splineRow = KF_PT_FRACTALGRAIN_SPLINE_ROW, .layerRow = KF_PT_FRACTALGRAIN_LAYER_ROW,
+     .geometryRow = KF_PT_FRACTALGRAIN_GEOMETRY_ROW},
+    {.name = "MP_calcPixelHSL", .entry = MP_calcPixelHSL, .neutral = neutral::hsl,
+     .radius = {RadiusRule::Constant, 0.0f}, .splineRow = KF_PT_HSL_SPLINE_ROW, .layerRow = KF_PT_HSL_LAYER_ROW,
+     .geometryRow = KF_PT_HSL_GEOMETRY_ROW},
+    {.name = "MP_calcPixelAdjustHSL", .entry = MP_calcPixelAdjustHSL, .radius = {RadiusRule::Constant, 0.0f},
+     .layerRow = KF_PT_ADJUSTHSL_LAYER_ROW, .geometryRow = KF_PT_ADJUSTHSL_GEOMETRY_ROW},
+    {.name = "MP_calcPixelLuminanceContrast", .entry = MP_calcPixelLuminanceContrast,
+     .radius = {RadiusRule::Constant, 0.0f}, .splineRow = KF_PT_LUMCONTRAST_SPLINE_ROW,
+     .layerRow = KF_PT_LUMCONTRAST_LAYER_ROW, .geometryRow = KF_PT_LUMCONTRAST_GEOMETRY_ROW},
+    {.name = "MP_calcPixelSoftContour", .entry = MP_calcPixelSoftContour, .radius = {RadiusRule::Constant, 0.0f},
+     .splineRow = KF_PT_SOFTCONTOUR_SPLINE_ROW, .layerRow = KF_PT_SOFTCONTOUR_LAYER_ROW,
+     .geometryRow = KF_PT_SOFTCONTOUR_GEOMETRY_ROW},
+    {.name = "MP_calcPixelSoftRGBContrast", .entry = MP_calcPixelSoftRGBContrast, .neutral = neutralSoftRGBContrast,
+     .radius = {RadiusRule::Constant, 0.0f}, .splineRow = KF_PT_SOFTRGB_SPLINE_ROW,
+     .layerRow = KF_PT_SOFTRGB_LAYER_ROW, .geometryRow = KF_PT_SOFTRGB_GEOMETRY_ROW},
+    {.name = "MP_calcPixelSoftBorderlight", .entry = MP_calcPixelSoftBorderlight,
+     .radius = {RadiusRule::Constant, 0.0f}, .splineRow = KF_PT_SOFTBORDER_SPLINE_ROW,
+     .layerRow = KF_PT_SOFTBORDER_LAYER_ROW, .geometryRow = KF_PT_SOFTBORDER_GEOMETRY_ROW},
+};
+
+}  // namespace
+
+void registerFamily() { kf::runtime::registerFamily(kFacts); }
+
+}  // namespace kf::operators::painterly
