@@ -97,40 +97,6 @@ void blurredCopy(int w, int h, const uint16_t* source, uint16_t* copy, int r) {
 
 }  // namespace
 
-// The levels step after GaussAura: every channel mapped through
-// (v / 65535 - lummin) * s, s = 1 / (lummax - lummin) or 1 when that
-// difference is not above 0, clamped to 0..1; with blend (row 0), opacity or
-// a geometry mask (row 1) through the final layer step. Uses 131,072 bytes
-// of the scratch buffer; without it nothing changes.
-void levelsStretch(int w, int h, const uint16_t* source, uint16_t* dest, MP_Params* params) {
-    auto* table = static_cast<uint16_t*>(MP_UI_GetBuffer(65536 * sizeof(uint16_t)));
-    if (!table) return;
-    const float lo = params->lummin;
-    const float diff = params->lummax - lo;
-    const float s = diff > 0.0f ? 1.0f / diff : 1.0f;
-    for (int i = 0; i < 65536; ++i)
-        table[i] = uint16_t(std::clamp((float(i) / 65535.0f - lo) * s, 0.0f, 1.0f) * 65535.0f);
-    MP_calcGeometryPrepare(w, h, 1, params);
-    const MP_LayerSettings layer = MP_GetLayerSettings(params, 0);
-    const bool full = MP_UseFullWorker(params, 0);
-    const float k = MP_SAMPLE_TO_FLOAT;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const size_t i = (size_t(y) * size_t(w) + size_t(x)) * 3;
-            if (!full) {
-                for (int j = 0; j < 3; ++j) dest[i + j] = table[source[i + j]];
-                continue;
-            }
-            const MP_Float3 o{float(source[i]) * k, float(source[i + 1]) * k, float(source[i + 2]) * k};
-            const float m =
-                params->geometry_needed != 0 ? MP_calcGeometryMethodOpacity(x, y, w, h, 1, params) : 1.0f;
-            const MP_Float3 e{float(table[source[i]]) * k, float(table[source[i + 1]]) * k,
-                              float(table[source[i + 2]]) * k};
-            MP_FinalLayerStep(o, e, m, layer.blendtype, layer.opacity, dest + i);
-        }
-    }
-}
-
 }  // namespace kf::painterly
 
 using namespace kf::painterly;
@@ -219,12 +185,9 @@ KF_OPERATOR_ENTRY(MP_calcPixelGaussAura) {
     params->p[0][1] = 100.0f;
     std::memcpy(params->p[1], savedShapes, sizeof(savedShapes));
     MP_UI_GetMinMaxLuminance(float(W), float(H), destination, &params->lummin, &params->lummax);
-    // The colour family's automatic black/white point is this step; it is
-    // used once that family is registered.
+    // The colour family's automatic black/white point is this step, reached
+    // by name so that the families stay independent of each other.
     const kf::runtime::OperatorFacts* bw = kf::runtime::findFacts("MP_calcPixelautomaticbwpoint");
-    if (bw && bw->entry)
-        bw->entry(width, height, destination, destination, bytesPerPixelIn, bytesPerPixelOut, params);
-    else
-        levelsStretch(W, H, destination, destination, params);
-    return MP_SUCCESS;
+    if (!bw || !bw->entry) return MP_SUCCESS;
+    return bw->entry(width, height, destination, destination, bytesPerPixelIn, bytesPerPixelOut, params);
 }

@@ -14,9 +14,6 @@ namespace kf::painterly {
 // ---- Gaussian smoothing ----
 // trunc(min(width, height) * size^1.3 * 0.48), 0 for a negative or NaN size.
 int gaussBlurRadius(int width, int height, float size);
-// The levels step that follows GaussAura (lummin/lummax and rows 0 and 1 of
-// params as GaussAura leaves them).
-void levelsStretch(int w, int h, const uint16_t* source, uint16_t* dest, MP_Params* params);
 
 // ---- HSL ----
 // AdjustHSL's tolerance 0.4 p^0.1 + 0.55, kept within 0.55..0.95.
