@@ -2,6 +2,7 @@
 
 #include "operators/denoise/denoise_entries.h"
 #include "operators/sharpen/sharpen_entries.h"
+#include "operators/style/style_entries.h"
 #include "runtime/operator_registry.h"
 
 namespace kf::operators {
@@ -11,6 +12,7 @@ void registerAllFamilies() {
     // places every operator by its name.
     denoise::registerFamily();
     sharpen::registerFamily();
+    style::registerFamily();
 }
 
 void installAllFamilies() { kf::runtime::installFamilyRegistration(&registerAllFamilies); }

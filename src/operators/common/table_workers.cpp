@@ -1,0 +1,42 @@
+#include "operators/common/table_workers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/mp_init.h"
+
+namespace {
+struct Range {
+    int first;
+    int end;
+};
+Range tableRange(const TaskFuncParams& job) { return {std::max(job.y0, 0), std::min(job.y1, 65536)}; }
+}  // namespace
+
+void MP_MT_CalcBoostedPowerTable(TaskFuncParams job) {
+    const auto* a = static_cast<const MP_TableArgs*>(job.args);
+    if (!a) return;
+    const float p = a->power;
+    const float boost = p * 0.5f + 1.0f;
+    const float k = 1.0f / 65535.0f;
+    const Range r = tableRange(job);
+    for (int i = r.first; i < r.end; ++i) MP_CurveTable[i] = std::pow(float(i) * k, p) * boost;
+}
+
+void MP_MT_CalcPosterizeTable(TaskFuncParams job) {
+    const auto* a = static_cast<const MP_TableArgs*>(job.args);
+    if (!a) return;
+    // A step of 0 or below (or NaN) would make every entry NaN: the finest
+    // step the operators use stands in.
+    const float step = a->posterizeStep > 0.0f ? a->posterizeStep : 0.005f;
+    const float k = 1.0f / 65535.0f;
+    const Range r = tableRange(job);
+    for (int i = r.first; i < r.end; ++i) {
+        if (i == 0) {
+            MP_CurveTable[0] = 0.0f;
+            continue;
+        }
+        const float v = float(i) * k;
+        MP_CurveTable[i] = (v - std::fmod(v, step)) / v * 0.99f + 0.005f;
+    }
+}
