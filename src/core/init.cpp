@@ -52,8 +52,13 @@ int MP_UI_RenderMandelbrotPicture() {
     block.p[4][3] = 0.7f;
     block.p[4][4] = 0.7f;
     block.p[5][1] = 100.0f;   // full opacity, no blend, no geometry: the plain rendering
-    return g_startupRunner.load()("MP_calcPixelMandelbrot", 250, 250, MP_MandelbrotPicture, MP_MandelbrotPicture, 6,
-                                  6, &block);
+    const int status = g_startupRunner.load()("MP_calcPixelMandelbrot", 250, 250, MP_MandelbrotPicture,
+                                              MP_MandelbrotPicture, 6, 6, &block);
+    // The operator reports its rounds as any run does; the core's progress
+    // value only grows until it is reset, so start-up leaves it at 0 for the
+    // first real calculation.
+    MP_UI_ResetProgress();
+    return status;
 }
 
 const char* MP_UI_GetTexturePath() { return g_texturePath.c_str(); }

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QImage>
 #include <QThread>
 #include <cstring>
 #include <random>
 
 #include "common/core_fixture.h"
 #include "core/mp_core.h"
+#include "core/illustrations.h"
 #include "core/mp_init.h"
 #include "operators/style/style_entries.h"
 #include "operators/style/style_shared.h"
@@ -71,6 +73,27 @@ TEST_F(Mandelbrot, CoreStartRendersTheSamePictureForAnyThreadCount) {
     const uint16_t* corner = MP_MandelbrotPicture;
     EXPECT_NEAR(float(corner[0]) / float(corner[1]), 0.7147f, 0.002f);
     EXPECT_EQ(corner[1], corner[2]);
+}
+
+TEST_F(Mandelbrot, PositionPickerShowsThePictureAfterCoreStart) {
+    // The position picker's illustration of position kind 2 scales the
+    // start-up picture behind its grid and marker.
+    ASSERT_EQ(MP_UI_Init("textures/", 4), MP_SUCCESS);
+    MP_UI_SetVerbose(0);
+    constexpr int W = 320, H = 240;
+    QImage view(W, H, QImage::Format_ARGB32);
+    float picker[16] = {0.62f, 0.5f};
+    ASSERT_EQ(MP_UI_RenderPickerIllustration(0, 0, nullptr, W, H, reinterpret_cast<uint32_t*>(view.bits()), picker, 0,
+                                             0, 0, 0, 0, 1, 0, 0, 0, 0, 2, 0, 0),
+              MP_SUCCESS);
+    view.save(QString::fromUtf8(kftest::outputDir()) + QStringLiteral("/position_picker_fractal.png"));
+    int coloured = 0;
+    for (int y = 0; y < H; y += 4)
+        for (int x = 0; x < W; x += 4) {
+            const QRgb c = view.pixel(x, y);
+            if (qGreen(c) > 60 && qGreen(c) > qRed(c)) ++coloured;  // the cyan-tinted stripes
+        }
+    EXPECT_GT(coloured, (W / 4) * (H / 4) / 4);
 }
 
 TEST_F(Mandelbrot, FastWorkerNeverReadsTheSource) {

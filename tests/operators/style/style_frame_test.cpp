@@ -181,6 +181,21 @@ TEST_F(StyleFrame, InPlaceEqualsTwoBuffers) {
     }
 }
 
+TEST_F(StyleFrame, WorkingMemoryNotObtainedLeavesTheDestination) {
+    // A size whose working planes cannot be had (terabytes): the entries
+    // give up before they read a pixel, so small buffers are safe here.
+    const unsigned huge = 1u << 20;
+    Rgb16Image src(4, 4, 1000), dst(4, 4, 4321);
+    MP_Params sharpen = blockFor(kEntries[9]);
+    EXPECT_EQ(MP_calcPixelGradientSharpen(huge, huge, src.data(), dst.data(), 6, 6, &sharpen), MP_OUTOFMEMORY);
+    MP_UI_SetPrePassFlags(0x100);  // the curves then need an image-sized weight buffer
+    MP_Params curve = blockFor(kEntries[0]);
+    EXPECT_EQ(MP_calcPixelGradationLagrange(huge, huge, src.data(), dst.data(), 6, 6, &curve), MP_OUTOFMEMORY);
+    MP_UI_SetPrePassFlags(0);
+    for (uint16_t v : dst.px) ASSERT_EQ(v, 4321);
+    EXPECT_EQ(curve.geometry_needed, 0);
+}
+
 TEST_F(StyleFrame, SharedTableWorkers) {
     MP_TableArgs a;
     TaskFuncParams tmpl;
