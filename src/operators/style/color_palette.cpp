@@ -118,7 +118,7 @@ void paletteWorker(TaskFuncParams job) {
                 const MP_Float3 e = m > 0.0f ? paletteColour<Spectrum>(a, u, s) : s;
                 MP_FinalLayerStep(s, e, m, a.blendtype, a.opacity, o);
             } else {
-                MP_FastResultStep(paletteColour<Spectrum>(a, u, s), o);
+                kf::style::storeFast(paletteColour<Spectrum>(a, u, s), o);
             }
         }
 }

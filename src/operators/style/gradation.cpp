@@ -154,7 +154,7 @@ void MP_MT_ApplyAdjustLuminanceFast(TaskFuncParams job) {
             const uint16_t* c = a.source + px * 3;
             const MP_Float3 s{float(c[0]) * f, float(c[1]) * f, float(c[2]) * f};
             const float k = a.gain[kf::style::tableIndex(luminance(a, px, float(c[0]), float(c[1]), float(c[2])))];
-            MP_FastResultStep(MP_Float3{std::min(1.0f, k * s.x), std::min(1.0f, k * s.y), std::min(1.0f, k * s.z)},
+            kf::style::storeFast(MP_Float3{std::min(1.0f, k * s.x), std::min(1.0f, k * s.y), std::min(1.0f, k * s.z)},
                               a.dest + px * 3);
         }
 }

@@ -167,7 +167,7 @@ void gradientSharpenWorker(TaskFuncParams job) {
             if constexpr (Full)
                 MP_FinalLayerStep(s, S3, g, a.blendtype, a.opacity, o);
             else
-                MP_FastResultStep(S3, o);
+                kf::style::storeFast(S3, o);
         }
     }
 }

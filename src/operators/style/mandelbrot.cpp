@@ -95,7 +95,7 @@ void mandelbrotWorker(TaskFuncParams job) {
                 // The source is never read: in place and separate buffers
                 // give the same picture.
                 const float b = escapeBrightness(a, v, x, y);
-                MP_FastResultStep(MP_Float3{v.unit.x * b, v.unit.y * b, v.unit.z * b}, o);
+                kf::style::storeFast(MP_Float3{v.unit.x * b, v.unit.y * b, v.unit.z * b}, o);
             }
         }
 }

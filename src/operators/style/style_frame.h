@@ -55,6 +55,14 @@ bool prePassWeightsUsed();
 bool useFullWorker(const MP_Params* params, int layerRow);
 void forceFullWorkerForTests(bool on);
 
+// The frame's MP_FastResultStep, inline for the family's per-pixel loops:
+// trunc(max(c, 0) * 65535) per channel, formed as the frame forms it.
+inline void storeFast(MP_Float3 r, uint16_t* out) {
+    out[0] = uint16_t((r.x > 0.0f ? r.x : 0.0f) / MP_SAMPLE_TO_FLOAT);
+    out[1] = uint16_t((r.y > 0.0f ? r.y : 0.0f) / MP_SAMPLE_TO_FLOAT);
+    out[2] = uint16_t((r.z > 0.0f ? r.z : 0.0f) / MP_SAMPLE_TO_FLOAT);
+}
+
 // Index of a luminance 0..65535 (and above, for weights summing above 1) into
 // a 65,536-entry table: the integer part modulo 65,536.
 inline int tableIndex(float l) { return int(uint32_t(l > 0.0f ? l : 0.0f) & 0xFFFFu); }
