@@ -45,11 +45,53 @@ function(kf_add_test_area name)
   if(NOT srcs)
     return()
   endif()
-  add_executable(${name} ${srcs})
+  kf_test_objects(${name} "${srcs}" objects)
+  if(objects)
+    add_executable(${name} ${objects})
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  else()
+    add_executable(${name} ${srcs})
+    kf_plain_test_code(${name})
+    target_precompile_headers(${name} REUSE_FROM kf_testsupport)
+  endif()
   target_link_libraries(${name} PRIVATE kf_testsupport ${A_LIBS} GTest::gtest)
-  target_precompile_headers(${name} REUSE_FROM kf_testsupport)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KF_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output"
     TIMEOUT 600)
+endfunction()
+
+# In the sanitizer build only the libraries under test are instrumented. The
+# test code is not: it is linked from the plain build named by
+# KF_TEST_OBJECTS_FROM when that build holds every object of the target
+# (the test command builds it first), and otherwise compiled without
+# instrumentation or optimisation, which is quick.
+function(kf_plain_test_code target)
+  if(KF_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=all -O0 -g0)
+  endif()
+endfunction()
+
+# kf_test_objects(<target> <sources> <out-var>): the plain build's objects of
+# the target's sources and generated moc file, or an empty list.
+function(kf_test_objects target srcs out)
+  set(${out} "" PARENT_SCOPE)
+  if(NOT KF_SANITIZE OR NOT KF_TEST_OBJECTS_FROM)
+    return()
+  endif()
+  set(dir "${KF_TEST_OBJECTS_FROM}/tests/CMakeFiles/${target}.dir")
+  set(objects "${dir}/${target}_autogen/mocs_compilation.cpp.o")
+  foreach(src IN LISTS srcs)
+    if(src MATCHES "\\.cpp$")
+      file(RELATIVE_PATH rel "${CMAKE_CURRENT_SOURCE_DIR}" "${src}")
+      list(APPEND objects "${dir}/${rel}.o")
+    endif()
+  endforeach()
+  foreach(o IN LISTS objects)
+    if(NOT EXISTS "${o}")
+      return()
+    endif()
+  endforeach()
+  set_source_files_properties(${objects} PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)
+  set(${out} "${objects}" PARENT_SCOPE)
 endfunction()

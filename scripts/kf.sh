@@ -3,6 +3,7 @@
 #   scripts/kf.sh run [image]   install what is missing, build, start the program
 #   scripts/kf.sh test          install what is missing, build, run every test
 #   scripts/kf.sh build         install what is missing and build
+#   scripts/kf.sh sanitize      the sanitizer run of the test command alone
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KF_BUILD_DIR:-$here/build}"
@@ -35,6 +36,45 @@ do_build() {
   cmake --build "$build" --parallel "$(nproc)"
 }
 
+# The core, runtime, operator and model tests once more under AddressSanitizer
+# and UBSan (float-cast-overflow included), in a build folder of their own
+# that holds only those libraries, instrumented, and their tests (the test
+# code itself is linked from the plain build). Each test program runs once as
+# a whole: one process per test would start the core and the sanitizer
+# runtime hundreds of times. Any report fails the run; leak reports from the
+# OpenCL runtime are suppressed (scripts/lsan.supp). Left out: the
+# three-megapixel denoise quality measurement, whose code the smaller
+# denoise tests run as well.
+sanitizer_targets=(kf_tests_core kf_tests_runtime kf_tests_operators kf_tests_model)
+sanitizer_skip='*.RaisesPsnrOnNoisyGradient'
+do_sanitizer_tests() {
+  local san="${KF_SAN_BUILD_DIR:-$build-sanitize}"
+  cmake -S "$here" -B "$san" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKF_SANITIZE=ON -DKF_BUILD_BENCH=OFF \
+    -DKF_TEST_OBJECTS_FROM="$build"
+  cmake --build "$san" --parallel "$(nproc)" --target "${sanitizer_targets[@]}"
+  # Operators refuse oversized images by a null from malloc, as in the plain
+  # build; the sanitizer would otherwise abort on the request itself.
+  export ASAN_OPTIONS="detect_leaks=1:malloc_context_size=5:quarantine_size_mb=64:allocator_may_return_null=1"
+  export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+  export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp:print_suppressions=0"
+  export QT_QPA_PLATFORM=offscreen KF_TEST_OUTPUT="$san/test-output"
+  export KF_SAN_DIR="$san" KF_SAN_SKIP="$sanitizer_skip"
+  # The longest program first; as many at once as there are cores.
+  local failed=0
+  printf '%s\n' kf_tests_operators kf_tests_model kf_tests_runtime kf_tests_core |
+    xargs -P "$(nproc)" -I{} bash -c '
+      if "$KF_SAN_DIR/tests/{}" --gtest_filter="-$KF_SAN_SKIP" > "$KF_SAN_DIR/{}.log" 2>&1; then
+        echo "sanitizer run: {} passed"
+      else
+        cat "$KF_SAN_DIR/{}.log"; echo "sanitizer run: {} FAILED"; exit 1
+      fi' || failed=1
+  return $failed
+}
+
+# The OpenCL tests build the kernel program on PoCL's CPU device again and
+# again; one compiler cache for all of them (both test runs) builds it once.
+test_env() { export POCL_CACHE_DIR="${POCL_CACHE_DIR:-$build/pocl-cache}"; }
+
 cmd="${1:-test}"
 shift || true
 case "$cmd" in
@@ -42,9 +82,10 @@ case "$cmd" in
   build) install_deps; do_build ;;
   run) install_deps; do_build; exec "$build/src/keenframe" "$@" ;;
   test)
-    install_deps; do_build
-    cd "$build"
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 900
+    install_deps; do_build; test_env
+    (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 900)
+    do_sanitizer_tests
     ;;
-  *) echo "usage: $0 run [image] | test | build | deps" >&2; exit 2 ;;
+  sanitize) install_deps; do_build; test_env; do_sanitizer_tests ;;
+  *) echo "usage: $0 run [image] | test | sanitize | build | deps" >&2; exit 2 ;;
 esac

@@ -219,6 +219,20 @@ void MP_LuminanceWeights14(const MP_Params* params, int32_t* wr, int32_t* wg, in
 void MP_MT_CalcLuminancePlane(TaskFuncParams job) {
     const auto* a = static_cast<const MP_LuminancePlaneArgs*>(job.args);
     if (!a || !job.params) return;
+    if (a->base) {
+        for (int y = job.y0; y < job.y1; ++y) {
+            const size_t row = size_t(y) * size_t(a->width);
+            const uint16_t* in = a->source + row * 3;
+            const uint16_t* b = a->base + row * 3;
+            uint16_t* out = a->plane + row;
+            for (int x = 0; x < a->width; ++x, in += 3, b += 3) {
+                // 64-bit sum: weights that add up to more than 32768 must not wrap.
+                const int64_t v = (int64_t(b[0]) * in[0] + int64_t(b[1]) * in[1] + int64_t(b[2]) * in[2]) >> 15;
+                out[x] = uint16_t(std::min<int64_t>(v, 65535));
+            }
+        }
+        return;
+    }
     int32_t wr, wg, wb;
     MP_LuminanceWeights14(job.params, &wr, &wg, &wb);
     for (int y = job.y0; y < job.y1; ++y) {
@@ -229,12 +243,14 @@ void MP_MT_CalcLuminancePlane(TaskFuncParams job) {
     }
 }
 
-void MP_MT_RunLuminancePlane(int width, int height, const uint16_t* source, uint16_t* plane, MP_Params* params) {
+void MP_MT_RunLuminancePlane(int width, int height, const uint16_t* source, uint16_t* plane, MP_Params* params,
+                             const uint16_t* base) {
     if (!source || !plane || !params || width <= 0 || height <= 0) return;
     MP_LuminancePlaneArgs args;
     args.width = width;
     args.source = source;
     args.plane = plane;
+    args.base = (base && MP_UI_GetPrePassFlags() >= 1) ? base : nullptr;
     TaskFuncParams tmpl;
     tmpl.params = params;
     tmpl.args = &args;

@@ -71,12 +71,20 @@ struct MP_LuminancePlaneArgs {
     int width = 0;
     const uint16_t* source = nullptr;  // interleaved RGB16
     uint16_t* plane = nullptr;         // one value per pixel
+    // Per-pixel weights (interleaved RGB16, 15-bit fixed point) that replace
+    // lumr, lumg, lumb; null for the block's weights.
+    const uint16_t* base = nullptr;
 };
 // Stripe-pass worker: plane = (wr*R + wg*G + wb*B) >> 14 with the 14-bit
-// weights of job.params (lumr, lumg, lumb) for rows job.y0 .. job.y1.
+// weights of job.params (lumr, lumg, lumb) for rows job.y0 .. job.y1; with a
+// base image, plane = (bR*R + bG*G + bB*B) >> 15 with the base pixel's own
+// weights (capped at 65535).
 void MP_MT_CalcLuminancePlane(TaskFuncParams job);
-// Runs the stripe pass of MP_MT_CalcLuminancePlane and waits.
-void MP_MT_RunLuminancePlane(int width, int height, const uint16_t* source, uint16_t* plane, MP_Params* params);
+// Runs the stripe pass of MP_MT_CalcLuminancePlane and waits. A base image is
+// read only while the core's pre-pass flags are set (1 or above): it then
+// holds the colour proportions that the pre-pass filled.
+void MP_MT_RunLuminancePlane(int width, int height, const uint16_t* source, uint16_t* plane, MP_Params* params,
+                             const uint16_t* base = nullptr);
 // 14-bit fixed-point luminance weights of a block: trunc(lum * 16384).
 void MP_LuminanceWeights14(const MP_Params* params, int32_t* wr, int32_t* wg, int32_t* wb);
 

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "core/mp_settings.h"
+#include "model/isolated_decode.h"
 
 namespace kfload {
 
@@ -312,6 +314,13 @@ bool IsReadableRegularFile(const QString& path) {
     return regular;
 }
 
+namespace {
+std::atomic<int> g_headerBoundMs{20000};
+}
+
+int HeaderBoundMs() { return g_headerBoundMs; }
+void SetHeaderBoundMs(int ms) { g_headerBoundMs = std::max(1, ms); }
+
 qint64 MaxPicturePixels() {
     double mp = MP_UI_GetMaxPictureMegapixel(MP_UI_GetCalcMode());
     if (!(mp > 0.0)) mp = MP_UI_GetMaxPictureMegapixel(MP_CALCMODE_CPU);
@@ -436,7 +445,10 @@ EHeader InspectImageFile(const QString& path, SHeaderInfo* info) {
 
     qint64 w = 0, h = 0;
     if (fif == FIF_EXR && !ExrFileIsComplete(path, &w, &h)) return EHeader::NotAnImage;
-    if (FreeImage_FIFSupportsNoPixels(fif)) {
+    if (DecodedInOwnProcess(fif) && FreeImage_FIFSupportsNoPixels(fif)) {
+        // Even the header readers of these formats are not trusted here.
+        if (ReadSizeInOwnProcess(path, fif, &w, &h, HeaderBoundMs()) != EChildResult::Ok) return EHeader::NotAnImage;
+    } else if (FreeImage_FIFSupportsNoPixels(fif)) {
         FIBITMAP* head = FreeImage_Load(fif, p.constData(), FIF_LOAD_NOPIXELS);
         if (!head) return EHeader::NotAnImage;
         w = FreeImage_GetWidth(head);

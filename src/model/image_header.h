@@ -43,6 +43,10 @@ qint64 MaxPicturePixels();
 constexpr qint64 kMaxPictureSide = 65535;
 constexpr qint64 kMaxPicturePixels = qint64(1) << 30;
 
+// Time bound of a header read in a process of its own (milliseconds).
+int HeaderBoundMs();
+void SetHeaderBoundMs(int ms);
+
 // OpenEXR: the header (all parts) ends inside the file and every entry of
 // the offset table points into the file behind the table. *width and
 // *height receive the data window's size (first part) when given.

@@ -20,6 +20,7 @@
 #include "core/mp_settings.h"
 #include "core/statistics.h"
 #include "model/helpers.h"
+#include "model/isolated_decode.h"
 #include "model/model_services.h"
 
 namespace kfload {
@@ -134,6 +135,8 @@ FIBITMAP* LoadImageToFiBitmap(const QString& path, float* luminance, FREE_IMAGE_
             *luminance = lum;
         }
         bmp = FreeImage_Load(fif, p.constData(), RAW_DEFAULT);
+    } else if (DecodedInOwnProcess(fif)) {
+        bmp = DecodeInOwnProcess(path, fif, MaxPicturePixels(), CImageLoader::DecodeBoundMs());
     } else {
         bmp = FreeImage_Load(fif, p.constData(), 0);
         if (bmp && fif == FIF_TIFF) AttachTiffOrientation(bmp, path);
@@ -174,11 +177,20 @@ struct CImageLoader::Entry {
     bool decode = false;
     Result result;
     std::mutex lock;
-    std::condition_variable* wake = nullptr;  // the waiting loader's, while it waits
-    std::mutex* wakeLock = nullptr;
     bool done = false;
     bool abandoned = false;
 };
+
+namespace {
+// Counts finished files so that the loader wakes for each one, also for a
+// file that finished before the loader began to wait. Shared with the
+// threads: one the loader gave up on may end after the loader is gone.
+struct Waker {
+    std::mutex lock;
+    std::condition_variable wake;
+    long finished = 0;
+};
+}  // namespace
 
 namespace {
 std::atomic<int> g_checkBoundMs{20000};
@@ -193,7 +205,11 @@ void processFile(const QString& path, bool decode, CImageLoader::Result* r) {
         // own reading of it; only decoding proves the rest of the file (its
         // size is known to be within the limit by now).
         if (r->state == kfload::EHeader::Ok && !FreeImage_FIFSupportsNoPixels(r->header.type)) {
-            FIBITMAP* whole = FreeImage_Load(r->header.type, QFile::encodeName(path).constData(), 0);
+            FIBITMAP* whole =
+                kfload::DecodedInOwnProcess(r->header.type)
+                    ? kfload::DecodeInOwnProcess(path, r->header.type, kfload::MaxPicturePixels(),
+                                                 CImageLoader::CheckBoundMs(), false)
+                    : FreeImage_Load(r->header.type, QFile::encodeName(path).constData(), 0);
             if (!whole) r->state = kfload::EHeader::NotAnImage;
             else FreeImage_Unload(whole);
         }
@@ -241,8 +257,8 @@ void CImageLoader::Load() {
     const size_t n = m_vFiles.size();
     const size_t parallel = (size_t)std::max(1, QThread::idealThreadCount());
     const Worker work = g_worker.load() ? g_worker.load() : &processFile;
-    std::mutex wakeLock;
-    std::condition_variable wake;
+    auto waker = std::make_shared<Waker>();
+    long seen = 0;
     std::vector<QElapsedTimer> started(n);
     std::vector<char> finished(n, 0);
     size_t next = 0, running = 0, ended = 0;
@@ -251,8 +267,6 @@ void CImageLoader::Load() {
     auto settle = [&](size_t i, bool giveUp) {
         Entry& e = *m_vFiles[i];
         std::lock_guard<std::mutex> g(e.lock);
-        e.wake = nullptr;
-        e.wakeLock = nullptr;
         if (e.done) {
             m_vResults[i] = e.result;
             e.result.bitmap = nullptr;
@@ -278,29 +292,25 @@ void CImageLoader::Load() {
     while (ended < n) {
         while (running < parallel && next < n) {
             std::shared_ptr<Entry> e = m_vFiles[next];
-            {
-                std::lock_guard<std::mutex> g(e->lock);
-                e->wake = &wake;
-                e->wakeLock = &wakeLock;
-            }
             started[next].start();
             ++running;
             ++next;
-            std::thread([e, work] {
+            std::thread([e, work, waker] {
                 Result r;
                 work(e->path, e->decode, &r);
-                std::lock_guard<std::mutex> g(e->lock);
-                e->done = true;
-                if (e->abandoned) {
-                    // Nobody waits for this file any more.
-                    if (r.bitmap) FreeImage_Unload(r.bitmap);
-                    return;
+                {
+                    std::lock_guard<std::mutex> g(e->lock);
+                    e->done = true;
+                    if (e->abandoned) {
+                        // Nobody waits for this file any more.
+                        if (r.bitmap) FreeImage_Unload(r.bitmap);
+                    } else {
+                        e->result = r;
+                    }
                 }
-                e->result = r;
-                if (e->wake) {
-                    std::lock_guard<std::mutex> w(*e->wakeLock);
-                    e->wake->notify_all();
-                }
+                std::lock_guard<std::mutex> w(waker->lock);
+                ++waker->finished;
+                waker->wake.notify_all();
             }).detach();
         }
         const bool stop = MP_UI_GetAbort() != 0;
@@ -310,8 +320,11 @@ void CImageLoader::Load() {
             settle(i, stop || started[i].elapsed() > bound);
         }
         if (ended < n && (next >= n || running >= parallel)) {
-            std::unique_lock<std::mutex> w(wakeLock);
-            wake.wait_for(w, std::chrono::milliseconds(20));
+            // Woken by every file that ends; the time-out looks at the bounds
+            // and the abort flag.
+            std::unique_lock<std::mutex> w(waker->lock);
+            waker->wake.wait_for(w, std::chrono::milliseconds(20), [&] { return waker->finished != seen; });
+            seen = waker->finished;
         }
     }
 }

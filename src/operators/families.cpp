@@ -1,8 +1,10 @@
 #include "operators/families.h"
 
+#include "operators/color/color_entries.h"
 #include "operators/denoise/denoise_entries.h"
 #include "operators/sharpen/sharpen_entries.h"
 #include "operators/style/style_entries.h"
+#include "operators/tonemap/tonemap_entries.h"
 #include "runtime/operator_registry.h"
 
 namespace kf::operators {
@@ -10,9 +12,11 @@ namespace kf::operators {
 void registerAllFamilies() {
     // One line per family folder, in no particular order: the registry
     // places every operator by its name.
+    color::registerFamily();
     denoise::registerFamily();
     sharpen::registerFamily();
     style::registerFamily();
+    tonemap::registerFamily();
 }
 
 void installAllFamilies() { kf::runtime::installFamilyRegistration(&registerAllFamilies); }

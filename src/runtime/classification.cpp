@@ -5,6 +5,7 @@
 
 #include "core/mp_params.h"
 #include "core/mp_settings.h"
+#include "core/safe_convert.h"
 #include "runtime/kernel_settings.h"
 #include "runtime/operator_registry.h"
 #include "runtime/operator_table.h"
@@ -77,12 +78,13 @@ int MP_GetKernelRadius(const char* kernelName, const MP_Params* params) {
     if (!params) return 500;
     const float p00 = params->p[0][0];
     const float psf = params->previewscalingfactor;
-    // Single-precision products, multiplied from left to right.
+    // Single-precision products, multiplied from left to right; any value
+    // of the block gives a defined radius.
     switch (f->radius.rule) {
-        case RadiusRule::P00Scaled: return int(p00 * k * psf);
-        case RadiusRule::P00Third: return int(p00 * k / 3.0f * psf);
-        case RadiusRule::Scaled: return int(psf * k);
-        case RadiusRule::P00: return int(p00);
+        case RadiusRule::P00Scaled: return MP_TruncToInt(p00 * k * psf);
+        case RadiusRule::P00Third: return MP_TruncToInt(p00 * k / 3.0f * psf);
+        case RadiusRule::Scaled: return MP_TruncToInt(psf * k);
+        case RadiusRule::P00: return MP_TruncToInt(p00);
         case RadiusRule::Constant:
         case RadiusRule::Unlisted: break;
     }

@@ -19,10 +19,6 @@ namespace {
 using namespace neutral;
 
 bool neutralAddGrain(const MP_Params& b) { return low(b.p[0][0]) && low(b.p[3][0]); }
-bool neutralLightShadow(const MP_Params& b) {
-    return high(b.p[0][0]) && low(b.p[1][0]) && mid(b.p[2][0]) && mid(b.p[3][0]) && low(b.p[4][0]);
-}
-bool neutralManualbwpoint(const MP_Params& b) { return low(b.p[0][0]) && high(b.p[1][0]) && low(b.p[2][0]); }
 bool neutralRedEyes(const MP_Params& b) { return low(b.p[0][0]) && low(b.p[1][0]); }
 bool neutralLocalWhitebalance(const MP_Params& b) { return low(b.p[1][0]) && low(b.p[2][0]); }
 bool neutralColorBalance(const MP_Params& b) {
@@ -30,7 +26,6 @@ bool neutralColorBalance(const MP_Params& b) {
 }
 // The mix is neutral only at exactly zero strength.
 bool neutralColorMix(const MP_Params& b) { return b.p[0][0] <= 0.0f && low(b.p[2][0]); }
-bool neutralColorLightShadow(const MP_Params& b) { return mid(b.p[0][0]) && mid(b.p[1][0]) && low(b.p[2][0]); }
 bool neutralWhitebalance(const MP_Params& b) {
     return near(b.p[0][2], b.p[0][3]) && near(b.p[0][2], b.p[0][4]) && near(b.p[0][3], b.p[0][4]) && low(b.p[1][0]);
 }
@@ -48,11 +43,6 @@ bool neutralSoftRGBContrast(const MP_Params& b) { return near(b.p[1][0], 0.0f) &
 
 // Changes of the benchmark block before each comparison; the block keeps
 // what the earlier comparisons left in it.
-void benchmarkReExposePicture(MP_Params* p) {
-    p->p[0][0] = 0.5f;
-    p->p[1][0] = 0.5f;
-}
-void benchmarkSyntheticExposePicture(MP_Params* p) { p->p[0][0] = 0.4f; }
 void benchmarkColorIntensity(MP_Params* p) { MP_SetBenchmarkBaseTable(p); }
 
 const OperatorFacts kRuntimeOperators[] = {
@@ -68,26 +58,6 @@ const OperatorFacts kResidual[] = {
     {.name = "MP_calcPixelColorEnhance", .radius = {RadiusRule::P00Scaled, 500.0f}, .geometryRow = 5},
     {.name = "MP_calcPixelArtworkEnhance", .radius = {RadiusRule::P00Scaled, 500.0f}, .geometryRow = 3},
     {.name = "MP_calcPixelOilpaint", .radius = {RadiusRule::P00Scaled, 500.0f}, .geometryRow = 2},
-    {.name = "MP_calcPixelTMmeandiff", .tonemapping = true, .radius = {RadiusRule::P00Scaled, 500.0f}, .splineRow = 5,
-     .geometryRow = 7, .loopstepFactor = 0.9f},
-    {.name = "MP_calcPixelTMmeanlog", .tonemapping = true, .radius = {RadiusRule::P00Scaled, 500.0f}, .splineRow = 5,
-     .geometryRow = 7, .loopstepFactor = 0.9f},
-    {.name = "MP_calcPixelTMmeanlin", .tonemapping = true, .radius = {RadiusRule::P00Scaled, 500.0f}, .splineRow = 5,
-     .geometryRow = 7, .loopstepFactor = 0.9f},
-    {.name = "MP_calcPixelTMmeanexp", .tonemapping = true, .radius = {RadiusRule::P00Scaled, 500.0f}, .splineRow = 5,
-     .geometryRow = 7, .loopstepFactor = 0.9f},
-    {.name = "MP_calcPixelTMfattal", .tonemapping = true, .radius = {RadiusRule::P00Scaled, 500.0f}, .splineRow = 5,
-     .geometryRow = 7, .loopstepFactor = 0.9f},
-    {.name = "MP_calcPixelTMgradlum", .tonemapping = true, .radius = {RadiusRule::P00Scaled, 500.0f}, .splineRow = 5,
-     .geometryRow = 7, .loopstepFactor = 0.9f},
-    {.name = "MP_calcPixelTMconstgradlum", .tonemapping = true, .radius = {RadiusRule::P00Scaled, 500.0f},
-     .splineRow = 5, .geometryRow = 7, .loopstepFactor = 0.9f},
-    {.name = "MP_calcPixelTMsigmoid", .tonemapping = true, .radius = {RadiusRule::P00Scaled, 500.0f}, .splineRow = 5,
-     .geometryRow = 7},
-    {.name = "MP_calcPixelTMlummeangrad", .tonemapping = true, .radius = {RadiusRule::P00Scaled, 500.0f},
-     .splineRow = 5, .geometryRow = 7, .loopstepFactor = 0.9f},
-    {.name = "MP_calcPixelTMintense", .route = Route::DeviceUnlessPrePass, .tonemapping = true,
-     .radius = {RadiusRule::P00Scaled, 500.0f}, .splineRow = 5, .geometryRow = 7},
     {.name = "MP_calcPixelTMitercontrast", .tonemapping = true, .radius = {RadiusRule::P00Scaled, 500.0f},
      .splineRow = 5, .geometryRow = 7, .loopstepFactor = 0.9f},
     {.name = "MP_calcPixelTMiterbrillance", .tonemapping = true, .radius = {RadiusRule::P00Scaled, 500.0f},
@@ -109,11 +79,6 @@ const OperatorFacts kResidual[] = {
     {.name = "MP_calcPixelMaskMinMax", .mask = true, .radius = {RadiusRule::Constant, 1.0f}, .geometryRow = 7},
     {.name = "MP_calcPixelOriginalBlend", .needsOriginal = true, .radius = {RadiusRule::Constant, 0.0f}, .splineRow = 1,
      .geometryRow = 3},
-    {.name = "MP_calcPixelSyntheticExposePicture", .route = Route::ForceCpuFlag, .radius = {RadiusRule::Constant, 0.0f},
-     .forceCpuSlot = 1, .forceCpuMeasured = true, .benchmarkSize = 700,
-     .benchmarkPrepare = benchmarkSyntheticExposePicture},
-    {.name = "MP_calcPixelReExposePicture", .route = Route::ForceCpuFlag, .radius = {RadiusRule::Constant, 0.0f},
-     .forceCpuSlot = 0, .forceCpuMeasured = true, .benchmarkSize = 700, .benchmarkPrepare = benchmarkReExposePicture},
     {.name = "MP_calcPixelLocalWhitebalance", .neutral = neutralLocalWhitebalance,
      .radius = {RadiusRule::P00Scaled, 500.0f}, .geometryRow = 3},
     {.name = "MP_calcPixelColorIntensity", .radius = {RadiusRule::Constant, 0.0f}, .splineRow = 1, .geometryRow = 3,
@@ -127,20 +92,10 @@ const OperatorFacts kResidual[] = {
     {.name = "MP_calcPixelYeartime", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 2},
     {.name = "MP_calcPixelPolfilter", .radius = {RadiusRule::P00Scaled, 500.0f}, .geometryRow = 4},
     {.name = "MP_calcPixelWeighedBW", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 2},
-    {.name = "MP_calcPixelWeighedRGB", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 4},
     {.name = "MP_calcPixelReduceFog", .radius = {RadiusRule::P00Scaled, 500.0f}, .geometryRow = 2},
     {.name = "MP_calcPixelFlattenLuminance", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 5},
     {.name = "MP_calcPixelColorTint", .neutral = neutral::lowRows02, .radius = {RadiusRule::Constant, 0.0f},
      .splineRow = 1, .geometryRow = 3},
-    {.name = "MP_calcPixelbwpoint", .radius = {RadiusRule::Constant, 0.0f}},
-    {.name = "MP_calcPixelmanualbwpoint", .neutral = neutralManualbwpoint, .radius = {RadiusRule::Constant, 0.0f},
-     .geometryRow = 3},
-    {.name = "MP_calcPixelautomaticbwpoint", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 1},
-    {.name = "MP_calcPixelManualRGBpoint", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 7},
-    {.name = "MP_calcPixelLightShadow", .neutral = neutralLightShadow, .radius = {RadiusRule::Constant, 0.0f},
-     .geometryRow = 5},
-    {.name = "MP_calcPixelColorLightShadow", .neutral = neutralColorLightShadow, .radius = {RadiusRule::Constant, 0.0f},
-     .geometryRow = 3},
     {.name = "MP_calcPixelChromaticAberration", .route = Route::Device, .radius = {RadiusRule::P00Scaled, 30.0f},
      .geometryRow = 3},
     {.name = "MP_calcPixelLightPaint", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 6},
@@ -182,7 +137,6 @@ const OperatorFacts kResidual[] = {
     {.name = "MP_calcPixelBWcorrection", .neutral = neutralBWcorrection, .radius = {RadiusRule::Constant, 0.0f},
      .geometryRow = 9},
     {.name = "MP_calcPixelToneCalibrate", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 8},
-    {.name = "MP_calcPixelRGBTransform", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 10},
     {.name = "MP_calcPixelAutoRGBTransform", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 3},
     {.name = "MP_calcPixelRetinex", .tonemapping = true, .radius = {RadiusRule::Constant, 0.0f}, .splineRow = 5,
      .geometryRow = 7},

@@ -5,6 +5,7 @@
 #include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/optables.h"
+#include "core/safe_convert.h"
 #include "runtime/classification.h"
 #include "runtime/opencl_manager.h"
 #include "runtime/operator_registry.h"
@@ -30,7 +31,7 @@ int MP_calcHDKernelPackSize(const std::string& kernelName, MP_Params* params) {
     if (!params) return 0;
     const kf::runtime::OperatorFacts* f = kf::runtime::findFacts(kernelName);
     if (!f || f->hdPack == kf::runtime::HdPack::None) return 0;
-    const int q = int(params->p[1][0] * 9.0f + 0.1f);
+    const int q = MP_TruncToInt(params->p[1][0] * 9.0f + 0.1f);
     if (f->hdPack == kf::runtime::HdPack::UHD) {
         if (q >= 0) return 2;
         if (q >= -4) return 4;
@@ -45,9 +46,9 @@ int MP_calcHDKernelPackSize(const std::string& kernelName, MP_Params* params) {
 }
 
 int MP_calcKernelPackFactor(const char* kernelName, MP_Params* params) {
-    const int k = int(float(MP_GetKernelRadius(kernelName, params)) * params->unit_kernel_multiplier);
+    const int k = MP_TruncToInt(float(MP_GetKernelRadius(kernelName, params)) * params->unit_kernel_multiplier);
     int factor = factorForRadius(k);
-    if (k > 2) factor = int((params->kernel_exponent + 1.0f) * 0.5f * float(factor));
+    if (k > 2) factor = MP_TruncToInt((params->kernel_exponent + 1.0f) * 0.5f * float(factor));
     const int hd = kernelName ? MP_calcHDKernelPackSize(kernelName, params) : 0;
     if (hd > 0) factor = hd;
     return std::clamp(factor, 2, 256);

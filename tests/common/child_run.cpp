@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <cerrno>
 #include <csignal>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <cstdlib>
 #include <ctime>
@@ -19,17 +20,9 @@ extern char** environ;
 namespace kftest {
 
 bool UnderAddressSanitizer() {
-#if defined(__SANITIZE_ADDRESS__)
-    return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return true;
-#else
-    return false;
-#endif
-#else
-    return false;
-#endif
+    // Asked at run time: the test code may be compiled plainly and linked
+    // with instrumented libraries and the sanitizer runtime.
+    return dlsym(RTLD_DEFAULT, "__asan_init") != nullptr;
 }
 
 SChildResult RunChildTest(const QString& test, const QStringList& env, int boundMs) {

@@ -20,8 +20,8 @@ struct SChildResult {
 // and the extra environment entries "NAME=value"; kills it after boundMs.
 SChildResult RunChildTest(const QString& test, const QStringList& env, int boundMs);
 
-// True when the program is built with AddressSanitizer, whose shadow memory
-// and quarantine raise every peak.
+// True when the program runs with AddressSanitizer, whose shadow memory and
+// quarantine raise every peak.
 bool UnderAddressSanitizer();
 
 }  // namespace kftest

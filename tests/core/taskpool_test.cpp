@@ -105,8 +105,10 @@ TEST_F(TaskPoolTest, JobsRunInParallelOnTheGlobalPool) {
     for (int i = 0; i < 4; ++i) MP_MT_StartTask(parallelJob, &job);
     MP_MT_WaitAllTasks();
     EXPECT_GE(g_maxRunning.load(), 2);
-    EXPECT_GE(g_threads.size(), 2u);
-    EXPECT_EQ(g_threads.count(QThread::currentThreadId()), 0u);
+    // Pool threads ran jobs. A job still queued when the caller waits may be
+    // run by the waiting thread itself (Qt's waitForFinished takes it over),
+    // which on a machine of two cores can leave one pool thread beside it.
+    EXPECT_GE(g_threads.size() - g_threads.count(QThread::currentThreadId()), 1u);
 }
 
 TEST_F(TaskPoolTest, JobRecordLayout) {

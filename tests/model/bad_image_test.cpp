@@ -18,6 +18,7 @@
 #include "model/exposure_series.h"
 #include "model/image_header.h"
 #include "model/image_loader.h"
+#include "model/isolated_decode.h"
 #include "model/model_services.h"
 #include "model_fixtures.h"
 
@@ -88,7 +89,9 @@ TEST_F(BadImageTest, MalformedFilesAreRefusedWithoutHangingOrExhaustingMemory) {
             refused += !r.ok;
         }
         // Check mode names every refused file once.
-        if (!decode) EXPECT_EQ(int(sink.errors.size()), refused);
+        if (!decode) {
+            EXPECT_EQ(int(sink.errors.size()), refused);
+        }
     }
 
     // Through the series: a refusal names the file and changes nothing.
@@ -222,6 +225,90 @@ TEST_F(BadImageTest, AHangingDecoderIsGivenUpOn) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
+// The formats FreeImage decodes with its own code are decoded in a process
+// of their own; the picture that comes back is the one FreeImage gives.
+TEST_F(BadImageTest, OwnCodeFormatsComeBackFromTheirOwnProcessUnchanged) {
+    const uint16_t first[3] = {0x1234, 0x5678, 0x9ABC};
+    struct Case {
+        const char* name;
+        FREE_IMAGE_FORMAT fif;
+        FREE_IMAGE_TYPE type;
+    } cases[] = {{"a.bmp", FIF_BMP, FIT_BITMAP}, {"a.tga", FIF_TARGA, FIT_BITMAP}, {"a.psd", FIF_PSD, FIT_BITMAP},
+                 {"a.ppm", FIF_PPM, FIT_BITMAP}, {"a.pfm", FIF_PFM, FIT_RGBF},     {"a16.psd", FIF_PSD, FIT_RGB16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(kfload::DecodedInOwnProcess(c.fif));
+        const QString file = SaveAndUnload(MakePattern(c.type, 61, 37, first), c.fif, dir.path() + "/" + c.name);
+        if (file.isEmpty()) continue;  // no writer for this type
+        FIBITMAP* direct = FreeImage_Load(c.fif, QFile::encodeName(file).constData(), 0);
+        ASSERT_NE(direct, nullptr);
+        FIBITMAP* isolated = kfload::DecodeInOwnProcess(file, c.fif, 1 << 20, 30000);
+        ASSERT_NE(isolated, nullptr);
+        EXPECT_EQ(FreeImage_GetImageType(isolated), FreeImage_GetImageType(direct));
+        EXPECT_EQ(FreeImage_GetBPP(isolated), FreeImage_GetBPP(direct));
+        ASSERT_EQ(FreeImage_GetWidth(isolated), 61u);
+        ASSERT_EQ(FreeImage_GetHeight(isolated), 37u);
+        for (int y = 0; y < 37; ++y)
+            ASSERT_EQ(std::memcmp(FreeImage_GetScanLine(isolated, y), FreeImage_GetScanLine(direct, y),
+                                  FreeImage_GetLine(direct)),
+                      0)
+                << "row " << y;
+        FreeImage_Unload(direct);
+        FreeImage_Unload(isolated);
+        // Too large for the limit, and a missing program: no picture.
+        EXPECT_EQ(kfload::DecodeInOwnProcess(file, c.fif, 61 * 37 - 1, 30000), nullptr);
+    }
+    const QString program = kfload::DecodeProgram();
+    kfload::SetDecodeProgram(dir.path() + "/no-such-program");
+    EXPECT_EQ(kfload::DecodeInOwnProcess(dir.path() + "/a.bmp", FIF_BMP, 1 << 20, 30000), nullptr);
+    kfload::SetDecodeProgram(program);
+}
+
+// Damaged Photoshop files make FreeImage's decoder write outside its
+// buffers and crash; decoded in their own process they are refused, and the
+// program goes on.
+TEST_F(BadImageTest, DamagedPhotoshopFilesDoNotTakeTheProgramDown) {
+    const uint16_t first[3] = {100, 30000, 60000};
+    const QString base = SaveAndUnload(MakePattern(FIT_BITMAP, 520, 520, first), FIF_PSD, dir.path() + "/base.psd");
+    ASSERT_FALSE(base.isEmpty());
+    QFile f(base);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray valid = f.readAll();
+    f.close();
+    uint32_t seed = 4242;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    CImageLoader loader;
+    for (int v = 0; v < 40; ++v) {
+        QByteArray b = valid;
+        // Flipped bytes in the run-length data of the picture.
+        for (int k = 0; k < 8; ++k) {
+            const int at = int(valid.size() / 4 + next() % uint32_t(valid.size() * 3 / 4));
+            b[at] = char(next());
+        }
+        QFile out(dir.path() + QString("/damaged%1.psd").arg(v));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(b);
+        out.close();
+        loader.AddFile(out.fileName(), true);
+    }
+    loader.Load();
+    int refused = 0;
+    for (int i = 0; i < loader.Count(); ++i) {
+        EXPECT_FALSE(loader.GetResult(i).abandoned);
+        refused += !loader.GetResult(i).ok;
+    }
+    // Decoded inside the program, every one of them crashes it.
+    EXPECT_GE(refused, 30);
+    // And a series still loads the undamaged file.
+    CExposureSeries s;
+    VecSExp one(1);
+    one[0].path = base;
+    EXPECT_EQ(s.LoadImages(one), 1);
+}
+
 // Run in a child process by the test below: loads the file named in the
 // environment into a series and expects a refusal.
 TEST(BadImageChild, DISABLED_LoadMustBeRefused) {
@@ -258,4 +345,51 @@ TEST_F(BadImageTest, SmallFilesClaimingHugePicturesCostNoMemory) {
         EXPECT_LT(r.maxRssKiB, boundKiB);
         std::printf("%s: refused in a child process of %.0f ms, peak %ld KiB\n", qPrintable(file), r.ms, r.maxRssKiB);
     }
+}
+
+// A longer soak for developers (run with --gtest_also_run_disabled_tests,
+// KF_SOAK_FILES sets the count): random bytes flipped anywhere in valid files
+// of every format, each decoded and checked, nothing may hang or crash.
+TEST_F(BadImageTest, DISABLED_RandomFlipsSoak) {
+    const char* env = std::getenv("KF_SOAK_FILES");
+    const int count = env ? std::atoi(env) : 200;
+    std::vector<QByteArray> valid;
+    const uint16_t first[3] = {100, 30000, 60000};
+    valid.push_back([&] {
+        const QString p = SaveAndUnload(MakePattern(FIT_RGB16, 520, 520, first), FIF_TIFF, dir.path() + "/v.tif");
+        QFile f(p);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }());
+    valid.push_back(SmallExr());
+    for (FREE_IMAGE_FORMAT fif : {FIF_PNG, FIF_JPEG, FIF_BMP, FIF_PSD, FIF_TARGA}) {
+        const QString p = SaveAndUnload(MakePattern(FIT_BITMAP, 520, 520, first), fif, dir.path() + "/v.img");
+        QFile f(p);
+        if (f.open(QIODevice::ReadOnly)) valid.push_back(f.readAll());
+    }
+    uint32_t seed = 777;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    const char* names[] = {"t.tif", "e.exr", "p.png", "j.jpg", "b.bmp", "s.psd", "g.tga"};
+    CImageLoader loader;
+    for (int i = 0; i < count; ++i) {
+        const size_t k = next() % valid.size();
+        QByteArray b = valid[k];
+        const int flips = 1 + int(next() % 16);
+        for (int f = 0; f < flips; ++f) {
+            const int at = int(next() % uint32_t(b.size()));
+            b[at] = char(next());
+        }
+        if (next() % 4 == 0) b.truncate(int(next() % uint32_t(b.size())));
+        const QString path = dir.path() + QString("/soak%1-").arg(i) + names[k];
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(b);
+        f.close();
+        loader.AddFile(path, true);
+    }
+    loader.Load();
+    for (int i = 0; i < loader.Count(); ++i) EXPECT_FALSE(loader.GetResult(i).abandoned) << i;
 }

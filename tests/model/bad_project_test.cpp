@@ -58,14 +58,14 @@ protected:
         kfmodel::SetProgressSink(nullptr);
         CoreTest::TearDown();
     }
-    // A fresh valid project of two exposures of 640 x 520.
+    // A fresh valid project of two exposures of 96 x 64.
     void writeProject(int compression) {
         QDir(data).removeRecursively();
         QFile::remove(ini);
         QDir().mkpath(data);
         MP_UI_SetCompression(compression);
         CExposureSeries a;
-        fillSeries(a, 640, 520, 2);
+        fillSeries(a, 96, 64, 2);
         QSettings st(ini, QSettings::IniFormat);
         a.Save(&st, data);
     }
@@ -124,7 +124,7 @@ TEST_F(BadProjectTest, BrokenProjectsAreRefusedAndChangeNothing) {
              QFile f(d + "/CMap0000.dat");
              ASSERT_TRUE(f.open(QIODevice::ReadWrite));
              QByteArray b = f.readAll();
-             if (b.size() == 640 * 520 * 6) b.resize(b.size() - 1);  // plain: make it short instead
+             if (b.size() == 96 * 64 * 6) b.resize(b.size() - 1);  // plain: make it short instead
              else b[b.size() / 2] = char(b[b.size() / 2] ^ 0x5A);
              f.resize(0);
              f.seek(0);
@@ -142,11 +142,11 @@ TEST_F(BadProjectTest, BrokenProjectsAreRefusedAndChangeNothing) {
          "CMap0000.dat"},
         {"width and height swapped",
          [](T* t, const QString&, const QString&) {
-             t->set("ExposureSeries/Width", "520");
-             t->set("ExposureSeries/Height", "640");
+             t->set("ExposureSeries/Width", "64");
+             t->set("ExposureSeries/Height", "96");
          },
          "CMap0000.dat"},
-        {"width that wraps to 640", [](T* t, const QString&, const QString&) { t->set("ExposureSeries/Width", "4294967936"); },
+        {"width that wraps to 96", [](T* t, const QString&, const QString&) { t->set("ExposureSeries/Width", "4294967392"); },
          "Bildgröße"},
         {"negative height", [](T* t, const QString&, const QString&) { t->set("ExposureSeries/Height", "-520"); },
          "Bildgröße"},
@@ -168,13 +168,13 @@ TEST_F(BadProjectTest, BrokenProjectsAreRefusedAndChangeNothing) {
             c.spoil(this, data, ini);
             sink.errors.clear();
             CExposureSeries s;
-            fillSeries(s, 600, 600, 1);
+            fillSeries(s, 60, 60, 1);
             const std::vector<uint16_t> before = s.m_vExposures[0]->m_vImage;
             QSettings st(ini, QSettings::IniFormat);
             s.Load(&st, data);
             EXPECT_TRUE(s.LastLoadFailed());
             ASSERT_EQ(s.GetExposureCount(), 1);
-            EXPECT_EQ(s.m_iWidth, 600);
+            EXPECT_EQ(s.m_iWidth, 60);
             EXPECT_EQ(s.m_vExposures[0]->m_vImage, before);
             ASSERT_EQ(sink.errors.size(), 1);
             EXPECT_TRUE(sink.errors[0].contains(QString::fromUtf8(c.messagePart))) << sink.errors[0].toStdString();

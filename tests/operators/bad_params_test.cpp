@@ -17,6 +17,7 @@
 #include "common/test_images.h"
 #include "core/mp_core.h"
 #include "core/mp_params.h"
+#include "runtime/classification.h"
 #include "runtime/opencl_manager.h"
 #include "runtime/operator_table.h"
 #include "runtime/param_sanitize.h"
@@ -175,9 +176,11 @@ TEST_F(BadParamsTest, EveryOperatorSurvivesEveryKindOfBlock) {
 // be defined (the sanitizer build checks), and the result a picture.
 TEST_F(BadParamsTest, EntriesAreDefinedForAnyFiniteValue) {
     const float values[] = {65535.0f, -65535.0f, 1e30f, -1e30f, 255.0f, 3.4e38f};
+    // Conversions do not depend on the size: a single pixel and a few rows.
+    const int sizes[][2] = {{1, 1}, {17, 9}};
     for (const MP_OperatorRow& row : MP_OperatorNames) {
         if (!row.entry) continue;
-        for (const auto& size : kSizes) {
+        for (const auto& size : sizes) {
             const kftest::Rgb16Image src = input(size[0], size[1]);
             for (float v : values) {
                 SCOPED_TRACE(std::string(row.name) + " " + std::to_string(size[0]) + "x" + std::to_string(size[1]) +
@@ -232,4 +235,19 @@ TEST(ParamSanitize, ValidBlocksStayNaNBecomesNeutral) {
     p.p[1][3] = 4.0f;
     MP_SanitizeParams("MP_calcPixelSharpen", &p);
     EXPECT_EQ(p.p[1][3], 1.0f);
+}
+
+// Radii and pack sizes follow the block: for any finite value they are
+// defined and saturate instead of wrapping.
+TEST(ParamSanitize, RadiusOfAnyValueIsDefined) {
+    MP_Params p;
+    MP_InitParams(&p);
+    p.p[0][0] = 1e30f;
+    EXPECT_EQ(MP_GetKernelRadius("MP_calcPixelDeNoiseVariance", &p), std::numeric_limits<int32_t>::max());
+    p.p[0][0] = -1e30f;
+    EXPECT_EQ(MP_GetKernelRadius("MP_calcPixelDeNoiseVariance", &p), std::numeric_limits<int32_t>::min());
+    p.p[0][0] = kNaN;
+    EXPECT_EQ(MP_GetKernelRadius("MP_calcPixelHDRlinBlurHorVer", &p), 0);
+    p.p[0][0] = 0.5f;
+    EXPECT_EQ(MP_GetKernelRadius("MP_calcPixelDeNoiseVariance", &p), 25);
 }

@@ -197,11 +197,14 @@ TEST_F(Dispatcher, MainPassRunsBlocksReportsProgressAndPicksTheFastWorker) {
     EXPECT_GT(g_fastJobs.load(), 0);
     EXPECT_EQ(g_fullJobs.load(), 0);
     for (size_t i = 0; i < src.size(); ++i) ASSERT_EQ(dst[i], 65535 - src[i]) << i;
-    // Every row exactly once, no job larger than about 64 rows + rounding.
+    // Every row exactly once, no job larger than its share of a block (about
+    // 64 rows; with few threads the 17 extra rows make it up to 67).
+    const int blocks = MP_BlockCount(h, n);
+    const int share = (h + n * blocks - 1) / (n * blocks) + 1;
     std::vector<int> hits(size_t(h), 0);
     for (auto [a, b] : g_jobs) {
         EXPECT_LT(a, b);
-        EXPECT_LE(b - a, 66);
+        EXPECT_LE(b - a, share);
         for (int y = a; y < b; ++y) ++hits[size_t(y)];
     }
     EXPECT_TRUE(std::all_of(hits.begin(), hits.end(), [](int c) { return c == 1; }));

@@ -3,6 +3,10 @@
 #include "runtime/dispatcher.h"
 #include "core/geometry.h"
 #include "core/mp_params.h"
+#include "core/mp_settings.h"
+#include "core/mp_taskpool.h"
+
+#include <algorithm>
 
 void MP_FinalComposeRows(const TaskFuncParams& job, int geometryRow) {
     const auto* a = static_cast<const MP_EffectArgs*>(job.args);
@@ -33,6 +37,68 @@ void MP_MT_FinalComposeRow5b(TaskFuncParams job) { MP_FinalComposeRows(job, MP_C
 void MP_MT_FinalComposeRow5(TaskFuncParams job) { MP_FinalComposeRows(job, 5); }
 void MP_MT_FinalComposeRow6(TaskFuncParams job) { MP_FinalComposeRows(job, 6); }
 void MP_MT_FinalComposeRow7(TaskFuncParams job) { MP_FinalComposeRows(job, 7); }
+void MP_MT_FinalComposeRow2(TaskFuncParams job) { MP_FinalComposeRows(job, 2); }
+void MP_MT_FinalComposeRow4(TaskFuncParams job) { MP_FinalComposeRows(job, 4); }
+void MP_MT_FinalComposeRow8(TaskFuncParams job) { MP_FinalComposeRows(job, 8); }
+void MP_MT_FinalComposeRow10(TaskFuncParams job) { MP_FinalComposeRows(job, 10); }
+
+void MP_MT_BlendOpacity(TaskFuncParams job) {
+    const auto* a = static_cast<const MP_EffectArgs*>(job.args);
+    if (!a) return;
+    const float o = a->opacity > 0.0f ? (a->opacity < 1.0f ? a->opacity : 1.0f) : 0.0f;
+    const int32_t k = int32_t(o * 16384.0f);
+    const size_t w3 = size_t(a->sizex) * 3;
+    for (int y = job.y0; y < job.y1; ++y) {
+        const size_t row = size_t(y) * w3;
+        const uint16_t* src = a->source + row;
+        const uint16_t* eff = a->effect + row;
+        uint16_t* out = a->dest + row;
+        for (size_t i = 0; i < w3; ++i)
+            out[i] = uint16_t((k * int32_t(eff[i]) + (16384 - k) * int32_t(src[i])) >> 14);
+    }
+}
+
+void MP_MT_CalcHistogram16(TaskFuncParams job) {
+    const auto* a = static_cast<const MP_HistogramArgs*>(job.args);
+    if (!a || !a->histograms || job.jobIndex < 0 || job.jobIndex >= a->histogramCount) return;
+    uint32_t* h = a->histograms + size_t(job.jobIndex) * 65536;
+    std::fill(h, h + 65536, 0u);
+    const size_t w3 = size_t(a->sizex) * 3;
+    for (int y = job.y0; y < job.y1; ++y) {
+        const uint16_t* src = a->source + size_t(y) * w3;
+        for (size_t i = 0; i < w3; ++i) ++h[src[i]];
+    }
+}
+
+int MP_RunHistogram16Pass(MP_HistogramArgs& args, MP_Params* params, int height, uint32_t* total) {
+    const int n = std::max(1, std::min(MP_UI_GetThreadCount(), args.histogramCount));
+    TaskFuncParams tmpl;
+    tmpl.params = params;
+    tmpl.args = &args;
+    int start = 0;
+    int jobs = 0;
+    for (int i = 1; i <= n; ++i) {
+        const int end = MP_MT_BandEnd(i, n, height);
+        if (end <= start) continue;
+        tmpl.y0 = start;
+        tmpl.y1 = end;
+        tmpl.jobIndex = jobs++;
+        MP_MT_StartTask(MP_MT_CalcHistogram16, &tmpl);
+        start = end;
+    }
+    MP_MT_WaitAllTasks();
+    if (total) {
+        std::fill(total, total + 65536, 0u);
+        // After an abort the jobs that did not start left their counters
+        // unset: the total stays empty.
+        if (MP_UI_GetAbort()) return jobs;
+        for (int j = 0; j < jobs; ++j) {
+            const uint32_t* h = args.histograms + size_t(j) * 65536;
+            for (int v = 0; v < 65536; ++v) total[v] += h[v];
+        }
+    }
+    return jobs;
+}
 
 namespace {
 void composeAnyRow(TaskFuncParams job) { MP_FinalComposeRows(job, job.extra); }

@@ -705,7 +705,6 @@ void colourWorker(TaskFuncParams job, bool full) {
 }
 
 void fillTables(TaskFuncParams job, int gradationRow) {
-    const MP_DeNoiseHDArgs& a = *static_cast<const MP_DeNoiseHDArgs*>(job.args);
     const int first = std::max(0, job.y0), end = std::min(65536, job.y1);
     // Entry i: the weight at D / h = i * kWeightReach / 65535; the last
     // entry collects every distance beyond the reach and weighs nothing.

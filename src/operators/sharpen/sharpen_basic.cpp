@@ -16,13 +16,15 @@ using namespace kf_sharpen;
 namespace {
 
 // Luminance sharpening: the luminance is deconvolved by a Van Cittert series
-// (order 4) at the blur the image shows, the change is shrunk where the
+// (order 6 on a clean image, down to 4 on a noisy one) at the blur the image
+// shows, the change is shrunk where the
 // image is flat up to its measured noise, held within the local range
 // widened by the whole of it, and added to R, G and B alike. A fixed 3x3
 // sharpen can only undo a blur of about a pixel and raises the noise of
 // flat areas; this one follows the image's own blur (the estimate of
 // MP_calcPSFKernel) and leaves flat areas as they were.
-constexpr int kSharpenOrder = 4;
+constexpr int kSharpenOrderClean = 6;
+constexpr int kSharpenOrderNoisy = 4;
 // PSF width as a share of the measured blur. Without the denoised base of
 // the HD family a series of order 4 at the full width rings on fine
 // texture; at 0.8 with a little more gain a 1-pixel blur came out 0.25 dB
@@ -160,16 +162,16 @@ KF_OPERATOR_ENTRY(MP_calcPixelSharpen) {
     if (const int rc = checkEntry(width, height, source, destination, params); rc != kRunEntry) return rc;
     const int w = int(width), h = int(height);
     const size_t pixels = size_t(width) * size_t(height);
-    // Luminance, change, local mean and mean of squares, two work planes:
-    // one block of the core's scratch buffer.
-    auto* planes = static_cast<float*>(MP_UI_GetBuffer(pixels * 6 * sizeof(float)));
-    if (!planes) return MP_OUTOFMEMORY;
-    float* lum = planes;
-    float* detail = planes + pixels;
-    float* mean = planes + 2 * pixels;
-    float* meanSq = planes + 3 * pixels;
-    float* blurred = planes + 4 * pixels;
-    float* tmp = planes + 5 * pixels;
+    // The luminance plane in the core's scratch buffer; the change, local
+    // mean and mean of squares and two work planes on the heap for the run.
+    auto* lum = static_cast<float*>(MP_UI_GetBuffer(pixels * sizeof(float)));
+    HeapBlock more(pixels * 5 * sizeof(float));
+    if (!lum || !more) return MP_OUTOFMEMORY;
+    float* detail = more.as<float>();
+    float* mean = detail + pixels;
+    float* meanSq = detail + 2 * pixels;
+    float* blurred = detail + 3 * pixels;
+    float* tmp = detail + 4 * pixels;
     const float psf = previewScale(params);
     const bool wrap = MP_UI_GetPanoramaMode() != 0;
     luminancePlane(source, lum, w, h, params->lumr, params->lumg, params->lumb);
@@ -177,7 +179,8 @@ KF_OPERATOR_ENTRY(MP_calcPixelSharpen) {
     const float measured = blurEstimate(lum, w, h, psf) * 100.0f * psf;
     const float sigma = measured > 0.0f ? std::clamp(kSharpenShare * measured, 0.3f, 8.0f * psf)
                                         : MP_SharpenHDSigma(params->previewscalingfactor);
-    vanCittertDetail(lum, detail, blurred, tmp, w, h, sigma, kSharpenOrder, wrap);
+    const int order = seriesOrder(noise, kSharpenOrderClean, kSharpenOrderNoisy);
+    vanCittertDetail(lum, detail, blurred, tmp, w, h, sigma, order, wrap);
     SharpenArgs a{};
     a.width = w;
     a.height = h;

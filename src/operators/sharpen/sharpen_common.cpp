@@ -247,40 +247,54 @@ void luminancePlane(const uint16_t* rgb, float* lum, int width, int height, floa
 
 namespace {
 struct VanCittertArgs {
-    const float* plane = nullptr;
-    float* acc = nullptr;
-    const float* blurred = nullptr;
+    const float* plane = nullptr;  // P
+    float* acc = nullptr;          // D
+    float* sum = nullptr;          // P + D, then its blur
     int width = 0;
-    float weight = 0.0f;
 };
 
-// acc = weight * plane (first term) or acc += weight * blurred.
-void accumulateWorker(TaskFuncParams job) {
+void clearWorker(TaskFuncParams job) {
     const VanCittertArgs& a = *static_cast<const VanCittertArgs*>(job.args);
     const size_t w = size_t(a.width);
-    for (int y = job.y0; y < job.y1; ++y) {
-        if (a.blurred)
-            for (size_t i = size_t(y) * w, e = i + w; i < e; ++i) a.acc[i] += a.weight * a.blurred[i];
-        else
-            for (size_t i = size_t(y) * w, e = i + w; i < e; ++i) a.acc[i] = a.weight * a.plane[i];
-    }
+    std::fill(a.acc + size_t(job.y0) * w, a.acc + size_t(job.y1) * w, 0.0f);
+}
+
+// sum = P + D
+void sumWorker(TaskFuncParams job) {
+    const VanCittertArgs& a = *static_cast<const VanCittertArgs*>(job.args);
+    const size_t w = size_t(a.width);
+    for (int y = job.y0; y < job.y1; ++y)
+        for (size_t i = size_t(y) * w, e = i + w; i < e; ++i) a.sum[i] = a.plane[i] + a.acc[i];
+}
+
+// D = D + P - G (P + D)
+void stepWorker(TaskFuncParams job) {
+    const VanCittertArgs& a = *static_cast<const VanCittertArgs*>(job.args);
+    const size_t w = size_t(a.width);
+    for (int y = job.y0; y < job.y1; ++y)
+        for (size_t i = size_t(y) * w, e = i + w; i < e; ++i) a.acc[i] = a.acc[i] + a.plane[i] - a.sum[i];
 }
 }  // namespace
 
 namespace kf_sharpen {
 void vanCittertDetail(const float* plane, float* acc, float* blurred, float* tmp, int w, int h, float sigma, int n,
                       bool wrap) {
-    VanCittertArgs a{plane, acc, nullptr, w, float(n)};
+    // The series by its recursion x_(k+1) = x_k + (P - G x_k) from x_0 = P,
+    // keeping D = x_k - P: D <- D + P - G (P + D). Each step is one blur of
+    // sigma (the closed form would need blurs of sigma sqrt(j), whose reach
+    // grows with j).
+    VanCittertArgs a{};
+    a.plane = plane;
+    a.acc = acc;
+    a.sum = blurred;
+    a.width = w;
     TaskFuncParams tmpl;
     tmpl.args = &a;
-    MP_MT_RunRowBands(accumulateWorker, tmpl, h);
-    float binom = float(n + 1);  // C(n + 1, j + 1) for j = 1 .. n, from C(n + 1, 1)
-    for (int j = 1; j <= n; ++j) {
-        binom = binom * float(n + 1 - j) / float(j + 1);
-        MP_SharpenGaussPlane(plane, blurred, tmp, w, h, sigma * std::sqrt(float(j)), wrap);
-        a.blurred = blurred;
-        a.weight = (j & 1) ? -binom : binom;
-        MP_MT_RunRowBands(accumulateWorker, tmpl, h);
+    MP_MT_RunRowBands(clearWorker, tmpl, h);
+    for (int k = 0; k < n; ++k) {
+        MP_MT_RunRowBands(sumWorker, tmpl, h);                      // blurred = P + D
+        MP_SharpenGaussPlane(blurred, blurred, tmp, w, h, sigma, wrap);  // blurred = G (P + D)
+        MP_MT_RunRowBands(stepWorker, tmpl, h);                     // D = D + P - blurred
     }
 }
 }  // namespace kf_sharpen

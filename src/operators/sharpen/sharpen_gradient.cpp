@@ -238,8 +238,10 @@ void sharpenFinalWorker(TaskFuncParams job) {
 constexpr float kGradientGain = 1.65f;
 // PSF width as a share of the measured blur (as the plain sharpen).
 constexpr float kGradientShare = 0.8f;
-// Order of the Van Cittert series (as the plain sharpen).
-constexpr int kGradientOrder = 4;
+// Order of the Van Cittert series on a clean and on a noisy image (as the
+// plain sharpen).
+constexpr int kGradientOrderClean = 6;
+constexpr int kGradientOrderNoisy = 4;
 // Noise sigma at which the change is averaged along edges by half.
 constexpr float kAlongNoise = 0.0015f;
 
@@ -273,7 +275,7 @@ int runGradientSharpen(GradArgs& a, TaskFuncParams tmpl, MP_Params* params, floa
     MP_MT_RunRowBands(tensorWorker, tmpl, h);
     const float rho = std::clamp(radius / 3.0f, 0.7f, 20.0f);
     for (float* j : {a.j11, a.j12, a.j22}) MP_SharpenGaussPlane(j, j, a.next, w, h, rho, a.wrap);
-    vanCittertDetail(a.lum, a.work, blurred, tmp, w, h, sigma, kGradientOrder, a.wrap);
+    vanCittertDetail(a.lum, a.work, blurred, tmp, w, h, sigma, seriesOrder(noise, kGradientOrderClean, kGradientOrderNoisy), a.wrap);
     MP_MT_RunRowBands(alongEdgeWorker, tmpl, h);
     a.detail = a.next;
     MP_MT_RunRowBands(squareWorker, tmpl, h);

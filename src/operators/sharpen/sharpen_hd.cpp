@@ -8,7 +8,9 @@
 //    series x_n = sum_j (I - G)^j y truncated at n terms inverts the
 //    Gaussian blur G far better than y + a (y - G y), which matches the
 //    inverse only at low frequencies. Written out it is a sum of Gaussians
-//    of widths sigma sqrt(j), so it costs n separable blurs.
+//    of widths sigma sqrt(j), so it costs n separable blurs. The series has
+//    5 terms on a clean image and 3 on a noisy one (6 and 4 for ultra HD;
+//    see seriesOrder).
 //  - The deconvolution runs on the similarity mean m of the HD denoise, and
 //    its change D = x_n(m) - m is added to the image itself: the restored
 //    detail carries little noise, the image keeps the noise it had (noise
@@ -30,7 +32,6 @@
 //   HDSharpen: the colour HD denoise as base (similarity per channel).
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "core/mp_buffers.h"
 #include "core/mp_settings.h"
@@ -64,7 +65,8 @@ struct Variant {
     int searchAdd = 1;               // search radius = level + searchAdd
     int blocksPerWidthUnit = 1;      // column blocks of the denoise pass
     bool colourBase = false;         // colour HD denoise as base
-    int order = 3;                   // terms of the Van Cittert series
+    int orderClean = 5;              // terms of the Van Cittert series on a clean image
+    int orderNoisy = 3;              // and on a noisy one
     float halo = 0.5f;               // overshoot allowed, share of the local range
 };
 
@@ -74,6 +76,9 @@ struct HDArgs {
     const uint16_t* source = nullptr;
     uint16_t* dest = nullptr;
     const float* detail[3] = {};  // D per channel
+    const float* plane[3] = {};   // the source's channels, 0..1 (the worker
+                                  // reads neighbours only from these, so the
+                                  // destination may be the source)
     float amount = 0.0f;
     float halo = 0.0f;
     int reach = 1;  // radius of the range window
@@ -92,22 +97,24 @@ void hdWorker(TaskFuncParams job) {
         for (int x = job.x0; x < job.x1; ++x) {
             const size_t i = size_t(y) * size_t(w) + size_t(x);
             const uint16_t* c = a.source + 3 * i;
-            float mn[3] = {65535.0f, 65535.0f, 65535.0f}, mx[3] = {0.0f, 0.0f, 0.0f};
+            float cf[3], r[3], mn[3], mx[3];
+            for (int k = 0; k < 3; ++k) {
+                cf[k] = a.plane[k][i];
+                mn[k] = mx[k] = cf[k];
+            }
             for (int dy = -rc; dy <= rc; ++dy) {
-                const uint16_t* row = a.source + size_t(std::clamp(y + dy, 0, h - 1)) * size_t(w) * 3;
+                const size_t row = size_t(std::clamp(y + dy, 0, h - 1)) * size_t(w);
                 for (int dx = -rc; dx <= rc; ++dx) {
-                    const uint16_t* p = row + size_t(edgeCol(x + dx, w, a.wrap)) * 3;
+                    const size_t j = row + size_t(edgeCol(x + dx, w, a.wrap));
                     for (int k = 0; k < 3; ++k) {
-                        mn[k] = std::min(mn[k], float(p[k]));
-                        mx[k] = std::max(mx[k], float(p[k]));
+                        mn[k] = std::min(mn[k], a.plane[k][j]);
+                        mx[k] = std::max(mx[k], a.plane[k][j]);
                     }
                 }
             }
-            float cf[3], r[3];
-            for (int k = 0; k < 3; ++k) cf[k] = float(c[k]) * MP_SAMPLE_TO_FLOAT;
             const float g = MP_GradationTable[gradIndex(a.lr * cf[0] + a.lg * cf[1] + a.lb * cf[2])];
             for (int k = 0; k < 3; ++k) {
-                const float lo = mn[k] * MP_SAMPLE_TO_FLOAT, hi = mx[k] * MP_SAMPLE_TO_FLOAT;
+                const float lo = mn[k], hi = mx[k];
                 const float widen = a.halo * (hi - lo);
                 const float t = std::clamp(cf[k] + a.amount * a.detail[k][i], lo - widen, hi + widen);
                 r[k] = cf[k] + g * (t - cf[k]);
@@ -143,16 +150,6 @@ int runHD(unsigned width, unsigned height, const uint16_t* source, uint16_t* des
     HeapBlock planes(pixels * 6 * sizeof(float));  // D of R, G, B, a channel, two work planes
     std::unique_ptr<MP_Params> local = copyParams(params);
     if (!base || !planes || !local) return MP_OUTOFMEMORY;
-    // The final pass holds each result within the range of the source around
-    // it; run in place, those neighbours would already be sharpened, so an
-    // in-place run reads a copy of the source.
-    HeapBlock sourceCopy;
-    if (source == dest) {
-        sourceCopy = HeapBlock(pixels * 6);
-        if (!sourceCopy) return MP_OUTOFMEMORY;
-        std::memcpy(sourceCopy.get(), source, pixels * 6);
-        source = sourceCopy.as<uint16_t>();
-    }
     float* D[3] = {planes.as<float>(), planes.as<float>() + pixels, planes.as<float>() + 2 * pixels};
     float* work = planes.as<float>() + 3 * pixels;
     float* blurred = work + pixels;
@@ -212,6 +209,7 @@ int runHD(unsigned width, unsigned height, const uint16_t* source, uint16_t* des
 
     HDArgs a{};
     a.wrap = MP_UI_GetPanoramaMode() != 0;
+    const int order = seriesOrder(noise, v.orderClean, v.orderNoisy);
     {
         ProgressStage stage(kBaseShare, 0.9f);
         PlaneArgs channel{};
@@ -223,7 +221,22 @@ int runHD(unsigned width, unsigned height, const uint16_t* source, uint16_t* des
             TaskFuncParams tmpl;
             tmpl.args = &channel;
             MP_MT_RunRowBands(channelWorker, tmpl, h);
-            vanCittertDetail(work, D[k], blurred, tmp, w, h, sigma, v.order, a.wrap);
+            vanCittertDetail(work, D[k], blurred, tmp, w, h, sigma, order, a.wrap);
+        }
+    }
+    // The source's channels into the three work planes, free by now.
+    {
+        float* channel[3] = {work, blurred, tmp};
+        PlaneArgs copy{};
+        copy.rgb = source;
+        copy.width = w;
+        for (int k = 0; k < 3; ++k) {
+            copy.plane = channel[k];
+            copy.channel = k;
+            TaskFuncParams tmpl;
+            tmpl.args = &copy;
+            MP_MT_RunRowBands(channelWorker, tmpl, h);
+            a.plane[k] = channel[k];
         }
     }
     a.width = w;
@@ -256,7 +269,8 @@ Variant uhdVariant() {
     v.patchTab = kPatchUHD;
     v.searchAdd = 11;
     v.blocksPerWidthUnit = 5;
-    v.order = 4;
+    v.orderClean = 6;
+    v.orderNoisy = 4;
     v.halo = 1.0f;
     return v;
 }

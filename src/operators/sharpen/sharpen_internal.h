@@ -170,14 +170,25 @@ inline float luminance(const uint16_t* c, float lr, float lg, float lb) {
 }
 
 // The change a Van Cittert deconvolution of order n makes to a plane blurred
-// by a Gaussian of sigma: D = x_n - P with x_n = sum_{j=0..n} (I - G)^j P,
-// written out as n P + sum_{j=1..n} (-1)^j C(n + 1, j + 1) G^j P (G^j the
-// Gaussian of sigma sqrt(j)). The series inverts the blur far better than an
-// unsharp mask, which matches the inverse only at low frequencies; each term
-// costs one separable blur. acc receives D; blurred and tmp are work planes
-// (w * h floats each, distinct from plane and acc).
+// by a Gaussian G of sigma: D = x_n - P with x_n = sum_{j=0..n} (I - G)^j P,
+// the n steps of x <- x + (P - G x) from x = P. The series inverts the blur
+// far better than an unsharp mask, which matches the inverse only at low
+// frequencies; each step costs one separable blur. acc receives D; blurred
+// and tmp are work planes (w * h floats each, distinct from plane and acc).
 void vanCittertDetail(const float* plane, float* acc, float* blurred, float* tmp, int w, int h, float sigma, int n,
                       bool wrap);
+
+// Order of a Van Cittert series for an image with luminance noise sigma
+// `noise`: `clean` terms for a clean image, down to `noisy` as the noise
+// reaches and passes 0.15 % of the range. Every term lifts the noise
+// further: on photographs with 0.5 % noise a series of 6 restored less
+// than one of 4, on clean ones more.
+inline int seriesOrder(float noise, int clean, int noisy) {
+    const float n2 = noise * noise, t2 = 0.0015f * 0.0015f;
+    const float share = n2 / (n2 + t2);
+    return std::clamp(clean - int(std::lround(share * float(clean - noisy))), std::min(clean, noisy),
+                      std::max(clean, noisy));
+}
 
 // Robust noise sigma of a 0..1 plane (median absolute response of a 3x3
 // second-difference mask over a grid of samples); 0 for planes under 3x3.

@@ -167,3 +167,41 @@ TEST_F(HDSharpenPhotoTest, GradientSharpenSmoothsAlongEdges) {
     EXPECT_GT(slope(grad), 0.9 * slope(plain));
     EXPECT_LT(alongSpread(grad), alongSpread(plain));
 }
+
+// In place (source and destination one buffer) every sharpener gives what
+// it gives into a separate buffer: neighbours are read only from planes
+// made before the pass that writes.
+TEST_F(HDSharpenPhotoTest, InPlaceEqualsSeparateOnThePhotograph) {
+    const Rgb16Image in = kftest::gaussianBlurred(photo, 1.5f, 0.003f);
+    auto both = [&](Entry e, void (*rows)(MP_Params&)) {
+        MP_Params p, q;
+        MP_InitParams(&p, 1.0f);
+        rows(p);
+        q = p;
+        Rgb16Image src = in, sep(in.width, in.height), inplace = in;
+        EXPECT_EQ(e(unsigned(in.width), unsigned(in.height), src.data(), sep.data(), 6, 6, &p), 0);
+        EXPECT_EQ(e(unsigned(in.width), unsigned(in.height), inplace.data(), inplace.data(), 6, 6, &q), 0);
+        EXPECT_EQ(sep.px, inplace.px);
+        EXPECT_GT(kftest::maxDiff(sep, in), 257);
+    };
+    auto hdRows = [](MP_Params& p) {
+        p.p[0][0] = 1.5f;
+        p.p[1][0] = 0.112f;
+        kftest::flatGradation(p, 2, 1.0f);
+        p.p[3][1] = 100.0f;
+    };
+    both(MP_calcPixelHDLumSharpen, hdRows);
+    both(MP_calcPixelUHDLumSharpen, hdRows);
+    both(MP_calcPixelHDSharpen, hdRows);
+    both(MP_calcPixelSharpen, sharpenRows);
+    both(MP_calcPixelGradientHDSharpen, gradientRows);
+    both(MP_calcPixelKernelSharpen, [](MP_Params& p) {
+        p.p[0][0] = 0.25f;
+        p.p[2][0] = 0.7f;
+        p.p[3][0] = 0.6f;
+        p.p[4][0] = 0.3335f;
+        p.p[5][0] = 0.75f;
+        p.p[6][0] = 0.45f;
+        p.p[7][1] = 100.0f;
+    });
+}

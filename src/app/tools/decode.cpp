@@ -1,0 +1,85 @@
+// kf_decode: decodes one image file in a process of its own.
+//
+// The image formats FreeImage decodes with its own code (Photoshop, BMP,
+// Targa, GIF, the PNM family and the other small formats) are not hardened
+// against damaged files: a broken Photoshop file makes the decoder write
+// outside its buffers. The program therefore lets this process decode such a
+// file and takes only the finished pixels: a decoder that crashes or
+// corrupts memory takes this process down, not the program, and one that
+// hangs is killed after a time bound.
+//
+// Usage:
+//   kf_decode header <format> <image file> <output file>
+//     reads the header alone (or decodes, for formats without a header
+//     reader) and writes "KFH1", width and height;
+//   kf_decode pixels <format> <image file> <output file> <largest pixel count>
+//     decodes and writes "KFD1", then type, bits per pixel, width, height,
+//     pitch, red mask, green mask, blue mask and palette size, the palette
+//     (4 bytes per entry) and the rows as FreeImage stores them;
+//   kf_decode check <format> <image file> <largest pixel count>
+//     decodes and writes nothing.
+// <format> is FreeImage's format number; numbers are little-endian 32-bit
+// words. Exit code 0 on success; 2 when the file is no picture, 3 when it is
+// larger than allowed, 4 when the output cannot be written, 5 for wrong
+// arguments.
+#include <FreeImage.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+void quiet(FREE_IMAGE_FORMAT, const char*) {}
+
+bool put32(FILE* f, uint32_t v) {
+    const unsigned char b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+    return std::fwrite(b, 1, 4, f) == 4;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 5) return 5;
+    const char* mode = argv[1];
+    const bool header = std::strcmp(mode, "header") == 0, pixels = std::strcmp(mode, "pixels") == 0,
+               check = std::strcmp(mode, "check") == 0;
+    if ((header && argc != 5) || (pixels && argc != 6) || (check && argc != 5) || !(header || pixels || check))
+        return 5;
+    char* end = nullptr;
+    const long format = std::strtol(argv[2], &end, 10);
+    if (!end || *end || format < 0 || format >= 64) return 5;
+    unsigned long long largest = ~0ull;
+    if (!header) {
+        largest = std::strtoull(argv[pixels ? 5 : 4], &end, 10);
+        if (!end || *end) return 5;
+    }
+    FreeImage_Initialise(FALSE);
+    FreeImage_SetOutputMessage(quiet);
+    const auto fif = FREE_IMAGE_FORMAT(format);
+    if (!FreeImage_FIFSupportsReading(fif)) return 2;
+    const int flags = header && FreeImage_FIFSupportsNoPixels(fif) ? FIF_LOAD_NOPIXELS : 0;
+    FIBITMAP* bmp = FreeImage_Load(fif, argv[3], flags);
+    if (!bmp || (!header && !FreeImage_HasPixels(bmp))) return 2;
+    const uint32_t w = FreeImage_GetWidth(bmp), h = FreeImage_GetHeight(bmp);
+    if (w == 0 || h == 0) return 2;
+    if (uint64_t(w) * h > largest) return 3;
+    if (check) return 0;
+    FILE* out = std::fopen(argv[4], "wb");
+    if (!out) return 4;
+    if (header) {
+        const bool ok = std::fwrite("KFH1", 1, 4, out) == 4 && put32(out, w) && put32(out, h);
+        return std::fclose(out) == 0 && ok ? 0 : 4;
+    }
+    const uint32_t pitch = FreeImage_GetPitch(bmp), bpp = FreeImage_GetBPP(bmp);
+    const uint32_t colours = bpp <= 8 && FreeImage_GetPalette(bmp) ? FreeImage_GetColorsUsed(bmp) : 0;
+    bool ok = std::fwrite("KFD1", 1, 4, out) == 4 && put32(out, uint32_t(FreeImage_GetImageType(bmp))) &&
+              put32(out, bpp) && put32(out, w) && put32(out, h) && put32(out, pitch) &&
+              put32(out, FreeImage_GetRedMask(bmp)) && put32(out, FreeImage_GetGreenMask(bmp)) &&
+              put32(out, FreeImage_GetBlueMask(bmp)) && put32(out, colours);
+    if (ok && colours) ok = std::fwrite(FreeImage_GetPalette(bmp), 4, colours, out) == colours;
+    for (uint32_t y = 0; ok && y < h; ++y) ok = std::fwrite(FreeImage_GetScanLine(bmp, int(y)), 1, pitch, out) == pitch;
+    ok = std::fclose(out) == 0 && ok;
+    return ok ? 0 : 4;
+}

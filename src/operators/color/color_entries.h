@@ -1,0 +1,57 @@
+// The colour and levels family: exposure, black and white points, light and
+// shadow, RGB levels; the workers of the flatten-luminance effect that run on
+// this family's frame; and the family's registration with the runtime's
+// operator registry (registration.cpp holds the facts).
+#pragma once
+
+#include <cstdint>
+
+#include "core/mp_types.h"
+#include "operators/common/effect_args.h"
+#include "runtime/operator_entries.h"
+
+KF_OPERATOR_ENTRY(MP_calcPixelSyntheticExposePicture);
+KF_OPERATOR_ENTRY(MP_calcPixelReExposePicture);
+KF_OPERATOR_ENTRY(MP_calcPixelbwpoint);
+KF_OPERATOR_ENTRY(MP_calcPixelmanualbwpoint);
+KF_OPERATOR_ENTRY(MP_calcPixelautomaticbwpoint);
+KF_OPERATOR_ENTRY(MP_calcPixelManualRGBpoint);
+KF_OPERATOR_ENTRY(MP_calcPixelLightShadow);
+KF_OPERATOR_ENTRY(MP_calcPixelColorLightShadow);
+KF_OPERATOR_ENTRY(MP_calcPixelRGBTransform);
+KF_OPERATOR_ENTRY(MP_calcPixelWeighedRGB);
+
+// Table worker of the black and white point operators: entries job.y0 ..
+// job.y1 of the 16-bit levels table in the ColorArgs of job.args, from
+// lummin / lummax of job.params: clamp((i/65535 - lummin) * scale, 0, 1) as
+// a level, scale = 1 / (lummax - lummin), or 1 when that difference is not
+// above 0.
+void MP_MT_CalcLevelsTable(TaskFuncParams job);
+
+// ---- workers of the flatten-luminance effect ----
+// Argument record of the two flatten workers (the effect's entry fills it):
+// the frame's record with
+//   plane worker: source, dest = flatness plane, luminance = brightness plane
+//                 (one 16-bit value per pixel each);
+//   pixel worker: source, luminance = brightness plane, effect = the blurred
+//                 flatness plane, dest = the effect image (RGB16, rewritten
+//                 in place), exponent = (1 - p[2][0]) * 1.9 + 0.05.
+struct MP_FlattenArgs : MP_EffectArgs {
+    float exponent = 1.0f;
+};
+// Rows job.y0 .. job.y1: for every pixel the flatness of its 7x7
+// neighbourhood (65535 flat .. 0 busy) and its brightness (R+G+B)/3.
+void MP_MT_FlattenLuminancePlane(TaskFuncParams job);
+// The brightness band table: 65,536 entries 0 .. 16383 * strength around the
+// target level, with a square-root falloff over 0.1 + 0.15 * width.
+void MP_calcFlattenLuminanceTable(float target, float strength, float width);
+// The band table (read by the pixel worker, valid until the next build).
+const int32_t* MP_FlattenLuminanceTable();
+// Rows job.y0 .. job.y1: pulls the effect image towards the source where the
+// area is flat and its brightness in the band.
+void MP_MT_FlattenLuminancePixels(TaskFuncParams job);
+
+namespace kf::operators::color {
+// Registers the family's facts (called by kf::operators::registerAllFamilies).
+void registerFamily();
+}  // namespace kf::operators::color

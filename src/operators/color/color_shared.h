@@ -1,0 +1,39 @@
+/* Constants of the colour and levels family, shared by the C++ operators and
+   their OpenCL kernels: both include this file (the kernel source gets it at
+   join time), so each value is written once. Plain macros only, valid C++
+   and OpenCL C alike. */
+#ifndef KF_OPERATORS_COLOR_SHARED_H
+#define KF_OPERATORS_COLOR_SHARED_H
+
+/* Synthetic exposure: the luminance offset that keeps the gain table away
+   from 0^negative, the largest lift (brighten) and cut (darken). */
+#define KF_CO_SYNTH_LUM_OFFSET 0.001f
+#define KF_CO_SYNTH_LIFT 0.5f
+#define KF_CO_SYNTH_CUT 0.125f
+
+/* Re-exposure: exposure values are mapped to 1.5 - p and raised to this
+   power; the channel exponent is new^k / old^k. */
+#define KF_CO_REEXPOSE_POWER 1.3f
+
+/* Single-precision 1/65535; a level v stands for v * KF_CO_LEVEL. Results go
+   back to levels as c / KF_CO_LEVEL (the exact inverse of the reading). */
+#define KF_CO_LEVEL (1.0f / 65535.0f)
+
+/* ---- rows of p: layer settings (blend type, opacity) and geometry ---- */
+#define KF_CO_MANUALBW_LAYER_ROW 2
+#define KF_CO_MANUALBW_GEOMETRY_ROW 3
+#define KF_CO_AUTOBW_LAYER_ROW 0
+#define KF_CO_AUTOBW_GEOMETRY_ROW 1
+#define KF_CO_MANUALRGB_LAYER_ROW 6
+#define KF_CO_MANUALRGB_GEOMETRY_ROW 7
+#define KF_CO_LIGHTSHADOW_LAYER_ROW 4
+#define KF_CO_LIGHTSHADOW_GEOMETRY_ROW 5
+#define KF_CO_COLORLS_LAYER_ROW 2
+#define KF_CO_COLORLS_GEOMETRY_ROW 3
+#define KF_CO_RGBTRANSFORM_LAYER_ROW 9
+#define KF_CO_RGBTRANSFORM_GEOMETRY_ROW 10
+#define KF_CO_WEIGHEDRGB_LAYER_ROW 3
+#define KF_CO_WEIGHEDRGB_GEOMETRY_ROW 4
+#define KF_CO_FLATTEN_GEOMETRY_ROW 5
+
+#endif

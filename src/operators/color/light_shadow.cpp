@@ -1,0 +1,224 @@
+// Light and shadow operators, split by the luminance of each pixel.
+//   LightShadow       caps the highlights, clips below a floor to black, then
+//                     bends highlights and shadows by two power curves, each
+//                     weighted by the pixel's brightness (measured against a
+//                     blurred base image while the core's pre-pass flags are
+//                     set)
+//   ColorLightShadow  changes only the saturation of highlights and shadows:
+//                     a log-power curve per channel, rescaled to keep the
+//                     channel sum
+// Both: table pass, band plan with a full and a fast worker, progress every
+// eighth band.
+#include <cmath>
+
+#include "core/mp_settings.h"
+#include "core/optables.h"  // MP_calcBlurredBase, MP_GradationTable, MP_PowerCurveTable
+#include "operators/color/color_entries.h"
+#include "operators/color/color_frame.h"
+#include "operators/common/heap_block.h"
+
+namespace kf::color {
+
+namespace {
+
+constexpr int kProgressPeriod = 8;
+
+inline int tableIndex(float c) { return int(c * 65535.0f) & 0xFFFF; }
+
+// ---- light and shadow ----
+// Tables: tableA = highlights x^(a*a), tableB = shadows (x*0.999 + 0.001)^b;
+// the record's a and k hold the two exponents.
+void lightShadowTables(TaskFuncParams job) {
+    const auto* a = static_cast<const ColorArgs*>(job.args);
+    for (int i = job.y0; i < job.y1; ++i) {
+        const float x = float(i) * KF_CO_LEVEL;
+        a->tableA[i] = clamp01(std::pow(x, a->a));
+        a->tableB[i] = clamp01(std::pow(x * 0.999f + 0.001f, a->k));
+    }
+}
+
+inline MP_Float3 lightShadowEffect(const ColorArgs& a, const MP_Params& p, MP_Float3 c, size_t pixel) {
+    float L;
+    if (a.prePass) {
+        const uint16_t* b = a.base + pixel * 3;
+        L = (float(b[0]) * c.x + float(b[1]) * c.y + float(b[2]) * c.z) / 32767.0f;
+    } else {
+        L = p.lumr * c.x + p.lumg * c.y + p.lumb * c.z;
+    }
+    float ch[3] = {c.x, c.y, c.z};
+    if (L > a.hi) {
+        const float s = a.hi / L;
+        for (float& v : ch) v *= s;
+    }
+    if (a.lo > L)
+        for (float& v : ch) v = 0.0f;
+    const float l2 = L * L;
+    const float w = (1.0f - L) * 0.5f;
+    for (float& v : ch) {
+        v = l2 * a.tableA[tableIndex(v)] + (1.0f - l2) * v;
+        v = w * a.tableB[tableIndex(v)] + (1.0f - w) * v;
+    }
+    return {ch[0], ch[1], ch[2]};
+}
+
+void lightShadowFastRows(TaskFuncParams job) {
+    const auto* a = static_cast<const ColorArgs*>(job.args);
+    const size_t w = size_t(a->sizex);
+    for (int y = job.y0; y < job.y1; ++y) {
+        const size_t first = size_t(y) * w;
+        for (size_t x = 0; x < w; ++x) {
+            const size_t i = (first + x) * 3;
+            const MP_Float3 e = lightShadowEffect(*a, *job.params, readPixel(a->source + i), first + x);
+            a->dest[i] = toLevel(e.x);
+            a->dest[i + 1] = toLevel(e.y);
+            a->dest[i + 2] = toLevel(e.z);
+        }
+    }
+}
+
+void lightShadowFullRows(TaskFuncParams job) {
+    const auto* a = static_cast<const ColorArgs*>(job.args);
+    const uint16_t* src0 = a->source;
+    fullRows(job, [&](MP_Float3 o, const uint16_t* px) {
+        return lightShadowEffect(*a, *job.params, o, size_t(px - src0) / 3);
+    });
+}
+
+// ---- colour light and shadow ----
+float colorCurveExponent(float p) {
+    const float h = p * 0.99f + 0.01f;
+    return h < 0.5f ? h * 0.25f * 10.0f : (h - 0.375f) * 10.0f;
+}
+
+// tableA = highlight curve (log2(1 + x))^e1, tableB = shadow curve with e2
+// (the record's a and k).
+void colorLightShadowTables(TaskFuncParams job) {
+    const auto* a = static_cast<const ColorArgs*>(job.args);
+    const float ln2 = std::log(2.0f);
+    const float na = std::pow(ln2, a->a);
+    const float nb = std::pow(ln2, a->k);
+    for (int i = job.y0; i < job.y1; ++i) {
+        const float l = std::log(1.0f + float(i) * KF_CO_LEVEL);
+        a->tableA[i] = std::pow(l, a->a) / na;
+        a->tableB[i] = std::pow(l, a->k) / nb;
+    }
+}
+
+inline MP_Float3 colorLightShadowEffect(const ColorArgs& a, const int32_t w14[3], const uint16_t* px) {
+    const int32_t m = (w14[0] * int32_t(px[0]) + w14[1] * int32_t(px[1]) + w14[2] * int32_t(px[2])) >> 14;
+    const float L = float(m) * KF_CO_LEVEL;
+    float w;
+    const float* t;
+    if (m < 32767) {
+        w = (0.5f - L) * 2.0f;
+        t = a.tableB;
+    } else {
+        w = (L - 0.5f) * 2.0f;
+        t = a.tableA;
+    }
+    const float c[3] = {float(px[0]) * KF_CO_LEVEL, float(px[1]) * KF_CO_LEVEL, float(px[2]) * KF_CO_LEVEL};
+    const float tv[3] = {t[px[0]], t[px[1]], t[px[2]]};
+    const float denominator = tv[0] + tv[1] + tv[2];
+    const float k = denominator > 0.0f ? (c[0] + c[1] + c[2]) / denominator : 1.0f;
+    return {(1.0f - w) * c[0] + tv[0] * k * w, (1.0f - w) * c[1] + tv[1] * k * w, (1.0f - w) * c[2] + tv[2] * k * w};
+}
+
+void colorLightShadowFastRows(TaskFuncParams job) {
+    const auto* a = static_cast<const ColorArgs*>(job.args);
+    int32_t w14[3];
+    MP_LuminanceWeights14(job.params, &w14[0], &w14[1], &w14[2]);
+    const size_t w3 = size_t(a->sizex) * 3;
+    for (int y = job.y0; y < job.y1; ++y) {
+        const uint16_t* src = a->source + size_t(y) * w3;
+        uint16_t* out = a->dest + size_t(y) * w3;
+        for (size_t i = 0; i < w3; i += 3) {
+            const MP_Float3 e = colorLightShadowEffect(*a, w14, src + i);
+            out[i] = toLevel(e.x);
+            out[i + 1] = toLevel(e.y);
+            out[i + 2] = toLevel(e.z);
+        }
+    }
+}
+
+void colorLightShadowFullRows(TaskFuncParams job) {
+    const auto* a = static_cast<const ColorArgs*>(job.args);
+    int32_t w14[3];
+    MP_LuminanceWeights14(job.params, &w14[0], &w14[1], &w14[2]);
+    fullRows(job, [&](MP_Float3, const uint16_t* px) { return colorLightShadowEffect(*a, w14, px); });
+}
+
+}  // namespace
+
+}  // namespace kf::color
+
+using namespace kf::color;
+
+// p[0][0] highlight ceiling (0.5 + p / 2), p[1][0] black floor (p / 2),
+// p[2][0] highlight curve, p[3][0] shadow curve; layer row 4, geometry row 5.
+// MP_OUTOFMEMORY (destination untouched) when the base image the pre-pass
+// flags ask for cannot be had or built.
+KF_OPERATOR_ENTRY(MP_calcPixelLightShadow) {
+    if (!source || !destination || !params || width == 0 || height == 0) return MP_SUCCESS;
+    const int w = int(width), h = int(height);
+    ColorArgs a;
+    a.prePass = MP_UI_GetPrePassFlags() > 0;
+    kf::operators::HeapBlocks heap;
+    // The base image is needed only while the pre-pass flags are set.
+    if (a.prePass) {
+        auto* base = static_cast<uint16_t*>(heap.get(size_t(width) * size_t(height) * 6));
+        if (!base) return MP_OUTOFMEMORY;
+        if (MP_calcBlurredBase(0.25f, source, base, w, h, bytesPerPixelIn, bytesPerPixelOut) != MP_SUCCESS)
+            return MP_OUTOFMEMORY;
+        a.base = base;
+    }
+    a.tableA = static_cast<float*>(heap.get(65536 * sizeof(float)));
+    a.tableB = static_cast<float*>(heap.get(65536 * sizeof(float)));
+    if (!a.tableA || !a.tableB) return MP_OUTOFMEMORY;
+
+    MP_calcGeometryPrepare(w, h, KF_CO_LIGHTSHADOW_GEOMETRY_ROW, params);
+    a.hi = params->p[0][0] * 0.5f + 0.5f;
+    a.lo = params->p[1][0] * 0.5f;
+    const float ah = (1.0f - params->p[2][0]) * 1.9f + 0.05f;
+    a.a = ah * ah;
+    a.k = (1.0f - params->p[3][0]) * 1.9f + 0.05f;
+    runTablePass(lightShadowTables, a, params);
+
+    a.sizex = w;
+    a.sizey = h;
+    a.source = source;
+    a.dest = destination;
+    a.geometryRow = KF_CO_LIGHTSHADOW_GEOMETRY_ROW;
+    setLayer(a, params, KF_CO_LIGHTSHADOW_LAYER_ROW);
+    const bool full = chooseFullWorker(params, KF_CO_LIGHTSHADOW_LAYER_ROW);
+    runBandPass(full ? lightShadowFullRows : lightShadowFastRows, a, params, w, h, kProgressPeriod);
+    return MP_SUCCESS;
+}
+
+// p[0][0] highlight colour curve, p[1][0] shadow colour curve; layer row 2,
+// geometry row 3. Always succeeds (the two curve tables are the run's own;
+// MP_OUTOFMEMORY only when even they cannot be had).
+KF_OPERATOR_ENTRY(MP_calcPixelColorLightShadow) {
+    (void)bytesPerPixelIn;
+    (void)bytesPerPixelOut;
+    if (!source || !destination || !params || width == 0 || height == 0) return MP_SUCCESS;
+    const int w = int(width), h = int(height);
+    ColorArgs a;
+    kf::operators::HeapBlocks heap;
+    a.tableA = static_cast<float*>(heap.get(65536 * sizeof(float)));
+    a.tableB = static_cast<float*>(heap.get(65536 * sizeof(float)));
+    if (!a.tableA || !a.tableB) return MP_OUTOFMEMORY;
+    a.a = colorCurveExponent(params->p[0][0]);
+    a.k = colorCurveExponent(params->p[1][0]);
+    MP_calcGeometryPrepare(w, h, KF_CO_COLORLS_GEOMETRY_ROW, params);
+    runTablePass(colorLightShadowTables, a, params);
+
+    a.sizex = w;
+    a.sizey = h;
+    a.source = source;
+    a.dest = destination;
+    a.geometryRow = KF_CO_COLORLS_GEOMETRY_ROW;
+    setLayer(a, params, KF_CO_COLORLS_LAYER_ROW);
+    const bool full = chooseFullWorker(params, KF_CO_COLORLS_LAYER_ROW);
+    runBandPass(full ? colorLightShadowFullRows : colorLightShadowFastRows, a, params, w, h, kProgressPeriod);
+    return MP_SUCCESS;
+}

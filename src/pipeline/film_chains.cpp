@@ -1,0 +1,381 @@
+// The fixed chains every run applies besides the stack's own operators: the
+// film type chosen on the post-processing dock and the dock's general and
+// sharpening settings. Some of the operators named here belong to colour,
+// tone and sharpening families that are not in this program yet; their calls
+// are made exactly and the dispatcher runs nothing for them until those
+// families register (open wiring: HueExpose, ColorPalette, ColorMix,
+// Vignette, GradationLagrange, BasicTools, ColorIntensity, ColorTemperature,
+// AddGrain, GaussAura, manualbwpoint, WeighedBW, HistogramEqualize,
+// LightShadow from the colour and tone families, GradientSharpen from the
+// gradient sharpening family).
+#include <cmath>
+
+#include "core/mp_params.h"
+#include "core/mp_settings.h"
+#include "core/mp_timing.h"
+#include "core/progress_hook.h"
+#include "core/statistics.h"
+#include "operators/sharpen/sharpen.h"
+#include "pipeline/pipeline_services.h"
+#include "pipeline/post_processing.h"
+
+namespace {
+
+using kfpipeline::IPostProcessingDock;
+
+constexpr int kProgressStep = 5;
+
+void zeroRow(MP_Params& b, int r) { std::memset(b.p[r], 0, sizeof(b.p[r])); }
+void zeroRows(MP_Params& b) { std::memset(b.p, 0, sizeof(b.p)); }
+void layerRow(MP_Params& b, int r, float mode, float opacity) {
+    zeroRow(b, r);
+    b.p[r][0] = mode;
+    b.p[r][1] = opacity;
+}
+void curveRow(MP_Params& b, int r, const float (&y)[6]) {
+    for (int k = 0; k < 6; ++k) {
+        b.p[r][2 * k] = 0.2f * (float)k;
+        b.p[r][2 * k + 1] = y[k];
+    }
+    b.p[r][10] = 1.0f;
+}
+void flatCurveRow(MP_Params& b, int r) { curveRow(b, r, {1, 1, 1, 1, 1, 1}); }
+
+void run(const char* kernel, int w, int h, uint16_t* buffer, MP_Params& block, int step = -1, float start = 0.0f,
+         float range = 0.0f) {
+    kfpipeline::KernelRunner().Run(kernel, w, h, buffer, buffer, 6, 6, &block, step, start, range, true, true);
+}
+
+// The dock as the run sees it when there is none: every slider neutral.
+class CNeutralDock : public IPostProcessingDock {
+public:
+    bool HasOperator(const QString&) const override { return true; }
+    float GetSharpenGeneralFog() const override { return 0.0f; }
+    float GetSharpenGeneralBrillance() const override { return 0.0f; }
+    float GetSharpenGeneralBrightness() const override { return 0.5f; }
+    float GetSharpenGeneralColor() const override { return 0.5f; }
+    // Detail 0.5 gives the LocalContrast amount 0.25, its neutral point.
+    float GetSharpenGeneralDetail() const override { return 0.5f; }
+    int GetSharpenCategory() const override { return 0; }
+    int GetSharpenCat1Typ() const override { return 0; }
+    float GetSharpenCat1Intensity() const override { return 0.0f; }
+    float GetSharpenCat1Quality() const override { return 0.0f; }
+    float GetSharpenCat1DeNoise() const override { return 0.0f; }
+    float GetSharpenCat2Intensity() const override { return 0.0f; }
+    float GetSharpenCat2Radius() const override { return 0.0f; }
+    float GetSharpenCat2Quality() const override { return 0.0f; }
+    float GetSharpenCat2Feinheit() const override { return 0.0f; }
+    float GetSharpenCat2DeNoise() const override { return 0.0f; }
+    float GetSharpenCat3Intensity() const override { return 0.0f; }
+    float GetSharpenCat3Feinheit() const override { return 0.0f; }
+    float GetSharpenCat3DeNoise() const override { return 0.0f; }
+    bool AutomaticLuminanceWeights() const override { return false; }
+    int GetFilmTypeSelection() const override { return 0; }
+    float GetFilmIntensity() const override { return 0.0f; }
+    float GetFilmGraining() const override { return 0.0f; }
+    int GetFilmTypeCount() const override { return 0; }
+    const float* GetFilmTypeRecord(int) const override { return nullptr; }
+    void SetPSFEstimate(float) override {}
+    void SetLuminanceLevels(float, float, float) override {}
+};
+
+}  // namespace
+
+void CPostProcessing::ReadFilmTypeSettings() {
+    IPostProcessingDock* dock = kfpipeline::PostProcessingDock();
+    if (!dock) return;
+    m_iFilmType = dock->GetFilmTypeSelection();
+    m_fFilmIntensity = dock->GetFilmIntensity();
+    m_fFilmGraining = dock->GetFilmGraining();
+}
+
+void CPostProcessing::ApplyFilmType(int fullWidth, int fullHeight, unsigned short* buffer, int width, int height) {
+    using namespace kfpipeline;
+    const int t = m_iFilmType;
+    IPostProcessingDock* dock = PostProcessingDock();
+    // Nothing to apply, and no record to read, for film type 0, without the
+    // dock or for a type beyond its table.
+    if (t < 1 || !dock || t >= dock->GetFilmTypeCount() || !buffer) return;
+    const float* R = dock->GetFilmTypeRecord(t);
+    if (!R) return;
+    const float d = m_fFilmIntensity;
+    const float g = m_fFilmGraining;
+
+    const float gradation = d * R[eFilmGradation];
+    const float brightness = d * R[eFilmBrightness] + (1.0f - d) * 0.5f;
+    const float contrast = d * R[eFilmContrast] + (1.0f - d) * 0.5f;
+    const float denoisesharp = d * R[eFilmDenoiseSharp];
+    const float saturation = d * R[eFilmSaturation] + (1.0f - d) * 0.5f;
+    const float temperature = d * R[eFilmTemperature] + (1.0f - d) * 0.36f;
+    const float infrared = d * R[eFilmInfrared];
+    const float colorize = d * R[eFilmColorizeI];
+    const float vignette = d * R[eFilmVignette];
+    const float aura = d * R[eFilmAura];
+    float palette[8];
+    for (int k = 0; k < 8; ++k) {
+        const float x = d * R[eFilmPalRed + k] + (1.0f - d) * 0.5f - 0.5f;
+        palette[k] = MP_sign(x) * std::pow(std::fabs(x), 0.75f) + 0.5f;
+    }
+
+    MP_Params block;
+    StandardBlock(&block, fullWidth, fullHeight, width, height);
+    const int w = width, h = height;
+
+    if (infrared > 0.005f) {
+        zeroRows(block);
+        const float N = (1.0f - infrared) * 0.5f;
+        block.p[0][0] = N;
+        block.p[1][0] = infrared * 0.4f + N;
+        block.p[2][0] = N + infrared;
+        block.p[3][0] = infrared * 0.1f + N;
+        block.p[4][0] = N;
+        block.p[5][0] = N;
+        layerRow(block, 6, 0, 100);
+        run("MP_calcPixelHueExpose", w, h, buffer, block);
+    }
+    bool paletteActive = false;
+    for (float v : palette)
+        if (std::fabs(v - 0.5f) >= 0.001f) paletteActive = true;
+    if (paletteActive) {
+        zeroRows(block);
+        for (int k = 0; k < 8; ++k) block.p[k][0] = palette[k];
+        layerRow(block, 8, 0, 100);
+        run("MP_calcPixelColorPalette", w, h, buffer, block);
+    }
+    if (std::fabs(colorize) >= 0.001f) {
+        zeroRows(block);
+        block.p[0][0] = colorize;
+        block.p[1][2] = R[eFilmColorizeR];
+        block.p[1][3] = R[eFilmColorizeG];
+        block.p[1][4] = R[eFilmColorizeB];
+        layerRow(block, 2, 0, 100);
+        run("MP_calcPixelColorMix", w, h, buffer, block);
+    }
+    if (std::fabs(vignette) >= 0.001f) {
+        zeroRows(block);
+        block.p[0][0] = vignette * 0.5f + 0.5f;
+        block.p[1][0] = 0.1f;
+        block.p[2][0] = 1.0f;
+        block.p[3][0] = 0.5f;
+        block.p[3][1] = 0.5f;
+        block.p[4][2] = block.p[4][3] = block.p[4][4] = 1.0f;
+        layerRow(block, 5, 0, 100);
+        run("MP_calcPixelVignette", w, h, buffer, block);
+    }
+    if (std::fabs(gradation) >= 0.001f) {
+        zeroRows(block);
+        const float G = gradation;
+        curveRow(block, 0, {0.0f, 0.2f - G, 0.4f - G * 0.5f, 0.6f + G * 0.5f, 0.8f + G, 1.0f});
+        layerRow(block, 1, 0, 100);
+        run("MP_calcPixelGradationLagrange", w, h, buffer, block);
+    }
+    if (std::fabs(brightness - 0.5f) >= 0.001f || std::fabs(contrast - 0.5f) >= 0.001f) {
+        zeroRows(block);
+        block.p[0][0] = brightness;
+        block.p[1][0] = contrast;
+        block.p[2][0] = 0.5f;
+        flatCurveRow(block, 3);
+        layerRow(block, 4, 0, 100);
+        run("MP_calcPixelBasicTools", w, h, buffer, block);
+    }
+    zeroRows(block);
+    if (std::fabs(denoisesharp) >= 0.001f && denoisesharp < 0.0f) {
+        block.p[0][0] = -denoisesharp;
+        flatCurveRow(block, 1);
+        layerRow(block, 2, 0, 100);
+        run("MP_calcPixelDeNoiseAverage", w, h, buffer, block);
+    } else if (denoisesharp >= 0.001f) {
+        block.p[0][0] = denoisesharp;
+        flatCurveRow(block, 1);
+        layerRow(block, 2, 0, 100);
+        run("MP_calcPixelSharpen", w, h, buffer, block);
+    }
+    if (std::fabs(saturation - 0.5f) >= 0.001f) {
+        zeroRows(block);
+        block.p[0][0] = saturation;
+        flatCurveRow(block, 1);
+        layerRow(block, 2, 0, 100);
+        run("MP_calcPixelColorIntensity", w, h, buffer, block);
+    }
+    if (std::fabs(temperature - 0.36f) >= 0.001f) {
+        zeroRows(block);
+        block.p[0][0] = temperature;
+        flatCurveRow(block, 1);
+        layerRow(block, 2, 0, 100);
+        run("MP_calcPixelColorTemperature", w, h, buffer, block);
+    }
+    if (std::fabs(g) >= 0.001f) {
+        zeroRows(block);
+        block.p[0][0] = g;
+        block.p[1][0] = R[eFilmGrainSize];
+        curveRow(block, 2, {1.0f, 0.8f, 0.65f, 0.52f, 0.41f, 0.31f});
+        layerRow(block, 3, 0, 100);
+        run("MP_calcPixelAddGrain", w, h, buffer, block);
+    }
+    if (std::fabs(aura) >= 0.001f) {
+        zeroRows(block);
+        block.p[0][0] = 0.2f;
+        block.p[1][0] = aura;
+        block.p[2][0] = aura * 0.25f;
+        layerRow(block, 3, 0, 100);
+        run("MP_calcPixelGaussAura", w, h, buffer, block);
+    }
+    if (std::fabs(R[eFilmBlackpoint]) >= 0.001f || std::fabs(R[eFilmWhitepoint] - 1.0f) >= 0.001f) {
+        zeroRows(block);
+        block.p[0][0] = R[eFilmBlackpoint];
+        block.p[1][0] = R[eFilmWhitepoint];
+        layerRow(block, 2, 0, 100);
+        run("MP_calcPixelmanualbwpoint", w, h, buffer, block);
+    }
+}
+
+void CPostProcessing::ApplyAssistantChains(int fullWidth, int fullHeight, unsigned short* B, int w, int h,
+                                           bool mainRun) {
+    static CNeutralDock neutral;
+    IPostProcessingDock* installed = kfpipeline::PostProcessingDock();
+    const IPostProcessingDock& dock = installed ? *installed : neutral;
+    if (!B) return;
+
+    MP_Params block;
+    StandardBlock(&block, fullWidth, fullHeight, w, h);
+
+    if (mainRun && MP_UI_GetBatchMode() == 0 && installed) {
+        block.p[0][0] = 0.5f;
+        block.p[1][0] = 0.0f;
+        block.p[2][0] = 0.5f;
+        block.p[3][0] = 0.5f;
+        block.p[4][0] = 0.5f;
+        block.p[5][0] = 0.75f;
+        block.p[6][0] = 0.5f;
+        installed->SetPSFEstimate(MP_calcPSFKernel(w, h, B, nullptr, &block));
+        float l1 = 0.0f, l2 = 0.0f, l3 = 0.0f;
+        MP_UI_GetLuminancePercentiles(B, w, h, 0.05f, 0.5f, 0.95f, &l1, &l2, &l3);
+        installed->SetLuminanceLevels(l1, l2, l3);
+    }
+
+    const int c = dock.GetSharpenCategory();
+    const float dn2 = dock.GetSharpenCat2DeNoise() * dock.GetSharpenCat2DeNoise() *
+                      (dock.GetSharpenCat2Feinheit() * 0.5f + 0.5f) * 0.25f;
+    const float dn3 = dock.GetSharpenCat3DeNoise() * 0.25f;
+    const bool sharpening =
+        (c == 0 && (dock.GetSharpenCat1Intensity() >= 0.001f || dock.GetSharpenCat1DeNoise() >= 0.001f)) ||
+        (c == 1 && (dock.GetSharpenCat2Intensity() >= 0.001f || dn2 >= 0.001f)) ||
+        (c == 2 && (dock.GetSharpenCat3Intensity() >= 0.001f || dn3 >= 0.001f));
+    const float H = sharpening ? 1.0f : 4.0f;
+    const int step = mainRun ? kProgressStep : -1;
+    auto progress = [&](float v) { return mainRun ? v : 0.0f; };
+
+    // General settings.
+    const float b = dock.GetSharpenGeneralBrillance();
+    if (b >= 0.001f) {
+        block.p[0][0] = b * 0.25f;
+        layerRow(block, 1, 0, b * 100.0f);
+        zeroRow(block, 2);
+        run("MP_calcPixelWeighedBW", w, h, B, block);
+        block.p[0][0] = b * 0.5f;
+        layerRow(block, 1, 0, 100);
+        zeroRow(block, 2);
+        run("MP_calcPixelHistogramEqualize", w, h, B, block);
+    }
+    const float f = dock.GetSharpenGeneralFog();
+    if (f >= 0.001f) {
+        block.p[0][0] = f * 0.25f;
+        layerRow(block, 1, 0, std::sqrt(f) * 100.0f);
+        zeroRow(block, 2);
+        run("MP_calcPixelWeighedBW", w, h, B, block);
+        block.p[0][0] = 1.0f;
+        block.p[1][0] = 0.0f;
+        block.p[2][0] = 0.5f - f * 0.5f;
+        block.p[3][0] = 0.5f;
+        layerRow(block, 4, 0, 100);
+        zeroRow(block, 5);
+        run("MP_calcPixelLightShadow", w, h, B, block);
+        block.p[0][0] = 0.5f;
+        block.p[1][0] = f * 0.5f + 0.25f;
+        curveRow(block, 2, {0.0f, 0.5f, 0.8f, 0.8f, 0.5f, 0.0f});
+        layerRow(block, 3, 0, 100);
+        zeroRow(block, 4);
+        run("MP_calcPixelLocalContrast", w, h, B, block, step, progress(H * 0.03f), progress(H * 0.02f));
+    }
+    {
+        const float v = (dock.GetSharpenGeneralBrightness() - 0.5f) * 2.0f;
+        if (v < 0.0f)
+            curveRow(block, 0, {0.0f, 0.2f + 0.15f * v, 0.4f + 0.24f * v, 0.6f + 0.26f * v, 0.8f + 0.19f * v, 1.0f});
+        else
+            curveRow(block, 0, {0.0f, 0.2f + 0.16f * v, 0.4f + 0.21f * v, 0.6f + 0.19f * v, 0.8f + 0.14f * v, 1.0f});
+        layerRow(block, 1, 0, 100);
+        zeroRow(block, 2);
+        run("MP_calcPixelGradationLagrange", w, h, B, block);
+    }
+    block.p[0][0] = dock.GetSharpenGeneralColor();
+    flatCurveRow(block, 1);
+    layerRow(block, 2, 0, 100);
+    zeroRow(block, 3);
+    run("MP_calcPixelColorIntensity", w, h, B, block);
+    {
+        const float detail = dock.GetSharpenGeneralDetail();
+        block.p[0][0] = 0.5f;
+        block.p[1][0] = detail * detail;
+        curveRow(block, 2, {0.0f, 0.8f, 1.0f, 1.0f, 0.8f, 0.0f});
+        layerRow(block, 3, 0, 100);
+        zeroRow(block, 4);
+        run("MP_calcPixelLocalContrast", w, h, B, block, step, progress(H * 0.1f), progress(H * 0.15f));
+    }
+
+    // The selected sharpening category: denoise first, then sharpen.
+    auto denoise = [&](float amount, float start, float range) {
+        block.p[0][0] = amount;
+        block.p[1][0] = 0.112f;
+        flatCurveRow(block, 2);
+        layerRow(block, 3, 0, 100);
+        zeroRow(block, 4);
+        run("MP_calcPixelDeNoiseLumHD", w, h, B, block, step, progress(start), progress(range));
+    };
+    if (c == 0) {
+        const float dn1 = dock.GetSharpenCat1DeNoise();
+        if (dn1 >= 0.001f) denoise(dn1 * 0.25f, 0.25f, 0.35f);
+        const float i1 = dock.GetSharpenCat1Intensity();
+        if (i1 >= 0.001f) {
+            block.p[0][0] = i1;
+            block.p[1][0] = dock.GetSharpenCat1Quality();
+            flatCurveRow(block, 2);
+            layerRow(block, 3, 6, 100);
+            zeroRow(block, 4);
+            if (dock.GetSharpenCat1Typ() == 0)
+                run("MP_calcPixelHDLumSharpen", w, h, B, block, step, progress(0.6f), progress(0.4f));
+            else
+                run("MP_calcPixelHDSharpen", w, h, B, block, step, progress(0.25f), progress(1.0f));
+        }
+    } else if (c == 1) {
+        if (dn2 >= 0.001f) denoise(dn2, 0.25f, 0.25f);
+        const float i2 = dock.GetSharpenCat2Intensity();
+        if (i2 >= 0.001f) {
+            block.p[0][0] = dock.GetSharpenCat2Radius();
+            block.p[1][0] = 0.0f;
+            block.p[2][0] = i2;
+            block.p[3][0] = dock.GetSharpenCat2Feinheit() * 0.667f;
+            block.p[4][0] = dock.GetSharpenCat2Quality() * 0.667f;
+            block.p[5][0] = 0.75f;
+            block.p[6][0] = dock.GetSharpenCat2DeNoise() * 0.5f + 0.25f;
+            layerRow(block, 7, 0, 100);
+            zeroRow(block, 8);
+            run("MP_calcPixelKernelSharpen", w, h, B, block, step, progress(0.5f), progress(0.5f));
+        }
+    } else if (c == 2) {
+        if (dn3 >= 0.001f) denoise(dn3, 0.25f, 0.25f);
+        const float i3 = dock.GetSharpenCat3Intensity();
+        if (i3 >= 0.001f) {
+            const float fe = dock.GetSharpenCat3Feinheit();
+            block.p[0][0] = 0.6f - fe * 0.4f;
+            block.p[1][0] = i3;
+            block.p[2][0] = fe * 0.5f + 0.5f;
+            block.p[3][0] = 0.75f;
+            block.p[4][0] = dock.GetSharpenCat3DeNoise() * 0.2f + 0.15f;
+            block.p[5][0] = 0.5f;
+            layerRow(block, 6, 0, 100);
+            zeroRow(block, 7);
+            run("MP_calcPixelGradientSharpen", w, h, B, block, step, progress(0.5f), progress(0.5f));
+        }
+    }
+    if (mainRun) kf::core::stepProgress(kProgressStep, 1.0f);
+}

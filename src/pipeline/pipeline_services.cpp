@@ -1,0 +1,66 @@
+#include "pipeline/pipeline_services.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
+
+#include "core/mp_params.h"
+#include "pipeline/run_lock.h"
+#include "runtime/opencl_manager.h"
+
+namespace kfpipeline {
+
+namespace {
+IPostProcessingDock* g_dock = nullptr;
+IPostProcessingHost g_defaultHost;
+IPostProcessingHost* g_host = &g_defaultHost;
+IStencilProvider* g_stencil = nullptr;
+IKernelRunner g_defaultRunner;
+IKernelRunner* g_runner = &g_defaultRunner;
+IPipelineServices g_defaultServices;
+IPipelineServices* g_services = &g_defaultServices;
+}  // namespace
+
+QRecursiveMutex& RunMutex() {
+    static QRecursiveMutex mutex;
+    return mutex;
+}
+
+IPostProcessingDock* PostProcessingDock() { return g_dock; }
+void SetPostProcessingDock(IPostProcessingDock* dock) { g_dock = dock; }
+
+IPostProcessingHost& Host() { return *g_host; }
+void SetHost(IPostProcessingHost* host) { g_host = host ? host : &g_defaultHost; }
+
+IStencilProvider* StencilProvider() { return g_stencil; }
+void SetStencilProvider(IStencilProvider* provider) { g_stencil = provider; }
+
+int IKernelRunner::Run(const char* kernel, int width, int height, uint16_t* source, uint16_t* destination,
+                       int bytesPerPixelIn, int bytesPerPixelOut, MP_Params* params, int progressStep,
+                       float progressStart, float progressRange, bool upload, bool readBack) {
+    return OpenCLManager::getInstance()->executeKernel(kernel, (unsigned)width, (unsigned)height, source,
+                                                       destination, (unsigned)bytesPerPixelIn,
+                                                       (unsigned)bytesPerPixelOut, params, progressStep,
+                                                       progressStart, progressRange, upload, readBack);
+}
+IKernelRunner& KernelRunner() { return *g_runner; }
+void SetKernelRunner(IKernelRunner* runner) { g_runner = runner ? runner : &g_defaultRunner; }
+
+IPipelineServices& Services() { return *g_services; }
+void SetServices(IPipelineServices* services) { g_services = services ? services : &g_defaultServices; }
+
+bool OnGuiThread() {
+    QCoreApplication* app = QCoreApplication::instance();
+    return !app || QThread::currentThread() == app->thread();
+}
+
+void PostToGuiThread(std::function<void()> work) {
+    if (!work) return;
+    if (OnGuiThread()) {
+        work();
+        return;
+    }
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
+}
+
+}  // namespace kfpipeline

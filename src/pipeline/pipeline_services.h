@@ -1,0 +1,157 @@
+// Services the post-processing run calls into but does not own: the
+// post-processing dock's values, the main window's result bookkeeping, the
+// stencil painter, the kernel dispatcher and the application's options and
+// statistics. Each is a small interface; the layers above install the real
+// objects at start-up. Without an installed object the run behaves as
+// without that window: no dock (film type unchanged, sliders neutral), no
+// bookkeeping, no stencil step, the real dispatcher.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+struct MP_Params;
+
+namespace kfpipeline {
+
+// Number of values of one film-type record, in this order: gradation,
+// brightness, contrast, denoisesharp, saturation, temperature,
+// grainstrength, grainsize, pal_red, pal_ora, pal_yel, pal_grn, pal_cya,
+// pal_blu, pal_pur, pal_mag, infrared, colorize_i, colorize_r, colorize_g,
+// colorize_b, aura, vignette, blackpoint, whitepoint.
+constexpr int kFilmTypeValues = 25;
+enum EFilmValue {
+    eFilmGradation, eFilmBrightness, eFilmContrast, eFilmDenoiseSharp, eFilmSaturation, eFilmTemperature,
+    eFilmGrainStrength, eFilmGrainSize, eFilmPalRed, eFilmPalOra, eFilmPalYel, eFilmPalGrn, eFilmPalCya,
+    eFilmPalBlu, eFilmPalPur, eFilmPalMag, eFilmInfrared, eFilmColorizeI, eFilmColorizeR, eFilmColorizeG,
+    eFilmColorizeB, eFilmAura, eFilmVignette, eFilmBlackpoint, eFilmWhitepoint,
+};
+
+// The post-processing dock as the run reads it. Sliders are normalised
+// positions 0..1. The run may call these from the batch thread: an
+// implementation answers from values it keeps, never by touching widgets
+// off the GUI thread.
+class IPostProcessingDock {
+public:
+    virtual ~IPostProcessingDock() = default;
+    // Whether the dock's loaded operators include the kernel, ignoring case.
+    virtual bool HasOperator(const QString& kernel) const = 0;
+    virtual float GetSharpenGeneralFog() const = 0;
+    virtual float GetSharpenGeneralBrillance() const = 0;
+    virtual float GetSharpenGeneralBrightness() const = 0;
+    virtual float GetSharpenGeneralColor() const = 0;
+    virtual float GetSharpenGeneralDetail() const = 0;
+    // 0, 1 or 2: the checked sharpening method.
+    virtual int GetSharpenCategory() const = 0;
+    // 1 for the colour type of method 0, else 0 (luminance).
+    virtual int GetSharpenCat1Typ() const = 0;
+    virtual float GetSharpenCat1Intensity() const = 0;
+    virtual float GetSharpenCat1Quality() const = 0;
+    virtual float GetSharpenCat1DeNoise() const = 0;
+    virtual float GetSharpenCat2Intensity() const = 0;
+    virtual float GetSharpenCat2Radius() const = 0;
+    virtual float GetSharpenCat2Quality() const = 0;
+    virtual float GetSharpenCat2Feinheit() const = 0;
+    virtual float GetSharpenCat2DeNoise() const = 0;
+    virtual float GetSharpenCat3Intensity() const = 0;
+    virtual float GetSharpenCat3Feinheit() const = 0;
+    virtual float GetSharpenCat3DeNoise() const = 0;
+    // The automatic-weights button is checked.
+    virtual bool AutomaticLuminanceWeights() const = 0;
+    // The item data of the film-type list's current entry, intensity and
+    // graining sliders.
+    virtual int GetFilmTypeSelection() const = 0;
+    virtual float GetFilmIntensity() const = 0;
+    virtual float GetFilmGraining() const = 0;
+    // The film-type table: its number of records and record t (25 floats);
+    // null for t outside 0 .. count - 1.
+    virtual int GetFilmTypeCount() const = 0;
+    virtual const float* GetFilmTypeRecord(int t) const = 0;
+    // Results of a main run for the dock's automatic settings.
+    virtual void SetPSFEstimate(float psf) = 0;
+    virtual void SetLuminanceLevels(float l1, float l2, float l3) = 0;
+};
+
+// The installed dock, null when none. Open wiring: the post-processing dock
+// installs itself here when it is built.
+IPostProcessingDock* PostProcessingDock();
+void SetPostProcessingDock(IPostProcessingDock* dock);
+
+// The main window's and central preview's bookkeeping of a main run. The
+// run calls these on the GUI thread only (queued there when it runs on
+// another thread). The defaults do nothing.
+class IPostProcessingHost {
+public:
+    virtual ~IPostProcessingHost() = default;
+    virtual void FitPreviewOnFirstResult() {}
+    virtual void EnableSaveProject() {}
+    virtual void ClearTimelineSelection() {}
+    virtual void UpdateWindowTitle() {}
+    virtual void SetResultChanged(bool changed) { (void)changed; }
+    virtual void SetAborted(bool aborted) { (void)aborted; }
+    // Not enough memory for a working buffer: the critical notice
+    // "Kritischer Fehler" / "Es steht nicht genug Arbeitsspeicher zur
+    // Verfügung." (context "IExposure") through the dialog service.
+    virtual void ReportOutOfMemory() {}
+};
+
+// Open wiring: the main window (fit on first result, save action, title),
+// the timeline (selection) and the central preview (changed, aborted) are
+// reached through one host the main window installs.
+IPostProcessingHost& Host();
+void SetHost(IPostProcessingHost* host);
+
+// Runs `work` on the application's GUI thread: at once when called there (or
+// when there is no application object), else queued to its event loop
+// without waiting. It never blocks: a batch run posts while it holds the run
+// lock, and the GUI thread may be waiting for that very lock.
+void PostToGuiThread(std::function<void()> work);
+// True on the application's GUI thread (or without application object).
+bool OnGuiThread();
+
+// The clone-and-patch painter's corrections. Arrays of up to 200 entries.
+class IStencilProvider {
+public:
+    virtual ~IStencilProvider() = default;
+    // Fills the five arrays (relative 0..1) and returns the number of used
+    // slots.
+    virtual unsigned int GetStencilTable(float* dstx, float* dsty, float* srcx, float* srcy, float* radius) = 0;
+    virtual void StencilPaint(int count, const float* dstx, const float* dsty, const float* radius,
+                              const float* srcx, const float* srcy, int width, int height, uint16_t* dst,
+                              const uint16_t* src) = 0;
+};
+constexpr int kStencilSlots = 200;
+// Open wiring: the clone-and-patch painter installs its provider; until then
+// the stencil step is left out.
+IStencilProvider* StencilProvider();
+void SetStencilProvider(IStencilProvider* provider);
+
+// The one way the run calls an operator. The default is the runtime's
+// kernel dispatcher (OpenCLManager::executeKernel).
+class IKernelRunner {
+public:
+    virtual ~IKernelRunner() = default;
+    virtual int Run(const char* kernel, int width, int height, uint16_t* source, uint16_t* destination,
+                    int bytesPerPixelIn, int bytesPerPixelOut, MP_Params* params, int progressStep,
+                    float progressStart, float progressRange, bool upload, bool readBack);
+};
+IKernelRunner& KernelRunner();
+void SetKernelRunner(IKernelRunner* runner);
+
+// The application's options and statistics. The defaults leave the core's
+// luminance weights as they are and count nothing.
+class IPipelineServices {
+public:
+    virtual ~IPipelineServices() = default;
+    // Sets the core's luminance weights from the options.
+    virtual void ApplyLuminanceWeights() {}
+    // The program's statistics object, when it exists.
+    virtual void CountStatistic(const QString& name, int value) { (void)name; (void)value; }
+};
+// Open wiring: the application installs the options window's weights and
+// the program's statistics object here.
+IPipelineServices& Services();
+void SetServices(IPipelineServices* services);
+
+}  // namespace kfpipeline

@@ -1,0 +1,450 @@
+// The post-processing run: the two class-wide working buffers, the run of a
+// stack over one of them and the pixmaps the windows show.
+#include <QCoreApplication>
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <new>
+
+#include "core/image_ops.h"
+#include "core/log.h"
+#include "core/mp_buffers.h"
+#include "core/mp_params.h"
+#include "core/mp_settings.h"
+#include "core/mp_timing.h"
+#include "core/progress_hook.h"
+#include "core/statistics.h"
+#include "model/exposure_series.h"
+#include "model/helpers.h"
+#include "model/model_services.h"
+#include "pipeline/pipeline_services.h"
+#include "pipeline/post_processing.h"
+#include "pipeline/run_lock.h"
+#include "runtime/classification.h"
+#include "runtime/mask_workers.h"
+
+namespace {
+
+struct SWorkBuffer {
+    unsigned short* data = nullptr;
+    int width = 0;
+    int height = 0;
+};
+SWorkBuffer g_mainBuffer;
+SWorkBuffer g_presetBuffer;
+
+SWorkBuffer& bufferOf(bool preset) { return preset ? g_presetBuffer : g_mainBuffer; }
+
+constexpr int kProgressStep = 5;
+
+bool onHost(const char* kernel) { return MP_IsFullImageKernel(kernel) == 1; }
+
+void zeroRow(MP_Params& b, int r) { std::memset(b.p[r], 0, sizeof(b.p[r])); }
+void zeroRows(MP_Params& b) { std::memset(b.p, 0, sizeof(b.p)); }
+void layerRow(MP_Params& b, int r, float mode, float opacity) {
+    zeroRow(b, r);
+    b.p[r][0] = mode;
+    b.p[r][1] = opacity;
+}
+
+int run(const char* kernel, int w, int h, uint16_t* src, uint16_t* dst, MP_Params& block, int step, float start,
+        float range, bool upload, bool readBack) {
+    return kfpipeline::KernelRunner().Run(kernel, w, h, src, dst, 6, 6, &block, step, start, range, upload,
+                                          readBack);
+}
+
+const char* kLine67Pre = "Prcoess Filmtype (Pre) --------------------------------------------\n";
+const char* kLine67Ops = "Post-Processing ---------------------------------------------------\n";
+const char* kLine67Post = "Prcoess Filmtype (Post) -------------------------------------------\n";
+
+// Puts the core's run state back when a run ends through an exception (an
+// operator out of memory, say), so the next run and the busy filter do not
+// find a half-finished run.
+class CRunStateRestore {
+public:
+    CRunStateRestore(int panorama, int forceMode, int prePass)
+        : m_panorama(panorama), m_forceMode(forceMode), m_prePass(prePass), m_exceptions(std::uncaught_exceptions()) {}
+    ~CRunStateRestore() {
+        if (std::uncaught_exceptions() <= m_exceptions) return;
+        MP_UI_FreeGlobalBuffers();
+        MP_UI_SetCalcForceMode(m_forceMode);
+        MP_UI_SetPrePassFlags(m_prePass);
+        MP_UI_SetPanoramaMode(m_panorama);
+        MP_UI_SetCalculationRunning(0);
+        MP_UI_SetProjectRunFlag(0);
+    }
+
+private:
+    int m_panorama, m_forceMode, m_prePass, m_exceptions;
+};
+
+}  // namespace
+
+void CPostProcessing::StandardBlock(MP_Params* block, int fullWidth, int fullHeight, int width, int height) {
+    MP_InitParams(block, MP_UI_CalcPreviewScalingFactor(fullWidth, fullHeight, width, height));
+}
+
+// ---------------------------------------------------------------------------
+// Working buffers
+
+unsigned short* CPostProcessing::GetWorkBuffer() { return g_mainBuffer.data; }
+void CPostProcessing::GetWorkBufferSize(int* width, int* height) {
+    if (width) *width = g_mainBuffer.width;
+    if (height) *height = g_mainBuffer.height;
+}
+unsigned short* CPostProcessing::GetPresetBuffer() { return g_presetBuffer.data; }
+void CPostProcessing::GetPresetBufferSize(int* width, int* height) {
+    if (width) *width = g_presetBuffer.width;
+    if (height) *height = g_presetBuffer.height;
+}
+
+void CPostProcessing::FreeWorkBuffers() {
+    kfpipeline::CRunGuard guard;
+    delete[] g_mainBuffer.data;
+    g_mainBuffer.data = nullptr;
+    delete[] g_presetBuffer.data;
+    g_presetBuffer.data = nullptr;
+}
+
+void CPostProcessing::InitBuffer(const unsigned short* source, const int sourceSize[2], const int box[2],
+                                 bool presetBuffer) {
+    kfpipeline::CRunGuard guard;
+    if (!source || !sourceSize || sourceSize[0] <= 0 || sourceSize[1] <= 0) return;
+    int W = box ? box[0] : -1;
+    int H = box ? box[1] : -1;
+    Helper::FitSizeIntoBox(&W, &H, sourceSize[0], sourceSize[1]);
+    SWorkBuffer& b = bufferOf(presetBuffer);
+    if (!b.data || b.width != W || b.height != H) {
+        delete[] b.data;
+        b.data = new (std::nothrow) unsigned short[(size_t)W * (size_t)H * 3];
+        if (!b.data) {
+            // The run is left out (Process finds no buffer) instead of ending
+            // the program, so the open project is not lost.
+            kf::log::write("CPostProcessing::InitBuffer -> no memory for %d x %d\n", W, H);
+            kfpipeline::PostToGuiThread([] { kfpipeline::Host().ReportOutOfMemory(); });
+            return;
+        }
+    }
+    const double t0 = MP_UI_GetTimeStamp();
+    MP_MT_zoomPreviewPicture((float)W, (float)H, (float)W, (float)sourceSize[0], (float)sourceSize[1], 0.0f, 0.0f,
+                             (float)sourceSize[0], (float)sourceSize[1], source, b.data);
+    if (MP_UI_GetVerbose() == 1)
+        kf::log::write("CPostProcessing::InitBuffer - PreScale: %g\n", MP_UI_GetElapsedMs(t0));
+    b.width = W;
+    b.height = H;
+}
+
+QPixmap CPostProcessing::GetBufferPixmap(bool measureBorderColour, bool presetBuffer) {
+    kfpipeline::CRunGuard guard;
+    const SWorkBuffer& b = bufferOf(presetBuffer);
+    if (!b.data) return QPixmap();
+    unsigned char border[3] = {46, 46, 46};
+    QPixmap pixmap = Helper::PixmapFromRGB48(b.data, b.width, b.height, b.width, b.height, kfmodel::DisplayGamma(),
+                                             measureBorderColour ? border : nullptr);
+    if (!measureBorderColour) border[0] = border[1] = border[2] = 46;
+    kfmodel::SetBorderColor(border[0], border[1], border[2]);
+    return pixmap;
+}
+
+QPixmap CPostProcessing::GetBufferHistogramPixmap(int width, int height, bool c1, bool c2, bool c3, bool c4,
+                                                  bool c5) {
+    kfpipeline::CRunGuard guard;
+    return Helper::HistogramPixmapFromRGB48(g_mainBuffer.data, g_mainBuffer.width, g_mainBuffer.height, width,
+                                            height, c1, c2, c3, c4, c5);
+}
+
+// ---------------------------------------------------------------------------
+// The run
+
+void CPostProcessing::Process(int fullWidth, int fullHeight, bool presetBuffer) {
+    kfpipeline::CRunGuard guard;
+    SWorkBuffer& wb = bufferOf(presetBuffer);
+    if (!wb.data) return;
+    unsigned short* B = wb.data;
+    const int w = wb.width, h = wb.height;
+    const bool mainRun = !presetBuffer;
+    const bool log = MP_UI_GetVerbose() != 0 && MP_UI_GetSliderSweep() != 1 && mainRun;
+    CRunStateRestore restore(MP_UI_GetPanoramaMode(), MP_UI_GetCalcForceMode(), MP_UI_GetPrePassFlags());
+
+    MP_UI_SetProjectRunFlag(mainRun ? 1 : 0);
+    if (log) kf::log::write("BEGIN\n");
+    if (mainRun) {
+        MP_UI_FreeBuffer();
+        MP_UI_SetCalculationRunning(1);
+        MP_UI_SetAbort(0);
+        // The main window's result bookkeeping touches widgets: on the GUI
+        // thread it runs now, from a batch thread it is queued there.
+        kfpipeline::PostToGuiThread([] {
+            kfpipeline::IPostProcessingHost& host = kfpipeline::Host();
+            host.FitPreviewOnFirstResult();
+            host.EnableSaveProject();
+            kfmodel::CountChange();
+            if (kfmodel::ChangeCounter() > 2) host.ClearTimelineSelection();
+            host.UpdateWindowTitle();
+        });
+    }
+    ReadFilmTypeSettings();
+    const int panorama = MP_UI_GetPanoramaMode();
+    if (w < 500 || h < 500) MP_UI_SetPanoramaMode(0);
+    const double t0 = MP_UI_GetTimeStamp();
+
+    // The unprocessed image for the operators that read it.
+    std::unique_ptr<unsigned short[]> inputCopy;
+    for (const SPPOperator& op : m_vOperators) {
+        if (!op.bActive || MP_NeedsOriginalImage(op.Kernel.toLatin1().constData()) == 0) continue;
+        const size_t count = (size_t)w * (size_t)h * 3;
+        inputCopy.reset(new (std::nothrow) unsigned short[count]);
+        if (inputCopy) std::memcpy(inputCopy.get(), B, count * sizeof(unsigned short));
+        else kf::log::write("CPostProcessing::Process -> no memory for the copy of the unprocessed image\n");
+        break;
+    }
+
+    kfpipeline::Services().ApplyLuminanceWeights();
+    if (kfpipeline::IPostProcessingDock* dock = kfpipeline::PostProcessingDock())
+        if (dock->AutomaticLuminanceWeights()) MP_UI_CalcAutoLuminanceWeights(B, w, h, 1);
+
+    if (MP_UI_GetFilmTypPrePost() == 0) {
+        if (log) kf::log::write("%s", kLine67Pre);
+        ApplyFilmType(fullWidth, fullHeight, B, w, h);
+    }
+
+    int n = 0;
+    if (log) kf::log::write("%s", kLine67Ops);
+    int N = 0;
+    for (const SPPOperator& op : m_vOperators)
+        if (op.bActive) ++N;
+    N = std::max(N, 1);
+    const int forceMode = MP_UI_GetCalcForceMode();
+    for (int i = 0; i < m_vOperators.size(); ++i) {
+        if (!m_vOperators[i].bActive) continue;
+        runOperatorStep(i, n, N, B, w, h, fullWidth, fullHeight, mainRun, inputCopy.get());
+        ++n;
+    }
+    MP_UI_FreeGlobalBuffers();
+    MP_UI_SetCalcForceMode(forceMode);
+
+    ApplyAssistantChains(fullWidth, fullHeight, B, w, h, mainRun);
+
+    if (MP_UI_GetFilmTypPrePost() != 0) {
+        if (log) kf::log::write("%s", kLine67Post);
+        ApplyFilmType(fullWidth, fullHeight, B, w, h);
+    }
+
+    if (MP_UI_GetStencilActive()) {
+        // Open wiring: the clone-and-patch painter installs its provider;
+        // without it there is no stencil table to paint.
+        if (kfpipeline::IStencilProvider* stencil = kfpipeline::StencilProvider()) {
+            const double t1 = MP_UI_GetTimeStamp();
+            float dx[kfpipeline::kStencilSlots] = {}, dy[kfpipeline::kStencilSlots] = {};
+            float sx[kfpipeline::kStencilSlots] = {}, sy[kfpipeline::kStencilSlots] = {};
+            float radius[kfpipeline::kStencilSlots] = {};
+            const unsigned int count =
+                std::min<unsigned int>(stencil->GetStencilTable(dx, dy, sx, sy, radius), kfpipeline::kStencilSlots);
+            stencil->StencilPaint((int)count, dx, dy, radius, sx, sy, w, h, B, B);
+            if (MP_UI_GetVerbose() == 1) kf::log::write("%11.4f ms Stencil-Paint()\n", MP_UI_GetElapsedMs(t1));
+        }
+    }
+
+    inputCopy.reset();
+    if (mainRun) bChanged = false;
+    MP_UI_SetPanoramaMode(panorama);
+    if (log) kf::log::write("END\n");
+    const double t = MP_UI_GetElapsedMs(t0);
+    if (MP_UI_GetVerbose() == 1) kf::log::write("%11.4f ms Process()\n", t);
+    kfpipeline::Services().CountStatistic(QStringLiteral("m_iHighestPPCalcTime"), (int)t);
+
+    if (mainRun) {
+        MP_UI_SetCalculationRunning(0);
+        if (MP_UI_GetAbort() == 1) {
+            MP_UI_FreeBuffer();
+            kfpipeline::PostToGuiThread([] {
+                kfpipeline::Host().SetResultChanged(true);
+                kfpipeline::Host().SetAborted(true);
+            });
+        }
+        MP_UI_SetAbort(0);
+    }
+    MP_UI_SetProjectRunFlag(0);
+}
+
+void CPostProcessing::runOperatorStep(int i, int n, int N, unsigned short* B, int w, int h, int fullWidth,
+                                      int fullHeight, bool mainRun, unsigned short* inputCopy) {
+    const SPPOperator& op = m_vOperators[i];
+    const QByteArray kernelBytes = op.Kernel.toLatin1();
+    const char* K = kernelBytes.constData();
+    const int r = (int)op.Parameters.size();
+    float t = 0.0f;
+    const float fn = (float)n, fN = (float)N;
+
+    const int g = MP_GetGeometryRow(K);
+    // Row store: the operator's rows, zero beyond its count.
+    static thread_local float R[MP_MAX_PARAMETER][MP_MAX_PARAMETERSETS];
+    std::memset(R, 0, sizeof(R));
+    for (int j = 0; j < std::min(r, MP_MAX_PARAMETER); ++j)
+        std::memcpy(R[j], op.Parameters[j].pfValues, sizeof(R[j]));
+    if (r > MP_MAX_PARAMETER)
+        kf::log::write("CPostProcessing::Process -> %s: %d rows, only the first %d reach the operator\n", K, r,
+                       MP_MAX_PARAMETER);
+
+    MP_Params block;
+    StandardBlock(&block, fullWidth, fullHeight, w, h);
+    if (op.bReadBWPoint) MP_UI_GetMinMaxLuminance((float)w, (float)h, B, &block.lummin, &block.lummax);
+    if (MP_IsMaskKernel(K)) {
+        MP_UI_AllocGlobalBuffers(w, h);
+        MP_UI_SetCalcForceMode(MP_CALCMODE_CPU);
+    }
+    const bool effect = HasOperatorEffect(op);
+
+    if (op.iprecalcSmooth > 0) {
+        const bool upload = IsPreviousStepOnHost(i);
+        const bool readBack = effect ? onHost(K) : op.bCalcBW ? onHost("MP_calcPixelbwpoint") : IsNextStepOnHost(i);
+        zeroRows(block);
+        block.p[0][0] = 0.05f;
+        block.p[1][0] = 0.0f;
+        const float curve[12] = {0, 1, 0.2f, 1, 0.4f, 1, 0.6f, 1, 0.8f, 0.8f, 1, 1};
+        std::memcpy(block.p[2], curve, sizeof(curve));
+        layerRow(block, 3, 0.0f, 100.0f);
+        if (g >= 1) block.p[3][1] = R[g - 1][1];
+        if (g >= 0) std::memcpy(block.p[4], R[g], sizeof(R[g]));
+        if (mainRun)
+            run("MP_calcPixelLocalContrast", w, h, B, B, block, kProgressStep, fn / fN, 0.5f / fN, upload, readBack);
+        else
+            run("MP_calcPixelLocalContrast", w, h, B, B, block, -1, 0.0f, 0.0f, upload, readBack);
+        t = 0.5f;
+    }
+
+    std::memcpy(block.p, R, sizeof(R));
+    if (mainRun) kf::core::message(kProgressStep, op.Name, 0, (fn + t) / fN);
+    const bool upload =
+        op.iprecalcSmooth < 1 ? IsPreviousStepOnHost(i) : onHost("MP_calcPixelLocalContrast");
+    const bool readBack = op.bCalcBW ? onHost("MP_calcPixelbwpoint") : IsNextStepOnHost(i);
+
+    // Depth map: one black pixel, or the series' map.
+    static const uint16_t kBlackPixel[3] = {0, 0, 0};
+    const uint16_t* depth = kBlackPixel;
+    block.depthmapwidth = 1;
+    block.depthmapheight = 1;
+    if (m_pExposureSeries && !m_pExposureSeries->m_vDepthMap.empty() && m_pExposureSeries->m_iDepthWidth > 0 &&
+        m_pExposureSeries->m_iDepthHeight > 0) {
+        block.depthmapwidth = m_pExposureSeries->m_iDepthWidth;
+        block.depthmapheight = m_pExposureSeries->m_iDepthHeight;
+        depth = m_pExposureSeries->m_vDepthMap.data();
+    }
+    static_assert(sizeof(block.depthmap) >= sizeof(const uint16_t*));
+    std::memcpy(block.depthmap, &depth, sizeof(depth));
+
+    const int L = MP_UI_GetTM3d();
+    const float A = (1.7f - (float)(L - 2) / 18.0f) * (float)L;
+    const int step = mainRun ? kProgressStep : -1;
+    const float s = mainRun ? (fn + t) / fN : 0.0f;
+    const float share = mainRun ? (1.0f - t) / fN : 0.0f;
+
+    if (MP_IsTonemappingKernel(K) != 0) {
+        int T = MP_UI_GetToneMappingMultiple();
+        const float M = MP_fmax(block.p[3][0], block.p[4][0]);
+        if (T > 0) {
+            const float v = block.p[1][0];
+            block.p[1][0] = std::pow(v, 2.71f) * v + (1.0f - v) * v;
+        }
+        const float S = (float)(2 * L + 21);
+        const float J = mainRun ? (1.0f - t) / fN / S : 0.0f;
+        const float base = s;
+        run(K, w, h, B, B, block, step, base, (20.0f - (float)T) * J, upload, (L > 0 || T > 0) ? false : readBack);
+        const int f = MP_UI_GetPrePassFlags();
+        MP_UI_SetPrePassFlags(0);
+        const bool F = f != 0;
+        for (int j = 0; j < MP_UI_GetToneMappingMultiple(); ++j) {
+            T = MP_UI_GetToneMappingMultiple();
+            block.p[0][0] = 0.0f;
+            block.p[1][0] = block.p[1][0] * 0.5f + 0.25f;
+            block.p[3][0] = 0.0f;
+            block.p[4][0] = 0.0f;
+            std::memcpy(block.p[7], R[7], sizeof(R[7]));
+            const bool last = readBack && T == j + 1 && L == 0;
+            run(K, w, h, B, B, block, step, mainRun ? (float)(j - T + 20) * J + base : 0.0f, J, F, last || F);
+        }
+        MP_UI_SetPrePassFlags(f);
+        if (L >= 1) {
+            for (int j = 1; j <= L; ++j) {
+                block.p[0][0] = M;
+                block.p[1][0] = (float)j / A;
+                std::memcpy(block.p[2], R[7], sizeof(R[7]));
+                run("MP_calcPixelSubSharpen", w, h, B, B, block, step, mainRun ? (float)(18 + 2 * j) * J + base : 0.0f,
+                    J, F, F);
+                std::memcpy(block.p[2], R[7], sizeof(R[7]));
+                run("MP_calcPixelSubDeNoiseAverage", w, h, B, B, block, step,
+                    mainRun ? (float)(19 + 2 * j) * J + base : 0.0f, J, F, F);
+            }
+            std::memcpy(block.p[2], R[7], sizeof(R[7]));
+            run("MP_calcPixelSubSharpen", w, h, B, B, block, step, mainRun ? S * J + base : 0.0f, J, F, F || readBack);
+        }
+    } else if (MP_NeedsOriginalImage(K) != 0) {
+        if (inputCopy) {
+            run(K, w, h, inputCopy, B, block, step, s, share, upload, readBack);
+        } else {
+            kf::log::write("CPostProcessing::Process -> %s left out: no copy of the unprocessed image\n", K);
+        }
+    } else if (mainRun && op.Kernel == QLatin1String("MP_calcPixelDeNoiseLumHD")) {
+        const MP_Params kept = block;
+        layerRow(block, 3, 0.0f, 100.0f);
+        const float q = share * 0.75f;
+        run(K, w, h, B, B, block, step, s, q, upload, false);
+        block = kept;
+        block.p[0][0] *= 0.33333f;
+        block.p[1][0] *= 0.5f;
+        run(K, w, h, B, B, block, step, s + q, share * 0.25f, false, readBack);
+    } else if (mainRun && op.Kernel == QLatin1String("MP_calcPixelDeNoiseLumUHD")) {
+        const bool X = MP_IsFullImageKernel(K) != MP_IsFullImageKernel("MP_calcPixelDeNoiseLumHD");
+        const MP_Params kept = block;
+        layerRow(block, 3, 0.0f, 100.0f);
+        const float q = share * 0.75f;
+        run(K, w, h, B, B, block, step, s, q, upload, X);
+        block = kept;
+        block.p[0][0] *= 0.33333f;
+        block.p[1][0] = block.p[1][0] * 0.75f + 0.25f;
+        run("MP_calcPixelDeNoiseLumHD", w, h, B, B, block, step, s + q, share * 0.25f, X, readBack);
+    } else if (mainRun && op.Kernel == QLatin1String("MP_calcPixelDeNoiseLumIterHD")) {
+        const MP_Params kept = block;
+        const float a = block.p[0][0];
+        const float y = block.p[1][0];
+        const int m = (int)(block.p[2][0] * 199.0f + 1.0f);
+        int iterations = 1;
+        for (int k = std::min(m, 100000); k >= 1; --k)
+            if (a * std::pow(0.9659f, (float)(k - 1)) > 0.001f) {
+                iterations = k;
+                break;
+            }
+        for (int j = 1; j <= iterations; ++j) {
+            block = kept;
+            block.p[0][0] = a * std::pow(0.9659f, (float)(j - 1));
+            block.p[1][0] = y * std::pow(0.5f, (float)(j - 1));
+            if (j < iterations) layerRow(block, 4, 0.0f, 100.0f);
+            const float start = share * (float)j / (float)(iterations + 1) + s;
+            run(K, w, h, B, B, block, step, start, share / (float)(iterations + 1), j == 1 ? upload : false,
+                j == iterations ? readBack : false);
+            kf::core::stepProgress(kProgressStep, start);
+        }
+    } else {
+        run(K, w, h, B, B, block, step, s, share, upload, readBack);
+    }
+
+    // Open wiring: the black and white point operator, the tone-mapping and
+    // mask operators and the original-image blend arrive with the tone,
+    // mask and colour families; until then the dispatcher runs nothing for
+    // them and the image passes unchanged.
+    if (op.bCalcBW) {
+        const bool bwUpload = effect ? onHost(K) : upload;
+        const bool bwReadBack = IsNextStepOnHost(i);
+        zeroRows(block);
+        MP_UI_GetMinMaxLuminance((float)w, (float)h, B, &block.lummin, &block.lummax);
+        run("MP_calcPixelbwpoint", w, h, B, B, block, -1, 0.0f, 0.0f, bwUpload, bwReadBack);
+    }
+    if (mainRun) kf::core::stepProgress(kProgressStep, (fn + 1.0f) / fN);
+
+    uint16_t* globalImage = MP_UI_GetGlobalImageBuffer();
+    const bool sameSize = w == MP_UI_GetGlobalBufferWidth() && h == MP_UI_GetGlobalBufferHeight();
+    if (globalImage && sameSize) {
+        if (MP_IsMaskKernel(K) == 0) MP_MT_BlendWithGlobalMask(w, h, globalImage, B, MP_UI_GetGlobalMaskBuffer());
+        std::memcpy(globalImage, B, (size_t)w * (size_t)h * 3 * sizeof(uint16_t));
+    }
+}

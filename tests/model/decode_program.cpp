@@ -1,0 +1,12 @@
+// The model tests run from the build's tests folder; the decoding program
+// is built next to the program, in the build's src folder.
+#include <QString>
+
+#include "model/isolated_decode.h"
+
+namespace {
+const bool g_decodeProgramSet = [] {
+    kfload::SetDecodeProgram(QStringLiteral(KF_DECODE_PROGRAM));
+    return true;
+}();
+}  // namespace

@@ -1,0 +1,529 @@
+// The calls the run makes, recorded without running any operator.
+#include <QCoreApplication>
+
+#include "model/model_services.h"
+#include "pipeline/run_lock.h"
+#include "pipeline_support.h"
+#include "runtime/classification.h"
+
+using namespace kftest;
+
+namespace {
+
+// A tone-mapping operator with eight rows (row 7 is copied into the extra
+// passes) and its geometry row.
+SPPOperator toneMapping() {
+    SPPOperator o = op("MP_calcPixelTMfattal");
+    for (int j = 0; j < 8; ++j) o.Parameters.append(row(eSLIDER, {0.1f * (j + 1)}));
+    o.Parameters[7] = row(eSPLINE, {0, 0.5f, 0.2f, 0.6f, 0.4f, 0.7f, 0.6f, 0.8f, 0.8f, 0.9f, 1, 1});
+    o.Parameters.append(row(eGEO, {}));
+    return o;
+}
+
+}  // namespace
+
+class RunSequence : public PipelineTest {};
+
+TEST_F(RunSequence, NoBufferRunsNothing) {
+    CPostProcessing p;
+    p.m_vOperators = {op("MP_calcPixelSharpen", {row(eSLIDER, {0.5f})})};
+    p.Process(100, 100, false);
+    EXPECT_TRUE(runner.calls.empty());
+    EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(RunSequence, EmptyStackRunsOnlyTheAlwaysSteps) {
+    fill(600, 400, false);
+    CPostProcessing p;
+    p.Process(1200, 800, false);
+    EXPECT_EQ(runner.names(), (std::vector<std::string>{"MP_calcPixelGradationLagrange", "MP_calcPixelColorIntensity",
+                                                         "MP_calcPixelLocalContrast"}));
+    // Neutral sliders: the dispatcher finds nothing to do for the detail step.
+    EXPECT_FLOAT_EQ(runner.calls[2].block.p[1][0], 0.25f);
+    EXPECT_EQ(MP_HasKernelEffect("MP_calcPixelLocalContrast", &runner.calls[2].block), 0);
+    // Without sharpening the general steps fill the progress step (x4).
+    EXPECT_FLOAT_EQ(runner.calls[2].start, 0.4f);
+    EXPECT_FLOAT_EQ(runner.calls[2].range, 0.6f);
+    EXPECT_FLOAT_EQ(runner.calls[2].block.previewscalingfactor, 0.5f);
+}
+
+TEST_F(RunSequence, ToneMappingWithDepthRounds) {
+    fill(600, 400, false);
+    CPostProcessing p;
+    p.m_vOperators = {toneMapping()};
+
+    MP_UI_SetTM3d(0);
+    MP_UI_SetToneMappingMultiple(0);
+    p.Process(600, 400, false);
+    ASSERT_EQ(runner.names().size(), 4u);
+    EXPECT_EQ(runner.calls[0].kernel, "MP_calcPixelTMfattal");
+    EXPECT_TRUE(runner.calls[0].readBack);  // the chains after it run on the host
+    EXPECT_FLOAT_EQ(runner.calls[0].range, 20.0f / 21.0f);
+
+    runner.calls.clear();
+    MP_UI_SetTM3d(2);
+    p.Process(600, 400, false);
+    const std::vector<std::string> expected = {"MP_calcPixelTMfattal",        "MP_calcPixelSubSharpen",
+                                               "MP_calcPixelSubDeNoiseAverage", "MP_calcPixelSubSharpen",
+                                               "MP_calcPixelSubDeNoiseAverage", "MP_calcPixelSubSharpen"};
+    const std::vector<std::string> names = runner.names();
+    ASSERT_GE(names.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 6), expected);
+    EXPECT_FALSE(runner.calls[0].readBack);
+    EXPECT_NEAR(runner.calls[1].block.p[1][0], 1.0f / 3.4f, 1e-6f);
+    EXPECT_NEAR(runner.calls[3].block.p[1][0], 2.0f / 3.4f, 1e-6f);
+    EXPECT_FLOAT_EQ(runner.calls[1].block.p[0][0], std::max(0.4f, 0.5f));  // max of p[3][0], p[4][0]
+    EXPECT_EQ(runner.calls[1].block.p[2][1], 0.5f);                        // row 7 as the curve
+    // 25 progress slots: 20 for the operator, two per round, one closing.
+    EXPECT_FLOAT_EQ(runner.calls[0].range, 20.0f / 25.0f);
+    EXPECT_FLOAT_EQ(runner.calls[5].start, 1.0f);
+    EXPECT_TRUE(runner.calls[5].readBack);
+}
+
+TEST_F(RunSequence, ToneMappingMultiplePasses) {
+    fill(600, 400, false);
+    CPostProcessing p;
+    p.m_vOperators = {toneMapping()};
+    MP_UI_SetTM3d(0);
+    MP_UI_SetToneMappingMultiple(2);
+    p.Process(600, 400, false);
+    auto tm = runner.named("MP_calcPixelTMfattal");
+    ASSERT_EQ(tm.size(), 3u);
+    const float v = 0.2f;
+    const float first = std::pow(v, 2.71f) * v + (1 - v) * v;
+    EXPECT_FLOAT_EQ(tm[0]->block.p[1][0], first);
+    EXPECT_FLOAT_EQ(tm[1]->block.p[1][0], first * 0.5f + 0.25f);
+    EXPECT_EQ(tm[1]->block.p[0][0], 0.0f);
+    EXPECT_FALSE(tm[0]->readBack);
+    EXPECT_TRUE(tm[2]->readBack);  // the last pass hands its result to the host
+}
+
+TEST_F(RunSequence, IterativeDenoiseRounds) {
+    fill(600, 400, false);
+    const struct {
+        float strength, rounds;
+        size_t expected;
+    } cases[] = {{0.001f, 1, 1}, {0.5f, 0, 1}, {1, 1, 200}, {0.5f, 1, 180}};
+    for (const auto& c : cases) {
+        runner.calls.clear();
+        CPostProcessing p;
+        p.m_vOperators = {op("MP_calcPixelDeNoiseLumIterHD",
+                             {row(eSLIDER, {c.strength}), row(eSLIDER, {0.8f}), row(eSLIDER, {c.rounds}),
+                              row(eCOMBO, {0, 100}), row(eGEO, {})})};
+        p.Process(600, 400, false);
+        auto it = runner.named("MP_calcPixelDeNoiseLumIterHD");
+        ASSERT_EQ(it.size(), c.expected) << c.strength << " " << c.rounds;
+        EXPECT_TRUE(it.front()->upload);
+        EXPECT_TRUE(it.back()->readBack);
+        if (it.size() > 1) {
+            EXPECT_FALSE(it.front()->readBack);
+            EXPECT_FALSE(it.back()->upload);
+            EXPECT_FLOAT_EQ(it[1]->block.p[1][0], 0.4f);
+            EXPECT_EQ(it[0]->block.p[4][1], 100.0f);  // geometry replaced by a layer row while not last
+        }
+    }
+    // A preset run calls it once.
+    runner.calls.clear();
+    CPostProcessing p;
+    p.m_vOperators = {op("MP_calcPixelDeNoiseLumIterHD", {row(eSLIDER, {1}), row(eSLIDER, {0.8f}), row(eSLIDER, {1}),
+                                                          row(eCOMBO, {0, 100}), row(eGEO, {})})};
+    fill(210, 160, true);
+    p.Process(600, 400, true);
+    EXPECT_EQ(runner.named("MP_calcPixelDeNoiseLumIterHD").size(), 1u);
+}
+
+TEST_F(RunSequence, HDDenoiseSplitsInMainRuns) {
+    fill(600, 400, false);
+    CPostProcessing p;
+    p.m_vOperators = {op("MP_calcPixelDeNoiseLumHD", {row(eSLIDER, {0.6f}), row(eSLIDER, {0.4f}), row(eSPLINE, {}),
+                                                      row(eCOMBO, {6, 50}), row(eGEO, {})})};
+    p.Process(600, 400, false);
+    auto d = runner.named("MP_calcPixelDeNoiseLumHD");
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0]->block.p[3][0], 0.0f);
+    EXPECT_EQ(d[0]->block.p[3][1], 100.0f);
+    EXPECT_FALSE(d[0]->readBack);
+    EXPECT_FLOAT_EQ(d[1]->block.p[0][0], 0.6f * 0.33333f);
+    EXPECT_FLOAT_EQ(d[1]->block.p[1][0], 0.2f);
+    EXPECT_EQ(d[1]->block.p[3][0], 6.0f);  // the kept block: own layer row
+    EXPECT_FLOAT_EQ(d[0]->range, 0.75f);
+    EXPECT_FLOAT_EQ(d[1]->start, 0.75f);
+    EXPECT_FALSE(d[1]->upload);
+}
+
+TEST_F(RunSequence, MaskOperatorForcesCpuAndGlobalBuffers) {
+    fill(600, 600, false);
+    MP_UI_SetCalcForceMode(MP_CALCMODE_NONE);
+    CPostProcessing p;
+    SPPOperator mask = op("MP_calcPixelMaskLuminance");
+    for (int j = 0; j < 7; ++j) mask.Parameters.append(row(eSLIDER, {0.5f}));
+    p.m_vOperators = {op("MP_calcPixelSharpen", {row(eSLIDER, {0.5f}), row(eGEO, {})}), mask,
+                      op("MP_calcPixelSharpen", {row(eSLIDER, {0.5f}), row(eGEO, {})})};
+    p.Process(600, 600, false);
+    ASSERT_GE(runner.calls.size(), 3u);
+    EXPECT_FALSE(runner.calls[0].globalBuffers);
+    EXPECT_EQ(runner.calls[0].forceMode, MP_CALCMODE_NONE);
+    EXPECT_TRUE(runner.calls[1].globalBuffers);
+    EXPECT_EQ(runner.calls[1].forceMode, MP_CALCMODE_CPU);
+    EXPECT_TRUE(runner.calls[2].globalBuffers);
+    EXPECT_EQ(runner.calls[2].forceMode, MP_CALCMODE_CPU);
+    // After the operators: freed and restored, also for the chains.
+    EXPECT_FALSE(runner.calls.back().globalBuffers);
+    EXPECT_EQ(runner.calls.back().forceMode, MP_CALCMODE_NONE);
+    EXPECT_EQ(MP_UI_GetGlobalImageBuffer(), nullptr);
+    EXPECT_EQ(MP_UI_GetCalcForceMode(), MP_CALCMODE_NONE);
+}
+
+TEST_F(RunSequence, PanoramaModeOffForSmallImages) {
+    CPostProcessing p;
+    p.m_vOperators = {op("MP_calcPixelSharpen", {row(eSLIDER, {0.5f}), row(eGEO, {})})};
+    const struct {
+        int w, h, during;
+    } cases[] = {{499, 800, 0}, {800, 499, 0}, {500, 500, 1}};
+    for (const auto& c : cases) {
+        runner.calls.clear();
+        MP_UI_SetPanoramaMode(1);
+        fill(c.w, c.h, false);
+        p.Process(c.w, c.h, false);
+        ASSERT_FALSE(runner.calls.empty());
+        EXPECT_EQ(runner.calls[0].panorama, c.during) << c.w << "x" << c.h;
+        EXPECT_EQ(MP_UI_GetPanoramaMode(), 1);
+    }
+}
+
+TEST_F(RunSequence, PresetRunLeavesMainStateAlone) {
+    fill(210, 160, true);
+    CPostProcessing p;
+    p.m_vOperators = {op("MP_calcPixelSharpen", {row(eSLIDER, {0.5f}), row(eGEO, {})})};
+    p.bChanged = true;
+    const int counter = kfmodel::ChangeCounter();
+    p.Process(2000, 1500, true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(kfmodel::ChangeCounter(), counter);
+    EXPECT_TRUE(p.bChanged);
+    EXPECT_TRUE(host.calls.empty());
+    for (const SKernelCall& c : runner.calls) {
+        EXPECT_EQ(c.calculationRunning, 0);
+        EXPECT_EQ(c.step, -1);  // no progress
+    }
+    // The run time is counted for preset runs too.
+    ASSERT_EQ(services.counts.size(), 1u);
+    EXPECT_EQ(services.counts[0].first, QString("m_iHighestPPCalcTime"));
+    EXPECT_EQ(services.weights, 1);
+
+    // A main run does the bookkeeping and clears the changed flag.
+    fill(600, 400, false);
+    runner.calls.clear();
+    p.Process(600, 400, false);
+    EXPECT_FALSE(p.bChanged);
+    EXPECT_EQ(kfmodel::ChangeCounter(), counter + 1);
+    EXPECT_EQ(runner.calls[0].calculationRunning, 1);
+    EXPECT_EQ(MP_UI_GetCalculationRunning(), 0);
+    ASSERT_GE(host.calls.size(), 3u);
+    EXPECT_EQ(host.calls[0], "fit");
+    EXPECT_EQ(host.calls[1], "save");
+    EXPECT_EQ(host.calls.back(), "title");
+}
+
+TEST_F(RunSequence, AbortMarksThePreview) {
+    fill(600, 400, false);
+    CPostProcessing p;
+    p.m_vOperators = {op("MP_calcPixelSharpen", {row(eSLIDER, {0.5f}), row(eGEO, {})})};
+    runner.onCall = [](const SKernelCall&) { MP_UI_SetAbort(1); };
+    p.Process(600, 400, false);
+    QCoreApplication::processEvents();
+    ASSERT_GE(host.calls.size(), 2u);
+    EXPECT_EQ(host.calls[host.calls.size() - 2], "changed");
+    EXPECT_EQ(host.calls.back(), "aborted");
+    EXPECT_EQ(MP_UI_GetAbort(), 0);
+}
+
+TEST_F(RunSequence, ExceptionFromAnOperatorLeavesNoRunState) {
+    fill(300, 200, false);
+    CPostProcessing p;
+    SPPOperator mask = op("MP_calcPixelMaskLuminance");
+    for (int j = 0; j < 7; ++j) mask.Parameters.append(row(eSLIDER, {0.5f}));
+    p.m_vOperators = {mask, op("MP_calcPixelSharpen", {row(eSLIDER, {0.5f}), row(eGEO, {})})};
+    MP_UI_SetPanoramaMode(1);
+    MP_UI_SetCalcForceMode(MP_CALCMODE_NONE);
+    runner.onCall = [](const SKernelCall& c) {
+        if (c.kernel == "MP_calcPixelSharpen") throw std::bad_alloc();
+    };
+    EXPECT_THROW(p.Process(300, 200, false), std::bad_alloc);
+    EXPECT_EQ(MP_UI_GetPanoramaMode(), 1);
+    EXPECT_EQ(MP_UI_GetCalcForceMode(), MP_CALCMODE_NONE);
+    EXPECT_EQ(MP_UI_GetCalculationRunning(), 0);
+    EXPECT_EQ(MP_UI_GetGlobalImageBuffer(), nullptr);
+    // The lock is free again, also for another thread.
+    bool free = false;
+    QThread* t = QThread::create([&] {
+        kfpipeline::CRunGuard guard(kfpipeline::CRunGuard::TryOnly);
+        free = guard.owns();
+    });
+    t->start();
+    t->wait();
+    delete t;
+    EXPECT_TRUE(free);
+}
+
+TEST_F(RunSequence, PrePassTakesTheOperatorsLayerAndGeometry) {
+    fill(600, 400, false);
+    const char* K = "MP_calcPixelSharpen";
+    const int g = MP_GetGeometryRow(K);
+    ASSERT_GE(g, 1);
+    SPPOperator o = op(K);
+    for (int j = 0; j < g - 1; ++j) o.Parameters.append(row(eSLIDER, {0.5f}));
+    o.Parameters.append(row(eCOMBO, {3, 40}));
+    o.Parameters.append(row(eGEO, {0.25f, 0.5f, 0.75f}));
+    o.iprecalcSmooth = 1;
+    CPostProcessing p;
+    p.m_vOperators = {o};
+    p.Process(600, 400, false);
+    ASSERT_GE(runner.calls.size(), 2u);
+    const SKernelCall& pre = runner.calls[0];
+    EXPECT_EQ(pre.kernel, "MP_calcPixelLocalContrast");
+    EXPECT_FLOAT_EQ(pre.block.p[0][0], 0.05f);
+    EXPECT_EQ(pre.block.p[3][0], 0.0f);
+    EXPECT_EQ(pre.block.p[3][1], 40.0f);
+    EXPECT_EQ(pre.block.p[4][2], 0.75f);
+    EXPECT_FLOAT_EQ(pre.range, 0.5f);
+    EXPECT_EQ(runner.calls[1].kernel, K);
+    EXPECT_FLOAT_EQ(runner.calls[1].start, 0.5f);
+    EXPECT_EQ(runner.calls[1].block.p[g][2], 0.75f);
+}
+
+TEST_F(RunSequence, OriginalImageOperatorReadsTheCopy) {
+    std::vector<uint16_t> img = fill(600, 400, false);
+    CPostProcessing p;
+    const char* K = "MP_calcPixelDeNoiseRecover";
+    ASSERT_NE(MP_NeedsOriginalImage(K), 0);
+    p.m_vOperators = {op("MP_calcPixelSharpen", {row(eSLIDER, {0.5f}), row(eGEO, {})}),
+                      op(K, {row(eSLIDER, {0.5f}), row(eGEO, {})})};
+    std::vector<uint16_t> seen;
+    runner.onCall = [&](const SKernelCall& c) {
+        if (c.kernel == K) seen.assign(c.source, c.source + img.size());
+    };
+    p.Process(600, 400, false);
+    auto r = runner.named(K);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0]->destination, CPostProcessing::GetWorkBuffer());
+    EXPECT_NE(r[0]->source, CPostProcessing::GetWorkBuffer());
+    EXPECT_EQ(seen, img);
+}
+
+TEST_F(RunSequence, RowsBeyondTheEleventhStayOut) {
+    fill(600, 400, false);
+    SPPOperator o = op("MP_calcPixelSharpen");
+    for (int j = 0; j < 13; ++j) o.Parameters.append(row(eSLIDER, {0.01f * (j + 1)}));
+    CPostProcessing p;
+    p.m_vOperators = {o};
+    testing::internal::CaptureStdout();
+    p.Process(600, 400, false);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_FLOAT_EQ(runner.calls[0].block.p[10][0], 0.11f);
+    EXPECT_NE(out.find("only the first 11"), std::string::npos);
+}
+
+class StencilFake : public kfpipeline::IStencilProvider {
+public:
+    int paints = 0;
+    int count = -1;
+    const uint16_t* src = nullptr;
+    uint16_t* dst = nullptr;
+    int w = 0, h = 0;
+    unsigned int GetStencilTable(float* dx, float* dy, float* sx, float* sy, float* r) override {
+        dx[0] = 0.5f, dy[0] = 0.5f, sx[0] = 0.2f, sy[0] = 0.2f, r[0] = 0.1f;
+        return 1;
+    }
+    void StencilPaint(int c, const float*, const float*, const float*, const float*, const float*, int width,
+                      int height, uint16_t* d, const uint16_t* s) override {
+        ++paints;
+        count = c;
+        w = width;
+        h = height;
+        dst = d;
+        src = s;
+    }
+};
+
+TEST_F(RunSequence, StencilStepPaintsInPlace) {
+    fill(600, 400, false);
+    CPostProcessing p;
+    MP_UI_SetStencilActive(1);
+    p.Process(600, 400, false);  // no provider: skipped
+    StencilFake stencil;
+    kfpipeline::SetStencilProvider(&stencil);
+    p.Process(600, 400, false);
+    MP_UI_SetStencilActive(0);
+    p.Process(600, 400, false);
+    EXPECT_EQ(stencil.paints, 1);
+    EXPECT_EQ(stencil.count, 1);
+    EXPECT_EQ(stencil.w, 600);
+    EXPECT_EQ(stencil.dst, CPostProcessing::GetWorkBuffer());
+    EXPECT_EQ(stencil.src, CPostProcessing::GetWorkBuffer());
+}
+
+TEST_F(RunSequence, VerboseMainRunLogsItsSections) {
+    fill(600, 400, false);
+    CPostProcessing p;
+    MP_UI_SetVerbose(1);
+    MP_UI_SetFilmTypPrePost(0);
+    testing::internal::CaptureStdout();
+    p.Process(600, 400, false);
+    const std::string out = testing::internal::GetCapturedStdout();
+    MP_UI_SetVerbose(0);
+    EXPECT_NE(out.find("BEGIN\n"), std::string::npos);
+    EXPECT_NE(out.find("Prcoess Filmtype (Pre) --------------------------------------------\n"), std::string::npos);
+    EXPECT_NE(out.find("Post-Processing ---------------------------------------------------\n"), std::string::npos);
+    EXPECT_NE(out.find("END\n"), std::string::npos);
+    EXPECT_NE(out.find(" ms Process()\n"), std::string::npos);
+}
+
+// --- film type and the dock's chains ---
+
+class DockChains : public PipelineTest {
+protected:
+    CFakeDock dock;
+    void SetUp() override {
+        PipelineTest::SetUp();
+        dock.table = {CFakeDock::neutralRecord(), CFakeDock::neutralRecord()};
+        kfpipeline::SetPostProcessingDock(&dock);
+        fill(600, 400, false);
+    }
+};
+
+TEST_F(DockChains, FilmPaletteAndDenoise) {
+    using namespace kfpipeline;
+    dock.table[1][eFilmPalRed] = 1.0f;
+    dock.table[1][eFilmDenoiseSharp] = -0.4f;
+    dock.filmType = 1;
+    dock.filmIntensity = 1.0f;
+    MP_UI_SetFilmTypPrePost(0);
+    CPostProcessing p;
+    p.Process(600, 400, false);
+    EXPECT_EQ(p.m_iFilmType, 1);
+    auto pal = runner.named("MP_calcPixelColorPalette");
+    ASSERT_EQ(pal.size(), 1u);
+    EXPECT_NEAR(pal[0]->block.p[0][0], 1.0946f, 1e-4f);
+    EXPECT_FLOAT_EQ(pal[0]->block.p[1][0], 0.5f);
+    EXPECT_EQ(pal[0]->block.p[8][1], 100.0f);
+    auto dn = runner.named("MP_calcPixelDeNoiseAverage");
+    ASSERT_EQ(dn.size(), 1u);
+    EXPECT_FLOAT_EQ(dn[0]->block.p[0][0], 0.4f);
+    EXPECT_TRUE(runner.named("MP_calcPixelSharpen").empty());
+    EXPECT_EQ(runner.calls[0].kernel, "MP_calcPixelColorPalette");  // film type before the operators
+}
+
+TEST_F(DockChains, FilmTypeZeroOrBeyondTheTableRunsNothing) {
+    using namespace kfpipeline;
+    dock.table[1][eFilmPalRed] = 1.0f;
+    dock.table[1][eFilmBlackpoint] = 0.1f;
+    dock.filmIntensity = 1.0f;
+    for (int t : {0, 2, 100, -3}) {
+        runner.calls.clear();
+        dock.filmType = t;
+        CPostProcessing p;
+        p.Process(600, 400, false);
+        EXPECT_EQ(runner.names(), (std::vector<std::string>{"MP_calcPixelGradationLagrange",
+                                                             "MP_calcPixelColorIntensity", "MP_calcPixelLocalContrast"}))
+            << t;
+    }
+}
+
+TEST_F(DockChains, FilmIntensityZeroKeepsUnscaledStages) {
+    using namespace kfpipeline;
+    dock.table[1][eFilmColorizeR] = 1.0f;  // colour alone does nothing
+    dock.table[1][eFilmPalRed] = 1.0f;
+    dock.table[1][eFilmBlackpoint] = 0.1f;
+    dock.filmType = 1;
+    dock.filmIntensity = 0.0f;
+    dock.filmGraining = 0.3f;
+    MP_UI_SetFilmTypPrePost(1);
+    CPostProcessing p;
+    p.Process(600, 400, false);
+    const std::vector<std::string> n = runner.names();
+    ASSERT_GE(n.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(n.end() - 2, n.end()),
+              (std::vector<std::string>{"MP_calcPixelAddGrain", "MP_calcPixelmanualbwpoint"}));
+    EXPECT_TRUE(runner.named("MP_calcPixelColorMix").empty());
+    EXPECT_TRUE(runner.named("MP_calcPixelColorPalette").empty());
+}
+
+TEST_F(DockChains, SharpeningCategories) {
+    dock.c1i = 0.6f;
+    dock.c1q = 0.3f;
+    dock.c1d = 0.4f;
+    const struct {
+        int typ;
+        const char* kernel;
+        float start, range;
+    } cases[] = {{1, "MP_calcPixelHDSharpen", 0.25f, 1.0f}, {0, "MP_calcPixelHDLumSharpen", 0.6f, 0.4f}};
+    for (const auto& c : cases) {
+        runner.calls.clear();
+        dock.cat1Typ = c.typ;
+        CPostProcessing p;
+        p.Process(600, 400, false);
+        const std::vector<std::string> n = runner.names();
+        ASSERT_GE(n.size(), 2u);
+        EXPECT_EQ(n[n.size() - 2], "MP_calcPixelDeNoiseLumHD");
+        EXPECT_EQ(n.back(), c.kernel);
+        const SKernelCall& s = runner.calls.back();
+        EXPECT_FLOAT_EQ(s.start, c.start);
+        EXPECT_FLOAT_EQ(s.range, c.range);
+        EXPECT_EQ(s.block.p[3][0], 6.0f);
+        EXPECT_FLOAT_EQ(s.block.p[0][0], 0.6f);
+        EXPECT_FLOAT_EQ(runner.calls[runner.calls.size() - 2].block.p[0][0], 0.1f);
+    }
+    // Category 2 with its gradient sharpen; the general steps stay unscaled.
+    runner.calls.clear();
+    dock.category = 2;
+    dock.c3i = 0.5f;
+    dock.c3f = 0.5f;
+    CPostProcessing p;
+    p.Process(600, 400, false);
+    EXPECT_EQ(runner.calls.back().kernel, "MP_calcPixelGradientSharpen");
+    EXPECT_FLOAT_EQ(runner.calls.back().block.p[0][0], 0.4f);
+    EXPECT_FLOAT_EQ(runner.named("MP_calcPixelLocalContrast").back()->start, 0.1f);
+}
+
+TEST_F(DockChains, GeneralSteps) {
+    dock.brillance = 0.4f;
+    dock.fog = 0.25f;
+    dock.brightness = 0.0f;
+    dock.color = 0.7f;
+    dock.detail = 0.5f;
+    CPostProcessing p;
+    p.Process(600, 400, false);
+    EXPECT_EQ(runner.names(),
+              (std::vector<std::string>{"MP_calcPixelWeighedBW", "MP_calcPixelHistogramEqualize", "MP_calcPixelWeighedBW",
+                                        "MP_calcPixelLightShadow", "MP_calcPixelLocalContrast",
+                                        "MP_calcPixelGradationLagrange", "MP_calcPixelColorIntensity",
+                                        "MP_calcPixelLocalContrast"}));
+    EXPECT_FLOAT_EQ(runner.calls[0].block.p[1][1], 40.0f);
+    EXPECT_FLOAT_EQ(runner.calls[2].block.p[1][1], 50.0f);
+    EXPECT_FLOAT_EQ(runner.calls[5].block.p[0][3], 0.05f);  // 0.2 + 0.15 x -1
+    EXPECT_FLOAT_EQ(runner.calls[7].block.p[1][0], 0.25f);
+}
+
+TEST_F(DockChains, BatchModeSkipsTheMeasurements) {
+    dock.c2i = 0.5f;
+    dock.category = 1;
+    CPostProcessing p;
+    p.Process(600, 400, false);
+    EXPECT_EQ(dock.psfCalls, 1);
+    EXPECT_EQ(dock.levelCalls, 1);
+    EXPECT_GT(dock.levels[2], dock.levels[0]);
+
+    MP_UI_SetBatchMode(1);
+    runner.calls.clear();
+    p.Process(600, 400, false);
+    MP_UI_SetBatchMode(0);
+    EXPECT_EQ(dock.psfCalls, 1);
+    EXPECT_EQ(dock.levelCalls, 1);
+    EXPECT_EQ(runner.calls.back().kernel, "MP_calcPixelKernelSharpen");
+
+    // Preset runs never measure.
+    fill(210, 160, true);
+    p.Process(600, 400, true);
+    EXPECT_EQ(dock.psfCalls, 1);
+}
