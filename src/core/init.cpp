@@ -1,5 +1,6 @@
 #include "core/mp_init.h"
 
+#include <atomic>
 #include <cmath>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "core/illustrations.h"
 #include "core/log.h"
 #include "core/mp_align_settings.h"
+#include "core/mp_params.h"
 #include "core/mp_buffers.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
@@ -27,7 +29,37 @@ float MP_CurveTable[65536];
 namespace {
 // Kept as UTF-8 of any length (no fixed-size buffer).
 std::string g_texturePath;
+
+int runNothing(const char*, unsigned int, unsigned int, uint16_t*, uint16_t*, int, int, MP_Params*) {
+    return MP_SUCCESS;
+}
+std::atomic<MP_StartupOperatorRunner> g_startupRunner{&runNothing};
 }  // namespace
+
+void MP_UI_SetStartupOperatorRunner(MP_StartupOperatorRunner runner) {
+    g_startupRunner.store(runner ? runner : &runNothing);
+}
+
+int MP_UI_RenderMandelbrotPicture() {
+    // The block on the stack: every field zero but the fractal's sliders.
+    MP_Params block;
+    block.clear();
+    block.p[0][0] = 0.0241f;  // 256 iterations
+    block.p[2][0] = 0.25f;    // colour phase 0.5
+    block.p[3][0] = 0.5f;     // centre -0.65 + 0i
+    block.p[3][1] = 0.5f;
+    block.p[4][2] = 0.5f;     // stripe colour
+    block.p[4][3] = 0.7f;
+    block.p[4][4] = 0.7f;
+    block.p[5][1] = 100.0f;   // full opacity, no blend, no geometry: the plain rendering
+    const int status = g_startupRunner.load()("MP_calcPixelMandelbrot", 250, 250, MP_MandelbrotPicture,
+                                              MP_MandelbrotPicture, 6, 6, &block);
+    // The operator reports its rounds as any run does; the core's progress
+    // value only grows until it is reset, so start-up leaves it at 0 for the
+    // first real calculation.
+    MP_UI_ResetProgress();
+    return status;
+}
 
 const char* MP_UI_GetTexturePath() { return g_texturePath.c_str(); }
 
@@ -87,11 +119,9 @@ int MP_UI_Init(const char* texturePath, int threadCount) {
             uint16_t* px = MP_ColorWheelTable + (size_t(y) * 80 + size_t(x)) * 3;
             for (int k = 0; k < 3; ++k) px[k] = uint16_t(c[k] * 65535.0f);
         }
-    // Mandelbrot picture: once that operator exists, core start renders
-    // MP_MandelbrotPicture with it and returns its status. The core does not
-    // link the operators: the call goes through a start-up hook that the
-    // runtime's operator registry installs.
-    return MP_SUCCESS;
+    // The options window's fractal picture, through the runner the operator
+    // registry installed.
+    return MP_UI_RenderMandelbrotPicture();
 }
 
 void MP_UI_Exit() {

@@ -16,7 +16,23 @@ extern uint16_t MP_MandelbrotPicture[250 * 250 * 3];
 // Shared per-run curve table (also filled by the sine-table worker).
 extern float MP_CurveTable[65536];
 
+// Runs an operator by its kernel name for core start. The core links no
+// operator: the runtime's operator registry installs the runner (before core
+// start); the default runs nothing and returns MP_SUCCESS.
+using MP_StartupOperatorRunner = int (*)(const char* kernelName, unsigned int width, unsigned int height,
+                                         uint16_t* source, uint16_t* destination, int bytesPerPixelIn,
+                                         int bytesPerPixelOut, MP_Params* params);
+// Installs the runner; null restores the default.
+void MP_UI_SetStartupOperatorRunner(MP_StartupOperatorRunner runner);
+
+// Core start. Its last step renders MP_MandelbrotPicture with the fractal
+// operator (source and destination the same picture) and returns that
+// operator's status.
 int MP_UI_Init(const char* texturePath, int threadCount);
+// The start-up rendering of MP_MandelbrotPicture alone (core start's last
+// step): 256 iterations, zoom 1, centre -0.65 + 0i, stripes of (0.5, 0.7,
+// 0.7) + 0.001. Returns the operator's status.
+int MP_UI_RenderMandelbrotPicture();
 void MP_UI_Exit();
 const char* MP_UI_GetTexturePath();
 void MP_CalcDirectionTable();

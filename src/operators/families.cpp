@@ -6,6 +6,7 @@
 #include "operators/merge/merge_entries.h"
 #include "operators/painterly/painterly_entries.h"
 #include "operators/sharpen/sharpen_entries.h"
+#include "operators/style/style_entries.h"
 #include "operators/tonemap/tonemap_entries.h"
 #include "runtime/operator_registry.h"
 
@@ -18,6 +19,7 @@ void registerAllFamilies() {
     denoise::registerFamily();
     merge::registerFamily();
     sharpen::registerFamily();
+    style::registerFamily();
     tonemap::registerFamily();
     painterly::registerFamily();
     light::registerFamily();

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/mp_init.h"
 #include "runtime/kernel_settings.h"
 #include "runtime/operator_table.h"
 
@@ -106,10 +107,24 @@ void registerFamily(std::span<const OperatorFacts> facts) {
     addAll(*g_building, facts);
 }
 
+namespace {
+// Core start's way to an operator: the registered entry, called directly
+// (no calculation runs yet); a name without an entry runs nothing.
+int runForCoreStart(const char* kernelName, unsigned int width, unsigned int height, uint16_t* source,
+                    uint16_t* destination, int bytesPerPixelIn, int bytesPerPixelOut, MP_Params* params) {
+    const OperatorFacts* f = kernelName ? findFacts(kernelName) : nullptr;
+    if (!f || !f->entry || !source || !destination) return MP_SUCCESS;
+    return f->entry(width, height, source, destination, bytesPerPixelIn, bytesPerPixelOut, params);
+}
+}  // namespace
+
 void installFamilyRegistration(FamilyRegistration registerAll) {
-    std::lock_guard<std::mutex> lock(g_buildMutex);
-    g_registration = registerAll;
-    g_current.store(build(), std::memory_order_release);
+    {
+        std::lock_guard<std::mutex> lock(g_buildMutex);
+        g_registration = registerAll;
+        g_current.store(build(), std::memory_order_release);
+    }
+    MP_UI_SetStartupOperatorRunner(&runForCoreStart);
 }
 
 void ensureRegistry() { (void)registry(); }
