@@ -18,18 +18,11 @@ namespace {
 
 using namespace neutral;
 
-bool neutralRedEyes(const MP_Params& b) { return low(b.p[0][0]) && low(b.p[1][0]); }
 bool neutralLocalWhitebalance(const MP_Params& b) { return low(b.p[1][0]) && low(b.p[2][0]); }
 bool neutralColorBalance(const MP_Params& b) {
     return mid(b.p[0][0]) && mid(b.p[1][0]) && mid(b.p[2][0]) && low(b.p[3][0]);
 }
-// The mix is neutral only at exactly zero strength.
-bool neutralColorMix(const MP_Params& b) { return b.p[0][0] <= 0.0f && low(b.p[2][0]); }
-bool neutralWhitebalance(const MP_Params& b) {
-    return near(b.p[0][2], b.p[0][3]) && near(b.p[0][2], b.p[0][4]) && near(b.p[0][3], b.p[0][4]) && low(b.p[1][0]);
-}
 bool neutralRadialBlur(const MP_Params& b) { return low(b.p[0][0]) && mid(b.p[1][0]) && low(b.p[2][0]); }
-bool neutralColorTemperature(const MP_Params& b) { return near(b.p[0][0], 0.35385185f) && low(b.p[2][0]); }
 bool neutralBWcorrection(const MP_Params& b) {
     for (int r = 0; r < 8; ++r)
         if (!(b.p[r][0] >= 0.4999f && b.p[r][0] <= 0.5001f)) return false;
@@ -37,10 +30,6 @@ bool neutralBWcorrection(const MP_Params& b) {
 }
 bool neutralSoftContrast(const MP_Params& b) { return near(b.p[1][0], 0.5f) && low(b.p[3][0]); }
 bool neutralSoftDetail(const MP_Params& b) { return near(b.p[1][0], 0.5f) && low(b.p[3][0]); }
-
-// Changes of the benchmark block before each comparison; the block keeps
-// what the earlier comparisons left in it.
-void benchmarkColorIntensity(MP_Params* p) { MP_SetBenchmarkBaseTable(p); }
 
 const OperatorFacts kRuntimeOperators[] = {
     {.name = "MP_calcPixelCombinedPrePass", .entry = MP_calcPixelCombinedPrePass,
@@ -74,25 +63,13 @@ const OperatorFacts kResidual[] = {
     {.name = "MP_calcPixelMaskChannelG", .mask = true, .radius = {RadiusRule::Constant, 1.0f}, .geometryRow = 6},
     {.name = "MP_calcPixelMaskChannelB", .mask = true, .radius = {RadiusRule::Constant, 1.0f}, .geometryRow = 6},
     {.name = "MP_calcPixelMaskMinMax", .mask = true, .radius = {RadiusRule::Constant, 1.0f}, .geometryRow = 7},
-    {.name = "MP_calcPixelOriginalBlend", .needsOriginal = true, .radius = {RadiusRule::Constant, 0.0f}, .splineRow = 1,
-     .geometryRow = 3},
     {.name = "MP_calcPixelLocalWhitebalance", .neutral = neutralLocalWhitebalance,
      .radius = {RadiusRule::P00Scaled, 500.0f}, .geometryRow = 3},
-    {.name = "MP_calcPixelColorIntensity", .radius = {RadiusRule::Constant, 0.0f}, .splineRow = 1, .geometryRow = 3,
-     .forceCpuSlot = 2, .forceCpuMeasured = true, .benchmarkSize = 700, .benchmarkPrepare = benchmarkColorIntensity},
-    {.name = "MP_calcPixelColorVibrance", .radius = {RadiusRule::Constant, 0.0f}, .splineRow = 1, .geometryRow = 3},
-    {.name = "MP_calcPixelColorMix", .neutral = neutralColorMix, .radius = {RadiusRule::Constant, 0.0f},
-     .geometryRow = 3},
-    {.name = "MP_calcPixelColorTemperature", .neutral = neutralColorTemperature, .radius = {RadiusRule::Constant, 0.0f},
-     .splineRow = 1, .geometryRow = 3},
-    {.name = "MP_calcPixelDaytime", .radius = {RadiusRule::Constant, 0.0f}, .splineRow = 1, .geometryRow = 3},
     {.name = "MP_calcPixelYeartime", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 2},
     {.name = "MP_calcPixelPolfilter", .radius = {RadiusRule::P00Scaled, 500.0f}, .geometryRow = 4},
     {.name = "MP_calcPixelWeighedBW", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 2},
     {.name = "MP_calcPixelReduceFog", .radius = {RadiusRule::P00Scaled, 500.0f}, .geometryRow = 2},
     {.name = "MP_calcPixelFlattenLuminance", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 5},
-    {.name = "MP_calcPixelColorTint", .neutral = neutral::lowRows02, .radius = {RadiusRule::Constant, 0.0f},
-     .splineRow = 1, .geometryRow = 3},
     {.name = "MP_calcPixelChromaticAberration", .route = Route::Device, .radius = {RadiusRule::P00Scaled, 30.0f},
      .geometryRow = 3},
     {.name = "MP_calcPixelLightPaint", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 6},
@@ -103,10 +80,6 @@ const OperatorFacts kResidual[] = {
     {.name = "MP_calcPixelBasicTools", .neutral = neutral::hsl, .radius = {RadiusRule::Constant, 0.0f}, .splineRow = 3,
      .geometryRow = 5},
     {.name = "MP_calcPixelAnalogGrain", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 7},
-    {.name = "MP_calcPixelHueShift", .neutral = neutral::hueShift, .radius = {RadiusRule::Constant, 0.0f},
-     .geometryRow = 7},
-    {.name = "MP_calcPixelHueExpose", .neutral = neutral::hueShift, .radius = {RadiusRule::Constant, 0.0f},
-     .geometryRow = 7},
     {.name = "MP_calcPixelVignette", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 6},
     {.name = "MP_calcPixelCenterLight", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 5},
     {.name = "MP_calcPixelLensCorrection", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 3},
@@ -127,10 +100,7 @@ const OperatorFacts kResidual[] = {
     {.name = "MP_calcPixelLumRetinex", .tonemapping = true, .radius = {RadiusRule::Constant, 0.0f}, .splineRow = 5,
      .geometryRow = 7},
     {.name = "MP_calcPixelHistogramEqualize", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 2},
-    {.name = "MP_calcPixelWhitebalance", .neutral = neutralWhitebalance, .radius = {RadiusRule::Constant, 0.0f},
-     .geometryRow = 2},
     {.name = "MP_calcPixelDynamicLuminance", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 3},
-    {.name = "MP_calcPixelBleachBypass", .radius = {RadiusRule::Constant, 0.0f}, .splineRow = 2, .geometryRow = 4},
     {.name = "MP_calcPixelLightTuner", .radius = {RadiusRule::P00Scaled, 50.0f}, .geometryRow = 4},
     {.name = "MP_calcPixelWaxPaint", .radius = {RadiusRule::P00Scaled, 50.0f}, .geometryRow = 4},
     {.name = "MP_calcPixelSoftRelief", .radius = {RadiusRule::P00Scaled, 50.0f}, .geometryRow = 7},
@@ -139,10 +109,6 @@ const OperatorFacts kResidual[] = {
     {.name = "MP_calcPixelChalkPaint", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 7},
     {.name = "MP_calcPixelPlastics", .radius = {RadiusRule::P00Scaled, 50.0f}, .geometryRow = 4},
     {.name = "MP_calcPixelAddReflector", .radius = {RadiusRule::Scaled, 25.0f}, .geometryRow = 3},
-    {.name = "MP_calcPixelUnderWater", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 2},
-    {.name = "MP_calcPixelColorSolarize", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 2},
-    {.name = "MP_calcPixelGreyscale", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 7},
-    {.name = "MP_calcPixelColorFilter", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 4},
     {.name = "MP_calcPixelNegative", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 1},
     {.name = "MP_calcPixelGammaColor", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 4},
     {.name = "MP_calcPixelSigmoidColor", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 7},
@@ -179,8 +145,6 @@ const OperatorFacts kResidual[] = {
     {.name = "MP_calcPixelWaveDistort", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .splineRow = 5,
      .geometryRow = 7},
     {.name = "MP_calcPixelBorder", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 4},
-    {.name = "MP_calcPixelSinCity", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 3},
-    {.name = "MP_calcPixelInvSinCity", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 3},
     {.name = "MP_calcPixelStars", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 6},
     {.name = "MP_calcPixelOrnament", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 9},
     {.name = "MP_calcPixelReflection", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 5},
@@ -233,8 +197,6 @@ const OperatorFacts kResidual[] = {
     {.name = "MP_calcPixelErode", .radius = {RadiusRule::Constant, 10.0f}, .splineRow = 2, .geometryRow = 4},
     {.name = "MP_calcPixelDilate", .radius = {RadiusRule::Constant, 10.0f}, .splineRow = 2, .geometryRow = 4},
     {.name = "MP_calcPixelDoppler", .radius = {RadiusRule::Constant, 10.0f}, .splineRow = 2, .geometryRow = 4},
-    {.name = "MP_calcPixelRedEyes", .neutral = neutralRedEyes, .radius = {RadiusRule::Constant, 0.0f},
-     .geometryRow = 2},
     {.name = "MP_calcPixelStyleIndianSummer", .radius = {RadiusRule::Scaled, 500.0f}, .geometryRow = 6},
     {.name = "MP_calcPixelStyleButtercream", .radius = {RadiusRule::Scaled, 50.0f}, .geometryRow = 5},
     {.name = "MP_calcPixelStyleHolga", .radius = {RadiusRule::Scaled, 80.0f}, .geometryRow = 5},

@@ -20,6 +20,37 @@ KF_OPERATOR_ENTRY(MP_calcPixelLightShadow);
 KF_OPERATOR_ENTRY(MP_calcPixelColorLightShadow);
 KF_OPERATOR_ENTRY(MP_calcPixelRGBTransform);
 KF_OPERATOR_ENTRY(MP_calcPixelWeighedRGB);
+KF_OPERATOR_ENTRY(MP_calcPixelColorIntensity);
+KF_OPERATOR_ENTRY(MP_calcPixelColorVibrance);
+KF_OPERATOR_ENTRY(MP_calcPixelOriginalBlend);
+KF_OPERATOR_ENTRY(MP_calcPixelColorMix);
+KF_OPERATOR_ENTRY(MP_calcPixelColorTemperature);
+KF_OPERATOR_ENTRY(MP_calcPixelDaytime);
+KF_OPERATOR_ENTRY(MP_calcPixelHueShift);
+KF_OPERATOR_ENTRY(MP_calcPixelHueExpose);
+KF_OPERATOR_ENTRY(MP_calcPixelGreyscale);
+KF_OPERATOR_ENTRY(MP_calcPixelColorFilter);
+KF_OPERATOR_ENTRY(MP_calcPixelUnderWater);
+KF_OPERATOR_ENTRY(MP_calcPixelColorSolarize);
+KF_OPERATOR_ENTRY(MP_calcPixelColorTint);
+KF_OPERATOR_ENTRY(MP_calcPixelRedEyes);
+KF_OPERATOR_ENTRY(MP_calcPixelWhitebalance);
+KF_OPERATOR_ENTRY(MP_calcPixelBleachBypass);
+KF_OPERATOR_ENTRY(MP_calcPixelSinCity);
+KF_OPERATOR_ENTRY(MP_calcPixelInvSinCity);
+
+// Gains of the white balance for the target colour (tr, tg, tb) that
+// should be neutral: (m + 1 - t_c)^2 with m the target's mean.
+void MP_WhitebalanceGains(float tr, float tg, float tb, float* gains);
+
+// Channel exponents (R, G, B) of the colour temperature operator at
+// position t (0 cool .. 1 warm), balanced so that the green-blue and
+// red-blue differences split evenly, each limited to 0..4.
+void MP_ColorTemperatureExponents(float t, float* r, float* g, float* b);
+// Brightness exponent of the daytime operator at time position 0..1 (the
+// hour's brightness b interpolated, (1 - b/2) * 1.99 + 0.005, squared from 1
+// on): midnight gives the darkest curve.
+float MP_DaytimeExponent(float position);
 
 // Table worker of the black and white point operators: entries job.y0 ..
 // job.y1 of the 16-bit levels table in the ColorArgs of job.args, from

@@ -44,6 +44,18 @@ inline float clamp01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; 
 // single-precision 1/65535 so that an unchanged sample comes back exactly.
 inline uint16_t toLevel(float c) { return uint16_t(clamp01(c) / MP_SAMPLE_TO_FLOAT); }
 
+// Index of a 65,536-entry table for a value 0..1: trunc(v * 65535), limited
+// to the table. Luminance weights the user sets may sum above 1, and a
+// NaN or negative value must not reach below the first entry either.
+inline int clampedIndex(float v) {
+    const float s = v * 65535.0f;
+    return s > 0.0f ? (s < 65535.0f ? int(s) : 65535) : 0;
+}
+
+// trunc(v * 65535) of a result already limited to 0..1 by its formula
+// (clamped all the same, so a rounding step never wraps a level).
+inline uint16_t truncLevel(float v) { return uint16_t(clampedIndex(v)); }
+
 inline MP_Float3 readPixel(const uint16_t* px) {
     const float k = MP_SAMPLE_TO_FLOAT;
     return {float(px[0]) * k, float(px[1]) * k, float(px[2]) * k};

@@ -35,5 +35,39 @@
 #define KF_CO_WEIGHEDRGB_LAYER_ROW 3
 #define KF_CO_WEIGHEDRGB_GEOMETRY_ROW 4
 #define KF_CO_FLATTEN_GEOMETRY_ROW 5
+/* colour intensity and vibrance share their rows */
+#define KF_CO_INTENSITY_LAYER_ROW 2
+#define KF_CO_INTENSITY_GEOMETRY_ROW 3
+#define KF_CO_ORIGINALBLEND_LAYER_ROW 2
+#define KF_CO_ORIGINALBLEND_GEOMETRY_ROW 3
+#define KF_CO_COLORMIX_LAYER_ROW 2
+#define KF_CO_COLORMIX_GEOMETRY_ROW 3
+/* colour temperature and daytime share their rows */
+#define KF_CO_TEMPERATURE_LAYER_ROW 2
+#define KF_CO_TEMPERATURE_GEOMETRY_ROW 3
+/* hue shift and hue exposure share their rows */
+#define KF_CO_HUE_LAYER_ROW 6
+#define KF_CO_HUE_GEOMETRY_ROW 7
+#define KF_CO_GREYSCALE_LAYER_ROW 6
+#define KF_CO_GREYSCALE_GEOMETRY_ROW 7
+#define KF_CO_COLORFILTER_LAYER_ROW 3
+#define KF_CO_COLORFILTER_GEOMETRY_ROW 4
+/* underwater and solarize share their rows */
+#define KF_CO_UNDERWATER_LAYER_ROW 1
+#define KF_CO_UNDERWATER_GEOMETRY_ROW 2
+#define KF_CO_TINT_LAYER_ROW 2
+#define KF_CO_TINT_GEOMETRY_ROW 3
+#define KF_CO_REDEYES_LAYER_ROW 1
+#define KF_CO_REDEYES_GEOMETRY_ROW 2
+#define KF_CO_WHITEBALANCE_LAYER_ROW 1
+#define KF_CO_WHITEBALANCE_GEOMETRY_ROW 2
+#define KF_CO_BLEACH_LAYER_ROW 3
+#define KF_CO_BLEACH_GEOMETRY_ROW 4
+/* both key-colour looks */
+#define KF_CO_SINCITY_LAYER_ROW 2
+#define KF_CO_SINCITY_GEOMETRY_ROW 3
+
+/* Neutral temperature position: every channel exponent is 1 there. */
+#define KF_CO_TEMPERATURE_NEUTRAL 0.35385185f
 
 #endif

@@ -14,7 +14,18 @@ struct Op {
     int layerRow;     // -1: no layer settings
     int geometryRow;  // -1: no geometry
     void (*set)(MP_Params&);
+    // Blends into the image it is handed as the destination (the source is
+    // the unprocessed original): its output depends on the destination.
+    bool blendsIntoDestination = false;
 };
+
+// Six-point tone curve of `row` at the constant y (x spread over 0..1).
+inline void flatCurve(MP_Params& p, int row, float y) {
+    for (int k = 0; k < 6; ++k) {
+        p.p[row][2 * k] = float(k) / 5.0f;
+        p.p[row][2 * k + 1] = y;
+    }
+}
 
 inline MP_Params opParams(const Op& op) {
     MP_Params p;
@@ -77,6 +88,101 @@ inline const Op kOps[] = {
          p.p[0][0] = 0.5f;
          p.p[1][0] = 0.3f;
          p.p[2][0] = 0.7f;
+     }},
+    {"MP_calcPixelColorIntensity", MP_calcPixelColorIntensity, KF_CO_INTENSITY_LAYER_ROW,
+     KF_CO_INTENSITY_GEOMETRY_ROW,
+     [](MP_Params& p) {
+         p.p[0][0] = 0.9f;
+         flatCurve(p, 1, 1.0f);
+     }},
+    {"MP_calcPixelColorVibrance", MP_calcPixelColorVibrance, KF_CO_INTENSITY_LAYER_ROW, KF_CO_INTENSITY_GEOMETRY_ROW,
+     [](MP_Params& p) {
+         p.p[0][0] = 0.95f;
+         flatCurve(p, 1, 1.0f);
+     }},
+    {"MP_calcPixelOriginalBlend", MP_calcPixelOriginalBlend, KF_CO_ORIGINALBLEND_LAYER_ROW,
+     KF_CO_ORIGINALBLEND_GEOMETRY_ROW,
+     [](MP_Params& p) {
+         p.p[0][0] = 0.9f;
+         flatCurve(p, 1, 1.0f);
+     },
+     true},
+    {"MP_calcPixelColorMix", MP_calcPixelColorMix, KF_CO_COLORMIX_LAYER_ROW, KF_CO_COLORMIX_GEOMETRY_ROW,
+     [](MP_Params& p) {
+         p.p[0][0] = 0.7f;
+         p.p[1][2] = 1.0f;
+         p.p[1][3] = 0.5f;
+         p.p[1][4] = 0.2f;
+     }},
+    {"MP_calcPixelColorTemperature", MP_calcPixelColorTemperature, KF_CO_TEMPERATURE_LAYER_ROW,
+     KF_CO_TEMPERATURE_GEOMETRY_ROW,
+     [](MP_Params& p) {
+         p.p[0][0] = 0.9f;
+         flatCurve(p, 1, 1.0f);
+     }},
+    {"MP_calcPixelDaytime", MP_calcPixelDaytime, KF_CO_TEMPERATURE_LAYER_ROW, KF_CO_TEMPERATURE_GEOMETRY_ROW,
+     [](MP_Params& p) {
+         p.p[0][0] = 0.3f;
+         flatCurve(p, 1, 1.0f);
+     }},
+    {"MP_calcPixelHueShift", MP_calcPixelHueShift, KF_CO_HUE_LAYER_ROW, KF_CO_HUE_GEOMETRY_ROW,
+     [](MP_Params& p) {
+         const float v[6] = {0.8f, 0.3f, 0.7f, 0.2f, 0.9f, 0.1f};
+         for (int r = 0; r < 6; ++r) p.p[r][0] = v[r];
+     }},
+    {"MP_calcPixelHueExpose", MP_calcPixelHueExpose, KF_CO_HUE_LAYER_ROW, KF_CO_HUE_GEOMETRY_ROW,
+     [](MP_Params& p) {
+         const float v[6] = {0.9f, 0.1f, 0.8f, 0.2f, 1.0f, 0.0f};
+         for (int r = 0; r < 6; ++r) p.p[r][0] = v[r];
+     }},
+    {"MP_calcPixelGreyscale", MP_calcPixelGreyscale, KF_CO_GREYSCALE_LAYER_ROW, KF_CO_GREYSCALE_GEOMETRY_ROW,
+     [](MP_Params& p) {
+         const float v[6] = {0.9f, 0.2f, 0.7f, 0.3f, 0.8f, 0.1f};
+         for (int r = 0; r < 6; ++r) p.p[r][0] = v[r];
+     }},
+    {"MP_calcPixelColorFilter", MP_calcPixelColorFilter, KF_CO_COLORFILTER_LAYER_ROW, KF_CO_COLORFILTER_GEOMETRY_ROW,
+     [](MP_Params& p) {
+         p.p[0][0] = 0.3f;
+         p.p[1][0] = 0.25f;
+         p.p[2][0] = 0.3f;
+     }},
+    {"MP_calcPixelUnderWater", MP_calcPixelUnderWater, KF_CO_UNDERWATER_LAYER_ROW, KF_CO_UNDERWATER_GEOMETRY_ROW,
+     [](MP_Params& p) { p.p[0][0] = 0.4f; }},
+    {"MP_calcPixelColorSolarize", MP_calcPixelColorSolarize, KF_CO_UNDERWATER_LAYER_ROW,
+     KF_CO_UNDERWATER_GEOMETRY_ROW, [](MP_Params& p) { p.p[0][0] = 0.5f; }},
+    {"MP_calcPixelColorTint", MP_calcPixelColorTint, KF_CO_TINT_LAYER_ROW, KF_CO_TINT_GEOMETRY_ROW,
+     [](MP_Params& p) {
+         p.p[0][0] = 0.5f;
+         flatCurve(p, 1, 0.8f);
+     }},
+    {"MP_calcPixelRedEyes", MP_calcPixelRedEyes, KF_CO_REDEYES_LAYER_ROW, KF_CO_REDEYES_GEOMETRY_ROW,
+     [](MP_Params& p) { p.p[0][0] = 0.9f; }},
+    {"MP_calcPixelWhitebalance", MP_calcPixelWhitebalance, KF_CO_WHITEBALANCE_LAYER_ROW,
+     KF_CO_WHITEBALANCE_GEOMETRY_ROW,
+     [](MP_Params& p) {
+         p.p[0][2] = 0.6f;
+         p.p[0][3] = 0.5f;
+         p.p[0][4] = 0.4f;
+     }},
+    {"MP_calcPixelBleachBypass", MP_calcPixelBleachBypass, KF_CO_BLEACH_LAYER_ROW, KF_CO_BLEACH_GEOMETRY_ROW,
+     [](MP_Params& p) {
+         p.p[0][0] = 0.8f;
+         p.p[1][0] = 0.6f;
+         flatCurve(p, 2, 1.0f);
+     }},
+    {"MP_calcPixelSinCity", MP_calcPixelSinCity, KF_CO_SINCITY_LAYER_ROW, KF_CO_SINCITY_GEOMETRY_ROW,
+     [](MP_Params& p) {
+         for (int k = 0; k < 6; ++k) p.p[0][2 * k] = p.p[0][2 * k + 1] = float(k) / 5.0f;
+         p.p[1][2] = 1.0f;
+         p.p[1][3] = 0.3f;
+         p.p[1][4] = 0.1f;
+     }},
+    {"MP_calcPixelInvSinCity", MP_calcPixelInvSinCity, KF_CO_SINCITY_LAYER_ROW, KF_CO_SINCITY_GEOMETRY_ROW,
+     [](MP_Params& p) {
+         for (int k = 0; k < 6; ++k) p.p[0][2 * k] = p.p[0][2 * k + 1] = float(k) / 5.0f;
+         p.p[1][2] = 1.0f;
+         p.p[1][3] = 0.3f;
+         p.p[1][4] = 0.1f;
      }},
 };
 

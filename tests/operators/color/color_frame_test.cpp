@@ -61,7 +61,7 @@ TEST_F(ColorFrame, FullAndFastWorkersAgreeWithoutLayerSettings) {
 TEST_F(ColorFrame, GeometryWeightZeroKeepsTheSource) {
     const Rgb16Image& src = photoSized();
     for (const Op& op : kOps) {
-        if (op.geometryRow < 0) continue;
+        if (op.geometryRow < 0 || op.blendsIntoDestination) continue;  // keeps the destination there
         SCOPED_TRACE(op.name);
         MP_Params p = opParams(op);
         // One small additive ellipse in the middle: the corners lie outside.
@@ -89,6 +89,7 @@ TEST_F(ColorFrame, GeometryWeightZeroKeepsTheSource) {
 TEST_F(ColorFrame, InPlaceEqualsTwoBuffers) {
     const Rgb16Image& src = photoSized();
     for (const Op& op : kOps) {
+        if (op.blendsIntoDestination) continue;  // in place it blends the image with itself
         SCOPED_TRACE(op.name);
         for (bool full : {false, true}) {
             if (full && op.layerRow < 0) continue;
@@ -117,6 +118,7 @@ TEST_F(ColorFrame, EveryRowIsWrittenForAnyHeightAndThreadCount) {
             MP_UI_SetLuminanceWeights(0.3333f, 0.3334f, 0.3333f);
             ASSERT_EQ(MP_UI_GetThreadCount(), n);
             for (const Op& op : kOps) {
+                if (op.blendsIntoDestination) continue;  // the sentinels are its input
                 for (bool full : {false, true}) {
                     if (full && op.layerRow < 0) continue;
                     kf::color::setFullWorkerForced(full);
