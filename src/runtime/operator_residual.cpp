@@ -37,8 +37,6 @@ bool neutralBWcorrection(const MP_Params& b) {
         if (!(b.p[r][0] >= 0.4999f && b.p[r][0] <= 0.5001f)) return false;
     return low(b.p[8][0]);
 }
-bool neutralSoftContrast(const MP_Params& b) { return near(b.p[1][0], 0.5f) && low(b.p[3][0]); }
-bool neutralSoftDetail(const MP_Params& b) { return near(b.p[1][0], 0.5f) && low(b.p[3][0]); }
 bool neutralSoftRGBContrast(const MP_Params& b) { return near(b.p[1][0], 0.0f) && low(b.p[3][0]); }
 
 // Changes of the benchmark block before each comparison; the block keeps
@@ -58,25 +56,6 @@ const OperatorFacts kResidual[] = {
     {.name = "MP_calcPixelColorEnhance", .radius = {RadiusRule::P00Scaled, 500.0f}, .geometryRow = 5},
     {.name = "MP_calcPixelArtworkEnhance", .radius = {RadiusRule::P00Scaled, 500.0f}, .geometryRow = 3},
     {.name = "MP_calcPixelOilpaint", .radius = {RadiusRule::P00Scaled, 500.0f}, .geometryRow = 2},
-    {.name = "MP_calcPixelTMitercontrast", .tonemapping = true, .radius = {RadiusRule::P00Scaled, 500.0f},
-     .splineRow = 5, .geometryRow = 7, .loopstepFactor = 0.9f},
-    {.name = "MP_calcPixelTMiterbrillance", .tonemapping = true, .radius = {RadiusRule::P00Scaled, 500.0f},
-     .splineRow = 5, .geometryRow = 7, .loopstepFactor = 0.9f},
-    {.name = "MP_calcPixelTMiterHDcontrast", .tonemapping = true, .radius = {RadiusRule::P00Scaled, 500.0f},
-     .splineRow = 5, .geometryRow = 7, .loopstepFactor = 0.9f},
-    {.name = "MP_calcPixelTMiterHDbrillance", .tonemapping = true, .radius = {RadiusRule::P00Scaled, 500.0f},
-     .splineRow = 5, .geometryRow = 7, .loopstepFactor = 0.9f},
-    {.name = "MP_calcPixelMaskRemove", .mask = true, .radius = {RadiusRule::Constant, 1.0f}, .geometryRow = 1},
-    {.name = "MP_calcPixelMaskDetail", .mask = true, .radius = {RadiusRule::Constant, 1.0f}, .geometryRow = 6},
-    {.name = "MP_calcPixelMaskLuminance", .mask = true, .radius = {RadiusRule::Constant, 1.0f}, .geometryRow = 6},
-    {.name = "MP_calcPixelMaskSaturation", .mask = true, .radius = {RadiusRule::Constant, 1.0f}, .geometryRow = 6},
-    {.name = "MP_calcPixelMaskColor", .mask = true, .radius = {RadiusRule::Constant, 1.0f}, .geometryRow = 7},
-    {.name = "MP_calcPixelMaskHighlights", .mask = true, .radius = {RadiusRule::Constant, 1.0f}, .geometryRow = 6},
-    {.name = "MP_calcPixelMaskShadows", .mask = true, .radius = {RadiusRule::Constant, 1.0f}, .geometryRow = 6},
-    {.name = "MP_calcPixelMaskChannelR", .mask = true, .radius = {RadiusRule::Constant, 1.0f}, .geometryRow = 6},
-    {.name = "MP_calcPixelMaskChannelG", .mask = true, .radius = {RadiusRule::Constant, 1.0f}, .geometryRow = 6},
-    {.name = "MP_calcPixelMaskChannelB", .mask = true, .radius = {RadiusRule::Constant, 1.0f}, .geometryRow = 6},
-    {.name = "MP_calcPixelMaskMinMax", .mask = true, .radius = {RadiusRule::Constant, 1.0f}, .geometryRow = 7},
     {.name = "MP_calcPixelOriginalBlend", .needsOriginal = true, .radius = {RadiusRule::Constant, 0.0f}, .splineRow = 1,
      .geometryRow = 3},
     {.name = "MP_calcPixelLocalWhitebalance", .neutral = neutralLocalWhitebalance,
@@ -138,10 +117,6 @@ const OperatorFacts kResidual[] = {
      .geometryRow = 9},
     {.name = "MP_calcPixelToneCalibrate", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 8},
     {.name = "MP_calcPixelAutoRGBTransform", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 3},
-    {.name = "MP_calcPixelRetinex", .tonemapping = true, .radius = {RadiusRule::Constant, 0.0f}, .splineRow = 5,
-     .geometryRow = 7},
-    {.name = "MP_calcPixelLumRetinex", .tonemapping = true, .radius = {RadiusRule::Constant, 0.0f}, .splineRow = 5,
-     .geometryRow = 7},
     {.name = "MP_calcPixelHistogramEqualize", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 2},
     {.name = "MP_calcPixelWhitebalance", .neutral = neutralWhitebalance, .radius = {RadiusRule::Constant, 0.0f},
      .geometryRow = 2},
@@ -253,11 +228,7 @@ const OperatorFacts kResidual[] = {
     {.name = "MP_calcPixelPolarLight", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 7},
     {.name = "MP_calcPixelPopart", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 6},
     {.name = "MP_calcPixelPsycho", .radius = {RadiusRule::Constant, 0.0f}, .splineRow = 3, .geometryRow = 5},
-    {.name = "MP_calcPixelSoftContrast", .neutral = neutralSoftContrast, .radius = {RadiusRule::Constant, 0.0f},
-     .splineRow = 2, .geometryRow = 4},
     {.name = "MP_calcPixelLuminanceContrast", .radius = {RadiusRule::Constant, 0.0f}, .splineRow = 3, .geometryRow = 5},
-    {.name = "MP_calcPixelSoftDetail", .neutral = neutralSoftDetail, .radius = {RadiusRule::Constant, 0.0f},
-     .splineRow = 2, .geometryRow = 4},
     {.name = "MP_calcPixelSoftContour", .radius = {RadiusRule::Constant, 0.0f}, .splineRow = 2, .geometryRow = 4},
     {.name = "MP_calcPixelSoftRGBContrast", .neutral = neutralSoftRGBContrast, .radius = {RadiusRule::Constant, 0.0f},
      .splineRow = 2, .geometryRow = 4},
