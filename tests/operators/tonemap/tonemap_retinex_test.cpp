@@ -266,3 +266,23 @@ TEST_F(RetinexTest, PhotoIlluminationGradientFallsAndEdgesStay) {
     EXPECT_LT(after, 0.8 * before) << before << " -> " << after;
     EXPECT_GT(meanGradient(dst), 0.5 * meanGradient(photo));
 }
+
+// The column pass smooths blocks of columns together where a job has enough
+// of them, and single columns otherwise: both give the same result.
+TEST_F(RetinexTest, ColumnBlocksAndSingleColumnsAgree) {
+    const Rgb16Image src = noisy(83, 57, 11);
+    std::vector<Rgb16Image> results;
+    for (int threads : {1, 16}) {
+        MP_UI_ApplyStartValues(threads);
+        for (MP_OperatorEntry e : {MP_calcPixelRetinex, MP_calcPixelLumRetinex}) {
+            Rgb16Image dst(83, 57);
+            ::testing::internal::CaptureStdout();
+            ASSERT_EQ(run(e, src, dst, retinexParams(1.0f, 0.8f, 0.3f)), MP_SUCCESS);
+            ::testing::internal::GetCapturedStdout();
+            results.push_back(dst);
+        }
+    }
+    EXPECT_EQ(kftest::maxDiff(results[0], results[2]), 0);
+    EXPECT_EQ(kftest::maxDiff(results[1], results[3]), 0);
+    EXPECT_GT(kftest::maxDiff(results[0], src), 0);
+}
