@@ -5,7 +5,7 @@
 // Goals: one Retinex scale within 2x of an OpenCV GaussianBlur (CV_32F) of
 // the same sigma; one iterative pass within 2x of a cv::blur of the same box
 // radius; the mask operator is recorded beside minMaxLoc + blur.
-// Counters: ms_per_scale / ms_per_pass, and peak_rss_mb (the process's peak
+// Counters: s_per_scale / s_per_pass, and peak_rss_mb (the process's peak
 // resident size after the run).
 #include <benchmark/benchmark.h>
 
@@ -75,9 +75,9 @@ void BM_Retinex(benchmark::State& st) {
         close(saved);
     }
     if (devnull >= 0) close(devnull);
-    st.counters["ms_per_scale"] = benchmark::Counter(1000.0 / double(3 * scales),
-                                                     benchmark::Counter::kAvgIterationsRate |
-                                                         benchmark::Counter::kInvert);
+    // Seconds per smoothed plane (three channels per scale).
+    st.counters["s_per_scale"] = benchmark::Counter(double(st.iterations()) * 3.0 * double(scales),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     st.counters["peak_rss_mb"] = peakRssMb();
     bench::setPixelCounters(st, sz.w, sz.h);
 }
@@ -103,8 +103,8 @@ void BM_TMiterHDcontrast(benchmark::State& st) {
                                      6, 6, &p);
         benchmark::ClobberMemory();
     }
-    st.counters["ms_per_pass"] = benchmark::Counter(1000.0 / 20.0, benchmark::Counter::kAvgIterationsRate |
-                                                                        benchmark::Counter::kInvert);
+    st.counters["s_per_pass"] = benchmark::Counter(double(st.iterations()) * 20.0,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     st.counters["peak_rss_mb"] = peakRssMb();
     bench::setPixelCounters(st, sz.w, sz.h);
 }
