@@ -34,7 +34,9 @@ bool validSlot(int index) { return index >= 0 && index < MP_TEXTURE_SLOTS; }
 }  // namespace
 
 void MP_UI_AllocGlobalBuffers(int width, int height) {
-    if (g_image && g_mask && g_workMask) return;
+    // Buffers of another size would be too small or too large for the
+    // operators that write width x height values into them.
+    if (g_image && g_mask && g_workMask && g_bufW == width && g_bufH == height) return;
     MP_UI_FreeGlobalBuffers();
     if (width <= 0 || height <= 0) return;
     const size_t px = size_t(width) * size_t(height);

@@ -7,6 +7,8 @@
 
 constexpr int MP_TEXTURE_SLOTS = 1024;
 
+// Keeps the three global buffers when they exist for this size; otherwise
+// (re)allocates them with the mask all 65535.
 void MP_UI_AllocGlobalBuffers(int width, int height);
 void MP_UI_FreeGlobalBuffers();
 uint16_t* MP_UI_GetGlobalImageBuffer();

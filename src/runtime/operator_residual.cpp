@@ -28,8 +28,6 @@ bool neutralBWcorrection(const MP_Params& b) {
         if (!(b.p[r][0] >= 0.4999f && b.p[r][0] <= 0.5001f)) return false;
     return low(b.p[8][0]);
 }
-bool neutralSoftContrast(const MP_Params& b) { return near(b.p[1][0], 0.5f) && low(b.p[3][0]); }
-bool neutralSoftDetail(const MP_Params& b) { return near(b.p[1][0], 0.5f) && low(b.p[3][0]); }
 
 const OperatorFacts kRuntimeOperators[] = {
     {.name = "MP_calcPixelCombinedPrePass", .entry = MP_calcPixelCombinedPrePass,
@@ -44,25 +42,6 @@ const OperatorFacts kResidual[] = {
     {.name = "MP_calcPixelColorEnhance", .radius = {RadiusRule::P00Scaled, 500.0f}, .geometryRow = 5},
     {.name = "MP_calcPixelArtworkEnhance", .radius = {RadiusRule::P00Scaled, 500.0f}, .geometryRow = 3},
     {.name = "MP_calcPixelOilpaint", .radius = {RadiusRule::P00Scaled, 500.0f}, .geometryRow = 2},
-    {.name = "MP_calcPixelTMitercontrast", .tonemapping = true, .radius = {RadiusRule::P00Scaled, 500.0f},
-     .splineRow = 5, .geometryRow = 7, .loopstepFactor = 0.9f},
-    {.name = "MP_calcPixelTMiterbrillance", .tonemapping = true, .radius = {RadiusRule::P00Scaled, 500.0f},
-     .splineRow = 5, .geometryRow = 7, .loopstepFactor = 0.9f},
-    {.name = "MP_calcPixelTMiterHDcontrast", .tonemapping = true, .radius = {RadiusRule::P00Scaled, 500.0f},
-     .splineRow = 5, .geometryRow = 7, .loopstepFactor = 0.9f},
-    {.name = "MP_calcPixelTMiterHDbrillance", .tonemapping = true, .radius = {RadiusRule::P00Scaled, 500.0f},
-     .splineRow = 5, .geometryRow = 7, .loopstepFactor = 0.9f},
-    {.name = "MP_calcPixelMaskRemove", .mask = true, .radius = {RadiusRule::Constant, 1.0f}, .geometryRow = 1},
-    {.name = "MP_calcPixelMaskDetail", .mask = true, .radius = {RadiusRule::Constant, 1.0f}, .geometryRow = 6},
-    {.name = "MP_calcPixelMaskLuminance", .mask = true, .radius = {RadiusRule::Constant, 1.0f}, .geometryRow = 6},
-    {.name = "MP_calcPixelMaskSaturation", .mask = true, .radius = {RadiusRule::Constant, 1.0f}, .geometryRow = 6},
-    {.name = "MP_calcPixelMaskColor", .mask = true, .radius = {RadiusRule::Constant, 1.0f}, .geometryRow = 7},
-    {.name = "MP_calcPixelMaskHighlights", .mask = true, .radius = {RadiusRule::Constant, 1.0f}, .geometryRow = 6},
-    {.name = "MP_calcPixelMaskShadows", .mask = true, .radius = {RadiusRule::Constant, 1.0f}, .geometryRow = 6},
-    {.name = "MP_calcPixelMaskChannelR", .mask = true, .radius = {RadiusRule::Constant, 1.0f}, .geometryRow = 6},
-    {.name = "MP_calcPixelMaskChannelG", .mask = true, .radius = {RadiusRule::Constant, 1.0f}, .geometryRow = 6},
-    {.name = "MP_calcPixelMaskChannelB", .mask = true, .radius = {RadiusRule::Constant, 1.0f}, .geometryRow = 6},
-    {.name = "MP_calcPixelMaskMinMax", .mask = true, .radius = {RadiusRule::Constant, 1.0f}, .geometryRow = 7},
     {.name = "MP_calcPixelLocalWhitebalance", .neutral = neutralLocalWhitebalance,
      .radius = {RadiusRule::P00Scaled, 500.0f}, .geometryRow = 3},
     {.name = "MP_calcPixelYeartime", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 2},
@@ -95,10 +74,6 @@ const OperatorFacts kResidual[] = {
      .geometryRow = 9},
     {.name = "MP_calcPixelToneCalibrate", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 8},
     {.name = "MP_calcPixelAutoRGBTransform", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 3},
-    {.name = "MP_calcPixelRetinex", .tonemapping = true, .radius = {RadiusRule::Constant, 0.0f}, .splineRow = 5,
-     .geometryRow = 7},
-    {.name = "MP_calcPixelLumRetinex", .tonemapping = true, .radius = {RadiusRule::Constant, 0.0f}, .splineRow = 5,
-     .geometryRow = 7},
     {.name = "MP_calcPixelHistogramEqualize", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 2},
     {.name = "MP_calcPixelDynamicLuminance", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 3},
     {.name = "MP_calcPixelLightTuner", .radius = {RadiusRule::P00Scaled, 50.0f}, .geometryRow = 4},
@@ -186,10 +161,6 @@ const OperatorFacts kResidual[] = {
     {.name = "MP_calcPixelPolarLight", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 7},
     {.name = "MP_calcPixelPopart", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 6},
     {.name = "MP_calcPixelPsycho", .radius = {RadiusRule::Constant, 0.0f}, .splineRow = 3, .geometryRow = 5},
-    {.name = "MP_calcPixelSoftContrast", .neutral = neutralSoftContrast, .radius = {RadiusRule::Constant, 0.0f},
-     .splineRow = 2, .geometryRow = 4},
-    {.name = "MP_calcPixelSoftDetail", .neutral = neutralSoftDetail, .radius = {RadiusRule::Constant, 0.0f},
-     .splineRow = 2, .geometryRow = 4},
     {.name = "MP_calcPixelRemoveArtifacts", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 4},
     {.name = "MP_calcPixelDitherFS", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 2},
     {.name = "MP_calcPixelPolygonize", .radius = {RadiusRule::P00Scaled, 50.0f}, .geometryRow = 9},

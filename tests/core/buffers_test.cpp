@@ -16,16 +16,25 @@ protected:
     }
 };
 
-TEST_F(BuffersTest, GlobalBuffersKeepTheirFirstSize) {
+// Buffers of the same size are kept (with the mask a run narrowed); buffers
+// of another size would be overrun by the mask operators, so they are made
+// afresh for the new size.
+TEST_F(BuffersTest, GlobalBuffersKeepTheirSizeAndFollowANewOne) {
     MP_UI_AllocGlobalBuffers(100, 100);
     ASSERT_NE(MP_UI_GetGlobalImageBuffer(), nullptr);
     EXPECT_EQ(MP_UI_GetGlobalMaskBuffer()[0], 0xFFFF);
     EXPECT_EQ(MP_UI_GetGlobalMaskBuffer()[100 * 100 - 1], 0xFFFF);
     uint16_t* first = MP_UI_GetGlobalImageBuffer();
-    MP_UI_AllocGlobalBuffers(200, 200);
+    MP_UI_GetGlobalMaskBuffer()[0] = 7;
+    MP_UI_AllocGlobalBuffers(100, 100);
     EXPECT_EQ(MP_UI_GetGlobalImageBuffer(), first);
-    EXPECT_EQ(MP_UI_GetGlobalBufferWidth(), 100);
-    EXPECT_EQ(MP_UI_GetGlobalBufferHeight(), 100);
+    EXPECT_EQ(MP_UI_GetGlobalMaskBuffer()[0], 7);
+    MP_UI_AllocGlobalBuffers(200, 150);
+    ASSERT_NE(MP_UI_GetGlobalImageBuffer(), nullptr);
+    EXPECT_EQ(MP_UI_GetGlobalBufferWidth(), 200);
+    EXPECT_EQ(MP_UI_GetGlobalBufferHeight(), 150);
+    EXPECT_EQ(MP_UI_GetGlobalMaskBuffer()[0], 0xFFFF);
+    EXPECT_EQ(MP_UI_GetGlobalMaskBuffer()[200 * 150 - 1], 0xFFFF);
     MP_UI_FreeGlobalBuffers();
     EXPECT_EQ(MP_UI_GetGlobalImageBuffer(), nullptr);
     EXPECT_EQ(MP_UI_GetGlobalWorkMaskBuffer(), nullptr);

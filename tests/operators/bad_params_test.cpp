@@ -15,6 +15,7 @@
 
 #include "common/core_fixture.h"
 #include "common/test_images.h"
+#include "core/mp_buffers.h"
 #include "core/mp_core.h"
 #include "core/mp_params.h"
 #include "runtime/classification.h"
@@ -148,8 +149,13 @@ TEST_F(BadParamsTest, EveryOperatorSurvivesEveryKindOfBlock) {
                 MP_InitParams(&p);
                 kind.fill(p, rng);
                 std::vector<uint16_t> in = src.px, out = src.px;
+                // A mask operator runs where a post-processing run has made
+                // the global selection buffers for the image.
+                const bool mask = MP_IsMaskKernel(name) != 0;
+                if (mask) MP_UI_AllocGlobalBuffers(size[0], size[1]);
                 const int rc = cl->executeKernel(name, unsigned(size[0]), unsigned(size[1]), in.data(), out.data(), 6,
                                                  6, &p, -1, 0.0f, 1.0f);
+                if (mask) MP_UI_FreeGlobalBuffers();
                 ++runs;
                 EXPECT_EQ(rc, 0);
                 EXPECT_EQ(in, src.px) << "the source was written";
@@ -189,7 +195,10 @@ TEST_F(BadParamsTest, EntriesAreDefinedForAnyFiniteValue) {
                 MP_InitParams(&p);
                 allValues(p, v);
                 std::vector<uint16_t> in = src.px, out = src.px;
+                const bool mask = MP_IsMaskKernel(row.name) != 0;
+                if (mask) MP_UI_AllocGlobalBuffers(size[0], size[1]);
                 const int rc = row.entry(unsigned(size[0]), unsigned(size[1]), in.data(), out.data(), 6, 6, &p);
+                if (mask) MP_UI_FreeGlobalBuffers();
                 EXPECT_TRUE(rc == 0 || rc == -1) << rc;
                 EXPECT_EQ(in, src.px);
             }

@@ -79,6 +79,20 @@ void lumMeanGradTablesWorker(TaskFuncParams job) {
         TM_MemberTable[i] = i == 0 ? 0.0f : std::pow(float(i) * (1.0f / 65535.0f), e);
 }
 
+// Gain of the iterative base: A[0] = 1 - s, A[i] = 1 - s + (x/s)^0.0625 (s^2/x)
+// with x = i/65535; R and G as the other members.
+void iterGainTablesWorker(TaskFuncParams job) {
+    const auto* a = static_cast<const TonemapArgs*>(job.args);
+    if (!a || !job.params) return;
+    for (int i = job.y0; i < job.y1; ++i) fillReciprocal(i);
+    fillGradation(*job.params, job.y0, job.y1);
+    const float s = a->strength;
+    for (int i = job.y0; i < job.y1; ++i) {
+        const float x = float(i) * (1.0f / 65535.0f);
+        TM_MemberTable[i] = i == 0 ? 1.0f - s : 1.0f - s + std::pow(x / s, 0.0625f) * (s * s / x);
+    }
+}
+
 }  // namespace
 
 void setFrameAllocator(FrameAllocator allocator) { g_allocator.store(allocator ? allocator : &defaultAllocate); }
@@ -101,7 +115,8 @@ int windowRadius(const MP_Params& params, int* loopstep) {
 }
 
 int runFrame(const MemberSpec& spec, unsigned width, unsigned height, uint16_t* source, uint16_t* destination,
-             int bytesPerPixelIn, int bytesPerPixelOut, MP_Params* params) {
+             int bytesPerPixelIn, int bytesPerPixelOut, MP_Params* params, uint16_t* callerPlane,
+             uint16_t* callerBase) {
     if (!source || !destination || !params) return MP_ZEROPOINTER;
     if (width == 0 || height == 0) return MP_SUCCESS;
     const int w = int(width), h = int(height);
@@ -147,6 +162,10 @@ int runFrame(const MemberSpec& spec, unsigned width, unsigned height, uint16_t* 
             resultP = (planeP && baseP) ? static_cast<uint16_t*>(frameAllocate(pixels * 6, true)) : nullptr;
             if (!resultP) planeP = nullptr;
             break;
+        case BufferPlan::Caller:
+            planeP = callerPlane;
+            baseP = callerBase;
+            break;
     }
     if (!planeP || !baseP) return MP_OUTOFMEMORY;
 
@@ -174,6 +193,7 @@ int runFrame(const MemberSpec& spec, unsigned width, unsigned height, uint16_t* 
             break;
         case TablePass::MeanLog: MP_MT_RunTablePass(&meanLogTablesWorker, tmpl); break;
         case TablePass::LumMeanGrad: MP_MT_RunTablePass(&lumMeanGradTablesWorker, tmpl); break;
+        case TablePass::IterGain: MP_MT_RunTablePass(&iterGainTablesWorker, tmpl); break;
     }
     MP_MT_CalcPowerTable(args.licomp);
     MP_MT_CalcPowerCurveTable(params->tmedgeprotectexp, params->tmedgeprotectmul);
@@ -190,7 +210,7 @@ int runFrame(const MemberSpec& spec, unsigned width, unsigned height, uint16_t* 
     args.luminance = planeP;
     args.base = baseP;
     args.panorama = MP_UI_GetPanoramaMode() != 0;
-    MP_RunBlockPass(spec.workers[int(variant)], tmpl, w, h, 1);
+    MP_RunBlockPass(spec.workers[int(variant)], tmpl, w, h, spec.silent ? 0 : 1);
 
     if (resultP) MP_CopyFrameResult(destination, resultP, pixels * 6);
     return MP_SUCCESS;

@@ -35,6 +35,7 @@ enum class BufferPlan {
     PlaneScratch,  // plane from the scratch buffer, base image allocated
     BaseScratch,   // plane allocated, base image from the scratch buffer
     MeanDiff,      // plane and base allocated, result buffer from the scratch buffer
+    Caller,        // plane and base handed in by the caller (the iterative base pass)
 };
 
 // The member's table pass.
@@ -43,6 +44,7 @@ enum class TablePass {
     MeanDiff,     // R, then G in a second pass
     MeanLog,      // R, S, G and the log-ratio table
     LumMeanGrad,  // R, S, G and the power table
+    IterGain,     // R, G and the iterative base's gain table
 };
 
 struct MemberSpec {
@@ -51,11 +53,15 @@ struct MemberSpec {
     BufferPlan buffers = BufferPlan::PlaneScratch;
     TablePass tables = TablePass::Tables;
     MP_TaskFunc workers[3] = {nullptr, nullptr, nullptr};  // by Variant
+    bool silent = false;  // no progress reports (a pass of a composite operator)
 };
 
-// The dispatcher of every member.
+// The dispatcher of every member. With BufferPlan::Caller the plane (w*h)
+// and base image (w*h*3) come from the caller; either null gives
+// MP_OUTOFMEMORY before anything is written.
 int runFrame(const MemberSpec& spec, unsigned width, unsigned height, uint16_t* source, uint16_t* destination,
-             int bytesPerPixelIn, int bytesPerPixelOut, MP_Params* params);
+             int bytesPerPixelIn, int bytesPerPixelOut, MP_Params* params, uint16_t* callerPlane = nullptr,
+             uint16_t* callerBase = nullptr);
 
 namespace detail {
 
