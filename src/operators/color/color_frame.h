@@ -97,6 +97,60 @@ inline void runBandPass(MP_TaskFunc worker, ColorArgs& a, MP_Params* params, int
     MP_RunBlockPass(worker, jobTemplate(a, params), width, height, reportEvery);
 }
 
+// A result written as three levels, cut towards zero / rounded to the
+// nearest level.
+inline void writeTrunc(const MP_Float3& e, uint16_t* out) {
+    out[0] = truncLevel(e.x);
+    out[1] = truncLevel(e.y);
+    out[2] = truncLevel(e.z);
+}
+inline void writeLevels(const MP_Float3& e, uint16_t* out) {
+    out[0] = toLevel(e.x);
+    out[1] = toLevel(e.y);
+    out[2] = toLevel(e.z);
+}
+
+// Fast worker over the job's rows: pixel(src, out) on every source pixel
+// and its destination pixel, with no layer, geometry or blend step.
+template <class Pixel>
+void fastPixels(const TaskFuncParams& job, Pixel&& pixel) {
+    const auto* a = static_cast<const ColorArgs*>(job.args);
+    const size_t w3 = size_t(a->sizex) * 3;
+    for (int y = job.y0; y < job.y1; ++y) {
+        const uint16_t* src = a->source + size_t(y) * w3;
+        uint16_t* out = a->dest + size_t(y) * w3;
+        for (size_t i = 0; i < w3; i += 3) pixel(src + i, out + i);
+    }
+}
+
+// Fast rows with each channel through its own 16-bit table (all three read
+// before any is written, so the pass may run in place).
+inline void levelTableRows(const TaskFuncParams& job, const uint16_t* tr, const uint16_t* tg, const uint16_t* tb) {
+    fastPixels(job, [tr, tg, tb](const uint16_t* px, uint16_t* out) {
+        const uint16_t r = px[0], g = px[1], b = px[2];
+        out[0] = tr[r];
+        out[1] = tg[g];
+        out[2] = tb[b];
+    });
+}
+
+// Binds the image, its size and the geometry and layer rows into the
+// record, then runs the band pass with the fast or the full worker as the
+// layer row asks. Always MP_SUCCESS.
+inline int runImagePass(ColorArgs& a, MP_Params* params, int width, int height, uint16_t* source,
+                        uint16_t* destination, int geometryRow, int layerRow, int reportEvery, MP_TaskFunc fast,
+                        MP_TaskFunc full) {
+    a.sizex = width;
+    a.sizey = height;
+    a.source = source;
+    a.dest = destination;
+    a.geometryRow = geometryRow;
+    setLayer(a, params, layerRow);
+    const bool useFull = chooseFullWorker(params, layerRow);
+    runBandPass(useFull ? full : fast, a, params, width, height, reportEvery);
+    return MP_SUCCESS;
+}
+
 // Full worker over the job's rows: source colour, geometry weight of the
 // record's geometry row, the operator's effect (skipped where the weight is
 // 0), then the frame's final layer step (blend, opacity, clamp, geometry).

@@ -42,15 +42,10 @@ inline float greyValue(const SectorArgs& a, float r, float g, float b) {
 
 void greyFastRows(TaskFuncParams job) {
     const auto* a = static_cast<const SectorArgs*>(job.args);
-    const size_t w3 = size_t(a->sizex) * 3;
-    for (int y = job.y0; y < job.y1; ++y) {
-        const uint16_t* src = a->source + size_t(y) * w3;
-        uint16_t* out = a->dest + size_t(y) * w3;
-        for (size_t i = 0; i < w3; i += 3) {
-            const float g = greyValue(*a, float(src[i]), float(src[i + 1]), float(src[i + 2]));
-            out[i] = out[i + 1] = out[i + 2] = uint16_t(g > 0.0f ? (g < 65535.0f ? g : 65535.0f) : 0.0f);
-        }
-    }
+    fastPixels(job, [a](const uint16_t* px, uint16_t* out) {
+        const float g = greyValue(*a, float(px[0]), float(px[1]), float(px[2]));
+        out[0] = out[1] = out[2] = uint16_t(g > 0.0f ? (g < 65535.0f ? g : 65535.0f) : 0.0f);
+    });
 }
 void greyFullRows(TaskFuncParams job) {
     const auto* a = static_cast<const SectorArgs*>(job.args);
@@ -76,17 +71,12 @@ inline void filterPixel(const SectorArgs& a, float one, const float in[3], float
 
 void filterFastRows(TaskFuncParams job) {
     const auto* a = static_cast<const SectorArgs*>(job.args);
-    const size_t w3 = size_t(a->sizex) * 3;
-    for (int y = job.y0; y < job.y1; ++y) {
-        const uint16_t* src = a->source + size_t(y) * w3;
-        uint16_t* out = a->dest + size_t(y) * w3;
-        for (size_t i = 0; i < w3; i += 3) {
-            const float in[3] = {float(src[i]), float(src[i + 1]), float(src[i + 2])};
-            float r[3];
-            filterPixel(*a, 65535.0f, in, r);
-            for (int c = 0; c < 3; ++c) out[i + c] = uint16_t(r[c]);
-        }
-    }
+    fastPixels(job, [a](const uint16_t* px, uint16_t* out) {
+        const float in[3] = {float(px[0]), float(px[1]), float(px[2])};
+        float r[3];
+        filterPixel(*a, 65535.0f, in, r);
+        for (int c = 0; c < 3; ++c) out[c] = uint16_t(r[c]);
+    });
 }
 void filterFullRows(TaskFuncParams job) {
     const auto* a = static_cast<const SectorArgs*>(job.args);
@@ -150,17 +140,8 @@ inline MP_Float3 solarize(const ColorArgs& a, const MP_Params* p, const MP_Float
 }
 void solarizeFastRows(TaskFuncParams job) {
     const auto* a = static_cast<const ColorArgs*>(job.args);
-    const size_t w3 = size_t(a->sizex) * 3;
-    for (int y = job.y0; y < job.y1; ++y) {
-        const uint16_t* src = a->source + size_t(y) * w3;
-        uint16_t* out = a->dest + size_t(y) * w3;
-        for (size_t i = 0; i < w3; i += 3) {
-            const MP_Float3 e = solarize(*a, job.params, readPixel(src + i));
-            out[i] = toLevel(e.x);
-            out[i + 1] = toLevel(e.y);
-            out[i + 2] = toLevel(e.z);
-        }
-    }
+    const MP_Params* p = job.params;
+    fastPixels(job, [a, p](const uint16_t* px, uint16_t* out) { writeLevels(solarize(*a, p, readPixel(px)), out); });
 }
 void solarizeFullRows(TaskFuncParams job) {
     const auto* a = static_cast<const ColorArgs*>(job.args);
@@ -173,15 +154,7 @@ int runPass(ColorArgs& a, int layerRow, int geometryRow, int period, unsigned wi
             uint16_t* source, uint16_t* destination, MP_Params* params, MP_TaskFunc fast, MP_TaskFunc full) {
     const int w = int(width), h = int(height);
     MP_calcGeometryPrepare(w, h, geometryRow, params);
-    a.sizex = w;
-    a.sizey = h;
-    a.source = source;
-    a.dest = destination;
-    a.geometryRow = geometryRow;
-    setLayer(a, params, layerRow);
-    const bool useFull = chooseFullWorker(params, layerRow);
-    runBandPass(useFull ? full : fast, a, params, w, h, period);
-    return MP_SUCCESS;
+    return runImagePass(a, params, w, h, source, destination, geometryRow, layerRow, period, fast, full);
 }
 
 bool runnable(const uint16_t* s, const uint16_t* d, const MP_Params* p, unsigned w, unsigned h) {

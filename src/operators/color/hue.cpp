@@ -131,18 +131,7 @@ inline MP_Float3 exposeEffect(const HueArgs& a, const MP_Params* p, const MP_Flo
 
 template <class Effect>
 void fastHueRows(const TaskFuncParams& job, Effect&& effect) {
-    const auto* a = static_cast<const HueArgs*>(job.args);
-    const size_t w3 = size_t(a->sizex) * 3;
-    for (int y = job.y0; y < job.y1; ++y) {
-        const uint16_t* src = a->source + size_t(y) * w3;
-        uint16_t* out = a->dest + size_t(y) * w3;
-        for (size_t i = 0; i < w3; i += 3) {
-            const MP_Float3 e = effect(readPixel(src + i));
-            out[i] = truncLevel(e.x);
-            out[i + 1] = truncLevel(e.y);
-            out[i + 2] = truncLevel(e.z);
-        }
-    }
+    fastPixels(job, [&effect](const uint16_t* px, uint16_t* out) { writeTrunc(effect(readPixel(px)), out); });
 }
 
 void shiftFastRows(TaskFuncParams job) {
@@ -162,15 +151,6 @@ void exposeFullRows(TaskFuncParams job) {
     const auto* a = static_cast<const HueArgs*>(job.args);
     const MP_Params* p = job.params;
     fullRows(job, [a, p](MP_Float3 c, const uint16_t*) { return exposeEffect(*a, p, c); });
-}
-
-void fillCommon(HueArgs& a, int w, int h, uint16_t* source, uint16_t* destination, MP_Params* params) {
-    a.sizex = w;
-    a.sizey = h;
-    a.source = source;
-    a.dest = destination;
-    a.geometryRow = kRow;
-    setLayer(a, params, kLayer);
 }
 
 }  // namespace
@@ -195,10 +175,8 @@ KF_OPERATOR_ENTRY(MP_calcPixelHueShift) {
     a.tables = a.writable;
     MP_calcGeometryPrepare(w, h, kRow, params);
     MP_MT_RunTablePass(huePowerTables, jobTemplate(a, params));
-    fillCommon(a, w, h, source, destination, params);
-    const bool full = chooseFullWorker(params, kLayer);
-    runBandPass(full ? shiftFullRows : shiftFastRows, a, params, w, h, kProgressPeriod);
-    return MP_SUCCESS;
+    return runImagePass(a, params, w, h, source, destination, kRow, kLayer, kProgressPeriod, shiftFastRows,
+                        shiftFullRows);
 }
 
 // p[0..5][0]: sector exposure values (p * 2 - 1) of red .. magenta; layer
@@ -212,8 +190,6 @@ KF_OPERATOR_ENTRY(MP_calcPixelHueExpose) {
     HueArgs a;
     for (int k = 0; k < 6; ++k) a.sector[k] = params->p[k][0] * 2.0f - 1.0f;
     MP_calcGeometryPrepare(w, h, kRow, params);
-    fillCommon(a, w, h, source, destination, params);
-    const bool full = chooseFullWorker(params, kLayer);
-    runBandPass(full ? exposeFullRows : exposeFastRows, a, params, w, h, kProgressPeriod);
-    return MP_SUCCESS;
+    return runImagePass(a, params, w, h, source, destination, kRow, kLayer, kProgressPeriod, exposeFastRows,
+                        exposeFullRows);
 }

@@ -93,26 +93,9 @@ inline MP_Float3 vibranceEffect(const ColorArgs& a, const MP_Params* p, const ui
     return {(1.0f - w) * r.c.x + w * r.e.x, (1.0f - w) * r.c.y + w * r.e.y, (1.0f - w) * r.c.z + w * r.e.z};
 }
 
-void writeTrunc(const MP_Float3& e, uint16_t* out) {
-    out[0] = truncLevel(e.x);
-    out[1] = truncLevel(e.y);
-    out[2] = truncLevel(e.z);
-}
-
-template <class Effect>
-void fastRows(const TaskFuncParams& job, Effect&& effect) {
-    const auto* a = static_cast<const ColorArgs*>(job.args);
-    const size_t w3 = size_t(a->sizex) * 3;
-    for (int y = job.y0; y < job.y1; ++y) {
-        const uint16_t* src = a->source + size_t(y) * w3;
-        uint16_t* out = a->dest + size_t(y) * w3;
-        for (size_t i = 0; i < w3; i += 3) effect(src + i, out + i);
-    }
-}
-
 void intensityFastRows(TaskFuncParams job) {
     const MP_Params* p = job.params;
-    fastRows(job, [p](const uint16_t* px, uint16_t* out) { writeTrunc(intensityEffect(p, px).e, out); });
+    fastPixels(job, [p](const uint16_t* px, uint16_t* out) { writeTrunc(intensityEffect(p, px).e, out); });
 }
 void intensityFullRows(TaskFuncParams job) {
     const MP_Params* p = job.params;
@@ -121,7 +104,7 @@ void intensityFullRows(TaskFuncParams job) {
 void vibranceFastRows(TaskFuncParams job) {
     const auto* a = static_cast<const ColorArgs*>(job.args);
     const MP_Params* p = job.params;
-    fastRows(job, [a, p](const uint16_t* px, uint16_t* out) { writeTrunc(vibranceEffect(*a, p, px), out); });
+    fastPixels(job, [a, p](const uint16_t* px, uint16_t* out) { writeTrunc(vibranceEffect(*a, p, px), out); });
 }
 void vibranceFullRows(TaskFuncParams job) {
     const auto* a = static_cast<const ColorArgs*>(job.args);
@@ -143,15 +126,8 @@ int runIntensity(unsigned width, unsigned height, uint16_t* source, uint16_t* de
     runTablePass(intensityTable, a, params);
     runTablePass(MP_MT_CalcGradationTable1, a, params);
     a.a = p;  // the vibrance workers read p[0][0] here
-    a.sizex = w;
-    a.sizey = h;
-    a.source = source;
-    a.dest = destination;
-    a.geometryRow = KF_CO_INTENSITY_GEOMETRY_ROW;
-    setLayer(a, params, KF_CO_INTENSITY_LAYER_ROW);
-    const bool useFull = chooseFullWorker(params, KF_CO_INTENSITY_LAYER_ROW);
-    runBandPass(useFull ? full : fast, a, params, w, h, kProgressPeriod);
-    return MP_SUCCESS;
+    return runImagePass(a, params, w, h, source, destination, KF_CO_INTENSITY_GEOMETRY_ROW,
+                        KF_CO_INTENSITY_LAYER_ROW, kProgressPeriod, fast, full);
 }
 
 // ---- original blend ----
@@ -163,7 +139,7 @@ void originalBlendFastRows(TaskFuncParams job) {
     const auto* a = static_cast<const ColorArgs*>(job.args);
     const MP_Params* p = job.params;
     const float amount = a->a;
-    fastRows(job, [a, p, amount](const uint16_t* px, uint16_t* out) {
+    fastPixels(job, [a, p, amount](const uint16_t* px, uint16_t* out) {
         const uint16_t* o = originalPixel(*a, px);
         const float c0 = float(px[0]), c1 = float(px[1]), c2 = float(px[2]);
         const float lum = (c0 * p->lumr + c1 * p->lumg + c2 * p->lumb) * MP_SAMPLE_TO_FLOAT;
@@ -195,7 +171,7 @@ inline MP_Float3 mixEffect(const ColorArgs& a, const MP_Params* p, const MP_Floa
 void mixFastRows(TaskFuncParams job) {
     const auto* a = static_cast<const ColorArgs*>(job.args);
     const MP_Params* p = job.params;
-    fastRows(job, [a, p](const uint16_t* px, uint16_t* out) { writeTrunc(mixEffect(*a, p, readPixel(px)), out); });
+    fastPixels(job, [a, p](const uint16_t* px, uint16_t* out) { writeTrunc(mixEffect(*a, p, readPixel(px)), out); });
 }
 void mixFullRows(TaskFuncParams job) {
     const auto* a = static_cast<const ColorArgs*>(job.args);
@@ -240,16 +216,9 @@ KF_OPERATOR_ENTRY(MP_calcPixelOriginalBlend) {
     MP_calcGeometryPrepare(w, h, KF_CO_ORIGINALBLEND_GEOMETRY_ROW, params);
     runTablePass(MP_MT_CalcGradationTable1, a, params);
     a.a = 2.0f * params->p[0][0] - 1.0f;
-    a.sizex = w;
-    a.sizey = h;
-    a.source = destination;
-    a.base = source;
-    a.dest = destination;
-    a.geometryRow = KF_CO_ORIGINALBLEND_GEOMETRY_ROW;
-    setLayer(a, params, KF_CO_ORIGINALBLEND_LAYER_ROW);
-    const bool full = chooseFullWorker(params, KF_CO_ORIGINALBLEND_LAYER_ROW);
-    runBandPass(full ? originalBlendFullRows : originalBlendFastRows, a, params, w, h, kProgressPeriod);
-    return MP_SUCCESS;
+    a.base = source;  // the pass reads the destination and blends the original back in
+    return runImagePass(a, params, w, h, destination, destination, KF_CO_ORIGINALBLEND_GEOMETRY_ROW,
+                        KF_CO_ORIGINALBLEND_LAYER_ROW, kProgressPeriod, originalBlendFastRows, originalBlendFullRows);
 }
 
 // p[0][0]: amount of the tint, p[1][2..4]: tint colour (black gives a
@@ -268,13 +237,6 @@ KF_OPERATOR_ENTRY(MP_calcPixelColorMix) {
     a.a = params->p[0][0];
     a.k = a.a / (t[0] * params->lumr + t[1] * params->lumg + t[2] * params->lumb + 0.001f);
     MP_calcGeometryPrepare(w, h, KF_CO_COLORMIX_GEOMETRY_ROW, params);
-    a.sizex = w;
-    a.sizey = h;
-    a.source = source;
-    a.dest = destination;
-    a.geometryRow = KF_CO_COLORMIX_GEOMETRY_ROW;
-    setLayer(a, params, KF_CO_COLORMIX_LAYER_ROW);
-    const bool full = chooseFullWorker(params, KF_CO_COLORMIX_LAYER_ROW);
-    runBandPass(full ? mixFullRows : mixFastRows, a, params, w, h, kProgressPeriod);
-    return MP_SUCCESS;
+    return runImagePass(a, params, w, h, source, destination, KF_CO_COLORMIX_GEOMETRY_ROW,
+                        KF_CO_COLORMIX_LAYER_ROW, kProgressPeriod, mixFastRows, mixFullRows);
 }

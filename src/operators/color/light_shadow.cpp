@@ -127,17 +127,9 @@ void colorLightShadowFastRows(TaskFuncParams job) {
     const auto* a = static_cast<const ColorArgs*>(job.args);
     int32_t w14[3];
     MP_LuminanceWeights14(job.params, &w14[0], &w14[1], &w14[2]);
-    const size_t w3 = size_t(a->sizex) * 3;
-    for (int y = job.y0; y < job.y1; ++y) {
-        const uint16_t* src = a->source + size_t(y) * w3;
-        uint16_t* out = a->dest + size_t(y) * w3;
-        for (size_t i = 0; i < w3; i += 3) {
-            const MP_Float3 e = colorLightShadowEffect(*a, w14, src + i);
-            out[i] = toLevel(e.x);
-            out[i + 1] = toLevel(e.y);
-            out[i + 2] = toLevel(e.z);
-        }
-    }
+    fastPixels(job, [a, &w14](const uint16_t* px, uint16_t* out) {
+        writeLevels(colorLightShadowEffect(*a, w14, px), out);
+    });
 }
 
 void colorLightShadowFullRows(TaskFuncParams job) {
@@ -183,15 +175,8 @@ KF_OPERATOR_ENTRY(MP_calcPixelLightShadow) {
     a.k = (1.0f - params->p[3][0]) * 1.9f + 0.05f;
     runTablePass(lightShadowTables, a, params);
 
-    a.sizex = w;
-    a.sizey = h;
-    a.source = source;
-    a.dest = destination;
-    a.geometryRow = KF_CO_LIGHTSHADOW_GEOMETRY_ROW;
-    setLayer(a, params, KF_CO_LIGHTSHADOW_LAYER_ROW);
-    const bool full = chooseFullWorker(params, KF_CO_LIGHTSHADOW_LAYER_ROW);
-    runBandPass(full ? lightShadowFullRows : lightShadowFastRows, a, params, w, h, kProgressPeriod);
-    return MP_SUCCESS;
+    return runImagePass(a, params, w, h, source, destination, KF_CO_LIGHTSHADOW_GEOMETRY_ROW,
+                        KF_CO_LIGHTSHADOW_LAYER_ROW, kProgressPeriod, lightShadowFastRows, lightShadowFullRows);
 }
 
 // p[0][0] highlight colour curve, p[1][0] shadow colour curve; layer row 2,
@@ -212,13 +197,6 @@ KF_OPERATOR_ENTRY(MP_calcPixelColorLightShadow) {
     MP_calcGeometryPrepare(w, h, KF_CO_COLORLS_GEOMETRY_ROW, params);
     runTablePass(colorLightShadowTables, a, params);
 
-    a.sizex = w;
-    a.sizey = h;
-    a.source = source;
-    a.dest = destination;
-    a.geometryRow = KF_CO_COLORLS_GEOMETRY_ROW;
-    setLayer(a, params, KF_CO_COLORLS_LAYER_ROW);
-    const bool full = chooseFullWorker(params, KF_CO_COLORLS_LAYER_ROW);
-    runBandPass(full ? colorLightShadowFullRows : colorLightShadowFastRows, a, params, w, h, kProgressPeriod);
-    return MP_SUCCESS;
+    return runImagePass(a, params, w, h, source, destination, KF_CO_COLORLS_GEOMETRY_ROW,
+                        KF_CO_COLORLS_LAYER_ROW, kProgressPeriod, colorLightShadowFastRows, colorLightShadowFullRows);
 }

@@ -42,17 +42,7 @@ void tableRows(TaskFuncParams job) {
     const uint16_t* tr = a->levels;
     const uint16_t* tg = tr + 65536;
     const uint16_t* tb = tr + 131072;
-    const size_t w3 = size_t(a->sizex) * 3;
-    for (int y = job.y0; y < job.y1; ++y) {
-        const uint16_t* src = a->source + size_t(y) * w3;
-        uint16_t* out = a->dest + size_t(y) * w3;
-        for (size_t i = 0; i < w3; i += 3) {
-            const uint16_t r = src[i], g = src[i + 1], b = src[i + 2];
-            out[i] = tr[r];
-            out[i + 1] = tg[g];
-            out[i + 2] = tb[b];
-        }
-    }
+    levelTableRows(job, tr, tg, tb);
 }
 
 // Gamma of a slider: 0.5 gives 1, 0 gives 1.99, 1 gives 0.01.

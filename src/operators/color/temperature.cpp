@@ -45,17 +45,8 @@ inline MP_Float3 temperatureEffect(const ColorArgs& a, const MP_Params* p, const
 
 void temperatureFastRows(TaskFuncParams job) {
     const auto* a = static_cast<const ColorArgs*>(job.args);
-    const size_t w3 = size_t(a->sizex) * 3;
-    for (int y = job.y0; y < job.y1; ++y) {
-        const uint16_t* src = a->source + size_t(y) * w3;
-        uint16_t* out = a->dest + size_t(y) * w3;
-        for (size_t i = 0; i < w3; i += 3) {
-            const MP_Float3 e = temperatureEffect(*a, job.params, src + i);
-            out[i] = truncLevel(e.x);
-            out[i + 1] = truncLevel(e.y);
-            out[i + 2] = truncLevel(e.z);
-        }
-    }
+    const MP_Params* p = job.params;
+    fastPixels(job, [a, p](const uint16_t* px, uint16_t* out) { writeTrunc(temperatureEffect(*a, p, px), out); });
 }
 void temperatureFullRows(TaskFuncParams job) {
     const auto* a = static_cast<const ColorArgs*>(job.args);
@@ -113,16 +104,11 @@ inline void daytimePixel(const DaytimeArgs& a, const uint16_t* px, int32_t* out)
 
 void daytimeFastRows(TaskFuncParams job) {
     const auto* a = static_cast<const DaytimeArgs*>(job.args);
-    const size_t w3 = size_t(a->sizex) * 3;
-    for (int y = job.y0; y < job.y1; ++y) {
-        const uint16_t* src = a->source + size_t(y) * w3;
-        uint16_t* out = a->dest + size_t(y) * w3;
-        for (size_t i = 0; i < w3; i += 3) {
-            int32_t v[3];
-            daytimePixel(*a, src + i, v);
-            for (int c = 0; c < 3; ++c) out[i + c] = uint16_t(std::clamp(v[c], 0, 65535));
-        }
-    }
+    fastPixels(job, [a](const uint16_t* px, uint16_t* out) {
+        int32_t v[3];
+        daytimePixel(*a, px, v);
+        for (int c = 0; c < 3; ++c) out[c] = uint16_t(std::clamp(v[c], 0, 65535));
+    });
 }
 void daytimeFullRows(TaskFuncParams job) {
     const auto* a = static_cast<const DaytimeArgs*>(job.args);
@@ -175,15 +161,8 @@ KF_OPERATOR_ENTRY(MP_calcPixelColorTemperature) {
     MP_calcGeometryPrepare(w, h, kRow, params);
     runTablePass(MP_MT_CalcGradationTable1, a, params);
     runTablePass(powerTables3, a, params);
-    a.sizex = w;
-    a.sizey = h;
-    a.source = source;
-    a.dest = destination;
-    a.geometryRow = kRow;
-    setLayer(a, params, kLayer);
-    const bool full = chooseFullWorker(params, kLayer);
-    runBandPass(full ? temperatureFullRows : temperatureFastRows, a, params, w, h, kProgressPeriod);
-    return MP_SUCCESS;
+    return runImagePass(a, params, w, h, source, destination, kRow, kLayer, kProgressPeriod, temperatureFastRows,
+                        temperatureFullRows);
 }
 
 // p[0][0]: time of day (0 = 0 h .. 1 = 24 h), row 1 the weight of the
@@ -218,15 +197,8 @@ KF_OPERATOR_ENTRY(MP_calcPixelDaytime) {
     a.wl[0] = int32_t(params->lumr * 16384.0f);
     a.wl[1] = int32_t(params->lumg * 16384.0f);
     a.wl[2] = int32_t(params->lumb * 16384.0f);
-    a.sizex = w;
-    a.sizey = h;
-    a.source = source;
-    a.dest = destination;
-    a.geometryRow = kRow;
-    setLayer(a, params, kLayer);
-    const bool full = chooseFullWorker(params, kLayer);
-    runBandPass(full ? daytimeFullRows : daytimeFastRows, a, params, w, h, kProgressPeriod);
-    return MP_SUCCESS;
+    return runImagePass(a, params, w, h, source, destination, kRow, kLayer, kProgressPeriod, daytimeFastRows,
+                        daytimeFullRows);
 }
 
 float MP_DaytimeExponent(float position) {

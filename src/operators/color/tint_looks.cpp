@@ -26,17 +26,6 @@ struct LookArgs : ColorArgs {
     int32_t w14[3] = {0, 0, 0};  // 14-bit luminance weights
 };
 
-template <class Pixel>
-void fastPixels(const TaskFuncParams& job, Pixel&& pixel) {
-    const auto* a = static_cast<const ColorArgs*>(job.args);
-    const size_t w3 = size_t(a->sizex) * 3;
-    for (int y = job.y0; y < job.y1; ++y) {
-        const uint16_t* src = a->source + size_t(y) * w3;
-        uint16_t* out = a->dest + size_t(y) * w3;
-        for (size_t i = 0; i < w3; i += 3) pixel(src + i, out + i);
-    }
-}
-
 inline uint16_t level16(float v) { return uint16_t(v > 0.0f ? (v < 65535.0f ? v : 65535.0f) : 0.0f); }
 
 // ---- tint ----
@@ -212,16 +201,8 @@ bool runnable(const uint16_t* s, const uint16_t* d, const MP_Params* p, unsigned
 
 int finish(LookArgs& a, int layerRow, int geometryRow, int period, unsigned width, unsigned height, uint16_t* source,
            uint16_t* destination, MP_Params* params, MP_TaskFunc fast, MP_TaskFunc full) {
-    const int w = int(width), h = int(height);
-    a.sizex = w;
-    a.sizey = h;
-    a.source = source;
-    a.dest = destination;
-    a.geometryRow = geometryRow;
-    setLayer(a, params, layerRow);
-    const bool useFull = chooseFullWorker(params, layerRow);
-    runBandPass(useFull ? full : fast, a, params, w, h, period);
-    return MP_SUCCESS;
+    return runImagePass(a, params, int(width), int(height), source, destination, geometryRow, layerRow, period,
+                        fast, full);
 }
 
 // The key-colour looks share their tables and entry.

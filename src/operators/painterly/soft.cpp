@@ -232,6 +232,30 @@ void runGradation(SoftArgs& a, MP_Params* params, int row) {
     MP_MT_RunTablePass(gradationWorker, tmpl);
 }
 
+// The record of a run in place on the destination: size, strength k (and
+// its magnitude), the guide plane and the geometry row.
+void fillRecord(SoftArgs& a, uint16_t* destination, int W, int H, float k, int16_t* guide, int geometryRow) {
+    a.sizex = W;
+    a.sizey = H;
+    a.source = destination;
+    a.dest = destination;
+    a.k = k;
+    a.s = std::fabs(k);
+    a.guide = guide;
+    a.geometryRow = geometryRow;
+}
+
+// Start of the guided runs: the source copied to the destination (the run
+// works in place), the geometry, the record and the gradation table of
+// `splineRow`.
+void startGuidedRun(SoftArgs& a, const uint16_t* source, uint16_t* destination, int W, int H, float k,
+                    int16_t* guide, int geometryRow, int splineRow, MP_Params* params) {
+    toDestination(source, destination, size_t(W) * size_t(H));
+    MP_calcGeometryPrepare(W, H, geometryRow, params);
+    fillRecord(a, destination, W, H, k, guide, geometryRow);
+    runGradation(a, params, splineRow);
+}
+
 void runGuidePass(MP_TaskFunc worker, SoftArgs& a, MP_Params* params) {
     TaskFuncParams tmpl;
     tmpl.params = params;
@@ -279,17 +303,10 @@ KF_OPERATOR_ENTRY(MP_calcPixelLuminanceContrast) {
     MP_MT_RunTablePass(MP_MT_CalcGradationTable3, tmpl);
 
     SoftArgs a;
-    a.sizex = W;
-    a.sizey = H;
-    a.source = destination;
-    a.dest = destination;
-    a.k = k;
-    a.s = std::fabs(k);
+    fillRecord(a, destination, W, H, k, guide, KF_PT_LUMCONTRAST_GEOMETRY_ROW);
     a.mix = s0 > 0.0f ? std::sqrt(s0) : 0.0f;
-    a.guide = guide;
     a.prepass = pre;
     a.usePrepass = prepass;
-    a.geometryRow = KF_PT_LUMCONTRAST_GEOMETRY_ROW;
     runGuidePass(softLuminancePlane, a, params);
     blurGuide(guide, W, H, q, 3, true);
     runMainPass<Soft::Luminance>(a, params, KF_PT_LUMCONTRAST_LAYER_ROW);
@@ -307,18 +324,9 @@ KF_OPERATOR_ENTRY(MP_calcPixelSoftContour) {
     const int r = softBlurRadius(W, H, params->p[0][0] * 0.05f + 0.05f);
     kf::operators::HeapBlock guide(pixels * sizeof(int16_t));
     if (!guide) return MP_OUTOFMEMORY;
-    toDestination(source, destination, pixels);
-    MP_calcGeometryPrepare(W, H, KF_PT_SOFTCONTOUR_GEOMETRY_ROW, params);
     SoftArgs a;
-    a.sizex = W;
-    a.sizey = H;
-    a.source = destination;
-    a.dest = destination;
-    a.k = k;
-    a.s = std::fabs(k);
-    a.guide = guide.as<int16_t>();
-    a.geometryRow = KF_PT_SOFTCONTOUR_GEOMETRY_ROW;
-    runGradation(a, params, KF_PT_SOFTCONTOUR_SPLINE_ROW);
+    startGuidedRun(a, source, destination, W, H, k, guide.as<int16_t>(), KF_PT_SOFTCONTOUR_GEOMETRY_ROW,
+                   KF_PT_SOFTCONTOUR_SPLINE_ROW, params);
     runGuidePass(contourGuide, a, params);
     blurGuide(guide.as<int16_t>(), W, H, r, 2, true);
     runMainPass<Soft::Contour>(a, params, KF_PT_SOFTCONTOUR_LAYER_ROW);
@@ -336,18 +344,9 @@ KF_OPERATOR_ENTRY(MP_calcPixelSoftRGBContrast) {
     const int r = softBlurRadius(W, H, params->p[0][0] * 0.025f + 0.005f);
     kf::operators::HeapBlock guide(pixels * 6);
     if (!guide) return MP_OUTOFMEMORY;
-    toDestination(source, destination, pixels);
-    MP_calcGeometryPrepare(W, H, KF_PT_SOFTRGB_GEOMETRY_ROW, params);
     SoftArgs a;
-    a.sizex = W;
-    a.sizey = H;
-    a.source = destination;
-    a.dest = destination;
-    a.k = k;
-    a.s = std::fabs(k);
-    a.guide = guide.as<int16_t>();
-    a.geometryRow = KF_PT_SOFTRGB_GEOMETRY_ROW;
-    runGradation(a, params, KF_PT_SOFTRGB_SPLINE_ROW);
+    startGuidedRun(a, source, destination, W, H, k, guide.as<int16_t>(), KF_PT_SOFTRGB_GEOMETRY_ROW,
+                   KF_PT_SOFTRGB_SPLINE_ROW, params);
     runGuidePass(rgbGuide, a, params);
     for (int c = 0; c < 3; ++c) blurGuide(guide.as<int16_t>() + size_t(c) * pixels, W, H, r, 2, true);
     runMainPass<Soft::Rgb>(a, params, KF_PT_SOFTRGB_LAYER_ROW);
@@ -365,18 +364,9 @@ KF_OPERATOR_ENTRY(MP_calcPixelSoftBorderlight) {
     const int r = softBlurRadius(W, H, params->p[0][0] * 0.25f + 0.05f);
     auto* guide = static_cast<int16_t*>(MP_UI_GetBuffer(pixels * sizeof(int16_t)));
     if (!guide) return MP_OUTOFMEMORY;
-    toDestination(source, destination, pixels);
-    MP_calcGeometryPrepare(W, H, KF_PT_SOFTBORDER_GEOMETRY_ROW, params);
     SoftArgs a;
-    a.sizex = W;
-    a.sizey = H;
-    a.source = destination;
-    a.dest = destination;
-    a.k = k;
-    a.s = std::fabs(k);
-    a.guide = guide;
-    a.geometryRow = KF_PT_SOFTBORDER_GEOMETRY_ROW;
-    runGradation(a, params, KF_PT_SOFTBORDER_SPLINE_ROW);
+    startGuidedRun(a, source, destination, W, H, k, guide, KF_PT_SOFTBORDER_GEOMETRY_ROW,
+                   KF_PT_SOFTBORDER_SPLINE_ROW, params);
 
     auto level = [&](float p) {
         const int l = MP_TruncToRange((1.0f - p) * 32767.0f, -32768, 32767);

@@ -65,30 +65,14 @@ void MP_MT_ApplyColorGainTables(TaskFuncParams job) {
 
 void MP_MT_ApplyColorGainTablesFull(TaskFuncParams job) {
     const StyleArgs& a = *static_cast<const StyleArgs*>(job.args);
-    const MP_Params* params = job.params;
-    const int w = a.sizex, h = a.sizey;
-    const bool geometry = params->geometry_needed != 0;
-    const float k = MP_SAMPLE_TO_FLOAT;
     const float* tr = a.gain;
     const float* tg = a.gain + 65536;
     const float* tb = a.gain + 131072;
-    for (int y = job.y0; y < job.y1; ++y)
-        for (int x = 0; x < w; ++x) {
-            const size_t px = size_t(y) * size_t(w) + size_t(x);
-            const uint16_t* c = a.source + px * 3;
-            const MP_Float3 s{float(c[0]) * k, float(c[1]) * k, float(c[2]) * k};
-            const float m = geometry
-                                ? MP_calcGeometryMethodOpacity(x, y, w, h, KF_ST_COLORGRAD_GEOMETRY_ROW, params)
-                                : 1.0f;
-            MP_Float3 e = s;
-            if (m > 0.0f) {
-                // Index from the raw samples, as in the fast worker.
-                const int i =
-                    kf::style::tableIndex(a.lum[0] * float(c[0]) + a.lum[1] * float(c[1]) + a.lum[2] * float(c[2]));
-                e = MP_Float3{std::min(1.0f, tr[i] * s.x), std::min(1.0f, tg[i] * s.y), std::min(1.0f, tb[i] * s.z)};
-            }
-            MP_FinalLayerStep(s, e, m, a.blendtype, a.opacity, a.dest + px * 3);
-        }
+    kf::style::fullPixels(job, KF_ST_COLORGRAD_GEOMETRY_ROW, [&](const uint16_t* c, size_t, const MP_Float3& s) {
+        // Index from the raw samples, as in the fast worker.
+        const int i = kf::style::tableIndex(a.lum[0] * float(c[0]) + a.lum[1] * float(c[1]) + a.lum[2] * float(c[2]));
+        return MP_Float3{std::min(1.0f, tr[i] * s.x), std::min(1.0f, tg[i] * s.y), std::min(1.0f, tb[i] * s.z)};
+    });
 }
 
 void MP_MT_ApplyPosterizeTable(TaskFuncParams job) {
@@ -108,26 +92,12 @@ void MP_MT_ApplyPosterizeTable(TaskFuncParams job) {
 
 void MP_MT_ApplyPosterizeTableFull(TaskFuncParams job) {
     const PosterizeArgs& a = *static_cast<const PosterizeArgs*>(job.args);
-    const MP_Params* params = job.params;
-    const int w = a.sizex, h = a.sizey;
-    const bool geometry = params->geometry_needed != 0;
     const float k = MP_SAMPLE_TO_FLOAT;
-    for (int y = job.y0; y < job.y1; ++y)
-        for (int x = 0; x < w; ++x) {
-            const size_t px = size_t(y) * size_t(w) + size_t(x);
-            const uint16_t* c = a.source + px * 3;
-            const MP_Float3 s{float(c[0]) * k, float(c[1]) * k, float(c[2]) * k};
-            const float m = geometry
-                                ? MP_calcGeometryMethodOpacity(x, y, w, h, KF_ST_POSTERIZE_GEOMETRY_ROW, params)
-                                : 1.0f;
-            MP_Float3 e = s;
-            if (m > 0.0f) {
-                const float t = MP_CurveTable[posterizeIndex(a.weights, c)] * k;
-                e = MP_Float3{std::min(1.0f, float(c[0]) * t), std::min(1.0f, float(c[1]) * t),
-                              std::min(1.0f, float(c[2]) * t)};
-            }
-            MP_FinalLayerStep(s, e, m, a.blendtype, a.opacity, a.dest + px * 3);
-        }
+    kf::style::fullPixels(job, KF_ST_POSTERIZE_GEOMETRY_ROW, [&](const uint16_t* c, size_t, const MP_Float3&) {
+        const float t = MP_CurveTable[posterizeIndex(a.weights, c)] * k;
+        return MP_Float3{std::min(1.0f, float(c[0]) * t), std::min(1.0f, float(c[1]) * t),
+                         std::min(1.0f, float(c[2]) * t)};
+    });
 }
 
 KF_OPERATOR_ENTRY(MP_calcPixelColorGradation) {

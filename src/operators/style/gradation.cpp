@@ -44,26 +44,12 @@ void curveToGain(float* table, int first, int end) {
 // never reads the tables), then gain, cap at 1 and the layer step.
 void applyGainFull(TaskFuncParams job) {
     const StyleArgs& a = *static_cast<const StyleArgs*>(job.args);
-    const MP_Params* params = job.params;
-    const int w = a.sizex, h = a.sizey;
-    const bool geometry = params->geometry_needed != 0;
-    const int geometryRow = job.extra;
-    const float k = MP_SAMPLE_TO_FLOAT;
-    for (int y = job.y0; y < job.y1; ++y)
-        for (int x = 0; x < w; ++x) {
-            const size_t px = size_t(y) * size_t(w) + size_t(x);
-            const uint16_t* c = a.source + px * 3;
-            const MP_Float3 s{float(c[0]) * k, float(c[1]) * k, float(c[2]) * k};
-            const float m = geometry ? MP_calcGeometryMethodOpacity(x, y, w, h, geometryRow, params) : 1.0f;
-            MP_Float3 e = s;
-            if (m > 0.0f) {
-                // The index from the raw samples, as the fast worker forms it,
-                // so both workers read the same gain.
-                const float g = a.gain[kf::style::tableIndex(luminance(a, px, float(c[0]), float(c[1]), float(c[2])))];
-                e = MP_Float3{std::min(1.0f, g * s.x), std::min(1.0f, g * s.y), std::min(1.0f, g * s.z)};
-            }
-            MP_FinalLayerStep(s, e, m, a.blendtype, a.opacity, a.dest + px * 3);
-        }
+    kf::style::fullPixels(job, job.extra, [&a](const uint16_t* c, size_t px, const MP_Float3& s) {
+        // The index from the raw samples, as the fast worker forms it, so
+        // both workers read the same gain.
+        const float g = a.gain[kf::style::tableIndex(luminance(a, px, float(c[0]), float(c[1]), float(c[2])))];
+        return MP_Float3{std::min(1.0f, g * s.x), std::min(1.0f, g * s.y), std::min(1.0f, g * s.z)};
+    });
 }
 
 // Shared run of the two spline curves and the slider curve: gain table in

@@ -4,8 +4,10 @@
 // luminance weights of the pre-pass, and the worker choice.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "core/geometry.h"
 #include "core/mp_params.h"
 #include "operators/common/table_workers.h"
 #include "runtime/dispatcher.h"
@@ -66,5 +68,28 @@ inline void storeFast(MP_Float3 r, uint16_t* out) {
 // Index of a luminance 0..65535 (and above, for weights summing above 1) into
 // a 65,536-entry table: the integer part modulo 65,536.
 inline int tableIndex(float l) { return int(uint32_t(l > 0.0f ? l : 0.0f) & 0xFFFFu); }
+
+// Full worker over the job's rows: source colour, geometry weight of
+// `geometryRow`, effect(c, px, s) of the raw samples c, the pixel index px
+// and the source colour s (skipped where the weight is 0), then the frame's
+// final layer step.
+template <class Effect>
+void fullPixels(const TaskFuncParams& job, int geometryRow, Effect&& effect) {
+    const StyleArgs& a = *static_cast<const StyleArgs*>(job.args);
+    const MP_Params* params = job.params;
+    const int w = a.sizex, h = a.sizey;
+    const bool geometry = params->geometry_needed != 0;
+    const float k = MP_SAMPLE_TO_FLOAT;
+    for (int y = job.y0; y < job.y1; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t px = size_t(y) * size_t(w) + size_t(x);
+            const uint16_t* c = a.source + px * 3;
+            const MP_Float3 s{float(c[0]) * k, float(c[1]) * k, float(c[2]) * k};
+            const float m = geometry ? MP_calcGeometryMethodOpacity(x, y, w, h, geometryRow, params) : 1.0f;
+            MP_Float3 e = s;
+            if (m > 0.0f) e = effect(c, px, s);
+            MP_FinalLayerStep(s, e, m, a.blendtype, a.opacity, a.dest + px * 3);
+        }
+}
 
 }  // namespace kf::style

@@ -9,6 +9,8 @@
 #include "core/mp_init.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
+#include "core/mp_timing.h"
+#include "core/progress_hook.h"
 #include "operators/tonemap/tonemap_frame_impl.h"
 #include "core/splines.h"
 
@@ -214,6 +216,29 @@ int runFrame(const MemberSpec& spec, unsigned width, unsigned height, uint16_t* 
 
     if (resultP) MP_CopyFrameResult(destination, resultP, pixels * 6);
     return MP_SUCCESS;
+}
+
+void runRowBands(MP_TaskFunc worker, void* args, int h, MP_Params* params, bool report) {
+    const int N = MP_UI_GetThreadCount();
+    const int D = std::max(1, MP_TruncToInt(float(h) / float(N * 64)));
+    TaskFuncParams t;
+    t.args = args;
+    t.params = params;
+    int start = 0;
+    for (int band = 0; band < D; ++band) {
+        for (int j = 1; j <= N; ++j) {
+            int end = std::min(h, MP_TruncToInt(float(j) * float(h) / float(N * D) + float(band) * float(h) / float(D)));
+            if (band == D - 1 && j == N) end = h;
+            if (end <= start) continue;
+            t.y0 = start;
+            t.y1 = end;
+            MP_MT_StartTask(worker, &t);
+            start = end;
+        }
+        MP_MT_WaitAllTasks();
+        if (report && band % 8 == 0)
+            kf::core::reportProgress(MP_ProgressStep, MP_ProgressStart + MP_ProgressRange * float(start) / float(h));
+    }
 }
 
 }  // namespace kf::operators::tonemap

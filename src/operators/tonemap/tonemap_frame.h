@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "core/mp_timing.h"  // MP_Float3
+#include "core/mp_types.h"
 #include "operators/common/effect_args.h"
 
 struct MP_Params;
@@ -97,6 +98,10 @@ void* frameAllocate(size_t bytes, bool scratch);
 // preview scale and the unit kernel multiplier, at most 500; reduced to a
 // multiple of the loop step, at least 1. Stores the loop step (at least 1).
 int windowRadius(const MP_Params& params, int* loopstep);
+
+// Runs `worker` over the rows 0 .. h-1 in bands of about 64 rows per job,
+// one wait per band; with `report`, progress after every eighth band.
+void runRowBands(MP_TaskFunc worker, void* args, int h, MP_Params* params, bool report);
 
 // Worker variant of the last run (for tests of the worker choice).
 Variant lastVariant();

@@ -85,27 +85,6 @@ struct FinalArgs {
     float layeropa = 1.0f;
 };
 
-void runBandSchedule(MP_TaskFunc worker, void* args, int h, MP_Params* params) {
-    const int N = MP_UI_GetThreadCount();
-    const int D = std::max(1, MP_TruncToInt(float(h) / float(N * 64)));
-    TaskFuncParams t;
-    t.args = args;
-    t.params = params;
-    int start = 0;
-    for (int band = 0; band < D; ++band) {
-        for (int j = 1; j <= N; ++j) {
-            int end = std::min(h, MP_TruncToInt(float(j) * float(h) / float(N * D) + float(band) * float(h) / float(D)));
-            if (band == D - 1 && j == N) end = h;
-            if (end <= start) continue;
-            t.y0 = start;
-            t.y1 = end;
-            MP_MT_StartTask(worker, &t);
-            start = end;
-        }
-        MP_MT_WaitAllTasks();
-    }
-}
-
 void gradationMixWorker(TaskFuncParams job) {
     const auto& a = *static_cast<const FinalArgs*>(job.args);
     const MP_Params* p = job.params;
@@ -215,7 +194,7 @@ int runIter(const Variant4& v, unsigned width, unsigned height, uint16_t* source
         fa.source = source;
         fa.dest = dest;
         fa.work = workP;
-        runBandSchedule(layerBlendWorker, &fa, h, params);
+        runRowBands(layerBlendWorker, &fa, h, params, false);
     } else {
         std::memcpy(dest, workP, pixels * size_t(std::max(bytesOut, 6)));
     }
@@ -262,7 +241,7 @@ void MP_calcTMiterGradationMix(int width, int height, const uint16_t* source, ui
     fa.height = height;
     fa.source = source;
     fa.work = work;
-    runBandSchedule(gradationMixWorker, &fa, height, params);
+    runRowBands(gradationMixWorker, &fa, height, params, false);
 }
 
 KF_OPERATOR_ENTRY(MP_calcPixelTMitercontrast) {

@@ -105,30 +105,6 @@ void blendWorker(TaskFuncParams job) {
         }
 }
 
-// Bands of about 64 rows per job; `report` after every eighth band.
-void runBands(MP_TaskFunc worker, void* args, int h, MP_Params* params, bool report) {
-    const int N = MP_UI_GetThreadCount();
-    const int D = std::max(1, MP_TruncToInt(float(h) / float(N * 64)));
-    TaskFuncParams t;
-    t.args = args;
-    t.params = params;
-    int start = 0;
-    for (int band = 0; band < D; ++band) {
-        for (int j = 1; j <= N; ++j) {
-            int end = std::min(h, MP_TruncToInt(float(j) * float(h) / float(N * D) + float(band) * float(h) / float(D)));
-            if (band == D - 1 && j == N) end = h;
-            if (end <= start) continue;
-            t.y0 = start;
-            t.y1 = end;
-            MP_MT_StartTask(worker, &t);
-            start = end;
-        }
-        MP_MT_WaitAllTasks();
-        if (report && band % 8 == 0)
-            kf::core::reportProgress(MP_ProgressStep, MP_ProgressStart + MP_ProgressRange * float(start) / float(h));
-    }
-}
-
 int runSoft(bool detail, unsigned width, unsigned height, uint16_t* image, int bytesIn, int bytesOut,
             MP_Params* params, int16_t* plane, uint16_t* prePass, bool reportBands) {
     const int w = int(width), h = int(height);
@@ -158,7 +134,7 @@ int runSoft(bool detail, unsigned width, unsigned height, uint16_t* image, int b
     a.usePrePass = MP_UI_GetPrePassFlags() > 0;
     if (a.usePrePass) MP_calcBlurredBase(p0, image, prePass, w, h, bytesIn, bytesOut);
     MP_MT_CalcGradationTable2bPass(params);
-    runBands(MP_MT_CalcSoftContrastPlane, static_cast<MP_SoftPlaneArgs*>(&a), h, params, false);
+    runRowBands(MP_MT_CalcSoftContrastPlane, static_cast<MP_SoftPlaneArgs*>(&a), h, params, false);
     if (MP_UI_GetPanoramaMode() != 0) {
         // A panorama's seam is continuous, its top and bottom are not: wrap
         // the columns only. The plane holds 0..32767, so it reads the same
@@ -169,7 +145,7 @@ int runSoft(bool detail, unsigned width, unsigned height, uint16_t* image, int b
         MP_MT_BoxBlurSignedGrey16(r, 2, w, h, plane, plane, 2, 2);
     }
     const bool blend = a.layertype > 0 || a.layeropa < 1.0f || params->geometry_needed != 0;
-    runBands(blend ? blendWorker : plainWorker, &a, h, params, reportBands);
+    runRowBands(blend ? blendWorker : plainWorker, &a, h, params, reportBands);
     return MP_SUCCESS;
 }
 
