@@ -5,6 +5,7 @@
 // the luminance while keeping hue and saturation. Pixel by pixel, in place.
 #include <cmath>
 
+#include "core/safe_convert.h"
 #include "operators/color/color_entries.h"
 #include "operators/color/color_frame.h"
 
@@ -192,7 +193,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelColorFilter) {
     if (!runnable(source, destination, params, width, height)) return MP_SUCCESS;
     SectorArgs a;
     const float hue = 6.0f * params->p[0][0];
-    const int i = ((int(hue) % 6) + 6) % 6;
+    const int i = ((MP_TruncToInt(hue) % 6) + 6) % 6;
     const int j = (i + 1) % 6;
     const float t = hue - std::floor(hue);
     const float c = 4.0f * params->p[1][0];

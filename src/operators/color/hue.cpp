@@ -6,6 +6,7 @@
 // both run in place.
 #include <cmath>
 
+#include "core/safe_convert.h"
 #include "operators/color/color_entries.h"
 #include "operators/color/color_frame.h"
 #include "operators/common/heap_block.h"
@@ -103,7 +104,7 @@ inline MP_Float3 shiftEffect(const HueArgs& a, const MP_Float3& c) {
     if (nh >= 360.0f) nh -= 360.0f;
     const float V = h.value;
     const float q = nh / 60.0f;
-    const int i = std::clamp(int(std::floor(q)), 0, 5);
+    const int i = MP_TruncToRange(std::floor(q), 0, 5);
     const float f = q - float(i);
     const float P = V * (1.0f - S), Q = V * (1.0f - f * S), T = V * (1.0f - (1.0f - f) * S);
     float r2, g2, b2;

@@ -11,6 +11,7 @@
 // eighth band.
 #include <cmath>
 
+#include "core/safe_convert.h"
 #include "core/mp_settings.h"
 #include "core/optables.h"  // MP_calcBlurredBase, MP_GradationTable, MP_PowerCurveTable
 #include "operators/color/color_entries.h"
@@ -23,7 +24,7 @@ namespace {
 
 constexpr int kProgressPeriod = 8;
 
-inline int tableIndex(float c) { return int(c * 65535.0f) & 0xFFFF; }
+inline int tableIndex(float c) { return MP_TruncToInt(c * 65535.0f) & 0xFFFF; }
 
 // ---- light and shadow ----
 // Tables: tableA = highlights x^(a*a), tableB = shadows (x*0.999 + 0.001)^b;

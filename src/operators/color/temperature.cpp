@@ -6,6 +6,7 @@
 // temperature entry directly.
 #include <cmath>
 
+#include "core/safe_convert.h"
 #include "core/optables.h"  // MP_GradationTable
 #include "core/splines.h"
 #include "core/statistics.h"
@@ -83,7 +84,7 @@ void daytimeTables(TaskFuncParams job) {
         const float sp = MP_cubicSpline(x, s[0], s[2], s[4], s[6], s[8], s[10], s[1], s[3], s[5], s[7], s[9],
                                         s[11], 1);
         a->weight[i] = int32_t(clamp01(sp) * 32767.0f);
-        a->brightness[i] = int32_t(std::pow(x, a->o) * 65535.0f);
+        a->brightness[i] = MP_TruncToInt(std::pow(x, a->o) * 65535.0f);
         a->normal[i] = std::pow(x, a->e) * 65535.0f;
     }
 }
@@ -98,7 +99,7 @@ inline void daytimePixel(const DaytimeArgs& a, const uint16_t* px, int32_t* out)
     for (int c = 0; c < 3; ++c) {
         const int64_t x = (int64_t(a.m - a.kc[c] + 16384) * A[c]) >> 14;
         const int32_t X = int32_t(std::clamp<int64_t>(x, 0, 65535));
-        out[c] = (w * a.brightness[X] + (32767 - w) * A[c]) >> 15;
+        out[c] = int32_t((int64_t(w) * a.brightness[X] + int64_t(32767 - w) * A[c]) >> 15);
     }
 }
 
@@ -175,7 +176,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelDaytime) {
     const int w = int(width), h = int(height);
     DaytimeArgs a;
     const float hours = params->p[0][0] * 24.0f * 0.9999f;
-    const int hour = std::clamp(int(hours), 0, 23);
+    const int hour = MP_TruncToRange(hours, 0, 23);
     const float f = hours - float(hour);
     a.o = MP_DaytimeExponent(params->p[0][0]);
     const float kelvin = (f * kDayTemperature[hour + 1] + (1.0f - f) * kDayTemperature[hour]) * 15500.0f + 1000.0f;
@@ -203,7 +204,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelDaytime) {
 
 float MP_DaytimeExponent(float position) {
     const float hours = position * 24.0f * 0.9999f;
-    const int hour = std::clamp(int(hours), 0, 23);
+    const int hour = MP_TruncToRange(hours, 0, 23);
     const float f = hours - float(hour);
     const float b = f * kf::color::kDayBrightness[hour + 1] + (1.0f - f) * kf::color::kDayBrightness[hour];
     float o = (1.0f - b * 0.5f) * 1.99f + 0.005f;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/safe_convert.h"
 #include "core/geometry.h"
 #include "core/mp_buffers.h"
 #include "core/mp_init.h"
@@ -83,9 +84,9 @@ void smoothWorker(TaskFuncParams job) {
         if (mode == Mode::Full) {
             MP_FinalLayerStep(c0, r, g, a.layerType, a.opacity, out);
         } else {
-            out[0] = uint16_t(std::clamp(r.x, 0.0f, 1.0f) * 65535.0f);
-            out[1] = uint16_t(std::clamp(r.y, 0.0f, 1.0f) * 65535.0f);
-            out[2] = uint16_t(std::clamp(r.z, 0.0f, 1.0f) * 65535.0f);
+            out[0] = MP_TruncToSample(r.x * 65535.0f);
+            out[1] = MP_TruncToSample(r.y * 65535.0f);
+            out[2] = MP_TruncToSample(r.z * 65535.0f);
         }
     });
 }

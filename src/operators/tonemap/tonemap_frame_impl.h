@@ -165,9 +165,9 @@ inline MP_Float3 finishPixel(const Finish& f, MP_Float3 c0, MP_Float3 c0b, MP_Fl
 }
 
 inline void writeClamped(MP_Float3 v, uint16_t* out) {
-    out[0] = uint16_t(std::clamp(v.x, 0.0f, 1.0f) * 65535.0f);
-    out[1] = uint16_t(std::clamp(v.y, 0.0f, 1.0f) * 65535.0f);
-    out[2] = uint16_t(std::clamp(v.z, 0.0f, 1.0f) * 65535.0f);
+    out[0] = MP_TruncToSample(v.x * 65535.0f);
+    out[1] = MP_TruncToSample(v.y * 65535.0f);
+    out[2] = MP_TruncToSample(v.z * 65535.0f);
 }
 
 inline int toIndex(float lum) {

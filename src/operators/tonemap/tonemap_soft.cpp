@@ -121,10 +121,10 @@ int runSoft(bool detail, unsigned width, unsigned height, uint16_t* image, int b
     int r;
     if (detail) {
         a.strength = params->p[1][0] * 2.0f - 1.0f;
-        r = 2 * MP_TruncToInt(longSide * (p0 * 0.25f + 0.01f) * 0.5f);
+        r = 2 * MP_TruncToRange(longSide * (p0 * 0.25f + 0.01f) * 0.5f, -(1 << 29), 1 << 29);
     } else {
         a.strength = params->p[1][0] * 8.0f - 4.0f;
-        r = 2 * MP_TruncToInt(longSide * p0 * 0.25f * 0.5f);
+        r = 2 * MP_TruncToRange(longSide * p0 * 0.25f * 0.5f, -(1 << 29), 1 << 29);
     }
     a.factor = detail ? 0.0f : a.strength;
     a.layeropa = params->p[3][1] * 0.01f;
