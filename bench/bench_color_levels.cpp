@@ -38,24 +38,7 @@ namespace {
 constexpr int kW = bench::kFull.w;
 constexpr int kH = bench::kFull.h;
 
-// The coffee photo of python3-skimage scaled up to 24 MP as 16-bit RGB, or
-// the shared synthetic image when the photo is not installed.
-const std::vector<uint16_t>& photo24() {
-    static const std::vector<uint16_t> img = [] {
-        const QImage src(QStringLiteral("/usr/lib/python3/dist-packages/skimage/data/coffee.png"));
-        if (src.isNull()) return bench::image24();
-        const QImage big = src.convertToFormat(QImage::Format_RGBX64)
-                               .scaled(kW, kH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        std::vector<uint16_t> v(size_t(kW) * size_t(kH) * 3);
-        for (int y = 0; y < kH; ++y) {
-            const auto* line = reinterpret_cast<const uint16_t*>(big.constScanLine(y));
-            for (int x = 0; x < kW; ++x)
-                for (int c = 0; c < 3; ++c) v[(size_t(y) * kW + size_t(x)) * 3 + size_t(c)] = line[x * 4 + c];
-        }
-        return v;
-    }();
-    return img;
-}
+const std::vector<uint16_t>& photo24() { return bench::photo24(QStringLiteral("coffee.png")); }
 
 using Entry = int (*)(unsigned, unsigned, uint16_t*, uint16_t*, int, int, MP_Params*);
 

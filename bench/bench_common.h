@@ -7,12 +7,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QRgba64>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "core/mp_core.h"
@@ -67,6 +70,31 @@ inline std::vector<uint16_t> makeNoisyGradient(int w, int h, float noise, uint32
 inline const std::vector<uint16_t>& image24() {
     static const std::vector<uint16_t> img = makeNoisyGradient(kFull.w, kFull.h, 0.07f);
     return img;
+}
+
+// A photograph of python3-skimage's data folder (coffee.png, astronaut.png,
+// ...) scaled to 24 MP as 16-bit RGB, built once per name; the shared
+// synthetic 24 MP image when the package is not installed.
+inline const std::vector<uint16_t>& photo24(const QString& name) {
+    static std::map<QString, std::vector<uint16_t>> built;
+    auto it = built.find(name);
+    if (it != built.end()) return it->second;
+    const QImage src(QStringLiteral("/usr/lib/python3/dist-packages/skimage/data/") + name);
+    if (src.isNull()) return image24();
+    const int w = kFull.w, h = kFull.h;
+    const QImage big = src.convertToFormat(QImage::Format_RGBX64)
+                           .scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    std::vector<uint16_t> v(size_t(w) * size_t(h) * 3);
+    for (int y = 0; y < h; ++y) {
+        const auto* line = reinterpret_cast<const QRgba64*>(big.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            uint16_t* o = v.data() + (size_t(y) * size_t(w) + size_t(x)) * 3;
+            o[0] = line[x].red();
+            o[1] = line[x].green();
+            o[2] = line[x].blue();
+        }
+    }
+    return built.emplace(name, std::move(v)).first->second;
 }
 
 // The synthetic image of a size (the 24 MP one for kFull), built once per

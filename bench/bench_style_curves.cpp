@@ -43,28 +43,7 @@ namespace {
 
 constexpr int kW = 6000, kH = 4000;
 
-// astronaut.png of python3-skimage scaled to 6000 x 4000 (the synthetic 24 MP
-// image when the package is absent), as 16-bit RGB.
-const std::vector<uint16_t>& photo24() {
-    static const std::vector<uint16_t> img = [] {
-        const QImage src(QStringLiteral("/usr/lib/python3/dist-packages/skimage/data/astronaut.png"));
-        if (src.isNull()) return bench::image24();
-        const QImage big = src.convertToFormat(QImage::Format_RGBX64)
-                               .scaled(kW, kH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        std::vector<uint16_t> v(size_t(kW) * size_t(kH) * 3);
-        for (int y = 0; y < kH; ++y) {
-            const auto* line = reinterpret_cast<const QRgba64*>(big.constScanLine(y));
-            for (int x = 0; x < kW; ++x) {
-                uint16_t* o = v.data() + (size_t(y) * kW + size_t(x)) * 3;
-                o[0] = line[x].red();
-                o[1] = line[x].green();
-                o[2] = line[x].blue();
-            }
-        }
-        return v;
-    }();
-    return img;
-}
+const std::vector<uint16_t>& photo24() { return bench::photo24(QStringLiteral("astronaut.png")); }
 
 MP_Params baseBlock() {
     MP_Params p;
