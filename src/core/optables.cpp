@@ -9,6 +9,7 @@
 #include "core/mp_taskpool.h"
 
 float MP_GradationTable[65536];
+float MP_ThirdCurveTable[65536];
 float MP_PowerCurveTable[65536];
 float MP_PowerTable[65536];
 int16_t MP_SignedPowerTable[65536];

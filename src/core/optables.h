@@ -13,6 +13,9 @@ struct MP_Params;
 // Shared tables, rewritten by the operator that needs them before its
 // workers read them.
 extern float MP_GradationTable[65536];
+// The third of the per-run curve tables beside MP_CurveTable and
+// MP_GradationTable (per-channel curves fill all three).
+extern float MP_ThirdCurveTable[65536];
 extern float MP_PowerCurveTable[65536];
 extern float MP_PowerTable[65536];
 extern int16_t MP_SignedPowerTable[65536];

@@ -5,8 +5,8 @@
 // are made exactly and the dispatcher runs nothing for them until those
 // families register (open wiring: HueExpose, ColorPalette, ColorMix,
 // Vignette, GradationLagrange, BasicTools, ColorIntensity, ColorTemperature,
-// AddGrain, GaussAura, manualbwpoint, WeighedBW, HistogramEqualize,
-// LightShadow from the colour and tone families, GradientSharpen from the
+// AddGrain, GaussAura, manualbwpoint, LightShadow from the colour and tone
+// families, GradientSharpen from the
 // gradient sharpening family).
 #include <cmath>
 

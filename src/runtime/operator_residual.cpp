@@ -19,15 +19,7 @@ namespace {
 using namespace neutral;
 
 bool neutralLocalWhitebalance(const MP_Params& b) { return low(b.p[1][0]) && low(b.p[2][0]); }
-bool neutralColorBalance(const MP_Params& b) {
-    return mid(b.p[0][0]) && mid(b.p[1][0]) && mid(b.p[2][0]) && low(b.p[3][0]);
-}
 bool neutralRadialBlur(const MP_Params& b) { return low(b.p[0][0]) && mid(b.p[1][0]) && low(b.p[2][0]); }
-bool neutralBWcorrection(const MP_Params& b) {
-    for (int r = 0; r < 8; ++r)
-        if (!(b.p[r][0] >= 0.4999f && b.p[r][0] <= 0.5001f)) return false;
-    return low(b.p[8][0]);
-}
 
 const OperatorFacts kRuntimeOperators[] = {
     {.name = "MP_calcPixelCombinedPrePass", .entry = MP_calcPixelCombinedPrePass,
@@ -44,11 +36,6 @@ const OperatorFacts kResidual[] = {
     {.name = "MP_calcPixelOilpaint", .radius = {RadiusRule::P00Scaled, 500.0f}, .geometryRow = 2},
     {.name = "MP_calcPixelLocalWhitebalance", .neutral = neutralLocalWhitebalance,
      .radius = {RadiusRule::P00Scaled, 500.0f}, .geometryRow = 3},
-    {.name = "MP_calcPixelYeartime", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 2},
-    {.name = "MP_calcPixelPolfilter", .radius = {RadiusRule::P00Scaled, 500.0f}, .geometryRow = 4},
-    {.name = "MP_calcPixelWeighedBW", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 2},
-    {.name = "MP_calcPixelReduceFog", .radius = {RadiusRule::P00Scaled, 500.0f}, .geometryRow = 2},
-    {.name = "MP_calcPixelFlattenLuminance", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 5},
     {.name = "MP_calcPixelChromaticAberration", .route = Route::Device, .radius = {RadiusRule::P00Scaled, 30.0f},
      .geometryRow = 3},
     {.name = "MP_calcPixelLightPaint", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 6},
@@ -70,12 +57,6 @@ const OperatorFacts kResidual[] = {
     {.name = "MP_calcPixelFlash", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 9},
     {.name = "MP_calcPixelTiltColor", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 5},
     {.name = "MP_calcPixelTiltGamma", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 4},
-    {.name = "MP_calcPixelBWcorrection", .neutral = neutralBWcorrection, .radius = {RadiusRule::Constant, 0.0f},
-     .geometryRow = 9},
-    {.name = "MP_calcPixelToneCalibrate", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 8},
-    {.name = "MP_calcPixelAutoRGBTransform", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 3},
-    {.name = "MP_calcPixelHistogramEqualize", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 2},
-    {.name = "MP_calcPixelDynamicLuminance", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 3},
     {.name = "MP_calcPixelLightTuner", .radius = {RadiusRule::P00Scaled, 50.0f}, .geometryRow = 4},
     {.name = "MP_calcPixelWaxPaint", .radius = {RadiusRule::P00Scaled, 50.0f}, .geometryRow = 4},
     {.name = "MP_calcPixelSoftRelief", .radius = {RadiusRule::P00Scaled, 50.0f}, .geometryRow = 7},
@@ -84,13 +65,6 @@ const OperatorFacts kResidual[] = {
     {.name = "MP_calcPixelChalkPaint", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 7},
     {.name = "MP_calcPixelPlastics", .radius = {RadiusRule::P00Scaled, 50.0f}, .geometryRow = 4},
     {.name = "MP_calcPixelAddReflector", .radius = {RadiusRule::Scaled, 25.0f}, .geometryRow = 3},
-    {.name = "MP_calcPixelNegative", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 1},
-    {.name = "MP_calcPixelGammaColor", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 4},
-    {.name = "MP_calcPixelSigmoidColor", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 7},
-    {.name = "MP_calcPixelSepia", .radius = {RadiusRule::Constant, 0.0f}, .splineRow = 0, .geometryRow = 3},
-    {.name = "MP_calcPixelColorBalance", .neutral = neutralColorBalance, .radius = {RadiusRule::Constant, 0.0f},
-     .geometryRow = 4},
-    {.name = "MP_calcPixelColorExchange", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 4},
     {.name = "MP_calcPixelC64", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 2},
     {.name = "MP_calcPixelHalftone", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 4},
     {.name = "MP_calcPixelPainting", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 3},
@@ -103,8 +77,6 @@ const OperatorFacts kResidual[] = {
     {.name = "MP_calcPixelTrapez", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 5},
     {.name = "MP_calcPixelPerspective", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 5},
     {.name = "MP_calcPixelHorizon", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 4},
-    {.name = "MP_calcPixelPointilize", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 3},
-    {.name = "MP_calcPixelDissolve", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 4},
     {.name = "MP_calcPixelHorMirror", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 3},
     {.name = "MP_calcPixelVerMirror", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 3},
     {.name = "MP_calcPixelTwirl", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 5},

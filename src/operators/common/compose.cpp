@@ -41,8 +41,10 @@ void MP_MT_FinalComposeRow5(TaskFuncParams job) { MP_FinalComposeRows(job, 5); }
 void MP_MT_FinalComposeRow6(TaskFuncParams job) { MP_FinalComposeRows(job, 6); }
 void MP_MT_FinalComposeRow7(TaskFuncParams job) { MP_FinalComposeRows(job, 7); }
 void MP_MT_FinalComposeRow2(TaskFuncParams job) { MP_FinalComposeRows(job, 2); }
+void MP_MT_FinalComposeRow3(TaskFuncParams job) { MP_FinalComposeRows(job, 3); }
 void MP_MT_FinalComposeRow4(TaskFuncParams job) { MP_FinalComposeRows(job, 4); }
 void MP_MT_FinalComposeRow8(TaskFuncParams job) { MP_FinalComposeRows(job, 8); }
+void MP_MT_FinalComposeRow9(TaskFuncParams job) { MP_FinalComposeRows(job, 9); }
 void MP_MT_FinalComposeRow10(TaskFuncParams job) { MP_FinalComposeRows(job, 10); }
 
 void MP_MT_BlendOpacity(TaskFuncParams job) {

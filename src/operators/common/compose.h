@@ -34,11 +34,13 @@ void MP_MT_FinalComposeRow5(TaskFuncParams job);
 void MP_MT_FinalComposeRow6(TaskFuncParams job);
 void MP_MT_FinalComposeRow7(TaskFuncParams job);
 // The same for the operators and composites that keep their geometry in row
-// 2, 4, 8 or 10 (the levels operators and the tone and style composites that
+// 2, 3, 4, 8, 9 or 10 (the levels operators and the tone and style composites that
 // merge a finished effect image).
 void MP_MT_FinalComposeRow2(TaskFuncParams job);
+void MP_MT_FinalComposeRow3(TaskFuncParams job);
 void MP_MT_FinalComposeRow4(TaskFuncParams job);
 void MP_MT_FinalComposeRow8(TaskFuncParams job);
+void MP_MT_FinalComposeRow9(TaskFuncParams job);
 void MP_MT_FinalComposeRow10(TaskFuncParams job);
 
 // Rows job.y0 .. job.y1 - 1: dest = mix of source and effect by the opacity

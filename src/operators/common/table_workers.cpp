@@ -33,6 +33,19 @@ void MP_MT_CalcPowerTable1b(TaskFuncParams job) {
     for (int i = r.first; i < r.end; ++i) MP_CurveTable[i] = std::pow(float(i) * 1.5259022e-05f, a->power);
 }
 
+void MP_MT_CalcPowerTables3(TaskFuncParams job) {
+    const auto* a = static_cast<const MP_TableArgs*>(job.args);
+    if (!a) return;
+    const float e1 = a->powers[0], e2 = a->powers[1], e3 = a->powers[2];
+    const Range r = tableRange(job);
+    for (int i = r.first; i < r.end; ++i) {
+        const float v = float(i) * 1.5259022e-05f;
+        MP_CurveTable[i] = std::pow(v, e1);
+        MP_GradationTable[i] = std::pow(v, e2);
+        MP_ThirdCurveTable[i] = std::pow(v, e3);
+    }
+}
+
 void MP_MT_CalcBoostedPowerTable(TaskFuncParams job) {
     const auto* a = static_cast<const MP_EffectArgs*>(job.args);
     if (!a) return;

@@ -12,6 +12,7 @@
 
 struct MP_TableArgs : MP_EffectArgs {
     float posterizeStep = 0.005f;  // step of the posterize table, above 0
+    float powers[3] = {1.0f, 1.0f, 1.0f};  // exponents of MP_MT_CalcPowerTables3
 };
 
 // MP_GradationTable[i] = the six-point spline of row 3 of job.params at
@@ -21,6 +22,12 @@ void MP_MT_CalcGradationTable3(TaskFuncParams job);
 // MP_CurveTable[i] = powf(i * 1.5259022e-05, power), `power` read from the
 // MP_EffectArgs in job.args.
 void MP_MT_CalcPowerTable1b(TaskFuncParams job);
+
+// One power curve per channel: with v = i * (1/65535) in single precision,
+// MP_CurveTable[i] = v^e1, MP_GradationTable[i] = v^e2 and
+// MP_ThirdCurveTable[i] = v^e3, e1..e3 the `powers` of the MP_TableArgs in
+// job.args.
+void MP_MT_CalcPowerTables3(TaskFuncParams job);
 
 // MP_CurveTable[i] = (i / 65535)^P * (P * 0.5 + 1) in single precision, P the
 // `power` of the MP_EffectArgs in job.args.

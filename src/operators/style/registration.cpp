@@ -13,6 +13,19 @@ namespace kf::operators::style {
 namespace {
 
 using namespace kf::runtime;
+using neutral::low;
+using neutral::mid;
+
+bool neutralColorBalance(const MP_Params& b) {
+    return mid(b.p[0][0]) && mid(b.p[1][0]) && mid(b.p[2][0]) && low(b.p[3][0]);
+}
+bool neutralBWcorrection(const MP_Params& b) {
+    for (int r = 0; r < 8; ++r)
+        if (!(b.p[r][0] >= 0.4999f && b.p[r][0] <= 0.5001f)) return false;
+    return low(b.p[8][0]);
+}
+
+constexpr RadiusFacts kNoRadius{RadiusRule::Constant, 0.0f};
 
 const OperatorFacts kFacts[] = {
     {.name = "MP_calcPixelGradationLagrange", .entry = MP_calcPixelGradationLagrange, .neutral = neutral::gradation,
@@ -45,6 +58,47 @@ const OperatorFacts kFacts[] = {
     {.name = "MP_calcPixelGradientSharpen", .entry = MP_calcPixelGradientSharpen, .geometric = true,
      .radius = {RadiusRule::Constant, 25.0f}, .layerRow = KF_ST_GRADSHARPEN_LAYER_ROW,
      .geometryRow = KF_ST_GRADSHARPEN_GEOMETRY_ROW},
+    // Colour tones.
+    {.name = "MP_calcPixelNegative", .entry = MP_calcPixelNegative, .radius = kNoRadius,
+     .layerRow = KF_ST_NEGATIVE_LAYER_ROW, .geometryRow = KF_ST_NEGATIVE_GEOMETRY_ROW},
+    {.name = "MP_calcPixelGammaColor", .entry = MP_calcPixelGammaColor, .radius = kNoRadius,
+     .layerRow = KF_ST_GAMMACOLOR_LAYER_ROW, .geometryRow = KF_ST_GAMMACOLOR_GEOMETRY_ROW},
+    {.name = "MP_calcPixelSigmoidColor", .entry = MP_calcPixelSigmoidColor, .radius = kNoRadius,
+     .layerRow = KF_ST_SIGMOID_LAYER_ROW, .geometryRow = KF_ST_SIGMOID_GEOMETRY_ROW},
+    {.name = "MP_calcPixelSepia", .entry = MP_calcPixelSepia, .radius = kNoRadius, .splineRow = 0,
+     .layerRow = KF_ST_SEPIA_LAYER_ROW, .geometryRow = KF_ST_SEPIA_GEOMETRY_ROW},
+    {.name = "MP_calcPixelColorBalance", .entry = MP_calcPixelColorBalance, .neutral = neutralColorBalance,
+     .radius = kNoRadius, .layerRow = KF_ST_BALANCE_LAYER_ROW, .geometryRow = KF_ST_BALANCE_GEOMETRY_ROW},
+    {.name = "MP_calcPixelColorExchange", .entry = MP_calcPixelColorExchange, .radius = kNoRadius,
+     .layerRow = KF_ST_BALANCE_LAYER_ROW, .geometryRow = KF_ST_BALANCE_GEOMETRY_ROW},
+    // Pixel shuffling.
+    {.name = "MP_calcPixelPointilize", .entry = MP_calcPixelPointilize, .geometric = true, .radius = kNoRadius,
+     .layerRow = KF_ST_POINTILIZE_LAYER_ROW, .geometryRow = KF_ST_POINTILIZE_GEOMETRY_ROW},
+    {.name = "MP_calcPixelDissolve", .entry = MP_calcPixelDissolve, .geometric = true, .radius = kNoRadius,
+     .layerRow = KF_ST_DISSOLVE_LAYER_ROW, .geometryRow = KF_ST_DISSOLVE_GEOMETRY_ROW},
+    // Automatic levels.
+    {.name = "MP_calcPixelWeighedBW", .entry = MP_calcPixelWeighedBW, .radius = kNoRadius,
+     .layerRow = KF_ST_WEIGHEDBW_LAYER_ROW, .geometryRow = KF_ST_WEIGHEDBW_GEOMETRY_ROW},
+    {.name = "MP_calcPixelHistogramEqualize", .entry = MP_calcPixelHistogramEqualize, .radius = kNoRadius,
+     .layerRow = KF_ST_HISTEQ_LAYER_ROW, .geometryRow = KF_ST_HISTEQ_GEOMETRY_ROW},
+    {.name = "MP_calcPixelDynamicLuminance", .entry = MP_calcPixelDynamicLuminance, .radius = kNoRadius,
+     .layerRow = KF_ST_DYNLUM_LAYER_ROW, .geometryRow = KF_ST_DYNLUM_GEOMETRY_ROW},
+    // Composites. Polfilter and ReduceFog get the kernel widths of their
+    // local-contrast stage from the dispatcher's radius.
+    {.name = "MP_calcPixelYeartime", .entry = MP_calcPixelYeartime, .radius = kNoRadius,
+     .layerRow = KF_ST_YEARTIME_LAYER_ROW, .geometryRow = KF_ST_YEARTIME_GEOMETRY_ROW},
+    {.name = "MP_calcPixelPolfilter", .entry = MP_calcPixelPolfilter, .radius = {RadiusRule::P00Scaled, 500.0f},
+     .layerRow = KF_ST_POLFILTER_LAYER_ROW, .geometryRow = KF_ST_POLFILTER_GEOMETRY_ROW},
+    {.name = "MP_calcPixelReduceFog", .entry = MP_calcPixelReduceFog, .radius = {RadiusRule::P00Scaled, 500.0f},
+     .layerRow = KF_ST_REDUCEFOG_LAYER_ROW, .geometryRow = KF_ST_REDUCEFOG_GEOMETRY_ROW},
+    {.name = "MP_calcPixelFlattenLuminance", .entry = MP_calcPixelFlattenLuminance, .radius = kNoRadius,
+     .layerRow = KF_ST_FLATTEN_LAYER_ROW, .geometryRow = KF_ST_FLATTEN_GEOMETRY_ROW},
+    {.name = "MP_calcPixelBWcorrection", .entry = MP_calcPixelBWcorrection, .neutral = neutralBWcorrection,
+     .radius = kNoRadius, .layerRow = KF_ST_BWCORRECTION_LAYER_ROW, .geometryRow = KF_ST_BWCORRECTION_GEOMETRY_ROW},
+    {.name = "MP_calcPixelToneCalibrate", .entry = MP_calcPixelToneCalibrate, .radius = kNoRadius,
+     .layerRow = KF_ST_TONECAL_LAYER_ROW, .geometryRow = KF_ST_TONECAL_GEOMETRY_ROW},
+    {.name = "MP_calcPixelAutoRGBTransform", .entry = MP_calcPixelAutoRGBTransform, .radius = kNoRadius,
+     .layerRow = KF_ST_AUTORGB_LAYER_ROW, .geometryRow = KF_ST_AUTORGB_GEOMETRY_ROW},
 };
 
 }  // namespace

@@ -21,6 +21,43 @@ KF_OPERATOR_ENTRY(MP_calcPixelColorPalette);
 KF_OPERATOR_ENTRY(MP_calcPixelColorSpectrum);
 KF_OPERATOR_ENTRY(MP_calcPixelMandelbrot);
 KF_OPERATOR_ENTRY(MP_calcPixelGradientSharpen);
+// Colour tones.
+KF_OPERATOR_ENTRY(MP_calcPixelNegative);
+KF_OPERATOR_ENTRY(MP_calcPixelSepia);
+KF_OPERATOR_ENTRY(MP_calcPixelGammaColor);
+KF_OPERATOR_ENTRY(MP_calcPixelSigmoidColor);
+KF_OPERATOR_ENTRY(MP_calcPixelColorBalance);
+KF_OPERATOR_ENTRY(MP_calcPixelColorExchange);
+// Pixel shuffling.
+KF_OPERATOR_ENTRY(MP_calcPixelPointilize);
+KF_OPERATOR_ENTRY(MP_calcPixelDissolve);
+// Automatic levels. WeighedBW writes the black and white points it found
+// into lummin and lummax of the block it is given, and HistogramEqualize
+// writes its curve into row 0 (so a block run twice is neutral the second
+// time).
+KF_OPERATOR_ENTRY(MP_calcPixelWeighedBW);
+KF_OPERATOR_ENTRY(MP_calcPixelDynamicLuminance);
+KF_OPERATOR_ENTRY(MP_calcPixelHistogramEqualize);
+// Composites (a chain of other operators, merged through their own rows).
+KF_OPERATOR_ENTRY(MP_calcPixelYeartime);
+KF_OPERATOR_ENTRY(MP_calcPixelPolfilter);
+KF_OPERATOR_ENTRY(MP_calcPixelBWcorrection);
+KF_OPERATOR_ENTRY(MP_calcPixelReduceFog);
+KF_OPERATOR_ENTRY(MP_calcPixelFlattenLuminance);
+KF_OPERATOR_ENTRY(MP_calcPixelToneCalibrate);
+KF_OPERATOR_ENTRY(MP_calcPixelAutoRGBTransform);
+
+// The six knot heights (x = 0, 0.2, ..., 1) of the brightness curve for the
+// tone shift t (0.5 neutral) and range compression k; the pipeline's
+// brightness block uses the same curve.
+void MP_DynamicLuminanceCurve(float t, float k, float* y);
+// The six knot heights of the equalising curve of strength s for the
+// image's sampled luminance histogram; the identity when no sample lies in
+// the counted bins.
+void MP_HistogramEqualizeCurve(const uint16_t* image, int width, int height, const MP_Params* params, float s,
+                               float* y);
+// The coupled channel exponents (each 0..4) of the balance sliders.
+void MP_ColorBalanceExponents(float red, float green, float blue, float* exponents);
 
 namespace kf::operators::style {
 // Registers the family's facts (called by kf::operators::registerAllFamilies).

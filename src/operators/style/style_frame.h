@@ -9,6 +9,7 @@
 
 #include "core/geometry.h"
 #include "core/mp_params.h"
+#include "core/safe_convert.h"
 #include "operators/common/table_workers.h"
 #include "runtime/dispatcher.h"
 
@@ -67,7 +68,7 @@ inline void storeFast(MP_Float3 r, uint16_t* out) {
 
 // Index of a luminance 0..65535 (and above, for weights summing above 1) into
 // a 65,536-entry table: the integer part modulo 65,536.
-inline int tableIndex(float l) { return int(uint32_t(l > 0.0f ? l : 0.0f) & 0xFFFFu); }
+inline int tableIndex(float l) { return int(uint32_t(MP_TruncToRange(l, 0, 0x7FFFFFFF)) & 0xFFFFu); }
 
 // Full worker over the job's rows: source colour, geometry weight of
 // `geometryRow`, effect(c, px, s) of the raw samples c, the pixel index px
