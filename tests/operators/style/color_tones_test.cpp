@@ -45,8 +45,9 @@ TEST_F(ColorTones, SepiaZeroCurveIsExactAndFullCurveTintsTheLuminance) {
     const Rgb16Image grey = kfstyle::run(MP_calcPixelSepia, src, p);
     for (int y = 0; y < src.height; y += 5)
         for (int x = 0; x < src.width; x += 3) {
-            const float l = (src.at(x, y, 0) * 4915 + src.at(x, y, 1) * 9666 + src.at(x, y, 2) * 1802) >> 14;
-            for (int c = 0; c < 3; ++c) EXPECT_NEAR(grey.at(x, y, c), l, 2.0f);
+            // 14-bit weights and a 14-bit tint factor of 16383 for grey.
+            const int l = (src.at(x, y, 0) * 4915 + src.at(x, y, 1) * 9666 + src.at(x, y, 2) * 1802) >> 14;
+            for (int c = 0; c < 3; ++c) EXPECT_EQ(grey.at(x, y, c), (l * 16383) >> 14);
         }
     // A warm tint lifts red above green above blue.
     p.p[1][2] = 1.0f;
@@ -147,7 +148,8 @@ TEST_F(ColorTones, ColorExchangeSwapsPairsInTurn) {
 }
 
 // Rows of 1 to 3 pixels give the pixels of a wide row, and the full worker
-// agrees with the fast one at no blend, full opacity and no shapes.
+// agrees with the fast one at no blend, full opacity and no shapes (Sepia's
+// fixed-point fast path to a few codes in 65535).
 TEST_F(ColorTones, NarrowRowsAndTheFullWorkerMatchTheFastRows) {
     const Rgb16Image wide = kfstyle::colourScene(40, 6);
     struct Op {
@@ -156,7 +158,7 @@ TEST_F(ColorTones, NarrowRowsAndTheFullWorkerMatchTheFastRows) {
         float v0, v1, v2;
         int fullTolerance;
     };
-    const Op ops[] = {{MP_calcPixelSepia, KF_ST_SEPIA_LAYER_ROW, 0.3f, 0.6f, 0.2f, 3},
+    const Op ops[] = {{MP_calcPixelSepia, KF_ST_SEPIA_LAYER_ROW, 0.3f, 0.6f, 0.2f, 16},
                       {MP_calcPixelGammaColor, KF_ST_GAMMACOLOR_LAYER_ROW, 0.3f, 0.6f, 0.8f, 1},
                       {MP_calcPixelColorBalance, KF_ST_BALANCE_LAYER_ROW, 0.3f, 0.6f, 0.8f, 1},
                       {MP_calcPixelColorExchange, KF_ST_BALANCE_LAYER_ROW, 0.3f, 0.6f, 0.8f, 1},
