@@ -16,6 +16,7 @@
 #include "core/progress_hook.h"
 #include "core/statistics.h"
 #include "operators/sharpen/sharpen.h"
+#include "operators/style/style_entries.h"  // the brightness curve
 #include "pipeline/pipeline_services.h"
 #include "pipeline/post_processing.h"
 
@@ -298,11 +299,11 @@ void CPostProcessing::ApplyAssistantChains(int fullWidth, int fullHeight, unsign
         run("MP_calcPixelLocalContrast", w, h, B, block, step, progress(H * 0.03f), progress(H * 0.02f));
     }
     {
-        const float v = (dock.GetSharpenGeneralBrightness() - 0.5f) * 2.0f;
-        if (v < 0.0f)
-            curveRow(block, 0, {0.0f, 0.2f + 0.15f * v, 0.4f + 0.24f * v, 0.6f + 0.26f * v, 0.8f + 0.19f * v, 1.0f});
-        else
-            curveRow(block, 0, {0.0f, 0.2f + 0.16f * v, 0.4f + 0.21f * v, 0.6f + 0.19f * v, 0.8f + 0.14f * v, 1.0f});
+        // The brightness curve is the tone operators' brightness curve
+        // without range compression.
+        float y[6];
+        MP_DynamicLuminanceCurve(dock.GetSharpenGeneralBrightness(), 0.0f, y);
+        curveRow(block, 0, {y[0], y[1], y[2], y[3], y[4], y[5]});
         layerRow(block, 1, 0, 100);
         zeroRow(block, 2);
         run("MP_calcPixelGradationLagrange", w, h, B, block);
