@@ -153,16 +153,21 @@ TEST_F(Levels, HistogramEqualizeFlattensAPhotographsHistogramInOrder) {
         const Rgb16Image out = kfstyle::run(MP_calcPixelHistogramEqualize, photo, p);
         const std::vector<float> before = luminances(photo), after = luminances(out);
         EXPECT_LT(kolmogorovToUniform(after), kolmogorovToUniform(before)) << name;
-        // The order of the luminances stays: the curve is monotone; only
-        // channels the gain pushes past white lose a little, so a pair turns
-        // round at most by a hair and hardly ever.
+        // The order of the luminances stays: the curve is monotone. (A pixel
+        // whose gain pushes a channel past white loses that part, so pairs
+        // with a clipped channel are left out.)
+        auto clipped = [&out](size_t i) {
+            return out.px[i * 3] == 65535 || out.px[i * 3 + 1] == 65535 || out.px[i * 3 + 2] == 65535;
+        };
         int swapped = 0, pairs = 0;
-        for (size_t i = 1; i < before.size(); i += 7, ++pairs) {
+        for (size_t i = 1; i < before.size(); i += 7) {
             const size_t j = (i * 7919) % before.size();
+            if (clipped(i) || clipped(j)) continue;
+            ++pairs;
             if (before[i] + 0.002f < before[j] && after[i] > after[j] + 0.002f) ++swapped;
-            EXPECT_FALSE(before[i] + 0.002f < before[j] && after[i] > after[j] + 0.02f);
         }
-        EXPECT_LT(swapped, pairs / 1000) << name;
+        EXPECT_GT(pairs, 1000);
+        EXPECT_EQ(swapped, 0) << name;
     }
 }
 
