@@ -161,16 +161,33 @@ inline float centreLightExponent(float rho, float c, float o) {
     return g * g * g;
 }
 
+// The exponent changes from pixel to pixel, so the three powers cannot be
+// one table each; the logarithms of the 65,536 levels are (MP_CurveTable
+// holds log2(i / 65535)) and each power is one exp2: s^g = 2^(g log2 s).
+// 0^0 stays 1.
+inline float tablePower(const uint16_t level, float g) {
+    return g == 0.0f ? 1.0f : std::exp2(g * MP_CurveTable[level]);
+}
+
+void MP_MT_CalcCenterLightLogTable(TaskFuncParams job) {
+    for (int i = std::max(job.y0, 0); i < std::min(job.y1, 65536); ++i)
+        MP_CurveTable[i] = std::log2(float(i) * MP_SAMPLE_TO_FLOAT);
+}
+
 template <bool Full>
 void centerLightRows(TaskFuncParams job) {
     const auto* a = static_cast<const PositionArgs*>(job.args);
     const CentreScale cs(*a);
+    const uint16_t* source = a->source;
+    const size_t w = size_t(a->sizex);
     positionRows<Full>(job, [&](int y) {
         const float dy = cs.dy(y, a->cy);
-        return [=](int x, MP_Float3 s) {
+        const uint16_t* row = source + size_t(y) * w * 3;
+        return [=](int x, MP_Float3) {
             const float dx = cs.dx(x, a->cx);
             const float g = centreLightExponent(std::sqrt(dx * dx + dy * dy), a->strength, a->edge);
-            return MP_Float3{std::pow(s.x, g), std::pow(s.y, g), std::pow(s.z, g)};
+            const uint16_t* px = row + size_t(x) * 3;
+            return MP_Float3{tablePower(px[0], g), tablePower(px[1], g), tablePower(px[2], g)};
         };
     });
 }
@@ -246,5 +263,5 @@ KF_OPERATOR_ENTRY(MP_calcPixelCenterLight) {
     a.sizex = int(width);
     a.sizey = int(height);
     return runPosition(a, params, width, height, source, destination, KF_CO_CENTERLIGHT_LAYER_ROW,
-                       KF_CO_CENTERLIGHT_GEOMETRY_ROW, 4, nullptr, centerLightRows<false>, centerLightRows<true>);
+                       KF_CO_CENTERLIGHT_GEOMETRY_ROW, 4, MP_MT_CalcCenterLightLogTable, centerLightRows<false>, centerLightRows<true>);
 }

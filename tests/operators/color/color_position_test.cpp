@@ -225,3 +225,42 @@ TEST_F(ColorPosition, ChromaticMoveFringesOnlyWithDifferentOffsets) {
     EXPECT_GT(fringe, 500);
     EXPECT_EQ(zeros, 0);
 }
+
+// The centre light takes its powers as exp2 of tabled logarithms; against
+// the powers themselves the result stays within one level.
+TEST_F(ColorPosition, CenterLightMatchesPlainPowers) {
+    const Rgb16Image src = kftest::noisyGradient(240, 160, 0.1f, 12);
+    for (float centre : {0.0f, 0.3f, 1.0f}) {
+        for (float edge : {0.0f, 0.4f, 1.0f}) {
+            MP_Params p = block(KF_CO_CENTERLIGHT_LAYER_ROW);
+            p.p[0][0] = centre;
+            p.p[1][0] = edge;
+            p.p[2][0] = 0.3f;
+            p.p[3][0] = 0.4f;
+            p.p[3][1] = 0.55f;
+            const Rgb16Image out = run(MP_calcPixelCenterLight, src, p);
+            const float c = 2.0f * centre - 1.0f, o = 1.0f - 2.0f * edge, k = 0.3f;
+            const float W = 240.0f, H = 160.0f, M = 160.0f;
+            int worst = 0;
+            for (int y = 0; y < 160; ++y)
+                for (int x = 0; x < 240; ++x) {
+                    const float dx = (float(x) / W - 0.4f) * ((W / M) * (1.0f - k) + k);
+                    const float dy = (float(y) / H - 0.55f) * ((H / M) * (1.0f - k) + k);
+                    const float rho = std::sqrt(dx * dx + dy * dy);
+                    const float j = 1.0f - (2.0f * rho - 0.5f);
+                    float g;
+                    if (j > 0.5f) {
+                        g = 1.0f - std::min(j - 0.5f, 1.0f) * c;
+                    } else {
+                        const float t = std::clamp(1.0f - (j + 0.5f), 0.0f, 1.0f);
+                        g = (1.0f + t * o) * (1.0f + t * o) * (1.0f + t * o);
+                    }
+                    for (int ch = 0; ch < 3; ++ch) {
+                        const float v = std::clamp(std::pow(src.at(x, y, ch) / 65535.0f, g), 0.0f, 1.0f);
+                        worst = std::max(worst, std::abs(int(v * 65535.0f) - out.at(x, y, ch)));
+                    }
+                }
+            EXPECT_LE(worst, 1) << centre << " " << edge;
+        }
+    }
+}
