@@ -151,6 +151,13 @@ inline void MP_GetPixel16BilinearShort(float x, float y, int width, int height, 
     *b = static_cast<uint16_t>(interp<14>(image, c, 2));
 }
 
+// Channel ch (0 red, 1 green, 2 blue) alone as an int 0..65535, for the
+// operators that move each channel by its own amount.
+inline int MP_GetPixel16BilinearChannelInt(float x, float y, int width, int height, const uint16_t* image, int ch) {
+    using namespace mp_sampler_detail;
+    return interp<14>(image, clamped(x, y, width, height), ch);
+}
+
 inline int MP_GetPixel16BilinearGInt(float x, float y, int width, int height, const uint16_t* image) {
     using namespace mp_sampler_detail;
     return interp<14>(image, clamped(x, y, width, height), 1);

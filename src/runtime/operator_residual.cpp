@@ -18,7 +18,6 @@ namespace {
 
 using namespace neutral;
 
-bool neutralLocalWhitebalance(const MP_Params& b) { return low(b.p[1][0]) && low(b.p[2][0]); }
 bool neutralRadialBlur(const MP_Params& b) { return low(b.p[0][0]) && mid(b.p[1][0]) && low(b.p[2][0]); }
 
 const OperatorFacts kRuntimeOperators[] = {
@@ -29,13 +28,6 @@ const OperatorFacts kRuntimeOperators[] = {
 // In the order of the name table, then the names the dispatcher knows
 // besides the table (the 3D effects).
 const OperatorFacts kResidual[] = {
-    {.name = "MP_calcPixelRAWGeometry", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}},
-    {.name = "MP_calcPixelEnhance", .radius = {RadiusRule::P00Scaled, 500.0f}, .splineRow = 3, .geometryRow = 5},
-    {.name = "MP_calcPixelColorEnhance", .radius = {RadiusRule::P00Scaled, 500.0f}, .geometryRow = 5},
-    {.name = "MP_calcPixelArtworkEnhance", .radius = {RadiusRule::P00Scaled, 500.0f}, .geometryRow = 3},
-    {.name = "MP_calcPixelOilpaint", .radius = {RadiusRule::P00Scaled, 500.0f}, .geometryRow = 2},
-    {.name = "MP_calcPixelLocalWhitebalance", .neutral = neutralLocalWhitebalance,
-     .radius = {RadiusRule::P00Scaled, 500.0f}, .geometryRow = 3},
     {.name = "MP_calcPixelChromaticAberration", .route = Route::Device, .radius = {RadiusRule::P00Scaled, 30.0f},
      .geometryRow = 3},
     {.name = "MP_calcPixelLightPaint", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 6},
@@ -46,10 +38,6 @@ const OperatorFacts kResidual[] = {
     {.name = "MP_calcPixelBasicTools", .neutral = neutral::hsl, .radius = {RadiusRule::Constant, 0.0f}, .splineRow = 3,
      .geometryRow = 5},
     {.name = "MP_calcPixelAnalogGrain", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 7},
-    {.name = "MP_calcPixelVignette", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 6},
-    {.name = "MP_calcPixelCenterLight", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 5},
-    {.name = "MP_calcPixelLensCorrection", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 3},
-    {.name = "MP_calcPixelChromaticMove", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 6},
     {.name = "MP_calcPixelBokehBlur", .radius = {RadiusRule::Constant, 256.0f}, .geometryRow = 6},
     {.name = "MP_calcPixelBokehLight", .radius = {RadiusRule::Constant, 256.0f}, .geometryRow = 6},
     {.name = "MP_calcPixelTiltShift", .geometric = true, .radius = {RadiusRule::P00Scaled, 500.0f}, .geometryRow = 5},
@@ -91,7 +79,6 @@ const OperatorFacts kResidual[] = {
      .radius = {RadiusRule::P00Scaled, 200.0f}, .geometryRow = 3},
     {.name = "MP_calcPixelWaveDistort", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .splineRow = 5,
      .geometryRow = 7},
-    {.name = "MP_calcPixelBorder", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 4},
     {.name = "MP_calcPixelStars", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 6},
     {.name = "MP_calcPixelOrnament", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 9},
     {.name = "MP_calcPixelReflection", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 5},

@@ -50,6 +50,15 @@ const NeutralRows kNeutral[] = {
     {"MP_calcPixelLocalContrast", {{1, 0, 0.25f}}},
     {"MP_calcPixelLocalContour", {{1, 0, 0.5f}}},
     {"MP_calcPixelColorContrast", {{1, 0, 0.25f}}},
+    // Geometry and position operators: 0.5 is no distortion, no rotation,
+    // no keystone or stretch, the centre in the middle.
+    {"MP_calcPixelRAWGeometry",
+     {{0, 0, 0.5f}, {1, 0, 0.5f}, {2, 0, 0.5f}, {3, 0, 0.5f}, {5, 0, 0.5f}, {6, 0, 0.5f}, {6, 1, 0.5f}, {7, 0, 0.5f},
+      {7, 1, 0.5f}, {9, 0, 0.5f}, {9, 1, 0.5f}, {9, 2, 0.5f}, {9, 3, 0.5f}}},
+    {"MP_calcPixelVignette", {{0, 0, 0.5f}, {3, 0, 0.5f}, {3, 1, 0.5f}}},
+    {"MP_calcPixelCenterLight", {{0, 0, 0.5f}, {1, 0, 0.5f}, {3, 0, 0.5f}, {3, 1, 0.5f}}},
+    {"MP_calcPixelLensCorrection", {{0, 0, 0.5f}, {1, 0, 0.5f}, {1, 1, 0.5f}}},
+    {"MP_calcPixelChromaticMove", {{4, 0, 0.5f}, {4, 1, 0.5f}}},
 };
 
 // One value: NaN to `neutral`, then into [lo, hi]. Counts changes.

@@ -38,6 +38,41 @@ KF_OPERATOR_ENTRY(MP_calcPixelWhitebalance);
 KF_OPERATOR_ENTRY(MP_calcPixelBleachBypass);
 KF_OPERATOR_ENTRY(MP_calcPixelSinCity);
 KF_OPERATOR_ENTRY(MP_calcPixelInvSinCity);
+KF_OPERATOR_ENTRY(MP_calcPixelLocalWhitebalance);
+KF_OPERATOR_ENTRY(MP_calcPixelEnhance);
+KF_OPERATOR_ENTRY(MP_calcPixelColorEnhance);
+KF_OPERATOR_ENTRY(MP_calcPixelArtworkEnhance);
+KF_OPERATOR_ENTRY(MP_calcPixelOilpaint);
+KF_OPERATOR_ENTRY(MP_calcPixelRAWGeometry);
+KF_OPERATOR_ENTRY(MP_calcPixelBorder);
+KF_OPERATOR_ENTRY(MP_calcPixelVignette);
+KF_OPERATOR_ENTRY(MP_calcPixelCenterLight);
+KF_OPERATOR_ENTRY(MP_calcPixelLensCorrection);
+KF_OPERATOR_ENTRY(MP_calcPixelChromaticMove);
+
+// Workers of the neighbourhood operators (rows job.y0 .. job.y1; the tables
+// workers entries job.y0 .. job.y1 of 0 .. 65535). Full: geometry weight,
+// layer blend and opacity; fast: none of these.
+void MP_MT_LocalWhitebalanceFull(TaskFuncParams job);
+void MP_MT_LocalWhitebalanceFast(TaskFuncParams job);
+void MP_MT_EnhanceFull(TaskFuncParams job);
+void MP_MT_EnhanceFast(TaskFuncParams job);
+void MP_MT_ColorEnhanceFull(TaskFuncParams job);
+void MP_MT_ColorEnhanceFast(TaskFuncParams job);
+void MP_MT_ArtworkEnhanceFull(TaskFuncParams job);
+void MP_MT_ArtworkEnhanceFast(TaskFuncParams job);
+void MP_MT_OilpaintFull(TaskFuncParams job);
+void MP_MT_OilpaintFast(TaskFuncParams job);
+
+// RAW geometry: pixel worker (rows job.y0 .. job.y1 into the scratch image)
+// and the auto-fit border test (counts the outside border pixels of its rows
+// into counter job.jobIndex, 0 .. 63).
+void MP_MT_RAWGeometryPixels(TaskFuncParams job);
+void MP_MT_RAWGeometryBorderTest(TaskFuncParams job);
+// The zoom the auto-fit search of the block finds for a width x height
+// image (the smallest tested zoom at which the whole output border samples
+// inside the source; 5.01 when none does).
+float MP_RAWGeometryAutoFitZoom(int width, int height, MP_Params* params);
 
 // Gains of the white balance for the target colour (tr, tg, tb) that
 // should be neutral: (m + 1 - t_c)^2 with m the target's mean.

@@ -67,6 +67,28 @@
 #define KF_CO_SINCITY_LAYER_ROW 2
 #define KF_CO_SINCITY_GEOMETRY_ROW 3
 
+/* neighbourhood operators */
+#define KF_CO_LOCALWB_LAYER_ROW 2
+#define KF_CO_LOCALWB_GEOMETRY_ROW 3
+/* enhance and colour enhance share their rows */
+#define KF_CO_ENHANCE_LAYER_ROW 4
+#define KF_CO_ENHANCE_GEOMETRY_ROW 5
+#define KF_CO_ARTWORK_LAYER_ROW 2
+#define KF_CO_ARTWORK_GEOMETRY_ROW 3
+#define KF_CO_OILPAINT_LAYER_ROW 1
+#define KF_CO_OILPAINT_GEOMETRY_ROW 2
+/* position-dependent operators */
+#define KF_CO_BORDER_LAYER_ROW 3
+#define KF_CO_BORDER_GEOMETRY_ROW 4
+#define KF_CO_VIGNETTE_LAYER_ROW 5
+#define KF_CO_VIGNETTE_GEOMETRY_ROW 6
+#define KF_CO_CENTERLIGHT_LAYER_ROW 4
+#define KF_CO_CENTERLIGHT_GEOMETRY_ROW 5
+#define KF_CO_LENS_LAYER_ROW 2
+#define KF_CO_LENS_GEOMETRY_ROW 3
+#define KF_CO_CHROMATIC_LAYER_ROW 5
+#define KF_CO_CHROMATIC_GEOMETRY_ROW 6
+
 /* Neutral temperature position: every channel exponent is 1 there. */
 #define KF_CO_TEMPERATURE_NEUTRAL 0.35385185f
 

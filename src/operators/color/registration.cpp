@@ -37,6 +37,7 @@ bool neutralRedEyes(const MP_Params& b) { return low(b.p[0][0]) && low(b.p[1][0]
 bool neutralWhitebalance(const MP_Params& b) {
     return near(b.p[0][2], b.p[0][3]) && near(b.p[0][2], b.p[0][4]) && near(b.p[0][3], b.p[0][4]) && low(b.p[1][0]);
 }
+bool neutralLocalWhitebalance(const MP_Params& b) { return low(b.p[1][0]) && low(b.p[2][0]); }
 bool neutralColorTemperature(const MP_Params& b) { return near(b.p[0][0], KF_CO_TEMPERATURE_NEUTRAL) && low(b.p[2][0]); }
 
 // The exposure operators may run on a device unless their force-CPU flag
@@ -119,6 +120,38 @@ const OperatorFacts kFacts[] = {
      .layerRow = KF_CO_SINCITY_LAYER_ROW, .geometryRow = KF_CO_SINCITY_GEOMETRY_ROW},
     {.name = "MP_calcPixelInvSinCity", .entry = MP_calcPixelInvSinCity, .radius = {RadiusRule::Constant, 0.0f},
      .layerRow = KF_CO_SINCITY_LAYER_ROW, .geometryRow = KF_CO_SINCITY_GEOMETRY_ROW},
+    // Neighbourhood operators: CPU only (their kernels stay compiled out),
+    // radius p[0][0] * 500.
+    {.name = "MP_calcPixelLocalWhitebalance", .entry = MP_calcPixelLocalWhitebalance,
+     .neutral = neutralLocalWhitebalance, .radius = {RadiusRule::P00Scaled, 500.0f},
+     .layerRow = KF_CO_LOCALWB_LAYER_ROW, .geometryRow = KF_CO_LOCALWB_GEOMETRY_ROW},
+    {.name = "MP_calcPixelEnhance", .entry = MP_calcPixelEnhance, .radius = {RadiusRule::P00Scaled, 500.0f},
+     .splineRow = 3, .layerRow = KF_CO_ENHANCE_LAYER_ROW, .geometryRow = KF_CO_ENHANCE_GEOMETRY_ROW},
+    {.name = "MP_calcPixelColorEnhance", .entry = MP_calcPixelColorEnhance, .radius = {RadiusRule::P00Scaled, 500.0f},
+     .layerRow = KF_CO_ENHANCE_LAYER_ROW, .geometryRow = KF_CO_ENHANCE_GEOMETRY_ROW},
+    {.name = "MP_calcPixelArtworkEnhance", .entry = MP_calcPixelArtworkEnhance,
+     .radius = {RadiusRule::P00Scaled, 500.0f}, .layerRow = KF_CO_ARTWORK_LAYER_ROW,
+     .geometryRow = KF_CO_ARTWORK_GEOMETRY_ROW},
+    {.name = "MP_calcPixelOilpaint", .entry = MP_calcPixelOilpaint, .radius = {RadiusRule::P00Scaled, 500.0f},
+     .layerRow = KF_CO_OILPAINT_LAYER_ROW, .geometryRow = KF_CO_OILPAINT_GEOMETRY_ROW},
+    // Position-dependent operators: always the whole image at once.
+    {.name = "MP_calcPixelRAWGeometry", .entry = MP_calcPixelRAWGeometry, .geometric = true,
+     .radius = {RadiusRule::Constant, 0.0f}},
+    {.name = "MP_calcPixelBorder", .entry = MP_calcPixelBorder, .geometric = true,
+     .radius = {RadiusRule::Constant, 0.0f}, .layerRow = KF_CO_BORDER_LAYER_ROW,
+     .geometryRow = KF_CO_BORDER_GEOMETRY_ROW},
+    {.name = "MP_calcPixelVignette", .entry = MP_calcPixelVignette, .geometric = true,
+     .radius = {RadiusRule::Constant, 0.0f}, .layerRow = KF_CO_VIGNETTE_LAYER_ROW,
+     .geometryRow = KF_CO_VIGNETTE_GEOMETRY_ROW},
+    {.name = "MP_calcPixelCenterLight", .entry = MP_calcPixelCenterLight, .geometric = true,
+     .radius = {RadiusRule::Constant, 0.0f}, .layerRow = KF_CO_CENTERLIGHT_LAYER_ROW,
+     .geometryRow = KF_CO_CENTERLIGHT_GEOMETRY_ROW},
+    {.name = "MP_calcPixelLensCorrection", .entry = MP_calcPixelLensCorrection, .geometric = true,
+     .radius = {RadiusRule::Constant, 0.0f}, .layerRow = KF_CO_LENS_LAYER_ROW,
+     .geometryRow = KF_CO_LENS_GEOMETRY_ROW},
+    {.name = "MP_calcPixelChromaticMove", .entry = MP_calcPixelChromaticMove, .geometric = true,
+     .radius = {RadiusRule::Constant, 0.0f}, .layerRow = KF_CO_CHROMATIC_LAYER_ROW,
+     .geometryRow = KF_CO_CHROMATIC_GEOMETRY_ROW},
 };
 
 }  // namespace

@@ -27,6 +27,25 @@ inline void flatCurve(MP_Params& p, int row, float y) {
     }
 }
 
+// Window operators read their radius with the kernel multiplier and the
+// loop-step divisor the dispatcher sets: p[0][0] * 500 pixels, step 1 below
+// a radius of 17.
+inline void windowBlock(MP_Params& p, float radiusCell) {
+    p.p[0][0] = radiusCell;
+    p.unit_kernel_multiplier = 1.0f;
+    p.cpu_loopstep_mulitplier = 17.5f;
+    p.loopstep = 1;
+}
+
+// RAW geometry cells at their neutral values (zoom offset 0, auto-fit off).
+inline void neutralGeometry(MP_Params& p) {
+    for (int r = 0; r < 8; ++r) p.p[r][0] = 0.5f;
+    p.p[4][0] = 0.0f;
+    p.p[6][1] = p.p[7][1] = 0.5f;
+    p.p[8][0] = 0.0f;
+    for (int i = 0; i < 4; ++i) p.p[9][i] = 0.5f;
+}
+
 inline MP_Params opParams(const Op& op) {
     MP_Params p;
     MP_InitParams(&p);
@@ -183,6 +202,77 @@ inline const Op kOps[] = {
          p.p[1][2] = 1.0f;
          p.p[1][3] = 0.3f;
          p.p[1][4] = 0.1f;
+     }},
+    {"MP_calcPixelLocalWhitebalance", MP_calcPixelLocalWhitebalance, KF_CO_LOCALWB_LAYER_ROW,
+     KF_CO_LOCALWB_GEOMETRY_ROW,
+     [](MP_Params& p) {
+         windowBlock(p, 0.01f);
+         p.p[1][0] = 1.0f;
+     }},
+    {"MP_calcPixelEnhance", MP_calcPixelEnhance, KF_CO_ENHANCE_LAYER_ROW, KF_CO_ENHANCE_GEOMETRY_ROW,
+     [](MP_Params& p) {
+         windowBlock(p, 0.01f);
+         p.p[1][0] = 1.0f;
+         p.p[2][0] = 0.5f;
+         flatCurve(p, 3, 1.0f);
+     }},
+    {"MP_calcPixelColorEnhance", MP_calcPixelColorEnhance, KF_CO_ENHANCE_LAYER_ROW, KF_CO_ENHANCE_GEOMETRY_ROW,
+     [](MP_Params& p) {
+         windowBlock(p, 0.01f);
+         p.p[1][0] = 0.5f;
+         p.p[2][0] = 0.5f;
+         p.p[3][2] = p.p[3][3] = p.p[3][4] = 0.5f;
+     }},
+    {"MP_calcPixelArtworkEnhance", MP_calcPixelArtworkEnhance, KF_CO_ARTWORK_LAYER_ROW, KF_CO_ARTWORK_GEOMETRY_ROW,
+     [](MP_Params& p) {
+         windowBlock(p, 0.01f);
+         p.p[1][0] = 0.5f;
+     }},
+    {"MP_calcPixelOilpaint", MP_calcPixelOilpaint, KF_CO_OILPAINT_LAYER_ROW, KF_CO_OILPAINT_GEOMETRY_ROW,
+     [](MP_Params& p) { windowBlock(p, 0.01f); }},
+    {"MP_calcPixelRAWGeometry", MP_calcPixelRAWGeometry, -1, -1,
+     [](MP_Params& p) {
+         neutralGeometry(p);
+         p.p[3][0] = 0.6f;  // two degrees
+     }},
+    {"MP_calcPixelBorder", MP_calcPixelBorder, KF_CO_BORDER_LAYER_ROW, KF_CO_BORDER_GEOMETRY_ROW,
+     [](MP_Params& p) {
+         p.p[0][0] = 0.5f;
+         p.p[1][0] = 0.2f;
+         p.p[2][2] = 1.0f;
+         p.p[2][3] = 0.5f;
+     }},
+    {"MP_calcPixelVignette", MP_calcPixelVignette, KF_CO_VIGNETTE_LAYER_ROW, KF_CO_VIGNETTE_GEOMETRY_ROW,
+     [](MP_Params& p) {
+         p.p[0][0] = 0.2f;
+         p.p[1][0] = 0.3f;
+         p.p[3][0] = 0.3f;
+         p.p[3][1] = 0.4f;
+         p.p[4][2] = 0.8f;
+         p.p[4][3] = 0.5f;
+         p.p[4][4] = 0.3f;
+     }},
+    {"MP_calcPixelCenterLight", MP_calcPixelCenterLight, KF_CO_CENTERLIGHT_LAYER_ROW, KF_CO_CENTERLIGHT_GEOMETRY_ROW,
+     [](MP_Params& p) {
+         p.p[0][0] = 0.8f;
+         p.p[1][0] = 0.3f;
+         p.p[3][0] = 0.4f;
+         p.p[3][1] = 0.6f;
+     }},
+    {"MP_calcPixelLensCorrection", MP_calcPixelLensCorrection, KF_CO_LENS_LAYER_ROW, KF_CO_LENS_GEOMETRY_ROW,
+     [](MP_Params& p) {
+         p.p[0][0] = 0.7f;
+         p.p[1][0] = 0.5f;
+         p.p[1][1] = 0.5f;
+     }},
+    {"MP_calcPixelChromaticMove", MP_calcPixelChromaticMove, KF_CO_CHROMATIC_LAYER_ROW, KF_CO_CHROMATIC_GEOMETRY_ROW,
+     [](MP_Params& p) {
+         p.p[0][0] = 0.5f;
+         p.p[1][0] = 0.1f;
+         p.p[2][0] = 0.5f;
+         p.p[3][0] = 0.9f;
+         p.p[4][0] = 0.5f;
+         p.p[4][1] = 0.5f;
      }},
 };
 

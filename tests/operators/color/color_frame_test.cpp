@@ -80,8 +80,12 @@ TEST_F(ColorFrame, GeometryWeightZeroKeepsTheSource) {
             for (int x = 0; x < 400; ++x)
                 for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(out.at(x, y, c) - src.at(x, y, c)));
         EXPECT_LE(worst, 1);
+        // Around the middle (the image centre itself is a fixed point of the
+        // radial resamplers).
         int centre = 0;
-        for (int c = 0; c < 3; ++c) centre = std::max(centre, std::abs(out.at(1000, 750, c) - src.at(1000, 750, c)));
+        for (int y = 740; y <= 760; ++y)
+            for (int x = 980; x <= 1020; ++x)
+                for (int c = 0; c < 3; ++c) centre = std::max(centre, std::abs(out.at(x, y, c) - src.at(x, y, c)));
         EXPECT_GT(centre, 0) << "inside the shape the effect applies";
     }
 }
