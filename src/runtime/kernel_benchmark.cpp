@@ -11,6 +11,7 @@
 #include "core/mp_params.h"
 #include "runtime/opencl_manager.h"
 #include "runtime/operator_registry.h"
+#include "runtime/operator_table.h"
 
 void MP_FillBenchmarkSamples(uint16_t* samples, size_t count) {
     const int saved = MP_UI_GetRandomSeed();
@@ -121,6 +122,17 @@ void OpenCLManager::benchmarkKernels() {
                     const kf::runtime::OperatorFacts& o = kf::runtime::forceCpuSlotFacts(other);
                     if (o.forceCpuFrom && std::strcmp(o.forceCpuFrom, f.name) == 0) MP_SetForceCPUFlag(o.name, flag);
                 }
+            }
+            // Device operators without a force-CPU flag take part as well:
+            // their times stand beside the others in the log, and the
+            // comparison stores nothing.
+            for (int row = 0; row < MP_OPERATOR_COUNT; ++row) {
+                const kf::runtime::OperatorFacts& f = kf::runtime::factsAt(row);
+                if (f.forceCpuSlot >= 0 || !f.benchmarkPrepare || f.benchmarkSize <= 0) continue;
+                MP_InitBenchmarkParams(params);
+                f.benchmarkPrepare(params);
+                const unsigned size = unsigned(f.benchmarkSize);
+                (void)compareKernelSpeeds(f.name, size, size, src, dst, 6, 6, params, false, false, copy);
             }
             delete params;
         }

@@ -18,6 +18,18 @@ KF_OPERATOR_ENTRY(MP_calcPixelLuminanceContrast);
 KF_OPERATOR_ENTRY(MP_calcPixelSoftContour);
 KF_OPERATOR_ENTRY(MP_calcPixelSoftRGBContrast);
 KF_OPERATOR_ENTRY(MP_calcPixelSoftBorderlight);
+KF_OPERATOR_ENTRY(MP_calcPixelChromaticAberration);
+KF_OPERATOR_ENTRY(MP_calcPixelComicPaint);
+KF_OPERATOR_ENTRY(MP_calcPixelPencilPaint);
+KF_OPERATOR_ENTRY(MP_calcPixelColorPencilPaint);
+KF_OPERATOR_ENTRY(MP_calcPixelLightPaint);
+KF_OPERATOR_ENTRY(MP_calcPixelPopart);
+KF_OPERATOR_ENTRY(MP_calcPixelPsycho);
+KF_OPERATOR_ENTRY(MP_calcPixelErode);
+KF_OPERATOR_ENTRY(MP_calcPixelDilate);
+KF_OPERATOR_ENTRY(MP_calcPixelDoppler);
+KF_OPERATOR_ENTRY(MP_calcPixelRemoveArtifacts);
+KF_OPERATOR_ENTRY(MP_calcPixelDitherFS);
 
 namespace kf::operators::painterly {
 // Registers the family's facts (called by kf::operators::registerAllFamilies).

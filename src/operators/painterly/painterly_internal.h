@@ -63,4 +63,31 @@ inline float softGain(float t, float d, float s) {
 // Even blur radius 2 trunc(M f 0.5) of the soft operators, M the longer side.
 int softBlurRadius(int width, int height, float f);
 
+// ---- painterly operators ----
+// Kernel radius of ChromaticAberration trunc(p 30 psf ukm) and of the pencil
+// paints trunc(psf 25 ukm), at least 1 and 2, at most 500.
+int chromaticRadius(const MP_Params* p);
+int pencilRadius(const MP_Params* p);
+// ComicPaint's posterise step (0.30 - 0.30 p) 0.99 + 0.005.
+float comicSteps(float p);
+// LightPaint's glow layer count trunc(9 p + 1) (1..10) and the weight of
+// layer j, psf^0.85 (0.3 - 0.01 j).
+int lightPaintLayers(float p);
+float lightPaintLayerWeight(float psf, int j);
+// Popart's tiles per side trunc(9.01 p + 1) (1..10), its posterise step
+// (0.5 - 0.5 p) 0.99 + 0.005, and the tile index floor(v n / size) of a
+// column or row v.
+int popartTiles(float p);
+float popartPosterizeStep(float p);
+int popartTileIndex(int v, int n, int size);
+// Erode and Dilate's pass count trunc(9 p + 1.01), kept within 1..10.
+int morphologyPasses(float p);
+// RemoveArtifacts keeps at most this many scale weights; its largest scale
+// index trunc(8 p + 1) is kept below it.
+constexpr int kArtifactMaxScales = 10;
+int artifactLargestScale(float p);
+// Levels per channel of DitherFS and RemoveArtifacts.
+float ditherLevels(float p);
+float artifactLevels(float p);
+
 }  // namespace kf::painterly
