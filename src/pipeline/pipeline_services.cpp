@@ -6,6 +6,7 @@
 
 #include "core/mp_params.h"
 #include "pipeline/run_lock.h"
+#include "operators/common/texture_content.h"
 #include "runtime/opencl_manager.h"
 
 namespace kfpipeline {
@@ -17,6 +18,8 @@ IPostProcessingHost* g_host = &g_defaultHost;
 IStencilProvider* g_stencil = nullptr;
 IKernelRunner g_defaultRunner;
 IKernelRunner* g_runner = &g_defaultRunner;
+ITextureSlots g_defaultTextureSlots;
+ITextureSlots* g_textureSlots = &g_defaultTextureSlots;
 IPipelineServices g_defaultServices;
 IPipelineServices* g_services = &g_defaultServices;
 }  // namespace
@@ -45,6 +48,10 @@ int IKernelRunner::Run(const char* kernel, int width, int height, uint16_t* sour
 }
 IKernelRunner& KernelRunner() { return *g_runner; }
 void SetKernelRunner(IKernelRunner* runner) { g_runner = runner ? runner : &g_defaultRunner; }
+
+void ITextureSlots::EnsureTextureSlots(int first, int count) { kf::textures::ensureTextureSlots(first, count); }
+ITextureSlots& TextureSlots() { return *g_textureSlots; }
+void SetTextureSlots(ITextureSlots* provider) { g_textureSlots = provider ? provider : &g_defaultTextureSlots; }
 
 IPipelineServices& Services() { return *g_services; }
 void SetServices(IPipelineServices* services) { g_services = services ? services : &g_defaultServices; }

@@ -139,6 +139,20 @@ public:
 IKernelRunner& KernelRunner();
 void SetKernelRunner(IKernelRunner* runner);
 
+// The texture slots of the operators a run meets. Before an operator that
+// reads texture slots runs, the run asks for its slot range (in the run's
+// order, under the run lock). The default enables the range and fills each
+// empty slot from the core's textures folder, else with the registered
+// procedural content, so a run on a fresh program state has its textures.
+// Open wiring: the main window installs the add-on texture loader here.
+class ITextureSlots {
+public:
+    virtual ~ITextureSlots() = default;
+    virtual void EnsureTextureSlots(int first, int count);
+};
+ITextureSlots& TextureSlots();
+void SetTextureSlots(ITextureSlots* provider);
+
 // The application's options and statistics. The defaults leave the core's
 // luminance weights as they are and count nothing.
 class IPipelineServices {

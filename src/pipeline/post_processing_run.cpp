@@ -17,6 +17,7 @@
 #include "model/exposure_series.h"
 #include "model/helpers.h"
 #include "model/model_services.h"
+#include "operators/common/texture_content.h"
 #include "pipeline/pipeline_services.h"
 #include "pipeline/post_processing.h"
 #include "pipeline/run_lock.h"
@@ -277,6 +278,10 @@ void CPostProcessing::runOperatorStep(int i, int n, int N, unsigned short* B, in
     const float fn = (float)n, fN = (float)N;
 
     const int g = MP_GetGeometryRow(K);
+    // An operator that reads texture slots has them loaded first.
+    int textureFirst = 0, textureCount = 0;
+    if (kf::textures::operatorTextureRange(K, &textureFirst, &textureCount))
+        kfpipeline::TextureSlots().EnsureTextureSlots(textureFirst, textureCount);
     // Row store: the operator's rows, zero beyond its count.
     static thread_local float R[MP_MAX_PARAMETER][MP_MAX_PARAMETERSETS];
     std::memset(R, 0, sizeof(R));

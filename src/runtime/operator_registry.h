@@ -82,6 +82,10 @@ struct OperatorFacts {
     // comparison (null: not compared).
     int benchmarkSize = 0;
     BenchmarkPrepare benchmarkPrepare = nullptr;
+    // Texture slots the operator reads (first slot, count; count 0: none).
+    // A run that meets the operator makes sure these slots are loaded.
+    int textureFirstSlot = -1;
+    int textureSlotCount = 0;
 };
 
 // Adds one family's facts. Called by the installed registration function

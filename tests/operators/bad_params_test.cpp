@@ -22,6 +22,7 @@
 #include "runtime/opencl_manager.h"
 #include "runtime/operator_table.h"
 #include "runtime/param_sanitize.h"
+#include "texture_support.h"
 
 namespace {
 
@@ -139,6 +140,8 @@ TEST_F(BadParamsTest, EveryOperatorSurvivesEveryKindOfBlock) {
     OpenCLManager* cl = OpenCLManager::getInstance();
     int runs = 0;
     for (const char* name : names) {
+        // Texture operators run with their textures loaded, as a run has them.
+        const kftest::ScopedOperatorTextures textures(name);
         for (const auto& size : kSizes) {
             const kftest::Rgb16Image src = input(size[0], size[1]);
             for (const Kind& kind : kKinds) {
@@ -186,6 +189,7 @@ TEST_F(BadParamsTest, EntriesAreDefinedForAnyFiniteValue) {
     const int sizes[][2] = {{1, 1}, {17, 9}};
     for (const MP_OperatorRow& row : MP_OperatorNames) {
         if (!row.entry) continue;
+        const kftest::ScopedOperatorTextures textures(row.name);
         for (const auto& size : sizes) {
             const kftest::Rgb16Image src = input(size[0], size[1]);
             for (float v : values) {

@@ -28,6 +28,7 @@
 #include "runtime/opencl_manager.h"
 #include "runtime/operator_table.h"
 #include "runtime/workpacks.h"
+#include "texture_support.h"
 
 namespace {
 
@@ -365,6 +366,8 @@ void outputsOf(int i, const std::vector<uint16_t>& source, std::vector<std::pair
         out.emplace_back(std::string("out ") + name, "no entry");
         return;
     }
+    // Texture operators read the program's procedural textures.
+    const kftest::ScopedOperatorTextures textures(name);
     for (Set s : {Set::Neutral, Set::Typical, Set::Extreme, Set::TypicalPanorama})
         out.emplace_back(std::string("out.") + setName(s) + " " + name, outputLine(name, s, source));
 }

@@ -26,6 +26,16 @@ void MP_MT_CalcGradationTable3(TaskFuncParams job) {
                         s[7], s[9], s[11]);
 }
 
+void MP_MT_CalcCurveTable3(TaskFuncParams job) {
+    const MP_Params* params = job.params;
+    if (!params) return;
+    const Range r = tableRange(job);
+    if (r.end <= r.first) return;
+    const float* s = params->p[3];
+    MP_cubicSplineTable(r.first, r.end, MP_CurveTable, s[0], s[2], s[4], s[6], s[8], s[10], s[1], s[3], s[5], s[7],
+                        s[9], s[11]);
+}
+
 void MP_MT_CalcPowerTable1b(TaskFuncParams job) {
     const auto* a = static_cast<const MP_EffectArgs*>(job.args);
     if (!a) return;

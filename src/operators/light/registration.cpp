@@ -2,6 +2,7 @@
 #include <span>
 
 #include "operators/light/light_entries.h"
+#include "operators/light/light_internal.h"
 #include "operators/light/light_shared.h"
 #include "runtime/operator_registry.h"
 
@@ -15,10 +16,45 @@ const OperatorFacts kFacts[] = {
     {.name = "MP_calcPixelFocus", .entry = MP_calcPixelFocus, .geometric = true,
      .radius = {RadiusRule::P00Scaled, 500.0f}, .layerRow = KF_LT_FOCUS_LAYER_ROW,
      .geometryRow = KF_LT_FOCUS_GEOMETRY_ROW},
+    // Texture structures and overlays: CPU only, no kernel radius; each
+    // names the texture slots it reads.
+#define KF_LT_TEXTURE_OP(op, layer, geometry, first, count)                                                 \
+    {.name = "MP_calcPixel" #op, .entry = MP_calcPixel##op, .radius = {RadiusRule::Constant, 0.0f},          \
+     .layerRow = layer, .geometryRow = geometry, .textureFirstSlot = first, .textureSlotCount = count}
+    KF_LT_TEXTURE_OP(GlasStruct, KF_LT_GLASS_LAYER_ROW, KF_LT_GLASS_GEOMETRY_ROW, kf::light::kGlassSlot, 1),
+    {.name = "MP_calcPixelCubify", .entry = MP_calcPixelCubify, .radius = {RadiusRule::Constant, 0.0f},
+     .splineRow = KF_LT_CUBIFY_SPLINE_ROW, .layerRow = KF_LT_CUBIFY_LAYER_ROW,
+     .geometryRow = KF_LT_CUBIFY_GEOMETRY_ROW, .textureFirstSlot = kf::light::kCubesSlot, .textureSlotCount = 1},
+    KF_LT_TEXTURE_OP(StructureFilmframe, KF_LT_FILMFRAME_LAYER_ROW, KF_LT_FILMFRAME_GEOMETRY_ROW,
+                     kf::light::kFrameFirst, 30),
+    KF_LT_TEXTURE_OP(StructureProjection, KF_LT_PROJECTION_LAYER_ROW, KF_LT_PROJECTION_GEOMETRY_ROW,
+                     kf::light::kObscuraFirst, 6),
+    KF_LT_TEXTURE_OP(StructureVignette, KF_LT_TEXVIGNETTE_LAYER_ROW, KF_LT_TEXVIGNETTE_GEOMETRY_ROW,
+                     kf::light::kVignetteFirst, 21),
+    KF_LT_TEXTURE_OP(StructureCloth, KF_LT_DISPLACE_LAYER_ROW, KF_LT_DISPLACE_GEOMETRY_ROW, kf::light::kClothFirst,
+                     7),
+    KF_LT_TEXTURE_OP(StructureLinen, KF_LT_DISPLACE_LAYER_ROW, KF_LT_DISPLACE_GEOMETRY_ROW, kf::light::kLinenFirst,
+                     7),
+    KF_LT_TEXTURE_OP(StructureCrack, KF_LT_DISPLACE_LAYER_ROW, KF_LT_DISPLACE_GEOMETRY_ROW, kf::light::kCrackFirst,
+                     7),
+    KF_LT_TEXTURE_OP(StructureStone, KF_LT_STONE_LAYER_ROW, KF_LT_STONE_GEOMETRY_ROW, kf::light::kStoneFirst, 28),
+    KF_LT_TEXTURE_OP(StructurePaper, KF_LT_DISPLACE_LAYER_ROW, KF_LT_DISPLACE_GEOMETRY_ROW, kf::light::kPaperFirst,
+                     7),
+    KF_LT_TEXTURE_OP(StructureMetal, KF_LT_METAL_LAYER_ROW, KF_LT_METAL_GEOMETRY_ROW, kf::light::kMetalFirst, 7),
+    KF_LT_TEXTURE_OP(StructureWave, KF_LT_WAVE_LAYER_ROW, KF_LT_WAVE_GEOMETRY_ROW, kf::light::kWaveFirst, 4),
+    KF_LT_TEXTURE_OP(StructurePuzzle, KF_LT_WAVE_LAYER_ROW, KF_LT_WAVE_GEOMETRY_ROW, kf::light::kPuzzleFirst,
+                     kf::light::kPuzzleCount),
+    KF_LT_TEXTURE_OP(Flags, KF_LT_FLAGS_LAYER_ROW, KF_LT_FLAGS_GEOMETRY_ROW, kf::light::kFlagFirst, 32),
+    KF_LT_TEXTURE_OP(Motiv, KF_LT_FLAGS_LAYER_ROW, KF_LT_FLAGS_GEOMETRY_ROW, kf::light::kMotivFirst, 10),
+    KF_LT_TEXTURE_OP(HWMotiv, KF_LT_FLAGS_LAYER_ROW, KF_LT_FLAGS_GEOMETRY_ROW, kf::light::kHWMotivFirst, 18),
+#undef KF_LT_TEXTURE_OP
 };
 
 }  // namespace
 
-void registerFamily() { kf::runtime::registerFamily(kFacts); }
+void registerFamily() {
+    kf::runtime::registerFamily(kFacts);
+    kf::light::registerTextures();
+}
 
 }  // namespace kf::operators::light

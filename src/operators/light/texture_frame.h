@@ -1,0 +1,154 @@
+// The shared frame of the texture structure and overlay operators: the
+// slot lookup with its checks, coordinates made safe for the samplers, and
+// one pixel pass from the source into the scratch buffer with the fast or
+// the full worker.
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include "core/geometry.h"
+#include "core/mp_buffers.h"
+#include "core/mp_types.h"
+#include "core/safe_convert.h"
+#include "core/mp_params.h"
+#include "core/mp_timing.h"
+#include "operators/common/effect_args.h"
+#include "runtime/dispatcher.h"
+
+namespace kf::light {
+
+// A texture slot as an operator reads it.
+struct TextureRef {
+    const uint8_t* data = nullptr;
+    int width = 0;
+    int height = 0;
+    int slot = -1;
+};
+
+// Looks up slot textureSlotIndex(choice, first, count) and checks that it
+// holds a texture of `bytesPerTexel` bytes per texel and a positive size.
+// False when it does not (empty slot, or a slot of another depth): the
+// entry then returns MP_OUTOFMEMORY with the destination untouched.
+bool pickTexture(float choice, int first, int count, int bytesPerTexel, TextureRef* out);
+
+// A texture coordinate for the wrapping samplers: brought into 0..n (NaN
+// and infinities give 0), so that the samplers' loops stay short for any
+// parameter value.
+inline float wrapCoord(float v, int n) {
+    if (!std::isfinite(v)) return 0.0f;
+    const float fn = static_cast<float>(n);
+    if (v >= 0.0f && v < fn) return v;
+    float r = std::fmod(v, fn);
+    if (r < 0.0f) r += fn;
+    return r < fn ? r : 0.0f;
+}
+// A coordinate for the edge-clamped samplers: finite and within one texel
+// of the image, which the clamping reads as the edge anyway.
+inline float clampCoord(float v, int n) {
+    if (!(v > -1.0f)) return -1.0f;  // also NaN
+    const float hi = static_cast<float>(n);
+    return v < hi ? v : hi;
+}
+
+// A parameter-derived scalar kept finite and within +-limit (NaN gives 0),
+// so that products with samples and texels stay finite.
+inline float boundedScalar(float v, float limit = 1.0e6f) {
+    if (!(v == v)) return 0.0f;
+    return v < -limit ? -limit : (v > limit ? limit : v);
+}
+
+// Argument record of a texture operator's pixel pass.
+struct TextureArgs : MP_EffectArgs {
+    const uint8_t* tex = nullptr;  // the texture's texels
+    int tw = 0;                    // texture width and height
+    int th = 0;
+    int geometryRow = 0;
+    float v[16] = {};              // the operator's scalars
+};
+
+inline MP_Float3 sourcePixel(const uint16_t* s) {
+    return MP_Float3{float(s[0]) * MP_SAMPLE_TO_FLOAT, float(s[1]) * MP_SAMPLE_TO_FLOAT,
+                     float(s[2]) * MP_SAMPLE_TO_FLOAT};
+}
+
+// Writes a 0..1-scaled value clamped to 0..65535 (NaN gives 0). Formed as
+// v / MP_SAMPLE_TO_FLOAT, the exact inverse of reading a sample, so that an
+// unchanged pixel comes back with the same codes.
+inline uint16_t toSample(float v) {
+    const float s = v / MP_SAMPLE_TO_FLOAT;
+    if (!(s > 0.0f)) return 0;
+    if (s >= 65535.0f) return 65535;
+    return static_cast<uint16_t>(s);
+}
+
+// Pixel pass worker over rows job.y0..job.y1: Op::effect(args, x, y, src)
+// gives the unclamped effect (0..1 units); the fast worker writes it by
+// Op::fast, the full worker through the final layer step after the
+// geometry mask (where the mask is 0 or less the source is written and the
+// effect is not computed).
+template <typename Op, bool Full>
+void texturePixelWorker(TaskFuncParams job) {
+    const auto& a = *static_cast<const TextureArgs*>(job.args);
+    const MP_Params* params = job.params;
+    const int w = a.sizex, h = a.sizey;
+    const bool geometry = Full && params && params->geometry_needed != 0;
+    for (int y = job.y0; y < job.y1; ++y) {
+        const size_t row = size_t(y) * size_t(w) * 3;
+        const uint16_t* src = a.source + row;
+        uint16_t* out = a.dest + row;
+        for (int x = 0; x < w; ++x) {
+            const uint16_t* s = src + size_t(x) * 3;
+            uint16_t* o = out + size_t(x) * 3;
+            if constexpr (Full) {
+                const float m = geometry ? MP_calcGeometryMethodOpacity(x, y, w, h, a.geometryRow, params) : 1.0f;
+                const MP_Float3 in = sourcePixel(s);
+                if (m <= 0.0f) {
+                    MP_FinalLayerStep(in, in, m, a.blendtype, a.opacity, o);
+                    continue;
+                }
+                MP_FinalLayerStep(in, Op::effect(a, x, y, s), m, a.blendtype, a.opacity, o);
+            } else {
+                Op::fast(a, x, y, s, o);
+            }
+        }
+    }
+}
+
+// Default fast output: each channel clamped to 0..1, written trunc(e * 65535).
+inline void writeClamped(MP_Float3 e, uint16_t* o) {
+    o[0] = toSample(e.x);
+    o[1] = toSample(e.y);
+    o[2] = toSample(e.z);
+}
+
+// The common part of an entry after its texture is found: the scratch
+// buffer, the geometry row, the pixel pass (progress after every fourth
+// block) and the copy into dst. Returns MP_SUCCESS or MP_OUTOFMEMORY (no
+// scratch; dst untouched).
+template <typename Op>
+int runTexturePass(unsigned width, unsigned height, uint16_t* src, uint16_t* dst, MP_Params* params,
+                   TextureArgs& a, int layerRow) {
+    const size_t bytes = size_t(width) * size_t(height) * 6;
+    auto* scratch = static_cast<uint16_t*>(MP_UI_GetBuffer(bytes));
+    if (!scratch) return MP_OUTOFMEMORY;
+    const int W = int(width), H = int(height);
+    MP_calcGeometryPrepare(W, H, a.geometryRow, params);
+    const MP_LayerSettings layer = MP_GetLayerSettings(params, layerRow);
+    a.sizex = W;
+    a.sizey = H;
+    a.source = src;
+    a.dest = scratch;
+    a.blendtype = layer.blendtype;
+    a.opacity = layer.opacity;
+    TaskFuncParams tmpl;
+    tmpl.params = params;
+    tmpl.args = &a;
+    MP_RunBlockPass(MP_UseFullWorker(params, layerRow) ? texturePixelWorker<Op, true> : texturePixelWorker<Op, false>,
+                    tmpl, W, H, 4);
+    MP_CopyFrameResult(dst, scratch, bytes);
+    return MP_SUCCESS;
+}
+
+}  // namespace kf::light
