@@ -356,6 +356,118 @@
             <source>Bildfunktionen</source>
             <translation type="unfinished" />
         </message>
+        <message>
+            <source>Nicht genug Arbeitsspeicher zum Speichern verfügbar.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Dateifehler:</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>konnte nicht erstellt werden</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Speichern erfolgreich</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Unbekanntes Dateiformat:</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>wird als 8-Bit .tif gespeichert.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>wird als 8-Bit .png gespeichert.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>wird als 8-Bit .jpg gespeichert.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>wird als 16-Bit .tiff gespeichert.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>wird als 16-Bit .png gespeichert.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>wird als 16-Bit .jp2 gespeichert.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>wird als 16-Bit .ppm gespeichert.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>wird als HDR .hdr gespeichert.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>wird als OpenEXR .exr gespeichert.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>wird als 32-Bit .tif32 gespeichert.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>wird als 32-Bit .pfm gespeichert.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Nicht genug Arbeitsspeicher für den Bildbeschnitt verfügbar.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Gewählter Ausschnitt unterschreitet die Mindestgröße. Ausschnitt wird anpasst</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Warnung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Nicht genug RAM zum Speichern verfügbar.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tiefenkarte speichern</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tiefenkarte wird gespeichert</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Maske speichern</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Maske wird gespeichert</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bild einladen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Kurvendatei einladen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Kuvendatei</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Kurvendatei speichern</source>
+            <translation type="unfinished" />
+        </message>
     </context>
     <context>
         <name>HDROptionsWindow</name>
@@ -1500,6 +1612,14 @@
         <name>ProgressWindowTitle</name>
         <message>
             <source>Bild einladen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tiefenkarte speichern</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Maske speichern</source>
             <translation type="unfinished" />
         </message>
     </context>

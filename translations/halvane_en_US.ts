@@ -356,6 +356,118 @@
             <source>Bildfunktionen</source>
             <translation>Image functions</translation>
         </message>
+        <message>
+            <source>Nicht genug Arbeitsspeicher zum Speichern verfügbar.</source>
+            <translation>Not enough memory available for saving.</translation>
+        </message>
+        <message>
+            <source>Dateifehler:</source>
+            <translation>File error:</translation>
+        </message>
+        <message>
+            <source>konnte nicht erstellt werden</source>
+            <translation>could not be created</translation>
+        </message>
+        <message>
+            <source>Speichern erfolgreich</source>
+            <translation>Saved successfully</translation>
+        </message>
+        <message>
+            <source>Unbekanntes Dateiformat:</source>
+            <translation>Unknown file format:</translation>
+        </message>
+        <message>
+            <source>wird als 8-Bit .tif gespeichert.</source>
+            <translation>is being saved as 8-bit .tif.</translation>
+        </message>
+        <message>
+            <source>wird als 8-Bit .png gespeichert.</source>
+            <translation>is being saved as 8-bit .png.</translation>
+        </message>
+        <message>
+            <source>wird als 8-Bit .jpg gespeichert.</source>
+            <translation>is being saved as 8-bit .jpg.</translation>
+        </message>
+        <message>
+            <source>wird als 16-Bit .tiff gespeichert.</source>
+            <translation>is being saved as 16-bit .tiff.</translation>
+        </message>
+        <message>
+            <source>wird als 16-Bit .png gespeichert.</source>
+            <translation>is being saved as 16-bit .png.</translation>
+        </message>
+        <message>
+            <source>wird als 16-Bit .jp2 gespeichert.</source>
+            <translation>is being saved as 16-bit .jp2.</translation>
+        </message>
+        <message>
+            <source>wird als 16-Bit .ppm gespeichert.</source>
+            <translation>is being saved as 16-bit .ppm.</translation>
+        </message>
+        <message>
+            <source>wird als HDR .hdr gespeichert.</source>
+            <translation>is being saved as HDR .hdr.</translation>
+        </message>
+        <message>
+            <source>wird als OpenEXR .exr gespeichert.</source>
+            <translation>is being saved as OpenEXR .exr.</translation>
+        </message>
+        <message>
+            <source>wird als 32-Bit .tif32 gespeichert.</source>
+            <translation>is being saved as 32-bit .tif32.</translation>
+        </message>
+        <message>
+            <source>wird als 32-Bit .pfm gespeichert.</source>
+            <translation>is being saved as 32-bit .pfm.</translation>
+        </message>
+        <message>
+            <source>Nicht genug Arbeitsspeicher für den Bildbeschnitt verfügbar.</source>
+            <translation>Not enough memory available for cropping the image.</translation>
+        </message>
+        <message>
+            <source>Gewählter Ausschnitt unterschreitet die Mindestgröße. Ausschnitt wird anpasst</source>
+            <translation>The selected area is smaller than the minimum size. The area will be adjusted</translation>
+        </message>
+        <message>
+            <source>Warnung</source>
+            <translation>Warning</translation>
+        </message>
+        <message>
+            <source>Nicht genug RAM zum Speichern verfügbar.</source>
+            <translation>Not enough RAM available for saving.</translation>
+        </message>
+        <message>
+            <source>Tiefenkarte speichern</source>
+            <translation>Save depth map</translation>
+        </message>
+        <message>
+            <source>Tiefenkarte wird gespeichert</source>
+            <translation>Saving the depth map</translation>
+        </message>
+        <message>
+            <source>Maske speichern</source>
+            <translation>Save mask</translation>
+        </message>
+        <message>
+            <source>Maske wird gespeichert</source>
+            <translation>Saving the mask</translation>
+        </message>
+        <message>
+            <source>Bild einladen</source>
+            <translation>Load image</translation>
+        </message>
+        <message>
+            <source>Kurvendatei einladen</source>
+            <translation>Load curve file</translation>
+        </message>
+        <message>
+            <source>Kuvendatei</source>
+            <translation>Curve file</translation>
+        </message>
+        <message>
+            <source>Kurvendatei speichern</source>
+            <translation>Save curve file</translation>
+        </message>
     </context>
     <context>
         <name>HDROptionsWindow</name>
@@ -1501,6 +1613,14 @@
         <message>
             <source>Bild einladen</source>
             <translation>Loading image</translation>
+        </message>
+        <message>
+            <source>Tiefenkarte speichern</source>
+            <translation>Saving depth map</translation>
+        </message>
+        <message>
+            <source>Maske speichern</source>
+            <translation>Saving mask</translation>
         </message>
     </context>
     <context>

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "files/clamped_records.h"
 #include "gui/growing_buffer.h"
 
 class QPainter;
@@ -57,12 +58,6 @@ QColor InterpolateColor(const QColor& c1, const QColor& c2, float t);
 float NormalizedPhase(float value, float period, float offset);
 int WrapIntoRange(int v, int lo, int hi);
 int ScalePixels(int pixels);
-template <typename T>
-T ClampBetween(T v, T a, T b) {
-    const T lo = a <= b ? a : b;
-    const T hi = a <= b ? b : a;
-    return v < lo ? lo : (v > hi ? hi : v);
-}
 
 // ---- geometry ----
 QSizeF FitToAspectF(const QSizeF& size, const QSizeF& aspect);
@@ -129,68 +124,6 @@ struct SImageBufferRef {
     bool IsEqual(const SImageBufferRef& o) const { return data == o.data && width == o.width && height == o.height; }
 };
 
-template <typename T>
-struct SClampedValueT {
-    T value = 0;
-    T min = 0;
-    T max = 0;
-    T Set(T v) {
-        value = ClampBetween(v, min, max);
-        return value;
-    }
-    void Reset() {
-        min = 0;
-        max = 1;
-        value = 0;
-    }
-    void Init(T v) {
-        min = 0;
-        max = 1;
-        Set(v);
-    }
-};
-using SClampedValue = SClampedValueT<float>;
-using SClampedValueI = SClampedValueT<int>;
-
-template <typename T>
-struct SClampedPointT {
-    SClampedValueT<T> x, y;
-    void Set(T vx, T vy) {
-        x.Set(vx);
-        y.Set(vy);
-    }
-    void Reset() {
-        x.Reset();
-        y.Reset();
-    }
-    void Init(T vx, T vy) {
-        Reset();
-        Set(vx, vy);
-    }
-    // Puts both values back to 0, clamped into their bounds.
-    void Clear() { Set(0, 0); }
-};
-
-// Two corners, first then second: (x1, y1) and (x2, y2).
-template <typename T>
-struct SClampedRectT {
-    SClampedValueT<T> x1, y1, x2, y2;
-    void Set(T a, T b, T c, T d) {
-        x1.Set(a);
-        y1.Set(b);
-        x2.Set(c);
-        y2.Set(d);
-    }
-    void Reset() {
-        x1.Reset();
-        y1.Reset();
-        x2.Reset();
-        y2.Reset();
-    }
-};
-
-using SClampedPointF = SClampedPointT<float>;
-using SClampedRectF = SClampedRectT<float>;
 
 struct SClampedPointI : SClampedPointT<int> {
     QPoint GetPoint() const { return QPoint(x.value, y.value); }

@@ -15,6 +15,8 @@
 #include <atomic>
 #include <functional>
 
+#include "files/image_writer.h"
+
 class QAction;
 class QDialog;
 class QDockWidget;
@@ -32,6 +34,7 @@ class HDRStatistic;
 class HDRStatisticWindow;
 class HDRStyleSelectWindow;
 class HDRWelcomeWindow;
+struct SCropData;
 
 namespace GUI {
 class CComboBox;
@@ -84,6 +87,36 @@ public:
     void GetHoverPreviewSize(int& width, int& height) const;
     // The hover preview size for a screen width: a third of it, 4:3.
     static void HoverPreviewSizeForWidth(int screenWidth, int& width, int& height);
+
+    // ---- image files: the writer and exports, the series crop and the
+    // remembered choices with their file dialogs (mainwindow_save.cpp,
+    // remembered_choices.cpp) ----
+    // The options window's format settings, copied for a writer (GUI thread).
+    kf::files::SImageFormatOptions GetImageFormatOptions() const;
+    // Writes a 16-bit RGB buffer by the path's ending (see kf::files); the
+    // series' master gives metadata and resolution. GUI thread.
+    bool SaveImageFile(const QString& path, const unsigned short* buffer, int quality, bool seriesResult, int width,
+                       int height, const QString& masterPath, const SCropData* crop);
+    bool SaveHDRBitmapFile(const QString& path, FIBITMAP* bitmap);
+    bool SaveExposureImageFile(const QString& path, const unsigned short* image, const unsigned short* weight,
+                               const short* correction, unsigned width, unsigned height, int alphaFlag,
+                               const QString& masterPath);
+    int CalcCropRectCoordsFromCropData(const SCropData* crop, int* x1, int* x2, int* y1, int* y2);
+    void CropExposureSeriesFromCropData(const SCropData* crop);
+    // Asks for a file and writes a grey 16-bit mask (rows top-down); the
+    // caller keeps the mask.
+    void SaveMask(int width, int height, const unsigned short* mask);
+    void SetLastUsedValue(QString value, const QString& key, bool folderOnly);
+    QString GetLastUsedValue(const QString& key) const;
+    void SetLastFileFilter(const QString& filter);
+    QString GetLastFileFilter() const;
+    void RestoreSelectedLumoraApplication();
+    QString GetOpenImageFileName();
+    QString GetOpenCurveFileName();
+    QString GetSaveCurveFileName();
+public slots:
+    void SaveDepthMap();
+public:
 
     // ---- members other parts reach ----
     CExposureSeries* m_pCurrentSeries = nullptr;
