@@ -15,6 +15,9 @@
 #include <atomic>
 #include <functional>
 
+// The central preview and its docks (the window's central widget).
+#include "preview/image_preview.h"
+
 class QAction;
 class QDialog;
 class QDockWidget;
@@ -123,8 +126,7 @@ public:
     QDialog* m_pCropWindowSeries = nullptr;
     QDialog* m_pBatchWindow = nullptr;
     QDialog* m_pPresetCombineWindow = nullptr;
-    QWidget* m_pImagePreview = nullptr;  // wiring: central image preview
-    QWidget* m_pEmptyCentral = nullptr;  // the central area until the preview exists
+    HDRImagePreview* m_pImagePreview = nullptr;
     HDRStatistic* m_pHDRStatistic = nullptr;
 
     QString m_strUserFolder;
