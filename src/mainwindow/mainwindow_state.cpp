@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QPushButton>
 #include <QFile>
 #include <QScreen>
 #include <QSettings>

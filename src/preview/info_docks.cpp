@@ -126,7 +126,12 @@ HDRHistogramDockWidget::HDRHistogramDockWidget(const QString& title, QWidget* pa
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     m_pContentLayout->setSizeConstraint(QLayout::SetFixedSize);
 
+    // The five boxes and the 270-pixel histogram share the dock's narrow
+    // inner width: tight margins keep "kumulativ" from being cut off.
+    m_pContentLayout->setContentsMargins(1, 4, 1, 4);
     auto* row = new QHBoxLayout();
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
     m_pContentLayout->addLayout(row);
     struct Box {
         QCheckBox** box;
