@@ -68,6 +68,139 @@
         </message>
     </context>
     <context>
+        <name>HDRExifDockwidget</name>
+        <message>
+            <source>GPS auf Google Maps öffnen</source>
+            <translation>GPS-Position auf einer Karte zeigen</translation>
+        </message>
+        <message>
+            <source>tooltip GPS auf Google Maps öffnen</source>
+            <translation>Öffnet eine Webkarte am Aufnahmeort des Fotos</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRHistogramDockWidget</name>
+        <message>
+            <source>Luminanz</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Histogramm Luminanz</source>
+            <translation>Helligkeitsverteilung anzeigen</translation>
+        </message>
+        <message>
+            <source>R</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Histogramm Rotanteil</source>
+            <translation>Rotkanal anzeigen</translation>
+        </message>
+        <message>
+            <source>G</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Histogramm Grünanteil</source>
+            <translation>Grünkanal anzeigen</translation>
+        </message>
+        <message>
+            <source>B</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Histogramm Blauanteil</source>
+            <translation>Blaukanal anzeigen</translation>
+        </message>
+        <message>
+            <source>kumulativ</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Histogramm kumulativ</source>
+            <translation>kumulative Kurve statt der Verteilung anzeigen</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRImagePreview</name>
+        <message>
+            <source>Vorschaumodus an/aus</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip DisplayQuality</source>
+            <translation>Anzeigequalität: das Bild am Bildschirm weich skalieren (beim Zoomen langsamer)</translation>
+        </message>
+        <message>
+            <source>Grenzpixel anzeigen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Originalgröße</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Zoomfaktor</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>kleiner</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>größer</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>%</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>passende Größe</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Zusatzfunktionen ein-/ausblenden</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Belichtungsreihe zuschneiden</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>horizontal spiegeln COLOR SILVER</source>
+            <translation>horizontal spiegeln</translation>
+        </message>
+        <message>
+            <source>vertikal spiegeln COLOR SILVER</source>
+            <translation>vertikal spiegeln</translation>
+        </message>
+        <message>
+            <source>90 Grad nach links drehen COLOR SILVER</source>
+            <translation>90 Grad nach links drehen</translation>
+        </message>
+        <message>
+            <source>90 Grad nach rechts drehen COLOR SILVER</source>
+            <translation>90 Grad nach rechts drehen</translation>
+        </message>
+        <message>
+            <source>Abkürzung Megapixel</source>
+            <translation>MP</translation>
+        </message>
+        <message>
+            <source>Pixel</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>ISO</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Position</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
         <name>HDRInfoDialog</name>
         <message>
             <source>Informationen</source>
@@ -466,6 +599,15 @@
         </message>
         <message>
             <source>Kurvendatei speichern</source>
+            <source>Exif-Informationen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>HDR-Histogramm</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Informationen</source>
             <translation type="unfinished" />
         </message>
     </context>
@@ -1793,6 +1935,41 @@
         <name>WindowsRegistryHelper</name>
         <message>
             <source>Keenframe Projektdatei</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>_QPreviewLabel</name>
+        <message>
+            <source>Minuten</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Sekunden</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Minute</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bitte einen Moment Geduld</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>ESC zum abbrechen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Vorschaubilder werden erzeugt</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Galerie wird erstellt</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>verbleibende Berechnungszeit</source>
             <translation type="unfinished" />
         </message>
     </context>

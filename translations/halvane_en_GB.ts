@@ -68,6 +68,139 @@
         </message>
     </context>
     <context>
+        <name>HDRExifDockwidget</name>
+        <message>
+            <source>GPS auf Google Maps öffnen</source>
+            <translation>Show GPS position on a map</translation>
+        </message>
+        <message>
+            <source>tooltip GPS auf Google Maps öffnen</source>
+            <translation>Opens a web map at the place where the photo was taken</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRHistogramDockWidget</name>
+        <message>
+            <source>Luminanz</source>
+            <translation>Luminance</translation>
+        </message>
+        <message>
+            <source>tooltip Histogramm Luminanz</source>
+            <translation>Show the luminance distribution</translation>
+        </message>
+        <message>
+            <source>R</source>
+            <translation>R</translation>
+        </message>
+        <message>
+            <source>tooltip Histogramm Rotanteil</source>
+            <translation>Show the red channel</translation>
+        </message>
+        <message>
+            <source>G</source>
+            <translation>G</translation>
+        </message>
+        <message>
+            <source>tooltip Histogramm Grünanteil</source>
+            <translation>Show the green channel</translation>
+        </message>
+        <message>
+            <source>B</source>
+            <translation>B</translation>
+        </message>
+        <message>
+            <source>tooltip Histogramm Blauanteil</source>
+            <translation>Show the blue channel</translation>
+        </message>
+        <message>
+            <source>kumulativ</source>
+            <translation>cumulative</translation>
+        </message>
+        <message>
+            <source>tooltip Histogramm kumulativ</source>
+            <translation>Show the cumulative curve instead of the distribution</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRImagePreview</name>
+        <message>
+            <source>Vorschaumodus an/aus</source>
+            <translation>Preview mode on/off: work on a reduced image for fast feedback</translation>
+        </message>
+        <message>
+            <source>Tooltip DisplayQuality</source>
+            <translation>Display quality: scale the image smoothly on screen (slower while zooming)</translation>
+        </message>
+        <message>
+            <source>Grenzpixel anzeigen</source>
+            <translation>Show clipped pixels</translation>
+        </message>
+        <message>
+            <source>Originalgröße</source>
+            <translation>Actual size (100 %)</translation>
+        </message>
+        <message>
+            <source>Zoomfaktor</source>
+            <translation>Zoom</translation>
+        </message>
+        <message>
+            <source>kleiner</source>
+            <translation>smaller</translation>
+        </message>
+        <message>
+            <source>größer</source>
+            <translation>larger</translation>
+        </message>
+        <message>
+            <source>%</source>
+            <translation>%</translation>
+        </message>
+        <message>
+            <source>passende Größe</source>
+            <translation>Fit to screen</translation>
+        </message>
+        <message>
+            <source>Zusatzfunktionen ein-/ausblenden</source>
+            <translation>Show or hide the additional functions</translation>
+        </message>
+        <message>
+            <source>Belichtungsreihe zuschneiden</source>
+            <translation>Crop the image</translation>
+        </message>
+        <message>
+            <source>horizontal spiegeln COLOR SILVER</source>
+            <translation>Mirror horizontally</translation>
+        </message>
+        <message>
+            <source>vertikal spiegeln COLOR SILVER</source>
+            <translation>Flip vertically</translation>
+        </message>
+        <message>
+            <source>90 Grad nach links drehen COLOR SILVER</source>
+            <translation>Rotate 90 degrees to the left</translation>
+        </message>
+        <message>
+            <source>90 Grad nach rechts drehen COLOR SILVER</source>
+            <translation>Rotate 90 degrees to the right</translation>
+        </message>
+        <message>
+            <source>Abkürzung Megapixel</source>
+            <translation>MP</translation>
+        </message>
+        <message>
+            <source>Pixel</source>
+            <translation>pixels</translation>
+        </message>
+        <message>
+            <source>ISO</source>
+            <translation>ISO</translation>
+        </message>
+        <message>
+            <source>Position</source>
+            <translation>Position</translation>
+        </message>
+    </context>
+    <context>
         <name>HDRInfoDialog</name>
         <message>
             <source>Informationen</source>
@@ -467,6 +600,16 @@
         <message>
             <source>Kurvendatei speichern</source>
             <translation>Save curve file</translation>
+            <source>Exif-Informationen</source>
+            <translation>EXIF information</translation>
+        </message>
+        <message>
+            <source>HDR-Histogramm</source>
+            <translation>Histogram</translation>
+        </message>
+        <message>
+            <source>Informationen</source>
+            <translation>Information</translation>
         </message>
     </context>
     <context>
@@ -1794,6 +1937,41 @@
         <message>
             <source>Keenframe Projektdatei</source>
             <translation>Keenframe project file</translation>
+        </message>
+    </context>
+    <context>
+        <name>_QPreviewLabel</name>
+        <message>
+            <source>Minuten</source>
+            <translation>minutes</translation>
+        </message>
+        <message>
+            <source>Sekunden</source>
+            <translation>seconds</translation>
+        </message>
+        <message>
+            <source>Minute</source>
+            <translation>minute</translation>
+        </message>
+        <message>
+            <source>Bitte einen Moment Geduld</source>
+            <translation>Please wait a moment</translation>
+        </message>
+        <message>
+            <source>ESC zum abbrechen</source>
+            <translation>Press ESC to cancel</translation>
+        </message>
+        <message>
+            <source>Vorschaubilder werden erzeugt</source>
+            <translation>Creating preview images</translation>
+        </message>
+        <message>
+            <source>Galerie wird erstellt</source>
+            <translation>Building the gallery</translation>
+        </message>
+        <message>
+            <source>verbleibende Berechnungszeit</source>
+            <translation>Remaining time</translation>
         </message>
     </context>
 </TS>

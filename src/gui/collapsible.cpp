@@ -33,6 +33,8 @@ HDRCollapsible::HDRCollapsible(QWidget* parent) : QGroupBox(parent) {
     updateArrow();
 
     m_pTitleLabel = new QLabel(m_pHeader);
+    // Titles may come from image files (a camera make): never markup.
+    m_pTitleLabel->setTextFormat(Qt::PlainText);
     m_pTitleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_pTitleLabel->setFixedWidth(200);
     row->addWidget(m_pTitleLabel);

@@ -125,11 +125,61 @@ struct SImageBufferRef {
 };
 
 
+// Integer point and rectangle whose every coordinate keeps its own bounds
+// and is always stored clamped between them (in either order), so that a view
+// can set its ranges once and then store mouse positions without checks.
 struct SClampedPointI : SClampedPointT<int> {
     QPoint GetPoint() const { return QPoint(x.value, y.value); }
 };
+// Left, top, right, bottom are x1, y1, x2, y2. Nothing keeps left <= right:
+// users treat a rectangle with right - left <= 0 or bottom - top <= 0 as empty.
 struct SClampedRectI : SClampedRectT<int> {
     QRect GetRect() const { return QRect(QPoint(x1.value, y1.value), QPoint(x2.value, y2.value)); }
+    int Left() const { return x1.value; }
+    int Top() const { return y1.value; }
+    int Right() const { return x2.value; }
+    int Bottom() const { return y2.value; }
+    void SetLeft(int v) { x1.Set(v); }
+    void SetTop(int v) { y1.Set(v); }
+    void SetRight(int v) { x2.Set(v); }
+    void SetBottom(int v) { y2.Set(v); }
+    // Left's and right's bounds become (minimum, maximum); both values are
+    // clamped again.
+    void SetHorizontalRange(int minimum, int maximum) {
+        x1.min = x2.min = minimum;
+        x1.max = x2.max = maximum;
+        x1.Set(x1.value);
+        x2.Set(x2.value);
+    }
+    void SetVerticalRange(int minimum, int maximum) {
+        y1.min = y2.min = minimum;
+        y1.max = y2.max = maximum;
+        y1.Set(y1.value);
+        y2.Set(y2.value);
+    }
+    // The rectangle fills its bounds.
+    void SetToRange() { Set(x1.min, y1.min, x2.max, y2.max); }
+    // The current rectangle becomes the allowed area (the values stay).
+    void SetRangeToRect() {
+        const int l = x1.value, t = y1.value, r = x2.value, b = y2.value;
+        SetHorizontalRange(l, r);
+        SetVerticalRange(t, b);
+    }
+    // A rectangle placed inside reference by the relative corners of rel
+    // (normally 0..1); its bounds are the reference's left and top bounds. A
+    // reference with right left of left (or bottom above top) counts as 0 wide
+    // (high). Products are taken in single precision and rounded half away
+    // from zero.
+    static SClampedRectI FromRelative(const SClampedRectI& reference, const SClampedRectT<float>& rel) {
+        SClampedRectI r;
+        r.SetHorizontalRange(reference.x1.min, reference.x1.max);
+        r.SetVerticalRange(reference.y1.min, reference.y1.max);
+        const int w = reference.x2.value - reference.x1.value > 0 ? reference.x2.value - reference.x1.value : 0;
+        const int h = reference.y2.value - reference.y1.value > 0 ? reference.y2.value - reference.y1.value : 0;
+        r.Set(reference.x1.value + Round(float(w) * rel.x1.value), reference.y1.value + Round(float(h) * rel.y1.value),
+              reference.x1.value + Round(float(w) * rel.x2.value), reference.y1.value + Round(float(h) * rel.y2.value));
+        return r;
+    }
 };
 // The crop, geometry and compare windows know these records by these names.
 using CClampedPoint = SClampedPointI;

@@ -32,6 +32,8 @@
 #include "mainwindow/imagefiles.h"
 #include "model/exposure.h"
 #include "model/exposure_series.h"
+#include "preview/info_docks.h"
+#include "preview/preview_host.h"
 #include "runtime/opencl_manager.h"
 
 HDRMainWindow* g_pMainWindow = nullptr;
@@ -58,6 +60,17 @@ public:
     QRect MainWindowGeometry() const override { return m_pWindow->geometry(); }
     QWidget* MainWindow() const override { return m_pWindow; }
     QString getUserFolder() const override { return m_pWindow->getUserFolder(); }
+
+    // -- information dock (the program-wide one, not the start screen's) --
+    bool HasInfoDock() const override { return g_pInfoDock != nullptr; }
+    void SetInfoText(const QString& html) override {
+        if (g_pInfoDock) g_pInfoDock->SetInfoText(html);
+    }
+    QString InfoText() const override { return g_pInfoDock ? g_pInfoDock->InfoText() : QString(); }
+    QString getInfoHtml() const override { return g_pInfoDock ? g_pInfoDock->getInfoHtml() : QString(); }
+    void SetInfoDockVisible(bool visible) override {
+        if (g_pInfoDock) g_pInfoDock->setVisible(visible);
+    }
 
 private:
     HDRMainWindow* m_pWindow;

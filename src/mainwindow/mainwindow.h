@@ -16,6 +16,8 @@
 #include <functional>
 
 #include "files/image_writer.h"
+// The central preview and its docks (the window's central widget).
+#include "preview/image_preview.h"
 
 class QAction;
 class QDialog;
@@ -156,8 +158,7 @@ public:
     QDialog* m_pCropWindowSeries = nullptr;
     QDialog* m_pBatchWindow = nullptr;
     QDialog* m_pPresetCombineWindow = nullptr;
-    QWidget* m_pImagePreview = nullptr;  // wiring: central image preview
-    QWidget* m_pEmptyCentral = nullptr;  // the central area until the preview exists
+    HDRImagePreview* m_pImagePreview = nullptr;
     HDRStatistic* m_pHDRStatistic = nullptr;
 
     QString m_strUserFolder;

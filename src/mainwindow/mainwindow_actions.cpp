@@ -271,7 +271,7 @@ void HDRMainWindow::createToolBars() {
     };
     toolBar = make("toolBar", tr("Werkzeugleiste"));
     toolBarImage = make("toolBarImage", tr("Bildfunktionen"));
-    // wiring: central image preview (fills toolBarImage with its tools)
+    // The central preview fills toolBarImage with its tools (createImagePreview).
     FillMainToolBar(false);
 }
 
@@ -336,7 +336,12 @@ void HDRMainWindow::createShortCuts() {
     zoomOut = manager.CreateShortcut(this, QStringLiteral("zoomOut"));
     zoomActualSize = manager.CreateShortcut(this, QStringLiteral("zoomActualSize"));
     magnifierLock = manager.CreateShortcut(this, QStringLiteral("magnifierLock"));
-    // wiring: central image preview (zoomIn, zoomOut, zoomActualSize -> its zoom slots)
+    if (m_pImagePreview) {
+        if (zoomIn) connect(zoomIn, &QShortcut::activated, m_pImagePreview, &HDRImagePreview::zoomInClicked);
+        if (zoomOut) connect(zoomOut, &QShortcut::activated, m_pImagePreview, &HDRImagePreview::zoomOutClicked);
+        if (zoomActualSize)
+            connect(zoomActualSize, &QShortcut::activated, m_pImagePreview, &HDRImagePreview::actualSizeClicked);
+    }
     // wiring: post-processing dock (magnifierLock -> OnRadarLock)
     // wiring: stencil window, history browser, RAW adjustment window, merge
     // operator browser and crop windows take their shortcuts from the manager here

@@ -2,13 +2,11 @@
 // runs at its place in the constructor's order; until its feature exists it
 // leaves its members null and writes no timing line, and every use of those
 // members tests them for null.
-#include <QDir>
-#include <QTextBrowser>
 #include <QWidget>
 
 #include "mainwindow/mainwindow.h"
 
-// ---- work docks ----
+// ---- work docks (the EXIF and histogram docks: mainwindow_preview.cpp) ----
 
 void HDRMainWindow::createExposureDock() {
     // wiring: exposure series dock (m_pExposureSeriesDock, visibilityChanged ->
@@ -18,15 +16,6 @@ void HDRMainWindow::createExposureDock() {
 void HDRMainWindow::createHDROperatorDock() {
     // wiring: merge operator dock (m_pHDROperatorDock, visibilityChanged ->
     // dockVisibilityChanged, " ms - createHDROperatorDock")
-}
-
-void HDRMainWindow::createExifDock() {
-    // wiring: EXIF dock (m_pExifDock, closeClicked -> exifDockClosed, " ms - createExifDock")
-}
-
-void HDRMainWindow::createHistogramDock() {
-    // wiring: histogram dock (m_pHistogramDock, updateHistogram, showHistogram,
-    // closeClicked -> histogramDockClosed, " ms - createHistogramDock")
 }
 
 void HDRMainWindow::createPostProcessingDock() {
@@ -41,17 +30,7 @@ void HDRMainWindow::createPresetDock() {
     // " ms - createPresetDock")
 }
 
-// ---- information docks ----
-
-void HDRMainWindow::createInfoDock() {
-    // wiring: information dock (m_pInfoDockWidget, hidden, closeClicked ->
-    // infoDockClosed, program-wide information-dock pointer, " ms - createInfoDock")
-}
-
-void HDRMainWindow::createInfoDockStart() {
-    // wiring: start information dock (m_pInfoDockWidgetStart in start-screen
-    // mode without title bar, " ms - createInfoDockStart")
-}
+// The information docks are built in mainwindow_preview.cpp.
 
 // ---- secondary windows ----
 
@@ -135,21 +114,5 @@ void HDRMainWindow::createPresetCombineWindow() {
     // "preset_combine_window", " ms - createPresetCombineWindow")
 }
 
-// ---- central area ----
+// The central preview is built in mainwindow_preview.cpp.
 
-void HDRMainWindow::createImagePreview() {
-    // wiring: central image preview (m_pImagePreview fills toolBarImage, becomes
-    // the central widget; its align and limit signals, frameColorAct toggled ->
-    // updateFrameColor, " ms - createImagePreview")
-    // Until then the central area shows the start page.
-    // wiring: start information dock (takes the start page over)
-    auto* page = new QTextBrowser(this);
-    page->setObjectName(QStringLiteral("central_area"));
-    page->setFrameShape(QFrame::NoFrame);
-    page->setContextMenuPolicy(Qt::NoContextMenu);
-    page->setOpenExternalLinks(true);
-    page->setSearchPaths({QDir::currentPath() + QStringLiteral("/images")});
-    page->setHtml(m_strStartPage);
-    m_pEmptyCentral = page;
-    setCentralWidget(m_pEmptyCentral);
-}

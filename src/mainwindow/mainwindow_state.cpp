@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QPushButton>
 #include <QFile>
 #include <QScreen>
 #include <QSettings>
@@ -21,6 +22,7 @@
 #include "gui/window_bases.h"
 #include "mainwindow/mainwindow.h"
 #include "model/project.h"
+#include "preview/info_docks.h"
 
 namespace {
 
@@ -102,7 +104,8 @@ void HDRMainWindow::restoreDefaultWindowState() {
         m_pInfoDockWidget->setFloating(false);
         addDockWidget(Qt::BottomDockWidgetArea, m_pInfoDockWidget);
         m_pInfoDockWidget->hide();
-        // wiring: information dock (SetFixedDockSize while a series exists)
+        if (auto* info = qobject_cast<HDRInfoDockWidget*>(m_pInfoDockWidget))
+            info->SetFixedDockSize(m_pCurrentSeries != nullptr);
     }
     showInfoAct->setChecked(false);
     if (m_pInfoDockWidgetStart) {
@@ -111,7 +114,7 @@ void HDRMainWindow::restoreDefaultWindowState() {
         m_pInfoDockWidgetStart->setVisible(!showInfoAct->isEnabled());
     }
     if (frameColorAct->isChecked()) frameColorAct->toggle();
-    // wiring: central image preview (its additional-functions button unchecked)
+    if (m_pImagePreview) m_pImagePreview->AdditionalButton()->setChecked(false);
 
     const QSize screen = GUI::DefaultScreenSize();
     resize(int(float(screen.width()) * 0.8f), int(float(screen.height()) * 0.8f));
@@ -170,7 +173,8 @@ void HDRMainWindow::SaveOrRestoreWindowState(bool save) {
         ini.set(QStringLiteral("exifact/checked"), showExifAct->isChecked());
         ini.set(QStringLiteral("histogramact/checked"), showHistogramAct->isChecked());
         ini.set(QStringLiteral("framecoloract/checked"), frameColorAct->isChecked());
-        // wiring: central image preview ("imagepreview/additional/checked")
+        if (m_pImagePreview)
+            ini.set(QStringLiteral("imagepreview/additional/checked"), m_pImagePreview->AdditionalButton()->isChecked());
         ini.set(QStringLiteral("comparewindowact/checked"), compareWindowAct->isChecked());
         ini.set(QStringLiteral("timelinewindowact/checked"), timelineWindowAct->isChecked());
         if (!ini.write(path)) logLine(QStringLiteral("window.ini: could not be written"));
@@ -196,7 +200,8 @@ void HDRMainWindow::SaveOrRestoreWindowState(bool save) {
         showHistogramMenuAct->setChecked(b);
     }
     if (readBool(ini, "framecoloract/checked", &b) && frameColorAct->isChecked() != b) frameColorAct->toggle();
-    // wiring: central image preview ("imagepreview/additional/checked")
+    if (m_pImagePreview && readBool(ini, "imagepreview/additional/checked", &b))
+        m_pImagePreview->AdditionalButton()->setChecked(b);
     showIf(m_pInfoDockWidget, showInfoAct->isEnabled() && showInfoAct->isChecked());
     showIf(m_pInfoDockWidgetStart, !showInfoAct->isEnabled());
     if (readBool(ini, "comparewindowact/checked", &b)) compareWindowAct->setChecked(b);
@@ -357,7 +362,7 @@ void HDRMainWindow::showFullscreenClicked() {
         m_rectNormalGeometry = geometry();
         m_bWasMaximized = isMaximized();
         showFullScreen();
-        // wiring: central image preview (fit-to-screen button toggled on)
+        if (m_pImagePreview && !m_pImagePreview->FitButton()->isChecked()) m_pImagePreview->FitButton()->click();
         for (int i = 0; i < eFsCount; ++i) {
             m_bFullscreenVisible[i] = shownNow(items[i]);
             showIf(items[i], false);
@@ -368,7 +373,7 @@ void HDRMainWindow::showFullscreenClicked() {
         setGeometry(m_rectNormalGeometry);
         if (m_bWasMaximized) showMaximized();
         else showNormal();
-        // wiring: central image preview (its actual-size button clicked)
+        if (m_pImagePreview) m_pImagePreview->ActualSizeButton()->click();
         for (int i = 0; i < eFsCount; ++i) showIf(items[i], m_bFullscreenVisible[i]);
         for (QAction* a : guarded)
             if (a) a->setEnabled(true);

@@ -1,0 +1,121 @@
+// The central preview's and its docks' view of the main window: the answers
+// to what the preview asks of the program frame, and the creation of the
+// preview, the information, histogram and EXIF docks at their places in the
+// constructor's order.
+#include <QAction>
+#include <QDir>
+#include <QTextBrowser>
+
+#include "app/statistic.h"
+#include "core/mp_timing.h"
+#include "mainwindow/mainwindow.h"
+#include "model/model_services.h"
+#include "preview/info_docks.h"
+#include "preview/preview_host.h"
+
+namespace {
+
+// Lives as a child of the main window and uninstalls itself with it.
+class CMainWindowPreviewHost : public QObject, public Preview::IPreviewHost {
+public:
+    explicit CMainWindowPreviewHost(HDRMainWindow* window) : QObject(window), m_pWindow(window) {
+        Preview::SetPreviewHost(this);
+    }
+    ~CMainWindowPreviewHost() override {
+        if (&Preview::PreviewHost() == this) Preview::SetPreviewHost(nullptr);
+    }
+
+    void PreviewModeToggled(bool on) override {
+        (void)on;  // wiring: preview mode switch (HDRMainWindow::previewModeToggled)
+    }
+    void ImageCrop() override {}    // wiring: saving the result image (HDRMainWindow::OnImageCrop)
+    void Mirror() override {}       // wiring: image geometry (HDRMainWindow::Mirror)
+    void Flip() override {}         // wiring: image geometry (HDRMainWindow::Flip)
+    void RotateLeft() override {}   // wiring: image geometry (HDRMainWindow::RotateLeft)
+    void RotateRight() override {}  // wiring: image geometry (HDRMainWindow::RotateRight)
+    // wiring: image getters (HDRMainWindow::CreateSwapBeforePixmap / CreateSwapAfterPixmap)
+    QPixmap CreateSwapBeforePixmap() override { return QPixmap(); }
+    QPixmap CreateSwapAfterPixmap() override { return QPixmap(); }
+
+    void EnableSaveProject() override {
+        if (m_pWindow->saveProjectAct) m_pWindow->saveProjectAct->setEnabled(true);
+    }
+    int CountResultChange() override {
+        kfmodel::CountChange();
+        return kfmodel::ChangeCounter();
+    }
+    void ClearTimelineSelection() override {}  // wiring: undo timeline dock (ClearSelection)
+    void UpdateWindowTitle() override { m_pWindow->UpdateWindowTitle(); }
+    void CountStatistic(const char* name) override {
+        if (m_pWindow->m_pHDRStatistic) m_pWindow->m_pHDRStatistic->count(QLatin1String(name), 1);
+    }
+    bool HasPostProcessingDock() const override { return m_pWindow->m_pPostProcessingDockWidget != nullptr; }
+    void UpdateRadar(float fx, float fy) override {
+        (void)fx;
+        (void)fy;  // wiring: post-processing dock (UpdateRadar)
+    }
+
+private:
+    HDRMainWindow* m_pWindow;
+};
+
+}  // namespace
+
+void HDRMainWindow::createExifDock() {
+    const double t = MP_UI_GetTimeStamp();
+    auto* dock = new HDRExifDockwidget(tr("Exif-Informationen"), this);
+    dock->setObjectName(QStringLiteral("m_pExifDock"));
+    connect(dock, &HDRExifDockwidget::closeClicked, this, &HDRMainWindow::exifDockClosed);
+    m_pExifDock = dock;
+    logStep(t, " ms - createExifDock");
+}
+
+void HDRMainWindow::createHistogramDock() {
+    const double t = MP_UI_GetTimeStamp();
+    auto* dock = new HDRHistogramDockWidget(tr("HDR-Histogramm"), this);
+    dock->setObjectName(QStringLiteral("m_pHistogramDock"));
+    connect(dock, &HDRHistogramDockWidget::updateHistogram, this, &HDRMainWindow::updateHistogram);
+    connect(dock, &HDRHistogramDockWidget::showHistogram, this, &HDRMainWindow::showHistogram);
+    connect(dock, &HDRHistogramDockWidget::closeClicked, this, &HDRMainWindow::histogramDockClosed);
+    m_pHistogramDock = dock;
+    logStep(t, " ms - createHistogramDock");
+}
+
+void HDRMainWindow::createInfoDock() {
+    const double t = MP_UI_GetTimeStamp();
+    auto* dock = new HDRInfoDockWidget(tr("Informationen"), this);
+    dock->setObjectName(QStringLiteral("m_pInfoDockWidget"));
+    dock->SetFixedDockSize(false);
+    dock->hide();
+    connect(dock, &HDRInfoDockWidget::closeClicked, this, &HDRMainWindow::infoDockClosed);
+    m_pInfoDockWidget = dock;
+    g_pInfoDock = dock;
+    logStep(t, " ms - createInfoDock");
+}
+
+void HDRMainWindow::createInfoDockStart() {
+    const double t = MP_UI_GetTimeStamp();
+    auto* dock = new HDRInfoDockWidget(QString(), this);
+    dock->setObjectName(QStringLiteral("m_pInfoDockWidgetStart"));
+    dock->setTitleBarWidget(new QWidget(dock));
+    dock->SetFixedDockSize(false);
+    dock->SetStartMode(true);
+    dock->Browser()->setFrameShape(QFrame::NoFrame);
+    dock->Browser()->setSearchPaths({QDir::currentPath() + QStringLiteral("/images")});
+    dock->SetInfoText(m_strStartPage);
+    dock->show();
+    m_pInfoDockWidgetStart = dock;
+    logStep(t, " ms - createInfoDockStart");
+}
+
+void HDRMainWindow::createImagePreview() {
+    const double t = MP_UI_GetTimeStamp();
+    new CMainWindowPreviewHost(this);
+    m_pImagePreview = new HDRImagePreview(this, toolBarImage, false);
+    m_pImagePreview->setObjectName(QStringLiteral("m_pImagePreview"));
+    setCentralWidget(m_pImagePreview);
+    connect(frameColorAct, &QAction::toggled, m_pImagePreview, &HDRImagePreview::updateFrameColor);
+    // wiring: merge operator dock and limits view (showLimitsClicked, geometryClicked and the
+    // align signals of the preview to the main window's slots of the same names)
+    logStep(t, " ms - createImagePreview");
+}
