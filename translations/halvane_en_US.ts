@@ -356,6 +356,30 @@
             <source>Bildfunktionen</source>
             <translation>Image functions</translation>
         </message>
+        <message>
+            <source>Berechne Post Processing</source>
+            <translation>Calculating post-processing</translation>
+        </message>
+        <message>
+            <source>Bilddaten werden gespiegelt</source>
+            <translation>Mirroring image data</translation>
+        </message>
+        <message>
+            <source>Bilddaten werden gedreht</source>
+            <translation>Rotating image data</translation>
+        </message>
+        <message>
+            <source>Ergebnisbild drucken</source>
+            <translation>Print result image</translation>
+        </message>
+        <message>
+            <source>Warnung</source>
+            <translation>Warning</translation>
+        </message>
+        <message>
+            <source>Nicht genug Arbeitsspeicher vorhanden.</source>
+            <translation>Not enough memory available.</translation>
+        </message>
     </context>
     <context>
         <name>HDROptionsWindow</name>
@@ -1502,6 +1526,14 @@
             <source>Bild einladen</source>
             <translation>Loading image</translation>
         </message>
+        <message>
+            <source>Tonemapping</source>
+            <translation>Tone mapping</translation>
+        </message>
+        <message>
+            <source>RAW-Entwicklung</source>
+            <translation>RAW development</translation>
+        </message>
     </context>
     <context>
         <name>SplashScreen</name>
@@ -1674,6 +1706,21 @@
         <message>
             <source>Keenframe Projektdatei</source>
             <translation>Keenframe project file</translation>
+        </message>
+    </context>
+    <context>
+        <name>IExposure</name>
+        <message>
+            <source>Kritischer Fehler</source>
+            <translation>Critical error</translation>
+        </message>
+        <message>
+            <source>Es steht nicht genug Arbeitsspeicher zur Verfügung.</source>
+            <translation>There is not enough memory available.</translation>
+        </message>
+        <message>
+            <source>Ok</source>
+            <translation>Ok</translation>
         </message>
     </context>
 </TS>
