@@ -562,6 +562,22 @@
             <translation>The selected area is smaller than the minimum size. The area will be adjusted</translation>
         </message>
         <message>
+            <source>Berechne Post Processing</source>
+            <translation>Calculating post-processing</translation>
+        </message>
+        <message>
+            <source>Bilddaten werden gespiegelt</source>
+            <translation>Mirroring image data</translation>
+        </message>
+        <message>
+            <source>Bilddaten werden gedreht</source>
+            <translation>Rotating image data</translation>
+        </message>
+        <message>
+            <source>Ergebnisbild drucken</source>
+            <translation>Print result image</translation>
+        </message>
+        <message>
             <source>Warnung</source>
             <translation>Warning</translation>
         </message>
@@ -610,6 +626,10 @@
         <message>
             <source>Informationen</source>
             <translation>Information</translation>
+        </message>
+        <message>
+            <source>Nicht genug Arbeitsspeicher vorhanden.</source>
+            <translation>Not enough memory available.</translation>
         </message>
     </context>
     <context>
@@ -1765,6 +1785,14 @@
             <source>Maske speichern</source>
             <translation>Saving mask</translation>
         </message>
+        <message>
+            <source>Tonemapping</source>
+            <translation>Tone mapping</translation>
+        </message>
+        <message>
+            <source>RAW-Entwicklung</source>
+            <translation>RAW development</translation>
+        </message>
     </context>
     <context>
         <name>SplashScreen</name>
@@ -1972,6 +2000,21 @@
         <message>
             <source>verbleibende Berechnungszeit</source>
             <translation>Remaining time</translation>
+        </message>
+    </context>
+    <context>
+        <name>IExposure</name>
+        <message>
+            <source>Kritischer Fehler</source>
+            <translation>Critical error</translation>
+        </message>
+        <message>
+            <source>Es steht nicht genug Arbeitsspeicher zur Verfügung.</source>
+            <translation>There is not enough memory available.</translation>
+        </message>
+        <message>
+            <source>Ok</source>
+            <translation>Ok</translation>
         </message>
     </context>
 </TS>

@@ -119,8 +119,11 @@ void ApplyDefaultDarkLook() {
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) app->setStyleSheet(DefaultDarkStyleSheet());
 }
 
-SThreadSafePixmap::SThreadSafePixmap(const QImage* image) {
-    if (image) m_Pixmap = kfmodel::Pixmaps().fromImage(*image);
+SThreadSafePixmap::SThreadSafePixmap(const QImage* image) { Create(image); }
+
+void SThreadSafePixmap::Create(const QImage* image) {
+    m_pImage = image;
+    m_Pixmap = (image && !image->isNull()) ? kfmodel::Pixmaps().fromImage(*image) : QPixmap();
 }
 
 }  // namespace GUI

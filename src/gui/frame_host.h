@@ -92,9 +92,14 @@ void ApplyDefaultDarkLook();
 
 // Pixmap from a finished image, made on the GUI thread (the frame's
 // thread-safe pixmap bridge): callers read the pixmap member, then drop the
-// record.
+// record. The image is not owned and must outlive the conversion; a null or
+// empty image gives a null pixmap.
 struct SThreadSafePixmap {
+    SThreadSafePixmap() = default;
     explicit SThreadSafePixmap(const QImage* image);
+    // Converts another image into the same record.
+    void Create(const QImage* image);
+    const QImage* m_pImage = nullptr;
     QPixmap m_Pixmap;
 };
 

@@ -30,6 +30,7 @@
 #include "gui/style_select_window.h"
 #include "gui/window_bases.h"
 #include "mainwindow/imagefiles.h"
+#include "mainwindow/pixmap_bridge.h"
 #include "model/exposure.h"
 #include "model/exposure_series.h"
 #include "preview/info_docks.h"
@@ -60,6 +61,7 @@ public:
     QRect MainWindowGeometry() const override { return m_pWindow->geometry(); }
     QWidget* MainWindow() const override { return m_pWindow; }
     QString getUserFolder() const override { return m_pWindow->getUserFolder(); }
+    int GetProgressDelay() const override { return m_pWindow->GetProgressDelay(); }
 
     // -- information dock (the program-wide one, not the start screen's) --
     bool HasInfoDock() const override { return g_pInfoDock != nullptr; }
@@ -141,6 +143,10 @@ HDRMainWindow::HDRMainWindow(const QString& commandLine, const QString& osText) 
 
     InitGlobalCursors();
     connect(this, &HDRMainWindow::CreatePixmapThreadSafeSignal, this, &HDRMainWindow::CreatePixmapThreadSafeSlot);
+    // Image access and processing: the pixmap bridge serves the model's
+    // pixmaps, the post-processing run reports to this window.
+    kfmain::AttachPixmapBridge(this);
+    kfmain::InstallPostProcessingHost(this);
 
     t = MP_UI_GetTimeStamp();
     m_pHDRStatistic = new HDRStatistic(m_strUserFolder);
@@ -159,6 +165,7 @@ HDRMainWindow::HDRMainWindow(const QString& commandLine, const QString& osText) 
 
     t = MP_UI_GetTimeStamp();
     createActions();
+    connectImageSlots();
     createMenus();
     createToolBars();
     logStep(t, " ms - createToolBars");
@@ -274,6 +281,9 @@ HDRMainWindow::HDRMainWindow(const QString& commandLine, const QString& osText) 
 }
 
 HDRMainWindow::~HDRMainWindow() {
+    // No worker may wait for this window any more, and no run reports to it.
+    kfmain::DetachPixmapBridge(this);
+    kfmain::InstallPostProcessingHost(nullptr);
     QCoreApplication::instance()->removeEventFilter(this);
     if (m_pCurrentSeries) {
         delete m_pCurrentSeries;
@@ -391,10 +401,6 @@ void HDRMainWindow::exampleProject() {
         return;
     }
     // wiring: project and image loading (opens example project m_iLastExample)
-}
-
-void HDRMainWindow::CreatePixmapThreadSafeSlot() {
-    // wiring: pixmap bridge (converts m_pPixmapRequest on the GUI thread)
 }
 
 // ---- events ----

@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 #include <QMutex>
+#include <QPixmap>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,9 @@ class QToolBar;
 class QShortcut;
 class CExposure;
 class CExposureSeries;
+class CPostProcessing;
+class HDRPresetGroupBox;
+class IExposure;
 class HDRAboutWindow;
 class HDRDockWidget;
 class HDROptionsWindow;
@@ -122,7 +126,7 @@ public:
 
     // ---- members other parts reach ----
     CExposureSeries* m_pCurrentSeries = nullptr;
-    void* m_pCurrentPostProcessing = nullptr;  // wiring: post-processing pipeline (its type)
+    CPostProcessing* m_pCurrentPostProcessing = nullptr;
 
     // Work docks; each subsystem that builds its dock narrows the type.
     HDRDockWidget* m_pExposureSeriesDock = nullptr;
@@ -244,6 +248,123 @@ public:
     // image was loaded. Null restores the program's own interpretation.
     using MessageInterpreter = std::function<bool(HDRMainWindow*, const QString&, bool)>;
     static void SetMessageInterpreterForTests(MessageInterpreter interpreter);
+
+    // ==== image access, view refresh, pixmap bridge, post-processing and
+    // exposure-stage slots (mainwindow_image.cpp, pixmap_bridge.cpp,
+    // mainwindow_postprocessing.cpp, mainwindow_stages.cpp) ====
+public:
+    // The image getters write the buffer's size and return its first 16-bit
+    // sample (not owned; valid until the next recomputation, load or change
+    // of the preview mode); null and 0 by 0 when there is none.
+    unsigned short* GetCurrentImage(int& width, int& height) const;
+    unsigned short* GetHDRImage(int& width, int& height) const;
+    unsigned short* GetMasterImage(int& width, int& height) const;
+    unsigned short* GetResultImage(int& width, int& height) const;
+    // The before and after pictures of the preview's swap view (null when
+    // there is nothing to show).
+    QPixmap CreateSwapBeforePixmap();
+    QPixmap CreateSwapAfterPixmap();
+    // Switches: show the displayed exposure, renew the preview picture,
+    // rebuild the exposure thumbnails.
+    void RefreshView(bool showDisplayed, bool renew, bool thumbnails);
+    void RefreshCompareDock();
+    void RefreshExposureDock();
+    void FitPreviewOnFirstResult();
+    // Milliseconds before a progress window shows: 0 above the preview
+    // megapixel budget, else 500.
+    int GetProgressDelay() const;
+    // Any thread: the record's pixmap is set on return (null while the
+    // program is shutting down).
+    void CreatePixmapThreadSafe(GUI::SThreadSafePixmap* request);
+    // Histogram pictures of an exposure or the series, or (use-result) of the
+    // post-processing result, into the histogram dock or the preview.
+    void UpdateHistogramPixmaps(IExposure* image, bool useResult, int width, int height, bool toDock);
+    // After loading exposures (false, false) or a project (true, its stage).
+    void SwitchToWorkingView(bool fromProject, bool postProcessingStage);
+    // Copies the merge operator into the series, creating the series first
+    // when there is none; false when the RAW development was cancelled.
+    bool PrepareSeriesForOperator();
+    // The exposure stage: the exposure dock is shown (its own visibility).
+    bool IsExposureStage() const;
+    // The picture last handed to the central preview and the histogram
+    // picture last made for the dock or the preview.
+    QPixmap LastViewPixmap() const { return m_LastViewPixmap; }
+    QPixmap LastHistogramPixmap() const { return m_LastHistogramPixmap; }
+    // The size of the histogram dock's picture area.
+    QSize HistogramAreaSize() const;
+    // Where printing draws an image into the printer's viewport: fitted with
+    // its aspect ratio, 15 device units inside on every side.
+    static QRect PrintTargetRect(const QRect& viewport, const QSize& image);
+
+public slots:
+    void showResultImage();
+    void updateCurrentPostProcessing();
+    void updatePostProcessing(CPostProcessing* stack, HDRPresetGroupBox* tile, bool tileOnly);
+    void updatePostProcessing(CPostProcessing* stack, HDRPresetGroupBox* tile);
+    void postProcessing();
+    void refreshClicked();
+    void realTimeModeToggled(bool on);
+    void previewModeToggled(bool on);
+    void showLimitsClicked();
+    void showHeatmapClicked();
+    void geometryClicked();
+    void properties();
+    void Mirror();
+    void Flip();
+    void RotateLeft();
+    void RotateRight();
+    void printResultImage();
+    // Ends every pending and later worker request of the bridge.
+    void EndPixmapRequests();
+
+    void activateExposure(CExposure* exposure, bool on);
+    void syntheticExposure(CExposure* exposure);
+    void deleteExposure(CExposure* exposure);
+    void displayExposureColour(CExposure* exposure);
+    void displayExposureWeightmap(CExposure* exposure);
+    void globalWeightChanged(CExposure* exposure, float weight);
+    void synExposureValueChanged(CExposure* exposure, float value);
+    void weightSliderUpdated();
+    void operatorUpdated();
+    void operatorUpdatedForced();
+    void RecalculateHDR(bool refresh);
+    void AutoDeGhost(bool rerunOperator);
+    void ResetDeGhosting(bool rerunOperator);
+    void UpdateOperatorIfLoaded();
+    void editExposureLatitude();
+    void editWeightMaps(bool unused);
+    void rawDevelopment();
+    // A RAW adjustment block of 308 bytes.
+    void ApplyRawDevelopment(const void* rawModuleData);
+
+public:
+    // Worker requests of the bridge wait here for their turn.
+    QMutex m_PixmapRequestMutex;
+    bool m_bPixmapShutdown = false;  // under m_PixmapMutex
+    // The RAW development dialog's confirmed flag (true until the dialog exists).
+    bool m_bRawDevelopmentConfirmed = true;
+
+private:
+    void markChanged(bool changed);
+    void showViewPixmap(const QPixmap& pixmap);
+    void clearView();
+    void showPostProcessingResult();
+    void postProcessingCompanions();
+    void postProcessingProgressTexts();
+    void mainRun(CPostProcessing* stack);
+    void tileRun(CPostProcessing* stack, HDRPresetGroupBox* tile, const unsigned short* image, int width,
+                 int height);
+    bool seriesImage(const unsigned short*& buffer, int& width, int& height) const;
+    void refreshHistogramOf(IExposure* image);
+    void setResultActionsEnabled(bool enabled);
+    void recomputeAndRefresh(bool showDisplayed, bool renew, bool thumbnails);
+    void turnImage(int step, const char* title, const char* counter, void (CExposureSeries::*turn)(),
+                   bool guarded);
+    void connectImageSlots();
+
+    QPixmap m_LastViewPixmap;
+    QPixmap m_LastHistogramPixmap;
+    // ==== end of image access, view refresh and slots ====
 
 signals:
     void CreatePixmapThreadSafeSignal();

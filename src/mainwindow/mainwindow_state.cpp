@@ -278,13 +278,7 @@ void HDRMainWindow::highlightPostProcessingDockWidget() {
     if (shownNow(m_pPostProcessingDockWidget)) ShowWorkflowDocks(4);
 }
 
-void HDRMainWindow::showHistogram() {
-    // wiring: histogram dock (UpdateHistogramPixmaps into the preview, fit to screen)
-}
-
-void HDRMainWindow::updateHistogram() {
-    // wiring: histogram dock (UpdateHistogramPixmaps into the dock)
-}
+// showHistogram and updateHistogram: mainwindow_image.cpp.
 
 // ---- dock toggles ----
 

@@ -1,0 +1,339 @@
+// Where every part of the program finds the picture now being worked on: the
+// image getters, the before/after pictures, the refresh of the central
+// preview and its companions after a change, the histogram pictures and the
+// progress delay by image size.
+#include <QAction>
+#include <QCoreApplication>
+#include <QIcon>
+
+#include "core/mp_settings.h"
+#include "gui/dialog_service.h"
+#include "gui/window_bases.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/pixmap_bridge.h"
+#include "model/exposure.h"
+#include "model/exposure_series.h"
+#include "model/helpers.h"
+#include "model/model_services.h"
+#include "pipeline/pipeline_services.h"
+#include "pipeline/post_processing.h"
+#include "pipeline/presets_link.h"
+
+namespace {
+
+bool shownState(const QWidget* w) { return w && !w->isHidden(); }
+
+// The histogram dock's five channel check boxes, in their order, until the
+// dock exists: luminance, red, green and blue on, cumulative off.
+constexpr bool kHistogramChannels[5] = {true, true, true, true, false};
+
+// The post-processing run's bookkeeping, answered by the main window.
+class CMainWindowRunHost final : public kfpipeline::IPostProcessingHost {
+public:
+    explicit CMainWindowRunHost(HDRMainWindow* window) : m_pWindow(window) {}
+    void FitPreviewOnFirstResult() override { m_pWindow->FitPreviewOnFirstResult(); }
+    void EnableSaveProject() override {
+        if (m_pWindow->saveProjectAct) m_pWindow->saveProjectAct->setEnabled(true);
+    }
+    void UpdateWindowTitle() override { m_pWindow->UpdateWindowTitle(); }
+    void ClearTimelineSelection() override {
+        // wiring: undo timeline dock (ClearSelection)
+    }
+    void SetResultChanged(bool changed) override {
+        (void)changed;
+        // wiring: central preview (SetResultChanged)
+    }
+    void SetAborted(bool aborted) override {
+        (void)aborted;
+        // wiring: central preview (SetAborted)
+    }
+    void ReportOutOfMemory() override {
+        GUI::Dialogs().Notice(m_pWindow, QCoreApplication::translate("IExposure", "Kritischer Fehler"),
+                              QCoreApplication::translate("IExposure",
+                                                          "Es steht nicht genug Arbeitsspeicher zur Verfügung."),
+                              QCoreApplication::translate("IExposure", "Ok"), QMessageBox::Critical);
+    }
+
+private:
+    HDRMainWindow* m_pWindow;
+};
+
+CMainWindowRunHost* g_runHost = nullptr;
+
+}  // namespace
+
+namespace kfmain {
+void InstallPostProcessingHost(HDRMainWindow* window) {
+    kfpipeline::SetHost(nullptr);
+    delete g_runHost;
+    g_runHost = window ? new CMainWindowRunHost(window) : nullptr;
+    if (g_runHost) kfpipeline::SetHost(g_runHost);
+}
+}  // namespace kfmain
+
+// ---- stage and image getters ----
+
+bool HDRMainWindow::IsExposureStage() const { return shownState(m_pExposureSeriesDock); }
+
+bool HDRMainWindow::seriesImage(const unsigned short*& buffer, int& width, int& height) const {
+    buffer = nullptr;
+    width = height = 0;
+    CExposureSeries* s = m_pCurrentSeries;
+    if (!s) return false;
+    if (kfmodel::PreviewMode()) {
+        buffer = s->GetPreviewImage();
+        width = s->m_iPreviewWidth;
+        height = s->m_iPreviewHeight;
+    } else {
+        buffer = s->GetImage();
+        width = s->m_iWidth;
+        height = s->m_iHeight;
+    }
+    return true;
+}
+
+unsigned short* HDRMainWindow::GetCurrentImage(int& width, int& height) const {
+    const unsigned short* buffer = nullptr;
+    if (!seriesImage(buffer, width, height)) return nullptr;
+    // In post-processing the picture shown is the working buffer, filled at
+    // the size of the series image.
+    if (!IsExposureStage()) buffer = CPostProcessing::GetWorkBuffer();
+    return const_cast<unsigned short*>(buffer);
+}
+
+unsigned short* HDRMainWindow::GetHDRImage(int& width, int& height) const {
+    const unsigned short* buffer = nullptr;
+    seriesImage(buffer, width, height);
+    return const_cast<unsigned short*>(buffer);
+}
+
+unsigned short* HDRMainWindow::GetMasterImage(int& width, int& height) const {
+    width = height = 0;
+    CExposureSeries* s = m_pCurrentSeries;
+    if (!s || !s->m_pMaster) return nullptr;
+    const bool preview = kfmodel::PreviewMode();
+    width = preview ? s->m_iPreviewWidth : s->m_iWidth;
+    height = preview ? s->m_iPreviewHeight : s->m_iHeight;
+    return preview ? s->m_pMaster->GetPreviewImage() : s->m_pMaster->GetImage();
+}
+
+unsigned short* HDRMainWindow::GetResultImage(int& width, int& height) const {
+    width = height = 0;
+    if (!m_pCurrentSeries || IsExposureStage() || !m_pCurrentPostProcessing) return nullptr;
+    CPostProcessing::GetWorkBufferSize(&width, &height);
+    unsigned short* buffer = CPostProcessing::GetWorkBuffer();
+    if (!buffer) width = height = 0;
+    return buffer;
+}
+
+// ---- before/after pictures ----
+
+namespace {
+QPixmap pictureOf(const unsigned short* buffer, int width, int height) {
+    if (!buffer || width <= 0 || height <= 0) return QPixmap();
+    return Helper::PixmapFromRGB48(buffer, width, height, width, height);
+}
+}  // namespace
+
+QPixmap HDRMainWindow::CreateSwapBeforePixmap() {
+    CExposureSeries* s = m_pCurrentSeries;
+    if (!s) return QPixmap();
+    int width = 0, height = 0;
+    const unsigned short* buffer = nullptr;
+    if (postProcessingAct->isChecked()) {
+        seriesImage(buffer, width, height);
+    } else {
+        buffer = GetMasterImage(width, height);
+    }
+    return pictureOf(buffer, width, height);
+}
+
+QPixmap HDRMainWindow::CreateSwapAfterPixmap() {
+    if (postProcessingAct->isChecked()) {
+        int width = 0, height = 0;
+        const unsigned short* buffer = GetResultImage(width, height);
+        return pictureOf(buffer, width, height);
+    }
+    if (m_pDisplayedExposure)
+        return m_bDisplayedExposureColour ? m_pDisplayedExposure->GetPixmap(-1, -1)
+                                          : m_pDisplayedExposure->GetWeightMapPixmap(-1, -1);
+    if (m_pCurrentSeries && m_pExposureSeriesDock) {
+        int width = 0, height = 0;
+        const unsigned short* buffer = nullptr;
+        seriesImage(buffer, width, height);
+        return pictureOf(buffer, width, height);
+    }
+    return QPixmap();
+}
+
+// ---- the central preview and its companions ----
+
+void HDRMainWindow::showViewPixmap(const QPixmap& pixmap) {
+    m_LastViewPixmap = pixmap;
+    if (m_pImagePreview) {
+        // wiring: central preview (HDRImagePreview::SetPixmap with the pixmap)
+    }
+}
+
+void HDRMainWindow::clearView() {
+    m_LastViewPixmap = QPixmap();
+    if (m_pImagePreview) {
+        // wiring: central preview (HDRImagePreview::Clear)
+    }
+}
+
+QSize HDRMainWindow::HistogramAreaSize() const {
+    // wiring: histogram dock (the current size of its picture area)
+    return QSize(256, 128);
+}
+
+void HDRMainWindow::UpdateHistogramPixmaps(IExposure* image, bool useResult, int width, int height, bool toDock) {
+    const bool* c = kHistogramChannels;  // wiring: histogram dock (its five channel check boxes)
+    QPixmap big, small;
+    if (image) {
+        big = image->GetHistogramPixmap(width, height, c[0], c[1], c[2], c[3], c[4]);
+        small = image->GetHistogramPixmap(32, 28, c[0], c[1], c[2], c[3], c[4]);
+    } else if (useResult) {
+        big = CPostProcessing::GetBufferHistogramPixmap(width, height, c[0], c[1], c[2], c[3], c[4]);
+        small = CPostProcessing::GetBufferHistogramPixmap(32, 28, c[0], c[1], c[2], c[3], c[4]);
+    }
+    if (!big.isNull()) {
+        m_LastHistogramPixmap = big;
+        if (toDock) {
+            if (m_pHistogramDock) {
+                // wiring: histogram dock (SetHistogramPixmap with the big picture)
+            }
+        } else {
+            showViewPixmap(big);
+        }
+    }
+    if (!small.isNull() && showHistogramAct) showHistogramAct->setIcon(QIcon(small));
+}
+
+void HDRMainWindow::refreshHistogramOf(IExposure* image) {
+    const QSize area = HistogramAreaSize();
+    UpdateHistogramPixmaps(image, false, area.width(), area.height(), true);
+}
+
+void HDRMainWindow::showHistogram() {
+    if (!m_pCurrentSeries) return;
+    if (IsExposureStage()) {
+        IExposure* image = m_pDisplayedExposure ? static_cast<IExposure*>(m_pDisplayedExposure)
+                                                : static_cast<IExposure*>(m_pCurrentSeries);
+        UpdateHistogramPixmaps(image, false, -1, -1, false);
+    } else {
+        if (!m_pCurrentPostProcessing) return;
+        const bool preview = kfmodel::PreviewMode();
+        UpdateHistogramPixmaps(nullptr, true, preview ? m_pCurrentSeries->m_iPreviewWidth : m_pCurrentSeries->m_iWidth,
+                               preview ? m_pCurrentSeries->m_iPreviewHeight : m_pCurrentSeries->m_iHeight, false);
+    }
+    if (m_pImagePreview) {
+        // wiring: central preview (fitToScreenClicked with true)
+    }
+}
+
+void HDRMainWindow::updateHistogram() {
+    if (!m_pCurrentSeries) return;
+    if (IsExposureStage()) {
+        refreshHistogramOf(m_pDisplayedExposure ? static_cast<IExposure*>(m_pDisplayedExposure)
+                                                : static_cast<IExposure*>(m_pCurrentSeries));
+    } else {
+        if (!m_pCurrentPostProcessing) return;
+        const QSize area = HistogramAreaSize();
+        UpdateHistogramPixmaps(nullptr, true, area.width(), area.height(), true);
+    }
+    if (m_pImagePreview) {
+        // wiring: central preview (when it shows its large histogram, showHistogram renews it)
+    }
+}
+
+void HDRMainWindow::showResultImage() {
+    if (CExposureSeries* s = m_pCurrentSeries) {
+        showViewPixmap(s->GetPixmap(-1, -1));
+        if (m_pExifDock) {
+            // wiring: EXIF dock (UpdateFromSeries with the series' master exposure)
+        }
+        refreshHistogramOf(s);
+        m_pDisplayedExposure = nullptr;
+    }
+    if (m_pExposureSeriesDock) {
+        // wiring: exposure series dock (resetLabelHighlights)
+    }
+    if (shownState(m_pPresetsDockWidget))
+        if (kfpipeline::IPresetsDock* presets = kfpipeline::PresetsDock()) presets->resetLabelHighlights();
+}
+
+void HDRMainWindow::setResultActionsEnabled(bool enabled) {
+    for (QAction* a : {saveResultImageAct, sendResultImageToLumoraAct, printResultImageAct, sendResultImageToAct,
+                       postProcessingAct, showExifAct, showHistogramAct})
+        if (a) a->setEnabled(enabled);
+}
+
+void HDRMainWindow::RefreshView(bool showDisplayed, bool renew, bool thumbnails) {
+    CExposureSeries* s = m_pCurrentSeries;
+    const bool withImage = s && s->GetExposureCount() > 0;
+    if (withImage) {
+        if (showDisplayed && m_pDisplayedExposure) {
+            if (renew) {
+                if (m_bDisplayedExposureColour) {
+                    showViewPixmap(m_pDisplayedExposure->GetPixmap(-1, -1));
+                } else {
+                    showViewPixmap(m_pDisplayedExposure->GetWeightMapPixmap(-1, -1));
+                    refreshHistogramOf(m_pDisplayedExposure);
+                }
+            }
+        } else {
+            if (renew) {
+                showViewPixmap(s->GetPixmap(-1, -1));
+                refreshHistogramOf(s);
+            }
+            m_pDisplayedExposure = nullptr;
+            if (m_pExposureSeriesDock) {
+                // wiring: exposure series dock (resetLabelHighlights)
+            }
+        }
+        if (m_pExposureSeriesDock) {
+            // wiring: exposure series dock (UpdateExposures with the series and the thumbnail switch)
+            (void)thumbnails;
+        }
+        setResultActionsEnabled(true);
+    } else {
+        clearView();
+        if (m_pExposureSeriesDock) {
+            // wiring: exposure series dock (UpdateExposures with no series and the thumbnail
+            // switch, then resetLabelHighlights)
+        }
+        setResultActionsEnabled(false);
+        if (showHistogramAct) showHistogramAct->setIcon(QIcon::fromTheme(QStringLiteral("histogramm"), QIcon()));
+    }
+    if (showHistogramMenuAct) showHistogramMenuAct->setEnabled(withImage);
+    if (showFullscreenAct) showFullscreenAct->setEnabled(withImage);
+}
+
+void HDRMainWindow::RefreshCompareDock() {
+    if (!shownState(m_pHDROperatorDock) && !shownState(m_pPostProcessingDockWidget)) return;
+    if (!m_pCompareDock) return;
+    // wiring: compare dock (CCompareDockWidget::Refresh; when it returns true,
+    // log "m_pCompareDock->Refresh()")
+}
+
+void HDRMainWindow::RefreshExposureDock() {
+    if (!m_pExposureSeriesDock || !m_pCurrentSeries) return;
+    // wiring: exposure series dock (ResetDisplayToggle with the series)
+}
+
+void HDRMainWindow::FitPreviewOnFirstResult() {
+    if (MP_UI_GetBatchMode() != 0 || !m_bFitOnFirstResult) return;
+    if (m_pImagePreview) {
+        // wiring: central preview (ForceFitToScreen)
+        m_bFitOnFirstResult = false;
+    }
+}
+
+int HDRMainWindow::GetProgressDelay() const {
+    const unsigned short* buffer = nullptr;
+    int width = 0, height = 0;
+    if (!seriesImage(buffer, width, height)) return 0;
+    const float megapixels = float(qint64(width) * qint64(height)) / 1000000.0f;
+    return megapixels > MP_UI_GetPreviewMegapixel() ? 0 : 500;
+}

@@ -1,0 +1,514 @@
+// The road from a user's change to a recomputed preview: the post-processing
+// slots, the preview mode, mirroring and rotation, the switch into the
+// working view after a load, and printing of the result.
+//
+// Every slot runs on the GUI thread. The computations keep events flowing
+// through the progress service, so a second slot may be entered before the
+// first returns; the tile-refresh pause counter keeps the presets dock's tile
+// timer stopped until the outermost computation has finished.
+#include <QAction>
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QToolBar>
+
+#include "app/options_window.h"
+#include "app/program_settings.h"
+#include "app/progress_service.h"
+#include "core/mp_settings.h"
+#include "core/split_preview.h"
+#include "gui/dialog_service.h"
+#include "gui/frame_host.h"
+#include "gui/window_bases.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/pixmap_bridge.h"
+#include "model/exposure.h"
+#include "model/exposure_series.h"
+#include "model/model_services.h"
+#include "pipeline/post_processing.h"
+#include "pipeline/presets_link.h"
+
+namespace {
+
+bool shownState(const QWidget* w) { return w && !w->isHidden(); }
+
+bool realTimeMode() { return CProgramSettings::Instance()->m_bRealtimeMode; }
+
+// Nesting enter and leave of the recomputations, on every way out.
+class CTilePause {
+public:
+    CTilePause() { kfpipeline::PauseTileRefresh(); }
+    ~CTilePause() { kfpipeline::ResumeTileRefresh(); }
+    CTilePause(const CTilePause&) = delete;
+    CTilePause& operator=(const CTilePause&) = delete;
+};
+
+kfpipeline::IPresetsDock* presets() { return kfpipeline::PresetsDock(); }
+
+}  // namespace
+
+// ---- building blocks ----
+
+void HDRMainWindow::markChanged(bool changed) {
+    if (m_pImagePreview) {
+        // wiring: central preview (SetResultChanged with the flag; it enables
+        // saveProjectAct, counts the change and refreshes the title itself)
+    }
+    if (changed) {
+        if (saveProjectAct) saveProjectAct->setEnabled(true);
+        kfmodel::CountChange();
+        UpdateWindowTitle();
+    }
+}
+
+void HDRMainWindow::postProcessingProgressTexts() {
+    HDRProgressThread::beginStep(5, false);
+    HDRProgressThread::messageText(5, tr("Berechne Post Processing"), eMSG_INFO);
+    HDRProgressThread::setProgressTitle(QCoreApplication::translate("ProgressWindowTitle", "Tonemapping"));
+}
+
+void HDRMainWindow::mainRun(CPostProcessing* stack) {
+    const unsigned short* image = nullptr;
+    int width = 0, height = 0;
+    if (!stack || !seriesImage(image, width, height) || !image) return;
+    kfmain::CGuiRunLock lock;
+    stack->SetExposureSeries(m_pCurrentSeries);
+    const int size[2] = {width, height};
+    CPostProcessing::InitBuffer(image, size, size, false);
+    stack->Process(m_pCurrentSeries->m_iWidth, m_pCurrentSeries->m_iHeight, false);
+}
+
+void HDRMainWindow::tileRun(CPostProcessing* stack, HDRPresetGroupBox* tile, const unsigned short* image, int width,
+                            int height) {
+    kfpipeline::IPresetsDock* dock = presets();
+    if (!stack || !tile || !dock || !image || width <= 0 || height <= 0) return;
+    const QSize label = dock->TileLabelSize(tile);
+    {
+        kfmain::CGuiRunLock lock;
+        stack->SetExposureSeries(m_pCurrentSeries);
+        const int size[2] = {width, height};
+        const int box[2] = {label.width(), label.height()};
+        CPostProcessing::InitBuffer(image, size, box, true);
+        stack->Process(m_pCurrentSeries->m_iWidth, m_pCurrentSeries->m_iHeight, true);
+    }
+    dock->UpdatePreviewPixmap(tile);
+}
+
+void HDRMainWindow::showPostProcessingResult() {
+    QPixmap pixmap;
+    {
+        kfmain::CGuiRunLock lock;
+        pixmap = CPostProcessing::GetBufferPixmap(true, false);
+    }
+    if (!pixmap.isNull()) showViewPixmap(pixmap);
+    const QSize area = HistogramAreaSize();
+    kfmain::CGuiRunLock lock;
+    UpdateHistogramPixmaps(nullptr, true, area.width(), area.height(), true);
+}
+
+void HDRMainWindow::postProcessingCompanions() {
+    RefreshCompareDock();
+    if (m_pPostProcessingDockWidget) {
+        // wiring: post-processing dock (UpdateRadar with -1, -1)
+    }
+}
+
+// ---- post-processing slots ----
+
+void HDRMainWindow::updateCurrentPostProcessing() {
+    CTilePause pause;
+    CPostProcessing* stack = m_pCurrentPostProcessing;
+    const unsigned short* image = nullptr;
+    int width = 0, height = 0;
+    seriesImage(image, width, height);
+    // wiring: central preview (m_pImagePreview); until it exists the central
+    // area stands in for it.
+    QWidget* preview = m_pImagePreview ? m_pImagePreview : centralWidget();
+    if (!stack || !m_pCurrentSeries || !image || !preview) return;
+
+    ShowWorkflowDocks(4);
+    kfpipeline::IPresetsDock* dock = presets();
+    HDRPresetGroupBox* tile = dock ? dock->GetSelectedPresetGroupBox() : nullptr;
+    // The dock's general controls (sharpening, optimiser, film type and the
+    // like) mark the stack through bPanelChanged.
+    if (!realTimeMode()) {
+        markChanged(true);
+        if (tile && !stack->bPanelChanged) dock->EnableTileButtons(tile);
+        return;
+    }
+    if (MP_UI_GetSliderSweep() == 0 && tile) {
+        if (stack->bChanged || stack->bForceRecompute) tileRun(stack, tile, image, width, height);
+        if (stack->bChanged && !stack->bPanelChanged) dock->EnableTileButtons(tile);
+    }
+    if (stack->bChanged || stack->bForceRecompute) {
+        HDRProgressThread progress(1, GetProgressDelay());
+        postProcessingProgressTexts();
+        mainRun(stack);
+        showPostProcessingResult();
+    }
+    postProcessingCompanions();
+    if (m_pGeometryPainter && shownState(m_pGeometryPainter)) {
+        // wiring: geometry window (CGeometryPainter::RefreshIfVisible)
+    }
+    stack->bPanelChanged = false;
+}
+
+void HDRMainWindow::updatePostProcessing(CPostProcessing* stack, HDRPresetGroupBox* tile, bool tileOnly) {
+    CTilePause pause;
+    CExposureSeries* s = m_pCurrentSeries;
+    if (stack && s) {
+        const unsigned short* image = nullptr;
+        int width = 0, height = 0;
+        if (tileOnly) {
+            image = s->GetPreviewImage();
+            width = s->m_iPreviewWidth;
+            height = s->m_iPreviewHeight;
+        } else {
+            seriesImage(image, width, height);
+        }
+        if (tileOnly || stack->bForceRecompute) tileRun(stack, tile, image, width, height);
+        if (!tileOnly || stack->bForceRecompute) {
+            if (m_pPostProcessingDockWidget) {
+                // wiring: post-processing dock (SetPostProcessing with the stack)
+            }
+            bool ran = false;
+            if ((stack != m_pCurrentPostProcessing || stack->bForceRecompute) && image) {
+                // Only a forced call with the tile-only switch on runs into the
+                // preset buffer.
+                {
+                    kfmain::CGuiRunLock lock;
+                    stack->SetExposureSeries(s);
+                    const int size[2] = {width, height};
+                    CPostProcessing::InitBuffer(image, size, size, tileOnly);
+                    stack->Process(s->m_iWidth, s->m_iHeight, tileOnly);
+                }
+                showPostProcessingResult();
+                ran = true;
+            }
+            if (ran || stack == m_pCurrentPostProcessing) {
+                if (kfpipeline::IPresetsDock* dock = presets()) {
+                    dock->resetCalculatedStates();
+                    if (tile) dock->SetTileCalculated(tile, true);
+                }
+                m_pCurrentPostProcessing = stack;
+            }
+        }
+        if (m_pPostProcessingDockWidget) {
+            // wiring: post-processing dock (its navigator follows the new result)
+        }
+        if (!tileOnly && m_pImagePreview) {
+            // wiring: central preview (while it shows its large histogram, show
+            // the main buffer's picture without the histogram update)
+        }
+        stack->bForceRecompute = false;
+    }
+    if (m_pExposureSeriesDock) {
+        // wiring: exposure series dock (resetLabelHighlights)
+    }
+}
+
+void HDRMainWindow::updatePostProcessing(CPostProcessing* stack, HDRPresetGroupBox* tile) {
+    CTilePause pause;
+    ShowWorkflowDocks(3);
+    markChanged(false);
+    if (!stack) return;
+    HDRProgressThread progress(1, GetProgressDelay());
+    postProcessingProgressTexts();
+    if (!realTimeMode()) stack->bForceRecompute = true;
+    updatePostProcessing(stack, tile, false);
+}
+
+void HDRMainWindow::postProcessing() {
+    if (sender() == postProcessingAct && !postProcessingAct->isChecked()) {
+        // The user clicked the checked action: it stays the post-processing stage.
+        ShowWorkflowDocks(3);
+        postProcessingAct->setChecked(true);
+        return;
+    }
+    MP_UI_SetEditMode(0);
+    if (m_pImagePreview) {
+        // wiring: central preview (ShowLimitsButton)
+    }
+    if (!realTimeMode() && IsExposureStage()) refreshClicked();
+    HDRProgressThread progress(1, GetProgressDelay());
+    postProcessingProgressTexts();
+    if (kfpipeline::IPresetsDock* dock = presets()) dock->RecalculatePresets(1);
+    markChanged(false);
+    if (m_pExifDock) {
+        // wiring: EXIF dock (UpdateFromSeries with the series' master exposure)
+    }
+    ShowWorkflowDocks(3);
+    postProcessingCompanions();
+}
+
+void HDRMainWindow::refreshClicked() {
+    if (!IsExposureStage()) {
+        CProgramSettings* settings = CProgramSettings::Instance();
+        const bool realTime = settings->m_bRealtimeMode;
+        settings->m_bRealtimeMode = true;
+        if (m_pCurrentPostProcessing) m_pCurrentPostProcessing->bForceRecompute = true;
+        updateCurrentPostProcessing();
+        settings->m_bRealtimeMode = realTime;
+        if (m_pCurrentPostProcessing) m_pCurrentPostProcessing->bForceRecompute = false;
+    }
+    if (m_pImagePreview) {
+        // wiring: central preview (SetAborted with false)
+    }
+    markChanged(false);
+}
+
+void HDRMainWindow::realTimeModeToggled(bool on) {
+    CProgramSettings::Instance()->m_bRealtimeMode = on;
+    if (on) refreshClicked();
+    else markChanged(false);
+}
+
+void HDRMainWindow::previewModeToggled(bool on) {
+    CTilePause pause;
+    CProgramSettings::Instance()->SetPreviewMode(on);
+    CExposureSeries* s = m_pCurrentSeries;
+    if (!s || s->GetExposureCount() < 1) return;
+    CPostProcessing* stack = m_pCurrentPostProcessing;
+    const bool withResult = stack && !IsExposureStage();
+    {
+        HDRProgressThread progress(withResult ? 2 : 1, GetProgressDelay());
+        s->HasCalcStateChanged(true);
+        s->CalculateHDR(false);
+        if (withResult) {
+            postProcessingProgressTexts();
+            mainRun(stack);
+            postProcessingCompanions();
+        }
+    }
+    if (withResult) showPostProcessingResult();
+    else RefreshView(true, true, true);
+    markChanged(false);
+    if (m_pImagePreview) {
+        // wiring: central preview (actualSizeClicked: 100 % zoom)
+    }
+    if (m_pHDROperatorDock) {
+        // wiring: merge operator dock (UpdateDynamicRangeLabel)
+    }
+}
+
+// The rest of the border and geometry slots: a forced recomputation of the
+// result and the selected preset, unless the exposure stage shows.
+namespace {
+void recomputeResultUnlessExposureStage(HDRMainWindow* w) {
+    if (w->IsExposureStage()) return;
+    CPostProcessing* stack = w->m_pCurrentPostProcessing;
+    if (stack) stack->bForceRecompute = true;
+    w->updateCurrentPostProcessing();
+    if (stack) stack->bForceRecompute = false;
+    if (kfpipeline::IPresetsDock* dock = presets()) dock->RecalculatePresets(1);
+}
+}  // namespace
+
+void HDRMainWindow::showLimitsClicked() {
+    if (!m_pCurrentSeries) return;
+    RefreshView(true, IsExposureStage(), false);
+    if (IsExposureStage()) return;
+    recomputeResultUnlessExposureStage(this);
+    markChanged(false);
+}
+
+void HDRMainWindow::geometryClicked() {
+    CExposureSeries* s = m_pCurrentSeries;
+    if (!s) return;
+    if (m_pCropWindow || m_pCropWindowSeries) {
+        // wiring: crop windows (CCropWindow::Reset on m_pCropWindow and m_pCropWindowSeries)
+    }
+    {
+        HDRProgressThread progress(1, GetProgressDelay());
+        s->HasCalcStateChanged(true);
+        s->CalculateHDR(true);
+    }
+    RefreshView(true, IsExposureStage(), true);
+    if (IsExposureStage()) return;
+    recomputeResultUnlessExposureStage(this);
+    markChanged(false);
+}
+
+void HDRMainWindow::properties() {
+    countStatistic("m_iOptionsOpened");
+    CExposureSeries* s = m_pCurrentSeries;
+    kfpipeline::IPresetsDock* dock = presets();
+    if (s && postProcessingAct->isChecked() && dock) dock->StopPreviewTimer();
+    if (!m_pOptionsWindow) return;
+    m_pOptionsWindow->m_bApplied = false;
+    m_pOptionsWindow->exec();
+    s = m_pCurrentSeries;
+    if (s && m_pOptionsWindow->m_bApplied) {
+        CheckUndoSpace(false);
+        {
+            HDRProgressThread progress(1, GetProgressDelay());
+            s->HasCalcStateChanged(true);
+            s->CalculateHDR(false);
+        }
+        if (IsExposureStage()) {
+            RefreshView(true, true, false);
+        } else {
+            CPostProcessing* stack = m_pCurrentPostProcessing;
+            if (stack) stack->bForceRecompute = true;
+            updateCurrentPostProcessing();
+            if (stack) stack->bForceRecompute = false;
+            markChanged(false);
+        }
+    }
+    if (s && postProcessingAct->isChecked())
+        if (kfpipeline::IPresetsDock* d = presets()) d->RecalculatePresets(1);
+}
+
+void HDRMainWindow::showHeatmapClicked() {
+    CExposureSeries* s = m_pCurrentSeries;
+    if (!s) return;
+    HDRProgressThread progress(1, GetProgressDelay() / 2);
+    s->HasCalcStateChanged(true);
+    s->CalculateHDR(false);
+    RefreshView(true, IsExposureStage() || (showFullscreenAct && showFullscreenAct->isChecked()), true);
+}
+
+// ---- mirroring and rotation ----
+
+void HDRMainWindow::turnImage(int step, const char* title, const char* counter, void (CExposureSeries::*turn)(),
+                              bool guarded) {
+    if (guarded && IsFilterPluginMode()) {
+        ShowFilterPluginModeMessage(0);
+        return;
+    }
+    if (postProcessingAct->isChecked())
+        if (kfpipeline::IPresetsDock* dock = presets()) dock->StopPreviewTimer();
+    {
+        HDRProgressThread progress(1, 0);
+        HDRProgressThread::beginStep(step, false);
+        HDRProgressThread::setProgressTitle(tr(title));
+        HDRProgressThread::stepProgress(step, 0.01f);
+        countStatistic(counter);
+        if (m_pCurrentSeries && m_pCurrentSeries->GetExposureCount() >= 1) (m_pCurrentSeries->*turn)();
+        HDRProgressThread::stepProgress(step, 1.0f);
+    }
+    geometryClicked();
+}
+
+void HDRMainWindow::Mirror() {
+    turnImage(26, QT_TR_NOOP("Bilddaten werden gespiegelt"), "m_iHMirrorClicked", &CExposureSeries::Mirror, false);
+}
+
+void HDRMainWindow::Flip() {
+    turnImage(26, QT_TR_NOOP("Bilddaten werden gespiegelt"), "m_iVMirrorClicked", &CExposureSeries::Flip, false);
+}
+
+void HDRMainWindow::RotateLeft() {
+    turnImage(25, QT_TR_NOOP("Bilddaten werden gedreht"), "m_iRotateLeftClicked", &CExposureSeries::RotateLeft, true);
+}
+
+void HDRMainWindow::RotateRight() {
+    turnImage(25, QT_TR_NOOP("Bilddaten werden gedreht"), "m_iRotateRightClicked", &CExposureSeries::RotateRight,
+              true);
+}
+
+// ---- the working view after a load ----
+
+void HDRMainWindow::SwitchToWorkingView(bool fromProject, bool postProcessingStage) {
+    const bool exposureStage = fromProject && !postProcessingStage;
+    MP_UI_SetEditMode(0);
+    RefreshView(false, true, false);
+    if (m_pExifDock) {
+        // wiring: EXIF dock (UpdateFromSeries with the series' master exposure)
+    }
+    auto show = [](QWidget* w, bool visible) {
+        if (w) w->setVisible(visible);
+    };
+    show(m_pExposureSeriesDock, exposureStage);
+    show(m_pHDROperatorDock, exposureStage);
+    show(m_pExifDock, showExifAct->isChecked());
+    show(m_pHistogramDock, showHistogramAct->isChecked());
+    show(m_pPresetsDockWidget, false);
+    show(m_pPostProcessingDockWidget, !exposureStage);
+
+    m_pCurrentPostProcessing = nullptr;
+    show(m_pImagePreview, true);
+    show(toolBarImage, true);
+    if (m_pImagePreview) {
+        // wiring: central preview (HidePreviewModeButton)
+    }
+    if (m_pCurrentSeries && m_pCurrentSeries->HasCalcStateChanged(true)) markChanged(false);
+
+    if (m_pExposureSeriesDock) {
+        // wiring: exposure series dock (ScrollToTop)
+    }
+    if (m_pInfoDockWidget) {
+        // wiring: information dock (SetFixedDockSize with true)
+        m_pInfoDockWidget->setVisible(showInfoAct->isChecked());
+    }
+    showInfoAct->setEnabled(true);
+    show(m_pInfoDockWidgetStart, false);
+    for (QAction* a : {saveProjectAsAct, frameColorAct, setUndoAct, timelineWindowAct})
+        if (a) a->setEnabled(true);
+    FillMainToolBar(true);
+    if (!m_bTexturesLoaded) {
+        // wiring: texture loading (LoadAllTextures)
+    }
+    if (exposureStage) ShowWorkflowDocks(1);
+    else postProcessing();
+    show(m_pCompareDock, compareWindowAct->isChecked());
+    show(m_pTimelineDock, timelineWindowAct->isChecked());
+}
+
+// ---- printing ----
+
+QRect HDRMainWindow::PrintTargetRect(const QRect& viewport, const QSize& image) {
+    QSize size = image;
+    size.scale(viewport.size(), Qt::KeepAspectRatio);
+    return QRect(viewport.x() + 15, viewport.y() + 15, size.width() - 30, size.height() - 30);
+}
+
+void HDRMainWindow::printResultImage() {
+    QPrinter printer(QPrinter::ScreenResolution);
+    int width = 0, height = 0;
+    if (m_pCurrentSeries) GetCurrentImage(width, height);
+    if (height < width) printer.setPageOrientation(QPageLayout::Landscape);
+    if (!GUI::Dialogs().Print(&printer, nullptr, tr("Ergebnisbild drucken"))) return;
+
+    // The picture gets a block of its own: the core's shared scratch buffer
+    // belongs to the calculation that uses it, which may be running on a
+    // worker thread now. The image buffer is read under the run lock, so no
+    // run rewrites the working buffer meanwhile.
+    QImage image;
+    {
+        kfmain::CGuiRunLock lock;
+        const unsigned short* buffer = m_pCurrentSeries ? GetCurrentImage(width, height) : nullptr;
+        if (buffer && width > 0 && height > 0) {
+            image = QImage(width, height, QImage::Format_ARGB32);
+            if (!image.isNull())
+                MP_UI_RGB16ToARGB32(width, height, buffer, reinterpret_cast<uint32_t*>(image.bits()));
+        }
+    }
+    if (image.isNull()) {
+        HDRMessageBox box(this, QMessageBox::Warning, tr("Warnung"), tr("Nicht genug Arbeitsspeicher vorhanden."),
+                          QString(), tr("Ok"));
+        box.setStyleSheet(QStringLiteral("QPushButton{min-width:50px; min-height: 20px}"));
+        GUI::Dialogs().RunMessageBox(box);
+        return;
+    }
+    GUI::SThreadSafePixmap request;
+    request.m_pImage = &image;
+    CreatePixmapThreadSafe(&request);
+    const QPixmap pixmap = request.m_Pixmap;
+
+    QPainter painter(&printer);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setViewport(PrintTargetRect(painter.viewport(), pixmap.size()));
+    painter.setWindow(pixmap.rect());
+    painter.drawPixmap(0, 0, pixmap);
+}
+
+// ---- actions of these slots ----
+
+void HDRMainWindow::connectImageSlots() {
+    connect(postProcessingAct, &QAction::triggered, this, &HDRMainWindow::postProcessing);
+    connect(printResultImageAct, &QAction::triggered, this, &HDRMainWindow::printResultImage);
+    connect(propertiesAct, &QAction::triggered, this, &HDRMainWindow::properties);
+    // wiring: RAW development dialog (rawDevelopmentAct -> rawDevelopment, enabled with it)
+}

@@ -1,0 +1,294 @@
+// The exposure-stage slots: switching exposures on and off, their weights
+// and exposure values, synthetic exposures, the merge operator, de-ghosting
+// and RAW development. Each changes the series and recomputes its result
+// image under the progress window, and only when the series differs from the
+// snapshot taken before the change (except the forced variants).
+#include <QAction>
+#include <QCoreApplication>
+#include <QDialog>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "app/program_settings.h"
+#include "app/progress_service.h"
+#include "core/mp_settings.h"
+#include "mainwindow/mainwindow.h"
+#include "model/exposure.h"
+#include "model/exposure_series.h"
+
+namespace {
+
+bool realTimeMode() { return CProgramSettings::Instance()->m_bRealtimeMode; }
+
+// The size of a RAW adjustment block (77 values).
+constexpr size_t kRawModuleDataBytes = 308;
+
+// The strength of the RAW development dialog's de-ghosting slider (0..1)
+// until the dialog exists.
+constexpr float kDefaultDeGhostStrength = 0.5f;
+
+}  // namespace
+
+void HDRMainWindow::recomputeAndRefresh(bool showDisplayed, bool renew, bool thumbnails) {
+    CExposureSeries* s = m_pCurrentSeries;
+    if (!s) return;
+    if (!realTimeMode()) {
+        markChanged(true);
+        return;
+    }
+    HDRProgressThread progress(1, GetProgressDelay());
+    if (s->CalculateHDR(false)) RefreshView(showDisplayed, renew, thumbnails);
+}
+
+void HDRMainWindow::activateExposure(CExposure* exposure, bool on) {
+    if (exposure && m_pCurrentSeries) {
+        m_pCurrentSeries->StoreCalcState();
+        exposure->m_bActive = on;
+        recomputeAndRefresh(false, true, false);
+    }
+    ShowWorkflowDocks(1);
+}
+
+void HDRMainWindow::globalWeightChanged(CExposure* exposure, float weight) {
+    if (exposure && m_pCurrentSeries) {
+        if (exposure->m_fGlobalWeight != -1.0f && m_pExposureSeriesDock) {
+            // wiring: exposure series dock (ResetPresetToIndex with 0)
+        }
+        m_pCurrentSeries->StoreCalcState();
+        exposure->m_fGlobalWeight = weight;
+        if (m_pCurrentSeries->HasCalcStateChanged(false)) recomputeAndRefresh(true, true, true);
+    }
+    ShowWorkflowDocks(1);
+}
+
+void HDRMainWindow::operatorUpdated() {
+    if (CExposureSeries* s = m_pCurrentSeries) {
+        s->StoreCalcState();
+        PrepareSeriesForOperator();
+        if (s->HasCalcStateChanged(false)) recomputeAndRefresh(!m_bDisplayedExposureColour, true, true);
+    }
+    ShowWorkflowDocks(2);
+}
+
+void HDRMainWindow::operatorUpdatedForced() {
+    if (CExposureSeries* s = m_pCurrentSeries) {
+        PrepareSeriesForOperator();
+        if (realTimeMode()) {
+            HDRProgressThread progress(1, GetProgressDelay());
+            if (s->CalculateHDR(true)) RefreshView(!m_bDisplayedExposureColour, true, true);
+        } else {
+            markChanged(true);
+        }
+    }
+    ShowWorkflowDocks(2);
+}
+
+void HDRMainWindow::RecalculateHDR(bool refresh) {
+    CExposureSeries* s = m_pCurrentSeries;
+    if (!s) return;
+    {
+        HDRProgressThread progress(1, GetProgressDelay());
+        s->CalculateHDR(true);
+    }
+    if (refresh) {
+        RefreshView(false, true, false);
+        ShowWorkflowDocks(1);
+    }
+}
+
+void HDRMainWindow::UpdateOperatorIfLoaded() {
+    if (m_pCurrentSeries) operatorUpdatedForced();
+}
+
+void HDRMainWindow::ResetDeGhosting(bool rerunOperator) {
+    if (!m_pCurrentSeries) return;
+    m_pCurrentSeries->ClearWeightCorrections();
+    if (rerunOperator) operatorUpdatedForced();
+}
+
+void HDRMainWindow::AutoDeGhost(bool rerunOperator) {
+    CExposureSeries* s = m_pCurrentSeries;
+    if (!s) return;
+    {
+        HDRProgressThread progress(1, 0);
+        s->ClearWeightCorrections();
+        // wiring: RAW development dialog (its de-ghosting slider's getValueF)
+        s->AutomaticDeGhosting(kDefaultDeGhostStrength);
+    }
+    if (rerunOperator) operatorUpdatedForced();
+}
+
+void HDRMainWindow::deleteExposure(CExposure* exposure) {
+    if (exposure && m_pCurrentSeries) {
+        {
+            HDRProgressThread progress(1, GetProgressDelay());
+            // The model refuses the master: a series is never left without it.
+            m_pCurrentSeries->RemoveExposure(exposure, true, false);
+        }
+        RefreshView(false, true, false);
+        markChanged(false);
+    }
+    ShowWorkflowDocks(1);
+}
+
+void HDRMainWindow::displayExposureColour(CExposure* exposure) {
+    if (exposure) {
+        if (m_bDisplayedExposureColour && exposure == m_pDisplayedExposure) {
+            showResultImage();
+        } else {
+            showViewPixmap(exposure->GetPixmap(-1, -1));
+            refreshHistogramOf(exposure);
+            m_pDisplayedExposure = exposure;
+            m_bDisplayedExposureColour = true;
+            if (m_pExifDock) {
+                // wiring: EXIF dock (UpdateFromSeries with the exposure)
+            }
+        }
+    }
+    ShowWorkflowDocks(1);
+}
+
+void HDRMainWindow::displayExposureWeightmap(CExposure* exposure) {
+    if (exposure) {
+        if (m_bDisplayedExposureColour || exposure != m_pDisplayedExposure) {
+            showViewPixmap(exposure->GetWeightMapPixmap(-1, -1));
+            refreshHistogramOf(exposure);
+            m_pDisplayedExposure = exposure;
+            m_bDisplayedExposureColour = false;
+            if (m_pExifDock) {
+                // wiring: EXIF dock (UpdateFromSeries with the exposure)
+            }
+        } else {
+            showResultImage();
+        }
+    }
+    ShowWorkflowDocks(1);
+}
+
+void HDRMainWindow::weightSliderUpdated() { showResultImage(); }
+
+void HDRMainWindow::synExposureValueChanged(CExposure* exposure, float value) {
+    CExposureSeries* s = m_pCurrentSeries;
+    // A NaN on either side counts as a change.
+    if (exposure && s && !(value == exposure->m_fExposureValue)) {
+        s->StoreCalcState();
+        bool computed = false;
+        {
+            HDRProgressThread progress(1, GetProgressDelay());
+            if (exposure->m_bSynthetic) {
+                if (s->m_pMaster) exposure->SetSynthetic(s->m_pMaster, value);
+            } else {
+                exposure->ReExpose(value);
+                if (exposure == s->m_pMaster) s->UpdateSyntheticExposures();
+            }
+            if (realTimeMode()) computed = s->CalculateHDR(false);
+        }
+        if (!realTimeMode() || computed) RefreshView(true, true, true);
+        if (m_pDisplayedExposure) updateHistogram();
+        if (!realTimeMode()) markChanged(true);
+    }
+    ShowWorkflowDocks(1);
+}
+
+void HDRMainWindow::syntheticExposure(CExposure* exposure) {
+    CExposureSeries* s = m_pCurrentSeries;
+    if (!s) return;
+    const int count = s->GetExposureCount();
+    int delay = GetProgressDelay();
+    // A synthetic exposure with a file goes back to the pixels of its file.
+    const bool reconversion = exposure && exposure->m_bSynthetic && !exposure->GetFileName().isEmpty();
+    int steps = 1;
+    if (reconversion) {
+        steps = 2;
+        // wiring: RAW development dialog (one step more for each import
+        // correction it has switched on: alignment, latitude optimisation,
+        // de-ghosting)
+        delay = 0;
+    }
+    {
+        HDRProgressThread progress(steps, delay);
+        s->ToggleSynthetic(exposure, -1.0f, true, true);
+        if (reconversion) {
+            s->ApplyImportOptions(exposure);
+            s->CalculateHDR(false);
+        }
+    }
+    const bool countChanged = s->GetExposureCount() != count;
+    RefreshView(!countChanged, true, false);
+    if (!realTimeMode() && countChanged) markChanged(true);
+    ShowWorkflowDocks(1);
+}
+
+bool HDRMainWindow::PrepareSeriesForOperator() {
+    bool result = true;
+    if (!m_pCurrentSeries) {
+        // wiring: RAW development dialog (its "Fenster immer anzeigen" check box
+        // joins the condition)
+        if (MP_UI_GetRawDevelopment() == 1 && m_pRAWDevelopmentWindow) {
+            rawDevelopment();
+            result = m_bRawDevelopmentConfirmed;
+        }
+        if (m_pHDROperatorDock) {
+            // wiring: merge operator dock (SyncDeGhostOptions from the import options)
+        }
+        m_pCurrentSeries = new CExposureSeries();
+    }
+    if (m_pHDROperatorDock) {
+        // wiring: merge operator dock (GetOperatorKernel into m_sMergeKernel and
+        // GetOperatorParameters into m_fParams); until it exists the series
+        // keeps the model's defaults
+    }
+    return result;
+}
+
+void HDRMainWindow::editExposureLatitude() {
+    MP_UI_SetEditMode(1);
+    if (m_pImagePreview) {
+        // wiring: central preview (HideLimitsButton)
+    }
+    RefreshView(false, true, false);
+    if (!IsExposureStage()) showResultImage();
+    m_pCurrentPostProcessing = nullptr;
+    ShowWorkflowDocks(1);
+    RefreshCompareDock();
+}
+
+void HDRMainWindow::editWeightMaps(bool unused) {
+    (void)unused;
+    MP_UI_SetEditMode(1);
+    if (m_pImagePreview) {
+        // wiring: central preview (HideLimitsButton)
+    }
+    RefreshView(false, true, false);
+    RefreshCompareDock();
+}
+
+void HDRMainWindow::rawDevelopment() {
+    if (m_pRAWDevelopmentWindow) {
+        m_pRAWDevelopmentWindow->exec();
+        // wiring: RAW development dialog (its confirmed flag into m_bRawDevelopmentConfirmed)
+    }
+    if (MP_UI_GetVerbose()) {
+        std::printf("rawDevelopment: %d\n", m_bRawDevelopmentConfirmed ? 1 : 0);
+        std::fflush(stdout);
+    }
+}
+
+void HDRMainWindow::ApplyRawDevelopment(const void* rawModuleData) {
+    CExposureSeries* s = m_pCurrentSeries;
+    if (!s || !rawModuleData) return;
+    {
+        HDRProgressThread progress(1, 0);
+        HDRProgressThread::beginStep(22, false);
+        HDRProgressThread::setProgressTitle(QCoreApplication::translate("ProgressWindowTitle", "RAW-Entwicklung"));
+        HDRProgressThread::stepProgress(22, 0.0f);
+        // The window keeps editing its block; the series works on a copy.
+        float copy[kRawModuleDataBytes / sizeof(float)];
+        static_assert(sizeof copy == kRawModuleDataBytes);
+        std::memcpy(copy, rawModuleData, sizeof copy);
+        s->ApplyRAWDevelopment(copy);
+        HDRProgressThread::stepProgress(22, 1.0f);
+    }
+    geometryClicked();
+}

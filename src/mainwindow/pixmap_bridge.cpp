@@ -1,0 +1,148 @@
+// The pixmap bridge of the main window.
+//
+// Callers on many threads (loaders, batch, RAW development, preview
+// renderers) ask for pixmaps at the same time. A worker request therefore
+// holds the window's request mutex for its whole length, so the single
+// request record is never overwritten while the GUI thread serves it. A
+// request from the GUI thread converts at once and touches no shared state:
+// it must never wait for a worker, and a worker's request may be pending
+// while the GUI thread makes a pixmap of its own.
+#include "mainwindow/pixmap_bridge.h"
+
+#include <QCoreApplication>
+#include <QReadWriteLock>
+#include <QThread>
+
+#include "gui/frame_host.h"
+#include "mainwindow/mainwindow.h"
+#include "model/model_services.h"
+#include "pipeline/run_lock.h"
+
+namespace {
+
+bool onGuiThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+QPixmap convert(const QImage* image) {
+    if (!image || image->isNull()) return QPixmap();
+    return QPixmap::fromImage(*image);
+}
+
+// The model's pixmap factory. It outlives every window: the attach lock
+// keeps a window alive while a worker is inside its bridge.
+class CBridgeFactory final : public kfmodel::IPixmapFactory {
+public:
+    QPixmap fromImage(const QImage& image) override {
+        if (image.isNull()) return QPixmap();
+        QReadLocker lock(&m_attachLock);
+        if (!m_pWindow) return kfmodel::IPixmapFactory::fromImage(image);
+        GUI::SThreadSafePixmap request;
+        request.m_pImage = &image;
+        m_pWindow->CreatePixmapThreadSafe(&request);
+        return request.m_Pixmap;
+    }
+
+    QReadWriteLock m_attachLock;
+    HDRMainWindow* m_pWindow = nullptr;  // written under the write lock
+};
+
+CBridgeFactory& bridgeFactory() {
+    static CBridgeFactory* factory = new CBridgeFactory;  // never destroyed: workers may outlive main()
+    return *factory;
+}
+
+}  // namespace
+
+namespace kfmain {
+
+void AttachPixmapBridge(HDRMainWindow* window) {
+    CBridgeFactory& f = bridgeFactory();
+    {
+        QWriteLocker lock(&f.m_attachLock);
+        f.m_pWindow = window;
+    }
+    {
+        QMutexLocker lock(&window->m_PixmapMutex);
+        window->m_bPixmapShutdown = false;
+    }
+    kfmodel::SetPixmapFactory(&f);
+    // Once the event loop has ended nobody serves a worker's request.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, window, &HDRMainWindow::EndPixmapRequests);
+}
+
+void DetachPixmapBridge(HDRMainWindow* window) {
+    window->EndPixmapRequests();
+    CBridgeFactory& f = bridgeFactory();
+    // Waits until every worker inside the window's bridge has left it; they
+    // leave at once because the requests have been ended.
+    QWriteLocker lock(&f.m_attachLock);
+    if (f.m_pWindow == window) f.m_pWindow = nullptr;
+}
+
+CGuiRunLock::CGuiRunLock() {
+    QRecursiveMutex& mutex = kfpipeline::RunMutex();
+    if (!onGuiThread()) {
+        mutex.lock();
+        return;
+    }
+    while (!mutex.tryLock(5)) ServePendingPixmapRequest();
+}
+
+CGuiRunLock::~CGuiRunLock() { kfpipeline::RunMutex().unlock(); }
+
+bool ServePendingPixmapRequest() {
+    if (!onGuiThread()) return false;
+    HDRMainWindow* w = bridgeFactory().m_pWindow;  // changed on the GUI thread only
+    if (!w) return false;
+    {
+        QMutexLocker lock(&w->m_PixmapMutex);
+        if (!w->m_pPixmapRequest || w->m_bPixmapDone) return false;
+    }
+    w->CreatePixmapThreadSafeSlot();
+    return true;
+}
+
+}  // namespace kfmain
+
+void HDRMainWindow::CreatePixmapThreadSafe(GUI::SThreadSafePixmap* request) {
+    if (!request) return;
+    if (onGuiThread()) {
+        request->m_Pixmap = convert(request->m_pImage);
+        return;
+    }
+    // One worker request at a time; the others wait here, not on the GUI.
+    QMutexLocker serial(&m_PixmapRequestMutex);
+    QMutexLocker lock(&m_PixmapMutex);
+    if (m_bPixmapShutdown || QCoreApplication::closingDown()) {
+        request->m_Pixmap = QPixmap();
+        return;
+    }
+    m_pPixmapRequest = request;
+    m_bPixmapDone = false;
+    lock.unlock();
+    emit CreatePixmapThreadSafeSignal();
+    lock.relock();
+    // The slot wakes the waiter; the 5 ms time-out is only a safety net.
+    while (!m_bPixmapDone && !m_bPixmapShutdown) m_PixmapWaitCondition.wait(&m_PixmapMutex, 5);
+    if (!m_bPixmapDone) request->m_Pixmap = QPixmap();
+    m_pPixmapRequest = nullptr;
+}
+
+void HDRMainWindow::CreatePixmapThreadSafeSlot() {
+    QMutexLocker lock(&m_PixmapMutex);
+    // A signal left in the queue by a request that already ended finds no
+    // request (or a finished one) and does nothing.
+    if (!m_pPixmapRequest || m_bPixmapDone) return;
+    m_pPixmapRequest->m_Pixmap = convert(m_pPixmapRequest->m_pImage);
+    m_bPixmapDone = true;
+    m_PixmapWaitCondition.wakeAll();
+}
+
+void HDRMainWindow::EndPixmapRequests() {
+    QMutexLocker lock(&m_PixmapMutex);
+    m_bPixmapShutdown = true;
+    m_PixmapWaitCondition.wakeAll();
+}
