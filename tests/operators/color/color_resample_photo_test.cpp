@@ -302,11 +302,13 @@ Mean meanOf(const Rgb16Image& img, int x0, int x1) {
     for (double& v : m.c) v /= double(img.height) * double(x1 - x0);
     return m;
 }
-// Colour of a mean as the largest deviation of a channel from the mean of
-// the three, relative to that mean.
-double cast(const Mean& m) {
-    const double g = (m.c[0] + m.c[1] + m.c[2]) / 3.0;
-    return std::max({std::fabs(m.c[0] - g), std::fabs(m.c[1] - g), std::fabs(m.c[2] - g)}) / g;
+// Colour difference of two means: the largest difference of a channel's
+// share of the grey level (c / mean of the three).
+double castBetween(const Mean& a, const Mean& b) {
+    const double ga = (a.c[0] + a.c[1] + a.c[2]) / 3.0, gb = (b.c[0] + b.c[1] + b.c[2]) / 3.0;
+    double worst = 0;
+    for (int c = 0; c < 3; ++c) worst = std::max(worst, std::fabs(a.c[c] / ga - b.c[c] / gb));
+    return worst;
 }
 
 }  // namespace
@@ -332,12 +334,15 @@ TEST_P(ColorResamplePhoto, LocalWhitebalanceRemovesAOneSidedCast) {
     kftest::color::windowBlock(p, 0.1f);  // radius 50, step 3
     p.p[1][0] = 1.0f;
     const Rgb16Image out = run(MP_calcPixelLocalWhitebalance, tinted, p);
-    const double before = cast(meanOf(tinted, 0, kW / 2 - 100));
-    const double after = cast(meanOf(out, 0, kW / 2 - 100));
+    const Rgb16Image plain = run(MP_calcPixelLocalWhitebalance, src, p);
+    // The cast: how far the mean colour of the left half lies from that of
+    // the same half without it (before: the photo; after: the photo
+    // balanced alike), so that the photo's own colours do not count.
+    const double before = castBetween(meanOf(tinted, 0, kW / 2 - 100), meanOf(src, 0, kW / 2 - 100));
+    const double after = castBetween(meanOf(out, 0, kW / 2 - 100), meanOf(plain, 0, kW / 2 - 100));
     EXPECT_LT(after, before * 0.5) << before << " -> " << after;
     // The right half is balanced as it would be without the cast next door:
     // the correction stays local.
-    const Rgb16Image plain = run(MP_calcPixelLocalWhitebalance, src, p);
     const Mean right0 = meanOf(plain, kW / 2 + 100, kW), right1 = meanOf(out, kW / 2 + 100, kW);
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(right1.c[c] / right0.c[c], 1.0, 0.02) << c;
 }
