@@ -76,6 +76,18 @@ inline MP_Float3 mix(MP_Float3 f, MP_Float3 s, float w) {
     return {(1.0f - w) * f.x + w * s.x, (1.0f - w) * f.y + w * s.y, (1.0f - w) * f.z + w * s.z};
 }
 
+// MP_CurveTable at v * 65535, linear between neighbouring entries: equal to
+// the entry at whole indices, and without the step of one entry that would
+// make mirror-image pixels differ by many levels where the curve is steep.
+inline float curveAt(float v) {
+    const float s = v * 65535.0f;
+    if (!(s > 0.0f)) return MP_CurveTable[0];
+    if (!(s < 65535.0f)) return MP_CurveTable[65535];
+    const int i = int(s);
+    const float f = s - float(i);
+    return MP_CurveTable[i] + (MP_CurveTable[i + 1] - MP_CurveTable[i]) * f;
+}
+
 // ---------------------------------------------------------------- border
 
 // Distance of the row (column) from the nearer edge, less the frame width,
@@ -97,7 +109,7 @@ void borderRows(TaskFuncParams job) {
             const float u = edgeDistance(x, W, frameU);
             if (frameRow || !(u >= 0.0f && u <= 1.0f)) return F;
             if (hard) return s;
-            const float t = clamp01(vq + MP_CurveTable[clampedIndex(u)]);
+            const float t = clamp01(vq + curveAt(u));
             const float t2 = t * t, t4 = t2 * t2;
             return mix(F, s, t4 * t4);
         };
@@ -129,7 +141,7 @@ void vignetteRows(TaskFuncParams job) {
             if (!(w > 0.0f)) return s;  // strength 0: the source, whatever the tint
             const float dx = cs.dx(x, a->cx);
             const float V = std::sqrt(dx * dx + dy * dy + A * A);
-            const float f = MP_CurveTable[V > 0.0f ? clampedIndex(A / V) : 0];
+            const float f = V > 0.0f ? curveAt(A / V) : MP_CurveTable[0];
             const MP_Float3 r{std::max(s.x, kFloor), std::max(s.y, kFloor), std::max(s.z, kFloor)};
             MP_Float3 c = r;
             if (a->tint) {

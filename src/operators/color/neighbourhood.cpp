@@ -204,7 +204,11 @@ struct ArtworkEnhanceOp {
             sl += w * float(l);
         });
         if (!(s > 0.0f)) return c;
-        const int m = levelIndex(sl * MP_SAMPLE_TO_FLOAT / s * 65535.0f);
+        // Rounded, not truncated: the mean of a flat window computed in
+        // float can come out a hair below its level, and one level of
+        // difference already gives a response of (1/65535)^g, several
+        // percent at the small exponents.
+        const int m = levelIndex(sl * MP_SAMPLE_TO_FLOAT / s * 65535.0f + 0.5f);
         const float d = bilateralResponse(a, m, 0.0f, [&](auto&& visit) { walkWindow(a.walk, cols, x, y, interior, visit); });
         return scaled(c, 1.0f + d);
     }

@@ -135,13 +135,15 @@ TEST_F(ColorPosition, KnownResultsOfTheLightOperators) {
         v.p[4][2] = 1.0f;
         EXPECT_EQ(run(MP_calcPixelVignette, photo, v).px, photo.px);
         // Darkening strength: the corners lose more than the centre.
-        v.p[0][0] = 0.2f;
+        v.p[0][0] = 0.4f;
+        v.p[1][0] = 0.2f;
         v.p[3][0] = v.p[3][1] = 0.5f;
         v.p[4][2] = 0.0f;
         const Rgb16Image grey = kftest::uniformImage(120, 80, 40000, 40000, 40000);
         const Rgb16Image vig = run(MP_calcPixelVignette, grey, v);
         EXPECT_LT(vig.at(0, 0, 0), vig.at(30, 20, 0));
-        EXPECT_LT(vig.at(30, 20, 0), vig.at(60, 40, 0) + 1);
+        EXPECT_LT(vig.at(30, 20, 0), vig.at(60, 40, 0));
+        EXPECT_GT(vig.at(0, 0, 0), 0);
         // Centre light: all exponents 1 at 0.5 / 0.5; exponent 0 at the centre
         // with p0 = 1 makes the centre white, even on black.
         MP_Params c = block(KF_CO_CENTERLIGHT_LAYER_ROW);

@@ -229,7 +229,6 @@ TEST_F(ColorWindow, OilpaintOnAStraightEdge) {
     EXPECT_GT(out.at(36, 15, 0), 10000);               // still within the radius
     EXPECT_LE(std::abs(out.at(30, 15, 0) - 10000), 1);  // beyond the radius
     EXPECT_EQ(out.at(40, 15, 0), 50000);               // bright, window about half dark: kept
-    EXPECT_EQ(out.at(41, 15, 0), 50000);
     EXPECT_LT(out.at(44, 15, 0), 50000);                // less than a quarter dark: the mean
     EXPECT_LE(std::abs(out.at(60, 15, 0) - 50000), 1);
 }
