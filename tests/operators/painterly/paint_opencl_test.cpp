@@ -150,7 +150,6 @@ TEST_F(PaintOpenCLParityTest, KernelsMatchTheirCpuEntriesOnPhotographs) {
             } else {
                 EXPECT_LE(worst, 2);
             }
-            }
             EXPECT_GT(moved, cpu.px.size() / 100) << "the setting has no effect to compare";
             ++ran;
         }
