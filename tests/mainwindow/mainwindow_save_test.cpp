@@ -32,21 +32,20 @@ std::unique_ptr<HDRMainWindow> makeWindow() {
 
 QString userFolder() { return QDir::homePath() + QStringLiteral("/Keenframe standard/"); }
 
-// Answers the dialogs for the lifetime of the object and cleans the
-// remembered files up afterwards.
+// Answers the dialogs for the lifetime of the object, in a home folder of
+// its own: the windows made here leave no settings or counters behind for
+// the other tests.
 struct DialogFixture {
-    DialogFixture() {
+    DialogFixture() : m_oldHome(qgetenv("HOME")) {
+        qputenv("HOME", m_home.path().toLocal8Bit());
         GUI::SetDialogService(&dialogs);
-        clean();
     }
     ~DialogFixture() {
         GUI::SetDialogService(nullptr);
-        clean();
+        qputenv("HOME", m_oldHome);
     }
-    static void clean() {
-        for (const char* f : {"lastsaveformat.ini", "lastfilefilter.ini", "selectedexternal.ini"})
-            QFile::remove(userFolder() + QLatin1String(f));
-    }
+    QTemporaryDir m_home;
+    QByteArray m_oldHome;
     GUI::CAnsweringDialogService dialogs;
 };
 
