@@ -35,6 +35,7 @@ struct DockWindow {
     void process() {
         for (int i = 0; i < 4; ++i) QApplication::processEvents();
     }
+    kfpreviewtest::EnglishTexts english;
     kftest::FakeFrameHost frame;
     QMainWindow window;
 };
