@@ -253,7 +253,7 @@ HDRMainWindow::HDRMainWindow(const QString& commandLine, const QString& osText) 
     if (m_pHDRStatistic) m_pHDRStatistic->count(QStringLiteral("m_iWindowsResetted"), -1);
     SaveOrRestoreWindowState(false);
     ShowStartScreen();
-    // wiring: information docks (SetInfoText with the start page on both)
+    // Both information docks took the start page when they were built.
     logStep(construction, " ms - MainWindow Init");
 
     m_dDownloadStart = MP_UI_GetTimeStamp();

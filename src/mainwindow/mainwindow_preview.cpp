@@ -86,6 +86,8 @@ void HDRMainWindow::createInfoDock() {
     auto* dock = new HDRInfoDockWidget(tr("Informationen"), this);
     dock->setObjectName(QStringLiteral("m_pInfoDockWidget"));
     dock->SetFixedDockSize(false);
+    dock->Browser()->setSearchPaths({QDir::currentPath() + QStringLiteral("/images")});
+    dock->SetInfoText(m_strStartPage);
     dock->hide();
     connect(dock, &HDRInfoDockWidget::closeClicked, this, &HDRMainWindow::infoDockClosed);
     m_pInfoDockWidget = dock;

@@ -80,9 +80,11 @@ public:
 TEST(MainWindowConstruction, TimingLinesInOrderAndStartCounters) {
     const QStringList expected = {"LoadAllLumoraSeriesIniInformation", "LoadAllLinkIniInformation",
                                   "AddonLoadAllInformation", "Create m_pHDRStatistic", "setStyleSheetFromCSS",
-                                  "createOptionsWindow", "createToolBars", "createStartScreen",
-                                  "createAboutWindow", "createShortcutWindow", "createStyleSelectWindow",
-                                  "createStatisticWindow", "createShortCuts", "MainWindow Init"};
+                                  "createOptionsWindow", "createToolBars", "createExifDock",
+                                  "createHistogramDock", "createStartScreen", "createInfoDock",
+                                  "createInfoDockStart", "createAboutWindow", "createShortcutWindow",
+                                  "createStyleSelectWindow", "createStatisticWindow", "createImagePreview",
+                                  "createShortCuts", "MainWindow Init"};
     const QRegularExpression timing(QStringLiteral("^(\\d+) ms - (.*)$"));
     for (int start = 1; start <= 2; ++start) {
         kftest::StdoutCapture capture;
@@ -566,7 +568,9 @@ TEST_F(MainWindowState, RoundTripRestoresTheCheckStates) {
         w->SaveOrRestoreWindowState(true);
     }
     QSettings stored(ini(), QSettings::IniFormat);
-    EXPECT_EQ(stored.allKeys().size(), 8);
+    // With the information dock its size, with the preview its extras button.
+    EXPECT_EQ(stored.allKeys().size(), 11);
+    EXPECT_TRUE(stored.contains(QStringLiteral("imagepreview/additional/checked")));
     EXPECT_TRUE(stored.value(QStringLiteral("exifact/checked")).toBool());
     auto w = makeWindow();
     EXPECT_TRUE(w->showExifAct->isChecked());

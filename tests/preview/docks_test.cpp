@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QMainWindow>
 #include <QPainter>
 #include <QScrollBar>
@@ -35,6 +36,7 @@ struct DockWindow {
     void process() {
         for (int i = 0; i < 4; ++i) QApplication::processEvents();
     }
+    kfpreviewtest::EnglishTexts english;
     kftest::FakeFrameHost frame;
     QMainWindow window;
 };
@@ -257,6 +259,19 @@ TEST_F(ExifDockTest, GroupsSizesAndTheMapButton) {
     series.reset();
     dock->gpsButtonClicked();
     EXPECT_EQ(urls.urls.size(), 1);
+}
+
+TEST(ExifDockTitles, GroupTitlesFromTheFileAreNeverMarkup) {
+    // The maker-note group is titled with the camera make from the file.
+    HDRCollapsible group;
+    group.setTitle(QStringLiteral("<b>Cam</b> Makernote"));
+    int titles = 0;
+    for (QLabel* l : group.findChildren<QLabel*>())
+        if (l->text() == group.title()) {
+            ++titles;
+            EXPECT_EQ(l->textFormat(), Qt::PlainText);
+        }
+    EXPECT_EQ(titles, 1);
 }
 
 TEST_F(ExifDockTest, ImageWithoutMetadataShowsNoGroup) {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QCoreApplication>
 #include <QImage>
 #include <QtEndian>
 #include <vector>
@@ -172,6 +173,17 @@ QString WriteExifJpeg(const QString& path, int mainRows, const QString& descript
 }
 
 QString WritePlainJpeg(const QString& path) { return save(pattern(), path); }
+
+EnglishTexts::EnglishTexts() {
+    auto* t = new QTranslator();
+    if (t->load(QStringLiteral("translations/halvane_en_GB.qm")) && QCoreApplication::installTranslator(t)) m_pTranslator = t;
+    else delete t;
+}
+
+EnglishTexts::~EnglishTexts() {
+    if (m_pTranslator) QCoreApplication::removeTranslator(m_pTranslator);
+    delete m_pTranslator;
+}
 
 QPixmap Photo(int w, int h) {
     QImage src(QStringLiteral("/usr/lib/python3/dist-packages/skimage/data/coffee.png"));

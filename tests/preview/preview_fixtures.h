@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
+#include <QTranslator>
 
 #include "preview/preview_host.h"
 
@@ -55,6 +56,17 @@ public:
 QString WriteExifJpeg(const QString& path, int mainRows, const QString& description, bool gps);
 // A plain JPEG without metadata.
 QString WritePlainJpeg(const QString& path);
+
+// The program's English texts while it lives (from the build's translation
+// folder next to the tests; the German source texts when it is missing).
+class EnglishTexts {
+public:
+    EnglishTexts();
+    ~EnglishTexts();
+
+private:
+    QTranslator* m_pTranslator = nullptr;
+};
 
 // A photograph of w x h (scaled from the test photograph).
 QPixmap Photo(int w, int h);

@@ -60,10 +60,13 @@ protected:
     QScrollBar* vbar() const { return preview->ScrollArea()->verticalScrollBar(); }
     QWidget* viewport() const { return preview->ScrollArea()->viewport(); }
 
+    kfpreviewtest::EnglishTexts english;
     kftest::FakeFrameHost frame;
     RecordingPreviewHost host;
     std::unique_ptr<HDRImagePreview> preview;
 };
+
+QString tr(const char* text) { return QCoreApplication::translate("HDRImagePreview", text); }
 
 }  // namespace
 
@@ -278,9 +281,9 @@ TEST_F(PreviewTest, StatusRowDescribesSeriesAndPixel) {
             QString model;
             QString camera;
         } rows[] = {{-1, QString(), QString()},
-                    {200, QString(), QStringLiteral(" - ISO 200")},
+                    {200, QString(), QStringLiteral(" - ") + tr("ISO") + QStringLiteral(" 200")},
                     {-1, QStringLiteral("EOS 5D"), QStringLiteral(" - EOS 5D")},
-                    {0, QStringLiteral("EOS 5D"), QStringLiteral(" - ISO 0 - EOS 5D")}};
+                    {0, QStringLiteral("EOS 5D"), QStringLiteral(" - ") + tr("ISO") + QStringLiteral(" 0 - EOS 5D")}};
         for (const Row& r : rows) {
             master->m_iIso = r.iso;
             master->m_sCameraModel = r.model;
@@ -288,9 +291,9 @@ TEST_F(PreviewTest, StatusRowDescribesSeriesAndPixel) {
             EXPECT_EQ(preview->StatusLabel(HDRImagePreview::eCameraInfo)->text(), r.camera);
         }
         EXPECT_EQ(preview->StatusLabel(HDRImagePreview::eFileInfo)->text(),
-                  QStringLiteral("/photos/IMG_0001.CR2 - 6000x4000 Pixel (24.00 ") +
-                      QCoreApplication::translate("HDRImagePreview", "Abkürzung Megapixel") + QStringLiteral(")"));
-        EXPECT_EQ(preview->StatusLabel(HDRImagePreview::ePositionCaption)->text(), QStringLiteral("Position"));
+                  QStringLiteral("/photos/IMG_0001.CR2 - 6000x4000 ") + tr("Pixel") + QStringLiteral(" (24.00 ") +
+                      tr("Abkürzung Megapixel") + QStringLiteral(")"));
+        EXPECT_EQ(preview->StatusLabel(HDRImagePreview::ePositionCaption)->text(), tr("Position"));
         EXPECT_EQ(preview->StatusLabel(HDRImagePreview::eCoordinates)->text(), QStringLiteral("(300,200) -"));
         EXPECT_EQ(preview->StatusLabel(HDRImagePreview::eRed)->text(), QStringLiteral("12"));
         EXPECT_EQ(preview->StatusLabel(HDRImagePreview::eGreen)->text(), QStringLiteral("34"));
