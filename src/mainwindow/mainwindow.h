@@ -32,6 +32,7 @@ class CExposureSeries;
 class CPostProcessing;
 class HDRPresetGroupBox;
 class IExposure;
+struct SPixmapRequest;
 class HDRAboutWindow;
 class HDRDockWidget;
 class HDROptionsWindow;
@@ -338,8 +339,9 @@ public slots:
     void ApplyRawDevelopment(const void* rawModuleData);
 
 public:
-    // Worker requests of the bridge wait here for their turn.
-    QMutex m_PixmapRequestMutex;
+    // Worker requests of the bridge waiting for the GUI thread, each with a
+    // record of its own (under m_PixmapMutex).
+    QList<SPixmapRequest*> m_PixmapQueue;
     bool m_bPixmapShutdown = false;  // under m_PixmapMutex
     // The RAW development dialog's confirmed flag (true until the dialog exists).
     bool m_bRawDevelopmentConfirmed = true;

@@ -1,12 +1,11 @@
 // The pixmap bridge of the main window.
 //
 // Callers on many threads (loaders, batch, RAW development, preview
-// renderers) ask for pixmaps at the same time. A worker request therefore
-// holds the window's request mutex for its whole length, so the single
-// request record is never overwritten while the GUI thread serves it. A
-// request from the GUI thread converts at once and touches no shared state:
-// it must never wait for a worker, and a worker's request may be pending
-// while the GUI thread makes a pixmap of its own.
+// renderers) ask for pixmaps at the same time. Every worker request has a
+// record of its own in the window's queue, so no request is ever overwritten
+// by another; the GUI thread serves all queued requests in one pass and wakes
+// their waiters. A request from the GUI thread converts at once and touches
+// no shared state: it must never wait for a worker.
 #include "mainwindow/pixmap_bridge.h"
 
 #include <QCoreApplication>
@@ -99,7 +98,7 @@ bool ServePendingPixmapRequest() {
     if (!w) return false;
     {
         QMutexLocker lock(&w->m_PixmapMutex);
-        if (!w->m_pPixmapRequest || w->m_bPixmapDone) return false;
+        if (w->m_PixmapQueue.isEmpty()) return false;
     }
     w->CreatePixmapThreadSafeSlot();
     return true;
@@ -107,36 +106,50 @@ bool ServePendingPixmapRequest() {
 
 }  // namespace kfmain
 
+// One waiting worker request.
+struct SPixmapRequest {
+    GUI::SThreadSafePixmap* record = nullptr;
+    bool done = false;
+};
+
 void HDRMainWindow::CreatePixmapThreadSafe(GUI::SThreadSafePixmap* request) {
     if (!request) return;
     if (onGuiThread()) {
         request->m_Pixmap = convert(request->m_pImage);
         return;
     }
-    // One worker request at a time; the others wait here, not on the GUI.
-    QMutexLocker serial(&m_PixmapRequestMutex);
+    SPixmapRequest pending;
+    pending.record = request;
     QMutexLocker lock(&m_PixmapMutex);
     if (m_bPixmapShutdown || QCoreApplication::closingDown()) {
         request->m_Pixmap = QPixmap();
         return;
     }
+    m_PixmapQueue.append(&pending);
     m_pPixmapRequest = request;
     m_bPixmapDone = false;
     lock.unlock();
     emit CreatePixmapThreadSafeSignal();
     lock.relock();
-    // The slot wakes the waiter; the 5 ms time-out is only a safety net.
-    while (!m_bPixmapDone && !m_bPixmapShutdown) m_PixmapWaitCondition.wait(&m_PixmapMutex, 5);
-    if (!m_bPixmapDone) request->m_Pixmap = QPixmap();
-    m_pPixmapRequest = nullptr;
+    // The slot wakes the waiters; the 5 ms time-out is only a safety net.
+    while (!pending.done && !m_bPixmapShutdown) m_PixmapWaitCondition.wait(&m_PixmapMutex, 5);
+    if (!pending.done) {
+        m_PixmapQueue.removeOne(&pending);
+        request->m_Pixmap = QPixmap();
+    }
+    if (m_PixmapQueue.isEmpty()) m_pPixmapRequest = nullptr;
 }
 
 void HDRMainWindow::CreatePixmapThreadSafeSlot() {
     QMutexLocker lock(&m_PixmapMutex);
-    // A signal left in the queue by a request that already ended finds no
-    // request (or a finished one) and does nothing.
-    if (!m_pPixmapRequest || m_bPixmapDone) return;
-    m_pPixmapRequest->m_Pixmap = convert(m_pPixmapRequest->m_pImage);
+    // A signal left in the queue after its request was served with an
+    // earlier one finds nothing to do.
+    if (m_PixmapQueue.isEmpty()) return;
+    for (SPixmapRequest* pending : std::as_const(m_PixmapQueue)) {
+        pending->record->m_Pixmap = convert(pending->record->m_pImage);
+        pending->done = true;
+    }
+    m_PixmapQueue.clear();
     m_bPixmapDone = true;
     m_PixmapWaitCondition.wakeAll();
 }

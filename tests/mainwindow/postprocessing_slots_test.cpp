@@ -527,3 +527,18 @@ TEST_F(ImageWindowTest, SwitchToWorkingViewPicksTheStage) {
     EXPECT_TRUE(w->postProcessingAct->isChecked());
     EXPECT_EQ(w->m_pCurrentPostProcessing, nullptr);
 }
+
+TEST_F(ImageWindowTest, FirstResultIsFittedOnceAndNeverInBatchMode) {
+    QWidget preview;  // stands in for the central preview
+    w->m_pImagePreview = &preview;
+    MP_UI_SetBatchMode(1);
+    w->FitPreviewOnFirstResult();
+    EXPECT_TRUE(w->m_bFitOnFirstResult);
+    MP_UI_SetBatchMode(0);
+    // The first main run of a new image fits it; later runs keep the zoom.
+    Load(2000, 1500);
+    EnterPostProcessing();
+    w->updateCurrentPostProcessing();
+    EXPECT_FALSE(w->m_bFitOnFirstResult);
+    w->m_pImagePreview = nullptr;
+}
