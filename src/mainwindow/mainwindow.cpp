@@ -58,6 +58,9 @@ public:
     QRect MainWindowGeometry() const override { return m_pWindow->geometry(); }
     QWidget* MainWindow() const override { return m_pWindow; }
     QString getUserFolder() const override { return m_pWindow->getUserFolder(); }
+    QString ReplaceStyleTags(const QString& text, int groups) const override {
+        return m_pWindow->ReplaceStyleTags(text, groups);
+    }
 
 private:
     HDRMainWindow* m_pWindow;
@@ -136,7 +139,10 @@ HDRMainWindow::HDRMainWindow(const QString& commandLine, const QString& osText) 
     logStep(t, " ms - Create m_pHDRStatistic");
 
     t = MP_UI_GetTimeStamp();
+    // The user's theme, the main sheet and then the icon theme.
+    ReadThemeFromFolderSettings();
     setStyleSheetFromCSS();
+    GUI::InitIconTheme();
     logStep(t, " ms - setStyleSheetFromCSS");
 
     t = MP_UI_GetTimeStamp();
@@ -286,10 +292,6 @@ HDRMainWindow::~HDRMainWindow() {
 
 // ---- start-up pieces filled by later features ----
 
-void HDRMainWindow::LoadAllLumoraSeriesIniInformation() {
-    // wiring: family applications (fills m_listLumoraNames)
-}
-
 void HDRMainWindow::LoadAllLinkIniInformation() {
     m_strHomepageUrl = QCoreApplication::translate("Program", "Homepage URL");
     m_strUpdatePageUrl = QCoreApplication::translate("Program", "UpdatePage URL");
@@ -298,13 +300,6 @@ void HDRMainWindow::LoadAllLinkIniInformation() {
 
 void HDRMainWindow::LoadAddons() {
     // wiring: add-on packages (RemoveUnusedAddonFiles, LoadAddons)
-}
-
-void HDRMainWindow::setStyleSheetFromCSS() {
-    // The default dark look and the built-in icon theme.
-    // wiring: theme engine (stylecode.ini, the style sheet of the user's theme)
-    GUI::ApplyDefaultDarkLook();
-    GUI::InitIconTheme();
 }
 
 void HDRMainWindow::buildFileFilters() {
