@@ -273,8 +273,6 @@ TEST_F(ThemeTest, ScreenshotsInEveryThemeAndFontSize) {
     kftest::ScopedTranslation english("en_GB");
     for (const auto& t : themes) {
         for (int size = 0; size < 3; ++size) {
-            // Three font sizes for the default theme, one for each other.
-            if (t.code != 2 && size != 1) continue;
             writeStyleFile(QStringLiteral("[General]\nstylecode=%1\nstylecolor=%2\nstyleborder=%3\nstylefontsize=%4\n")
                                .arg(t.code)
                                .arg(t.colour)
