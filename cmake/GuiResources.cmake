@@ -22,15 +22,15 @@ function(kf_gui_resources out)
     WORKING_DIRECTORY ${gen})
 
   set(table ${PROJECT_SOURCE_DIR}/src/gui/resources/silk_icons.txt)
+  set(required ${PROJECT_SOURCE_DIR}/src/gui/resources/silk_required.txt)
   find_path(KF_SILK_DIR help.png PATHS /usr/share/icons/silk/16x16 NO_DEFAULT_PATH)
   if(NOT KF_SILK_DIR)
-    message(WARNING "famfamfam-silk is not installed (scripts/kf.sh deps): the icon theme will be empty")
-    set(KF_SILK_DIR "")
+    message(FATAL_ERROR "famfamfam-silk is not installed (bash scripts/kf.sh deps): the program's icons come from it")
   endif()
   add_custom_command(OUTPUT ${gen}/silk_icons.qrc ${gen}/icons/silk/index.theme
-    COMMAND ${CMAKE_COMMAND} -DTABLE=${table} -DSILK_DIR=${KF_SILK_DIR} -DOUT=${gen}
+    COMMAND ${CMAKE_COMMAND} -DTABLE=${table} -DREQUIRED=${required} -DSILK_DIR=${KF_SILK_DIR} -DOUT=${gen}
             -P ${PROJECT_SOURCE_DIR}/cmake/SilkTheme.cmake
-    DEPENDS ${table} ${PROJECT_SOURCE_DIR}/cmake/SilkTheme.cmake
+    DEPENDS ${table} ${required} ${PROJECT_SOURCE_DIR}/cmake/SilkTheme.cmake
     COMMENT "Building the silk icon theme" VERBATIM)
   add_custom_command(OUTPUT ${gen}/qrc_silk_icons.cpp
     COMMAND Qt6::rcc --name silk_icons -o ${gen}/qrc_silk_icons.cpp ${gen}/silk_icons.qrc

@@ -1,9 +1,12 @@
 # Builds the resource theme "silk": index.theme and a resource file whose
-# entries alias the program's icon names to the silk pictures.
-# Called as a script: cmake -DTABLE=... -DSILK_DIR=... -DOUT=... -P SilkTheme.cmake
+# entries alias the program's icon names to the silk pictures. Every name of
+# the REQUIRED list must have a row in the table, or the build fails.
+# Called as a script:
+#   cmake -DTABLE=... -DREQUIRED=... -DSILK_DIR=... -DOUT=... -P SilkTheme.cmake
 file(MAKE_DIRECTORY "${OUT}/icons/silk")
 file(WRITE "${OUT}/icons/silk/index.theme"
-  "[Icon Theme]\nName=silk\nComment=Keenframe icons from the Silk set\nDirectories=16x16\n\n[16x16]\nSize=16\nType=Fixed\n")
+  "[Icon Theme]\nName=Silk\nComment=Silk Theme\nInherits=default\nDirectories=16x16\n\n[16x16]\nSize=16\nType=Fixed\n")
+set(mapped)
 set(qrc "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/\">\n<file>icons/silk/index.theme</file>\n")
 file(STRINGS "${TABLE}" rows)
 foreach(row IN LISTS rows)
@@ -17,6 +20,7 @@ foreach(row IN LISTS rows)
   endif()
   set(name "${CMAKE_MATCH_1}")
   set(picture "${CMAKE_MATCH_2}")
+  list(APPEND mapped "${name}")
   if(SILK_DIR STREQUAL "")
     continue()
   endif()
@@ -25,6 +29,24 @@ foreach(row IN LISTS rows)
   endif()
   string(APPEND qrc "<file alias=\"icons/silk/16x16/${name}.png\">${SILK_DIR}/${picture}.png</file>\n")
 endforeach()
+if(REQUIRED)
+  file(STRINGS "${REQUIRED}" lines)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^[ \t]*#")
+      continue()
+    endif()
+    string(REGEX REPLACE "[ \t]+" ";" names "${line}")
+    foreach(name IN LISTS names)
+      if(name STREQUAL "")
+        continue()
+      endif()
+      list(FIND mapped "${name}" at)
+      if(at LESS 0)
+        message(FATAL_ERROR "silk_icons.txt: the icon name '${name}' has no picture")
+      endif()
+    endforeach()
+  endforeach()
+endif()
 string(APPEND qrc "</qresource>\n</RCC>\n")
 set(target "${OUT}/silk_icons.qrc")
 if(EXISTS "${target}")

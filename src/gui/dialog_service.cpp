@@ -1,5 +1,6 @@
 #include "gui/dialog_service.h"
 
+#include <QDialog>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -77,6 +78,8 @@ bool CDialogService::Print(QPrinter* printer, QWidget* parent, const QString& ti
     return dialog.exec() == QDialog::Accepted;
 }
 
+int IDialogService::RunDialog(QDialog& dialog) { return dialog.exec(); }
+
 // ---- answering ----
 
 void CAnsweringDialogService::Clear() {
@@ -113,37 +116,48 @@ bool CAnsweringDialogService::RunMessageBox(HDRMessageBox& box) {
 std::optional<QString> CAnsweringDialogService::TextPrompt(QWidget*, const QString& title, const QString& label,
                                                            const QString& value, const QString& okText,
                                                            const QString& cancelText) {
-    const auto a = take({EDialogKind::eTextPrompt, title, stripWidening(label), okText, cancelText, value, {}});
+    const auto a = take({EDialogKind::eTextPrompt, title, stripWidening(label), okText, cancelText, value, {}, {}});
     if (!a || !a->positive) return std::nullopt;
     return a->text;
 }
 
 QString CAnsweringDialogService::OpenFile(QWidget*, const QString& caption, const QString& dir,
                                           const QString& filter, QString*) {
-    const auto a = take({EDialogKind::eOpenFile, caption, {}, {}, {}, dir, filter});
+    const auto a = take({EDialogKind::eOpenFile, caption, {}, {}, {}, dir, filter, {}});
     return a ? a->text : QString();
 }
 
 QStringList CAnsweringDialogService::OpenFiles(QWidget*, const QString& caption, const QString& dir,
                                                const QString& filter, QString*) {
-    const auto a = take({EDialogKind::eOpenFiles, caption, {}, {}, {}, dir, filter});
+    const auto a = take({EDialogKind::eOpenFiles, caption, {}, {}, {}, dir, filter, {}});
     return a ? a->list : QStringList();
 }
 
 QString CAnsweringDialogService::SaveFile(QWidget*, const QString& caption, const QString& dir,
                                           const QString& filter, QString*) {
-    const auto a = take({EDialogKind::eSaveFile, caption, {}, {}, {}, dir, filter});
+    const auto a = take({EDialogKind::eSaveFile, caption, {}, {}, {}, dir, filter, {}});
     return a ? a->text : QString();
 }
 
 QString CAnsweringDialogService::ChooseFolder(QWidget*, const QString& caption, const QString& dir) {
-    const auto a = take({EDialogKind::eChooseFolder, caption, {}, {}, {}, dir, {}});
+    const auto a = take({EDialogKind::eChooseFolder, caption, {}, {}, {}, dir, {}, {}});
     return a ? a->text : QString();
 }
 
 bool CAnsweringDialogService::Print(QPrinter* printer, QWidget*, const QString& title) {
-    const auto a = take({EDialogKind::ePrint, title, {}, {}, {}, {}, {}});
+    const auto a = take({EDialogKind::ePrint, title, {}, {}, {}, {}, {}, {}});
     return printer && a && a->positive;
+}
+
+int CAnsweringDialogService::RunDialog(QDialog& dialog) {
+    SDialogRequest r;
+    r.kind = EDialogKind::eDialog;
+    r.title = dialog.windowTitle();
+    r.objectName = dialog.objectName();
+    const auto a = take(r);
+    // Without an answer the window counts as closed without a choice.
+    if (a && a->act) a->act(dialog);
+    return a ? dialog.result() : int(QDialog::Rejected);
 }
 
 }  // namespace GUI

@@ -10,8 +10,10 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 
+class QDialog;
 class QPrinter;
 class QWidget;
 class HDRMessageBox;
@@ -47,6 +49,9 @@ public:
     virtual QString ChooseFolder(QWidget* parent, const QString& caption, const QString& dir) = 0;
     // The print dialog for the printer; true when the user chose to print.
     virtual bool Print(QPrinter* printer, QWidget* parent, const QString& title) = 0;
+    // One of the program's own modal windows, whose buttons decide; returns
+    // the dialog's result. The production service runs exec().
+    virtual int RunDialog(QDialog& dialog);
 };
 
 // Runs the real dialogs.
@@ -67,7 +72,7 @@ public:
 };
 
 // What an answering service was asked.
-enum class EDialogKind { eMessageBox, eTextPrompt, eOpenFile, eOpenFiles, eSaveFile, eChooseFolder, ePrint };
+enum class EDialogKind { eMessageBox, eTextPrompt, eOpenFile, eOpenFiles, eSaveFile, eChooseFolder, ePrint, eDialog };
 
 struct SDialogRequest {
     EDialogKind kind = EDialogKind::eMessageBox;
@@ -77,6 +82,7 @@ struct SDialogRequest {
     QString noText;   // message box: no button
     QString value;    // prompt: start value; file dialogs: start folder
     QString filter;   // file dialogs
+    QString objectName;  // own modal windows: the window's object name
 };
 
 // Answers from a queue, in order; records every request. A request whose
@@ -84,15 +90,18 @@ struct SDialogRequest {
 // cancelled, nothing chosen) and is counted in Mismatches().
 class CAnsweringDialogService : public IDialogService {
 public:
-    void AnswerYes() { push({EDialogKind::eMessageBox, true, {}, {}}); }
-    void AnswerNo() { push({EDialogKind::eMessageBox, false, {}, {}}); }
-    void AnswerText(const QString& text) { push({EDialogKind::eTextPrompt, true, text, {}}); }
-    void AnswerCancelPrompt() { push({EDialogKind::eTextPrompt, false, {}, {}}); }
-    void AnswerOpenFile(const QString& path) { push({EDialogKind::eOpenFile, !path.isEmpty(), path, {}}); }
-    void AnswerOpenFiles(const QStringList& paths) { push({EDialogKind::eOpenFiles, !paths.isEmpty(), {}, paths}); }
-    void AnswerSaveFile(const QString& path) { push({EDialogKind::eSaveFile, !path.isEmpty(), path, {}}); }
-    void AnswerFolder(const QString& path) { push({EDialogKind::eChooseFolder, !path.isEmpty(), path, {}}); }
-    void AnswerPrint(bool print) { push({EDialogKind::ePrint, print, {}, {}}); }
+    void AnswerYes() { push({EDialogKind::eMessageBox, true, {}, {}, {}}); }
+    void AnswerNo() { push({EDialogKind::eMessageBox, false, {}, {}, {}}); }
+    void AnswerText(const QString& text) { push({EDialogKind::eTextPrompt, true, text, {}, {}}); }
+    void AnswerCancelPrompt() { push({EDialogKind::eTextPrompt, false, {}, {}, {}}); }
+    void AnswerOpenFile(const QString& path) { push({EDialogKind::eOpenFile, !path.isEmpty(), path, {}, {}}); }
+    void AnswerOpenFiles(const QStringList& paths) { push({EDialogKind::eOpenFiles, !paths.isEmpty(), {}, paths, {}}); }
+    void AnswerSaveFile(const QString& path) { push({EDialogKind::eSaveFile, !path.isEmpty(), path, {}, {}}); }
+    void AnswerFolder(const QString& path) { push({EDialogKind::eChooseFolder, !path.isEmpty(), path, {}, {}}); }
+    void AnswerPrint(bool print) { push({EDialogKind::ePrint, print, {}, {}, {}}); }
+    // An own modal window: the action works the open window as a user would
+    // (sets values, clicks its buttons); the window's result is returned.
+    void AnswerDialog(std::function<void(QDialog&)> act) { push({EDialogKind::eDialog, true, {}, {}, std::move(act)}); }
 
     const QList<SDialogRequest>& Requests() const { return m_requests; }
     int Pending() const { return int(m_answers.size()); }
@@ -111,6 +120,7 @@ public:
                      QString* selectedFilter) override;
     QString ChooseFolder(QWidget* parent, const QString& caption, const QString& dir) override;
     bool Print(QPrinter* printer, QWidget* parent, const QString& title) override;
+    int RunDialog(QDialog& dialog) override;
 
 private:
     struct SAnswer {
@@ -118,6 +128,7 @@ private:
         bool positive;
         QString text;
         QStringList list;
+        std::function<void(QDialog&)> act;
     };
     void push(const SAnswer& a) { m_answers.push_back(a); }
     // Records the request and takes the next answer when it is of the kind.

@@ -76,16 +76,16 @@ const StyleTagTable& DefaultDarkStyleTags() {
 
 QString DefaultDarkStyleSheet() {
     return FrameHost().ReplaceStyleTags(QStringLiteral(
-        "QToolTip { color: #STYLE_TEXTCOLOR; background: #STYLE_BACKGROUND-1; border: 1px solid #STYLE_BORDERCOLOR; }"
+        "QToolTip { color: #STYLE_TEXTCOLOR; background: #STYLE_BACKGROUND+3; border: 1px solid #STYLE_BORDERCOLOR; }"
         "QGroupBox { border: 1px solid #STYLE_BORDERCOLOR; border-radius: STYLE_BORDERRADIUS; margin-top: 14px; }"
         "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; color: #STYLE_TEXTCOLOR; }"
         "QSlider::groove:horizontal { height: 4px; background: #STYLE_BORDERCOLOR; border-radius: 2px; }"
         "QSlider::sub-page:horizontal { background: #STYLE_MAINCOLOR-2; border-radius: 2px; }"
         // A groove with its own gradient shows it over the whole length.
         "QSlider[kfGradient=\"true\"]::sub-page:horizontal { background: transparent; }"
-        "QSlider::handle:horizontal { background: #STYLE_TEXTCOLOR-3; width: 10px; margin: -4px 0; border-radius: 5px; }"
+        "QSlider::handle:horizontal { background: #STYLE_TEXTCOLOR-4; width: 10px; margin: -4px 0; border-radius: 5px; }"
         "QSlider::handle:horizontal:hover { background: #STYLE_TEXTCOLOR; }"
-        "QDockWidget::title { background: #STYLE_BACKGROUND-1; padding: 4px; }"));
+        "QDockWidget::title { background: #STYLE_BACKGROUND+3; padding: 4px; }"));
 }
 
 void ApplyDefaultDarkLook() {
@@ -93,28 +93,30 @@ void ApplyDefaultDarkLook() {
         return QColor::fromRgb(FrameHost().ReplaceStyleTags(QString::fromLatin1(tag)).toUInt(nullptr, 16));
     };
     QPalette pal;
-    const QColor bg = colour("STYLE_BACKGROUND"), text = colour("STYLE_TEXTCOLOR");
+    // Only tags of the theme engine's tables: the main window's replacement
+    // answers these once it is installed.
+    const QColor bg = colour("STYLE_BACKGROUND+2"), text = colour("STYLE_TEXTCOLOR");
     pal.setColor(QPalette::Window, bg);
     pal.setColor(QPalette::WindowText, text);
-    pal.setColor(QPalette::Base, colour("STYLE_BACKGROUND-2"));
-    pal.setColor(QPalette::AlternateBase, colour("STYLE_BACKGROUND-1"));
+    pal.setColor(QPalette::Base, colour("STYLE_BACKGROUND+1"));
+    pal.setColor(QPalette::AlternateBase, colour("STYLE_BACKGROUND+3"));
     pal.setColor(QPalette::Text, text);
-    pal.setColor(QPalette::Button, colour("STYLE_BACKGROUND+1"));
+    pal.setColor(QPalette::Button, colour("STYLE_BACKGROUND+4"));
     pal.setColor(QPalette::ButtonText, text);
     pal.setColor(QPalette::BrightText, Qt::white);
-    pal.setColor(QPalette::Highlight, colour("STYLE_MAINCOLOR"));
+    pal.setColor(QPalette::Highlight, colour("STYLE_MAINCOLOR+5"));
     pal.setColor(QPalette::HighlightedText, Qt::white);
-    pal.setColor(QPalette::ToolTipBase, colour("STYLE_BACKGROUND-1"));
+    pal.setColor(QPalette::ToolTipBase, colour("STYLE_BACKGROUND+3"));
     pal.setColor(QPalette::ToolTipText, text);
-    pal.setColor(QPalette::Link, colour("STYLE_MAINCOLOR+3"));
-    pal.setColor(QPalette::Light, colour("STYLE_BACKGROUND+3"));
-    pal.setColor(QPalette::Midlight, colour("STYLE_BACKGROUND+2"));
-    pal.setColor(QPalette::Mid, colour("STYLE_BACKGROUND-2"));
+    pal.setColor(QPalette::Link, colour("STYLE_TEXTCOLOR+2"));
+    pal.setColor(QPalette::Light, colour("STYLE_BACKGROUND+6"));
+    pal.setColor(QPalette::Midlight, colour("STYLE_BACKGROUND+5"));
+    pal.setColor(QPalette::Mid, colour("STYLE_BACKGROUND+1"));
     pal.setColor(QPalette::Dark, colour("STYLE_BORDERCOLOR"));
-    pal.setColor(QPalette::Shadow, colour("STYLE_BORDERCOLOR-1"));
-    pal.setColor(QPalette::PlaceholderText, colour("STYLE_TEXTCOLOR-6"));
+    pal.setColor(QPalette::Shadow, colour("STYLE_BORDERCOLOR"));
+    pal.setColor(QPalette::PlaceholderText, colour("STYLE_TEXTCOLOR-9"));
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        pal.setColor(QPalette::Disabled, role, colour("STYLE_TEXTCOLOR-7"));
+        pal.setColor(QPalette::Disabled, role, colour("STYLE_TEXTCOLOR-9"));
     QApplication::setPalette(pal);
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) app->setStyleSheet(DefaultDarkStyleSheet());
 }

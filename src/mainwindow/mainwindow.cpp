@@ -72,6 +72,8 @@ public:
     QString getInfoHtml() const override { return g_pInfoDock ? g_pInfoDock->getInfoHtml() : QString(); }
     void SetInfoDockVisible(bool visible) override {
         if (g_pInfoDock) g_pInfoDock->setVisible(visible);
+    QString ReplaceStyleTags(const QString& text, int groups) const override {
+        return m_pWindow->ReplaceStyleTags(text, groups);
     }
 
 private:
@@ -155,7 +157,10 @@ HDRMainWindow::HDRMainWindow(const QString& commandLine, const QString& osText) 
     logStep(t, " ms - Create m_pHDRStatistic");
 
     t = MP_UI_GetTimeStamp();
+    // The user's theme, the main sheet and then the icon theme.
+    ReadThemeFromFolderSettings();
     setStyleSheetFromCSS();
+    GUI::InitIconTheme();
     logStep(t, " ms - setStyleSheetFromCSS");
 
     t = MP_UI_GetTimeStamp();
@@ -309,10 +314,6 @@ HDRMainWindow::~HDRMainWindow() {
 
 // ---- start-up pieces filled by later features ----
 
-void HDRMainWindow::LoadAllLumoraSeriesIniInformation() {
-    // wiring: family applications (fills m_listLumoraNames)
-}
-
 void HDRMainWindow::LoadAllLinkIniInformation() {
     m_strHomepageUrl = QCoreApplication::translate("Program", "Homepage URL");
     m_strUpdatePageUrl = QCoreApplication::translate("Program", "UpdatePage URL");
@@ -321,13 +322,6 @@ void HDRMainWindow::LoadAllLinkIniInformation() {
 
 void HDRMainWindow::LoadAddons() {
     // wiring: add-on packages (RemoveUnusedAddonFiles, LoadAddons)
-}
-
-void HDRMainWindow::setStyleSheetFromCSS() {
-    // The default dark look and the built-in icon theme.
-    // wiring: theme engine (stylecode.ini, the style sheet of the user's theme)
-    GUI::ApplyDefaultDarkLook();
-    GUI::InitIconTheme();
 }
 
 void HDRMainWindow::buildFileFilters() {

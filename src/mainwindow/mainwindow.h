@@ -239,6 +239,31 @@ public:
     QToolBar* toolBarImage = nullptr;
     QShortcut *zoomIn = nullptr, *zoomOut = nullptr, *zoomActualSize = nullptr, *magnifierLock = nullptr;
 
+    // ---- theme, tool bars, shortcuts and family applications ----
+    // (theme/mainwindow_theme.cpp, mainwindow_toolbars.cpp,
+    // mainwindow_shortcuts.cpp, mainwindow_family.cpp)
+    // The style text with every tag replaced for the current theme; groups is
+    // a mask of kftheme::ETagGroup bits (all by default).
+    QString ReplaceStyleTags(const QString& text, int groups = 0x7FFFFFFF) const;
+    QString ReplaceColorTags(const QString& text, int r, int g, int b, bool rounded, int groups) const;
+    static QString ScaledColorHex(int r, int g, int b, float factor);
+    int StyleCodeFromFolderSettings() const;
+    int StyleColorFromFolderSettings() const;
+    bool StyleBorderFromFolderSettings() const;
+    int StyleFontSizeFromFolderSettings() const;
+    void StyleToFolderSettings(int code, int colour, bool border, int fontSize);
+    void UpdateStyleMenu();
+    void UpdateFontSizeMenu();
+    void UpdateSendToMenuStyle();
+    void SetGreenButtonStyle(QPushButton* button);
+    void SetRedButtonStyle(QPushButton* button);
+    // Starts another program detached; false (and a log line) when it could
+    // not be started.
+    bool StartDetached(const QString& program, const QStringList& arguments);
+    void StoreSelectedLumoraApplication();
+    // The executables of the family applications, parallel to m_listLumoraNames.
+    QStringList m_listLumoraApplications;
+
     // Every action of the window in creation order, with its member name.
     QList<QPair<QString, QAction*>> NamedActions() const;
     // The example a call of exampleProject asked for (1..3; 0 before any).
@@ -372,6 +397,10 @@ signals:
     void CreatePixmapThreadSafeSignal();
 
 public slots:
+    // Theme and family-application slots (see the block above).
+    void styleSheetActClicked();
+    void SelectedLumoraComboBoxChanged(int index);
+
     void CreatePixmapThreadSafeSlot();
     // The command line of a second start, forwarded by the single-instance channel.
     void receiveMessage(QString message);
@@ -477,6 +506,11 @@ private:
     static void logStep(double start, const char* text);
 
     int m_iLastExample = 0;
+
+    // Theme and family-application helpers (see the public block).
+    void ReadThemeFromFolderSettings();
+    void RestoreSelectedLumoraApplication();
+    QList<QAction*> StyleActions() const;
 };
 
 // The program-wide main-window pointer.

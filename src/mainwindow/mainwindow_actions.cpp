@@ -86,8 +86,10 @@ void HDRMainWindow::createActions() {
     m_pLumoraComboBox->adjustSize();
     m_pLumoraComboBox->setFixedWidth(m_pLumoraComboBox->width());
     m_pLumoraComboBox->setMaxVisibleItems(30);
-    // wiring: remembered choices (restore the family application, then connect
-    // currentIndexChanged -> SelectedLumoraComboBoxChanged)
+    // The remembered choice is restored before the connection, so restoring
+    // it does not count as the user's choice.
+    RestoreSelectedLumoraApplication();
+    connect(m_pLumoraComboBox, &QComboBox::currentIndexChanged, this, &HDRMainWindow::SelectedLumoraComboBoxChanged);
 
     // 4-5: the external editors.
     sendResultImageToAct = make("sendResultImageToAct", tr("Ergebnisbild extern öffnen"), "sendResultImageTo_menu", false);
@@ -101,7 +103,7 @@ void HDRMainWindow::createActions() {
         sendResultImageToMenu->addAction(entry);
     }
     // wiring: image file writer (sendResultImageTo, sendResultImageToNo1..4)
-    // wiring: theme engine (UpdateSendToMenuStyle)
+    UpdateSendToMenuStyle();
     sendResultImageToAct->setMenu(sendResultImageToMenu);
 
     // 6: the rest.
@@ -171,7 +173,9 @@ void HDRMainWindow::createActions() {
         const QByteArray icon = "FontSize" + QByteArray::number(i + 1);
         *fonts[i] = make(member.constData(), tr("Fontsize %1").arg(i + 1), icon.constData(), true, true);
     }
-    // wiring: theme engine (style and font-size actions -> styleSheetActClicked)
+    for (QAction* a : {styleSheet1Act, styleSheet2Act, styleSheet3Act, styleSheet4Act, styleSheet5Act, styleSheet6Act,
+                       styleSheet7Act, styleSheetFreeAct, fontSize1Act, fontSize2Act, fontSize3Act})
+        connect(a, &QAction::triggered, this, &HDRMainWindow::styleSheetActClicked);
 
     frameColorAct = make("frameColorAct", QString(), "FrameColor", false, true, true);
     connect(frameColorAct, &QAction::toggled, this, &HDRMainWindow::frameColorClicked);
@@ -218,11 +222,11 @@ void HDRMainWindow::createMenus() {
     for (QAction* a : {styleSheet1Act, styleSheet2Act, styleSheet3Act, styleSheet4Act, styleSheet5Act,
                        styleSheet6Act, styleSheet7Act})
         styleMenu->addAction(a);
-    // wiring: theme engine (UpdateStyleMenu)
+    UpdateStyleMenu();
     fontMenu = viewMenu->addMenu(QIcon::fromTheme(QStringLiteral("FontMenu"), QIcon()), tr("Fontsize..."));
     fontMenu->setObjectName(QStringLiteral("fontMenu"));
     for (QAction* a : {fontSize1Act, fontSize2Act, fontSize3Act}) fontMenu->addAction(a);
-    // wiring: theme engine (UpdateFontSizeMenu)
+    UpdateFontSizeMenu();
     viewMenu->addSeparator();
     viewMenu->addAction(frameColorAct);
     viewMenu->addSeparator();
@@ -256,94 +260,4 @@ void HDRMainWindow::createMenus() {
     addonsMenu->addAction(infoAddonAct);
 
     for (QMenu* m : {fileMenu, editMenu, viewMenu, extrasMenu, infoMenu}) menuBar()->addMenu(m);
-}
-
-void HDRMainWindow::createToolBars() {
-    auto make = [this](const char* name, const QString& title) {
-        auto* bar = new QToolBar(title, this);
-        bar->setObjectName(QLatin1String(name));
-        bar->setOrientation(Qt::Horizontal);
-        bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        bar->setIconSize(QSize(38, 38));
-        bar->toggleViewAction()->setEnabled(false);
-        bar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
-        return bar;
-    };
-    toolBar = make("toolBar", tr("Werkzeugleiste"));
-    toolBarImage = make("toolBarImage", tr("Bildfunktionen"));
-    // The central preview fills toolBarImage with its tools (createImagePreview).
-    FillMainToolBar(false);
-}
-
-void HDRMainWindow::FillMainToolBar(bool working) {
-    toolBar->clear();
-    if (working) {
-        toolBar->addAction(newProjectAct);
-        toolBar->addSeparator();
-        toolBar->addAction(historyShowAct);
-        toolBar->addSeparator();
-        toolBar->addAction(saveProjectAct);
-        toolBar->addSeparator();
-        toolBar->addAction(postProcessingAct);
-        toolBar->addSeparator();
-        toolBar->addAction(saveResultImageAct);
-        if (!m_listLumoraNames.isEmpty()) {
-            toolBar->addAction(sendResultImageToLumoraAct);
-            m_pLumoraComboBox->setVisible(true);
-            m_pLumoraComboBox->adjustSize();
-            m_pLumoraComboBox->setFixedWidth(m_pLumoraComboBox->width());
-            toolBar->addWidget(m_pLumoraComboBox);
-        }
-        toolBar->addSeparator();
-        toolBar->addAction(sendResultImageToAct);
-        toolBar->addSeparator();
-        toolBar->addAction(setUndoAct);
-        toolBar->addAction(timelineWindowAct);
-        toolBar->addSeparator();
-        toolBar->addAction(compareWindowAct);
-        toolBar->addSeparator();
-        toolBar->addAction(showHistogramAct);
-    } else {
-        logoButton->setVisible(true);
-        toolBar->addWidget(logoButton);
-        toolBar->addSeparator();
-        toolBar->addAction(exposureSeriesBrowseAct);
-        toolBar->addSeparator();
-        toolBar->addAction(historyShowAct);
-        toolBar->addSeparator();
-        toolBar->addAction(loadImageAct);
-        toolBar->addAction(openProjectAct);
-    }
-    setFocus();
-}
-
-void HDRMainWindow::createShortCuts() {
-    // Every shortcut comes from the installation's file; there are no
-    // built-in keys.
-    CShortcutManager manager(QDir::currentPath() + QStringLiteral("/settings/shortcuts.ini"));
-    manager.SetCategory(QStringLiteral("Menu"));
-    QAction* const menu[] = {newProjectAct, openProjectAct, saveProjectAct, saveProjectAsAct, loadImageAct,
-                             saveResultImageAct, sendResultImageToAct, setUndoAct, timelineWindowAct, exitAct,
-                             postProcessingAct, rawDevelopmentAct, restoreDefaultWindowStateAct, propertiesAct,
-                             homepageAct, aboutAct, showExifAct, showHistogramMenuAct, showFullscreenAct,
-                             frameColorAct};
-    for (QAction* a : menu) {
-        const QKeySequence keys = manager.GetKeySequence(a->objectName());
-        if (!keys.isEmpty()) a->setShortcut(keys);
-    }
-    manager.SetCategory(QStringLiteral("Other"));
-    zoomIn = manager.CreateShortcut(this, QStringLiteral("zoomIn"));
-    zoomOut = manager.CreateShortcut(this, QStringLiteral("zoomOut"));
-    zoomActualSize = manager.CreateShortcut(this, QStringLiteral("zoomActualSize"));
-    magnifierLock = manager.CreateShortcut(this, QStringLiteral("magnifierLock"));
-    if (m_pImagePreview) {
-        if (zoomIn) connect(zoomIn, &QShortcut::activated, m_pImagePreview, &HDRImagePreview::zoomInClicked);
-        if (zoomOut) connect(zoomOut, &QShortcut::activated, m_pImagePreview, &HDRImagePreview::zoomOutClicked);
-        if (zoomActualSize)
-            connect(zoomActualSize, &QShortcut::activated, m_pImagePreview, &HDRImagePreview::actualSizeClicked);
-    }
-    // wiring: post-processing dock (magnifierLock -> OnRadarLock)
-    // wiring: stencil window, history browser, RAW adjustment window, merge
-    // operator browser and crop windows take their shortcuts from the manager here
-    if (m_pShortcutWindow) m_pShortcutWindow->buildHtml(&manager);
 }

@@ -24,6 +24,10 @@ CSystemProcessStarter g_system;
 IProcessStarter* g_starter = nullptr;
 }  // namespace
 
+bool IProcessStarter::startDetached(const QString& program, const QStringList& arguments) {
+    return QProcess::startDetached(program, arguments);
+}
+
 IProcessStarter& ProcessStarter() { return g_starter ? *g_starter : g_system; }
 void SetProcessStarter(IProcessStarter* starter) { g_starter = starter; }
 

@@ -14,6 +14,9 @@ public:
     // Runs the program to its end (at most timeoutMs); its exit code, or -2
     // when it could not be started or did not finish in time.
     virtual int execute(const QString& program, const QStringList& arguments, int timeoutMs) = 0;
+    // Starts the program detached from this one; false when it could not be
+    // started. The default starts it for real.
+    virtual bool startDetached(const QString& program, const QStringList& arguments);
 };
 
 // The installed starter (the system's when none is installed).

@@ -157,11 +157,11 @@ TEST(MainWindowActions, InitialStatesOfAllActions) {
         {"showInfoAct", false, true, false},          {"showExifAct", false, true, false},
         {"showHistogramAct", false, true, false},     {"showFullscreenAct", false, true, false},
         {"showHistogramMenuAct", false, true, false}, {"styleSheet1Act", true, true, false},
-        {"styleSheet2Act", true, true, false},        {"styleSheet3Act", true, true, false},
+        {"styleSheet2Act", true, true, false},        {"styleSheet3Act", true, true, true},
         {"styleSheet4Act", true, true, false},        {"styleSheet5Act", true, true, false},
         {"styleSheet6Act", true, true, false},        {"styleSheet7Act", true, true, false},
         {"styleSheetFreeAct", true, true, false},     {"fontSize1Act", true, true, false},
-        {"fontSize2Act", true, true, false},          {"fontSize3Act", true, true, false},
+        {"fontSize2Act", true, true, true},           {"fontSize3Act", true, true, false},
         {"frameColorAct", false, true, false},         {"importAddonAct", true, false, false},
         {"removeAddonAct", true, false, false},       {"infoAddonAct", true, false, false},
     };
@@ -212,8 +212,8 @@ TEST(MainWindowActions, MenusAndTheirContents) {
     EXPECT_EQ(texts(w->styleMenu), (QStringList{"StyleSheet free", "StyleSheet 1", "StyleSheet 2", "StyleSheet 3",
                                                 "StyleSheet 4", "StyleSheet 5", "StyleSheet 6", "StyleSheet 7"}));
     EXPECT_EQ(texts(w->fontMenu), (QStringList{"Fontsize 1", "Fontsize 2", "Fontsize 3"}));
-    EXPECT_EQ(texts(w->viewMenu), (QStringList{"Exif", "Histogramm", "Interface ein/ausblenden", "|", "Styles...",
-                                               "Fontsize...", "|", "Rahmenfarbe: Graukarte", "|",
+    EXPECT_EQ(texts(w->viewMenu), (QStringList{"Exif", "Histogramm", "Interface ein/ausblenden", "|",
+                                               "Styles... (StyleSheet 3)", "Fontsize...", "|", "Rahmenfarbe: Graukarte", "|",
                                                "Fenster zurücksetzen"}));
     EXPECT_EQ(texts(w->extrasMenu), (QStringList{"RAW-Entwicklung keenframe...", "|", "Benchmark", "|",
                                                  "Einstellungen...", "|", "Undopunkt setzen", "Timeline"}));
@@ -799,8 +799,10 @@ TEST(MainWindowToolBar, StartAndWorkingSetsAndMenuShortcuts) {
     // an empty entry gives none.
     EXPECT_EQ(w->exitAct->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
     EXPECT_EQ(w->showFullscreenAct->shortcut(), QKeySequence(Qt::Key_F11));
-    EXPECT_TRUE(w->aboutAct->shortcut().isEmpty());
-    EXPECT_NE(w->zoomIn, nullptr);
+    EXPECT_EQ(w->aboutAct->shortcut(), QKeySequence(QStringLiteral("Shift+F1")));
+    // A view shortcut exists once the window it works on has its slot.
+    EXPECT_EQ(w->zoomIn != nullptr,
+              w->m_pImagePreview && w->m_pImagePreview->metaObject()->indexOfSlot("zoomInClicked()") >= 0);
     // The shortcut window lists the keys that were read.
     EXPECT_TRUE(w->m_pShortcutWindow->page().contains(HDRShortcutWindow::keyText(QKeySequence(QStringLiteral("Ctrl+Q")))));
 }
