@@ -72,6 +72,7 @@ public:
     QString getInfoHtml() const override { return g_pInfoDock ? g_pInfoDock->getInfoHtml() : QString(); }
     void SetInfoDockVisible(bool visible) override {
         if (g_pInfoDock) g_pInfoDock->setVisible(visible);
+    }
     QString ReplaceStyleTags(const QString& text, int groups) const override {
         return m_pWindow->ReplaceStyleTags(text, groups);
     }

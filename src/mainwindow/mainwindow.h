@@ -509,7 +509,6 @@ private:
 
     // Theme and family-application helpers (see the public block).
     void ReadThemeFromFolderSettings();
-    void RestoreSelectedLumoraApplication();
     QList<QAction*> StyleActions() const;
 };
 

@@ -80,20 +80,6 @@ QString HDRMainWindow::GetLastFileFilter() const {
     return readText(m_strUserFolder + QLatin1String(kLastFileFilter), QStringLiteral("FileFilter"));
 }
 
-void HDRMainWindow::RestoreSelectedLumoraApplication() {
-    if (!m_pLumoraComboBox) return;
-    const QString file = m_strUserFolder + QLatin1String(kSelectedExternal);
-    if (!QFileInfo::exists(file)) return;
-    {
-        QSettings settings(file, QSettings::IniFormat);
-        if (!settings.contains(QStringLiteral("Selected"))) return;
-    }
-    const QString selected = readText(file, QStringLiteral("Selected"));
-    // Every equal item becomes current in turn: the last one wins.
-    for (int i = 0; i < m_pLumoraComboBox->count(); ++i)
-        if (m_pLumoraComboBox->itemText(i) == selected) m_pLumoraComboBox->setCurrentIndex(i);
-}
-
 QString HDRMainWindow::GetOpenImageFileName() {
     QString start = GetLastUsedValue(QStringLiteral("lastDialogPath"));
     const QString optionsPath = m_pOptionsWindow ? m_pOptionsWindow->getSingleImagesPath() : QString();

@@ -529,8 +529,7 @@ TEST_F(ImageWindowTest, SwitchToWorkingViewPicksTheStage) {
 }
 
 TEST_F(ImageWindowTest, FirstResultIsFittedOnceAndNeverInBatchMode) {
-    QWidget preview;  // stands in for the central preview
-    w->m_pImagePreview = &preview;
+    ASSERT_NE(w->m_pImagePreview, nullptr);
     MP_UI_SetBatchMode(1);
     w->FitPreviewOnFirstResult();
     EXPECT_TRUE(w->m_bFitOnFirstResult);
@@ -540,5 +539,4 @@ TEST_F(ImageWindowTest, FirstResultIsFittedOnceAndNeverInBatchMode) {
     EnterPostProcessing();
     w->updateCurrentPostProcessing();
     EXPECT_FALSE(w->m_bFitOnFirstResult);
-    w->m_pImagePreview = nullptr;
 }
