@@ -240,7 +240,9 @@ void MP_MT_CalcLuminancePlane(TaskFuncParams job) {
         const uint16_t* in = a->source + size_t(y) * size_t(a->width) * 3;
         uint16_t* out = a->plane + size_t(y) * size_t(a->width);
         for (int x = 0; x < a->width; ++x, in += 3)
-            out[x] = uint16_t((wr * int32_t(in[0]) + wg * int32_t(in[1]) + wb * int32_t(in[2])) >> 14);
+            // In 64 bits and capped: weights the user sets may sum above 1.
+            out[x] = uint16_t(std::clamp<int64_t>((int64_t(wr) * in[0] + int64_t(wg) * in[1] + int64_t(wb) * in[2]) >> 14,
+                                                  0, 65535));
     }
 }
 

@@ -116,7 +116,11 @@ void averageWorker(TaskFuncParams job) {
             } else {
                 // Scaled back by the inverse of the reading: an unchanged
                 // sample is written as it was.
-                for (int ch = 0; ch < 3; ++ch) o[ch] = uint16_t(std::clamp(r[ch], 0.0f, 1.0f) / MP_SAMPLE_TO_FLOAT);
+                // (NaN, from an absurd block, gives 0.)
+                for (int ch = 0; ch < 3; ++ch) {
+                    const float v = r[ch] > 0.0f ? (r[ch] < 1.0f ? r[ch] : 1.0f) : 0.0f;
+                    o[ch] = uint16_t(v / MP_SAMPLE_TO_FLOAT);
+                }
             }
         }
     }
