@@ -616,6 +616,8 @@
         <message>
             <source>Kurvendatei speichern</source>
             <translation>Save curve file</translation>
+        </message>
+        <message>
             <source>Exif-Informationen</source>
             <translation>EXIF information</translation>
         </message>

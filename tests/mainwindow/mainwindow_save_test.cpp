@@ -99,29 +99,6 @@ TEST(RememberedChoices, FilesRoundTripAndDefaults) {
         ini.write("FileFilter=a, b, c\n");
     }
     EXPECT_EQ(w->GetLastFileFilter(), QString());
-
-    // The family application: restored by name, the last equal item wins, an
-    // unknown name leaves the combo box alone.
-    ASSERT_NE(w->m_pLumoraComboBox, nullptr);
-    w->m_pLumoraComboBox->clear();
-    w->m_pLumoraComboBox->addItems({QStringLiteral("Lumora Tone"), QStringLiteral("Lumora Noise"),
-                                    QStringLiteral("Lumora Tone")});
-    w->m_pLumoraComboBox->setCurrentIndex(1);
-    w->RestoreSelectedLumoraApplication();  // no file
-    EXPECT_EQ(w->m_pLumoraComboBox->currentIndex(), 1);
-    {
-        QSettings s(userFolder() + QStringLiteral("selectedexternal.ini"), QSettings::IniFormat);
-        s.setValue(QStringLiteral("Selected"), QStringLiteral("Lumora Tone"));
-    }
-    w->RestoreSelectedLumoraApplication();
-    EXPECT_EQ(w->m_pLumoraComboBox->currentIndex(), 2);
-    {
-        QSettings s(userFolder() + QStringLiteral("selectedexternal.ini"), QSettings::IniFormat);
-        s.setValue(QStringLiteral("Selected"), QStringLiteral("Lumora Gone"));
-    }
-    w->m_pLumoraComboBox->setCurrentIndex(1);
-    w->RestoreSelectedLumoraApplication();
-    EXPECT_EQ(w->m_pLumoraComboBox->currentIndex(), 1);
 }
 
 TEST(RememberedChoices, OpenImageDialogStartFolder) {

@@ -408,9 +408,13 @@ TEST_F(PaintTest, DestinationOperatorsWithTwoBuffersEqualTheRunInPlace) {
 namespace {
 
 // Luminance gradient magnitude (central differences) in 16-bit units.
+// Neighbours beyond the border repeat the edge pixel.
 double gradient(const Rgb16Image& img, int x, int y) {
-    const double gx = lum(img, x + 1, y) - lum(img, x - 1, y);
-    const double gy = lum(img, x, y + 1) - lum(img, x, y - 1);
+    const int cx = std::clamp(x, 0, img.width - 1), cy = std::clamp(y, 0, img.height - 1);
+    const int xl = std::max(cx - 1, 0), xr = std::min(cx + 1, img.width - 1);
+    const int yt = std::max(cy - 1, 0), yb = std::min(cy + 1, img.height - 1);
+    const double gx = lum(img, xr, cy) - lum(img, xl, cy);
+    const double gy = lum(img, cx, yb) - lum(img, cx, yt);
     return std::sqrt(gx * gx + gy * gy);
 }
 
