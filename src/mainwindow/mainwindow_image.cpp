@@ -40,12 +40,10 @@ public:
         // wiring: undo timeline dock (ClearSelection)
     }
     void SetResultChanged(bool changed) override {
-        (void)changed;
-        // wiring: central preview (SetResultChanged)
+        if (m_pWindow->m_pImagePreview) m_pWindow->m_pImagePreview->SetResultChanged(changed);
     }
     void SetAborted(bool aborted) override {
-        (void)aborted;
-        // wiring: central preview (SetAborted)
+        if (m_pWindow->m_pImagePreview) m_pWindow->m_pImagePreview->SetAborted(aborted);
     }
     void ReportOutOfMemory() override {
         GUI::Dialogs().Notice(m_pWindow, QCoreApplication::translate("IExposure", "Kritischer Fehler"),
@@ -170,16 +168,12 @@ QPixmap HDRMainWindow::CreateSwapAfterPixmap() {
 
 void HDRMainWindow::showViewPixmap(const QPixmap& pixmap) {
     m_LastViewPixmap = pixmap;
-    if (m_pImagePreview) {
-        // wiring: central preview (HDRImagePreview::SetPixmap with the pixmap)
-    }
+    if (m_pImagePreview) m_pImagePreview->SetPixmap(pixmap);
 }
 
 void HDRMainWindow::clearView() {
     m_LastViewPixmap = QPixmap();
-    if (m_pImagePreview) {
-        // wiring: central preview (HDRImagePreview::Clear)
-    }
+    if (m_pImagePreview) m_pImagePreview->Clear();
 }
 
 QSize HDRMainWindow::HistogramAreaSize() const {
@@ -227,9 +221,7 @@ void HDRMainWindow::showHistogram() {
         UpdateHistogramPixmaps(nullptr, true, preview ? m_pCurrentSeries->m_iPreviewWidth : m_pCurrentSeries->m_iWidth,
                                preview ? m_pCurrentSeries->m_iPreviewHeight : m_pCurrentSeries->m_iHeight, false);
     }
-    if (m_pImagePreview) {
-        // wiring: central preview (fitToScreenClicked with true)
-    }
+    if (m_pImagePreview) m_pImagePreview->fitToScreenClicked();
 }
 
 void HDRMainWindow::updateHistogram() {
@@ -325,7 +317,7 @@ void HDRMainWindow::RefreshExposureDock() {
 void HDRMainWindow::FitPreviewOnFirstResult() {
     if (MP_UI_GetBatchMode() != 0 || !m_bFitOnFirstResult) return;
     if (m_pImagePreview) {
-        // wiring: central preview (ForceFitToScreen)
+        m_pImagePreview->ForceFitToScreen();
         m_bFitOnFirstResult = false;
     }
 }

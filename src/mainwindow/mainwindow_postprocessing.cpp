@@ -27,6 +27,7 @@
 #include "model/exposure_series.h"
 #include "model/model_services.h"
 #include "pipeline/post_processing.h"
+#include "preview/info_docks.h"
 #include "pipeline/presets_link.h"
 
 namespace {
@@ -51,9 +52,11 @@ kfpipeline::IPresetsDock* presets() { return kfpipeline::PresetsDock(); }
 // ---- building blocks ----
 
 void HDRMainWindow::markChanged(bool changed) {
+    // The preview enables saveProjectAct, counts the change and refreshes
+    // the title itself.
     if (m_pImagePreview) {
-        // wiring: central preview (SetResultChanged with the flag; it enables
-        // saveProjectAct, counts the change and refreshes the title itself)
+        m_pImagePreview->SetResultChanged(changed);
+        return;
     }
     if (changed) {
         if (saveProjectAct) saveProjectAct->setEnabled(true);
@@ -122,9 +125,7 @@ void HDRMainWindow::updateCurrentPostProcessing() {
     const unsigned short* image = nullptr;
     int width = 0, height = 0;
     seriesImage(image, width, height);
-    // wiring: central preview (m_pImagePreview); until it exists the central
-    // area stands in for it.
-    QWidget* preview = m_pImagePreview ? m_pImagePreview : centralWidget();
+    QWidget* preview = m_pImagePreview ? static_cast<QWidget*>(m_pImagePreview) : centralWidget();
     if (!stack || !m_pCurrentSeries || !image || !preview) return;
 
     ShowWorkflowDocks(4);
@@ -227,9 +228,7 @@ void HDRMainWindow::postProcessing() {
         return;
     }
     MP_UI_SetEditMode(0);
-    if (m_pImagePreview) {
-        // wiring: central preview (ShowLimitsButton)
-    }
+    if (m_pImagePreview) m_pImagePreview->ShowLimitsButton();
     if (!realTimeMode() && IsExposureStage()) refreshClicked();
     HDRProgressThread progress(1, GetProgressDelay());
     postProcessingProgressTexts();
@@ -252,9 +251,7 @@ void HDRMainWindow::refreshClicked() {
         settings->m_bRealtimeMode = realTime;
         if (m_pCurrentPostProcessing) m_pCurrentPostProcessing->bForceRecompute = false;
     }
-    if (m_pImagePreview) {
-        // wiring: central preview (SetAborted with false)
-    }
+    if (m_pImagePreview) m_pImagePreview->SetAborted(false);
     markChanged(false);
 }
 
@@ -284,9 +281,7 @@ void HDRMainWindow::previewModeToggled(bool on) {
     if (withResult) showPostProcessingResult();
     else RefreshView(true, true, true);
     markChanged(false);
-    if (m_pImagePreview) {
-        // wiring: central preview (actualSizeClicked: 100 % zoom)
-    }
+    if (m_pImagePreview) m_pImagePreview->actualSizeClicked();
     if (m_pHDROperatorDock) {
         // wiring: merge operator dock (UpdateDynamicRangeLabel)
     }
@@ -430,16 +425,14 @@ void HDRMainWindow::SwitchToWorkingView(bool fromProject, bool postProcessingSta
     m_pCurrentPostProcessing = nullptr;
     show(m_pImagePreview, true);
     show(toolBarImage, true);
-    if (m_pImagePreview) {
-        // wiring: central preview (HidePreviewModeButton)
-    }
+    if (m_pImagePreview) m_pImagePreview->HidePreviewModeButton();
     if (m_pCurrentSeries && m_pCurrentSeries->HasCalcStateChanged(true)) markChanged(false);
 
     if (m_pExposureSeriesDock) {
         // wiring: exposure series dock (ScrollToTop)
     }
     if (m_pInfoDockWidget) {
-        // wiring: information dock (SetFixedDockSize with true)
+        if (auto* info = qobject_cast<HDRInfoDockWidget*>(m_pInfoDockWidget)) info->SetFixedDockSize(true);
         m_pInfoDockWidget->setVisible(showInfoAct->isChecked());
     }
     showInfoAct->setEnabled(true);

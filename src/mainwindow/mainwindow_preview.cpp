@@ -25,17 +25,14 @@ public:
         if (&Preview::PreviewHost() == this) Preview::SetPreviewHost(nullptr);
     }
 
-    void PreviewModeToggled(bool on) override {
-        (void)on;  // wiring: preview mode switch (HDRMainWindow::previewModeToggled)
-    }
+    void PreviewModeToggled(bool on) override { m_pWindow->previewModeToggled(on); }
     void ImageCrop() override {}    // wiring: saving the result image (HDRMainWindow::OnImageCrop)
-    void Mirror() override {}       // wiring: image geometry (HDRMainWindow::Mirror)
-    void Flip() override {}         // wiring: image geometry (HDRMainWindow::Flip)
-    void RotateLeft() override {}   // wiring: image geometry (HDRMainWindow::RotateLeft)
-    void RotateRight() override {}  // wiring: image geometry (HDRMainWindow::RotateRight)
-    // wiring: image getters (HDRMainWindow::CreateSwapBeforePixmap / CreateSwapAfterPixmap)
-    QPixmap CreateSwapBeforePixmap() override { return QPixmap(); }
-    QPixmap CreateSwapAfterPixmap() override { return QPixmap(); }
+    void Mirror() override { m_pWindow->Mirror(); }
+    void Flip() override { m_pWindow->Flip(); }
+    void RotateLeft() override { m_pWindow->RotateLeft(); }
+    void RotateRight() override { m_pWindow->RotateRight(); }
+    QPixmap CreateSwapBeforePixmap() override { return m_pWindow->CreateSwapBeforePixmap(); }
+    QPixmap CreateSwapAfterPixmap() override { return m_pWindow->CreateSwapAfterPixmap(); }
 
     void EnableSaveProject() override {
         if (m_pWindow->saveProjectAct) m_pWindow->saveProjectAct->setEnabled(true);
@@ -117,7 +114,9 @@ void HDRMainWindow::createImagePreview() {
     m_pImagePreview->setObjectName(QStringLiteral("m_pImagePreview"));
     setCentralWidget(m_pImagePreview);
     connect(frameColorAct, &QAction::toggled, m_pImagePreview, &HDRImagePreview::updateFrameColor);
-    // wiring: merge operator dock and limits view (showLimitsClicked, geometryClicked and the
-    // align signals of the preview to the main window's slots of the same names)
+    connect(m_pImagePreview, &HDRImagePreview::showLimitsClicked, this, &HDRMainWindow::showLimitsClicked);
+    connect(m_pImagePreview, &HDRImagePreview::showHeatmapClicked, this, &HDRMainWindow::showHeatmapClicked);
+    connect(m_pImagePreview, &HDRImagePreview::geometryClicked, this, &HDRMainWindow::geometryClicked);
+    // wiring: merge operator dock (the preview's align signals to the alignment slots)
     logStep(t, " ms - createImagePreview");
 }

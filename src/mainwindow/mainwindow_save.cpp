@@ -104,7 +104,7 @@ void HDRMainWindow::CropExposureSeriesFromCropData(const SCropData* crop) {
     }
     if (m_pCurrentSeries->Resize(x1, y1, x2, y2, true) != 0) return;
     m_pCurrentSeries->UpdateSyntheticExposures();
-    // wiring: central image preview (HidePreviewModeButton)
+    if (m_pImagePreview) m_pImagePreview->HidePreviewModeButton();
 }
 
 namespace {

@@ -244,9 +244,7 @@ bool HDRMainWindow::PrepareSeriesForOperator() {
 
 void HDRMainWindow::editExposureLatitude() {
     MP_UI_SetEditMode(1);
-    if (m_pImagePreview) {
-        // wiring: central preview (HideLimitsButton)
-    }
+    if (m_pImagePreview) m_pImagePreview->HideLimitsButton();
     RefreshView(false, true, false);
     if (!IsExposureStage()) showResultImage();
     m_pCurrentPostProcessing = nullptr;
@@ -257,9 +255,7 @@ void HDRMainWindow::editExposureLatitude() {
 void HDRMainWindow::editWeightMaps(bool unused) {
     (void)unused;
     MP_UI_SetEditMode(1);
-    if (m_pImagePreview) {
-        // wiring: central preview (HideLimitsButton)
-    }
+    if (m_pImagePreview) m_pImagePreview->HideLimitsButton();
     RefreshView(false, true, false);
     RefreshCompareDock();
 }

@@ -2,6 +2,7 @@
 // post-processing and view slots, rotation and mirroring, printing and the
 // exposure-stage slots of the main window, on a real series.
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QPrinter>
 #include <QThread>
@@ -12,6 +13,7 @@
 #include "app/progress_service.h"
 #include "app/statistic.h"
 #include "core/mp_buffers.h"
+#include "gui_support.h"
 #include "image_slots_support.h"
 #include "pipeline/run_lock.h"
 
@@ -539,4 +541,23 @@ TEST_F(ImageWindowTest, FirstResultIsFittedOnceAndNeverInBatchMode) {
     EnterPostProcessing();
     w->updateCurrentPostProcessing();
     EXPECT_FALSE(w->m_bFitOnFirstResult);
+}
+
+TEST_F(ImageWindowTest, TheCentralPreviewShowsTheViewAndIsClearedWithIt) {
+    ASSERT_NE(w->m_pImagePreview, nullptr);
+    EXPECT_TRUE(w->m_pImagePreview->IsEmpty());
+    Load(2000, 1500);
+    w->SwitchToWorkingView(true, false);
+    w->RefreshView(false, true, false);
+    EXPECT_FALSE(w->m_pImagePreview->IsEmpty());
+    w->resize(1400, 900);
+    // The fixture's stand-in dock is no part of the picture.
+    if (w->m_pHDROperatorDock) w->m_pHDROperatorDock->hide();
+    w->show();
+    QCoreApplication::processEvents();
+    kftest::Screenshot(w.get(), QStringLiteral("mainwindow_with_image"));
+    // An empty series clears the preview with the view.
+    w->m_pCurrentSeries = new CExposureSeries();
+    w->RefreshView(true, true, true);
+    EXPECT_TRUE(w->m_pImagePreview->IsEmpty());
 }

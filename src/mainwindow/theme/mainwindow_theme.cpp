@@ -248,7 +248,7 @@ void HDRMainWindow::styleSheetActClicked() {
     UpdateStyleMenu();
     UpdateFontSizeMenu();
     setStyleSheetFromCSS();
-    // wiring: central image preview (updateFrameColor with frameColorAct's check state)
+    if (m_pImagePreview) m_pImagePreview->updateFrameColor(frameColorAct && frameColorAct->isChecked());
     UpdateSendToMenuStyle();
     // wiring: merge operator dock (restyles its themed panel and its four buttons)
     // wiring: presets dock (hidden: RefreshView(false, true, false); visible with a
@@ -257,7 +257,5 @@ void HDRMainWindow::styleSheetActClicked() {
     // wiring: compare dock (its refresh)
     // wiring: link file and downloads (the start page rebuilt with the new background)
     // wiring: information docks (SetInfoText with the stored text on the start dock)
-    if (m_pCurrentSeries) {
-        // wiring: central image preview (OnSwapImage(false))
-    }
+    if (m_pCurrentSeries && m_pImagePreview) m_pImagePreview->OnSwapImage(false);
 }
