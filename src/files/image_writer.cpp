@@ -149,11 +149,63 @@ BitmapPtr loadMaster(const QString& path) {
     return master;
 }
 
+// The loader turns pictures upright, so the written pixels already show the
+// orientation the master's EXIF block asks for: a copied Orientation other
+// than 1 would make viewers turn the picture a second time. Both the parsed
+// tag and the raw block (which the JPEG writer stores as it is) are set to 1.
+void setUprightOrientation(FIBITMAP* bitmap) {
+    FITAG* tag = nullptr;
+    if (FreeImage_GetMetadata(FIMD_EXIF_MAIN, bitmap, "Orientation", &tag) && tag) {
+        FITAG* upright = FreeImage_CreateTag();
+        const WORD one = 1;
+        FreeImage_SetTagKey(upright, "Orientation");
+        FreeImage_SetTagID(upright, 0x0112);
+        FreeImage_SetTagType(upright, FIDT_SHORT);
+        FreeImage_SetTagCount(upright, 1);
+        FreeImage_SetTagLength(upright, sizeof(one));
+        FreeImage_SetTagValue(upright, &one);
+        FreeImage_SetMetadata(FIMD_EXIF_MAIN, bitmap, "Orientation", upright);
+        FreeImage_DeleteTag(upright);
+    }
+    FITAG* raw = nullptr;
+    if (!FreeImage_GetMetadata(FIMD_EXIF_RAW, bitmap, "ExifRaw", &raw) || !raw) return;
+    const auto* data = static_cast<const uint8_t*>(FreeImage_GetTagValue(raw));
+    const size_t length = FreeImage_GetTagLength(raw);
+    if (!data || length < 14 || std::memcmp(data, "Exif\0\0", 6) != 0) return;
+    std::vector<uint8_t> block(data, data + length);
+    uint8_t* tiff = block.data() + 6;
+    const size_t size = length - 6;
+    const bool little = tiff[0] == 'I' && tiff[1] == 'I';
+    if (!little && !(tiff[0] == 'M' && tiff[1] == 'M')) return;
+    auto get16 = [&](size_t at) -> uint32_t {
+        return little ? uint32_t(tiff[at] | (tiff[at + 1] << 8)) : uint32_t((tiff[at] << 8) | tiff[at + 1]);
+    };
+    auto get32 = [&](size_t at) -> uint32_t {
+        return little ? (get16(at) | (get16(at + 2) << 16)) : ((get16(at) << 16) | get16(at + 2));
+    };
+    const size_t ifd = get32(4);
+    if (ifd + 2 > size) return;
+    const size_t count = get16(ifd);
+    for (size_t i = 0; i < count; ++i) {
+        const size_t entry = ifd + 2 + i * 12;
+        if (entry + 12 > size) return;
+        if (get16(entry) != 0x0112 || get16(entry + 2) != 3 || get32(entry + 4) != 1) continue;
+        tiff[entry + 8] = little ? 1 : 0;
+        tiff[entry + 9] = little ? 0 : 1;
+        FITAG* patched = FreeImage_CloneTag(raw);
+        FreeImage_SetTagValue(patched, block.data());
+        FreeImage_SetMetadata(FIMD_EXIF_RAW, bitmap, "ExifRaw", patched);
+        FreeImage_DeleteTag(patched);
+        return;
+    }
+}
+
 // Metadata and resolution of the master, then the program's own tags; no
 // ICC profile is attached.
 void applyMetadata(FIBITMAP* bitmap, FIBITMAP* master, int masterDpi) {
     if (!bitmap || !master) return;
     FreeImage_CloneMetadata(bitmap, master);
+    setUprightOrientation(bitmap);
     FreeImage_SetDotsPerMeterX(bitmap, 11811);
     FreeImage_SetDotsPerMeterY(bitmap, 11811);
     if (masterDpi > 0) {

@@ -570,3 +570,46 @@ TEST_F(ImageWriter, ScratchBufferIsFreedOnlyOnTheGuiThread) {
     EXPECT_TRUE(SaveImageFile(path(QStringLiteral("g.tif")), buf.data(), 40, 30, {}));
     EXPECT_EQ(MP_UI_GetBufferSize(), 0u);
 }
+
+// The loader shows a turned master upright, so the written file must not
+// carry the master's turn a second time.
+TEST_F(ImageWriter, CopiedMetadataSaysUpright) {
+    const int W = 64, H = 48;
+    const std::vector<uint16_t> buf = gradient(W, H);
+    const QString master = path(QStringLiteral("turned.jpg"));
+    {
+        // "Exif\0\0", a little-endian TIFF header and one IFD entry:
+        // Orientation (0x0112), SHORT, count 1, value 6 (turned 90 degrees).
+        const uint8_t exif[] = {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0,
+                                0x12, 0x01, 3, 0, 1, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0};
+        Bitmap m(FreeImage_Allocate(W, H, 24));
+        FITAG* tag = FreeImage_CreateTag();
+        FreeImage_SetTagKey(tag, "ExifRaw");
+        FreeImage_SetTagType(tag, FIDT_BYTE);
+        FreeImage_SetTagLength(tag, sizeof(exif));
+        FreeImage_SetTagCount(tag, sizeof(exif));
+        FreeImage_SetTagValue(tag, exif);
+        FreeImage_SetMetadata(FIMD_EXIF_RAW, m.get(), "ExifRaw", tag);
+        FreeImage_DeleteTag(tag);
+        ASSERT_TRUE(FreeImage_Save(FIF_JPEG, m.get(), QFile::encodeName(master).constData(), 0));
+    }
+    auto orientation = [](FIBITMAP* b) {
+        FITAG* t = nullptr;
+        if (!b || !FreeImage_GetMetadata(FIMD_EXIF_MAIN, b, "Orientation", &t) || !t) return 0;
+        return int(*static_cast<const WORD*>(FreeImage_GetTagValue(t)));
+    };
+    {
+        Bitmap check = load(master);
+        ASSERT_EQ(orientation(check.get()), 6) << "fixture without its turn";
+    }
+    SImageWriteOptions o;
+    o.masterPath = master;
+    for (const char* name : {"upright.jpg", "upright.tif"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(SaveImageFile(path(name), buf.data(), W, H, o));
+        Bitmap b = load(path(name));
+        ASSERT_TRUE(b);
+        const int o2 = orientation(b.get());
+        EXPECT_TRUE(o2 == 0 || o2 == 1) << o2;
+    }
+}
