@@ -2,6 +2,7 @@
 // image getters, the before/after pictures, the refresh of the central
 // preview and its companions after a change, the histogram pictures and the
 // progress delay by image size.
+#include <QCheckBox>
 #include <QAction>
 #include <QCoreApplication>
 #include <QIcon>
@@ -10,6 +11,7 @@
 #include "gui/dialog_service.h"
 #include "gui/window_bases.h"
 #include "mainwindow/mainwindow.h"
+#include "preview/info_docks.h"
 #include "mainwindow/pixmap_bridge.h"
 #include "model/exposure.h"
 #include "model/exposure_series.h"
@@ -177,12 +179,23 @@ void HDRMainWindow::clearView() {
 }
 
 QSize HDRMainWindow::HistogramAreaSize() const {
-    // wiring: histogram dock (the current size of its picture area)
+    if (auto* dock = qobject_cast<HDRHistogramDockWidget*>(m_pHistogramDock))
+        if (dock->m_pHistogramLabel && dock->m_pHistogramLabel->width() > 1 && dock->m_pHistogramLabel->height() > 1)
+            return dock->m_pHistogramLabel->size();
     return QSize(256, 128);
 }
 
 void HDRMainWindow::UpdateHistogramPixmaps(IExposure* image, bool useResult, int width, int height, bool toDock) {
-    const bool* c = kHistogramChannels;  // wiring: histogram dock (its five channel check boxes)
+    // The dock's five channel check boxes, or the defaults without it.
+    bool channels[5] = {kHistogramChannels[0], kHistogramChannels[1], kHistogramChannels[2], kHistogramChannels[3],
+                        kHistogramChannels[4]};
+    if (auto* dock = qobject_cast<HDRHistogramDockWidget*>(m_pHistogramDock)) {
+        const QCheckBox* boxes[5] = {dock->m_pLuminanceCheckBox, dock->m_pRedCheckBox, dock->m_pGreenCheckBox,
+                                     dock->m_pBlueCheckBox, dock->m_pCumulativeCheckBox};
+        for (int i = 0; i < 5; ++i)
+            if (boxes[i]) channels[i] = boxes[i]->isChecked();
+    }
+    const bool* c = channels;
     QPixmap big, small;
     if (image) {
         big = image->GetHistogramPixmap(width, height, c[0], c[1], c[2], c[3], c[4]);
@@ -194,9 +207,7 @@ void HDRMainWindow::UpdateHistogramPixmaps(IExposure* image, bool useResult, int
     if (!big.isNull()) {
         m_LastHistogramPixmap = big;
         if (toDock) {
-            if (m_pHistogramDock) {
-                // wiring: histogram dock (SetHistogramPixmap with the big picture)
-            }
+            if (auto* dock = qobject_cast<HDRHistogramDockWidget*>(m_pHistogramDock)) dock->SetHistogramPixmap(big);
         } else {
             showViewPixmap(big);
         }
@@ -242,9 +253,7 @@ void HDRMainWindow::updateHistogram() {
 void HDRMainWindow::showResultImage() {
     if (CExposureSeries* s = m_pCurrentSeries) {
         showViewPixmap(s->GetPixmap(-1, -1));
-        if (m_pExifDock) {
-            // wiring: EXIF dock (UpdateFromSeries with the series' master exposure)
-        }
+        if (auto* exif = qobject_cast<HDRExifDockwidget*>(m_pExifDock)) exif->UpdateFromSeries(s->m_pMaster);
         refreshHistogramOf(s);
         m_pDisplayedExposure = nullptr;
     }

@@ -234,9 +234,8 @@ void HDRMainWindow::postProcessing() {
     postProcessingProgressTexts();
     if (kfpipeline::IPresetsDock* dock = presets()) dock->RecalculatePresets(1);
     markChanged(false);
-    if (m_pExifDock) {
-        // wiring: EXIF dock (UpdateFromSeries with the series' master exposure)
-    }
+    if (auto* exif = qobject_cast<HDRExifDockwidget*>(m_pExifDock))
+        exif->UpdateFromSeries(m_pCurrentSeries ? m_pCurrentSeries->m_pMaster : nullptr);
     ShowWorkflowDocks(3);
     postProcessingCompanions();
 }
@@ -409,9 +408,8 @@ void HDRMainWindow::SwitchToWorkingView(bool fromProject, bool postProcessingSta
     const bool exposureStage = fromProject && !postProcessingStage;
     MP_UI_SetEditMode(0);
     RefreshView(false, true, false);
-    if (m_pExifDock) {
-        // wiring: EXIF dock (UpdateFromSeries with the series' master exposure)
-    }
+    if (auto* exif = qobject_cast<HDRExifDockwidget*>(m_pExifDock))
+        exif->UpdateFromSeries(m_pCurrentSeries ? m_pCurrentSeries->m_pMaster : nullptr);
     auto show = [](QWidget* w, bool visible) {
         if (w) w->setVisible(visible);
     };

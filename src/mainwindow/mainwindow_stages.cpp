@@ -14,6 +14,7 @@
 #include "app/progress_service.h"
 #include "core/mp_settings.h"
 #include "mainwindow/mainwindow.h"
+#include "preview/info_docks.h"
 #include "model/exposure.h"
 #include "model/exposure_series.h"
 
@@ -141,9 +142,7 @@ void HDRMainWindow::displayExposureColour(CExposure* exposure) {
             refreshHistogramOf(exposure);
             m_pDisplayedExposure = exposure;
             m_bDisplayedExposureColour = true;
-            if (m_pExifDock) {
-                // wiring: EXIF dock (UpdateFromSeries with the exposure)
-            }
+            if (auto* exif = qobject_cast<HDRExifDockwidget*>(m_pExifDock)) exif->UpdateFromSeries(exposure);
         }
     }
     ShowWorkflowDocks(1);
@@ -156,9 +155,7 @@ void HDRMainWindow::displayExposureWeightmap(CExposure* exposure) {
             refreshHistogramOf(exposure);
             m_pDisplayedExposure = exposure;
             m_bDisplayedExposureColour = false;
-            if (m_pExifDock) {
-                // wiring: EXIF dock (UpdateFromSeries with the exposure)
-            }
+            if (auto* exif = qobject_cast<HDRExifDockwidget*>(m_pExifDock)) exif->UpdateFromSeries(exposure);
         } else {
             showResultImage();
         }

@@ -550,6 +550,11 @@ TEST_F(ImageWindowTest, TheCentralPreviewShowsTheViewAndIsClearedWithIt) {
     w->SwitchToWorkingView(true, false);
     w->RefreshView(false, true, false);
     EXPECT_FALSE(w->m_pImagePreview->IsEmpty());
+    // The EXIF dock follows the shown series.
+    w->showResultImage();
+    ASSERT_NE(w->m_pExifDock, nullptr);
+    EXPECT_TRUE(w->m_pExifDock->windowTitle().contains(w->m_pCurrentSeries->m_pMaster->GetFileName()))
+        << w->m_pExifDock->windowTitle().toStdString();
     w->resize(1400, 900);
     // The fixture's stand-in dock is no part of the picture.
     if (w->m_pHDROperatorDock) w->m_pHDROperatorDock->hide();
