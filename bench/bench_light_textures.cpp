@@ -50,7 +50,7 @@ void BM_TextureOperator(benchmark::State& st) {
     const bench::ThreadScope threads(int(st.range(1)));
     kf::textures::ensureTextureSlots(4, 7, "");
     kf::textures::ensureTextureSlots(25, 7, "");
-    kf::textures::ensureTextureSlots(300, 1, "");
+    kf::textures::ensureTextureSlots(300, 30, "");
     const Size sz = bench::kFull;
     std::vector<uint16_t> in = photo(), dst(in.size());
     MP_Params tmpl;
@@ -61,7 +61,11 @@ void BM_TextureOperator(benchmark::State& st) {
     tmpl.p[c.layerRow][1] = 100.0f;
     for (auto _ : st) {
         MP_Params p = tmpl;
-        c.entry(unsigned(sz.w), unsigned(sz.h), in.data(), dst.data(), 6, 6, &p);
+        // A refused run (an empty texture slot) would time nothing.
+        if (c.entry(unsigned(sz.w), unsigned(sz.h), in.data(), dst.data(), 6, 6, &p) != 0) {
+            st.SkipWithError("the operator refused the run");
+            break;
+        }
         benchmark::ClobberMemory();
     }
     st.SetLabel(c.name);
