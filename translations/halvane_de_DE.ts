@@ -610,6 +610,10 @@
             <source>Informationen</source>
             <translation type="unfinished" />
         </message>
+        <message>
+            <source>Voreinstellungen</source>
+            <translation>Voreinstellungen</translation>
+        </message>
     </context>
     <context>
         <name>HDROptionsWindow</name>
@@ -1971,6 +1975,405 @@
         <message>
             <source>verbleibende Berechnungszeit</source>
             <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>HDRPresetCombineWindow</name>
+        <message>
+            <source>Voreinstellungen kombinieren</source>
+            <translation>Voreinstellungen kombinieren</translation>
+        </message>
+        <message>
+            <source>PostProcessing Preset A</source>
+            <translation>Erste Voreinstellung: ihre Operatoren kommen zuerst.</translation>
+        </message>
+        <message>
+            <source>tooltip Preset Groupbox A</source>
+            <translation>Vorschau der ersten Voreinstellung.</translation>
+        </message>
+        <message>
+            <source>PostProcessing Preset B</source>
+            <translation>Zweite Voreinstellung: ihre Operatoren folgen denen der ersten.</translation>
+        </message>
+        <message>
+            <source>tooltip Preset Groupbox B</source>
+            <translation>Vorschau der zweiten Voreinstellung.</translation>
+        </message>
+        <message>
+            <source>tooltip Preset Groupbox Result</source>
+            <translation>Vorschau der kombinierten Voreinstellung.</translation>
+        </message>
+        <message>
+            <source>Addieren</source>
+            <translation>Addieren</translation>
+        </message>
+        <message>
+            <source>Kombinieren</source>
+            <translation>Kombinieren</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation>Abbrechen</translation>
+        </message>
+        <message>
+            <source>Kombinieren ausführen</source>
+            <translation>Kombinierte Voreinstellung als neue Benutzervoreinstellung speichern</translation>
+        </message>
+        <message>
+            <source>Kombinieren abbrechen</source>
+            <translation>Schließen, ohne zu kombinieren</translation>
+        </message>
+        <message>
+            <source>HDRPresetCombineWindow Addition</source>
+            <translation>&lt;h3&gt;Voreinstellungen kombinieren&lt;/h3&gt;&lt;p&gt;Wählen Sie zwei Voreinstellungen. Die kombinierte Voreinstellung führt erst die Operatoren der ersten, dann die der zweiten aus. &lt;b&gt;Kombinieren&lt;/b&gt; fragt nach einem Namen und legt das Ergebnis bei Ihren Benutzervoreinstellungen ab.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Vergeben sie einen Namen:</source>
+            <translation>Vergeben sie einen Namen:</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRPresetGroupBox</name>
+        <message>
+            <source>Duplizieren</source>
+            <translation>Duplizieren</translation>
+        </message>
+        <message>
+            <source>Zurücksetzen</source>
+            <translation>Zurücksetzen</translation>
+        </message>
+        <message>
+            <source>Einstellungen speichern</source>
+            <translation>Einstellungen speichern</translation>
+        </message>
+        <message>
+            <source>Umbenennen</source>
+            <translation>Umbenennen</translation>
+        </message>
+        <message>
+            <source>Löschen</source>
+            <translation>Löschen</translation>
+        </message>
+        <message>
+            <source>Nach oben</source>
+            <translation>Nach oben</translation>
+        </message>
+        <message>
+            <source>Nach unten</source>
+            <translation>Nach unten</translation>
+        </message>
+        <message>
+            <source>Voreinstellung kopieren</source>
+            <translation>Voreinstellung kopieren</translation>
+        </message>
+        <message>
+            <source>Vergeben sie einen Namen:</source>
+            <translation>Vergeben sie einen Namen:</translation>
+        </message>
+        <message>
+            <source>Kopie</source>
+            <translation>Kopie</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation>Abbrechen</translation>
+        </message>
+        <message>
+            <source>Voreinstellung umbenennen</source>
+            <translation>Voreinstellung umbenennen</translation>
+        </message>
+        <message>
+            <source>Vergeben sie einen neuen Namen:</source>
+            <translation>Vergeben sie einen neuen Namen:</translation>
+        </message>
+        <message>
+            <source>Voreinstellung zurücksetzen</source>
+            <translation>Voreinstellung zurücksetzen</translation>
+        </message>
+        <message>
+            <source>Soll die Voreinstellung "%1" wirklich zurückgesetzt werden?</source>
+            <translation>Soll die Voreinstellung "%1" wirklich zurückgesetzt werden?</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Ja</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>Nein</translation>
+        </message>
+        <message>
+            <source>Voreinstellung löschen</source>
+            <translation>Voreinstellung löschen</translation>
+        </message>
+        <message>
+            <source>Soll die Voreinstellung "%1" wirklich gelöscht werden?</source>
+            <translation>Soll die Voreinstellung "%1" wirklich gelöscht werden?</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRPresetsDockWidget</name>
+        <message>
+            <source>Alle</source>
+            <translation>Alle</translation>
+        </message>
+        <message>
+            <source>Benutzer</source>
+            <translation>Benutzer</translation>
+        </message>
+        <message>
+            <source>Natürlich</source>
+            <translation>Natürlich</translation>
+        </message>
+        <message>
+            <source>Surreal</source>
+            <translation>Surreal</translation>
+        </message>
+        <message>
+            <source>Landschaft</source>
+            <translation>Landschaft</translation>
+        </message>
+        <message>
+            <source>Architektur</source>
+            <translation>Architektur</translation>
+        </message>
+        <message>
+            <source>Portrait</source>
+            <translation>Portrait</translation>
+        </message>
+        <message>
+            <source>Künstlerisch</source>
+            <translation>Künstlerisch</translation>
+        </message>
+        <message>
+            <source>Critical error</source>
+            <translation>Kritischer Fehler</translation>
+        </message>
+        <message>
+            <source>No post-processing presets found! Please reinstall...</source>
+            <translation>Keine Voreinstellungen gefunden! Bitte installieren Sie das Programm neu.</translation>
+        </message>
+        <message>
+            <source>tooltip Preset Groupbox</source>
+            <translation>Klicken, um diese Voreinstellung auf das Bild anzuwenden.</translation>
+        </message>
+        <message>
+            <source>HDRPresetsDockWidget keenframe</source>
+            <translation>&lt;h3&gt;Voreinstellungen&lt;/h3&gt;&lt;p&gt;Jede Kachel zeigt eine Voreinstellung angewendet auf Ihr Bild. Ein Klick wendet sie an; die Knöpfe darüber zeigen nur die Voreinstellungen einer Kategorie. Ein Rechtsklick auf eine Kachel dupliziert, setzt zurück oder verschiebt sie, einer auf das Dock kombiniert, importiert, exportiert, erzeugt eine Galerie oder durchsucht die Voreinstellungen.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Kombinieren…</source>
+            <translation>Kombinieren…</translation>
+        </message>
+        <message>
+            <source>Importieren…</source>
+            <translation>Importieren…</translation>
+        </message>
+        <message>
+            <source>Exportieren…</source>
+            <translation>Exportieren…</translation>
+        </message>
+        <message>
+            <source>Galerie erzeugen…</source>
+            <translation>Galerie erzeugen…</translation>
+        </message>
+        <message>
+            <source>Voreinstellungen durchsuchen…</source>
+            <translation>Voreinstellungen durchsuchen…</translation>
+        </message>
+        <message>
+            <source>Presets importieren</source>
+            <translation>Presets importieren</translation>
+        </message>
+        <message>
+            <source>Importierte Presets:</source>
+            <translation>Importierte Presets:</translation>
+        </message>
+        <message>
+            <source>Bereits vorhandene Presets:</source>
+            <translation>Bereits vorhandene Presets:</translation>
+        </message>
+        <message>
+            <source>Inkompatible Presets:</source>
+            <translation>Inkompatible Presets:</translation>
+        </message>
+        <message>
+            <source>Fehlerhafte Presets:</source>
+            <translation>Fehlerhafte Presets:</translation>
+        </message>
+        <message>
+            <source>Zu Addons gehörende Presets:</source>
+            <translation>Zu Addons gehörende Presets:</translation>
+        </message>
+        <message>
+            <source>Preset Import Messagetitle</source>
+            <translation>Voreinstellungen importieren</translation>
+        </message>
+        <message>
+            <source>Ok</source>
+            <translation>Ok</translation>
+        </message>
+        <message>
+            <source>MyPreset</source>
+            <translation>Meine Voreinstellung</translation>
+        </message>
+        <message>
+            <source>Preset exportieren</source>
+            <translation>Preset exportieren</translation>
+        </message>
+        <message>
+            <source>Vorschaumodus?</source>
+            <translation>Vorschaumodus?</translation>
+        </message>
+        <message>
+            <source>Soll die Gallerie in der Vorschaugröße erzeugt werden?</source>
+            <translation>Soll die Gallerie in der Vorschaugröße erzeugt werden?</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Ja</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>Nein</translation>
+        </message>
+        <message>
+            <source>Speicherpfad auswählen</source>
+            <translation>Speicherpfad auswählen</translation>
+        </message>
+        <message>
+            <source>Originalbild</source>
+            <translation>Originalbild</translation>
+        </message>
+        <message>
+            <source>Berechnung abbrechen?</source>
+            <translation>Berechnung abbrechen?</translation>
+        </message>
+        <message>
+            <source>Soll die Berechnung der Galerie wirklich abgebrochen werden?</source>
+            <translation>Soll die Berechnung der Galerie wirklich abgebrochen werden?</translation>
+        </message>
+        <message>
+            <source>Gallery</source>
+            <translation>Galerie</translation>
+        </message>
+        <message>
+            <source>Kamera</source>
+            <translation>Kamera</translation>
+        </message>
+        <message>
+            <source>ISO</source>
+            <translation>ISO</translation>
+        </message>
+        <message>
+            <source>created with</source>
+            <translation>erstellt mit</translation>
+        </message>
+        <message>
+            <source>Leere Auswahl</source>
+            <translation>Leere Auswahl</translation>
+        </message>
+        <message>
+            <source>Aktuell sind keine Voreinstellungen ausgewählt</source>
+            <translation>Aktuell sind keine Voreinstellungen ausgewählt</translation>
+        </message>
+        <message>
+            <source>Viele Bilder zur Berechnung</source>
+            <translation>Viele Bilder zur Berechnung</translation>
+        </message>
+        <message>
+            <source>Aktuell sind sehr viele Voreinstellungen für den Browser aktiv. Wollen Sie diese wirklich berechnen lassen?</source>
+            <translation>Aktuell sind sehr viele Voreinstellungen für den Browser aktiv. Wollen Sie diese wirklich berechnen lassen?</translation>
+        </message>
+    </context>
+    <context>
+        <name>PPPreset</name>
+        <message>
+            <source>Natürlich klar</source>
+            <translation>Natürlich klar</translation>
+        </message>
+        <message>
+            <source>Natürlich sanft</source>
+            <translation>Natürlich sanft</translation>
+        </message>
+        <message>
+            <source>Surreal Tiefe</source>
+            <translation>Surreal Tiefe</translation>
+        </message>
+        <message>
+            <source>Surreal Glanz</source>
+            <translation>Surreal Glanz</translation>
+        </message>
+        <message>
+            <source>Landschaft Weite</source>
+            <translation>Landschaft Weite</translation>
+        </message>
+        <message>
+            <source>Landschaft Detail</source>
+            <translation>Landschaft Detail</translation>
+        </message>
+        <message>
+            <source>Architektur Linien</source>
+            <translation>Architektur Linien</translation>
+        </message>
+        <message>
+            <source>Architektur Struktur</source>
+            <translation>Architektur Struktur</translation>
+        </message>
+        <message>
+            <source>Portrait weich</source>
+            <translation>Portrait weich</translation>
+        </message>
+        <message>
+            <source>Portrait klar</source>
+            <translation>Portrait klar</translation>
+        </message>
+        <message>
+            <source>Künstlerisch Kontrast</source>
+            <translation>Künstlerisch Kontrast</translation>
+        </message>
+        <message>
+            <source>Künstlerisch Schärfe</source>
+            <translation>Künstlerisch Schärfe</translation>
+        </message>
+    </context>
+    <context>
+        <name>PPPresetCategory</name>
+        <message>
+            <source>user</source>
+            <translation>Benutzer</translation>
+        </message>
+        <message>
+            <source>natural</source>
+            <translation>Natürlich</translation>
+        </message>
+        <message>
+            <source>surreal</source>
+            <translation>Surreal</translation>
+        </message>
+        <message>
+            <source>landscape</source>
+            <translation>Landschaft</translation>
+        </message>
+        <message>
+            <source>architecture</source>
+            <translation>Architektur</translation>
+        </message>
+        <message>
+            <source>portrait</source>
+            <translation>Portrait</translation>
+        </message>
+        <message>
+            <source>artistic</source>
+            <translation>Künstlerisch</translation>
         </message>
     </context>
 </TS>

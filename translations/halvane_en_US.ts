@@ -633,6 +633,10 @@
             <source>Nicht genug Arbeitsspeicher vorhanden.</source>
             <translation>Not enough memory available.</translation>
         </message>
+        <message>
+            <source>Voreinstellungen</source>
+            <translation>Presets</translation>
+        </message>
     </context>
     <context>
         <name>HDROptionsWindow</name>
@@ -2017,6 +2021,405 @@
         <message>
             <source>Ok</source>
             <translation>Ok</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRPresetCombineWindow</name>
+        <message>
+            <source>Voreinstellungen kombinieren</source>
+            <translation>Combine presets</translation>
+        </message>
+        <message>
+            <source>PostProcessing Preset A</source>
+            <translation>First preset: its operators come first.</translation>
+        </message>
+        <message>
+            <source>tooltip Preset Groupbox A</source>
+            <translation>Preview of the first preset.</translation>
+        </message>
+        <message>
+            <source>PostProcessing Preset B</source>
+            <translation>Second preset: its operators are added after those of the first.</translation>
+        </message>
+        <message>
+            <source>tooltip Preset Groupbox B</source>
+            <translation>Preview of the second preset.</translation>
+        </message>
+        <message>
+            <source>tooltip Preset Groupbox Result</source>
+            <translation>Preview of the combined preset.</translation>
+        </message>
+        <message>
+            <source>Addieren</source>
+            <translation>Add</translation>
+        </message>
+        <message>
+            <source>Kombinieren</source>
+            <translation>Combine</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Kombinieren ausführen</source>
+            <translation>Save the combined preset as a new user preset</translation>
+        </message>
+        <message>
+            <source>Kombinieren abbrechen</source>
+            <translation>Close without combining</translation>
+        </message>
+        <message>
+            <source>HDRPresetCombineWindow Addition</source>
+            <translation>&lt;h3&gt;Combine presets&lt;/h3&gt;&lt;p&gt;Choose two presets. The combined preset runs the operators of the first preset and then those of the second. &lt;b&gt;Combine&lt;/b&gt; asks for a name and adds the result to your user presets.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Vergeben sie einen Namen:</source>
+            <translation>Enter a name:</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRPresetGroupBox</name>
+        <message>
+            <source>Duplizieren</source>
+            <translation>Duplicate</translation>
+        </message>
+        <message>
+            <source>Zurücksetzen</source>
+            <translation>Reset</translation>
+        </message>
+        <message>
+            <source>Einstellungen speichern</source>
+            <translation>Save settings</translation>
+        </message>
+        <message>
+            <source>Umbenennen</source>
+            <translation>Rename</translation>
+        </message>
+        <message>
+            <source>Löschen</source>
+            <translation>Delete</translation>
+        </message>
+        <message>
+            <source>Nach oben</source>
+            <translation>Move up</translation>
+        </message>
+        <message>
+            <source>Nach unten</source>
+            <translation>Move down</translation>
+        </message>
+        <message>
+            <source>Voreinstellung kopieren</source>
+            <translation>Copy preset</translation>
+        </message>
+        <message>
+            <source>Vergeben sie einen Namen:</source>
+            <translation>Enter a name:</translation>
+        </message>
+        <message>
+            <source>Kopie</source>
+            <translation>copy</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Voreinstellung umbenennen</source>
+            <translation>Rename preset</translation>
+        </message>
+        <message>
+            <source>Vergeben sie einen neuen Namen:</source>
+            <translation>Enter a new name:</translation>
+        </message>
+        <message>
+            <source>Voreinstellung zurücksetzen</source>
+            <translation>Reset preset</translation>
+        </message>
+        <message>
+            <source>Soll die Voreinstellung "%1" wirklich zurückgesetzt werden?</source>
+            <translation>Do you really want to reset the preset "%1"?</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Yes</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>No</translation>
+        </message>
+        <message>
+            <source>Voreinstellung löschen</source>
+            <translation>Delete preset</translation>
+        </message>
+        <message>
+            <source>Soll die Voreinstellung "%1" wirklich gelöscht werden?</source>
+            <translation>Do you really want to delete the preset "%1"?</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRPresetsDockWidget</name>
+        <message>
+            <source>Alle</source>
+            <translation>All</translation>
+        </message>
+        <message>
+            <source>Benutzer</source>
+            <translation>User</translation>
+        </message>
+        <message>
+            <source>Natürlich</source>
+            <translation>Natural</translation>
+        </message>
+        <message>
+            <source>Surreal</source>
+            <translation>Surreal</translation>
+        </message>
+        <message>
+            <source>Landschaft</source>
+            <translation>Landscape</translation>
+        </message>
+        <message>
+            <source>Architektur</source>
+            <translation>Architecture</translation>
+        </message>
+        <message>
+            <source>Portrait</source>
+            <translation>Portrait</translation>
+        </message>
+        <message>
+            <source>Künstlerisch</source>
+            <translation>Artistic</translation>
+        </message>
+        <message>
+            <source>Critical error</source>
+            <translation>Critical error</translation>
+        </message>
+        <message>
+            <source>No post-processing presets found! Please reinstall...</source>
+            <translation>No post-processing presets found! Please reinstall the program.</translation>
+        </message>
+        <message>
+            <source>tooltip Preset Groupbox</source>
+            <translation>Click to apply this preset to the image.</translation>
+        </message>
+        <message>
+            <source>HDRPresetsDockWidget keenframe</source>
+            <translation>&lt;h3&gt;Presets&lt;/h3&gt;&lt;p&gt;Every tile shows a preset applied to your image. Click a tile to apply it; the buttons above show only the presets of one category. Right-click a tile to duplicate, reset or move it, and the dock to combine, import, export, make a gallery or browse the presets.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Kombinieren…</source>
+            <translation>Combine…</translation>
+        </message>
+        <message>
+            <source>Importieren…</source>
+            <translation>Import…</translation>
+        </message>
+        <message>
+            <source>Exportieren…</source>
+            <translation>Export…</translation>
+        </message>
+        <message>
+            <source>Galerie erzeugen…</source>
+            <translation>Create gallery…</translation>
+        </message>
+        <message>
+            <source>Voreinstellungen durchsuchen…</source>
+            <translation>Browse presets…</translation>
+        </message>
+        <message>
+            <source>Presets importieren</source>
+            <translation>Import presets</translation>
+        </message>
+        <message>
+            <source>Importierte Presets:</source>
+            <translation>Imported presets:</translation>
+        </message>
+        <message>
+            <source>Bereits vorhandene Presets:</source>
+            <translation>Presets already present:</translation>
+        </message>
+        <message>
+            <source>Inkompatible Presets:</source>
+            <translation>Incompatible presets:</translation>
+        </message>
+        <message>
+            <source>Fehlerhafte Presets:</source>
+            <translation>Faulty presets:</translation>
+        </message>
+        <message>
+            <source>Zu Addons gehörende Presets:</source>
+            <translation>Presets that belong to add-ons:</translation>
+        </message>
+        <message>
+            <source>Preset Import Messagetitle</source>
+            <translation>Preset import</translation>
+        </message>
+        <message>
+            <source>Ok</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>MyPreset</source>
+            <translation>My preset</translation>
+        </message>
+        <message>
+            <source>Preset exportieren</source>
+            <translation>Export preset</translation>
+        </message>
+        <message>
+            <source>Vorschaumodus?</source>
+            <translation>Preview mode?</translation>
+        </message>
+        <message>
+            <source>Soll die Gallerie in der Vorschaugröße erzeugt werden?</source>
+            <translation>Should the gallery be created at preview size?</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Yes</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>No</translation>
+        </message>
+        <message>
+            <source>Speicherpfad auswählen</source>
+            <translation>Choose a folder</translation>
+        </message>
+        <message>
+            <source>Originalbild</source>
+            <translation>Original image</translation>
+        </message>
+        <message>
+            <source>Berechnung abbrechen?</source>
+            <translation>Stop the calculation?</translation>
+        </message>
+        <message>
+            <source>Soll die Berechnung der Galerie wirklich abgebrochen werden?</source>
+            <translation>Do you really want to stop creating the gallery?</translation>
+        </message>
+        <message>
+            <source>Gallery</source>
+            <translation>Gallery</translation>
+        </message>
+        <message>
+            <source>Kamera</source>
+            <translation>Camera</translation>
+        </message>
+        <message>
+            <source>ISO</source>
+            <translation>ISO</translation>
+        </message>
+        <message>
+            <source>created with</source>
+            <translation>created with</translation>
+        </message>
+        <message>
+            <source>Leere Auswahl</source>
+            <translation>Empty selection</translation>
+        </message>
+        <message>
+            <source>Aktuell sind keine Voreinstellungen ausgewählt</source>
+            <translation>No presets are shown at the moment</translation>
+        </message>
+        <message>
+            <source>Viele Bilder zur Berechnung</source>
+            <translation>Many images to calculate</translation>
+        </message>
+        <message>
+            <source>Aktuell sind sehr viele Voreinstellungen für den Browser aktiv. Wollen Sie diese wirklich berechnen lassen?</source>
+            <translation>A great many presets are shown for the browser. Do you really want to calculate all of them?</translation>
+        </message>
+    </context>
+    <context>
+        <name>PPPreset</name>
+        <message>
+            <source>Natürlich klar</source>
+            <translation>Natural clear</translation>
+        </message>
+        <message>
+            <source>Natürlich sanft</source>
+            <translation>Natural soft</translation>
+        </message>
+        <message>
+            <source>Surreal Tiefe</source>
+            <translation>Surreal depth</translation>
+        </message>
+        <message>
+            <source>Surreal Glanz</source>
+            <translation>Surreal gloss</translation>
+        </message>
+        <message>
+            <source>Landschaft Weite</source>
+            <translation>Landscape wide</translation>
+        </message>
+        <message>
+            <source>Landschaft Detail</source>
+            <translation>Landscape detail</translation>
+        </message>
+        <message>
+            <source>Architektur Linien</source>
+            <translation>Architecture lines</translation>
+        </message>
+        <message>
+            <source>Architektur Struktur</source>
+            <translation>Architecture structure</translation>
+        </message>
+        <message>
+            <source>Portrait weich</source>
+            <translation>Portrait soft</translation>
+        </message>
+        <message>
+            <source>Portrait klar</source>
+            <translation>Portrait clear</translation>
+        </message>
+        <message>
+            <source>Künstlerisch Kontrast</source>
+            <translation>Artistic contrast</translation>
+        </message>
+        <message>
+            <source>Künstlerisch Schärfe</source>
+            <translation>Artistic sharpness</translation>
+        </message>
+    </context>
+    <context>
+        <name>PPPresetCategory</name>
+        <message>
+            <source>user</source>
+            <translation>User</translation>
+        </message>
+        <message>
+            <source>natural</source>
+            <translation>Natural</translation>
+        </message>
+        <message>
+            <source>surreal</source>
+            <translation>Surreal</translation>
+        </message>
+        <message>
+            <source>landscape</source>
+            <translation>Landscape</translation>
+        </message>
+        <message>
+            <source>architecture</source>
+            <translation>Architecture</translation>
+        </message>
+        <message>
+            <source>portrait</source>
+            <translation>Portrait</translation>
+        </message>
+        <message>
+            <source>artistic</source>
+            <translation>Artistic</translation>
         </message>
     </context>
 </TS>

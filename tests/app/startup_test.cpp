@@ -77,6 +77,11 @@ struct ProgramRun {
 QString copyProgram(const QTemporaryDir& dir, bool withCheck) {
     const QString program = dir.filePath(QStringLiteral("keenframe"));
     QFile::copy(QStringLiteral(KF_PROGRAM), program);
+    // The shipped presets belong to the program folder: a full start needs them.
+    const QDir settings(QFileInfo(QStringLiteral(KF_PROGRAM)).absolutePath() + QStringLiteral("/settings"));
+    QDir(dir.path()).mkpath(QStringLiteral("settings"));
+    for (const QString& f : settings.entryList({QStringLiteral("keenframepp_v2_*.ini")}, QDir::Files))
+        QFile::copy(settings.filePath(f), dir.filePath(QStringLiteral("settings/") + f));
     if (withCheck) QFile::copy(QStringLiteral(KF_CLCHECK), dir.filePath(QStringLiteral("kf_clcheck")));
     return program;
 }

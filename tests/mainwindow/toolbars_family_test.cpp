@@ -187,6 +187,11 @@ class ShortcutFolder {
 public:
     explicit ShortcutFolder(const QByteArray* file) : m_previous(QDir::currentPath()) {
         if (file) writeFile(m_dir.path() + QStringLiteral("/settings/shortcuts.ini"), *file);
+        // The shipped presets, without which the window does not start.
+        const QDir program(QStringLiteral(KF_PROGRAM_DIR "/settings"));
+        QDir(m_dir.path()).mkpath(QStringLiteral("settings"));
+        for (const QString& f : program.entryList({QStringLiteral("keenframepp_v2_*.ini")}, QDir::Files))
+            QFile::copy(program.filePath(f), m_dir.path() + QStringLiteral("/settings/") + f);
         QDir::setCurrent(m_dir.path());
     }
     ~ShortcutFolder() { QDir::setCurrent(m_previous); }

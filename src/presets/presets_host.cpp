@@ -1,0 +1,29 @@
+#include "presets/presets_host.h"
+
+#include "gui/frame_host.h"
+#include "model/model_services.h"
+#include "pipeline/pipeline_services.h"
+
+namespace kfpresets {
+
+namespace {
+IPresetsHost g_defaultHost;
+IPresetsHost* g_host = nullptr;
+}  // namespace
+
+QString IPresetsHost::UserFolder() const {
+    QString folder = GUI::FrameHost().getUserFolder();
+    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+    return folder;
+}
+
+void IPresetsHost::Count(const QString& name, int value) { kfpipeline::Services().CountStatistic(name, value); }
+
+bool IPresetsHost::PreviewMode() const { return kfmodel::PreviewMode(); }
+
+void IPresetsHost::TogglePreviewMode() { kfmodel::SetPreviewMode(!kfmodel::PreviewMode()); }
+
+IPresetsHost& PresetsHost() { return g_host ? *g_host : g_defaultHost; }
+void SetPresetsHost(IPresetsHost* host) { g_host = host; }
+
+}  // namespace kfpresets

@@ -1,0 +1,81 @@
+// What the presets dock asks of the program around it: the main window's
+// folders, remembered choices, images and preview mode, the options that
+// decide its questions, the statistics, the image writer and the variants
+// browser. The main window installs an implementation; until then (and in
+// tests that install their own) the defaults answer: the per-user folder of
+// the frame host, no add-ons, no images, safety questions on.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace kfpresets {
+
+// One image handed to the variants browser: 8-bit interleaved RGB.
+struct SBrowserImage {
+    const unsigned char* rgb = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+class IPresetsHost {
+public:
+    virtual ~IPresetsHost() = default;
+
+    // The per-user folder, ending in "/".
+    virtual QString UserFolder() const;
+    // Add-on record 0..127: active flag and preset file-name prefix.
+    virtual bool IsAddonActive(int index) const { (void)index; return false; }
+    virtual QString GetAddonPresets(int index) const { (void)index; return QString(); }
+    // A remembered value of the main window ("lastDialogPath" and the like).
+    virtual QString GetLastUsedValue(const QString& key) const { (void)key; return QString(); }
+
+    // Options: whether destructive commands ask first, and the two folders
+    // that decide where the preset file choosers start.
+    virtual bool SafetyQuestions() const { return true; }
+    virtual QString PresetsPath() const { return QString(); }
+    virtual QString ResultsPath() const { return QString(); }
+
+    // The program's usage statistics.
+    virtual void Count(const QString& name, int value);
+
+    // The program-wide preview mode and the central preview's button that
+    // switches it (and recomputes).
+    virtual bool PreviewMode() const;
+    virtual void TogglePreviewMode();
+
+    // The 16-bit RGB image shown now and the master exposure's image, with
+    // their sizes; null when there is none.
+    virtual const unsigned short* GetCurrentImage(int& width, int& height) const {
+        width = height = 0;
+        return nullptr;
+    }
+    virtual const unsigned short* GetMasterImage(int& width, int& height) const {
+        width = height = 0;
+        return nullptr;
+    }
+    // Open wiring: the image writer. Writes the 16-bit RGB buffer as the file
+    // type of the path's extension; false when nothing was written.
+    virtual bool SaveImageFile(const QString& path, const unsigned short* rgb16, int quality, int width,
+                               int height) {
+        (void)path; (void)rgb16; (void)quality; (void)width; (void)height;
+        return false;
+    }
+    // Open wiring: the variants browser. Shows the images with their names,
+    // `start` first, modally; returns the chosen index, -1 when closed
+    // without a choice, -2 when cancelled.
+    virtual int RunVariantsBrowser(const std::vector<SBrowserImage>& images, const QStringList& names, int start) {
+        (void)images; (void)names; (void)start;
+        return -1;
+    }
+    // Camera model and ISO of the master exposure, for the gallery page.
+    virtual QString CameraModel() const { return QString(); }
+    virtual int Iso() const { return 0; }
+};
+
+IPresetsHost& PresetsHost();
+// Passing null restores the defaults. Not owned.
+void SetPresetsHost(IPresetsHost* host);
+
+}  // namespace kfpresets
