@@ -1,0 +1,87 @@
+// What arrives from outside as one line of text: the program's command line,
+// the command line of a second start, a dropped hand-off file. The reader of
+// the plug-ins' hand-off description and the interpreter that turns the line
+// into loads live here, free of any window: the window answers the
+// interpreter through IMessageTarget.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kf::files {
+
+// The image endings the interpreter recognises, in the order it tests them
+// (44, each once). The first two are the exchange formats of the export
+// plug-in.
+const QStringList& AcceptedImageEndings();
+
+// Ending of a project file and of a hand-off description.
+inline constexpr const char* kProjectEnding = ".keenframeProject";
+inline constexpr const char* kHandOffEnding = ".lif";
+
+// The plain text of an HTML fragment: entities decoded, markup dropped,
+// every run of white space one blank, no blank at either end.
+QString HtmlFragmentToPlainText(const QString& html);
+
+// Whether a name from a hand-off description may be used as a file name: no
+// folder separators and no parent-folder step.
+bool IsPlainFileName(const QString& name);
+
+// A hand-off description as read.
+struct SHandOff {
+    QString sourceApplication;
+    QString pluginType;
+    QString sourcePath;   // empty, or a folder ending in "/"
+    QString exportImage;  // file name of the result to write back
+    QString importPath;
+    QString exportPath;
+    int imageCount = 1;   // as read; 1 until the element was met
+    QStringList images;   // importPath + "/" + name, in document order
+    bool invalidToken = false;
+};
+
+// Reads a hand-off description file (XML, in the local 8-bit encoding).
+// Values read before a parse error are kept; names that are not plain file
+// names are refused with a line in *log.
+SHandOff ReadHandOffFile(const QString& path, QStringList* log = nullptr);
+SHandOff ReadHandOffText(const QString& text, QStringList* log = nullptr);
+
+// What the interpreter needs of the main window.
+class IMessageTarget {
+public:
+    virtual ~IMessageTarget() = default;
+    // A progress operation runs (new data is refused).
+    virtual bool IsBusy() const = 0;
+    virtual void ShowBusyRefusal() = 0;
+    virtual QString PluginType() const = 0;
+    virtual void ShowFilterPluginModeMessage(int index) = 0;
+    // The options' "show preparation on import" check box.
+    virtual bool ShowPreparationOnImport() const = 0;
+    // Group states of the image-preparation dialog.
+    virtual void SaveGroupStates() = 0;
+    virtual void RestoreGroupStates() = 0;
+    virtual void ClearGroupStates() = 0;
+    virtual void BringToFront() = 0;
+    virtual void MarkWelcomeShown() = 0;
+    virtual void Count(const char* counter, int amount) = 0;
+    // The loads; true when they loaded something.
+    virtual bool OpenProject(const QString& path) = 0;
+    virtual bool LoadImage(const QString& path, bool forceNewProject) = 0;
+    virtual bool LoadImageList(const QStringList& paths, bool forceNewProject) = 0;
+    // Takes over the fields of an accepted hand-off (after its images were
+    // handed to the load).
+    virtual void ApplyHandOff(const SHandOff& handOff) = 0;
+    // Whether a path names an existing regular file.
+    virtual bool IsExistingFile(const QString& path) const = 0;
+    // One line of the console log.
+    virtual void Log(const QString& line) = 0;
+};
+
+// Interprets one line: a project file, a hand-off description, one image or
+// several images (the switch "-rawdevelopment " asks for the preparation
+// dialog). Returns true when something was loaded. At start-up no question
+// about an unsaved project is asked; later messages (a second start, a drop)
+// keep the question, so unsaved work is never dropped silently.
+bool InterpretMessage(IMessageTarget& target, const QString& message, bool atStartup);
+
+}  // namespace kf::files
