@@ -12,6 +12,7 @@ float MP_GradationTable[65536];
 float MP_ThirdCurveTable[65536];
 float MP_PowerCurveTable[65536];
 float MP_PowerTable[65536];
+int32_t MP_CurveTableFixed[65536];
 int16_t MP_SignedPowerTable[65536];
 float MP_KernelWeightTable[1001 * 1001];
 float MP_SignedDivisorTable[MP_SIGNED_TABLE_SIZE];

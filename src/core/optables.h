@@ -18,6 +18,9 @@ extern float MP_GradationTable[65536];
 extern float MP_ThirdCurveTable[65536];
 extern float MP_PowerCurveTable[65536];
 extern float MP_PowerTable[65536];
+// Integer curve of the running operator (a shaping curve in 16-bit units,
+// for operators that index it with a texel value).
+extern int32_t MP_CurveTableFixed[65536];
 extern int16_t MP_SignedPowerTable[65536];
 // Signed-difference tables of the edge-preserving operators (variance
 // denoise and the neighbourhood-walk operators): a luminance difference

@@ -3,6 +3,7 @@
 // the facts).
 #pragma once
 
+#include "core/mp_types.h"
 #include "runtime/operator_entries.h"
 
 KF_OPERATOR_ENTRY(MP_calcPixelFocus);
@@ -22,6 +23,27 @@ KF_OPERATOR_ENTRY(MP_calcPixelStructureVignette);
 KF_OPERATOR_ENTRY(MP_calcPixelFlags);
 KF_OPERATOR_ENTRY(MP_calcPixelMotiv);
 KF_OPERATOR_ENTRY(MP_calcPixelHWMotiv);
+// StructureLight prepares geometry row 7 in the block it is given (as every
+// entry prepares its geometry row); its closing level stretch runs on a copy
+// of the block, so the caller's parameter rows stay as they were. A caller
+// that reuses its block for another entry passes a copy.
+KF_OPERATOR_ENTRY(MP_calcPixelStructureLight);
+KF_OPERATOR_ENTRY(MP_calcPixelStructureGlow);
+KF_OPERATOR_ENTRY(MP_calcPixelLightBorder);
+KF_OPERATOR_ENTRY(MP_calcPixelStructureFirework);
+KF_OPERATOR_ENTRY(MP_calcPixelStructureSpot);
+KF_OPERATOR_ENTRY(MP_calcPixelFaultExposure);
+// Writes the image, resampled to the slot's size, into texture slot 280 when
+// that slot is chosen; the slot keeps it after the run.
+KF_OPERATOR_ENTRY(MP_calcPixelStructureDouble);
+KF_OPERATOR_ENTRY(MP_calcPixelStructureTone);
+KF_OPERATOR_ENTRY(MP_calcPixelpercentbwpoint);
+KF_OPERATOR_ENTRY(MP_calcPixelBlackWhite);
+
+// Table-pass worker: MP_GradationTable[i] = the six-point spline of row 7 of
+// job.params at i / 65535 and MP_CurveTable[i] = powf(i * (1 / 65535),
+// power), `power` from the MP_EffectArgs in job.args, for job.y0 <= i < job.y1.
+void MP_MT_CalcGradationTable7(TaskFuncParams job);
 
 namespace kf::operators::light {
 // Registers the family's facts (called by kf::operators::registerAllFamilies).

@@ -4,6 +4,7 @@
 #include "operators/light/light_entries.h"
 #include "operators/light/light_internal.h"
 #include "operators/light/light_shared.h"
+#include "operators/light/light_structures.h"
 #include "runtime/operator_registry.h"
 
 namespace kf::operators::light {
@@ -48,6 +49,26 @@ const OperatorFacts kFacts[] = {
     KF_LT_TEXTURE_OP(Motiv, KF_LT_FLAGS_LAYER_ROW, KF_LT_FLAGS_GEOMETRY_ROW, kf::light::kMotivFirst, 10),
     KF_LT_TEXTURE_OP(HWMotiv, KF_LT_FLAGS_LAYER_ROW, KF_LT_FLAGS_GEOMETRY_ROW, kf::light::kHWMotivFirst, 18),
 #undef KF_LT_TEXTURE_OP
+    // Light structures, glows, spot and tone: CPU only, no kernel radius.
+#define KF_LT_LIGHT_OP(op, spline, layer, geometry, first, count)                                           \
+    {.name = "MP_calcPixel" #op, .entry = MP_calcPixel##op, .radius = {RadiusRule::Constant, 0.0f},          \
+     .splineRow = spline, .layerRow = layer, .geometryRow = geometry, .textureFirstSlot = first,              \
+     .textureSlotCount = count}
+    KF_LT_LIGHT_OP(StructureLight, 5, 6, 7, kf::light::kLightFirst, kf::light::kLightCount),
+    KF_LT_LIGHT_OP(StructureGlow, 7, 8, 9, kf::light::kGlowFirst, kf::light::kGlowCount),
+    KF_LT_LIGHT_OP(LightBorder, 7, 8, 9, kf::light::kBorderFirst, kf::light::kBorderCount),
+    KF_LT_LIGHT_OP(StructureFirework, -1, 8, 9, kf::light::kFireworkFirst, kf::light::kFireworkCount),
+    KF_LT_LIGHT_OP(StructureSpot, -1, 7, 8, kf::light::kSpotFirst, kf::light::kSpotCount),
+    KF_LT_LIGHT_OP(FaultExposure, 7, 8, 9, kf::light::kLeakFirst, kf::light::kLeakCount),
+    KF_LT_LIGHT_OP(StructureDouble, 5, 6, 7, kf::light::kDoubleFirst, kf::light::kDoubleCount),
+    KF_LT_LIGHT_OP(StructureTone, 7, 8, 9, kf::light::kToneFirst, kf::light::kToneCount),
+#undef KF_LT_LIGHT_OP
+    // Luminance levels: no texture; the adaptive black and white has a
+    // window radius and its gradation curve in row 2.
+    {.name = "MP_calcPixelpercentbwpoint", .entry = MP_calcPixelpercentbwpoint,
+     .radius = {RadiusRule::Constant, 0.0f}, .layerRow = 3, .geometryRow = 4},
+    {.name = "MP_calcPixelBlackWhite", .entry = MP_calcPixelBlackWhite, .radius = {RadiusRule::P00Scaled, 500.0f},
+     .splineRow = 2, .layerRow = 3, .geometryRow = 4},
 };
 
 }  // namespace
@@ -55,6 +76,7 @@ const OperatorFacts kFacts[] = {
 void registerFamily() {
     kf::runtime::registerFamily(kFacts);
     kf::light::registerTextures();
+    kf::light::registerStructureTextures();
 }
 
 }  // namespace kf::operators::light
