@@ -122,6 +122,121 @@
         </message>
     </context>
     <context>
+        <name>HDRHistoryView</name>
+        <message>
+            <source>History Viewer</source>
+            <translation>History</translation>
+        </message>
+        <message>
+            <source>Bilder</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Histoyview ImageButton</source>
+            <translation>Zeigt die früher geladenen Bilder.</translation>
+        </message>
+        <message>
+            <source>Projekte</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Histoyview ProjectButton</source>
+            <translation>Zeigt die früher gespeicherten Projekte.</translation>
+        </message>
+        <message>
+            <source>Tooltip History Daysback</source>
+            <translation>Zeigt nur die Einträge dieses Zeitraums.</translation>
+        </message>
+        <message>
+            <source>heute</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>1 Woche</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>1 Monat</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>3 Monate</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>1 Jahr</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>alle</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>History löschen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip History löschen</source>
+            <translation>Löscht alle Einträge der History.</translation>
+        </message>
+        <message>
+            <source>Automatisch</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip History automatisch</source>
+            <translation>Lässt die Bilderreihe von selbst durch die History schwingen.</translation>
+        </message>
+        <message>
+            <source>History Exit</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Historyview verlassen</source>
+            <translation>Schließt die History, ohne einen Eintrag zu öffnen.</translation>
+        </message>
+        <message>
+            <source>keine Einträge gefunden</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Eintrag</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Auflösung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Megapixel</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Kameradaten</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Hinzugefügt</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>History löschen?</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Wollen Sie alle History Einträge endgültig löschen?</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
         <name>HDRImagePreview</name>
         <message>
             <source>Vorschaumodus an/aus</source>
@@ -598,7 +713,6 @@
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Kurvendatei speichern</source>
             <source>Exif-Informationen</source>
             <translation type="unfinished" />
         </message>
@@ -613,6 +727,42 @@
         <message>
             <source>Voreinstellungen</source>
             <translation>Voreinstellungen</translation>
+        </message>
+        <message>
+            <source>Berechne Post Processing</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bilddaten werden gespiegelt</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bilddaten werden gedreht</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ergebnisbild drucken</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Nicht genug Arbeitsspeicher vorhanden.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>MyProject</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Projekt überschreiben?</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Die Projektdatei %1 existiert bereits. Wollen Sie sie ersetzen?</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Kurvendatei speichern</source>
+            <translation type="unfinished" />
         </message>
     </context>
     <context>
@@ -1732,6 +1882,21 @@
         </message>
     </context>
     <context>
+        <name>IExposure</name>
+        <message>
+            <source>Kritischer Fehler</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Es steht nicht genug Arbeitsspeicher zur Verfügung.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ok</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
         <name>Program</name>
         <message>
             <source>VERSION_NAME keenframe</source>
@@ -1766,6 +1931,26 @@
         </message>
         <message>
             <source>Maske speichern</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Projekt speichern</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Undo-Daten bereinigen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tonemapping</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Verlauf aktualisieren</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>RAW-Entwicklung</source>
             <translation type="unfinished" />
         </message>
     </context>

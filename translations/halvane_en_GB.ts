@@ -122,6 +122,121 @@
         </message>
     </context>
     <context>
+        <name>HDRHistoryView</name>
+        <message>
+            <source>History Viewer</source>
+            <translation>History Viewer</translation>
+        </message>
+        <message>
+            <source>Bilder</source>
+            <translation>Images</translation>
+        </message>
+        <message>
+            <source>tooltip Histoyview ImageButton</source>
+            <translation>Shows the images loaded earlier.</translation>
+        </message>
+        <message>
+            <source>Projekte</source>
+            <translation>Projects</translation>
+        </message>
+        <message>
+            <source>tooltip Histoyview ProjectButton</source>
+            <translation>Shows the projects saved earlier.</translation>
+        </message>
+        <message>
+            <source>Tooltip History Daysback</source>
+            <translation>Shows only the entries of this period.</translation>
+        </message>
+        <message>
+            <source>heute</source>
+            <translation>today</translation>
+        </message>
+        <message>
+            <source>1 Woche</source>
+            <translation>1 week</translation>
+        </message>
+        <message>
+            <source>1 Monat</source>
+            <translation>1 month</translation>
+        </message>
+        <message>
+            <source>3 Monate</source>
+            <translation>3 months</translation>
+        </message>
+        <message>
+            <source>1 Jahr</source>
+            <translation>1 year</translation>
+        </message>
+        <message>
+            <source>alle</source>
+            <translation>all</translation>
+        </message>
+        <message>
+            <source>History löschen</source>
+            <translation>Clear history</translation>
+        </message>
+        <message>
+            <source>tooltip History löschen</source>
+            <translation>Deletes all entries of the history.</translation>
+        </message>
+        <message>
+            <source>Automatisch</source>
+            <translation>Automatic</translation>
+        </message>
+        <message>
+            <source>tooltip History automatisch</source>
+            <translation>Lets the row of pictures swing through the history on its own.</translation>
+        </message>
+        <message>
+            <source>History Exit</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>tooltip Historyview verlassen</source>
+            <translation>Closes the history without opening an entry.</translation>
+        </message>
+        <message>
+            <source>keine Einträge gefunden</source>
+            <translation>no entries found</translation>
+        </message>
+        <message>
+            <source>Eintrag</source>
+            <translation>Entry</translation>
+        </message>
+        <message>
+            <source>Auflösung</source>
+            <translation>Resolution</translation>
+        </message>
+        <message>
+            <source>Megapixel</source>
+            <translation>megapixels</translation>
+        </message>
+        <message>
+            <source>Kameradaten</source>
+            <translation>Camera</translation>
+        </message>
+        <message>
+            <source>Hinzugefügt</source>
+            <translation>Added</translation>
+        </message>
+        <message>
+            <source>History löschen?</source>
+            <translation>Clear history?</translation>
+        </message>
+        <message>
+            <source>Wollen Sie alle History Einträge endgültig löschen?</source>
+            <translation>Do you want to delete all history entries for good?</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Yes</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>No</translation>
+        </message>
+    </context>
+    <context>
         <name>HDRImagePreview</name>
         <message>
             <source>Vorschaumodus an/aus</source>
@@ -636,6 +751,18 @@
         <message>
             <source>Voreinstellungen</source>
             <translation>Presets</translation>
+        </message>
+        <message>
+            <source>MyProject</source>
+            <translation>MyProject</translation>
+        </message>
+        <message>
+            <source>Projekt überschreiben?</source>
+            <translation>Replace project?</translation>
+        </message>
+        <message>
+            <source>Die Projektdatei %1 existiert bereits. Wollen Sie sie ersetzen?</source>
+            <translation>The project file %1 already exists. Do you want to replace it?</translation>
         </message>
     </context>
     <context>
@@ -1755,6 +1882,21 @@
         </message>
     </context>
     <context>
+        <name>IExposure</name>
+        <message>
+            <source>Kritischer Fehler</source>
+            <translation>Critical error</translation>
+        </message>
+        <message>
+            <source>Es steht nicht genug Arbeitsspeicher zur Verfügung.</source>
+            <translation>There is not enough memory available.</translation>
+        </message>
+        <message>
+            <source>Ok</source>
+            <translation>Ok</translation>
+        </message>
+    </context>
+    <context>
         <name>Program</name>
         <message>
             <source>VERSION_NAME keenframe</source>
@@ -1798,6 +1940,18 @@
         <message>
             <source>RAW-Entwicklung</source>
             <translation>RAW development</translation>
+        </message>
+        <message>
+            <source>Projekt speichern</source>
+            <translation>Saving project</translation>
+        </message>
+        <message>
+            <source>Undo-Daten bereinigen</source>
+            <translation>Clearing undo data</translation>
+        </message>
+        <message>
+            <source>Verlauf aktualisieren</source>
+            <translation>Updating history</translation>
         </message>
     </context>
     <context>

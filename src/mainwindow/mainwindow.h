@@ -6,6 +6,8 @@
 
 #include <FreeImage.h>
 
+#include <QDateTime>
+#include <QLocale>
 #include <QMainWindow>
 #include <QMutex>
 #include <QPixmap>
@@ -35,6 +37,7 @@ class IExposure;
 struct SPixmapRequest;
 class HDRAboutWindow;
 class HDRDockWidget;
+class HDRHistoryView;
 class HDROptionsWindow;
 class HDRShortcutWindow;
 class HDRStatistic;
@@ -125,6 +128,37 @@ public slots:
     void SaveDepthMap();
 public:
 
+    // ---- result history and project files (mainwindow_projects.cpp; the
+    // store and the writer live in files/history and files/project) ----
+    // The history folder: the user folder + "History/".
+    QString GetHistoryFolder() const;
+    // Records an entry of the current series (project: the saved project at
+    // m_strProjectPath) with a thumbnail of the picture shown; false when
+    // nothing was recorded (batch window open, recording off).
+    bool AddHistoryEntry(bool project);
+    // The paths of all valid entries, oldest first; with progress under the
+    // progress service (step 27, 125 ms).
+    void CreateHistoryLists(QStringList* projects, QStringList* images, bool collectProjects, bool collectImages,
+                            bool progress);
+    void ClearHistoryFolder();
+    // Writes the project at m_strProjectPath with its data folder and, while
+    // the undo-save option is on, the undo levels; true when the project
+    // file was written (then the save action is disabled). A failure is
+    // reported in the progress window and leaves an older file as it was.
+    bool WriteProjectFile();
+    // The moment and locale whose long formats date history entries (the
+    // system clock and locale unless a test sets them).
+    std::function<QDateTime()> m_fnHistoryNow;
+    QLocale m_historyLocale = QLocale::system();
+public slots:
+    // Asks for a project file and writes it; false when cancelled or failed.
+    bool saveProjectAs();
+    bool copyDir(const QString& source, const QString& destination, bool overwrite);
+    bool removeDir(const QString& folder);
+    // Deletes the undo levels of the user folder (the close handling).
+    void clearUndo();
+public:
+
     // ---- members other parts reach ----
     CExposureSeries* m_pCurrentSeries = nullptr;
     CPostProcessing* m_pCurrentPostProcessing = nullptr;
@@ -150,7 +184,7 @@ public:
     QDialog* m_pGradientWindow = nullptr;
     HDRStyleSelectWindow* m_pStyleSelectWindow = nullptr;
     QDialog* m_pPanoramaView = nullptr;
-    QDialog* m_pHistoryView = nullptr;
+    HDRHistoryView* m_pHistoryView = nullptr;
     QDialog* m_pAlgorithmBrowser = nullptr;
     QDialog* m_pGeometryPainter = nullptr;
     QDialog* m_pStencilPainter = nullptr;

@@ -60,8 +60,9 @@ void HDRMainWindow::createActions() {
     saveProjectAct = make("saveProjectAct", tr("Projekt speichern"), "saveProject", false);
     saveProjectAsAct = make("saveProjectAsAct", tr("Projekt speichern unter..."), "saveProjectAs", false);
     loadImageAct = make("loadImageAct", tr("Keenframe Einzelbild laden..."), "loadImage", true);
+    connect(saveProjectAsAct, &QAction::triggered, this, &HDRMainWindow::saveProjectAs);
     // wiring: project and image loading (newProjectFromAction, openProjectFromAction,
-    // saveProject, saveProjectAs, loadImageFromAction)
+    // saveProject, loadImageFromAction)
     // wiring: batch window (the image browser; enabled with it)
     exposureSeriesBrowseAct = make("exposureSeriesBrowseAct", tr("Bilddaten-Browser..."), "batchbrowser", false);
     connect(exposureSeriesBrowseAct, &QAction::triggered, this, &HDRMainWindow::exposureSeriesBrowse);

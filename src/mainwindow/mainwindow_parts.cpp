@@ -51,9 +51,7 @@ void HDRMainWindow::createPanoramaWindow() {
     // wiring: panorama viewer (m_pPanoramaView, "panorama_window", " ms - createPanoramaWindow")
 }
 
-void HDRMainWindow::createHistoryWindow() {
-    // wiring: history browser (m_pHistoryView, "history_window", " ms - createHistoryWindow")
-}
+// The history browser is built in mainwindow_projects.cpp.
 
 void HDRMainWindow::createAlgorithmBrowserWindow() {
     // wiring: merge operator browser (m_pAlgorithmBrowser, "HDRalgorithmbrowser",

@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QShortcut>
 
+#include "dialogs/historyview/history_view.h"
 #include "gui/info_windows.h"
 #include "gui/shortcut_manager.h"
 #include "mainwindow/mainwindow.h"
@@ -53,7 +54,7 @@ void HDRMainWindow::createShortCuts() {
 
     // The other windows select their own categories.
     // wiring: stencil painter (CStencilPainter::InitShortcuts with the manager)
-    // wiring: history browser (HDRHistoryView::CreateShortcuts with the manager)
+    if (m_pHistoryView) m_pHistoryView->CreateShortcuts(&manager);
     // wiring: RAW adjustment window (CRawModule::InitShortcuts with the manager)
     // wiring: algorithm browser (HDRAlgorithmBrowser::CreateShortcuts with the manager)
     // wiring: crop windows (CCropWindow::InitShortcuts on "crop_window", then on "crop_window_es")

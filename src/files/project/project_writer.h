@@ -1,0 +1,67 @@
+// Projects on disk: an INI file ending in ".keenframeProject" beside a data
+// folder of the same base name ending in ".keenframedata". The writer puts
+// the main window's keys into the INI file, lets every project participant
+// save its group and files, and copies the user's undo levels with a small
+// "timeline.ini" into the data folder. The recursive folder operations
+// beside it serve the writer, the project reader and the undo machinery.
+//
+// The INI file is written to a temporary file beside it and renamed over
+// the old one only after everything in it was written, so a failed save
+// leaves an earlier project intact. Errors are reported through the core's
+// progress hook as errors of the step; the caller runs the progress service.
+// GUI thread only.
+#pragma once
+
+#include <QString>
+
+namespace kf::files {
+
+// Progress steps of the writer and of clearing the undo levels.
+constexpr int kProjectWriteStep = 9;
+constexpr int kClearUndoStep = 17;
+// The last stale undo level the writer looks for in a data folder.
+constexpr int kMaxStaleUndoLevel = 50000;
+
+extern const char* const kProjectEnding;   // ".keenframeProject"
+extern const char* const kDataFolderEnding;  // ".keenframedata"
+
+struct SProjectWriteRequest {
+    QString projectPath;     // full path of the project file
+    QString userFolder;      // holds the undo levels "temp<n>" (final "/")
+    bool postProcessing = false;  // the window shows the post-processing stage
+    int saveMode = 8;
+    bool isActualProjectUndo = false;
+    int undoLevel = -1;      // current undo level, -1 for none
+    bool undoSave = false;   // keep the undo levels with the project
+};
+
+// The data folder of a project file: its folder + base name (up to the last
+// ".") + ".keenframedata", without a final "/".
+QString ProjectDataFolder(const QString& projectPath);
+// The path with ".keenframeProject" appended unless it ends with it
+// (case-sensitive).
+QString WithProjectEnding(const QString& path);
+
+// Writes the project; true when the project file was written. False, with
+// an error report, when its folder, the file or the data folder cannot be
+// made; the old project file then stays as it was.
+bool WriteProjectFile(const SProjectWriteRequest& request);
+
+// Copies every sub-folder (first) and file of source below destination;
+// an existing target file is replaced only with overwrite. The destination
+// itself is not created: it comes with the first sub-folder. A symbolic
+// link to a folder is copied as a link, never followed. True when nothing
+// failed; false at once when source does not exist.
+bool CopyDir(const QString& source, const QString& destination, bool overwrite);
+// Deletes the folder with everything in it; true when it is gone (or was
+// never there). A symbolic link is removed as a file, never followed. Stops
+// at the first entry that cannot be deleted.
+bool RemoveDir(const QString& folder);
+
+// Whether a folder name is one of an undo level ("temp" and digits).
+bool IsUndoFolderName(const QString& name);
+// Removes every undo level folder of the user folder (final "/"), reporting
+// into step 17; the number of folders removed.
+int ClearUndoFolders(const QString& userFolder);
+
+}  // namespace kf::files
