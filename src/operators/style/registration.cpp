@@ -4,6 +4,7 @@
 
 #include "core/mp_params.h"
 #include "operators/style/style_entries.h"
+#include "operators/style/relief_shared.h"
 #include "operators/style/style_shared.h"
 #include "runtime/neutral_tests.h"
 #include "runtime/operator_registry.h"
@@ -99,6 +100,20 @@ const OperatorFacts kFacts[] = {
      .layerRow = KF_ST_TONECAL_LAYER_ROW, .geometryRow = KF_ST_TONECAL_GEOMETRY_ROW},
     {.name = "MP_calcPixelAutoRGBTransform", .entry = MP_calcPixelAutoRGBTransform, .radius = kNoRadius,
      .layerRow = KF_ST_AUTORGB_LAYER_ROW, .geometryRow = KF_ST_AUTORGB_GEOMETRY_ROW},
+    // Relief lighting. The device kernels of four of them are kept for
+    // comparison only: whole-image operators, they run on the CPU.
+    {.name = "MP_calcPixelLightTuner", .entry = MP_calcPixelLightTuner, .radius = {RadiusRule::P00Scaled, 50.0f},
+     .layerRow = KF_ST_LIGHTTUNER_LAYER_ROW, .geometryRow = KF_ST_LIGHTTUNER_GEOMETRY_ROW},
+    {.name = "MP_calcPixelWaxPaint", .entry = MP_calcPixelWaxPaint, .radius = {RadiusRule::P00Scaled, 50.0f},
+     .layerRow = KF_ST_WAXPAINT_LAYER_ROW, .geometryRow = KF_ST_WAXPAINT_GEOMETRY_ROW},
+    {.name = "MP_calcPixelSoftRelief", .entry = MP_calcPixelSoftRelief, .radius = {RadiusRule::P00Scaled, 50.0f},
+     .layerRow = KF_ST_SOFTRELIEF_LAYER_ROW, .geometryRow = KF_ST_SOFTRELIEF_GEOMETRY_ROW},
+    {.name = "MP_calcPixelPlastics", .entry = MP_calcPixelPlastics, .radius = {RadiusRule::P00Scaled, 50.0f},
+     .layerRow = KF_ST_PLASTICS_LAYER_ROW, .geometryRow = KF_ST_PLASTICS_GEOMETRY_ROW},
+    {.name = "MP_calcPixelAddReflector", .entry = MP_calcPixelAddReflector, .radius = {RadiusRule::Scaled, 25.0f},
+     .layerRow = KF_ST_REFLECTOR_LAYER_ROW, .geometryRow = KF_ST_REFLECTOR_GEOMETRY_ROW},
+    {.name = "MP_calcPixelPolygonize", .entry = MP_calcPixelPolygonize, .radius = {RadiusRule::P00Scaled, 50.0f},
+     .layerRow = KF_ST_POLYGONIZE_LAYER_ROW, .geometryRow = KF_ST_POLYGONIZE_GEOMETRY_ROW},
 };
 
 }  // namespace

@@ -46,6 +46,16 @@ KF_OPERATOR_ENTRY(MP_calcPixelReduceFog);
 KF_OPERATOR_ENTRY(MP_calcPixelFlattenLuminance);
 KF_OPERATOR_ENTRY(MP_calcPixelToneCalibrate);
 KF_OPERATOR_ENTRY(MP_calcPixelAutoRGBTransform);
+// Relief lighting over the luminance slope. Each keeps its luminance plane
+// in the core's scratch block; source and destination may be one buffer.
+KF_OPERATOR_ENTRY(MP_calcPixelWaxPaint);
+KF_OPERATOR_ENTRY(MP_calcPixelLightTuner);
+KF_OPERATOR_ENTRY(MP_calcPixelSoftRelief);
+KF_OPERATOR_ENTRY(MP_calcPixelPlastics);
+KF_OPERATOR_ENTRY(MP_calcPixelAddReflector);
+// The polygon mosaic reads its input from the destination buffer (the
+// source argument is not read) and writes its result there.
+KF_OPERATOR_ENTRY(MP_calcPixelPolygonize);
 
 // The six knot heights (x = 0, 0.2, ..., 1) of the brightness curve for the
 // tone shift t (0.5 neutral) and range compression k; the pipeline's
