@@ -315,17 +315,20 @@ int runMorph(unsigned width, unsigned height, uint16_t* source, uint16_t* destin
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
             weights[(dy + kMaxWindow) * kWeightSide + dx + kMaxWindow] = std::exp(-falloff * float(dx * dx + dy * dy));
-    auto plane = kf::core::allocBlock<uint16_t>(pixels);
-    auto work = plane ? kf::core::allocBlock<uint16_t>(pixels * 3) : kf::core::HeapBlock<uint16_t>();
-    auto* effect = work ? static_cast<uint16_t*>(scratchBuffer(pixels * 6)) : nullptr;
+    // The result, the second buffer of the passes and the luminance plane
+    // share the scratch buffer, which stays with the core between runs: no
+    // fresh pages to fault in on every run.
+    auto* effect = static_cast<uint16_t*>(scratchBuffer(pixels * 14));
     if (!effect) return MP_OUTOFMEMORY;
+    uint16_t* const work = effect + pixels * 3;
+    uint16_t* const plane = effect + pixels * 6;
     MP_calcGeometryPrepare(W, H, KF_PT_MORPH_GEOMETRY_ROW, params);
     MP_MT_CalcGradationTable2bPass(params);
 
     MorphArgs a;
     a.sizex = W;
     a.sizey = H;
-    a.luminance = plane.get();
+    a.luminance = plane;
     a.weights = weights;
     a.window = 1;
     a.panorama = MP_UI_GetPanoramaMode() != 0;
@@ -337,8 +340,8 @@ int runMorph(unsigned width, unsigned height, uint16_t* source, uint16_t* destin
     const int passes = morphologyPasses(params->p[0][0]);
     const uint16_t* from = source;
     for (int k = 0; k < passes; ++k) {
-        uint16_t* to = (passes - 1 - k) % 2 == 0 ? effect : work.get();
-        MP_MT_RunLuminancePlane(W, H, from, plane.get(), params);
+        uint16_t* to = (passes - 1 - k) % 2 == 0 ? effect : work;
+        MP_MT_RunLuminancePlane(W, H, from, plane, params);
         a.source = const_cast<uint16_t*>(from);
         a.dest = to;
         MP_RunBlockPass(morphWorker<mode>, tmpl, W, H, 0);
