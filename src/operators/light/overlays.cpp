@@ -28,7 +28,15 @@ enum { kS, kSClamped };
 struct FilmframeForm {
     static MP_Float3 mix(const TextureArgs& a, int x, int y, const uint16_t* s, float k) {
         float T[3];
-        MP_GetPixel8Bilinear(stretchX(a, x), stretchY(a, y), a.tw, a.th, a.tex, T);
+        if (a.tapsX) {
+            using namespace mp_sampler_detail;
+            const Corners c = corners(a.tapsX[x], a.tapsY[y], a.tw);
+            T[0] = toFloat(interp<6>(a.tex, c, 0));
+            T[1] = toFloat(interp<6>(a.tex, c, 1));
+            T[2] = toFloat(interp<6>(a.tex, c, 2));
+        } else {
+            MP_GetPixel8Bilinear(stretchX(a, x), stretchY(a, y), a.tw, a.th, a.tex, T);
+        }
         const MP_Float3 o = sourcePixel(s);
         return MP_Float3{T[0] * o.x * k + (1.0f - k) * o.x, T[1] * o.y * k + (1.0f - k) * o.y,
                          T[2] * o.z * k + (1.0f - k) * o.z};
@@ -173,6 +181,11 @@ KF_OPERATOR_ENTRY(MP_calcPixelStructureFilmframe) {
     a.geometryRow = KF_LT_FILMFRAME_GEOMETRY_ROW;
     a.v[kS] = boundedScalar(params->p[1][0]);
     a.v[kSClamped] = std::clamp(a.v[kS], 0.0f, 1.0f);
+    a.sizex = int(width);
+    a.sizey = int(height);
+    AxisTaps taps;
+    taps.build(a, int(width), int(height), false, [&](int x) { return stretchX(a, x); },
+               [&](int y) { return stretchY(a, y); });
     return runTexturePass<FilmframeForm>(width, height, source, destination, params, a, KF_LT_FILMFRAME_LAYER_ROW);
 }
 

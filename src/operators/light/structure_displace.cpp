@@ -39,11 +39,12 @@ inline float texY(const TextureArgs& a, int y) { return wrapCoord(float(y) * a.v
 // diagonal, shading 1 - g + 1.8 v g.
 struct BaseForm {
     static MP_Float3 effect(const TextureArgs& a, int x, int y, const uint16_t*) {
-        const float v = MP_GetPixel8BilinearWrappedG(texX(a, x), texY(a, y), a.tw, a.th, a.tex);
+        using namespace mp_sampler_detail;
+        const float v = a.tapsX ? toFloat(interp<6>(a.tex, corners(a.tapsX[x], a.tapsY[y], a.tw), 1))
+                                : MP_GetPixel8BilinearWrappedG(texX(a, x), texY(a, y), a.tw, a.th, a.tex);
         const float d = (2.0f * v - 1.0f) * a.v[kC];
         float P[3];
-        MP_GetPixel16Bilinear(clampCoord(float(x) - d, a.sizex), clampCoord(float(y) + d, a.sizey), a.sizex,
-                              a.sizey, a.source, P);
+        sourceBilinear(a, clampCoord(float(x) - d, a.sizex), clampCoord(float(y) + d, a.sizey), P);
         const float s = 1.0f - a.v[kG] + v * 1.8f * a.v[kG];
         return MP_Float3{P[0] * s, P[1] * s, P[2] * s};
     }
@@ -102,6 +103,8 @@ int baseEntry(int first, unsigned width, unsigned height, uint16_t* src, uint16_
     setTiling(a, int(width), int(height), boundedScalar(params->p[1][0] * 5.0f + 1.0f), 0.0f, 0.0f);
     a.v[kG] = boundedScalar(params->p[2][0]);
     a.v[kC] = boundedScalar(params->p[3][0] * 20.0f * params->previewscalingfactor);
+    AxisTaps taps;
+    taps.build(a, int(width), int(height), true, [&](int x) { return texX(a, x); }, [&](int y) { return texY(a, y); });
     return runTexturePass<BaseForm>(width, height, src, dst, params, a, KF_LT_DISPLACE_LAYER_ROW);
 }
 

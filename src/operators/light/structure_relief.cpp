@@ -38,17 +38,27 @@ inline float diffuse(const TextureArgs& a, float nx, float ny) {
     return q > 0.0f ? q / std::sqrt((nx * nx + ny * ny + 1.0f) * a.v[kLight2]) : 0.0f;
 }
 
+// Wrapped texture position of column x and row y.
+inline float texX(const TextureArgs& a, int x) { return wrapCoord(float(x) * a.v[kKx] - a.v[kOx], a.tw); }
+inline float texY(const TextureArgs& a, int y) { return wrapCoord(float(y) * a.v[kKy] - a.v[kOy], a.th); }
+
 template <bool Tiled>
 struct MetalWave {
     static MP_Float3 effect(const TextureArgs& a, int x, int y, const uint16_t*) {
-        const float tx = wrapCoord(float(x) * a.v[kKx] - a.v[kOx], a.tw);
-        const float ty = wrapCoord(float(y) * a.v[kKy] - a.v[kOy], a.th);
         float T[3];
-        MP_GetPixel8BilinearWrapped(tx, ty, a.tw, a.th, a.tex, T);
+        if (a.tapsX) {
+            using namespace mp_sampler_detail;
+            const Corners c = corners(a.tapsX[x], a.tapsY[y], a.tw);
+            T[0] = toFloat(interp<6>(a.tex, c, 0));
+            T[1] = toFloat(interp<6>(a.tex, c, 1));
+            T[2] = toFloat(interp<6>(a.tex, c, 2));
+        } else {
+            MP_GetPixel8BilinearWrapped(texX(a, x), texY(a, y), a.tw, a.th, a.tex, T);
+        }
         const float nx = 8.0f - 16.0f * T[0], ny = 8.0f - 16.0f * T[2];
         float P[3];
-        MP_GetPixel16Bilinear(clampCoord(float(x) - nx * a.v[kShift], a.sizex),
-                              clampCoord(float(y) + ny * a.v[kShift], a.sizey), a.sizex, a.sizey, a.source, P);
+        sourceBilinear(a, clampCoord(float(x) - nx * a.v[kShift], a.sizex),
+                       clampCoord(float(y) + ny * a.v[kShift], a.sizey), P);
         const float D = diffuse(a, nx, ny);
         const float e = a.v[kE];
         // Metal tints by the texture, Wave by the shifted image.
@@ -133,6 +143,8 @@ KF_OPERATOR_ENTRY(MP_calcPixelStructureMetal) {
     a.v[kOy] = boundedScalar(float(height) * 0.5f * float(a.th) * k);
     setRelief(a, params->p[2][0] * 0.4f, params->p[3][0] * 16.0f * params->previewscalingfactor,
               params->p[4][0] - 0.5f, params->p[4][1] - 0.5f);
+    AxisTaps taps;
+    taps.build(a, int(width), int(height), true, [&](int x) { return texX(a, x); }, [&](int y) { return texY(a, y); });
     return runTexturePass<MetalWave<true>>(width, height, source, destination, params, a, KF_LT_METAL_LAYER_ROW);
 }
 
@@ -152,6 +164,8 @@ KF_OPERATOR_ENTRY(MP_calcPixelStructureWave) {
     a.v[kOy] = 0.0f;
     setRelief(a, params->p[1][0] * 0.4f, params->p[2][0] * 256.0f * params->previewscalingfactor,
               params->p[3][0] - 0.5f, params->p[3][1] - 0.5f);
+    AxisTaps taps;
+    taps.build(a, int(width), int(height), true, [&](int x) { return texX(a, x); }, [&](int y) { return texY(a, y); });
     return runTexturePass<MetalWave<false>>(width, height, source, destination, params, a, KF_LT_WAVE_LAYER_ROW);
 }
 

@@ -9,9 +9,11 @@
 #include <cstdint>
 
 #include "core/geometry.h"
+#include "core/heap_block.h"
 #include "core/mp_buffers.h"
 #include "core/mp_types.h"
 #include "core/safe_convert.h"
+#include "core/samplers.h"
 #include "core/mp_params.h"
 #include "core/mp_timing.h"
 #include "operators/common/effect_args.h"
@@ -66,7 +68,56 @@ struct TextureArgs : MP_EffectArgs {
     int th = 0;
     int geometryRow = 0;
     float v[16] = {};              // the operator's scalars
+    // Texture taps of every image column and row, for the operators whose
+    // texture position depends on x alone and on y alone; null when they
+    // could not be had (the taps are then found per pixel, with the same
+    // result).
+    const mp_sampler_detail::Taps* tapsX = nullptr;
+    const mp_sampler_detail::Taps* tapsY = nullptr;
 };
+
+// Owner of the column and row taps of TextureArgs.
+struct AxisTaps {
+    kf::core::HeapBlock<mp_sampler_detail::Taps> x;
+    kf::core::HeapBlock<mp_sampler_detail::Taps> y;
+
+    // Fills the taps of columns 0..W-1 and rows 0..H-1 from the texture
+    // positions tx(x) and ty(y), wrapped or clamped at the texture's edges
+    // as the per-pixel sampler would; hands them to `a` when both could be
+    // had.
+    template <typename FX, typename FY>
+    void build(TextureArgs& a, int W, int H, bool wrapped, FX tx, FY ty) {
+        x = kf::core::allocBlock<mp_sampler_detail::Taps>(size_t(W));
+        y = kf::core::allocBlock<mp_sampler_detail::Taps>(size_t(H));
+        if (!x || !y) return;
+        using namespace mp_sampler_detail;
+        for (int i = 0; i < W; ++i) x[i] = wrapped ? wrappedTaps(tx(i), a.tw) : clampedTaps(tx(i), a.tw);
+        for (int i = 0; i < H; ++i) y[i] = wrapped ? wrappedTaps(ty(i), a.th) : clampedTaps(ty(i), a.th);
+        a.tapsX = x.get();
+        a.tapsY = y.get();
+    }
+};
+
+// MP_GetPixel16Bilinear of the source for coordinates that clampCoord gave
+// (finite, -1 or above), with the floor taken by truncation: the same taps
+// and the same values, without a library call per coordinate.
+inline mp_sampler_detail::Taps sourceTaps(float v, int n) {
+    int i = static_cast<int>(v);
+    if (static_cast<float>(i) > v) --i;
+    const int last = n - 1;
+    mp_sampler_detail::Taps t;
+    t.i0 = i < 0 ? 0 : (i > last ? last : i);
+    t.i1 = i + 1 < 0 ? 0 : (i + 1 > last ? last : i + 1);
+    t.f = static_cast<int>((v - static_cast<float>(i)) * 16384.0f);
+    return t;
+}
+inline void sourceBilinear(const TextureArgs& a, float x, float y, float* rgb) {
+    using namespace mp_sampler_detail;
+    const Corners c = corners(sourceTaps(x, a.sizex), sourceTaps(y, a.sizey), a.sizex);
+    rgb[0] = toFloat(interp<14>(a.source, c, 0));
+    rgb[1] = toFloat(interp<14>(a.source, c, 1));
+    rgb[2] = toFloat(interp<14>(a.source, c, 2));
+}
 
 inline MP_Float3 sourcePixel(const uint16_t* s) {
     return MP_Float3{float(s[0]) * MP_SAMPLE_TO_FLOAT, float(s[1]) * MP_SAMPLE_TO_FLOAT,

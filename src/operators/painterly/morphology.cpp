@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
+#include <limits>
 
 #include "core/geometry.h"
 #include "core/heap_block.h"
@@ -49,46 +51,190 @@ inline int column(int x, int W, bool panorama) {
     return ((x % W) + W) % W;
 }
 
+// Rows of the 3 x 3 pass, in tiles of kTileColumns columns with one column
+// of margin on each side: the colours as floats and the luminance as 32-bit
+// integers, so that four pixels are worked at once. A column or row outside
+// the image carries a luminance no neighbour test accepts, so the border
+// needs no special case.
+constexpr int kTileColumns = 512;
+constexpr int kTileStride = kTileColumns + 4;
+
+struct TileRow {
+    alignas(16) float r[kTileStride];
+    alignas(16) float g[kTileStride];
+    alignas(16) float b[kTileStride];
+    alignas(16) int32_t l[kTileStride];
+};
+
+template <Morph mode>
+constexpr int32_t outsideLuminance() {
+    // Erode takes neighbours darker than the pixel, dilate brighter ones.
+    return mode == Morph::Erode ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
+}
+
+// Fills tile columns 0..n+1 with image columns x0-1 .. x0+n of row yy.
+template <Morph mode>
+void loadTileRow(const MorphArgs& a, int yy, int x0, int n, TileRow& t) {
+    const int W = a.sizex;
+    if (yy < 0 || yy >= a.sizey) {
+        for (int i = 0; i < n + 2; ++i) {
+            t.r[i] = t.g[i] = t.b[i] = 0.0f;
+            t.l[i] = outsideLuminance<mode>();
+        }
+        return;
+    }
+    const uint16_t* rgb = a.source + size_t(yy) * size_t(W) * 3;
+    const uint16_t* lum = a.luminance + size_t(yy) * size_t(W);
+    auto put = [&](int i, int xx) {
+        if (xx < 0) {
+            t.r[i] = t.g[i] = t.b[i] = 0.0f;
+            t.l[i] = outsideLuminance<mode>();
+            return;
+        }
+        const uint16_t* c = rgb + size_t(xx) * 3;
+        t.r[i] = float(c[0]);
+        t.g[i] = float(c[1]);
+        t.b[i] = float(c[2]);
+        t.l[i] = lum[xx];
+    };
+    put(0, column(x0 - 1, W, a.panorama));
+    for (int i = 1; i <= n; ++i) {
+        const uint16_t* c = rgb + size_t(x0 + i - 1) * 3;
+        t.r[i] = float(c[0]);
+        t.g[i] = float(c[1]);
+        t.b[i] = float(c[2]);
+        t.l[i] = lum[x0 + i - 1];
+    }
+    put(n + 1, column(x0 + n, W, a.panorama));
+}
+
+// The centre luminance trunc(lumr R + lumg G + lumb B) of four pixels, with
+// MP_TruncToInt's rules for NaN (0) and values beyond the int range.
+inline __m128i centreLuminance4(__m128 r, __m128 g, __m128 b, const float lum[3]) {
+    const __m128 v = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(lum[0]), r), _mm_mul_ps(_mm_set1_ps(lum[1]), g)),
+                                _mm_mul_ps(_mm_set1_ps(lum[2]), b));
+    __m128i t = _mm_cvttps_epi32(v);  // INT_MIN for NaN and out of range
+    const __m128i high = _mm_castps_si128(_mm_cmpge_ps(v, _mm_set1_ps(2147483520.0f)));
+    t = _mm_or_si128(_mm_andnot_si128(high, t), _mm_and_si128(high, _mm_set1_epi32(0x7FFFFFFF)));
+    const __m128i nan = _mm_castps_si128(_mm_cmpunord_ps(v, v));
+    return _mm_andnot_si128(nan, t);
+}
+
+// MP_TruncToSample of four values: NaN and values up to 0 give 0, values
+// from 65535 on give 65535.
+inline __m128i toSample4(__m128 v) {
+    v = _mm_max_ps(v, _mm_setzero_ps());  // the second operand for NaN
+    v = _mm_min_ps(v, _mm_set1_ps(65535.0f));
+    return _mm_cvttps_epi32(v);
+}
+
+// One row of a tile: rows[0..2] hold the rows above, at and below it
+// (tile columns 1..n are the pixels, 0 and n+1 the margins); writes the n
+// result pixels to out. The weighted sums take the neighbours in the order
+// dy = -1..1, dx = -1..1; a refused neighbour adds +0 to each sum, which
+// leaves every sum exactly as skipping it would.
+template <Morph mode>
+void morphRow(const TileRow* const rows[3], const float* w9, const float lum[3], int n, uint16_t* out) {
+    const TileRow& mid = *rows[1];
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128 cr = _mm_loadu_ps(mid.r + i + 1), cg = _mm_loadu_ps(mid.g + i + 1),
+                     cb = _mm_loadu_ps(mid.b + i + 1);
+        const __m128i lc = centreLuminance4(cr, cg, cb, lum);
+        __m128 s = _mm_setzero_ps(), a0 = _mm_setzero_ps(), a1 = _mm_setzero_ps(), a2 = _mm_setzero_ps();
+        for (int dy = 0; dy < 3; ++dy) {
+            const TileRow& t = *rows[dy];
+            for (int dx = 0; dx < 3; ++dx) {
+                const int k = i + dx;  // tile column of x + dx - 1
+                const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.l + k));
+                const __m128i ok = mode == Morph::Erode ? _mm_cmplt_epi32(l, lc) : _mm_cmpgt_epi32(l, lc);
+                const __m128 w = _mm_and_ps(_mm_castsi128_ps(ok), _mm_set1_ps(w9[dy * 3 + dx]));
+                s = _mm_add_ps(s, w);
+                a0 = _mm_add_ps(a0, _mm_mul_ps(w, _mm_loadu_ps(t.r + k)));
+                a1 = _mm_add_ps(a1, _mm_mul_ps(w, _mm_loadu_ps(t.g + k)));
+                a2 = _mm_add_ps(a2, _mm_mul_ps(w, _mm_loadu_ps(t.b + k)));
+            }
+        }
+        // (1 - t) c + t A / S where S > 0, else the pixel itself.
+        alignas(16) int32_t li[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(li), lc);
+        const __m128 t = _mm_setr_ps(MP_GradationTable[std::clamp(li[0], 0, 65535)],
+                                     MP_GradationTable[std::clamp(li[1], 0, 65535)],
+                                     MP_GradationTable[std::clamp(li[2], 0, 65535)],
+                                     MP_GradationTable[std::clamp(li[3], 0, 65535)]);
+        const __m128 u = _mm_sub_ps(_mm_set1_ps(1.0f), t);
+        const __m128 use = _mm_cmpgt_ps(s, _mm_setzero_ps());
+        auto mix = [&](__m128 c, __m128 acc) {
+            const __m128 v = _mm_add_ps(_mm_mul_ps(u, c), _mm_div_ps(_mm_mul_ps(t, acc), s));
+            return toSample4(_mm_or_ps(_mm_and_ps(use, v), _mm_andnot_ps(use, c)));
+        };
+        alignas(16) int32_t o[3][4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(o[0]), mix(cr, a0));
+        _mm_store_si128(reinterpret_cast<__m128i*>(o[1]), mix(cg, a1));
+        _mm_store_si128(reinterpret_cast<__m128i*>(o[2]), mix(cb, a2));
+        uint16_t* px = out + size_t(i) * 3;
+        for (int q = 0; q < 4; ++q) {
+            px[q * 3 + 0] = uint16_t(o[0][q]);
+            px[q * 3 + 1] = uint16_t(o[1][q]);
+            px[q * 3 + 2] = uint16_t(o[2][q]);
+        }
+    }
+    for (; i < n; ++i) {
+        const float c[3] = {mid.r[i + 1], mid.g[i + 1], mid.b[i + 1]};
+        const int32_t lc = MP_TruncToInt(lum[0] * c[0] + lum[1] * c[1] + lum[2] * c[2]);
+        float s = 0.0f, acc[3] = {0.0f, 0.0f, 0.0f};
+        for (int dy = 0; dy < 3; ++dy) {
+            const TileRow& t = *rows[dy];
+            for (int dx = 0; dx < 3; ++dx) {
+                const int k = i + dx;
+                const bool ok = mode == Morph::Erode ? t.l[k] < lc : t.l[k] > lc;
+                if (!ok) continue;
+                const float w = w9[dy * 3 + dx];
+                s += w;
+                acc[0] += w * t.r[k];
+                acc[1] += w * t.g[k];
+                acc[2] += w * t.b[k];
+            }
+        }
+        uint16_t* px = out + size_t(i) * 3;
+        if (s > 0.0f) {
+            const float t = MP_GradationTable[std::clamp(lc, 0, 65535)];
+            for (int ch = 0; ch < 3; ++ch) px[ch] = MP_TruncToSample((1.0f - t) * c[ch] + t * acc[ch] / s);
+        } else {
+            for (int ch = 0; ch < 3; ++ch) px[ch] = uint16_t(c[ch]);
+        }
+    }
+}
+
+// Each pixel: the weighted mean of the 3 x 3 neighbours darker (erode) or
+// brighter (dilate) than itself, mixed in by the gradation share of its
+// luminance; a pixel without such neighbours stays as it is.
 template <Morph mode>
 void morphWorker(TaskFuncParams job) {
     const auto& a = *static_cast<const MorphArgs*>(job.args);
     const MP_Params* params = job.params;
-    const int W = a.sizex, H = a.sizey;
-    for (int y = job.y0; y < job.y1; ++y)
-        for (int x = 0; x < W; ++x) {
-            const size_t p = (size_t(y) * size_t(W) + size_t(x)) * 3;
-            const uint16_t* c = a.source + p;
-            const int Lc = MP_TruncToInt(params->lumr * float(c[0]) + params->lumg * float(c[1]) +
-                                         params->lumb * float(c[2]));
-            float S = 0.0f, A[3] = {0.0f, 0.0f, 0.0f};
-            for (int dy = -1; dy <= 1; ++dy) {
-                const int yy = y + dy;
-                if (yy < 0 || yy >= H) continue;
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int xx = column(x + dx, W, a.panorama);
-                    if (xx < 0) continue;
-                    const size_t q = size_t(yy) * size_t(W) + size_t(xx);
-                    const int l = a.luminance[q];
-                    if (mode == Morph::Erode ? !(l < Lc) : !(l > Lc)) continue;
-                    const float w = a.weights[(dy + kMaxWindow) * kWeightSide + dx + kMaxWindow];
-                    const uint16_t* n = a.source + q * 3;
-                    S += w;
-                    A[0] += w * float(n[0]);
-                    A[1] += w * float(n[1]);
-                    A[2] += w * float(n[2]);
-                }
-            }
-            uint16_t* out = a.dest + p;
-            if (S > 0.0f) {
-                const float t = MP_GradationTable[std::clamp(Lc, 0, 65535)];
-                for (int ch = 0; ch < 3; ++ch)
-                    out[ch] = MP_TruncToSample((1.0f - t) * float(c[ch]) + t * A[ch] / S);
-            } else {
-                out[0] = c[0];
-                out[1] = c[1];
-                out[2] = c[2];
-            }
+    const int W = a.sizex;
+    const float lum[3] = {params->lumr, params->lumg, params->lumb};
+    float w9[9];
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            w9[(dy + 1) * 3 + dx + 1] = a.weights[(dy + kMaxWindow) * kWeightSide + dx + kMaxWindow];
+    TileRow ring[3];
+    for (int x0 = 0; x0 < W; x0 += kTileColumns) {
+        const int n = std::min(kTileColumns, W - x0);
+        const TileRow* rows[3] = {&ring[0], &ring[1], &ring[2]};
+        loadTileRow<mode>(a, job.y0 - 1, x0, n, ring[0]);
+        loadTileRow<mode>(a, job.y0, x0, n, ring[1]);
+        int next = 2;
+        for (int y = job.y0; y < job.y1; ++y) {
+            loadTileRow<mode>(a, y + 1, x0, n, ring[next]);
+            rows[0] = &ring[(next + 1) % 3];
+            rows[1] = &ring[(next + 2) % 3];
+            rows[2] = &ring[next];
+            next = (next + 1) % 3;
+            morphRow<mode>(rows, w9, lum, n, a.dest + (size_t(y) * size_t(W) + size_t(x0)) * 3);
         }
+    }
 }
 
 template <bool Full>
@@ -169,31 +315,37 @@ int runMorph(unsigned width, unsigned height, uint16_t* source, uint16_t* destin
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
             weights[(dy + kMaxWindow) * kWeightSide + dx + kMaxWindow] = std::exp(-falloff * float(dx * dx + dy * dy));
-    auto plane = kf::core::allocBlock<uint16_t>(pixels);
-    auto work = plane ? kf::core::allocBlock<uint16_t>(pixels * 3) : kf::core::HeapBlock<uint16_t>();
-    auto* effect = work ? static_cast<uint16_t*>(scratchBuffer(pixels * 6)) : nullptr;
+    // The result, the second buffer of the passes and the luminance plane
+    // share the scratch buffer, which stays with the core between runs: no
+    // fresh pages to fault in on every run.
+    auto* effect = static_cast<uint16_t*>(scratchBuffer(pixels * 14));
     if (!effect) return MP_OUTOFMEMORY;
+    uint16_t* const work = effect + pixels * 3;
+    uint16_t* const plane = effect + pixels * 6;
     MP_calcGeometryPrepare(W, H, KF_PT_MORPH_GEOMETRY_ROW, params);
     MP_MT_CalcGradationTable2bPass(params);
-    std::memcpy(work.get(), source, pixels * 6);
 
     MorphArgs a;
     a.sizex = W;
     a.sizey = H;
-    a.source = work.get();
-    a.dest = effect;
-    a.luminance = plane.get();
+    a.luminance = plane;
     a.weights = weights;
     a.window = 1;
     a.panorama = MP_UI_GetPanoramaMode() != 0;
     TaskFuncParams tmpl;
     tmpl.params = params;
     tmpl.args = &a;
+    // The passes alternate between the scratch and the work buffer, the
+    // first one reading the source; the last one writes the scratch.
     const int passes = morphologyPasses(params->p[0][0]);
+    const uint16_t* from = source;
     for (int k = 0; k < passes; ++k) {
-        MP_MT_RunLuminancePlane(W, H, work.get(), plane.get(), params);
-        MP_RunBlockPass(morphWorker<mode>, tmpl, W, H, 0, morphBlocks(H));
-        if (k + 1 < passes) std::memcpy(work.get(), effect, pixels * 6);
+        uint16_t* to = (passes - 1 - k) % 2 == 0 ? effect : work;
+        MP_MT_RunLuminancePlane(W, H, from, plane, params);
+        a.source = const_cast<uint16_t*>(from);
+        a.dest = to;
+        MP_RunBlockPass(morphWorker<mode>, tmpl, W, H, 0);
+        from = to;
         MP_ReportFrameProgress(k + 1, passes);
     }
     if (MP_UseFullWorker(params, KF_PT_MORPH_LAYER_ROW)) {

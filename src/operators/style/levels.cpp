@@ -125,19 +125,27 @@ KF_OPERATOR_ENTRY(MP_calcPixelWeighedBW) {
     params->lummax = white;
     const MP_LayerSettings layer = MP_GetLayerSettings(params, KF_ST_WEIGHEDBW_LAYER_ROW);
     if (params->geometry_needed != 0 || layer.blendtype > 0 || layer.opacity < 1.0f) {
-        kf::operators::HeapBlock effect(size_t(w) * size_t(h) * 6 + 2);
-        if (!effect) {
-            kf::style::reportSlice(1.0f);
-            return MP_OUTOFMEMORY;
+        // With two buffers the destination holds the stretched picture until
+        // the composition, which reads each sample of it before writing
+        // that sample; only a run in place needs a frame of its own.
+        kf::operators::HeapBlock own;
+        uint16_t* effect = destination;
+        if (destination == source) {
+            own = kf::operators::HeapBlock(size_t(w) * size_t(h) * 6 + 2);
+            if (!own) {
+                kf::style::reportSlice(1.0f);
+                return MP_OUTOFMEMORY;
+            }
+            effect = own.as<uint16_t>();
         }
-        kf::style::runTableStage("MP_calcPixelbwpoint", w, h, source, effect.as<uint16_t>(), params);
+        kf::style::runTableStage("MP_calcPixelbwpoint", w, h, source, effect, params);
         MP_EffectArgs a;
         a.sizex = w;
         a.sizey = h;
         a.blendtype = layer.blendtype;
         a.opacity = layer.opacity;
         a.source = source;
-        a.effect = effect.as<uint16_t>();
+        a.effect = effect;
         a.dest = destination;
         TaskFuncParams compose;
         compose.params = params;

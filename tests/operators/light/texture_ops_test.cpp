@@ -18,6 +18,8 @@
 #include "operators/light/light_entries.h"
 #include "operators/common/texture_content.h"
 #include "operators/light/light_internal.h"
+#include "operators/light/light_shared.h"
+#include "operators/light/texture_frame.h"
 
 using kftest::Rgb16Image;
 using kftest::maxDiff;
@@ -473,6 +475,80 @@ TEST_F(TextureOpsTest, ClothOnAPhotograph) {
     }
     EXPECT_NEAR(b / a, 1.0, 0.03);
     EXPECT_GT(maxDiff(shaded, moved), 1000);
+}
+
+// Cloth and the film frame find the texture taps once per column and row
+// and the source taps without a library floor; the codes must be those of
+// the plain per-pixel samplers, on odd texture and image sizes, single
+// pixels and rows, and shifts reaching past every edge.
+TEST_F(TextureOpsTest, ColumnAndRowTapsGiveThePerPixelSamplerCodes) {
+    using namespace kf::light;
+    struct Shape {
+        int w, h;
+    };
+    const Shape shapes[] = {{1, 1}, {5, 1}, {1, 4}, {2, 3}, {37, 29}, {64, 7}};
+    const float settings[][3] = {{0.6f, 0.6f, 0.6f}, {0.0f, 1.0f, 3.0f}, {1.0f, 0.3f, -2.0f}};
+    for (int slot = 4; slot < 11; ++slot) setSlot(slot, 23, 17, 3, busy(1));
+    for (int slot = 300; slot < 330; ++slot) setSlot(slot, 31, 19, 3, busy(1));
+    for (const Shape& sh : shapes)
+        for (const auto& v : settings) {
+            const Rgb16Image in = kftest::noisyGradient(sh.w, sh.h, 0.2f, sh.w + 7 * sh.h);
+            const int W = sh.w, H = sh.h;
+            // Cloth: density v[0], shading v[1], shift v[2].
+            MP_Params p = baseParams();
+            p.p[0][0] = 0.0f;
+            p.p[1][0] = v[0];
+            p.p[2][0] = v[1];
+            p.p[3][0] = v[2];
+            plainLayer(p, KF_LT_DISPLACE_LAYER_ROW);
+            for (float& x : p.p[KF_LT_DISPLACE_GEOMETRY_ROW]) x = 0.0f;
+            const TextureRef tex{MP_UI_GetTextureSlotData(4), 23, 17, 4};
+            const float S = std::min(float(W), float(H));
+            const float k = boundedScalar(p.p[1][0] * 5.0f + 1.0f) / S;
+            const float kx = boundedScalar(23.0f * k), ky = boundedScalar(17.0f * k);
+            const float ox = boundedScalar(float(W) * 0.5f * 23.0f * k + 0.0f * 23.0f);
+            const float oy = boundedScalar(float(H) * 0.5f * 17.0f * k + 0.0f * 17.0f);
+            const float g = boundedScalar(p.p[2][0]), c = boundedScalar(p.p[3][0] * 20.0f * p.previewscalingfactor);
+            Rgb16Image want(W, H, 0);
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x) {
+                    const float t = MP_GetPixel8BilinearWrappedG(wrapCoord(float(x) * kx - ox, 23),
+                                                                 wrapCoord(float(y) * ky - oy, 17), 23, 17, tex.data);
+                    const float d = (2.0f * t - 1.0f) * c;
+                    float P[3];
+                    MP_GetPixel16Bilinear(clampCoord(float(x) - d, W), clampCoord(float(y) + d, H), W, H, in.data(),
+                                          P);
+                    const float sh2 = 1.0f - g + t * 1.8f * g;
+                    for (int ch = 0; ch < 3; ++ch) want.at(x, y, ch) = toSample(P[ch] * sh2);
+                }
+            for (int jobs : {1, 8}) {
+                const Rgb16Image got = runWith(MP_calcPixelStructureCloth, in, p, jobs, jobs == 1);
+                ASSERT_EQ(got.px, want.px) << "cloth " << W << "x" << H << " density " << v[0] << " shift " << v[2];
+            }
+
+            // Film frame: strength v[2] (clamped to 0..1 on the fast path).
+            MP_Params f = baseParams();
+            f.p[0][0] = 0.0f;
+            f.p[1][0] = v[2];
+            plainLayer(f, KF_LT_FILMFRAME_LAYER_ROW);
+            for (float& x : f.p[KF_LT_FILMFRAME_GEOMETRY_ROW]) x = 0.0f;
+            const uint8_t* frame = MP_UI_GetTextureSlotData(300);
+            const float s = std::clamp(boundedScalar(f.p[1][0]), 0.0f, 1.0f);
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x) {
+                    float T[3];
+                    MP_GetPixel8Bilinear((1.0f / float(W)) * 31.0f * float(x), float(y) / float(H) * 19.0f, 31, 19,
+                                         frame, T);
+                    for (int ch = 0; ch < 3; ++ch) {
+                        const float o = float(in.at(x, y, ch)) * MP_SAMPLE_TO_FLOAT;
+                        want.at(x, y, ch) = toSample(T[ch] * o * s + (1.0f - s) * o);
+                    }
+                }
+            for (int jobs : {1, 8}) {
+                const Rgb16Image got = runWith(MP_calcPixelStructureFilmframe, in, f, jobs, jobs == 8);
+                ASSERT_EQ(got.px, want.px) << "film frame " << W << "x" << H << " strength " << v[2];
+            }
+        }
 }
 
 }  // namespace

@@ -78,6 +78,29 @@ TEST_F(Levels, WeighedBWOpacityBlendsWithTheSource) {
     EXPECT_NEAR(kfstyle::run(MP_calcPixelWeighedBW, src, p).at(3, 3, 1), (30000 + 65535) / 2, 2);
 }
 
+// With opacity, a blend mode or a geometry shape the levels result is
+// composed with the source: with two buffers it is built in the
+// destination, in place in a frame of its own; both give the same codes.
+TEST_F(Levels, WeighedBWComposedInPlaceEqualsTwoBuffers) {
+    const Rgb16Image src = kfstyle::colourScene(37, 23);
+    struct Layer {
+        float mode, opacity;
+        bool geometry;
+    };
+    for (const Layer& l : {Layer{0.0f, 40.0f, false}, Layer{3.0f, 100.0f, false}, Layer{0.0f, 100.0f, true}}) {
+        MP_Params p = weighed(0.3f);
+        p.p[KF_ST_WEIGHEDBW_LAYER_ROW][0] = l.mode;
+        p.p[KF_ST_WEIGHEDBW_LAYER_ROW][1] = l.opacity;
+        if (l.geometry) {
+            const float g[8] = {1.0f, 0.25f, 0.75f, 1.0f, 1.0f, 1.0f, 0.6f, 0.5f};
+            for (int i = 0; i < 8; ++i) p.p[KF_ST_WEIGHEDBW_GEOMETRY_ROW][i] = g[i];
+        }
+        const Rgb16Image apart = kfstyle::run(MP_calcPixelWeighedBW, src, p);
+        EXPECT_GT(kftest::maxDiff(apart, src), 0);
+        EXPECT_EQ(kfstyle::runInPlace(MP_calcPixelWeighedBW, src, p).px, apart.px) << l.mode << " " << l.opacity;
+    }
+}
+
 TEST_F(Levels, WeighedBWStretchesASqueezedPhotograph) {
     for (const char* name : {"coffee.png", "astronaut.png"}) {
         const Rgb16Image photo = kftest::skimagePhoto(name);
