@@ -2,9 +2,84 @@
 // runs at its place in the constructor's order; until its feature exists it
 // leaves its members null and writes no timing line, and every use of those
 // members tests them for null.
+#include <QCheckBox>
+#include <QPushButton>
 #include <QWidget>
 
+#include "app/options_window.h"
+#include "app/statistic.h"
+#include "core/mp_timing.h"
 #include "mainwindow/mainwindow.h"
+#include "model/exposure_series.h"
+#include "model/model_services.h"
+#include "preview/image_preview.h"
+#include "presets/preset_combine_window.h"
+#include "presets/presets_dock.h"
+#include "presets/presets_host.h"
+
+namespace {
+// The presets dock's view of the main window; every answer asks the window
+// that exists at the time.
+class CMainPresetsHost : public kfpresets::IPresetsHost {
+public:
+    QString UserFolder() const override {
+        HDRMainWindow* w = HDRMainWindow::Instance();
+        return w ? w->getUserFolder() : kfpresets::IPresetsHost::UserFolder();
+    }
+    QString GetLastUsedValue(const QString& key) const override {
+        HDRMainWindow* w = HDRMainWindow::Instance();
+        return w ? w->GetLastUsedValue(key) : QString();
+    }
+    bool SafetyQuestions() const override {
+        HDROptionsWindow* o = options();
+        return !o || !o->m_pAutoSafeBoxCheckBox || o->m_pAutoSafeBoxCheckBox->isChecked();
+    }
+    QString PresetsPath() const override { return options() ? options()->getPresetsPath() : QString(); }
+    QString ResultsPath() const override { return options() ? options()->getResultsPath() : QString(); }
+    void Count(const QString& name, int value) override {
+        HDRMainWindow* w = HDRMainWindow::Instance();
+        if (w && w->m_pHDRStatistic) w->m_pHDRStatistic->count(name, value);
+    }
+    void TogglePreviewMode() override {
+        HDRMainWindow* w = HDRMainWindow::Instance();
+        if (w && w->m_pImagePreview && w->m_pImagePreview->PreviewModeButton())
+            w->m_pImagePreview->PreviewModeButton()->toggle();
+        else
+            kfpresets::IPresetsHost::TogglePreviewMode();
+    }
+    const unsigned short* GetCurrentImage(int& width, int& height) const override {
+        HDRMainWindow* w = HDRMainWindow::Instance();
+        width = height = 0;
+        return w ? w->GetCurrentImage(width, height) : nullptr;
+    }
+    const unsigned short* GetMasterImage(int& width, int& height) const override {
+        HDRMainWindow* w = HDRMainWindow::Instance();
+        width = height = 0;
+        return w ? w->GetMasterImage(width, height) : nullptr;
+    }
+    QString CameraModel() const override {
+        CExposureSeries* s = series();
+        return s && s->m_pMaster ? s->m_pMaster->GetCameraModel() : QString();
+    }
+    int Iso() const override {
+        CExposureSeries* s = series();
+        return s && s->m_pMaster ? s->m_pMaster->m_iIso : 0;
+    }
+    // wiring: image writer (SaveImageFile for the gallery's JPEG pictures)
+    // wiring: variants browser (HDRAlgorithmBrowser for the preset browser)
+
+private:
+    static HDROptionsWindow* options() {
+        HDRMainWindow* w = HDRMainWindow::Instance();
+        return w ? w->m_pOptionsWindow : nullptr;
+    }
+    static CExposureSeries* series() {
+        HDRMainWindow* w = HDRMainWindow::Instance();
+        return w ? w->m_pCurrentSeries : nullptr;
+    }
+};
+CMainPresetsHost g_presetsHost;
+}  // namespace
 
 // ---- work docks (the EXIF and histogram docks: mainwindow_preview.cpp) ----
 
@@ -25,9 +100,14 @@ void HDRMainWindow::createPostProcessingDock() {
 }
 
 void HDRMainWindow::createPresetDock() {
-    // wiring: presets dock (m_pPresetsDockWidget, visibilityChanged ->
-    // dockVisibilityChanged, combineClicked -> presetCombineClicked,
-    // " ms - createPresetDock")
+    const double t = MP_UI_GetTimeStamp();
+    kfpresets::SetPresetsHost(&g_presetsHost);
+    auto* dock = new HDRPresetsDockWidget(tr("Voreinstellungen"), this);
+    dock->setObjectName(QStringLiteral("m_pPresetsDockWidget"));
+    connect(dock, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
+    connect(dock, &HDRPresetsDockWidget::combineClicked, this, &HDRMainWindow::presetCombineClicked);
+    m_pPresetsDockWidget = dock;
+    logStep(t, " ms - createPresetDock");
 }
 
 // The information docks are built in mainwindow_preview.cpp.
@@ -108,8 +188,12 @@ void HDRMainWindow::createBatchWindow() {
 }
 
 void HDRMainWindow::createPresetCombineWindow() {
-    // wiring: preset combine window (m_pPresetCombineWindow with the presets dock,
-    // "preset_combine_window", " ms - createPresetCombineWindow")
+    auto* dock = qobject_cast<HDRPresetsDockWidget*>(m_pPresetsDockWidget);
+    if (!dock) return;
+    const double t = MP_UI_GetTimeStamp();
+    m_pPresetCombineWindow = new HDRPresetCombineWindow(this, dock);
+    m_pPresetCombineWindow->setObjectName(QStringLiteral("preset_combine_window"));
+    logStep(t, " ms - createPresetCombineWindow");
 }
 
 // The central preview is built in mainwindow_preview.cpp.

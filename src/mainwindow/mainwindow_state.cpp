@@ -18,10 +18,12 @@
 #include "app/statistic.h"
 #include "app/statistic_window.h"
 #include "core/mp_buffers.h"
+#include "gui/dialog_service.h"
 #include "gui/info_windows.h"
 #include "gui/window_bases.h"
 #include "mainwindow/mainwindow.h"
 #include "model/project.h"
+#include "pipeline/presets_link.h"
 #include "preview/info_docks.h"
 
 namespace {
@@ -377,15 +379,13 @@ void HDRMainWindow::showFullscreenClicked() {
 // ---- window openers ----
 
 void HDRMainWindow::pausePresets() {
-    if (postProcessingAct->isChecked() && m_pPresetsDockWidget) {
-        // wiring: presets dock (StopPreviewTimer)
-    }
+    if (postProcessingAct->isChecked() && m_pPresetsDockWidget)
+        if (kfpipeline::IPresetsDock* dock = kfpipeline::PresetsDock()) dock->StopPreviewTimer();
 }
 
 void HDRMainWindow::resumePresets() {
-    if (postProcessingAct->isChecked() && m_pPresetsDockWidget) {
-        // wiring: presets dock (RecalculatePresets with mode 1)
-    }
+    if (postProcessingAct->isChecked() && m_pPresetsDockWidget)
+        if (kfpipeline::IPresetsDock* dock = kfpipeline::PresetsDock()) dock->RecalculatePresets(1);
 }
 
 void HDRMainWindow::statistic() {
@@ -443,8 +443,12 @@ void HDRMainWindow::rawModule() {
 
 void HDRMainWindow::presetCombineClicked() {
     if (!m_pPresetCombineWindow) return;
-    // wiring: presets dock (refresh pause counter around the dialog)
-    m_pPresetCombineWindow->exec();
+    // The tile previews pause while the window is open, on every way out.
+    struct SPause {
+        SPause() { kfpipeline::PauseTileRefresh(); }
+        ~SPause() { kfpipeline::ResumeTileRefresh(); }
+    } pause;
+    GUI::Dialogs().RunDialog(*m_pPresetCombineWindow);
 }
 
 void HDRMainWindow::showWelcomeWindow() {

@@ -154,6 +154,8 @@ protected:
         w->m_pExposureSeriesDock = new StandInDock(QStringLiteral("exposures"), w.get());
         w->m_pHDROperatorDock = new StandInDock(QStringLiteral("operators"), w.get());
         w->m_pPresetsDockWidget = new StandInDock(QStringLiteral("presets"), w.get());
+        // The window's own presets dock installed itself; these tests watch the fake.
+        kfpipeline::SetPresetsDock(&presets);
         w->m_pPostProcessingDockWidget = new StandInDock(QStringLiteral("postprocessing"), w.get());
         presets.events.clear();
     }

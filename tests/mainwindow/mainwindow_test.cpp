@@ -81,9 +81,9 @@ TEST(MainWindowConstruction, TimingLinesInOrderAndStartCounters) {
     const QStringList expected = {"LoadAllLumoraSeriesIniInformation", "LoadAllLinkIniInformation",
                                   "AddonLoadAllInformation", "Create m_pHDRStatistic", "setStyleSheetFromCSS",
                                   "createOptionsWindow", "createToolBars", "createExifDock",
-                                  "createHistogramDock", "createStartScreen", "createInfoDock",
+                                  "createHistogramDock", "createPresetDock", "createStartScreen", "createInfoDock",
                                   "createInfoDockStart", "createAboutWindow", "createShortcutWindow",
-                                  "createStyleSelectWindow", "createStatisticWindow", "createImagePreview",
+                                  "createStyleSelectWindow", "createStatisticWindow", "createPresetCombineWindow", "createImagePreview",
                                   "createShortCuts", "MainWindow Init"};
     const QRegularExpression timing(QStringLiteral("^(\\d+) ms - (.*)$"));
     for (int start = 1; start <= 2; ++start) {
@@ -568,8 +568,9 @@ TEST_F(MainWindowState, RoundTripRestoresTheCheckStates) {
         w->SaveOrRestoreWindowState(true);
     }
     QSettings stored(ini(), QSettings::IniFormat);
-    // With the information dock its size, with the preview its extras button.
-    EXPECT_EQ(stored.allKeys().size(), 11);
+    // With the information and presets docks their sizes, with the preview
+    // its extras button.
+    EXPECT_EQ(stored.allKeys().size(), 13);
     EXPECT_TRUE(stored.contains(QStringLiteral("imagepreview/additional/checked")));
     EXPECT_TRUE(stored.value(QStringLiteral("exifact/checked")).toBool());
     auto w = makeWindow();

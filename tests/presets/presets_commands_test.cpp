@@ -166,6 +166,15 @@ TEST_F(PresetsTest, DeletingTheLastUserPresetSwitchesToAll) {
     EXPECT_EQ(dialogs.Requests().last().title, QStringLiteral("Voreinstellung löschen"));
     EXPECT_EQ(dialogs.Requests().last().text, QStringLiteral("Soll die Voreinstellung \"U\" wirklich gelöscht werden?"));
     kftest::Screenshot(dock, QStringLiteral("presets_dock_user"));
+    {
+        // The question as the user sees it.
+        HDRMessageBox box(Tile(1), QMessageBox::Question, dialogs.Requests().last().title,
+                          dialogs.Requests().last().text, dialogs.Requests().last().yesText,
+                          dialogs.Requests().last().noText);
+        box.setStyleSheet(QStringLiteral("QPushButton{min-width:80px; min-height: 25px}"));
+        box.show();
+        kftest::Screenshot(&box, QStringLiteral("presets_delete_question"));
+    }
 
     dialogs.AnswerYes();
     Tile(1)->deleteClicked();
