@@ -83,7 +83,7 @@ TEST(MainWindowConstruction, TimingLinesInOrderAndStartCounters) {
                                   "createOptionsWindow", "createToolBars", "createExifDock",
                                   "createHistogramDock", "createStartScreen", "createInfoDock",
                                   "createInfoDockStart", "createAboutWindow", "createShortcutWindow",
-                                  "createStyleSelectWindow", "createStatisticWindow", "createImagePreview",
+                                  "createStyleSelectWindow", "createHistoryWindow", "createStatisticWindow", "createImagePreview",
                                   "createShortCuts", "MainWindow Init"};
     const QRegularExpression timing(QStringLiteral("^(\\d+) ms - (.*)$"));
     for (int start = 1; start <= 2; ++start) {
