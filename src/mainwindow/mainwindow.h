@@ -141,6 +141,23 @@ public:
     void CreateHistoryLists(QStringList* projects, QStringList* images, bool collectProjects, bool collectImages,
                             bool progress);
     void ClearHistoryFolder();
+    // The store's counter, validity, readers (entry file path, defaults for
+    // missing keys), duplicate removal and trimming (files/history).
+    unsigned GetHistoryIndex() const;
+    void SetHistoryIndex(unsigned index);
+    bool IsHistoryEntryProject(unsigned n) const;
+    bool IsHistoryEntryValid(unsigned n) const;
+    static bool IsHistoryFileValid(const QString& entryPath);
+    static QString GetHistoryDateTime(const QString& entryPath);
+    static int GetHistoryImageCount(const QString& entryPath);
+    static qint64 GetHistoryNumberOfDay(const QString& entryPath);
+    static QString GetHistoryCameraData(const QString& entryPath);
+    static int GetHistoryWidth(const QString& entryPath);
+    static int GetHistoryHeight(const QString& entryPath);
+    static QString GetHistoryProjectPath(const QString& entryPath);
+    static QStringList GetHistoryImagePaths(const QString& entryPath);
+    void RemoveDuplicateHistoryEntries(unsigned n);
+    void CleanupHistoryEntries();
     // Writes the project at m_strProjectPath with its data folder and, while
     // the undo-save option is on, the undo levels; true when the project
     // file was written (then the save action is disabled). A failure is

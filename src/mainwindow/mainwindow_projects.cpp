@@ -89,6 +89,30 @@ void HDRMainWindow::CreateHistoryLists(QStringList* projects, QStringList* image
 
 void HDRMainWindow::ClearHistoryFolder() { kf::files::CHistoryStore(GetHistoryFolder()).Clear(); }
 
+unsigned HDRMainWindow::GetHistoryIndex() const {
+    return unsigned(kf::files::CHistoryStore(GetHistoryFolder()).GetIndex());
+}
+void HDRMainWindow::SetHistoryIndex(unsigned index) { kf::files::CHistoryStore(GetHistoryFolder()).SetIndex(index); }
+bool HDRMainWindow::IsHistoryEntryProject(unsigned n) const {
+    return kf::files::CHistoryStore(GetHistoryFolder()).IsEntryProject(n);
+}
+bool HDRMainWindow::IsHistoryEntryValid(unsigned n) const {
+    return kf::files::CHistoryStore(GetHistoryFolder()).IsEntryValid(n);
+}
+bool HDRMainWindow::IsHistoryFileValid(const QString& p) { return kf::files::CHistoryStore::IsFileValid(p); }
+QString HDRMainWindow::GetHistoryDateTime(const QString& p) { return kf::files::CHistoryStore::DateTimeOf(p); }
+int HDRMainWindow::GetHistoryImageCount(const QString& p) { return kf::files::CHistoryStore::ImageCountOf(p); }
+qint64 HDRMainWindow::GetHistoryNumberOfDay(const QString& p) { return kf::files::CHistoryStore::NumberOfDayOf(p); }
+QString HDRMainWindow::GetHistoryCameraData(const QString& p) { return kf::files::CHistoryStore::CameraDataOf(p); }
+int HDRMainWindow::GetHistoryWidth(const QString& p) { return kf::files::CHistoryStore::WidthOf(p); }
+int HDRMainWindow::GetHistoryHeight(const QString& p) { return kf::files::CHistoryStore::HeightOf(p); }
+QString HDRMainWindow::GetHistoryProjectPath(const QString& p) { return kf::files::CHistoryStore::ProjectPathOf(p); }
+QStringList HDRMainWindow::GetHistoryImagePaths(const QString& p) { return kf::files::CHistoryStore::ImagePathsOf(p); }
+void HDRMainWindow::RemoveDuplicateHistoryEntries(unsigned n) {
+    kf::files::CHistoryStore(GetHistoryFolder()).RemoveDuplicates(n);
+}
+void HDRMainWindow::CleanupHistoryEntries() { kf::files::CHistoryStore(GetHistoryFolder()).Cleanup(); }
+
 // ---- project files ----
 
 bool HDRMainWindow::WriteProjectFile() {

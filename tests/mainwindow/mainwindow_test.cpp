@@ -83,7 +83,8 @@ TEST(MainWindowConstruction, TimingLinesInOrderAndStartCounters) {
                                   "createOptionsWindow", "createToolBars", "createExifDock",
                                   "createHistogramDock", "createPresetDock", "createStartScreen", "createInfoDock",
                                   "createInfoDockStart", "createAboutWindow", "createShortcutWindow",
-                                  "createStyleSelectWindow", "createStatisticWindow", "createPresetCombineWindow", "createImagePreview",
+                                  "createStyleSelectWindow", "createHistoryWindow", "createStatisticWindow",
+                                  "createPresetCombineWindow", "createImagePreview",
                                   "createShortCuts", "MainWindow Init"};
     const QRegularExpression timing(QStringLiteral("^(\\d+) ms - (.*)$"));
     for (int start = 1; start <= 2; ++start) {

@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <memory>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 #include "files/series_fixture.h"
 #include "gui/controls.h"
 #include "gui/dialog_service.h"
+#include "gui/gui_support.h"
 #include "gui/window_bases.h"
 #include "mainwindow/mainwindow.h"
 
@@ -214,10 +216,26 @@ TEST(ProjectFiles, ImageEntriesAndTheBrowser) {
     EXPECT_EQ(view->currentList().size(), 2);
     EXPECT_FLOAT_EQ(view->shownPosition(), 0.75f);
 
+    // The browser in the program's own theme, on the image entries.
+    view->show();
+    if (view->refreshTimer()) view->refreshTimer()->stop();
+    kftest::Move(view->label(), QPoint(view->viewWidth() / 2, int(view->viewHeight() * 0.55)), Qt::NoButton);
+    for (int i = 0; i < 150; ++i) view->calcView();
+    EXPECT_FALSE(view->hoveredPath().isEmpty());
+    kftest::Screenshot(view, "history_view_program_theme");
+    view->exitClicked();
+
     QStringList projectsList, imagesList;
     w->CreateHistoryLists(&projectsList, &imagesList, true, true, true);
     EXPECT_EQ(imagesList.size(), 2);
     EXPECT_TRUE(projectsList.isEmpty());
+    // What reopening an entry reads.
+    EXPECT_EQ(w->GetHistoryIndex(), 4u);
+    EXPECT_FALSE(w->IsHistoryEntryProject(4));
+    EXPECT_TRUE(w->IsHistoryEntryValid(4));
+    EXPECT_FALSE(w->IsHistoryEntryValid(2));
+    EXPECT_EQ(HDRMainWindow::GetHistoryImagePaths(imagesList.last()).size(), 2);
+    EXPECT_EQ(HDRMainWindow::GetHistoryProjectPath(imagesList.last()), QString());
 
     // No entry while the batch window is open.
     MP_UI_SetBatchMode(1);

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -31,6 +32,13 @@ namespace {
 QString tip(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
 
 const QColor kTextColour(255, 255, 255, 240);
+
+// Keeps the button's height and widens it when its text needs more room.
+void fitText(QPushButton* button, const QString& text) {
+    button->ensurePolished();
+    const int needed = button->fontMetrics().horizontalAdvance(text) + 24;
+    if (needed > button->width()) button->setFixedWidth(needed);
+}
 
 }  // namespace
 
@@ -174,6 +182,12 @@ HDRHistoryView::HDRHistoryView(QWidget* parent, IHistoryViewHost* host) : HDRInf
     connect(m_pExitButton, &QPushButton::clicked, this, &HDRHistoryView::exitClicked);
     bottom->addWidget(m_pExitButton, 0, Qt::AlignRight | Qt::AlignBottom);
 
+    // Return must not switch the kind or clear the history. A theme with a
+    // larger font widens a button rather than cutting its text.
+    for (QPushButton* b : {m_pImageButton, m_pProjectButton, m_pClearButton, m_pAutoButton, m_pExitButton})
+        b->setAutoDefault(false);
+    for (QPushButton* b : {m_pClearButton, m_pAutoButton, m_pExitButton}) fitText(b, b->text());
+
     m_Cache.resize(kCacheSlots);
     ClearThumbnailCache();
 }
@@ -241,6 +255,8 @@ void HDRHistoryView::InitView() {
 }
 
 void HDRHistoryView::showEvent(QShowEvent* event) {
+    // The theme may have changed since the last show.
+    for (QPushButton* b : {m_pClearButton, m_pAutoButton, m_pExitButton}) fitText(b, b->text());
     InitView();
     calcView();
     float sum = 0.0f;
@@ -296,6 +312,8 @@ void HDRHistoryView::FilterLists(long long daysBack) {
     m_fTargetProject = ClampPosition(m_fTargetProject, m_fLastProject);
     m_pImageButton->setText(tr("Bilder") + QStringLiteral(" (%1)").arg(m_ShownImages.size()));
     m_pProjectButton->setText(tr("Projekte") + QStringLiteral(" (%1)").arg(m_ShownProjects.size()));
+    fitText(m_pImageButton, m_pImageButton->text());
+    fitText(m_pProjectButton, m_pProjectButton->text());
 }
 
 // ---------------------------------------------------------------- thumbnails
@@ -404,8 +422,8 @@ void HDRHistoryView::calcView() {
             font.setPointSize(24);
             painter.setFont(font);
             painter.setPen(kTextColour);
-            painter.drawText(QRect(0, int(0.45f * float(v)), w, int(0.1f * float(v))), Qt::AlignCenter,
-                             tr("keine Einträge gefunden"));
+            painter.drawText(QRect(0, int(0.45f * float(v)), w, int(0.1f * float(v))),
+                             Qt::AlignCenter | Qt::TextDontClip, tr("keine Einträge gefunden"));
             painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         }
 
@@ -453,10 +471,17 @@ void HDRHistoryView::drawDetails(QPainter& painter, const QString& path, int ind
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(w / 240 + 12);
+    // On a small screen the lines would run into each other: the font
+    // then takes the band's height.
+    const int bandHeight = int(0.05f * float(v));
+    if (QFontMetrics(font).height() > bandHeight && bandHeight > 6) font.setPixelSize(bandHeight - 2);
     painter.setFont(font);
     painter.setPen(kTextColour);
     auto band = [&](float f, const QString& text) {
-        painter.drawText(QRect(0, int(f * float(v)), w, int(0.05f * float(v))), Qt::AlignCenter, text);
+        // Centred on its band; a font taller than the band on a small
+        // screen still shows whole.
+        painter.drawText(QRect(0, int(f * float(v)), w, int(0.05f * float(v))), Qt::AlignCenter | Qt::TextDontClip,
+                         text);
     };
     band(0.03f, tr("Eintrag") + QStringLiteral(" %1 / %2").arg(index + 1).arg(count));
     band(0.08f, title);
