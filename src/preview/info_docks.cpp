@@ -182,6 +182,9 @@ HDRExifDockwidget::HDRExifDockwidget(const QString& title, QWidget* parent, Qt::
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     setMinimumSize(282, 282);
     setMaximumSize(kMaxSize, kMaxSize);
+    // The tag tables are wider than a docked dock: docked, they scroll
+    // sideways instead of cutting off values and the map button.
+    m_pScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_pContentLayout->setContentsMargins(1, 1, 1, 1);
     m_pContentLayout->setSpacing(1);
     m_pContentLayout->setAlignment(Qt::AlignLeft | Qt::AlignTop);

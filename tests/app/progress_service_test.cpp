@@ -33,6 +33,9 @@ protected:
     void SetUp() override {
         HDRProgressThread::SetProgressBarSetting(-1);
         HDRProgressWindow::ResetPositions();
+        // The core's value never moves back within a run; an earlier test of
+        // the same program may have left it at the end.
+        MP_UI_ResetProgress();
     }
     void TearDown() override {
         HDRProgressThread::SetProgressBarSetting(-1);

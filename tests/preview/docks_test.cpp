@@ -232,6 +232,8 @@ TEST_F(ExifDockTest, GroupsSizesAndTheMapButton) {
     w.process();
     EXPECT_TRUE(dock->GpsButton()->isVisible());
     EXPECT_EQ(dock->width(), 282);
+    // Docked, the 601-pixel tables scroll sideways rather than being cut off.
+    EXPECT_TRUE(dock->m_pScrollArea->horizontalScrollBar()->isVisible());
     kftest::Screenshot(&w.window, QStringLiteral("exif_dock_docked"));
     kftest::UrlRecorder urls;
     dock->GpsButton()->click();
