@@ -633,6 +633,46 @@
             <source>Nicht genug Arbeitsspeicher vorhanden.</source>
             <translation>Not enough memory available.</translation>
         </message>
+        <message>
+            <source>Ladevorgang abgelehnt</source>
+            <translation>Loading refused</translation>
+        </message>
+        <message>
+            <source>Während einer Berechnung können keine neue Bilddaten geladen werden.</source>
+            <translation>No new image data can be loaded while a calculation is running.</translation>
+        </message>
+        <message>
+            <source>Bitte nur eine Datei einladen.</source>
+            <translation>Please load only one file.</translation>
+        </message>
+        <message>
+            <source>keenframe Einzelbild laden</source>
+            <translation>Load keenframe single image</translation>
+        </message>
+        <message>
+            <source>Bildsequenz laden</source>
+            <translation>Load image sequence</translation>
+        </message>
+        <message>
+            <source>Projekt nicht gespeichert. Speichern?</source>
+            <translation>Project not saved. Save it?</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Projekt laden</source>
+            <translation>Load project</translation>
+        </message>
+        <message>
+            <source>Projektdateien unvollständig.</source>
+            <translation>Project files incomplete.</translation>
+        </message>
+        <message>
+            <source>Projektdateien sind nicht kompatibel.</source>
+            <translation>Project files are not compatible.</translation>
+        </message>
     </context>
     <context>
         <name>HDROptionsWindow</name>
@@ -1751,6 +1791,21 @@
         </message>
     </context>
     <context>
+        <name>IExposure</name>
+        <message>
+            <source>Kritischer Fehler</source>
+            <translation>Critical error</translation>
+        </message>
+        <message>
+            <source>Es steht nicht genug Arbeitsspeicher zur Verfügung.</source>
+            <translation>There is not enough memory available.</translation>
+        </message>
+        <message>
+            <source>Ok</source>
+            <translation>Ok</translation>
+        </message>
+    </context>
+    <context>
         <name>Program</name>
         <message>
             <source>VERSION_NAME keenframe</source>
@@ -1794,6 +1849,10 @@
         <message>
             <source>RAW-Entwicklung</source>
             <translation>RAW development</translation>
+        </message>
+        <message>
+            <source>Projekt laden</source>
+            <translation>Loading project</translation>
         </message>
     </context>
     <context>
@@ -2002,21 +2061,6 @@
         <message>
             <source>verbleibende Berechnungszeit</source>
             <translation>Remaining time</translation>
-        </message>
-    </context>
-    <context>
-        <name>IExposure</name>
-        <message>
-            <source>Kritischer Fehler</source>
-            <translation>Critical error</translation>
-        </message>
-        <message>
-            <source>Es steht nicht genug Arbeitsspeicher zur Verfügung.</source>
-            <translation>There is not enough memory available.</translation>
-        </message>
-        <message>
-            <source>Ok</source>
-            <translation>Ok</translation>
         </message>
     </context>
 </TS>
