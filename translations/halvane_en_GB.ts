@@ -764,6 +764,46 @@
             <source>Die Projektdatei %1 existiert bereits. Wollen Sie sie ersetzen?</source>
             <translation>The project file %1 already exists. Do you want to replace it?</translation>
         </message>
+        <message>
+            <source>Ladevorgang abgelehnt</source>
+            <translation>Loading refused</translation>
+        </message>
+        <message>
+            <source>Während einer Berechnung können keine neue Bilddaten geladen werden.</source>
+            <translation>No new image data can be loaded while a calculation is running.</translation>
+        </message>
+        <message>
+            <source>Bitte nur eine Datei einladen.</source>
+            <translation>Please load only one file.</translation>
+        </message>
+        <message>
+            <source>keenframe Einzelbild laden</source>
+            <translation>Load keenframe single image</translation>
+        </message>
+        <message>
+            <source>Bildsequenz laden</source>
+            <translation>Load image sequence</translation>
+        </message>
+        <message>
+            <source>Projekt nicht gespeichert. Speichern?</source>
+            <translation>Project not saved. Save it?</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Projekt laden</source>
+            <translation>Load project</translation>
+        </message>
+        <message>
+            <source>Projektdateien unvollständig.</source>
+            <translation>Project files incomplete.</translation>
+        </message>
+        <message>
+            <source>Projektdateien sind nicht kompatibel.</source>
+            <translation>Project files are not compatible.</translation>
+        </message>
     </context>
     <context>
         <name>HDROptionsWindow</name>
@@ -1952,6 +1992,10 @@
         <message>
             <source>Verlauf aktualisieren</source>
             <translation>Updating history</translation>
+        </message>
+        <message>
+            <source>Projekt laden</source>
+            <translation>Loading project</translation>
         </message>
     </context>
     <context>

@@ -311,8 +311,14 @@ int RunProgram(int& argc, char** argv) {
         // showed (milliseconds in KEENFRAME_CLOSE_AFTER_MS).
         bool ok = false;
         const int closeAfter = qEnvironmentVariableIntValue("KEENFRAME_CLOSE_AFTER_MS", &ok);
-        if (ok && closeAfter >= 0)
-            QTimer::singleShot(kShowWindowDelayMs + closeAfter, window, &QWidget::close);
+        if (ok && closeAfter >= 0) {
+            // ... and may keep a picture of it first (a PNG at KEENFRAME_SCREENSHOT).
+            const QString picture = qEnvironmentVariable("KEENFRAME_SCREENSHOT");
+            QTimer::singleShot(kShowWindowDelayMs + closeAfter, window, [window, picture] {
+                if (!picture.isEmpty()) window->grab().save(picture);
+                window->close();
+            });
+        }
     }
 
     logLine(QLatin1String(kUnderscores));

@@ -116,36 +116,40 @@ bool CAnsweringDialogService::RunMessageBox(HDRMessageBox& box) {
 std::optional<QString> CAnsweringDialogService::TextPrompt(QWidget*, const QString& title, const QString& label,
                                                            const QString& value, const QString& okText,
                                                            const QString& cancelText) {
-    const auto a = take({EDialogKind::eTextPrompt, title, stripWidening(label), okText, cancelText, value, {}, {}});
+    const auto a = take({EDialogKind::eTextPrompt, title, stripWidening(label), okText, cancelText, value, {}, {}, {}});
     if (!a || !a->positive) return std::nullopt;
     return a->text;
 }
 
 QString CAnsweringDialogService::OpenFile(QWidget*, const QString& caption, const QString& dir,
-                                          const QString& filter, QString*) {
-    const auto a = take({EDialogKind::eOpenFile, caption, {}, {}, {}, dir, filter, {}});
+                                          const QString& filter, QString* selectedFilter) {
+    const auto a = take({EDialogKind::eOpenFile, caption, {}, {}, {}, dir, filter,
+                         selectedFilter ? *selectedFilter : QString(), {}});
+    if (a && selectedFilter && !a->filterChoice.isEmpty()) *selectedFilter = a->filterChoice;
     return a ? a->text : QString();
 }
 
 QStringList CAnsweringDialogService::OpenFiles(QWidget*, const QString& caption, const QString& dir,
-                                               const QString& filter, QString*) {
-    const auto a = take({EDialogKind::eOpenFiles, caption, {}, {}, {}, dir, filter, {}});
+                                               const QString& filter, QString* selectedFilter) {
+    const auto a = take({EDialogKind::eOpenFiles, caption, {}, {}, {}, dir, filter,
+                         selectedFilter ? *selectedFilter : QString(), {}});
+    if (a && selectedFilter && !a->filterChoice.isEmpty()) *selectedFilter = a->filterChoice;
     return a ? a->list : QStringList();
 }
 
 QString CAnsweringDialogService::SaveFile(QWidget*, const QString& caption, const QString& dir,
                                           const QString& filter, QString*) {
-    const auto a = take({EDialogKind::eSaveFile, caption, {}, {}, {}, dir, filter, {}});
+    const auto a = take({EDialogKind::eSaveFile, caption, {}, {}, {}, dir, filter, {}, {}});
     return a ? a->text : QString();
 }
 
 QString CAnsweringDialogService::ChooseFolder(QWidget*, const QString& caption, const QString& dir) {
-    const auto a = take({EDialogKind::eChooseFolder, caption, {}, {}, {}, dir, {}, {}});
+    const auto a = take({EDialogKind::eChooseFolder, caption, {}, {}, {}, dir, {}, {}, {}});
     return a ? a->text : QString();
 }
 
 bool CAnsweringDialogService::Print(QPrinter* printer, QWidget*, const QString& title) {
-    const auto a = take({EDialogKind::ePrint, title, {}, {}, {}, {}, {}, {}});
+    const auto a = take({EDialogKind::ePrint, title, {}, {}, {}, {}, {}, {}, {}});
     return printer && a && a->positive;
 }
 

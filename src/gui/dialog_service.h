@@ -82,6 +82,7 @@ struct SDialogRequest {
     QString noText;   // message box: no button
     QString value;    // prompt: start value; file dialogs: start folder
     QString filter;   // file dialogs
+    QString selectedFilter;  // file dialogs: the entry preselected
     QString objectName;  // own modal windows: the window's object name
 };
 
@@ -90,18 +91,24 @@ struct SDialogRequest {
 // cancelled, nothing chosen) and is counted in Mismatches().
 class CAnsweringDialogService : public IDialogService {
 public:
-    void AnswerYes() { push({EDialogKind::eMessageBox, true, {}, {}, {}}); }
-    void AnswerNo() { push({EDialogKind::eMessageBox, false, {}, {}, {}}); }
-    void AnswerText(const QString& text) { push({EDialogKind::eTextPrompt, true, text, {}, {}}); }
-    void AnswerCancelPrompt() { push({EDialogKind::eTextPrompt, false, {}, {}, {}}); }
-    void AnswerOpenFile(const QString& path) { push({EDialogKind::eOpenFile, !path.isEmpty(), path, {}, {}}); }
-    void AnswerOpenFiles(const QStringList& paths) { push({EDialogKind::eOpenFiles, !paths.isEmpty(), {}, paths, {}}); }
-    void AnswerSaveFile(const QString& path) { push({EDialogKind::eSaveFile, !path.isEmpty(), path, {}, {}}); }
-    void AnswerFolder(const QString& path) { push({EDialogKind::eChooseFolder, !path.isEmpty(), path, {}, {}}); }
-    void AnswerPrint(bool print) { push({EDialogKind::ePrint, print, {}, {}, {}}); }
+    void AnswerYes() { push({EDialogKind::eMessageBox, true, {}, {}, {}, {}}); }
+    void AnswerNo() { push({EDialogKind::eMessageBox, false, {}, {}, {}, {}}); }
+    void AnswerText(const QString& text) { push({EDialogKind::eTextPrompt, true, text, {}, {}, {}}); }
+    void AnswerCancelPrompt() { push({EDialogKind::eTextPrompt, false, {}, {}, {}, {}}); }
+    // The file choosers may also end on another filter entry (empty: the
+    // preselected one stays).
+    void AnswerOpenFile(const QString& path, const QString& filterChoice = QString()) {
+        push({EDialogKind::eOpenFile, !path.isEmpty(), path, {}, {}, filterChoice});
+    }
+    void AnswerOpenFiles(const QStringList& paths, const QString& filterChoice = QString()) {
+        push({EDialogKind::eOpenFiles, !paths.isEmpty(), {}, paths, {}, filterChoice});
+    }
+    void AnswerSaveFile(const QString& path) { push({EDialogKind::eSaveFile, !path.isEmpty(), path, {}, {}, {}}); }
+    void AnswerFolder(const QString& path) { push({EDialogKind::eChooseFolder, !path.isEmpty(), path, {}, {}, {}}); }
+    void AnswerPrint(bool print) { push({EDialogKind::ePrint, print, {}, {}, {}, {}}); }
     // An own modal window: the action works the open window as a user would
     // (sets values, clicks its buttons); the window's result is returned.
-    void AnswerDialog(std::function<void(QDialog&)> act) { push({EDialogKind::eDialog, true, {}, {}, std::move(act)}); }
+    void AnswerDialog(std::function<void(QDialog&)> act) { push({EDialogKind::eDialog, true, {}, {}, std::move(act), {}}); }
 
     const QList<SDialogRequest>& Requests() const { return m_requests; }
     int Pending() const { return int(m_answers.size()); }
@@ -129,6 +136,7 @@ private:
         QString text;
         QStringList list;
         std::function<void(QDialog&)> act;
+        QString filterChoice;
     };
     void push(const SAnswer& a) { m_answers.push_back(a); }
     // Records the request and takes the next answer when it is of the kind.

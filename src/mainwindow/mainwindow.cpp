@@ -42,7 +42,6 @@ HDRMainWindow* g_pMainWindow = nullptr;
 namespace {
 
 std::atomic<bool> g_rotateByExif{false};
-HDRMainWindow::MessageInterpreter g_interpreter;
 
 const char* const kRecoveryName = "Recover";
 const char* const kProjectEnding = ".keenframeProject";
@@ -94,10 +93,6 @@ HDRMainWindow* HDRMainWindow::Instance() { return g_pMainWindow; }
 
 void HDRMainWindow::SetRotateByExifOrientation(bool on) { g_rotateByExif.store(on); }
 bool HDRMainWindow::RotateByExifOrientationEnabled() { return g_rotateByExif.load(); }
-
-void HDRMainWindow::SetMessageInterpreterForTests(MessageInterpreter interpreter) {
-    g_interpreter = std::move(interpreter);
-}
 
 void HDRMainWindow::logStep(double start, const char* text) {
     std::printf("%d%s\n", int(MP_UI_GetElapsedMs(start)), text);
@@ -172,6 +167,7 @@ HDRMainWindow::HDRMainWindow(const QString& commandLine, const QString& osText) 
     t = MP_UI_GetTimeStamp();
     createActions();
     connectImageSlots();
+    connectFileSlots();
     createMenus();
     createToolBars();
     logStep(t, " ms - createToolBars");
@@ -372,31 +368,7 @@ void HDRMainWindow::removeRecoveryProject() {
     std::fflush(stdout);
 }
 
-// ---- command line and forwarded messages ----
-
-void HDRMainWindow::receiveMessage(QString message) { InterpretReceivedMessage(message, false); }
-
-bool HDRMainWindow::InterpretReceivedMessage(const QString& message, bool startup) {
-    if (g_interpreter) return g_interpreter(this, message, startup);
-    if (!message.isEmpty()) m_bWelcomeShown = true;
-    // wiring: project and image loading (opens images, projects and plug-in hand-offs)
-    return false;
-}
-
 void HDRMainWindow::exit() { close(); }
-
-void HDRMainWindow::exampleProject() {
-    QObject* from = sender();
-    if (from == example1Act) m_iLastExample = 1;
-    else if (from == example2Act) m_iLastExample = 2;
-    else if (from == example3Act) m_iLastExample = 3;
-    else return;
-    if (IsFilterPluginMode()) {
-        ShowFilterPluginModeMessage(1);
-        return;
-    }
-    // wiring: project and image loading (opens example project m_iLastExample)
-}
 
 // ---- events ----
 
@@ -429,13 +401,6 @@ bool HDRMainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void HDRMainWindow::showEvent(QShowEvent* event) { QWidget::showEvent(event); }
-
-void HDRMainWindow::closeEvent(QCloseEvent* event) {
-    // wiring: project and image loading (the unsaved-project question, the
-    // clearing of the undo levels)
-    SaveOrRestoreWindowState(true);
-    QMainWindow::closeEvent(event);
-}
 
 void HDRMainWindow::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData() && event->mimeData()->hasUrls()) event->acceptProposedAction();

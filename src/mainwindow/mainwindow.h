@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "files/image_writer.h"
+#include "model/image_loader.h"
 // The central preview and its docks (the window's central widget).
 #include "preview/image_preview.h"
 
@@ -320,9 +321,9 @@ public:
     // The example a call of exampleProject asked for (1..3; 0 before any).
     int LastExampleRequested() const { return m_iLastExample; }
 
-    // Test seam for the command-line interpretation until the file work
-    // exists: given the message and the start-up flag, true when a project or
-    // image was loaded. Null restores the program's own interpretation.
+    // Test seam for the command-line interpretation: given the message and
+    // the start-up flag, true when a project or image was loaded. Null
+    // restores the program's own interpretation.
     using MessageInterpreter = std::function<bool(HDRMainWindow*, const QString&, bool)>;
     static void SetMessageInterpreterForTests(MessageInterpreter interpreter);
 
@@ -455,10 +456,58 @@ public slots:
     void CreatePixmapThreadSafeSlot();
     // The command line of a second start, forwarded by the single-instance channel.
     void receiveMessage(QString message);
+    // One line of a command line, a second start or a dropped hand-off
+    // file; true when something was loaded (mainwindow_load.cpp).
     bool InterpretReceivedMessage(const QString& message, bool startup);
+
+    // ---- opening images and image lists (mainwindow_load.cpp) ----
+    // An empty path or list asks with a file dialog; forceNewProject closes
+    // the open project first (which may ask and cancel). True when a series
+    // was loaded.
+    bool loadImageFromAction(QString path = QString(), bool forceNewProject = true);
+    bool loadImage(QString path = QString(), bool forceNewProject = true);
+    bool loadExposureLatitudeFromAction(QStringList paths = QStringList(), bool forceNewProject = true);
+    bool loadExposureLatitude(QStringList paths = QStringList(), bool forceNewProject = true);
+public:
+    bool loadExposureLatitudeVecSExp(VecSExp& list, bool forceNewProject = true);
+public slots:
 
     void exit();
     void exampleProject();
+
+    // ---- the project's life: new, close, recover, undo, history, open and
+    // save (mainwindow_project.cpp) ----
+    // false when the user cancelled the question about unsaved work.
+    bool newProject();
+    bool newProjectFromAction();
+    // An empty path asks with the open dialog; true when the project loaded.
+    bool openProject(QString path = QString());
+    bool openProjectFromAction(QString path = QString());
+    // true when the project was written.
+    bool saveProject();
+    bool saveProjectUndo();
+    void setUndo();
+    void getUndo();
+    void historyShow();
+public:
+    // 1 saved, 0 not saved, -1 cancelled (also when the save failed).
+    int UnsavedProjectPrompt();
+    // Writes the open project to the path without any question; false when
+    // there is none or it could not be written. Safe inside the crash handler.
+    bool SaveRecoveryProject(const QString& path);
+    // Reads the project at m_strProjectPath; true when it loaded.
+    bool LoadProjectFile();
+    bool OpenHistoryEntry(const QString& path);
+    // The program folder (examples): KEENFRAME_PROGRAM_DIR when set.
+    static QString ProgramFolder();
+private:
+    void clearUndoLevels();
+    // The file and project actions to their slots.
+    void connectFileSlots();
+    // Copies a project's undo levels (its data folder's temp0..N) into the
+    // user folder and rebuilds the timeline.
+    void RecoverUndoLevels(const QString& dataFolder);
+public slots:
 
     void restoreDefaultWindowState();
     void resetWindowState();
@@ -499,8 +548,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
-    // Keeps the window state; the rest of the close handling comes with the
-    // project files.
+    // A dropped project, hand-off file, image or folder (mainwindow_load.cpp).
+    void dropEvent(QDropEvent* event) override;
+    // Refused during a calculation; asks about unsaved work, clears the
+    // undo levels and keeps the window state (mainwindow_project.cpp).
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -473,7 +473,7 @@ void HDRMainWindow::openBatchWindow(int refusal, const char* counter, int browse
         return;
     }
     if (!m_pBatchWindow) return;
-    // wiring: project and image loading (newProject when a series is loaded)
+    if (m_pCurrentSeries && !newProject()) return;
     countStatistic(counter);
     (void)browserMode;
     (void)hdr32Mode;

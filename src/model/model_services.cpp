@@ -65,6 +65,7 @@ int ProjectCodingMode() { return g_codingMode; }
 void SetProjectCodingMode(int mode) { g_codingMode = mode; }
 int ChangeCounter() { return g_changes; }
 void CountChange() { ++g_changes; }
+void ResetChangeCounter() { g_changes = 0; }
 
 void GetBorderColor(unsigned char* r, unsigned char* g, unsigned char* b) {
     unsigned v = g_border;

@@ -130,6 +130,8 @@ void SetProjectCodingMode(int mode);
 // The main window's change counter (window title, timeline).
 int ChangeCounter();
 void CountChange();
+// Back to 0 for a new project.
+void ResetChangeCounter();
 
 // Program-wide border colour of the last rendered view (46, 46, 46 reset).
 void GetBorderColor(unsigned char* r, unsigned char* g, unsigned char* b);

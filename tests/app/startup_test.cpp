@@ -4,7 +4,9 @@
 // project file type.
 #include <gtest/gtest.h>
 
+#include <FreeImage.h>
 #include <QCoreApplication>
+#include <QImage>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,6 +48,8 @@ struct ProgramRun {
     QTemporaryDir home;
     QString stdoutText;
     int exitCode = -1;
+    // Further variables of the run.
+    QList<QPair<QString, QString>> extra;
 
     QProcessEnvironment environment() const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -57,6 +61,7 @@ struct ProgramRun {
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         // A full start closes its window once it has shown.
         env.insert(QStringLiteral("KEENFRAME_CLOSE_AFTER_MS"), QStringLiteral("0"));
+        for (const auto& [name, value] : extra) env.insert(name, value);
         return env;
     }
     QString user(const QString& name) const { return home.path() + QStringLiteral("/Keenframe standard/") + name; }
@@ -71,6 +76,24 @@ struct ProgramRun {
         exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     }
 };
+
+// A w x h photograph-like JPEG (gradients and a few hard edges).
+bool writePhoto(const QString& path, int w, int h, FREE_IMAGE_FORMAT format = FIF_JPEG) {
+    FIBITMAP* b = FreeImage_Allocate(w, h, 24);
+    if (!b) return false;
+    for (int y = 0; y < h; ++y) {
+        BYTE* row = FreeImage_GetScanLine(b, h - 1 - y);
+        for (int x = 0; x < w; ++x) {
+            const bool block = (x / 250 + y / 250) % 2 == 0;
+            row[x * 3 + FI_RGBA_RED] = BYTE(40 + (x * 160) / w + (block ? 30 : 0));
+            row[x * 3 + FI_RGBA_GREEN] = BYTE(50 + (y * 150) / h);
+            row[x * 3 + FI_RGBA_BLUE] = BYTE(block ? 140 : 70);
+        }
+    }
+    const bool ok = FreeImage_Save(format, b, QFile::encodeName(path).constData(), format == FIF_JPEG ? 90 : 0);
+    FreeImage_Unload(b);
+    return ok;
+}
 
 // The program copied into a folder of its own, optionally with the check
 // program beside it.
@@ -148,6 +171,9 @@ TEST(StartupProcess, FullStartWithoutCheckProgramFallsBackToCpu) {
 TEST(StartupProcess, FullStartWithCheckProgramUsesOpenCL) {
     QTemporaryDir folder;
     const QString program = copyProgram(folder, true);
+    // The relative path names a picture in the program's folder, where the
+    // program runs.
+    ASSERT_TRUE(writePhoto(folder.filePath(QStringLiteral("a.tif")), 600, 500, FIF_TIFF));
     ProgramRun run;
     run.run(program, {QStringLiteral("a.tif")});
     EXPECT_EQ(run.exitCode, 0);
@@ -161,6 +187,28 @@ TEST(StartupProcess, FullStartWithCheckProgramUsesOpenCL) {
     EXPECT_NE(success, log.contains(QStringLiteral("OpenCL init failed\n")));
     EXPECT_EQ(success, log.contains(QStringLiteral("siErrorFlag: 0\n")));
     EXPECT_TRUE(log.contains(QStringLiteral("Argc: 2 Argv: a.tif\n")));
+}
+
+TEST(StartupProcess, AnImageOnTheCommandLineOpensInTheWorkingView) {
+    QTemporaryDir pictures;
+    const QString photo = pictures.filePath(QStringLiteral("Foto am See.jpg"));
+    ASSERT_TRUE(writePhoto(photo, 2000, 1500));
+    const QString shot = kftest::TestOutputFolder() + QStringLiteral("/startup_image_working_view.png");
+    QFile::remove(shot);
+    ProgramRun run;
+    run.extra << qMakePair(QStringLiteral("KEENFRAME_SCREENSHOT"), shot);
+    run.run(QStringLiteral(KF_PROGRAM), {photo});
+    EXPECT_EQ(run.exitCode, 0);
+    const QString log = QString::fromUtf8(readFile(run.user(QStringLiteral("startup.log"))));
+    EXPECT_TRUE(log.contains(QStringLiteral("Command Line Load:") + photo + QLatin1Char('\n'))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Series loaded: 1 exposure(s)\n"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("InterpretReceivedMessage: "))) << log.toStdString();
+    // The window showed the picture in the working view.
+    const QImage picture(shot);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_GT(picture.width(), 600);
+    const QSettings statistic(run.user(QStringLiteral("statistic.ini")), QSettings::IniFormat);
+    EXPECT_EQ(statistic.value(QStringLiteral("m_iSingleImagesLoaded")).toInt(), 1);
 }
 
 TEST(StartupProcess, SecondStartForwardsItsArguments) {

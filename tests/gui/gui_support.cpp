@@ -21,17 +21,22 @@ UrlRecorder::~UrlRecorder() {
 }
 
 
+QString TestOutputFolder() {
+    const QByteArray base = qgetenv("KF_TEST_OUTPUT");
+    const QString folder = (base.isEmpty() ? QDir::tempPath() + QStringLiteral("/kf-test-output")
+                                           : QString::fromLocal8Bit(base)) +
+                           QStringLiteral("/gui");
+    QDir().mkpath(folder);
+    return folder;
+}
+
 QImage Screenshot(QWidget* widget, const QString& name) {
     // No blinking text cursor or focus frame in the pictures.
     if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
     // Layout requests travel up one level per round.
     for (int i = 0; i < 4; ++i) QApplication::processEvents();
     const QImage image = widget->grab().toImage();
-    const QByteArray base = qgetenv("KF_TEST_OUTPUT");
-    const QString folder = (base.isEmpty() ? QDir::tempPath() + QStringLiteral("/kf-test-output")
-                                           : QString::fromLocal8Bit(base)) +
-                           QStringLiteral("/gui");
-    QDir().mkpath(folder);
+    const QString folder = TestOutputFolder();
     image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     return image;
 }

@@ -63,6 +63,8 @@ public:
 
 // Saves the widget's picture as <test-output>/gui/<name>.png and returns it.
 QImage Screenshot(QWidget* widget, const QString& name);
+// The folder the screenshots go to (created when missing).
+QString TestOutputFolder();
 
 // Standard output written while the object lives.
 class StdoutCapture {

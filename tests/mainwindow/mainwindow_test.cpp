@@ -225,6 +225,11 @@ TEST(MainWindowActions, MenusAndTheirContents) {
 }
 
 TEST(MainWindowActions, ExamplesByTheirSenderAndSeparateHistogramActions) {
+    // Without example projects in the program folder each request ends in
+    // the warning about incomplete project files.
+    GUI::CAnsweringDialogService dialogs;
+    GUI::SetDialogService(&dialogs);
+    qputenv("KEENFRAME_PROGRAM_DIR", QDir::tempPath().toUtf8() + "/kf-no-examples");
     auto w = makeWindow();
     EXPECT_EQ(w->LastExampleRequested(), 0);
     w->example2Act->trigger();
@@ -236,6 +241,11 @@ TEST(MainWindowActions, ExamplesByTheirSenderAndSeparateHistogramActions) {
     // A direct call has no sending action and changes nothing.
     w->exampleProject();
     EXPECT_EQ(w->LastExampleRequested(), 1);
+    ASSERT_EQ(dialogs.Requests().size(), 3);
+    EXPECT_EQ(dialogs.Requests().at(0).text, QStringLiteral("Projektdateien unvollständig."));
+    EXPECT_FALSE(w->m_bExampleProject);
+    qunsetenv("KEENFRAME_PROGRAM_DIR");
+    GUI::SetDialogService(nullptr);
 
     EXPECT_NE(w->showHistogramAct, w->showHistogramMenuAct);
     EXPECT_EQ(w->showHistogramAct->text(), w->showHistogramMenuAct->text());

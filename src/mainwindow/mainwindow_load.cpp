@@ -1,0 +1,258 @@
+// How pictures and projects come into the window: the command line, the
+// command line of a second start and dropped files (interpreted by
+// kf::files::InterpretMessage), and the loading slots with their file
+// dialogs, the check pass over the files and the new series.
+#include <QAction>
+#include <QCheckBox>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUrl>
+#include <cstdio>
+
+#include "app/options_window.h"
+#include "app/progress_service.h"
+#include "app/statistic.h"
+#include "core/mp_settings.h"
+#include "files/handoff.h"
+#include "gui/dialog_service.h"
+#include "gui/window_bases.h"
+#include "mainwindow/mainwindow.h"
+#include "model/exposure_series.h"
+#include "model/image_loader.h"
+
+namespace {
+
+HDRMainWindow::MessageInterpreter g_messageInterpreterForTests;
+
+void logLine(const QString& line) {
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+// The window as the message interpreter sees it.
+class CWindowMessageTarget : public kf::files::IMessageTarget {
+public:
+    explicit CWindowMessageTarget(HDRMainWindow* window) : w(window) {}
+
+    bool IsBusy() const override { return HDRProgressThread::Active() != nullptr; }
+    void ShowBusyRefusal() override {
+        HDRMessageBox box(w, QMessageBox::Information, HDRMainWindow::tr("Ladevorgang abgelehnt"),
+                          HDRMainWindow::tr("Während einer Berechnung können keine neue Bilddaten geladen werden."),
+                          QString(), HDRMainWindow::tr("Ok"));
+        box.setStyleSheet(QStringLiteral("QPushButton {min-width:60px; min-height: 25px}"));
+        box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
+        GUI::Dialogs().RunMessageBox(box);
+    }
+    QString PluginType() const override { return w->m_strPluginType; }
+    void ShowFilterPluginModeMessage(int index) override { w->ShowFilterPluginModeMessage(index); }
+    bool ShowPreparationOnImport() const override {
+        return w->m_pOptionsWindow && w->m_pOptionsWindow->m_pAutoRawDevOnImportCheckBox &&
+               w->m_pOptionsWindow->m_pAutoRawDevOnImportCheckBox->isChecked();
+    }
+    // wiring: RAW development dialog (SaveGroupStates, RestoreGroupStates,
+    // ClearGroupStates of the image-preparation dialog)
+    void SaveGroupStates() override {}
+    void RestoreGroupStates() override {}
+    void ClearGroupStates() override {}
+    void BringToFront() override {
+        w->activateWindow();
+        w->raise();
+    }
+    void MarkWelcomeShown() override { w->m_bWelcomeShown = true; }
+    void Count(const char* counter, int amount) override {
+        if (w->m_pHDRStatistic) w->m_pHDRStatistic->count(QLatin1String(counter), amount);
+    }
+    bool OpenProject(const QString& path) override { return w->openProject(path); }
+    bool LoadImage(const QString& path, bool force) override { return w->loadImage(path, force); }
+    bool LoadImageList(const QStringList& paths, bool force) override { return w->loadExposureLatitude(paths, force); }
+    void ApplyHandOff(const kf::files::SHandOff& h) override {
+        w->m_strPluginType = h.pluginType;
+        w->m_strSourcePath = h.sourcePath;
+        w->m_strExportImage = h.exportImage;
+        w->m_strImportPath = h.importPath;
+        w->m_strExportPath = h.exportPath;
+        w->SetImportApplication(h.sourceApplication, h.pluginType);
+        w->UpdateWindowTitle();
+    }
+    bool IsExistingFile(const QString& path) const override { return QFileInfo(path).isFile(); }
+    void Log(const QString& line) override { logLine(line); }
+
+private:
+    HDRMainWindow* w;
+};
+
+// The start folder of an open dialog: the remembered one, replaced by the
+// options' folder when set, else the pictures folder.
+QString startFolder(const QString& remembered, const QString& optionsPath) {
+    QString start = remembered;
+    if (!optionsPath.isEmpty()) start = optionsPath;
+    if (start.isEmpty()) start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return start;
+}
+
+}  // namespace
+
+// ---- command line, second start, drops ----
+
+void HDRMainWindow::SetMessageInterpreterForTests(MessageInterpreter interpreter) {
+    g_messageInterpreterForTests = std::move(interpreter);
+}
+
+void HDRMainWindow::receiveMessage(QString message) {
+    logLine(QStringLiteral("Message received: ") + message);
+    InterpretReceivedMessage(message, false);
+}
+
+bool HDRMainWindow::InterpretReceivedMessage(const QString& message, bool startup) {
+    if (g_messageInterpreterForTests) return g_messageInterpreterForTests(this, message, startup);
+    CWindowMessageTarget target(this);
+    return kf::files::InterpretMessage(target, message, startup);
+}
+
+void HDRMainWindow::dropEvent(QDropEvent* event) {
+    if (IsFilterPluginMode()) {
+        ShowFilterPluginModeMessage(1);
+        event->ignore();
+        return;
+    }
+    const QMimeData* mime = event->mimeData();
+    if (!mime || !mime->hasUrls()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    activateWindow();
+    raise();
+    const QList<QUrl> urls = mime->urls();
+    if (urls.size() > 1) {
+        HDRMessageBox box(this, QMessageBox::Warning, tr("Warnung"), tr("Bitte nur eine Datei einladen."), QString(),
+                          tr("Ok"));
+        box.setStyleSheet(QStringLiteral("QPushButton{min-width:50px; min-height: 20px}"));
+        GUI::Dialogs().RunMessageBox(box);
+        return;
+    }
+    if (urls.isEmpty()) return;
+    const QString path = urls.first().toLocalFile();
+    logLine(path);
+    if (path.isEmpty()) return;
+    if (path.endsWith(QLatin1String(kf::files::kProjectEnding))) {
+        countStatistic("m_iDragDropLoadProject");
+        openProject(path);
+    } else if (path.endsWith(QLatin1String(kf::files::kHandOffEnding))) {
+        InterpretReceivedMessage(path, false);
+    } else if (QFileInfo(path).isDir()) {
+        countStatistic("m_iDragDropLoadFolder");
+        // wiring: batch window (SetSourcePath with the dropped folder)
+        QTimer::singleShot(10, this, &HDRMainWindow::exposureSeriesBrowse);
+    } else {
+        countStatistic("m_iDragDropLoadImage");
+        loadImage(path, true);
+    }
+}
+
+// ---- loading slots ----
+
+bool HDRMainWindow::loadImageFromAction(QString path, bool forceNewProject) {
+    if (IsFilterPluginMode()) {
+        ShowFilterPluginModeMessage(1);
+        return false;
+    }
+    return loadImage(path, forceNewProject);
+}
+
+bool HDRMainWindow::loadExposureLatitudeFromAction(QStringList paths, bool forceNewProject) {
+    if (IsFilterPluginMode()) {
+        ShowFilterPluginModeMessage(1);
+        return false;
+    }
+    return loadExposureLatitude(paths, forceNewProject);
+}
+
+bool HDRMainWindow::loadImage(QString path, bool forceNewProject) {
+    if (IsFilterPluginMode()) {
+        ShowFilterPluginModeMessage(1);
+        return false;
+    }
+    if (forceNewProject && m_pCurrentSeries && !newProject()) return false;
+    if (path.isEmpty()) {
+        const QString optionsPath = m_pOptionsWindow ? m_pOptionsWindow->getSingleImagesPath() : QString();
+        const QString start = startFolder(GetLastUsedValue(QStringLiteral("lastDialogPath")), optionsPath);
+        QString filter = GetLastFileFilter();
+        path = GUI::Dialogs().OpenFile(this, tr("keenframe Einzelbild laden"), start, m_strImageOpenFilter, &filter);
+        SetLastFileFilter(filter);
+        if (!path.isEmpty() && optionsPath.isEmpty()) SetLastUsedValue(path, QStringLiteral("lastDialogPath"), true);
+    }
+    if (path.isEmpty()) return false;
+    countStatistic("m_iSingleImagesLoaded");
+    return loadExposureLatitude(QStringList{path}, forceNewProject);
+}
+
+bool HDRMainWindow::loadExposureLatitude(QStringList paths, bool forceNewProject) {
+    if (forceNewProject && m_pCurrentSeries && !newProject()) return false;
+    if (paths.isEmpty()) {
+        const QString optionsPath = m_pOptionsWindow ? m_pOptionsWindow->getSeriesPath() : QString();
+        const QString start = startFolder(GetLastUsedValue(QStringLiteral("lastDialogPath")), optionsPath);
+        QString filter = GetLastFileFilter();
+        paths = GUI::Dialogs().OpenFiles(this, tr("Bildsequenz laden"), start, m_strImageOpenFilter, &filter);
+        SetLastFileFilter(filter);
+        if (!paths.isEmpty() && optionsPath.isEmpty())
+            SetLastUsedValue(paths.first(), QStringLiteral("lastDialogPath"), true);
+        if (!paths.isEmpty() && m_pHDRStatistic) {
+            m_pHDRStatistic->count(QStringLiteral("m_iExposureSeriesLoaded"), 1);
+            m_pHDRStatistic->count(QStringLiteral("m_iExposureSeriesImagesLoaded"), int(paths.size()));
+            m_pHDRStatistic->count(QStringLiteral("m_iSeriesHighestImageAmount"), int(paths.size()));
+        }
+    }
+    if (paths.isEmpty()) return false;
+
+    // Only files the image library can read go on; the loader reports the
+    // others in the progress log, and the log waits for the user.
+    VecSExp list;
+    {
+        HDRProgressThread progress(1, 1000);
+        CImageLoader checker;
+        for (const QString& p : paths) checker.AddFile(p, false);
+        checker.Load();
+        for (int i = 0; i < checker.Count(); ++i) {
+            if (!checker.GetResult(i).ok) continue;
+            SExp e;
+            e.path = paths.at(i);
+            list.push_back(e);
+        }
+    }
+    if (list.empty()) return false;
+    return loadExposureLatitudeVecSExp(list, forceNewProject);
+}
+
+bool HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp& list, bool forceNewProject) {
+    (void)forceNewProject;
+    if (!PrepareSeriesForOperator()) {
+        // The preparation dialog was cancelled: an empty new project.
+        newProject();
+        return false;
+    }
+    {
+        // One step each for de-ghosting and exposure optimisation when the
+        // preparation dialog asks for them, four for a full alignment, else three.
+        // wiring: RAW development dialog (its group check states choose the step count)
+        const int steps = 3;
+        HDRProgressThread progress(steps, 0);
+        m_pCurrentSeries->StoreCalcState();
+        m_pCurrentSeries->LoadImages(list);
+    }
+    if (m_pCurrentSeries->GetExposureCount() == 0) {
+        delete m_pCurrentSeries;
+        m_pCurrentSeries = nullptr;
+        return false;
+    }
+    // wiring: RAW development dialog (GetImageType chooses m_iRawDevMotiv0..9)
+    countStatistic("m_iRawDevMotiv0");
+    SwitchToWorkingView(false, false);
+    // wiring: history (an image entry for the loaded series)
+    std::printf("Series loaded: %d exposure(s)\n", m_pCurrentSeries ? m_pCurrentSeries->GetExposureCount() : 0);
+    std::fflush(stdout);
+    return m_pCurrentSeries != nullptr;
+}

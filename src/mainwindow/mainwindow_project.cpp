@@ -1,0 +1,400 @@
+// The project's life in the window: the question about unsaved work,
+// closing the window, the way back to the start state, the recovery save,
+// the undo slots, example projects, the history entries, and opening and
+// saving project files.
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <cstdio>
+
+#include "app/options_window.h"
+#include "app/program_settings.h"
+#include "app/progress_service.h"
+#include "app/statistic.h"
+#include "core/log.h"
+#include "core/mp_buffers.h"
+#include "core/mp_settings.h"
+#include "core/mp_timing.h"
+#include "files/handoff.h"
+#include "gui/controls.h"
+#include "gui/dialog_service.h"
+#include "gui/info_windows.h"
+#include "gui/window_bases.h"
+#include "mainwindow/mainwindow.h"
+#include "model/exposure_series.h"
+#include "model/model_services.h"
+#include "model/project.h"
+#include "preview/info_docks.h"
+
+namespace {
+
+const char* const kDataEnding = ".keenframedata";
+
+// The question box's buttons on the current theme (tags replaced first).
+const char* const kPromptStyle =
+    "QLabel { color: #STYLE_TEXTCOLOR; } QMessageBox { background-color: #STYLE_BACKGROUND; } QPushButton { "
+    "min-width:85px; min-height: 20px;  background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 "
+    "#STYLE_BACKGROUND+3, stop: 1 #STYLE_BACKGROUND+2); border: 1px solid qlineargradient(x1: 0, y1: 0, x2: 0, y2: "
+    "1, stop: 0 #STYLE_BORDERCOLOR+1, stop: 1 #STYLE_BORDERCOLOR+3); border-radius: STYLE_BORDERRADIUS-1; color: "
+    "#STYLE_TEXTCOLOR+1; } QPushButton:hover { background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 "
+    "#STYLE_MAINCOLOR-2, stop: 1 #STYLE_MAINCOLOR-2); border-radius: STYLE_BORDERRADIUS-1; border: 1px solid "
+    "#STYLE_MAINCOLOR+3; }";
+
+void logLine(const QString& line) {
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+void hideIfVisible(QWidget* w) {
+    if (w && w->isVisible()) w->hide();
+}
+
+void rejectIfVisible(QDialog* d) {
+    if (d && d->isVisible()) d->reject();
+}
+
+void closeControlled(QDialog* d) {
+    if (auto* c = qobject_cast<GUI::CDialog*>(d)) c->CloseControlled();
+    else if (d) d->close();
+}
+
+// The largest count of a history entry's image list that is read.
+constexpr int kMaxHistoryImages = 10000;
+
+}  // namespace
+
+void HDRMainWindow::connectFileSlots() {
+    connect(newProjectAct, &QAction::triggered, this, [this] { newProjectFromAction(); });
+    connect(openProjectAct, &QAction::triggered, this, [this] { openProjectFromAction(); });
+    connect(saveProjectAct, &QAction::triggered, this, [this] { saveProject(); });
+    connect(loadImageAct, &QAction::triggered, this, [this] { loadImageFromAction(); });
+    connect(setUndoAct, &QAction::triggered, this, &HDRMainWindow::setUndo);
+    connect(getUndoAct, &QAction::triggered, this, &HDRMainWindow::getUndo);
+}
+
+// ---- the question about unsaved work ----
+
+int HDRMainWindow::UnsavedProjectPrompt() {
+    if (m_bExampleProject) return 0;
+    QMessageBox box(QMessageBox::Question, QString(), tr("Warnung"), QMessageBox::NoButton, nullptr);
+    box.setObjectName(QStringLiteral("unsaved_project_prompt"));
+    box.setInformativeText(tr("Projekt nicht gespeichert. Speichern?"));
+    QPushButton* yes = box.addButton(tr("Ja"), QMessageBox::ActionRole);
+    QPushButton* no = box.addButton(tr("Nein"), QMessageBox::ActionRole);
+    box.addButton(tr("Abbrechen"), QMessageBox::ActionRole);
+    box.setStyleSheet(ReplaceStyleTags(QLatin1String(kPromptStyle)));
+    GUI::Dialogs().RunDialog(box);
+    const QAbstractButton* clicked = box.clickedButton();
+    // "Ja" counts only once the project is really on disk: a cancelled or
+    // failed save keeps the project open.
+    if (clicked == yes) return saveProject() ? 1 : -1;
+    if (clicked == no) return 0;
+    return -1;
+}
+
+// ---- closing the window ----
+
+void HDRMainWindow::closeEvent(QCloseEvent* event) {
+    if (MP_UI_GetSliderSweep() != 0 || MP_UI_GetCalculationRunning() != 0) {
+        event->ignore();
+        return;
+    }
+    pausePresets();
+    // wiring: post-processing dock (SaveRadarState)
+    if (showFullscreenAct && showFullscreenAct->isChecked()) showFullscreenAct->trigger();
+    if (!IsFilterPluginMode() && MP_UI_GetAskToSaveProject() == 1 && saveProjectAct && saveProjectAct->isEnabled()) {
+        if (UnsavedProjectPrompt() == -1) {
+            event->ignore();
+            return;
+        }
+    }
+    clearUndoLevels();
+    HDRProgressThread::finishActive();
+    event->accept();
+    SaveOrRestoreWindowState(true);
+    QMainWindow::closeEvent(event);
+}
+
+// ---- back to the start state ----
+
+bool HDRMainWindow::newProject() {
+    const double start = MP_UI_GetTimeStamp();
+
+    // Secondary windows.
+    hideIfVisible(m_pAboutWindow);
+    hideIfVisible(m_pShortcutWindow);
+    rejectIfVisible(m_pRawformatWindow);
+    rejectIfVisible(m_pGradientWindow);
+    rejectIfVisible(m_pHistoryView);
+    hideIfVisible(m_pBenchmarkWindow);  // wiring: benchmark window (its exit)
+    if (m_pOptionsWindow && m_pOptionsWindow->isVisible()) m_pOptionsWindow->close();
+    // wiring: merge operator browser (HDRAlgorithmBrowser::Cancel when visible)
+    for (QDialog* d : {m_pRawModule, m_pSequencePlayer, m_pCropWindow, m_pCropWindowSeries, m_pStencilPainter,
+                       m_pGeometryPainter})
+        closeControlled(d);
+    if (showFullscreenAct && showFullscreenAct->isChecked()) showFullscreenAct->trigger();
+
+    if (!m_pCurrentSeries) return true;
+
+    if (m_pOptionsWindow) m_pOptionsWindow->applyLuminanceWeights();
+    MP_UI_SetEditMode(0);
+    // wiring: merge operator dock (SyncDeGhostOptions from the preparation dialog)
+
+    if (MP_UI_GetAskToSaveProject() == 1 && saveProjectAct && saveProjectAct->isEnabled()) {
+        if (UnsavedProjectPrompt() == -1) return false;
+    }
+    pausePresets();
+
+    m_bExampleProject = false;
+    m_strSourcePath.clear();
+    m_strExportImage.clear();
+    m_strPluginType.clear();
+    m_strImportPath.clear();
+    m_strExportPath.clear();
+    SetImportApplication(QStringLiteral("none"), QString());
+
+    // wiring: post-processing dock (ResetSharpenRGBButtons; outside batch mode
+    // ClearSharpenCategoryRestoreValues, SetSharpenDefaultCategory,
+    // SetSharpenPresetByIndex 1, SharpenPresetComboBoxToIndex 1)
+    m_bFitOnFirstResult = true;
+    // wiring: exposure series dock (ResetDisplayToggle)
+    delete m_pCurrentSeries;
+    m_pCurrentSeries = nullptr;
+    m_pDisplayedExposure = nullptr;
+    m_pCurrentPostProcessing = nullptr;
+
+    editExposureLatitude();
+    RefreshView(false, true, false);
+    ShowStartScreen();
+    MP_UI_FreeBuffer();
+
+    CProgramSettings::Instance()->Init();
+    if (m_pImagePreview) m_pImagePreview->ResetToolButtons();
+    if (frameColorAct) frameColorAct->setEnabled(false);
+
+    // wiring: presets dock (ResetAllPresets, its timing line, StopTileTimer, ClearPresetTiles)
+    // wiring: post-processing dock (radar reset: button click, view values, empty 230 x 172 picture)
+    // wiring: merge operator dock (ResetPreset, "Depthmap Glättung" to default, "Tiefenkarte invertieren" off)
+    // wiring: exposure series dock (ResetPresetToIndex 1)
+    // wiring: EXIF dock (first two of its eight sections open)
+    // wiring: panorama viewer (resetClicked); crop windows (Reset)
+    // wiring: compare dock (Reset); undo timeline (HDRTimelineDockWidget::Clear)
+    // wiring: stencil window (Reset); sequence player (playback values)
+
+    if (saveProjectAct) saveProjectAct->setEnabled(false);
+    if (saveProjectAsAct) saveProjectAsAct->setEnabled(false);
+    m_strProjectPath.clear();
+
+    SyncTimelineWindow();
+    SetUndoLevel(-1);
+    kfmodel::ResetChangeCounter();
+    for (QAction* a : {setUndoAct, getUndoAct, timelineWindowAct})
+        if (a) a->setEnabled(false);
+
+    FillMainToolBar(false);
+    ShowWorkflowDocks(0);
+
+    if (auto* info = qobject_cast<HDRInfoDockWidget*>(m_pInfoDockWidget)) {
+        info->hide();
+        info->SetFixedDockSize(false);
+        info->SetInfoText(m_strStartPage);
+    }
+    if (showInfoAct) showInfoAct->setEnabled(false);
+    if (auto* start = qobject_cast<HDRInfoDockWidget*>(m_pInfoDockWidgetStart)) {
+        start->SetInfoText(m_strStartPage);
+        start->show();
+    }
+
+    UpdateWindowTitle();
+    if (MP_UI_GetVerbose()) logLine(QStringLiteral("newProject() - %1 ms").arg(qint64(MP_UI_GetElapsedMs(start))));
+    return true;
+}
+
+bool HDRMainWindow::newProjectFromAction() {
+    if (IsFilterPluginMode()) {
+        ShowFilterPluginModeMessage(1);
+        return false;
+    }
+    return newProject();
+}
+
+// ---- undo slots ----
+
+void HDRMainWindow::setUndo() {
+    // wiring: undo timeline (SaveUndoPoint writes the new level)
+    CheckUndoSpace(true);
+}
+
+void HDRMainWindow::getUndo() {
+    // wiring: undo timeline (the timeline's switching flag; LoadUndoPoint, and
+    // only after it loaded, RemoveUndoPoint of that level)
+}
+
+// ---- example projects, the open action, history ----
+
+QString HDRMainWindow::ProgramFolder() {
+    const QString over = qEnvironmentVariable("KEENFRAME_PROGRAM_DIR");
+    if (!over.isEmpty()) return over;
+    return QCoreApplication::applicationDirPath();
+}
+
+void HDRMainWindow::exampleProject() {
+    QObject* from = sender();
+    if (from == example1Act) m_iLastExample = 1;
+    else if (from == example2Act) m_iLastExample = 2;
+    else if (from == example3Act) m_iLastExample = 3;
+    else return;
+    if (IsFilterPluginMode()) {
+        ShowFilterPluginModeMessage(1);
+        return;
+    }
+    const QString path = ProgramFolder() + QStringLiteral("/examples/") + QStringLiteral("keenframe/") +
+                         QString::number(m_iLastExample) + QLatin1String(kf::files::kProjectEnding);
+    // The open project goes first: closing it clears the example mark, which
+    // must stay on the example from here on.
+    if (m_pCurrentSeries && !newProject()) return;
+    m_bExampleProject = true;
+    if (!openProject(path)) m_bExampleProject = false;
+}
+
+bool HDRMainWindow::openProjectFromAction(QString path) {
+    if (IsFilterPluginMode()) {
+        ShowFilterPluginModeMessage(1);
+        return false;
+    }
+    return openProject(path);
+}
+
+bool HDRMainWindow::OpenHistoryEntry(const QString& path) {
+    QSettings entry(path, QSettings::IniFormat);
+    const int recording = MP_UI_GetHistoryRecording();
+    MP_UI_SetHistoryRecording(0);
+    bool loaded = false;
+    if (entry.value(QStringLiteral("IsProject"), false).toBool()) {
+        loaded = openProject(entry.value(QStringLiteral("ProjectPath")).toString());
+    } else {
+        bool ok = false;
+        int count = entry.value(QStringLiteral("Images"), 0).toInt(&ok);
+        if (!ok || count < 0 || count > kMaxHistoryImages) {
+            kf::log::write("%s: Images is not a count, using 0\n", QFileInfo(path).fileName().toUtf8().constData());
+            count = 0;
+        }
+        QStringList images;
+        for (int i = 0; i < count; ++i)
+            images << entry.value(QString::asprintf("ImagePath_%05d", i)).toString();
+        loaded = loadExposureLatitude(images, true);
+    }
+    MP_UI_SetHistoryRecording(recording);
+    return loaded;
+}
+
+// ---- opening projects ----
+
+bool HDRMainWindow::openProject(QString path) {
+    if (m_pCurrentSeries && !newProject()) return false;
+    if (path.isEmpty()) {
+        QString start = GetLastUsedValue(QStringLiteral("lastDialogPath"));
+        const QString projects = m_pOptionsWindow ? m_pOptionsWindow->getProjectsPath() : QString();
+        if (!projects.isEmpty()) start = projects;
+        path = GUI::Dialogs().OpenFile(this, tr("Projekt laden"), start, m_strProjectOpenFilter, nullptr);
+        if (!path.isEmpty() && projects.isEmpty()) SetLastUsedValue(path, QStringLiteral("lastDialogPath"), true);
+        countStatistic("m_iProjectsLoaded");
+    }
+    if (path.isEmpty()) return false;
+    m_strProjectPath = path;
+    return LoadProjectFile();
+}
+
+bool HDRMainWindow::LoadProjectFile() {
+    const QString path = m_strProjectPath;
+    const int slash = int(path.lastIndexOf(QLatin1Char('/')));
+    const QString folder = path.left(slash);
+    QString base = path.mid(slash + 1);
+    if (base.contains(QLatin1Char('.'))) base = base.left(base.lastIndexOf(QLatin1Char('.')));
+    const QString data = folder + QLatin1Char('/') + base + QLatin1String(kDataEnding);
+
+    if (!QFileInfo(path).isFile() || !QFileInfo(data).isDir()) {
+        HDRMessageBox box(this, QMessageBox::Warning, tr("Warnung"), tr("Projektdateien unvollständig."), QString(),
+                          tr("Abbrechen"));
+        GUI::Dialogs().RunMessageBox(box);
+        m_strProjectPath.clear();
+        UpdateWindowTitle();
+        return false;
+    }
+
+    QSettings ini(path, QSettings::IniFormat);
+    int saveMode = 3;
+    if (ini.contains(QStringLiteral("SaveMode"))) {
+        bool ok = false;
+        saveMode = ini.value(QStringLiteral("SaveMode")).toInt(&ok);
+        if (!ok) {
+            kf::log::write("%s: SaveMode is not a number, using 3\n", QFileInfo(path).fileName().toUtf8().constData());
+            saveMode = 3;
+        }
+    }
+    m_iSaveMode = saveMode;
+    kfmodel::SetProjectCodingMode(saveMode);
+    logLine(QStringLiteral("Loading with Mode: %1").arg(saveMode));
+
+    if (ini.value(QStringLiteral("Version"), 0).toInt() > 200) {
+        HDRMessageBox box(this, QMessageBox::Warning, tr("Warnung"), tr("Projektdateien sind nicht kompatibel."),
+                          QString(), tr("Ok"));
+        box.setStyleSheet(QStringLiteral("QPushButton{min-width:50px; min-height: 20px}"));
+        GUI::Dialogs().RunMessageBox(box);
+        m_strProjectPath.clear();
+        UpdateWindowTitle();
+        return false;
+    }
+
+    delete m_pCurrentSeries;
+    m_pCurrentSeries = new CExposureSeries();
+    {
+        HDRProgressThread progress(1, 0);
+        HDRProgressThread::beginStep(10, false);
+        HDRProgressThread::setProgressTitle(QCoreApplication::translate("ProgressWindowTitle", "Projekt laden"));
+        HDRProgressThread::stepProgress(10, 0.001f);
+        IProject::LoadAll(&ini, data);
+    }
+    // The merge operator of the operator dock.
+    PrepareSeriesForOperator();
+    if (!m_pCurrentSeries || m_pCurrentSeries->GetExposureCount() == 0) {
+        newProject();
+        return false;
+    }
+    {
+        HDRProgressThread progress(1, GetProgressDelay());
+        m_pCurrentSeries->HasCalcStateChanged(true);
+        m_pCurrentSeries->CalculateHDR(true);
+    }
+    SwitchToWorkingView(true, ini.value(QStringLiteral("PostProcessing"), false).toBool());
+    if (saveProjectAct) saveProjectAct->setEnabled(false);
+
+    if (QFileInfo::exists(data + QStringLiteral("/timeline.ini"))) RecoverUndoLevels(data);
+
+    UpdateWindowTitle();
+    return true;
+}
+
+// ---- saving projects and the undo levels of a project ----
+// (the project writer, the history and the folder copies come with the
+// project-file work)
+
+void HDRMainWindow::clearUndoLevels() {}
+
+void HDRMainWindow::RecoverUndoLevels(const QString& dataFolder) { (void)dataFolder; }
+
+bool HDRMainWindow::saveProject() { return false; }
+
+bool HDRMainWindow::saveProjectUndo() { return false; }
+
+bool HDRMainWindow::SaveRecoveryProject(const QString& path) {
+    (void)path;
+    return false;
+}
+
+void HDRMainWindow::historyShow() {}
