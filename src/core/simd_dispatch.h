@@ -1,8 +1,9 @@
 // Run-time SIMD dispatch of the hot per-pixel loops.
 //
 // One mechanism for the whole program: GCC function multi-versioning. A loop
-// marked KF_SIMD_CLONES is compiled once for the x86-64 baseline (SSE2), once
-// for AVX2 and once for AVX-512BW, and the loader picks the widest version
+// marked KF_SIMD_CLONES is compiled once for the x86-64 baseline (SSE2) and
+// once for AVX2 (the patch denoise's kernels already were), and the loader
+// picks the widest version
 // the processor runs (an ifunc resolved once at start). It needs no library
 // beyond the compiler, keeps each loop in plain C++ that the auto-vectoriser
 // widens (so the scalar code stays the one reference), and none of the
@@ -17,7 +18,7 @@
 #pragma once
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define KF_SIMD_CLONES __attribute__((target_clones("avx512bw", "avx2", "default"), optimize("O3")))
+#define KF_SIMD_CLONES __attribute__((target_clones("avx2", "default"), optimize("O3")))
 #else
 #define KF_SIMD_CLONES
 #endif

@@ -219,6 +219,10 @@ inline void range3x3(const float* p, int w, int h, int x, int y, bool wrap, floa
     }
 }
 
+// mn[i] = min(mn[i], lo[i]), mx[i] = max(mx[i], hi[i]) for i < n (exact in
+// every SIMD clone).
+void minMaxInto(float* mn, float* mx, const float* lo, const float* hi, int n);
+
 // Minimum and maximum of a float plane over the (2r + 1)^2 window of the
 // pixels of a block, rows clamped, columns clamped (wrapped when `wrap`), in
 // two steps: the row window of every row the block's windows touch, then per
@@ -276,12 +280,7 @@ struct WindowRange {
         for (int dy = -r; dy <= r; ++dy) {
             if (dy == 0) continue;
             const int yy = std::clamp(y + dy, 0, h - 1);
-            const float* l = lo.data() + size_t(yy - ra) * size_t(n);
-            const float* u = hi.data() + size_t(yy - ra) * size_t(n);
-            for (int i = 0; i < n; ++i) {
-                mn[i] = std::min(mn[i], l[i]);
-                mx[i] = std::max(mx[i], u[i]);
-            }
+            minMaxInto(mn, mx, lo.data() + size_t(yy - ra) * size_t(n), hi.data() + size_t(yy - ra) * size_t(n), n);
         }
     }
 };
