@@ -11,6 +11,11 @@
 //
 // Built only where OpenCV (core, imgproc, photo) and libvips are found;
 // scripts/kf.sh bench installs both and runs it.
+// glib's headers must come before Qt's signal keywords.
+#if defined(KF_BENCH_WITH_OPENCV) && defined(KF_BENCH_WITH_VIPS)
+#include <vips/vips.h>
+#endif
+
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -37,8 +42,6 @@
 #include "operators/sharpen/sharpen_shared.h"
 
 #if defined(KF_BENCH_WITH_OPENCV) && defined(KF_BENCH_WITH_VIPS)
-#include <vips/vips.h>
-
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/photo.hpp>
