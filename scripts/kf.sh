@@ -4,6 +4,7 @@
 #   scripts/kf.sh test          install what is missing, build, run every test
 #   scripts/kf.sh build         install what is missing and build
 #   scripts/kf.sh sanitize      the sanitizer run of the test command alone
+#   scripts/kf.sh bench         install OpenCV and libvips, build and run the side-by-side benchmark
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KF_BUILD_DIR:-$here/build}"
@@ -87,5 +88,12 @@ case "$cmd" in
     do_sanitizer_tests
     ;;
   sanitize) install_deps; do_build; test_env; do_sanitizer_tests ;;
-  *) echo "usage: $0 run [image] | test | sanitize | build | deps" >&2; exit 2 ;;
+  bench)
+    # The reference libraries of the comparison table; the benchmark is only
+    # built where both are found.
+    packages+=(libopencv-dev libvips-dev)
+    install_deps; do_build
+    "$build/bench/bench_compare" "$@"
+    ;;
+  *) echo "usage: $0 run [image] | test | sanitize | bench | build | deps" >&2; exit 2 ;;
 esac

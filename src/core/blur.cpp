@@ -10,6 +10,7 @@
 #include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
+#include "core/scratch_pool.h"
 
 namespace {
 
@@ -209,7 +210,8 @@ int blurSingle(int w, int h, typename L::Elem* src, typename L::Elem* dst, int b
     using Acc = typename L::Acc;
     if (!src || !dst) return MP_ZEROPOINTER;
     if (w <= 0 || h <= 0 || plan.iterations < 1) return MP_SUCCESS;
-    const auto work = kf::core::allocBlockBytes<T>(workBytes(w, h, bytesPerPixel, sizeof(T) * L::stride));
+    const kf::core::PooledBlock workBlock = kf::core::acquirePooled(workBytes(w, h, bytesPerPixel, sizeof(T) * L::stride));
+    T* const work = workBlock.as<T>();
     if (!work) return MP_OUTOFMEMORY;
     const std::unique_ptr<Acc[]> sums(new (std::nothrow) Acc[size_t(w) * L::channels]);
     if (!sums) return MP_OUTOFMEMORY;
@@ -218,8 +220,8 @@ int blurSingle(int w, int h, typename L::Elem* src, typename L::Elem* dst, int b
         int r = plan.radiusOf(k, remaining);
         if (r <= 0) continue;
         r = std::min(r, w - 1);
-        horizontalRows<L, Wrap>(src, work.get(), w, 0, h, r);
-        verticalColumns<L, Wrap>(work.get(), dst, w, h, 0, w, r, sums.get());
+        horizontalRows<L, Wrap>(src, work, w, 0, h, r);
+        verticalColumns<L, Wrap>(work, dst, w, h, 0, w, r, sums.get());
         src = dst;  // the next iteration reads the previous result
     }
     return MP_SUCCESS;
@@ -266,11 +268,12 @@ int blurMulti(int w, int h, typename L::Elem* src, typename L::Elem* dst, int by
     using T = typename L::Elem;
     if (!src || !dst) return MP_ZEROPOINTER;
     if (w <= 0 || h <= 0 || plan.iterations < 1) return MP_SUCCESS;
-    const auto work = kf::core::allocBlockBytes<T>(workBytes(w, h, bytesPerPixel, sizeof(T) * L::stride));
+    const kf::core::PooledBlock workBlock = kf::core::acquirePooled(workBytes(w, h, bytesPerPixel, sizeof(T) * L::stride));
+    T* const work = workBlock.as<T>();
     if (!work) return MP_OUTOFMEMORY;
     BlurArgs args;
     args.src = src;
-    args.work = work.get();
+    args.work = work;
     args.dst = dst;
     args.width = w;
     args.height = h;

@@ -14,6 +14,7 @@
 #include "core/mp_taskpool.h"
 #include "core/mp_timing.h"
 #include "core/preview_render.h"
+#include "core/scratch_pool.h"
 
 float MP_ExpTable[65536];
 float MP_SqrtTable[65536];
@@ -126,6 +127,7 @@ int MP_UI_Init(const char* texturePath, int threadCount) {
 
 void MP_UI_Exit() {
     MP_UI_FreeBuffer();
+    MP_UI_FreeScratchPool();
     MP_UI_FreeAllTextureSlots();
     MP_FreeGeometryTables();
     MP_UI_FreeBrushStamp();

@@ -6,6 +6,7 @@
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
 #include "core/mp_types.h"
+#include "core/simd_dispatch.h"
 
 namespace {
 
@@ -48,6 +49,15 @@ struct ConvertArgs {
     void* dst = nullptr;
 };
 
+// One row of each conversion; integer work, the same in every clone.
+KF_SIMD_CLONES void argbRow(const uint16_t* __restrict s, uint32_t* __restrict d, size_t w) {
+    for (size_t x = 0; x < w; ++x) d[x] = toArgb(s + 3 * x);
+}
+
+KF_SIMD_CLONES void rgb8Row(const uint16_t* __restrict s, uint8_t* __restrict d, size_t n) {
+    for (size_t k = 0; k < n; ++k) d[k] = uint8_t(s[k] >> 8);
+}
+
 void argbWorker(TaskFuncParams job) {
     const auto* a = static_cast<const ConvertArgs*>(job.args);
     const size_t w = size_t(a->width);
@@ -55,7 +65,7 @@ void argbWorker(TaskFuncParams job) {
     for (int y = job.y0; y < job.y1; ++y) {
         const uint16_t* s = a->src + size_t(y) * w * 3;
         uint32_t* d = dst + size_t(y) * w;
-        for (size_t x = 0; x < w; ++x, s += 3) d[x] = toArgb(s);
+        argbRow(s, d, w);
     }
 }
 
@@ -66,7 +76,7 @@ void rgb8Worker(TaskFuncParams job) {
     for (int y = job.y0; y < job.y1; ++y) {
         const uint16_t* s = a->src + size_t(y) * n;
         uint8_t* d = dst + size_t(y) * n;
-        for (size_t k = 0; k < n; ++k) d[k] = uint8_t(s[k] >> 8);
+        rgb8Row(s, d, n);
     }
 }
 

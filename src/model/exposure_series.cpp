@@ -14,6 +14,7 @@
 
 #include "core/log.h"
 #include "core/mp_settings.h"
+#include "core/scratch_pool.h"
 #include "core/statistics.h"
 #include "model/helpers.h"
 #include "model/model_services.h"
@@ -56,6 +57,8 @@ CExposureSeries::~CExposureSeries() {
         g_liveSeries.erase(std::remove(g_liveSeries.begin(), g_liveSeries.end(), this), g_liveSeries.end());
     }
     ClearExposures();
+    // The operators' pooled working blocks were sized for this picture.
+    MP_UI_FreeScratchPool();
 }
 
 CExposureSeries* CExposureSeries::GetCurrent() {

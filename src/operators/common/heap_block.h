@@ -1,5 +1,5 @@
 // Heap blocks of one operator run, owned for the length of the run.
-// Allocation is malloc's (contents uninitialised, nothing thrown): a block
+// Allocation is malloc's or the core pool's (contents uninitialised, nothing thrown): a block
 // that cannot be had is simply empty, the entry sees that once and returns
 // MP_OUTOFMEMORY, and whatever the run did obtain is freed on every way out.
 #pragma once
@@ -9,18 +9,34 @@
 #include <cstdlib>
 #include <utility>
 
+#include "core/scratch_pool.h"
+
 namespace kf::operators {
 
 class HeapBlock {
 public:
+    // Blocks from this size on come from the core's pool of working blocks,
+    // kept between runs: a fresh block of image size would be faulted in
+    // page by page on every run. Smaller ones are malloc's.
+    static constexpr size_t kPooledFrom = size_t(1) << 20;
+
     HeapBlock() = default;
-    explicit HeapBlock(size_t bytes) : p_(std::malloc(bytes)) {}
-    ~HeapBlock() { std::free(p_); }
-    HeapBlock(HeapBlock&& other) noexcept : p_(std::exchange(other.p_, nullptr)) {}
+    explicit HeapBlock(size_t bytes) {
+        if (bytes >= kPooledFrom) {
+            pooled_ = kf::core::acquirePooled(bytes);
+            p_ = pooled_.get();
+        } else {
+            p_ = std::malloc(bytes);
+        }
+    }
+    ~HeapBlock() { reset(); }
+    HeapBlock(HeapBlock&& other) noexcept
+        : p_(std::exchange(other.p_, nullptr)), pooled_(std::move(other.pooled_)) {}
     HeapBlock& operator=(HeapBlock&& other) noexcept {
         if (this != &other) {
-            std::free(p_);
+            reset();
             p_ = std::exchange(other.p_, nullptr);
+            pooled_ = std::move(other.pooled_);
         }
         return *this;
     }
@@ -29,7 +45,8 @@ public:
 
     // Frees the block early (the memory is needed for the next step).
     void reset() {
-        std::free(p_);
+        if (pooled_) pooled_.reset();
+        else std::free(p_);
         p_ = nullptr;
     }
     void* get() const { return p_; }
@@ -41,6 +58,7 @@ public:
 
 private:
     void* p_ = nullptr;
+    kf::core::PooledBlock pooled_;
 };
 
 // Up to eight blocks of one run taken one after the other; get() returns

@@ -70,22 +70,23 @@ void squareWorker(TaskFuncParams job) {
 void sharpenWorker(TaskFuncParams job) {
     const SharpenArgs& a = *static_cast<const SharpenArgs*>(job.args);
     const int w = a.width, h = a.height, rc = a.reach;
-    for (int y = job.y0; y < job.y1; ++y)
+    const int n = job.x1 - job.x0;
+    if (n <= 0) return;
+    thread_local WindowRange range;
+    thread_local std::vector<float> rowRange;
+    if (rowRange.size() < size_t(n) * 2) rowRange.resize(size_t(n) * 2);
+    range.fill(a.lum, w, h, job.x0, job.x1, job.y0, job.y1, rc, a.wrap);
+    float* mnRow = rowRange.data();
+    float* mxRow = rowRange.data() + n;
+    for (int y = job.y0; y < job.y1; ++y) {
+        range.row(y, mnRow, mxRow);
         for (int x = job.x0; x < job.x1; ++x) {
             const size_t i = size_t(y) * size_t(w) + size_t(x);
             const float l0 = a.lum[i];
             const float var = a.meanSq[i] - a.mean[i] * a.mean[i];
             const float s = std::max(var - a.noiseVar, 0.0f);
             const float f = s / (s + kSharpenShrink * a.noiseVar + 1e-20f);
-            float mn = l0, mx = l0;
-            for (int dy = -rc; dy <= rc; ++dy) {
-                const float* row = a.lum + size_t(std::clamp(y + dy, 0, h - 1)) * size_t(w);
-                for (int dx = -rc; dx <= rc; ++dx) {
-                    const float v = row[edgeCol(x + dx, w, a.wrap)];
-                    mn = std::min(mn, v);
-                    mx = std::max(mx, v);
-                }
-            }
+            const float mn = mnRow[x - job.x0], mx = mxRow[x - job.x0];
             const float widen = kSharpenHalo * (mx - mn);
             const float l1 = std::clamp(l0 + a.gain * f * a.detail[i], mn - widen, mx + widen);
             const float dl = MP_GradationTable[gradIndex(l0)] * (l1 - l0);
@@ -93,6 +94,7 @@ void sharpenWorker(TaskFuncParams job) {
             a.out.write(x, y, c, float(c[0]) * MP_SAMPLE_TO_FLOAT + dl, float(c[1]) * MP_SAMPLE_TO_FLOAT + dl,
                         float(c[2]) * MP_SAMPLE_TO_FLOAT + dl, a.dest + 3 * i);
         }
+    }
 }
 
 struct SubArgs {

@@ -298,3 +298,17 @@ void vanCittertDetail(const float* plane, float* acc, float* blurred, float* tmp
     }
 }
 }  // namespace kf_sharpen
+
+#include "core/simd_dispatch.h"
+
+namespace kf_sharpen {
+
+KF_SIMD_CLONES void minMaxInto(float* __restrict mn, float* __restrict mx, const float* __restrict lo,
+                               const float* __restrict hi, int n) {
+    for (int i = 0; i < n; ++i) {
+        mn[i] = std::min(mn[i], lo[i]);
+        mx[i] = std::max(mx[i], hi[i]);
+    }
+}
+
+}  // namespace kf_sharpen

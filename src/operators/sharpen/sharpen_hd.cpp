@@ -93,34 +93,33 @@ struct HDArgs {
 void hdWorker(TaskFuncParams job) {
     const HDArgs& a = *static_cast<const HDArgs*>(job.args);
     const int w = a.width, h = a.height, rc = a.reach;
-    for (int y = job.y0; y < job.y1; ++y)
+    const int n = job.x1 - job.x0;
+    if (n <= 0) return;
+    // The window ranges of the block, per channel (the worker's own scratch).
+    thread_local WindowRange range[3];
+    thread_local std::vector<float> rowRange;
+    if (rowRange.size() < size_t(n) * 6) rowRange.resize(size_t(n) * 6);
+    for (int k = 0; k < 3; ++k) range[k].fill(a.plane[k], w, h, job.x0, job.x1, job.y0, job.y1, rc, a.wrap);
+    float* mnRow[3] = {rowRange.data(), rowRange.data() + n, rowRange.data() + 2 * n};
+    float* mxRow[3] = {rowRange.data() + 3 * n, rowRange.data() + 4 * n, rowRange.data() + 5 * n};
+    for (int y = job.y0; y < job.y1; ++y) {
+        for (int k = 0; k < 3; ++k) range[k].row(y, mnRow[k], mxRow[k]);
         for (int x = job.x0; x < job.x1; ++x) {
             const size_t i = size_t(y) * size_t(w) + size_t(x);
+            const int xi = x - job.x0;
             const uint16_t* c = a.source + 3 * i;
-            float cf[3], r[3], mn[3], mx[3];
-            for (int k = 0; k < 3; ++k) {
-                cf[k] = a.plane[k][i];
-                mn[k] = mx[k] = cf[k];
-            }
-            for (int dy = -rc; dy <= rc; ++dy) {
-                const size_t row = size_t(std::clamp(y + dy, 0, h - 1)) * size_t(w);
-                for (int dx = -rc; dx <= rc; ++dx) {
-                    const size_t j = row + size_t(edgeCol(x + dx, w, a.wrap));
-                    for (int k = 0; k < 3; ++k) {
-                        mn[k] = std::min(mn[k], a.plane[k][j]);
-                        mx[k] = std::max(mx[k], a.plane[k][j]);
-                    }
-                }
-            }
+            float cf[3], r[3];
+            for (int k = 0; k < 3; ++k) cf[k] = a.plane[k][i];
             const float g = MP_GradationTable[gradIndex(a.lr * cf[0] + a.lg * cf[1] + a.lb * cf[2])];
             for (int k = 0; k < 3; ++k) {
-                const float lo = mn[k], hi = mx[k];
+                const float lo = mnRow[k][xi], hi = mxRow[k][xi];
                 const float widen = a.halo * (hi - lo);
                 const float t = std::clamp(cf[k] + a.amount * a.detail[k][i], lo - widen, hi + widen);
                 r[k] = cf[k] + g * (t - cf[k]);
             }
             a.out.write(x, y, c, r[0], r[1], r[2], a.dest + 3 * i);
         }
+    }
 }
 
 struct PlaneArgs {

@@ -193,6 +193,9 @@ inline int seriesOrder(float noise, int clean, int noisy) {
 // Robust noise sigma of a 0..1 plane (median absolute response of a 3x3
 // second-difference mask over a grid of samples); 0 for planes under 3x3.
 float estimateNoise(const float* plane, int width, int height);
+// The k-th smallest value of v (0-based, k < v.size()): the value
+// std::nth_element leaves at v[k]. v may be reordered.
+float kthSmallest(std::vector<float>& v, size_t k);
 
 // The blur estimate of MP_calcPSFKernel from a 0..1 luminance plane of a
 // buffer at preview factor psf: about the full-size sigma / 100, 0 when no
@@ -215,6 +218,72 @@ inline void range3x3(const float* p, int w, int h, int x, int y, bool wrap, floa
         }
     }
 }
+
+// mn[i] = min(mn[i], lo[i]), mx[i] = max(mx[i], hi[i]) for i < n (exact in
+// every SIMD clone).
+void minMaxInto(float* mn, float* mx, const float* lo, const float* hi, int n);
+
+// Minimum and maximum of a float plane over the (2r + 1)^2 window of the
+// pixels of a block, rows clamped, columns clamped (wrapped when `wrap`), in
+// two steps: the row window of every row the block's windows touch, then per
+// output row the column window over those. Minimum and maximum are exact,
+// so this is the direct scan's result at 2 (2r + 1) instead of (2r + 1)^2
+// reads per pixel.
+struct WindowRange {
+    std::vector<float> lo, hi;  // row windows, (rb - ra + 1) rows of n
+    int ra = 0, rb = -1, n = 0, x0 = 0, r = 0, h = 0;
+
+    // Row windows for the block's columns x0 .. x1 - 1 and rows y0 .. y1 - 1.
+    void fill(const float* p, int w, int hgt, int bx0, int bx1, int y0, int y1, int radius, bool wrap) {
+        x0 = bx0;
+        n = bx1 - bx0;
+        r = radius;
+        h = hgt;
+        ra = std::max(0, y0 - r);
+        rb = std::min(h - 1, y1 - 1 + r);
+        if (n <= 0 || rb < ra) return;
+        const size_t cells = size_t(rb - ra + 1) * size_t(n);
+        if (lo.size() < cells) {
+            lo.resize(cells);
+            hi.resize(cells);
+        }
+        for (int yy = ra; yy <= rb; ++yy) {
+            const float* row = p + size_t(yy) * size_t(w);
+            float* l = lo.data() + size_t(yy - ra) * size_t(n);
+            float* u = hi.data() + size_t(yy - ra) * size_t(n);
+            for (int x = bx0; x < bx1; ++x) {
+                float mn = row[x], mx = row[x];
+                if (x - r >= 0 && x + r < w) {
+                    for (int dx = -r; dx <= r; ++dx) {
+                        mn = std::min(mn, row[x + dx]);
+                        mx = std::max(mx, row[x + dx]);
+                    }
+                } else {
+                    for (int dx = -r; dx <= r; ++dx) {
+                        const float v = row[edgeCol(x + dx, w, wrap)];
+                        mn = std::min(mn, v);
+                        mx = std::max(mx, v);
+                    }
+                }
+                l[x - bx0] = mn;
+                u[x - bx0] = mx;
+            }
+        }
+    }
+
+    // The window minimum and maximum of the block's columns in row y.
+    void row(int y, float* mn, float* mx) const {
+        const float* l0 = lo.data() + size_t(y - ra) * size_t(n);
+        const float* u0 = hi.data() + size_t(y - ra) * size_t(n);
+        std::copy(l0, l0 + n, mn);
+        std::copy(u0, u0 + n, mx);
+        for (int dy = -r; dy <= r; ++dy) {
+            if (dy == 0) continue;
+            const int yy = std::clamp(y + dy, 0, h - 1);
+            minMaxInto(mn, mx, lo.data() + size_t(yy - ra) * size_t(n), hi.data() + size_t(yy - ra) * size_t(n), n);
+        }
+    }
+};
 
 // Hue-preserving change of a pixel's luminance from l0 to lout: one factor
 // lout / l0 (at most 4) on R, G and B; a black pixel gets the change added

@@ -509,61 +509,27 @@ inline float bilinear(const float* p, int w, int h, float x, float y) {
     return a * (1 - fy) + b * fy;
 }
 
-}  // namespace
+// The edge-width scan of the blur estimate over rows job.y0 .. job.y1 - 1
+// into the job's own list.
+struct EdgeScan {
+    const float* lumPlane;
+    int w, h, reach;
+    float thr;
+    std::vector<std::vector<float>> widths;  // one list per job
+};
 
-namespace kf_sharpen {
-
-// Robust noise sigma of a plane: median absolute response of the 3x3
-// mask [1 -2 1; -2 4 -2; 1 -2 1] (norm 6) over a grid of samples; edges
-// and texture are a minority and do not move the median.
-float estimateNoise(const float* l, int w, int h) {
-    if (w < 3 || h < 3) return 0.0f;
-    const size_t pixels = size_t(w) * size_t(h);
-    const int step = std::max(1, int(std::sqrt(double(pixels) / 2.5e5)));
-    std::vector<float> r;
-    r.reserve(pixels / size_t(step) / size_t(step) + 16);
-    for (int y = 1; y < h - 1; y += step) {
-        const float* a = l + size_t(y - 1) * size_t(w);
-        const float* b = a + w;
-        const float* c = b + w;
-        for (int x = 1; x < w - 1; x += step) {
-            const float v = (a[x - 1] + a[x + 1] + c[x - 1] + c[x + 1]) - 2.0f * (a[x] + c[x] + b[x - 1] + b[x + 1]) +
-                            4.0f * b[x];
-            r.push_back(std::fabs(v));
-        }
-    }
-    if (r.empty()) return 0.0f;
-    std::nth_element(r.begin(), r.begin() + r.size() / 2, r.end());
-    return r[r.size() / 2] / (0.6745f * 6.0f);
-}
-
-
-float blurEstimate(const float* lumPlane, int width, int height, float psf) {
-    if (!lumPlane || width < 8 || height < 8) return 0.0f;
-    const size_t pixels = size_t(width) * size_t(height);
-    const int reach = std::max(8, int(std::ceil(24.0f * psf)));
-    const int w = width, h = height;
+void edgeScanWorker(TaskFuncParams job) {
+    EdgeScan& s = *static_cast<EdgeScan*>(job.args);
+    const float* lumPlane = s.lumPlane;
+    const int w = s.w, h = s.h, reach = s.reach;
+    const float thr = s.thr;
+    std::vector<float>& out = s.widths[size_t(job.jobIndex)];
     auto grad = [&](int x, int y, float& gx, float& gy) {
         const float* r = lumPlane + size_t(y) * size_t(w);
         gx = 0.5f * (r[x + 1] - r[x - 1]);
         gy = 0.5f * (r[x + size_t(w)] - r[x - size_t(w)]);
     };
-    // Gradient magnitudes on a sparse grid for the threshold.
-    std::vector<float> mags;
-    const int step = std::max(1, int(std::sqrt(double(pixels) / 250000.0)));
-    for (int y = 1; y < h - 1; y += step)
-        for (int x = 1; x < w - 1; x += step) {
-            float gx, gy;
-            grad(x, y, gx, gy);
-            mags.push_back(std::sqrt(gx * gx + gy * gy));
-        }
-    if (mags.empty()) return 0.0f;
-    const size_t k = size_t(double(mags.size()) * 0.98);
-    std::nth_element(mags.begin(), mags.begin() + std::min(k, mags.size() - 1), mags.end());
-    const float thr = std::max(mags[std::min(k, mags.size() - 1)], 0.01f);
-
-    std::vector<float> widths;
-    for (int y = 1; y < h - 1; ++y)
+    for (int y = job.y0; y < job.y1; ++y)
         for (int x = 1; x < w - 1; ++x) {
             float gx, gy;
             grad(x, y, gx, gy);
@@ -592,12 +558,126 @@ float blurEstimate(const float* lumPlane, int width, int height, float psf) {
                 }
             }
             if (mx >= 0.995f || mn <= 0.0f) continue;  // clipped
-            widths.push_back((mx - mn) / g);
+            out.push_back((mx - mn) / g);
         }
+}
+
+}  // namespace
+
+namespace kf_sharpen {
+
+// Robust noise sigma of a plane: median absolute response of the 3x3
+// mask [1 -2 1; -2 4 -2; 1 -2 1] (norm 6) over a grid of samples; edges
+// and texture are a minority and do not move the median.
+float estimateNoise(const float* l, int w, int h) {
+    if (w < 3 || h < 3) return 0.0f;
+    const size_t pixels = size_t(w) * size_t(h);
+    const int step = std::max(1, int(std::sqrt(double(pixels) / 2.5e5)));
+    std::vector<float> r;
+    r.reserve(pixels / size_t(step) / size_t(step) + 16);
+    for (int y = 1; y < h - 1; y += step) {
+        const float* a = l + size_t(y - 1) * size_t(w);
+        const float* b = a + w;
+        const float* c = b + w;
+        for (int x = 1; x < w - 1; x += step) {
+            const float v = (a[x - 1] + a[x + 1] + c[x - 1] + c[x + 1]) - 2.0f * (a[x] + c[x] + b[x - 1] + b[x + 1]) +
+                            4.0f * b[x];
+            r.push_back(std::fabs(v));
+        }
+    }
+    if (r.empty()) return 0.0f;
+    return kthSmallest(r, r.size() / 2) / (0.6745f * 6.0f);
+}
+
+// Non-negative floats (and +inf) order as their bit patterns do, so the k-th
+// smallest is found by two counting passes over the upper and the lower 16
+// bits, in linear time and without moving the values. Anything else (a sign
+// bit, NaN) takes std::nth_element. The value is the same either way: the
+// k-th order statistic does not depend on how it is found.
+float kthSmallest(std::vector<float>& v, size_t k) {
+    const size_t n = v.size();
+    if (k >= n) return 0.0f;
+    if (n < 4096) {
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(k), v.end());
+        return v[k];
+    }
+    std::vector<uint32_t> count(65536, 0u);
+    uint32_t worst = 0;
+    for (const float f : v) {
+        uint32_t b;
+        std::memcpy(&b, &f, sizeof b);
+        worst = std::max(worst, b);
+        ++count[b >> 16];
+    }
+    if (worst > 0x7f800000u) {
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(k), v.end());
+        return v[k];
+    }
+    uint32_t high = 0;
+    size_t before = 0;
+    while (before + count[high] <= k) before += count[high++];
+    const size_t rank = k - before;
+    std::fill(count.begin(), count.end(), 0u);
+    for (const float f : v) {
+        uint32_t b;
+        std::memcpy(&b, &f, sizeof b);
+        if ((b >> 16) == high) ++count[b & 0xffffu];
+    }
+    uint32_t low = 0;
+    before = 0;
+    while (before + count[low] <= rank) before += count[low++];
+    const uint32_t bits = (high << 16) | low;
+    float out;
+    std::memcpy(&out, &bits, sizeof out);
+    return out;
+}
+
+
+float blurEstimate(const float* lumPlane, int width, int height, float psf) {
+    if (!lumPlane || width < 8 || height < 8) return 0.0f;
+    const size_t pixels = size_t(width) * size_t(height);
+    const int reach = std::max(8, int(std::ceil(24.0f * psf)));
+    const int w = width, h = height;
+    auto grad = [&](int x, int y, float& gx, float& gy) {
+        const float* r = lumPlane + size_t(y) * size_t(w);
+        gx = 0.5f * (r[x + 1] - r[x - 1]);
+        gy = 0.5f * (r[x + size_t(w)] - r[x - size_t(w)]);
+    };
+    // Gradient magnitudes on a sparse grid for the threshold.
+    std::vector<float> mags;
+    const int step = std::max(1, int(std::sqrt(double(pixels) / 250000.0)));
+    for (int y = 1; y < h - 1; y += step)
+        for (int x = 1; x < w - 1; x += step) {
+            float gx, gy;
+            grad(x, y, gx, gy);
+            mags.push_back(std::sqrt(gx * gx + gy * gy));
+        }
+    if (mags.empty()) return 0.0f;
+    const size_t k = size_t(double(mags.size()) * 0.98);
+    const float thr = std::max(kthSmallest(mags, std::min(k, mags.size() - 1)), 0.01f);
+
+    // The edge widths, row bands on the task pool; joined in band order (the
+    // median below depends only on the values, not on their order).
+    EdgeScan scan{lumPlane, w, h, reach, thr, {}};
+    const int bands = std::clamp((h - 2) / 16, 1, 4 * std::max(1, MP_UI_GetThreadCount()));
+    scan.widths.resize(size_t(bands));
+    TaskFuncParams tmpl;
+    tmpl.args = &scan;
+    for (int b = 0; b < bands; ++b) {
+        tmpl.jobIndex = b;
+        tmpl.y0 = 1 + int(int64_t(h - 2) * b / bands);
+        tmpl.y1 = 1 + int(int64_t(h - 2) * (b + 1) / bands);
+        MP_MT_StartTask(edgeScanWorker, &tmpl);
+    }
+    MP_MT_WaitAllTasks();
+    std::vector<float> widths;
+    size_t total = 0;
+    for (const auto& part : scan.widths) total += part.size();
+    widths.reserve(total);
+    for (const auto& part : scan.widths) widths.insert(widths.end(), part.begin(), part.end());
     float estimate = 0.0f;
     if (!widths.empty()) {
-        std::nth_element(widths.begin(), widths.begin() + widths.size() / 2, widths.end());
-        const float wmed = widths[widths.size() / 2];
+        const float wmed = kthSmallest(widths, widths.size() / 2);
         const float s = wmed / 2.5066283f;
         const float s0 = 2.0f / 2.5066283f;
         const float sigmaBuf = std::sqrt(std::max(0.0f, s * s - s0 * s0));
@@ -614,12 +694,14 @@ float MP_calcPSFKernel(int width, int height, const uint16_t* rgb, void* scratch
     const size_t pixels = size_t(width) * size_t(height);
     // The scratch argument has no stated size: use our own plane.
     (void)scratch;
-    std::vector<float> lum(pixels);
+    HeapBlock lumBlock(pixels * sizeof(float));
+    float* lum = lumBlock.as<float>();
+    if (!lum) return 0.0f;
     // The block's weights; the default ones when it has none.
     const bool weights = params && params->lumr + params->lumg + params->lumb > 0.0f;
-    luminancePlane(rgb, lum.data(), width, height, weights ? params->lumr : 0.3f, weights ? params->lumg : 0.5f,
+    luminancePlane(rgb, lum, width, height, weights ? params->lumr : 0.3f, weights ? params->lumg : 0.5f,
                    weights ? params->lumb : 0.2f);
-    const float estimate = blurEstimate(lum.data(), width, height, params ? previewScale(params) : 1.0f);
+    const float estimate = blurEstimate(lum, width, height, params ? previewScale(params) : 1.0f);
     if (MP_UI_GetVerbose() == 1)
         std::printf("%11.4f ms Create PSF Kernel - %f\n", MP_UI_GetElapsedMs(t0), double(estimate));
     return estimate;
