@@ -141,7 +141,15 @@ void genGlow(int slot, const TextureFormat& f, unsigned char* data) {
                 continue;
             }
             const float halo = core / (core + r * r) * (1.0f - r);
-            const float cs = std::cos(std::atan2(v, u) * float(rays) * 0.5f);
+            // cos(n * angle) from cos(angle) by the Chebyshev recurrence.
+            const float rr = std::sqrt(u * u + v * v);
+            const float c1 = rr > 0.0f ? u / rr : 1.0f;
+            float tPrev = 1.0f, cs = c1;
+            for (int i = 1; i < rays / 2; ++i) {
+                const float next = 2.0f * c1 * cs - tPrev;
+                tPrev = cs;
+                cs = next;
+            }
             const float c2 = cs * cs, c4 = c2 * c2;
             const float ray = 0.25f * c4 * c4 * (1.0f - r) * (1.0f - r);
             put(data, f, x, y, scale(c, halo + ray));
