@@ -87,6 +87,29 @@ void bwPlaneWorker(TaskFuncParams job) {
     }
 }
 
+// Threshold of a window histogram: the number of bins summed from 0 until
+// the running sum exceeds trunc(n * f), as a fraction of 256.
+inline float windowThreshold(const uint32_t* hist, int64_t n, float f) {
+    const int64_t t = MP_TruncToInt(double(n) * double(f));
+    int k = 0;
+    if (t >= 0) {
+        int64_t sum = 0;
+        while (k < 256) {
+            sum += hist[k];
+            ++k;
+            if (sum > t) break;
+        }
+    }
+    return float(k) / 256.0f;
+}
+
+// The window of pixel x holds, in each row offset dy, the columns
+// x - w + kS (w = lx[dy]) within x - w .. x + w (cut at the image's sides,
+// or wrapped in panorama mode). Pixels S apart share all of them but one
+// column per row at each end, so each row of the image is walked in S
+// interleaved sequences x = r, r + S, ...: the first window of a sequence
+// is counted whole, each later one by taking out the column that left and
+// adding the one that came in.
 template <bool Full>
 void bwWorker(TaskFuncParams job) {
     const auto& a = *static_cast<const BwArgs*>(job.args);
@@ -95,13 +118,21 @@ void bwWorker(TaskFuncParams job) {
     const bool panorama = params->panoramamode != 0;
     const bool geometry = Full && params->geometry_needed != 0;
     const int16_t* lx = params->lx + MP_MAX_KERNEL_HEIGHT;
-    // Column index table for the panorama's wrap: i mod W for i = 0 .. 3W - 1.
+    // Column index table for the panorama's wrap: i mod W for i = 0 .. 3W - 1
+    // (a window wider than the image wraps by the remainder instead).
     std::vector<int> wrap;
     if (panorama) {
         wrap.resize(size_t(W) * 3);
         for (int i = 0; i < 3 * W; ++i) wrap[size_t(i)] = i % W;
     }
+    auto wrapped = [&](int c) {
+        const int i = c + W;
+        return (i >= 0 && i < 3 * W) ? wrap[size_t(i)] : ((c % W) + W) % W;
+    };
     uint32_t hist[256];
+    // Per window row: its plane row, half-width and the step count across it.
+    std::vector<const uint16_t*> rowPlane;
+    std::vector<int> rowW, rowSpan;
     for (int y = job.y0; y < job.y1; ++y) {
         const uint16_t* src = a.source + size_t(y) * size_t(W) * 3;
         uint16_t* out = a.dest + size_t(y) * size_t(W) * 3;
@@ -113,59 +144,79 @@ void bwWorker(TaskFuncParams job) {
             if (y + dyBegin < 0) dyBegin += ((-(y + dyBegin) + S - 1) / S) * S;
         }
         const int dyEnd = std::min(R, H - 1 - y);
-        for (int x = 0; x < W; ++x) {
-            const uint16_t* s = src + size_t(x) * 3;
-            uint16_t* o = out + size_t(x) * 3;
-            const MP_Float3 c = sourcePixel(s);
-            float m = 1.0f;
-            if constexpr (Full) {
-                m = geometry ? MP_calcGeometryMethodOpacity(x, y, W, H, a.geometryRow, params) : 1.0f;
-                if (m <= 0.0f) {
-                    MP_FinalLayerStep(c, c, m, a.blendtype, a.opacity, o);
-                    continue;
-                }
-            }
-            std::memset(hist, 0, sizeof hist);
+        rowPlane.clear();
+        rowW.clear();
+        rowSpan.clear();
+        for (int dy = dyBegin; dy <= dyEnd; dy += S) {
+            rowPlane.push_back(a.luminance + size_t(y + dy) * size_t(W));
+            rowW.push_back(lx[dy]);
+            rowSpan.push_back(S * ((2 * int(lx[dy])) / S + 1));
+        }
+        const size_t rows = rowPlane.size();
+        for (int r = 0; r < S && r < W; ++r) {
             int64_t n = 0;
-            for (int dy = dyBegin; dy <= dyEnd; dy += S) {
-                const uint16_t* plane = a.luminance + size_t(y + dy) * size_t(W);
-                const int w = lx[dy];
-                if (panorama) {
-                    for (int dx = -w; dx <= w; dx += S) {
-                        const int col = x + dx + W;
-                        const int idx = (col >= 0 && col < 3 * W) ? wrap[size_t(col)] : ((x + dx) % W + W) % W;
-                        ++hist[plane[idx] & 0xFF];
-                        ++n;
+            for (int x = r; x < W; x += S) {
+                if (x == r) {
+                    std::memset(hist, 0, sizeof hist);
+                    for (size_t i = 0; i < rows; ++i) {
+                        const uint16_t* plane = rowPlane[i];
+                        const int w = rowW[i];
+                        if (panorama) {
+                            for (int dx = -w; dx <= w; dx += S) {
+                                ++hist[plane[wrapped(x + dx)] & 0xFF];
+                                ++n;
+                            }
+                        } else {
+                            int dx = -w;
+                            if (x + dx < 0) dx += ((-(x + dx) + S - 1) / S) * S;
+                            const int dxEnd = std::min(w, W - 1 - x);
+                            for (; dx <= dxEnd; dx += S) {
+                                ++hist[plane[x + dx] & 0xFF];
+                                ++n;
+                            }
+                        }
                     }
                 } else {
-                    int dx = -w;
-                    if (x + dx < 0) dx += ((-(x + dx) + S - 1) / S) * S;
-                    const int dxEnd = std::min(w, W - 1 - x);
-                    for (; dx <= dxEnd; dx += S) {
-                        ++hist[plane[x + dx] & 0xFF];
-                        ++n;
+                    const int xp = x - S;  // the window before
+                    for (size_t i = 0; i < rows; ++i) {
+                        const uint16_t* plane = rowPlane[i];
+                        const int left = xp - rowW[i], right = left + rowSpan[i];
+                        if (panorama) {
+                            --hist[plane[wrapped(left)] & 0xFF];
+                            ++hist[plane[wrapped(right)] & 0xFF];
+                        } else {
+                            if (left >= 0 && left < W) {
+                                --hist[plane[left] & 0xFF];
+                                --n;
+                            }
+                            if (right >= 0 && right < W) {
+                                ++hist[plane[right] & 0xFF];
+                                ++n;
+                            }
+                        }
                     }
                 }
-            }
-            const int64_t t = MP_TruncToInt(double(n) * double(a.f));
-            int k = 0;
-            if (t >= 0) {
-                int64_t sum = 0;
-                while (k < 256) {
-                    sum += hist[k];
-                    ++k;
-                    if (sum > t) break;
+                const uint16_t* s = src + size_t(x) * 3;
+                uint16_t* o = out + size_t(x) * 3;
+                const MP_Float3 c = sourcePixel(s);
+                float m = 1.0f;
+                if constexpr (Full) {
+                    m = geometry ? MP_calcGeometryMethodOpacity(x, y, W, H, a.geometryRow, params) : 1.0f;
+                    if (m <= 0.0f) {
+                        MP_FinalLayerStep(c, c, m, a.blendtype, a.opacity, o);
+                        continue;
+                    }
                 }
+                const float theta = windowThreshold(hist, n, a.f);
+                const float L = a.lumg * c.y + a.lumr * c.x + a.lumb * c.z;
+                const float b = L >= theta ? 1.0f : 0.0f;
+                const float st = MP_GradationTable[MP_TruncToRange(L * 65535.0f, 0, 65535)];
+                const MP_Float3 e{(1.0f - st) * c.x + st * b, (1.0f - st) * c.y + st * b, (1.0f - st) * c.z + st * b};
+                if constexpr (Full)
+                    MP_FinalLayerStep(c, e, m, a.blendtype, a.opacity, o);
+                else
+                    writeClamped(e, o);
             }
-            const float theta = float(k) / 256.0f;
-            const float L = a.lumg * c.y + a.lumr * c.x + a.lumb * c.z;
-            const float b = L >= theta ? 1.0f : 0.0f;
-            const float st = MP_GradationTable[MP_TruncToRange(L * 65535.0f, 0, 65535)];
-            const MP_Float3 e{(1.0f - st) * c.x + st * b, (1.0f - st) * c.y + st * b, (1.0f - st) * c.z + st * b};
-            if constexpr (Full)
-                MP_FinalLayerStep(c, e, m, a.blendtype, a.opacity, o);
-            else
-                writeClamped(e, o);
         }
     }
 }

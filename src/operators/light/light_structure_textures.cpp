@@ -136,10 +136,22 @@ void genGlow(int slot, const TextureFormat& f, unsigned char* data) {
         for (int x = 0; x < f.width; ++x) {
             const float u = (float(x) + 0.5f) / float(f.width) - 0.5f, v = (float(y) + 0.5f) / float(f.height) - 0.5f;
             const float r = std::sqrt(u * u + v * v) * 2.0f;  // 1 at the middle of an edge
-            const float a = std::atan2(v, u);
-            const float halo = core / (core + r * r) * std::max(0.0f, 1.0f - r);
-            const float ray = 0.25f * std::pow(std::fabs(std::cos(a * float(rays) * 0.5f)), 8.0f) *
-                              std::max(0.0f, 1.0f - r) * std::max(0.0f, 1.0f - r);
+            if (r >= 1.0f) {
+                put(data, f, x, y, Col{0.0f, 0.0f, 0.0f});
+                continue;
+            }
+            const float halo = core / (core + r * r) * (1.0f - r);
+            // cos(n * angle) from cos(angle) by the Chebyshev recurrence.
+            const float rr = std::sqrt(u * u + v * v);
+            const float c1 = rr > 0.0f ? u / rr : 1.0f;
+            float tPrev = 1.0f, cs = c1;
+            for (int i = 1; i < rays / 2; ++i) {
+                const float next = 2.0f * c1 * cs - tPrev;
+                tPrev = cs;
+                cs = next;
+            }
+            const float c2 = cs * cs, c4 = c2 * c2;
+            const float ray = 0.25f * c4 * c4 * (1.0f - r) * (1.0f - r);
             put(data, f, x, y, scale(c, halo + ray));
         }
 }

@@ -20,6 +20,7 @@
 #include "common/test_images.h"
 #include "core/mp_buffers.h"
 #include "core/mp_settings.h"
+#include "core/optables.h"
 #include "core/statistics.h"
 #include "operators/color/color_entries.h"
 #include "operators/common/texture_content.h"
@@ -554,6 +555,61 @@ TEST_F(LightStructuresTest, BlackWhiteCurveAndRadius) {
     int rc = 7;
     runWith(MP_calcPixelBlackWhite, in, pano, 4, false, &rc);
     EXPECT_EQ(rc, 0);
+}
+
+// The window rule counted pixel by pixel: the operator slides its windows
+// and must see the same samples for every radius, step and edge.
+TEST_F(LightStructuresTest, BlackWhiteWindowsMatchTheirDefinition) {
+    const Rgb16Image in = kftest::noisyGradient(37, 29, 0.25f, 12);
+    for (const float radius : {0.004f, 0.04f, 0.1f, 0.5f})
+        for (const int loopstep : {1, 3})
+            for (const int panorama : {0, 1}) {
+                MP_Params p = bwParams(radius, 0.4f, 1.0f);
+                p.loopstep = loopstep;
+                p.panoramamode = panorama;
+                int R = std::clamp(int(radius * 500.0f), 1, 500);
+                const int S = loopstep + R / 17;
+                if (R % S) R -= R % S;
+                R = std::max(R, 1);
+                MP_Params lxBlock = p;
+                MP_calcKernelWidthTable(R, &lxBlock);
+                const int W = in.width, H = in.height;
+                const int wr = int(p.lumr * 16384.0f), wg = int(p.lumg * 16384.0f), wb = int(p.lumb * 16384.0f);
+                auto plane = [&](int x, int y) {
+                    const uint16_t* q = pix(in, x, y);
+                    return ((int64_t(wr) * q[0] + int64_t(wg) * q[1] + int64_t(wb) * q[2]) >> 14 & 0xFFFF) >> 8;
+                };
+                Rgb16Image expected(W, H, 0);
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < W; ++x) {
+                        int hist[256] = {};
+                        int n = 0;
+                        int dy = panorama ? std::max(-R, -y) : -R;
+                        while (!panorama && y + dy < 0) dy += S;
+                        for (; dy <= std::min(R, H - 1 - y); dy += S) {
+                            const int w = lxBlock.lx[500 + dy];
+                            int dx = -w;
+                            while (!panorama && x + dx < 0) dx += S;
+                            const int end = panorama ? w : std::min(w, W - 1 - x);
+                            for (; dx <= end; dx += S) {
+                                ++hist[plane(((x + dx) % W + W) % W, y + dy)];
+                                ++n;
+                            }
+                        }
+                        const int t = int(float(n) * 0.4f);
+                        int k = 0, sum = 0;
+                        while (k < 256) {
+                            sum += hist[k++];
+                            if (sum > t) break;
+                        }
+                        const uint16_t* q = pix(in, x, y);
+                        const float L = p.lumg * q[1] / 65535.0f + p.lumr * q[0] / 65535.0f + p.lumb * q[2] / 65535.0f;
+                        for (int c = 0; c < 3; ++c) expected.at(x, y, c) = L >= float(k) / 256.0f ? 65535 : 0;
+                    }
+                for (const int jobs : {1, 8})
+                    EXPECT_EQ(maxDiff(runWith(MP_calcPixelBlackWhite, in, p, jobs, jobs == 1), expected), 0)
+                        << "radius " << radius << ", step " << loopstep << ", panorama " << panorama << ", jobs " << jobs;
+            }
 }
 
 double blockMeanSpread(const Rgb16Image& img) {
