@@ -1,4 +1,4 @@
-// Pieces of the polygon mosaic that tests reach directly.
+// Parts of the polygon mosaic that tests reach directly.
 #pragma once
 
 #include <cstdint>
