@@ -1,7 +1,7 @@
 // Texture structures and overlays on 24 MP (6000 x 4000, coffee.png scaled
 // up; the synthetic image when it is not installed), 1 and 8 threads:
 //  - StructureCloth, StructureMetal and StructureFilmframe (a texture sample
-//    and a source sample per pixel) against OpenCV's remap (CV_16UC3,
+//    and a source sample per pixel; after one untimed run) against OpenCV's remap (CV_16UC3,
 //    INTER_LINEAR) with a displacement map of the same reach, and libvips'
 //    mapim with the same map;
 //  - generating every texture family the light operators read, once per
@@ -59,6 +59,13 @@ void BM_TextureOperator(benchmark::State& st) {
     tmpl.p[4][1] = 0.5f;
     tmpl.p[c.layerRow][0] = 0.0f;
     tmpl.p[c.layerRow][1] = 100.0f;
+    // One untimed run: the scratch buffer the operators write into stays
+    // with the program, so sizing it (and touching its pages the first
+    // time) is not part of the time.
+    {
+        MP_Params p = tmpl;
+        c.entry(unsigned(sz.w), unsigned(sz.h), in.data(), dst.data(), 6, 6, &p);
+    }
     for (auto _ : st) {
         MP_Params p = tmpl;
         // A refused run (an empty texture slot) would time nothing.

@@ -7,8 +7,9 @@
 //    filter on float RGB at the same diameter;
 //  - the two kernels on the OpenCL CPU device beside their CPU times (mode
 //    argument 0 CPU, 2 OpenCL CPU);
-//  - Erode and Dilate, ten passes of 3 x 3, against OpenCV's erode and
-//    dilate of ten iterations on 16-bit RGB;
+//  - Erode and Dilate, ten passes of 3 x 3 (after one untimed run that
+//    sizes the scratch buffer), each against OpenCV's erode or dilate of
+//    ten iterations on 16-bit RGB;
 //  - the DitherFS sweep alone at 32 levels (one thread by nature), beside
 //    ImageMagick's Floyd-Steinberg posterise when `convert` is installed.
 #include <benchmark/benchmark.h>
@@ -120,12 +121,22 @@ MP_Params morphParams() {
     p.p[1][0] = 0.5f;
     return p;
 }
-void BM_Erode(benchmark::State& st) { run(st, int(st.range(0)), "MP_calcPixelErode", MP_calcPixelErode, morphParams()); }
-void BM_Dilate(benchmark::State& st) {
-    run(st, int(st.range(0)), "MP_calcPixelDilate", MP_calcPixelDilate, morphParams());
+// The operators keep their two frames in the core's scratch buffer, which
+// the program keeps between runs: one untimed run first, so that growing it
+// (and touching its pages for the first time) is not part of the time.
+void morphRun(benchmark::State& st, const char* name, MP_OperatorEntry entry) {
+    {
+        const bench::ThreadScope threads(int(st.range(0)));
+        std::vector<uint16_t> in = photo(), dst(in.size());
+        MP_Params p = morphParams();
+        entry(kW, kH, in.data(), dst.data(), 6, 6, &p);
+    }
+    run(st, int(st.range(0)), name, entry, morphParams());
 }
-BENCHMARK(BM_Erode)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(BM_Dilate)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+void BM_Erode(benchmark::State& st) { morphRun(st, "MP_calcPixelErode", MP_calcPixelErode); }
+void BM_Dilate(benchmark::State& st) { morphRun(st, "MP_calcPixelDilate", MP_calcPixelDilate); }
+BENCHMARK(BM_Erode)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_Dilate)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 void BM_DitherFS(benchmark::State& st) {
     MP_Params p = bench::gradationParams(3, 1);
@@ -209,19 +220,28 @@ void BM_OpenCVBilateral(benchmark::State& st) {
 }
 BENCHMARK(BM_OpenCVBilateral)->Apply(cpuArgs);
 
-void BM_OpenCVErodeDilate(benchmark::State& st) {
+// Ten iterations of the 3 x 3 minimum (range(1) 0) or maximum (1), each
+// beside the operator of the same name.
+void BM_OpenCVMorph(benchmark::State& st) {
     cv::setNumThreads(int(st.range(0)));
     const auto& src = photo();
-    cv::Mat in(kH, kW, CV_16UC3, const_cast<uint16_t*>(src.data())), out;
+    cv::Mat in(kH, kW, CV_16UC3, const_cast<uint16_t*>(src.data())), out(kH, kW, CV_16UC3);
     const cv::Mat k = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(3, 3));
     for (auto _ : st) {
-        cv::erode(in, out, k, cv::Point(-1, -1), 10);
-        cv::dilate(in, out, k, cv::Point(-1, -1), 10);
+        if (st.range(1) == 0)
+            cv::erode(in, out, k, cv::Point(-1, -1), 10);
+        else
+            cv::dilate(in, out, k, cv::Point(-1, -1), 10);
         benchmark::ClobberMemory();
     }
+    st.SetLabel(st.range(1) == 0 ? "erode" : "dilate");
     bench::setPixelCounters(st, kW, kH);
 }
-BENCHMARK(BM_OpenCVErodeDilate)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_OpenCVMorph)
+    ->ArgsProduct({{1, 8}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
 #endif
 
 }  // namespace

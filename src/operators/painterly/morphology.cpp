@@ -40,7 +40,8 @@ enum class Morph { Erode, Dilate };
 struct MorphArgs : MP_EffectArgs {
     const float* weights = nullptr;  // kWeightSide x kWeightSide, centre at (20, 20)
     int window = 1;
-    float sigma = 1.0f;  // Doppler
+    int32_t lum14[3] = {0, 0, 0};  // Erode and Dilate: the luminance plane's 14-bit weights
+    float sigma = 1.0f;             // Doppler
     float share = 0.0f;  // Doppler's Gaussian share m
     bool panorama = false;
 };
@@ -84,7 +85,7 @@ void loadTileRow(const MorphArgs& a, int yy, int x0, int n, TileRow& t) {
         return;
     }
     const uint16_t* rgb = a.source + size_t(yy) * size_t(W) * 3;
-    const uint16_t* lum = a.luminance + size_t(yy) * size_t(W);
+    const int64_t wr = a.lum14[0], wg = a.lum14[1], wb = a.lum14[2];
     auto put = [&](int i, int xx) {
         if (xx < 0) {
             t.r[i] = t.g[i] = t.b[i] = 0.0f;
@@ -95,16 +96,11 @@ void loadTileRow(const MorphArgs& a, int yy, int x0, int n, TileRow& t) {
         t.r[i] = float(c[0]);
         t.g[i] = float(c[1]);
         t.b[i] = float(c[2]);
-        t.l[i] = lum[xx];
+        // The core's luminance plane: 14-bit weights, in 64 bits, capped.
+        t.l[i] = int32_t(std::clamp<int64_t>((wr * c[0] + wg * c[1] + wb * c[2]) >> 14, 0, 65535));
     };
     put(0, column(x0 - 1, W, a.panorama));
-    for (int i = 1; i <= n; ++i) {
-        const uint16_t* c = rgb + size_t(x0 + i - 1) * 3;
-        t.r[i] = float(c[0]);
-        t.g[i] = float(c[1]);
-        t.b[i] = float(c[2]);
-        t.l[i] = lum[x0 + i - 1];
-    }
+    for (int i = 1; i <= n; ++i) put(i, x0 + i - 1);
     put(n + 1, column(x0 + n, W, a.panorama));
 }
 
@@ -315,20 +311,20 @@ int runMorph(unsigned width, unsigned height, uint16_t* source, uint16_t* destin
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
             weights[(dy + kMaxWindow) * kWeightSide + dx + kMaxWindow] = std::exp(-falloff * float(dx * dx + dy * dy));
-    // The result, the second buffer of the passes and the luminance plane
-    // share the scratch buffer, which stays with the core between runs: no
-    // fresh pages to fault in on every run.
-    auto* effect = static_cast<uint16_t*>(scratchBuffer(pixels * 14));
+    // The result and the second buffer of the passes share the scratch
+    // buffer, which stays with the core between runs: no fresh pages to
+    // fault in on every run. The luminance of the neighbours is found as
+    // their rows are read.
+    auto* effect = static_cast<uint16_t*>(scratchBuffer(pixels * 12));
     if (!effect) return MP_OUTOFMEMORY;
     uint16_t* const work = effect + pixels * 3;
-    uint16_t* const plane = effect + pixels * 6;
     MP_calcGeometryPrepare(W, H, KF_PT_MORPH_GEOMETRY_ROW, params);
     MP_MT_CalcGradationTable2bPass(params);
 
     MorphArgs a;
     a.sizex = W;
     a.sizey = H;
-    a.luminance = plane;
+    MP_LuminanceWeights14(params, &a.lum14[0], &a.lum14[1], &a.lum14[2]);
     a.weights = weights;
     a.window = 1;
     a.panorama = MP_UI_GetPanoramaMode() != 0;
@@ -341,7 +337,6 @@ int runMorph(unsigned width, unsigned height, uint16_t* source, uint16_t* destin
     const uint16_t* from = source;
     for (int k = 0; k < passes; ++k) {
         uint16_t* to = (passes - 1 - k) % 2 == 0 ? effect : work;
-        MP_MT_RunLuminancePlane(W, H, from, plane, params);
         a.source = const_cast<uint16_t*>(from);
         a.dest = to;
         MP_RunBlockPass(morphWorker<mode>, tmpl, W, H, 0);

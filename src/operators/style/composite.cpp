@@ -1,8 +1,11 @@
 #include "operators/style/composite.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "core/geometry.h"
+#include "core/mp_taskpool.h"
 #include "core/progress_hook.h"
 #include "operators/common/effect_args.h"
 #include "runtime/operator_registry.h"
@@ -47,8 +50,37 @@ void knotRow(MP_Params& p, int row, const float (&xy)[12]) {
 WorkBuffer::WorkBuffer(int width, int height)
     : block_(size_t(width) * size_t(height) * 6 + 1), bytes_(size_t(width) * size_t(height) * 6) {}
 
+namespace {
+// The fill copies in chunks of 256 KiB, in bands on all cores: a fresh
+// frame's pages are first touched there, which one thread alone would pay
+// for in full.
+constexpr size_t kFillChunk = size_t(1) << 18;
+
+struct FillArgs {
+    unsigned char* to;
+    const unsigned char* from;
+    size_t bytes;
+};
+
+void fillBand(TaskFuncParams job) {
+    const auto* a = static_cast<const FillArgs*>(job.args);
+    const size_t first = size_t(job.y0) * kFillChunk;
+    const size_t end = std::min(size_t(job.y1) * kFillChunk, a->bytes);
+    if (end > first) std::memcpy(a->to + first, a->from + first, end - first);
+}
+}  // namespace
+
 void WorkBuffer::fillFrom(const uint16_t* source) {
-    if (block_ && bytes_) std::memcpy(block_.get(), source, bytes_);
+    if (!block_ || !bytes_ || !source) return;
+    const size_t chunks = (bytes_ + kFillChunk - 1) / kFillChunk;
+    FillArgs a{block_.as<unsigned char>(), reinterpret_cast<const unsigned char*>(source), bytes_};
+    if (chunks < 2 || chunks > size_t(std::numeric_limits<int>::max())) {
+        std::memcpy(a.to, a.from, bytes_);
+        return;
+    }
+    TaskFuncParams tmpl;
+    tmpl.args = &a;
+    MP_MT_RunRowBands(fillBand, tmpl, int(chunks));
 }
 
 void finishComposite(MP_Params* caller, int width, int height, int geometryRow, MP_LayerSettings own,
