@@ -757,6 +757,18 @@
             <translation type="unfinished" />
         </message>
         <message>
+            <source>Projekt überschreiben nicht nöglich</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Beispielprojekte können nicht überschrieben werden.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Undo recovery</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
             <source>Die Projektdatei %1 existiert bereits. Wollen Sie sie ersetzen?</source>
             <translation type="unfinished" />
         </message>

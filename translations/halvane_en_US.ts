@@ -761,6 +761,18 @@
             <translation>Replace project?</translation>
         </message>
         <message>
+            <source>Projekt überschreiben nicht nöglich</source>
+            <translation>Project cannot be overwritten</translation>
+        </message>
+        <message>
+            <source>Beispielprojekte können nicht überschrieben werden.</source>
+            <translation>Example projects cannot be overwritten.</translation>
+        </message>
+        <message>
+            <source>Undo recovery</source>
+            <translation>Undo recovery</translation>
+        </message>
+        <message>
             <source>Die Projektdatei %1 existiert bereits. Wollen Sie sie ersetzen?</source>
             <translation>The project file %1 already exists. Do you want to replace it?</translation>
         </message>

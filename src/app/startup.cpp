@@ -316,6 +316,9 @@ int RunProgram(int& argc, char** argv) {
             const QString picture = qEnvironmentVariable("KEENFRAME_SCREENSHOT");
             QTimer::singleShot(kShowWindowDelayMs + closeAfter, window, [window, picture] {
                 if (!picture.isEmpty()) window->grab().save(picture);
+                // A timed close ends the run: nobody is there to answer the
+                // unsaved-project question.
+                MP_UI_SetAskToSaveProject(0);
                 window->close();
             });
         }

@@ -251,7 +251,7 @@ bool HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp& list, bool forceNewProj
     // wiring: RAW development dialog (GetImageType chooses m_iRawDevMotiv0..9)
     countStatistic("m_iRawDevMotiv0");
     SwitchToWorkingView(false, false);
-    // wiring: history (an image entry for the loaded series)
+    AddHistoryEntry(false);
     std::printf("Series loaded: %d exposure(s)\n", m_pCurrentSeries ? m_pCurrentSeries->GetExposureCount() : 0);
     std::fflush(stdout);
     return m_pCurrentSeries != nullptr;

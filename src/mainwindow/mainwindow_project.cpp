@@ -29,6 +29,7 @@
 #include "model/exposure_series.h"
 #include "model/model_services.h"
 #include "model/project.h"
+#include "dialogs/historyview/history_view.h"
 #include "preview/info_docks.h"
 
 namespace {
@@ -380,21 +381,99 @@ bool HDRMainWindow::LoadProjectFile() {
     return true;
 }
 
-// ---- saving projects and the undo levels of a project ----
-// (the project writer, the history and the folder copies come with the
-// project-file work)
+// ---- saving projects ----
 
-void HDRMainWindow::clearUndoLevels() {}
-
-void HDRMainWindow::RecoverUndoLevels(const QString& dataFolder) { (void)dataFolder; }
-
-bool HDRMainWindow::saveProject() { return false; }
-
-bool HDRMainWindow::saveProjectUndo() { return false; }
-
-bool HDRMainWindow::SaveRecoveryProject(const QString& path) {
-    (void)path;
-    return false;
+bool HDRMainWindow::saveProject() {
+    if (m_strProjectPath.isEmpty()) return saveProjectAs();
+    if (m_bExampleProject) {
+        HDRMessageBox box(this, QMessageBox::Information, tr("Projekt überschreiben nicht nöglich"),
+                          tr("Beispielprojekte können nicht überschrieben werden."), QString(), tr("Ok"));
+        box.setStyleSheet(QStringLiteral("QPushButton {min-width:60px; min-height: 25px}"));
+        GUI::Dialogs().RunMessageBox(box);
+        return false;
+    }
+    if (!WriteProjectFile()) return false;
+    AddHistoryEntry(true);
+    return true;
 }
 
-void HDRMainWindow::historyShow() {}
+bool HDRMainWindow::saveProjectUndo() {
+    if (m_strProjectPath.isEmpty()) return saveProjectAs();
+    return WriteProjectFile();
+}
+
+bool HDRMainWindow::SaveRecoveryProject(const QString& path) {
+    // Called from the crash handler: no question, no example check and no
+    // window; the answer is whether the file is really there.
+    if (!m_pCurrentSeries || !saveProjectAsAct || !saveProjectAsAct->isEnabled()) return false;
+    m_strProjectPath = path;
+    const int display = HDRProgressThread::ProgressBarSetting();
+    HDRProgressThread::SetProgressBarSetting(0);
+    const bool written = WriteProjectFile();
+    HDRProgressThread::SetProgressBarSetting(display);
+    return written;
+}
+
+void HDRMainWindow::clearUndoLevels() { clearUndo(); }
+
+// ---- the history browser ----
+
+void HDRMainWindow::historyShow() {
+    if (IsFilterPluginMode()) {
+        ShowFilterPluginModeMessage(3);
+        return;
+    }
+    countStatistic("m_iHistoryBrowserOpened");
+    pausePresets();
+    if (!m_pHistoryView) return;
+    GUI::Dialogs().RunDialog(*m_pHistoryView);
+    const QString selected = m_pHistoryView->getSelectedPath();
+    if (!selected.isEmpty()) OpenHistoryEntry(selected);
+    else resumePresets();
+}
+
+// ---- the undo levels a project brings along ----
+
+int HDRMainWindow::RecoverableUndoLevel(const QString& dataFolder, int stored) {
+    // Only levels whose folders the project really holds are copied.
+    int present = -1;
+    while (present < kMaxUndoLevel && QFileInfo(dataFolder + QStringLiteral("/temp%1").arg(present + 1)).isDir())
+        ++present;
+    return std::min(std::max(stored, -1), present);
+}
+
+void HDRMainWindow::RecoverUndoLevels(const QString& dataFolder) {
+    pausePresets();
+    const QSettings timeline(dataFolder + QStringLiteral("/timeline.ini"), QSettings::IniFormat);
+    bool ok = true;
+    int stored = timeline.value(QStringLiteral("undolevel"), 0).toInt(&ok);
+    if (!ok) {
+        kf::log::write("timeline.ini: undolevel is not a number, using 0\n");
+        stored = 0;
+    }
+    const int level = RecoverableUndoLevel(dataFolder, stored);
+    if (level != stored)
+        kf::log::write("timeline.ini: undolevel %d, the project holds levels up to %d\n", stored, level);
+    SetUndoLevel(level);
+    if (level >= 0 && timelineWindowAct && !timelineWindowAct->isChecked()) timelineWindowAct->trigger();
+    {
+        HDRProgressThread progress(1, 0);
+        HDRProgressThread::beginStep(16, false);
+        HDRProgressThread::setProgressTitle(tr("Undo recovery"));
+        HDRProgressThread::stepProgress(16, 0.0f);
+        for (int i = 0; i <= level; ++i) {
+            const QString from = dataFolder + QStringLiteral("/temp%1").arg(i);
+            const QString to = m_strUserFolder + QStringLiteral("temp%1").arg(i);
+            logLine(QStringLiteral("copyDir: ") + from + QStringLiteral(" -> ") + to);
+            removeDir(to);
+            copyDir(from, to, true);
+            HDRProgressThread::stepProgress(16, float(i + 1) / float(level + 1) * 0.8f);
+        }
+        // wiring: undo timeline (HDRTimelineDockWidget::Clear, then per level the
+        // 115,200 bytes of temp%d/undo.dat and datetime of its datetime.ini into
+        // AddUndoPoint with 160 x 120, the level and the date; progress 0.8..1.0)
+        HDRProgressThread::stepProgress(16, 1.0f);
+    }
+    CheckUndoSpace(false);
+    resumePresets();
+}

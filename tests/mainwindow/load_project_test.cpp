@@ -387,7 +387,9 @@ TEST_F(LoadWindowTest, ProjectVersionsAndSaveMode) {
     const QString v200 = writeProject(QStringLiteral("v200"), {{"Version", 200}, {"SaveMode", 8}});
     const QString v201 = writeProject(QStringLiteral("v201"), {{"Version", 201}, {"SaveMode", 8}});
     const QString none = writeProject(QStringLiteral("none"), {{"PostProcessing", true}});
+    answerPrompt(dialogs, QStringLiteral("Nein"));  // the loaded picture is not kept
     ASSERT_TRUE(w->newProject());
+    dialogs.Clear();
 
     EXPECT_TRUE(w->openProject(v200));
     EXPECT_EQ(w->m_strProjectPath, v200);
@@ -410,7 +412,9 @@ TEST_F(LoadWindowTest, ProjectVersionsAndSaveMode) {
 TEST_F(LoadWindowTest, IncompleteOrEmptyProjects) {
     ASSERT_TRUE(w->loadImage(jpeg));
     const QString lone = writeProject(QStringLiteral("lone"), {{"Version", 200}}, false);
+    answerPrompt(dialogs, QStringLiteral("Nein"));  // the loaded picture is not kept
     ASSERT_TRUE(w->newProject());
+    dialogs.Clear();
     dialogs.shots << QStringLiteral("project_incomplete_warning");
     EXPECT_FALSE(w->openProject(lone));
     ASSERT_EQ(dialogs.Requests().size(), 1);
@@ -438,7 +442,9 @@ TEST_F(LoadWindowTest, IncompleteOrEmptyProjects) {
 TEST_F(LoadWindowTest, ProjectMessageAndDropOpenTheProject) {
     ASSERT_TRUE(w->loadImage(jpeg));
     const QString project = writeProject(QStringLiteral("projekt"), {{"Version", 200}, {"SaveMode", 8}});
+    answerPrompt(dialogs, QStringLiteral("Nein"));  // the loaded picture is not kept
     ASSERT_TRUE(w->newProject());
+    dialogs.Clear();
     EXPECT_TRUE(w->InterpretReceivedMessage(project, true));
     EXPECT_EQ(w->m_strProjectPath, project);
     ASSERT_TRUE(w->newProject());
@@ -452,7 +458,9 @@ TEST_F(LoadWindowTest, ProjectMessageAndDropOpenTheProject) {
 TEST_F(LoadWindowTest, HistoryEntriesOpenProjectsOrImages) {
     ASSERT_TRUE(w->loadImage(jpeg));
     const QString project = writeProject(QStringLiteral("hist"), {{"Version", 200}});
+    answerPrompt(dialogs, QStringLiteral("Nein"));  // the loaded picture is not kept
     ASSERT_TRUE(w->newProject());
+    dialogs.Clear();
 
     const QString projectEntry = dir.filePath(QStringLiteral("hist_000000001.ini"));
     writeText(projectEntry, "[General]\nIsProject=true\nProjectPath=" + project.toUtf8() + "\n");
