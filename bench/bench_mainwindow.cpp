@@ -6,6 +6,7 @@
 //   for 256 x 256 and 1 MP images from 1 to 8 worker threads, against a
 //   BlockingQueuedConnection call and against QPixmap::fromImage on the GUI
 //   thread itself.
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMetaObject>
@@ -195,6 +196,8 @@ int main(int argc, char** argv) {
     setenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit().constData(), 1);
     setenv("XDG_DATA_HOME", (home.path() + "/.local/share").toLocal8Bit().constData(), 1);
     if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The presets dock reads the shipped presets from the program's folder.
+    QDir::setCurrent(QStringLiteral(KF_PROGRAM_DIR));
     HDRApplication app(argc, argv, QStringLiteral("KEENFRAME_BENCH_MW_%1").arg(getpid()));
     kf::operators::installAllFamilies();
     MP_UI_SetVerbose(0);
