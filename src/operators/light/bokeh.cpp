@@ -32,6 +32,13 @@ struct BokehArgs : MP_EffectArgs {
     float z = 0.0f;                 // bokeh size factor
     const uint8_t* plane = nullptr;  // tw x th weights, then left and right extents per row
     float* samples = nullptr;        // R, G, B (0..65535) and highlight weight per reduced pixel
+    // Row sums of the samples: per reduced row, sizex + 1 entries of four
+    // running sums (weight, weight times R, G and B), the first zero.
+    double* rowSums = nullptr;
+    // Per texel of the plane: the first column after it in its row with
+    // another weight (tw at the end), so a disc row walks runs of equal
+    // weight instead of single columns.
+    const uint8_t* runEnd = nullptr;
     int jobs = 1;
     bool geometry = false;
     // Final pass.
@@ -54,7 +61,9 @@ void highlightTableWorker(TaskFuncParams job) {
 
 void sampleWorker(TaskFuncParams job) {
     const auto& a = *static_cast<const BokehArgs*>(job.args);
-    for (int y = job.y0; y < job.y1; ++y)
+    for (int y = job.y0; y < job.y1; ++y) {
+        double* sums = a.rowSums + size_t(y) * size_t(a.sizex + 1) * 4;
+        sums[0] = sums[1] = sums[2] = sums[3] = 0.0;
         for (int x = 0; x < a.sizex; ++x) {
             const size_t i = size_t(y) * size_t(a.sizex) + size_t(x);
             const uint16_t* s = a.source + i * 3;
@@ -65,7 +74,14 @@ void sampleWorker(TaskFuncParams job) {
             rec[1] = float(s[1]);
             rec[2] = float(s[2]);
             rec[3] = MP_CurveTable[std::clamp<int64_t>(l, 0, 65535)];
+            const double w = rec[3];
+            double* next = sums + size_t(x + 1) * 4;
+            next[0] = sums[x * 4 + 0] + w;
+            next[1] = sums[x * 4 + 1] + w * rec[0];
+            next[2] = sums[x * 4 + 2] + w * rec[1];
+            next[3] = sums[x * 4 + 3] + w * rec[2];
         }
+    }
 }
 
 // One reduced pixel: the shape-weighted mean of the sample records under
@@ -92,7 +108,7 @@ void gatherPixel(const BokehArgs& a, const MP_Params* params, int x, int y) {
     const int tJ = int(float(J) * Hx), tK = int(float(K) * Hx);
     const uint8_t* left = a.plane + size_t(tw) * size_t(th);
     const uint8_t* right = left + th;
-    float sw = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
+    double sw = 0.0, sr = 0.0, sg = 0.0, sb = 0.0;
     for (int i = I0; i < I1; ++i) {
         const int V = std::min(int(float(i) * Hy), th - 1);
         const int l = left[V], r = right[V];
@@ -104,24 +120,35 @@ void gatherPixel(const BokehArgs& a, const MP_Params* params, int x, int y) {
         }
         const int b1 = r < tK ? K - int(((int64_t(tK) - r) * Q) >> 15) : K;
         const uint8_t* wrow = a.plane + size_t(V) * size_t(tw);
-        // Records of the disc's row from its first visible column on (x0 + J
-        // is never left of the image).
-        const float* recs = a.samples + (size_t(y0 + i) * size_t(W) + size_t(x0 + J)) * 4;
+        const uint8_t* runs = a.runEnd + size_t(V) * size_t(tw);
+        // The row's sums from column x0 + bx on (x0 + J is never left of
+        // the image).
+        const double* sums = a.rowSums + (size_t(y0 + i) * size_t(W + 1) + size_t(x0 + J)) * 4;
         const int64_t base = int64_t(at) * 65536;
-        for (int bx = b0; bx < b1; ++bx) {
+        // Texture column of disc column bx: (base + (bx - b0) * M) >> 16; a
+        // run of equal weight ends at the first bx whose column reaches the
+        // run's end.
+        for (int bx = b0; bx < b1;) {
             const int64_t tx = (base + int64_t(bx - b0) * M) >> 16;
             if (tx >= tw) break;
-            const float* rec = recs + size_t(bx - J) * 4;
-            const float g = float(wrow[tx]) * rec[3];
-            sw += g;
-            sr += g * rec[0];
-            sg += g * rec[1];
-            sb += g * rec[2];
+            const int64_t past = (int64_t(runs[tx]) * 65536 - base + M - 1) / M;
+            const int end = int(std::min<int64_t>(b1, std::max<int64_t>(int64_t(b0) + past, int64_t(bx) + 1)));
+            const uint8_t weight = wrow[tx];
+            if (weight != 0) {
+                const double* from = sums + size_t(bx - J) * 4;
+                const double* to = sums + size_t(end - J) * 4;
+                const double g = double(weight);
+                sw += g * (to[0] - from[0]);
+                sr += g * (to[1] - from[1]);
+                sg += g * (to[2] - from[2]);
+                sb += g * (to[3] - from[3]);
+            }
+            bx = end;
         }
     }
     const MP_Float3 o = sourcePixel(c);
     MP_Float3 e = o;
-    if (sw > 0.0f) e = MP_Float3{sr / (65535.0f * sw), sg / (65535.0f * sw), sb / (65535.0f * sw)};
+    if (sw > 0.0) e = MP_Float3{float(sr / (65535.0 * sw)), float(sg / (65535.0 * sw)), float(sb / (65535.0 * sw))};
     if (f < 1.0f) e = MP_Float3{(1.0f - f) * o.x + f * e.x, (1.0f - f) * o.y + f * e.y, (1.0f - f) * o.z + f * e.z};
     out[0] = MP_TruncToSample(e.x * 65535.0f);
     out[1] = MP_TruncToSample(e.y * 65535.0f);
@@ -200,9 +227,10 @@ int runBokeh(unsigned width, unsigned height, uint16_t* source, uint16_t* destin
     const size_t texels = size_t(t.width) * size_t(t.height);
     const size_t reduced = size_t(rw) * size_t(rh);
     kf::operators::HeapBlock rotated(texels * 6), plane(size_t(t.width) * size_t(t.height + 2)),
-        redSource(reduced * 6), redResult(reduced * 6);
+        redSource(reduced * 6), redResult(reduced * 6), runEnds(texels),
+        rowSums((size_t(rw) + 1) * size_t(rh) * 4 * sizeof(double));
     auto* samples = static_cast<float*>(MP_UI_GetBuffer(reduced * 4 * sizeof(float)));
-    if (!rotated || !plane || !redSource || !redResult || !samples) return MP_OUTOFMEMORY;
+    if (!rotated || !plane || !redSource || !redResult || !runEnds || !rowSums || !samples) return MP_OUTOFMEMORY;
 
     // The shape turned by the rotation slider (the twist's small swirl
     // included), then mirrored into the weight plane with its row extents.
@@ -227,6 +255,13 @@ int runBokeh(unsigned width, unsigned height, uint16_t* source, uint16_t* destin
         }
         left[y] = uint8_t(l);
         right[y] = uint8_t(r);
+        uint8_t* runs = runEnds.as<uint8_t>() + size_t(y) * size_t(t.width);
+        const uint8_t* row = weights + size_t(y) * size_t(t.width);
+        int end = t.width;
+        for (int x = t.width - 1; x >= 0; --x) {
+            if (x + 1 < t.width && row[x + 1] != row[x]) end = x + 1;
+            runs[x] = uint8_t(end);
+        }
     }
 
     MP_MT_zoomPreviewPicture(float(rw), float(rh), float(rw), float(W), float(H), 0.0f, 0.0f, float(W), float(H),
@@ -254,6 +289,8 @@ int runBokeh(unsigned width, unsigned height, uint16_t* source, uint16_t* destin
     a.z = boundedScalar(params->p[1][0] * params->previewscalingfactor * 5.0f * A);
     a.plane = weights;
     a.samples = samples;
+    a.rowSums = rowSums.as<double>();
+    a.runEnd = runEnds.as<uint8_t>();
     a.sizex = rw;
     a.sizey = rh;
     a.source = redSource.as<uint16_t>();
