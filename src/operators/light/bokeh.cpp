@@ -27,6 +27,11 @@ namespace {
 constexpr int kLayerRow = 6;
 constexpr int kGeometryRow = 7;
 
+// A run of equal shape weight in one disc row: columns [from, to).
+struct DiscSegment {
+    int row, from, to, weight;
+};
+
 struct BokehArgs : MP_EffectArgs {
     int tw = 0, th = 0;
     float z = 0.0f;                 // bokeh size factor
@@ -39,6 +44,11 @@ struct BokehArgs : MP_EffectArgs {
     // another weight (tw at the end), so a disc row walks runs of equal
     // weight instead of single columns.
     const uint8_t* runEnd = nullptr;
+    // The walk of a whole disc at the size without a geometry mask (wholeD),
+    // shared by every pixel whose disc lies inside the image.
+    int wholeD = -1;
+    const DiscSegment* segments = nullptr;
+    int segmentCount = 0;
     int jobs = 1;
     bool geometry = false;
     // Final pass.
@@ -84,10 +94,50 @@ void sampleWorker(TaskFuncParams job) {
     }
 }
 
+// The disc walk of one pixel: for each visible disc row i (I0 <= i < I1)
+// the runs of disc columns [from, to) that share one shape weight, as
+// fn(i, from, to, weight); weight 0 is left out. Disc columns step through
+// the texture in 16.16 fixed point; the row's extents bound the walk.
+template <typename Fn>
+void walkDisc(const BokehArgs& a, int D, int J, int K, int I0, int I1, Fn fn) {
+    const int tw = a.tw, th = a.th;
+    const float Hx = float(tw) / float(D), Hy = float(th) / float(D);
+    const int64_t M = std::max<int64_t>(1, int64_t(Hx * 65536.0f));
+    const int64_t Q = (int64_t(1) << 31) / M;
+    const int tJ = int(float(J) * Hx), tK = int(float(K) * Hx);
+    const uint8_t* left = a.plane + size_t(tw) * size_t(th);
+    const uint8_t* right = left + th;
+    for (int i = I0; i < I1; ++i) {
+        const int V = std::min(int(float(i) * Hy), th - 1);
+        const int l = left[V], r = right[V];
+        if (l >= tw) continue;
+        int b0 = J, at = tJ;
+        if (tJ < l) {
+            b0 = J + int(((int64_t(l) - tJ) * Q) >> 15);
+            at = int(float(b0) * Hx);
+        }
+        const int b1 = r < tK ? K - int(((int64_t(tK) - r) * Q) >> 15) : K;
+        const uint8_t* wrow = a.plane + size_t(V) * size_t(tw);
+        const uint8_t* runs = a.runEnd + size_t(V) * size_t(tw);
+        const int64_t base = int64_t(at) * 65536;
+        // Texture column of disc column bx: (base + (bx - b0) * M) >> 16; a
+        // run of equal weight ends at the first bx whose column reaches the
+        // run's end.
+        for (int bx = b0; bx < b1;) {
+            const int64_t tx = (base + int64_t(bx - b0) * M) >> 16;
+            if (tx >= tw) break;
+            const int64_t past = (int64_t(runs[tx]) * 65536 - base + M - 1) / M;
+            const int end = int(std::min<int64_t>(b1, std::max<int64_t>(int64_t(b0) + past, int64_t(bx) + 1)));
+            if (wrow[tx] != 0) fn(i, bx, end, wrow[tx]);
+            bx = end;
+        }
+    }
+}
+
 // One reduced pixel: the shape-weighted mean of the sample records under
 // the disc centred on it.
 void gatherPixel(const BokehArgs& a, const MP_Params* params, int x, int y) {
-    const int W = a.sizex, H = a.sizey, tw = a.tw, th = a.th;
+    const int W = a.sizex, H = a.sizey, tw = a.tw;
     const uint16_t* c = a.source + (size_t(y) * size_t(W) + size_t(x)) * 3;
     uint16_t* out = a.dest + (size_t(y) * size_t(W) + size_t(x)) * 3;
     const float f = a.geometry ? MP_calcGeometryMethodOpacity(x, y, W, H, kGeometryRow, params) : 1.0f;
@@ -101,50 +151,27 @@ void gatherPixel(const BokehArgs& a, const MP_Params* params, int x, int y) {
     const int K = x0 + D > W ? W - x0 : D;
     const int I0 = std::max(0, -y0);
     const int I1 = y0 + D > H ? H - y0 : D;
-    const float Hx = float(tw) / float(D), Hy = float(th) / float(D);
-    // Disc columns step through the texture in 16.16 fixed point.
-    const int64_t M = std::max<int64_t>(1, int64_t(Hx * 65536.0f));
-    const int64_t Q = (int64_t(1) << 31) / M;
-    const int tJ = int(float(J) * Hx), tK = int(float(K) * Hx);
-    const uint8_t* left = a.plane + size_t(tw) * size_t(th);
-    const uint8_t* right = left + th;
     double sw = 0.0, sr = 0.0, sg = 0.0, sb = 0.0;
-    for (int i = I0; i < I1; ++i) {
-        const int V = std::min(int(float(i) * Hy), th - 1);
-        const int l = left[V], r = right[V];
-        if (l >= tw) continue;
-        int b0 = J, at = tJ;
-        if (tJ < l) {
-            b0 = J + int(((int64_t(l) - tJ) * Q) >> 15);
-            at = int(float(b0) * Hx);
-        }
-        const int b1 = r < tK ? K - int(((int64_t(tK) - r) * Q) >> 15) : K;
-        const uint8_t* wrow = a.plane + size_t(V) * size_t(tw);
-        const uint8_t* runs = a.runEnd + size_t(V) * size_t(tw);
-        // The row's sums from column x0 + bx on (x0 + J is never left of
-        // the image).
+    // Sums of the records of row y0 + i from column x0 + from to x0 + to
+    // (x0 + J is never left of the image).
+    const auto add = [&](int i, int from, int to, int weight) {
         const double* sums = a.rowSums + (size_t(y0 + i) * size_t(W + 1) + size_t(x0 + J)) * 4;
-        const int64_t base = int64_t(at) * 65536;
-        // Texture column of disc column bx: (base + (bx - b0) * M) >> 16; a
-        // run of equal weight ends at the first bx whose column reaches the
-        // run's end.
-        for (int bx = b0; bx < b1;) {
-            const int64_t tx = (base + int64_t(bx - b0) * M) >> 16;
-            if (tx >= tw) break;
-            const int64_t past = (int64_t(runs[tx]) * 65536 - base + M - 1) / M;
-            const int end = int(std::min<int64_t>(b1, std::max<int64_t>(int64_t(b0) + past, int64_t(bx) + 1)));
-            const uint8_t weight = wrow[tx];
-            if (weight != 0) {
-                const double* from = sums + size_t(bx - J) * 4;
-                const double* to = sums + size_t(end - J) * 4;
-                const double g = double(weight);
-                sw += g * (to[0] - from[0]);
-                sr += g * (to[1] - from[1]);
-                sg += g * (to[2] - from[2]);
-                sb += g * (to[3] - from[3]);
-            }
-            bx = end;
+        const double* s0 = sums + size_t(from - J) * 4;
+        const double* s1 = sums + size_t(to - J) * 4;
+        const double g = double(weight);
+        sw += g * (s1[0] - s0[0]);
+        sr += g * (s1[1] - s0[1]);
+        sg += g * (s1[2] - s0[2]);
+        sb += g * (s1[3] - s0[3]);
+    };
+    if (D == a.wholeD && J == 0 && K == D && I0 == 0 && I1 == D && a.segments) {
+        // A disc inside the image at the common size: the walk made once.
+        for (int n = 0; n < a.segmentCount; ++n) {
+            const DiscSegment& sgm = a.segments[n];
+            add(sgm.row, sgm.from, sgm.to, sgm.weight);
         }
+    } else {
+        walkDisc(a, D, J, K, I0, I1, add);
     }
     const MP_Float3 o = sourcePixel(c);
     MP_Float3 e = o;
@@ -184,7 +211,8 @@ void finalWorker(TaskFuncParams job) {
             for (int ch = 0; ch < 3; ++ch) {
                 e[ch] = ((1.0f - b) * j[ch] + grey) * I + (1.0f - I) * sv[ch];
                 if (a.lightMix) {
-                    const float G = MP_GradationTable[MP_TruncToSample(sv[ch] * 65535.0f)];
+                    // A negative k puts an infinity at 0: kept finite.
+                    const float G = std::min(MP_GradationTable[MP_TruncToSample(sv[ch] * 65535.0f)], 1.0e6f);
                     e[ch] = std::min((1.0f - k) * sv[ch] + k * (e[ch] + e[ch] * G + (1.0f - e[ch]) * sv[ch]), 1.0f);
                 }
             }
@@ -291,6 +319,23 @@ int runBokeh(unsigned width, unsigned height, uint16_t* source, uint16_t* destin
     a.samples = samples;
     a.rowSums = rowSums.as<double>();
     a.runEnd = runEnds.as<uint8_t>();
+    // The whole disc's walk, counted, then kept (left out for absurd sizes).
+    kf::operators::HeapBlock segmentBlock(0);
+    const int wholeD = MP_TruncToRange(float(t.width) * a.z, 0, 1 << 20) & ~1;
+    if (wholeD >= 2 && wholeD <= 4096) {
+        int count = 0;
+        walkDisc(a, wholeD, 0, wholeD, 0, wholeD, [&](int, int, int, int) { ++count; });
+        segmentBlock = kf::operators::HeapBlock(size_t(std::max(count, 1)) * sizeof(DiscSegment));
+        if (segmentBlock) {
+            DiscSegment* seg = segmentBlock.as<DiscSegment>();
+            int n = 0;
+            walkDisc(a, wholeD, 0, wholeD, 0, wholeD,
+                     [&](int i, int from, int to, int weight) { seg[n++] = DiscSegment{i, from, to, weight}; });
+            a.wholeD = wholeD;
+            a.segments = seg;
+            a.segmentCount = n;
+        }
+    }
     a.sizex = rw;
     a.sizey = rh;
     a.source = redSource.as<uint16_t>();

@@ -111,7 +111,10 @@ MP_Float3 tiltShiftEffect(const TiltArgs& a, int x, int y, const uint16_t* s) {
     const float tr = curve(c.x), tg = curve(c.y), tb = curve(c.z);
     const float S = tr + tg + tb;
     const float q = S > 0.0f ? (c.x + c.y + c.z) / S : 1.0f;
-    return MP_Float3{std::min(tr * q, 1.0f), std::min(tg * q, 1.0f), std::min(tb * q, 1.0f)};
+    // Curves of extreme exponents hold infinities; their products count as
+    // black rather than as an undefined colour.
+    const auto cap = [](float v) { return v >= 0.0f ? std::min(v, 1.0f) : 0.0f; };
+    return MP_Float3{cap(tr * q), cap(tg * q), cap(tb * q)};
 }
 
 struct TiltShiftForm {
@@ -211,7 +214,11 @@ struct TiltGammaForm {
     static MP_Float3 effect(const TextureArgs& ta, int x, int y, const uint16_t* s) {
         const float w = gammaWeight(static_cast<const TiltArgs&>(ta), x, y);
         const MP_Float3 c = sourcePixel(s);
-        const auto g = [w](float v, uint16_t code) { return w * MP_CurveTable[code] + (1.0f - w) * v; };
+        // A negative gamma puts an infinity at 0: kept finite so that the
+        // mix stays a number.
+        const auto g = [w](float v, uint16_t code) {
+            return w * std::min(MP_CurveTable[code], 1.0e6f) + (1.0f - w) * v;
+        };
         return MP_Float3{g(c.x, MP_TruncToSample(c.x * 65535.0f)), g(c.y, MP_TruncToSample(c.y * 65535.0f)),
                          g(c.z, MP_TruncToSample(c.z * 65535.0f))};
     }
