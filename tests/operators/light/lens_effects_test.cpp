@@ -327,6 +327,8 @@ TEST_F(LensEffectsTest, TiltShiftKeepsTheFocusBandOfAPhotograph) {
         return b / s;
     };
     const int near = H * 2 / 100;
+    std::printf("tilt-shift gradient energy: line %.3f, top %.3f, bottom %.3f\n", band(mid - near, mid + near),
+                band(0, H / 10), band(H - H / 10, H - 1));
     EXPECT_NEAR(band(mid - near, mid + near), 1.0, 0.05);
     EXPECT_LT(band(0, H / 10), 0.5);
     EXPECT_LT(band(H - H / 10, H - 1), 0.5);
