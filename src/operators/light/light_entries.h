@@ -39,6 +39,30 @@ KF_OPERATOR_ENTRY(MP_calcPixelStructureDouble);
 KF_OPERATOR_ENTRY(MP_calcPixelStructureTone);
 KF_OPERATOR_ENTRY(MP_calcPixelpercentbwpoint);
 KF_OPERATOR_ENTRY(MP_calcPixelBlackWhite);
+// Tilt-shift blur and the tilt fog, colour and gamma graduations.
+KF_OPERATOR_ENTRY(MP_calcPixelTiltShift);
+KF_OPERATOR_ENTRY(MP_calcPixelTiltFog);
+KF_OPERATOR_ENTRY(MP_calcPixelTiltColor);
+KF_OPERATOR_ENTRY(MP_calcPixelTiltGamma);
+// Bokeh blur and bokeh light; both rewrite geometry row 7 of the block for
+// the reduced image during the run and bring it back before the final pass.
+KF_OPERATOR_ENTRY(MP_calcPixelBokehBlur);
+KF_OPERATOR_ENTRY(MP_calcPixelBokehLight);
+// Lens flare and glow, the rainbow and the moon.
+KF_OPERATOR_ENTRY(MP_calcPixelLensFlare);
+KF_OPERATOR_ENTRY(MP_calcPixelLensGlow);
+KF_OPERATOR_ENTRY(MP_calcPixelRegenbogen);
+KF_OPERATOR_ENTRY(MP_calcPixelMoon);
+
+// A point of the tilt line, as fractions of the image width and height.
+struct MP_TiltPoint {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+// Distance of pixel (x, y) from the line through p1 and p2, with horizontal
+// offsets in fractions of the width and vertical ones in fractions of the
+// height. Equal points measure the distance from p1.
+float MP_calcTiltLineDistance(int x, int y, int width, int height, MP_TiltPoint p1, MP_TiltPoint p2);
 
 // Table-pass worker: MP_GradationTable[i] = the six-point spline of row 7 of
 // job.params at i / 65535 and MP_CurveTable[i] = powf(i * (1 / 65535),

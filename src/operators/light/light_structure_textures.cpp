@@ -17,6 +17,7 @@
 
 #include "operators/common/texture_content.h"
 #include "operators/light/light_structures.h"
+#include "operators/light/texture_noise.h"
 
 namespace kf::light {
 
@@ -26,16 +27,8 @@ using kf::textures::TextureFormat;
 
 constexpr float kTwoPi = 6.28318531f;
 
-uint32_t mix3(uint32_t a, uint32_t b, uint32_t c) {
-    uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA77u ^ (c + 0x165667B1u) * 0xC2B2AE3Du;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    h *= 0x297A2D39u;
-    h ^= h >> 15;
-    return h;
-}
-float unitOf(uint32_t h) { return float(h & 0xFFFFFFu) / float(0xFFFFFF); }
+using noise::hash3;
+using noise::unit;
 
 struct Col {
     float r, g, b;
@@ -76,10 +69,10 @@ void genLight(int slot, const TextureFormat& f, unsigned char* data) {
     } pools[4];
     const int count = 2 + k % 3;
     for (int i = 0; i < count; ++i)
-        pools[i] = Pool{0.15f + 0.7f * unitOf(mix3(uint32_t(i), 1u, seed)), 0.15f + 0.7f * unitOf(mix3(uint32_t(i), 2u, seed)),
-                        0.08f + 0.18f * unitOf(mix3(uint32_t(i), 3u, seed)), lightColour(k + i)};
+        pools[i] = Pool{0.15f + 0.7f * unit(hash3(uint32_t(i), 1u, seed)), 0.15f + 0.7f * unit(hash3(uint32_t(i), 2u, seed)),
+                        0.08f + 0.18f * unit(hash3(uint32_t(i), 3u, seed)), lightColour(k + i)};
     // A beam through the texture at an angle of its own.
-    const float angle = kTwoPi * unitOf(mix3(7u, 7u, seed));
+    const float angle = kTwoPi * unit(hash3(7u, 7u, seed));
     const float nx = std::cos(angle), ny = std::sin(angle);
     const float beamWidth = 0.04f + 0.05f * float(k % 4) / 3.0f;
     const Col beamCol = lightColour(k + 3);
@@ -105,8 +98,8 @@ void genTone(int slot, const TextureFormat& f, unsigned char* data) {
     Col corner[4];
     for (int i = 0; i < 4; ++i) {
         // Hues around the circle, each corner a fair way from the last.
-        const float h = std::fmod(float(k) * 0.137f + float(i) * (0.2f + 0.1f * unitOf(mix3(uint32_t(i), 5u, seed))), 1.0f);
-        const float s = 0.5f + 0.4f * unitOf(mix3(uint32_t(i), 6u, seed));
+        const float h = std::fmod(float(k) * 0.137f + float(i) * (0.2f + 0.1f * unit(hash3(uint32_t(i), 5u, seed))), 1.0f);
+        const float s = 0.5f + 0.4f * unit(hash3(uint32_t(i), 6u, seed));
         const float r = std::clamp(std::fabs(h * 6.0f - 3.0f) - 1.0f, 0.0f, 1.0f);
         const float g = std::clamp(2.0f - std::fabs(h * 6.0f - 2.0f), 0.0f, 1.0f);
         const float b = std::clamp(2.0f - std::fabs(h * 6.0f - 4.0f), 0.0f, 1.0f);
@@ -187,7 +180,7 @@ void genFirework(int slot, const TextureFormat& f, unsigned char* data) {
             const float r = std::sqrt(u * u + v * v) * 2.0f;
             const float a = (std::atan2(v, u) / kTwoPi + 0.5f) * float(streaks);
             const int s = int(a) % streaks;
-            const float reach = 0.6f + 0.35f * unitOf(mix3(uint32_t(s), 1u, seed));  // length of streak s
+            const float reach = 0.6f + 0.35f * unit(hash3(uint32_t(s), 1u, seed));  // length of streak s
             const float across = std::fabs(a - float(int(a)) - 0.5f) * 2.0f;  // 0 on the streak
             const float width = std::max(0.02f, 0.25f * (1.0f - r));          // thinner towards the tip
             float b = 0.0f;
@@ -226,7 +219,7 @@ void genLeak(int slot, const TextureFormat& f, unsigned char* data) {
     const float sx = (k % 3) * 0.5f, sy = ((k / 3) % 3 == 1) ? 0.5f : float((k / 3) % 2);
     const Col warm{1.0f, 0.45f + 0.1f * float(k % 3), 0.15f};
     const Col hot{1.0f, 0.9f, 0.6f};
-    const float reach = 0.45f + 0.2f * unitOf(mix3(1u, 2u, seed));
+    const float reach = 0.45f + 0.2f * unit(hash3(1u, 2u, seed));
     for (int y = 0; y < f.height; ++y)
         for (int x = 0; x < f.width; ++x) {
             const float u = (float(x) + 0.5f) / float(f.width), v = (float(y) + 0.5f) / float(f.height);
@@ -245,7 +238,7 @@ void genDouble(int slot, const TextureFormat& f, unsigned char* data) {
     const Col skyTop = lerp(Col{0.25f, 0.45f, 0.8f}, Col{0.9f, 0.5f, 0.3f}, float(k % 4) / 3.0f);
     const Col skyLow{0.95f, 0.9f, 0.8f};
     const Col hills[2] = {{0.35f, 0.4f, 0.45f}, {0.12f, 0.15f, 0.18f}};
-    const float sunX = 0.2f + 0.6f * unitOf(mix3(1u, 1u, seed)), sunY = 0.25f + 0.2f * unitOf(mix3(2u, 2u, seed));
+    const float sunX = 0.2f + 0.6f * unit(hash3(1u, 1u, seed)), sunY = 0.25f + 0.2f * unit(hash3(2u, 2u, seed));
     const bool silhouette = (k % 2) == 0;
     for (int y = 0; y < f.height; ++y)
         for (int x = 0; x < f.width; ++x) {

@@ -1,6 +1,7 @@
 // Facts of the light, weather and structure family.
 #include <span>
 
+#include "operators/light/lens_effects.h"
 #include "operators/light/light_entries.h"
 #include "operators/light/light_internal.h"
 #include "operators/light/light_shared.h"
@@ -69,6 +70,34 @@ const OperatorFacts kFacts[] = {
      .radius = {RadiusRule::Constant, 0.0f}, .layerRow = 3, .geometryRow = 4},
     {.name = "MP_calcPixelBlackWhite", .entry = MP_calcPixelBlackWhite, .radius = {RadiusRule::P00Scaled, 500.0f},
      .splineRow = 2, .layerRow = 3, .geometryRow = 4},
+    // Tilt-shift blur and the tilt graduations: position-dependent, CPU only
+    // (the tilt-shift's kernel is disabled; its window radius follows p[0][0]).
+    {.name = "MP_calcPixelTiltShift", .entry = MP_calcPixelTiltShift, .geometric = true,
+     .radius = {RadiusRule::P00Scaled, 500.0f}, .layerRow = 4, .geometryRow = 5},
+    {.name = "MP_calcPixelTiltFog", .entry = MP_calcPixelTiltFog, .geometric = true,
+     .radius = {RadiusRule::Constant, 0.0f}, .layerRow = 6, .geometryRow = 7,
+     .textureFirstSlot = kf::light::kFogFirst, .textureSlotCount = kf::light::kFogCount},
+    {.name = "MP_calcPixelTiltColor", .entry = MP_calcPixelTiltColor, .geometric = true,
+     .radius = {RadiusRule::Constant, 0.0f}, .layerRow = 4, .geometryRow = 5},
+    {.name = "MP_calcPixelTiltGamma", .entry = MP_calcPixelTiltGamma, .geometric = true,
+     .radius = {RadiusRule::Constant, 0.0f}, .layerRow = 3, .geometryRow = 4},
+    // Bokeh: the shapes of two texture families; the geometry shapes sit in
+    // row 7 (row 6 is the blend row).
+    {.name = "MP_calcPixelBokehBlur", .entry = MP_calcPixelBokehBlur, .radius = {RadiusRule::Constant, 256.0f},
+     .layerRow = 6, .geometryRow = 7, .textureFirstSlot = kf::light::kBokehFirst,
+     .textureSlotCount = kf::light::kBokehCount},
+    {.name = "MP_calcPixelBokehLight", .entry = MP_calcPixelBokehLight, .radius = {RadiusRule::Constant, 256.0f},
+     .layerRow = 6, .geometryRow = 7, .textureFirstSlot = kf::light::kLightBokehFirst,
+     .textureSlotCount = kf::light::kLightBokehCount},
+    // Lens flare and glow, rainbow and moon: drawn per pixel, CPU only.
+    {.name = "MP_calcPixelLensFlare", .entry = MP_calcPixelLensFlare, .radius = {RadiusRule::Constant, 0.0f},
+     .layerRow = 7, .geometryRow = 8},
+    {.name = "MP_calcPixelLensGlow", .entry = MP_calcPixelLensGlow, .radius = {RadiusRule::Constant, 0.0f},
+     .layerRow = 7, .geometryRow = 8},
+    {.name = "MP_calcPixelRegenbogen", .entry = MP_calcPixelRegenbogen, .radius = {RadiusRule::Constant, 0.0f},
+     .layerRow = 6, .geometryRow = 7},
+    {.name = "MP_calcPixelMoon", .entry = MP_calcPixelMoon, .radius = {RadiusRule::Constant, 0.0f}, .layerRow = 6,
+     .geometryRow = 7, .textureFirstSlot = kf::light::kMoonSlot, .textureSlotCount = 1},
 };
 
 }  // namespace
@@ -77,6 +106,7 @@ void registerFamily() {
     kf::runtime::registerFamily(kFacts);
     kf::light::registerTextures();
     kf::light::registerStructureTextures();
+    kf::light::registerLensTextures();
 }
 
 }  // namespace kf::operators::light

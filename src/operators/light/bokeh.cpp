@@ -1,0 +1,382 @@
+// Bokeh blur and bokeh light: on a reduced copy of the image every pixel
+// becomes the mean of its surroundings weighted by a turned shape texture
+// scaled to the bokeh size and by a highlight curve, so that bright pixels
+// spread into copies of the shape; the result is brought back to full size
+// and laid over the source (bokeh light adds it as light).
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "core/image_ops.h"
+#include "core/mp_settings.h"
+#include "core/mp_taskpool.h"
+#include "core/optables.h"
+#include "operators/common/heap_block.h"
+#include "operators/light/lens_effects.h"
+#include "operators/light/light_entries.h"
+#include "operators/light/light_internal.h"
+#include "operators/light/light_structures.h"
+#include "operators/light/texture_frame.h"
+#include "runtime/blend.h"
+
+namespace kf::light {
+
+namespace {
+
+constexpr int kLayerRow = 6;
+constexpr int kGeometryRow = 7;
+
+// A run of equal shape weight in one disc row: columns [from, to).
+struct DiscSegment {
+    int row, from, to, weight;
+};
+
+struct BokehArgs : MP_EffectArgs {
+    int tw = 0, th = 0;
+    float z = 0.0f;                 // bokeh size factor
+    const uint8_t* plane = nullptr;  // tw x th weights, then left and right extents per row
+    float* samples = nullptr;        // R, G, B (0..65535) and highlight weight per reduced pixel
+    // Row sums of the samples: per reduced row, sizex + 1 entries of four
+    // running sums (weight, weight times R, G and B), the first zero.
+    double* rowSums = nullptr;
+    // Per texel of the plane: the first column after it in its row with
+    // another weight (tw at the end), so a disc row walks runs of equal
+    // weight instead of single columns.
+    const uint8_t* runEnd = nullptr;
+    // The walk of a whole disc at the size without a geometry mask (wholeD),
+    // shared by every pixel whose disc lies inside the image.
+    int wholeD = -1;
+    const DiscSegment* segments = nullptr;
+    int segmentCount = 0;
+    int jobs = 1;
+    bool geometry = false;
+    // Final pass.
+    int rw = 0, rh = 0;  // reduced size
+    float saturation = 0.0f;
+    float light = 0.0f;  // light mix strength k (bokeh light), 0 for the blur
+    bool lightMix = false;
+    int lumw[3] = {0, 0, 0};
+};
+
+void highlightTableWorker(TaskFuncParams job) {
+    const auto& a = *static_cast<const BokehArgs*>(job.args);
+    const int first = std::max(job.y0, 0), end = std::min(job.y1, 65536);
+    for (int i = first; i < end; ++i) {
+        const float v = float(i) * (1.0f / 65535.0f);
+        MP_CurveTable[i] = std::pow(v, a.power);
+        if (a.lightMix) MP_GradationTable[i] = std::pow(v, a.light * 9.0f + 1.0f);
+    }
+}
+
+void sampleWorker(TaskFuncParams job) {
+    const auto& a = *static_cast<const BokehArgs*>(job.args);
+    for (int y = job.y0; y < job.y1; ++y) {
+        double* sums = a.rowSums + size_t(y) * size_t(a.sizex + 1) * 4;
+        sums[0] = sums[1] = sums[2] = sums[3] = 0.0;
+        for (int x = 0; x < a.sizex; ++x) {
+            const size_t i = size_t(y) * size_t(a.sizex) + size_t(x);
+            const uint16_t* s = a.source + i * 3;
+            const int64_t l =
+                (int64_t(a.lumw[0]) * s[0] + int64_t(a.lumw[1]) * s[1] + int64_t(a.lumw[2]) * s[2]) >> 14;
+            float* rec = a.samples + i * 4;
+            rec[0] = float(s[0]);
+            rec[1] = float(s[1]);
+            rec[2] = float(s[2]);
+            rec[3] = MP_CurveTable[std::clamp<int64_t>(l, 0, 65535)];
+            const double w = rec[3];
+            double* next = sums + size_t(x + 1) * 4;
+            next[0] = sums[x * 4 + 0] + w;
+            next[1] = sums[x * 4 + 1] + w * rec[0];
+            next[2] = sums[x * 4 + 2] + w * rec[1];
+            next[3] = sums[x * 4 + 3] + w * rec[2];
+        }
+    }
+}
+
+// The disc walk of one pixel: for each visible disc row i (I0 <= i < I1)
+// the runs of disc columns [from, to) that share one shape weight, as
+// fn(i, from, to, weight); weight 0 is left out. Disc columns step through
+// the texture in 16.16 fixed point; the row's extents bound the walk.
+template <typename Fn>
+void walkDisc(const BokehArgs& a, int D, int J, int K, int I0, int I1, Fn fn) {
+    const int tw = a.tw, th = a.th;
+    const float Hx = float(tw) / float(D), Hy = float(th) / float(D);
+    const int64_t M = std::max<int64_t>(1, int64_t(Hx * 65536.0f));
+    const int64_t Q = (int64_t(1) << 31) / M;
+    const int tJ = int(float(J) * Hx), tK = int(float(K) * Hx);
+    const uint8_t* left = a.plane + size_t(tw) * size_t(th);
+    const uint8_t* right = left + th;
+    for (int i = I0; i < I1; ++i) {
+        const int V = std::min(int(float(i) * Hy), th - 1);
+        const int l = left[V], r = right[V];
+        if (l >= tw) continue;
+        int b0 = J, at = tJ;
+        if (tJ < l) {
+            b0 = J + int(((int64_t(l) - tJ) * Q) >> 15);
+            at = int(float(b0) * Hx);
+        }
+        const int b1 = r < tK ? K - int(((int64_t(tK) - r) * Q) >> 15) : K;
+        const uint8_t* wrow = a.plane + size_t(V) * size_t(tw);
+        const uint8_t* runs = a.runEnd + size_t(V) * size_t(tw);
+        const int64_t base = int64_t(at) * 65536;
+        // Texture column of disc column bx: (base + (bx - b0) * M) >> 16; a
+        // run of equal weight ends at the first bx whose column reaches the
+        // run's end.
+        for (int bx = b0; bx < b1;) {
+            const int64_t tx = (base + int64_t(bx - b0) * M) >> 16;
+            if (tx >= tw) break;
+            const int64_t past = (int64_t(runs[tx]) * 65536 - base + M - 1) / M;
+            const int end = int(std::min<int64_t>(b1, std::max<int64_t>(int64_t(b0) + past, int64_t(bx) + 1)));
+            if (wrow[tx] != 0) fn(i, bx, end, wrow[tx]);
+            bx = end;
+        }
+    }
+}
+
+// One reduced pixel: the shape-weighted mean of the sample records under
+// the disc centred on it.
+void gatherPixel(const BokehArgs& a, const MP_Params* params, int x, int y) {
+    const int W = a.sizex, H = a.sizey, tw = a.tw;
+    const uint16_t* c = a.source + (size_t(y) * size_t(W) + size_t(x)) * 3;
+    uint16_t* out = a.dest + (size_t(y) * size_t(W) + size_t(x)) * 3;
+    const float f = a.geometry ? MP_calcGeometryMethodOpacity(x, y, W, H, kGeometryRow, params) : 1.0f;
+    const int D = MP_TruncToRange(float(tw) * f * f * a.z, 0, 1 << 20) & ~1;
+    if (D < 2) {
+        std::memcpy(out, c, 6);
+        return;
+    }
+    const int x0 = x - D / 2, y0 = y - D / 2;
+    const int J = std::max(0, -x0);
+    const int K = x0 + D > W ? W - x0 : D;
+    const int I0 = std::max(0, -y0);
+    const int I1 = y0 + D > H ? H - y0 : D;
+    double sw = 0.0, sr = 0.0, sg = 0.0, sb = 0.0;
+    // Sums of the records of row y0 + i from column x0 + from to x0 + to
+    // (x0 + J is never left of the image).
+    const auto add = [&](int i, int from, int to, int weight) {
+        const double* sums = a.rowSums + (size_t(y0 + i) * size_t(W + 1) + size_t(x0 + J)) * 4;
+        const double* s0 = sums + size_t(from - J) * 4;
+        const double* s1 = sums + size_t(to - J) * 4;
+        const double g = double(weight);
+        sw += g * (s1[0] - s0[0]);
+        sr += g * (s1[1] - s0[1]);
+        sg += g * (s1[2] - s0[2]);
+        sb += g * (s1[3] - s0[3]);
+    };
+    if (D == a.wholeD && J == 0 && K == D && I0 == 0 && I1 == D && a.segments) {
+        // A disc inside the image at the common size: the walk made once.
+        for (int n = 0; n < a.segmentCount; ++n) {
+            const DiscSegment& sgm = a.segments[n];
+            add(sgm.row, sgm.from, sgm.to, sgm.weight);
+        }
+    } else {
+        walkDisc(a, D, J, K, I0, I1, add);
+    }
+    const MP_Float3 o = sourcePixel(c);
+    MP_Float3 e = o;
+    if (sw > 0.0) e = MP_Float3{float(sr / (65535.0 * sw)), float(sg / (65535.0 * sw)), float(sb / (65535.0 * sw))};
+    if (f < 1.0f) e = MP_Float3{(1.0f - f) * o.x + f * e.x, (1.0f - f) * o.y + f * e.y, (1.0f - f) * o.z + f * e.z};
+    out[0] = MP_TruncToSample(e.x * 65535.0f);
+    out[1] = MP_TruncToSample(e.y * 65535.0f);
+    out[2] = MP_TruncToSample(e.z * 65535.0f);
+}
+
+void gatherWorker(TaskFuncParams job) {
+    const auto& a = *static_cast<const BokehArgs*>(job.args);
+    for (int y = job.y0; y < job.y1; ++y)
+        for (int x = job.jobIndex; x < a.sizex; x += a.jobs) gatherPixel(a, job.params, x, y);
+}
+
+void finalWorker(TaskFuncParams job) {
+    const auto& a = *static_cast<const BokehArgs*>(job.args);
+    const int W = a.sizex, H = a.sizey;
+    const float b = a.saturation, k = a.light;
+    for (int y = job.y0; y < job.y1; ++y)
+        for (int x = job.jobIndex; x < W; x += a.jobs) {
+            const size_t i = (size_t(y) * size_t(W) + size_t(x)) * 3;
+            const MP_Float3 s = sourcePixel(a.source + i);
+            uint16_t* out = a.dest + i;
+            const float I = a.geometry ? MP_calcGeometryMethodOpacity(x, y, W, H, kGeometryRow, job.params) : 1.0f;
+            if (I <= 0.0f) {
+                MP_FinalLayerStep(s, s, 0.0f, 0, 1.0f, out);
+                continue;
+            }
+            float j[3];
+            MP_GetPixel16Bilinear(float(x) * float(a.rw) / float(W), float(y) * float(a.rh) / float(H), a.rw, a.rh,
+                                  a.effect, j);
+            const float grey = (j[0] + j[1] + j[2]) * 0.3333f * b;
+            const float sv[3] = {s.x, s.y, s.z};
+            float e[3];
+            for (int ch = 0; ch < 3; ++ch) {
+                e[ch] = ((1.0f - b) * j[ch] + grey) * I + (1.0f - I) * sv[ch];
+                if (a.lightMix) {
+                    // A negative k puts an infinity at 0: kept finite.
+                    const float G = std::min(MP_GradationTable[MP_TruncToSample(sv[ch] * 65535.0f)], 1.0e6f);
+                    e[ch] = std::min((1.0f - k) * sv[ch] + k * (e[ch] + e[ch] * G + (1.0f - e[ch]) * sv[ch]), 1.0f);
+                }
+            }
+            MP_FinalLayerStep(s, MP_Float3{e[0], e[1], e[2]}, I, a.blendtype, a.opacity, out);
+        }
+}
+
+// A pass whose blocks of rows are shared by all N jobs, job j taking the
+// columns j, j + N, j + 2N, ...; progress after every block.
+void runInterleavedPass(MP_TaskFunc worker, TaskFuncParams tmpl, int height, int jobs) {
+    const int blocks = std::max(1, int(float(height) / float(64 * jobs)));
+    for (int b = 0; b < blocks; ++b) {
+        const int y0 = std::min(height, int(float(b) / float(blocks) * float(height)));
+        const int y1 = b + 1 == blocks ? height : std::min(height, int(float(b + 1) / float(blocks) * float(height)));
+        if (y1 <= y0) continue;
+        tmpl.y0 = y0;
+        tmpl.y1 = y1;
+        for (int j = 0; j < jobs; ++j) {
+            tmpl.jobIndex = j;
+            MP_MT_StartTask(worker, &tmpl);
+        }
+        MP_MT_WaitAllTasks();
+        MP_ReportFrameProgress(y1, height);
+    }
+}
+
+int runBokeh(unsigned width, unsigned height, uint16_t* source, uint16_t* destination, MP_Params* params,
+             bool light) {
+    if (!source || !destination || !params) return MP_ZEROPOINTER;
+    // The slot is kept inside the operator's family, and a shape wider than
+    // a byte can measure is refused like an empty slot.
+    TextureRef t;
+    const int first = light ? kLightBokehFirst : kBokehFirst;
+    const int count = light ? kLightBokehCount : kBokehCount;
+    if (!pickTexture(params->p[0][0], first, count, 6, &t) || t.width > kBokehMaxWidth) return MP_OUTOFMEMORY;
+    const int W = int(width), H = int(height);
+    if (W <= 0 || H <= 0) return MP_SUCCESS;
+    const float A = std::clamp(boundedScalar(params->p[5][0]) * 0.2f + 0.3f, 0.01f, 1.0f);
+    const int rw = std::max(1, int(float(W) * A)), rh = std::max(1, int(float(H) * A));
+    const size_t texels = size_t(t.width) * size_t(t.height);
+    const size_t reduced = size_t(rw) * size_t(rh);
+    kf::operators::HeapBlock rotated(texels * 6), plane(size_t(t.width) * size_t(t.height + 2)),
+        redSource(reduced * 6), redResult(reduced * 6), runEnds(texels),
+        rowSums((size_t(rw) + 1) * size_t(rh) * 4 * sizeof(double));
+    auto* samples = static_cast<float*>(MP_UI_GetBuffer(reduced * 4 * sizeof(float)));
+    if (!rotated || !plane || !redSource || !redResult || !runEnds || !rowSums || !samples) return MP_OUTOFMEMORY;
+
+    // The shape turned by the rotation slider (the twist's small swirl
+    // included), then mirrored into the weight plane with its row extents.
+    const float turn = turnValue(1.0f - params->p[2][0] - 0.0166f);
+    if (MP_MT_PolarTwist(t.width, t.height, reinterpret_cast<const uint16_t*>(t.data), rotated.as<uint16_t>(), turn,
+                         0.0f, 0.0f, 0.5f, 0.5f, 0) != MP_SUCCESS)
+        return MP_OUTOFMEMORY;
+    const uint16_t* rot = rotated.as<uint16_t>();
+    uint8_t* weights = plane.as<uint8_t>();
+    uint8_t* left = weights + texels;
+    uint8_t* right = left + t.height;
+    for (int y = 0; y < t.height; ++y) {
+        int l = t.width, r = 0;
+        for (int x = 0; x < t.width; ++x) {
+            const size_t from = (size_t(t.height - 1 - y) * size_t(t.width) + size_t(t.width - 1 - x)) * 3 + 1;
+            const uint8_t w = uint8_t(rot[from] >> 8);
+            weights[size_t(y) * size_t(t.width) + size_t(x)] = w;
+            if (w >= 9) {
+                l = std::min(l, x);
+                r = x;
+            }
+        }
+        left[y] = uint8_t(l);
+        right[y] = uint8_t(r);
+        uint8_t* runs = runEnds.as<uint8_t>() + size_t(y) * size_t(t.width);
+        const uint8_t* row = weights + size_t(y) * size_t(t.width);
+        int end = t.width;
+        for (int x = t.width - 1; x >= 0; --x) {
+            if (x + 1 < t.width && row[x + 1] != row[x]) end = x + 1;
+            runs[x] = uint8_t(end);
+        }
+    }
+
+    MP_MT_zoomPreviewPicture(float(rw), float(rh), float(rw), float(W), float(H), 0.0f, 0.0f, float(W), float(H),
+                             source, redSource.as<uint16_t>());
+
+    // The highlight curve goes into the table the twist used for its sines,
+    // so it is filled only now.
+    BokehArgs a;
+    const float k = boundedScalar(params->p[3][0], 1.0e3f);
+    a.power = (light ? 4.0f : 2.0f) * k;
+    a.light = light ? k : 0.0f;
+    a.lightMix = light;
+    TaskFuncParams tmpl;
+    tmpl.params = params;
+    tmpl.args = &a;
+    MP_MT_RunTablePass(highlightTableWorker, tmpl);
+
+    float savedRow[MP_MAX_PARAMETERSETS];
+    std::memcpy(savedRow, params->p[kGeometryRow], sizeof savedRow);
+    MP_calcGeometryPrepare(rw, rh, kGeometryRow, params);
+
+    a.jobs = std::max(1, MP_UI_GetThreadCount());
+    a.tw = t.width;
+    a.th = t.height;
+    a.z = boundedScalar(params->p[1][0] * params->previewscalingfactor * 5.0f * A);
+    a.plane = weights;
+    a.samples = samples;
+    a.rowSums = rowSums.as<double>();
+    a.runEnd = runEnds.as<uint8_t>();
+    // The whole disc's walk, counted, then kept (left out for absurd sizes).
+    kf::operators::HeapBlock segmentBlock(0);
+    const int wholeD = MP_TruncToRange(float(t.width) * a.z, 0, 1 << 20) & ~1;
+    if (wholeD >= 2 && wholeD <= 4096) {
+        int count = 0;
+        walkDisc(a, wholeD, 0, wholeD, 0, wholeD, [&](int, int, int, int) { ++count; });
+        segmentBlock = kf::operators::HeapBlock(size_t(std::max(count, 1)) * sizeof(DiscSegment));
+        if (segmentBlock) {
+            DiscSegment* seg = segmentBlock.as<DiscSegment>();
+            int n = 0;
+            walkDisc(a, wholeD, 0, wholeD, 0, wholeD,
+                     [&](int i, int from, int to, int weight) { seg[n++] = DiscSegment{i, from, to, weight}; });
+            a.wholeD = wholeD;
+            a.segments = seg;
+            a.segmentCount = n;
+        }
+    }
+    a.sizex = rw;
+    a.sizey = rh;
+    a.source = redSource.as<uint16_t>();
+    a.dest = redResult.as<uint16_t>();
+    a.geometry = params->geometry_needed != 0;
+    a.lumw[0] = MP_TruncToRange(params->lumr * 16384.0f, -(1 << 16), 1 << 16);
+    a.lumw[1] = MP_TruncToRange(params->lumg * 16384.0f, -(1 << 16), 1 << 16);
+    a.lumw[2] = MP_TruncToRange(params->lumb * 16384.0f, -(1 << 16), 1 << 16);
+    MP_MT_RunStripePass(sampleWorker, tmpl, rh);
+    runInterleavedPass(gatherWorker, tmpl, rh, a.jobs);
+
+    std::memcpy(params->p[kGeometryRow], savedRow, sizeof savedRow);
+    MP_calcGeometryPrepare(W, H, kGeometryRow, params);
+    const MP_LayerSettings layer = MP_GetLayerSettings(params, kLayerRow);
+    a.sizex = W;
+    a.sizey = H;
+    a.source = source;
+    a.dest = destination;
+    a.effect = redResult.as<uint16_t>();
+    a.rw = rw;
+    a.rh = rh;
+    a.blendtype = layer.blendtype;
+    a.opacity = layer.opacity;
+    a.saturation = boundedScalar((1.0f - params->p[4][1]) * 2.0f - 1.0f);
+    a.geometry = params->geometry_needed != 0;
+    runInterleavedPass(finalWorker, tmpl, H, a.jobs);
+    return MP_SUCCESS;
+}
+
+}  // namespace
+
+}  // namespace kf::light
+
+KF_OPERATOR_ENTRY(MP_calcPixelBokehBlur) {
+    (void)bytesPerPixelIn;
+    (void)bytesPerPixelOut;
+    return kf::light::runBokeh(width, height, source, destination, params, false);
+}
+
+KF_OPERATOR_ENTRY(MP_calcPixelBokehLight) {
+    (void)bytesPerPixelIn;
+    (void)bytesPerPixelOut;
+    return kf::light::runBokeh(width, height, source, destination, params, true);
+}
