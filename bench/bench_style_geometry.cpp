@@ -9,6 +9,11 @@
 //   OpenCL CPU device. Goal on the CPU: 8 threads at least 6x faster than 1.
 // - DirBlur at 500 samples, recorded beside filter2D with a line kernel of
 //   the same length.
+// libvips before Qt (bench_common.h), whose keywords clash with its headers.
+#ifdef KF_BENCH_WITH_VIPS
+#include <vips/vips.h>
+#endif
+
 #include <benchmark/benchmark.h>
 
 #include "bench_common.h"
@@ -26,10 +31,6 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 #endif
-#ifdef KF_BENCH_WITH_VIPS
-#include <vips/vips.h>
-#endif
-
 namespace {
 
 using bench::kFull;
