@@ -18,8 +18,6 @@ namespace {
 
 using namespace neutral;
 
-bool neutralRadialBlur(const MP_Params& b) { return low(b.p[0][0]) && mid(b.p[1][0]) && low(b.p[2][0]); }
-
 const OperatorFacts kRuntimeOperators[] = {
     {.name = "MP_calcPixelCombinedPrePass", .entry = MP_calcPixelCombinedPrePass,
      .radius = {RadiusRule::Constant, 2.0f}},
@@ -39,28 +37,6 @@ const OperatorFacts kResidual[] = {
     {.name = "MP_calcPixelHalftone", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 4},
     {.name = "MP_calcPixelPainting", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 3},
     {.name = "MP_calcPixelBubble", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 4},
-    {.name = "MP_calcPixelAirbag", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 4},
-    {.name = "MP_calcPixelRotate", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 5},
-    {.name = "MP_calcPixelChromaticZoom", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 6},
-    {.name = "MP_calcPixelKaleidoskop", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 6},
-    {.name = "MP_calcPixelAddFrame", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 3},
-    {.name = "MP_calcPixelTrapez", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 5},
-    {.name = "MP_calcPixelPerspective", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 5},
-    {.name = "MP_calcPixelHorizon", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 4},
-    {.name = "MP_calcPixelHorMirror", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 3},
-    {.name = "MP_calcPixelVerMirror", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 3},
-    {.name = "MP_calcPixelTwirl", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 5},
-    {.name = "MP_calcPixelMagnet", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 5},
-    {.name = "MP_calcPixelWarp", .route = Route::Device, .geometric = true, .radius = {RadiusRule::P00Scaled, 500.0f},
-     .splineRow = 3, .geometryRow = 5},
-    {.name = "MP_calcPixelDirBlur", .geometric = true, .radius = {RadiusRule::Scaled, 500.0f}, .splineRow = 2,
-     .geometryRow = 4},
-    {.name = "MP_calcPixelDirSharpen", .geometric = true, .radius = {RadiusRule::Scaled, 500.0f}, .splineRow = 2,
-     .geometryRow = 4},
-    {.name = "MP_calcPixelRadialBlur", .neutral = neutralRadialBlur, .geometric = true,
-     .radius = {RadiusRule::P00Scaled, 200.0f}, .geometryRow = 3},
-    {.name = "MP_calcPixelWaveDistort", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .splineRow = 5,
-     .geometryRow = 7},
     {.name = "MP_calcPixelStars", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 6},
     {.name = "MP_calcPixelOrnament", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 9},
     {.name = "MP_calcPixelReflection", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 5},

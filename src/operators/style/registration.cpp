@@ -3,6 +3,7 @@
 #include <span>
 
 #include "core/mp_params.h"
+#include "operators/style/geometry_entries.h"
 #include "operators/style/style_entries.h"
 #include "operators/style/relief_shared.h"
 #include "operators/style/style_shared.h"
@@ -118,6 +119,9 @@ const OperatorFacts kFacts[] = {
 
 }  // namespace
 
-void registerFamily() { kf::runtime::registerFamily(kFacts); }
+void registerFamily() {
+    kf::runtime::registerFamily(kFacts);
+    registerGeometry();
+}
 
 }  // namespace kf::operators::style
