@@ -93,7 +93,7 @@ const std::vector<Look>& looks() {
         {"Holga", MP_calcPixelStyleHolga, 4, {{0, 0, 0.6f}, {1, 0, 0.5f}, {2, 0, 0.25f}, {3, 0, 0.5f}, {3, 1, 0.5f}}},
         {"Orton", MP_calcPixelStyleOrton, 3, {{0, 0, 0.6f}, {1, 0, 0.5f}, {2, 0, 0.0f}}},
         {"Lomo", MP_calcPixelStyleLomo, 4, {{0, 0, 0.6f}, {1, 0, 0.5f}, {2, 0, 0.15f}, {3, 0, 0.5f}, {3, 1, 0.5f}}},
-        {"Dragan", MP_calcPixelStyleDragan, 4, {{0, 0, 0.6f}, {1, 0, 0.5f}, {2, 0, 0.5f}, {3, 0, 0.4f}}},
+        {"Dragan", MP_calcPixelStyleDragan, 4, {{0, 0, 0.4f}, {1, 0, 0.5f}, {2, 0, 0.5f}, {3, 0, 0.4f}}},
         {"LithPrint", MP_calcPixelStyleLithPrint, 4,
          {{0, 0, 0.6f}, {1, 0, 0.5f}, {2, 0, 0.25f}, {3, 2, 0.95f}, {3, 3, 0.8f}, {3, 4, 0.65f}}},
         {"Infrared", MP_calcPixelStyleInfrared, 3, {{0, 0, 0.7f}, {1, 0, 0.5f}, {2, 0, 0.25f}}},

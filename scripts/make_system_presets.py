@@ -82,7 +82,7 @@ STYLES = [
     ("style_02", "Holga", "MP_calcPixelStyleHolga", sliders(0.6, 0.5, 0.25) + [pos(0.5, 0.5)]),
     ("style_03", "Orton", "MP_calcPixelStyleOrton", sliders(0.6, 0.5, 0.0)),
     ("style_04", "Lomo", "MP_calcPixelStyleLomo", sliders(0.6, 0.5, 0.15) + [pos(0.5, 0.5)]),
-    ("style_05", "Dragan", "MP_calcPixelStyleDragan", sliders(0.6, 0.5, 0.5, 0.4)),
+    ("style_05", "Dragan", "MP_calcPixelStyleDragan", sliders(0.4, 0.5, 0.5, 0.4)),
     ("style_06", "Lith Print", "MP_calcPixelStyleLithPrint",
      sliders(0.6, 0.5, 0.25) + [colour(0.95, 0.8, 0.65)]),
     ("style_07", "Infrarot", "MP_calcPixelStyleInfrared", sliders(0.7, 0.5, 0.25)),

@@ -91,7 +91,7 @@ const std::vector<Look>& looks() {
          {"BasicTools", "ImageSmooth", "LocalContrast", "SoftRGBContrast", "DynamicLuminance", "AddGrain"}},
         {"Lomo", MP_calcPixelStyleLomo, 4, {{0, 0, 0.6f}, {1, 0, 0.5f}, {2, 0, 0.15f}, {3, 0, 0.5f}, {3, 1, 0.5f}},
          {"CenterLight", "BasicTools", "Focus", "GammaColor", "GradationLagrange", "DynamicLuminance", "AddGrain"}},
-        {"Dragan", MP_calcPixelStyleDragan, 4, {{0, 0, 0.6f}, {1, 0, 0.5f}, {2, 0, 0.5f}, {3, 0, 0.4f}},
+        {"Dragan", MP_calcPixelStyleDragan, 4, {{0, 0, 0.4f}, {1, 0, 0.5f}, {2, 0, 0.5f}, {3, 0, 0.4f}},
          {"BleachBypass", "LocalContrast", "Enhance", "LocalContrast", "LocalContrast", "Sharpen", "DeNoiseAverage",
           "Sharpen", "DynamicLuminance"}},
         {"LithPrint", MP_calcPixelStyleLithPrint, 4,
@@ -156,6 +156,15 @@ MP_Params callerBlock(const Look& look) {
     return p;
 }
 
+// The block a shipped preset gives: the sliders, the layer row, every other
+// value zero; kernel widths for the look's own radius at preview scale 1.
+MP_Params presetBlock(const Look& look) {
+    MP_Params p = kfstyle::block(look.layerRow);
+    for (const Slider& s : look.sliders) p.p[s.row][s.set] = s.value;
+    MP_calcKernelWidthTable(50, &p);
+    return p;
+}
+
 class StyleLooks : public CoreTest {
 protected:
     void SetUp() override {
@@ -204,9 +213,12 @@ TEST_F(StyleLooks, EveryStageOfEveryLookHasAnEntry) {
 }
 
 // The table over the eleven looks on a full-size picture with the shipped
-// sliders: status, the caller's block, repeatability.
+// sliders: status, the caller's block, a changed picture; and repeatability
+// after the same seed (on a quarter-size picture: the same band and grain
+// code, at a quarter of the cost).
 TEST_F(StyleLooks, EachLookRunsRepeatablyAndLeavesTheCallersBlockAlone) {
     const Rgb16Image src = kfstyle::colourScene(2000, 1500);
+    const Rgb16Image small = kfstyle::colourScene(1000, 750);
     for (const Look& l : looks()) {
         SCOPED_TRACE(l.name);
         MP_Params p = callerBlock(l);
@@ -220,12 +232,11 @@ TEST_F(StyleLooks, EachLookRunsRepeatablyAndLeavesTheCallersBlockAlone) {
         EXPECT_EQ(std::memcmp(before.lx, p.lx, sizeof(p.lx)), 0);
         EXPECT_EQ(before.lumr, p.lumr);
         EXPECT_EQ(before.previewscalingfactor, p.previewscalingfactor);
-        Rgb16Image again(src.width, src.height);
-        MP_Params q = before;
-        MP_UI_SetRandomSeed(4711);
-        ASSERT_EQ(l.entry(2000, 1500, in.data(), again.data(), 6, 6, &q), 0);
-        EXPECT_EQ(again.px, out.px);
         EXPECT_NE(out.px, src.px);
+        MP_UI_SetRandomSeed(4711);
+        const Rgb16Image first = kfstyle::run(l.entry, small, before);
+        MP_UI_SetRandomSeed(4711);
+        EXPECT_EQ(kfstyle::run(l.entry, small, before).px, first.px);
     }
 }
 
@@ -253,9 +264,9 @@ TEST_F(StyleLooks, EachLookCallsItsStagesWithClearedRowsKernelsAndShares) {
             EXPECT_EQ(c.block.lx_max, lxRef.lx_max);
             EXPECT_NEAR(c.start, 0.2f + float(k) * share, 1e-5f);
             EXPECT_NEAR(c.range, share, 1e-6f);
-            if (k == 0)
+            if (k == 0) {
                 EXPECT_NE(c.source, c.destination);
-            else {
+            } else {
                 EXPECT_EQ(c.source, calls[0].destination);
                 EXPECT_EQ(c.destination, calls[0].destination);
             }
@@ -292,7 +303,7 @@ TEST_F(StyleLooks, StagesGetTheTabledValues) {
         // Dragan's enhance stage writes only p[2][0] of row 2; the rest
         // is the flat curve of the local-contrast stage before.
         const auto calls = record(look("Dragan"), callerBlock(look("Dragan")));
-        EXPECT_FLOAT_EQ(calls[2].block.p[2][0], 0.6f);
+        EXPECT_FLOAT_EQ(calls[2].block.p[2][0], 0.4f);
         EXPECT_FLOAT_EQ(calls[2].block.p[2][1], 1.0f);
         EXPECT_FLOAT_EQ(calls[2].block.p[2][2], 0.2f);
         EXPECT_FLOAT_EQ(calls[0].block.p[1][0], 1.0f - 0.4f);
@@ -442,19 +453,25 @@ TEST_F(StyleLooks, LooksOnPhotographsAndTheirContactSheet) {
         QImage sheet(cols * tw, 3 * th, QImage::Format_RGB32);
         sheet.fill(Qt::black);
         QPainter painter(&sheet);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(QRect(0, 0, tw, th), toQImage(photo));
         int n = 1;
         for (const Look& l : looks()) {
             SCOPED_TRACE(l.name);
-            MP_Params p = callerBlock(l);
-            MP_calcKernelWidthTable(50, &p);
+            MP_Params p = presetBlock(l);
             MP_UI_SetRandomSeed(7);
             const Rgb16Image out = kfstyle::run(l.entry, photo, p);
             EXPECT_GT(meanAbsDiff(out, photo), 0.02);
             const std::string name = l.name;
-            if (name == "HighKey") EXPECT_GT(meanLum(out), meanLum(photo) + 0.03);
-            if (name == "LowKey") EXPECT_LT(meanLum(out), meanLum(photo) - 0.03);
-            if (name == "Infrared" || name == "LithPrint") EXPECT_LT(meanSat(out), meanSat(photo) * 0.75);
+            if (name == "HighKey") {
+                EXPECT_GT(meanLum(out), meanLum(photo) + 0.03);
+            }
+            if (name == "LowKey") {
+                EXPECT_LT(meanLum(out), meanLum(photo) - 0.03);
+            }
+            if (name == "Infrared" || name == "LithPrint") {
+                EXPECT_LT(meanSat(out), meanSat(photo) * 0.75);
+            }
             painter.drawImage(QRect((n % cols) * tw, (n / cols) * th, tw, th), toQImage(out));
             painter.setPen(Qt::white);
             painter.drawText((n % cols) * tw + 6, (n / cols) * th + 16, QString::fromUtf8(l.name));
