@@ -57,6 +57,7 @@ const SFilter kFilters[] = {
     {"architecture", QT_TRANSLATE_NOOP("HDRPresetsDockWidget", "Architektur"), 0},
     {"portrait", QT_TRANSLATE_NOOP("HDRPresetsDockWidget", "Portrait"), 0},
     {"artistic", QT_TRANSLATE_NOOP("HDRPresetsDockWidget", "Künstlerisch"), 0},
+    {"style", QT_TRANSLATE_NOOP("HDRPresetsDockWidget", "Stile"), 0},
 };
 
 QString fileNameOf(const QString& path) { return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1); }

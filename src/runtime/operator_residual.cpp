@@ -26,8 +26,6 @@ const OperatorFacts kRuntimeOperators[] = {
 // In the order of the name table, then the names the dispatcher knows
 // besides the table (the 3D effects).
 const OperatorFacts kResidual[] = {
-    {.name = "MP_calcPixelBasicTools", .neutral = neutral::hsl, .radius = {RadiusRule::Constant, 0.0f}, .splineRow = 3,
-     .geometryRow = 5},
     {.name = "MP_calcPixelAnalogGrain", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 7},
     {.name = "MP_calcPixelFlash", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 9},
     {.name = "MP_calcPixelOelbild", .geometric = true, .radius = {RadiusRule::P00Scaled, 50.0f}, .geometryRow = 5},
@@ -47,19 +45,8 @@ const OperatorFacts kResidual[] = {
     {.name = "MP_calcPixelAirBubbles", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 6},
     {.name = "MP_calcPixelSoapBubbles", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 6},
     {.name = "MP_calcPixelPolarLight", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 7},
-    {.name = "MP_calcPixelStyleIndianSummer", .radius = {RadiusRule::Scaled, 500.0f}, .geometryRow = 6},
-    {.name = "MP_calcPixelStyleButtercream", .radius = {RadiusRule::Scaled, 50.0f}, .geometryRow = 5},
-    {.name = "MP_calcPixelStyleHolga", .radius = {RadiusRule::Scaled, 80.0f}, .geometryRow = 5},
-    {.name = "MP_calcPixelStyleOrton", .radius = {RadiusRule::Scaled, 100.0f}, .geometryRow = 4},
-    {.name = "MP_calcPixelStyleLomo", .radius = {RadiusRule::Scaled, 100.0f}, .geometryRow = 5},
-    {.name = "MP_calcPixelStyleDragan", .radius = {RadiusRule::Scaled, 500.0f}, .geometryRow = 5},
-    {.name = "MP_calcPixelStyleLithPrint", .radius = {RadiusRule::Scaled, 500.0f}, .geometryRow = 5},
-    {.name = "MP_calcPixelStyleInfrared", .radius = {RadiusRule::Scaled, 500.0f}, .geometryRow = 4},
-    {.name = "MP_calcPixelStyleHighKey", .radius = {RadiusRule::Scaled, 500.0f}, .geometryRow = 6},
-    {.name = "MP_calcPixelStyleLowKey", .radius = {RadiusRule::Scaled, 500.0f}, .geometryRow = 5},
     {.name = "MP_calcPixelFotoMosaik", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 4},
     {.name = "MP_calcPixelThemeMosaik", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 4},
-    {.name = "MP_calcPixelStyleCross", .radius = {RadiusRule::Scaled, 500.0f}, .geometryRow = 7},
     {.name = "MP_calcPixelHDRfocusstacklin", .route = Route::Device, .radius = {RadiusRule::P00Scaled, 50.0f}},
     {.name = "MP_calcPixelHDRfocusstacklum", .route = Route::Device, .radius = {RadiusRule::P00Scaled, 50.0f}},
     {.name = "MP_calcPixelHDRfocusstackrgb", .route = Route::Device, .radius = {RadiusRule::P00Scaled, 50.0f}},

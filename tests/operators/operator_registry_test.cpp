@@ -130,23 +130,23 @@ TEST(OperatorRegistry, AnAddedFamilyIsClassifiedByItsFacts) {
 MP_OperatorEntry probeEntry() {
     return [](unsigned, unsigned, uint16_t*, uint16_t*, int, int, MP_Params*) { return 17; };
 }
-const OperatorFacts kTakeOver[] = {{.name = "MP_calcPixelBasicTools", .entry = probeEntry(), .radius = {}}};
+const OperatorFacts kTakeOver[] = {{.name = "MP_calcPixelAnalogGrain", .entry = probeEntry(), .radius = {}}};
 void registerWithTakeOver() {
     kf::operators::registerAllFamilies();
     kf::runtime::registerFamily(kTakeOver);
 }
 
 TEST(OperatorRegistry, AFamilyTakesOverAResidualName) {
-    const OperatorFacts* residual = kf::runtime::findFacts("MP_calcPixelBasicTools");
+    const OperatorFacts* residual = kf::runtime::findFacts("MP_calcPixelAnalogGrain");
     ASSERT_NE(residual, nullptr);
-    EXPECT_EQ(MP_GetKernelRadius("MP_calcPixelBasicTools", nullptr), 0);
+    EXPECT_EQ(MP_GetKernelRadius("MP_calcPixelAnalogGrain", nullptr), 0);
     kf::runtime::installFamilyRegistration(&registerWithTakeOver);
-    EXPECT_EQ(kf::runtime::findFacts("MP_calcPixelBasicTools"), &kTakeOver[0]);
-    EXPECT_EQ(MP_OperatorNames[MP_FindOperator("MP_calcPixelBasicTools")].entry, kTakeOver[0].entry);
-    EXPECT_EQ(MP_GetKernelRadius("MP_calcPixelBasicTools", nullptr), 500);
+    EXPECT_EQ(kf::runtime::findFacts("MP_calcPixelAnalogGrain"), &kTakeOver[0]);
+    EXPECT_EQ(MP_OperatorNames[MP_FindOperator("MP_calcPixelAnalogGrain")].entry, kTakeOver[0].entry);
+    EXPECT_EQ(MP_GetKernelRadius("MP_calcPixelAnalogGrain", nullptr), 500);
     kf::operators::installAllFamilies();
-    EXPECT_EQ(kf::runtime::findFacts("MP_calcPixelBasicTools"), residual);
-    EXPECT_EQ(MP_OperatorNames[MP_FindOperator("MP_calcPixelBasicTools")].entry, nullptr);
+    EXPECT_EQ(kf::runtime::findFacts("MP_calcPixelAnalogGrain"), residual);
+    EXPECT_EQ(MP_OperatorNames[MP_FindOperator("MP_calcPixelAnalogGrain")].entry, nullptr);
 }
 
 const OperatorFacts kDuplicate[] = {{.name = "MP_calcPixelSharpen"}};

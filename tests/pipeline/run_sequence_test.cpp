@@ -414,6 +414,42 @@ TEST_F(DockChains, FilmPaletteAndDenoise) {
     EXPECT_EQ(runner.calls[0].kernel, "MP_calcPixelColorPalette");  // film type before the operators
 }
 
+TEST_F(DockChains, FilmBrightnessAndContrastChangeThePicture) {
+    using namespace kfpipeline;
+    runner.passThrough = true;
+    dock.filmType = 1;
+    dock.filmIntensity = 1.0f;
+    MP_UI_SetFilmTypPrePost(0);
+    const struct {
+        float brightness, contrast;
+        int direction;  // of the mean: +1 up, -1 down, 0 the spread grows
+    } cases[] = {{0.7f, 0.5f, 1}, {0.3f, 0.5f, -1}, {0.5f, 0.75f, 0}};
+    for (const auto& c : cases) {
+        dock.table[1][eFilmBrightness] = c.brightness;
+        dock.table[1][eFilmContrast] = c.contrast;
+        const std::vector<uint16_t> src = fill(600, 400, false);
+        runner.calls.clear();
+        CPostProcessing p;
+        p.Process(600, 400, false);
+        ASSERT_EQ(runner.named("MP_calcPixelBasicTools").size(), 1u);
+        const uint16_t* out = CPostProcessing::GetWorkBuffer();
+        double m0 = 0, m1 = 0, v0 = 0, v1 = 0;
+        for (size_t i = 0; i < src.size(); ++i) {
+            m0 += src[i];
+            m1 += out[i];
+        }
+        m0 /= double(src.size());
+        m1 /= double(src.size());
+        for (size_t i = 0; i < src.size(); ++i) {
+            v0 += (src[i] - m0) * (src[i] - m0);
+            v1 += (out[i] - m1) * (out[i] - m1);
+        }
+        if (c.direction > 0) EXPECT_GT(m1, m0 + 5000) << c.brightness;
+        if (c.direction < 0) EXPECT_LT(m1, m0 - 5000) << c.brightness;
+        if (c.direction == 0) EXPECT_GT(v1, v0 * 1.2) << c.contrast;
+    }
+}
+
 TEST_F(DockChains, FilmTypeZeroOrBeyondTheTableRunsNothing) {
     using namespace kfpipeline;
     dock.table[1][eFilmPalRed] = 1.0f;

@@ -17,6 +17,9 @@ KF_OPERATOR_ENTRY(MP_calcPixelHDLumSharpen);
 KF_OPERATOR_ENTRY(MP_calcPixelMaskHDLumSharpen);
 KF_OPERATOR_ENTRY(MP_calcPixelUHDLumSharpen);
 KF_OPERATOR_ENTRY(MP_calcPixelSubSharpen);
+// Brightness, contrast and gamma per pixel; source and destination may be
+// one buffer; always returns 0.
+KF_OPERATOR_ENTRY(MP_calcPixelBasicTools);
 KF_OPERATOR_ENTRY(MP_calcPixelHighlightProtect);
 KF_OPERATOR_ENTRY(MP_calcPixelHighlightRecover);
 KF_OPERATOR_ENTRY(MP_calcPixelGradientHDSharpen);

@@ -39,6 +39,10 @@
 #define KF_SH_MASKDETAIL_SPLINE_ROW 7
 #define KF_SH_MASKDETAIL_LAYER_ROW 8
 #define KF_SH_MASKDETAIL_GEOMETRY_ROW 9
+/* Basic tone tools. */
+#define KF_SH_BASICTOOLS_SPLINE_ROW 3
+#define KF_SH_BASICTOOLS_LAYER_ROW 4
+#define KF_SH_BASICTOOLS_GEOMETRY_ROW 5
 /* Kirlian, fire and smoke glow; soft and fluid Kirlian. */
 #define KF_SH_GLOW_LAYER_ROW 8
 #define KF_SH_GLOW_GEOMETRY_ROW 9

@@ -6,6 +6,7 @@
 #include "operators/style/geometry_entries.h"
 #include "operators/style/style_entries.h"
 #include "operators/style/relief_shared.h"
+#include "operators/style/style_looks.h"
 #include "operators/style/style_shared.h"
 #include "runtime/neutral_tests.h"
 #include "runtime/operator_registry.h"
@@ -115,6 +116,30 @@ const OperatorFacts kFacts[] = {
      .layerRow = KF_ST_REFLECTOR_LAYER_ROW, .geometryRow = KF_ST_REFLECTOR_GEOMETRY_ROW},
     {.name = "MP_calcPixelPolygonize", .entry = MP_calcPixelPolygonize, .radius = {RadiusRule::P00Scaled, 50.0f},
      .layerRow = KF_ST_POLYGONIZE_LAYER_ROW, .geometryRow = KF_ST_POLYGONIZE_GEOMETRY_ROW},
+    // Style looks. The first four run their kernel stages with the widths
+    // the dispatcher prepared for the look's own radius.
+    {.name = "MP_calcPixelStyleButtercream", .entry = MP_calcPixelStyleButtercream,
+     .radius = {RadiusRule::Scaled, 50.0f}, .layerRow = KF_ST_BUTTERCREAM_LAYER_ROW, .geometryRow = 5},
+    {.name = "MP_calcPixelStyleHolga", .entry = MP_calcPixelStyleHolga, .radius = {RadiusRule::Scaled, 80.0f},
+     .layerRow = KF_ST_HOLGA_LAYER_ROW, .geometryRow = 5},
+    {.name = "MP_calcPixelStyleOrton", .entry = MP_calcPixelStyleOrton, .radius = {RadiusRule::Scaled, 100.0f},
+     .layerRow = KF_ST_ORTON_LAYER_ROW, .geometryRow = 4},
+    {.name = "MP_calcPixelStyleLomo", .entry = MP_calcPixelStyleLomo, .radius = {RadiusRule::Scaled, 100.0f},
+     .layerRow = KF_ST_LOMO_LAYER_ROW, .geometryRow = 5},
+    {.name = "MP_calcPixelStyleDragan", .entry = MP_calcPixelStyleDragan, .radius = {RadiusRule::Scaled, 500.0f},
+     .layerRow = KF_ST_DRAGAN_LAYER_ROW, .geometryRow = 5},
+    {.name = "MP_calcPixelStyleLithPrint", .entry = MP_calcPixelStyleLithPrint,
+     .radius = {RadiusRule::Scaled, 500.0f}, .layerRow = KF_ST_LITHPRINT_LAYER_ROW, .geometryRow = 5},
+    {.name = "MP_calcPixelStyleInfrared", .entry = MP_calcPixelStyleInfrared, .radius = {RadiusRule::Scaled, 500.0f},
+     .layerRow = KF_ST_INFRARED_LAYER_ROW, .geometryRow = 4},
+    {.name = "MP_calcPixelStyleHighKey", .entry = MP_calcPixelStyleHighKey, .radius = {RadiusRule::Scaled, 500.0f},
+     .layerRow = KF_ST_HIGHKEY_LAYER_ROW, .geometryRow = 6},
+    {.name = "MP_calcPixelStyleLowKey", .entry = MP_calcPixelStyleLowKey, .radius = {RadiusRule::Scaled, 500.0f},
+     .layerRow = KF_ST_LOWKEY_LAYER_ROW, .geometryRow = 5},
+    {.name = "MP_calcPixelStyleCross", .entry = MP_calcPixelStyleCross, .radius = {RadiusRule::Scaled, 500.0f},
+     .layerRow = KF_ST_CROSS_LAYER_ROW, .geometryRow = 7},
+    {.name = "MP_calcPixelStyleIndianSummer", .entry = MP_calcPixelStyleIndianSummer,
+     .radius = {RadiusRule::Scaled, 500.0f}, .layerRow = KF_ST_INDIANSUMMER_LAYER_ROW, .geometryRow = 6},
 };
 
 }  // namespace

@@ -56,6 +56,20 @@ KF_OPERATOR_ENTRY(MP_calcPixelAddReflector);
 // The polygon mosaic reads its input from the destination buffer (the
 // source argument is not read) and writes its result there.
 KF_OPERATOR_ENTRY(MP_calcPixelPolygonize);
+// Style looks: fixed chains of other operators' entries, composed with the
+// source by the look's own layer and geometry rows. Source and destination
+// may be one buffer; MP_OUTOFMEMORY only when the work buffer cannot be had.
+KF_OPERATOR_ENTRY(MP_calcPixelStyleButtercream);
+KF_OPERATOR_ENTRY(MP_calcPixelStyleHolga);
+KF_OPERATOR_ENTRY(MP_calcPixelStyleOrton);
+KF_OPERATOR_ENTRY(MP_calcPixelStyleLomo);
+KF_OPERATOR_ENTRY(MP_calcPixelStyleDragan);
+KF_OPERATOR_ENTRY(MP_calcPixelStyleLithPrint);
+KF_OPERATOR_ENTRY(MP_calcPixelStyleInfrared);
+KF_OPERATOR_ENTRY(MP_calcPixelStyleHighKey);
+KF_OPERATOR_ENTRY(MP_calcPixelStyleLowKey);
+KF_OPERATOR_ENTRY(MP_calcPixelStyleCross);
+KF_OPERATOR_ENTRY(MP_calcPixelStyleIndianSummer);
 
 // The six knot heights (x = 0, 0.2, ..., 1) of the brightness curve for the
 // tone shift t (0.5 neutral) and range compression k; the pipeline's
