@@ -33,7 +33,7 @@
         </message>
         <message>
             <source>OK</source>
-            <translation type="unfinished" />
+            <translation type="unfinished">OK</translation>
         </message>
         <message>
             <source>About verlassen</source>
@@ -64,7 +64,7 @@
         </message>
         <message>
             <source>OK</source>
-            <translation type="unfinished" />
+            <translation type="unfinished">OK</translation>
         </message>
     </context>
     <context>
@@ -229,11 +229,11 @@
         </message>
         <message>
             <source>Ja</source>
-            <translation type="unfinished" />
+            <translation type="unfinished">Ja</translation>
         </message>
         <message>
             <source>Nein</source>
-            <translation type="unfinished" />
+            <translation type="unfinished">Nein</translation>
         </message>
     </context>
     <context>
@@ -308,7 +308,7 @@
         </message>
         <message>
             <source>ISO</source>
-            <translation type="unfinished" />
+            <translation type="unfinished">ISO</translation>
         </message>
         <message>
             <source>Position</source>
@@ -346,11 +346,11 @@
         </message>
         <message>
             <source>Ja</source>
-            <translation type="unfinished" />
+            <translation type="unfinished">Ja</translation>
         </message>
         <message>
             <source>Nein</source>
-            <translation type="unfinished" />
+            <translation type="unfinished">Nein</translation>
         </message>
         <message>
             <source>64-Bit</source>
@@ -386,7 +386,7 @@
         </message>
         <message>
             <source>Ok</source>
-            <translation type="unfinished" />
+            <translation type="unfinished">Ok</translation>
         </message>
         <message>
             <source>Startseite</source>
@@ -776,6 +776,50 @@
             <source>Kurvendatei speichern</source>
             <translation type="unfinished" />
         </message>
+        <message>
+            <source>Ladevorgang abgelehnt</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Während einer Berechnung können keine neue Bilddaten geladen werden.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bitte nur eine Datei einladen.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>keenframe Einzelbild laden</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bildsequenz laden</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Expertenmodus</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Projekt nicht gespeichert. Speichern?</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation type="unfinished">Abbrechen</translation>
+        </message>
+        <message>
+            <source>Projekt laden</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Projektdateien unvollständig.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Projektdateien sind nicht kompatibel.</source>
+            <translation type="unfinished" />
+        </message>
     </context>
     <context>
         <name>HDROptionsWindow</name>
@@ -929,11 +973,11 @@
         </message>
         <message>
             <source>Voreinstellungen</source>
-            <translation type="unfinished" />
+            <translation type="unfinished">Voreinstellungen</translation>
         </message>
         <message>
             <source>Benutzer</source>
-            <translation type="unfinished" />
+            <translation type="unfinished">Benutzer</translation>
         </message>
         <message>
             <source>SDTV</source>
@@ -989,7 +1033,7 @@
         </message>
         <message>
             <source>Ok</source>
-            <translation type="unfinished" />
+            <translation type="unfinished">Ok</translation>
         </message>
         <message>
             <source>Einstellungen</source>
@@ -1533,7 +1577,7 @@
         </message>
         <message>
             <source>OK</source>
-            <translation type="unfinished" />
+            <translation type="unfinished">OK</translation>
         </message>
         <message>
             <source>Einstellungen Bestätigen</source>
@@ -1541,7 +1585,7 @@
         </message>
         <message>
             <source>Abbrechen</source>
-            <translation type="unfinished" />
+            <translation type="unfinished">Abbrechen</translation>
         </message>
         <message>
             <source>Einstellungen Abbrechen</source>
@@ -1601,356 +1645,280 @@
         </message>
     </context>
     <context>
-        <name>HDRProgressThread</name>
+        <name>HDRPostProcessListWidget</name>
         <message>
-            <source>Fortschritt</source>
-            <translation type="unfinished" />
+            <source>m_pFilterAllAct</source>
+            <translation>alle Kategorien zeigen</translation>
+        </message>
+        <message>
+            <source>m_pFilterEnhanceAct</source>
+            <translation>Kantenfilter</translation>
+        </message>
+        <message>
+            <source>m_pFilterGeometryAct</source>
+            <translation>Geometriefilter</translation>
+        </message>
+        <message>
+            <source>m_pFilterExposureAct</source>
+            <translation>Belichtungsfilter</translation>
+        </message>
+        <message>
+            <source>m_pFilterColorizeAct</source>
+            <translation>Farbfilter</translation>
+        </message>
+        <message>
+            <source>m_pFilterSmoothAct</source>
+            <translation>Glättungsfilter</translation>
+        </message>
+        <message>
+            <source>m_pFilterArtisticAct</source>
+            <translation>künstlerische Filter</translation>
+        </message>
+        <message>
+            <source>m_pFilterMaskAct</source>
+            <translation>Maskenfilter</translation>
+        </message>
+        <message>
+            <source>m_pFilterPanoramaAct</source>
+            <translation>nur Panoramafilter</translation>
+        </message>
+        <message>
+            <source>m_pFilterNoneAct</source>
+            <translation>alle Kategorien ausblenden</translation>
         </message>
     </context>
     <context>
-        <name>HDRProgressWindow</name>
+        <name>HDRPostProcessingDockWidget</name>
         <message>
-            <source>Fortfahren</source>
+            <source>Blendmode Normal</source>
+            <translation>Normal</translation>
+        </message>
+        <message>
+            <source>Blendmode Aufhellen</source>
+            <translation>Aufhellen</translation>
+        </message>
+        <message>
+            <source>Blendmode Abdunkeln</source>
+            <translation>Abdunkeln</translation>
+        </message>
+        <message>
+            <source>Blendmode Durchschnitt</source>
+            <translation>Durchschnitt</translation>
+        </message>
+        <message>
+            <source>Blendmode Multiplizieren</source>
+            <translation>Multiplizieren</translation>
+        </message>
+        <message>
+            <source>Blendmode Länge</source>
+            <translation>Länge</translation>
+        </message>
+        <message>
+            <source>Blendmode Doppelte Stärke</source>
+            <translation>Doppelte Stärke</translation>
+        </message>
+        <message>
+            <source>Blendmode Kubisch</source>
+            <translation>Kubisch</translation>
+        </message>
+        <message>
+            <source>Blendmode Euklidisch</source>
+            <translation>Euklidisch</translation>
+        </message>
+        <message>
+            <source>Blendmode Überblenden</source>
+            <translation>Überblenden</translation>
+        </message>
+        <message>
+            <source>Blendmode Differenz</source>
+            <translation>Differenz</translation>
+        </message>
+        <message>
+            <source>Blendmode Negation</source>
+            <translation>Negation</translation>
+        </message>
+        <message>
+            <source>Blendmode Ausschluss</source>
+            <translation>Ausschluss</translation>
+        </message>
+        <message>
+            <source>Blendmode Invers Addieren</source>
+            <translation>Invers Addieren</translation>
+        </message>
+        <message>
+            <source>Blendmode Negativ Multiplizieren</source>
+            <translation>Negativ Multiplizieren</translation>
+        </message>
+        <message>
+            <source>Blendmode Weiches Licht</source>
+            <translation>Weiches Licht</translation>
+        </message>
+        <message>
+            <source>Blendmode Hartes Licht</source>
+            <translation>Hartes Licht</translation>
+        </message>
+        <message>
+            <source>Blendmode Lineares Licht</source>
+            <translation>Lineares Licht</translation>
+        </message>
+        <message>
+            <source>Blendmode Strahlendes Licht</source>
+            <translation>Strahlendes Licht</translation>
+        </message>
+        <message>
+            <source>Blendmode Lichtpunkt</source>
+            <translation>Lichtpunkt</translation>
+        </message>
+        <message>
+            <source>Blendmode Farbig abwedeln</source>
+            <translation>Farbig abwedeln</translation>
+        </message>
+        <message>
+            <source>Blendmode Farbig nachbelichten</source>
+            <translation>Farbig nachbelichten</translation>
+        </message>
+        <message>
+            <source>Blendmode Linear abwedeln</source>
+            <translation>Linear abwedeln</translation>
+        </message>
+        <message>
+            <source>Blendmode Linear nachbelichten</source>
+            <translation>Linear nachbelichten</translation>
+        </message>
+        <message>
+            <source>Blendmode Reflektieren</source>
+            <translation>Reflektieren</translation>
+        </message>
+        <message>
+            <source>Blendmode Leuchten</source>
+            <translation>Leuchten</translation>
+        </message>
+        <message>
+            <source>Blendmode Farbe expandieren</source>
+            <translation>Farbe expandieren</translation>
+        </message>
+        <message>
+            <source>Blendmode Farbe komprimieren</source>
+            <translation>Farbe komprimieren</translation>
+        </message>
+        <message>
+            <source>Blendmode Harte Mischung</source>
+            <translation>Harte Mischung</translation>
+        </message>
+        <message>
+            <source>Blendmode Quadratische Division</source>
+            <translation>Quadratische Division</translation>
+        </message>
+        <message>
+            <source>Blendmode Phoenix</source>
+            <translation>Phoenix</translation>
+        </message>
+        <message>
+            <source>Blendmode Division</source>
+            <translation>Division</translation>
+        </message>
+        <message>
+            <source>Blendmode Schatten dominieren</source>
+            <translation>Schatten dominieren</translation>
+        </message>
+        <message>
+            <source>Blendmode Mitteltöne dominieren</source>
+            <translation>Mitteltöne dominieren</translation>
+        </message>
+        <message>
+            <source>Blendmode Lichter dominieren</source>
+            <translation>Lichter dominieren</translation>
+        </message>
+        <message>
+            <source>Blendmode Graustufen dominieren</source>
+            <translation>Graustufen dominieren</translation>
+        </message>
+        <message>
+            <source>Blendmode Farben dominieren</source>
+            <translation>Farben dominieren</translation>
+        </message>
+        <message>
+            <source>Blendmode Rotkanal</source>
+            <translation>Rotkanal</translation>
+        </message>
+        <message>
+            <source>Blendmode Grünkanal</source>
+            <translation>Grünkanal</translation>
+        </message>
+        <message>
+            <source>Blendmode Blaukanal</source>
+            <translation>Blaukanal</translation>
+        </message>
+        <message>
+            <source>Blendmode kein Rotkanal</source>
+            <translation>kein Rotkanal</translation>
+        </message>
+        <message>
+            <source>Blendmode kein Grünkanal</source>
+            <translation>kein Grünkanal</translation>
+        </message>
+        <message>
+            <source>Blendmode kein Blaukanal</source>
+            <translation>kein Blaukanal</translation>
+        </message>
+        <message>
+            <source>Tooltip LayerMode Browser Button</source>
+            <translation>Zeigt alle Ebenenmodi dieses Operators nebeneinander auf dem aktuellen Bild.</translation>
+        </message>
+        <message>
+            <source>Deckkraft</source>
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Abbrechen</source>
+            <source>Tooltip LayerEffekt SpinBox</source>
+            <translation>Deckkraft der Ebene des Operators über dem Bild darunter.</translation>
+        </message>
+        <message>
+            <source>Tooltip GeometryButton Select</source>
+            <translation>Malt die Bereiche, in denen dieser Operator wirkt.</translation>
+        </message>
+        <message>
+            <source>Tooltip GeometryButtonCopy Select</source>
+            <translation>Kopiert die Bereiche dieses Operators in die Zwischenablage.</translation>
+        </message>
+        <message>
+            <source>Tooltip GeometryButtonPaste Select</source>
+            <translation>Fügt die Bereiche aus der Zwischenablage ein.</translation>
+        </message>
+        <message>
+            <source>Tooltip GeometryButtonClear Select</source>
+            <translation>Entfernt alle Bereiche dieses Operators.</translation>
+        </message>
+        <message>
+            <source>Tooltip SliderButton Texture Select</source>
+            <translation>Wählt die Textur, die dieser Operator über das Bild legt.</translation>
+        </message>
+        <message>
+            <source>keine Parameter verfügbar</source>
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Es ist ein Fehler aufgetreten, Protokoll oder fortfahren</source>
-            <translation type="unfinished" />
-        </message>
-    </context>
-    <context>
-        <name>HDRShortcutWindow</name>
-        <message>
-            <source>Shortcut Window Title</source>
-            <translation>Tastenkürzel</translation>
+            <source>HDRPostProcessingDockWidget keenframe VERSION_NORMAL</source>
+            <translation>&lt;b&gt;Expertenmodus&lt;/b&gt;&lt;br/&gt;Die Operatoren der aktuellen Voreinstellung feinjustieren: ein- und ausschalten, durch Ziehen umsortieren und die Parameter jedes Operators auf seiner Seite einstellen.</translation>
         </message>
         <message>
-            <source>im Browser öffnen</source>
+            <source>Finalisieren</source>
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Tooltip im Browser öffnen</source>
-            <translation>Öffnet diese Liste zum Drucken im Webbrowser</translation>
+            <source>tooltip Finalisieren Button</source>
+            <translation>Finalisieren: Schärfekategorien, Voreinstellungen und der letzte Schliff.</translation>
         </message>
         <message>
-            <source>Schließen</source>
+            <source>Experte</source>
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Shortcut Window verlassen</source>
-            <translation>Die Liste der Tastenkürzel schließen</translation>
+            <source>tooltip Expertenmodus Button</source>
+            <translation>Expertenmodus: die Operatoren der aktuellen Voreinstellung und ihre Parameter.</translation>
         </message>
         <message>
-            <source>KEY_Shift</source>
-            <translation>Umschalt</translation>
-        </message>
-        <message>
-            <source>KEY_Alt</source>
-            <translation>Alt</translation>
-        </message>
-        <message>
-            <source>KEY_Ctrl</source>
-            <translation>Strg</translation>
-        </message>
-        <message>
-            <source>KEY_Del</source>
-            <translation>Entf</translation>
-        </message>
-        <message>
-            <source>KEY_Space</source>
-            <translation>Leertaste</translation>
-        </message>
-        <message>
-            <source>KEY_Enter</source>
-            <translation>Eingabe</translation>
-        </message>
-        <message>
-            <source>KEY_Home</source>
-            <translation>Pos1</translation>
-        </message>
-        <message>
-            <source>KEY_End</source>
-            <translation>Ende</translation>
-        </message>
-        <message>
-            <source>Shortcut Title</source>
-            <translation>Tastenkürzel von Keenframe</translation>
-        </message>
-        <message>
-            <source>Category [Menu]</source>
-            <translation>Menübefehle</translation>
-        </message>
-        <message>
-            <source>Category [Other]</source>
-            <translation>Ansicht</translation>
-        </message>
-        <message>
-            <source>Category [HistoryViewer]</source>
-            <translation>History-Browser</translation>
-        </message>
-        <message>
-            <source>Category [StencilPainter]</source>
-            <translation>Schablonenfenster</translation>
-        </message>
-        <message>
-            <source>Category [CropWindow]</source>
-            <translation>Zuschneidefenster</translation>
-        </message>
-        <message>
-            <source>[Menu]newprojectact</source>
-            <translation>Startseite</translation>
-        </message>
-        <message>
-            <source>[Menu]openProjectAct</source>
-            <translation>Projekt öffnen</translation>
-        </message>
-        <message>
-            <source>[Menu]saveProjectAct</source>
-            <translation>Projekt speichern</translation>
-        </message>
-        <message>
-            <source>[Menu]saveProjectAsAct</source>
-            <translation>Projekt speichern unter</translation>
-        </message>
-        <message>
-            <source>[Menu]loadImageAct</source>
-            <translation>Einzelbild laden</translation>
-        </message>
-        <message>
-            <source>[Menu]saveResultImageAct</source>
-            <translation>Ergebnisbild speichern</translation>
-        </message>
-        <message>
-            <source>[Menu]sendResultImageToAct</source>
-            <translation>Ergebnisbild extern öffnen</translation>
-        </message>
-        <message>
-            <source>[Menu]setUndoAct</source>
-            <translation>Undopunkt setzen</translation>
-        </message>
-        <message>
-            <source>[Menu]timelineWindowAct</source>
-            <translation>Timeline</translation>
-        </message>
-        <message>
-            <source>[Menu]exitAct</source>
-            <translation>Beenden</translation>
-        </message>
-        <message>
-            <source>[Menu]postProcessingAct</source>
-            <translation>Tonemapping/Post-Processing</translation>
-        </message>
-        <message>
-            <source>[Menu]rawDevelopmentAct</source>
-            <translation>RAW-Entwicklung</translation>
-        </message>
-        <message>
-            <source>[Menu]restoreDefaultWindowStateAct</source>
-            <translation>Fenster zurücksetzen</translation>
-        </message>
-        <message>
-            <source>[Menu]propertiesAct</source>
-            <translation>Einstellungen</translation>
-        </message>
-        <message>
-            <source>[Menu]homepageAct</source>
-            <translation>Homepage</translation>
-        </message>
-        <message>
-            <source>[Menu]aboutAct</source>
-            <translation>Über Keenframe</translation>
-        </message>
-        <message>
-            <source>[Menu]showExifAct</source>
-            <translation>Exif anzeigen</translation>
-        </message>
-        <message>
-            <source>[Menu]showHistogramMenuAct</source>
-            <translation>Histogramm anzeigen</translation>
-        </message>
-        <message>
-            <source>[Menu]showFullscreenAct</source>
-            <translation>Interface ein/ausblenden</translation>
-        </message>
-        <message>
-            <source>[Menu]frameColorAct</source>
-            <translation>Rahmenfarbe</translation>
-        </message>
-        <message>
-            <source>[Other]zoomIn</source>
-            <translation>Vergrößern</translation>
-        </message>
-        <message>
-            <source>[Other]zoomOut</source>
-            <translation>Verkleinern</translation>
-        </message>
-        <message>
-            <source>[Other]zoomActualSize</source>
-            <translation>Originalgröße (1:1)</translation>
-        </message>
-        <message>
-            <source>[Other]magnifierLock</source>
-            <translation>Lupe festhalten</translation>
-        </message>
-    </context>
-    <context>
-        <name>HDRSlider</name>
-        <message>
-            <source>%</source>
-            <translation type="unfinished" />
-        </message>
-    </context>
-    <context>
-        <name>HDRStatisticWindow</name>
-        <message>
-            <source>Statistic Window Title</source>
-            <translation>Statistik</translation>
-        </message>
-        <message>
-            <source>Statistic Exit</source>
-            <translation>Schließen</translation>
-        </message>
-        <message>
-            <source>tooltip StatistikWindow verlassen</source>
-            <translation>Schließt die Statistik.</translation>
-        </message>
-    </context>
-    <context>
-        <name>HDRStyleSelectWindow</name>
-        <message>
-            <source>Interface Stil anpassen</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Stil anpassen</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Tooltip ColorSelectLabel</source>
-            <translation>Klicken Sie eine Farbe an, um sie zur Hauptfarbe der Oberfläche zu machen.</translation>
-        </message>
-        <message>
-            <source>Tooltip ColorLabel</source>
-            <translation>Die gewählte Hauptfarbe.</translation>
-        </message>
-        <message>
-            <source>helles Design</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Tooltip helles Design</source>
-            <translation>Verwendet einen hellen statt eines dunklen Hintergrunds.</translation>
-        </message>
-        <message>
-            <source>rundes Design</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Tooltip rundes Design</source>
-            <translation>Zeichnet Bedienelemente mit abgerundeten Ecken.</translation>
-        </message>
-        <message>
-            <source>Übernehmen</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>tooltip Übernehmen</source>
-            <translation>Verwendet den gewählten Stil.</translation>
-        </message>
-        <message>
-            <source>Verwerfen</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>tooltip Verwerfen</source>
-            <translation>Behält den bisherigen Stil.</translation>
-        </message>
-    </context>
-    <context>
-        <name>HDRWelcomeWindow</name>
-        <message>
-            <source>Willkommen</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Fenster immer anzeigen</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>tooltip Checkbox immer anzeigen</source>
-            <translation>Dieses Fenster bei jedem Start zeigen</translation>
-        </message>
-        <message>
-            <source>Schließen</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Welcome verlassen</source>
-            <translation>Das Begrüßungsfenster schließen</translation>
-        </message>
-    </context>
-    <context>
-        <name>IExposure</name>
-        <message>
-            <source>Kritischer Fehler</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Es steht nicht genug Arbeitsspeicher zur Verfügung.</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Ok</source>
-            <translation type="unfinished" />
-        </message>
-    </context>
-    <context>
-        <name>Program</name>
-        <message>
-            <source>VERSION_NAME keenframe</source>
-            <translation>Keenframe</translation>
-        </message>
-        <message>
-            <source>keenframe VERSION_NORMAL</source>
-            <translation>Standard</translation>
-        </message>
-        <message>
-            <source>V1.19.02658</source>
-            <translation>V1.19.02658</translation>
-        </message>
-        <message>
-            <source>Homepage URL</source>
-            <translation>https://www.keenframe.example/de/</translation>
-        </message>
-        <message>
-            <source>UpdatePage URL</source>
-            <translation>https://www.keenframe.example/de/updates/</translation>
-        </message>
-    </context>
-    <context>
-        <name>ProgressWindowTitle</name>
-        <message>
-            <source>Bild einladen</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Tiefenkarte speichern</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Maske speichern</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Projekt speichern</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Undo-Daten bereinigen</source>
+            <source>Lupe</source>
             <translation type="unfinished" />
         </message>
         <message>
@@ -1958,219 +1926,159 @@
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Verlauf aktualisieren</source>
+            <source>tooltip Tonemapping groupBox</source>
+            <translation>Die Tonemapping-Operatoren.</translation>
+        </message>
+        <message>
+            <source>Post-Processing Filter</source>
             <translation type="unfinished" />
         </message>
         <message>
-            <source>RAW-Entwicklung</source>
-            <translation type="unfinished" />
+            <source>tooltip Post-Processing Filter groupBox</source>
+            <translation>Alle übrigen Operatoren, nach Kategorie gefiltert.</translation>
         </message>
-    </context>
-    <context>
-        <name>SplashScreen</name>
         <message>
-            <source>Initialisiere System</source>
-            <translation type="unfinished" />
-        </message>
-    </context>
-    <context>
-        <name>Statistic</name>
-        <message>
-            <source>Statistik</source>
+            <source>alle aktivieren</source>
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Programmstarts</source>
+            <source>Masken Filter</source>
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Laden &amp; Speichern</source>
+            <source>Kantenfilter</source>
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Einzelbilder eingeladen</source>
+            <source>Geometriefilter</source>
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Ergebnisbilder gespeichert</source>
+            <source>Belichtungsfilter</source>
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Bestehende Projekte eingeladen</source>
+            <source>Farbfilter</source>
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Neue Projekte angelegt</source>
+            <source>Glättungsfilter</source>
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Größte geladene Bilddatei (in Megapixel)</source>
+            <source>künstlerische Filter</source>
             <translation type="unfinished" />
         </message>
         <message>
-            <source>An Externe Programme übertragene Bilddateien</source>
+            <source>alle deaktivieren</source>
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Vom Plugin importierte Bilddateien</source>
+            <source>Web-Animationen</source>
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Gesicherte Wiederherstellungspunkte</source>
+            <source>tooltip Web-Animationen</source>
+            <translation>Speichert das Ergebnis als Animation für Webseiten.</translation>
+        </message>
+        <message>
+            <source>Titel:</source>
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Geladene Wiederherstellungspunkte</source>
+            <source>Tooltip WebAnim Title</source>
+            <translation>Titel der Animation.</translation>
+        </message>
+        <message>
+            <source>Autor:</source>
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Einzelbilder per Drag &amp; Drop geladen</source>
+            <source>Tooltip WebAnim Autor</source>
+            <translation>Autor der Animation.</translation>
+        </message>
+        <message>
+            <source>Jpg-Qualität</source>
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Projekte per Drag &amp; Drop geladen</source>
+            <source>gering</source>
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Ordner per Drag &amp; Drop geladen</source>
+            <source>hoch</source>
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Post-Processing &amp; Voreinstellungen</source>
+            <source>tooltip Jpg-Qualität</source>
+            <translation>JPEG-Qualität der Bilder der Animation.</translation>
+        </message>
+        <message>
+            <source>Web-Animation speichern</source>
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Aufwendigste Berechnung (in Sekunden)</source>
+            <source>tooltip Web-Animation speichern</source>
+            <translation>Speichert die Web-Animation.</translation>
+        </message>
+        <message>
+            <source>gewählte Filter</source>
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Voreinstellungen erzeugt</source>
+            <source>tooltip gewählte Filter groupBox</source>
+            <translation>Die Operatoren der aktuellen Voreinstellung in Verarbeitungsreihenfolge. Ein Haken schaltet den Operator ein; Zeilen lassen sich durch Ziehen umsortieren.</translation>
+        </message>
+        <message>
+            <source>alle gewählten Filter aktivieren</source>
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Voreinstellungen gelöscht</source>
+            <source>alle bis zum selektierten Filter einschalten</source>
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Voreinstellungen umbenannt</source>
+            <source>nur selektierten Filter einschalten</source>
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Modulnutzung</source>
+            <source>alle gewählten Filter deaktivieren</source>
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Bilddaten-Browser geöffnet</source>
+            <source>360 Grad Panorama mode</source>
             <translation type="unfinished" />
         </message>
         <message>
-            <source>EXIF-Informationen geöffnet</source>
+            <source>tooltip 360 Grad Panorama mode</source>
+            <translation>Behandelt das Bild als 360-Grad-Panorama, dessen linker und rechter Rand sich berühren.</translation>
+        </message>
+        <message>
+            <source>Tooltip Radiusanzeige ein/aus</source>
+            <translation>Zeigt den Radius des bewegten Reglers in der Vorschau an oder blendet ihn aus.</translation>
+        </message>
+        <message>
+            <source>tooltip Radar groupBox</source>
+            <translation>Vorher und nachher um die Mausposition. Klick wechselt die Ansicht; %1 hält die Position fest.</translation>
+        </message>
+        <message>
+            <source>Alle Operatoren entfernen</source>
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Kratzer &amp; Sensorfehlerkorrektur geöffnet</source>
+            <source>Sollen alle Operatoren aus der Liste entfernt werden?</source>
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Verlaufs-Browser geöffnet</source>
-            <translation type="unfinished" />
+            <source>Ja</source>
+            <translation type="unfinished">Ja</translation>
         </message>
         <message>
-            <source>Grenzpixelanzeige angesehen</source>
-            <translation type="unfinished" />
+            <source>Nein</source>
+            <translation type="unfinished">Nein</translation>
         </message>
         <message>
-            <source>Einstellungen geöffnet</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Benchmark geöffnet</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Hilfe geöffnet</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Homepage aufgerufen</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Updatepage aufgerufen</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>About Fenster angezeigt</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Fenster zurückgesetzt</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Zusatzfunktionen</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Eingangsbilddaten zugeschnitten</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Belichtungsreihe horizontal gespiegelt</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Belichtungsreihe vertikal gespiegelt</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Belichtungsreihe nach links rotiert</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Belichtungsreihe nach rechts rotiert</source>
-            <translation type="unfinished" />
-        </message>
-    </context>
-    <context>
-        <name>WindowsRegistryHelper</name>
-        <message>
-            <source>Keenframe Projektdatei</source>
-            <translation type="unfinished" />
-        </message>
-    </context>
-    <context>
-        <name>_QPreviewLabel</name>
-        <message>
-            <source>Minuten</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Sekunden</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Minute</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Bitte einen Moment Geduld</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>ESC zum abbrechen</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Vorschaubilder werden erzeugt</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Galerie wird erstellt</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>verbleibende Berechnungszeit</source>
+            <source>Layer Effekt: </source>
             <translation type="unfinished" />
         </message>
     </context>
@@ -2492,6 +2400,640 @@
         </message>
     </context>
     <context>
+        <name>HDRProgressThread</name>
+        <message>
+            <source>Fortschritt</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>HDRProgressWindow</name>
+        <message>
+            <source>Fortfahren</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation type="unfinished">Abbrechen</translation>
+        </message>
+        <message>
+            <source>Es ist ein Fehler aufgetreten, Protokoll oder fortfahren</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>HDRShortcutWindow</name>
+        <message>
+            <source>Shortcut Window Title</source>
+            <translation>Tastenkürzel</translation>
+        </message>
+        <message>
+            <source>im Browser öffnen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip im Browser öffnen</source>
+            <translation>Öffnet diese Liste zum Drucken im Webbrowser</translation>
+        </message>
+        <message>
+            <source>Schließen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Shortcut Window verlassen</source>
+            <translation>Die Liste der Tastenkürzel schließen</translation>
+        </message>
+        <message>
+            <source>KEY_Shift</source>
+            <translation>Umschalt</translation>
+        </message>
+        <message>
+            <source>KEY_Alt</source>
+            <translation>Alt</translation>
+        </message>
+        <message>
+            <source>KEY_Ctrl</source>
+            <translation>Strg</translation>
+        </message>
+        <message>
+            <source>KEY_Del</source>
+            <translation>Entf</translation>
+        </message>
+        <message>
+            <source>KEY_Space</source>
+            <translation>Leertaste</translation>
+        </message>
+        <message>
+            <source>KEY_Enter</source>
+            <translation>Eingabe</translation>
+        </message>
+        <message>
+            <source>KEY_Home</source>
+            <translation>Pos1</translation>
+        </message>
+        <message>
+            <source>KEY_End</source>
+            <translation>Ende</translation>
+        </message>
+        <message>
+            <source>Shortcut Title</source>
+            <translation>Tastenkürzel von Keenframe</translation>
+        </message>
+        <message>
+            <source>Category [Menu]</source>
+            <translation>Menübefehle</translation>
+        </message>
+        <message>
+            <source>Category [Other]</source>
+            <translation>Ansicht</translation>
+        </message>
+        <message>
+            <source>Category [HistoryViewer]</source>
+            <translation>History-Browser</translation>
+        </message>
+        <message>
+            <source>Category [StencilPainter]</source>
+            <translation>Schablonenfenster</translation>
+        </message>
+        <message>
+            <source>Category [CropWindow]</source>
+            <translation>Zuschneidefenster</translation>
+        </message>
+        <message>
+            <source>[Menu]newprojectact</source>
+            <translation>Startseite</translation>
+        </message>
+        <message>
+            <source>[Menu]openProjectAct</source>
+            <translation>Projekt öffnen</translation>
+        </message>
+        <message>
+            <source>[Menu]saveProjectAct</source>
+            <translation>Projekt speichern</translation>
+        </message>
+        <message>
+            <source>[Menu]saveProjectAsAct</source>
+            <translation>Projekt speichern unter</translation>
+        </message>
+        <message>
+            <source>[Menu]loadImageAct</source>
+            <translation>Einzelbild laden</translation>
+        </message>
+        <message>
+            <source>[Menu]saveResultImageAct</source>
+            <translation>Ergebnisbild speichern</translation>
+        </message>
+        <message>
+            <source>[Menu]sendResultImageToAct</source>
+            <translation>Ergebnisbild extern öffnen</translation>
+        </message>
+        <message>
+            <source>[Menu]setUndoAct</source>
+            <translation>Undopunkt setzen</translation>
+        </message>
+        <message>
+            <source>[Menu]timelineWindowAct</source>
+            <translation>Timeline</translation>
+        </message>
+        <message>
+            <source>[Menu]exitAct</source>
+            <translation>Beenden</translation>
+        </message>
+        <message>
+            <source>[Menu]postProcessingAct</source>
+            <translation>Tonemapping/Post-Processing</translation>
+        </message>
+        <message>
+            <source>[Menu]rawDevelopmentAct</source>
+            <translation>RAW-Entwicklung</translation>
+        </message>
+        <message>
+            <source>[Menu]restoreDefaultWindowStateAct</source>
+            <translation>Fenster zurücksetzen</translation>
+        </message>
+        <message>
+            <source>[Menu]propertiesAct</source>
+            <translation>Einstellungen</translation>
+        </message>
+        <message>
+            <source>[Menu]homepageAct</source>
+            <translation>Homepage</translation>
+        </message>
+        <message>
+            <source>[Menu]aboutAct</source>
+            <translation>Über Keenframe</translation>
+        </message>
+        <message>
+            <source>[Menu]showExifAct</source>
+            <translation>Exif anzeigen</translation>
+        </message>
+        <message>
+            <source>[Menu]showHistogramMenuAct</source>
+            <translation>Histogramm anzeigen</translation>
+        </message>
+        <message>
+            <source>[Menu]showFullscreenAct</source>
+            <translation>Interface ein/ausblenden</translation>
+        </message>
+        <message>
+            <source>[Menu]frameColorAct</source>
+            <translation>Rahmenfarbe</translation>
+        </message>
+        <message>
+            <source>[Other]zoomIn</source>
+            <translation>Vergrößern</translation>
+        </message>
+        <message>
+            <source>[Other]zoomOut</source>
+            <translation>Verkleinern</translation>
+        </message>
+        <message>
+            <source>[Other]zoomActualSize</source>
+            <translation>Originalgröße (1:1)</translation>
+        </message>
+        <message>
+            <source>[Other]magnifierLock</source>
+            <translation>Lupe festhalten</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRSlider</name>
+        <message>
+            <source>%</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>HDRStatisticWindow</name>
+        <message>
+            <source>Statistic Window Title</source>
+            <translation>Statistik</translation>
+        </message>
+        <message>
+            <source>Statistic Exit</source>
+            <translation>Schließen</translation>
+        </message>
+        <message>
+            <source>tooltip StatistikWindow verlassen</source>
+            <translation>Schließt die Statistik.</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRStyleSelectWindow</name>
+        <message>
+            <source>Interface Stil anpassen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Stil anpassen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip ColorSelectLabel</source>
+            <translation>Klicken Sie eine Farbe an, um sie zur Hauptfarbe der Oberfläche zu machen.</translation>
+        </message>
+        <message>
+            <source>Tooltip ColorLabel</source>
+            <translation>Die gewählte Hauptfarbe.</translation>
+        </message>
+        <message>
+            <source>helles Design</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip helles Design</source>
+            <translation>Verwendet einen hellen statt eines dunklen Hintergrunds.</translation>
+        </message>
+        <message>
+            <source>rundes Design</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip rundes Design</source>
+            <translation>Zeichnet Bedienelemente mit abgerundeten Ecken.</translation>
+        </message>
+        <message>
+            <source>Übernehmen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Übernehmen</source>
+            <translation>Verwendet den gewählten Stil.</translation>
+        </message>
+        <message>
+            <source>Verwerfen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Verwerfen</source>
+            <translation>Behält den bisherigen Stil.</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRTonemappingListWidget</name>
+        <message>
+            <source>hinzufügen</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>HDRWelcomeWindow</name>
+        <message>
+            <source>Willkommen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Fenster immer anzeigen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Checkbox immer anzeigen</source>
+            <translation>Dieses Fenster bei jedem Start zeigen</translation>
+        </message>
+        <message>
+            <source>Schließen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Welcome verlassen</source>
+            <translation>Das Begrüßungsfenster schließen</translation>
+        </message>
+    </context>
+    <context>
+        <name>IExposure</name>
+        <message>
+            <source>Kritischer Fehler</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Es steht nicht genug Arbeitsspeicher zur Verfügung.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ok</source>
+            <translation type="unfinished">Ok</translation>
+        </message>
+    </context>
+    <context>
+        <name>PPOperators.xml</name>
+        <message>
+            <source>Tonemapping Fattal</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip MP_calcPixelTMfattal</source>
+            <translation>Verringert den Dynamikumfang, indem starke Gradienten gedämpft werden; feine Details bleiben erhalten.</translation>
+        </message>
+        <message>
+            <source>Radius</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip TM Radius</source>
+            <translation>Größe der Umgebung, die die Kompression betrachtet.</translation>
+        </message>
+        <message>
+            <source>klein</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>groß</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Intensität</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip TM Intensität</source>
+            <translation>Gesamtstärke des Tonemappings.</translation>
+        </message>
+        <message>
+            <source>niedrig</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>hoch</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Lichtkompression</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip TM Lichtkompression</source>
+            <translation>Wie stark helle Bereiche komprimiert werden.</translation>
+        </message>
+        <message>
+            <source>gering</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>stark</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Makrodetail</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip TM Makrodetail</source>
+            <translation>Kontrast großer Strukturen.</translation>
+        </message>
+        <message>
+            <source>Mikrodetail</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip TM Mikrodetail</source>
+            <translation>Kontrast feiner Strukturen.</translation>
+        </message>
+        <message>
+            <source>Maskierung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip TM Maskierung</source>
+            <translation>Stärke der Wirkung nach Helligkeit, links Schatten, rechts Lichter.</translation>
+        </message>
+        <message>
+            <source>tooltip LayerEffekt Combo</source>
+            <translation>Wie das Ergebnis des Operators über das Bild darunter gelegt wird.</translation>
+        </message>
+        <message>
+            <source>Geometrie</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Geometry</source>
+            <translation>Bereiche des Bildes, in denen der Operator wirkt.</translation>
+        </message>
+        <message>
+            <source>adaptive Bildschärfe</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip MP_calcPixelGradientSharpen</source>
+            <translation>Schärft entlang von Kanten nach ihrem Gradienten und lässt flache Bereiche unberührt.</translation>
+        </message>
+        <message>
+            <source>tooltip EH GradientSharpen Radius</source>
+            <translation>Breite der geschärften Kanten.</translation>
+        </message>
+        <message>
+            <source>Stärke</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip EH GradientSharpen Stärke</source>
+            <translation>Wie stark die Kanten geschärft werden.</translation>
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Glättung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip EH GradientSharpen Glättung</source>
+            <translation>Glättet die Flächen zwischen den Kanten.</translation>
+        </message>
+        <message>
+            <source>Artefakte</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip EH GradientSharpen Artefakt</source>
+            <translation>Unterdrückt Säume und Überschwinger an starken Kanten.</translation>
+        </message>
+        <message>
+            <source>Rauschreduktion</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip EH GradientSharpen Rauschen</source>
+            <translation>Verhindert, dass Rauschen mitgeschärft wird.</translation>
+        </message>
+        <message>
+            <source>Farbkorrektur</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip EH GradientSharpen Farbkorrektur</source>
+            <translation>Hält die Farben geschärfter Kanten treu.</translation>
+        </message>
+        <message>
+            <source>Schärfen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip MP_calcPixelSharpen</source>
+            <translation>Klassisches Schärfen des ganzen Bildes.</translation>
+        </message>
+        <message>
+            <source>tooltip EH Sharpen Stärke</source>
+            <translation>Wie stark das Bild geschärft wird.</translation>
+        </message>
+        <message>
+            <source>tooltip EH Sharpen Maskierung</source>
+            <translation>Stärke der Schärfung nach Helligkeit, links Schatten, rechts Lichter.</translation>
+        </message>
+        <message>
+            <source>lokaler Kontrast</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip MP_calcPixelLocalContrast</source>
+            <translation>Hebt den Kontrast von Strukturen der gewählten Größe an.</translation>
+        </message>
+        <message>
+            <source>tooltip EH LocalContrast Radius</source>
+            <translation>Größe der Strukturen, deren Kontrast angehoben wird.</translation>
+        </message>
+        <message>
+            <source>tooltip EH LocalContrast Stärke</source>
+            <translation>Wie stark der lokale Kontrast angehoben wird.</translation>
+        </message>
+        <message>
+            <source>HD-Schärfe</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip MP_calcPixelHDSharpen</source>
+            <translation>Detailerhaltende Schärfung, die feine Texturen zurückholt.</translation>
+        </message>
+        <message>
+            <source>tooltip EH HDSharpen Stärke</source>
+            <translation>Wie viel Detail hinzukommt.</translation>
+        </message>
+        <message>
+            <source>Qualität</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip EH HDSharpen Qualität</source>
+            <translation>Höhere Qualität betrachtet mehr Nachbarn und dauert länger.</translation>
+        </message>
+        <message>
+            <source>schnell</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>HD-Luminanzschärfe</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip MP_calcPixelHDLumSharpen</source>
+            <translation>Detailerhaltende Schärfung nur der Helligkeit, ohne Farbsäume.</translation>
+        </message>
+        <message>
+            <source>tooltip EH HDLumSharpen Stärke</source>
+            <translation>Wie viel Detail hinzukommt.</translation>
+        </message>
+        <message>
+            <source>tooltip EH HDLumSharpen Qualität</source>
+            <translation>Höhere Qualität betrachtet mehr Nachbarn und dauert länger.</translation>
+        </message>
+        <message>
+            <source>Verwacklung reduzieren</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip MP_calcPixelKernelSharpen</source>
+            <translation>Macht eine leichte Unschärfe des ganzen Bildes rückgängig, etwa durch Verwacklung oder ein weiches Objektiv.</translation>
+        </message>
+        <message>
+            <source>tooltip EH KernelSharpen Radius</source>
+            <translation>Größe der Unschärfe, die rückgängig gemacht wird.</translation>
+        </message>
+        <message>
+            <source>Reserve</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip EH KernelSharpen Reserve</source>
+            <translation>Nicht verwendet.</translation>
+        </message>
+        <message>
+            <source>tooltip EH KernelSharpen Stärke</source>
+            <translation>Wie viel der Korrektur angewendet wird.</translation>
+        </message>
+        <message>
+            <source>Feinheit</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip EH KernelSharpen Feinheit</source>
+            <translation>Verengt die rückgängig gemachte Unschärfe für feinere Details.</translation>
+        </message>
+        <message>
+            <source>grob</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>fein</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip EH KernelSharpen Qualität</source>
+            <translation>Mehr Durchläufe ergeben eine genauere Korrektur und dauern länger.</translation>
+        </message>
+        <message>
+            <source>tooltip EH KernelSharpen Artefakte</source>
+            <translation>Begrenzt Überschwinger über den örtlichen Helligkeitsbereich hinaus.</translation>
+        </message>
+        <message>
+            <source>Rauschen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip EH KernelSharpen Rauschen</source>
+            <translation>Wie viel Rauschen die Korrektur unberührt lässt.</translation>
+        </message>
+        <message>
+            <source>wenig</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>viel</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Farbkontrast</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip MP_calcPixelColorContrast</source>
+            <translation>Hebt den Kontrast zwischen benachbarten Farben an.</translation>
+        </message>
+        <message>
+            <source>tooltip EH ColorContrast Radius</source>
+            <translation>Größe der Strukturen, deren Farbkontrast angehoben wird.</translation>
+        </message>
+        <message>
+            <source>tooltip EH ColorContrast Stärke</source>
+            <translation>Wie stark der Farbkontrast angehoben wird.</translation>
+        </message>
+        <message>
+            <source>HD-Rauschreduktion Luminanz</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip MP_calcPixelDeNoiseLumHD</source>
+            <translation>Entfernt Helligkeitsrauschen und erhält Kanten und feine Texturen.</translation>
+        </message>
+        <message>
+            <source>tooltip SM DeNoiseLumHD Stärke</source>
+            <translation>Wie viel Rauschen entfernt wird.</translation>
+        </message>
+        <message>
+            <source>tooltip SM DeNoiseLumHD Qualität</source>
+            <translation>Höhere Qualität betrachtet mehr Nachbarn und dauert länger.</translation>
+        </message>
+    </context>
+    <context>
         <name>PPPreset</name>
         <message>
             <source>Natürlich klar</source>
@@ -2571,6 +3113,327 @@
         <message>
             <source>artistic</source>
             <translation>Künstlerisch</translation>
+        </message>
+    </context>
+    <context>
+        <name>Program</name>
+        <message>
+            <source>VERSION_NAME keenframe</source>
+            <translation>Keenframe</translation>
+        </message>
+        <message>
+            <source>keenframe VERSION_NORMAL</source>
+            <translation>Standard</translation>
+        </message>
+        <message>
+            <source>V1.19.02658</source>
+            <translation>V1.19.02658</translation>
+        </message>
+        <message>
+            <source>Homepage URL</source>
+            <translation>https://www.keenframe.example/de/</translation>
+        </message>
+        <message>
+            <source>UpdatePage URL</source>
+            <translation>https://www.keenframe.example/de/updates/</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProgressWindowTitle</name>
+        <message>
+            <source>Bild einladen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tiefenkarte speichern</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Maske speichern</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Projekt speichern</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Undo-Daten bereinigen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tonemapping</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Verlauf aktualisieren</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>RAW-Entwicklung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Projekt laden</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>SplashScreen</name>
+        <message>
+            <source>Initialisiere System</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>Statistic</name>
+        <message>
+            <source>Statistik</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Programmstarts</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Laden &amp; Speichern</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Einzelbilder eingeladen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ergebnisbilder gespeichert</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bestehende Projekte eingeladen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Neue Projekte angelegt</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Größte geladene Bilddatei (in Megapixel)</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>An Externe Programme übertragene Bilddateien</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Vom Plugin importierte Bilddateien</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Gesicherte Wiederherstellungspunkte</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Geladene Wiederherstellungspunkte</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Einzelbilder per Drag &amp; Drop geladen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Projekte per Drag &amp; Drop geladen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ordner per Drag &amp; Drop geladen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Post-Processing &amp; Voreinstellungen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Aufwendigste Berechnung (in Sekunden)</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Voreinstellungen erzeugt</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Voreinstellungen gelöscht</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Voreinstellungen umbenannt</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Modulnutzung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bilddaten-Browser geöffnet</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>EXIF-Informationen geöffnet</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Kratzer &amp; Sensorfehlerkorrektur geöffnet</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Verlaufs-Browser geöffnet</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Grenzpixelanzeige angesehen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Einstellungen geöffnet</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Benchmark geöffnet</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Hilfe geöffnet</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Homepage aufgerufen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Updatepage aufgerufen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>About Fenster angezeigt</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Fenster zurückgesetzt</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Zusatzfunktionen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Eingangsbilddaten zugeschnitten</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Belichtungsreihe horizontal gespiegelt</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Belichtungsreihe vertikal gespiegelt</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Belichtungsreihe nach links rotiert</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Belichtungsreihe nach rechts rotiert</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>WindowsRegistryHelper</name>
+        <message>
+            <source>Keenframe Projektdatei</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>_QListWidget</name>
+        <message>
+            <source>aktivieren</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>deaktivieren</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>m_pFilterAllActivateAct</source>
+            <translation>alle einschalten</translation>
+        </message>
+        <message>
+            <source>m_pFilterAllToggleAct</source>
+            <translation>alle bis hier einschalten</translation>
+        </message>
+        <message>
+            <source>m_pFilterAllSingleAct</source>
+            <translation>nur diesen einschalten</translation>
+        </message>
+        <message>
+            <source>m_pFilterAllDeactivateAct</source>
+            <translation>alle ausschalten</translation>
+        </message>
+        <message>
+            <source>kopieren</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>zurücksetzen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>zum Listenanfang</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>zum Listenende</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>entfernen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>alle entfernen</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>_QPreviewLabel</name>
+        <message>
+            <source>Minuten</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Sekunden</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Minute</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bitte einen Moment Geduld</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>ESC zum abbrechen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Vorschaubilder werden erzeugt</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Galerie wird erstellt</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>verbleibende Berechnungszeit</source>
+            <translation type="unfinished" />
         </message>
     </context>
 </TS>

@@ -816,6 +816,10 @@
             <source>Projektdateien sind nicht kompatibel.</source>
             <translation>Project files are not compatible.</translation>
         </message>
+        <message>
+            <source>Expertenmodus</source>
+            <translation>Expert mode</translation>
+        </message>
     </context>
     <context>
         <name>HDROptionsWindow</name>
@@ -1641,596 +1645,441 @@
         </message>
     </context>
     <context>
-        <name>HDRProgressThread</name>
+        <name>HDRPostProcessListWidget</name>
         <message>
-            <source>Fortschritt</source>
-            <translation>Progress</translation>
+            <source>m_pFilterAllAct</source>
+            <translation>Show all categories</translation>
+        </message>
+        <message>
+            <source>m_pFilterEnhanceAct</source>
+            <translation>Edge filters</translation>
+        </message>
+        <message>
+            <source>m_pFilterGeometryAct</source>
+            <translation>Geometry filters</translation>
+        </message>
+        <message>
+            <source>m_pFilterExposureAct</source>
+            <translation>Exposure filters</translation>
+        </message>
+        <message>
+            <source>m_pFilterColorizeAct</source>
+            <translation>Colour filters</translation>
+        </message>
+        <message>
+            <source>m_pFilterSmoothAct</source>
+            <translation>Smoothing filters</translation>
+        </message>
+        <message>
+            <source>m_pFilterArtisticAct</source>
+            <translation>Artistic filters</translation>
+        </message>
+        <message>
+            <source>m_pFilterMaskAct</source>
+            <translation>Mask filters</translation>
+        </message>
+        <message>
+            <source>m_pFilterPanoramaAct</source>
+            <translation>Panorama filters only</translation>
+        </message>
+        <message>
+            <source>m_pFilterNoneAct</source>
+            <translation>Hide all categories</translation>
         </message>
     </context>
     <context>
-        <name>HDRProgressWindow</name>
+        <name>HDRPostProcessingDockWidget</name>
         <message>
-            <source>Fortfahren</source>
-            <translation>Continue</translation>
+            <source>Blendmode Normal</source>
+            <translation>Normal</translation>
         </message>
         <message>
-            <source>Abbrechen</source>
-            <translation>Cancel</translation>
+            <source>Blendmode Aufhellen</source>
+            <translation>Lighten</translation>
         </message>
         <message>
-            <source>Es ist ein Fehler aufgetreten, Protokoll oder fortfahren</source>
-            <translation>An error has occurred: read the log, then continue</translation>
+            <source>Blendmode Abdunkeln</source>
+            <translation>Darken</translation>
         </message>
-    </context>
-    <context>
-        <name>HDRShortcutWindow</name>
         <message>
-            <source>Shortcut Window Title</source>
-            <translation>Keyboard shortcuts</translation>
+            <source>Blendmode Durchschnitt</source>
+            <translation>Average</translation>
         </message>
         <message>
-            <source>im Browser öffnen</source>
-            <translation>Open in browser</translation>
+            <source>Blendmode Multiplizieren</source>
+            <translation>Multiply</translation>
         </message>
         <message>
-            <source>Tooltip im Browser öffnen</source>
-            <translation>Opens this list in your web browser for printing</translation>
+            <source>Blendmode Länge</source>
+            <translation>Length</translation>
         </message>
         <message>
-            <source>Schließen</source>
-            <translation>Close</translation>
+            <source>Blendmode Doppelte Stärke</source>
+            <translation>Double strength</translation>
         </message>
         <message>
-            <source>Shortcut Window verlassen</source>
-            <translation>Close the shortcut list</translation>
+            <source>Blendmode Kubisch</source>
+            <translation>Cubic</translation>
         </message>
         <message>
-            <source>KEY_Shift</source>
-            <translation>Shift</translation>
+            <source>Blendmode Euklidisch</source>
+            <translation>Euclidean</translation>
         </message>
         <message>
-            <source>KEY_Alt</source>
-            <translation>Alt</translation>
+            <source>Blendmode Überblenden</source>
+            <translation>Overlay</translation>
         </message>
         <message>
-            <source>KEY_Ctrl</source>
-            <translation>Ctrl</translation>
+            <source>Blendmode Differenz</source>
+            <translation>Difference</translation>
         </message>
         <message>
-            <source>KEY_Del</source>
-            <translation>Del</translation>
+            <source>Blendmode Negation</source>
+            <translation>Negation</translation>
         </message>
         <message>
-            <source>KEY_Space</source>
-            <translation>Space</translation>
+            <source>Blendmode Ausschluss</source>
+            <translation>Exclusion</translation>
         </message>
         <message>
-            <source>KEY_Enter</source>
-            <translation>Enter</translation>
+            <source>Blendmode Invers Addieren</source>
+            <translation>Inverse add</translation>
         </message>
         <message>
-            <source>KEY_Home</source>
-            <translation>Home</translation>
+            <source>Blendmode Negativ Multiplizieren</source>
+            <translation>Screen</translation>
         </message>
         <message>
-            <source>KEY_End</source>
-            <translation>End</translation>
+            <source>Blendmode Weiches Licht</source>
+            <translation>Soft light</translation>
         </message>
         <message>
-            <source>Shortcut Title</source>
-            <translation>Keyboard shortcuts of Keenframe</translation>
+            <source>Blendmode Hartes Licht</source>
+            <translation>Hard light</translation>
         </message>
         <message>
-            <source>Category [Menu]</source>
-            <translation>Menu commands</translation>
+            <source>Blendmode Lineares Licht</source>
+            <translation>Linear light</translation>
         </message>
         <message>
-            <source>Category [Other]</source>
-            <translation>View</translation>
+            <source>Blendmode Strahlendes Licht</source>
+            <translation>Vivid light</translation>
         </message>
         <message>
-            <source>Category [HistoryViewer]</source>
-            <translation>History browser</translation>
+            <source>Blendmode Lichtpunkt</source>
+            <translation>Pin light</translation>
         </message>
         <message>
-            <source>Category [StencilPainter]</source>
-            <translation>Stencil window</translation>
+            <source>Blendmode Farbig abwedeln</source>
+            <translation>Colour dodge</translation>
         </message>
         <message>
-            <source>Category [CropWindow]</source>
-            <translation>Crop window</translation>
+            <source>Blendmode Farbig nachbelichten</source>
+            <translation>Colour burn</translation>
         </message>
         <message>
-            <source>[Menu]newprojectact</source>
-            <translation>Start page</translation>
+            <source>Blendmode Linear abwedeln</source>
+            <translation>Linear dodge</translation>
         </message>
         <message>
-            <source>[Menu]openProjectAct</source>
-            <translation>Open project</translation>
+            <source>Blendmode Linear nachbelichten</source>
+            <translation>Linear burn</translation>
         </message>
         <message>
-            <source>[Menu]saveProjectAct</source>
-            <translation>Save project</translation>
+            <source>Blendmode Reflektieren</source>
+            <translation>Reflect</translation>
         </message>
         <message>
-            <source>[Menu]saveProjectAsAct</source>
-            <translation>Save project as</translation>
+            <source>Blendmode Leuchten</source>
+            <translation>Glow</translation>
         </message>
         <message>
-            <source>[Menu]loadImageAct</source>
-            <translation>Load single image</translation>
+            <source>Blendmode Farbe expandieren</source>
+            <translation>Colour expand</translation>
         </message>
         <message>
-            <source>[Menu]saveResultImageAct</source>
-            <translation>Save result image</translation>
+            <source>Blendmode Farbe komprimieren</source>
+            <translation>Colour compress</translation>
         </message>
         <message>
-            <source>[Menu]sendResultImageToAct</source>
-            <translation>Open result image externally</translation>
+            <source>Blendmode Harte Mischung</source>
+            <translation>Hard mix</translation>
         </message>
         <message>
-            <source>[Menu]setUndoAct</source>
-            <translation>Set undo point</translation>
+            <source>Blendmode Quadratische Division</source>
+            <translation>Square divide</translation>
         </message>
         <message>
-            <source>[Menu]timelineWindowAct</source>
-            <translation>Timeline</translation>
+            <source>Blendmode Phoenix</source>
+            <translation>Phoenix</translation>
         </message>
         <message>
-            <source>[Menu]exitAct</source>
-            <translation>Exit</translation>
+            <source>Blendmode Division</source>
+            <translation>Divide</translation>
         </message>
         <message>
-            <source>[Menu]postProcessingAct</source>
-            <translation>Tone mapping/post-processing</translation>
+            <source>Blendmode Schatten dominieren</source>
+            <translation>Shadows dominate</translation>
         </message>
         <message>
-            <source>[Menu]rawDevelopmentAct</source>
-            <translation>RAW development</translation>
+            <source>Blendmode Mitteltöne dominieren</source>
+            <translation>Mid-tones dominate</translation>
         </message>
         <message>
-            <source>[Menu]restoreDefaultWindowStateAct</source>
-            <translation>Reset windows</translation>
+            <source>Blendmode Lichter dominieren</source>
+            <translation>Highlights dominate</translation>
         </message>
         <message>
-            <source>[Menu]propertiesAct</source>
-            <translation>Settings</translation>
+            <source>Blendmode Graustufen dominieren</source>
+            <translation>Grey tones dominate</translation>
         </message>
         <message>
-            <source>[Menu]homepageAct</source>
-            <translation>Home page</translation>
+            <source>Blendmode Farben dominieren</source>
+            <translation>Colours dominate</translation>
         </message>
         <message>
-            <source>[Menu]aboutAct</source>
-            <translation>About Keenframe</translation>
+            <source>Blendmode Rotkanal</source>
+            <translation>Red channel only</translation>
         </message>
         <message>
-            <source>[Menu]showExifAct</source>
-            <translation>Show EXIF</translation>
+            <source>Blendmode Grünkanal</source>
+            <translation>Green channel only</translation>
         </message>
         <message>
-            <source>[Menu]showHistogramMenuAct</source>
-            <translation>Show histogram</translation>
+            <source>Blendmode Blaukanal</source>
+            <translation>Blue channel only</translation>
         </message>
         <message>
-            <source>[Menu]showFullscreenAct</source>
-            <translation>Show/hide interface</translation>
+            <source>Blendmode kein Rotkanal</source>
+            <translation>All but the red channel</translation>
         </message>
         <message>
-            <source>[Menu]frameColorAct</source>
-            <translation>Frame colour</translation>
+            <source>Blendmode kein Grünkanal</source>
+            <translation>All but the green channel</translation>
         </message>
         <message>
-            <source>[Other]zoomIn</source>
-            <translation>Zoom in</translation>
+            <source>Blendmode kein Blaukanal</source>
+            <translation>All but the blue channel</translation>
         </message>
         <message>
-            <source>[Other]zoomOut</source>
-            <translation>Zoom out</translation>
+            <source>Tooltip LayerMode Browser Button</source>
+            <translation>Shows every layer mode of this operator side by side on the current image.</translation>
         </message>
         <message>
-            <source>[Other]zoomActualSize</source>
-            <translation>Actual size (1:1)</translation>
+            <source>Deckkraft</source>
+            <translation>Opacity</translation>
         </message>
         <message>
-            <source>[Other]magnifierLock</source>
-            <translation>Lock the magnifier</translation>
+            <source>Tooltip LayerEffekt SpinBox</source>
+            <translation>Opacity of the operator's layer over the image below it.</translation>
         </message>
-    </context>
-    <context>
-        <name>HDRSlider</name>
         <message>
-            <source>%</source>
-            <translation>%</translation>
+            <source>Tooltip GeometryButton Select</source>
+            <translation>Paints the areas this operator works on.</translation>
         </message>
-    </context>
-    <context>
-        <name>HDRStatisticWindow</name>
         <message>
-            <source>Statistic Window Title</source>
-            <translation>Statistics</translation>
+            <source>Tooltip GeometryButtonCopy Select</source>
+            <translation>Copies this operator's areas to the clipboard.</translation>
         </message>
         <message>
-            <source>Statistic Exit</source>
-            <translation>Close</translation>
+            <source>Tooltip GeometryButtonPaste Select</source>
+            <translation>Pastes the areas from the clipboard.</translation>
         </message>
         <message>
-            <source>tooltip StatistikWindow verlassen</source>
-            <translation>Closes the statistics.</translation>
+            <source>Tooltip GeometryButtonClear Select</source>
+            <translation>Removes all areas of this operator.</translation>
         </message>
-    </context>
-    <context>
-        <name>HDRStyleSelectWindow</name>
         <message>
-            <source>Interface Stil anpassen</source>
-            <translation>Customise the interface style</translation>
+            <source>Tooltip SliderButton Texture Select</source>
+            <translation>Chooses the texture this operator lays over the image.</translation>
         </message>
         <message>
-            <source>Stil anpassen</source>
-            <translation>Customise style</translation>
+            <source>keine Parameter verfügbar</source>
+            <translation>no parameters available</translation>
         </message>
         <message>
-            <source>Tooltip ColorSelectLabel</source>
-            <translation>Click a colour to make it the main colour of the interface.</translation>
+            <source>HDRPostProcessingDockWidget keenframe VERSION_NORMAL</source>
+            <translation>&lt;b&gt;Expert mode&lt;/b&gt;&lt;br/&gt;Fine-tune the operators of the current preset: switch them on or off, change their order by dragging, and adjust each operator's parameters on its page.</translation>
         </message>
         <message>
-            <source>Tooltip ColorLabel</source>
-            <translation>The chosen main colour.</translation>
+            <source>Finalisieren</source>
+            <translation>Finish</translation>
         </message>
         <message>
-            <source>helles Design</source>
-            <translation>bright design</translation>
+            <source>tooltip Finalisieren Button</source>
+            <translation>Finishing mode: sharpening categories, presets and the final touches.</translation>
         </message>
         <message>
-            <source>Tooltip helles Design</source>
-            <translation>Uses a bright background instead of a dark one.</translation>
+            <source>Experte</source>
+            <translation>Expert</translation>
         </message>
         <message>
-            <source>rundes Design</source>
-            <translation>round design</translation>
+            <source>tooltip Expertenmodus Button</source>
+            <translation>Expert mode: the operator stack of the current preset and each operator's parameters.</translation>
         </message>
         <message>
-            <source>Tooltip rundes Design</source>
-            <translation>Draws controls with rounded corners.</translation>
-        </message>
-        <message>
-            <source>Übernehmen</source>
-            <translation>Apply</translation>
-        </message>
-        <message>
-            <source>tooltip Übernehmen</source>
-            <translation>Uses the chosen style.</translation>
-        </message>
-        <message>
-            <source>Verwerfen</source>
-            <translation>Discard</translation>
-        </message>
-        <message>
-            <source>tooltip Verwerfen</source>
-            <translation>Keeps the previous style.</translation>
-        </message>
-    </context>
-    <context>
-        <name>HDRWelcomeWindow</name>
-        <message>
-            <source>Willkommen</source>
-            <translation>Welcome</translation>
-        </message>
-        <message>
-            <source>Fenster immer anzeigen</source>
-            <translation>Always show this window</translation>
-        </message>
-        <message>
-            <source>tooltip Checkbox immer anzeigen</source>
-            <translation>Show this window at every start</translation>
-        </message>
-        <message>
-            <source>Schließen</source>
-            <translation>Close</translation>
-        </message>
-        <message>
-            <source>Welcome verlassen</source>
-            <translation>Close the welcome window</translation>
-        </message>
-    </context>
-    <context>
-        <name>IExposure</name>
-        <message>
-            <source>Kritischer Fehler</source>
-            <translation>Critical error</translation>
-        </message>
-        <message>
-            <source>Es steht nicht genug Arbeitsspeicher zur Verfügung.</source>
-            <translation>There is not enough memory available.</translation>
-        </message>
-        <message>
-            <source>Ok</source>
-            <translation>Ok</translation>
-        </message>
-    </context>
-    <context>
-        <name>Program</name>
-        <message>
-            <source>VERSION_NAME keenframe</source>
-            <translation>Keenframe</translation>
-        </message>
-        <message>
-            <source>keenframe VERSION_NORMAL</source>
-            <translation>Standard</translation>
-        </message>
-        <message>
-            <source>V1.19.02658</source>
-            <translation>V1.19.02658</translation>
-        </message>
-        <message>
-            <source>Homepage URL</source>
-            <translation>https://www.keenframe.example/</translation>
-        </message>
-        <message>
-            <source>UpdatePage URL</source>
-            <translation>https://www.keenframe.example/updates/</translation>
-        </message>
-    </context>
-    <context>
-        <name>ProgressWindowTitle</name>
-        <message>
-            <source>Bild einladen</source>
-            <translation>Loading image</translation>
-        </message>
-        <message>
-            <source>Tiefenkarte speichern</source>
-            <translation>Saving depth map</translation>
-        </message>
-        <message>
-            <source>Maske speichern</source>
-            <translation>Saving mask</translation>
+            <source>Lupe</source>
+            <translation>Magnifier</translation>
         </message>
         <message>
             <source>Tonemapping</source>
             <translation>Tone mapping</translation>
         </message>
         <message>
-            <source>RAW-Entwicklung</source>
-            <translation>RAW development</translation>
+            <source>tooltip Tonemapping groupBox</source>
+            <translation>The tone-mapping operators.</translation>
         </message>
         <message>
-            <source>Projekt speichern</source>
-            <translation>Saving project</translation>
+            <source>Post-Processing Filter</source>
+            <translation>Post-processing filters</translation>
         </message>
         <message>
-            <source>Undo-Daten bereinigen</source>
-            <translation>Clearing undo data</translation>
+            <source>tooltip Post-Processing Filter groupBox</source>
+            <translation>All other operators, filtered by category.</translation>
         </message>
         <message>
-            <source>Verlauf aktualisieren</source>
-            <translation>Updating history</translation>
+            <source>alle aktivieren</source>
+            <translation>Show all categories</translation>
         </message>
         <message>
-            <source>Projekt laden</source>
-            <translation>Loading project</translation>
-        </message>
-    </context>
-    <context>
-        <name>SplashScreen</name>
-        <message>
-            <source>Initialisiere System</source>
-            <translation>Initialising system</translation>
-        </message>
-    </context>
-    <context>
-        <name>Statistic</name>
-        <message>
-            <source>Statistik</source>
-            <translation>Statistics</translation>
+            <source>Masken Filter</source>
+            <translation>Mask filters</translation>
         </message>
         <message>
-            <source>Programmstarts</source>
-            <translation>Program starts</translation>
+            <source>Kantenfilter</source>
+            <translation>Edge filters</translation>
         </message>
         <message>
-            <source>Laden &amp; Speichern</source>
-            <translation>Loading &amp; saving</translation>
+            <source>Geometriefilter</source>
+            <translation>Geometry filters</translation>
         </message>
         <message>
-            <source>Einzelbilder eingeladen</source>
-            <translation>Single images loaded</translation>
+            <source>Belichtungsfilter</source>
+            <translation>Exposure filters</translation>
         </message>
         <message>
-            <source>Ergebnisbilder gespeichert</source>
-            <translation>Result images saved</translation>
+            <source>Farbfilter</source>
+            <translation>Colour filters</translation>
         </message>
         <message>
-            <source>Bestehende Projekte eingeladen</source>
-            <translation>Existing projects loaded</translation>
+            <source>Glättungsfilter</source>
+            <translation>Smoothing filters</translation>
         </message>
         <message>
-            <source>Neue Projekte angelegt</source>
-            <translation>New projects created</translation>
+            <source>künstlerische Filter</source>
+            <translation>Artistic filters</translation>
         </message>
         <message>
-            <source>Größte geladene Bilddatei (in Megapixel)</source>
-            <translation>Largest image loaded (in megapixels)</translation>
+            <source>alle deaktivieren</source>
+            <translation>Hide all categories</translation>
         </message>
         <message>
-            <source>An Externe Programme übertragene Bilddateien</source>
-            <translation>Images handed to external programs</translation>
+            <source>Web-Animationen</source>
+            <translation>Web animations</translation>
         </message>
         <message>
-            <source>Vom Plugin importierte Bilddateien</source>
-            <translation>Images imported from the plug-in</translation>
+            <source>tooltip Web-Animationen</source>
+            <translation>Saves the result as an animation for web pages.</translation>
         </message>
         <message>
-            <source>Gesicherte Wiederherstellungspunkte</source>
-            <translation>Restore points saved</translation>
+            <source>Titel:</source>
+            <translation>Title:</translation>
         </message>
         <message>
-            <source>Geladene Wiederherstellungspunkte</source>
-            <translation>Restore points loaded</translation>
+            <source>Tooltip WebAnim Title</source>
+            <translation>Title shown with the animation.</translation>
         </message>
         <message>
-            <source>Einzelbilder per Drag &amp; Drop geladen</source>
-            <translation>Single images loaded by drag &amp; drop</translation>
+            <source>Autor:</source>
+            <translation>Author:</translation>
         </message>
         <message>
-            <source>Projekte per Drag &amp; Drop geladen</source>
-            <translation>Projects loaded by drag &amp; drop</translation>
+            <source>Tooltip WebAnim Autor</source>
+            <translation>Author shown with the animation.</translation>
         </message>
         <message>
-            <source>Ordner per Drag &amp; Drop geladen</source>
-            <translation>Folders loaded by drag &amp; drop</translation>
+            <source>Jpg-Qualität</source>
+            <translation>JPEG quality</translation>
         </message>
         <message>
-            <source>Post-Processing &amp; Voreinstellungen</source>
-            <translation>Post-processing &amp; presets</translation>
+            <source>gering</source>
+            <translation>low</translation>
         </message>
         <message>
-            <source>Aufwendigste Berechnung (in Sekunden)</source>
-            <translation>Longest calculation (in seconds)</translation>
+            <source>hoch</source>
+            <translation>high</translation>
         </message>
         <message>
-            <source>Voreinstellungen erzeugt</source>
-            <translation>Presets created</translation>
+            <source>tooltip Jpg-Qualität</source>
+            <translation>JPEG quality of the animation's pictures.</translation>
         </message>
         <message>
-            <source>Voreinstellungen gelöscht</source>
-            <translation>Presets deleted</translation>
+            <source>Web-Animation speichern</source>
+            <translation>Save web animation</translation>
         </message>
         <message>
-            <source>Voreinstellungen umbenannt</source>
-            <translation>Presets renamed</translation>
+            <source>tooltip Web-Animation speichern</source>
+            <translation>Saves the web animation.</translation>
         </message>
         <message>
-            <source>Modulnutzung</source>
-            <translation>Use of the modules</translation>
+            <source>gewählte Filter</source>
+            <translation>Chosen filters</translation>
         </message>
         <message>
-            <source>Bilddaten-Browser geöffnet</source>
-            <translation>Image browser opened</translation>
+            <source>tooltip gewählte Filter groupBox</source>
+            <translation>The operators of the current preset in processing order. Uncheck a row to switch its operator off; drag rows to reorder them.</translation>
         </message>
         <message>
-            <source>EXIF-Informationen geöffnet</source>
-            <translation>EXIF information opened</translation>
+            <source>alle gewählten Filter aktivieren</source>
+            <translation>Switch on all chosen filters</translation>
         </message>
         <message>
-            <source>Kratzer &amp; Sensorfehlerkorrektur geöffnet</source>
-            <translation>Scratch &amp; sensor defect correction opened</translation>
+            <source>alle bis zum selektierten Filter einschalten</source>
+            <translation>Switch on all filters up to the selected one</translation>
         </message>
         <message>
-            <source>Verlaufs-Browser geöffnet</source>
-            <translation>History browser opened</translation>
+            <source>nur selektierten Filter einschalten</source>
+            <translation>Switch on only the selected filter</translation>
         </message>
         <message>
-            <source>Grenzpixelanzeige angesehen</source>
-            <translation>Clipping display viewed</translation>
+            <source>alle gewählten Filter deaktivieren</source>
+            <translation>Switch off all chosen filters</translation>
         </message>
         <message>
-            <source>Einstellungen geöffnet</source>
-            <translation>Settings opened</translation>
+            <source>360 Grad Panorama mode</source>
+            <translation>360 degree panorama mode</translation>
         </message>
         <message>
-            <source>Benchmark geöffnet</source>
-            <translation>Benchmark opened</translation>
+            <source>tooltip 360 Grad Panorama mode</source>
+            <translation>Treats the image as a 360 degree panorama whose left and right edges meet.</translation>
         </message>
         <message>
-            <source>Hilfe geöffnet</source>
-            <translation>Help opened</translation>
+            <source>Tooltip Radiusanzeige ein/aus</source>
+            <translation>Shows or hides the radius of the slider being moved on the preview.</translation>
         </message>
         <message>
-            <source>Homepage aufgerufen</source>
-            <translation>Homepage visited</translation>
+            <source>tooltip Radar groupBox</source>
+            <translation>Before and after around the mouse position. Click to switch the view; %1 locks the position.</translation>
         </message>
         <message>
-            <source>Updatepage aufgerufen</source>
-            <translation>Update page visited</translation>
+            <source>Alle Operatoren entfernen</source>
+            <translation>Remove all operators</translation>
         </message>
         <message>
-            <source>About Fenster angezeigt</source>
-            <translation>About window shown</translation>
+            <source>Sollen alle Operatoren aus der Liste entfernt werden?</source>
+            <translation>Remove all operators from the list?</translation>
         </message>
         <message>
-            <source>Fenster zurückgesetzt</source>
-            <translation>Windows reset</translation>
+            <source>Ja</source>
+            <translation>Yes</translation>
         </message>
         <message>
-            <source>Zusatzfunktionen</source>
-            <translation>Additional functions</translation>
+            <source>Nein</source>
+            <translation>No</translation>
         </message>
         <message>
-            <source>Eingangsbilddaten zugeschnitten</source>
-            <translation>Source images cropped</translation>
-        </message>
-        <message>
-            <source>Belichtungsreihe horizontal gespiegelt</source>
-            <translation>Exposure series mirrored horizontally</translation>
-        </message>
-        <message>
-            <source>Belichtungsreihe vertikal gespiegelt</source>
-            <translation>Exposure series flipped vertically</translation>
-        </message>
-        <message>
-            <source>Belichtungsreihe nach links rotiert</source>
-            <translation>Exposure series rotated left</translation>
-        </message>
-        <message>
-            <source>Belichtungsreihe nach rechts rotiert</source>
-            <translation>Exposure series rotated right</translation>
-        </message>
-    </context>
-    <context>
-        <name>WindowsRegistryHelper</name>
-        <message>
-            <source>Keenframe Projektdatei</source>
-            <translation>Keenframe project file</translation>
-        </message>
-    </context>
-    <context>
-        <name>_QPreviewLabel</name>
-        <message>
-            <source>Minuten</source>
-            <translation>minutes</translation>
-        </message>
-        <message>
-            <source>Sekunden</source>
-            <translation>seconds</translation>
-        </message>
-        <message>
-            <source>Minute</source>
-            <translation>minute</translation>
-        </message>
-        <message>
-            <source>Bitte einen Moment Geduld</source>
-            <translation>Please wait a moment</translation>
-        </message>
-        <message>
-            <source>ESC zum abbrechen</source>
-            <translation>Press ESC to cancel</translation>
-        </message>
-        <message>
-            <source>Vorschaubilder werden erzeugt</source>
-            <translation>Creating preview images</translation>
-        </message>
-        <message>
-            <source>Galerie wird erstellt</source>
-            <translation>Building the gallery</translation>
-        </message>
-        <message>
-            <source>verbleibende Berechnungszeit</source>
-            <translation>Remaining time</translation>
-        </message>
-    </context>
-    <context>
-        <name>IExposure</name>
-        <message>
-            <source>Kritischer Fehler</source>
-            <translation>Critical error</translation>
-        </message>
-        <message>
-            <source>Es steht nicht genug Arbeitsspeicher zur Verfügung.</source>
-            <translation>There is not enough memory available.</translation>
-        </message>
-        <message>
-            <source>Ok</source>
-            <translation>Ok</translation>
+            <source>Layer Effekt: </source>
+            <translation>Layer effect: </translation>
         </message>
     </context>
     <context>
@@ -2551,6 +2400,640 @@
         </message>
     </context>
     <context>
+        <name>HDRProgressThread</name>
+        <message>
+            <source>Fortschritt</source>
+            <translation>Progress</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRProgressWindow</name>
+        <message>
+            <source>Fortfahren</source>
+            <translation>Continue</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Es ist ein Fehler aufgetreten, Protokoll oder fortfahren</source>
+            <translation>An error has occurred: read the log, then continue</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRShortcutWindow</name>
+        <message>
+            <source>Shortcut Window Title</source>
+            <translation>Keyboard shortcuts</translation>
+        </message>
+        <message>
+            <source>im Browser öffnen</source>
+            <translation>Open in browser</translation>
+        </message>
+        <message>
+            <source>Tooltip im Browser öffnen</source>
+            <translation>Opens this list in your web browser for printing</translation>
+        </message>
+        <message>
+            <source>Schließen</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>Shortcut Window verlassen</source>
+            <translation>Close the shortcut list</translation>
+        </message>
+        <message>
+            <source>KEY_Shift</source>
+            <translation>Shift</translation>
+        </message>
+        <message>
+            <source>KEY_Alt</source>
+            <translation>Alt</translation>
+        </message>
+        <message>
+            <source>KEY_Ctrl</source>
+            <translation>Ctrl</translation>
+        </message>
+        <message>
+            <source>KEY_Del</source>
+            <translation>Del</translation>
+        </message>
+        <message>
+            <source>KEY_Space</source>
+            <translation>Space</translation>
+        </message>
+        <message>
+            <source>KEY_Enter</source>
+            <translation>Enter</translation>
+        </message>
+        <message>
+            <source>KEY_Home</source>
+            <translation>Home</translation>
+        </message>
+        <message>
+            <source>KEY_End</source>
+            <translation>End</translation>
+        </message>
+        <message>
+            <source>Shortcut Title</source>
+            <translation>Keyboard shortcuts of Keenframe</translation>
+        </message>
+        <message>
+            <source>Category [Menu]</source>
+            <translation>Menu commands</translation>
+        </message>
+        <message>
+            <source>Category [Other]</source>
+            <translation>View</translation>
+        </message>
+        <message>
+            <source>Category [HistoryViewer]</source>
+            <translation>History browser</translation>
+        </message>
+        <message>
+            <source>Category [StencilPainter]</source>
+            <translation>Stencil window</translation>
+        </message>
+        <message>
+            <source>Category [CropWindow]</source>
+            <translation>Crop window</translation>
+        </message>
+        <message>
+            <source>[Menu]newprojectact</source>
+            <translation>Start page</translation>
+        </message>
+        <message>
+            <source>[Menu]openProjectAct</source>
+            <translation>Open project</translation>
+        </message>
+        <message>
+            <source>[Menu]saveProjectAct</source>
+            <translation>Save project</translation>
+        </message>
+        <message>
+            <source>[Menu]saveProjectAsAct</source>
+            <translation>Save project as</translation>
+        </message>
+        <message>
+            <source>[Menu]loadImageAct</source>
+            <translation>Load single image</translation>
+        </message>
+        <message>
+            <source>[Menu]saveResultImageAct</source>
+            <translation>Save result image</translation>
+        </message>
+        <message>
+            <source>[Menu]sendResultImageToAct</source>
+            <translation>Open result image externally</translation>
+        </message>
+        <message>
+            <source>[Menu]setUndoAct</source>
+            <translation>Set undo point</translation>
+        </message>
+        <message>
+            <source>[Menu]timelineWindowAct</source>
+            <translation>Timeline</translation>
+        </message>
+        <message>
+            <source>[Menu]exitAct</source>
+            <translation>Exit</translation>
+        </message>
+        <message>
+            <source>[Menu]postProcessingAct</source>
+            <translation>Tone mapping/post-processing</translation>
+        </message>
+        <message>
+            <source>[Menu]rawDevelopmentAct</source>
+            <translation>RAW development</translation>
+        </message>
+        <message>
+            <source>[Menu]restoreDefaultWindowStateAct</source>
+            <translation>Reset windows</translation>
+        </message>
+        <message>
+            <source>[Menu]propertiesAct</source>
+            <translation>Settings</translation>
+        </message>
+        <message>
+            <source>[Menu]homepageAct</source>
+            <translation>Home page</translation>
+        </message>
+        <message>
+            <source>[Menu]aboutAct</source>
+            <translation>About Keenframe</translation>
+        </message>
+        <message>
+            <source>[Menu]showExifAct</source>
+            <translation>Show EXIF</translation>
+        </message>
+        <message>
+            <source>[Menu]showHistogramMenuAct</source>
+            <translation>Show histogram</translation>
+        </message>
+        <message>
+            <source>[Menu]showFullscreenAct</source>
+            <translation>Show/hide interface</translation>
+        </message>
+        <message>
+            <source>[Menu]frameColorAct</source>
+            <translation>Frame colour</translation>
+        </message>
+        <message>
+            <source>[Other]zoomIn</source>
+            <translation>Zoom in</translation>
+        </message>
+        <message>
+            <source>[Other]zoomOut</source>
+            <translation>Zoom out</translation>
+        </message>
+        <message>
+            <source>[Other]zoomActualSize</source>
+            <translation>Actual size (1:1)</translation>
+        </message>
+        <message>
+            <source>[Other]magnifierLock</source>
+            <translation>Lock the magnifier</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRSlider</name>
+        <message>
+            <source>%</source>
+            <translation>%</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRStatisticWindow</name>
+        <message>
+            <source>Statistic Window Title</source>
+            <translation>Statistics</translation>
+        </message>
+        <message>
+            <source>Statistic Exit</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>tooltip StatistikWindow verlassen</source>
+            <translation>Closes the statistics.</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRStyleSelectWindow</name>
+        <message>
+            <source>Interface Stil anpassen</source>
+            <translation>Customise the interface style</translation>
+        </message>
+        <message>
+            <source>Stil anpassen</source>
+            <translation>Customise style</translation>
+        </message>
+        <message>
+            <source>Tooltip ColorSelectLabel</source>
+            <translation>Click a colour to make it the main colour of the interface.</translation>
+        </message>
+        <message>
+            <source>Tooltip ColorLabel</source>
+            <translation>The chosen main colour.</translation>
+        </message>
+        <message>
+            <source>helles Design</source>
+            <translation>bright design</translation>
+        </message>
+        <message>
+            <source>Tooltip helles Design</source>
+            <translation>Uses a bright background instead of a dark one.</translation>
+        </message>
+        <message>
+            <source>rundes Design</source>
+            <translation>round design</translation>
+        </message>
+        <message>
+            <source>Tooltip rundes Design</source>
+            <translation>Draws controls with rounded corners.</translation>
+        </message>
+        <message>
+            <source>Übernehmen</source>
+            <translation>Apply</translation>
+        </message>
+        <message>
+            <source>tooltip Übernehmen</source>
+            <translation>Uses the chosen style.</translation>
+        </message>
+        <message>
+            <source>Verwerfen</source>
+            <translation>Discard</translation>
+        </message>
+        <message>
+            <source>tooltip Verwerfen</source>
+            <translation>Keeps the previous style.</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRTonemappingListWidget</name>
+        <message>
+            <source>hinzufügen</source>
+            <translation>add</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRWelcomeWindow</name>
+        <message>
+            <source>Willkommen</source>
+            <translation>Welcome</translation>
+        </message>
+        <message>
+            <source>Fenster immer anzeigen</source>
+            <translation>Always show this window</translation>
+        </message>
+        <message>
+            <source>tooltip Checkbox immer anzeigen</source>
+            <translation>Show this window at every start</translation>
+        </message>
+        <message>
+            <source>Schließen</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>Welcome verlassen</source>
+            <translation>Close the welcome window</translation>
+        </message>
+    </context>
+    <context>
+        <name>IExposure</name>
+        <message>
+            <source>Kritischer Fehler</source>
+            <translation>Critical error</translation>
+        </message>
+        <message>
+            <source>Es steht nicht genug Arbeitsspeicher zur Verfügung.</source>
+            <translation>There is not enough memory available.</translation>
+        </message>
+        <message>
+            <source>Ok</source>
+            <translation>Ok</translation>
+        </message>
+    </context>
+    <context>
+        <name>PPOperators.xml</name>
+        <message>
+            <source>Tonemapping Fattal</source>
+            <translation>Tone mapping (gradient domain)</translation>
+        </message>
+        <message>
+            <source>tooltip MP_calcPixelTMfattal</source>
+            <translation>Compresses the dynamic range by attenuating strong gradients while keeping fine detail.</translation>
+        </message>
+        <message>
+            <source>Radius</source>
+            <translation>Radius</translation>
+        </message>
+        <message>
+            <source>tooltip TM Radius</source>
+            <translation>Size of the neighbourhood the compression looks at.</translation>
+        </message>
+        <message>
+            <source>klein</source>
+            <translation>small</translation>
+        </message>
+        <message>
+            <source>groß</source>
+            <translation>large</translation>
+        </message>
+        <message>
+            <source>Intensität</source>
+            <translation>Intensity</translation>
+        </message>
+        <message>
+            <source>tooltip TM Intensität</source>
+            <translation>Overall strength of the tone mapping.</translation>
+        </message>
+        <message>
+            <source>niedrig</source>
+            <translation>low</translation>
+        </message>
+        <message>
+            <source>hoch</source>
+            <translation>high</translation>
+        </message>
+        <message>
+            <source>Lichtkompression</source>
+            <translation>Highlight compression</translation>
+        </message>
+        <message>
+            <source>tooltip TM Lichtkompression</source>
+            <translation>How strongly bright areas are compressed.</translation>
+        </message>
+        <message>
+            <source>gering</source>
+            <translation>low</translation>
+        </message>
+        <message>
+            <source>stark</source>
+            <translation>strong</translation>
+        </message>
+        <message>
+            <source>Makrodetail</source>
+            <translation>Macro detail</translation>
+        </message>
+        <message>
+            <source>tooltip TM Makrodetail</source>
+            <translation>Contrast of large structures.</translation>
+        </message>
+        <message>
+            <source>Mikrodetail</source>
+            <translation>Micro detail</translation>
+        </message>
+        <message>
+            <source>tooltip TM Mikrodetail</source>
+            <translation>Contrast of fine structures.</translation>
+        </message>
+        <message>
+            <source>Maskierung</source>
+            <translation>Masking</translation>
+        </message>
+        <message>
+            <source>tooltip TM Maskierung</source>
+            <translation>Strength of the effect by brightness, from the shadows on the left to the highlights on the right.</translation>
+        </message>
+        <message>
+            <source>tooltip LayerEffekt Combo</source>
+            <translation>How the operator's result is laid over the image below it.</translation>
+        </message>
+        <message>
+            <source>Geometrie</source>
+            <translation>Areas</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry</source>
+            <translation>Areas of the image the operator works on.</translation>
+        </message>
+        <message>
+            <source>adaptive Bildschärfe</source>
+            <translation>Adaptive sharpness</translation>
+        </message>
+        <message>
+            <source>tooltip MP_calcPixelGradientSharpen</source>
+            <translation>Sharpens along edges by their gradient and leaves flat areas alone.</translation>
+        </message>
+        <message>
+            <source>tooltip EH GradientSharpen Radius</source>
+            <translation>Width of the edges that are sharpened.</translation>
+        </message>
+        <message>
+            <source>Stärke</source>
+            <translation>Strength</translation>
+        </message>
+        <message>
+            <source>tooltip EH GradientSharpen Stärke</source>
+            <translation>How much the edges are sharpened.</translation>
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation>weak</translation>
+        </message>
+        <message>
+            <source>Glättung</source>
+            <translation>Smoothing</translation>
+        </message>
+        <message>
+            <source>tooltip EH GradientSharpen Glättung</source>
+            <translation>Smooths the areas between edges.</translation>
+        </message>
+        <message>
+            <source>Artefakte</source>
+            <translation>Artefacts</translation>
+        </message>
+        <message>
+            <source>tooltip EH GradientSharpen Artefakt</source>
+            <translation>Suppresses halos and overshoot at strong edges.</translation>
+        </message>
+        <message>
+            <source>Rauschreduktion</source>
+            <translation>Noise reduction</translation>
+        </message>
+        <message>
+            <source>tooltip EH GradientSharpen Rauschen</source>
+            <translation>Keeps noise from being sharpened.</translation>
+        </message>
+        <message>
+            <source>Farbkorrektur</source>
+            <translation>Colour correction</translation>
+        </message>
+        <message>
+            <source>tooltip EH GradientSharpen Farbkorrektur</source>
+            <translation>Keeps the colours of sharpened edges true.</translation>
+        </message>
+        <message>
+            <source>Schärfen</source>
+            <translation>Sharpen</translation>
+        </message>
+        <message>
+            <source>tooltip MP_calcPixelSharpen</source>
+            <translation>Classic sharpening of the whole image.</translation>
+        </message>
+        <message>
+            <source>tooltip EH Sharpen Stärke</source>
+            <translation>How much the image is sharpened.</translation>
+        </message>
+        <message>
+            <source>tooltip EH Sharpen Maskierung</source>
+            <translation>Strength of the sharpening by brightness, from the shadows on the left to the highlights on the right.</translation>
+        </message>
+        <message>
+            <source>lokaler Kontrast</source>
+            <translation>Local contrast</translation>
+        </message>
+        <message>
+            <source>tooltip MP_calcPixelLocalContrast</source>
+            <translation>Raises the contrast of structures of the chosen size.</translation>
+        </message>
+        <message>
+            <source>tooltip EH LocalContrast Radius</source>
+            <translation>Size of the structures whose contrast is raised.</translation>
+        </message>
+        <message>
+            <source>tooltip EH LocalContrast Stärke</source>
+            <translation>How much the local contrast is raised.</translation>
+        </message>
+        <message>
+            <source>HD-Schärfe</source>
+            <translation>HD sharpness</translation>
+        </message>
+        <message>
+            <source>tooltip MP_calcPixelHDSharpen</source>
+            <translation>Detail-preserving sharpening that recovers fine texture.</translation>
+        </message>
+        <message>
+            <source>tooltip EH HDSharpen Stärke</source>
+            <translation>How much detail is added.</translation>
+        </message>
+        <message>
+            <source>Qualität</source>
+            <translation>Quality</translation>
+        </message>
+        <message>
+            <source>tooltip EH HDSharpen Qualität</source>
+            <translation>Higher quality looks at more neighbours and takes longer.</translation>
+        </message>
+        <message>
+            <source>schnell</source>
+            <translation>fast</translation>
+        </message>
+        <message>
+            <source>HD-Luminanzschärfe</source>
+            <translation>HD luminance sharpness</translation>
+        </message>
+        <message>
+            <source>tooltip MP_calcPixelHDLumSharpen</source>
+            <translation>Detail-preserving sharpening of the brightness only, without colour fringes.</translation>
+        </message>
+        <message>
+            <source>tooltip EH HDLumSharpen Stärke</source>
+            <translation>How much detail is added.</translation>
+        </message>
+        <message>
+            <source>tooltip EH HDLumSharpen Qualität</source>
+            <translation>Higher quality looks at more neighbours and takes longer.</translation>
+        </message>
+        <message>
+            <source>Verwacklung reduzieren</source>
+            <translation>Reduce camera shake</translation>
+        </message>
+        <message>
+            <source>tooltip MP_calcPixelKernelSharpen</source>
+            <translation>Reverses a slight blur of the whole image, as from camera shake or a soft lens.</translation>
+        </message>
+        <message>
+            <source>tooltip EH KernelSharpen Radius</source>
+            <translation>Size of the blur that is reversed.</translation>
+        </message>
+        <message>
+            <source>Reserve</source>
+            <translation>Reserved</translation>
+        </message>
+        <message>
+            <source>tooltip EH KernelSharpen Reserve</source>
+            <translation>Not used.</translation>
+        </message>
+        <message>
+            <source>tooltip EH KernelSharpen Stärke</source>
+            <translation>How much of the correction is applied.</translation>
+        </message>
+        <message>
+            <source>Feinheit</source>
+            <translation>Fineness</translation>
+        </message>
+        <message>
+            <source>tooltip EH KernelSharpen Feinheit</source>
+            <translation>Narrows the blur that is reversed, for finer detail.</translation>
+        </message>
+        <message>
+            <source>grob</source>
+            <translation>coarse</translation>
+        </message>
+        <message>
+            <source>fein</source>
+            <translation>fine</translation>
+        </message>
+        <message>
+            <source>tooltip EH KernelSharpen Qualität</source>
+            <translation>More iterations give a more exact correction and take longer.</translation>
+        </message>
+        <message>
+            <source>tooltip EH KernelSharpen Artefakte</source>
+            <translation>Limits overshoot beyond the local brightness range.</translation>
+        </message>
+        <message>
+            <source>Rauschen</source>
+            <translation>Noise</translation>
+        </message>
+        <message>
+            <source>tooltip EH KernelSharpen Rauschen</source>
+            <translation>How much noise the correction leaves alone.</translation>
+        </message>
+        <message>
+            <source>wenig</source>
+            <translation>little</translation>
+        </message>
+        <message>
+            <source>viel</source>
+            <translation>much</translation>
+        </message>
+        <message>
+            <source>Farbkontrast</source>
+            <translation>Colour contrast</translation>
+        </message>
+        <message>
+            <source>tooltip MP_calcPixelColorContrast</source>
+            <translation>Raises the contrast between neighbouring colours.</translation>
+        </message>
+        <message>
+            <source>tooltip EH ColorContrast Radius</source>
+            <translation>Size of the structures whose colour contrast is raised.</translation>
+        </message>
+        <message>
+            <source>tooltip EH ColorContrast Stärke</source>
+            <translation>How much the colour contrast is raised.</translation>
+        </message>
+        <message>
+            <source>HD-Rauschreduktion Luminanz</source>
+            <translation>HD luminance noise reduction</translation>
+        </message>
+        <message>
+            <source>tooltip MP_calcPixelDeNoiseLumHD</source>
+            <translation>Removes brightness noise while keeping edges and fine texture.</translation>
+        </message>
+        <message>
+            <source>tooltip SM DeNoiseLumHD Stärke</source>
+            <translation>How much noise is removed.</translation>
+        </message>
+        <message>
+            <source>tooltip SM DeNoiseLumHD Qualität</source>
+            <translation>Higher quality looks at more neighbours and takes longer.</translation>
+        </message>
+    </context>
+    <context>
         <name>PPPreset</name>
         <message>
             <source>Natürlich klar</source>
@@ -2630,6 +3113,327 @@
         <message>
             <source>artistic</source>
             <translation>Artistic</translation>
+        </message>
+    </context>
+    <context>
+        <name>Program</name>
+        <message>
+            <source>VERSION_NAME keenframe</source>
+            <translation>Keenframe</translation>
+        </message>
+        <message>
+            <source>keenframe VERSION_NORMAL</source>
+            <translation>Standard</translation>
+        </message>
+        <message>
+            <source>V1.19.02658</source>
+            <translation>V1.19.02658</translation>
+        </message>
+        <message>
+            <source>Homepage URL</source>
+            <translation>https://www.keenframe.example/</translation>
+        </message>
+        <message>
+            <source>UpdatePage URL</source>
+            <translation>https://www.keenframe.example/updates/</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProgressWindowTitle</name>
+        <message>
+            <source>Bild einladen</source>
+            <translation>Loading image</translation>
+        </message>
+        <message>
+            <source>Tiefenkarte speichern</source>
+            <translation>Saving depth map</translation>
+        </message>
+        <message>
+            <source>Maske speichern</source>
+            <translation>Saving mask</translation>
+        </message>
+        <message>
+            <source>Tonemapping</source>
+            <translation>Tone mapping</translation>
+        </message>
+        <message>
+            <source>RAW-Entwicklung</source>
+            <translation>RAW development</translation>
+        </message>
+        <message>
+            <source>Projekt speichern</source>
+            <translation>Saving project</translation>
+        </message>
+        <message>
+            <source>Undo-Daten bereinigen</source>
+            <translation>Clearing undo data</translation>
+        </message>
+        <message>
+            <source>Verlauf aktualisieren</source>
+            <translation>Updating history</translation>
+        </message>
+        <message>
+            <source>Projekt laden</source>
+            <translation>Loading project</translation>
+        </message>
+    </context>
+    <context>
+        <name>SplashScreen</name>
+        <message>
+            <source>Initialisiere System</source>
+            <translation>Initialising system</translation>
+        </message>
+    </context>
+    <context>
+        <name>Statistic</name>
+        <message>
+            <source>Statistik</source>
+            <translation>Statistics</translation>
+        </message>
+        <message>
+            <source>Programmstarts</source>
+            <translation>Program starts</translation>
+        </message>
+        <message>
+            <source>Laden &amp; Speichern</source>
+            <translation>Loading &amp; saving</translation>
+        </message>
+        <message>
+            <source>Einzelbilder eingeladen</source>
+            <translation>Single images loaded</translation>
+        </message>
+        <message>
+            <source>Ergebnisbilder gespeichert</source>
+            <translation>Result images saved</translation>
+        </message>
+        <message>
+            <source>Bestehende Projekte eingeladen</source>
+            <translation>Existing projects loaded</translation>
+        </message>
+        <message>
+            <source>Neue Projekte angelegt</source>
+            <translation>New projects created</translation>
+        </message>
+        <message>
+            <source>Größte geladene Bilddatei (in Megapixel)</source>
+            <translation>Largest image loaded (in megapixels)</translation>
+        </message>
+        <message>
+            <source>An Externe Programme übertragene Bilddateien</source>
+            <translation>Images handed to external programs</translation>
+        </message>
+        <message>
+            <source>Vom Plugin importierte Bilddateien</source>
+            <translation>Images imported from the plug-in</translation>
+        </message>
+        <message>
+            <source>Gesicherte Wiederherstellungspunkte</source>
+            <translation>Restore points saved</translation>
+        </message>
+        <message>
+            <source>Geladene Wiederherstellungspunkte</source>
+            <translation>Restore points loaded</translation>
+        </message>
+        <message>
+            <source>Einzelbilder per Drag &amp; Drop geladen</source>
+            <translation>Single images loaded by drag &amp; drop</translation>
+        </message>
+        <message>
+            <source>Projekte per Drag &amp; Drop geladen</source>
+            <translation>Projects loaded by drag &amp; drop</translation>
+        </message>
+        <message>
+            <source>Ordner per Drag &amp; Drop geladen</source>
+            <translation>Folders loaded by drag &amp; drop</translation>
+        </message>
+        <message>
+            <source>Post-Processing &amp; Voreinstellungen</source>
+            <translation>Post-processing &amp; presets</translation>
+        </message>
+        <message>
+            <source>Aufwendigste Berechnung (in Sekunden)</source>
+            <translation>Longest calculation (in seconds)</translation>
+        </message>
+        <message>
+            <source>Voreinstellungen erzeugt</source>
+            <translation>Presets created</translation>
+        </message>
+        <message>
+            <source>Voreinstellungen gelöscht</source>
+            <translation>Presets deleted</translation>
+        </message>
+        <message>
+            <source>Voreinstellungen umbenannt</source>
+            <translation>Presets renamed</translation>
+        </message>
+        <message>
+            <source>Modulnutzung</source>
+            <translation>Use of the modules</translation>
+        </message>
+        <message>
+            <source>Bilddaten-Browser geöffnet</source>
+            <translation>Image browser opened</translation>
+        </message>
+        <message>
+            <source>EXIF-Informationen geöffnet</source>
+            <translation>EXIF information opened</translation>
+        </message>
+        <message>
+            <source>Kratzer &amp; Sensorfehlerkorrektur geöffnet</source>
+            <translation>Scratch &amp; sensor defect correction opened</translation>
+        </message>
+        <message>
+            <source>Verlaufs-Browser geöffnet</source>
+            <translation>History browser opened</translation>
+        </message>
+        <message>
+            <source>Grenzpixelanzeige angesehen</source>
+            <translation>Clipping display viewed</translation>
+        </message>
+        <message>
+            <source>Einstellungen geöffnet</source>
+            <translation>Settings opened</translation>
+        </message>
+        <message>
+            <source>Benchmark geöffnet</source>
+            <translation>Benchmark opened</translation>
+        </message>
+        <message>
+            <source>Hilfe geöffnet</source>
+            <translation>Help opened</translation>
+        </message>
+        <message>
+            <source>Homepage aufgerufen</source>
+            <translation>Homepage visited</translation>
+        </message>
+        <message>
+            <source>Updatepage aufgerufen</source>
+            <translation>Update page visited</translation>
+        </message>
+        <message>
+            <source>About Fenster angezeigt</source>
+            <translation>About window shown</translation>
+        </message>
+        <message>
+            <source>Fenster zurückgesetzt</source>
+            <translation>Windows reset</translation>
+        </message>
+        <message>
+            <source>Zusatzfunktionen</source>
+            <translation>Additional functions</translation>
+        </message>
+        <message>
+            <source>Eingangsbilddaten zugeschnitten</source>
+            <translation>Source images cropped</translation>
+        </message>
+        <message>
+            <source>Belichtungsreihe horizontal gespiegelt</source>
+            <translation>Exposure series mirrored horizontally</translation>
+        </message>
+        <message>
+            <source>Belichtungsreihe vertikal gespiegelt</source>
+            <translation>Exposure series flipped vertically</translation>
+        </message>
+        <message>
+            <source>Belichtungsreihe nach links rotiert</source>
+            <translation>Exposure series rotated left</translation>
+        </message>
+        <message>
+            <source>Belichtungsreihe nach rechts rotiert</source>
+            <translation>Exposure series rotated right</translation>
+        </message>
+    </context>
+    <context>
+        <name>WindowsRegistryHelper</name>
+        <message>
+            <source>Keenframe Projektdatei</source>
+            <translation>Keenframe project file</translation>
+        </message>
+    </context>
+    <context>
+        <name>_QListWidget</name>
+        <message>
+            <source>aktivieren</source>
+            <translation>switch on</translation>
+        </message>
+        <message>
+            <source>deaktivieren</source>
+            <translation>switch off</translation>
+        </message>
+        <message>
+            <source>m_pFilterAllActivateAct</source>
+            <translation>Switch on all</translation>
+        </message>
+        <message>
+            <source>m_pFilterAllToggleAct</source>
+            <translation>Switch on all up to this one</translation>
+        </message>
+        <message>
+            <source>m_pFilterAllSingleAct</source>
+            <translation>Switch on only this one</translation>
+        </message>
+        <message>
+            <source>m_pFilterAllDeactivateAct</source>
+            <translation>Switch off all</translation>
+        </message>
+        <message>
+            <source>kopieren</source>
+            <translation>copy</translation>
+        </message>
+        <message>
+            <source>zurücksetzen</source>
+            <translation>reset</translation>
+        </message>
+        <message>
+            <source>zum Listenanfang</source>
+            <translation>to the top</translation>
+        </message>
+        <message>
+            <source>zum Listenende</source>
+            <translation>to the end</translation>
+        </message>
+        <message>
+            <source>entfernen</source>
+            <translation>remove</translation>
+        </message>
+        <message>
+            <source>alle entfernen</source>
+            <translation>remove all</translation>
+        </message>
+    </context>
+    <context>
+        <name>_QPreviewLabel</name>
+        <message>
+            <source>Minuten</source>
+            <translation>minutes</translation>
+        </message>
+        <message>
+            <source>Sekunden</source>
+            <translation>seconds</translation>
+        </message>
+        <message>
+            <source>Minute</source>
+            <translation>minute</translation>
+        </message>
+        <message>
+            <source>Bitte einen Moment Geduld</source>
+            <translation>Please wait a moment</translation>
+        </message>
+        <message>
+            <source>ESC zum abbrechen</source>
+            <translation>Press ESC to cancel</translation>
+        </message>
+        <message>
+            <source>Vorschaubilder werden erzeugt</source>
+            <translation>Creating preview images</translation>
+        </message>
+        <message>
+            <source>Galerie wird erstellt</source>
+            <translation>Building the gallery</translation>
+        </message>
+        <message>
+            <source>verbleibende Berechnungszeit</source>
+            <translation>Remaining time</translation>
         </message>
     </context>
 </TS>

@@ -120,6 +120,7 @@ bool IsRectLargerThan(const QRect& r, const QPoint& size) {
 }
 
 bool IsEqualF(float a, float b) { return std::fabs(a - b) < 1.1920929e-6f; }
+bool CaseInsensitiveLessThan(const QString& a, const QString& b) { return a.toLower() < b.toLower(); }
 
 int Round(float x) { return x >= 0.0f ? int(x + 0.5f) : int(x - 0.5f); }
 

@@ -45,6 +45,9 @@ bool HasLeftButton(int buttons);
 bool IsValidIndex(int index, int count);
 bool IsRectLargerThan(const QRect& rect, const QPoint& size);
 bool IsEqualF(float a, float b);
+// Sort predicate: a before b when the lower-case copies order so (by UTF-16
+// code units); "ABC" and "abc" are equivalent.
+bool CaseInsensitiveLessThan(const QString& a, const QString& b);
 
 // ---- numbers; "rounded" is half away from zero, clamping between two
 // bounds accepts them in either order ----

@@ -1,6 +1,9 @@
 // Construction and lifetime of the main window, its event filter, window
 // title, undo indicator and the refusals of the filter plug-in mode.
+#include <QShortcut>
+
 #include "mainwindow/mainwindow.h"
+#include "postprocessing/postprocessing_dock.h"
 
 #include <QAction>
 #include <QApplication>
@@ -244,7 +247,8 @@ HDRMainWindow::HDRMainWindow(const QString& commandLine, const QString& osText) 
     logStep(t, " ms - createShortCuts");
 
     // 24: the radar section's tool tip names the magnifier lock's key.
-    // wiring: post-processing dock (SetRadarShortcutText with magnifierLock)
+    if (m_pPostProcessingDockWidget && magnifierLock)
+        m_pPostProcessingDockWidget->SetRadarToolTip(magnifierLock->key().toString(QKeySequence::PortableText));
 
     buildFileFilters();
 
@@ -486,7 +490,7 @@ void HDRMainWindow::SetImportApplication(const QString& application, const QStri
     m_strImportApplication = application;
     (void)pluginType;
     // wiring: merge operator dock (SetImportApplication with both texts)
-    // wiring: post-processing dock (SetImportApplication with both texts)
+    if (m_pPostProcessingDockWidget) m_pPostProcessingDockWidget->SetImportApplication(application, pluginType);
     std::printf("Set ImportApplication: %s\n", application.toUtf8().constData());
     std::fflush(stdout);
 }

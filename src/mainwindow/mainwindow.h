@@ -38,6 +38,7 @@ class IExposure;
 struct SPixmapRequest;
 class HDRAboutWindow;
 class HDRDockWidget;
+class HDRPostProcessingDockWidget;
 class HDRHistoryView;
 class HDROptionsWindow;
 class HDRShortcutWindow;
@@ -187,7 +188,7 @@ public:
     HDRDockWidget* m_pExifDock = nullptr;
     HDRDockWidget* m_pHistogramDock = nullptr;
     HDRDockWidget* m_pPresetsDockWidget = nullptr;
-    HDRDockWidget* m_pPostProcessingDockWidget = nullptr;
+    HDRPostProcessingDockWidget* m_pPostProcessingDockWidget = nullptr;
     QDockWidget* m_pInfoDockWidget = nullptr;
     QDockWidget* m_pInfoDockWidgetStart = nullptr;
     QDockWidget* m_pCompareDock = nullptr;

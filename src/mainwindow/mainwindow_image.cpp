@@ -11,6 +11,7 @@
 #include "gui/dialog_service.h"
 #include "gui/window_bases.h"
 #include "mainwindow/mainwindow.h"
+#include "postprocessing/postprocessing_dock.h"
 #include "preview/info_docks.h"
 #include "mainwindow/pixmap_bridge.h"
 #include "model/exposure.h"

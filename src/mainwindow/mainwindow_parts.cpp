@@ -12,7 +12,10 @@
 #include "mainwindow/mainwindow.h"
 #include "model/exposure_series.h"
 #include "model/model_services.h"
+#include "postprocessing/postprocessing_dock.h"
+#include "postprocessing/postprocessing_host.h"
 #include "preview/image_preview.h"
+#include "preview/preview_label.h"
 #include "presets/preset_combine_window.h"
 #include "presets/presets_dock.h"
 #include "presets/presets_host.h"
@@ -79,6 +82,41 @@ private:
     }
 };
 CMainPresetsHost g_presetsHost;
+
+// The post-processing dock's view of the main window.
+class CMainPostProcessingDockHost : public kfpp::IPostProcessingDockHost {
+public:
+    void UpdateCurrentPostProcessing() override {
+        if (HDRMainWindow* w = HDRMainWindow::Instance()) w->updateCurrentPostProcessing();
+    }
+    bool SafetyQuestions() const override { return g_presetsHost.SafetyQuestions(); }
+    QString UserFolder() const override { return g_presetsHost.UserFolder(); }
+    // Open wiring: add-on packages (active flag and "Addon/ppxml" of each
+    // add-on slot) once the main window keeps its add-on table.
+    void ImageSize(int& width, int& height) const override {
+        HDRMainWindow* w = HDRMainWindow::Instance();
+        CExposureSeries* s = w ? w->m_pCurrentSeries : nullptr;
+        width = s ? s->m_iWidth : 0;
+        height = s ? s->m_iHeight : 0;
+    }
+    const unsigned short* GetHDRImage(int& width, int& height) const override {
+        HDRMainWindow* w = HDRMainWindow::Instance();
+        width = height = 0;
+        return w ? w->GetHDRImage(width, height) : nullptr;
+    }
+    const unsigned short* GetResultImage(int& width, int& height) const override {
+        HDRMainWindow* w = HDRMainWindow::Instance();
+        width = height = 0;
+        return w ? w->GetResultImage(width, height) : nullptr;
+    }
+    bool PreviewMouseInside() const override {
+        HDRMainWindow* w = HDRMainWindow::Instance();
+        return w && w->m_pImagePreview && w->m_pImagePreview->Label() && w->m_pImagePreview->Label()->IsMouseInside();
+    }
+    // Open wiring: the merge recompute for the panorama switch, the
+    // web-animation and the video exports.
+};
+CMainPostProcessingDockHost g_postProcessingDockHost;
 }  // namespace
 
 // ---- work docks (the EXIF and histogram docks: mainwindow_preview.cpp) ----
@@ -94,9 +132,19 @@ void HDRMainWindow::createHDROperatorDock() {
 }
 
 void HDRMainWindow::createPostProcessingDock() {
-    // wiring: post-processing dock (m_pPostProcessingDockWidget, SetUserFolder,
-    // LoadRadarState, visibilityChanged -> dockVisibilityChanged,
-    // updateCurrentPostProcessing direct, " ms - createPostProcessingDock")
+    const double t = MP_UI_GetTimeStamp();
+    kfpp::SetDockHost(&g_postProcessingDockHost);
+    auto* dock = new HDRPostProcessingDockWidget(tr("Expertenmodus"), this);
+    dock->setObjectName(QStringLiteral("m_pPostProcessingDockWidget"));
+    dock->SetUserFolder(getUserFolder());
+    dock->LoadRadarState();
+    kfpipeline::SetPostProcessingDock(dock);
+    connect(dock, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
+    // Declared for connections by name; the dock recomputes through its host.
+    connect(dock, &HDRPostProcessingDockWidget::updateCurrentPostProcessing, this,
+            &HDRMainWindow::updateCurrentPostProcessing, Qt::DirectConnection);
+    m_pPostProcessingDockWidget = dock;
+    logStep(t, " ms - createPostProcessingDock");
 }
 
 void HDRMainWindow::createPresetDock() {

@@ -22,6 +22,7 @@
 #include "gui/frame_host.h"
 #include "gui/window_bases.h"
 #include "mainwindow/mainwindow.h"
+#include "postprocessing/postprocessing_dock.h"
 #include "mainwindow/pixmap_bridge.h"
 #include "model/exposure.h"
 #include "model/exposure_series.h"
@@ -112,9 +113,7 @@ void HDRMainWindow::showPostProcessingResult() {
 
 void HDRMainWindow::postProcessingCompanions() {
     RefreshCompareDock();
-    if (m_pPostProcessingDockWidget) {
-        // wiring: post-processing dock (UpdateRadar with -1, -1)
-    }
+    if (m_pPostProcessingDockWidget) m_pPostProcessingDockWidget->UpdateRadar(-1.0f, -1.0f);
 }
 
 // ---- post-processing slots ----
@@ -170,9 +169,7 @@ void HDRMainWindow::updatePostProcessing(CPostProcessing* stack, HDRPresetGroupB
         }
         if (tileOnly || stack->bForceRecompute) tileRun(stack, tile, image, width, height);
         if (!tileOnly || stack->bForceRecompute) {
-            if (m_pPostProcessingDockWidget) {
-                // wiring: post-processing dock (SetPostProcessing with the stack)
-            }
+            if (m_pPostProcessingDockWidget) m_pPostProcessingDockWidget->SetPostProcessing(stack);
             bool ran = false;
             if ((stack != m_pCurrentPostProcessing || stack->bForceRecompute) && image) {
                 // Only a forced call with the tile-only switch on runs into the

@@ -9,6 +9,7 @@
 #include "app/statistic.h"
 #include "core/mp_timing.h"
 #include "mainwindow/mainwindow.h"
+#include "postprocessing/postprocessing_dock.h"
 #include "model/model_services.h"
 #include "preview/info_docks.h"
 #include "preview/preview_host.h"
@@ -48,8 +49,7 @@ public:
     }
     bool HasPostProcessingDock() const override { return m_pWindow->m_pPostProcessingDockWidget != nullptr; }
     void UpdateRadar(float fx, float fy) override {
-        (void)fx;
-        (void)fy;  // wiring: post-processing dock (UpdateRadar)
+        if (m_pWindow->m_pPostProcessingDockWidget) m_pWindow->m_pPostProcessingDockWidget->UpdateRadar(fx, fy);
     }
 
 private:

@@ -26,6 +26,7 @@
 #include "gui/info_windows.h"
 #include "gui/window_bases.h"
 #include "mainwindow/mainwindow.h"
+#include "postprocessing/postprocessing_dock.h"
 #include "model/exposure_series.h"
 #include "model/model_services.h"
 #include "model/project.h"
@@ -106,7 +107,7 @@ void HDRMainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     pausePresets();
-    // wiring: post-processing dock (SaveRadarState)
+    if (m_pPostProcessingDockWidget) m_pPostProcessingDockWidget->SaveRadarState();
     if (showFullscreenAct && showFullscreenAct->isChecked()) showFullscreenAct->trigger();
     if (!IsFilterPluginMode() && MP_UI_GetAskToSaveProject() == 1 && saveProjectAct && saveProjectAct->isEnabled()) {
         if (UnsavedProjectPrompt() == -1) {
@@ -179,7 +180,11 @@ bool HDRMainWindow::newProject() {
     if (frameColorAct) frameColorAct->setEnabled(false);
 
     // wiring: presets dock (ResetAllPresets, its timing line, StopTileTimer, ClearPresetTiles)
-    // wiring: post-processing dock (radar reset: button click, view values, empty 230 x 172 picture)
+    if (m_pPostProcessingDockWidget) {
+        m_pPostProcessingDockWidget->ResetRadar();
+        m_pPostProcessingDockWidget->ResetAllFilterButtons();
+        // Open wiring: the radar panel's empty 230 x 172 picture.
+    }
     // wiring: merge operator dock (ResetPreset, "Depthmap Glättung" to default, "Tiefenkarte invertieren" off)
     // wiring: exposure series dock (ResetPresetToIndex 1)
     // wiring: EXIF dock (first two of its eight sections open)

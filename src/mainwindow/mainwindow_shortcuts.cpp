@@ -10,6 +10,7 @@
 #include "gui/info_windows.h"
 #include "gui/shortcut_manager.h"
 #include "mainwindow/mainwindow.h"
+#include "postprocessing/postprocessing_dock.h"
 
 namespace {
 
@@ -48,7 +49,6 @@ void HDRMainWindow::createShortCuts() {
     zoomOut = viewShortcut(manager, this, QStringLiteral("zoomOut"), m_pImagePreview, SLOT(zoomOutClicked()));
     zoomActualSize =
         viewShortcut(manager, this, QStringLiteral("zoomActualSize"), m_pImagePreview, SLOT(actualSizeClicked()));
-    // wiring: post-processing dock (its OnRadarLock slot)
     magnifierLock = viewShortcut(manager, this, QStringLiteral("magnifierLock"), m_pPostProcessingDockWidget,
                                  SLOT(OnRadarLock()));
 

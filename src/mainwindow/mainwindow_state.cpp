@@ -22,6 +22,7 @@
 #include "gui/info_windows.h"
 #include "gui/window_bases.h"
 #include "mainwindow/mainwindow.h"
+#include "postprocessing/postprocessing_dock.h"
 #include "model/project.h"
 #include "pipeline/presets_link.h"
 #include "preview/info_docks.h"

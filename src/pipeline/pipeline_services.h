@@ -37,6 +37,10 @@ public:
     virtual ~IPostProcessingDock() = default;
     // Whether the dock's loaded operators include the kernel, ignoring case.
     virtual bool HasOperator(const QString& kernel) const = 0;
+    // The loaded definition's own spelling of the kernel (found ignoring
+    // case), so that a stack names it as the operator runtime does; the
+    // name itself when there is no other.
+    virtual QString OperatorKernelSpelling(const QString& kernel) const { return kernel; }
     virtual float GetSharpenGeneralFog() const = 0;
     virtual float GetSharpenGeneralBrillance() const = 0;
     virtual float GetSharpenGeneralBrightness() const = 0;

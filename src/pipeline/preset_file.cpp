@@ -112,6 +112,7 @@ bool CPostProcessing::readOperatorGroup(QSettings& s, const QString& group, cons
         s.endGroup();
         return false;
     }
+    if (dock) op.Kernel = dock->OperatorKernelSpelling(op.Kernel);
     op.uiHash = PPKernelHash(op.Kernel);
     op.eType = (int)readInteger(s, QStringLiteral("eType"), 0, 7);
     op.bActive = readBool(s, QStringLiteral("bActive"));

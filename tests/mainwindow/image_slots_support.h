@@ -24,6 +24,7 @@
 #include "gui/dialog_service.h"
 #include "gui/window_bases.h"
 #include "mainwindow/mainwindow.h"
+#include "postprocessing/postprocessing_dock.h"
 #include "model/exposure.h"
 #include "model/exposure_series.h"
 #include "model/image_loader.h"
@@ -156,7 +157,6 @@ protected:
         w->m_pPresetsDockWidget = new StandInDock(QStringLiteral("presets"), w.get());
         // The window's own presets dock installed itself; these tests watch the fake.
         kfpipeline::SetPresetsDock(&presets);
-        w->m_pPostProcessingDockWidget = new StandInDock(QStringLiteral("postprocessing"), w.get());
         presets.events.clear();
     }
     void TearDown() override {

@@ -32,6 +32,7 @@
 #include "gui/style_select_window.h"
 #include "gui_support.h"
 #include "mainwindow/mainwindow.h"
+#include "postprocessing/postprocessing_dock.h"
 #include "model/exposure.h"
 #include "model/exposure_series.h"
 
@@ -653,7 +654,7 @@ protected:
         w->m_pExposureSeriesDock = new StandInDock(QStringLiteral("exposures"), w.get());
         w->m_pHDROperatorDock = new StandInDock(QStringLiteral("operators"), w.get());
         w->m_pPresetsDockWidget = new StandInDock(QStringLiteral("presets"), w.get());
-        w->m_pPostProcessingDockWidget = new StandInDock(QStringLiteral("postprocessing"), w.get());
+        // The post-processing dock is the window's own.
         w->m_pExifDock = new StandInDock(QStringLiteral("exif"), w.get());
         w->restoreDefaultWindowState();
         kftest::ShowAndWait(w.get());
@@ -680,10 +681,6 @@ TEST_F(MainWindowStages, DocksAndThePostProcessingActionFollowTheStage) {
     }
     // A dock brought to the front switches the stage by its sender.
     w->ShowWorkflowDocks(1);
-    QMetaObject::invokeMethod(w->m_pPostProcessingDockWidget, "visibilityChanged", Q_ARG(bool, true));
-    EXPECT_FALSE(w->postProcessingAct->isChecked());  // not connected by the stand-in: nothing
-    QObject::connect(w->m_pPostProcessingDockWidget, &QDockWidget::visibilityChanged, w.get(),
-                     &HDRMainWindow::dockVisibilityChanged);
     emit w->m_pPostProcessingDockWidget->visibilityChanged(true);
     EXPECT_TRUE(w->postProcessingAct->isChecked());
     // Absent docks: the others and the action still follow.

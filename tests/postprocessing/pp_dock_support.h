@@ -1,0 +1,79 @@
+// What the post-processing dock tests share: a dock host that counts the
+// recompute requests and offers add-on operator files from a temporary user
+// folder, stacks built from the dock's own definitions, and a fixture that
+// builds one dock per test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QMainWindow>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+#include "gui/dialog_service.h"
+#include "gui/gui_support.h"
+#include "pipeline/post_processing.h"
+#include "postprocessing/postprocessing_dock.h"
+#include "postprocessing/postprocessing_host.h"
+
+namespace kfpptest {
+
+class RecordingHost : public kfpp::IPostProcessingDockHost {
+public:
+    int updates = 0;
+    bool safety = true;
+    QString userFolder;
+    // Add-on slot i: its operator file name (empty: none) and active flag.
+    std::vector<std::pair<QString, bool>> addons;
+    const unsigned short* merged = nullptr;
+    const unsigned short* result = nullptr;
+    int width = 0, height = 0;
+
+    void UpdateCurrentPostProcessing() override { ++updates; }
+    bool SafetyQuestions() const override { return safety; }
+    QString UserFolder() const override { return userFolder; }
+    bool IsAddonActive(int i) const override { return i < int(addons.size()) && addons[i].second; }
+    QString AddonOperatorFile(int i) const override { return i < int(addons.size()) ? addons[i].first : QString(); }
+    const unsigned short* GetHDRImage(int& w, int& h) const override {
+        w = width;
+        h = height;
+        return merged;
+    }
+    const unsigned short* GetResultImage(int& w, int& h) const override {
+        w = width;
+        h = height;
+        return result;
+    }
+};
+
+// One stack operator of the dock's definition `kernel`, with one parameter
+// row per element in the row order (sliders at their defaults, a combo at
+// normal/100 %, pickers at their defaults).
+SPPOperator MakeOperator(const HDRPostProcessingDockWidget& dock, const QString& kernel, bool active = true);
+
+class DockTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Builds the dock (after the test set up the host and the add-ons).
+    HDRPostProcessingDockWidget* Build();
+    // Writes an add-on operator file into the user's "Addons/xml/" folder.
+    void WriteAddon(const QString& name, const QByteArray& content);
+    // A stack of the five kernels; operators 2 and 4 inactive.
+    void MakeFiveStack();
+
+    QTemporaryDir m_home;
+    RecordingHost m_host;
+    GUI::CAnsweringDialogService m_dialogs;
+    kftest::FakeFrameHost m_frame;
+    std::unique_ptr<QMainWindow> m_main;
+    HDRPostProcessingDockWidget* m_dock = nullptr;
+    CPostProcessing m_stack;
+};
+
+// The operators of the built-in definitions used by the stack tests.
+extern const char* const kFiveKernels[5];
+
+}  // namespace kfpptest
