@@ -138,8 +138,9 @@ QStringList CAnsweringDialogService::OpenFiles(QWidget*, const QString& caption,
 }
 
 QString CAnsweringDialogService::SaveFile(QWidget*, const QString& caption, const QString& dir,
-                                          const QString& filter, QString*) {
-    const auto a = take({EDialogKind::eSaveFile, caption, {}, {}, {}, dir, filter, {}, {}});
+                                          const QString& filter, QString* selectedFilter) {
+    const auto a = take({EDialogKind::eSaveFile, caption, {}, {}, {}, dir, filter,
+                         selectedFilter ? *selectedFilter : QString(), {}});
     return a ? a->text : QString();
 }
 

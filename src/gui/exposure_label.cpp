@@ -1,5 +1,6 @@
 #include "gui/exposure_label.h"
 
+#include <QEnterEvent>
 #include <QMouseEvent>
 
 #include "gui/frame_host.h"
@@ -37,4 +38,14 @@ void HDRExposureLabel::mousePressEvent(QMouseEvent* event) {
         ShowStyle(next);
         m_bSelected = next;
     }
+}
+
+void HDRExposureLabel::enterEvent(QEnterEvent* event) {
+    QLabel::enterEvent(event);
+    emit entered();
+}
+
+void HDRExposureLabel::leaveEvent(QEvent* event) {
+    QLabel::leaveEvent(event);
+    emit left();
 }

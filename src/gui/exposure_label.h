@@ -27,9 +27,14 @@ public:
 
 signals:
     void clicked();
+    // The mouse entered or left the label.
+    void entered();
+    void left();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     bool m_bSelectable = true;

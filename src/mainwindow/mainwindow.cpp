@@ -457,16 +457,7 @@ void HDRMainWindow::SetUndoLevel(int level) {
     }
 }
 
-void HDRMainWindow::CheckUndoSpace(bool ask) {
-    if (!m_pOptionsWindow) return;
-    const double reserve = m_pOptionsWindow->m_pUndoSafetySpinBox ? m_pOptionsWindow->m_pUndoSafetySpinBox->value() : 0.0;
-    const int count = m_pOptionsWindow->getUndoLevelCount();
-    (void)reserve;
-    (void)count;
-    (void)ask;
-    // wiring: undo timeline dock (CalcUndoPointsToRemove, the question and
-    // RemoveOldestUndoPoints under a progress window)
-}
+// CheckUndoSpace is in mainwindow_undo.cpp.
 
 void HDRMainWindow::ShowFilterPluginModeMessage(int index) {
     const char* const texts[] = {

@@ -46,6 +46,8 @@ class HDRStatistic;
 class HDRStatisticWindow;
 class HDRStyleSelectWindow;
 class HDRWelcomeWindow;
+class HDRTimelineDockWidget;
+class ITimelineHost;
 struct SCropData;
 
 namespace GUI {
@@ -97,6 +99,21 @@ public:
     void SetShowInfo(bool show);
     void SyncTimelineWindow();
     void GetHoverPreviewSize(int& width, int& height) const;
+
+    // ---- undo levels and their timeline (mainwindow_undo.cpp) ----
+    // The timeline dock (null before construction).
+    HDRTimelineDockWidget* Timeline() const;
+    // Writes the open project as a new undo level with its pictures and
+    // adds it to the timeline; false (nothing counted, nothing left on disk)
+    // when the level could not be written.
+    bool SaveUndoPoint();
+    // Replaces the open project by level n, keeping the project path, the
+    // hand-off fields, the undo level and the timeline; false, with the open
+    // project untouched, when the level is missing or incomplete.
+    bool LoadUndoPoint(int level);
+    // The date and time text of a new undo level (the locale's text formats
+    // unless a test sets it).
+    std::function<QString()> m_fnUndoDateTimeText;
     // The hover preview size for a screen width: a third of it, 4:3.
     static void HoverPreviewSizeForWidth(int screenWidth, int& width, int& height);
 
@@ -169,6 +186,20 @@ public:
     // system clock and locale unless a test sets them).
     std::function<QDateTime()> m_fnHistoryNow;
     QLocale m_historyLocale = QLocale::system();
+    // ---- saving the result image (mainwindow_result.cpp) ----
+    // The save dialog's six entries, joined by ";;".
+    static QString ResultSaveFilter();
+    // The format code of a chosen path (0..9), -1 for an ending of no code.
+    static int ResultFormatCode(const QString& path);
+    // The dialog entry preselected for a code; empty outside 0..9.
+    static QString ResultFormatFilterText(int code);
+public slots:
+    // An empty path asks with the save dialog; sendTo writes a fixed path
+    // without touching the remembered format. True when a file was written.
+    bool saveResultImage(QString path, bool sendTo);
+    bool saveResultImage(QString path) { return saveResultImage(path, false); }
+    bool saveResultImage() { return saveResultImage(QString(), false); }
+    void OnImageCrop();
 public slots:
     // Asks for a project file and writes it; false when cancelled or failed.
     bool saveProjectAs();
@@ -503,6 +534,9 @@ public:
     static QString ProgramFolder();
 private:
     void clearUndoLevels();
+    // Fills the timeline with the levels 0..level of the user folder.
+    void AddRecoveredUndoPoints(int level);
+    ITimelineHost* m_pTimelineHost = nullptr;
     // The file and project actions to their slots.
     void connectFileSlots();
     // Copies a project's undo levels (its data folder's temp0..N) into the

@@ -75,7 +75,8 @@ void HDRMainWindow::createActions() {
         richTip(tr("Überträgt das aktuelle Bild an die ausgewählte Anwendung der 'Lumora'-Produktfamilie.")),
         "sendResultImageToLumora", false);
     sendResultImageToLumoraAct->setVisible(true);
-    // wiring: image file writer (saveResultImage, sendResultImageToLumora)
+    connect(saveResultImageAct, &QAction::triggered, this, [this] { saveResultImage(); });
+    // wiring: send-to (sendResultImageToLumora)
     // wiring: post-processing slots (printResultImage)
 
     // 3: the family applications' combo box.

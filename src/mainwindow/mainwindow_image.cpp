@@ -8,6 +8,7 @@
 #include <QIcon>
 
 #include "core/mp_settings.h"
+#include "dialogs/timeline/timeline_dock.h"
 #include "gui/dialog_service.h"
 #include "gui/window_bases.h"
 #include "mainwindow/mainwindow.h"
@@ -40,7 +41,7 @@ public:
     }
     void UpdateWindowTitle() override { m_pWindow->UpdateWindowTitle(); }
     void ClearTimelineSelection() override {
-        // wiring: undo timeline dock (ClearSelection)
+        if (m_pWindow->Timeline()) m_pWindow->Timeline()->ClearSelection();
     }
     void SetResultChanged(bool changed) override {
         if (m_pWindow->m_pImagePreview) m_pWindow->m_pImagePreview->SetResultChanged(changed);

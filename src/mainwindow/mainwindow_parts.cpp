@@ -206,10 +206,7 @@ void HDRMainWindow::createCompareDock() {
     // OnCompareWindowClosed, " ms - createCompareDock")
 }
 
-void HDRMainWindow::createTimelineDock() {
-    // wiring: undo timeline dock (m_pTimelineDock, "timeline_window", hidden,
-    // SigClosed -> OnTimelineWindowClosed, " ms - createTimelineDock")
-}
+// The timeline dock is built in mainwindow_undo.cpp.
 
 // ---- more secondary windows ----
 

@@ -8,6 +8,7 @@
 
 #include "app/statistic.h"
 #include "core/mp_timing.h"
+#include "dialogs/timeline/timeline_dock.h"
 #include "mainwindow/mainwindow.h"
 #include "postprocessing/postprocessing_dock.h"
 #include "model/model_services.h"
@@ -27,7 +28,7 @@ public:
     }
 
     void PreviewModeToggled(bool on) override { m_pWindow->previewModeToggled(on); }
-    void ImageCrop() override {}    // wiring: saving the result image (HDRMainWindow::OnImageCrop)
+    void ImageCrop() override { m_pWindow->OnImageCrop(); }
     void Mirror() override { m_pWindow->Mirror(); }
     void Flip() override { m_pWindow->Flip(); }
     void RotateLeft() override { m_pWindow->RotateLeft(); }
@@ -42,7 +43,9 @@ public:
         kfmodel::CountChange();
         return kfmodel::ChangeCounter();
     }
-    void ClearTimelineSelection() override {}  // wiring: undo timeline dock (ClearSelection)
+    void ClearTimelineSelection() override {
+        if (m_pWindow->Timeline()) m_pWindow->Timeline()->ClearSelection();
+    }
     void UpdateWindowTitle() override { m_pWindow->UpdateWindowTitle(); }
     void CountStatistic(const char* name) override {
         if (m_pWindow->m_pHDRStatistic) m_pWindow->m_pHDRStatistic->count(QLatin1String(name), 1);

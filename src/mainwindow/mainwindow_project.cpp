@@ -31,6 +31,7 @@
 #include "model/model_services.h"
 #include "model/project.h"
 #include "dialogs/historyview/history_view.h"
+#include "dialogs/timeline/timeline_dock.h"
 #include "preview/info_docks.h"
 
 namespace {
@@ -189,7 +190,8 @@ bool HDRMainWindow::newProject() {
     // wiring: exposure series dock (ResetPresetToIndex 1)
     // wiring: EXIF dock (first two of its eight sections open)
     // wiring: panorama viewer (resetClicked); crop windows (Reset)
-    // wiring: compare dock (Reset); undo timeline (HDRTimelineDockWidget::Clear)
+    // wiring: compare dock (Reset)
+    if (Timeline()) Timeline()->Clear();
     // wiring: stencil window (Reset); sequence player (playback values)
 
     if (saveProjectAct) saveProjectAct->setEnabled(false);
@@ -229,17 +231,7 @@ bool HDRMainWindow::newProjectFromAction() {
     return newProject();
 }
 
-// ---- undo slots ----
-
-void HDRMainWindow::setUndo() {
-    // wiring: undo timeline (SaveUndoPoint writes the new level)
-    CheckUndoSpace(true);
-}
-
-void HDRMainWindow::getUndo() {
-    // wiring: undo timeline (the timeline's switching flag; LoadUndoPoint, and
-    // only after it loaded, RemoveUndoPoint of that level)
-}
+// The undo slots are in mainwindow_undo.cpp.
 
 // ---- example projects, the open action, history ----
 
@@ -474,9 +466,7 @@ void HDRMainWindow::RecoverUndoLevels(const QString& dataFolder) {
             copyDir(from, to, true);
             HDRProgressThread::stepProgress(16, float(i + 1) / float(level + 1) * 0.8f);
         }
-        // wiring: undo timeline (HDRTimelineDockWidget::Clear, then per level the
-        // 115,200 bytes of temp%d/undo.dat and datetime of its datetime.ini into
-        // AddUndoPoint with 160 x 120, the level and the date; progress 0.8..1.0)
+        AddRecoveredUndoPoints(level);
         HDRProgressThread::stepProgress(16, 1.0f);
     }
     CheckUndoSpace(false);

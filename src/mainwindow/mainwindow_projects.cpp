@@ -12,6 +12,7 @@
 #include "app/progress_service.h"
 #include "core/mp_timing.h"
 #include "dialogs/historyview/history_view.h"
+#include "dialogs/timeline/timeline_dock.h"
 #include "core/mp_settings.h"
 #include "files/history/history_store.h"
 #include "files/project/project_writer.h"
@@ -180,5 +181,8 @@ void HDRMainWindow::clearUndo() {
         kf::files::ClearUndoFolders(getUserFolder());
     }
     m_iMaxUndoLevel = -1;
-    // wiring: undo timeline dock (remove all its undo points)
+    if (Timeline()) {
+        Timeline()->SetSwitching(false);
+        Timeline()->Clear();
+    }
 }

@@ -328,11 +328,6 @@ void HDRMainWindow::OnCompareWindowClosed() { compareWindowAct->setChecked(false
 void HDRMainWindow::OnTimelineWindowAct() { showIf(m_pTimelineDock, timelineWindowAct->isChecked()); }
 void HDRMainWindow::OnTimelineWindowClosed() { timelineWindowAct->setChecked(false); }
 
-void HDRMainWindow::SyncTimelineWindow() {
-    if (!m_pTimelineDock || !timelineWindowAct) return;
-    // wiring: undo timeline dock (trigger timelineWindowAct when GetUndoPointCount
-    // and the check state disagree)
-}
 
 void HDRMainWindow::HoverPreviewSizeForWidth(int screenWidth, int& width, int& height) {
     width = screenWidth / 3;

@@ -66,6 +66,7 @@ void SetProjectCodingMode(int mode) { g_codingMode = mode; }
 int ChangeCounter() { return g_changes; }
 void CountChange() { ++g_changes; }
 void ResetChangeCounter() { g_changes = 0; }
+void SetChangeCounter(int value) { g_changes = value; }
 
 void GetBorderColor(unsigned char* r, unsigned char* g, unsigned char* b) {
     unsigned v = g_border;

@@ -132,6 +132,8 @@ int ChangeCounter();
 void CountChange();
 // Back to 0 for a new project.
 void ResetChangeCounter();
+// A new undo level starts the count again at its own value.
+void SetChangeCounter(int value);
 
 // Program-wide border colour of the last rendered view (46, 46, 46 reset).
 void GetBorderColor(unsigned char* r, unsigned char* g, unsigned char* b);

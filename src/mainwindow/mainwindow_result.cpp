@@ -1,0 +1,160 @@
+// Saving the result image: the save dialog with the remembered format and
+// folder, the offer to leave preview mode so that the full-size image is
+// written, and the hand-over to the image writer; and the crop of the
+// loaded image itself.
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QSettings>
+
+#include "app/options_window.h"
+#include "app/progress_service.h"
+#include "core/log.h"
+#include "core/mp_settings.h"
+#include "files/undo/undo_levels.h"
+#include "gui/dialog_service.h"
+#include "gui/window_bases.h"
+#include "mainwindow/mainwindow.h"
+#include "model/exposure.h"
+#include "model/exposure_series.h"
+#include "model/model_services.h"
+
+namespace {
+
+const char* const kLastSaveFormatFile = "lastsaveformat.ini";
+const char* const kFormatKey = "lastSavedFormat";
+
+struct SFormat {
+    const char* ending;
+    const char* filterText;
+};
+
+// Indexed by the format code.
+constexpr SFormat kFormats[] = {
+    {".tif", "TIF 8-Bit (*.tif)"},
+    {".jpg", "Jpeg 8-Bit (*.jpg)"},
+    {".tiff", "TIFF 16-Bit (*.tiff)"},
+    {".hdr", "Radiance RGBE (*.hdr)"},
+    {".exr", "Open EXR (*.exr)"},
+    {".tif32", "TIFF 32-Bit (*.tif32 *.tif)"},
+    {".pfm", "Portable Floatmap 32-Bit (*.pfm)"},
+    {".png", "PNG 16-Bit (*.png)"},
+    {".jp2", "Jpeg 16-Bit (*.jp2)"},
+    {".ppm", "PPM 16-Bit (*.ppm)"},
+};
+constexpr int kFormatCount = int(sizeof(kFormats) / sizeof(kFormats[0]));
+
+// The codes the dialog offers, in its order.
+constexpr int kDialogCodes[] = {0, 1, 2, 7, 9, 8};
+
+}  // namespace
+
+QString HDRMainWindow::ResultSaveFilter() {
+    QStringList entries;
+    for (int code : kDialogCodes) entries << QLatin1String(kFormats[code].filterText);
+    return entries.join(QStringLiteral(";;"));
+}
+
+int HDRMainWindow::ResultFormatCode(const QString& path) {
+    const QString lower = path.toLower();
+    for (int code = 0; code < kFormatCount; ++code)
+        if (lower.endsWith(QLatin1String(kFormats[code].ending))) return code;
+    return -1;
+}
+
+QString HDRMainWindow::ResultFormatFilterText(int code) {
+    return code >= 0 && code < kFormatCount ? QLatin1String(kFormats[code].filterText) : QString();
+}
+
+bool HDRMainWindow::saveResultImage(QString path, bool sendTo) {
+    pausePresets();
+    const QString formatFile = m_strUserFolder + QLatin1String(kLastSaveFormatFile);
+    int code = 1;
+    if (QFileInfo::exists(formatFile)) {
+        const QSettings ini(formatFile, QSettings::IniFormat);
+        bool ok = true;
+        const QVariant v = ini.value(QLatin1String(kFormatKey), 0u);
+        code = int(v.toUInt(&ok));
+        if (!ok || code >= kFormatCount) {
+            kf::log::write("%s: %s is not a format code, using 0\n", kLastSaveFormatFile, kFormatKey);
+            code = 0;
+        }
+    }
+
+    // wiring: crop window (with the post-processing dock visible and the
+    // option "Beim Speichern CropWindow anzeigen" checked, show crop_window
+    // first; cancelled ends the save; its crop and caption go to the writer)
+    const SCropData* crop = nullptr;
+
+    if (path.isEmpty()) {
+        QString selected = ResultFormatFilterText(code);
+        QString start = GetLastUsedValue(QStringLiteral("lastDialogPath"));
+        const QString results = m_pOptionsWindow ? m_pOptionsWindow->getResultsPath() : QString();
+        if (!results.isEmpty()) start = results;
+        const CExposureSeries* series = m_pCurrentSeries ? m_pCurrentSeries : CExposureSeries::GetCurrent();
+        QString name = series ? series->GetDefaultFileName(30) : QString();
+        if (name.isEmpty()) name = tr("MyImage");
+        path = GUI::Dialogs().SaveFile(this, tr("Ergebnisbild speichern"), start + QLatin1Char('/') + name,
+                                       ResultSaveFilter(), &selected);
+        if (!path.isEmpty() && results.isEmpty() && !sendTo)
+            SetLastUsedValue(path, QStringLiteral("lastDialogPath"), true);
+    }
+    if (path.isEmpty()) {
+        resumePresets();
+        return false;
+    }
+
+    if (!sendTo) {
+        const int chosen = ResultFormatCode(path);
+        if (chosen >= 0) kf::files::WriteIniValuesAtomically(formatFile, {{QLatin1String(kFormatKey), chosen}});
+    }
+
+    bool toggled = false;
+    if (kfmodel::PreviewMode() && MP_UI_GetScalingFactor() < 1.0f) {
+        HDRMessageBox box(this, QMessageBox::Question, tr("Warnung"),
+                          sendTo ? tr("Preview-Modus! Neu berechnen für SendTo?") : tr("Preview-Modus! Neu berechnen?"),
+                          tr("Ja"), tr("Nein"));
+        box.setObjectName(QStringLiteral("full_size_question"));
+        box.setStyleSheet(QStringLiteral("QPushButton{min-width:50px; min-height: 20px}"));
+        box.setYesDefault();
+        if (GUI::Dialogs().RunMessageBox(box) && m_pImagePreview && m_pImagePreview->PreviewModeButton()) {
+            // Its toggled signal leaves preview mode and recomputes at full
+            // size before the toggle returns.
+            m_pImagePreview->PreviewModeButton()->toggle();
+            toggled = true;
+        }
+    }
+    pausePresets();
+
+    int width = 0, height = 0;
+    const unsigned short* buffer = GetCurrentImage(width, height);
+    const bool seriesResult = IsExposureStage();
+    countStatistic("m_iImagesSaved");
+    const CExposureSeries* series = m_pCurrentSeries;
+    const QString master = series && series->m_pMaster ? series->m_pMaster->GetFilePath() : QString();
+    bool written = false;
+    {
+        HDRProgressThread progress(1, 0);
+        HDRProgressThread::beginStep(4, false);
+        HDRProgressThread::message(4, tr("Speichern wird vorbereitet."), 0, -1.0f);
+        HDRProgressThread::setProgressTitle(QCoreApplication::translate("ProgressWindowTitle", "Bild speichern"));
+        written = SaveImageFile(path, buffer, 100, seriesResult, width, height, master, crop);
+    }
+    if (toggled) m_pImagePreview->PreviewModeButton()->toggle();
+    resumePresets();
+    return written;
+}
+
+void HDRMainWindow::OnImageCrop() {
+    if (IsFilterPluginMode()) {
+        ShowFilterPluginModeMessage(0);
+        return;
+    }
+    countStatistic("m_iOriginalImageCropOpened");
+    pausePresets();
+    // wiring: crop window (show crop_window_es; when confirmed, step 24
+    // "Bilddaten werden zugeschnitten" with CropExposureSeriesFromCropData and
+    // then geometryClicked; when cancelled, restart the preset previews)
+    resumePresets();
+}
