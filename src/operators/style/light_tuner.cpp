@@ -40,23 +40,12 @@ void MP_MT_ShadeLightTunerFull(TaskFuncParams job) {
 KF_OPERATOR_ENTRY(MP_calcPixelLightTuner) {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    using kf::style::slider;
-    if (width == 0 || height == 0) return MP_SUCCESS;
-    if (!kf::style::reliefSizeUsable(width, height)) return MP_OUTOFMEMORY;
-    const int w = int(width), h = int(height);
-    const int ks = kf::style::reliefRadius(slider(params, 0, 0), KF_ST_RELIEF_KERNEL_SIZE, params);
-    const float power = slider(params, 1, 0) * 2.0f + KF_ST_RELIEF_EPSILON;
+    kf::style::ReliefRun run = kf::style::reliefSliders(params, 2.0f, 2, 0.5f);
+    run.weights = kf::style::ReliefWeighting::Gaussian;
+    run.geometryRow = KF_ST_LIGHTTUNER_GEOMETRY_ROW;
+    run.layerRow = KF_ST_LIGHTTUNER_LAYER_ROW;
+    run.fast = MP_MT_ShadeLightTunerFast;
+    run.full = MP_MT_ShadeLightTunerFull;
     ReliefArgs a;
-    kf::operators::HeapBlock wrap;
-    if (!kf::style::reliefBegin(a, w, h, source, destination, params, ks, wrap)) return MP_OUTOFMEMORY;
-    kf::style::reliefSetLight(a, (slider(params, 2, 0) - 0.5f) * 0.5f, (slider(params, 2, 1) - 0.5f) * 0.5f,
-                              KF_ST_RELIEF_LIGHT_HEIGHT);
-    a.scale = 1.0f;
-    MP_calcGeometryPrepare(w, h, KF_ST_LIGHTTUNER_GEOMETRY_ROW, params);
-    kf::style::reliefPlane(a, params);
-    kf::style::reliefGaussianWeights(ks);
-    kf::style::reliefPowerCurve(a, params, power);
-    kf::style::reliefShade(a, params, KF_ST_LIGHTTUNER_LAYER_ROW, MP_MT_ShadeLightTunerFast,
-                           MP_MT_ShadeLightTunerFull);
-    return MP_SUCCESS;
+    return kf::style::reliefRun(a, run, width, height, source, destination, params);
 }

@@ -78,47 +78,38 @@ void MP_MT_ShadeAddReflectorFull(TaskFuncParams job) {
 KF_OPERATOR_ENTRY(MP_calcPixelPlastics) {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    using kf::style::slider;
-    if (width == 0 || height == 0) return MP_SUCCESS;
-    if (!kf::style::reliefSizeUsable(width, height)) return MP_OUTOFMEMORY;
-    const int w = int(width), h = int(height);
-    const int ks = kf::style::reliefRadius(slider(params, 0, 0), KF_ST_RELIEF_KERNEL_SIZE, params);
-    const float power = slider(params, 1, 0) * 2.0f + KF_ST_RELIEF_EPSILON;
+    // The wax paint's relief and light; only the colour step differs.
+    kf::style::ReliefRun run = kf::style::reliefSliders(params, 2.0f, 2, 1.0f);
+    run.scale = KF_ST_WAXPAINT_SLOPE_SCALE;
+    run.geometryRow = KF_ST_PLASTICS_GEOMETRY_ROW;
+    run.layerRow = KF_ST_PLASTICS_LAYER_ROW;
+    run.fast = MP_MT_ShadePlasticsFast;
+    run.full = MP_MT_ShadePlasticsFull;
     ReliefArgs a;
-    kf::operators::HeapBlock wrap;
-    if (!kf::style::reliefBegin(a, w, h, source, destination, params, ks, wrap)) return MP_OUTOFMEMORY;
-    kf::style::reliefSetLight(a, slider(params, 2, 0) - 0.5f, slider(params, 2, 1) - 0.5f, KF_ST_RELIEF_LIGHT_HEIGHT);
-    a.scale = KF_ST_WAXPAINT_SLOPE_SCALE;
-    MP_calcGeometryPrepare(w, h, KF_ST_PLASTICS_GEOMETRY_ROW, params);
-    kf::style::reliefPlane(a, params);
-    kf::style::reliefHyperbolicWeights(ks);
-    kf::style::reliefPowerCurve(a, params, power);
-    kf::style::reliefShade(a, params, KF_ST_PLASTICS_LAYER_ROW, MP_MT_ShadePlasticsFast, MP_MT_ShadePlasticsFull);
-    return MP_SUCCESS;
+    return kf::style::reliefRun(a, run, width, height, source, destination, params);
 }
 
 KF_OPERATOR_ENTRY(MP_calcPixelAddReflector) {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
     using kf::style::slider;
-    if (width == 0 || height == 0) return MP_SUCCESS;
-    if (!kf::style::reliefSizeUsable(width, height)) return MP_OUTOFMEMORY;
-    const int w = int(width), h = int(height);
-    const int ks = kf::style::reliefRadius(1.0f, KF_ST_REFLECTOR_KERNEL_SIZE, params);
+    const kf::style::ReliefRun run{
+        .radiusValue = 1.0f,
+        .kernelSize = KF_ST_REFLECTOR_KERNEL_SIZE,
+        .light = {(slider(params, 0, 0) - 0.5f) * 0.5f, (slider(params, 0, 1) - 0.5f) * 0.5f,
+                  KF_ST_REFLECTOR_LIGHT_HEIGHT},
+        .scale = 1.0f,
+        .weights = kf::style::ReliefWeighting::Reflector,
+        .curve = false,
+        .geometryRow = KF_ST_REFLECTOR_GEOMETRY_ROW,
+        .layerRow = KF_ST_REFLECTOR_LAYER_ROW,
+        .fast = MP_MT_ShadeAddReflectorFast,
+        .full = MP_MT_ShadeAddReflectorFull,
+    };
     ReliefArgs a;
-    kf::operators::HeapBlock wrap;
-    if (!kf::style::reliefBegin(a, w, h, source, destination, params, ks, wrap)) return MP_OUTOFMEMORY;
-    kf::style::reliefSetLight(a, (slider(params, 0, 0) - 0.5f) * 0.5f, (slider(params, 0, 1) - 0.5f) * 0.5f,
-                              KF_ST_REFLECTOR_LIGHT_HEIGHT);
-    a.scale = 1.0f;
     a.exponent = KF_ST_REFLECTOR_EXPONENT;
     const float colour[3] = {slider(params, 1, 2), slider(params, 1, 3), slider(params, 1, 4)};
     const float top = MP_fmax(MP_fmax(colour[0], colour[1]), colour[2]);
     for (int c = 0; c < 3; ++c) a.reflector[c] = colour[c] * (1.0f / (top + 0.001f));
-    MP_calcGeometryPrepare(w, h, KF_ST_REFLECTOR_GEOMETRY_ROW, params);
-    kf::style::reliefPlane(a, params);
-    kf::style::reliefReflectorWeights(ks);
-    kf::style::reliefShade(a, params, KF_ST_REFLECTOR_LAYER_ROW, MP_MT_ShadeAddReflectorFast,
-                           MP_MT_ShadeAddReflectorFull);
-    return MP_SUCCESS;
+    return kf::style::reliefRun(a, run, width, height, source, destination, params);
 }

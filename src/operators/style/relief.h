@@ -80,6 +80,40 @@ void reliefPowerCurve(ReliefArgs& a, MP_Params* params, float power);
 // with a progress report after every round.
 void reliefShade(ReliefArgs& a, MP_Params* params, int layerRow, MP_TaskFunc fast, MP_TaskFunc full);
 
+// Slope weights of a relief entry (the three functions above).
+enum class ReliefWeighting { Hyperbolic, Gaussian, Reflector };
+
+// What a relief entry chooses; the rest of its run is the same for every
+// member of the family.
+struct ReliefRun {
+    float radiusValue = 1.0f;  // reliefRadius(radiusValue, kernelSize, ...)
+    float kernelSize = 1.0f;
+    float light[3] = {0.0f, 0.0f, 0.0f};
+    float scale = 1.0f;  // factor of the normalised slopes
+    ReliefWeighting weights = ReliefWeighting::Hyperbolic;
+    bool curve = true;   // fill MP_CurveTable with reliefPowerCurve(power)
+    float power = 0.0f;
+    int geometryRow = 0, layerRow = 0;
+    MP_TaskFunc fast = nullptr, full = nullptr;
+    // Fills a.plane in place of the source's float luminance; false when it
+    // lacks memory. Null: the luminance plane of the source.
+    bool (*plane)(ReliefArgs& a, MP_Params* params) = nullptr;
+};
+
+// A run with the sliders every lighting relief shares: the radius (row 0),
+// the strength (row 1) as the power value * powerScale + epsilon, and the
+// light position (row lightRow, values 0 and 1) centred on 0 and times
+// lightScale, at the family's light height.
+ReliefRun reliefSliders(const MP_Params* params, float powerScale, int lightRow, float lightScale);
+
+// The whole run of a relief entry: an empty picture succeeds untouched, a
+// size the plane cannot index or missing memory gives MP_OUTOFMEMORY;
+// otherwise the radius, reliefBegin, the light and slope factor, the
+// geometry mask, the plane, the weights, the power curve and the shading.
+// Fields of `a` beyond the shared ones (tint, reflector) are set before.
+int reliefRun(ReliefArgs& a, const ReliefRun& run, unsigned width, unsigned height, uint16_t* source,
+              uint16_t* dest, MP_Params* params);
+
 // Rows of a full worker: source colour s, geometry weight of `geometryRow`,
 // effect(x, y, s) where the weight is above 0 (a pixel outside the mask is
 // not measured), then the frame's final layer step into the destination.

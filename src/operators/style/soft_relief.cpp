@@ -22,6 +22,7 @@ constexpr float kGreyUnit = 0.57734996f;
 // the range of the wrapping box blur.
 struct SoftReliefArgs : ReliefArgs {
     uint16_t* grey = nullptr;
+    kf::operators::HeapBlock greyBlock;
 };
 
 inline float lumOf(const ReliefArgs& a, MP_Float3 v) { return a.lum[0] * v.x + a.lum[1] * v.y + a.lum[2] * v.z; }
@@ -95,37 +96,24 @@ void MP_MT_ShadeSoftReliefFull(TaskFuncParams job) {
                               [&](int x, int y, MP_Float3 s) { return softColour(a, x, y, s); });
 }
 
-KF_OPERATOR_ENTRY(MP_calcPixelSoftRelief) {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
-    using kf::style::slider;
-    if (width == 0 || height == 0) return MP_SUCCESS;
-    if (!kf::style::reliefSizeUsable(width, height)) return MP_OUTOFMEMORY;
-    const int w = int(width), h = int(height);
-    const int ks = kf::style::reliefRadius(slider(params, 0, 0), KF_ST_RELIEF_KERNEL_SIZE, params);
-    const float power = slider(params, 1, 0) * 1.5f + KF_ST_RELIEF_EPSILON;
-    // The blur follows the picture's size in pixels.
-    const int blur =
-        2 * MP_TruncToRange(float(std::max(w, h)) * (slider(params, 2, 0) * 0.05f + 0.001f) * 0.5f, 0, 1 << 29);
-    kf::operators::HeapBlock grey(size_t(w) * size_t(h) * sizeof(uint16_t));
-    if (!grey) return MP_OUTOFMEMORY;
-    SoftReliefArgs a;
-    kf::operators::HeapBlock wrap;
-    if (!kf::style::reliefBegin(a, w, h, source, destination, params, ks, wrap)) return MP_OUTOFMEMORY;
-    a.grey = grey.as<uint16_t>();
-    kf::style::reliefSetLight(a, (slider(params, 4, 0) - 0.5f) * 0.95f, (slider(params, 4, 1) - 0.5f) * 0.95f,
-                              KF_ST_RELIEF_LIGHT_HEIGHT);
-    a.scale = KF_ST_SOFTRELIEF_SLOPE_SCALE;
-    a.tintStrength = slider(params, 3, 0);
-    for (int c = 0; c < 3; ++c) a.tint[c] = slider(params, 5, 2 + c);
-    MP_calcGeometryPrepare(w, h, KF_ST_SOFTRELIEF_GEOMETRY_ROW, params);
+namespace {
 
+// The plane of a soft-relief run: the luminance halved into 16 bits, blurred
+// by two wrapping passes of half the radius (the blur follows the picture's
+// size in pixels; a blur that cannot get its memory leaves the grey
+// unblurred), then back to floats.
+bool softReliefPlane(ReliefArgs& base, MP_Params* params) {
+    auto& a = static_cast<SoftReliefArgs&>(base);
+    const int w = a.sizex, h = a.sizey;
+    a.greyBlock = kf::operators::HeapBlock(size_t(w) * size_t(h) * sizeof(uint16_t));
+    if (!a.greyBlock) return false;
+    a.grey = a.greyBlock.as<uint16_t>();
+    const float size = kf::style::slider(params, 2, 0) * 0.05f + 0.001f;
+    const int blur = 2 * MP_TruncToRange(float(std::max(w, h)) * size * 0.5f, 0, 1 << 29);
     TaskFuncParams tmpl;
     tmpl.params = params;
-    tmpl.args = static_cast<ReliefArgs*>(&a);
+    tmpl.args = &base;
     MP_MT_RunStripePass(MP_MT_CalcReliefGrey, tmpl, h);
-    // Two passes of half the radius, wrapping at all four edges; a blur that
-    // cannot get its memory leaves the grey unblurred.
     MP_Params record;
     record.clear();
     record.p[0][0] = float(blur);
@@ -133,9 +121,24 @@ KF_OPERATOR_ENTRY(MP_calcPixelSoftRelief) {
     auto* plane16 = reinterpret_cast<int16_t*>(a.grey);
     MP_BoxBlurGrey16Wrap(w, h, plane16, plane16, 2, 2, &record);
     MP_MT_RunStripePass(MP_MT_ConvertReliefGrey, tmpl, h);
-    kf::style::reliefHyperbolicWeights(ks);
-    kf::style::reliefPowerCurve(a, params, power);
-    kf::style::reliefShade(a, params, KF_ST_SOFTRELIEF_LAYER_ROW, MP_MT_ShadeSoftReliefFast,
-                           MP_MT_ShadeSoftReliefFull);
-    return MP_SUCCESS;
+    return true;
+}
+
+}  // namespace
+
+KF_OPERATOR_ENTRY(MP_calcPixelSoftRelief) {
+    (void)bytesPerPixelIn;
+    (void)bytesPerPixelOut;
+    using kf::style::slider;
+    kf::style::ReliefRun run = kf::style::reliefSliders(params, 1.5f, 4, 0.95f);
+    run.scale = KF_ST_SOFTRELIEF_SLOPE_SCALE;
+    run.geometryRow = KF_ST_SOFTRELIEF_GEOMETRY_ROW;
+    run.layerRow = KF_ST_SOFTRELIEF_LAYER_ROW;
+    run.fast = MP_MT_ShadeSoftReliefFast;
+    run.full = MP_MT_ShadeSoftReliefFull;
+    run.plane = softReliefPlane;
+    SoftReliefArgs a;
+    a.tintStrength = slider(params, 3, 0);
+    for (int c = 0; c < 3; ++c) a.tint[c] = slider(params, 5, 2 + c);
+    return kf::style::reliefRun(a, run, width, height, source, destination, params);
 }
