@@ -96,7 +96,7 @@ TEST_F(Classification, TableOfChosenOperators) {
         {"MP_calcPixelWarp",                       1, 0, 0, 0, 3, 5, 500, 1.0f},
         {"MP_calcPixelGradientHDSharpen",          0, 0, 0, 0, 4, 6, 50, 1.0f},
         {"MP_calcPixelRGBTransform",               0, 0, 0, 0, -1, 10, 0, 1.0f},
-        {"MP_calcPixelBokehBlur",                  0, 0, 0, 0, -1, 6, 256, 1.0f},
+        {"MP_calcPixelBokehBlur",                  0, 0, 0, 0, -1, 7, 256, 1.0f},  // 6 is its blend row
         {"MP_calcPixelKernelSharpen",              1, 0, 0, 0, -1, 8, 25, 1.0f},
         {"MP_calcPixelStyleHolga",                 0, 0, 0, 0, -1, 5, 80, 1.0f},
         {"MP_calcPixelPaintbrush",                 1, 0, 0, 0, -1, 8, 5, 1.0f},
