@@ -3032,6 +3032,10 @@
             <source>tooltip SM DeNoiseLumHD Qualität</source>
             <translation>Höhere Qualität betrachtet mehr Nachbarn und dauert länger.</translation>
         </message>
+        <message>
+            <source>tooltip EH HDLumSharpen Maskierung</source>
+            <translation>Stärke der Schärfung nach Helligkeit, links Schatten, rechts Lichter.</translation>
+        </message>
     </context>
     <context>
         <name>PPPreset</name>

@@ -3032,6 +3032,10 @@
             <source>tooltip SM DeNoiseLumHD Qualität</source>
             <translation>Higher quality looks at more neighbours and takes longer.</translation>
         </message>
+        <message>
+            <source>tooltip EH HDLumSharpen Maskierung</source>
+            <translation>Strength of the sharpening by brightness, from the shadows on the left to the highlights on the right.</translation>
+        </message>
     </context>
     <context>
         <name>PPPreset</name>

@@ -61,6 +61,7 @@ namespace {
     QT_TRANSLATE_NOOP("PPOperators.xml", "tooltip MP_calcPixelHDLumSharpen"),
     QT_TRANSLATE_NOOP("PPOperators.xml", "tooltip EH HDLumSharpen Stärke"),
     QT_TRANSLATE_NOOP("PPOperators.xml", "tooltip EH HDLumSharpen Qualität"),
+    QT_TRANSLATE_NOOP("PPOperators.xml", "tooltip EH HDLumSharpen Maskierung"),
     QT_TRANSLATE_NOOP("PPOperators.xml", "Verwacklung reduzieren"),
     QT_TRANSLATE_NOOP("PPOperators.xml", "tooltip MP_calcPixelKernelSharpen"),
     QT_TRANSLATE_NOOP("PPOperators.xml", "tooltip EH KernelSharpen Radius"),

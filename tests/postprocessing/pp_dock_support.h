@@ -31,7 +31,9 @@ public:
     const unsigned short* result = nullptr;
     int width = 0, height = 0;
 
+    std::vector<int> webQualities;
     void UpdateCurrentPostProcessing() override { ++updates; }
+    void SaveWebAnimation(int quality, const QString&, const QString&) override { webQualities.push_back(quality); }
     bool SafetyQuestions() const override { return safety; }
     QString UserFolder() const override { return userFolder; }
     bool IsAddonActive(int i) const override { return i < int(addons.size()) && addons[i].second; }

@@ -15,6 +15,7 @@
 #include "gui/collapsible.h"
 #include "gui/controls.h"
 #include "gui/spin_boxes.h"
+#include "gui/hdr_slider.h"
 #include "gui/helper.h"
 #include "postprocessing/pp_list_widgets.h"
 #include "pp_dock_support.h"
@@ -172,9 +173,11 @@ TEST_F(DockTest, CategoryFilterHidesOfferedRows) {
     emit offer->itemEntered(offer->item(0));
     EXPECT_TRUE(offer->toolTip().startsWith(QLatin1String("<H4><p>")));
     // Sorted without regard to case within a type.
-    for (int i = 1; i < offer->count(); ++i)
-        if (offer->item(i)->background() == offer->item(i - 1)->background())
+    for (int i = 1; i < offer->count(); ++i) {
+        if (offer->item(i)->background() == offer->item(i - 1)->background()) {
             EXPECT_FALSE(Helper::CaseInsensitiveLessThan(offer->item(i)->text(), offer->item(i - 1)->text()));
+        }
+    }
 }
 
 TEST_F(DockTest, OnlyFinishIsVisibleAndTheModeTableHolds) {
@@ -241,6 +244,18 @@ TEST_F(DockTest, RadarKeepsItsFocusForAZeroY) {
     m_dock->m_bRadarLocked = false;
     m_dock->OnRadarLock();
     EXPECT_FALSE(m_dock->m_bRadarLocked);
+}
+
+TEST_F(DockTest, WebAnimationQualityFromTheSlider) {
+    Build();
+    for (float position : {0.0f, 1.0f, 0.5f}) {
+        m_dock->m_pWebAnimJpgQualitySlider->setValueFSilent(position);
+        m_dock->webAnimSaveButtonClicked();
+    }
+    ASSERT_EQ(m_host.webQualities.size(), 3u);
+    EXPECT_EQ(m_host.webQualities[0], 10);
+    EXPECT_EQ(m_host.webQualities[1], 100);
+    EXPECT_EQ(m_host.webQualities[2], 55);
 }
 
 TEST_F(DockTest, Screenshots) {

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 
 #include "gui/controls.h"
@@ -112,6 +113,9 @@ TEST_F(StackTest, ADropOrderThatIsNoPermutationRebuildsTheListFromTheStack) {
 
 TEST_F(StackTest, SliderEditsWriteTheRowAndMarkOnlyRealChanges) {
     Load();
+    // The dock's own signal is declared for connections only; edits recompute
+    // through the host.
+    QSignalSpy ownSignal(m_dock, &HDRPostProcessingDockWidget::updateCurrentPostProcessing);
     // Operator 1 (local contrast): sliders rows 0 and 1.
     list()->setCurrentRow(1);
     const int d = m_dock->GetOperatorIndexByHash(m_stack.m_vOperators[1].uiHash);
@@ -150,6 +154,7 @@ TEST_F(StackTest, SliderEditsWriteTheRowAndMarkOnlyRealChanges) {
     EXPECT_FLOAT_EQ(m_stack.m_vOperators[2].Parameters[0].pfValues[0], 0.9f);
     EXPECT_FALSE(m_stack.bChanged);
     EXPECT_EQ(m_host.updates, quiet);
+    EXPECT_EQ(ownSignal.count(), 0);
 }
 
 TEST_F(StackTest, ComboAndOpacityWriteTheirRow) {

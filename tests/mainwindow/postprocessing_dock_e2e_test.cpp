@@ -1,0 +1,165 @@
+// The post-processing dock in the real main window, on a real photograph:
+// a three-operator sharpening stack becomes current, expert mode shows its
+// page, and moving the strength slider recomputes the preview, which gets
+// sharper edges.
+#include <FreeImage.h>
+
+#include <QImage>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <cmath>
+
+#include "common/test_images.h"
+#include "gui/hdr_slider.h"
+#include "gui_support.h"
+#include "image_slots_support.h"
+#include "postprocessing/pp_list_widgets.h"
+#include "postprocessing/pp_picker.h"
+
+namespace {
+
+using kfimgtest::ImageWindowTest;
+
+// The photograph enlarged four times (bilinear), as a 16-bit TIFF (rows
+// bottom-up for FreeImage): large enough for the loader and a preview.
+QString writePhoto(const QString& path, const kftest::Rgb16Image& small) {
+    kftest::Rgb16Image img(small.width * 4, small.height * 4);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const float fx = std::max(0.0f, (x + 0.5f) / 4.0f - 0.5f), fy = std::max(0.0f, (y + 0.5f) / 4.0f - 0.5f);
+            const int x0 = std::min(int(fx), small.width - 1), y0 = std::min(int(fy), small.height - 1);
+            const int x1 = std::min(x0 + 1, small.width - 1), y1 = std::min(y0 + 1, small.height - 1);
+            const float ax = fx - x0, ay = fy - y0;
+            for (int c = 0; c < 3; ++c) {
+                const float top = small.at(x0, y0, c) * (1 - ax) + small.at(x1, y0, c) * ax;
+                const float bottom = small.at(x0, y1, c) * (1 - ax) + small.at(x1, y1, c) * ax;
+                img.at(x, y, c) = uint16_t(top * (1 - ay) + bottom * ay + 0.5f);
+            }
+        }
+    FIBITMAP* bmp = FreeImage_AllocateT(FIT_RGB16, img.width, img.height);
+    if (!bmp) return QString();
+    for (int y = 0; y < img.height; ++y) {
+        auto* row = reinterpret_cast<FIRGB16*>(FreeImage_GetScanLine(bmp, img.height - 1 - y));
+        for (int x = 0; x < img.width; ++x) {
+            row[x].red = img.at(x, y, 0);
+            row[x].green = img.at(x, y, 1);
+            row[x].blue = img.at(x, y, 2);
+        }
+    }
+    const bool ok = FreeImage_Save(FIF_TIFF, bmp, QFile::encodeName(path).constData(), TIFF_NONE);
+    FreeImage_Unload(bmp);
+    return ok ? path : QString();
+}
+
+// Mean gradient magnitude of the luminance (central differences).
+double meanEdgeGradient(const QImage& picture) {
+    const QImage img = picture.convertToFormat(QImage::Format_RGB32);
+    auto lum = [&](int x, int y) {
+        const QRgb p = img.pixel(x, y);
+        return 0.3 * qRed(p) + 0.5 * qGreen(p) + 0.2 * qBlue(p);
+    };
+    double sum = 0;
+    int n = 0;
+    for (int y = 1; y + 1 < img.height(); ++y)
+        for (int x = 1; x + 1 < img.width(); ++x) {
+            const double gx = lum(x + 1, y) - lum(x - 1, y);
+            const double gy = lum(x, y + 1) - lum(x, y - 1);
+            sum += std::sqrt(gx * gx + gy * gy);
+            ++n;
+        }
+    return n ? sum / n : 0.0;
+}
+
+// A stack operator with one row per control of the dock's page, at the
+// page's defaults.
+SPPOperator operatorFromPage(HDRPostProcessingDockWidget* dock, const char* kernel) {
+    SPPOperator op;
+    op.Kernel = QLatin1String(kernel);
+    op.uiHash = PPKernelHash(op.Kernel);
+    const int d = dock->GetOperatorIndexByHash(op.uiHash);
+    EXPECT_GE(d, 0) << kernel;
+    if (d < 0) return op;
+    const SPPOperatorControls& c = dock->m_vOperatorControls[d];
+    auto add = [&](int kind, const float* values) {
+        SPPParameter p;
+        p.eType = kind;
+        if (values) std::copy(values, values + kPPValues, p.pfValues);
+        op.Parameters.append(p);
+    };
+    for (HDRSlider* s : c.vSliders) {
+        const float v = s->getDefaultValueF();
+        add(eSLIDER, &v);
+        std::fill(op.Parameters.last().pfValues + 1, op.Parameters.last().pfValues + kPPValues, 0.0f);
+    }
+    for (auto* p : c.vSplinePickers) add(eSPLINE, p->DefaultValues());
+    for (int i = 0; i < c.vComboBoxes.size(); ++i) {
+        add(eCOMBO, nullptr);
+        op.Parameters.last().pfValues[1] = 100.0f;
+    }
+    for (auto* p : c.vGeometryPickers) add(eGEO, p->DefaultValues());
+    return op;
+}
+
+class DockEndToEnd : public ImageWindowTest {
+protected:
+    void SetUp() override {
+        ImageWindowTest::SetUp();
+        kfpipeline::SetKernelRunner(nullptr);  // the real operators
+    }
+};
+
+}  // namespace
+
+TEST_F(DockEndToEnd, StrengthSliderRecomputesThePreviewWithSharperEdges) {
+    const kftest::Rgb16Image photo = kftest::photoCrop();
+    ASSERT_GT(photo.width, 0);
+    const QString file = writePhoto(dir.filePath(QStringLiteral("photo.tif")), photo);
+    ASSERT_FALSE(file.isEmpty());
+    auto* series = new CExposureSeries();
+    VecSExp list(1);
+    list[0].path = file;
+    const bool preview = kfmodel::PreviewMode();
+    kfmodel::SetPreviewMode(false);
+    const int loaded = series->LoadImages(list);
+    kfmodel::SetPreviewMode(preview);
+    ASSERT_EQ(loaded, 1);
+    delete w->m_pCurrentSeries;
+    w->m_pCurrentSeries = series;
+
+    HDRPostProcessingDockWidget* dock = w->m_pPostProcessingDockWidget;
+    ASSERT_NE(dock, nullptr);
+    stack = std::make_unique<CPostProcessing>();
+    for (const char* k : {"MP_calcPixelHDLumSharpen", "MP_calcPixelKernelSharpen", "MP_calcPixelDeNoiseLumHD"})
+        stack->m_vOperators.append(operatorFromPage(dock, k));
+    // A gentle start: the strength of the first operator low.
+    stack->m_vOperators[0].Parameters[0].pfValues[0] = 0.05f;
+
+    w->ShowWorkflowDocks(4);
+    w->updatePostProcessing(stack.get(), nullptr, false);
+    ASSERT_EQ(w->m_pCurrentPostProcessing, stack.get());
+    ASSERT_EQ(dock->GetPostProcessing(), stack.get());
+    ASSERT_EQ(dock->m_pFilterStackList->count(), 3);
+
+    // Expert mode the way a project load switches it.
+    dock->m_pExpertButton->setChecked(true);
+    dock->m_pFinishButton->setChecked(false);
+    dock->SetupDockWidgetByMode();
+    dock->m_pFilterStackList->setCurrentRow(0);
+    EXPECT_FALSE(dock->m_pParameterPages->isHidden());
+    const QImage before = w->LastViewPixmap().toImage();
+    ASSERT_FALSE(before.isNull());
+
+    const int d = dock->GetOperatorIndexByHash(stack->m_vOperators[0].uiHash);
+    HDRSlider* strength = dock->m_vOperatorControls[d].vSliders[0];
+    EXPECT_EQ(dock->m_pParameterPages->currentIndex(), d);
+    // The user drags the bar to the strong end.
+    strength->innerSlider()->setValue(strength->maximum());
+    EXPECT_FLOAT_EQ(stack->m_vOperators[0].Parameters[0].pfValues[0], 1.0f);
+    EXPECT_FALSE(stack->bChanged) << "the main run cleared it";
+    const QImage after = w->LastViewPixmap().toImage();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_NE(after, before);
+    const double g0 = meanEdgeGradient(before), g1 = meanEdgeGradient(after);
+    EXPECT_GT(g1, g0 * 1.02) << g0 << " -> " << g1;
+    kftest::Screenshot(dock, QStringLiteral("pp_dock_e2e_expert_page"));
+}
