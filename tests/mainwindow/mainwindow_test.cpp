@@ -83,7 +83,8 @@ TEST(MainWindowConstruction, TimingLinesInOrderAndStartCounters) {
                                   "createOptionsWindow", "createToolBars", "createExifDock",
                                   "createHistogramDock", "createPresetDock", "createStartScreen", "createInfoDock",
                                   "createInfoDockStart", "createAboutWindow", "createShortcutWindow",
-                                  "createStyleSelectWindow", "createHistoryWindow", "createStatisticWindow",
+                                  "createStyleSelectWindow", "createHistoryWindow", "createTimelineDock",
+                                  "createStatisticWindow",
                                   "createPresetCombineWindow", "createImagePreview",
                                   "createShortCuts", "MainWindow Init"};
     const QRegularExpression timing(QStringLiteral("^(\\d+) ms - (.*)$"));

@@ -266,6 +266,11 @@ TEST_F(UndoWindowTest, AProjectBringsItsLevelsBack) {
     EXPECT_EQ(w->m_iUndoLevel, 4);
     EXPECT_TRUE(dialogs.Requests().isEmpty());
     EXPECT_TRUE(w->timelineWindowAct->isChecked());
+    w->resize(1280, 800);
+    kftest::ShowAndWait(w.get());
+    EXPECT_TRUE(timeline()->isVisible());
+    EXPECT_FALSE(timeline()->isFloating());
+    kftest::Screenshot(w.get(), QStringLiteral("mainwindow_timeline_5_points"));
 
     // The count limit applies on opening without a question, even with the
     // safety questions on.
