@@ -325,6 +325,38 @@
     <context>
         <name>HDRMainWindow</name>
         <message>
+            <source>MyImage</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ergebnisbild speichern</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Preview-Modus! Neu berechnen für SendTo?</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Preview-Modus! Neu berechnen?</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Speichern wird vorbereitet.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Timeline Window</source>
+            <translation>Timeline</translation>
+        </message>
+        <message>
+            <source>Undo-Speicherplatz</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Es steht nur noch wenig Speicher für weitere Undo-Punkte zur Verfügung. Wollen Sie die Undo-Punkte automatisch bereinigen lassen?</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
             <source>Keenframe Start</source>
             <translation>&lt;html&gt;&lt;body style="text-align:center"&gt;&lt;img src="startup.png"/&gt;&lt;h2&gt;Willkommen bei Keenframe&lt;/h2&gt;&lt;p&gt;Öffnen Sie ein Foto mit &lt;b&gt;Datei &amp;gt; Einzelbild laden&lt;/b&gt; oder ziehen Sie es auf dieses Fenster.&lt;/p&gt;&lt;p&gt;Schärfen, entrauschen und vollenden Sie es im Expertenmodus, dann speichern Sie das Ergebnis oder geben es an ein anderes Programm weiter.&lt;/p&gt;&lt;p&gt;&lt;a href="CODE_HOMEPAGEURL"&gt;Keenframe im Netz&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
         </message>
@@ -1951,6 +1983,13 @@
         </message>
         <message>
             <source>Geometriefilter</source>
+        </message>
+        <message>
+            <source>Bild speichern</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bild einladen</source>
             <translation type="unfinished" />
         </message>
         <message>
@@ -3437,6 +3476,49 @@
         </message>
         <message>
             <source>verbleibende Berechnungszeit</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>HDRTimelineDockWidget</name>
+        <message>
+            <source>tooltip Timeline-Punkt einladen</source>
+            <translation>Diesen Timeline-Punkt einladen</translation>
+        </message>
+        <message>
+            <source>tooltip Timeline-Punkt löschen</source>
+            <translation>Diesen Timeline-Punkt löschen</translation>
+        </message>
+        <message>
+            <source>Undo-Punkt konnte nicht gelöscht werden: %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Undo-Eintrag</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Undo-Einträge</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>verfügbar</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Löschen eines Undo-Punktes</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Soll dieser Undo-Punkt wirklich gelöscht werden?</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Nein</source>
             <translation type="unfinished" />
         </message>
     </context>

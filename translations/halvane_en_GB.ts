@@ -325,6 +325,38 @@
     <context>
         <name>HDRMainWindow</name>
         <message>
+            <source>MyImage</source>
+            <translation>MyImage</translation>
+        </message>
+        <message>
+            <source>Ergebnisbild speichern</source>
+            <translation>Save result image</translation>
+        </message>
+        <message>
+            <source>Preview-Modus! Neu berechnen für SendTo?</source>
+            <translation>Preview mode! Recalculate for Send To?</translation>
+        </message>
+        <message>
+            <source>Preview-Modus! Neu berechnen?</source>
+            <translation>Preview mode! Recalculate?</translation>
+        </message>
+        <message>
+            <source>Speichern wird vorbereitet.</source>
+            <translation>Preparing to save.</translation>
+        </message>
+        <message>
+            <source>Timeline Window</source>
+            <translation>Timeline</translation>
+        </message>
+        <message>
+            <source>Undo-Speicherplatz</source>
+            <translation>Undo storage space</translation>
+        </message>
+        <message>
+            <source>Es steht nur noch wenig Speicher für weitere Undo-Punkte zur Verfügung. Wollen Sie die Undo-Punkte automatisch bereinigen lassen?</source>
+            <translation>Only little space is left for further undo points. Do you want the undo points to be cleaned up automatically?</translation>
+        </message>
+        <message>
             <source>Keenframe Start</source>
             <translation>&lt;html&gt;&lt;body style="text-align:center"&gt;&lt;img src="startup.png"/&gt;&lt;h2&gt;Welcome to Keenframe&lt;/h2&gt;&lt;p&gt;Open a photograph with &lt;b&gt;File &amp;gt; Load single image&lt;/b&gt; or drop it onto this window.&lt;/p&gt;&lt;p&gt;Sharpen, denoise and finish it in the expert mode, then save the result or send it to another program.&lt;/p&gt;&lt;p&gt;&lt;a href="CODE_HOMEPAGEURL"&gt;Keenframe on the web&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
         </message>
@@ -1958,6 +1990,14 @@
             <translation>Exposure filters</translation>
         </message>
         <message>
+            <source>Bild speichern</source>
+            <translation>Saving image</translation>
+        </message>
+        <message>
+            <source>Bild einladen</source>
+            <translation>Loading image</translation>
+        </message>
+        <message>
             <source>Farbfilter</source>
             <translation>Colour filters</translation>
         </message>
@@ -3438,6 +3478,49 @@
         <message>
             <source>verbleibende Berechnungszeit</source>
             <translation>Remaining time</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRTimelineDockWidget</name>
+        <message>
+            <source>tooltip Timeline-Punkt einladen</source>
+            <translation>Load this timeline point</translation>
+        </message>
+        <message>
+            <source>tooltip Timeline-Punkt löschen</source>
+            <translation>Delete this timeline point</translation>
+        </message>
+        <message>
+            <source>Undo-Punkt konnte nicht gelöscht werden: %1</source>
+            <translation>The undo point could not be deleted: %1</translation>
+        </message>
+        <message>
+            <source>Undo-Eintrag</source>
+            <translation>undo entry</translation>
+        </message>
+        <message>
+            <source>Undo-Einträge</source>
+            <translation>undo entries</translation>
+        </message>
+        <message>
+            <source>verfügbar</source>
+            <translation>available</translation>
+        </message>
+        <message>
+            <source>Löschen eines Undo-Punktes</source>
+            <translation>Delete an undo point</translation>
+        </message>
+        <message>
+            <source>Soll dieser Undo-Punkt wirklich gelöscht werden?</source>
+            <translation>Do you really want to delete this undo point?</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Yes</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>No</translation>
         </message>
     </context>
 </TS>

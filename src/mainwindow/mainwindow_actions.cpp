@@ -111,8 +111,6 @@ void HDRMainWindow::createActions() {
     // 6: the rest.
     setUndoAct = make("setUndoAct", tr("Undopunkt setzen"), "UndoSpeichern", false);
     getUndoAct = make("getUndoAct", tr("Undopunkt holen"), "UndoLaden", false);
-    // wiring: undo levels (setUndo, getUndo)
-    // wiring: undo timeline dock (enabled when the working view is entered)
     timelineWindowAct = make("timelineWindowAct", tr("Timeline"), "Timeline", false, true);
     connect(timelineWindowAct, &QAction::triggered, this, &HDRMainWindow::OnTimelineWindowAct);
     // wiring: sequence player (enabled with it)

@@ -12,7 +12,7 @@
 #include "app/progress_service.h"
 #include "core/log.h"
 #include "core/mp_settings.h"
-#include "files/undo/undo_levels.h"
+#include "files/ini_file.h"
 #include "gui/dialog_service.h"
 #include "gui/window_bases.h"
 #include "mainwindow/mainwindow.h"

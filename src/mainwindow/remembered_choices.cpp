@@ -12,6 +12,7 @@
 
 #include "app/options_window.h"
 #include "core/log.h"
+#include "files/ini_file.h"
 #include "gui/controls.h"
 #include "gui/dialog_service.h"
 #include "mainwindow/mainwindow.h"
@@ -55,9 +56,7 @@ QString readText(const QString& file, const QString& key) {
 }
 
 void writeText(const QString& file, const QString& key, const QString& value) {
-    QSettings settings(file, QSettings::IniFormat);
-    settings.setValue(key, value);
-    settings.sync();
+    kf::files::WriteIniValuesAtomically(file, {{key, value}});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "common/core_fixture.h"
 #include "common/test_images.h"
+#include "files/ini_file.h"
 #include "files/undo/undo_levels.h"
 
 using namespace kf::files;
@@ -212,8 +213,9 @@ TEST_F(UndoLevelsTest, DateFileIsWrittenWholeAndKeepsCommas) {
     const QSettings ini(shared, QSettings::IniFormat);
     EXPECT_EQ(ini.value("lastSavedFormat").toInt(), 5);
     EXPECT_EQ(ini.value("lastDialogPath").toString(), QStringLiteral("/home/fotos"));
-    // A folder that does not exist: nothing written, no crash.
-    EXPECT_FALSE(WriteIniValuesAtomically(user + "nofolder/x.ini", {{QStringLiteral("a"), 1}}));
+    // A missing folder is made; a file in the way of the folder fails.
+    EXPECT_TRUE(WriteIniValuesAtomically(user + "neu/x.ini", {{QStringLiteral("a"), 1}}));
+    EXPECT_FALSE(WriteIniValuesAtomically(shared + "/x.ini", {{QStringLiteral("a"), 1}}));
 }
 
 TEST(UndoPruning, PointsToRemove) {

@@ -85,7 +85,8 @@ TEST(MainWindowConstruction, TimingLinesInOrderAndStartCounters) {
                                   "createHistogramDock", "createPostProcessingDock", "createPresetDock",
                                   "createStartScreen", "createInfoDock",
                                   "createInfoDockStart", "createAboutWindow", "createShortcutWindow",
-                                  "createStyleSelectWindow", "createHistoryWindow", "createStatisticWindow",
+                                  "createStyleSelectWindow", "createHistoryWindow", "createTimelineDock",
+                                  "createStatisticWindow",
                                   "createPresetCombineWindow", "createImagePreview",
                                   "createShortCuts", "MainWindow Init"};
     const QRegularExpression timing(QStringLiteral("^(\\d+) ms - (.*)$"));

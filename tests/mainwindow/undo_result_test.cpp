@@ -5,6 +5,8 @@
 
 #include <FreeImage.h>
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QDir>
@@ -264,6 +266,40 @@ TEST_F(UndoWindowTest, AProjectBringsItsLevelsBack) {
     EXPECT_EQ(w->m_iUndoLevel, 4);
     EXPECT_TRUE(dialogs.Requests().isEmpty());
     EXPECT_TRUE(w->timelineWindowAct->isChecked());
+    w->resize(1280, 800);
+    kftest::ShowAndWait(w.get());
+    EXPECT_TRUE(timeline()->isVisible());
+    EXPECT_FALSE(timeline()->isFloating());
+    kftest::Screenshot(w.get(), QStringLiteral("mainwindow_timeline_5_points"));
+
+    // The count limit applies on opening without a question, even with the
+    // safety questions on.
+    HDROptionsWindow* options = w->m_pOptionsWindow;
+    options->m_pUndoMaxAmount->setCurrentIndex(0);  // one level
+    options->m_pAutoSafeBoxCheckBox->setChecked(true);
+    ASSERT_TRUE(w->newProject());
+    w->clearUndo();
+    dialogs.Clear();
+    ASSERT_TRUE(w->openProject(dir.filePath(QStringLiteral("mit_undo.keenframeProject"))));
+    EXPECT_TRUE(dialogs.Requests().isEmpty());
+    ASSERT_EQ(timeline()->GetUndoPointCount(), 1);
+    EXPECT_EQ(timeline()->Frame(0)->title(), QStringLiteral("14.12.26 - 06:14:00"));
+    EXPECT_EQ(w->m_iUndoLevel, 0);
+
+    // A new level asks before the oldest goes; "Nein" keeps both.
+    dialogs.AnswerNo();
+    w->setUndo();
+    ASSERT_EQ(dialogs.Requests().size(), 1);
+    EXPECT_EQ(dialogs.Requests()[0].title, QStringLiteral("Undo-Speicherplatz"));
+    EXPECT_EQ(timeline()->GetUndoPointCount(), 2);
+    // Without the safety questions (switching them off warns once) the
+    // oldest goes at once.
+    options->m_pAutoSafeBoxCheckBox->setChecked(false);
+    dialogs.Clear();
+    w->setUndo();
+    EXPECT_TRUE(dialogs.Requests().isEmpty());
+    EXPECT_EQ(timeline()->GetUndoPointCount(), 1);
+    EXPECT_EQ(w->m_iUndoLevel, 0);
 }
 
 // ---- saving the result image ----

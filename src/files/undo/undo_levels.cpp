@@ -4,15 +4,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
-#include <QTemporaryFile>
 #include <cmath>
 #include <cstdio>
 #include <new>
 
 #include "core/image_ops.h"
 #include "core/log.h"
+#include "files/ini_file.h"
 #include "files/project/project_writer.h"
 
 namespace kf::files {
@@ -26,10 +25,6 @@ const char* const kUndoDateFile = "datetime.ini";
 namespace {
 
 QString levelName(int level) { return QStringLiteral("temp%1").arg(level); }
-
-bool replaceFile(const QString& from, const QString& to) {
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
 
 qint64 folderBytes(const QString& folder) {
     qint64 sum = 0;
@@ -176,39 +171,6 @@ bool ReadUndoThumbnail(const QString& path, SRgb16Picture* thumbnail) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     for (size_t i = 0; i < thumbnail->pixels.size(); ++i)
         thumbnail->pixels[i] = uint16_t(p[2 * i] | (p[2 * i + 1] << 8));
-    return true;
-}
-
-bool WriteIniValuesAtomically(const QString& path, const std::vector<std::pair<QString, QVariant>>& values) {
-    const QString folder = QFileInfo(path).absolutePath();
-    QTemporaryFile temp(folder + QStringLiteral("/.XXXXXX.ini"));
-    if (!temp.open()) {
-        kf::log::write("%s could not be written (no temporary file)\n", qPrintable(QFileInfo(path).fileName()));
-        return false;
-    }
-    // The other keys of the file survive: the temporary copy starts as it.
-    if (QFileInfo(path).isFile()) {
-        QFile old(path);
-        if (old.open(QIODevice::ReadOnly)) temp.write(old.readAll());
-    }
-    temp.close();
-    {
-        QSettings ini(temp.fileName(), QSettings::IniFormat);
-        for (const auto& [key, value] : values) ini.setValue(key, value);
-        ini.sync();
-        if (ini.status() != QSettings::NoError) {
-            kf::log::write("%s could not be written\n", qPrintable(QFileInfo(path).fileName()));
-            return false;
-        }
-    }
-    if (!replaceFile(temp.fileName(), path)) {
-        kf::log::write("%s could not be replaced\n", qPrintable(QFileInfo(path).fileName()));
-        return false;
-    }
-    temp.setAutoRemove(false);
-    // QTemporaryFile creates owner-only files; the settings file keeps the
-    // permissions an ordinary file gets.
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     return true;
 }
 

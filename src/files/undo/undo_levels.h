@@ -9,10 +9,7 @@
 #pragma once
 
 #include <QString>
-#include <QVariant>
 #include <cstdint>
-#include <functional>
-#include <utility>
 #include <vector>
 
 namespace kf::files {
@@ -71,10 +68,6 @@ bool ReadUndoThumbnail(const QString& path, SRgb16Picture* thumbnail);
 // Writes "datetime.ini" (key datetime) beside the level atomically.
 bool WriteUndoDateTime(const QString& levelFolder, const QString& text);
 QString ReadUndoDateTime(const QString& levelFolder);
-
-// Sets the keys of an INI file (keeping its other keys) through a
-// temporary file renamed over it, so a failed write leaves the old file.
-bool WriteIniValuesAtomically(const QString& path, const std::vector<std::pair<QString, QVariant>>& values);
 
 // ---- pruning and renumbering ----
 
