@@ -500,6 +500,10 @@ public:
     bool OpenHistoryEntry(const QString& path);
     // The program folder (examples): KEENFRAME_PROGRAM_DIR when set.
     static QString ProgramFolder();
+    // The highest undo level of a project's data folder that can be taken
+    // over: the stored level, bounded by the temp folders really present.
+    static int RecoverableUndoLevel(const QString& dataFolder, int stored);
+    static constexpr int kMaxUndoLevel = 49999;
 private:
     void clearUndoLevels();
     // The file and project actions to their slots.
@@ -507,10 +511,6 @@ private:
     // Copies a project's undo levels (its data folder's temp0..N) into the
     // user folder and rebuilds the timeline.
     void RecoverUndoLevels(const QString& dataFolder);
-    // The highest undo level of a project's data folder that can be taken
-    // over: the stored level, bounded by the temp folders really present.
-    static int RecoverableUndoLevel(const QString& dataFolder, int stored);
-    static constexpr int kMaxUndoLevel = 49999;
 public slots:
 
     void restoreDefaultWindowState();
