@@ -33,6 +33,7 @@
 #include "core/mp_settings.h"
 #include "gui/controls.h"
 #include "gui/dialog_service.h"
+#include "gui/frame_host.h"
 #include "gui/info_windows.h"
 #include "gui/window_bases.h"
 #include "gui_support.h"
@@ -599,6 +600,10 @@ TEST_F(LoadWindowTest, RecoverySaveWritesSilentlyAndReportsTheOutcome) {
     EXPECT_TRUE(QFileInfo(recover).isFile());
     EXPECT_TRUE(QFileInfo(userFolder() + QStringLiteral("Recover.keenframedata")).isDir());
     EXPECT_EQ(HDRProgressThread::ProgressBarSetting(), display);
+    // The crash handler reaches it through the program frame.
+    const QString viaFrame = dir.filePath(QStringLiteral("Rahmen.keenframeProject"));
+    EXPECT_TRUE(GUI::FrameHost().saveProjectToPath(viaFrame));
+    EXPECT_TRUE(QFileInfo(viaFrame).isFile());
 
     // A place that cannot be written: false, still without a box or a wait.
     const QString blocked = dir.filePath(QStringLiteral("kaputt.keenframeProject"));
