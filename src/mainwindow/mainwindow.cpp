@@ -64,6 +64,8 @@ public:
     QWidget* MainWindow() const override { return m_pWindow; }
     QString getUserFolder() const override { return m_pWindow->getUserFolder(); }
     int GetProgressDelay() const override { return m_pWindow->GetProgressDelay(); }
+    // The crash handler's recovery save.
+    bool saveProjectToPath(const QString& path) override { return m_pWindow->SaveRecoveryProject(path); }
 
     // -- information dock (the program-wide one, not the start screen's) --
     bool HasInfoDock() const override { return g_pInfoDock != nullptr; }

@@ -532,6 +532,10 @@ public:
     bool OpenHistoryEntry(const QString& path);
     // The program folder (examples): KEENFRAME_PROGRAM_DIR when set.
     static QString ProgramFolder();
+    // The highest undo level of a project's data folder that can be taken
+    // over: the stored level, bounded by the temp folders really present.
+    static int RecoverableUndoLevel(const QString& dataFolder, int stored);
+    static constexpr int kMaxUndoLevel = 49999;
 private:
     void clearUndoLevels();
     // Fills the timeline with the levels 0..level of the user folder.
@@ -542,10 +546,6 @@ private:
     // Copies a project's undo levels (its data folder's temp0..N) into the
     // user folder and rebuilds the timeline.
     void RecoverUndoLevels(const QString& dataFolder);
-    // The highest undo level of a project's data folder that can be taken
-    // over: the stored level, bounded by the temp folders really present.
-    static int RecoverableUndoLevel(const QString& dataFolder, int stored);
-    static constexpr int kMaxUndoLevel = 49999;
 public slots:
 
     void restoreDefaultWindowState();

@@ -463,6 +463,8 @@ void HDRMainWindow::RecoverUndoLevels(const QString& dataFolder) {
             const QString to = m_strUserFolder + QStringLiteral("temp%1").arg(i);
             logLine(QStringLiteral("copyDir: ") + from + QStringLiteral(" -> ") + to);
             removeDir(to);
+            // The copy makes no folder for the files at the top of a level.
+            QDir().mkpath(to);
             copyDir(from, to, true);
             HDRProgressThread::stepProgress(16, float(i + 1) / float(level + 1) * 0.8f);
         }

@@ -150,6 +150,17 @@ TEST_F(ProjectWriterTest, SavesKeysSeriesAndUndoLevels) {
     EXPECT_EQ(QSettings(data + "/timeline.ini", QSettings::IniFormat).value("undolevel").toInt(), -1);
 }
 
+TEST_F(ProjectWriterTest, AnUndoLevelOfFilesOnlyIsCopiedToo) {
+    writeFile(user + "temp0/undo.dat", "pixels");
+    writeFile(user + "temp0/datetime.ini", "[General]\ndatetime=now\n");
+    const QString data = fotos + "/Nur.keenframedata";
+    LogRecorder log;
+    ASSERT_TRUE(WriteProjectFile(request(fotos + "/Nur.keenframeProject", 0, true)));
+    EXPECT_EQ(readFile(data + "/temp0/undo.dat"), QByteArray("pixels"));
+    EXPECT_TRUE(QFileInfo::exists(data + "/temp0/datetime.ini"));
+    EXPECT_TRUE(log.errors.isEmpty()) << log.errors.join('\n').toStdString();
+}
+
 TEST_F(ProjectWriterTest, WithoutUndoSaveTheDataFolderKeepsWhatItHad) {
     makeUndoLevel(0);
     const QString path = fotos + "/Hafen.keenframeProject";

@@ -159,6 +159,13 @@ protected:
         kfpipeline::SetPresetsDock(&presets);
         presets.events.clear();
     }
+    // The stand-ins are empty widgets outside the window's dock areas: they
+    // are hidden before a screenshot so the picture shows the window alone.
+    void HideStandIns() {
+        for (QWidget* d : {w->m_pExposureSeriesDock, w->m_pHDROperatorDock, w->m_pPresetsDockWidget,
+                           w->m_pPostProcessingDockWidget})
+            if (d) d->hide();
+    }
     void TearDown() override {
         w.reset();
         stack.reset();

@@ -1,6 +1,8 @@
 // Pictures and projects coming into the window: the loading slots with their
 // dialogs and check pass, drops, received messages, the way back to the
-// start state and the close, opening project files and history entries.
+// start state and the close, opening and saving project files (with the
+// recovery save and the undo levels a project brings), history entries and
+// the filter plug-in mode of a hand-off.
 #include <gtest/gtest.h>
 
 #include <FreeImage.h>
@@ -19,7 +21,10 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
+#include <iterator>
 #include <memory>
+#include <sys/stat.h>
+#include <vector>
 
 #include "app/options_window.h"
 #include "app/progress_service.h"
@@ -28,10 +33,12 @@
 #include "core/mp_settings.h"
 #include "gui/controls.h"
 #include "gui/dialog_service.h"
+#include "gui/frame_host.h"
 #include "gui/info_windows.h"
 #include "gui/window_bases.h"
 #include "gui_support.h"
 #include "mainwindow/mainwindow.h"
+#include "model/exposure.h"
 #include "model/exposure_series.h"
 #include "model/model_services.h"
 #include "model/project.h"
@@ -68,7 +75,12 @@ class ShootingDialogs : public GUI::CAnsweringDialogService {
 public:
     QStringList shots;  // names to use, in order
     bool RunMessageBox(HDRMessageBox& box) override {
-        if (!shots.isEmpty()) kftest::Screenshot(&box, shots.takeFirst());
+        if (!shots.isEmpty()) {
+            // Shown, so the box lays out (and wraps) its text as on screen.
+            box.show();
+            kftest::Screenshot(&box, shots.takeFirst());
+            box.hide();
+        }
         return CAnsweringDialogService::RunMessageBox(box);
     }
     // The history-recording flag while the series dialog was asked.
@@ -485,4 +497,295 @@ TEST_F(LoadWindowTest, HistoryEntriesOpenProjectsOrImages) {
     EXPECT_EQ(dialogs.Requests().at(0).title, QStringLiteral("Bildsequenz laden"));
     EXPECT_EQ(dialogs.recordingAtOpenFiles, 0);
     EXPECT_EQ(MP_UI_GetHistoryRecording(), 1);
+}
+
+// ---- saving, the recovery save and the undo levels a project brings ----
+
+namespace {
+// The history entries that claim a saved project.
+int projectEntries(const HDRMainWindow& w) {
+    int n = 0;
+    const QDir history(w.GetHistoryFolder());
+    for (const QString& e : history.entryList({QStringLiteral("hist_*.ini")}))
+        if (QSettings(history.filePath(e), QSettings::IniFormat).value(QStringLiteral("IsProject")).toBool()) ++n;
+    return n;
+}
+}  // namespace
+
+TEST_F(LoadWindowTest, SavedProjectReopensWithItsValuesPictureAndStage) {
+    ASSERT_TRUE(w->loadImage(jpeg));
+    CExposure* e = w->m_pCurrentSeries->GetExposure(0);
+    ASSERT_NE(e, nullptr);
+    e->m_fGlobalWeight = 0.75f;
+    e->m_fExposureValue = 0.25f;
+    e->m_iIso = 400;
+    w->saveProjectAct->setEnabled(true);
+    const QString project = dir.filePath(QStringLiteral("wieder.keenframeProject"));
+    dialogs.AnswerSaveFile(project);
+    ASSERT_TRUE(w->saveProject());
+    EXPECT_EQ(w->m_strProjectPath, project);
+    EXPECT_FALSE(w->saveProjectAct->isEnabled());
+    EXPECT_EQ(projectEntries(*w), 1);
+    // The picture as written (a lossy coding replaces the one in memory).
+    const int width = e->m_iWidth, height = e->m_iHeight;
+    const std::vector<uint16_t> pixels = e->m_vImage;
+    ASSERT_EQ(pixels.size(), size_t(width) * size_t(height) * 3);
+    const bool postProcessing = QSettings(project, QSettings::IniFormat).value(QStringLiteral("PostProcessing")).toBool();
+
+    // Saved: the way back asks nothing.
+    ASSERT_TRUE(w->newProject());
+    EXPECT_EQ(w->m_pCurrentSeries, nullptr);
+    ASSERT_TRUE(w->openProject(project));
+    ASSERT_NE(w->m_pCurrentSeries, nullptr);
+    ASSERT_EQ(w->m_pCurrentSeries->GetExposureCount(), 1);
+    const CExposure* back = w->m_pCurrentSeries->GetExposure(0);
+    EXPECT_FLOAT_EQ(back->m_fGlobalWeight, 0.75f);
+    EXPECT_FLOAT_EQ(back->m_fExposureValue, 0.25f);
+    EXPECT_EQ(back->m_iIso, 400);
+    EXPECT_EQ(back->m_iWidth, width);
+    EXPECT_EQ(back->m_iHeight, height);
+    EXPECT_TRUE(back->m_vImage == pixels);
+    EXPECT_EQ(w->postProcessingAct->isChecked(), postProcessing);
+    EXPECT_EQ(w->m_strProjectPath, project);
+    EXPECT_FALSE(w->saveProjectAct->isEnabled());
+    EXPECT_EQ(dialogs.Requests().size(), 1);  // the save dialog only
+}
+
+TEST_F(LoadWindowTest, YesWithAFailedOrCancelledSaveKeepsTheProject) {
+    loadEdited();
+    CExposureSeries* series = w->m_pCurrentSeries;
+    // The data folder's name is taken by a file: the save fails.
+    const QString project = dir.filePath(QStringLiteral("blockiert.keenframeProject"));
+    writeText(dir.filePath(QStringLiteral("blockiert.keenframedata")), "kein Ordner");
+    w->m_strProjectPath = project;
+    ErrorContinuer cont;
+
+    answerPrompt(dialogs, QStringLiteral("Ja"));
+    EXPECT_FALSE(w->newProject());
+    EXPECT_EQ(w->m_pCurrentSeries, series);
+
+    answerPrompt(dialogs, QStringLiteral("Ja"));
+    {
+        QCloseEvent e;
+        QApplication::sendEvent(w.get(), &e);
+        EXPECT_FALSE(e.isAccepted());
+    }
+    EXPECT_EQ(w->m_pCurrentSeries, series);
+
+    // A new project: "Ja" opens the save dialog; cancelling it cancels all.
+    w->m_strProjectPath.clear();
+    answerPrompt(dialogs, QStringLiteral("Ja"));
+    dialogs.AnswerSaveFile(QString());
+    EXPECT_EQ(w->UnsavedProjectPrompt(), -1);
+
+    // Nothing claims a saved project.
+    EXPECT_FALSE(QFileInfo::exists(project));
+    EXPECT_TRUE(w->saveProjectAct->isEnabled());
+    EXPECT_EQ(projectEntries(*w), 0);
+    EXPECT_EQ(dialogs.Mismatches(), 0);
+    EXPECT_EQ(dialogs.Requests().size(), 4);
+}
+
+TEST_F(LoadWindowTest, RecoverySaveWritesSilentlyAndReportsTheOutcome) {
+    const QString recover = userFolder() + QStringLiteral("Recover.keenframeProject");
+    // Without a project nothing is written.
+    EXPECT_FALSE(w->SaveRecoveryProject(recover));
+    EXPECT_FALSE(QFileInfo::exists(recover));
+
+    loadEdited();
+    // Even an example project is kept, and no box is shown.
+    w->m_bExampleProject = true;
+    const int display = HDRProgressThread::ProgressBarSetting();
+    EXPECT_TRUE(w->SaveRecoveryProject(recover));
+    EXPECT_TRUE(QFileInfo(recover).isFile());
+    EXPECT_TRUE(QFileInfo(userFolder() + QStringLiteral("Recover.keenframedata")).isDir());
+    EXPECT_EQ(HDRProgressThread::ProgressBarSetting(), display);
+    // The crash handler reaches it through the program frame.
+    const QString viaFrame = dir.filePath(QStringLiteral("Rahmen.keenframeProject"));
+    EXPECT_TRUE(GUI::FrameHost().saveProjectToPath(viaFrame));
+    EXPECT_TRUE(QFileInfo(viaFrame).isFile());
+
+    // A place that cannot be written: false, still without a box or a wait.
+    const QString blocked = dir.filePath(QStringLiteral("kaputt.keenframeProject"));
+    writeText(dir.filePath(QStringLiteral("kaputt.keenframedata")), "kein Ordner");
+    EXPECT_FALSE(w->SaveRecoveryProject(blocked));
+    EXPECT_FALSE(QFileInfo::exists(blocked));
+    EXPECT_EQ(HDRProgressThread::ProgressBarSetting(), display);
+    EXPECT_TRUE(dialogs.Requests().isEmpty());
+
+    // The recovery project loads again.
+    w->m_bExampleProject = false;
+    w->saveProjectAct->setEnabled(false);
+    ASSERT_TRUE(w->newProject());
+    EXPECT_TRUE(w->openProject(recover));
+    ASSERT_NE(w->m_pCurrentSeries, nullptr);
+    EXPECT_EQ(w->m_pCurrentSeries->GetExposureCount(), 1);
+}
+
+TEST_F(LoadWindowTest, UndoLevelsOfAProjectAreBoundedByItsFolders) {
+    struct Case {
+        const char* name;
+        QByteArray stored;  // undolevel in timeline.ini
+        int folders;        // temp0 .. temp<folders - 1> in the data folder
+        int level;          // the level taken over
+    };
+    const Case cases[] = {
+        {"vier", "4", 6, 4},
+        {"riesig", "2147483647", 2, 1},
+        {"keine", "3", 0, -1},
+        {"negativ", "-7", 2, -1},
+        {"text", "viele", 3, 0},
+    };
+    ASSERT_TRUE(w->loadImage(jpeg));
+    QStringList projects;
+    for (const Case& c : cases) {
+        const QString name = QLatin1String(c.name);
+        projects << writeProject(name, {{"Version", 200}, {"SaveMode", 8}});
+        const QString data = dir.filePath(name + QStringLiteral(".keenframedata"));
+        for (int i = 0; i < c.folders; ++i)
+            writeText(data + QStringLiteral("/temp%1/undo.dat").arg(i), QByteArray::number(i));
+        writeText(data + QStringLiteral("/timeline.ini"), "[General]\nundolevel=" + c.stored + "\n");
+    }
+    answerPrompt(dialogs, QStringLiteral("Nein"));  // the loaded picture is not kept
+    ASSERT_TRUE(w->newProject());
+    dialogs.Clear();
+
+    for (int k = 0; k < int(std::size(cases)); ++k) {
+        const Case& c = cases[k];
+        SCOPED_TRACE(c.name);
+        w->clearUndo();
+        ASSERT_TRUE(w->openProject(projects.at(k)));
+        EXPECT_EQ(w->m_iUndoLevel, c.level);
+        for (int i = 0; i <= c.level; ++i) {
+            QFile f(userFolder() + QStringLiteral("temp%1/undo.dat").arg(i));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << i;
+            EXPECT_EQ(f.readAll(), QByteArray::number(i));
+        }
+        EXPECT_FALSE(QFileInfo::exists(userFolder() + QStringLiteral("temp%1").arg(c.level + 1)));
+    }
+    EXPECT_TRUE(dialogs.Requests().isEmpty());
+}
+
+TEST(UndoLevelBound, TheStoredLevelIsBoundedByTheFoldersAndTheLargestLevel) {
+    // Fifty thousand folders: made and removed in memory where the system
+    // has such a folder (on a disk the removal alone takes half a minute).
+    const QString shm = QStringLiteral("/dev/shm");
+    QTemporaryDir data((QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() ? shm : QDir::tempPath()) +
+                       QStringLiteral("/kf-undo-XXXXXX"));
+    ASSERT_TRUE(data.isValid());
+    const QByteArray root = QFile::encodeName(data.path());
+    EXPECT_EQ(HDRMainWindow::RecoverableUndoLevel(data.path(), 4), -1);
+    // One folder more than the largest level the program keeps.
+    for (int i = 0; i <= HDRMainWindow::kMaxUndoLevel + 1; ++i)
+        ASSERT_EQ(::mkdir((root + "/temp" + QByteArray::number(i)).constData(), 0700), 0) << i;
+    EXPECT_EQ(HDRMainWindow::kMaxUndoLevel, 49999);
+    EXPECT_EQ(HDRMainWindow::RecoverableUndoLevel(data.path(), 4), 4);
+    EXPECT_EQ(HDRMainWindow::RecoverableUndoLevel(data.path(), -9), -1);
+    EXPECT_EQ(HDRMainWindow::RecoverableUndoLevel(data.path(), 2147483647), 49999);
+}
+
+// ---- filter plug-in mode ----
+
+TEST_F(LoadWindowTest, FilterHandOffAtStartEntersFilterModeALaterOneIsRefused) {
+    const QString lif = dir.filePath(QStringLiteral("Data.lif"));
+    writeText(lif, "<?xml version=\"1.0\"?>\n<LIF><SourceApplication>Host</SourceApplication>"
+                   "<ImageCount>1</ImageCount><ImportPath>" + dir.path().toUtf8() +
+                       "</ImportPath><ExportPath>" + dir.path().toUtf8() +
+                       "</ExportPath><PluginType>FILTER</PluginType><ExportImage>ergebnis.tif</ExportImage>"
+                       "<SourcePath>NA</SourcePath><Image0000>bild.jpg</Image0000></LIF>\n");
+
+    // Given at start: the picture loads and the window is in filter mode.
+    w.reset();
+    w = std::make_unique<HDRMainWindow>(lif, QStringLiteral("Linux"));
+    EXPECT_TRUE(w->IsFilterPluginMode());
+    ASSERT_NE(w->m_pCurrentSeries, nullptr);
+    EXPECT_EQ(w->m_pCurrentSeries->GetExposureCount(), 1);
+    EXPECT_EQ(w->m_strExportImage, QStringLiteral("ergebnis.tif"));
+    EXPECT_EQ(w->m_strImportPath, dir.path());
+    EXPECT_TRUE(w->m_strSourcePath.isEmpty());
+    EXPECT_FALSE(w->windowTitle().contains(QStringLiteral("bild.jpg")));
+    EXPECT_TRUE(dialogs.Requests().isEmpty());
+
+    // In filter mode a second start, a drop and the hand-off file itself
+    // are refused; the picture stays.
+    CExposureSeries* series = w->m_pCurrentSeries;
+    w->receiveMessage(jpeg);
+    drop(w.get(), {QUrl::fromLocalFile(jpeg)});
+    drop(w.get(), {QUrl::fromLocalFile(lif)});
+    ASSERT_EQ(dialogs.Requests().size(), 3);
+    for (const GUI::SDialogRequest& r : dialogs.Requests())
+        EXPECT_EQ(r.text, QStringLiteral("Neue Bilddaten können im Filter-Plugin-Modus nicht eingeladen werden."));
+    EXPECT_EQ(w->m_pCurrentSeries, series);
+
+    // Closing asks nothing, even with changes, and still clears the undo levels.
+    w->saveProjectAct->setEnabled(true);
+    const QString temp0 = userFolder() + QStringLiteral("temp0");
+    QDir().mkpath(temp0);
+    dialogs.Clear();
+    {
+        QCloseEvent e;
+        QApplication::sendEvent(w.get(), &e);
+        EXPECT_TRUE(e.isAccepted());
+    }
+    EXPECT_TRUE(dialogs.Requests().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(temp0));
+
+    // A running window in its own mode: the same file is refused with its
+    // own message and the earlier hand-off stays as it was.
+    w.reset();
+    w = std::make_unique<HDRMainWindow>(QString(), QStringLiteral("Linux"));
+    w->m_strPluginType = QStringLiteral("EXPORT");
+    w->m_strExportPath = QStringLiteral("/frueher/");
+    w->m_strExportImage = QStringLiteral("frueher.tif");
+    dialogs.Clear();
+    dialogs.shots << QStringLiteral("handoff_filter_in_standalone_refusal");
+    drop(w.get(), {QUrl::fromLocalFile(lif)});
+    ASSERT_EQ(dialogs.Requests().size(), 1);
+    EXPECT_EQ(dialogs.Requests().at(0).text,
+              QStringLiteral("Bilddaten aus dem Filter-Plugin können nicht im Stand-Alone-Modus geladen werden. Bitte "
+                             "schließen Sie den Stand-Alone-Modus."));
+    EXPECT_FALSE(w->IsFilterPluginMode());
+    EXPECT_EQ(w->m_strPluginType, QStringLiteral("EXPORT"));
+    EXPECT_EQ(w->m_strExportPath, QStringLiteral("/frueher/"));
+    EXPECT_EQ(w->m_strExportImage, QStringLiteral("frueher.tif"));
+    EXPECT_EQ(w->m_pCurrentSeries, nullptr);
+}
+
+// ---- example projects ----
+
+TEST_F(LoadWindowTest, ExampleProjectsOpenAndAreNeverSavedOver) {
+    // The examples the build puts beside the program.
+    qputenv("KEENFRAME_PROGRAM_DIR", QByteArrayLiteral(KF_PROGRAM_DIR));
+    struct Example {
+        QAction* action;
+        int number;
+    };
+    const Example examples[] = {{w->example1Act, 1}, {w->example2Act, 2}, {w->example3Act, 3}};
+    for (const Example& e : examples) {
+        SCOPED_TRACE(e.number);
+        e.action->trigger();
+        EXPECT_TRUE(w->m_bExampleProject);
+        ASSERT_NE(w->m_pCurrentSeries, nullptr);
+        EXPECT_EQ(w->m_pCurrentSeries->GetExposureCount(), 1);
+        EXPECT_EQ(w->m_pCurrentSeries->m_iWidth, 600);
+        EXPECT_EQ(w->m_pCurrentSeries->m_iHeight, 500);
+        EXPECT_EQ(w->m_strProjectPath,
+                  QStringLiteral(KF_PROGRAM_DIR "/examples/keenframe/%1.keenframeProject").arg(e.number));
+        // Changed, it is never asked about; the next example replaces it.
+        w->saveProjectAct->setEnabled(true);
+    }
+    EXPECT_TRUE(dialogs.Requests().isEmpty());
+
+    // Saving over an example is refused with a box.
+    dialogs.shots << QStringLiteral("example_project_save_refused");
+    EXPECT_FALSE(w->saveProject());
+    ASSERT_EQ(dialogs.Requests().size(), 1);
+    EXPECT_EQ(dialogs.Requests().at(0).title, QStringLiteral("Projekt überschreiben nicht nöglich"));
+    EXPECT_EQ(dialogs.Requests().at(0).text, QStringLiteral("Beispielprojekte können nicht überschrieben werden."));
+    EXPECT_EQ(projectEntries(*w), 0);
+    // A new project ends the example.
+    EXPECT_TRUE(w->newProject());
+    EXPECT_FALSE(w->m_bExampleProject);
+    EXPECT_EQ(dialogs.Requests().size(), 1);
+    qunsetenv("KEENFRAME_PROGRAM_DIR");
 }

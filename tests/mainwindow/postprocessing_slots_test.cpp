@@ -556,8 +556,7 @@ TEST_F(ImageWindowTest, TheCentralPreviewShowsTheViewAndIsClearedWithIt) {
     EXPECT_TRUE(w->m_pExifDock->windowTitle().contains(w->m_pCurrentSeries->m_pMaster->GetFileName()))
         << w->m_pExifDock->windowTitle().toStdString();
     w->resize(1400, 900);
-    // The fixture's stand-in dock is no part of the picture.
-    if (w->m_pHDROperatorDock) w->m_pHDROperatorDock->hide();
+    HideStandIns();
     w->show();
     QCoreApplication::processEvents();
     kftest::Screenshot(w.get(), QStringLiteral("mainwindow_with_image"));

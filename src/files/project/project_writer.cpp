@@ -55,6 +55,8 @@ void copyUndoLevels(const SProjectWriteRequest& r, const QString& dataFolder) {
         const QString source = r.userFolder + undoFolderName(i);
         kf::log::write("copyDir: %s -> %s\n", qPrintable(source), qPrintable(destination));
         RemoveDir(destination);
+        // CopyDir makes no folder for the files at the top of a level.
+        if (QFileInfo(source).isDir()) QDir().mkpath(destination);
         CopyDir(source, destination, true);
         kf::core::stepProgress(kProjectWriteStep, float(i + 1) / float(r.undoLevel + 1) * 0.25f + 0.75f);
     }
