@@ -10,6 +10,11 @@
 //   threads, in place. Goal: within 1.5x of libvips' maplut with a
 //   65,536-entry 16-bit table on the same picture (run beside it when
 //   libvips is built in).
+// libvips before Qt (bench_common.h), whose keywords clash with its headers.
+#ifdef KF_BENCH_WITH_VIPS
+#include <vips/vips.h>
+#endif
+
 #include <benchmark/benchmark.h>
 
 #include "bench_common.h"
@@ -27,10 +32,6 @@
 #include "operators/sharpen/sharpen_entries.h"
 #include "operators/style/style_entries.h"
 #include "runtime/operator_table.h"
-
-#ifdef KF_BENCH_WITH_VIPS
-#include <vips/vips.h>
-#endif
 
 namespace {
 

@@ -162,8 +162,7 @@ protected:
     // The stand-ins are empty widgets outside the window's dock areas: they
     // are hidden before a screenshot so the picture shows the window alone.
     void HideStandIns() {
-        for (QWidget* d : {w->m_pExposureSeriesDock, w->m_pHDROperatorDock, w->m_pPresetsDockWidget,
-                           w->m_pPostProcessingDockWidget})
+        for (QWidget* d : {w->m_pExposureSeriesDock, w->m_pHDROperatorDock, w->m_pPresetsDockWidget})
             if (d) d->hide();
     }
     void TearDown() override {
