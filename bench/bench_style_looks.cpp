@@ -29,7 +29,11 @@
 #include "runtime/operator_table.h"
 
 #ifdef KF_BENCH_WITH_VIPS
+// GLib names a struct member "signals", which Qt defines as a keyword.
+#pragma push_macro("signals")
+#undef signals
 #include <vips/vips.h>
+#pragma pop_macro("signals")
 #endif
 
 namespace {
