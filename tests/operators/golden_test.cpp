@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/core_fixture.h"
@@ -338,6 +339,13 @@ std::string outputLine(const char* name, Set set, const std::vector<uint16_t>& s
     // the destination as the current image.
     std::vector<uint16_t> dst(source.size());
     for (size_t i = 0; i < dst.size(); ++i) dst[i] = uint16_t((uint32_t(source[i]) * 3u) / 4u + 4096u);
+    // The style looks' grain stage reads the core generator's current state,
+    // which the operators run before them in this process have moved: they
+    // run from one fixed state, and the state as it was is given back for
+    // the operators after them.
+    const bool fixedState = std::string_view(name).starts_with("MP_calcPixelStyle");
+    const int stateBefore = MP_UI_GetRandomSeed();
+    if (fixedState) MP_UI_SetRandomSeed(20240611);
     MP_UI_SetPanoramaMode(set == Set::TypicalPanorama ? 1 : 0);
     MP_UI_SetCalcForceMode(MP_CALCMODE_CPU);
     const int status = OpenCLManager::getInstance()->executeKernel(name, kWidth, kHeight, src.data(), dst.data(), 6,
@@ -346,10 +354,12 @@ std::string outputLine(const char* name, Set set, const std::vector<uint16_t>& s
     // In-place runs must give the same image.
     MP_Params q = outputParams(name, set);
     std::vector<uint16_t> inPlace = source;
+    if (fixedState) MP_UI_SetRandomSeed(20240611);
     MP_UI_SetPanoramaMode(set == Set::TypicalPanorama ? 1 : 0);
     OpenCLManager::getInstance()->executeKernel(name, kWidth, kHeight, inPlace.data(), inPlace.data(), 6, 6, &q, -1,
                                                 0.0f, 1.0f);
     MP_UI_SetPanoramaMode(0);
+    if (fixedState) MP_UI_SetRandomSeed(stateBefore);
     const char* inPlaceResult = "same";
     if (MP_NeedsOriginalImage(name))
         inPlaceResult = "n/a";  // in place, the original and the current image are one
