@@ -1983,14 +1983,7 @@
         </message>
         <message>
             <source>Geometriefilter</source>
-        </message>
-        <message>
-            <source>Bild speichern</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Bild einladen</source>
-            <translation type="unfinished" />
+            <translation />
         </message>
         <message>
             <source>Belichtungsfilter</source>
@@ -2437,6 +2430,10 @@
             <source>Aktuell sind sehr viele Voreinstellungen für den Browser aktiv. Wollen Sie diese wirklich berechnen lassen?</source>
             <translation>Aktuell sind sehr viele Voreinstellungen für den Browser aktiv. Wollen Sie diese wirklich berechnen lassen?</translation>
         </message>
+        <message>
+            <source>Stile</source>
+            <translation type="unfinished" />
+        </message>
     </context>
     <context>
         <name>HDRProgressThread</name>
@@ -2706,6 +2703,49 @@
         <message>
             <source>tooltip Verwerfen</source>
             <translation>Behält den bisherigen Stil.</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRTimelineDockWidget</name>
+        <message>
+            <source>tooltip Timeline-Punkt einladen</source>
+            <translation>Diesen Timeline-Punkt einladen</translation>
+        </message>
+        <message>
+            <source>tooltip Timeline-Punkt löschen</source>
+            <translation>Diesen Timeline-Punkt löschen</translation>
+        </message>
+        <message>
+            <source>Undo-Punkt konnte nicht gelöscht werden: %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Undo-Eintrag</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Undo-Einträge</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>verfügbar</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Löschen eines Undo-Punktes</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Soll dieser Undo-Punkt wirklich gelöscht werden?</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation type="unfinished">Ja</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation type="unfinished">Nein</translation>
         </message>
     </context>
     <context>
@@ -3126,6 +3166,50 @@
             <source>Künstlerisch Schärfe</source>
             <translation>Künstlerisch Schärfe</translation>
         </message>
+        <message>
+            <source>Buttercream</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Holga</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Orton</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Lomo</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Dragan</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Lith Print</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Infrarot</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>High Key</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Low Key</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Crossentwicklung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Indian Summer</source>
+            <translation type="unfinished" />
+        </message>
     </context>
     <context>
         <name>PPPresetCategory</name>
@@ -3156,6 +3240,10 @@
         <message>
             <source>artistic</source>
             <translation>Künstlerisch</translation>
+        </message>
+        <message>
+            <source>style</source>
+            <translation>Stile</translation>
         </message>
     </context>
     <context>
@@ -3217,6 +3305,10 @@
         </message>
         <message>
             <source>Projekt laden</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bild speichern</source>
             <translation type="unfinished" />
         </message>
     </context>
@@ -3476,49 +3568,6 @@
         </message>
         <message>
             <source>verbleibende Berechnungszeit</source>
-            <translation type="unfinished" />
-        </message>
-    </context>
-    <context>
-        <name>HDRTimelineDockWidget</name>
-        <message>
-            <source>tooltip Timeline-Punkt einladen</source>
-            <translation>Diesen Timeline-Punkt einladen</translation>
-        </message>
-        <message>
-            <source>tooltip Timeline-Punkt löschen</source>
-            <translation>Diesen Timeline-Punkt löschen</translation>
-        </message>
-        <message>
-            <source>Undo-Punkt konnte nicht gelöscht werden: %1</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Undo-Eintrag</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Undo-Einträge</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>verfügbar</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Löschen eines Undo-Punktes</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Soll dieser Undo-Punkt wirklich gelöscht werden?</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Ja</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Nein</source>
             <translation type="unfinished" />
         </message>
     </context>

@@ -1990,14 +1990,6 @@
             <translation>Exposure filters</translation>
         </message>
         <message>
-            <source>Bild speichern</source>
-            <translation>Saving image</translation>
-        </message>
-        <message>
-            <source>Bild einladen</source>
-            <translation>Loading image</translation>
-        </message>
-        <message>
             <source>Farbfilter</source>
             <translation>Color filters</translation>
         </message>
@@ -2438,6 +2430,10 @@
             <source>Aktuell sind sehr viele Voreinstellungen für den Browser aktiv. Wollen Sie diese wirklich berechnen lassen?</source>
             <translation>A great many presets are shown for the browser. Do you really want to calculate all of them?</translation>
         </message>
+        <message>
+            <source>Stile</source>
+            <translation>Styles</translation>
+        </message>
     </context>
     <context>
         <name>HDRProgressThread</name>
@@ -2707,6 +2703,49 @@
         <message>
             <source>tooltip Verwerfen</source>
             <translation>Keeps the previous style.</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRTimelineDockWidget</name>
+        <message>
+            <source>tooltip Timeline-Punkt einladen</source>
+            <translation>Load this timeline point</translation>
+        </message>
+        <message>
+            <source>tooltip Timeline-Punkt löschen</source>
+            <translation>Delete this timeline point</translation>
+        </message>
+        <message>
+            <source>Undo-Punkt konnte nicht gelöscht werden: %1</source>
+            <translation>The undo point could not be deleted: %1</translation>
+        </message>
+        <message>
+            <source>Undo-Eintrag</source>
+            <translation>undo entry</translation>
+        </message>
+        <message>
+            <source>Undo-Einträge</source>
+            <translation>undo entries</translation>
+        </message>
+        <message>
+            <source>verfügbar</source>
+            <translation>available</translation>
+        </message>
+        <message>
+            <source>Löschen eines Undo-Punktes</source>
+            <translation>Delete an undo point</translation>
+        </message>
+        <message>
+            <source>Soll dieser Undo-Punkt wirklich gelöscht werden?</source>
+            <translation>Do you really want to delete this undo point?</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Yes</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>No</translation>
         </message>
     </context>
     <context>
@@ -3127,6 +3166,50 @@
             <source>Künstlerisch Schärfe</source>
             <translation>Artistic sharpness</translation>
         </message>
+        <message>
+            <source>Buttercream</source>
+            <translation>Buttercream</translation>
+        </message>
+        <message>
+            <source>Holga</source>
+            <translation>Holga</translation>
+        </message>
+        <message>
+            <source>Orton</source>
+            <translation>Orton</translation>
+        </message>
+        <message>
+            <source>Lomo</source>
+            <translation>Lomo</translation>
+        </message>
+        <message>
+            <source>Dragan</source>
+            <translation>Dragan</translation>
+        </message>
+        <message>
+            <source>Lith Print</source>
+            <translation>Lith Print</translation>
+        </message>
+        <message>
+            <source>Infrarot</source>
+            <translation>Infrared</translation>
+        </message>
+        <message>
+            <source>High Key</source>
+            <translation>High Key</translation>
+        </message>
+        <message>
+            <source>Low Key</source>
+            <translation>Low Key</translation>
+        </message>
+        <message>
+            <source>Crossentwicklung</source>
+            <translation>Cross Processing</translation>
+        </message>
+        <message>
+            <source>Indian Summer</source>
+            <translation>Indian Summer</translation>
+        </message>
     </context>
     <context>
         <name>PPPresetCategory</name>
@@ -3157,6 +3240,10 @@
         <message>
             <source>artistic</source>
             <translation>Artistic</translation>
+        </message>
+        <message>
+            <source>style</source>
+            <translation>Style</translation>
         </message>
     </context>
     <context>
@@ -3219,6 +3306,10 @@
         <message>
             <source>Projekt laden</source>
             <translation>Loading project</translation>
+        </message>
+        <message>
+            <source>Bild speichern</source>
+            <translation>Saving image</translation>
         </message>
     </context>
     <context>
@@ -3478,49 +3569,6 @@
         <message>
             <source>verbleibende Berechnungszeit</source>
             <translation>Remaining time</translation>
-        </message>
-    </context>
-    <context>
-        <name>HDRTimelineDockWidget</name>
-        <message>
-            <source>tooltip Timeline-Punkt einladen</source>
-            <translation>Load this timeline point</translation>
-        </message>
-        <message>
-            <source>tooltip Timeline-Punkt löschen</source>
-            <translation>Delete this timeline point</translation>
-        </message>
-        <message>
-            <source>Undo-Punkt konnte nicht gelöscht werden: %1</source>
-            <translation>The undo point could not be deleted: %1</translation>
-        </message>
-        <message>
-            <source>Undo-Eintrag</source>
-            <translation>undo entry</translation>
-        </message>
-        <message>
-            <source>Undo-Einträge</source>
-            <translation>undo entries</translation>
-        </message>
-        <message>
-            <source>verfügbar</source>
-            <translation>available</translation>
-        </message>
-        <message>
-            <source>Löschen eines Undo-Punktes</source>
-            <translation>Delete an undo point</translation>
-        </message>
-        <message>
-            <source>Soll dieser Undo-Punkt wirklich gelöscht werden?</source>
-            <translation>Do you really want to delete this undo point?</translation>
-        </message>
-        <message>
-            <source>Ja</source>
-            <translation>Yes</translation>
-        </message>
-        <message>
-            <source>Nein</source>
-            <translation>No</translation>
         </message>
     </context>
 </TS>
