@@ -64,7 +64,15 @@ do_sanitizer_tests() {
   local failed=0
   printf '%s\n' kf_tests_operators kf_tests_model kf_tests_runtime kf_tests_core |
     xargs -P "$(nproc)" -I{} bash -c '
-      if "$KF_SAN_DIR/tests/{}" --gtest_filter="-$KF_SAN_SKIP" > "$KF_SAN_DIR/{}.log" 2>&1; then
+      run() { "$KF_SAN_DIR/tests/{}" --gtest_filter="-$KF_SAN_SKIP" > "$KF_SAN_DIR/{}.log" 2>&1; }
+      # The leak checker stops every thread at exit from a tracer thread, and
+      # that tracer itself sometimes dies on a signal. That is no finding:
+      # when it is the only complaint, the program is run once more.
+      tracer_only() {
+        grep -q "LeakSanitizer has encountered a fatal error" "$KF_SAN_DIR/{}.log" &&
+          ! grep -qE "ERROR: (AddressSanitizer|LeakSanitizer: detected)|runtime error:|\[  FAILED  \]" "$KF_SAN_DIR/{}.log"
+      }
+      if run || { tracer_only && echo "sanitizer run: {} again (the leak tracer died)" && run; }; then
         echo "sanitizer run: {} passed"
       else
         cat "$KF_SAN_DIR/{}.log"; echo "sanitizer run: {} FAILED"; exit 1
