@@ -31,6 +31,8 @@
 #include "core/optables.h"
 #include "operators/sharpen/sharpen_entries.h"
 #include "operators/style/style_entries.h"
+#include "runtime/classification.h"
+#include "runtime/opencl_manager.h"
 #include "runtime/operator_table.h"
 
 namespace {
@@ -109,11 +111,19 @@ const std::vector<Look>& looks() {
 }
 
 // The block as the dispatcher hands it to a look: preview scale 1, kernel
-// multiplier 0.5, kernel widths for the look's own radius (500 x 0.5).
+// multiplier 0.5, kernel widths for the look's own radius (500 x 0.5), and
+// the loop-step multiplier the dispatcher sets from the look's facts (without
+// it the area stages sample every pixel of their radius, which no run in the
+// program does).
 MP_Params lookBlock(const Look& l) {
     MP_Params p;
     MP_InitParams(&p, 1.0f);
     p.unit_kernel_multiplier = 0.5f;
+    const float loopstep =
+        MP_GetLoopstepFactor((std::string("MP_calcPixelStyle") + l.name).c_str()) * MP_UI_GetLoopstepMultiplier() *
+        MP_LOOPSTEP_CONSTANT;
+    p.cpu_loopstep_mulitplier = loopstep;
+    p.gpu_loopstep_mulitplier = loopstep;
     for (const Slider& s : l.sliders) p.p[s.row][s.set] = s.value;
     p.p[l.layerRow][1] = 100.0f;
     MP_calcKernelWidthTable(250, &p);

@@ -123,6 +123,15 @@ Colour colourOf(const MP_Params* params, int row) {
     return {lookSlider(params, row, 2, 1.0f), lookSlider(params, row, 3, 1.0f), lookSlider(params, row, 4, 1.0f)};
 }
 
+// The three sliders most looks share: intensity, dynamic (neutral at 0.5)
+// and grain.
+struct CommonSliders {
+    float i, dynamic, grain;
+};
+CommonSliders commonSliders(const MP_Params* params) {
+    return {lookSlider(params, 0, 0), lookSlider(params, 1, 0, 0.5f), lookSlider(params, 2, 0)};
+}
+
 bool badCall(const uint16_t* source, const uint16_t* destination, const MP_Params* params) {
     return !source || !destination || !params;
 }
@@ -235,8 +244,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelStyleButtercream) {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
     if (badCall(source, destination, params)) return MP_ZEROPOINTER;
-    const float i = lookSlider(params, 0, 0), dynamic = lookSlider(params, 1, 0, 0.5f),
-                grain = lookSlider(params, 2, 0);
+    const auto [i, dynamic, grain] = commonSliders(params);
     const Colour c = colourOf(params, 3);
     LookFrame f(width, height, source, destination, params, 7, KF_ST_BUTTERCREAM_LAYER_ROW);
     if (!f) return MP_OUTOFMEMORY;
@@ -269,8 +277,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelStyleHolga) {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
     if (badCall(source, destination, params)) return MP_ZEROPOINTER;
-    const float i = lookSlider(params, 0, 0), dynamic = lookSlider(params, 1, 0, 0.5f),
-                grain = lookSlider(params, 2, 0);
+    const auto [i, dynamic, grain] = commonSliders(params);
     const Centre c = centreOf(params, 3);
     LookFrame f(width, height, source, destination, params, 6, KF_ST_HOLGA_LAYER_ROW);
     if (!f) return MP_OUTOFMEMORY;
@@ -299,8 +306,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelStyleOrton) {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
     if (badCall(source, destination, params)) return MP_ZEROPOINTER;
-    const float i = lookSlider(params, 0, 0), dynamic = lookSlider(params, 1, 0, 0.5f),
-                grain = lookSlider(params, 2, 0);
+    const auto [i, dynamic, grain] = commonSliders(params);
     LookFrame f(width, height, source, destination, params, 6, KF_ST_ORTON_LAYER_ROW);
     if (!f) return MP_OUTOFMEMORY;
     basicTools(f, 0.5f, 0.5f, 0.5f + 0.1f * i, kLookBell);
@@ -329,8 +335,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelStyleLomo) {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
     if (badCall(source, destination, params)) return MP_ZEROPOINTER;
-    const float i = lookSlider(params, 0, 0), dynamic = lookSlider(params, 1, 0, 0.5f),
-                grain = lookSlider(params, 2, 0);
+    const auto [i, dynamic, grain] = commonSliders(params);
     const Centre c = centreOf(params, 3);
     LookFrame f(width, height, source, destination, params, 7, KF_ST_LOMO_LAYER_ROW);
     if (!f) return MP_OUTOFMEMORY;
@@ -396,8 +401,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelStyleLithPrint) {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
     if (badCall(source, destination, params)) return MP_ZEROPOINTER;
-    const float i = lookSlider(params, 0, 0), dynamic = lookSlider(params, 1, 0, 0.5f),
-                grain = lookSlider(params, 2, 0);
+    const auto [i, dynamic, grain] = commonSliders(params);
     // Read now: stage 2's blend row is row 3.
     const Colour c = colourOf(params, 3);
     LookFrame f(width, height, source, destination, params, 7, KF_ST_LITHPRINT_LAYER_ROW);
@@ -424,8 +428,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelStyleInfrared) {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
     if (badCall(source, destination, params)) return MP_ZEROPOINTER;
-    const float i = lookSlider(params, 0, 0), dynamic = lookSlider(params, 1, 0, 0.5f),
-                grain = lookSlider(params, 2, 0);
+    const auto [i, dynamic, grain] = commonSliders(params);
     LookFrame f(width, height, source, destination, params, 6, KF_ST_INFRARED_LAYER_ROW);
     if (!f) return MP_OUTOFMEMORY;
     localContrast(f, 50, 0.1f, 0.25f - 0.25f * i, kLookFlat);
