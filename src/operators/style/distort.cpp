@@ -15,7 +15,6 @@
 using kf::style::slider;
 using kf::style::geo::angleIndex;
 using kf::style::geo::inside;
-using kf::style::geo::kAngleToIndex;
 
 namespace {
 
@@ -89,17 +88,33 @@ void airbagRows(TaskFuncParams job) {
 
 // ---- rotate ----
 
+// A source position is the output position turned about the centre by
+// angle + rho * twist and scaled by 1 / zoom. The turn is applied to the
+// offset with the sine and cosine of that angle alone, so no pixel needs an
+// arctangent, and the position is exact rather than snapped to the 65,536
+// steps of a table (which left stair steps of up to a third of a pixel at
+// the corners of a large photograph).
 template <bool Full>
 void rotateRows(TaskFuncParams job) {
     const DistortArgs& a = argsOf(job);
     const float scale = a.invZoom * 0.9995f;
+    if (a.twist == 0.0f) {
+        const float c = scale * std::cos(a.angle), s = scale * std::sin(a.angle);
+        kf::style::geo::mapRows<Full>(job, KF_ST_ROTATE_GEOMETRY_ROW, [&](int x, int y, int* v) {
+            const float dx = float(x) - a.cx, dy = float(y) - a.cy;
+            const float sx = a.cx - (dy * c + dx * s);
+            const float sy = (dx * c - dy * s) + a.cy;
+            if (inside(sx, sy, a.sizex, a.sizey))
+                MP_GetPixel16BilinearInt(sx, sy, a.sizex, a.sizey, a.source, &v[0], &v[1], &v[2]);
+        });
+        return;
+    }
     kf::style::geo::mapRows<Full>(job, KF_ST_ROTATE_GEOMETRY_ROW, [&](int x, int y, int* v) {
         const float dx = float(x) - a.cx, dy = float(y) - a.cy;
-        const float rho = scale * std::sqrt(dx * dx + dy * dy);
-        const float theta = std::atan2(dy, dx);
-        const uint32_t i = angleIndex((theta + a.angle + rho * a.twist) * kAngleToIndex);
-        const float sx = a.cx - rho * MP_CurveTable[i];
-        const float sy = rho * MP_CurveTable[(i + 16384u) & 0xFFFFu] + a.cy;
+        const float phi = a.angle + scale * std::sqrt(dx * dx + dy * dy) * a.twist;
+        const float c = scale * std::cos(phi), s = scale * std::sin(phi);
+        const float sx = a.cx - (dy * c + dx * s);
+        const float sy = (dx * c - dy * s) + a.cy;
         if (inside(sx, sy, a.sizex, a.sizey))
             MP_GetPixel16BilinearInt(sx, sy, a.sizex, a.sizey, a.source, &v[0], &v[1], &v[2]);
     });
@@ -219,8 +234,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelRotate) {
     a.cx = float(width) * slider(params, 3, 0);
     a.cy = float(height) * slider(params, 3, 1);
     return kf::style::geo::runMapped(a, params, width, height, source, destination, KF_ST_ROTATE_LAYER_ROW,
-                                     KF_ST_ROTATE_GEOMETRY_ROW, 8, MP_MT_WarpRotate, MP_MT_ComposeRotate,
-                                     kf::style::geo::sineTable);
+                                     KF_ST_ROTATE_GEOMETRY_ROW, 8, MP_MT_WarpRotate, MP_MT_ComposeRotate);
 }
 
 // p[0][0], p[1][0], p[2][0]: zoom of green, blue and red (0.5 none);

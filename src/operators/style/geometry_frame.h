@@ -5,6 +5,7 @@
 // the small conversions of positions and angles.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +32,12 @@ inline uint32_t angleIndex(float v) { return uint32_t(MP_TruncToInt(v)) & 0xFFFF
 // stores v as it is; the full worker composes v / 65535 with the source
 // colour (layer mode, opacity, geometry weight of `geometryRow`; a weight of
 // 0 or less keeps the source and skips the mapping).
+// The job's rows are walked in tiles of kMapTile columns: a turned or bent
+// mapping reads the source along slanted lines, and a whole row would touch
+// a different source row every few pixels, far more than the caches hold.
+// A tile's source footprint stays small. Every pixel is mapped on its own,
+// so the order does not change the result.
+constexpr int kMapTile = 64;
 template <bool Full, class Map>
 void mapRows(const TaskFuncParams& job, int geometryRow, Map&& map) {
     const auto& a = *static_cast<const MP_EffectArgs*>(job.args);
@@ -38,28 +45,31 @@ void mapRows(const TaskFuncParams& job, int geometryRow, Map&& map) {
     const int w = a.sizex, h = a.sizey;
     const bool geometry = Full && params->geometry_needed != 0;
     const float k = MP_SAMPLE_TO_FLOAT;
-    for (int y = job.y0; y < job.y1; ++y)
-        for (int x = 0; x < w; ++x) {
-            const size_t px = (size_t(y) * size_t(w) + size_t(x)) * 3;
-            uint16_t* o = a.dest + px;
-            int v[3] = {0, 0, 0};
-            if constexpr (!Full) {
-                map(x, y, v);
-                o[0] = uint16_t(v[0]);
-                o[1] = uint16_t(v[1]);
-                o[2] = uint16_t(v[2]);
-            } else {
-                const uint16_t* c = a.source + px;
-                const MP_Float3 s{float(c[0]) * k, float(c[1]) * k, float(c[2]) * k};
-                const float m = geometry ? MP_calcGeometryMethodOpacity(x, y, w, h, geometryRow, params) : 1.0f;
-                MP_Float3 e = s;
-                if (m > 0.0f) {
+    for (int tx = 0; tx < w; tx += kMapTile) {
+        const int xe = std::min(w, tx + kMapTile);
+        for (int y = job.y0; y < job.y1; ++y)
+            for (int x = tx; x < xe; ++x) {
+                const size_t px = (size_t(y) * size_t(w) + size_t(x)) * 3;
+                uint16_t* o = a.dest + px;
+                int v[3] = {0, 0, 0};
+                if constexpr (!Full) {
                     map(x, y, v);
-                    e = MP_Float3{float(v[0]) * k, float(v[1]) * k, float(v[2]) * k};
+                    o[0] = uint16_t(v[0]);
+                    o[1] = uint16_t(v[1]);
+                    o[2] = uint16_t(v[2]);
+                } else {
+                    const uint16_t* c = a.source + px;
+                    const MP_Float3 s{float(c[0]) * k, float(c[1]) * k, float(c[2]) * k};
+                    const float m = geometry ? MP_calcGeometryMethodOpacity(x, y, w, h, geometryRow, params) : 1.0f;
+                    MP_Float3 e = s;
+                    if (m > 0.0f) {
+                        map(x, y, v);
+                        e = MP_Float3{float(v[0]) * k, float(v[1]) * k, float(v[2]) * k};
+                    }
+                    MP_FinalLayerStep(s, e, m, a.blendtype, a.opacity, o);
                 }
-                MP_FinalLayerStep(s, e, m, a.blendtype, a.opacity, o);
             }
-        }
+    }
 }
 
 // The same for an effect computed in floats from the pixel's own colour:
