@@ -4,10 +4,12 @@
 // spread into copies of the shape; the result is brought back to full size
 // and laid over the source (bokeh light adds it as light).
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
+#include "core/fft.h"
 #include "core/image_ops.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
@@ -51,6 +53,8 @@ struct BokehArgs : MP_EffectArgs {
     int segmentCount = 0;
     int jobs = 1;
     bool geometry = false;
+    // Pixels the transform pass has written (null when it did not run).
+    const uint8_t* done = nullptr;
     // Final pass.
     int rw = 0, rh = 0;  // reduced size
     float saturation = 0.0f;
@@ -184,8 +188,11 @@ void gatherPixel(const BokehArgs& a, const MP_Params* params, int x, int y) {
 
 void gatherWorker(TaskFuncParams job) {
     const auto& a = *static_cast<const BokehArgs*>(job.args);
-    for (int y = job.y0; y < job.y1; ++y)
-        for (int x = job.jobIndex; x < a.sizex; x += a.jobs) gatherPixel(a, job.params, x, y);
+    for (int y = job.y0; y < job.y1; ++y) {
+        const uint8_t* done = a.done ? a.done + size_t(y) * size_t(a.sizex) : nullptr;
+        for (int x = job.jobIndex; x < a.sizex; x += a.jobs)
+            if (!done || !done[x]) gatherPixel(a, job.params, x, y);
+    }
 }
 
 void finalWorker(TaskFuncParams job) {
@@ -219,6 +226,201 @@ void finalWorker(TaskFuncParams job) {
             MP_FinalLayerStep(s, MP_Float3{e[0], e[1], e[2]}, I, a.blendtype, a.opacity, out);
         }
 }
+
+// ---- the transform path ----
+//
+// Without a geometry mask every disc has the whole-disc size, and a disc
+// that lies wholly inside the reduced image is the same kernel everywhere:
+// its four weighted sums are a correlation of the sample records with that
+// kernel. Square tiles of T x T records are correlated through 2-D Fourier
+// transforms (overlap-save: each tile yields (T - D + 1)^2 disc sums), two
+// sums per complex transform (weight + i weight red, weight green + i
+// weight blue, the kernel being real). Discs at the border and pixels whose
+// weight sum is too small to divide reliably (dark surroundings under a
+// steep highlight curve) go through the walk afterwards.
+
+std::atomic<bool> g_transformEnabled{true};
+// Weight sums below this share of the kernel's weight are left to the walk
+// (a photograph with a quarter of its rows at a 64th of their brightness
+// still matched the walk to a code with a floor 1000 times lower).
+constexpr double kTransformWeightFloor = 1.0e-6;
+
+struct TransformArgs {
+    const BokehArgs* a = nullptr;
+    const kf::core::FftPlan* plan = nullptr;
+    const double* kernelHat = nullptr;  // conj(FFT(kernel)) / T^2, T x T complex
+    double* scratch = nullptr;          // per job: two tiles and a column
+    size_t scratchPerJob = 0;
+    uint8_t* done = nullptr;
+    int D = 0, T = 0, V = 0;
+    int X0 = 0, X1 = 0, Y0 = 0, Y1 = 0;  // output pixels whose disc is inside
+    int tilesX = 0;
+    int tileRow = 0;  // the band of tiles of the current pass
+    double threshold = 0.0;
+};
+
+// Tile side for disc size D over an iw x ih block of disc sums: the power of
+// two with the least transform work in all, or 0 when no tile up to 512
+// fits the disc with room to spare.
+int transformTile(int D, int iw, int ih) {
+    int best = 0;
+    double bestCost = 0.0;
+    for (int T = 64, lg = 6; T <= 512; T <<= 1, ++lg) {
+        const int V = T - D + 1;
+        if (V < 16) continue;
+        const double tiles = double((iw + V - 1) / V) * double((ih + V - 1) / V);
+        const double cost = tiles * double(T) * double(T) * double(lg);
+        if (best == 0 || cost < bestCost) {
+            best = T;
+            bestCost = cost;
+        }
+    }
+    return best;
+}
+
+void transformWorker(TaskFuncParams job) {
+    const auto& t = *static_cast<const TransformArgs*>(job.args);
+    const BokehArgs& a = *t.a;
+    const int T = t.T, V = t.V, D = t.D, W = a.sizex;
+    double* z1 = t.scratch + size_t(job.jobIndex) * t.scratchPerJob;
+    double* z2 = z1 + 2 * size_t(T) * size_t(T);
+    double* column = z2 + 2 * size_t(T) * size_t(T);
+    const int oy = t.Y0 + t.tileRow * V;
+    const int rows = std::min(V, t.Y1 - oy);
+    for (int tx = job.jobIndex; tx < t.tilesX; tx += a.jobs) {
+        if (MP_UI_GetAbort()) return;
+        const int ox = t.X0 + tx * V;
+        const int cols = std::min(V, t.X1 - ox);
+        // Records from the top left corner of the first disc on; a tile at
+        // the right or bottom end reads only what its discs cover.
+        const int iy = oy - D / 2, ix = ox - D / 2;
+        const int inRows = rows + D - 1, inCols = cols + D - 1;
+        std::memset(z1, 0, 2 * sizeof(double) * size_t(T) * size_t(T));
+        std::memset(z2, 0, 2 * sizeof(double) * size_t(T) * size_t(T));
+        // Outside the image there are no records: zeros, as the walk leaves
+        // the disc's rows and columns out there.
+        const int u0 = std::max(0, -ix), u1 = std::min(inCols, W - ix);
+        for (int v = std::max(0, -iy); v < inRows && iy + v < a.sizey; ++v) {
+            const float* rec = a.samples + (size_t(iy + v) * size_t(W) + size_t(ix + u0)) * 4;
+            double* r1 = z1 + 2 * size_t(v) * size_t(T);
+            double* r2 = z2 + 2 * size_t(v) * size_t(T);
+            for (int u = u0; u < u1; ++u, rec += 4) {
+                const double w = rec[3];
+                r1[2 * u] = w;
+                r1[2 * u + 1] = w * rec[0];
+                r2[2 * u] = w * rec[1];
+                r2[2 * u + 1] = w * rec[2];
+            }
+        }
+        t.plan->forward2D(z1, column);
+        t.plan->forward2D(z2, column);
+        for (size_t k = 0, n = size_t(T) * size_t(T); k < n; ++k) {
+            const double kr = t.kernelHat[2 * k], ki = t.kernelHat[2 * k + 1];
+            for (double* z : {z1, z2}) {
+                const double zr = z[2 * k], zi = z[2 * k + 1];
+                z[2 * k] = zr * kr - zi * ki;
+                z[2 * k + 1] = zr * ki + zi * kr;
+            }
+        }
+        t.plan->inverse2D(z1, column);
+        t.plan->inverse2D(z2, column);
+        for (int r = 0; r < rows; ++r) {
+            const int y = oy + r;
+            const double* r1 = z1 + 2 * size_t(r) * size_t(T);
+            const double* r2 = z2 + 2 * size_t(r) * size_t(T);
+            for (int q = 0; q < cols; ++q) {
+                const double sw = r1[2 * q];
+                if (!(sw > t.threshold)) continue;
+                const double sr = r1[2 * q + 1], sg = r2[2 * q], sb = r2[2 * q + 1];
+                const size_t i = size_t(y) * size_t(W) + size_t(ox + q);
+                uint16_t* out = a.dest + i * 3;
+                // The same expression as the walk's, so both ways round alike.
+                out[0] = MP_TruncToSample(float(sr / (65535.0 * sw)) * 65535.0f);
+                out[1] = MP_TruncToSample(float(sg / (65535.0 * sw)) * 65535.0f);
+                out[2] = MP_TruncToSample(float(sb / (65535.0 * sw)) * 65535.0f);
+                t.done[i] = 1;
+            }
+        }
+    }
+}
+
+// Runs the transform pass when it pays; returns the map of the pixels it
+// wrote (an empty block when it did not run, for instance for lack of
+// memory: the walk then does all).
+kf::operators::HeapBlock runTransformPass(BokehArgs& a, const MP_Params* params) {
+    kf::operators::HeapBlock none;
+    if (!g_transformEnabled.load() || a.geometry || !a.segments || a.segmentCount < 48) return none;
+    if (!(a.power >= 0.0f) || !std::isfinite(a.power)) return none;  // the curve could reach infinity
+    const int D = a.wholeD, W = a.sizex, H = a.sizey;
+    TransformArgs t;
+    t.a = &a;
+    t.D = D;
+    t.X0 = D / 2;
+    t.X1 = W - D / 2 + 1;
+    t.Y0 = D / 2;
+    t.Y1 = H - D / 2 + 1;
+    // Too few inner discs to pay for the kernel's transform.
+    if (int64_t(t.X1 - t.X0) * int64_t(t.Y1 - t.Y0) < 64 * 64 || t.X1 - t.X0 < 16 || t.Y1 - t.Y0 < 16) return none;
+    const int T = transformTile(D, t.X1 - t.X0, t.Y1 - t.Y0);
+    if (T == 0) return none;
+    t.T = T;
+    t.V = T - D + 1;
+    t.tilesX = (t.X1 - t.X0 + t.V - 1) / t.V;
+    const int tilesY = (t.Y1 - t.Y0 + t.V - 1) / t.V;
+
+    const size_t cells = size_t(T) * size_t(T);
+    kf::operators::HeapBlock done(size_t(W) * size_t(H)), kernel(2 * cells * sizeof(double)),
+        scratch(size_t(a.jobs) * (4 * cells + 2 * size_t(T)) * sizeof(double));
+    if (!done || !kernel || !scratch) return none;
+    std::memset(done.get(), 0, size_t(W) * size_t(H));
+    const kf::core::FftPlan plan(T);
+    std::vector<double> column(2 * size_t(T));
+    double* k = kernel.as<double>();
+    std::memset(k, 0, 2 * cells * sizeof(double));
+    double weightSum = 0.0;
+    for (int n = 0; n < a.segmentCount; ++n) {
+        const DiscSegment& s = a.segments[n];
+        for (int c = s.from; c < s.to; ++c) k[2 * (size_t(s.row) * size_t(T) + size_t(c))] = double(s.weight);
+        weightSum += double(s.weight) * double(s.to - s.from);
+    }
+    plan.forward2D(k, column.data());
+    // Correlation: the conjugate spectrum; the inverse's 1 / T^2 folded in.
+    const double scale = 1.0 / double(cells);
+    for (size_t i = 0; i < cells; ++i) {
+        k[2 * i] *= scale;
+        k[2 * i + 1] *= -scale;
+    }
+    t.plan = &plan;
+    t.kernelHat = k;
+    t.scratch = scratch.as<double>();
+    t.scratchPerJob = 4 * cells + 2 * size_t(T);
+    t.done = done.as<uint8_t>();
+    // Rounding in the transforms is about 1e-16 of the largest sums; far
+    // below the full weight a quotient could move by a code.
+    t.threshold = kTransformWeightFloor * weightSum;
+
+    TaskFuncParams tmpl;
+    tmpl.params = const_cast<MP_Params*>(params);
+    tmpl.args = &t;
+    for (int band = 0; band < tilesY; ++band) {
+        t.tileRow = band;
+        tmpl.y0 = 0;
+        tmpl.y1 = 1;
+        for (int j = 0; j < a.jobs; ++j) {
+            tmpl.jobIndex = j;
+            MP_MT_StartTask(transformWorker, &tmpl);
+        }
+        MP_MT_WaitAllTasks();
+        if (MP_UI_GetAbort()) break;
+    }
+    return done;
+}
+
+}  // namespace
+
+void SetBokehTransformEnabled(bool on) { g_transformEnabled.store(on); }
+
+namespace {
 
 // A pass whose blocks of rows are shared by all N jobs, job j taking the
 // columns j, j + N, j + 2N, ...; progress after every block.
@@ -345,6 +547,8 @@ int runBokeh(unsigned width, unsigned height, uint16_t* source, uint16_t* destin
     a.lumw[1] = MP_TruncToRange(params->lumg * 16384.0f, -(1 << 16), 1 << 16);
     a.lumw[2] = MP_TruncToRange(params->lumb * 16384.0f, -(1 << 16), 1 << 16);
     MP_MT_RunStripePass(sampleWorker, tmpl, rh);
+    const kf::operators::HeapBlock done = runTransformPass(a, params);
+    a.done = done ? done.as<uint8_t>() : nullptr;
     runInterleavedPass(gatherWorker, tmpl, rh, a.jobs);
 
     std::memcpy(params->p[kGeometryRow], savedRow, sizeof savedRow);

@@ -25,6 +25,11 @@ constexpr int kBokehMaxWidth = 255;
 // the step) and its step, from the block.
 int tiltShiftRadius(const MP_Params* params, int* step);
 
+// The bokeh sums the discs that lie wholly inside the reduced image through
+// Fourier transforms when the shape is large (on by default). Tests switch it
+// off to compare both ways.
+void SetBokehTransformEnabled(bool on);
+
 // Slots registered with procedural content for the lens and sky operators.
 void registerLensTextures();
 

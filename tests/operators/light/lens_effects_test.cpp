@@ -716,3 +716,41 @@ TEST_F(LensEffectsTest, MoonStrengthAboveOneMatchesA64BitReference) {
 }
 
 }  // namespace
+
+// ---- bokeh through transforms ----
+
+// The inner discs summed through Fourier transforms give the walk's picture:
+// a photograph (tiled to 1536 x 1024, so the reduced image has inner discs
+// for whole tiles and partial ones; its lower half at a 64th of the
+// brightness, where the weight sums get small) at a small and a large
+// shape, for the blur and the light, differs by at most one code, in few
+// pixels.
+TEST_F(LensEffectsTest, BokehTransformGivesTheWalksPicture) {
+    const Rgb16Image photo = kftest::skimagePhoto("astronaut.png");
+    if (photo.px.empty()) GTEST_SKIP() << "astronaut.png of python3-skimage not installed";
+    Rgb16Image in(1536, 1024);
+    for (int y = 0; y < in.height; ++y)
+        for (int x = 0; x < in.width; ++x)
+            for (int c = 0; c < 3; ++c)
+                in.at(x, y, c) = uint16_t(photo.at(x % photo.width, y % photo.height, c) / (y < 512 ? 1 : 64));
+    const kftest::ScopedOperatorTextures t1("MP_calcPixelBokehBlur");
+    const kftest::ScopedOperatorTextures t2("MP_calcPixelBokehLight");
+    struct Case {
+        MP_OperatorEntry entry;
+        float size, k;
+    };
+    for (const Case& c : {Case{MP_calcPixelBokehBlur, 0.25f, 1.0f}, Case{MP_calcPixelBokehBlur, 1.0f, 1.0f},
+                          Case{MP_calcPixelBokehLight, 0.5f, 0.6f}}) {
+        MP_Params p = bokehParams(c.size, c.k);
+        p.p[5][0] = 1.0f;  // reduced to half size
+        kf::light::SetBokehTransformEnabled(false);
+        const Rgb16Image walk = runWith(c.entry, in, p, 8, false);
+        kf::light::SetBokehTransformEnabled(true);
+        const Rgb16Image fast = runWith(c.entry, in, p, 8, false);
+        size_t differing = 0;
+        for (size_t i = 0; i < walk.px.size(); ++i) differing += walk.px[i] != fast.px[i];
+        EXPECT_LE(maxDiff(walk, fast), 1) << "size " << c.size;
+        EXPECT_LT(double(differing) / double(walk.px.size()), 0.01) << "size " << c.size;
+        EXPECT_GT(maxDiff(walk, in), 1000) << "the shape blurs the photograph";
+    }
+}

@@ -1,0 +1,89 @@
+#include "core/fft.h"
+
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+#include <utility>
+
+namespace kf::core {
+
+bool IsPowerOfTwo(int n) { return n >= 2 && (n & (n - 1)) == 0; }
+
+FftPlan::FftPlan(int n) : n_(n) {
+    if (!IsPowerOfTwo(n)) throw std::invalid_argument("FFT length must be a power of two");
+    twiddle_.resize(size_t(n));
+    for (int k = 0; k < n / 2; ++k) {
+        const double a = -2.0 * M_PI * double(k) / double(n);
+        twiddle_[2 * size_t(k)] = std::cos(a);
+        twiddle_[2 * size_t(k) + 1] = std::sin(a);
+    }
+    int bits = 0;
+    while ((1 << bits) < n) ++bits;
+    reversed_.resize(size_t(n));
+    for (int k = 0; k < n; ++k) {
+        uint32_t r = 0;
+        for (int b = 0; b < bits; ++b)
+            if (k & (1 << b)) r |= 1u << (bits - 1 - b);
+        reversed_[size_t(k)] = r;
+    }
+}
+
+// Iterative radix-2 decimation in time. The arithmetic is written out on
+// doubles: complex<double>'s operator* checks for infinities on every
+// product, which costs more than the butterfly itself.
+void FftPlan::transform(double* d, bool inverse) const {
+    const int n = n_;
+    for (int k = 0; k < n; ++k) {
+        const int r = int(reversed_[size_t(k)]);
+        if (k < r) {
+            std::swap(d[2 * k], d[2 * r]);
+            std::swap(d[2 * k + 1], d[2 * r + 1]);
+        }
+    }
+    // The first stage has only the twiddle 1.
+    for (int i = 0; i < n; i += 2) {
+        double* a = d + 2 * i;
+        const double br = a[2], bi = a[3];
+        a[2] = a[0] - br;
+        a[3] = a[1] - bi;
+        a[0] += br;
+        a[1] += bi;
+    }
+    const double sign = inverse ? -1.0 : 1.0;
+    for (int len = 4, step = n / 4; len <= n; len <<= 1, step >>= 1) {
+        const int half = len / 2;
+        for (int i = 0; i < n; i += len) {
+            double* a = d + 2 * i;
+            double* b = a + 2 * half;
+            for (int k = 0; k < half; ++k) {
+                const double wr = twiddle_[2 * size_t(k) * size_t(step)];
+                const double wi = sign * twiddle_[2 * size_t(k) * size_t(step) + 1];
+                const double xr = b[2 * k] * wr - b[2 * k + 1] * wi;
+                const double xi = b[2 * k] * wi + b[2 * k + 1] * wr;
+                b[2 * k] = a[2 * k] - xr;
+                b[2 * k + 1] = a[2 * k + 1] - xi;
+                a[2 * k] += xr;
+                a[2 * k + 1] += xi;
+            }
+        }
+    }
+}
+
+void FftPlan::transform2D(double* data, double* column, bool inverse) const {
+    const int n = n_;
+    const size_t rowDoubles = 2 * size_t(n);
+    for (int y = 0; y < n; ++y) transform(data + size_t(y) * rowDoubles, inverse);
+    for (int x = 0; x < n; ++x) {
+        for (int y = 0; y < n; ++y) {
+            column[2 * y] = data[size_t(y) * rowDoubles + 2 * size_t(x)];
+            column[2 * y + 1] = data[size_t(y) * rowDoubles + 2 * size_t(x) + 1];
+        }
+        transform(column, inverse);
+        for (int y = 0; y < n; ++y) {
+            data[size_t(y) * rowDoubles + 2 * size_t(x)] = column[2 * y];
+            data[size_t(y) * rowDoubles + 2 * size_t(x) + 1] = column[2 * y + 1];
+        }
+    }
+}
+
+}  // namespace kf::core
