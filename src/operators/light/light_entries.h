@@ -53,6 +53,22 @@ KF_OPERATOR_ENTRY(MP_calcPixelLensFlare);
 KF_OPERATOR_ENTRY(MP_calcPixelLensGlow);
 KF_OPERATOR_ENTRY(MP_calcPixelRegenbogen);
 KF_OPERATOR_ENTRY(MP_calcPixelMoon);
+// Seeded scatter, strokes and sprites. Flash, Stars, Ornament, Snow and the
+// bubbles draw their elements on the calling thread. Rain, Hatching, Snow
+// and the bubbles draw onto the destination (a copy of the source when the
+// two differ) and keep the untouched image in the core's scratch buffer for
+// the blend; StructureDust and PolarLight likewise never write the source.
+KF_OPERATOR_ENTRY(MP_calcPixelFlash);
+KF_OPERATOR_ENTRY(MP_calcPixelStars);
+KF_OPERATOR_ENTRY(MP_calcPixelReflection);
+KF_OPERATOR_ENTRY(MP_calcPixelOrnament);
+KF_OPERATOR_ENTRY(MP_calcPixelRain);
+KF_OPERATOR_ENTRY(MP_calcPixelHatching);
+KF_OPERATOR_ENTRY(MP_calcPixelSnow);
+KF_OPERATOR_ENTRY(MP_calcPixelAirBubbles);
+KF_OPERATOR_ENTRY(MP_calcPixelSoapBubbles);
+KF_OPERATOR_ENTRY(MP_calcPixelStructureDust);
+KF_OPERATOR_ENTRY(MP_calcPixelPolarLight);
 
 // A point of the tilt line, as fractions of the image width and height.
 struct MP_TiltPoint {

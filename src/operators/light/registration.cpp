@@ -6,6 +6,7 @@
 #include "operators/light/light_internal.h"
 #include "operators/light/light_shared.h"
 #include "operators/light/light_structures.h"
+#include "operators/light/scatter.h"
 #include "runtime/operator_registry.h"
 
 namespace kf::operators::light {
@@ -98,6 +99,32 @@ const OperatorFacts kFacts[] = {
      .layerRow = 6, .geometryRow = 7},
     {.name = "MP_calcPixelMoon", .entry = MP_calcPixelMoon, .radius = {RadiusRule::Constant, 0.0f}, .layerRow = 6,
      .geometryRow = 7, .textureFirstSlot = kf::light::kMoonSlot, .textureSlotCount = 1},
+    // Seeded scatter, strokes and sprites: CPU only, no kernel radius.
+    {.name = "MP_calcPixelFlash", .entry = MP_calcPixelFlash, .geometric = true,
+     .radius = {RadiusRule::Constant, 0.0f}, .layerRow = 8, .geometryRow = 9},
+    {.name = "MP_calcPixelStars", .entry = MP_calcPixelStars, .radius = {RadiusRule::Constant, 0.0f}, .layerRow = 5,
+     .geometryRow = 6},
+    {.name = "MP_calcPixelOrnament", .entry = MP_calcPixelOrnament, .radius = {RadiusRule::Constant, 0.0f},
+     .layerRow = 8, .geometryRow = 9},
+    {.name = "MP_calcPixelReflection", .entry = MP_calcPixelReflection, .radius = {RadiusRule::Constant, 0.0f},
+     .layerRow = 4, .geometryRow = 5},
+    {.name = "MP_calcPixelStructureDust", .entry = MP_calcPixelStructureDust,
+     .radius = {RadiusRule::Constant, 0.0f}, .layerRow = 6, .geometryRow = 7,
+     .textureFirstSlot = kf::light::scatter::kDustFirst, .textureSlotCount = kf::light::scatter::kDustCount},
+    {.name = "MP_calcPixelRain", .entry = MP_calcPixelRain, .radius = {RadiusRule::Constant, 0.0f}, .layerRow = 4,
+     .geometryRow = 5},
+    {.name = "MP_calcPixelHatching", .entry = MP_calcPixelHatching, .radius = {RadiusRule::Constant, 0.0f},
+     .layerRow = 4, .geometryRow = 5},
+    {.name = "MP_calcPixelSnow", .entry = MP_calcPixelSnow, .radius = {RadiusRule::Constant, 0.0f}, .layerRow = 3,
+     .geometryRow = 4, .textureFirstSlot = kf::light::scatter::kSnowSlot, .textureSlotCount = 1},
+    {.name = "MP_calcPixelAirBubbles", .entry = MP_calcPixelAirBubbles, .radius = {RadiusRule::Constant, 0.0f},
+     .layerRow = 5, .geometryRow = 6, .textureFirstSlot = kf::light::scatter::kBubbleFirst,
+     .textureSlotCount = kf::light::scatter::kBubbleCount},
+    {.name = "MP_calcPixelSoapBubbles", .entry = MP_calcPixelSoapBubbles, .radius = {RadiusRule::Constant, 0.0f},
+     .layerRow = 5, .geometryRow = 6, .textureFirstSlot = kf::light::scatter::kBubbleFirst,
+     .textureSlotCount = kf::light::scatter::kBubbleCount},
+    {.name = "MP_calcPixelPolarLight", .entry = MP_calcPixelPolarLight, .radius = {RadiusRule::Constant, 0.0f},
+     .layerRow = 6, .geometryRow = 7},
 };
 
 }  // namespace
@@ -107,6 +134,7 @@ void registerFamily() {
     kf::light::registerTextures();
     kf::light::registerStructureTextures();
     kf::light::registerLensTextures();
+    kf::light::scatter::registerScatterTextures();
 }
 
 }  // namespace kf::operators::light

@@ -14,6 +14,9 @@ KF_OPERATOR_ENTRY(MP_calcPixelHSL);
 KF_OPERATOR_ENTRY(MP_calcPixelAdjustHSL);
 KF_OPERATOR_ENTRY(MP_calcPixelAddGrain);
 KF_OPERATOR_ENTRY(MP_calcPixelFractalGrain);
+// Reads its grain texture from slots 900 to 917 (-1 while the chosen slot is
+// empty).
+KF_OPERATOR_ENTRY(MP_calcPixelAnalogGrain);
 KF_OPERATOR_ENTRY(MP_calcPixelLuminanceContrast);
 KF_OPERATOR_ENTRY(MP_calcPixelSoftContour);
 KF_OPERATOR_ENTRY(MP_calcPixelSoftRGBContrast);

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "core/mp_params.h"
+#include "operators/painterly/analog_grain.h"
 #include "operators/painterly/painterly_entries.h"
 #include "operators/painterly/painterly_shared.h"
 #include "runtime/neutral_tests.h"
@@ -61,6 +62,11 @@ const OperatorFacts kFacts[] = {
     {.name = "MP_calcPixelFractalGrain", .entry = MP_calcPixelFractalGrain, .radius = {RadiusRule::Constant, 0.0f},
      .splineRow = KF_PT_FRACTALGRAIN_SPLINE_ROW, .layerRow = KF_PT_FRACTALGRAIN_LAYER_ROW,
      .geometryRow = KF_PT_FRACTALGRAIN_GEOMETRY_ROW},
+    // Stamped film grain: its curve sits in row 4 and its grain textures in
+    // slots of their own.
+    {.name = "MP_calcPixelAnalogGrain", .entry = MP_calcPixelAnalogGrain, .radius = {RadiusRule::Constant, 0.0f},
+     .splineRow = 4, .layerRow = 6, .geometryRow = 7, .textureFirstSlot = kf::painterly::kAnalogGrainFirstSlot,
+     .textureSlotCount = kf::painterly::kAnalogGrainSlotCount},
     {.name = "MP_calcPixelHSL", .entry = MP_calcPixelHSL, .neutral = neutral::hsl,
      .radius = {RadiusRule::Constant, 0.0f}, .splineRow = KF_PT_HSL_SPLINE_ROW, .layerRow = KF_PT_HSL_LAYER_ROW,
      .geometryRow = KF_PT_HSL_GEOMETRY_ROW},
@@ -116,6 +122,9 @@ const OperatorFacts kFacts[] = {
 
 }  // namespace
 
-void registerFamily() { kf::runtime::registerFamily(kFacts); }
+void registerFamily() {
+    kf::runtime::registerFamily(kFacts);
+    kf::painterly::registerGrainTextures();
+}
 
 }  // namespace kf::operators::painterly

@@ -1,0 +1,254 @@
+// Ornament: a symmetric ornament of wavy, tapering strands traced from the
+// top-left corner. Every strand point is stamped as a soft disc into a grey
+// coverage plane in eight mirrored and transposed positions; the plane then
+// mixes the line colour into the image.
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+
+#include "core/geometry.h"
+#include "core/mp_buffers.h"
+#include "core/mp_params.h"
+#include "core/mp_settings.h"
+#include "core/mp_taskpool.h"
+#include "core/mp_timing.h"
+#include "core/safe_convert.h"
+#include "operators/common/effect_args.h"
+#include "operators/common/heap_block.h"
+#include "operators/light/light_entries.h"
+#include "operators/light/scatter.h"
+#include "runtime/dispatcher.h"
+
+namespace kf::light {
+
+namespace {
+
+using scatter::slider;
+
+constexpr int kLayerRow = 8;
+constexpr int kGeometryRow = 9;
+constexpr float kPi = 3.14159265f;
+constexpr float kStep = 0.00002f;
+
+// Stamp profile F[i] = trunc(sqrt(1 - sqrt(i / 65535)) * 65535).
+const int* stampProfile() {
+    static const auto* table = [] {
+        static int f[65536];
+        for (int i = 0; i < 65536; ++i)
+            f[i] = int(std::sqrt(1.0f - std::sqrt(float(i) / 65535.0f)) * 65535.0f);
+        return f;
+    }();
+    return table;
+}
+
+struct OrnamentArgs : MP_EffectArgs {
+    uint16_t* plane = nullptr;
+    const float* widths = nullptr;  // Wd
+    const float* taper = nullptr;   // Tp
+    int n = 0;                      // points per strand
+    float strands = 1.0f;           // c
+    float amplitude = 0.0f;         // A
+    float omega[6] = {};
+    const int* profile = nullptr;
+    int colour[3] = {0, 0, 0};
+    float colourF[3] = {0, 0, 0};
+};
+
+// Keep-the-larger write; jobs of one quarter stamp concurrently.
+inline void keepLarger(uint16_t* plane, size_t i, uint16_t v) {
+    std::atomic_ref<uint16_t> cell(plane[i]);
+    uint16_t old = cell.load(std::memory_order_relaxed);
+    while (old < v && !cell.compare_exchange_weak(old, v, std::memory_order_relaxed)) {
+    }
+}
+
+void stamp(const OrnamentArgs& a, float x, float y, float t) {
+    if (!(t > 0.0f)) return;  // covers nothing
+    const int W = a.sizex, H = a.sizey;
+    const int64_t reach = std::max(W, H);
+    const int64_t u = int64_t(t + 0.5f);
+    const int64_t xi = MP_TruncToInt(x), yi = MP_TruncToInt(y);
+    // Rows and columns at or beyond the longer side reach no position of
+    // either group.
+    const int64_t j0 = std::max<int64_t>(0, yi - u), j1 = std::min<int64_t>(yi + u, reach - 1);
+    const int64_t k0 = std::max<int64_t>(0, xi - u), k1 = std::min<int64_t>(xi + u, reach - 1);
+    const float t2 = t * t;
+    const float E = 65535.0f / t2;
+    for (int64_t j = j0; j <= j1; ++j)
+        for (int64_t k = k0; k <= k1; ++k) {
+            const float dx = float(k) - x, dy = float(j) - y;
+            const float d2 = dx * dx + dy * dy;
+            if (!(d2 < t2)) continue;
+            const uint16_t S = uint16_t(a.profile[std::clamp(int(d2 * E), 0, 65535)]);
+            if (k < W && j < H) {
+                keepLarger(a.plane, size_t(j) * W + size_t(k), S);
+                keepLarger(a.plane, size_t(j) * W + size_t(W - 1 - k), S);
+                keepLarger(a.plane, size_t(H - 1 - j) * W + size_t(k), S);
+                keepLarger(a.plane, size_t(H - 1 - j) * W + size_t(W - 1 - k), S);
+            }
+            if (k < H && j < W) {
+                keepLarger(a.plane, size_t(k) * W + size_t(j), S);
+                keepLarger(a.plane, size_t(k) * W + size_t(W - 1 - j), S);
+                keepLarger(a.plane, size_t(H - 1 - k) * W + size_t(j), S);
+                keepLarger(a.plane, size_t(H - 1 - k) * W + size_t(W - 1 - j), S);
+            }
+        }
+}
+
+// Points job.y0 .. job.y1 - 1 of every strand.
+void strandWorker(TaskFuncParams job) {
+    const auto& a = *static_cast<const OrnamentArgs*>(job.args);
+    const int count = int(a.strands);
+    const float W = float(a.sizex), H = float(a.sizey);
+    for (int i = 0; i < count; ++i) {
+        const float fi = float(i) / a.strands;
+        const float f = (0.5f * float(i) + 1.9f) * fi + 1.0f;
+        const float amp = (fi + 0.5f) * a.amplitude;
+        float nu[6];
+        for (int m = 0; m < 6; ++m) nu[m] = f * a.omega[m] * kStep * kPi;
+        // The last stamped position starts afresh in every job, so the
+        // stamps laid depend slightly on where the jobs cut the strand.
+        float lastX = -1e8f, lastY = -1e8f;
+        for (int k = job.y0; k < job.y1; ++k) {
+            const float g = float(k);
+            const float x = (0.4f * std::sin(g * nu[0]) + g * kStep + 0.2f * std::sin(g * nu[1]) +
+                             0.1f * std::sin(g * nu[2])) *
+                            (amp * 0.5f) * W;
+            const float y = (0.2f * std::sin(g * nu[3]) + 0.4f * std::sin(g * nu[4]) + 0.1f * std::sin(g * nu[5])) *
+                            (amp * 0.25f) * a.taper[k] * H;
+            if (std::fabs(x - lastX) > 0.5f || std::fabs(y - lastY) > 0.5f) {
+                stamp(a, x, y, a.widths[k]);
+                lastX = x;
+                lastY = y;
+            }
+        }
+    }
+}
+
+template <bool Full>
+void colourWorker(TaskFuncParams job) {
+    const auto& a = *static_cast<const OrnamentArgs*>(job.args);
+    const MP_Params* p = job.params;
+    const bool geometry = Full && p->geometry_needed != 0;
+    const float k = MP_SAMPLE_TO_FLOAT;
+    for (int y = 0; y < a.sizey; ++y)
+        for (int x = job.x0; x < job.x1; ++x) {
+            const size_t pi = size_t(y) * size_t(a.sizex) + size_t(x);
+            const uint16_t* s = a.source + pi * 3;
+            uint16_t* o = a.dest + pi * 3;
+            const int m = a.plane[pi];
+            if constexpr (Full) {
+                const MP_Float3 in{float(s[0]) * k, float(s[1]) * k, float(s[2]) * k};
+                const float g = geometry ? MP_calcGeometryMethodOpacity(x, y, a.sizex, a.sizey, kGeometryRow, p) : 1.0f;
+                if (!(g > 0.0f)) {
+                    MP_FinalLayerStep(in, in, g, a.blendtype, a.opacity, o);
+                    continue;
+                }
+                const float w = float(m) / 65535.0f;
+                const MP_Float3 e{(1.0f - w) * in.x + w * a.colourF[0], (1.0f - w) * in.y + w * a.colourF[1],
+                                  (1.0f - w) * in.z + w * a.colourF[2]};
+                MP_FinalLayerStep(in, e, g, a.blendtype, a.opacity, o);
+            } else {
+                const int64_t mm = m >> 2;
+                for (int c = 0; c < 3; ++c)
+                    o[c] = uint16_t(std::clamp<int64_t>((a.colour[c] * mm + int64_t(s[c]) * (16384 - mm)) >> 14, 0,
+                                                        65535));
+            }
+        }
+}
+
+}  // namespace
+
+}  // namespace kf::light
+
+KF_OPERATOR_ENTRY(MP_calcPixelOrnament) {
+    (void)bytesPerPixelIn;
+    (void)bytesPerPixelOut;
+    using namespace kf::light;
+    using kf::light::scatter::slider;
+    if (!source || !destination || !params) return MP_ZEROPOINTER;
+    const int W = int(width), H = int(height);
+    if (W <= 0 || H <= 0) return MP_SUCCESS;
+    // Length and size may go somewhat beyond the slider's end; the tables
+    // are sized for the point count the values give.
+    const float size = slider(params->p[2][0], 0.0f, 2.0f);
+    const float A = 1.5f * size;
+    const float L = slider(params->p[0][0], 0.0f, 2.0f) * 50000.0f * A + 1.0f;
+    const int n = int(L);
+    const float lineWidth = (49.0f * slider(params->p[1][0], 0.0f, 2.0f) + 1.0f) * kf::light::scatter::previewScale(params);
+
+    const size_t pixels = size_t(W) * size_t(H);
+    auto* plane = static_cast<uint16_t*>(MP_UI_GetBuffer(pixels * 2));
+    kf::operators::HeapBlocks blocks;
+    auto* Wd = static_cast<float*>(blocks.get(size_t(n) * sizeof(float)));
+    auto* Tp = static_cast<float*>(blocks.get(size_t(n) * sizeof(float)));
+    if (!plane || !Wd || !Tp) return MP_OUTOFMEMORY;
+
+    MP_UI_SetRandomSeed(int(0x87654321u));
+    const int V = MP_TruncToRange(slider(params->p[6][0]) * 10000.0f, 0, 10000);
+    for (int i = 0; i < V + 1; ++i) {
+        const int a = MP_UI_Random() & 0x7fff, b = MP_UI_Random() & 0x7fff;
+        MP_UI_SetRandomSeed(int((uint32_t(a) << 16) + uint32_t(b)));
+    }
+    MP_calcGeometryPrepare(W, H, kGeometryRow, params);
+    std::memset(plane, 0, pixels * 2);
+    auto draw = [](float scale, float offset) { return float(MP_UI_Random() & 0x7fff) / 32767.0f * scale + offset; };
+    const float a1 = draw(0.75f, 0.25f), a2 = draw(0.75f, 0.25f);
+    const float b1 = draw(1.5f, 0.5f), b2 = draw(1.5f, 0.5f);
+    const float g1 = draw(2.0f, 1.0f), g2 = draw(2.0f, 1.0f);
+
+    const float h = slider(params->p[5][0], -1.0f, 2.0f);
+    const float invL = 1.0f / L;
+    for (int k = 0; k < n; ++k) {
+        const float q = float(k) * invL;
+        Wd[k] = std::sqrt(std::max(0.0f, std::sin(kPi * q))) * lineWidth;
+        Tp[k] = (1.0f - h) + (1.0f - std::pow(q, 0.25f)) * h;
+    }
+    const float phi = (2.0f * slider(params->p[4][0], 0.0f, 2.0f) + 0.05f) * 2.0f;
+
+    OrnamentArgs a;
+    a.sizex = W;
+    a.sizey = H;
+    a.plane = plane;
+    a.widths = Wd;
+    a.taper = Tp;
+    a.n = n;
+    a.strands = 39.0f * slider(params->p[3][0], 0.0f, 2.0f) + 1.1f;
+    a.amplitude = A;
+    a.omega[0] = a1 * phi;
+    a.omega[1] = b1 * phi;
+    a.omega[2] = g1 * phi;
+    a.omega[3] = b2 * phi;
+    a.omega[4] = a2 * phi;
+    a.omega[5] = g2 * phi;
+    a.profile = stampProfile();
+    TaskFuncParams tmpl;
+    tmpl.params = params;
+    tmpl.args = &a;
+    const int N = std::max(1, MP_UI_GetThreadCount());
+    for (int q = 0; q < 4; ++q) {
+        for (int l = 0; l < N; ++l) {
+            TaskFuncParams job = tmpl;
+            const float base = float(q) * 0.25f * float(n);
+            job.y0 = std::min(n, int(float(l) * float(n) / float(4 * N) + base));
+            job.y1 = std::min(n, int(float(l + 1) * float(n) / float(4 * N) + base));
+            if (job.y1 > job.y0) MP_MT_StartTask(strandWorker, &job);
+        }
+        MP_MT_WaitAllTasks();
+        MP_ReportFrameProgress(q + 1, 4);
+    }
+
+    for (int c = 0; c < 3; ++c) {
+        a.colourF[c] = slider(params->p[7][2 + c]);
+        a.colour[c] = int(a.colourF[c] * 65535.0f);
+    }
+    a.source = source;
+    a.dest = destination;
+    const MP_LayerSettings layer = MP_GetLayerSettings(params, kLayerRow);
+    a.blendtype = layer.blendtype;
+    a.opacity = layer.opacity;
+    kf::light::scatter::runColumnBlocks(MP_UseFullWorker(params, kLayerRow) ? colourWorker<true> : colourWorker<false>,
+                                        tmpl, W, H, 0);
+    return MP_SUCCESS;
+}
