@@ -26,15 +26,6 @@ const OperatorFacts kRuntimeOperators[] = {
 // In the order of the name table, then the names the dispatcher knows
 // besides the table (the 3D effects).
 const OperatorFacts kResidual[] = {
-    {.name = "MP_calcPixelOelbild", .geometric = true, .radius = {RadiusRule::P00Scaled, 50.0f}, .geometryRow = 5},
-    {.name = "MP_calcPixelPaintbrush", .geometric = true, .radius = {RadiusRule::Scaled, 5.0f}, .geometryRow = 8},
-    {.name = "MP_calcPixelChalkPaint", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 7},
-    {.name = "MP_calcPixelC64", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 2},
-    {.name = "MP_calcPixelHalftone", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 4},
-    {.name = "MP_calcPixelPainting", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 3},
-    {.name = "MP_calcPixelBubble", .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 4},
-    {.name = "MP_calcPixelFotoMosaik", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 4},
-    {.name = "MP_calcPixelThemeMosaik", .geometric = true, .radius = {RadiusRule::Constant, 0.0f}, .geometryRow = 4},
     {.name = "MP_calcPixelHDRfocusstacklin", .route = Route::Device, .radius = {RadiusRule::P00Scaled, 50.0f}},
     {.name = "MP_calcPixelHDRfocusstacklum", .route = Route::Device, .radius = {RadiusRule::P00Scaled, 50.0f}},
     {.name = "MP_calcPixelHDRfocusstackrgb", .route = Route::Device, .radius = {RadiusRule::P00Scaled, 50.0f}},

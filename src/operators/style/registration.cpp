@@ -4,6 +4,8 @@
 
 #include "core/mp_params.h"
 #include "operators/style/geometry_entries.h"
+#include "operators/style/paint_entries.h"
+#include "operators/style/paint_shared.h"
 #include "operators/style/style_entries.h"
 #include "operators/style/relief_shared.h"
 #include "operators/style/style_looks.h"
@@ -140,6 +142,31 @@ const OperatorFacts kFacts[] = {
      .layerRow = KF_ST_CROSS_LAYER_ROW, .geometryRow = 7},
     {.name = "MP_calcPixelStyleIndianSummer", .entry = MP_calcPixelStyleIndianSummer,
      .radius = {RadiusRule::Scaled, 500.0f}, .layerRow = KF_ST_INDIANSUMMER_LAYER_ROW, .geometryRow = 6},
+    // Painted, mosaic, retro and bubble looks. Oelbild and Paintbrush get
+    // the kernel widths of their wax pass from the dispatcher's radius.
+    {.name = "MP_calcPixelPainting", .entry = MP_calcPixelPainting, .radius = kNoRadius,
+     .layerRow = KF_ST_PAINTING_LAYER_ROW, .geometryRow = KF_ST_PAINTING_GEOMETRY_ROW},
+    {.name = "MP_calcPixelOelbild", .entry = MP_calcPixelOelbild, .geometric = true,
+     .radius = {RadiusRule::P00Scaled, 50.0f}, .layerRow = KF_ST_OELBILD_LAYER_ROW,
+     .geometryRow = KF_ST_OELBILD_GEOMETRY_ROW},
+    {.name = "MP_calcPixelPaintbrush", .entry = MP_calcPixelPaintbrush, .geometric = true,
+     .radius = {RadiusRule::Scaled, 5.0f}, .layerRow = KF_ST_PAINTBRUSH_LAYER_ROW,
+     .geometryRow = KF_ST_PAINTBRUSH_GEOMETRY_ROW, .textureFirstSlot = KF_ST_BRUSH_FIRST_SLOT,
+     .textureSlotCount = KF_ST_BRUSH_SLOT_COUNT},
+    {.name = "MP_calcPixelChalkPaint", .entry = MP_calcPixelChalkPaint, .geometric = true, .radius = kNoRadius,
+     .layerRow = KF_ST_CHALK_LAYER_ROW, .geometryRow = KF_ST_CHALK_GEOMETRY_ROW,
+     .textureFirstSlot = KF_ST_CHALK_FIRST_SLOT, .textureSlotCount = KF_ST_CHALK_SLOT_COUNT},
+    {.name = "MP_calcPixelFotoMosaik", .entry = MP_calcPixelFotoMosaik, .geometric = true, .radius = kNoRadius,
+     .layerRow = KF_ST_MOSAIC_LAYER_ROW, .geometryRow = KF_ST_MOSAIC_GEOMETRY_ROW},
+    {.name = "MP_calcPixelThemeMosaik", .entry = MP_calcPixelThemeMosaik, .geometric = true, .radius = kNoRadius,
+     .layerRow = KF_ST_MOSAIC_LAYER_ROW, .geometryRow = KF_ST_MOSAIC_GEOMETRY_ROW,
+     .textureFirstSlot = KF_ST_THEME_FIRST_SLOT, .textureSlotCount = KF_ST_THEME_SLOT_COUNT - 1},
+    {.name = "MP_calcPixelC64", .entry = MP_calcPixelC64, .radius = kNoRadius, .layerRow = KF_ST_C64_LAYER_ROW,
+     .geometryRow = KF_ST_C64_GEOMETRY_ROW},
+    {.name = "MP_calcPixelHalftone", .entry = MP_calcPixelHalftone, .radius = kNoRadius,
+     .layerRow = KF_ST_HALFTONE_LAYER_ROW, .geometryRow = KF_ST_HALFTONE_GEOMETRY_ROW},
+    {.name = "MP_calcPixelBubble", .entry = MP_calcPixelBubble, .radius = kNoRadius,
+     .layerRow = KF_ST_BUBBLE_LAYER_ROW, .geometryRow = KF_ST_BUBBLE_GEOMETRY_ROW},
 };
 
 }  // namespace
@@ -147,6 +174,7 @@ const OperatorFacts kFacts[] = {
 void registerFamily() {
     kf::runtime::registerFamily(kFacts);
     registerGeometry();
+    kf::style::registerPaintTextures();
 }
 
 }  // namespace kf::operators::style
