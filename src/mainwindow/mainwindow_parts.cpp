@@ -171,20 +171,9 @@ void HDRMainWindow::createRawformatWindow() {
     // wiring: RAW format window (m_pRawformatWindow, "Rawformat window", " ms - createRawformatWindow")
 }
 
-void HDRMainWindow::createGradientWindow() {
-    // wiring: gradient window (m_pGradientWindow, "gradient_window", " ms - createGradientWindow")
-}
-
-void HDRMainWindow::createPanoramaWindow() {
-    // wiring: panorama viewer (m_pPanoramaView, "panorama_window", " ms - createPanoramaWindow")
-}
-
-// The history browser is built in mainwindow_projects.cpp.
-
-void HDRMainWindow::createAlgorithmBrowserWindow() {
-    // wiring: merge operator browser (m_pAlgorithmBrowser, "HDRalgorithmbrowser",
-    // " ms - createAlgorithmBrowserWindow")
-}
+// The history browser is built in mainwindow_projects.cpp. The gradient
+// window, panorama viewer, variants browser, sequence player and compare dock
+// are built in mainwindow_viewers.cpp.
 
 void HDRMainWindow::createGeometryPainterWindow() {
     // wiring: geometry window (m_pGeometryPainter, "geometry_painter_window",
@@ -195,16 +184,7 @@ void HDRMainWindow::createStencilPainterWindow() {
     // wiring: stencil window (m_pStencilPainter, "stencil_painter_window", " ms - createStencilPainterWindow")
 }
 
-void HDRMainWindow::createSequencePlayerWindow() {
-    // wiring: sequence player (m_pSequencePlayer, "sequence_player_window", " ms - createSequencePlayerWindow")
-}
-
 // ---- compare and timeline docks ----
-
-void HDRMainWindow::createCompareDock() {
-    // wiring: compare dock (m_pCompareDock, "compare_window", hidden, SigClosed ->
-    // OnCompareWindowClosed, " ms - createCompareDock")
-}
 
 // The timeline dock is built in mainwindow_undo.cpp.
 

@@ -22,6 +22,7 @@
 #include "gui/info_windows.h"
 #include "gui/window_bases.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/viewer_wiring.h"
 #include "postprocessing/postprocessing_dock.h"
 #include "model/project.h"
 #include "pipeline/presets_link.h"
@@ -405,7 +406,7 @@ void HDRMainWindow::sequencePlayer() {
     if (!m_pSequencePlayer) return;
     countStatistic("m_iSequencePlayerOpened");
     pausePresets();
-    // wiring: sequence player (GUI::CDialog::Show)
+    kfmain::ShowSequencePlayer(this);
     resumePresets();
 }
 
