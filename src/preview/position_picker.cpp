@@ -538,8 +538,10 @@ void HDRPositionPicker::UpdatePreview() {
 }
 
 void HDRPositionPicker::showEvent(QShowEvent* event) {
-    m_pButtonPage->setStyleSheet(
-        GUI::FrameHost().ReplaceStyleTags(QStringLiteral(".QWidget { background-color: #STYLE_BOXCOLOR+1; }")));
+    // A theme without the box colour leaves the page as it is.
+    const QString sheet =
+        GUI::FrameHost().ReplaceStyleTags(QStringLiteral(".QWidget { background-color: #STYLE_BOXCOLOR+1; }"));
+    if (!sheet.contains(QLatin1String("STYLE_"))) m_pButtonPage->setStyleSheet(sheet);
     if (!m_bAdjusted) {
         m_bAdjusted = true;
         adjustSize();
