@@ -10,6 +10,7 @@
 #include "app/statistic.h"
 #include "core/mp_timing.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/viewer_wiring.h"
 #include "model/exposure_series.h"
 #include "model/model_services.h"
 #include "postprocessing/postprocessing_dock.h"
@@ -69,7 +70,12 @@ public:
         return s && s->m_pMaster ? s->m_pMaster->m_iIso : 0;
     }
     // wiring: image writer (SaveImageFile for the gallery's JPEG pictures)
-    // wiring: variants browser (HDRAlgorithmBrowser for the preset browser)
+    int RunVariantsBrowser(const std::vector<kfpresets::SBrowserImage>& images, const QStringList& names,
+                           int start) override {
+        (void)start;  // the browser opens on the whole grid
+        HDRMainWindow* w = HDRMainWindow::Instance();
+        return w ? kfmain::RunVariantsBrowser(w, images, names) : -1;
+    }
 
 private:
     static HDROptionsWindow* options() {

@@ -142,7 +142,7 @@ void HDRMainWindow::restoreDefaultWindowState() {
         addDockWidget(Qt::LeftDockWidgetArea, m_pCompareDock);
         m_pCompareDock->setVisible(compareWindowAct->isChecked());
         m_pCompareDock->move(x + 40, y + 120);
-        // wiring: compare dock (ApplyDefaultSize with adjustment)
+        kfmain::ApplyCompareDockDefaultSize(this);
     }
     if (m_pTimelineDock) {
         m_pTimelineDock->setFloating(false);

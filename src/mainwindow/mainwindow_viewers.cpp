@@ -1,6 +1,7 @@
 // Creation and wiring of the image viewers around the preview.
 #include <QCheckBox>
 #include <QDockWidget>
+#include <algorithm>
 
 #include "app/options_window.h"
 #include "core/mp_timing.h"
@@ -71,6 +72,7 @@ void HDRMainWindow::createPanoramaWindow() {
     const double t = MP_UI_GetTimeStamp();
     m_pPanoramaView = new HDRPanoramaView(this);
     m_pPanoramaView->setObjectName(QStringLiteral("panorama_window"));
+    if (panoramaViewAct) panoramaViewAct->setEnabled(true);
     logStep(t, " ms - createPanoramaWindow");
 }
 
@@ -85,6 +87,7 @@ void HDRMainWindow::createSequencePlayerWindow() {
     const double t = MP_UI_GetTimeStamp();
     m_pSequencePlayer = new CSequencePlayer(this);
     m_pSequencePlayer->setObjectName(QStringLiteral("sequence_player_window"));
+    if (sequencePlayerAct) sequencePlayerAct->setEnabled(true);
     logStep(t, " ms - createSequencePlayerWindow");
 }
 
@@ -95,6 +98,7 @@ void HDRMainWindow::createCompareDock() {
     dock->hide();
     connect(dock, &CCompareDockWidget::SigClosed, this, &HDRMainWindow::OnCompareWindowClosed);
     m_pCompareDock = dock;
+    if (compareWindowAct) compareWindowAct->setEnabled(true);
     logStep(t, " ms - createCompareDock");
 }
 
@@ -113,6 +117,23 @@ void ResetViewersForNewProject(HDRMainWindow* w) {
 }
 
 bool RefreshCompareDock(HDRMainWindow* w) { return w && w->m_pCompareDock && compareDock(w)->Refresh(); }
+
+int RunVariantsBrowser(HDRMainWindow* w, const std::vector<kfpresets::SBrowserImage>& images,
+                       const QStringList& names) {
+    auto* browser = w ? static_cast<HDRAlgorithmBrowser*>(w->m_pAlgorithmBrowser) : nullptr;
+    if (!browser) return -1;
+    const int n = std::min(int(images.size()), HDRAlgorithmBrowser::kMaxVariants);
+    for (int i = 0; i < n; ++i) browser->SetVariantImage(images[size_t(i)].rgb, i, images[size_t(i)].width,
+                                                         images[size_t(i)].height);
+    browser->m_iVariantCount = n;
+    browser->m_VariantNames = names;
+    browser->exec();
+    return browser->m_iResult;
+}
+
+void ApplyCompareDockDefaultSize(HDRMainWindow* w) {
+    if (w && w->m_pCompareDock) compareDock(w)->ApplyDefaultSize(true);
+}
 
 void ShowSequencePlayer(HDRMainWindow* w) {
     if (w && w->m_pSequencePlayer) static_cast<CSequencePlayer*>(w->m_pSequencePlayer)->Show();
