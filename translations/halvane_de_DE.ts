@@ -2,6 +2,108 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="de_DE">
     <context>
+        <name>CCompareDockWidget</name>
+        <message>
+            <source>Compare Window</source>
+            <translation>Vergleichsfenster</translation>
+        </message>
+        <message>
+            <source>tooltip Compare Window Vertikal</source>
+            <translation>Senkrechte Teilung: links das Original, rechts das Ergebnis</translation>
+        </message>
+        <message>
+            <source>tooltip Compare Window Horizontal</source>
+            <translation>Waagerechte Teilung: oben das Original, unten das Ergebnis</translation>
+        </message>
+        <message>
+            <source>tooltip Compare Window Diagonal1</source>
+            <translation>Diagonale Teilung von rechts oben nach links unten</translation>
+        </message>
+        <message>
+            <source>tooltip Compare Window Diagonal2</source>
+            <translation>Diagonale Teilung von links oben nach rechts unten</translation>
+        </message>
+        <message>
+            <source>tooltip Compare Window Buffer Flip</source>
+            <translation>Die beiden Seiten tauschen</translation>
+        </message>
+        <message>
+            <source>tooltip Compare Window Luminance Toggle</source>
+            <translation>Bildpunkte markieren, deren Helligkeit zwischen den beiden Schwellen liegt</translation>
+        </message>
+        <message>
+            <source>tooltip Compare Window Luminance Mode</source>
+            <translation>Darstellung der markierten Bildpunkte wählen</translation>
+        </message>
+        <message>
+            <source>tooltip Compare Window Luminance Thresholds</source>
+            <translation>Die beiden Schwellen des markierten Helligkeitsbereichs ziehen; Doppelklick setzt eine Schwelle zurück</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSequencePlayer</name>
+        <message>
+            <source>Sequence Player</source>
+            <translation>Bildsequenz-Player</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Enable Image Blend</source>
+            <translation>Aufeinanderfolgende Bilder überblenden</translation>
+        </message>
+        <message>
+            <source>Gewichtung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>-</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>+</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Weight Blend</source>
+            <translation>Wie stark die Gewichtung der Bilder gezeigt wird</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Mode PingPong</source>
+            <translation>Vor und zurück abspielen</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Mode Forward</source>
+            <translation>Vorwärts in einer Schleife abspielen</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Mode Backward</source>
+            <translation>Rückwärts in einer Schleife abspielen</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Play Pause</source>
+            <translation>Abspielen oder anhalten</translation>
+        </message>
+        <message>
+            <source>Geschwindigkeit</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Speed</source>
+            <translation>Abspielgeschwindigkeit</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Defaults</source>
+            <translation>Zurück zu den Standardeinstellungen</translation>
+        </message>
+        <message>
+            <source>Schließen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Close</source>
+            <translation>Den Player schließen</translation>
+        </message>
+    </context>
+    <context>
         <name>HDRAboutWindow</name>
         <message>
             <source>Über Keenframe</source>
@@ -41,6 +143,21 @@
         </message>
     </context>
     <context>
+        <name>HDRAlgorithmBrowser</name>
+        <message>
+            <source>Varianten-Browser</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Browser schließen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip VariantenBrowser schließen</source>
+            <translation>Den Browser ohne Auswahl schließen</translation>
+        </message>
+    </context>
+    <context>
         <name>HDRApplication</name>
         <message>
             <source>Betriebssystem</source>
@@ -76,6 +193,25 @@
         <message>
             <source>tooltip GPS auf Google Maps öffnen</source>
             <translation>Öffnet eine Webkarte am Aufnahmeort des Fotos</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRGradientWindow</name>
+        <message>
+            <source>Select a Gradient Preset</source>
+            <translation>Verlaufsvorgabe auswählen</translation>
+        </message>
+        <message>
+            <source>Tooltip GradientButtonPreset auswählen</source>
+            <translation>Diese Verlaufsvorgabe wählen</translation>
+        </message>
+        <message>
+            <source>Schließen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Fenster schließen</source>
+            <translation type="unfinished" />
         </message>
     </context>
     <context>
@@ -1674,6 +1810,168 @@
         <message>
             <source>Alle Dateien (*)</source>
             <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>HDRPanoramaView</name>
+        <message>
+            <source>Panorama Viewer</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Panorama Reset</source>
+            <translation>Zurücksetzen</translation>
+        </message>
+        <message>
+            <source>tooltip Panoramaview reset</source>
+            <translation>Zurück zur Ausgangsansicht</translation>
+        </message>
+        <message>
+            <source>tooltip Panoramaview MouseVertikalInvert</source>
+            <translation>Senkrechte Mausrichtung umkehren</translation>
+        </message>
+        <message>
+            <source>tooltip Panoramaview MouseHorizontalInvert</source>
+            <translation>Waagerechte Mausrichtung umkehren</translation>
+        </message>
+        <message>
+            <source>Panorama Automatic</source>
+            <translation>Automatisch</translation>
+        </message>
+        <message>
+            <source>tooltip Panoramaview automatic</source>
+            <translation>Die Ansicht selbständig durch das Panorama wandern lassen</translation>
+        </message>
+        <message>
+            <source>Panorama Exit</source>
+            <translation>Beenden</translation>
+        </message>
+        <message>
+            <source>tooltip Panoramaview verlassen</source>
+            <translation>Den Panorama-Viewer schließen</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRPositionPicker</name>
+        <message>
+            <source>eSplGradation custom</source>
+            <translation>Benutzerdefiniert</translation>
+        </message>
+        <message>
+            <source>eSplGradation linear</source>
+            <translation>Linear</translation>
+        </message>
+        <message>
+            <source>eSplGradation over exposed</source>
+            <translation>Überbelichtet</translation>
+        </message>
+        <message>
+            <source>eSplGradation under exposed</source>
+            <translation>Unterbelichtet</translation>
+        </message>
+        <message>
+            <source>eSplGradation compress</source>
+            <translation>Stauchen</translation>
+        </message>
+        <message>
+            <source>eSplGradation expand</source>
+            <translation>Spreizen</translation>
+        </message>
+        <message>
+            <source>eSplGradation compress intense</source>
+            <translation>Stark stauchen</translation>
+        </message>
+        <message>
+            <source>eSplGradation overexpand</source>
+            <translation>Überspreizen</translation>
+        </message>
+        <message>
+            <source>eSplGradation bright light</source>
+            <translation>Helles Licht</translation>
+        </message>
+        <message>
+            <source>eSplGradation deep shadow</source>
+            <translation>Tiefe Schatten</translation>
+        </message>
+        <message>
+            <source>eSplGradation Artwork</source>
+            <translation>Kunstwerk</translation>
+        </message>
+        <message>
+            <source>eSplGradation inverted</source>
+            <translation>Invertiert</translation>
+        </message>
+        <message>
+            <source>eSplEffect custom</source>
+            <translation>Benutzerdefiniert</translation>
+        </message>
+        <message>
+            <source>eSplEffect flat</source>
+            <translation>Flach</translation>
+        </message>
+        <message>
+            <source>eSplEffect lights</source>
+            <translation>Lichter</translation>
+        </message>
+        <message>
+            <source>eSplEffect midtones</source>
+            <translation>Mitteltöne</translation>
+        </message>
+        <message>
+            <source>eSplEffect shadows</source>
+            <translation>Schatten</translation>
+        </message>
+        <message>
+            <source>eSplEffect extremes</source>
+            <translation>Extreme</translation>
+        </message>
+        <message>
+            <source>eSplEffect constant low</source>
+            <translation>Ansteigend</translation>
+        </message>
+        <message>
+            <source>eSplEffect cut extremes</source>
+            <translation>Extreme abschneiden</translation>
+        </message>
+        <message>
+            <source>eSplEffect protect light</source>
+            <translation>Lichter schützen</translation>
+        </message>
+        <message>
+            <source>eSplEffect protect shadow</source>
+            <translation>Schatten schützen</translation>
+        </message>
+        <message>
+            <source>eSplEffect protect light&amp;shadow</source>
+            <translation>Lichter und Schatten schützen</translation>
+        </message>
+        <message>
+            <source>eSplEffect centered</source>
+            <translation>Mittig</translation>
+        </message>
+        <message>
+            <source>Pipette</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Position Picker Position Pick Button</source>
+            <translation>Die Position mit einem Klick ins Bild wählen</translation>
+        </message>
+        <message>
+            <source>tooltip SplineToClipboard</source>
+            <translation>Kurve in die Kurvenablage kopieren</translation>
+        </message>
+        <message>
+            <source>tooltip SplineFromClipboard</source>
+            <translation>Kurve aus der Kurvenablage einfügen</translation>
+        </message>
+        <message>
+            <source>tooltip SaveSpline</source>
+            <translation>Kurve in einer Datei speichern</translation>
+        </message>
+        <message>
+            <source>tooltip LoadSpline</source>
+            <translation>Kurve aus einer Datei laden</translation>
         </message>
     </context>
     <context>

@@ -2,6 +2,108 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="de_DE">
     <context>
+        <name>CCompareDockWidget</name>
+        <message>
+            <source>Compare Window</source>
+            <translation>Compare Window</translation>
+        </message>
+        <message>
+            <source>tooltip Compare Window Vertikal</source>
+            <translation>Vertical split: the original on the left, the result on the right</translation>
+        </message>
+        <message>
+            <source>tooltip Compare Window Horizontal</source>
+            <translation>Horizontal split: the original above, the result below</translation>
+        </message>
+        <message>
+            <source>tooltip Compare Window Diagonal1</source>
+            <translation>Diagonal split from the top right to the bottom left</translation>
+        </message>
+        <message>
+            <source>tooltip Compare Window Diagonal2</source>
+            <translation>Diagonal split from the top left to the bottom right</translation>
+        </message>
+        <message>
+            <source>tooltip Compare Window Buffer Flip</source>
+            <translation>Swap the two sides of the split</translation>
+        </message>
+        <message>
+            <source>tooltip Compare Window Luminance Toggle</source>
+            <translation>Mark the pixels whose brightness lies between the two thresholds</translation>
+        </message>
+        <message>
+            <source>tooltip Compare Window Luminance Mode</source>
+            <translation>Choose how the marked pixels are shown</translation>
+        </message>
+        <message>
+            <source>tooltip Compare Window Luminance Thresholds</source>
+            <translation>Drag the two thresholds of the marked brightness range; double-click a threshold to reset it</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSequencePlayer</name>
+        <message>
+            <source>Sequence Player</source>
+            <translation>Sequence Player</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Enable Image Blend</source>
+            <translation>Cross-fade between consecutive images</translation>
+        </message>
+        <message>
+            <source>Gewichtung</source>
+            <translation>Weighting</translation>
+        </message>
+        <message>
+            <source>-</source>
+            <translation>-</translation>
+        </message>
+        <message>
+            <source>+</source>
+            <translation>+</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Weight Blend</source>
+            <translation>How strongly the weighting of each image is shown</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Mode PingPong</source>
+            <translation>Play back and forth</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Mode Forward</source>
+            <translation>Play forwards in a loop</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Mode Backward</source>
+            <translation>Play backwards in a loop</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Play Pause</source>
+            <translation>Play or pause</translation>
+        </message>
+        <message>
+            <source>Geschwindigkeit</source>
+            <translation>Speed</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Speed</source>
+            <translation>Playback speed</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Defaults</source>
+            <translation>Back to the default settings</translation>
+        </message>
+        <message>
+            <source>Schließen</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Close</source>
+            <translation>Close the sequence player</translation>
+        </message>
+    </context>
+    <context>
         <name>HDRAboutWindow</name>
         <message>
             <source>Über Keenframe</source>
@@ -41,6 +143,21 @@
         </message>
     </context>
     <context>
+        <name>HDRAlgorithmBrowser</name>
+        <message>
+            <source>Varianten-Browser</source>
+            <translation>Variants Browser</translation>
+        </message>
+        <message>
+            <source>Browser schließen</source>
+            <translation>Close browser</translation>
+        </message>
+        <message>
+            <source>tooltip VariantenBrowser schließen</source>
+            <translation>Close the browser without choosing a variant</translation>
+        </message>
+    </context>
+    <context>
         <name>HDRApplication</name>
         <message>
             <source>Betriebssystem</source>
@@ -76,6 +193,25 @@
         <message>
             <source>tooltip GPS auf Google Maps öffnen</source>
             <translation>Opens a web map at the place where the photo was taken</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRGradientWindow</name>
+        <message>
+            <source>Select a Gradient Preset</source>
+            <translation>Select a Gradient Preset</translation>
+        </message>
+        <message>
+            <source>Tooltip GradientButtonPreset auswählen</source>
+            <translation>Choose this gradient preset</translation>
+        </message>
+        <message>
+            <source>Schließen</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>Fenster schließen</source>
+            <translation>Close the window</translation>
         </message>
     </context>
     <context>
@@ -1674,6 +1810,168 @@
         <message>
             <source>Alle Dateien (*)</source>
             <translation>All files (*)</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRPanoramaView</name>
+        <message>
+            <source>Panorama Viewer</source>
+            <translation>Panorama Viewer</translation>
+        </message>
+        <message>
+            <source>Panorama Reset</source>
+            <translation>Reset</translation>
+        </message>
+        <message>
+            <source>tooltip Panoramaview reset</source>
+            <translation>Back to the starting view</translation>
+        </message>
+        <message>
+            <source>tooltip Panoramaview MouseVertikalInvert</source>
+            <translation>Invert the vertical mouse direction</translation>
+        </message>
+        <message>
+            <source>tooltip Panoramaview MouseHorizontalInvert</source>
+            <translation>Invert the horizontal mouse direction</translation>
+        </message>
+        <message>
+            <source>Panorama Automatic</source>
+            <translation>Automatic</translation>
+        </message>
+        <message>
+            <source>tooltip Panoramaview automatic</source>
+            <translation>Let the view wander through the panorama on its own</translation>
+        </message>
+        <message>
+            <source>Panorama Exit</source>
+            <translation>Exit</translation>
+        </message>
+        <message>
+            <source>tooltip Panoramaview verlassen</source>
+            <translation>Close the panorama viewer</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRPositionPicker</name>
+        <message>
+            <source>eSplGradation custom</source>
+            <translation>Custom</translation>
+        </message>
+        <message>
+            <source>eSplGradation linear</source>
+            <translation>Linear</translation>
+        </message>
+        <message>
+            <source>eSplGradation over exposed</source>
+            <translation>Overexposed</translation>
+        </message>
+        <message>
+            <source>eSplGradation under exposed</source>
+            <translation>Underexposed</translation>
+        </message>
+        <message>
+            <source>eSplGradation compress</source>
+            <translation>Compress</translation>
+        </message>
+        <message>
+            <source>eSplGradation expand</source>
+            <translation>Expand</translation>
+        </message>
+        <message>
+            <source>eSplGradation compress intense</source>
+            <translation>Compress strongly</translation>
+        </message>
+        <message>
+            <source>eSplGradation overexpand</source>
+            <translation>Overexpand</translation>
+        </message>
+        <message>
+            <source>eSplGradation bright light</source>
+            <translation>Bright light</translation>
+        </message>
+        <message>
+            <source>eSplGradation deep shadow</source>
+            <translation>Deep shadow</translation>
+        </message>
+        <message>
+            <source>eSplGradation Artwork</source>
+            <translation>Artwork</translation>
+        </message>
+        <message>
+            <source>eSplGradation inverted</source>
+            <translation>Inverted</translation>
+        </message>
+        <message>
+            <source>eSplEffect custom</source>
+            <translation>Custom</translation>
+        </message>
+        <message>
+            <source>eSplEffect flat</source>
+            <translation>Flat</translation>
+        </message>
+        <message>
+            <source>eSplEffect lights</source>
+            <translation>Lights</translation>
+        </message>
+        <message>
+            <source>eSplEffect midtones</source>
+            <translation>Midtones</translation>
+        </message>
+        <message>
+            <source>eSplEffect shadows</source>
+            <translation>Shadows</translation>
+        </message>
+        <message>
+            <source>eSplEffect extremes</source>
+            <translation>Extremes</translation>
+        </message>
+        <message>
+            <source>eSplEffect constant low</source>
+            <translation>Rising</translation>
+        </message>
+        <message>
+            <source>eSplEffect cut extremes</source>
+            <translation>Cut extremes</translation>
+        </message>
+        <message>
+            <source>eSplEffect protect light</source>
+            <translation>Protect lights</translation>
+        </message>
+        <message>
+            <source>eSplEffect protect shadow</source>
+            <translation>Protect shadows</translation>
+        </message>
+        <message>
+            <source>eSplEffect protect light&amp;shadow</source>
+            <translation>Protect lights and shadows</translation>
+        </message>
+        <message>
+            <source>eSplEffect centered</source>
+            <translation>Centred</translation>
+        </message>
+        <message>
+            <source>Pipette</source>
+            <translation>Pick a colour from the image</translation>
+        </message>
+        <message>
+            <source>tooltip Position Picker Position Pick Button</source>
+            <translation>Pick the position with a click into the image</translation>
+        </message>
+        <message>
+            <source>tooltip SplineToClipboard</source>
+            <translation>Copy the curve to the curve clipboard</translation>
+        </message>
+        <message>
+            <source>tooltip SplineFromClipboard</source>
+            <translation>Paste the curve from the curve clipboard</translation>
+        </message>
+        <message>
+            <source>tooltip SaveSpline</source>
+            <translation>Save the curve to a file</translation>
+        </message>
+        <message>
+            <source>tooltip LoadSpline</source>
+            <translation>Load a curve from a file</translation>
         </message>
     </context>
     <context>

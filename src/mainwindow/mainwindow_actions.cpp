@@ -113,13 +113,13 @@ void HDRMainWindow::createActions() {
     getUndoAct = make("getUndoAct", tr("Undopunkt holen"), "UndoLaden", false);
     timelineWindowAct = make("timelineWindowAct", tr("Timeline"), "Timeline", false, true);
     connect(timelineWindowAct, &QAction::triggered, this, &HDRMainWindow::OnTimelineWindowAct);
-    // wiring: sequence player (enabled with it)
+    // Enabled when the sequence player is built (mainwindow_viewers.cpp).
     sequencePlayerAct = make("sequencePlayerAct", tr("Bildsequenz Player"), "SequencePlayer", false);
     connect(sequencePlayerAct, &QAction::triggered, this, &HDRMainWindow::sequencePlayer);
-    // wiring: panorama viewer (enabled with it)
+    // Enabled when the panorama viewer is built (mainwindow_viewers.cpp).
     panoramaViewAct = make("panoramaViewAct", tr("Panorama Viewer"), "panorama", false);
     connect(panoramaViewAct, &QAction::triggered, this, &HDRMainWindow::panoramaView);
-    // wiring: compare dock (enabled with it)
+    // Enabled when the compare dock is built (mainwindow_viewers.cpp).
     compareWindowAct = make("compareWindowAct", tr("Compare Window"), "CompareWindow", false, true);
     connect(compareWindowAct, &QAction::triggered, this, &HDRMainWindow::OnCompareWindowAct);
     exitAct = make("exitAct", tr("Beenden"), "ProgramQuit", true);

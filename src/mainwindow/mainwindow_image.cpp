@@ -10,8 +10,10 @@
 #include "core/mp_settings.h"
 #include "dialogs/timeline/timeline_dock.h"
 #include "gui/dialog_service.h"
+#include "gui/log.h"
 #include "gui/window_bases.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/viewer_wiring.h"
 #include "postprocessing/postprocessing_dock.h"
 #include "preview/info_docks.h"
 #include "mainwindow/pixmap_bridge.h"
@@ -316,8 +318,7 @@ void HDRMainWindow::RefreshView(bool showDisplayed, bool renew, bool thumbnails)
 void HDRMainWindow::RefreshCompareDock() {
     if (!shownState(m_pHDROperatorDock) && !shownState(m_pPostProcessingDockWidget)) return;
     if (!m_pCompareDock) return;
-    // wiring: compare dock (CCompareDockWidget::Refresh; when it returns true,
-    // log "m_pCompareDock->Refresh()")
+    if (kfmain::RefreshCompareDock(this)) GUI::Log(QStringLiteral("m_pCompareDock->Refresh()"));
 }
 
 void HDRMainWindow::RefreshExposureDock() {

@@ -10,6 +10,7 @@
 #include "app/statistic.h"
 #include "core/mp_timing.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/viewer_wiring.h"
 #include "model/exposure_series.h"
 #include "model/model_services.h"
 #include "postprocessing/postprocessing_dock.h"
@@ -69,7 +70,12 @@ public:
         return s && s->m_pMaster ? s->m_pMaster->m_iIso : 0;
     }
     // wiring: image writer (SaveImageFile for the gallery's JPEG pictures)
-    // wiring: variants browser (HDRAlgorithmBrowser for the preset browser)
+    int RunVariantsBrowser(const std::vector<kfpresets::SBrowserImage>& images, const QStringList& names,
+                           int start) override {
+        (void)start;  // the browser opens on the whole grid
+        HDRMainWindow* w = HDRMainWindow::Instance();
+        return w ? kfmain::RunVariantsBrowser(w, images, names) : -1;
+    }
 
 private:
     static HDROptionsWindow* options() {
@@ -171,20 +177,9 @@ void HDRMainWindow::createRawformatWindow() {
     // wiring: RAW format window (m_pRawformatWindow, "Rawformat window", " ms - createRawformatWindow")
 }
 
-void HDRMainWindow::createGradientWindow() {
-    // wiring: gradient window (m_pGradientWindow, "gradient_window", " ms - createGradientWindow")
-}
-
-void HDRMainWindow::createPanoramaWindow() {
-    // wiring: panorama viewer (m_pPanoramaView, "panorama_window", " ms - createPanoramaWindow")
-}
-
-// The history browser is built in mainwindow_projects.cpp.
-
-void HDRMainWindow::createAlgorithmBrowserWindow() {
-    // wiring: merge operator browser (m_pAlgorithmBrowser, "HDRalgorithmbrowser",
-    // " ms - createAlgorithmBrowserWindow")
-}
+// The history browser is built in mainwindow_projects.cpp. The gradient
+// window, panorama viewer, variants browser, sequence player and compare dock
+// are built in mainwindow_viewers.cpp.
 
 void HDRMainWindow::createGeometryPainterWindow() {
     // wiring: geometry window (m_pGeometryPainter, "geometry_painter_window",
@@ -195,16 +190,7 @@ void HDRMainWindow::createStencilPainterWindow() {
     // wiring: stencil window (m_pStencilPainter, "stencil_painter_window", " ms - createStencilPainterWindow")
 }
 
-void HDRMainWindow::createSequencePlayerWindow() {
-    // wiring: sequence player (m_pSequencePlayer, "sequence_player_window", " ms - createSequencePlayerWindow")
-}
-
 // ---- compare and timeline docks ----
-
-void HDRMainWindow::createCompareDock() {
-    // wiring: compare dock (m_pCompareDock, "compare_window", hidden, SigClosed ->
-    // OnCompareWindowClosed, " ms - createCompareDock")
-}
 
 // The timeline dock is built in mainwindow_undo.cpp.
 

@@ -26,6 +26,7 @@
 #include "gui/info_windows.h"
 #include "gui/window_bases.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/viewer_wiring.h"
 #include "postprocessing/postprocessing_dock.h"
 #include "model/exposure_series.h"
 #include "model/model_services.h"
@@ -136,7 +137,7 @@ bool HDRMainWindow::newProject() {
     rejectIfVisible(m_pHistoryView);
     hideIfVisible(m_pBenchmarkWindow);  // wiring: benchmark window (its exit)
     if (m_pOptionsWindow && m_pOptionsWindow->isVisible()) m_pOptionsWindow->close();
-    // wiring: merge operator browser (HDRAlgorithmBrowser::Cancel when visible)
+    kfmain::CancelViewersForNewProject(this);
     for (QDialog* d : {m_pRawModule, m_pSequencePlayer, m_pCropWindow, m_pCropWindowSeries, m_pStencilPainter,
                        m_pGeometryPainter})
         closeControlled(d);
@@ -189,10 +190,10 @@ bool HDRMainWindow::newProject() {
     // wiring: merge operator dock (ResetPreset, "Depthmap Glättung" to default, "Tiefenkarte invertieren" off)
     // wiring: exposure series dock (ResetPresetToIndex 1)
     // wiring: EXIF dock (first two of its eight sections open)
-    // wiring: panorama viewer (resetClicked); crop windows (Reset)
-    // wiring: compare dock (Reset)
+    kfmain::ResetViewersForNewProject(this);  // panorama view, compare dock, sequence player
+    // wiring: crop windows (Reset)
     if (Timeline()) Timeline()->Clear();
-    // wiring: stencil window (Reset); sequence player (playback values)
+    // wiring: stencil window (Reset)
 
     if (saveProjectAct) saveProjectAct->setEnabled(false);
     if (saveProjectAsAct) saveProjectAsAct->setEnabled(false);

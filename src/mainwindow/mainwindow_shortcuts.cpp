@@ -11,6 +11,7 @@
 #include "gui/shortcut_manager.h"
 #include "mainwindow/mainwindow.h"
 #include "postprocessing/postprocessing_dock.h"
+#include "preview/algorithm_browser.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void HDRMainWindow::createShortCuts() {
     // wiring: stencil painter (CStencilPainter::InitShortcuts with the manager)
     if (m_pHistoryView) m_pHistoryView->CreateShortcuts(&manager);
     // wiring: RAW adjustment window (CRawModule::InitShortcuts with the manager)
-    // wiring: algorithm browser (HDRAlgorithmBrowser::CreateShortcuts with the manager)
+    if (m_pAlgorithmBrowser) static_cast<HDRAlgorithmBrowser*>(m_pAlgorithmBrowser)->CreateShortcuts(&manager);
     // wiring: crop windows (CCropWindow::InitShortcuts on "crop_window", then on "crop_window_es")
 
     // Last: the page shows the keys recorded for every window above.

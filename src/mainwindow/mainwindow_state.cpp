@@ -22,6 +22,7 @@
 #include "gui/info_windows.h"
 #include "gui/window_bases.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/viewer_wiring.h"
 #include "postprocessing/postprocessing_dock.h"
 #include "model/project.h"
 #include "pipeline/presets_link.h"
@@ -141,7 +142,7 @@ void HDRMainWindow::restoreDefaultWindowState() {
         addDockWidget(Qt::LeftDockWidgetArea, m_pCompareDock);
         m_pCompareDock->setVisible(compareWindowAct->isChecked());
         m_pCompareDock->move(x + 40, y + 120);
-        // wiring: compare dock (ApplyDefaultSize with adjustment)
+        kfmain::ApplyCompareDockDefaultSize(this);
     }
     if (m_pTimelineDock) {
         m_pTimelineDock->setFloating(false);
@@ -405,7 +406,7 @@ void HDRMainWindow::sequencePlayer() {
     if (!m_pSequencePlayer) return;
     countStatistic("m_iSequencePlayerOpened");
     pausePresets();
-    // wiring: sequence player (GUI::CDialog::Show)
+    kfmain::ShowSequencePlayer(this);
     resumePresets();
 }
 

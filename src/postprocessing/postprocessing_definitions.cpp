@@ -436,7 +436,11 @@ void HDRPostProcessingDockWidget::AddEffectsToStackedWidget(const QDomDocument& 
         tKind[kSlider] += MP_UI_GetElapsedMs(t);
 
         auto makePicker = [&](kfpp::CParameterPicker::EKind kind, const QDomElement& e) {
-            auto* picker = new kfpp::CParameterPicker(kind, ppText(e.attribute(QStringLiteral("name"))), page);
+            const int category = kind == kfpp::CParameterPicker::eSpline
+                                     ? (e.attribute(QStringLiteral("category")).toInt() == 1 ? 1 : 0)
+                                     : 0;
+            auto* picker =
+                new kfpp::CParameterPicker(kind, ppText(e.attribute(QStringLiteral("name"))), page, category);
             layout->addWidget(picker);
             picker->setToolTip(richTip(ppText(e.attribute(QStringLiteral("tooltip")))));
             const bool shown = elementShown(e);

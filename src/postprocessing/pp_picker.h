@@ -1,76 +1,56 @@
-// The picker of a parameter page: a small field in which the user drags the
-// points of a position, a line, a gradation curve or a colour of one operator
-// parameter row. It keeps the row's 256 values (128 points x, y in 0..1) and
-// their defaults, and reports a user change through valueUpdated().
-//
-// Open wiring: the image viewers' position picker replaces this widget when
-// it lands (it draws over the current image and knows the stack and the image
-// size); the page code only uses the calls below.
+// The picker of a parameter page: the position picker of the image viewers
+// under the names the page code uses. It keeps the row's 256 values (128
+// points x, y in 0..1) and their defaults, draws them over the current image
+// and reports a user change through valueUpdated().
 #pragma once
 
-#include <QColor>
-#include <QWidget>
+#include "preview/position_picker.h"
 
 class CPostProcessing;
 
 namespace kfpp {
 
-class CParameterPicker : public QWidget {
+class CParameterPicker : public HDRPositionPicker {
     Q_OBJECT
 public:
-    enum EKind { ePosition, eLine, eSpline, eColor, eGeometry };
+    // The page's kinds, numbered as the position picker numbers them.
+    enum EKind {
+        ePosition = HDRPositionPicker::ePosition,
+        eLine = HDRPositionPicker::eLine,
+        eSpline = HDRPositionPicker::eSpline,
+        eColor = HDRPositionPicker::eColor,
+        eGeometry = HDRPositionPicker::eGeometry
+    };
     static constexpr int kValues = 256;
 
-    CParameterPicker(EKind kind, const QString& name, QWidget* parent = nullptr);
+    // splineCategory picks the preset list of a curve picker (0 gradation,
+    // 1 effect curves).
+    CParameterPicker(EKind kind, const QString& name, QWidget* parent = nullptr, int splineCategory = 0);
 
-    EKind Kind() const { return m_eKind; }
+    EKind Kind() const { return EKind(HDRPositionPicker::Kind()); }
     QString Name() const { return m_sName; }
 
     // The 256 values of the row, and the defaults they return to.
-    const float* Values() const { return m_afValues; }
-    const float* DefaultValues() const { return m_afDefaults; }
+    const float* Values() const { return Points(); }
+    const float* DefaultValues() const { return DefaultPoints(); }
+    // Takes a whole row (a loaded or reset stack) and redraws.
     void SetValues(const float* values);
     void SetPoint(int index, float x, float y);
     void SetDefaultPoint(int index, float x, float y);
-    void ResetToDefaults(bool redraw);
+    void ResetToDefaults(bool redraw) { ResetToDefault(redraw); }
     // Colour kind: red, green, blue 0..1 in values 2..4.
     void SetColor(float r, float g, float b);
-    void SetDefaultColor(int r, int g, int b);
+    using HDRPositionPicker::SetDefaultColor;
     // Spline kind: the preset category and index the default curve comes from.
-    void SetSplinePreset(unsigned category, unsigned index);
-    void SetCurveColor(unsigned colour) { m_uCurveColor = colour; }
-    void SetDisplayType(unsigned type) { m_uDisplayType = type; }
-    // The image the picker works on and the stack it belongs to (pickers of
-    // the image viewers draw over the image; this one only keeps them).
+    void SetSplinePreset(unsigned category, unsigned index) { HDRPositionPicker::SetSplinePreset(int(category), int(index)); }
+    void SetCurveColor(unsigned colour) { SetSplineColor(int(colour)); }
+    void SetDisplayType(unsigned type) { SetPositionType(int(type)); }
+    // The image the picker works on changed: the position range and the
+    // illustration follow the current series.
     void UpdateImageSize(int width, int height);
-    void SetPostProcessing(CPostProcessing* stack) { m_pPostProcessing = stack; }
-
-    QSize sizeHint() const override;
-
-signals:
-    void valueUpdated();
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    int pointCount() const;
-    QRectF field() const;
-    QPointF toWidget(float x, float y) const;
-
-    EKind m_eKind;
     QString m_sName;
-    float m_afValues[kValues] = {};
-    float m_afDefaults[kValues] = {};
-    unsigned m_uCurveColor = 0;
-    unsigned m_uDisplayType = 0;
-    int m_iDragged = -1;
-    int m_iImageWidth = 0;
-    int m_iImageHeight = 0;
-    CPostProcessing* m_pPostProcessing = nullptr;
 };
 
 }  // namespace kfpp

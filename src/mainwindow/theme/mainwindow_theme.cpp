@@ -254,7 +254,7 @@ void HDRMainWindow::styleSheetActClicked() {
     // wiring: presets dock (hidden: RefreshView(false, true, false); visible with a
     // selected tile and a current post-processing: labelClicked, SetSelected, repaint)
     // wiring: post-processing dock (restyles itself and its four buttons, repaint when visible)
-    // wiring: compare dock (its refresh)
+    RefreshCompareDock();
     // wiring: link file and downloads (the start page rebuilt with the new background)
     // wiring: information docks (SetInfoText with the stored text on the start dock)
     if (m_pCurrentSeries && m_pImagePreview) m_pImagePreview->OnSwapImage(false);
