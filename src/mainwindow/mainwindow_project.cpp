@@ -30,6 +30,7 @@
 #include "model/exposure_series.h"
 #include "model/model_services.h"
 #include "model/project.h"
+#include "dialogs/crop/crop_window.h"
 #include "dialogs/historyview/history_view.h"
 #include "dialogs/timeline/timeline_dock.h"
 #include "preview/info_docks.h"
@@ -189,7 +190,9 @@ bool HDRMainWindow::newProject() {
     // wiring: merge operator dock (ResetPreset, "Depthmap Glättung" to default, "Tiefenkarte invertieren" off)
     // wiring: exposure series dock (ResetPresetToIndex 1)
     // wiring: EXIF dock (first two of its eight sections open)
-    // wiring: panorama viewer (resetClicked); crop windows (Reset)
+    // wiring: panorama viewer (resetClicked)
+    for (QDialog* crop : {m_pCropWindow, m_pCropWindowSeries})
+        if (auto* window = qobject_cast<CCropWindow*>(crop)) window->Reset();
     // wiring: compare dock (Reset)
     if (Timeline()) Timeline()->Clear();
     // wiring: stencil window (Reset); sequence player (playback values)

@@ -8,6 +8,7 @@
 
 #include "dialogs/historyview/history_view.h"
 #include "gui/info_windows.h"
+#include "dialogs/crop/crop_window.h"
 #include "gui/shortcut_manager.h"
 #include "mainwindow/mainwindow.h"
 #include "postprocessing/postprocessing_dock.h"
@@ -57,7 +58,8 @@ void HDRMainWindow::createShortCuts() {
     if (m_pHistoryView) m_pHistoryView->CreateShortcuts(&manager);
     // wiring: RAW adjustment window (CRawModule::InitShortcuts with the manager)
     // wiring: algorithm browser (HDRAlgorithmBrowser::CreateShortcuts with the manager)
-    // wiring: crop windows (CCropWindow::InitShortcuts on "crop_window", then on "crop_window_es")
+    for (QDialog* crop : {m_pCropWindow, m_pCropWindowSeries})
+        if (auto* window = qobject_cast<CCropWindow*>(crop)) window->InitShortcuts(&manager);
 
     // Last: the page shows the keys recorded for every window above.
     if (m_pShortcutWindow) m_pShortcutWindow->buildHtml(&manager);
