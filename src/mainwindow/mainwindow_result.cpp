@@ -13,6 +13,7 @@
 #include "core/log.h"
 #include "core/mp_settings.h"
 #include "dialogs/crop/crop_window.h"
+#include "postprocessing/postprocessing_dock.h"
 #include "files/ini_file.h"
 #include "gui/dialog_service.h"
 #include "gui/window_bases.h"
