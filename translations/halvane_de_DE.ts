@@ -104,6 +104,225 @@
         </message>
     </context>
     <context>
+        <name>CCropWindow</name>
+        <message>
+            <source>Crop Window Title</source>
+            <translation>Zuschneiden und Beschriften</translation>
+        </message>
+        <message>
+            <source>Crop Window Exposure Series Title</source>
+            <translation>Belichtungsreihe zuschneiden</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Reset Aspect Ratio</source>
+            <translation>Den Rahmen auf den größten Rahmen des gewählten Seitenverhältnisses zurücksetzen.</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Aspect Ratio</source>
+            <translation>Seitenverhältnis des Rahmens: frei, wie das Bild, eigene Werte oder ein Foto-, Film-, Papier- oder Bildschirmformat.</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Aspect Ratio Value A</source>
+            <translation>Breitenanteil des eigenen Seitenverhältnisses (A : B).</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Aspect Ratio Value B</source>
+            <translation>Höhenanteil des eigenen Seitenverhältnisses (A : B).</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Helplines None</source>
+            <translation>Keine Hilfslinien.</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Helplines GoldenerSchnitt</source>
+            <translation>Goldener Schnitt: Hilfslinien bei 38,2 % und 61,8 % des Rahmens.</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Helplines Drittel</source>
+            <translation>Drittelregel: Hilfslinien bei einem und zwei Dritteln des Rahmens.</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Helplines GoldenSpiral</source>
+            <translation>Goldene Spirale mit ihren goldenen Rechtecken.</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Center Marking</source>
+            <translation>Die Mitte des Rahmens markieren.</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Helplines GoldenSpiral FlipX</source>
+            <translation>Die goldene Spirale waagerecht spiegeln.</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Helplines GoldenSpiral FlipY</source>
+            <translation>Die goldene Spirale senkrecht spiegeln.</translation>
+        </message>
+        <message>
+            <source>Texteingabe</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Crop Window SubTitle</source>
+            <translation>Text, der in das gespeicherte Bild geschrieben wird.</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Background</source>
+            <translation>Einen dunklen Kasten hinter den Text legen.</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Font Small</source>
+            <translation>Kleine Schrift.</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Font Normal</source>
+            <translation>Mittlere Schrift.</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Font Large</source>
+            <translation>Große Schrift.</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Position Bottom</source>
+            <translation>Text am unteren Rand.</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Position Top</source>
+            <translation>Text am oberen Rand.</translation>
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Crop Window Reset</source>
+            <translation>Alle Einstellungen dieses Fensters zurücksetzen.</translation>
+        </message>
+        <message>
+            <source>Speichern</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Crop Window Speichern</source>
+            <translation>Das Bild mit diesem Ausschnitt und Text speichern.</translation>
+        </message>
+        <message>
+            <source>Übernehmen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Crop Window Exposure Series Übernehmen</source>
+            <translation>Die Bilder der Belichtungsreihe auf diesen Rahmen zuschneiden.</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation type="unfinished">Abbrechen</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Abbrechen</source>
+            <translation>Das Fenster schließen, ohne zu speichern.</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Exposure Series Abbrechen</source>
+            <translation>Das Fenster schließen, ohne zuzuschneiden.</translation>
+        </message>
+        <message>
+            <source>(hoch)</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Free</source>
+            <translation>Frei</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Free_AB_Fixed</source>
+            <translation>Wie das Bild</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Free_AB</source>
+            <translation>Eigenes Verhältnis</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Foto</source>
+            <translation>Foto</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Mittelformat_Kleinst</source>
+            <translation>Mittelformat 6 x 4,5</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Mittelformat_Klassisch</source>
+            <translation>Mittelformat 6 x 6</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Mittelformat_Rechteckig</source>
+            <translation>Mittelformat 6 x 7</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Mittelformat_Gross</source>
+            <translation>Mittelformat 6 x 9</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Pocket_Film</source>
+            <translation>Pocketfilm</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Instamatic_Filme</source>
+            <translation>Instamatic-Film</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Kleinbild_Halbformate</source>
+            <translation>Kleinbild-Halbformat</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Minox_Filme</source>
+            <translation>Minox-Film</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Portraet</source>
+            <translation>Verhältnis</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Din_A4</source>
+            <translation>DIN A4</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Din_B4</source>
+            <translation>DIN B4</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Din_C4</source>
+            <translation>DIN C4</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Din_D4</source>
+            <translation>DIN D4</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Goldener_Schnitt</source>
+            <translation>Goldener Schnitt</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Postkarte</source>
+            <translation>Postkarte</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Postkarte_Gross</source>
+            <translation>Postkarte groß</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Postkarte_US</source>
+            <translation>US-Postkarte</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Postkarte_US_Gross</source>
+            <translation>US-Postkarte groß</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Monitor</source>
+            <translation>Bildschirm</translation>
+        </message>
+    </context>
+    <context>
         <name>HDRAboutWindow</name>
         <message>
             <source>Über Keenframe</source>
@@ -986,6 +1205,10 @@
         </message>
         <message>
             <source>Projektdateien sind nicht kompatibel.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bilddaten werden zugeschnitten</source>
             <translation type="unfinished" />
         </message>
     </context>

@@ -104,6 +104,225 @@
         </message>
     </context>
     <context>
+        <name>CCropWindow</name>
+        <message>
+            <source>Crop Window Title</source>
+            <translation>Crop and caption</translation>
+        </message>
+        <message>
+            <source>Crop Window Exposure Series Title</source>
+            <translation>Crop the exposure series</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Reset Aspect Ratio</source>
+            <translation>Put the frame back to the largest frame of the chosen aspect ratio.</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Aspect Ratio</source>
+            <translation>Aspect ratio of the crop frame: free, the image's own, your own values or a photo, film, paper or screen format.</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Aspect Ratio Value A</source>
+            <translation>Width part of your own aspect ratio (A : B).</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Aspect Ratio Value B</source>
+            <translation>Height part of your own aspect ratio (A : B).</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Helplines None</source>
+            <translation>No composition guides.</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Helplines GoldenerSchnitt</source>
+            <translation>Golden section: guide lines at 38.2 % and 61.8 % of the frame.</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Helplines Drittel</source>
+            <translation>Rule of thirds: guide lines at a third and two thirds of the frame.</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Helplines GoldenSpiral</source>
+            <translation>Golden spiral with its golden rectangles.</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Center Marking</source>
+            <translation>Mark the centre of the frame.</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Helplines GoldenSpiral FlipX</source>
+            <translation>Mirror the golden spiral left to right.</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Helplines GoldenSpiral FlipY</source>
+            <translation>Mirror the golden spiral top to bottom.</translation>
+        </message>
+        <message>
+            <source>Texteingabe</source>
+            <translation>Caption</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window SubTitle</source>
+            <translation>Text printed into the saved image.</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Background</source>
+            <translation>Darken a box behind the caption.</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Font Small</source>
+            <translation>Small caption.</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Font Normal</source>
+            <translation>Medium caption.</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Font Large</source>
+            <translation>Large caption.</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Position Bottom</source>
+            <translation>Caption at the bottom edge.</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Position Top</source>
+            <translation>Caption at the top edge.</translation>
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation>Reset</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Reset</source>
+            <translation>Reset every setting of this window.</translation>
+        </message>
+        <message>
+            <source>Speichern</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Speichern</source>
+            <translation>Save the image with this crop and caption.</translation>
+        </message>
+        <message>
+            <source>Übernehmen</source>
+            <translation>Apply</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Exposure Series Übernehmen</source>
+            <translation>Crop the images of the exposure series to this frame.</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Abbrechen</source>
+            <translation>Close the window without saving.</translation>
+        </message>
+        <message>
+            <source>tooltip Crop Window Exposure Series Abbrechen</source>
+            <translation>Close the window without cropping.</translation>
+        </message>
+        <message>
+            <source>(hoch)</source>
+            <translation>(portrait)</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Free</source>
+            <translation>Free</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Free_AB_Fixed</source>
+            <translation>Image aspect ratio</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Free_AB</source>
+            <translation>Own aspect ratio</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Foto</source>
+            <translation>Photo</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Mittelformat_Kleinst</source>
+            <translation>Medium format 6 x 4.5</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Mittelformat_Klassisch</source>
+            <translation>Medium format 6 x 6</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Mittelformat_Rechteckig</source>
+            <translation>Medium format 6 x 7</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Mittelformat_Gross</source>
+            <translation>Medium format 6 x 9</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Pocket_Film</source>
+            <translation>Pocket film</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Instamatic_Filme</source>
+            <translation>Instamatic film</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Kleinbild_Halbformate</source>
+            <translation>35 mm half frame</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Minox_Filme</source>
+            <translation>Minox film</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Portraet</source>
+            <translation>Ratio</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Din_A4</source>
+            <translation>DIN A4</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Din_B4</source>
+            <translation>DIN B4</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Din_C4</source>
+            <translation>DIN C4</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Din_D4</source>
+            <translation>DIN D4</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Goldener_Schnitt</source>
+            <translation>Golden section</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Postkarte</source>
+            <translation>Postcard</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Postkarte_Gross</source>
+            <translation>Large postcard</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Postkarte_US</source>
+            <translation>US postcard</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Postkarte_US_Gross</source>
+            <translation>Large US postcard</translation>
+        </message>
+        <message>
+            <source>ItemDesc_Aspect_Monitor</source>
+            <translation>Screen</translation>
+        </message>
+    </context>
+    <context>
         <name>HDRAboutWindow</name>
         <message>
             <source>Über Keenframe</source>
@@ -987,6 +1206,10 @@
         <message>
             <source>Expertenmodus</source>
             <translation>Expert mode</translation>
+        </message>
+        <message>
+            <source>Bilddaten werden zugeschnitten</source>
+            <translation>Cropping the image data</translation>
         </message>
     </context>
     <context>

@@ -25,6 +25,7 @@
 #include "core/mp_timing.h"
 #include "core/progress_hook.h"
 #include "core/split_preview.h"
+#include "files/crop_caption.h"
 #include "files/crop_data.h"
 #include "files/program_tags.h"
 #include "model/metadata.h"
@@ -266,19 +267,6 @@ void fillIntegerBitmap(FIBITMAP* bitmap, const uint16_t* buffer, int width, int 
     }
 }
 
-CaptionPainter& captionPainterSlot() {
-    static CaptionPainter painter;
-    return painter;
-}
-QMutex& captionPainterMutex() {
-    static QMutex m;
-    return m;
-}
-CaptionPainter captionPainter() {
-    QMutexLocker lock(&captionPainterMutex());
-    return captionPainterSlot();
-}
-
 template <typename T>
 T* tryAllocate(size_t count, bool zero) {
     T* p = new (std::nothrow) T[count];
@@ -335,13 +323,13 @@ void correctAspect(float aspect, int width, int height, int& x1, int& y1, int& x
 
 // The cropped (and captioned) copy of the buffer; null when the record asks
 // for no crop or the memory is missing (then the whole buffer is saved).
-struct SCropResult {
+struct SCroppedImage {
     std::unique_ptr<uint16_t[]> pixels;
     int width = 0;
     int height = 0;
 };
 
-void paintCaptionMask(const SCropData& crop, const CaptionPainter& painter, uint16_t* mask, int w, int h) {
+void paintCaptionMask(const SCropData& crop, uint16_t* mask, int w, int h) {
     const double start = MP_UI_GetTimeStamp();
     int f = 1, sw = w, sh = h;
     while (sw > 32767 || sh > 32767 || double(sw) * double(sw) > 536870911.0) {
@@ -357,8 +345,7 @@ void paintCaptionMask(const SCropData& crop, const CaptionPainter& painter, uint
         image.fill(QColor(0, 0, 0));
         {
             QPainter p(&image);
-            // wiring: caption painter (the output crop window's PaintSubTitle)
-            painter(&p, crop);
+            PaintSubTitleOnDevice(&p, crop);
         }
         forRows(0, h, [&](int y) {
             const int iy = f == 1 ? y : int(int64_t(y) * sh / h);
@@ -374,15 +361,12 @@ void paintCaptionMask(const SCropData& crop, const CaptionPainter& painter, uint
     kf::log::write("%d ms - Paint subtitle to QImage\n", int(MP_UI_GetElapsedMs(start)));
 }
 
-SCropResult cropAndCaption(const SCropData& crop, const uint16_t* buffer, int W, int H) {
-    SCropResult out;
+SCroppedImage cropAndCaption(const SCropData& crop, const uint16_t* buffer, int W, int H) {
+    SCroppedImage out;
     const SPixelRect rc = OutputCropRect(crop, W, H);
     const int w = rc.Width(), h = rc.Height();
     if (w <= 0 || h <= 0) return out;
-    const bool caption = !crop.strText.isEmpty();
-    const CaptionPainter painter = caption ? captionPainter() : CaptionPainter();
-    if (caption && !painter) kf::log::write("Caption not drawn (no caption painter): %s\n", crop.strText.toUtf8().constData());
-    const bool drawCaption = caption && painter;
+    const bool drawCaption = !crop.strText.isEmpty();
 
     const size_t cropValues = size_t(w) * size_t(h) * 3;
     std::unique_ptr<uint16_t[]> pixels(tryAllocate<uint16_t>(cropValues, drawCaption));
@@ -400,7 +384,7 @@ SCropResult cropAndCaption(const SCropData& crop, const uint16_t* buffer, int W,
         return out;
     }
     uint16_t* mask = pixels.get();
-    if (drawCaption) paintCaptionMask(crop, painter, mask, w, h);
+    if (drawCaption) paintCaptionMask(crop, mask, w, h);
     kf::log::write("Crop Dimension: %d,%d to %d,%d\n", W, H, w, h);
 
     const uint16_t* source = buffer;
@@ -424,7 +408,7 @@ SCropResult cropAndCaption(const SCropData& crop, const uint16_t* buffer, int W,
             t = MP_UI_GetTimeStamp();
             MP_MT_PaintTextShadow(copy.get(), mask, W, w, h, left, right, top, bottom, rc.x1, rc.x2, rc.y1, rc.y2);
             kf::log::write("%d ms - Paint Text Shadows\n", int(MP_UI_GetElapsedMs(t)));
-            if (crop.bBackground) {
+            if (crop.bSubTitleBackground) {
                 t = MP_UI_GetTimeStamp();
                 const int pad = std::max(2, int(MP_pow(float((bottom - top) / 6), 0.8f)) + 1);
                 left -= pad;
@@ -582,11 +566,6 @@ int CalcSeriesCropRect(const SCropData* crop, int W, int H, int* px1, int* px2, 
     return status;
 }
 
-void SetCaptionPainter(CaptionPainter painter) {
-    QMutexLocker lock(&captionPainterMutex());
-    captionPainterSlot() = std::move(painter);
-}
-
 bool SaveImageFile(const QString& path, const uint16_t* buffer, int width, int height,
                    const SImageWriteOptions& options) {
     freeScratchBufferIfOwned();
@@ -603,7 +582,7 @@ bool SaveImageFile(const QString& path, const uint16_t* buffer, int width, int h
     }
 
     // Crop and caption.
-    SCropResult cropped;
+    SCroppedImage cropped;
     if (options.crop && !merge) {
         cropped = cropAndCaption(*options.crop, buffer, width, height);
     } else if (!options.crop) {

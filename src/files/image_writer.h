@@ -95,13 +95,6 @@ SPixelRect OutputCropRect(const SCropData& crop, int width, int height);
 constexpr int kMinCropSide = 500;
 int CalcSeriesCropRect(const SCropData* crop, int width, int height, int* x1, int* x2, int* y1, int* y2);
 
-// Paints a record's caption onto the painter's device (white on black; the
-// output crop window's painter). Until one is installed a caption is not
-// drawn and the crop is saved without it. Installed once on the GUI thread
-// before any save; null removes it.
-using CaptionPainter = std::function<void(QPainter* painter, const SCropData& crop)>;
-void SetCaptionPainter(CaptionPainter painter);
-
 // Writes a 16-bit RGB buffer (width x height x 3, rows top-down) as the
 // path's ending says. False when nothing was written (unknown ending, no
 // image, no memory, the library failed); the reason went to the progress

@@ -9,6 +9,7 @@
 #include "app/options_window.h"
 #include "app/statistic.h"
 #include "core/mp_timing.h"
+#include "dialogs/crop/crop_window.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/viewer_wiring.h"
 #include "model/exposure_series.h"
@@ -209,8 +210,15 @@ void HDRMainWindow::createBenchmarkWindow() {
 }
 
 void HDRMainWindow::createCropWindows() {
-    // wiring: crop windows (m_pCropWindow mode 0 "crop_window", m_pCropWindowSeries
-    // mode 1 "crop_window_es", one line " ms - createCropWindow")
+    const double t = MP_UI_GetTimeStamp();
+    auto currentImage = [this](int& width, int& height) -> const unsigned short* {
+        return GetCurrentImage(width, height);
+    };
+    m_pCropWindow = new CCropWindow(this, 0, currentImage);
+    m_pCropWindow->setObjectName(QStringLiteral("crop_window"));
+    m_pCropWindowSeries = new CCropWindow(this, 1, currentImage);
+    m_pCropWindowSeries->setObjectName(QStringLiteral("crop_window_es"));
+    logStep(t, " ms - createCropWindow");
 }
 
 void HDRMainWindow::createBatchWindow() {

@@ -27,6 +27,7 @@
 #include "model/exposure.h"
 #include "model/exposure_series.h"
 #include "model/model_services.h"
+#include "dialogs/crop/crop_window.h"
 #include "pipeline/post_processing.h"
 #include "preview/info_docks.h"
 #include "pipeline/presets_link.h"
@@ -307,9 +308,8 @@ void HDRMainWindow::showLimitsClicked() {
 void HDRMainWindow::geometryClicked() {
     CExposureSeries* s = m_pCurrentSeries;
     if (!s) return;
-    if (m_pCropWindow || m_pCropWindowSeries) {
-        // wiring: crop windows (CCropWindow::Reset on m_pCropWindow and m_pCropWindowSeries)
-    }
+    for (QDialog* crop : {m_pCropWindow, m_pCropWindowSeries})
+        if (auto* window = qobject_cast<CCropWindow*>(crop)) window->Reset();
     {
         HDRProgressThread progress(1, GetProgressDelay());
         s->HasCalcStateChanged(true);

@@ -31,6 +31,7 @@
 #include "model/exposure_series.h"
 #include "model/model_services.h"
 #include "model/project.h"
+#include "dialogs/crop/crop_window.h"
 #include "dialogs/historyview/history_view.h"
 #include "dialogs/timeline/timeline_dock.h"
 #include "preview/info_docks.h"
@@ -191,7 +192,8 @@ bool HDRMainWindow::newProject() {
     // wiring: exposure series dock (ResetPresetToIndex 1)
     // wiring: EXIF dock (first two of its eight sections open)
     kfmain::ResetViewersForNewProject(this);  // panorama view, compare dock, sequence player
-    // wiring: crop windows (Reset)
+    for (QDialog* crop : {m_pCropWindow, m_pCropWindowSeries})
+        if (auto* window = qobject_cast<CCropWindow*>(crop)) window->Reset();
     if (Timeline()) Timeline()->Clear();
     // wiring: stencil window (Reset)
 

@@ -12,6 +12,8 @@
 #include "app/progress_service.h"
 #include "core/log.h"
 #include "core/mp_settings.h"
+#include "dialogs/crop/crop_window.h"
+#include "postprocessing/postprocessing_dock.h"
 #include "files/ini_file.h"
 #include "gui/dialog_service.h"
 #include "gui/window_bases.h"
@@ -82,12 +84,21 @@ bool HDRMainWindow::saveResultImage(QString path, bool sendTo) {
         }
     }
 
-    // wiring: crop window (with the post-processing dock visible and the
-    // option "Beim Speichern CropWindow anzeigen" checked, show crop_window
-    // first; cancelled ends the save; its crop and caption go to the writer)
-    const SCropData* crop = nullptr;
-
+    SCropResult cropResult;
     if (path.isEmpty()) {
+        // With the post-processing dock in view and the option on, the crop
+        // window comes first; cancelling it cancels the save.
+        auto* cropWindow = qobject_cast<CCropWindow*>(m_pCropWindow);
+        const bool askCrop = cropWindow && m_pPostProcessingDockWidget && m_pPostProcessingDockWidget->isVisible() &&
+                             m_pOptionsWindow && m_pOptionsWindow->m_pAutoSaveImageCropWindowCheckBox &&
+                             m_pOptionsWindow->m_pAutoSaveImageCropWindowCheckBox->isChecked();
+        if (askCrop) {
+            cropResult = cropWindow->Show();
+            if (cropResult.bCancelled) {
+                resumePresets();
+                return false;
+            }
+        }
         QString selected = ResultFormatFilterText(code);
         QString start = GetLastUsedValue(QStringLiteral("lastDialogPath"));
         const QString results = m_pOptionsWindow ? m_pOptionsWindow->getResultsPath() : QString();
@@ -109,6 +120,12 @@ bool HDRMainWindow::saveResultImage(QString path, bool sendTo) {
         const int chosen = ResultFormatCode(path);
         if (chosen >= 0) kf::files::WriteIniValuesAtomically(formatFile, {{QLatin1String(kFormatKey), chosen}});
     }
+
+    // The writer gets the record only when it crops or captions.
+    const SCropData* crop = (!cropResult.bCancelled &&
+                             (cropResult.cropData.bUsed || !cropResult.cropData.strText.isEmpty()))
+                                ? &cropResult.cropData
+                                : nullptr;
 
     bool toggled = false;
     if (kfmodel::PreviewMode() && MP_UI_GetScalingFactor() < 1.0f) {
@@ -153,8 +170,21 @@ void HDRMainWindow::OnImageCrop() {
     }
     countStatistic("m_iOriginalImageCropOpened");
     pausePresets();
-    // wiring: crop window (show crop_window_es; when confirmed, step 24
-    // "Bilddaten werden zugeschnitten" with CropExposureSeriesFromCropData and
-    // then geometryClicked; when cancelled, restart the preset previews)
-    resumePresets();
+    auto* cropWindow = qobject_cast<CCropWindow*>(m_pCropWindowSeries);
+    SCropResult result;
+    if (cropWindow) result = cropWindow->Show();
+    if (result.bCancelled) {
+        resumePresets();
+        return;
+    }
+    {
+        HDRProgressThread progress(1, 0);
+        HDRProgressThread::beginStep(24, false);
+        HDRProgressThread::setProgressTitle(tr("Bilddaten werden zugeschnitten"));
+        HDRProgressThread::stepProgress(24, 0.0f);
+        HDRProgressThread::stepProgress(24, 0.01f);
+        CropExposureSeriesFromCropData(&result.cropData);
+        HDRProgressThread::stepProgress(24, 1.0f);
+    }
+    geometryClicked();
 }

@@ -8,6 +8,7 @@
 
 #include "dialogs/historyview/history_view.h"
 #include "gui/info_windows.h"
+#include "dialogs/crop/crop_window.h"
 #include "gui/shortcut_manager.h"
 #include "mainwindow/mainwindow.h"
 #include "postprocessing/postprocessing_dock.h"
@@ -58,7 +59,8 @@ void HDRMainWindow::createShortCuts() {
     if (m_pHistoryView) m_pHistoryView->CreateShortcuts(&manager);
     // wiring: RAW adjustment window (CRawModule::InitShortcuts with the manager)
     if (m_pAlgorithmBrowser) static_cast<HDRAlgorithmBrowser*>(m_pAlgorithmBrowser)->CreateShortcuts(&manager);
-    // wiring: crop windows (CCropWindow::InitShortcuts on "crop_window", then on "crop_window_es")
+    for (QDialog* crop : {m_pCropWindow, m_pCropWindowSeries})
+        if (auto* window = qobject_cast<CCropWindow*>(crop)) window->InitShortcuts(&manager);
 
     // Last: the page shows the keys recorded for every window above.
     if (m_pShortcutWindow) m_pShortcutWindow->buildHtml(&manager);

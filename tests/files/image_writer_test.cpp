@@ -391,38 +391,35 @@ TEST_F(ImageWriter, CropWritesThePartAndCaptionsWithThePainter) {
     EXPECT_EQ(topLeft[0].red, buf[(150 * size_t(W) + 100) * 3]);
     EXPECT_EQ(topLeft[0].green, buf[(150 * size_t(W) + 100) * 3 + 1]);
 
-    // A caption without an installed painter: the crop is saved, the
-    // caption is not drawn.
+    // A caption: white text pixels over the darkened image in the bottom
+    // band of the crop, with a shadow around them and the background box.
     part.strText = QStringLiteral("Hafen");
-    ASSERT_TRUE(SaveImageFile(path(QStringLiteral("nocaption.ppm")), buf.data(), W, H, o));
-    b = load(path(QStringLiteral("nocaption.ppm")));
-    EXPECT_EQ(reinterpret_cast<const FIRGB16*>(FreeImage_GetScanLine(b.get(), 75))[100].red,
-              buf[((150 + 74) * size_t(W) + 200) * 3]);
-
-    // With a painter: white text pixels over the darkened image, with a
-    // shadow around them and the background box.
-    SetCaptionPainter([](QPainter* p, const SCropData&) {
-        const QRect r(0, 0, p->device()->width(), p->device()->height());
-        p->fillRect(QRect(r.width() / 4, r.height() / 4, r.width() / 2, r.height() / 8), Qt::white);
-    });
-    part.bBackground = 1;
+    part.iSubTitleSize = 2;
+    part.bSubTitleBackground = 1;
     ASSERT_TRUE(SaveImageFile(path(QStringLiteral("caption.ppm")), buf.data(), W, H, o));
-    SetCaptionPainter(nullptr);
     b = load(path(QStringLiteral("caption.ppm")));
     ASSERT_TRUE(b);
     auto pixel = [&](int x, int y) {  // y from the top of the crop
         return reinterpret_cast<const FIRGB16*>(FreeImage_GetScanLine(b.get(), 149 - y))[x];
     };
     auto source = [&](int x, int y, int c) { return int(buf[((150 + size_t(y)) * size_t(W) + 100 + size_t(x)) * 3 + c]); };
-    // Text pixel (crop 100, 40): (copy x 76 + 65535 x 180) >> 8, the copy
-    // darkened by the background box first.
-    const int text = pixel(100, 40).blue;
-    EXPECT_GT(text, (65535 * 180) >> 8);
-    EXPECT_LT(text, ((source(100, 40, 2) * 76 + 65535 * 180) >> 8) + 1);
-    // Next to the text: darker than the source (shadow and box).
-    EXPECT_LT(pixel(48, 40).blue, source(48, 40, 2));
-    // Far from it: unchanged.
-    EXPECT_EQ(pixel(100, 140).blue, source(100, 140, 2));
+    int brightest = 0, brightRow = -1, changedTop = 150;
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x) {
+            if (pixel(x, y).blue != source(x, y, 2)) changedTop = std::min(changedTop, y);
+            if (pixel(x, y).blue > brightest) {
+                brightest = pixel(x, y).blue;
+                brightRow = y;
+            }
+        }
+    // Text pixels: (copy x 76 + 65535 x 180) >> 8, in the lower part (the
+    // margin is 150 / 20 = 7 rows).
+    EXPECT_GT(brightest, (65535 * 180) >> 8);
+    EXPECT_GE(brightRow, 100);
+    EXPECT_LT(brightRow, 150 - 7);
+    // Shadow and box stay near the text: the upper part is unchanged.
+    EXPECT_GT(changedTop, 90);
+    EXPECT_EQ(pixel(100, 20).blue, source(100, 20, 2));
 }
 
 TEST_F(ImageWriter, UnknownEndingsWriteNothingAndSaySo) {

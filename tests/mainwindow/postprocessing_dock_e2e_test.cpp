@@ -4,12 +4,15 @@
 // sharper edges.
 #include <FreeImage.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <cmath>
 
 #include "common/test_images.h"
+#include "core/mp_settings.h"
+#include "dialogs/crop/crop_window.h"
 #include "gui/hdr_slider.h"
 #include "gui_support.h"
 #include "image_slots_support.h"
@@ -68,6 +71,26 @@ double meanEdgeGradient(const QImage& picture) {
             ++n;
         }
     return n ? sum / n : 0.0;
+}
+
+// A written file as an 8-bit picture (FreeImage reads every format the
+// writer makes).
+QImage loadSaved(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    FIBITMAP* b = FreeImage_Load(FreeImage_GetFileType(name.constData(), 0), name.constData(), 0);
+    if (!b) return QImage();
+    FIBITMAP* rgb = FreeImage_ConvertTo24Bits(b);
+    FreeImage_Unload(b);
+    if (!rgb) return QImage();
+    const int w = int(FreeImage_GetWidth(rgb)), h = int(FreeImage_GetHeight(rgb));
+    QImage out(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        const BYTE* line = FreeImage_GetScanLine(rgb, h - 1 - y);
+        for (int x = 0; x < w; ++x)
+            out.setPixel(x, y, qRgb(line[x * 3 + FI_RGBA_RED], line[x * 3 + FI_RGBA_GREEN], line[x * 3 + FI_RGBA_BLUE]));
+    }
+    FreeImage_Unload(rgb);
+    return out;
 }
 
 // A stack operator with one row per control of the dock's page, at the
@@ -162,4 +185,30 @@ TEST_F(DockEndToEnd, StrengthSliderRecomputesThePreviewWithSharperEdges) {
     const double g0 = meanEdgeGradient(before), g1 = meanEdgeGradient(after);
     EXPECT_GT(g1, g0 * 1.02) << g0 << " -> " << g1;
     kftest::Screenshot(dock, QStringLiteral("pp_dock_e2e_expert_page"));
+
+    // Saving as 16-bit TIFF and as JPEG: with the dock in view the output
+    // crop window comes first and is accepted as it opens, then the file is
+    // chosen. Both files come back with the photograph's size and sharper
+    // edges than the photograph.
+    kftest::ShowAndWait(w.get());
+    const QImage original = loadSaved(file);
+    ASSERT_FALSE(original.isNull());
+    for (const char* name : {"result.tiff", "result.jpg"}) {
+        const QString path = dir.filePath(QLatin1String(name));
+        dialogs.Clear();
+        dialogs.AnswerDialog([](QDialog& d) {
+            d.show();
+            QApplication::processEvents();
+            static_cast<CCropWindow&>(d).m_pAcceptButton->click();
+        });
+        dialogs.AnswerSaveFile(path);
+        // A preview-mode result asks to recompute at full size first.
+        if (kfmodel::PreviewMode() && MP_UI_GetScalingFactor() < 1.0f) dialogs.AnswerYes();
+        ASSERT_TRUE(w->saveResultImage()) << name;
+        EXPECT_EQ(dialogs.Mismatches(), 0) << name;
+        EXPECT_EQ(dialogs.Requests().at(0).objectName, QStringLiteral("crop_window")) << name;
+        const QImage saved = loadSaved(path);
+        ASSERT_EQ(saved.size(), original.size()) << name;
+        EXPECT_GT(meanEdgeGradient(saved), meanEdgeGradient(original) * 1.02) << name;
+    }
 }

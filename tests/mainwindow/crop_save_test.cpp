@@ -1,0 +1,181 @@
+// The crop windows in the main window: both are built with their names,
+// their keyboard moves installed and reset with the geometry action; saving
+// the result shows the output crop window first (a 2 : 1 crop with a caption
+// gives a file of the cropped size with the caption in its bottom band, a
+// cancelled window cancels the save), and the series crop crops the series.
+#include <gtest/gtest.h>
+
+#include <FreeImage.h>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFile>
+#include <QShortcut>
+#include <vector>
+
+#include "app/options_window.h"
+#include "dialogs/crop/crop_window.h"
+#include "gui_support.h"
+#include "image_slots_support.h"
+
+namespace {
+
+using kfimgtest::ImageWindowTest;
+
+// The RGB values of a 16-bit TIFF, rows top-down.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint16_t> rgb;
+    explicit Picture(const QString& path) {
+        FIBITMAP* b = FreeImage_Load(FIF_TIFF, QFile::encodeName(path).constData(), 0);
+        if (!b) return;
+        width = int(FreeImage_GetWidth(b));
+        height = int(FreeImage_GetHeight(b));
+        rgb.resize(size_t(width) * size_t(height) * 3);
+        for (int y = 0; y < height; ++y) {
+            const auto* row = reinterpret_cast<const FIRGB16*>(FreeImage_GetScanLine(b, height - 1 - y));
+            for (int x = 0; x < width; ++x) {
+                uint16_t* p = &rgb[(size_t(y) * size_t(width) + size_t(x)) * 3];
+                p[0] = row[x].red;
+                p[1] = row[x].green;
+                p[2] = row[x].blue;
+            }
+        }
+        FreeImage_Unload(b);
+    }
+};
+
+class CropSave : public ImageWindowTest {
+protected:
+    void SetUp() override {
+        CCropWindow::SetScreenSize(QSize(1920, 1080));
+        ImageWindowTest::SetUp();
+    }
+    void TearDown() override {
+        ImageWindowTest::TearDown();
+        CCropWindow::SetScreenSize(QSize());
+    }
+    CCropWindow* crop(const char* name) { return w->findChild<CCropWindow*>(QLatin1String(name)); }
+    // The post-processing stage of a 600 x 400 image with the window shown,
+    // so that the dock is in view.
+    void ready() {
+        CProgramSettings::Instance()->SetPreviewMode(false);
+        Load(600, 400);
+        EnterPostProcessing();
+        w->updateCurrentPostProcessing();
+        kftest::ShowAndWait(w.get());
+        ASSERT_TRUE(w->m_pPostProcessingDockWidget->isVisible());
+    }
+    // The output crop window's answer: preset 2 : 1 and the caption, then
+    // the file name.
+    void answerCrop(const QString& caption, const QString& file) {
+        dialogs.AnswerDialog([caption](QDialog& d) {
+            auto& win = static_cast<CCropWindow&>(d);
+            win.show();
+            QApplication::processEvents();
+            for (int i = 0; i < win.m_pAspectList->count(); ++i)
+                if (win.m_pAspectList->itemData(i).value<CAspectRatio::ERatios>() == 32 &&
+                    !win.m_pAspectList->itemText(i).isEmpty())
+                    win.m_pAspectList->setCurrentIndex(i);
+            win.m_pCaptionText->setText(caption);
+            win.m_pSizeGroup->button(2)->click();
+            win.m_pAcceptButton->click();
+        });
+        dialogs.AnswerSaveFile(file);
+    }
+};
+
+TEST_F(CropSave, BothWindowsAreBuiltWithTheirKeysAndReset) {
+    CCropWindow* out = crop("crop_window");
+    CCropWindow* series = crop("crop_window_es");
+    ASSERT_NE(out, nullptr);
+    ASSERT_NE(series, nullptr);
+    EXPECT_EQ(out->m_iWindowMode, 0);
+    EXPECT_EQ(series->m_iWindowMode, 1);
+    EXPECT_EQ(out->m_pView->findChildren<QShortcut*>().size(), 12);
+    EXPECT_EQ(series->m_pView->findChildren<QShortcut*>().size(), 12);
+    Load(600, 400);
+    out->m_CropData.strText = QStringLiteral("alt");
+    w->geometryClicked();
+    EXPECT_TRUE(out->m_CropData.strText.isEmpty());
+}
+
+TEST_F(CropSave, SavingWithACropAndCaptionWritesTheCroppedCaptionedImage) {
+    ready();
+    const QString plain = dir.filePath(QStringLiteral("plain.tiff"));
+    const QString captioned = dir.filePath(QStringLiteral("captioned.tiff"));
+    answerCrop(QString(), plain);
+    ASSERT_TRUE(w->saveResultImage());
+    answerCrop(QStringLiteral("Hafen"), captioned);
+    ASSERT_TRUE(w->saveResultImage());
+    EXPECT_EQ(dialogs.Mismatches(), 0);
+    ASSERT_EQ(dialogs.Requests().size(), 4);
+    EXPECT_EQ(dialogs.Requests().at(0).objectName, QStringLiteral("crop_window"));
+
+    const Picture a(plain), b(captioned);
+    // 2 : 1 out of 600 x 400: the full width and half the height.
+    EXPECT_NEAR(a.width, 600, 2);
+    EXPECT_NEAR(a.height, 300, 2);
+    ASSERT_EQ(b.width, a.width);
+    ASSERT_EQ(b.height, a.height);
+    // The caption (with its shadow) changes pixels only in the bottom band,
+    // inside the margin of a twentieth of the height.
+    int changed = 0, top = b.height, bottom = -1;
+    for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x) {
+            const size_t i = (size_t(y) * size_t(b.width) + size_t(x)) * 3;
+            if (a.rgb[i] == b.rgb[i] && a.rgb[i + 2] == b.rgb[i + 2]) continue;
+            ++changed;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    EXPECT_GT(changed, 100);
+    EXPECT_GT(top, b.height * 3 / 4);
+    EXPECT_LT(bottom, b.height);
+}
+
+TEST_F(CropSave, ACancelledCropWindowCancelsTheSave) {
+    ready();
+    dialogs.AnswerDialog([](QDialog& d) {
+        d.show();
+        QApplication::processEvents();
+        static_cast<CCropWindow&>(d).m_pCancelButton->click();
+    });
+    EXPECT_FALSE(w->saveResultImage());
+    ASSERT_EQ(dialogs.Requests().size(), 1);  // no file was asked for
+    EXPECT_EQ(dialogs.Requests().at(0).kind, GUI::EDialogKind::eDialog);
+    // With the option off the window is not shown.
+    w->m_pOptionsWindow->m_pAutoSaveImageCropWindowCheckBox->setChecked(false);
+    const QString file = dir.filePath(QStringLiteral("direct.tiff"));
+    dialogs.AnswerSaveFile(file);
+    EXPECT_TRUE(w->saveResultImage());
+    EXPECT_EQ(dialogs.Requests().size(), 2);
+    EXPECT_TRUE(QFile::exists(file));
+}
+
+TEST_F(CropSave, TheSeriesCropCropsTheSeries) {
+    CExposureSeries* s = Load(1200, 900);
+    dialogs.AnswerDialog([](QDialog& d) {
+        auto& win = static_cast<CCropWindow&>(d);
+        win.show();
+        QApplication::processEvents();
+        win.m_pAspectList->setCurrentIndex(0);
+        CCropSelection* sel = win.m_pView->Selection();
+        const QRect img = sel->Image().GetRect();
+        // The right half of the image.
+        sel->SetFrameRect(img.left() + img.width() / 2, img.top(), img.right(), img.bottom());
+        win.Update(3);
+        EXPECT_TRUE(win.m_pAcceptButton->isEnabled());
+        win.m_pAcceptButton->click();
+    });
+    w->OnImageCrop();
+    EXPECT_EQ(dialogs.Requests().at(0).objectName, QStringLiteral("crop_window_es"));
+    EXPECT_NEAR(s->m_iWidth, 600, 4);
+    EXPECT_EQ(s->m_iHeight, 900);
+    // Cancelled: nothing changes.
+    dialogs.AnswerDialog([](QDialog& d) { d.reject(); });
+    w->OnImageCrop();
+    EXPECT_NEAR(s->m_iWidth, 600, 4);
+}
+
+}  // namespace
