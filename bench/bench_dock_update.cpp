@@ -128,6 +128,35 @@ void BM_RecomputeOnly(benchmark::State& st) {
 }
 BENCHMARK(BM_RecomputeOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The sharpening area: releasing the general sharpening strength slider
+// ("Schärfe" of the first method block) on a stack without operators, so
+// the run is the sharpening assistant's chain (photographic settings, then
+// denoise and sharpen of the method), to the new pixmap on the view.
+void BM_SharpenSliderToPixmap(benchmark::State& st) {
+    CProgramSettings::Instance()->SetPreviewMode(true);
+    CProgramSettings::Instance()->m_bRealtimeMode = true;
+    CPostProcessing stack;
+    HDRPostProcessingDockWidget* dock = g_window->m_pPostProcessingDockWidget;
+    g_window->ShowWorkflowDocks(4);
+    g_window->updatePostProcessing(&stack, nullptr, false);
+    dock->SetSharpenPresetByIndex(6);  // general sharpening, quality 3, denoise
+    HDRSlider* slider = dock->m_pSharpenCat1IntensitySlider;
+    qint64 lastKey = 0;
+    int step = 0;
+    for (auto _ : st) {
+        slider->setValueFSilent((step++ % 2) ? 0.4f : 0.6f);
+        emit slider->valueUpdated();
+        const QPixmap pixmap = g_window->LastViewPixmap();
+        if (pixmap.isNull() || pixmap.cacheKey() == lastKey) st.SkipWithError("no new pixmap");
+        lastKey = pixmap.cacheKey();
+    }
+    dock->SetSharpenPresetByIndex(1);
+    dock->SetPostProcessing(nullptr);
+    g_window->m_pCurrentPostProcessing = nullptr;
+    bench::setPixelCounters(st, bench::kPreview.w, bench::kPreview.h);
+}
+BENCHMARK(BM_SharpenSliderToPixmap)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -2634,6 +2634,586 @@
             <source>Layer Effekt: </source>
             <translation type="unfinished" />
         </message>
+        <message>
+            <source>Export -&gt; Lightroom</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Abschließen and Export to LR</source>
+            <translation>Abschließen und das Ergebnis an Lightroom zurückgeben.</translation>
+        </message>
+        <message>
+            <source>Export -&gt; Photoshop</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Abschließen and Export to Photoshop</source>
+            <translation>Abschließen und das Ergebnis an Photoshop zurückgeben.</translation>
+        </message>
+        <message>
+            <source>Export -&gt; Photoshop Elements</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Abschließen and Export to Photoshop Elements</source>
+            <translation>Abschließen und das Ergebnis an Photoshop Elements zurückgeben.</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation type="unfinished">Abbrechen</translation>
+        </message>
+        <message>
+            <source>tooltip Export Abbrechen</source>
+            <translation>Das Programm schließen, ohne ein Ergebnis zurückzugeben.</translation>
+        </message>
+        <message>
+            <source>Grauwandlung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip Farbfilter Reset</source>
+            <translation>Den Farbfilter der Grauwandlung entfernen.</translation>
+        </message>
+        <message>
+            <source>Tooltip Farbfilter weiss</source>
+            <translation>Neutrale Grauwandlung ohne Farbfilter.</translation>
+        </message>
+        <message>
+            <source>Tooltip Farbfilter rot</source>
+            <translation>Rotfilter: dunklerer Himmel, hellere Haut.</translation>
+        </message>
+        <message>
+            <source>Tooltip Farbfilter orange</source>
+            <translation>Orangefilter: mehr Kontrast im Himmel.</translation>
+        </message>
+        <message>
+            <source>Tooltip Farbfilter gelb</source>
+            <translation>Gelbfilter: etwas dunklerer Himmel.</translation>
+        </message>
+        <message>
+            <source>Tooltip Farbfilter grun</source>
+            <translation>Grünfilter: helleres Laub.</translation>
+        </message>
+        <message>
+            <source>Tooltip Farbfilter cyan</source>
+            <translation>Cyanfilter: helleres Wasser und hellerer Himmel.</translation>
+        </message>
+        <message>
+            <source>Tooltip Farbfilter blau</source>
+            <translation>Blaufilter: hellerer Himmel, dunklere Haut.</translation>
+        </message>
+        <message>
+            <source>Tooltip Farbfilter violett</source>
+            <translation>Violettfilter: hellere Blau- und Rottöne.</translation>
+        </message>
+        <message>
+            <source>Farbton</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>-180°</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>180°</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Greyscale Farbton Slider</source>
+            <translation>Farbton des Farbfilters der Grauwandlung.</translation>
+        </message>
+        <message>
+            <source>Intensität</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>stark</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Greyscale Intensity Slider</source>
+            <translation>Stärke des Farbfilters der Grauwandlung.</translation>
+        </message>
+        <message>
+            <source>Farbtonungen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Farbtonungen Groupbox</source>
+            <translation>Das Ergebnis mit einem Farbton tönen.</translation>
+        </message>
+        <message>
+            <source>Tooltip ColorTones Reset</source>
+            <translation>Die Farbtonung entfernen.</translation>
+        </message>
+        <message>
+            <source>Tooltip Colortones 1</source>
+            <translation>Warmer Sepiaton.</translation>
+        </message>
+        <message>
+            <source>Tooltip Colortones 2</source>
+            <translation>Kühler Blauton.</translation>
+        </message>
+        <message>
+            <source>Tooltip Colortones 3</source>
+            <translation>Grünton.</translation>
+        </message>
+        <message>
+            <source>Tooltip Colortones 4</source>
+            <translation>Cyanton.</translation>
+        </message>
+        <message>
+            <source>Tooltip Colortones 5</source>
+            <translation>Smaragdton.</translation>
+        </message>
+        <message>
+            <source>Tooltip Colortones 6</source>
+            <translation>Purpurton.</translation>
+        </message>
+        <message>
+            <source>Tooltip Colortones 7</source>
+            <translation>Goldton.</translation>
+        </message>
+        <message>
+            <source>Tooltip Colortones 8</source>
+            <translation>Rotton.</translation>
+        </message>
+        <message>
+            <source>tooltip ColorTones Deckkraft Slider</source>
+            <translation>Deckkraft der Farbtonung über dem Bild.</translation>
+        </message>
+        <message>
+            <source>Sättigung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip ColorTones Saturation Slider</source>
+            <translation>Sättigung der Farbtonung.</translation>
+        </message>
+        <message>
+            <source>tooltip ColorTones Angle Slider</source>
+            <translation>Farbton der Tonung.</translation>
+        </message>
+        <message>
+            <source>Kratzer/Sensorverunreinigungen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Kratzer &amp; Sensorfehler</source>
+            <translation>Kratzer und Sensorflecken durch Klonen aus einer anderen Bildstelle entfernen.</translation>
+        </message>
+        <message>
+            <source>Korrekturfenster Öffnen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Korrekturfenster Öffnen</source>
+            <translation>Öffnet das Fenster, in dem Kratzer und Sensorflecken übermalt werden.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil an/aus</source>
+            <translation>Die gemalten Korrekturen im Ergebnis ein- oder ausblenden.</translation>
+        </message>
+        <message>
+            <source>Bildschärfe</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip SharpenCat1</source>
+            <translation>Alle Schärfevorgaben.</translation>
+        </message>
+        <message>
+            <source>Tooltip SharpenCat4</source>
+            <translation>Vorgaben gegen Verwacklung.</translation>
+        </message>
+        <message>
+            <source>Tooltip SharpenCat3</source>
+            <translation>Vorgaben gegen Dunst und Nebel.</translation>
+        </message>
+        <message>
+            <source>Tooltip SharpenCat2</source>
+            <translation>Vorgaben für allgemeine Schärfe.</translation>
+        </message>
+        <message>
+            <source>Tooltip SharpenCat5</source>
+            <translation>Vorgaben für Porträts.</translation>
+        </message>
+        <message>
+            <source>Tooltip SharpenCat6</source>
+            <translation>Originales Porträt ohne Vorgaben.</translation>
+        </message>
+        <message>
+            <source>Tooltip SharpenCat7</source>
+            <translation>Originalbild ohne Vorgaben.</translation>
+        </message>
+        <message>
+            <source>Tooltip Sharpen Preset Combobox</source>
+            <translation>Eine Schärfevorgabe der gewählten Kategorie wählen.</translation>
+        </message>
+        <message>
+            <source>Automatisch einstellen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip SharpenCat1 Auto</source>
+            <translation>Misst das Bild und wählt eine Vorgabe für allgemeine Schärfe.</translation>
+        </message>
+        <message>
+            <source>Tooltip SharpenCat2 Auto</source>
+            <translation>Misst das Bild und wählt eine Vorgabe gegen Unschärfe oder Dunst.</translation>
+        </message>
+        <message>
+            <source>Tooltip SharpenCat3 Auto</source>
+            <translation>Misst das Bild und wählt eine Porträtvorgabe.</translation>
+        </message>
+        <message>
+            <source>Methode</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip SharpenTyp1 Allgemein</source>
+            <translation>Allgemeines Schärfen.</translation>
+        </message>
+        <message>
+            <source>Tooltip SharpenTyp2 DeBlur</source>
+            <translation>Verwacklung und Unschärfe reduzieren.</translation>
+        </message>
+        <message>
+            <source>Tooltip SharpenTyp3 Portrait</source>
+            <translation>Porträtschärfe, die Haut glatt lässt.</translation>
+        </message>
+        <message>
+            <source>Schärfen-Farbraum</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip SchärfenFarbraum Label</source>
+            <translation>Die Farbgewichte, mit denen das Schärfen die Helligkeit beurteilt.</translation>
+        </message>
+        <message>
+            <source>Tooltip DeNoiseRGB Mittelwert</source>
+            <translation>Aus dem Bild gemessene Gewichte.</translation>
+        </message>
+        <message>
+            <source>Tooltip DeNoiseRGB Auge</source>
+            <translation>Gewichte des menschlichen Auges (Vorgabe).</translation>
+        </message>
+        <message>
+            <source>Tooltip DeNoiseRGB weiss</source>
+            <translation>Gleiche Gewichte für Rot, Grün und Blau.</translation>
+        </message>
+        <message>
+            <source>Tooltip DeNoiseRGB rot</source>
+            <translation>Vor allem den Rotkanal schärfen.</translation>
+        </message>
+        <message>
+            <source>Tooltip DeNoiseRGB orange</source>
+            <translation>Vor allem Rot und Grün schärfen (Orange).</translation>
+        </message>
+        <message>
+            <source>Tooltip DeNoiseRGB gelb</source>
+            <translation>Vor allem Rot und Grün schärfen (Gelb).</translation>
+        </message>
+        <message>
+            <source>Tooltip DeNoiseRGB grun</source>
+            <translation>Vor allem den Grünkanal schärfen.</translation>
+        </message>
+        <message>
+            <source>Tooltip DeNoiseRGB cyan</source>
+            <translation>Vor allem Grün und Blau schärfen (Cyan).</translation>
+        </message>
+        <message>
+            <source>Tooltip DeNoiseRGB blau</source>
+            <translation>Vor allem den Blaukanal schärfen.</translation>
+        </message>
+        <message>
+            <source>Tooltip DeNoiseRGB violett</source>
+            <translation>Vor allem Rot und Blau schärfen (Violett).</translation>
+        </message>
+        <message>
+            <source>Allgemeine Bildschärfe</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip SharpenCat1 Reset</source>
+            <translation>Die allgemeine Schärfe zurücksetzen.</translation>
+        </message>
+        <message>
+            <source>Tooltip SharpenCatTypLum</source>
+            <translation>Nur die Helligkeit schärfen.</translation>
+        </message>
+        <message>
+            <source>Helligkeit</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip SharpenCatTypRGB</source>
+            <translation>Jeden Farbkanal schärfen.</translation>
+        </message>
+        <message>
+            <source>Farbe</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Schärfe</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>-</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>+</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip Cat1 Schärfe Slider</source>
+            <translation>Stärke der Schärfung.</translation>
+        </message>
+        <message>
+            <source>Qualität</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>10</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip Cat1 Qualität Slider</source>
+            <translation>Qualität der Schärfung; höhere Werte dauern länger.</translation>
+        </message>
+        <message>
+            <source>Entrauschen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip Cat1 DeNoise Slider</source>
+            <translation>Rauschminderung vor dem Schärfen.</translation>
+        </message>
+        <message>
+            <source>Verwacklung reduzieren</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip SharpenCat2 Reset</source>
+            <translation>Die Verwacklungskorrektur zurücksetzen.</translation>
+        </message>
+        <message>
+            <source>Korrektur</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip Cat2 Schärfe Slider</source>
+            <translation>Stärke der Verwacklungskorrektur.</translation>
+        </message>
+        <message>
+            <source>Radius</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip Cat2 Radius Slider</source>
+            <translation>Größe der zu korrigierenden Unschärfe.</translation>
+        </message>
+        <message>
+            <source>Tooltip Cat2 Quality Slider</source>
+            <translation>Qualität der Verwacklungskorrektur.</translation>
+        </message>
+        <message>
+            <source>Feinheit</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip Cat2 Feinheit Slider</source>
+            <translation>Feinheit der korrigierten Details.</translation>
+        </message>
+        <message>
+            <source>Tooltip Cat2 DeNoise Slider</source>
+            <translation>Rauschminderung der Verwacklungskorrektur.</translation>
+        </message>
+        <message>
+            <source>Porträt optimieren</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip SharpenCat3 Reset</source>
+            <translation>Die Porträtschärfe zurücksetzen.</translation>
+        </message>
+        <message>
+            <source>Tooltip Cat3 Schärfe Slider</source>
+            <translation>Stärke der Porträtschärfe.</translation>
+        </message>
+        <message>
+            <source>Tooltip Cat3 Feinheit Slider</source>
+            <translation>Feinheit der geschärften Details.</translation>
+        </message>
+        <message>
+            <source>Tooltip Cat3 DeNoise Slider</source>
+            <translation>Glättung von Haut und Rauschen.</translation>
+        </message>
+        <message>
+            <source>Fotografische Einstellungen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip SharpenGeneral Reset</source>
+            <translation>Die fotografischen Einstellungen zurücksetzen.</translation>
+        </message>
+        <message>
+            <source>Dunst entfernen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip Sharpen Dunst Slider</source>
+            <translation>Entfernt Dunst und Nebel.</translation>
+        </message>
+        <message>
+            <source>Brillance</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip Sharpen Brillance Slider</source>
+            <translation>Spreizt die Tonwerte für ein brillantes Bild.</translation>
+        </message>
+        <message>
+            <source>Tooltip Sharpen Brightness Slider</source>
+            <translation>Helligkeit des Bildes.</translation>
+        </message>
+        <message>
+            <source>Tooltip Sharpen Color Slider</source>
+            <translation>Farbintensität des Bildes.</translation>
+        </message>
+        <message>
+            <source>Struktur</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip Sharpen Struktur Slider</source>
+            <translation>Lokaler Kontrast feiner Strukturen.</translation>
+        </message>
+        <message>
+            <source>Korrektur nicht notwendig</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ok</source>
+            <translation type="unfinished">Ok</translation>
+        </message>
+        <message>
+            <source>Ihr eingeladenes Foto macht einen scharfen Eindruck. Von einer Unschärfekorrektur wird abgeraten, um den Eindruck der Überschärfung zu vermeiden.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Das Foto macht bereits einen brillanten Eindruck. Von einer Dunst &amp; Nebelkorrektur wird abgeraten.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>ShPr: Originalbild-Deblur</source>
+            <translation>Originalbild-Deblur</translation>
+        </message>
+        <message>
+            <source>ShPr: Originalbild-Allg</source>
+            <translation>Originalbild-Allg</translation>
+        </message>
+        <message>
+            <source>ShPr: Originalbild-Portrait</source>
+            <translation>Originalbild-Portrait</translation>
+        </message>
+        <message>
+            <source>ShPr: Schärfe leicht verbessern</source>
+            <translation>Schärfe leicht verbessern</translation>
+        </message>
+        <message>
+            <source>ShPr: Schärfe verbessern</source>
+            <translation>Schärfe verbessern</translation>
+        </message>
+        <message>
+            <source>ShPr: Schärfe stark verbessern</source>
+            <translation>Schärfe stark verbessern</translation>
+        </message>
+        <message>
+            <source>ShPr: Schärfe sehr stark verbessern</source>
+            <translation>Schärfe sehr stark verbessern</translation>
+        </message>
+        <message>
+            <source>ShPr: farbstarkes Bild schärfen</source>
+            <translation>farbstarkes Bild schärfen</translation>
+        </message>
+        <message>
+            <source>ShPr: leichten Dunst entfernen</source>
+            <translation>leichten Dunst entfernen</translation>
+        </message>
+        <message>
+            <source>ShPr: deutlichen Dunst entfernen</source>
+            <translation>deutlichen Dunst entfernen</translation>
+        </message>
+        <message>
+            <source>ShPr: starken Dunst entfernen</source>
+            <translation>starken Dunst entfernen</translation>
+        </message>
+        <message>
+            <source>ShPr: intensiven Dunst entfernen</source>
+            <translation>intensiven Dunst entfernen</translation>
+        </message>
+        <message>
+            <source>ShPr: geringe Verwacklung korrigieren</source>
+            <translation>geringe Verwacklung korrigieren</translation>
+        </message>
+        <message>
+            <source>ShPr: feine Verwacklung korrigieren</source>
+            <translation>feine Verwacklung korrigieren</translation>
+        </message>
+        <message>
+            <source>ShPr: deutliche Verwacklung korrigieren</source>
+            <translation>deutliche Verwacklung korrigieren</translation>
+        </message>
+        <message>
+            <source>ShPr: starke Verwacklung korrigieren</source>
+            <translation>starke Verwacklung korrigieren</translation>
+        </message>
+        <message>
+            <source>ShPr: intensive Verwacklung korrigieren</source>
+            <translation>intensive Verwacklung korrigieren</translation>
+        </message>
+        <message>
+            <source>ShPr: maximale Verwacklung korrigieren</source>
+            <translation>maximale Verwacklung korrigieren</translation>
+        </message>
+        <message>
+            <source>ShPr: Porträt - geringe Schärfe</source>
+            <translation>Porträt - geringe Schärfe</translation>
+        </message>
+        <message>
+            <source>ShPr: Porträt - feine Schärfe</source>
+            <translation>Porträt - feine Schärfe</translation>
+        </message>
+        <message>
+            <source>ShPr: Porträt - deutliche Schärfe</source>
+            <translation>Porträt - deutliche Schärfe</translation>
+        </message>
+        <message>
+            <source>ShPr: Porträt - hohe Schärfe</source>
+            <translation>Porträt - hohe Schärfe</translation>
+        </message>
+        <message>
+            <source>ShPr: Porträt - Soft-Look</source>
+            <translation>Porträt - Soft-Look</translation>
+        </message>
+        <message>
+            <source>ShPr: Porträt - Schwarz-Weiß</source>
+            <translation>Porträt - Schwarz-Weiß</translation>
+        </message>
+        <message>
+            <source>ShPr: Benutzer</source>
+            <translation>Benutzer</translation>
+        </message>
     </context>
     <context>
         <name>HDRPresetCombineWindow</name>

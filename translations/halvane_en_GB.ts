@@ -2634,6 +2634,586 @@
             <source>Layer Effekt: </source>
             <translation>Layer effect: </translation>
         </message>
+        <message>
+            <source>Export -&gt; Lightroom</source>
+            <translation>Export -&gt; Lightroom</translation>
+        </message>
+        <message>
+            <source>tooltip Abschließen and Export to LR</source>
+            <translation>Finish and send the result back to Lightroom.</translation>
+        </message>
+        <message>
+            <source>Export -&gt; Photoshop</source>
+            <translation>Export -&gt; Photoshop</translation>
+        </message>
+        <message>
+            <source>tooltip Abschließen and Export to Photoshop</source>
+            <translation>Finish and send the result back to Photoshop.</translation>
+        </message>
+        <message>
+            <source>Export -&gt; Photoshop Elements</source>
+            <translation>Export -&gt; Photoshop Elements</translation>
+        </message>
+        <message>
+            <source>tooltip Abschließen and Export to Photoshop Elements</source>
+            <translation>Finish and send the result back to Photoshop Elements.</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>tooltip Export Abbrechen</source>
+            <translation>Close the program without sending a result back.</translation>
+        </message>
+        <message>
+            <source>Grauwandlung</source>
+            <translation>Greyscale conversion</translation>
+        </message>
+        <message>
+            <source>Tooltip Farbfilter Reset</source>
+            <translation>Remove the colour filter of the greyscale conversion.</translation>
+        </message>
+        <message>
+            <source>Tooltip Farbfilter weiss</source>
+            <translation>Neutral greyscale conversion without a colour filter.</translation>
+        </message>
+        <message>
+            <source>Tooltip Farbfilter rot</source>
+            <translation>Red filter: darker skies, brighter skin.</translation>
+        </message>
+        <message>
+            <source>Tooltip Farbfilter orange</source>
+            <translation>Orange filter: more contrast in skies.</translation>
+        </message>
+        <message>
+            <source>Tooltip Farbfilter gelb</source>
+            <translation>Yellow filter: slightly darker skies.</translation>
+        </message>
+        <message>
+            <source>Tooltip Farbfilter grun</source>
+            <translation>Green filter: brighter foliage.</translation>
+        </message>
+        <message>
+            <source>Tooltip Farbfilter cyan</source>
+            <translation>Cyan filter: brighter water and skies.</translation>
+        </message>
+        <message>
+            <source>Tooltip Farbfilter blau</source>
+            <translation>Blue filter: brighter skies, darker skin.</translation>
+        </message>
+        <message>
+            <source>Tooltip Farbfilter violett</source>
+            <translation>Violet filter: brighter blue and red tones.</translation>
+        </message>
+        <message>
+            <source>Farbton</source>
+            <translation>Hue</translation>
+        </message>
+        <message>
+            <source>-180°</source>
+            <translation>-180°</translation>
+        </message>
+        <message>
+            <source>180°</source>
+            <translation>180°</translation>
+        </message>
+        <message>
+            <source>tooltip Greyscale Farbton Slider</source>
+            <translation>Hue of the colour filter used for the greyscale conversion.</translation>
+        </message>
+        <message>
+            <source>Intensität</source>
+            <translation>Intensity</translation>
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation>weak</translation>
+        </message>
+        <message>
+            <source>stark</source>
+            <translation>strong</translation>
+        </message>
+        <message>
+            <source>tooltip Greyscale Intensity Slider</source>
+            <translation>Strength of the colour filter used for the greyscale conversion.</translation>
+        </message>
+        <message>
+            <source>Farbtonungen</source>
+            <translation>Colour tones</translation>
+        </message>
+        <message>
+            <source>tooltip Farbtonungen Groupbox</source>
+            <translation>Tint the result with a colour tone.</translation>
+        </message>
+        <message>
+            <source>Tooltip ColorTones Reset</source>
+            <translation>Remove the colour tone.</translation>
+        </message>
+        <message>
+            <source>Tooltip Colortones 1</source>
+            <translation>Warm sepia tone.</translation>
+        </message>
+        <message>
+            <source>Tooltip Colortones 2</source>
+            <translation>Cool blue tone.</translation>
+        </message>
+        <message>
+            <source>Tooltip Colortones 3</source>
+            <translation>Green tone.</translation>
+        </message>
+        <message>
+            <source>Tooltip Colortones 4</source>
+            <translation>Cyan tone.</translation>
+        </message>
+        <message>
+            <source>Tooltip Colortones 5</source>
+            <translation>Emerald tone.</translation>
+        </message>
+        <message>
+            <source>Tooltip Colortones 6</source>
+            <translation>Purple tone.</translation>
+        </message>
+        <message>
+            <source>Tooltip Colortones 7</source>
+            <translation>Golden tone.</translation>
+        </message>
+        <message>
+            <source>Tooltip Colortones 8</source>
+            <translation>Red tone.</translation>
+        </message>
+        <message>
+            <source>tooltip ColorTones Deckkraft Slider</source>
+            <translation>Opacity of the colour tone over the image.</translation>
+        </message>
+        <message>
+            <source>Sättigung</source>
+            <translation>Saturation</translation>
+        </message>
+        <message>
+            <source>tooltip ColorTones Saturation Slider</source>
+            <translation>Saturation of the colour tone.</translation>
+        </message>
+        <message>
+            <source>tooltip ColorTones Angle Slider</source>
+            <translation>Hue of the colour tone.</translation>
+        </message>
+        <message>
+            <source>Kratzer/Sensorverunreinigungen</source>
+            <translation>Scratches/sensor dust</translation>
+        </message>
+        <message>
+            <source>tooltip Kratzer &amp; Sensorfehler</source>
+            <translation>Remove scratches and sensor dust by cloning from another part of the image.</translation>
+        </message>
+        <message>
+            <source>Korrekturfenster Öffnen</source>
+            <translation>Open correction window</translation>
+        </message>
+        <message>
+            <source>tooltip Korrekturfenster Öffnen</source>
+            <translation>Opens the window in which scratches and sensor spots are painted over.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil an/aus</source>
+            <translation>Show or hide the painted corrections in the result.</translation>
+        </message>
+        <message>
+            <source>Bildschärfe</source>
+            <translation>Sharpness</translation>
+        </message>
+        <message>
+            <source>Tooltip SharpenCat1</source>
+            <translation>All sharpening presets.</translation>
+        </message>
+        <message>
+            <source>Tooltip SharpenCat4</source>
+            <translation>Presets that reduce camera shake.</translation>
+        </message>
+        <message>
+            <source>Tooltip SharpenCat3</source>
+            <translation>Presets that remove haze and fog.</translation>
+        </message>
+        <message>
+            <source>Tooltip SharpenCat2</source>
+            <translation>Presets for general sharpening.</translation>
+        </message>
+        <message>
+            <source>Tooltip SharpenCat5</source>
+            <translation>Presets for portraits.</translation>
+        </message>
+        <message>
+            <source>Tooltip SharpenCat6</source>
+            <translation>Original portrait without presets.</translation>
+        </message>
+        <message>
+            <source>Tooltip SharpenCat7</source>
+            <translation>Original image without presets.</translation>
+        </message>
+        <message>
+            <source>Tooltip Sharpen Preset Combobox</source>
+            <translation>Choose a sharpening preset of the selected category.</translation>
+        </message>
+        <message>
+            <source>Automatisch einstellen</source>
+            <translation>Set automatically</translation>
+        </message>
+        <message>
+            <source>Tooltip SharpenCat1 Auto</source>
+            <translation>Measures the image and chooses a general sharpening preset.</translation>
+        </message>
+        <message>
+            <source>Tooltip SharpenCat2 Auto</source>
+            <translation>Measures the image and chooses a preset against blur or haze.</translation>
+        </message>
+        <message>
+            <source>Tooltip SharpenCat3 Auto</source>
+            <translation>Measures the image and chooses a portrait preset.</translation>
+        </message>
+        <message>
+            <source>Methode</source>
+            <translation>Method</translation>
+        </message>
+        <message>
+            <source>Tooltip SharpenTyp1 Allgemein</source>
+            <translation>General sharpening.</translation>
+        </message>
+        <message>
+            <source>Tooltip SharpenTyp2 DeBlur</source>
+            <translation>Reduce camera shake and blur.</translation>
+        </message>
+        <message>
+            <source>Tooltip SharpenTyp3 Portrait</source>
+            <translation>Portrait sharpening that keeps skin smooth.</translation>
+        </message>
+        <message>
+            <source>Schärfen-Farbraum</source>
+            <translation>Sharpening colour space</translation>
+        </message>
+        <message>
+            <source>Tooltip SchärfenFarbraum Label</source>
+            <translation>The colour weights with which the sharpening judges brightness.</translation>
+        </message>
+        <message>
+            <source>Tooltip DeNoiseRGB Mittelwert</source>
+            <translation>Weights measured from the image.</translation>
+        </message>
+        <message>
+            <source>Tooltip DeNoiseRGB Auge</source>
+            <translation>Weights of the human eye (default).</translation>
+        </message>
+        <message>
+            <source>Tooltip DeNoiseRGB weiss</source>
+            <translation>Equal weights for red, green and blue.</translation>
+        </message>
+        <message>
+            <source>Tooltip DeNoiseRGB rot</source>
+            <translation>Sharpen mainly the red channel.</translation>
+        </message>
+        <message>
+            <source>Tooltip DeNoiseRGB orange</source>
+            <translation>Sharpen mainly red and green (orange).</translation>
+        </message>
+        <message>
+            <source>Tooltip DeNoiseRGB gelb</source>
+            <translation>Sharpen mainly red and green (yellow).</translation>
+        </message>
+        <message>
+            <source>Tooltip DeNoiseRGB grun</source>
+            <translation>Sharpen mainly the green channel.</translation>
+        </message>
+        <message>
+            <source>Tooltip DeNoiseRGB cyan</source>
+            <translation>Sharpen mainly green and blue (cyan).</translation>
+        </message>
+        <message>
+            <source>Tooltip DeNoiseRGB blau</source>
+            <translation>Sharpen mainly the blue channel.</translation>
+        </message>
+        <message>
+            <source>Tooltip DeNoiseRGB violett</source>
+            <translation>Sharpen mainly red and blue (violet).</translation>
+        </message>
+        <message>
+            <source>Allgemeine Bildschärfe</source>
+            <translation>General sharpness</translation>
+        </message>
+        <message>
+            <source>Tooltip SharpenCat1 Reset</source>
+            <translation>Reset the general sharpening.</translation>
+        </message>
+        <message>
+            <source>Tooltip SharpenCatTypLum</source>
+            <translation>Sharpen the brightness only.</translation>
+        </message>
+        <message>
+            <source>Helligkeit</source>
+            <translation>Brightness</translation>
+        </message>
+        <message>
+            <source>Tooltip SharpenCatTypRGB</source>
+            <translation>Sharpen every colour channel.</translation>
+        </message>
+        <message>
+            <source>Farbe</source>
+            <translation>Colour</translation>
+        </message>
+        <message>
+            <source>Schärfe</source>
+            <translation>Sharpness</translation>
+        </message>
+        <message>
+            <source>-</source>
+            <translation>-</translation>
+        </message>
+        <message>
+            <source>+</source>
+            <translation>+</translation>
+        </message>
+        <message>
+            <source>Tooltip Cat1 Schärfe Slider</source>
+            <translation>Strength of the sharpening.</translation>
+        </message>
+        <message>
+            <source>Qualität</source>
+            <translation>Quality</translation>
+        </message>
+        <message>
+            <source>1</source>
+            <translation>1</translation>
+        </message>
+        <message>
+            <source>10</source>
+            <translation>10</translation>
+        </message>
+        <message>
+            <source>Tooltip Cat1 Qualität Slider</source>
+            <translation>Quality of the sharpening; higher values take longer.</translation>
+        </message>
+        <message>
+            <source>Entrauschen</source>
+            <translation>Denoise</translation>
+        </message>
+        <message>
+            <source>Tooltip Cat1 DeNoise Slider</source>
+            <translation>Noise reduction before sharpening.</translation>
+        </message>
+        <message>
+            <source>Verwacklung reduzieren</source>
+            <translation>Reduce camera shake</translation>
+        </message>
+        <message>
+            <source>Tooltip SharpenCat2 Reset</source>
+            <translation>Reset the blur reduction.</translation>
+        </message>
+        <message>
+            <source>Korrektur</source>
+            <translation>Correction</translation>
+        </message>
+        <message>
+            <source>Tooltip Cat2 Schärfe Slider</source>
+            <translation>Strength of the blur correction.</translation>
+        </message>
+        <message>
+            <source>Radius</source>
+            <translation>Radius</translation>
+        </message>
+        <message>
+            <source>Tooltip Cat2 Radius Slider</source>
+            <translation>Size of the blur to correct.</translation>
+        </message>
+        <message>
+            <source>Tooltip Cat2 Quality Slider</source>
+            <translation>Quality of the blur correction.</translation>
+        </message>
+        <message>
+            <source>Feinheit</source>
+            <translation>Fineness</translation>
+        </message>
+        <message>
+            <source>Tooltip Cat2 Feinheit Slider</source>
+            <translation>Fineness of the corrected details.</translation>
+        </message>
+        <message>
+            <source>Tooltip Cat2 DeNoise Slider</source>
+            <translation>Noise reduction of the blur correction.</translation>
+        </message>
+        <message>
+            <source>Porträt optimieren</source>
+            <translation>Optimise portrait</translation>
+        </message>
+        <message>
+            <source>Tooltip SharpenCat3 Reset</source>
+            <translation>Reset the portrait sharpening.</translation>
+        </message>
+        <message>
+            <source>Tooltip Cat3 Schärfe Slider</source>
+            <translation>Strength of the portrait sharpening.</translation>
+        </message>
+        <message>
+            <source>Tooltip Cat3 Feinheit Slider</source>
+            <translation>Fineness of the sharpened details.</translation>
+        </message>
+        <message>
+            <source>Tooltip Cat3 DeNoise Slider</source>
+            <translation>Smoothing of skin and noise.</translation>
+        </message>
+        <message>
+            <source>Fotografische Einstellungen</source>
+            <translation>Photographic settings</translation>
+        </message>
+        <message>
+            <source>Tooltip SharpenGeneral Reset</source>
+            <translation>Reset the photographic settings.</translation>
+        </message>
+        <message>
+            <source>Dunst entfernen</source>
+            <translation>Remove haze</translation>
+        </message>
+        <message>
+            <source>Tooltip Sharpen Dunst Slider</source>
+            <translation>Removes haze and fog.</translation>
+        </message>
+        <message>
+            <source>Brillance</source>
+            <translation>Brilliance</translation>
+        </message>
+        <message>
+            <source>Tooltip Sharpen Brillance Slider</source>
+            <translation>Spreads the tones for a brilliant image.</translation>
+        </message>
+        <message>
+            <source>Tooltip Sharpen Brightness Slider</source>
+            <translation>Brightness of the image.</translation>
+        </message>
+        <message>
+            <source>Tooltip Sharpen Color Slider</source>
+            <translation>Colour intensity of the image.</translation>
+        </message>
+        <message>
+            <source>Struktur</source>
+            <translation>Structure</translation>
+        </message>
+        <message>
+            <source>Tooltip Sharpen Struktur Slider</source>
+            <translation>Local contrast of fine structures.</translation>
+        </message>
+        <message>
+            <source>Korrektur nicht notwendig</source>
+            <translation>Correction not necessary</translation>
+        </message>
+        <message>
+            <source>Ok</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Ihr eingeladenes Foto macht einen scharfen Eindruck. Von einer Unschärfekorrektur wird abgeraten, um den Eindruck der Überschärfung zu vermeiden.</source>
+            <translation>Your photo already looks sharp. A blur correction is not recommended, to avoid an oversharpened look.</translation>
+        </message>
+        <message>
+            <source>Das Foto macht bereits einen brillanten Eindruck. Von einer Dunst &amp; Nebelkorrektur wird abgeraten.</source>
+            <translation>The photo already looks brilliant. A haze and fog correction is not recommended.</translation>
+        </message>
+        <message>
+            <source>ShPr: Originalbild-Deblur</source>
+            <translation>Original image (deblur)</translation>
+        </message>
+        <message>
+            <source>ShPr: Originalbild-Allg</source>
+            <translation>Original image (general)</translation>
+        </message>
+        <message>
+            <source>ShPr: Originalbild-Portrait</source>
+            <translation>Original image (portrait)</translation>
+        </message>
+        <message>
+            <source>ShPr: Schärfe leicht verbessern</source>
+            <translation>Improve sharpness slightly</translation>
+        </message>
+        <message>
+            <source>ShPr: Schärfe verbessern</source>
+            <translation>Improve sharpness</translation>
+        </message>
+        <message>
+            <source>ShPr: Schärfe stark verbessern</source>
+            <translation>Improve sharpness strongly</translation>
+        </message>
+        <message>
+            <source>ShPr: Schärfe sehr stark verbessern</source>
+            <translation>Improve sharpness very strongly</translation>
+        </message>
+        <message>
+            <source>ShPr: farbstarkes Bild schärfen</source>
+            <translation>Sharpen a colourful image</translation>
+        </message>
+        <message>
+            <source>ShPr: leichten Dunst entfernen</source>
+            <translation>Remove light haze</translation>
+        </message>
+        <message>
+            <source>ShPr: deutlichen Dunst entfernen</source>
+            <translation>Remove noticeable haze</translation>
+        </message>
+        <message>
+            <source>ShPr: starken Dunst entfernen</source>
+            <translation>Remove strong haze</translation>
+        </message>
+        <message>
+            <source>ShPr: intensiven Dunst entfernen</source>
+            <translation>Remove intense haze</translation>
+        </message>
+        <message>
+            <source>ShPr: geringe Verwacklung korrigieren</source>
+            <translation>Correct slight camera shake</translation>
+        </message>
+        <message>
+            <source>ShPr: feine Verwacklung korrigieren</source>
+            <translation>Correct fine camera shake</translation>
+        </message>
+        <message>
+            <source>ShPr: deutliche Verwacklung korrigieren</source>
+            <translation>Correct noticeable camera shake</translation>
+        </message>
+        <message>
+            <source>ShPr: starke Verwacklung korrigieren</source>
+            <translation>Correct strong camera shake</translation>
+        </message>
+        <message>
+            <source>ShPr: intensive Verwacklung korrigieren</source>
+            <translation>Correct intense camera shake</translation>
+        </message>
+        <message>
+            <source>ShPr: maximale Verwacklung korrigieren</source>
+            <translation>Correct maximum camera shake</translation>
+        </message>
+        <message>
+            <source>ShPr: Porträt - geringe Schärfe</source>
+            <translation>Portrait - slight sharpness</translation>
+        </message>
+        <message>
+            <source>ShPr: Porträt - feine Schärfe</source>
+            <translation>Portrait - fine sharpness</translation>
+        </message>
+        <message>
+            <source>ShPr: Porträt - deutliche Schärfe</source>
+            <translation>Portrait - noticeable sharpness</translation>
+        </message>
+        <message>
+            <source>ShPr: Porträt - hohe Schärfe</source>
+            <translation>Portrait - high sharpness</translation>
+        </message>
+        <message>
+            <source>ShPr: Porträt - Soft-Look</source>
+            <translation>Portrait - soft look</translation>
+        </message>
+        <message>
+            <source>ShPr: Porträt - Schwarz-Weiß</source>
+            <translation>Portrait - black and white</translation>
+        </message>
+        <message>
+            <source>ShPr: Benutzer</source>
+            <translation>User settings</translation>
+        </message>
     </context>
     <context>
         <name>HDRPresetCombineWindow</name>

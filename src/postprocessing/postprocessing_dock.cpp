@@ -83,8 +83,7 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString& title, Q
     InitializeEditingMode();
     logStep(t, " ms - InitializeEditingMode");
 
-    // Open wiring: export buttons (Lightroom, Photoshop, Photoshop Elements,
-    // cancel) of the export area arrive with the export panel.
+    InitializeExportArea();
     logStep(t, " ms - InitializeExportArea");
 
     InitializeRadarLabel();
@@ -95,13 +94,23 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString& title, Q
     InitializeTonemappingPostprocessList();
     logStep(t, " ms - InitializeTonemappingPostprocessList");
 
-    // Open wiring, at this place in this order: grey conversion panel
-    // ("InitializeGreyConversion"), film types ("InitializeFilmtypes"),
-    // multiple tone mapping and light effect ("InitializeMultipleTonemapping"),
-    // structure assistant ("InitializeStructureDetection"), sharpening area
-    // ("InitializeSharpenArea"), optimiser ("InitializeOptimizerArea"), colour
-    // tones ("InitializeColorTones") and the stencil painter group
-    // ("InitializeStencilPainter").
+    InitializeGreyConversion();
+    logStep(t, " ms - InitializeGreyConversion");
+
+    // wiring: film types ("InitializeFilmtypes"), multiple tone mapping and
+    // light effect ("InitializeMultipleTonemapping") and the structure
+    // assistant ("InitializeStructureDetection") come at this place.
+
+    InitializeSharpenArea();
+    logStep(t, " ms - InitializeSharpenArea");
+
+    // wiring: the optimiser ("InitializeOptimizerArea") comes at this place.
+
+    InitializeColorTones();
+    logStep(t, " ms - InitializeColorTones");
+
+    InitializeStencilPainter();
+    logStep(t, " ms - InitializeStencilPainter");
 
     InitializeWebAnimArea();
     logStep(t, " ms - InitializeWebAnimArea");
@@ -190,12 +199,10 @@ void HDRPostProcessingDockWidget::InitializeRadarLabel() {
     m_pRadarLabel->setFixedSize(230, 172);
     m_pRadarCollapsible->addWidget(m_pRadarLabel);
     connect(m_pRadarLabel, &_QRadarLabel::clicked, this, &HDRPostProcessingDockWidget::RadarLabelClicked);
+    m_pRadarCollapsible->setStyleSheet(QStringLiteral("padding-top: 0px;"));
     SetRadarToolTip(QString());
-    // Open wiring: the radar picture (grey panel and radar section) arrives
-    // with the radar panel; until then the section starts with an empty one.
-    QImage empty(230, 172, QImage::Format_ARGB32);
-    MP_UI_RenderEmptySplitPreview(reinterpret_cast<uint32_t*>(empty.bits()), 230, 172, 230);
-    m_pRadarLabel->setPixmap(QPixmap::fromImage(empty));
+    ResetRadar();
+    ResetRadarImage();
 }
 
 void HDRPostProcessingDockWidget::InitializeTonemappingPostprocessList() {
@@ -495,27 +502,7 @@ void HDRPostProcessingDockWidget::SetAutoButtonStyleSheets() {
         if (b) b->setStyleSheet(GUI::FrameHost().ReplaceStyleTags(QLatin1String(kStyle)));
 }
 
-void HDRPostProcessingDockWidget::SetDynamicStyleSheets() {
-    SetAutoButtonStyleSheets();
-    // Open wiring: the main window's green style on the three export buttons
-    // and its red style on the cancel button, once the export area exists.
-}
-
 void HDRPostProcessingDockWidget::ResetAllFilterButtons() { m_pFilterAllButton->click(); }
-
-void HDRPostProcessingDockWidget::modeButtonClicked() {
-    QObject* s = sender();
-    if (s == m_pExpertButton || s == m_pFinishButton) {
-        m_pExpertButton->setChecked(s == m_pExpertButton);
-        m_pFinishButton->setChecked(s == m_pFinishButton);
-    }
-    SetupDockWidgetByMode();
-}
-
-void HDRPostProcessingDockWidget::finishModeButtonClicked() {
-    // The finish mode's own button arrives with the editing-mode panel of
-    // the stencil painter.
-}
 
 void HDRPostProcessingDockWidget::removeFilterButtonMargins() {
     m_pFilterButtonRow->setSpacing(0);
@@ -593,10 +580,13 @@ void HDRPostProcessingDockWidget::UpdateRadar(float x, float y) {
     }
     m_fRadarLastX = x;
     m_fRadarLastY = y;
-    int w = 0, h = 0;
+    int w = 0, h = 0, rw = 0, rh = 0;
     const unsigned short* merged = kfpp::DockHost().GetHDRImage(w, h);
-    const unsigned short* result = kfpp::DockHost().GetResultImage(w, h);
+    const unsigned short* result = kfpp::DockHost().GetResultImage(rw, rh);
     if (!merged || !result || w <= 0 || h <= 0) return;
+    // The split view reads both images with one size; after a crop the
+    // result is smaller until the series is recomputed, so nothing is drawn.
+    if (rw != w || rh != h) return;
     QImage picture(230, 172, QImage::Format_ARGB32);
     MP_UI_RenderSplitPreview(reinterpret_cast<uint32_t*>(picture.bits()), 230, 172, 230, m_fRadarActualX,
                              m_fRadarActualY, w, h, merged, result, m_iRadarMode, m_bRadarLocked ? 1 : 0);

@@ -13,15 +13,21 @@
 #include <QList>
 #include <QMap>
 #include <QStringList>
+#include <QMutex>
 #include <QVarLengthArray>
+#include <atomic>
+#include <array>
+#include <memory>
 #include <vector>
 
 #include "gui/window_bases.h"
 #include "model/project.h"
 #include "pipeline/pipeline_services.h"
 #include "pipeline/post_processing.h"
+#include "postprocessing/sharpen_presets.h"
 
 class HDRCollapsible;
+class HDRMessageBox;
 class HDRPostProcessListWidget;
 class HDRSlider;
 class HDRTonemappingListWidget;
@@ -120,32 +126,45 @@ public:
         const QString own = CanonicalKernelName(kernel);
         return own.isEmpty() ? kernel : own;
     }
-    float GetSharpenGeneralFog() const override { return 0.0f; }
-    float GetSharpenGeneralBrillance() const override { return 0.0f; }
-    float GetSharpenGeneralBrightness() const override { return 0.5f; }
-    float GetSharpenGeneralColor() const override { return 0.5f; }
-    float GetSharpenGeneralDetail() const override { return 0.5f; }
-    int GetSharpenCategory() const override { return 0; }
-    int GetSharpenCat1Typ() const override { return 0; }
-    float GetSharpenCat1Intensity() const override { return 0.0f; }
-    float GetSharpenCat1Quality() const override { return 0.0f; }
-    float GetSharpenCat1DeNoise() const override { return 0.0f; }
-    float GetSharpenCat2Intensity() const override { return 0.0f; }
-    float GetSharpenCat2Radius() const override { return 0.0f; }
-    float GetSharpenCat2Quality() const override { return 0.0f; }
-    float GetSharpenCat2Feinheit() const override { return 0.0f; }
-    float GetSharpenCat2DeNoise() const override { return 0.0f; }
-    float GetSharpenCat3Intensity() const override { return 0.0f; }
-    float GetSharpenCat3Feinheit() const override { return 0.0f; }
-    float GetSharpenCat3DeNoise() const override { return 0.0f; }
-    bool AutomaticLuminanceWeights() const override { return false; }
+    // The sharpening values come from the snapshot the GUI thread refreshes
+    // after every sharpening change, so a batch or loader thread never
+    // touches a widget.
+    float GetSharpenGeneralFog() const override { return SharpenValues().fFog; }
+    float GetSharpenGeneralBrillance() const override { return SharpenValues().fBrillance; }
+    float GetSharpenGeneralBrightness() const override { return SharpenValues().fBrightness; }
+    float GetSharpenGeneralColor() const override { return SharpenValues().fColor; }
+    float GetSharpenGeneralDetail() const override { return SharpenValues().fDetail; }
+    int GetSharpenCategory() const override { return SharpenValues().iCategory; }
+    int GetSharpenCat1Typ() const override { return SharpenValues().iCat1Typ; }
+    float GetSharpenCat1Intensity() const override { return SharpenValues().fCat1Intensity; }
+    float GetSharpenCat1Quality() const override { return SharpenValues().fCat1Quality; }
+    float GetSharpenCat1DeNoise() const override { return SharpenValues().fCat1DeNoise; }
+    float GetSharpenCat2Intensity() const override { return SharpenValues().fCat2Intensity; }
+    float GetSharpenCat2Radius() const override { return SharpenValues().fCat2Radius; }
+    float GetSharpenCat2Quality() const override { return SharpenValues().fCat2Quality; }
+    float GetSharpenCat2Feinheit() const override { return SharpenValues().fCat2Feinheit; }
+    float GetSharpenCat2DeNoise() const override { return SharpenValues().fCat2DeNoise; }
+    float GetSharpenCat3Intensity() const override { return SharpenValues().fCat3Intensity; }
+    float GetSharpenCat3Feinheit() const override { return SharpenValues().fCat3Feinheit; }
+    float GetSharpenCat3DeNoise() const override { return SharpenValues().fCat3DeNoise; }
+    bool AutomaticLuminanceWeights() const override { return SharpenValues().bAutoWeights; }
     int GetFilmTypeSelection() const override { return 0; }
     float GetFilmIntensity() const override { return 0.0f; }
     float GetFilmGraining() const override { return 0.0f; }
     int GetFilmTypeCount() const override { return 0; }
     const float* GetFilmTypeRecord(int) const override { return nullptr; }
-    void SetPSFEstimate(float) override {}
-    void SetLuminanceLevels(float, float, float) override {}
+    void SetPSFEstimate(float psf) override { m_fPSFEstimate.store(psf); }
+    void SetLuminanceLevels(float l5, float l50, float l95) override {
+        m_fLuminanceLevel5.store(l5);
+        m_fLuminanceLevel50.store(l50);
+        m_fLuminanceLevel95.store(l95);
+    }
+    // A consistent copy of the sharpening values (any thread). A run takes
+    // one copy at its start, so a change on the dock during a run reaches the
+    // next run, never half of this one.
+    kfpp::SSharpenValues SharpenValues() const;
+    // Reads the sharpening controls into the snapshot (GUI thread).
+    void RefreshSharpenValues();
 
     // ---- members that more than one part of the dock uses ----
     CPostProcessing* m_pPostProcessing = nullptr;
@@ -218,20 +237,156 @@ public:
     // ---- groups of the panels built by the sharpening, grey, film-type,
     // structure, optimiser, stencil and export builders (null until they
     // exist) ----
-    QGroupBox* m_pGreyGroupBox = nullptr;
     QGroupBox* m_pLightEffectGroupBox = nullptr;
     QGroupBox* m_pOptimizeGroupBox = nullptr;
     QGroupBox* m_pFilmTypGroupBox = nullptr;
     QGroupBox* m_pStructureGroupBox = nullptr;
+
+    // ---- grey conversion (its sliders are the grey-scale values every
+    // stack gets; the group itself stays hidden) ----
+    QGroupBox* m_pGreyGroupBox = nullptr;
+    QPushButton* m_pFarbfilterResetButton = nullptr;
+    QPushButton* m_pFarbfilterButtons[8] = {};
+    HDRSlider* m_pGreyHueSlider = nullptr;
+    HDRSlider* m_pGreyIntensitySlider = nullptr;
+
+    // ---- stencil (scratch and sensor-dust corrections) ----
     QGroupBox* m_pStencilGroupBox = nullptr;
+    QPushButton* m_pStencilOpenButton = nullptr;
     QPushButton* m_pStencilActiveButton = nullptr;
+
+    // ---- finish-and-export row of a plug-in hand-off ----
     QPushButton* m_pExportLRButton = nullptr;
     QPushButton* m_pExportPSButton = nullptr;
     QPushButton* m_pExportPSEButton = nullptr;
     QPushButton* m_pExportCancelButton = nullptr;
+
+    // ---- colour tones (built hidden; no run reads them) ----
+    QGroupBox* m_pColorTonesGroupBox = nullptr;
+    QPushButton* m_pColorTonesResetButton = nullptr;
+    QPushButton* m_pColorTones1Button = nullptr;
+    QPushButton* m_pColorTones2Button = nullptr;
+    QPushButton* m_pColorTones3Button = nullptr;
+    QPushButton* m_pColorTones4Button = nullptr;
+    QPushButton* m_pColorTones5Button = nullptr;
+    QPushButton* m_pColorTones6Button = nullptr;
+    QPushButton* m_pColorTones7Button = nullptr;
+    QPushButton* m_pColorTones8Button = nullptr;
+    HDRSlider* m_pColorTonesOpacitySlider = nullptr;
+    HDRSlider* m_pColorTonesSaturationSlider = nullptr;
+    HDRSlider* m_pColorTonesAngleSlider = nullptr;
+
+    // ---- sharpening ("Bildschärfe") ----
+    // The member names are project keys and stay as they are. In
+    // m_pSharpenPresetCat1..7Button "Cat" means preset category; in
+    // m_pSharpenCategory1..3Button and the m_pSharpenCat1..3 controls it
+    // means the sharpening method (general, deblur, portrait).
+    QGroupBox* m_pSharpenGroupBox = nullptr;
+    QPushButton* m_pSharpenPresetCat1Button = nullptr;
+    QPushButton* m_pSharpenPresetCat2Button = nullptr;
+    QPushButton* m_pSharpenPresetCat3Button = nullptr;
+    QPushButton* m_pSharpenPresetCat4Button = nullptr;
+    QPushButton* m_pSharpenPresetCat5Button = nullptr;
+    QPushButton* m_pSharpenPresetCat6Button = nullptr;
+    QPushButton* m_pSharpenPresetCat7Button = nullptr;
+    GUI::CComboBox* m_pSharpenPresetComboBox = nullptr;
     QPushButton* m_pSharpenCat1AutoButton = nullptr;
     QPushButton* m_pSharpenCat2AutoButton = nullptr;
     QPushButton* m_pSharpenCat3AutoButton = nullptr;
+    QLabel* m_pSharpenCategoryLabel = nullptr;
+    QPushButton* m_pSharpenCategory1Button = nullptr;
+    QPushButton* m_pSharpenCategory2Button = nullptr;
+    QPushButton* m_pSharpenCategory3Button = nullptr;
+    QLabel* m_pSharpenRGBLabel = nullptr;
+    QPushButton* m_pSharpenRGB0Button = nullptr;
+    QPushButton* m_pSharpenRGB1Button = nullptr;
+    QPushButton* m_pSharpenRGB2Button = nullptr;
+    QPushButton* m_pSharpenRGB3Button = nullptr;
+    QPushButton* m_pSharpenRGB4Button = nullptr;
+    QPushButton* m_pSharpenRGB5Button = nullptr;
+    QPushButton* m_pSharpenRGB6Button = nullptr;
+    QPushButton* m_pSharpenRGB7Button = nullptr;
+    QPushButton* m_pSharpenRGB8Button = nullptr;
+    QPushButton* m_pSharpenRGB9Button = nullptr;
+    QPushButton* m_pSharpenCat1ResetButton = nullptr;
+    QLabel* m_pSharpenCat1Label = nullptr;
+    QPushButton* m_pSharpenCat1TypLumButton = nullptr;
+    QPushButton* m_pSharpenCat1TypRGBButton = nullptr;
+    HDRSlider* m_pSharpenCat1IntensitySlider = nullptr;
+    HDRSlider* m_pSharpenCat1QualitySlider = nullptr;
+    HDRSlider* m_pSharpenCat1DeNoiseSlider = nullptr;
+    QPushButton* m_pSharpenCat2ResetButton = nullptr;
+    QLabel* m_pSharpenCat2Label = nullptr;
+    HDRSlider* m_pSharpenCat2IntensitySlider = nullptr;
+    HDRSlider* m_pSharpenCat2RadiusSlider = nullptr;
+    HDRSlider* m_pSharpenCat2QualitySlider = nullptr;
+    HDRSlider* m_pSharpenCat2FeinheitSlider = nullptr;
+    HDRSlider* m_pSharpenCat2DeNoiseSlider = nullptr;
+    QPushButton* m_pSharpenCat3ResetButton = nullptr;
+    QLabel* m_pSharpenCat3Label = nullptr;
+    HDRSlider* m_pSharpenCat3IntensitySlider = nullptr;
+    HDRSlider* m_pSharpenCat3FeinheitSlider = nullptr;
+    HDRSlider* m_pSharpenCat3DeNoiseSlider = nullptr;
+    QPushButton* m_pSharpenGeneralResetButton = nullptr;
+    QLabel* m_pSharpenGeneralLabel = nullptr;
+    HDRSlider* m_pSharpenGeneralFogSlider = nullptr;
+    HDRSlider* m_pSharpenGeneralBrillanceSlider = nullptr;
+    HDRSlider* m_pSharpenGeneralBrightnessSlider = nullptr;
+    HDRSlider* m_pSharpenGeneralColorSlider = nullptr;
+    HDRSlider* m_pSharpenGeneralDetailSlider = nullptr;
+
+    // Restore slots, one per preset category (index 0..6).
+    bool m_pSharpenGeneralActiveValues[7] = {};
+    int m_pSharpenPresetComboBoxValues[7] = {};
+    float m_pSharpenGeneralFogValues[7] = {};
+    float m_pSharpenGeneralBrillanceValues[7] = {};
+    float m_pSharpenGeneralBrightnessValues[7] = {};
+    float m_pSharpenGeneralColorValues[7] = {};
+    float m_pSharpenGeneralDetailValues[7] = {};
+    bool m_pSharpenCategory1ButtonValues[7] = {};
+    bool m_pSharpenCategory2ButtonValues[7] = {};
+    bool m_pSharpenCategory3ButtonValues[7] = {};
+    bool m_pSharpenCat1LumValues[7] = {};
+    bool m_pSharpenCat1RGBValues[7] = {};
+    float m_pSharpenCat1IntensityValues[7] = {};
+    float m_pSharpenCat1QualityValues[7] = {};
+    float m_pSharpenCat1DeNoiseValues[7] = {};
+    float m_pSharpenCat2IntensityValues[7] = {};
+    float m_pSharpenCat2RadiusValues[7] = {};
+    float m_pSharpenCat2QualityValues[7] = {};
+    float m_pSharpenCat2FeinheitValues[7] = {};
+    float m_pSharpenCat2DeNoiseValues[7] = {};
+    float m_pSharpenCat3IntensityValues[7] = {};
+    float m_pSharpenCat3FeinheitValues[7] = {};
+    float m_pSharpenCat3DeNoiseValues[7] = {};
+
+    // Image measurements the main run writes (possibly off the GUI thread).
+    std::atomic<float> m_fPSFEstimate{0.0f};
+    std::atomic<float> m_fLuminanceLevel5{0.0f};
+    std::atomic<float> m_fLuminanceLevel50{0.5f};
+    std::atomic<float> m_fLuminanceLevel95{1.0f};
+
+    // The checked preset category 0..6, -1 with none checked.
+    int SharpenCategoryIndex() const;
+    // The ten colour-space buttons in index order.
+    std::array<QPushButton*, 10> SharpenRGBButtons() const;
+    std::array<QPushButton*, 7> SharpenPresetCategoryButtons() const;
+    std::array<QPushButton*, 8> ColorTonesButtons() const;
+    // The recompute request every panel uses: pauses the preset tiles, marks
+    // the current stack changed and has the main window recompute it, then
+    // lets the selected preset tile recompute.
+    void RequestRecompute();
+    // What a new project does to the sharpening area; in batch mode only
+    // the colour space is reset.
+    void ResetSharpenForNewProject();
+    // The empty radar picture of a new project.
+    void ResetRadarImage();
+    // The refusal box of the automatic buttons ("Ok" only).
+    static std::unique_ptr<HDRMessageBox> MakeSharpenRefusalBox(QWidget* parent, const QString& text);
+    // Tone colour of a hue fraction (0..1), each channel 0.1..1.
+    static void GetColorToneColors(float hue, float rgb[3]);
+    void UpdateColorTonesControls();
+    void UpdateColorTonesSaturationGradient();
 
     // The page's row index of a control, or -1 when the sender is not a
     // control of the page of definition `definition`.
@@ -387,6 +542,18 @@ private:
     void InitializeEditingMode();
     void InitializeTonemappingPostprocessList();
     void InitializeRadarLabel();
+    void InitializeExportArea();
+    void InitializeGreyConversion();
+    void InitializeSharpenArea();
+    void InitializeColorTones();
+    void InitializeStencilPainter();
+    // Selects the combo row that holds preset `code` (signals not blocked,
+    // so the preset is applied); without such a row nothing changes.
+    void SelectSharpenPresetCode(int code);
+    // Shows the refusal box of the automatic buttons.
+    void ShowSharpenRefusal(const QString& text);
+    void SetSharpenSlidersFromSlot(int slot);
+    void RefreshSharpenDependents();
     void InitializeWebAnimArea();
     void InitializeFilterStack(QObject* mainWindow);
     void AddEffectsToListWidgets();
@@ -398,6 +565,8 @@ private:
     // Puts operator row's values into the page controls of its definition.
     void pushValuesToPage(int definition, const SPPOperator& op);
     bool m_bConstructed = false;
+    mutable QMutex m_sharpenMutex;
+    kfpp::SSharpenValues m_sharpenValues;
 };
 
 // The one dock, set when its construction starts; null before.

@@ -48,6 +48,31 @@ public:
     virtual void SaveVideo(int quality, const QString& title, const QString& author) {
         (void)quality; (void)title; (void)author;
     }
+
+    // The options window's luminance weights, which every luminance-based
+    // operator uses. The default sets the core's weights directly.
+    virtual void SetLuminanceWeights(float r, float g, float b);
+    // The option "automatischen Undo-Punkt vor der Sensorfehlerkorrektur"
+    // and the main window's undo point.
+    virtual bool AutoUndoBeforeStencil() const { return false; }
+    virtual void SetUndo() {}
+    // Counts a usage statistic by one when the program keeps statistics.
+    virtual void CountStatistic(const QString& name) { (void)name; }
+    // Switches the preview mode through the image preview's button, which
+    // recomputes the current stack. The default flips the model's flag and
+    // asks for the recompute.
+    virtual void TogglePreviewMode();
+    // Opens the clone-and-patch painter on a 16-bit RGB result; 1 when the
+    // user confirmed, 0 when cancelled or when there is no painter.
+    virtual int ShowStencilPainter(const unsigned short* image, int width, int height) {
+        (void)image; (void)width; (void)height;
+        return 0;
+    }
+    // Finish-and-export of a plug-in hand-off: sends the result back to the
+    // application that started the program.
+    virtual void SendResultToImportApplication() {}
+    // Closes the main window (the cancel button of a hand-off).
+    virtual void CloseMainWindow() {}
 };
 
 IPostProcessingDockHost& DockHost();

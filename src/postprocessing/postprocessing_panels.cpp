@@ -9,17 +9,11 @@ void HDRPostProcessingDockWidget::geometryButtonPressed() {}
 void HDRPostProcessingDockWidget::sliderButtonPressed() {}
 void HDRPostProcessingDockWidget::layermodeTypBrowserButtonClicked() {}
 
-// Open wiring: the export area.
-void HDRPostProcessingDockWidget::exportLRButtonClicked() {}
-void HDRPostProcessingDockWidget::exportPSButtonClicked() {}
-void HDRPostProcessingDockWidget::exportPSEButtonClicked() {}
-void HDRPostProcessingDockWidget::exportCancelButtonClicked() {}
 
-// Open wiring: the grey-conversion panel and the colour tones.
+
+// wiring: grey-conversion slots (the grey-scale values handed to each stack).
 void HDRPostProcessingDockWidget::GreyScaleChanged() {}
 void HDRPostProcessingDockWidget::farbfilterButtonClicked() {}
-void HDRPostProcessingDockWidget::ColorTonesChanged() {}
-void HDRPostProcessingDockWidget::colortonesButtonClicked() {}
 
 // Kept empty on purpose: no control of this dock reaches them.
 void HDRPostProcessingDockWidget::PPIntensityChanged() {}
@@ -48,8 +42,6 @@ void HDRPostProcessingDockWidget::structureTypToFullButtonClicked() {}
 void HDRPostProcessingDockWidget::structureTypButtonClicked() {}
 void HDRPostProcessingDockWidget::structureSliderChanged() {}
 
-// Open wiring: the stencil painter.
-void HDRPostProcessingDockWidget::stencilOpenButtonClicked() {}
 
 // Kept empty on purpose: no control of this dock reaches them.
 void HDRPostProcessingDockWidget::webAnimResetButtonClicked() {}
@@ -61,47 +53,6 @@ void HDRPostProcessingDockWidget::webAnimFocusButtonClicked() {}
 void HDRPostProcessingDockWidget::vrmlResetButtonClicked() {}
 void HDRPostProcessingDockWidget::vrmlExportButtonClicked() {}
 void HDRPostProcessingDockWidget::infoAreaClearButtonClicked() {}
-
-// Open wiring: the sharpening area.
-void HDRPostProcessingDockWidget::ClearSharpenCategoryRestoreValues() {}
-void HDRPostProcessingDockWidget::SetSharpenCategoryRestoreValues() {}
-void HDRPostProcessingDockWidget::RestoreSharpenCategoryValues() {}
-void HDRPostProcessingDockWidget::SetSharpenDefaultCategory() {}
-void HDRPostProcessingDockWidget::SetSharpenPresetComboBoxByCategory() {}
-void HDRPostProcessingDockWidget::SetSharpenPresetByIndex(int) {}
-void HDRPostProcessingDockWidget::SetSharpenPresetByComboBoxIndex() {}
-void HDRPostProcessingDockWidget::SharpenPresetComboBoxChanged(int) {}
-void HDRPostProcessingDockWidget::SharpenPresetComboBoxToIndex(int) {}
-void HDRPostProcessingDockWidget::SharpenRecalcImage() {}
-void HDRPostProcessingDockWidget::SharpenSetVisibleCategoryElements() {}
-void HDRPostProcessingDockWidget::SharpenRGBButtonClicked() {}
-void HDRPostProcessingDockWidget::SetSharpenRGBByButtonState() {}
-void HDRPostProcessingDockWidget::ResetSharpenRGBButtons() {}
-void HDRPostProcessingDockWidget::SharpenResetGeneralButtonEnable() {}
-void HDRPostProcessingDockWidget::SharpenResetGeneralSliderValues() {}
-void HDRPostProcessingDockWidget::SharpenGeneralResetButtonClicked() {}
-void HDRPostProcessingDockWidget::SharpenGeneralSliderChanged() {}
-void HDRPostProcessingDockWidget::SharpenCatButtonClicked() {}
-void HDRPostProcessingDockWidget::SharpenTypButtonClicked() {}
-void HDRPostProcessingDockWidget::SharpenResetCat1ButtonEnable() {}
-void HDRPostProcessingDockWidget::SharpenCat1SliderChanged() {}
-void HDRPostProcessingDockWidget::SharpenCat1SliderEnabled() {}
-void HDRPostProcessingDockWidget::SharpenResetCat1SliderValues() {}
-void HDRPostProcessingDockWidget::SharpenCat1ResetButtonClicked() {}
-void HDRPostProcessingDockWidget::SharpenCat1AutoButtonClicked() {}
-void HDRPostProcessingDockWidget::SharpenResetCat2ButtonEnable() {}
-void HDRPostProcessingDockWidget::SharpenCat2SliderChanged() {}
-void HDRPostProcessingDockWidget::SharpenCat2SliderEnabled() {}
-void HDRPostProcessingDockWidget::SharpenResetCat2SliderValues() {}
-void HDRPostProcessingDockWidget::SharpenCat2ResetButtonClicked() {}
-void HDRPostProcessingDockWidget::SharpenCat2AutoButtonClicked() {}
-void HDRPostProcessingDockWidget::SharpenResetCat3ButtonEnable() {}
-void HDRPostProcessingDockWidget::SharpenCat3SliderChanged() {}
-void HDRPostProcessingDockWidget::SharpenCat3SliderEnabled() {}
-void HDRPostProcessingDockWidget::SharpenResetCat3SliderValues() {}
-void HDRPostProcessingDockWidget::SharpenCat3ResetButtonClicked() {}
-void HDRPostProcessingDockWidget::SharpenCat3AutoButtonClicked() {}
-void HDRPostProcessingDockWidget::SharpenCat1TypButtonClicked() {}
 
 // Open wiring: the optimiser panel.
 void HDRPostProcessingDockWidget::optimizeTypBrowserButtonClicked() {}
@@ -120,5 +71,4 @@ void HDRPostProcessingDockWidget::optimizeColorButtonClicked() {}
 void HDRPostProcessingDockWidget::optimizeColorSliderChanged() {}
 void HDRPostProcessingDockWidget::optimizeSharpenButtonClicked() {}
 void HDRPostProcessingDockWidget::optimizeSharpenSliderChanged() {}
-bool HDRPostProcessingDockWidget::IsRestoreSharpenCategoryValuesFilled() { return false; }
 

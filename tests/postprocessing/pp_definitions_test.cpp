@@ -93,6 +93,7 @@ TEST_F(DockTest, ConstructionLogsItsStepsInOrder) {
     const QStringList expected = {
         "Clear Data", "SetupOptimizerTrends", "InitializeEditingMode", "InitializeExportArea",
         "InitializeRadarLabel", "InitializeExpertInfoArea", "InitializeTonemappingPostprocessList",
+        "InitializeGreyConversion", "InitializeSharpenArea", "InitializeColorTones", "InitializeStencilPainter",
         "InitializeWebAnimArea", "InitializeFilterStack", "AddEffectsToStackedWidget",
         "Addons AddEffectsToStackedWidget", "AddEffectsToListWidgets", "RecalcExpertInfoArea", "updateListHeader",
         "SetDynamicStyleSheets", "ResetAllFilterButtons", "SetupDockWidgetByMode"};

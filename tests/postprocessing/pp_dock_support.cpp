@@ -7,7 +7,16 @@
 #include "gui/hdr_slider.h"
 #include "postprocessing/pp_picker.h"
 
+#include "core/mp_settings.h"
+
 namespace kfpptest {
+
+int RecordingHost::ShowStencilPainter(const unsigned short*, int, int) {
+    stencilFlagWhilePainting = MP_UI_GetStencilActive() != 0;
+    const int answer = painterCalls < int(painterAnswers.size()) ? painterAnswers[painterCalls] : 0;
+    ++painterCalls;
+    return answer;
+}
 
 const char* const kFiveKernels[5] = {"MP_calcPixelSharpen", "MP_calcPixelLocalContrast", "MP_calcPixelHDSharpen",
                                      "MP_calcPixelTMfattal", "MP_calcPixelDeNoiseLumHD"};

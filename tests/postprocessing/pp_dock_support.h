@@ -9,6 +9,8 @@
 #include <QMainWindow>
 #include <QString>
 #include <QTemporaryDir>
+#include <QStringList>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -44,10 +46,35 @@ public:
         return merged;
     }
     const unsigned short* GetResultImage(int& w, int& h) const override {
-        w = width;
-        h = height;
+        w = resultWidth > 0 ? resultWidth : width;
+        h = resultHeight > 0 ? resultHeight : height;
         return result;
     }
+
+    // The result's own size when it differs from the merged image's.
+    int resultWidth = 0, resultHeight = 0;
+    // Luminance weights handed on, preview-mode toggles, painter answers.
+    std::vector<std::array<float, 3>> weights;
+    int toggles = 0;
+    std::vector<int> painterAnswers;
+    int painterCalls = 0;
+    bool stencilFlagWhilePainting = false;
+    int undoPoints = 0;
+    bool autoUndo = false;
+    QStringList statistics;
+    int sends = 0;
+    int closes = 0;
+    void SetLuminanceWeights(float r, float g, float b) override { weights.push_back({r, g, b}); }
+    void TogglePreviewMode() override {
+        ++toggles;
+        kfpp::IPostProcessingDockHost::TogglePreviewMode();
+    }
+    int ShowStencilPainter(const unsigned short*, int, int) override;
+    bool AutoUndoBeforeStencil() const override { return autoUndo; }
+    void SetUndo() override { ++undoPoints; }
+    void CountStatistic(const QString& name) override { statistics << name; }
+    void SendResultToImportApplication() override { ++sends; }
+    void CloseMainWindow() override { ++closes; }
 };
 
 // One stack operator of the dock's definition `kernel`, with one parameter
