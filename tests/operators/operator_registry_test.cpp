@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "common/core_fixture.h"
@@ -14,6 +15,11 @@
 #include "runtime/operator_registry.h"
 #include "runtime/operator_table.h"
 #include "runtime/workpacks.h"
+
+namespace kf::runtime {
+// The residual rows (operator_residual.cpp).
+std::span<const OperatorFacts> residualOperatorFacts();
+}  // namespace kf::runtime
 
 namespace {
 
@@ -130,23 +136,35 @@ TEST(OperatorRegistry, AnAddedFamilyIsClassifiedByItsFacts) {
 MP_OperatorEntry probeEntry() {
     return [](unsigned, unsigned, uint16_t*, uint16_t*, int, int, MP_Params*) { return 17; };
 }
-const OperatorFacts kTakeOver[] = {{.name = "MP_calcPixelAnalogGrain", .entry = probeEntry(), .radius = {}}};
+// The name is the first table name that still has only its residual row
+// (with a constant radius of 0), found when the test runs: the families
+// take such names over one by one.
+OperatorFacts kTakeOver[] = {{.name = nullptr, .entry = probeEntry(), .radius = {}}};
 void registerWithTakeOver() {
     kf::operators::registerAllFamilies();
     kf::runtime::registerFamily(kTakeOver);
 }
 
 TEST(OperatorRegistry, AFamilyTakesOverAResidualName) {
-    const OperatorFacts* residual = kf::runtime::findFacts("MP_calcPixelAnalogGrain");
+    const char* name = nullptr;
+    for (const OperatorFacts& row : kf::runtime::residualOperatorFacts())
+        if (row.route != kf::runtime::Route::NotInTable && row.radius.rule == kf::runtime::RadiusRule::Constant && row.radius.k == 0.0f &&
+            kf::runtime::findFacts(row.name) == &row && MP_FindOperator(row.name) >= 0) {
+            name = row.name;
+            break;
+        }
+    if (!name) GTEST_SKIP() << "every table name has a family";
+    kTakeOver[0].name = name;
+    const OperatorFacts* residual = kf::runtime::findFacts(name);
     ASSERT_NE(residual, nullptr);
-    EXPECT_EQ(MP_GetKernelRadius("MP_calcPixelAnalogGrain", nullptr), 0);
+    EXPECT_EQ(MP_GetKernelRadius(name, nullptr), 0);
     kf::runtime::installFamilyRegistration(&registerWithTakeOver);
-    EXPECT_EQ(kf::runtime::findFacts("MP_calcPixelAnalogGrain"), &kTakeOver[0]);
-    EXPECT_EQ(MP_OperatorNames[MP_FindOperator("MP_calcPixelAnalogGrain")].entry, kTakeOver[0].entry);
-    EXPECT_EQ(MP_GetKernelRadius("MP_calcPixelAnalogGrain", nullptr), 500);
+    EXPECT_EQ(kf::runtime::findFacts(name), &kTakeOver[0]);
+    EXPECT_EQ(MP_OperatorNames[MP_FindOperator(name)].entry, kTakeOver[0].entry);
+    EXPECT_EQ(MP_GetKernelRadius(name, nullptr), 500);
     kf::operators::installAllFamilies();
-    EXPECT_EQ(kf::runtime::findFacts("MP_calcPixelAnalogGrain"), residual);
-    EXPECT_EQ(MP_OperatorNames[MP_FindOperator("MP_calcPixelAnalogGrain")].entry, nullptr);
+    EXPECT_EQ(kf::runtime::findFacts(name), residual);
+    EXPECT_EQ(MP_OperatorNames[MP_FindOperator(name)].entry, nullptr);
 }
 
 const OperatorFacts kDuplicate[] = {{.name = "MP_calcPixelSharpen"}};

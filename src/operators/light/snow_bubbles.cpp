@@ -13,6 +13,7 @@
 #include "core/mp_settings.h"
 #include "core/safe_convert.h"
 #include "operators/common/compose.h"
+#include "operators/common/heap_block.h"
 #include "operators/light/light_entries.h"
 #include "operators/light/scatter.h"
 #include "operators/light/scatter_sprites.h"
@@ -87,7 +88,9 @@ namespace {
 
 using scatter::slider;
 
-void drawSnow(uint16_t* image, int W, int H, const uint16_t* tex, int stride, const MP_Params* params) {
+// `half` holds the sheet's green values halved (v >> 1), one per texel with
+// the sheet's width as row stride: the flakes read six cells per pixel.
+void drawSnow(uint16_t* image, int W, int H, const uint16_t* half, int stride, const MP_Params* params) {
     const float psf = scatter::previewScale(params);
     const int F = MP_TruncToInt((0.99f * slider(params->p[0][0]) + 0.01f) * 40000.0f * psf);
     const float z = 0.99f * slider(params->p[1][0]) + 0.01f;
@@ -103,25 +106,40 @@ void drawSnow(uint16_t* image, int W, int H, const uint16_t* tex, int stride, co
             const int x0 = int(float(MP_UI_Random()) * float(W) / 32768.0f);
             const int y0 = int(float(MP_UI_Random()) * float(H) / 32768.0f);
             const int K = std::min(3 * u, 31);
+            // Columns x0 + K .. x0 + 63 - K: those up to the right edge, then
+            // those wrapped around to the left edge (once; a flake wider
+            // than a tiny image loses the rest).
+            const int first = x0 + K, last = x0 + 63 - K;
+            const int endDirect = std::min(last, W - 1);
+            const int firstWrapped = std::max(first, W), endWrapped = std::min(last, 2 * W - 1);
             for (int oy = K; oy <= 63 - K; ++oy) {
                 int ty = y0 + oy;
-                if (ty < 0) ty += H;
-                else if (ty >= H) ty -= H;
+                if (ty >= H) ty -= H;
                 if (ty < 0 || ty >= H) continue;
                 uint16_t* line = image + size_t(ty) * size_t(W) * 3;
+                const uint16_t* sh[3];
+                const uint16_t* md[3];
+                for (int k = 0; k < 3; ++k) {
+                    sh[k] = half + size_t(u * 64 + oy) * size_t(stride) + size_t(shape[k] * 64);
+                    md[k] = half + size_t(mod[k] * 64 + oy) * size_t(stride) + 512;
+                }
+                // The flake's row first (contiguous cells), then the pixels.
+                int32_t add[64];
                 for (int ox = K; ox <= 63 - K; ++ox) {
-                    int tx = x0 + ox;
-                    if (tx < 0) tx += W;
-                    else if (tx >= W) tx -= W;
-                    if (tx < 0 || tx >= W) continue;
-                    int64_t add = 0;
-                    for (int k = 0; k < 3; ++k) {
-                        const int64_t S = tex[(size_t(u * 64 + oy) * size_t(stride) + size_t(shape[k] * 64 + ox)) * 3 + 1];
-                        const int64_t M = tex[(size_t(mod[k] * 64 + oy) * size_t(stride) + size_t(512 + ox)) * 3 + 1];
-                        add += ((((S >> 1) * (M >> 1)) >> 14) * w[k]) >> 14;
-                    }
+                    int32_t a = 0;
+                    for (int k = 0; k < 3; ++k)
+                        a += (((int32_t(sh[k][ox]) * int32_t(md[k][ox])) >> 14) * w[k]) >> 14;
+                    add[ox] = a;
+                }
+                for (int tx = first; tx <= endDirect; ++tx) {
+                    const int32_t a = add[tx - x0];
                     uint16_t* px = line + size_t(tx) * 3;
-                    for (int c = 0; c < 3; ++c) px[c] = uint16_t(std::min<int64_t>(px[c] + add, 65535));
+                    for (int c = 0; c < 3; ++c) px[c] = uint16_t(std::min<int32_t>(px[c] + a, 65535));
+                }
+                for (int tx = firstWrapped; tx <= endWrapped; ++tx) {
+                    const int32_t a = add[tx - x0];
+                    uint16_t* px = line + size_t(tx - W) * 3;
+                    for (int c = 0; c < 3; ++c) px[c] = uint16_t(std::min<int32_t>(px[c] + a, 65535));
                 }
             }
         }
@@ -213,10 +231,15 @@ KF_OPERATOR_ENTRY(MP_calcPixelSnow) {
     const uint16_t* tex = nullptr;
     int stride = 0;
     if (!scatter::snowTexture(&tex, &stride)) return MP_OUTOFMEMORY;
+    const size_t texels = size_t(stride) * size_t(scatter::kSnowHeight);
+    kf::operators::HeapBlock halfBlock(texels * sizeof(uint16_t));
+    if (!halfBlock) return MP_OUTOFMEMORY;
+    auto* half = halfBlock.as<uint16_t>();
+    for (size_t i = 0; i < texels; ++i) half[i] = uint16_t(tex[i * 3 + 1] >> 1);
     return runSprites(width, height, source, destination, params, 3, 4, MP_MT_FinalComposeRow4b,
                       [&](uint16_t* image, int W, int H) {
                           MP_UI_SetRandomSeed(0x12345678);
-                          drawSnow(image, W, H, tex, stride, params);
+                          drawSnow(image, W, H, half, stride, params);
                       });
 }
 

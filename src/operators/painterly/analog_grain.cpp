@@ -198,10 +198,10 @@ KF_OPERATOR_ENTRY(MP_calcPixelAnalogGrain) {
     const unsigned char* texData = MP_UI_GetTextureSlotData(slot);
     const int W = int(width), H = int(height);
     if (!texData || tw <= 0 || th <= 0 || MP_UI_GetTextureSlotBytesPerPixel(slot) != 6) return MP_OUTOFMEMORY;
+    if (W <= 0 || H <= 0) return MP_SUCCESS;
     kf::operators::HeapBlock texBlock(size_t(tw) * size_t(th) * sizeof(uint16_t));
     auto* planes = static_cast<uint16_t*>(MP_UI_GetBuffer(size_t(W) * size_t(H) * kLayers * 2));
     if (!texBlock || !planes) return MP_OUTOFMEMORY;
-    if (W <= 0 || H <= 0) return MP_SUCCESS;
     MP_calcGeometryPrepare(W, H, kGeometryRow, params);
     TaskFuncParams tmpl;
     tmpl.params = params;

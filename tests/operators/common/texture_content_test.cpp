@@ -94,7 +94,7 @@ TEST_F(TextureContentTest, EveryFamilyHasTheLoadersSizeDepthAndFileNames) {
         EXPECT_NE(kf::textures::findTextureFamily(row.first), nullptr);
     }
     EXPECT_EQ(kf::textures::findTextureFamily(0), nullptr);
-    EXPECT_EQ(kf::textures::findTextureFamily(900), nullptr);
+    EXPECT_EQ(kf::textures::findTextureFamily(950), nullptr);
     EXPECT_EQ(kf::textures::findTextureFamily(1024), nullptr);
     EXPECT_EQ(kf::textures::textureFileName(53), "");
 }

@@ -483,3 +483,68 @@ TEST_F(ScatterTest, MissingTexturesOrScratchLeaveTheDestination) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<uint16_t> generated(int slot, kf::textures::TextureFormat* f) {
+    EXPECT_TRUE(kf::textures::textureFormat(slot, f));
+    std::vector<uint16_t> data(f->bytes() / 2, 0xABAB);
+    EXPECT_TRUE(kf::textures::generateTexture(slot, reinterpret_cast<unsigned char*>(data.data())));
+    return data;
+}
+
+TEST(ScatterTextures, SheetsHaveTheLayoutTheOperatorsRead) {
+    struct Row {
+        int slot, width, height;
+        const char* file;
+    } const rows[] = {{sc::kSnowSlot, 576, 640, "nat_snow.dat"}, {40, 128, 128, "2d_bubble1.dat"},
+                      {45, 128, 128, "2d_bubble6.dat"},          {61, 512, 512, "an_Staub01.dat"},
+                      {67, 512, 512, "an_Staub07.dat"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.file);
+        kf::textures::TextureFormat f;
+        const std::vector<uint16_t> a = generated(r.slot, &f);
+        EXPECT_EQ(f.width, r.width);
+        EXPECT_EQ(f.height, r.height);
+        EXPECT_EQ(f.bytesPerTexel, 6);
+        EXPECT_EQ(kf::textures::textureFileName(r.slot), r.file);
+        EXPECT_EQ(generated(r.slot, &f), a);
+    }
+    // Snow: a flake of size level u stays inside its margin min(3 u, 31);
+    // the modulation cells are never dark.
+    kf::textures::TextureFormat f;
+    const std::vector<uint16_t> snow = generated(sc::kSnowSlot, &f);
+    auto green = [&](int x, int y) { return snow[(size_t(y) * f.width + x) * 3 + 1]; };
+    for (int u = 0; u < 10; ++u) {
+        const int margin = std::min(3 * u, 31);
+        long inside = 0;
+        for (int a = 0; a < 8; ++a)
+            for (int oy = 0; oy < 64; ++oy)
+                for (int ox = 0; ox < 64; ++ox) {
+                    const bool in = ox >= margin && ox <= 63 - margin && oy >= margin && oy <= 63 - margin;
+                    const uint16_t g = green(a * 64 + ox, u * 64 + oy);
+                    if (!in) {
+                        ASSERT_EQ(g, 0) << u;
+                    }
+                    inside += g;
+                }
+        EXPECT_GT(inside, 0) << u;
+        for (int oy = 0; oy < 64; ++oy)
+            for (int ox = 0; ox < 64; ++ox) ASSERT_GT(green(512 + ox, u * 64 + oy), 30000);
+    }
+    // Dust: every tile holds some dust, and most of it is empty.
+    for (int slot = sc::kDustFirst; slot < sc::kDustFirst + sc::kDustCount; ++slot) {
+        const std::vector<uint16_t> dust = generated(slot, &f);
+        for (int t = 0; t < 16; ++t) {
+            int dusty = 0;
+            for (int y = 0; y < 128; ++y)
+                for (int x = 0; x < 128; ++x)
+                    dusty += dust[((size_t((t / 4) * 128 + y)) * 512 + size_t((t % 4) * 128 + x)) * 3 + 1] <
+                             sc::kDustEmpty;
+            EXPECT_GT(dusty, 0) << slot << " tile " << t;
+            EXPECT_LT(dusty, 128 * 128 / 4) << slot << " tile " << t;
+        }
+    }
+}
+
+}  // namespace

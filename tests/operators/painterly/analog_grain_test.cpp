@@ -13,6 +13,7 @@
 #include "core/mp_buffers.h"
 #include "core/mp_params.h"
 #include "core/mp_settings.h"
+#include "operators/common/texture_content.h"
 #include "operators/painterly/analog_grain.h"
 #include "operators/painterly/painterly_entries.h"
 #include "painterly_support.h"
@@ -146,6 +147,36 @@ TEST_F(AnalogGrainTest, GrainSizeFollowsTheSizeSliderOnAPhotograph) {
         EXPECT_GT(length, previous) << size;
         previous = length;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AnalogGrainTextures, FineToCoarseFilmGrainAroundTheMiddle) {
+    int previous = 0;
+    for (int slot : {900, 908, 917}) {
+        SCOPED_TRACE(slot);
+        kf::textures::TextureFormat f;
+        ASSERT_TRUE(kf::textures::textureFormat(slot, &f));
+        EXPECT_EQ(f.width, 512);
+        EXPECT_EQ(f.height, 512);
+        EXPECT_EQ(f.bytesPerTexel, 6);
+        std::vector<uint16_t> t(f.bytes() / 2);
+        ASSERT_TRUE(kf::textures::generateTexture(slot, reinterpret_cast<unsigned char*>(t.data())));
+        Rgb16Image mid(512, 512, 32768), grain(512, 512);
+        grain.px = t;
+        double mean, sd;
+        grainStats(mid, grain, &mean, &sd);
+        EXPECT_LT(std::fabs(mean), 100.0);
+        EXPECT_GT(sd, 4000.0);
+        const int length = correlationLength(mid, grain);
+        EXPECT_GE(length, previous);
+        previous = length;
+    }
+    EXPECT_GT(previous, 2);
+    EXPECT_EQ(kf::textures::textureFileName(900), "an_grain01.dat");
+    EXPECT_EQ(kf::textures::textureFileName(917), "an_grain18.dat");
 }
 
 }  // namespace
