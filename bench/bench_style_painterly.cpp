@@ -11,7 +11,8 @@
 // - FotoMosaik: cells per second and peak memory (the tile set alone is
 //   about 260 MB at cells of 3 %), with the vectorised row error and with
 //   the plain loop (the same tile is chosen; the tests check it). Goal: the
-//   vectorised error at least 4x the plain loop.
+//   vectorised error at least 4x the plain loop (the row error alone is
+//   measured as well).
 #include <benchmark/benchmark.h>
 
 #include "bench_common.h"
@@ -112,6 +113,26 @@ void BM_FotoMosaik(benchmark::State& st) {
     peakCounter(st);
 }
 BENCHMARK(BM_FotoMosaik)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The row error alone over one cell row of 180 pixels (540 samples):
+// range(0) 1 = vectorised, 0 = the plain loop.
+void BM_MosaicRowError(benchmark::State& st) {
+    std::vector<uint16_t> a(540), b(540);
+    for (size_t i = 0; i < a.size(); ++i) {
+        a[i] = uint16_t((i * 40503u) & 0xFFFF);
+        b[i] = uint16_t((i * 2654435761u) >> 16);
+    }
+    const auto error = st.range(0) ? kf::style::mosaicRowError : kf::style::mosaicRowErrorScalar;
+    uint32_t sum = 0;
+    for (auto _ : st) {
+        benchmark::DoNotOptimize(a.data());
+        sum += error(a.data(), b.data(), 540);
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(sum);
+    st.SetItemsProcessed(int64_t(st.iterations()) * 540);
+}
+BENCHMARK(BM_MosaicRowError)->Arg(1)->Arg(0);
 
 #ifdef KF_BENCH_WITH_OPENCV
 cv::Mat photo8(bool grey) {
