@@ -85,7 +85,9 @@ TEST(MainWindowConstruction, TimingLinesInOrderAndStartCounters) {
                                   "createHistogramDock", "createPostProcessingDock", "createPresetDock",
                                   "createStartScreen", "createInfoDock",
                                   "createInfoDockStart", "createAboutWindow", "createShortcutWindow",
-                                  "createStyleSelectWindow", "createHistoryWindow", "createTimelineDock",
+                                  "createGradientWindow", "createStyleSelectWindow", "createPanoramaWindow",
+                                  "createHistoryWindow", "createAlgorithmBrowserWindow",
+                                  "createSequencePlayerWindow", "createCompareDock", "createTimelineDock",
                                   "createStatisticWindow",
                                   "createPresetCombineWindow", "createImagePreview",
                                   "createShortCuts", "MainWindow Init"};
