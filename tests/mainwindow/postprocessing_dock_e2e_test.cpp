@@ -5,6 +5,7 @@
 #include <FreeImage.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -13,6 +14,7 @@
 #include "common/test_images.h"
 #include "core/mp_settings.h"
 #include "dialogs/crop/crop_window.h"
+#include "gui/controls.h"
 #include "gui/hdr_slider.h"
 #include "gui_support.h"
 #include "image_slots_support.h"
@@ -23,13 +25,13 @@ namespace {
 
 using kfimgtest::ImageWindowTest;
 
-// The photograph enlarged four times (bilinear), as a 16-bit TIFF (rows
-// bottom-up for FreeImage): large enough for the loader and a preview.
-QString writePhoto(const QString& path, const kftest::Rgb16Image& small) {
-    kftest::Rgb16Image img(small.width * 4, small.height * 4);
+// The photograph enlarged `factor` times (bilinear).
+kftest::Rgb16Image enlarged(const kftest::Rgb16Image& small, int factor) {
+    kftest::Rgb16Image img(small.width * factor, small.height * factor);
+    const float f = float(factor);
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x) {
-            const float fx = std::max(0.0f, (x + 0.5f) / 4.0f - 0.5f), fy = std::max(0.0f, (y + 0.5f) / 4.0f - 0.5f);
+            const float fx = std::max(0.0f, (x + 0.5f) / f - 0.5f), fy = std::max(0.0f, (y + 0.5f) / f - 0.5f);
             const int x0 = std::min(int(fx), small.width - 1), y0 = std::min(int(fy), small.height - 1);
             const int x1 = std::min(x0 + 1, small.width - 1), y1 = std::min(y0 + 1, small.height - 1);
             const float ax = fx - x0, ay = fy - y0;
@@ -39,6 +41,19 @@ QString writePhoto(const QString& path, const kftest::Rgb16Image& small) {
                 img.at(x, y, c) = uint16_t(top * (1 - ay) + bottom * ay + 0.5f);
             }
         }
+    return img;
+}
+
+QString writePhotoAsIs(const QString& path, const kftest::Rgb16Image& img);
+
+// The photograph enlarged four times, as a 16-bit TIFF: large enough for the
+// loader and a preview.
+QString writePhoto(const QString& path, const kftest::Rgb16Image& small) {
+    return writePhotoAsIs(path, enlarged(small, 4));
+}
+
+// The photograph as it is, as a 16-bit TIFF (rows bottom-up for FreeImage).
+QString writePhotoAsIs(const QString& path, const kftest::Rgb16Image& img) {
     FIBITMAP* bmp = FreeImage_AllocateT(FIT_RGB16, img.width, img.height);
     if (!bmp) return QString();
     for (int y = 0; y < img.height; ++y) {
@@ -52,6 +67,36 @@ QString writePhoto(const QString& path, const kftest::Rgb16Image& small) {
     const bool ok = FreeImage_Save(FIF_TIFF, bmp, QFile::encodeName(path).constData(), TIFF_NONE);
     FreeImage_Unload(bmp);
     return ok ? path : QString();
+}
+
+// A saved picture read back through FreeImage as 8-bit RGB; `sixteenBit`
+// tells whether the file held 16 bits per channel.
+QImage readBack(const QString& path, bool* sixteenBit) {
+    const QByteArray name = QFile::encodeName(path);
+    const FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(name.constData(), 0);
+    FIBITMAP* bmp = FreeImage_Load(fif, name.constData(), 0);
+    if (!bmp) return QImage();
+    if (sixteenBit) *sixteenBit = FreeImage_GetImageType(bmp) == FIT_RGB16;
+    FIBITMAP* rgb = FreeImage_ConvertTo24Bits(bmp);
+    FreeImage_Unload(bmp);
+    if (!rgb) return QImage();
+    const int w = int(FreeImage_GetWidth(rgb)), h = int(FreeImage_GetHeight(rgb));
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        const BYTE* row = FreeImage_GetScanLine(rgb, h - 1 - y);
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb(row[x * 3 + FI_RGBA_RED], row[x * 3 + FI_RGBA_GREEN], row[x * 3 + FI_RGBA_BLUE]));
+    }
+    FreeImage_Unload(rgb);
+    return img;
+}
+
+QImage toQImage(const kftest::Rgb16Image& img) {
+    QImage out(img.width, img.height, QImage::Format_RGB32);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            out.setPixel(x, y, qRgb(img.at(x, y, 0) >> 8, img.at(x, y, 1) >> 8, img.at(x, y, 2) >> 8));
+    return out;
 }
 
 // Mean gradient magnitude of the luminance (central differences).
@@ -121,6 +166,34 @@ SPPOperator operatorFromPage(HDRPostProcessingDockWidget* dock, const char* kern
     }
     for (auto* p : c.vGeometryPickers) add(eGEO, p->DefaultValues());
     return op;
+}
+
+// Standard deviation of the luminance in the 8 x 8 blocks whose standard
+// deviation in `reference` is below `flat`, averaged; the number of such
+// blocks in `count`.
+double flatBlockNoise(const QImage& picture, const QImage& reference, double flat, int* count) {
+    auto blockStd = [](const QImage& img, int bx, int by) {
+        double s = 0, s2 = 0;
+        for (int y = by; y < by + 8; ++y)
+            for (int x = bx; x < bx + 8; ++x) {
+                const QRgb p = img.pixel(x, y);
+                const double l = 0.3 * qRed(p) + 0.5 * qGreen(p) + 0.2 * qBlue(p);
+                s += l;
+                s2 += l * l;
+            }
+        const double m = s / 64.0;
+        return std::sqrt(std::max(0.0, s2 / 64.0 - m * m));
+    };
+    double sum = 0;
+    int n = 0;
+    for (int by = 0; by + 8 <= reference.height(); by += 8)
+        for (int bx = 0; bx + 8 <= reference.width(); bx += 8) {
+            if (blockStd(reference, bx, by) >= flat) continue;
+            sum += blockStd(picture, bx, by);
+            ++n;
+        }
+    if (count) *count = n;
+    return n ? sum / n : 0.0;
 }
 
 class DockEndToEnd : public ImageWindowTest {
@@ -210,5 +283,88 @@ TEST_F(DockEndToEnd, StrengthSliderRecomputesThePreviewWithSharperEdges) {
         const QImage saved = loadSaved(path);
         ASSERT_EQ(saved.size(), original.size()) << name;
         EXPECT_GT(meanEdgeGradient(saved), meanEdgeGradient(original) * 1.02) << name;
+    }
+}
+
+// The sharpening area on a real photograph: a category, a preset and a
+// stronger block 1 sharpening, saved as 16-bit TIFF and as JPEG through the
+// dialog service; both files read back sharper at the edges, with the flat
+// areas still clean.
+TEST_F(DockEndToEnd, SharpeningPresetAndStrengthSaveSharperFiles) {
+    kftest::Rgb16Image small = kftest::skimagePhoto("chelsea.png");
+    if (small.width == 0) small = kftest::photoCrop();
+    ASSERT_GT(small.width, 0);
+    // Twice its size, so the loader takes it.
+    const kftest::Rgb16Image photo = enlarged(small, small.width < 400 ? 4 : 2);
+    const QString file = writePhotoAsIs(dir.filePath(QStringLiteral("chelsea.tif")), photo);
+    ASSERT_FALSE(file.isEmpty());
+    auto* series = new CExposureSeries();
+    VecSExp list(1);
+    list[0].path = file;
+    const bool preview = kfmodel::PreviewMode();
+    kfmodel::SetPreviewMode(false);
+    const int loaded = series->LoadImages(list);
+    ASSERT_EQ(loaded, 1);
+    delete w->m_pCurrentSeries;
+    w->m_pCurrentSeries = series;
+
+    HDRPostProcessingDockWidget* dock = w->m_pPostProcessingDockWidget;
+    ASSERT_NE(dock, nullptr);
+    // No operators of its own: the sharpening assistant does the work.
+    stack = std::make_unique<CPostProcessing>();
+    w->ShowWorkflowDocks(4);
+    w->updatePostProcessing(stack.get(), nullptr, false);
+    ASSERT_EQ(dock->GetPostProcessing(), stack.get());
+
+    // The general sharpening category, its strong preset, then a stronger
+    // block 1 strength by hand.
+    dock->m_pSharpenPresetCat2Button->click();
+    const int row = dock->m_pSharpenPresetComboBox->findData(6, Qt::UserRole);
+    ASSERT_GE(row, 0);
+    dock->m_pSharpenPresetComboBox->setCurrentIndex(row);
+    EXPECT_TRUE(dock->m_pSharpenCategory1Button->isChecked());
+    HDRSlider* strength = dock->m_pSharpenCat1IntensitySlider;
+    EXPECT_EQ(strength->value(), 50);
+    strength->innerSlider()->setValue(80);
+    EXPECT_EQ(strength->value(), 80);
+    EXPECT_NEAR(dock->GetSharpenCat1Intensity(), 0.8f, 0.001f);
+    EXPECT_EQ(dock->m_pSharpenPresetComboBox->currentIndex(), 0);  // now the user's own setting
+    kftest::Screenshot(dock, QStringLiteral("pp_dock_e2e_sharpening"));
+
+    const QString tiff = dir.filePath(QStringLiteral("sharpened.tiff"));
+    const QString jpeg = dir.filePath(QStringLiteral("sharpened.jpg"));
+    for (const QString& target : {tiff, jpeg}) {
+        // With the dock in view the output crop window comes first: accepted
+        // as it opens.
+        dialogs.AnswerDialog([](QDialog& d) {
+            d.show();
+            QApplication::processEvents();
+            static_cast<CCropWindow&>(d).m_pAcceptButton->click();
+        });
+        dialogs.AnswerSaveFile(target);
+        EXPECT_TRUE(w->saveResultImage(QString(), false)) << target.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(target)) << target.toStdString();
+    }
+    kfmodel::SetPreviewMode(preview);
+
+    const QImage input = toQImage(photo);
+    const double g0 = meanEdgeGradient(input);
+    int flatBlocks = 0;
+    const double n0 = flatBlockNoise(input, input, 1.5, &flatBlocks);
+    for (const QString& target : {tiff, jpeg}) {
+        SCOPED_TRACE(target.toStdString());
+        bool sixteen = false;
+        const QImage out = readBack(target, &sixteen);
+        ASSERT_EQ(out.size(), input.size());
+        if (target == tiff) {
+            EXPECT_TRUE(sixteen);
+        }
+        const double g1 = meanEdgeGradient(out);
+        EXPECT_GT(g1, g0 * 1.1) << g0 << " -> " << g1;
+        // Flat areas: sharpening with its denoise keeps them within a small
+        // noise bound (JPEG adds its own block noise).
+        ASSERT_GT(flatBlocks, 0);
+        const double n1 = flatBlockNoise(out, input, 1.5, nullptr);
+        EXPECT_LT(n1, n0 + 1.5) << n0 << " -> " << n1;
     }
 }
