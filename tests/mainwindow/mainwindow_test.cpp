@@ -86,7 +86,7 @@ TEST(MainWindowConstruction, TimingLinesInOrderAndStartCounters) {
                                   "createStartScreen", "createInfoDock",
                                   "createInfoDockStart", "createAboutWindow", "createShortcutWindow",
                                   "createStyleSelectWindow", "createHistoryWindow", "createTimelineDock",
-                                  "createStatisticWindow",
+                                  "createStatisticWindow", "createCropWindow",
                                   "createPresetCombineWindow", "createImagePreview",
                                   "createShortCuts", "MainWindow Init"};
     const QRegularExpression timing(QStringLiteral("^(\\d+) ms - (.*)$"));
