@@ -56,11 +56,11 @@ protected:
         CCropWindow::SetScreenSize(QSize());
     }
     CCropWindow* crop(const char* name) { return w->findChild<CCropWindow*>(QLatin1String(name)); }
-    // The post-processing stage of a 600 x 400 image with the window shown,
+    // The post-processing stage of a 2000 x 1500 image with the window shown,
     // so that the dock is in view.
     void ready() {
         CProgramSettings::Instance()->SetPreviewMode(false);
-        Load(600, 400);
+        Load(2000, 1500);
         EnterPostProcessing();
         w->updateCurrentPostProcessing();
         kftest::ShowAndWait(w.get());
@@ -94,7 +94,7 @@ TEST_F(CropSave, BothWindowsAreBuiltWithTheirKeysAndReset) {
     EXPECT_EQ(series->m_iWindowMode, 1);
     EXPECT_EQ(out->m_pView->findChildren<QShortcut*>().size(), 12);
     EXPECT_EQ(series->m_pView->findChildren<QShortcut*>().size(), 12);
-    Load(600, 400);
+    Load(2000, 1500);
     out->m_CropData.strText = QStringLiteral("alt");
     w->geometryClicked();
     EXPECT_TRUE(out->m_CropData.strText.isEmpty());
@@ -113,9 +113,9 @@ TEST_F(CropSave, SavingWithACropAndCaptionWritesTheCroppedCaptionedImage) {
     EXPECT_EQ(dialogs.Requests().at(0).objectName, QStringLiteral("crop_window"));
 
     const Picture a(plain), b(captioned);
-    // 2 : 1 out of 600 x 400: the full width and half the height.
-    EXPECT_NEAR(a.width, 600, 2);
-    EXPECT_NEAR(a.height, 300, 2);
+    // 2 : 1 out of 2000 x 1500: the full width and two thirds of the height.
+    EXPECT_NEAR(a.width, 2000, 3);
+    EXPECT_NEAR(a.height, 1000, 3);
     ASSERT_EQ(b.width, a.width);
     ASSERT_EQ(b.height, a.height);
     // The caption (with its shadow) changes pixels only in the bottom band,
@@ -154,7 +154,7 @@ TEST_F(CropSave, ACancelledCropWindowCancelsTheSave) {
 }
 
 TEST_F(CropSave, TheSeriesCropCropsTheSeries) {
-    CExposureSeries* s = Load(1200, 900);
+    CExposureSeries* s = Load(2000, 1500);
     dialogs.AnswerDialog([](QDialog& d) {
         auto& win = static_cast<CCropWindow&>(d);
         win.show();
@@ -170,12 +170,12 @@ TEST_F(CropSave, TheSeriesCropCropsTheSeries) {
     });
     w->OnImageCrop();
     EXPECT_EQ(dialogs.Requests().at(0).objectName, QStringLiteral("crop_window_es"));
-    EXPECT_NEAR(s->m_iWidth, 600, 4);
-    EXPECT_EQ(s->m_iHeight, 900);
+    EXPECT_NEAR(s->m_iWidth, 1000, 6);
+    EXPECT_EQ(s->m_iHeight, 1500);
     // Cancelled: nothing changes.
     dialogs.AnswerDialog([](QDialog& d) { d.reject(); });
     w->OnImageCrop();
-    EXPECT_NEAR(s->m_iWidth, 600, 4);
+    EXPECT_NEAR(s->m_iWidth, 1000, 6);
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST(MainWindowConstruction, TimingLinesInOrderAndStartCounters) {
                                   "createGradientWindow", "createStyleSelectWindow", "createPanoramaWindow",
                                   "createHistoryWindow", "createAlgorithmBrowserWindow",
                                   "createSequencePlayerWindow", "createCompareDock", "createTimelineDock",
-                                  "createStatisticWindow",
+                                  "createStatisticWindow", "createCropWindow",
                                   "createPresetCombineWindow", "createImagePreview",
                                   "createShortCuts", "MainWindow Init"};
     const QRegularExpression timing(QStringLiteral("^(\\d+) ms - (.*)$"));
