@@ -334,13 +334,6 @@ TEST_F(DockEndToEnd, SharpeningPresetAndStrengthSaveSharperFiles) {
     const QString tiff = dir.filePath(QStringLiteral("sharpened.tiff"));
     const QString jpeg = dir.filePath(QStringLiteral("sharpened.jpg"));
     for (const QString& target : {tiff, jpeg}) {
-        // With the dock in view the output crop window comes first: accepted
-        // as it opens.
-        dialogs.AnswerDialog([](QDialog& d) {
-            d.show();
-            QApplication::processEvents();
-            static_cast<CCropWindow&>(d).m_pAcceptButton->click();
-        });
         dialogs.AnswerSaveFile(target);
         EXPECT_TRUE(w->saveResultImage(QString(), false)) << target.toStdString();
         EXPECT_TRUE(QFileInfo::exists(target)) << target.toStdString();
