@@ -149,20 +149,5 @@ BENCHMARK(BM_StatisticCount)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir home;
-    if (!home.isValid()) return 2;
-    setenv("HOME", home.path().toLocal8Bit().constData(), 1);
-    if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    kf::operators::installAllFamilies();
-    MP_UI_SetVerbose(0);
-    MP_UI_Init("textures/", bench::allCores());
-    MP_UI_SetVerbose(0);
-    HDRProgressThread::install();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    MP_UI_Exit();
-    return 0;
+    return bench::runBenchmarks<QApplication>(argc, argv, [] { HDRProgressThread::install(); });
 }

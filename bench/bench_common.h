@@ -134,13 +134,15 @@ inline void setPixelCounters(benchmark::State& st, int w, int h) {
 // Body of every benchmark main: starts the core on all cores with verbose
 // output off and per-user files in a temporary home, runs `setup` (if any),
 // the selected benchmarks and `teardown` (if any), then stops the core.
-inline int runBenchmarks(int argc, char** argv, const std::function<void()>& setup = {},
-                         const std::function<void()>& teardown = {}) {
+// Window benchmarks pass QApplication as App.
+template <class App = QGuiApplication>
+int runBenchmarks(int argc, char** argv, const std::function<void()>& setup = {},
+                  const std::function<void()>& teardown = {}) {
     QTemporaryDir home;
     if (!home.isValid()) return 2;
     setenv("HOME", home.path().toLocal8Bit().constData(), 1);
     if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
+    App app(argc, argv);
     kf::operators::installAllFamilies();
     MP_UI_SetVerbose(0);
     MP_UI_Init("textures/", allCores());

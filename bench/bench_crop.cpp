@@ -5,6 +5,8 @@
 // renders again on every mouse move, so a frame should stay under 16 ms.
 #include <benchmark/benchmark.h>
 
+#include "bench_common.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -62,19 +64,4 @@ BENCHMARK(BM_CropDragFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QTemporaryDir home;
-    if (!home.isValid()) return 2;
-    setenv("HOME", home.path().toLocal8Bit().constData(), 1);
-    if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    MP_UI_SetVerbose(0);
-    MP_UI_Init("textures/", 8);
-    MP_UI_SetVerbose(0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    MP_UI_Exit();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runBenchmarks<QApplication>(argc, argv); }

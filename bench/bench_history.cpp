@@ -7,6 +7,8 @@
 // (1.5 times the frame, put into 16.66, 33.33, 50, 66.66 or 100 ms).
 #include <benchmark/benchmark.h>
 
+#include "bench_common.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -136,19 +138,4 @@ BENCHMARK(BM_BrowserFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QTemporaryDir home;
-    if (!home.isValid()) return 2;
-    setenv("HOME", home.path().toLocal8Bit().constData(), 1);
-    if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    MP_UI_SetVerbose(0);
-    MP_UI_Init("textures/", 8);
-    MP_UI_SetVerbose(0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    MP_UI_Exit();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runBenchmarks<QApplication>(argc, argv); }

@@ -4,6 +4,8 @@
 // tick of the hidden dock (which must do no work).
 #include <benchmark/benchmark.h>
 
+#include "bench_common.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -113,21 +115,6 @@ BENCHMARK(BM_HiddenDockTick)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir home;
-    if (!home.isValid()) return 2;
-    setenv("HOME", home.path().toLocal8Bit().constData(), 1);
-    if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    GUI::ApplyDefaultDarkLook();
-    kf::operators::installAllFamilies();
-    MP_UI_SetVerbose(0);
-    MP_UI_Init("textures/", 8);
-    MP_UI_SetVerbose(0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_fixture.reset();
-    MP_UI_Exit();
-    return 0;
+    return bench::runBenchmarks<QApplication>(
+        argc, argv, [] { GUI::ApplyDefaultDarkLook(); }, [] { g_fixture.reset(); });
 }

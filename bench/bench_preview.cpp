@@ -6,6 +6,8 @@
 // QPainter.
 #include <benchmark/benchmark.h>
 
+#include "bench_common.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -151,20 +153,6 @@ BENCHMARK(BM_BaselineVisibleRect)->Apply(zoomArgs);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir home;
-    if (!home.isValid()) return 2;
-    setenv("HOME", home.path().toLocal8Bit().constData(), 1);
-    if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    MP_UI_SetVerbose(0);
-    MP_UI_Init("textures/", 8);
-    MP_UI_SetVerbose(0);
-    InitGlobalCursors();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_fixture.reset();
-    MP_UI_Exit();
-    return 0;
+    return bench::runBenchmarks<QApplication>(
+        argc, argv, [] { InitGlobalCursors(); }, [] { g_fixture.reset(); });
 }

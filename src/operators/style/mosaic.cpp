@@ -249,6 +249,23 @@ void runCells(MP_Params* params, int w, int h, uint16_t* source, uint16_t* desti
     kf::style::reportSlice(1.0f);
 }
 
+// Both mosaics once their tile set is made: blend from p[2][0].
+void runCells(MP_Params* params, int w, int h, uint16_t* source, uint16_t* destination, int tw, int th, int count,
+              const uint16_t* tiles, uint16_t* work) {
+    MosaicArgs a;
+    a.sizex = w;
+    a.sizey = h;
+    a.source = source;
+    a.blend = slider(params, 2, 0);
+    a.tileWidth = tw;
+    a.tileHeight = th;
+    a.tileValues = size_t(tw) * size_t(th) * 3;
+    a.tileCount = count;
+    a.tiles = tiles;
+    a.work = work;
+    runCells(params, w, h, source, destination, a);
+}
+
 }  // namespace
 
 // p[0][0]: cell size; p[1][0]: regions per side; p[2][0]: blend towards the
@@ -271,18 +288,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelFotoMosaik) {
             count = MP_AddMosaicTiles(count, tw, th, w, h, float(gx) / float(n), float(gy) / float(n),
                                       float(gx + 1) / float(n), float(gy + 1) / float(n), tileValues, source,
                                       resample.as<uint16_t>(), tiles.as<uint16_t>(), true);
-    MosaicArgs a;
-    a.sizex = w;
-    a.sizey = h;
-    a.source = source;
-    a.blend = slider(params, 2, 0);
-    a.tileWidth = tw;
-    a.tileHeight = th;
-    a.tileValues = tileValues;
-    a.tileCount = count;
-    a.tiles = tiles.as<uint16_t>();
-    a.work = work.as<uint16_t>();
-    runCells(params, w, h, source, destination, a);
+    runCells(params, w, h, source, destination, tw, th, count, tiles.as<uint16_t>(), work.as<uint16_t>());
     return MP_SUCCESS;
 }
 
@@ -315,17 +321,6 @@ KF_OPERATOR_ENTRY(MP_calcPixelThemeMosaik) {
             count = MP_AddMosaicTiles(count, tw, th, pw, ph, 0.0f, 0.0f, 1.0f, 1.0f, tileValues, pic,
                                       resample.as<uint16_t>(), tiles.as<uint16_t>(), false);
         }
-    MosaicArgs a;
-    a.sizex = w;
-    a.sizey = h;
-    a.source = source;
-    a.blend = slider(params, 2, 0);
-    a.tileWidth = tw;
-    a.tileHeight = th;
-    a.tileValues = tileValues;
-    a.tileCount = count;
-    a.tiles = tiles.as<uint16_t>();
-    a.work = work.as<uint16_t>();
-    runCells(params, w, h, source, destination, a);
+    runCells(params, w, h, source, destination, tw, th, count, tiles.as<uint16_t>(), work.as<uint16_t>());
     return MP_SUCCESS;
 }
