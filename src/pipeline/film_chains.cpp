@@ -23,6 +23,7 @@
 namespace {
 
 using kfpipeline::IPostProcessingDock;
+using kfpipeline::SSharpenValues;
 
 constexpr int kProgressStep = 5;
 
@@ -78,6 +79,34 @@ public:
     const float* GetFilmTypeRecord(int) const override { return nullptr; }
     void SetPSFEstimate(float) override {}
     void SetLuminanceLevels(float, float, float) override {}
+};
+
+// The sharpening values of one copy, the rest neutral: what the chains read.
+class CSharpenCopy : public CNeutralDock {
+public:
+    explicit CSharpenCopy(const SSharpenValues& v) : v_(v) {}
+    float GetSharpenGeneralFog() const override { return v_.fFog; }
+    float GetSharpenGeneralBrillance() const override { return v_.fBrillance; }
+    float GetSharpenGeneralBrightness() const override { return v_.fBrightness; }
+    float GetSharpenGeneralColor() const override { return v_.fColor; }
+    float GetSharpenGeneralDetail() const override { return v_.fDetail; }
+    int GetSharpenCategory() const override { return v_.iCategory; }
+    int GetSharpenCat1Typ() const override { return v_.iCat1Typ; }
+    float GetSharpenCat1Intensity() const override { return v_.fCat1Intensity; }
+    float GetSharpenCat1Quality() const override { return v_.fCat1Quality; }
+    float GetSharpenCat1DeNoise() const override { return v_.fCat1DeNoise; }
+    float GetSharpenCat2Intensity() const override { return v_.fCat2Intensity; }
+    float GetSharpenCat2Radius() const override { return v_.fCat2Radius; }
+    float GetSharpenCat2Quality() const override { return v_.fCat2Quality; }
+    float GetSharpenCat2Feinheit() const override { return v_.fCat2Feinheit; }
+    float GetSharpenCat2DeNoise() const override { return v_.fCat2DeNoise; }
+    float GetSharpenCat3Intensity() const override { return v_.fCat3Intensity; }
+    float GetSharpenCat3Feinheit() const override { return v_.fCat3Feinheit; }
+    float GetSharpenCat3DeNoise() const override { return v_.fCat3DeNoise; }
+    bool AutomaticLuminanceWeights() const override { return v_.bAutoWeights; }
+
+private:
+    SSharpenValues v_;
 };
 
 }  // namespace
@@ -234,8 +263,10 @@ void CPostProcessing::ApplyAssistantChains(int fullWidth, int fullHeight, unsign
                                            bool mainRun) {
     static CNeutralDock neutral;
     IPostProcessingDock* installed = kfpipeline::PostProcessingDock();
-    const IPostProcessingDock& dock = installed ? *installed : neutral;
     if (!B) return;
+    // One copy of the sharpening values for the whole run.
+    const IPostProcessingDock& source = installed ? static_cast<const IPostProcessingDock&>(*installed) : neutral;
+    const CSharpenCopy dock(source.SharpenValues());
 
     MP_Params block;
     StandardBlock(&block, fullWidth, fullHeight, w, h);

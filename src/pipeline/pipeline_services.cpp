@@ -30,6 +30,30 @@ QRecursiveMutex& RunMutex() {
 }
 
 IPostProcessingDock* PostProcessingDock() { return g_dock; }
+
+SSharpenValues IPostProcessingDock::SharpenValues() const {
+    SSharpenValues v;
+    v.fFog = GetSharpenGeneralFog();
+    v.fBrillance = GetSharpenGeneralBrillance();
+    v.fBrightness = GetSharpenGeneralBrightness();
+    v.fColor = GetSharpenGeneralColor();
+    v.fDetail = GetSharpenGeneralDetail();
+    v.iCategory = GetSharpenCategory();
+    v.iCat1Typ = GetSharpenCat1Typ();
+    v.fCat1Intensity = GetSharpenCat1Intensity();
+    v.fCat1Quality = GetSharpenCat1Quality();
+    v.fCat1DeNoise = GetSharpenCat1DeNoise();
+    v.fCat2Intensity = GetSharpenCat2Intensity();
+    v.fCat2Radius = GetSharpenCat2Radius();
+    v.fCat2Quality = GetSharpenCat2Quality();
+    v.fCat2Feinheit = GetSharpenCat2Feinheit();
+    v.fCat2DeNoise = GetSharpenCat2DeNoise();
+    v.fCat3Intensity = GetSharpenCat3Intensity();
+    v.fCat3Feinheit = GetSharpenCat3Feinheit();
+    v.fCat3DeNoise = GetSharpenCat3DeNoise();
+    v.bAutoWeights = AutomaticLuminanceWeights();
+    return v;
+}
 void SetPostProcessingDock(IPostProcessingDock* dock) { g_dock = dock; }
 
 IPostProcessingHost& Host() { return *g_host; }

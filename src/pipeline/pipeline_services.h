@@ -28,6 +28,29 @@ enum EFilmValue {
     eFilmColorizeB, eFilmAura, eFilmVignette, eFilmBlackpoint, eFilmWhitepoint,
 };
 
+// The sharpening values as the run reads them: slider positions 0..1.
+struct SSharpenValues {
+    float fFog = 0.0f;
+    float fBrillance = 0.0f;
+    float fBrightness = 0.5f;
+    float fColor = 0.5f;
+    float fDetail = 0.5f;
+    int iCategory = 1;  // sharpening method: 0 general, 1 deblur, 2 portrait
+    int iCat1Typ = 0;   // method 0: 0 luminance, 1 colour
+    float fCat1Intensity = 0.0f;
+    float fCat1Quality = 0.112f;
+    float fCat1DeNoise = 0.0f;
+    float fCat2Intensity = 0.0f;
+    float fCat2Radius = 0.5f;
+    float fCat2Quality = 0.5f;
+    float fCat2Feinheit = 0.5f;
+    float fCat2DeNoise = 0.0f;
+    float fCat3Intensity = 0.0f;
+    float fCat3Feinheit = 0.5f;
+    float fCat3DeNoise = 0.0f;
+    bool bAutoWeights = false;  // the colour space measured from the image
+};
+
 // The post-processing dock as the run reads it. Sliders are normalised
 // positions 0..1. The run may call these from the batch thread: an
 // implementation answers from values it keeps, never by touching widgets
@@ -63,6 +86,11 @@ public:
     virtual float GetSharpenCat3DeNoise() const = 0;
     // The automatic-weights button is checked.
     virtual bool AutomaticLuminanceWeights() const = 0;
+    // Every sharpening value above at once. A run reads this one copy at its
+    // start, so a change on the dock while it runs reaches the next run and
+    // never half of this one. The default asks the getters one by one; a
+    // dock whose values change on another thread answers under one lock.
+    virtual SSharpenValues SharpenValues() const;
     // The item data of the film-type list's current entry, intensity and
     // graining sliders.
     virtual int GetFilmTypeSelection() const = 0;

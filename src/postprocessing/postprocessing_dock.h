@@ -162,7 +162,7 @@ public:
     // A consistent copy of the sharpening values (any thread). A run takes
     // one copy at its start, so a change on the dock during a run reaches the
     // next run, never half of this one.
-    kfpp::SSharpenValues SharpenValues() const;
+    kfpp::SSharpenValues SharpenValues() const override;
     // Reads the sharpening controls into the snapshot (GUI thread).
     void RefreshSharpenValues();
 

@@ -58,10 +58,6 @@ const char* const kG9 =
 
 bool differs(const HDRSlider* s) { return std::fabs(s->getValueF() - s->getDefaultValueF()) >= 0.001f; }
 
-void check(QPushButton* b, bool on) {
-    if (b) b->setChecked(on);
-}
-
 }  // namespace
 
 // ---- builder ----

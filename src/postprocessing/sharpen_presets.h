@@ -7,30 +7,12 @@
 #include <array>
 #include <vector>
 
+#include "pipeline/pipeline_services.h"
+
 namespace kfpp {
 
-// The sharpening values as the run reads them: slider positions 0..1.
-struct SSharpenValues {
-    float fFog = 0.0f;
-    float fBrillance = 0.0f;
-    float fBrightness = 0.5f;
-    float fColor = 0.5f;
-    float fDetail = 0.5f;
-    int iCategory = 1;  // sharpening method: 0 general, 1 deblur, 2 portrait
-    int iCat1Typ = 0;   // method 0: 0 luminance, 1 colour
-    float fCat1Intensity = 0.0f;
-    float fCat1Quality = 0.112f;
-    float fCat1DeNoise = 0.0f;
-    float fCat2Intensity = 0.0f;
-    float fCat2Radius = 0.5f;
-    float fCat2Quality = 0.5f;
-    float fCat2Feinheit = 0.5f;
-    float fCat2DeNoise = 0.0f;
-    float fCat3Intensity = 0.0f;
-    float fCat3Feinheit = 0.5f;
-    float fCat3DeNoise = 0.0f;
-    bool bAutoWeights = false;  // the colour space measured from the image
-};
+// The sharpening values as the run reads them (the pipeline's record).
+using SSharpenValues = kfpipeline::SSharpenValues;
 
 // One fixed preset: the method, the five photographic sliders, the block 1
 // colour type (0 luminance, 1 colour) and the eleven block sliders.

@@ -72,4 +72,38 @@ TEST_F(BrillianceChain, BrillianceRaisesTheContrastOfAPhotograph) {
     EXPECT_GT(lumSpread(after.data(), pixels), lumSpread(before.data(), pixels) * 1.3);
 }
 
+// The run reads the dock's sharpening values once, as one copy, when the
+// chains start: a dock that answers its single getters with other values
+// (the user moved a slider meanwhile) does not reach this run.
+class CCopyOnlyDock : public CFakeDock {
+public:
+    kfpipeline::SSharpenValues copy;
+    mutable int copies = 0;
+    kfpipeline::SSharpenValues SharpenValues() const override {
+        ++copies;
+        return copy;
+    }
+};
+
+TEST_F(BrillianceChain, TheRunReadsOneCopyOfTheSharpeningValues) {
+    CCopyOnlyDock copyDock;
+    copyDock.table = dock.table;
+    copyDock.brillance = 0.0f;  // the getters: no brilliance
+    copyDock.fog = 0.7f;        // ... but haze
+    copyDock.copy.fBrillance = 0.5f;
+    copyDock.copy.fFog = 0.0f;
+    kfpipeline::SetPostProcessingDock(&copyDock);
+    std::vector<uint16_t> img(size_t(64) * 48 * 3, 20000);
+    const int size[2] = {64, 48};
+    const int box[2] = {-1, -1};
+    CPostProcessing::InitBuffer(img.data(), size, box, false);
+    CPostProcessing p;
+    p.Process(64, 48, false);
+    const std::vector<std::string> n = runner.names();
+    EXPECT_NE(std::find(n.begin(), n.end(), "MP_calcPixelHistogramEqualize"), n.end());
+    EXPECT_EQ(std::find(n.begin(), n.end(), "MP_calcPixelLightShadow"), n.end());
+    EXPECT_GE(copyDock.copies, 1);
+    kfpipeline::SetPostProcessingDock(&dock);
+}
+
 }  // namespace
