@@ -98,21 +98,16 @@ template <bool Full>
 void rotateRows(TaskFuncParams job) {
     const DistortArgs& a = argsOf(job);
     const float scale = a.invZoom * 0.9995f;
-    if (a.twist == 0.0f) {
-        const float c = scale * std::cos(a.angle), s = scale * std::sin(a.angle);
-        kf::style::geo::mapRows<Full>(job, KF_ST_ROTATE_GEOMETRY_ROW, [&](int x, int y, int* v) {
-            const float dx = float(x) - a.cx, dy = float(y) - a.cy;
-            const float sx = a.cx - (dy * c + dx * s);
-            const float sy = (dx * c - dy * s) + a.cy;
-            if (inside(sx, sy, a.sizex, a.sizey))
-                MP_GetPixel16BilinearInt(sx, sy, a.sizex, a.sizey, a.source, &v[0], &v[1], &v[2]);
-        });
-        return;
-    }
+    // Without twist every pixel turns by the same angle.
+    const float c0 = scale * std::cos(a.angle), s0 = scale * std::sin(a.angle);
     kf::style::geo::mapRows<Full>(job, KF_ST_ROTATE_GEOMETRY_ROW, [&](int x, int y, int* v) {
         const float dx = float(x) - a.cx, dy = float(y) - a.cy;
-        const float phi = a.angle + scale * std::sqrt(dx * dx + dy * dy) * a.twist;
-        const float c = scale * std::cos(phi), s = scale * std::sin(phi);
+        float c = c0, s = s0;
+        if (a.twist != 0.0f) {
+            const float phi = a.angle + scale * std::sqrt(dx * dx + dy * dy) * a.twist;
+            c = scale * std::cos(phi);
+            s = scale * std::sin(phi);
+        }
         const float sx = a.cx - (dy * c + dx * s);
         const float sy = (dx * c - dy * s) + a.cy;
         if (inside(sx, sy, a.sizex, a.sizey))
