@@ -237,6 +237,10 @@ TEST_F(FinishTest, Screenshots) {
     QTranslator german;
     if (german.load(QCoreApplication::applicationDirPath() + QStringLiteral("/translations/halvane_de_DE.qm")))
         QCoreApplication::installTranslator(&german);
+    // The dock was built before the translator came: its preset list is
+    // filled again, as the program fills it after loading its language.
+    m_dock->SetSharpenPresetComboBoxByCategory();
+    m_dock->SharpenPresetComboBoxToIndex(1);
     m_main->resize(420, 1200);
     kftest::ShowAndWait(m_main.get());
     // A gradient photograph stand-in: source dark-to-light, result brighter.
