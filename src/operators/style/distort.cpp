@@ -7,6 +7,7 @@
 #include "core/mp_init.h"
 #include "core/optables.h"
 #include "core/samplers.h"
+#include "core/sincos_row.h"
 #include "core/splines.h"
 #include "operators/style/geometry_entries.h"
 #include "operators/style/geometry_frame.h"
@@ -93,26 +94,46 @@ void airbagRows(TaskFuncParams job) {
 // offset with the sine and cosine of that angle alone, so no pixel needs an
 // arctangent, and the position is exact rather than snapped to the 65,536
 // steps of a table (which left stair steps of up to a third of a pixel at
-// the corners of a large photograph).
+// the corners of a large photograph). With a twist the angles of a tile row
+// are turned into sines and cosines together, which vectorises.
 template <bool Full>
 void rotateRows(TaskFuncParams job) {
     const DistortArgs& a = argsOf(job);
     const float scale = a.invZoom * 0.9995f;
     // Without twist every pixel turns by the same angle.
     const float c0 = scale * std::cos(a.angle), s0 = scale * std::sin(a.angle);
-    kf::style::geo::mapRows<Full>(job, KF_ST_ROTATE_GEOMETRY_ROW, [&](int x, int y, int* v) {
-        const float dx = float(x) - a.cx, dy = float(y) - a.cy;
-        float c = c0, s = s0;
-        if (a.twist != 0.0f) {
-            const float phi = a.angle + scale * std::sqrt(dx * dx + dy * dy) * a.twist;
-            c = scale * std::cos(phi);
-            s = scale * std::sin(phi);
+    float sines[kf::style::geo::kMapTile], cosines[kf::style::geo::kMapTile];
+    int rowStart = 0;
+    auto twistRow = [&](int y, int x0, int x1) {
+        if (a.twist == 0.0f) return;
+        const float dy = float(y) - a.cy;
+        float phi[kf::style::geo::kMapTile];
+        for (int x = x0; x < x1; ++x) {
+            const float dx = float(x) - a.cx;
+            phi[x - x0] = a.angle + scale * std::sqrt(dx * dx + dy * dy) * a.twist;
         }
-        const float sx = a.cx - (dy * c + dx * s);
-        const float sy = (dx * c - dy * s) + a.cy;
-        if (inside(sx, sy, a.sizex, a.sizey))
-            MP_GetPixel16BilinearInt(sx, sy, a.sizex, a.sizey, a.source, &v[0], &v[1], &v[2]);
-    });
+        kf::core::sinCosRow(phi, sines, cosines, x1 - x0);
+        for (int i = 0; i < x1 - x0; ++i) {
+            sines[i] *= scale;
+            cosines[i] *= scale;
+        }
+        rowStart = x0;
+    };
+    kf::style::geo::mapRows<Full>(
+        job, KF_ST_ROTATE_GEOMETRY_ROW,
+        [&](int x, int y, int* v) {
+            const float dx = float(x) - a.cx, dy = float(y) - a.cy;
+            float c = c0, s = s0;
+            if (a.twist != 0.0f) {
+                c = cosines[x - rowStart];
+                s = sines[x - rowStart];
+            }
+            const float sx = a.cx - (dy * c + dx * s);
+            const float sy = (dx * c - dy * s) + a.cy;
+            if (inside(sx, sy, a.sizex, a.sizey))
+                MP_GetPixel16BilinearInt(sx, sy, a.sizex, a.sizey, a.source, &v[0], &v[1], &v[2]);
+        },
+        twistRow);
 }
 
 // ---- chromatic zoom ----

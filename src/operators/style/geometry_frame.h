@@ -37,9 +37,14 @@ inline uint32_t angleIndex(float v) { return uint32_t(MP_TruncToInt(v)) & 0xFFFF
 // a different source row every few pixels, far more than the caches hold.
 // A tile's source footprint stays small. Every pixel is mapped on its own,
 // so the order does not change the result.
+// `startRow(y, x0, x1)`, when given, runs before the pixels x0..x1-1 of row y
+// are mapped, for a mapping that works out a tile row's positions at once.
 constexpr int kMapTile = 64;
-template <bool Full, class Map>
-void mapRows(const TaskFuncParams& job, int geometryRow, Map&& map) {
+struct NoRowStart {
+    void operator()(int, int, int) const {}
+};
+template <bool Full, class Map, class RowStart = NoRowStart>
+void mapRows(const TaskFuncParams& job, int geometryRow, Map&& map, RowStart&& startRow = RowStart{}) {
     const auto& a = *static_cast<const MP_EffectArgs*>(job.args);
     const MP_Params* params = job.params;
     const int w = a.sizex, h = a.sizey;
@@ -47,7 +52,8 @@ void mapRows(const TaskFuncParams& job, int geometryRow, Map&& map) {
     const float k = MP_SAMPLE_TO_FLOAT;
     for (int tx = 0; tx < w; tx += kMapTile) {
         const int xe = std::min(w, tx + kMapTile);
-        for (int y = job.y0; y < job.y1; ++y)
+        for (int y = job.y0; y < job.y1; ++y) {
+            startRow(y, tx, xe);
             for (int x = tx; x < xe; ++x) {
                 const size_t px = (size_t(y) * size_t(w) + size_t(x)) * 3;
                 uint16_t* o = a.dest + px;
@@ -69,6 +75,7 @@ void mapRows(const TaskFuncParams& job, int geometryRow, Map&& map) {
                     MP_FinalLayerStep(s, e, m, a.blendtype, a.opacity, o);
                 }
             }
+        }
     }
 }
 
