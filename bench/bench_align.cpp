@@ -277,4 +277,12 @@ BENCHMARK(BM_CvFindTransformECC)->Unit(benchmark::kMillisecond)->UseRealTime()->
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    // The pairs and the reference map are built before any timing.
+    return bench::runBenchmarks(argc, argv, [] {
+        reference();
+        shiftedPair();
+        turnedPair();
+        referenceMap();
+    });
+}
