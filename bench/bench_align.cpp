@@ -133,101 +133,72 @@ void BM_CongruenceBanded(benchmark::State& st) {
 }
 BENCHMARK(BM_CongruenceBanded)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_AlignScroll(benchmark::State& st) {
+// Times `align` on a fresh copy of the pair at the quality of the
+// benchmark's argument (the copy is not timed).
+template <class Align>
+void timeAlignment(benchmark::State& st, const std::vector<uint16_t>& pair, Align align) {
     QualityScope q(int(st.range(0)));
     Job job;
     int rc = 0;
     for (auto _ : st) {
         st.PauseTiming();
-        job.reset(shiftedPair());
+        job.reset(pair);
         st.ResumeTiming();
-        rc = AlignScroll(job.scratch.data(), reference().data(), job.image.data(), W, H, 1.0f, &job.before,
-                         &job.after, &job.x0, &job.y0, &job.x1, &job.y1, referenceMap().data());
+        rc = align(job);
     }
     st.counters["result"] = rc;
     st.counters["after"] = job.after;
 }
+
+int scroll(Job& j) {
+    return AlignScroll(j.scratch.data(), reference().data(), j.image.data(), W, H, 1.0f, &j.before, &j.after, &j.x0,
+                       &j.y0, &j.x1, &j.y1, referenceMap().data());
+}
+int rotate(Job& j) {
+    return AlignRotate(j.scratch.data(), reference().data(), j.image.data(), W, H, 1, &j.before, &j.after, &j.x0,
+                       &j.y0, &j.x1, &j.y1, referenceMap().data());
+}
+int zoom(Job& j) {
+    return AlignZoom(j.scratch.data(), reference().data(), j.image.data(), W, H, 1, &j.before, &j.after, &j.x0, &j.y0,
+                     &j.x1, &j.y1, referenceMap().data());
+}
+
+void BM_AlignScroll(benchmark::State& st) { timeAlignment(st, shiftedPair(), scroll); }
 BENCHMARK(BM_AlignScroll)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_AlignRotate(benchmark::State& st) {
-    QualityScope q(int(st.range(0)));
-    Job job;
-    int rc = 0;
-    for (auto _ : st) {
-        st.PauseTiming();
-        job.reset(turnedPair());
-        st.ResumeTiming();
-        rc = AlignRotate(job.scratch.data(), reference().data(), job.image.data(), W, H, 1, &job.before, &job.after,
-                         &job.x0, &job.y0, &job.x1, &job.y1, referenceMap().data());
-    }
-    st.counters["result"] = rc;
-    st.counters["after"] = job.after;
-}
+void BM_AlignRotate(benchmark::State& st) { timeAlignment(st, turnedPair(), rotate); }
 BENCHMARK(BM_AlignRotate)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_AlignZoom(benchmark::State& st) {
-    QualityScope q(int(st.range(0)));
-    Job job;
-    int rc = 0;
-    for (auto _ : st) {
-        st.PauseTiming();
-        job.reset(turnedPair());
-        st.ResumeTiming();
-        rc = AlignZoom(job.scratch.data(), reference().data(), job.image.data(), W, H, 1, &job.before, &job.after,
-                       &job.x0, &job.y0, &job.x1, &job.y1, referenceMap().data());
-    }
-    st.counters["result"] = rc;
-    st.counters["after"] = job.after;
-}
+void BM_AlignZoom(benchmark::State& st) { timeAlignment(st, turnedPair(), zoom); }
 BENCHMARK(BM_AlignZoom)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Rotation then zoom on one image and rectangle: the pair to hold against
 // findTransformECC.
 void BM_AlignRotateZoom(benchmark::State& st) {
-    QualityScope q(int(st.range(0)));
-    Job job;
-    for (auto _ : st) {
-        st.PauseTiming();
-        job.reset(turnedPair());
-        st.ResumeTiming();
-        AlignRotate(job.scratch.data(), reference().data(), job.image.data(), W, H, 1, &job.before, &job.after,
-                    &job.x0, &job.y0, &job.x1, &job.y1, referenceMap().data());
-        AlignZoom(job.scratch.data(), reference().data(), job.image.data(), W, H, 1, &job.before, &job.after, &job.x0,
-                  &job.y0, &job.x1, &job.y1, referenceMap().data());
-    }
-    st.counters["after"] = job.after;
+    timeAlignment(st, turnedPair(), [](Job& j) {
+        rotate(j);
+        return zoom(j);
+    });
 }
 BENCHMARK(BM_AlignRotateZoom)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Detail alignment with cell 64 and the patch of quality arg / 3.
 void BM_AlignDetail(benchmark::State& st) {
-    QualityScope q(int(st.range(0)));
-    Job job;
-    int rc = 0;
-    for (auto _ : st) {
-        st.PauseTiming();
-        job.reset(turnedPair());
-        st.ResumeTiming();
-        rc = AlignDetail(job.scratch.data(), reference().data(), job.image.data(), W, H, 1, float(st.range(0)) / 3.0f,
-                         1.0f, 64, 0.9f, &job.before, &job.after, referenceMap().data());
-    }
-    st.counters["result"] = rc;
-    st.counters["after"] = job.after;
+    const float quality = float(st.range(0)) / 3.0f;
+    timeAlignment(st, turnedPair(), [quality](Job& j) {
+        return AlignDetail(j.scratch.data(), reference().data(), j.image.data(), W, H, 1, quality, 1.0f, 64, 0.9f,
+                           &j.before, &j.after, referenceMap().data());
+    });
 }
 BENCHMARK(BM_AlignDetail)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 void BM_AlignMicroDetail(benchmark::State& st) {
-    Job job;
-    int rc = 0;
-    for (auto _ : st) {
-        st.PauseTiming();
-        job.reset(turnedPair());
-        st.ResumeTiming();
-        rc = AlignMicroDetail(job.scratch.data(), reference().data(), job.image.data(), W, H, 1, &job.before,
-                              &job.after, referenceMap().data());
-    }
-    st.counters["result"] = rc;
+    timeAlignment(st, turnedPair(), [](Job& j) {
+        return AlignMicroDetail(j.scratch.data(), reference().data(), j.image.data(), W, H, 1, &j.before, &j.after,
+                                referenceMap().data());
+    });
 }
-BENCHMARK(BM_AlignMicroDetail)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_AlignMicroDetail)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 #ifdef KF_BENCH_OPENCV
 cv::Mat grey8(const std::vector<uint16_t>& img) {

@@ -29,9 +29,8 @@
 
 #include <cstdint>
 
-constexpr int MP_ALIGN_CHANGED = 0;
-constexpr int MP_ALIGN_NOMEMORY = -1;
-constexpr int MP_ALIGN_NULLIMAGE = -2;
+// Results beyond the core's MP_SUCCESS (0, changed), MP_OUTOFMEMORY (-1)
+// and MP_ZEROPOINTER (-2, a null image).
 constexpr int MP_ALIGN_NOINFORMATION = -3;
 constexpr int MP_ALIGN_ALIGNED = -4;
 constexpr int MP_ALIGN_NOGAIN = -5;

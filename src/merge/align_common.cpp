@@ -24,34 +24,37 @@ bool Areas::setUp(uint8_t* scratch, int width, int height) {
     return true;
 }
 
-int prepare(Areas& areas, const uint16_t* image, int width, int height, const uint8_t* referenceMap, bool testFlat,
-            float* scoreBefore) {
+Call::Call(float* scoreBefore, float* scoreAfter)
+    : timeStamp(MP_UI_GetTimeStamp()),
+      before(scoreBefore ? scoreBefore : &localBefore),
+      after(scoreAfter ? scoreAfter : &localAfter) {}
+
+int Call::start(uint8_t* scratch, const uint16_t* image, int width, int height, const uint8_t* referenceMap,
+                bool testFlat) {
+    if (!referenceMap || !areas.setUp(scratch, width, height)) return -1;
     float t17 = 0, t50 = 0, t83 = 0;
     MP_UI_ConvertRGB16ToGrey8(image, areas.map, width, height, &t17, &t50, &t83);
     if (t83 < 0.001f || t17 > 0.999f) return -3;
     if (testFlat && std::fabs(t17 - t50) < 0.0001f && std::fabs(t83 - t50) < 0.0001f) return -3;
     MP_UI_ReduceGrey8(2, width, height, areas.map, areas.blur);
-    const float before = MP_UI_CalcBitmapCongruence(referenceMap, areas.map, width, height);
-    *scoreBefore = before;
-    return before >= MP_align_maxscore ? -4 : kGoOn;
+    *before = MP_UI_CalcBitmapCongruence(referenceMap, areas.map, width, height);
+    return *before >= MP_align_maxscore ? -4 : kGoOn;
 }
 
-int accept(Areas& areas, uint16_t* image, int width, int height, const uint8_t* referenceMap, float scoreBefore,
-           float* scoreAfter) {
+int Call::finish(uint16_t* image, int width, int height, const uint8_t* referenceMap) {
     MP_UI_ConvertRGB16ToGrey8(areas.work, areas.map, width, height, nullptr, nullptr, nullptr);
     MP_UI_ReduceGrey8(2, width, height, areas.map, areas.blur);
-    const float after = MP_UI_CalcBitmapCongruence(referenceMap, areas.map, width, height);
-    *scoreAfter = after;
-    if (after > scoreBefore + MP_align_mingain && after >= MP_align_minscore) {
+    *after = MP_UI_CalcBitmapCongruence(referenceMap, areas.map, width, height);
+    if (*after > *before + MP_align_mingain && *after >= MP_align_minscore) {
         std::memcpy(image, areas.work, size_t(width) * size_t(height) * 3 * sizeof(uint16_t));
         return 0;
     }
     return -5;
 }
 
-void logResult(const char* name, float before, float after, double timeStamp) {
+void Call::log(const char* name) const {
     if (!kf::log::verboseOn()) return;
-    kf::log::write("%s %f -> %f | Time:%9.2f ms \r\n", name, double(before), double(after),
+    kf::log::write("%s %f -> %f | Time:%9.2f ms \r\n", name, double(*before), double(*after),
                    MP_UI_GetElapsedMs(timeStamp));
 }
 

@@ -24,16 +24,32 @@ struct Areas {
     bool setUp(uint8_t* scratch, int width, int height);
 };
 
-// Level map of image into areas.map, the information test (flat as well
-// when testFlat), the blur, and score before (written) against the
-// reference map. kGoOn, or -3 / -4.
-int prepare(Areas& areas, const uint16_t* image, int width, int height, const uint8_t* referenceMap, bool testFlat,
-            float* scoreBefore);
+// A null image or reference image, or no pixels: result -2, no log line.
+inline bool nullImages(const uint16_t* referenceImage, const uint16_t* image, int width, int height) {
+    return !referenceImage || !image || width <= 0 || height <= 0;
+}
 
-// Scores areas.work against the reference (written to scoreAfter) and takes
-// it into image when it gains enough: 0, else -5.
-int accept(Areas& areas, uint16_t* image, int width, int height, const uint8_t* referenceMap, float scoreBefore,
-           float* scoreAfter);
+// One alignment call: its start time, the caller's score fields (or local
+// ones where none were given) and its working areas.
+struct Call {
+    double timeStamp;
+    float localBefore = 0.0f, localAfter = 0.0f;
+    float* before;
+    float* after;
+    Areas areas;
+    Call(float* scoreBefore, float* scoreAfter);
+    // Areas, level map of the image into areas.map, the information test
+    // (flatness as well when testFlat), the blur and the score before
+    // (written) against the reference map: kGoOn, or -1, -3 or -4.
+    int start(uint8_t* scratch, const uint16_t* image, int width, int height, const uint8_t* referenceMap,
+              bool testFlat);
+    // Scores areas.work against the reference (score after written) and
+    // takes it into image when it gains enough: 0, else -5.
+    int finish(uint16_t* image, int width, int height, const uint8_t* referenceMap);
+    // "<name> <before> -> <after> | Time:<ms> ms" while the verbose switch is
+    // on (the zoom's name carries two trailing blanks, so columns line up).
+    void log(const char* name) const;
+};
 
 // The search order 0, -1, +1, -2, +2, ... of index k.
 inline int searchOffset(int k) {
@@ -46,9 +62,5 @@ inline float gridCentre(int k, int c, int side) {
     const float half = float(side) * 0.5f;
     return half + float(searchOffset(k)) / float(c + 1) * half;
 }
-
-// "<name> <before> -> <after> | Time:<ms> ms" while the verbose switch is on
-// (the zoom's name carries two trailing blanks, so its columns line up).
-void logResult(const char* name, float before, float after, double timeStamp);
 
 }  // namespace kf::merge::align

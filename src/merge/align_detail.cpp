@@ -8,7 +8,6 @@
 #include <new>
 
 #include "core/mp_align_settings.h"
-#include "core/mp_timing.h"
 #include "core/samplers.h"
 #include "merge/align.h"
 #include "merge/align_common.h"
@@ -176,19 +175,13 @@ int AlignDetail(uint8_t* scratch, const uint16_t* referenceImage, uint16_t* imag
     int patchRadius = 10 - int(quality * -54.0f);
     patchRadius = patchRadius > kMaxPatchRadius ? kMaxPatchRadius : (patchRadius < 0 ? 0 : patchRadius);
     const float share = requiredShare < 0.8f ? 0.8f : (requiredShare > 0.9999999f ? 0.9999999f : requiredShare);
-    if (!referenceImage || !image || width <= 0 || height <= 0) return -2;
-    float dummyBefore = 0, dummyAfter = 0;
-    if (!scoreBefore) scoreBefore = &dummyBefore;
-    if (!scoreAfter) scoreAfter = &dummyAfter;
-
-    Areas areas;
-    std::unique_ptr<DetailWork> work;
-    int rc = -1;
-    if (referenceMap && areas.setUp(scratch, width, height)) {
-        work.reset(new (std::nothrow) DetailWork);
-        if (work) rc = prepare(areas, image, width, height, referenceMap, false, scoreBefore);
-    }
+    if (nullImages(referenceImage, image, width, height)) return -2;
+    Call call(scoreBefore, scoreAfter);
+    const int rc = call.start(scratch, image, width, height, referenceMap, false);
     if (rc != kGoOn) return rc;
+    std::unique_ptr<DetailWork> work(new (std::nothrow) DetailWork);
+    if (!work) return -1;
+    Areas& areas = call.areas;
 
     const int n = MP_AlignDetailGridSize(width, height, cellSize);
     DetailWork& g = *work;
@@ -266,7 +259,7 @@ int AlignDetail(uint8_t* scratch, const uint16_t* referenceImage, uint16_t* imag
                 warpTriangle(g.regularX, g.regularY, g.movedX, g.movedY, tl, bl, br, false, width, height, resampling,
                              image, areas.work);
         }
-    return accept(areas, image, width, height, referenceMap, *scoreBefore, scoreAfter);
+    return call.finish(image, width, height, referenceMap);
 }
 
 int AlignMicroDetail(uint8_t* scratch, const uint16_t* referenceImage, uint16_t* image, int width, int height,

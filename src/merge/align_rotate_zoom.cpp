@@ -2,11 +2,9 @@
 // samplers and the content rectangles of both moves.
 #include <cmath>
 #include <cstring>
-#include <vector>
 
 #include "core/mp_align_settings.h"
 #include "core/mp_init.h"
-#include "core/mp_timing.h"
 #include "core/samplers.h"
 #include "merge/align.h"
 #include "merge/align_common.h"
@@ -245,16 +243,11 @@ void MP_AlignZoomRect(int width, int height, float scale, float cx, float cy, in
 int AlignRotate(uint8_t* scratch, const uint16_t* referenceImage, uint16_t* image, int width, int height,
                 int resampling, float* scoreBefore, float* scoreAfter, int* x0, int* y0, int* x1, int* y1,
                 const uint8_t* referenceMap, MP_AlignFound* found) {
-    const double t0 = MP_UI_GetTimeStamp();
-    if (!referenceImage || !image || width <= 0 || height <= 0) return -2;
-    float dummyBefore = 0, dummyAfter = 0;
-    if (!scoreBefore) scoreBefore = &dummyBefore;
-    if (!scoreAfter) scoreAfter = &dummyAfter;
-    Areas areas;
-    int rc = (!referenceMap || !areas.setUp(scratch, width, height))
-                 ? -1
-                 : prepare(areas, image, width, height, referenceMap, false, scoreBefore);
+    if (nullImages(referenceImage, image, width, height)) return -2;
+    Call call(scoreBefore, scoreAfter);
+    int rc = call.start(scratch, image, width, height, referenceMap, false);
     if (rc == kGoOn) {
+        Areas& areas = call.areas;
         const float hw = float(width) * 0.5f, hh = float(height) * 0.5f;
         const float s0 = MP_UI_CalcRotateCongruence(referenceMap, areas.map, width, height, 0.0f, hw, hh, 0.0f);
         Best best{s0, 0.0f, hw, hh};
@@ -322,37 +315,27 @@ int AlignRotate(uint8_t* scratch, const uint16_t* referenceImage, uint16_t* imag
                         MP_GetPixel16BilinearZoomTable(sx, sy, width, height, image, out + size_t(x) * 3);
                 }
             }
-            rc = accept(areas, image, width, height, referenceMap, *scoreBefore, scoreAfter);
+            rc = call.finish(image, width, height, referenceMap);
             if (rc == 0) MP_AlignRotateRect(width, height, best.value, best.cx, best.cy, x0, y0, x1, y1);
         }
     }
-    logResult("AlignRotate", *scoreBefore, *scoreAfter, t0);
+    call.log("AlignRotate");
     return rc;
 }
 
 int AlignZoom(uint8_t* scratch, const uint16_t* referenceImage, uint16_t* image, int width, int height,
               int resampling, float* scoreBefore, float* scoreAfter, int* x0, int* y0, int* x1, int* y1,
               const uint8_t* referenceMap, MP_AlignFound* found) {
-    const double t0 = MP_UI_GetTimeStamp();
-    if (!referenceImage || !image || width <= 0 || height <= 0) return -2;
-    float dummyBefore = 0, dummyAfter = 0;
-    if (!scoreBefore) scoreBefore = &dummyBefore;
-    if (!scoreAfter) scoreAfter = &dummyAfter;
-    Areas areas;
+    if (nullImages(referenceImage, image, width, height)) return -2;
+    Call call(scoreBefore, scoreAfter);
+    int rc = call.start(scratch, image, width, height, referenceMap, false);
     // The column table belongs to this call: parallel calls must not share it.
-    std::vector<int> columns;
-    int rc = -1;
-    if (referenceMap && areas.setUp(scratch, width, height)) {
-        try {
-            columns.resize(30000);
-            rc = prepare(areas, image, width, height, referenceMap, false, scoreBefore);
-        } catch (const std::bad_alloc&) {
-            rc = -1;
-        }
-    }
+    auto columns = kf::core::allocBlock<int>(30000);
+    if (rc == kGoOn && !columns) rc = -1;
     if (rc == kGoOn) {
+        Areas& areas = call.areas;
         const float hw = float(width) * 0.5f, hh = float(height) * 0.5f;
-        int* table = columns.data();
+        int* table = columns.get();
         Best best{MP_UI_CalcZoomCongruence(table, referenceMap, areas.map, width, height, 1.0f, hw, hh, 0.0f), 1.0f,
                   hw, hh};
         const int n = MP_align_zoom_steps > 0 ? MP_align_zoom_steps : 1;
@@ -419,10 +402,10 @@ int AlignZoom(uint8_t* scratch, const uint16_t* referenceImage, uint16_t* image,
                     MP_AlignZoomSampleRow(left, stepX, sy, width, height, image, out);
                 }
             }
-            rc = accept(areas, image, width, height, referenceMap, *scoreBefore, scoreAfter);
+            rc = call.finish(image, width, height, referenceMap);
             if (rc == 0) MP_AlignZoomRect(width, height, z, best.cx, best.cy, x0, y0, x1, y1);
         }
     }
-    logResult("AlignZoom  ", *scoreBefore, *scoreAfter, t0);
+    call.log("AlignZoom  ");
     return rc;
 }

@@ -2,7 +2,6 @@
 #include <cstring>
 
 #include "core/mp_align_settings.h"
-#include "core/mp_timing.h"
 #include "merge/align.h"
 #include "merge/align_common.h"
 
@@ -71,20 +70,13 @@ void shiftImage(const uint16_t* image, uint16_t* out, int width, int height, int
 int AlignScroll(uint8_t* scratch, const uint16_t* referenceImage, uint16_t* image, int width, int height,
                 float radiusFactor, float* scoreBefore, float* scoreAfter, int* x0, int* y0, int* x1, int* y1,
                 const uint8_t* referenceMap, MP_AlignFound* found) {
-    const double t0 = MP_UI_GetTimeStamp();
     const int radius = int(float(width + height) * 0.5f * MP_align_scroll_radius * radiusFactor);
-    if (!referenceImage || !image || width <= 0 || height <= 0) return -2;
-    float dummyBefore = 0, dummyAfter = 0;
-    if (!scoreBefore) scoreBefore = &dummyBefore;
-    if (!scoreAfter) scoreAfter = &dummyAfter;
-
-    Areas areas;
-    int rc = (!referenceMap || !areas.setUp(scratch, width, height))
-                 ? -1
-                 : prepare(areas, image, width, height, referenceMap, true, scoreBefore);
+    if (nullImages(referenceImage, image, width, height)) return -2;
+    Call call(scoreBefore, scoreAfter);
+    int rc = call.start(scratch, image, width, height, referenceMap, true);
     if (rc == kGoOn) {
         const int rate = MP_align_scroll_abtastrate > 0 ? MP_align_scroll_abtastrate : 1;
-        ShiftSearch s{referenceMap, areas.map, width, height, width / rate > 1 ? width / rate : 1,
+        ShiftSearch s{referenceMap, call.areas.map, width, height, width / rate > 1 ? width / rate : 1,
                       height / rate > 1 ? height / rate : 1};
         const float maxScore = MP_align_maxscore;
         const int patience = MP_align_scroll_patience / 2;
@@ -125,8 +117,8 @@ int AlignScroll(uint8_t* scratch, const uint16_t* referenceImage, uint16_t* imag
         if (s.bestDx == 0 && s.bestDy == 0) {
             rc = -5;
         } else {
-            shiftImage(image, areas.work, width, height, s.bestDx, s.bestDy);
-            rc = accept(areas, image, width, height, referenceMap, *scoreBefore, scoreAfter);
+            shiftImage(image, call.areas.work, width, height, s.bestDx, s.bestDy);
+            rc = call.finish(image, width, height, referenceMap);
             if (rc == 0) {
                 // The content moves with the image; earlier steps' narrowing
                 // is kept.
@@ -137,6 +129,6 @@ int AlignScroll(uint8_t* scratch, const uint16_t* referenceImage, uint16_t* imag
             }
         }
     }
-    logResult("AlignScroll", *scoreBefore, *scoreAfter, t0);
+    call.log("AlignScroll");
     return rc;
 }

@@ -41,6 +41,14 @@ std::vector<uint8_t> levelMapOf(const Rgb16Image& img, float* t = nullptr) {
     return map;
 }
 
+// The blurred level map alignment compares with.
+std::vector<uint8_t> referenceMapOf(const Rgb16Image& img) {
+    auto map = levelMapOf(img);
+    std::vector<uint8_t> tmp(map.size());
+    MP_UI_ReduceGrey8(2, img.width, img.height, map.data(), tmp.data());
+    return map;
+}
+
 std::vector<uint8_t> randomMap(int w, int h, int levels, unsigned seed) {
     std::mt19937 rng(seed);
     std::vector<uint8_t> m(size_t(w) * size_t(h));
@@ -269,9 +277,7 @@ TEST_F(AlignMaps, QualityAndTableLogLines) {
 TEST_F(AlignMaps, ResultsOfImagesThatNeedNoSearch) {
     const int w = 96, h = 64;
     const Rgb16Image img = kftest::noisyGradient(w, h, 0.02f, 9);
-    auto ref = levelMapOf(img);
-    std::vector<uint8_t> tmp(ref.size());
-    MP_UI_ReduceGrey8(2, w, h, ref.data(), tmp.data());
+    const auto ref = referenceMapOf(img);
     const Rgb16Image black(w, h);
     const Rgb16Image grey = kftest::uniformImage(w, h, 20000, 20000, 20000);
     std::vector<uint8_t> scratch(size_t(8) * w * h);
@@ -346,9 +352,7 @@ TEST_F(AlignMaps, DetailGridSizes) {
 TEST_F(AlignMaps, LogLinesOfTheAlignmentFunctions) {
     const int w = 96, h = 64;
     const Rgb16Image img = kftest::noisyGradient(w, h, 0.02f, 9);
-    auto ref = levelMapOf(img);
-    std::vector<uint8_t> tmp(ref.size());
-    MP_UI_ReduceGrey8(2, w, h, ref.data(), tmp.data());
+    const auto ref = referenceMapOf(img);
     Rgb16Image copy = img;
     float b = 0, a = 0;
     int r[4] = {0, 0, w, h};
