@@ -16,6 +16,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-l10n-tools libgl-dev
   libfreeimage-dev famfamfam-silk
   libgtest-dev libgmock-dev libbenchmark-dev libopencv-photo-dev
+  libopencv-video-dev
   ocl-icd-opencl-dev opencl-headers pocl-opencl-icd clinfo
   xvfb xauth
   python3-skimage
