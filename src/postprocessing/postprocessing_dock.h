@@ -649,6 +649,9 @@ private:
     void FinishVariantBrowser(bool previewModeOnEntry);
     // The controls of the stack list's current operator, null without one.
     SPPOperatorControls* CurrentOperatorControls();
+    // The vSliders index of a texture button's slider, -1 when the button is
+    // none of the page's.
+    static int TextureSliderOf(const SPPOperatorControls* controls, QObject* button);
     // Selects the combo row that holds preset `code` (signals not blocked,
     // so the preset is applied); without such a row nothing changes.
     void SelectSharpenPresetCode(int code);

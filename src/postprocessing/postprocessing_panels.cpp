@@ -89,15 +89,22 @@ SPPOperatorControls* HDRPostProcessingDockWidget::CurrentOperatorControls() {
     return d >= 0 && d < m_vOperatorControls.size() ? &m_vOperatorControls[d] : nullptr;
 }
 
-void HDRPostProcessingDockWidget::textureButtonPressed() {
-    SPPOperatorControls* c = CurrentOperatorControls();
-    if (!c) return;
+int HDRPostProcessingDockWidget::TextureSliderOf(const SPPOperatorControls* c, QObject* button) {
+    if (!c) return -1;
     // Each texture button knows its own slider: a texture slider need not
     // be the page's first.
-    int slider = -1;
-    for (int i = 0; i < c->vTextureButtons.size(); ++i)
-        if (c->vTextureButtons[i] == sender() && i < c->vTextureSliderIndex.size()) slider = c->vTextureSliderIndex[i];
-    if (slider < 0 || slider >= c->vSliders.size()) return;
+    for (int i = 0; i < c->vTextureButtons.size() && i < c->vTextureSliderIndex.size(); ++i)
+        if (c->vTextureButtons[i] == button) {
+            const int slider = c->vTextureSliderIndex[i];
+            return slider >= 0 && slider < c->vSliders.size() ? slider : -1;
+        }
+    return -1;
+}
+
+void HDRPostProcessingDockWidget::textureButtonPressed() {
+    SPPOperatorControls* c = CurrentOperatorControls();
+    const int slider = TextureSliderOf(c, sender());
+    if (slider < 0) return;
     HDRSlider* s = c->vSliders[slider];
     const int v = kfpp::DockHost().SelectTexture(s);
     if (v < 0) return;
@@ -192,11 +199,8 @@ void HDRPostProcessingDockWidget::layermodeTypBrowserButtonClicked() {
 void HDRPostProcessingDockWidget::sliderButtonPressed() {
     kfpp::IPostProcessingDockHost& host = kfpp::DockHost();
     SPPOperatorControls* c = CurrentOperatorControls();
-    if (!c) return;
-    int slider = -1;
-    for (int i = 0; i < c->vTextureButtons.size(); ++i)
-        if (c->vTextureButtons[i] == sender() && i < c->vTextureSliderIndex.size()) slider = c->vTextureSliderIndex[i];
-    if (slider < 0 || slider >= c->vSliders.size()) return;
+    const int slider = TextureSliderOf(c, sender());
+    if (slider < 0) return;
     if (!kfmodel::PreviewMode()) {
         if (!GUI::Dialogs().Question(this, tr("Titel Echtzeit-Wiedergabe"),
                                      tr("Message Echtzeit-Wiedergabe nur im Preview Mode"), tr("Ja"), tr("Nein")))

@@ -85,16 +85,18 @@ TEST_F(PageButtonTest, ATextureButtonWritesOnlyItsOwnSlider) {
 TEST_F(PageButtonTest, GeometryCopyAndPasteMoveAll32Shapes) {
     kfpp::CParameterPicker* from = controls(0).vGeometryPickers[0];
     kfpp::CParameterPicker* to = controls(m_addon).vGeometryPickers[0];
+    // Selecting a row puts its stack values into the page: shapes are set
+    // on the selected page.
+    m_dock->selectOperator(0);
     for (int n = 0; n < 32; ++n)
         from->SetGeometryShape(float(n % 3), 0.01f * n, 0.02f, 0.5f, 0.25f + 0.01f * n, 0.1f, 0.2f, 0.3f, unsigned(n));
-    to->SetGeometryShape(2.0f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 31u);
     EXPECT_FALSE(controls(m_addon).vGeometryPasteButtons[0]->isEnabled());
-    m_dock->selectOperator(0);
     controls(0).vGeometryCopyButtons[0]->click();
     for (const SPPOperatorControls& c : m_dock->m_vOperatorControls)
         for (QPushButton* b : c.vGeometryPasteButtons) EXPECT_TRUE(b->isEnabled());
 
     m_dock->selectOperator(1);
+    to->SetGeometryShape(2.0f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 31u);
     m_dialogs.AnswerYes();
     controls(m_addon).vGeometryPasteButtons[0]->click();
     EXPECT_EQ(m_dialogs.Requests().size(), 1);
