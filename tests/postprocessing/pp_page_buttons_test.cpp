@@ -183,5 +183,5 @@ TEST_F(PageButtonTest, Screenshot) {
     controls(m_addon).vGeometryPickers[0]->show();
     m_main->resize(420, 1100);
     kftest::ShowAndWait(m_main.get());
-    kftest::Screenshot(m_dock->m_pParameterPages, QStringLiteral("pp_page_texture_geometry_buttons"));
+    kftest::Screenshot(m_dock->m_pParameterPages->currentWidget(), QStringLiteral("pp_page_texture_geometry_buttons"));
 }
