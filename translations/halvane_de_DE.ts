@@ -3214,6 +3214,458 @@
             <source>ShPr: Benutzer</source>
             <translation>Benutzer</translation>
         </message>
+        <message>
+            <source>Filmtyp</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip Filmtyp ResetButton</source>
+            <translation>Zurück zu keinem Filmtyp.</translation>
+        </message>
+        <message>
+            <source>Tooltip FilmType Browser Button</source>
+            <translation>Zeigt das Bild mit jedem Filmtyp zur Auswahl.</translation>
+        </message>
+        <message>
+            <source>Tooltip Filmtyp</source>
+            <translation>Der Filmlook, der auf das Bild angewendet wird.</translation>
+        </message>
+        <message>
+            <source>Tooltip Filmtyp PreButton</source>
+            <translation>Filmtyp vor den Effekten des Stapels anwenden.</translation>
+        </message>
+        <message>
+            <source>Tooltip Filmtyp PostButton</source>
+            <translation>Filmtyp nach den Effekten des Stapels anwenden.</translation>
+        </message>
+        <message>
+            <source>tooltip Filmtype Intensity Slider</source>
+            <translation>Wie stark der Filmlook angewendet wird.</translation>
+        </message>
+        <message>
+            <source>Körnung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Filmtype Graining Slider</source>
+            <translation>Die Stärke der Filmkörnung.</translation>
+        </message>
+        <message>
+            <source>Optimierungs-Assistent</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Optimierungs-Assistent</source>
+            <translation>Schlägt optimale Werte für Rauschen, Tonwert, Klarheit, Farbe und Schärfe vor.</translation>
+        </message>
+        <message>
+            <source>Tooltip OptimizerVarianten Browser Button</source>
+            <translation>Zeigt das Bild mit jedem Optimierungstyp zur Auswahl.</translation>
+        </message>
+        <message>
+            <source>Tooltip OptimizeType Combobox</source>
+            <translation>Der Charakter der Optimierung.</translation>
+        </message>
+        <message>
+            <source>Optimierungstyp: natürlich</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Optimierungstyp: brillant</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Optimierungstyp: fein</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Optimierungstyp: weich</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Optimierungstyp: intensiv</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Optimierungstyp: gedeckte Farben</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Optimierungstyp: High Key</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Optimierungstyp: Low Key</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip Optimizer Reset</source>
+            <translation>Löscht alle gelernten Trends des Optimierers.</translation>
+        </message>
+        <message>
+            <source>Alle aktivieren</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Optimize Alle aktivieren</source>
+            <translation>Schaltet alle Optimierungen ein.</translation>
+        </message>
+        <message>
+            <source>Alle abschalten</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Optimize Alles abschalten</source>
+            <translation>Schaltet alle Optimierungen aus.</translation>
+        </message>
+        <message>
+            <source>tooltip OptimizerOpacity Slider</source>
+            <translation>Wie stark die Optimierungen angewendet werden.</translation>
+        </message>
+        <message>
+            <source>optimale Entrauschung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Entrauschen Optimal</source>
+            <translation>Entrauscht um den vorgeschlagenen Betrag.</translation>
+        </message>
+        <message>
+            <source>schwächer</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>stärker</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Entrauschen Slider</source>
+            <translation>Weniger oder mehr Entrauschung als vorgeschlagen.</translation>
+        </message>
+        <message>
+            <source>optimaler Tonwert</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Gamma Optimal</source>
+            <translation>Stellt die vorgeschlagene Helligkeit der Mitteltöne ein.</translation>
+        </message>
+        <message>
+            <source>dunkel</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>hell</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Gamma Slider</source>
+            <translation>Dunklere oder hellere Mitteltöne als vorgeschlagen.</translation>
+        </message>
+        <message>
+            <source>optimale Klarheit</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Klarheit Optimal</source>
+            <translation>Fügt den vorgeschlagenen lokalen Kontrast hinzu.</translation>
+        </message>
+        <message>
+            <source>tooltip Klarheit Slider</source>
+            <translation>Weniger oder mehr Klarheit als vorgeschlagen.</translation>
+        </message>
+        <message>
+            <source>optimale Dynamik</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Farbdynamik Optimal</source>
+            <translation>Stellt die vorgeschlagene Farbintensität ein.</translation>
+        </message>
+        <message>
+            <source>tooltip Farbdynamik Slider</source>
+            <translation>Weniger oder mehr Farbe als vorgeschlagen.</translation>
+        </message>
+        <message>
+            <source>optimale Schärfe</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Schärfen Optimal</source>
+            <translation>Schärft um den vorgeschlagenen Betrag.</translation>
+        </message>
+        <message>
+            <source>tooltip Schärfen Slider</source>
+            <translation>Weniger oder mehr Schärfung als vorgeschlagen.</translation>
+        </message>
+        <message>
+            <source>Alle Trends löschen?</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Sollen alle Trends gelöscht werden?</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Optimierungen einschalten?</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Für einen guten Vergleich der Voreinstellungen des Optimierungs-Assistenten sollten die Tonwert- sowie die Klarheitsoptimierung aktiv sein. Wollen Sie diese Optimierungen aktivieren?</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Lichtwirkung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Lichtwirkung im Tonemapping</source>
+            <translation>Wie stark das Tonemapping auf das Bild wirkt.</translation>
+        </message>
+        <message>
+            <source>Tageslicht</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Lichtwirkung Tageslicht</source>
+            <translation>Natürliches Tageslicht: das Tonemapping wirkt einmal.</translation>
+        </message>
+        <message>
+            <source>Dämmerung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Lichtwirkung Dämmerung</source>
+            <translation>Dämmerungslicht: das Tonemapping wirkt zweimal.</translation>
+        </message>
+        <message>
+            <source>Nacht</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Lichtwirkung Nacht</source>
+            <translation>Nachtlicht: das Tonemapping wirkt dreimal.</translation>
+        </message>
+        <message>
+            <source>Detailschutz</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip TM Detailschutz Slider</source>
+            <translation>Schützt feine Details an Kanten vor dem Tonemapping.</translation>
+        </message>
+        <message>
+            <source>tooltip Struktur Typ keiner</source>
+            <translation>Kein Strukturtyp.</translation>
+        </message>
+        <message>
+            <source>tooltip Struktur Typ Landschaft</source>
+            <translation>Landschaft: Wiesen, Himmel und Wolken.</translation>
+        </message>
+        <message>
+            <source>organisch</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>blauer Himmel</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Wolken/Nebel</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>andere</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Struktur Typ Altstadt</source>
+            <translation>Altstadt: Himmel, Holz und Stein.</translation>
+        </message>
+        <message>
+            <source>Himmel</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Holz/Steine</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Beton/Wolken</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Struktur Typ Strand</source>
+            <translation>Strand: Sand, Wasser und Gischt.</translation>
+        </message>
+        <message>
+            <source>Sand</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Wasser/Himmel</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Wolken/Gischt</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Struktur Typ Blumen</source>
+            <translation>Blumen: Blüten und Blätter.</translation>
+        </message>
+        <message>
+            <source>Blüten</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Struktur Typ Wald</source>
+            <translation>Wald: grünes und herbstliches Laub.</translation>
+        </message>
+        <message>
+            <source>grünes Laub</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Herbstlaub</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Himmel/Wolken</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Struktur Typ Wüste</source>
+            <translation>Wüste: Sand und Stein.</translation>
+        </message>
+        <message>
+            <source>Sand/Steine</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Struktur Typ Schneeberge</source>
+            <translation>Schneeberge: Schnee, Himmel und Vegetation.</translation>
+        </message>
+        <message>
+            <source>Schnee/Wolken</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Struktur Typ Schärfe</source>
+            <translation>Klassen nach Schärfe.</translation>
+        </message>
+        <message>
+            <source>hohe Schärfe</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>mittlere Schärfe</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>geringe Schärfe</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>leer</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Struktur Typ Helligkeit</source>
+            <translation>Klassen nach Helligkeit.</translation>
+        </message>
+        <message>
+            <source>Lichter</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Mitteltöne</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Schatten</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Struktur Typ Farbe</source>
+            <translation>Klassen nach Farbstärke.</translation>
+        </message>
+        <message>
+            <source>kräftige Farbe</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>normale Farbe</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>gringe Farbe</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Struktur-Assistent</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Struktur-Assistent</source>
+            <translation>Gewichtet die Bildinhalte der gewählten Szene.</translation>
+        </message>
+        <message>
+            <source>tooltip Struktur anzeigen</source>
+            <translation>Zeigt die erkannte Struktur.</translation>
+        </message>
+        <message>
+            <source>tooltip Struktur Typ Zero</source>
+            <translation>Setzt alle Klassen auf 0 %.</translation>
+        </message>
+        <message>
+            <source>tooltip Struktur Typ Full</source>
+            <translation>Setzt alle Klassen auf 100 %.</translation>
+        </message>
+        <message>
+            <source>0%</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>100%</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Struktur Slider</source>
+            <translation>Das Gewicht dieses Bildinhalts.</translation>
+        </message>
+        <message>
+            <source>Glättung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Struktur Glättung Slider</source>
+            <translation>Wie weich die Klassen ineinander übergehen.</translation>
+        </message>
+        <message>
+            <source>Geometrien einfügen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Sollen alle Geometrien aus dem Zwischenspeicher eingefügt werden?</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Alle Geometrien löschen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Sollen alle Geometrien für diesen Effekt entfernt werden?</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Titel Echtzeit-Wiedergabe</source>
+            <translation>Echtzeit-Wiedergabe</translation>
+        </message>
+        <message>
+            <source>Message Echtzeit-Wiedergabe nur im Preview Mode</source>
+            <translation>Die Echtzeit-Wiedergabe ist nur im Vorschaumodus möglich. Vorschaumodus einschalten?</translation>
+        </message>
     </context>
     <context>
         <name>HDRPresetCombineWindow</name>

@@ -3214,6 +3214,458 @@
             <source>ShPr: Benutzer</source>
             <translation>User settings</translation>
         </message>
+        <message>
+            <source>Filmtyp</source>
+            <translation>Film type</translation>
+        </message>
+        <message>
+            <source>Tooltip Filmtyp ResetButton</source>
+            <translation>Back to no film type.</translation>
+        </message>
+        <message>
+            <source>Tooltip FilmType Browser Button</source>
+            <translation>Shows the picture once with every film type to choose from.</translation>
+        </message>
+        <message>
+            <source>Tooltip Filmtyp</source>
+            <translation>The film look applied to the picture.</translation>
+        </message>
+        <message>
+            <source>Tooltip Filmtyp PreButton</source>
+            <translation>Apply the film type before the effects of the stack.</translation>
+        </message>
+        <message>
+            <source>Tooltip Filmtyp PostButton</source>
+            <translation>Apply the film type after the effects of the stack.</translation>
+        </message>
+        <message>
+            <source>tooltip Filmtype Intensity Slider</source>
+            <translation>How strongly the film look is applied.</translation>
+        </message>
+        <message>
+            <source>Körnung</source>
+            <translation>Grain</translation>
+        </message>
+        <message>
+            <source>tooltip Filmtype Graining Slider</source>
+            <translation>The amount of film grain.</translation>
+        </message>
+        <message>
+            <source>Optimierungs-Assistent</source>
+            <translation>Optimization assistant</translation>
+        </message>
+        <message>
+            <source>tooltip Optimierungs-Assistent</source>
+            <translation>Proposes optimal values for noise, tone, clarity, color and sharpness.</translation>
+        </message>
+        <message>
+            <source>Tooltip OptimizerVarianten Browser Button</source>
+            <translation>Shows the picture once with every optimization type to choose from.</translation>
+        </message>
+        <message>
+            <source>Tooltip OptimizeType Combobox</source>
+            <translation>The character of the optimization.</translation>
+        </message>
+        <message>
+            <source>Optimierungstyp: natürlich</source>
+            <translation>Optimization: natural</translation>
+        </message>
+        <message>
+            <source>Optimierungstyp: brillant</source>
+            <translation>Optimization: brilliant</translation>
+        </message>
+        <message>
+            <source>Optimierungstyp: fein</source>
+            <translation>Optimization: fine</translation>
+        </message>
+        <message>
+            <source>Optimierungstyp: weich</source>
+            <translation>Optimization: soft</translation>
+        </message>
+        <message>
+            <source>Optimierungstyp: intensiv</source>
+            <translation>Optimization: intense</translation>
+        </message>
+        <message>
+            <source>Optimierungstyp: gedeckte Farben</source>
+            <translation>Optimization: muted colors</translation>
+        </message>
+        <message>
+            <source>Optimierungstyp: High Key</source>
+            <translation>Optimization: high key</translation>
+        </message>
+        <message>
+            <source>Optimierungstyp: Low Key</source>
+            <translation>Optimization: low key</translation>
+        </message>
+        <message>
+            <source>Tooltip Optimizer Reset</source>
+            <translation>Deletes every learned trend of the optimizer.</translation>
+        </message>
+        <message>
+            <source>Alle aktivieren</source>
+            <translation>Switch all on</translation>
+        </message>
+        <message>
+            <source>tooltip Optimize Alle aktivieren</source>
+            <translation>Switches every optimization on.</translation>
+        </message>
+        <message>
+            <source>Alle abschalten</source>
+            <translation>Switch all off</translation>
+        </message>
+        <message>
+            <source>tooltip Optimize Alles abschalten</source>
+            <translation>Switches every optimization off.</translation>
+        </message>
+        <message>
+            <source>tooltip OptimizerOpacity Slider</source>
+            <translation>How strongly the optimizations are applied.</translation>
+        </message>
+        <message>
+            <source>optimale Entrauschung</source>
+            <translation>Optimal noise reduction</translation>
+        </message>
+        <message>
+            <source>tooltip Entrauschen Optimal</source>
+            <translation>Reduces noise by the proposed amount.</translation>
+        </message>
+        <message>
+            <source>schwächer</source>
+            <translation>weaker</translation>
+        </message>
+        <message>
+            <source>stärker</source>
+            <translation>stronger</translation>
+        </message>
+        <message>
+            <source>tooltip Entrauschen Slider</source>
+            <translation>Less or more noise reduction than proposed.</translation>
+        </message>
+        <message>
+            <source>optimaler Tonwert</source>
+            <translation>Optimal tonal value</translation>
+        </message>
+        <message>
+            <source>tooltip Gamma Optimal</source>
+            <translation>Sets the proposed brightness of the mid-tones.</translation>
+        </message>
+        <message>
+            <source>dunkel</source>
+            <translation>dark</translation>
+        </message>
+        <message>
+            <source>hell</source>
+            <translation>bright</translation>
+        </message>
+        <message>
+            <source>tooltip Gamma Slider</source>
+            <translation>Darker or brighter mid-tones than proposed.</translation>
+        </message>
+        <message>
+            <source>optimale Klarheit</source>
+            <translation>Optimal clarity</translation>
+        </message>
+        <message>
+            <source>tooltip Klarheit Optimal</source>
+            <translation>Adds the proposed local contrast.</translation>
+        </message>
+        <message>
+            <source>tooltip Klarheit Slider</source>
+            <translation>Less or more clarity than proposed.</translation>
+        </message>
+        <message>
+            <source>optimale Dynamik</source>
+            <translation>Optimal color dynamics</translation>
+        </message>
+        <message>
+            <source>tooltip Farbdynamik Optimal</source>
+            <translation>Sets the proposed color intensity.</translation>
+        </message>
+        <message>
+            <source>tooltip Farbdynamik Slider</source>
+            <translation>Less or more color than proposed.</translation>
+        </message>
+        <message>
+            <source>optimale Schärfe</source>
+            <translation>Optimal sharpness</translation>
+        </message>
+        <message>
+            <source>tooltip Schärfen Optimal</source>
+            <translation>Sharpens by the proposed amount.</translation>
+        </message>
+        <message>
+            <source>tooltip Schärfen Slider</source>
+            <translation>Less or more sharpening than proposed.</translation>
+        </message>
+        <message>
+            <source>Alle Trends löschen?</source>
+            <translation>Delete all trends?</translation>
+        </message>
+        <message>
+            <source>Sollen alle Trends gelöscht werden?</source>
+            <translation>Should all trends be deleted?</translation>
+        </message>
+        <message>
+            <source>Optimierungen einschalten?</source>
+            <translation>Switch optimizations on?</translation>
+        </message>
+        <message>
+            <source>Für einen guten Vergleich der Voreinstellungen des Optimierungs-Assistenten sollten die Tonwert- sowie die Klarheitsoptimierung aktiv sein. Wollen Sie diese Optimierungen aktivieren?</source>
+            <translation>For a good comparison of the optimization assistant's settings, the tonal value and clarity optimizations should be active. Do you want to switch them on?</translation>
+        </message>
+        <message>
+            <source>Lichtwirkung</source>
+            <translation>Light effect</translation>
+        </message>
+        <message>
+            <source>tooltip Lichtwirkung im Tonemapping</source>
+            <translation>How strongly tone mapping works on the picture.</translation>
+        </message>
+        <message>
+            <source>Tageslicht</source>
+            <translation>Daylight</translation>
+        </message>
+        <message>
+            <source>tooltip Lichtwirkung Tageslicht</source>
+            <translation>A natural daylight look: tone mapping works once.</translation>
+        </message>
+        <message>
+            <source>Dämmerung</source>
+            <translation>Dusk</translation>
+        </message>
+        <message>
+            <source>tooltip Lichtwirkung Dämmerung</source>
+            <translation>A dusk look: tone mapping works twice.</translation>
+        </message>
+        <message>
+            <source>Nacht</source>
+            <translation>Night</translation>
+        </message>
+        <message>
+            <source>tooltip Lichtwirkung Nacht</source>
+            <translation>A night look: tone mapping works three times.</translation>
+        </message>
+        <message>
+            <source>Detailschutz</source>
+            <translation>Detail protection</translation>
+        </message>
+        <message>
+            <source>tooltip TM Detailschutz Slider</source>
+            <translation>Protects fine details at edges from tone mapping.</translation>
+        </message>
+        <message>
+            <source>tooltip Struktur Typ keiner</source>
+            <translation>No structure type.</translation>
+        </message>
+        <message>
+            <source>tooltip Struktur Typ Landschaft</source>
+            <translation>Landscape: meadows, sky and clouds.</translation>
+        </message>
+        <message>
+            <source>organisch</source>
+            <translation>organic</translation>
+        </message>
+        <message>
+            <source>blauer Himmel</source>
+            <translation>blue sky</translation>
+        </message>
+        <message>
+            <source>Wolken/Nebel</source>
+            <translation>clouds/fog</translation>
+        </message>
+        <message>
+            <source>andere</source>
+            <translation>other</translation>
+        </message>
+        <message>
+            <source>tooltip Struktur Typ Altstadt</source>
+            <translation>Old town: sky, wood and stone.</translation>
+        </message>
+        <message>
+            <source>Himmel</source>
+            <translation>sky</translation>
+        </message>
+        <message>
+            <source>Holz/Steine</source>
+            <translation>wood/stone</translation>
+        </message>
+        <message>
+            <source>Beton/Wolken</source>
+            <translation>concrete/clouds</translation>
+        </message>
+        <message>
+            <source>tooltip Struktur Typ Strand</source>
+            <translation>Beach: sand, water and spray.</translation>
+        </message>
+        <message>
+            <source>Sand</source>
+            <translation>sand</translation>
+        </message>
+        <message>
+            <source>Wasser/Himmel</source>
+            <translation>water/sky</translation>
+        </message>
+        <message>
+            <source>Wolken/Gischt</source>
+            <translation>clouds/spray</translation>
+        </message>
+        <message>
+            <source>tooltip Struktur Typ Blumen</source>
+            <translation>Flowers: blossoms and leaves.</translation>
+        </message>
+        <message>
+            <source>Blüten</source>
+            <translation>blossoms</translation>
+        </message>
+        <message>
+            <source>tooltip Struktur Typ Wald</source>
+            <translation>Forest: green and autumn leaves.</translation>
+        </message>
+        <message>
+            <source>grünes Laub</source>
+            <translation>green leaves</translation>
+        </message>
+        <message>
+            <source>Herbstlaub</source>
+            <translation>autumn leaves</translation>
+        </message>
+        <message>
+            <source>Himmel/Wolken</source>
+            <translation>sky/clouds</translation>
+        </message>
+        <message>
+            <source>tooltip Struktur Typ Wüste</source>
+            <translation>Desert: sand and stone.</translation>
+        </message>
+        <message>
+            <source>Sand/Steine</source>
+            <translation>sand/stone</translation>
+        </message>
+        <message>
+            <source>tooltip Struktur Typ Schneeberge</source>
+            <translation>Snowy mountains: snow, sky and vegetation.</translation>
+        </message>
+        <message>
+            <source>Schnee/Wolken</source>
+            <translation>snow/clouds</translation>
+        </message>
+        <message>
+            <source>tooltip Struktur Typ Schärfe</source>
+            <translation>Classes by sharpness.</translation>
+        </message>
+        <message>
+            <source>hohe Schärfe</source>
+            <translation>high sharpness</translation>
+        </message>
+        <message>
+            <source>mittlere Schärfe</source>
+            <translation>medium sharpness</translation>
+        </message>
+        <message>
+            <source>geringe Schärfe</source>
+            <translation>low sharpness</translation>
+        </message>
+        <message>
+            <source>leer</source>
+            <translation>empty</translation>
+        </message>
+        <message>
+            <source>tooltip Struktur Typ Helligkeit</source>
+            <translation>Classes by brightness.</translation>
+        </message>
+        <message>
+            <source>Lichter</source>
+            <translation>highlights</translation>
+        </message>
+        <message>
+            <source>Mitteltöne</source>
+            <translation>mid-tones</translation>
+        </message>
+        <message>
+            <source>Schatten</source>
+            <translation>shadows</translation>
+        </message>
+        <message>
+            <source>tooltip Struktur Typ Farbe</source>
+            <translation>Classes by color strength.</translation>
+        </message>
+        <message>
+            <source>kräftige Farbe</source>
+            <translation>strong color</translation>
+        </message>
+        <message>
+            <source>normale Farbe</source>
+            <translation>normal color</translation>
+        </message>
+        <message>
+            <source>gringe Farbe</source>
+            <translation>weak color</translation>
+        </message>
+        <message>
+            <source>Struktur-Assistent</source>
+            <translation>Structure assistant</translation>
+        </message>
+        <message>
+            <source>tooltip Struktur-Assistent</source>
+            <translation>Weights the kinds of image content of the chosen scene.</translation>
+        </message>
+        <message>
+            <source>tooltip Struktur anzeigen</source>
+            <translation>Shows the detected structure.</translation>
+        </message>
+        <message>
+            <source>tooltip Struktur Typ Zero</source>
+            <translation>Sets every class to 0 %.</translation>
+        </message>
+        <message>
+            <source>tooltip Struktur Typ Full</source>
+            <translation>Sets every class to 100 %.</translation>
+        </message>
+        <message>
+            <source>0%</source>
+            <translation>0%</translation>
+        </message>
+        <message>
+            <source>100%</source>
+            <translation>100%</translation>
+        </message>
+        <message>
+            <source>tooltip Struktur Slider</source>
+            <translation>The weight of this kind of content.</translation>
+        </message>
+        <message>
+            <source>Glättung</source>
+            <translation>Smoothing</translation>
+        </message>
+        <message>
+            <source>tooltip Struktur Glättung Slider</source>
+            <translation>How smoothly the classes blend into each other.</translation>
+        </message>
+        <message>
+            <source>Geometrien einfügen</source>
+            <translation>Paste geometries</translation>
+        </message>
+        <message>
+            <source>Sollen alle Geometrien aus dem Zwischenspeicher eingefügt werden?</source>
+            <translation>Should all geometries be pasted from the clipboard?</translation>
+        </message>
+        <message>
+            <source>Alle Geometrien löschen</source>
+            <translation>Delete all geometries</translation>
+        </message>
+        <message>
+            <source>Sollen alle Geometrien für diesen Effekt entfernt werden?</source>
+            <translation>Should all geometries of this effect be removed?</translation>
+        </message>
+        <message>
+            <source>Titel Echtzeit-Wiedergabe</source>
+            <translation>Real-time playback</translation>
+        </message>
+        <message>
+            <source>Message Echtzeit-Wiedergabe nur im Preview Mode</source>
+            <translation>Real-time playback works only in preview mode. Switch the preview mode on?</translation>
+        </message>
     </context>
     <context>
         <name>HDRPresetCombineWindow</name>

@@ -33,6 +33,14 @@ public:
     virtual void StopPreviewTimer() { StopTileTimer(); }
     // 0: all tiles and then the selected preset in full; 1: the selected only.
     virtual void RecalculatePresets(int mode) { (void)mode; }
+    // The post-processing dock's assistant settings for every preset's stack.
+    virtual void SetGreyScaleForAll(float hue, float intensity) { (void)hue; (void)intensity; }
+    virtual void SetFilmTypeForAll(int filmType) { (void)filmType; }
+    virtual void SetStructureForAll(int type, float smooth, float v1, float v2, float v3, float v4, bool show,
+                                    int c1, int c2, int c3, int c4) {
+        (void)type; (void)smooth; (void)v1; (void)v2; (void)v3; (void)v4; (void)show;
+        (void)c1; (void)c2; (void)c3; (void)c4;
+    }
     virtual void resetCalculatedStates() {}
     virtual void resetLabelHighlights() {}
     // The first tile whose picture is selected, or null.

@@ -414,6 +414,7 @@ void HDRPostProcessingDockWidget::AddEffectsToStackedWidget(const QDomDocument& 
                 connect(button, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::textureButtonPressed);
                 row->addWidget(button);
                 controls.vTextureButtons.append(button);
+                controls.vTextureSliderIndex.append(controls.vSliders.size());
             }
             auto* slider = new HDRSlider(page, ppText(e.attribute(QStringLiteral("name"))),
                                          ppText(e.attribute(QStringLiteral("low"))),

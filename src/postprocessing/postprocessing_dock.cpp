@@ -97,14 +97,20 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString& title, Q
     InitializeGreyConversion();
     logStep(t, " ms - InitializeGreyConversion");
 
-    // wiring: film types ("InitializeFilmtypes"), multiple tone mapping and
-    // light effect ("InitializeMultipleTonemapping") and the structure
-    // assistant ("InitializeStructureDetection") come at this place.
+    InitializeFilmtypes();
+    logStep(t, " ms - InitializeFilmtypes");
+
+    InitializeMultipleTonemapping();
+    logStep(t, " ms - InitializeMultipleTonemapping");
+
+    InitializeStructureDetection();
+    logStep(t, " ms - InitializeStructureDetection");
 
     InitializeSharpenArea();
     logStep(t, " ms - InitializeSharpenArea");
 
-    // wiring: the optimiser ("InitializeOptimizerArea") comes at this place.
+    InitializeOptimizerArea();
+    logStep(t, " ms - InitializeOptimizerArea");
 
     InitializeColorTones();
     logStep(t, " ms - InitializeColorTones");
@@ -621,62 +627,4 @@ void HDRPostProcessingDockWidget::LoadRadarState() {
     QSettings ini(m_strUserFolder + QStringLiteral("collapsibles.ini"), QSettings::IniFormat);
     const QString key = QStringLiteral("PostProcessingDock/Radar");
     if (ini.contains(key)) m_pRadarCollapsible->setExpanded(ini.value(key).toBool());
-}
-
-// ---- project keys ----
-
-namespace {
-struct SFilterKey {
-    QPushButton* HDRPostProcessingDockWidget::*member;
-    const char* key;
-};
-const SFilterKey kFilterKeys[] = {
-    {&HDRPostProcessingDockWidget::m_pFilterEnhanceButton, "PostProcessingDock/EnhanceButton"},
-    {&HDRPostProcessingDockWidget::m_pFilterGeometryButton, "PostProcessingDock/GeometryButton"},
-    {&HDRPostProcessingDockWidget::m_pFilterExposureButton, "PostProcessingDock/ExposureButton"},
-    {&HDRPostProcessingDockWidget::m_pFilterColorizeButton, "PostProcessingDock/ColorizeButton"},
-    {&HDRPostProcessingDockWidget::m_pFilterSmoothButton, "PostProcessingDock/SmoothButton"},
-    {&HDRPostProcessingDockWidget::m_pFilterArtisticButton, "PostProcessingDock/ArtisticButton"},
-    {&HDRPostProcessingDockWidget::m_pFilterMaskButton, "PostProcessingDock/MaskButton"},
-};
-}  // namespace
-
-void HDRPostProcessingDockWidget::Save(QSettings* settings, const QString& dataFolder) {
-    (void)dataFolder;
-    if (!settings) return;
-    for (const SFilterKey& k : kFilterKeys)
-        settings->setValue(QLatin1String(k.key), (this->*k.member)->isChecked());
-    settings->setValue(QStringLiteral("PostProcessingDock/PanoramaButton"), m_pFilterPanoramaButton->isChecked());
-    settings->setValue(QStringLiteral("PostProcessingDock/RadarActualX"), m_fRadarActualX);
-    settings->setValue(QStringLiteral("PostProcessingDock/RadarActualY"), m_fRadarActualY);
-    settings->setValue(QStringLiteral("PostProcessingDock/RadarMode"), m_iRadarMode);
-    settings->setValue(QStringLiteral("PostProcessingDock/RadarLastX"), m_fRadarLastX);
-    settings->setValue(QStringLiteral("PostProcessingDock/RadarLastY"), m_fRadarLastY);
-    settings->setValue(QStringLiteral("PostProcessingDock/RadarLocked"), m_bRadarLocked);
-    // Open wiring: the keys of the sharpening, grey, optimiser, film-type and
-    // structure panels are written by those panels.
-}
-
-void HDRPostProcessingDockWidget::Load(QSettings* settings, const QString& dataFolder) {
-    (void)dataFolder;
-    if (!settings) return;
-    for (const SFilterKey& k : kFilterKeys) {
-        QPushButton* b = this->*k.member;
-        if (!settings->value(QLatin1String(k.key), true).toBool() && b->isChecked()) b->click();
-    }
-    if (settings->value(QStringLiteral("PostProcessingDock/PanoramaButton"), false).toBool()) {
-        m_pFilterPanoramaButton->setChecked(false);
-        m_pFilterPanoramaButton->click();
-    }
-    auto unit = [&](const char* key, float fallback) {
-        bool ok = false;
-        const float v = settings->value(QLatin1String(key), fallback).toFloat(&ok);
-        return ok && std::isfinite(v) ? std::min(std::max(v, 0.0f), 1.0f) : fallback;
-    };
-    m_fRadarActualX = unit("PostProcessingDock/RadarActualX", 0.5f);
-    m_fRadarActualY = unit("PostProcessingDock/RadarActualY", 0.5f);
-    m_iRadarMode = settings->value(QStringLiteral("PostProcessingDock/RadarMode"), 0).toInt() == 1 ? 1 : 0;
-    m_fRadarLastX = settings->value(QStringLiteral("PostProcessingDock/RadarLastX"), 0.5f).toFloat();
-    m_fRadarLastY = settings->value(QStringLiteral("PostProcessingDock/RadarLastY"), 0.5f).toFloat();
-    m_bRadarLocked = settings->value(QStringLiteral("PostProcessingDock/RadarLocked"), false).toBool();
 }

@@ -16,6 +16,7 @@
 #include <QMutex>
 #include <QVarLengthArray>
 #include <atomic>
+#include <functional>
 #include <array>
 #include <memory>
 #include <vector>
@@ -57,6 +58,9 @@ struct SPPOperatorControls {
     QVarLengthArray<GUI::CDoubleSpinBox*, 256> vOpacitySpinBoxes;
     QVarLengthArray<HDRSlider*, 256> vSliders;
     QVarLengthArray<QPushButton*, 256> vTextureButtons;
+    // For texture button i, the index in vSliders of the slider it belongs
+    // to (recorded when the page is built).
+    QVarLengthArray<int, 256> vTextureSliderIndex;
     QVarLengthArray<kfpp::CParameterPicker*, 256> vPositionPickers;
     QVarLengthArray<kfpp::CParameterPicker*, 256> vLinePickers;
     QVarLengthArray<kfpp::CParameterPicker*, 256> vColorPickers;
@@ -148,11 +152,15 @@ public:
     float GetSharpenCat3Feinheit() const override { return SharpenValues().fCat3Feinheit; }
     float GetSharpenCat3DeNoise() const override { return SharpenValues().fCat3DeNoise; }
     bool AutomaticLuminanceWeights() const override { return SharpenValues().bAutoWeights; }
-    int GetFilmTypeSelection() const override { return 0; }
-    float GetFilmIntensity() const override { return 0.0f; }
-    float GetFilmGraining() const override { return 0.0f; }
-    int GetFilmTypeCount() const override { return 0; }
-    const float* GetFilmTypeRecord(int) const override { return nullptr; }
+    // The film-type values come from atomics the GUI thread refreshes after
+    // every film-type change; the table is written only during construction.
+    int GetFilmTypeSelection() const override { return m_iFilmTypeSelection.load(); }
+    float GetFilmIntensity() const override { return m_fFilmIntensity.load(); }
+    float GetFilmGraining() const override { return m_fFilmGraining.load(); }
+    int GetFilmTypeCount() const override { return int(m_aFilmTypes.size()); }
+    const float* GetFilmTypeRecord(int t) const override {
+        return t >= 0 && t < int(m_aFilmTypes.size()) ? m_aFilmTypes[size_t(t)].data() : nullptr;
+    }
     void SetPSFEstimate(float psf) override { m_fPSFEstimate.store(psf); }
     void SetLuminanceLevels(float l5, float l50, float l95) override {
         m_fLuminanceLevel5.store(l5);
@@ -183,10 +191,17 @@ public:
     QMap<QString, QList<QListWidgetItem*>> m_mItemsByType;
     float m_aGeometryClipboard[256] = {};
     float m_aStructureTypValues[11][4] = {};
+    // The optimiser's five rows in the order de-noise, gamma (tonal value),
+    // contrast (clarity), colour (dynamics), sharpen. The slider stands at
+    // base + trend (limited to 0..1); checking the button brings the trend
+    // proposal back.
+    enum EOptimizerRow { eOptimizerDeNoise, eOptimizerGamma, eOptimizerContrast, eOptimizerColor, eOptimizerSharpen };
     struct SOptimizerRow {
         float fBase = 0.5f;
         float fTrend = 0.0f;
         float fTrendProposal = 0.0f;
+        QPushButton* pButton = nullptr;
+        HDRSlider* pSlider = nullptr;
     };
     SOptimizerRow m_aOptimizer[5];
     QString m_strInfoText;
@@ -241,6 +256,45 @@ public:
     QGroupBox* m_pOptimizeGroupBox = nullptr;
     QGroupBox* m_pFilmTypGroupBox = nullptr;
     QGroupBox* m_pStructureGroupBox = nullptr;
+
+    // ---- optimiser (built hidden; only the project reads its values) ----
+    QPushButton* m_pOptimizeTypBrowserButton = nullptr;
+    GUI::CComboBox* m_pOptimizeTypComboBox = nullptr;
+    QPushButton* m_pOptimizeResetButton = nullptr;
+    QPushButton* m_pOptimizeAllActiveButton = nullptr;
+    QPushButton* m_pOptimizeAllInActiveButton = nullptr;
+    HDRSlider* m_pOptimizeOpacitySlider = nullptr;
+
+    // ---- light effect: the core's tone-mapping multiple mode 0..2 and edge
+    // protection ----
+    QPushButton* m_pTMMultipleDayButton = nullptr;
+    QPushButton* m_pTMMultipleDuskButton = nullptr;
+    QPushButton* m_pTMMultipleNightButton = nullptr;
+    HDRSlider* m_pTMEdgeProtectSlider = nullptr;
+
+    // ---- structure assistant (type 0..10, four class weights, smoothing) ----
+    QPushButton* m_pStructureTypButtons[11] = {};
+    QPushButton* m_pStructureShowButton = nullptr;
+    QPushButton* m_pStructureToZeroButton = nullptr;
+    QPushButton* m_pStructureToFullButton = nullptr;
+    QWidget* m_pStructureLines[2] = {};
+    HDRSlider* m_pStructureSliders[4] = {};
+    HDRSlider* m_pStructureSmoothSlider = nullptr;
+    int m_aStructureColors[4] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+
+    // ---- film types: the table the pipeline's film-type stage reads, one
+    // record per film type of the file (entry 0 means none) ----
+    QPushButton* m_pFilmTypResetButton = nullptr;
+    QPushButton* m_pFilmTypBrowserButton = nullptr;
+    GUI::CComboBox* m_pFilmTypComboBox = nullptr;
+    QPushButton* m_pFilmTypPreButton = nullptr;
+    QPushButton* m_pFilmTypPostButton = nullptr;
+    HDRSlider* m_pFilmTypIntensitySlider = nullptr;
+    HDRSlider* m_pFilmTypGrainingSlider = nullptr;
+    std::vector<std::array<float, kfpipeline::kFilmTypeValues>> m_aFilmTypes;
+    std::atomic<int> m_iFilmTypeSelection{0};
+    std::atomic<float> m_fFilmIntensity{1.0f};
+    std::atomic<float> m_fFilmGraining{0.2f};
 
     // ---- grey conversion (its sliders are the grey-scale values every
     // stack gets; the group itself stays hidden) ----
@@ -383,14 +437,38 @@ public:
     void ResetRadarImage();
     // The refusal box of the automatic buttons ("Ok" only).
     static std::unique_ptr<HDRMessageBox> MakeSharpenRefusalBox(QWidget* parent, const QString& text);
-    // Tone colour of a hue fraction (0..1), each channel 0.1..1.
-    static void GetColorToneColors(float hue, float rgb[3]);
+    // Tone colour of a hue fraction (0..1) and of the opposite hue, each
+    // channel 0.1..1; either output may be null.
+    static void GetColorToneColors(float hue, float rgb[3], float opposite[3] = nullptr);
     void UpdateColorTonesControls();
     void UpdateColorTonesSaturationGradient();
 
     // The page's row index of a control, or -1 when the sender is not a
     // control of the page of definition `definition`.
     int ParameterRowOfControl(int definition, QObject* control, int* kind) const;
+
+    // ---- optimiser ----
+    // A new automatic value (base) of a row: the slider moves to base + trend
+    // (limited), base becomes its default and the groove marks the stretch.
+    void SetOptimizerRowBase(int row, float base);
+    // The groove's gradient stops for automatic position a and slider
+    // position s (both already limited to 0.01 .. 0.99).
+    static QString OptimizerGrooveGradient(float a, float s);
+    // Deletes the user's "optimizer.ini", clears every trend and proposal and
+    // puts the sliders back to their bases.
+    void ResetOptimizer();
+
+    // ---- grey conversion, light effect, structure, film types ----
+    void GreyScaleResetButtonEnable();
+    void SetToneMappingMultipleButtons();
+    void SetStructureDetectionTyp(int type);
+    int GetStructureDetectionTyp() const;
+    void SetStructureDetectionValues(float smooth, float v1, float v2, float v3, float v4);
+    // The film-type code of the combo box's current entry (0 without one).
+    int CurrentFilmType() const;
+    // The film-type file of the next dock; empty restores the program
+    // folder's "settings/filmtypes_keenframe.xml". For tests.
+    static void SetFilmTypeFile(const QString& path);
 
 signals:
     void updateCurrentPostProcessing();
@@ -547,6 +625,33 @@ private:
     void InitializeSharpenArea();
     void InitializeColorTones();
     void InitializeStencilPainter();
+    void InitializeOptimizerArea();
+    void InitializeMultipleTonemapping();
+    void InitializeStructureDetection();
+    void InitializeFilmtypes();
+    // Update step of the assistant panels: marks the current stack changed
+    // and has the main window recompute it (nothing without a stack).
+    void MarkChangedAndUpdate();
+    // Runs an optimiser row's slider or button slot.
+    void OptimizerRowChanged(int row, bool fromButton);
+    // Sends the structure settings to every preset's stack.
+    void ApplyStructure(int type);
+    // Copies the film-type values the pipeline reads into the atomics.
+    void RefreshFilmTypeValues();
+    // The variants browser of the film types, layer modes and optimiser
+    // types: renders the current image once for each non-empty row
+    // (showRow selects row b and recomputes), runs the browser with the
+    // row texts and returns its result; rowOfVariant maps a tile to its row.
+    int RunVariantBrowser(int rows, int entryRow, const std::function<QString(int)>& rowText,
+                          const std::function<void(int)>& showRow, std::vector<int>& rowOfVariant);
+    // After a variants browser: switches the preview mode back when the
+    // browser switched it on, else recomputes once.
+    void FinishVariantBrowser(bool previewModeOnEntry);
+    // The controls of the stack list's current operator, null without one.
+    SPPOperatorControls* CurrentOperatorControls();
+    // The vSliders index of a texture button's slider, -1 when the button is
+    // none of the page's.
+    static int TextureSliderOf(const SPPOperatorControls* controls, QObject* button);
     // Selects the combo row that holds preset `code` (signals not blocked,
     // so the preset is applied); without such a row nothing changes.
     void SelectSharpenPresetCode(int code);

@@ -215,24 +215,23 @@ void HDRPostProcessingDockWidget::InitializeColorTones() {
     m_pColorTonesGroupBox->hide();
 }
 
-void HDRPostProcessingDockWidget::GetColorToneColors(float hue, float rgb[3]) {
-    // wiring: tone colours of the colour-tones panel; until they land, the
-    // tone is the fully saturated hue lifted to a floor of 0.1 per channel.
-    const float h = std::fmod(std::fabs(hue), 1.0f) * 6.0f;
-    const int sector = int(h) % 6;
-    const float f = h - std::floor(h);
-    float r = 0, g = 0, b = 0;
-    switch (sector) {
-    case 0: r = 1; g = f; break;
-    case 1: r = 1 - f; g = 1; break;
-    case 2: g = 1; b = f; break;
-    case 3: g = 1 - f; b = 1; break;
-    case 4: r = f; b = 1; break;
-    default: r = 1; b = 1 - f; break;
+void HDRPostProcessingDockWidget::GetColorToneColors(float hue, float rgb[3], float opposite[3]) {
+    // Between neighbouring primaries of the colour circle, each channel
+    // kept at 0.1 at least.
+    static const float kPrimaries[6][3] = {{1.0f, 0.1f, 0.1f}, {1.0f, 1.0f, 0.1f}, {0.1f, 1.0f, 0.1f},
+                                           {0.1f, 1.0f, 1.0f}, {0.1f, 0.1f, 1.0f}, {1.0f, 0.1f, 1.0f}};
+    auto colour = [](float t, float* out) {
+        const float c = 6.0f * t;
+        const int k = ((int(std::floor(c)) % 6) + 6) % 6;
+        const float f = c - std::floor(c);
+        for (int i = 0; i < 3; ++i) out[i] = (1.0f - f) * kPrimaries[k][i] + f * kPrimaries[(k + 1) % 6][i];
+    };
+    if (rgb) colour(hue, rgb);
+    if (opposite) {
+        float u = hue + 0.5f;
+        if (u > 1.0f) u -= 1.0f;
+        colour(u, opposite);
     }
-    rgb[0] = 0.1f + 0.9f * r;
-    rgb[1] = 0.1f + 0.9f * g;
-    rgb[2] = 0.1f + 0.9f * b;
 }
 
 void HDRPostProcessingDockWidget::UpdateColorTonesSaturationGradient() {

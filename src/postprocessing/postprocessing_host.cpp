@@ -1,8 +1,13 @@
 #include "postprocessing/postprocessing_host.h"
 
+#include <QApplication>
+#include <algorithm>
+
 #include "core/mp_settings.h"
+#include "gui/dialog_service.h"
 #include "gui/frame_host.h"
 #include "model/model_services.h"
+#include "preview/algorithm_browser.h"
 
 namespace kfpp {
 
@@ -18,6 +23,20 @@ void IPostProcessingDockHost::SetLuminanceWeights(float r, float g, float b) { M
 void IPostProcessingDockHost::TogglePreviewMode() {
     kfmodel::SetPreviewMode(!kfmodel::PreviewMode());
     UpdateCurrentPostProcessing();
+}
+
+int IPostProcessingDockHost::RunVariantBrowser(const std::vector<SVariantTile>& tiles, const QStringList& names,
+                                               int highlighted) {
+    HDRAlgorithmBrowser browser(QApplication::activeWindow());
+    const int n = std::min(int(tiles.size()), HDRAlgorithmBrowser::kMaxVariants);
+    for (int i = 0; i < n; ++i)
+        if (!tiles[size_t(i)].pixels.empty())
+            browser.SetVariantImage(tiles[size_t(i)].pixels.data(), i, tiles[size_t(i)].width, tiles[size_t(i)].height);
+    browser.m_iVariantCount = n;
+    browser.m_VariantNames = names;
+    (void)highlighted;  // this browser marks no tile
+    GUI::Dialogs().RunDialog(browser);
+    return browser.m_iResult;
 }
 
 IPostProcessingDockHost& DockHost() { return *g_host; }

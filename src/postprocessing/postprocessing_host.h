@@ -6,8 +6,37 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <vector>
+
+class HDRSlider;
 
 namespace kfpp {
+
+class CParameterPicker;
+
+// One correction of the clone-and-patch painter: source and destination as
+// fractions of width and height, radius as a fraction of the shorter side.
+struct SStencilParams {
+    bool bFindBestMatch = true;
+    float fRadius = 0.025f;
+    float fOpacity = 1.0f;
+    double dDstX = 0.5, dDstY = 0.5;
+    double dSrcX = 0.5, dSrcY = 0.5;
+};
+// The painter's number of stencil slots.
+constexpr int kStencilSlots = 200;
+
+// The variants browser's number of tiles.
+constexpr int kMaxVariantTiles = 512;
+
+// One rendering for the variants browser: 8-bit RGB, rows of exactly
+// 3 x width bytes. Empty pixels (no image to copy) leave the tile empty.
+struct SVariantTile {
+    std::vector<unsigned char> pixels;
+    int width = 0;
+    int height = 0;
+};
 
 class IPostProcessingDockHost {
 public:
@@ -73,6 +102,33 @@ public:
     virtual void SendResultToImportApplication() {}
     // Closes the main window (the cancel button of a hand-off).
     virtual void CloseMainWindow() {}
+
+    // The variants browser, run modally on the tiles with their captions and
+    // one highlighted tile: -2 when a new project cancelled it, -1 when it
+    // was closed without a choice, else the chosen tile. The default runs a
+    // browser of its own through the dialog service.
+    // wiring: the main window's single browser (which a new project cancels).
+    virtual int RunVariantBrowser(const std::vector<SVariantTile>& tiles, const QStringList& names, int highlighted);
+    // The geometry painter on a page's geometry picker: 1 when the user
+    // confirmed, 0 when cancelled or when there is no painter.
+    // wiring: the geometry painter.
+    virtual int ShowGeometryPainter(CParameterPicker* picker, const QString& title) {
+        (void)picker; (void)title;
+        return 0;
+    }
+    // The texture chooser on a texture slider: the chosen slider value, the
+    // current one when nothing was chosen, negative without a chooser.
+    // wiring: the texture selector.
+    virtual int SelectTexture(HDRSlider* slider) { (void)slider; return -1; }
+    // The main window shows the post-processing stage.
+    virtual bool PostProcessingStageActive() const { return true; }
+    // The clone-and-patch painter's stencils: the used slots run from 0 up.
+    // The defaults hold none and forget what is set.
+    // wiring: the stencil painter (its Reset and SetStencil).
+    virtual int StencilCount() const { return 0; }
+    virtual SStencilParams Stencil(int index) const { (void)index; return SStencilParams(); }
+    virtual void ResetStencils() {}
+    virtual void SetStencil(int index, const SStencilParams& stencil) { (void)index; (void)stencil; }
 };
 
 IPostProcessingDockHost& DockHost();

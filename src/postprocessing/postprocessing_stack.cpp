@@ -59,8 +59,12 @@ void HDRPostProcessingDockWidget::SetPostProcessing(CPostProcessing* stack) {
     m_sTitle = QString();
     showInfo(false);
     m_pPostProcessing = stack;
-    // Open wiring: the grey-conversion sliders and the film-type list copy
-    // their settings into the stack here once those panels exist.
+    // A new current stack takes the dock's film type and grey scale.
+    if (stack) {
+        stack->SetFilmType(CurrentFilmType());
+        stack->SetGreyScaleHue(m_pGreyHueSlider->getValueF());
+        stack->SetGreyScaleIntensity(m_pGreyIntensitySlider->getValueF());
+    }
     m_pFilterStackList->clear();
     if (stack) {
         const int n = stack->m_vOperators.size();

@@ -72,10 +72,10 @@ public:
     bool IsPreviewRunning() const { return m_iRunningPreview > 0; }
 
     // --- operations for other parts of the program ---
-    void SetGreyScaleForAll(float hue, float intensity);
-    void SetFilmTypeForAll(int filmType);
+    void SetGreyScaleForAll(float hue, float intensity) override;
+    void SetFilmTypeForAll(int filmType) override;
     void SetStructureForAll(int type, float f1, float f2, float f3, float f4, float f5, bool flag, int i1, int i2,
-                            int i3, int i4);
+                            int i3, int i4) override;
     HDRPresetGroupBox* GetPresetGroupBox(int index) const;
     int PresetCount() const { return m_vPresetGroupBoxes.size(); }
     int IndexOf(HDRPresetGroupBox* tile) const { return m_vPresetGroupBoxes.indexOf(tile); }

@@ -89,11 +89,12 @@ TEST_F(DockTest, ConstructionLogsItsStepsInOrder) {
         const int at = l.indexOf(QLatin1String(" ms - "));
         if (at > 0 && l.startsWith(QLatin1Char(' '))) steps << l.mid(at + 6);
     }
-    // The panels that later builders add log at their places between these.
     const QStringList expected = {
         "Clear Data", "SetupOptimizerTrends", "InitializeEditingMode", "InitializeExportArea",
         "InitializeRadarLabel", "InitializeExpertInfoArea", "InitializeTonemappingPostprocessList",
-        "InitializeGreyConversion", "InitializeSharpenArea", "InitializeColorTones", "InitializeStencilPainter",
+        "InitializeGreyConversion", "InitializeFilmtypes", "InitializeMultipleTonemapping",
+        "InitializeStructureDetection", "InitializeSharpenArea", "InitializeOptimizerArea", "InitializeColorTones",
+        "InitializeStencilPainter",
         "InitializeWebAnimArea", "InitializeFilterStack", "AddEffectsToStackedWidget",
         "Addons AddEffectsToStackedWidget", "AddEffectsToListWidgets", "RecalcExpertInfoArea", "updateListHeader",
         "SetDynamicStyleSheets", "ResetAllFilterButtons", "SetupDockWidgetByMode"};

@@ -69,6 +69,8 @@ void DockTest::TearDown() {
     kfpp::SetDockHost(nullptr);
     GUI::SetDialogService(nullptr);
     HDRPostProcessingDockWidget::SetDefinitionFile(QString());
+    HDRPostProcessingDockWidget::SetFilmTypeFile(QString());
+    kfpipeline::SetPresetsDock(nullptr);
 }
 
 HDRPostProcessingDockWidget* DockTest::Build() {

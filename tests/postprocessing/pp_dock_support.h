@@ -17,6 +17,7 @@
 #include "gui/dialog_service.h"
 #include "gui/gui_support.h"
 #include "pipeline/post_processing.h"
+#include "pipeline/presets_link.h"
 #include "postprocessing/postprocessing_dock.h"
 #include "postprocessing/postprocessing_host.h"
 
@@ -75,6 +76,80 @@ public:
     void CountStatistic(const QString& name) override { statistics << name; }
     void SendResultToImportApplication() override { ++sends; }
     void CloseMainWindow() override { ++closes; }
+
+    // The variants browser: what it was shown and the answer it gives.
+    int browserCalls = 0;
+    int browserAnswer = -1;
+    std::vector<kfpp::SVariantTile> browserTiles;
+    QStringList browserNames;
+    int browserHighlighted = -1;
+    int RunVariantBrowser(const std::vector<kfpp::SVariantTile>& tiles, const QStringList& names,
+                          int highlighted) override {
+        ++browserCalls;
+        browserTiles = tiles;
+        browserNames = names;
+        browserHighlighted = highlighted;
+        return browserAnswer;
+    }
+    // The texture chooser's and the geometry painter's answers.
+    int textureAnswer = -1;
+    HDRSlider* textureSlider = nullptr;
+    int SelectTexture(HDRSlider* slider) override {
+        textureSlider = slider;
+        return textureAnswer;
+    }
+    int geometryAnswer = 0;
+    int geometryCalls = 0;
+    QString geometryTitle;
+    int ShowGeometryPainter(kfpp::CParameterPicker*, const QString& title) override {
+        ++geometryCalls;
+        geometryTitle = title;
+        return geometryAnswer;
+    }
+    bool stageActive = true;
+    bool PostProcessingStageActive() const override { return stageActive; }
+    // A stencil painter of 200 slots.
+    std::vector<kfpp::SStencilParams> stencils;
+    int stencilResets = 0;
+    int StencilCount() const override { return int(stencils.size()); }
+    kfpp::SStencilParams Stencil(int i) const override {
+        return i >= 0 && i < int(stencils.size()) ? stencils[size_t(i)] : kfpp::SStencilParams();
+    }
+    void ResetStencils() override {
+        ++stencilResets;
+        stencils.clear();
+    }
+    void SetStencil(int i, const kfpp::SStencilParams& p) override {
+        if (i < 0 || i >= kfpp::kStencilSlots) return;
+        if (i >= int(stencils.size())) stencils.resize(size_t(i) + 1);
+        stencils[size_t(i)] = p;
+    }
+};
+
+// A presets dock that records what the post-processing dock hands it.
+class RecordingPresets : public kfpipeline::IPresetsDock {
+public:
+    int stops = 0;
+    std::vector<int> recalculations;
+    std::vector<std::pair<float, float>> greyScales;
+    std::vector<int> filmTypes;
+    struct SStructure {
+        int type;
+        float smooth, v[4];
+        bool show;
+        int colours[4];
+    };
+    std::vector<SStructure> structures;
+    void StopTileTimer() override {}
+    void StartTileTimer(int) override {}
+    void StopPreviewTimer() override { ++stops; }
+    void RecalculatePresets(int mode) override { recalculations.push_back(mode); }
+    void SetGreyScaleForAll(float hue, float intensity) override { greyScales.push_back({hue, intensity}); }
+    void SetFilmTypeForAll(int filmType) override { filmTypes.push_back(filmType); }
+    void SetStructureForAll(int type, float smooth, float v1, float v2, float v3, float v4, bool show, int c1, int c2,
+                            int c3, int c4) override {
+        structures.push_back({type, smooth, {v1, v2, v3, v4}, show, {c1, c2, c3, c4}});
+    }
 };
 
 // One stack operator of the dock's definition `kernel`, with one parameter
