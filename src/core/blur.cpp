@@ -44,13 +44,22 @@ inline int wrapIndex(int i, int n) {
     return m < 0 ? m + n : m;
 }
 
-// Scale factors of one iteration with radius r.
+// The box of one iteration: samples x - lo .. x + hi. A radius r is the
+// centred box lo = hi = r; an even box of 2c samples is lo = c - 1, hi = c.
+struct Span {
+    int lo = 0;
+    int hi = 0;
+    Span(int r) : lo(r), hi(r) {}  // NOLINT: a radius is a centred box
+    Span(int l, int h) : lo(l), hi(h) {}
+};
+
+// Scale factors of one iteration with the box s (n = lo + hi + 1 samples).
 struct Scale {
-    int64_t f = 0;    // 16-bit: 65536 / (2r + 1)
-    float inv = 0;    // float: 1 / (2r + 1)
-    float inv2 = 0;   // float RGB vertical: 1 / (2r + 1) / (2r + 1)
-    explicit Scale(int r) {
-        const int64_t n = 2 * int64_t(r) + 1;
+    int64_t f = 0;    // 16-bit: 65536 / n
+    float inv = 0;    // float: 1 / n
+    float inv2 = 0;   // float RGB vertical: 1 / n / n
+    explicit Scale(Span s) {
+        const int64_t n = int64_t(s.lo) + int64_t(s.hi) + 1;
         f = 65536 / n;
         inv = 1.0f / float(n);
         inv2 = 1.0f / float(n) / float(n);
@@ -76,7 +85,7 @@ inline typename L::Elem output(typename L::Acc s, const Scale& sc) {
 // Horizontal pass over rows y0..y1-1, source to work buffer. All channels of
 // a pixel advance together so each column index is computed once.
 template <class L, bool Wrap>
-void horizontalRows(const typename L::Elem* src, typename L::Elem* work, int w, int y0, int y1, int r) {
+void horizontalRows(const typename L::Elem* src, typename L::Elem* work, int w, int y0, int y1, Span r) {
     using Acc = typename L::Acc;
     constexpr int C = L::stride;
     constexpr int NC = L::channels;
@@ -101,25 +110,26 @@ void horizontalRows(const typename L::Elem* src, typename L::Elem* work, int w, 
             }
         };
         if constexpr (Wrap) {
-            for (int k = -r; k <= r; ++k) addCol(wrapIndex(k, w), Acc(1));
-            int add = wrapIndex(r + 1, w);
-            int rem = wrapIndex(-r, w);
+            for (int k = -r.lo; k <= r.hi; ++k) addCol(wrapIndex(k, w), Acc(1));
+            int add = wrapIndex(r.hi + 1, w);
+            int rem = wrapIndex(-r.lo, w);
             for (int x = 0; x < w; ++x) {
                 step(x, add, rem);
                 if (++add == w) add = 0;
                 if (++rem == w) rem = 0;
             }
         } else {
-            for (int k = 0; k <= r; ++k) addCol(k, Acc(1));
-            addCol(0, Acc(r));
+            // (hi <= w - 1: the callers hold the box to the row)
+            for (int k = 0; k <= r.hi; ++k) addCol(k, Acc(1));
+            addCol(0, Acc(r.lo));
             const int last = w - 1;
             // Left edge, interior without clamping, right edge.
-            const int leftEnd = std::min(r, w);
-            const int rightStart = std::max(leftEnd, w - r - 1);
+            const int leftEnd = std::min(r.lo, w);
+            const int rightStart = std::max(leftEnd, w - r.hi - 1);
             int x = 0;
-            for (; x < leftEnd; ++x) step(x, std::min(x + r + 1, last), 0);
-            for (; x < rightStart; ++x) step(x, x + r + 1, x - r);
-            for (; x < w; ++x) step(x, last, std::max(x - r, 0));
+            for (; x < leftEnd; ++x) step(x, std::min(x + r.hi + 1, last), 0);
+            for (; x < rightStart; ++x) step(x, x + r.hi + 1, x - r.lo);
+            for (; x < w; ++x) step(x, last, std::max(x - r.lo, 0));
         }
     }
 }
@@ -127,7 +137,7 @@ void horizontalRows(const typename L::Elem* src, typename L::Elem* work, int w, 
 // Vertical pass over the pixel columns x0..x1-1, work buffer to destination,
 // with one running sum per column and channel in `sums`.
 template <class L, bool Wrap>
-void verticalColumns(const typename L::Elem* work, typename L::Elem* dst, int w, int h, int x0, int x1, int r,
+void verticalColumns(const typename L::Elem* work, typename L::Elem* dst, int w, int h, int x0, int x1, Span r,
                      typename L::Acc* sums) {
     using Acc = typename L::Acc;
     using T = typename L::Elem;
@@ -144,19 +154,19 @@ void verticalColumns(const typename L::Elem* work, typename L::Elem* dst, int w,
             for (int ci = 0; ci < L::channels; ++ci) *sp++ += factor * Acc(rp[size_t(x) * C + L::channel(ci)]);
     };
     if constexpr (Wrap) {
-        for (int k = -r; k <= r; ++k) accumulate(row(wrapIndex(k, h)), Acc(1));
+        for (int k = -r.lo; k <= r.hi; ++k) accumulate(row(wrapIndex(k, h)), Acc(1));
     } else {
-        for (int k = 0; k <= r; ++k) accumulate(row(std::min(k, h - 1)), Acc(1));
-        accumulate(row(0), Acc(r));
+        for (int k = 0; k <= r.hi; ++k) accumulate(row(std::min(k, h - 1)), Acc(1));
+        accumulate(row(0), Acc(r.lo));
     }
     for (int y = 0; y < h; ++y) {
         int addY, remY;
         if constexpr (Wrap) {
-            addY = wrapIndex(y + r + 1, h);
-            remY = wrapIndex(y - r, h);
+            addY = wrapIndex(y + r.hi + 1, h);
+            remY = wrapIndex(y - r.lo, h);
         } else {
-            addY = std::min(y + r + 1, h - 1);
-            remY = std::max(y - r, 0);
+            addY = std::min(y + r.hi + 1, h - 1);
+            remY = std::max(y - r.lo, 0);
         }
         const T* addRow = row(addY);
         const T* remRow = row(remY);
@@ -185,6 +195,7 @@ enum class Schedule { Even, Stepped };
 
 struct Plan {
     int iterations = 0;
+    bool evenBox = false;  // boxes of 2r samples (x - r + 1 .. x + r), else 2r + 1
     int radius = 0;  // Even: per-iteration radius; Stepped: total radius
     int step = 0;    // Stepped: step
     Schedule schedule = Schedule::Even;
@@ -203,8 +214,8 @@ int truncToInt(float v) {
     return int(v);
 }
 
-// Single-threaded driver.
-template <class L, bool Wrap>
+// Single-threaded driver; WrapX wraps the columns, WrapY the rows.
+template <class L, bool WrapX, bool WrapY = WrapX>
 int blurSingle(int w, int h, typename L::Elem* src, typename L::Elem* dst, int bytesPerPixel, const Plan& plan) {
     using T = typename L::Elem;
     using Acc = typename L::Acc;
@@ -220,8 +231,10 @@ int blurSingle(int w, int h, typename L::Elem* src, typename L::Elem* dst, int b
         int r = plan.radiusOf(k, remaining);
         if (r <= 0) continue;
         r = std::min(r, w - 1);
-        horizontalRows<L, Wrap>(src, work, w, 0, h, r);
-        verticalColumns<L, Wrap>(work, dst, w, h, 0, w, r, sums.get());
+        if (plan.evenBox && r <= 0) continue;  // a one-column map has no box of two
+        const Span box = plan.evenBox ? Span(r - 1, r) : Span(r);
+        horizontalRows<L, WrapX>(src, work, w, 0, h, box);
+        verticalColumns<L, WrapY>(work, dst, w, h, 0, w, box, sums.get());
         src = dst;  // the next iteration reads the previous result
     }
     return MP_SUCCESS;
@@ -350,6 +363,16 @@ int MP_BoxBlurGrey16Stepped(int width, int height, uint16_t* src, uint16_t* dst,
         p.step = I >= 1 ? int((int64_t(R) + 1) / I) : 0;
     }
     return blurSingle<UnsignedGrey, true>(width, height, src, dst, bytesPerPixel, p);
+}
+
+int MP_BoxBlurGrey16EvenBox(int width, int height, const uint16_t* src, uint16_t* dst, int sampleBytes,
+                            const MP_Params* params, bool wrapColumns) {
+    Plan p = paramsPlan(params);
+    p.evenBox = true;
+    // The source is only read: the first horizontal pass writes the work buffer.
+    auto* in = const_cast<uint16_t*>(src);
+    return wrapColumns ? blurSingle<UnsignedGrey, true, false>(width, height, in, dst, sampleBytes, p)
+                       : blurSingle<UnsignedGrey, false, false>(width, height, in, dst, sampleBytes, p);
 }
 
 int MP_BoxBlurFloat(int radius, int iterations, int width, int height, float* src, float* dst, int,

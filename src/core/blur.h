@@ -25,6 +25,15 @@ int MP_BoxBlurGrey16Wrap(int width, int height, int16_t* src, int16_t* dst, int 
 // (trunc(R) + 1) / trunc(I) over the iterations.
 int MP_BoxBlurGrey16Stepped(int width, int height, uint16_t* src, uint16_t* dst, int unused,
                             int bytesPerPixel, MP_Params* params);
+// Unsigned 16-bit map (a weight map) with even boxes: an iteration of radius
+// c averages the 2c samples x - c + 1 .. x + c, first along the rows, then
+// along the columns; c = trunc(R / I) with I = trunc(p[1][0]) >= 1 iterations
+// (I below 1 or c below 1: nothing is written), c held to width - 1. Rows are
+// clamped; columns wrap around the left and right edge when wrapColumns (a
+// panorama's seam), else they are clamped too. Every iteration after the
+// first reads the previous result.
+int MP_BoxBlurGrey16EvenBox(int width, int height, const uint16_t* src, uint16_t* dst, int sampleBytes,
+                            const MP_Params* params, bool wrapColumns);
 // Float plane, clamped edges, radius / iterations per iteration; the vertical
 // pass stores negative results as 0.
 int MP_BoxBlurFloat(int radius, int iterations, int width, int height, float* src, float* dst, int unused,

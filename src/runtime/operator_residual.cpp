@@ -26,15 +26,6 @@ const OperatorFacts kRuntimeOperators[] = {
 // In the order of the name table, then the names the dispatcher knows
 // besides the table (the 3D effects).
 const OperatorFacts kResidual[] = {
-    {.name = "MP_calcPixelHDRfocusstacklin", .route = Route::Device, .radius = {RadiusRule::P00Scaled, 50.0f}},
-    {.name = "MP_calcPixelHDRfocusstacklum", .route = Route::Device, .radius = {RadiusRule::P00Scaled, 50.0f}},
-    {.name = "MP_calcPixelHDRfocusstackrgb", .route = Route::Device, .radius = {RadiusRule::P00Scaled, 50.0f}},
-    {.name = "MP_calcPixelHDRfocusstackvar", .route = Route::Device, .radius = {RadiusRule::P00Scaled, 50.0f}},
-    {.name = "MP_calcPixelHDRfocusstackmse", .route = Route::Device, .radius = {RadiusRule::P00Scaled, 50.0f}},
-    {.name = "MP_calcPixelHDRfocusstackmce", .route = Route::Device, .radius = {RadiusRule::P00Scaled, 50.0f}},
-    {.name = "MP_calcPixelHDRfocusstackpyramidmse", .radius = {RadiusRule::P00Scaled, 50.0f}},
-    {.name = "MP_calcPixelHDRfocusstackpyramidmce", .radius = {RadiusRule::P00Scaled, 50.0f}},
-    {.name = "MP_calcPixelHDRlinBlurHorVer", .radius = {RadiusRule::P00, 0.0f}},
     {.name = "MP_calcPixel3dshowz", .route = Route::NotInTable, .geometryRow = 2},
     {.name = "MP_calcPixel3dsmooth", .route = Route::NotInTable, .geometryRow = 3},
     {.name = "MP_calcPixel3dstereo", .route = Route::NotInTable, .geometryRow = 3},

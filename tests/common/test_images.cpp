@@ -142,6 +142,25 @@ double luminanceSpread(const Rgb16Image& img, int x0, int y0, int x1, int y1) {
     return n ? std::sqrt(std::max(0.0, s2 / double(n) - (s / double(n)) * (s / double(n)))) : 0.0;
 }
 
+Rgb16Image scaledImage(const Rgb16Image& src, int w, int h) {
+    QImage q(src.width, src.height, QImage::Format_RGBX64);
+    for (int y = 0; y < src.height; ++y) {
+        auto* line = reinterpret_cast<uint16_t*>(q.scanLine(y));
+        for (int x = 0; x < src.width; ++x) {
+            for (int c = 0; c < 3; ++c) line[4 * x + c] = src.at(x, y, c);
+            line[4 * x + 3] = 65535;
+        }
+    }
+    const QImage s = q.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGBX64);
+    Rgb16Image out(w, h);
+    for (int y = 0; y < h; ++y) {
+        const auto* line = reinterpret_cast<const uint16_t*>(s.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c) out.at(x, y, c) = line[4 * x + c];
+    }
+    return out;
+}
+
 Rgb16Image skimagePhoto(const char* fileName) {
     return fromQImage(QImage(QString::fromUtf8(kSkimageData) + QString::fromUtf8(fileName)));
 }

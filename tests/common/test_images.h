@@ -54,6 +54,9 @@ Rgb16Image gaussianBlurred(const Rgb16Image& src, float sigma, float noise = 0.0
 // rectangle [x0, x1) x [y0, y1).
 double luminanceSpread(const Rgb16Image& img, int x0, int y0, int x1, int y1);
 
+// The image smoothly scaled to w x h (Qt's smooth transformation, 16 bits).
+Rgb16Image scaledImage(const Rgb16Image& src, int w, int h);
+
 // A whole CC0 photo of python3-skimage's data folder by file name
 // ("astronaut.png", "coffee.png", "chelsea.png"); empty when absent.
 Rgb16Image skimagePhoto(const char* fileName);

@@ -42,6 +42,25 @@ const OperatorFacts kFacts[] = {
      .radius = {RadiusRule::Constant, 0.0f}},
     {.name = "MP_calcPixelFastHDRmaxentropy", .entry = MP_calcPixelFastHDRmaxentropy,
      .radius = {RadiusRule::Constant, 0.0f}},
+    // The focus stacks keep the device route of their kernel text, which
+    // this program never builds: their runs fall back to the CPU.
+    {.name = "MP_calcPixelHDRfocusstacklin", .entry = MP_calcPixelHDRfocusstacklin, .route = Route::Device,
+     .radius = {RadiusRule::P00Scaled, 50.0f}},
+    {.name = "MP_calcPixelHDRfocusstacklum", .entry = MP_calcPixelHDRfocusstacklum, .route = Route::Device,
+     .radius = {RadiusRule::P00Scaled, 50.0f}},
+    {.name = "MP_calcPixelHDRfocusstackrgb", .entry = MP_calcPixelHDRfocusstackrgb, .route = Route::Device,
+     .radius = {RadiusRule::P00Scaled, 50.0f}},
+    {.name = "MP_calcPixelHDRfocusstackvar", .entry = MP_calcPixelHDRfocusstackvar, .route = Route::Device,
+     .radius = {RadiusRule::P00Scaled, 50.0f}},
+    {.name = "MP_calcPixelHDRfocusstackmse", .entry = MP_calcPixelHDRfocusstackmse, .route = Route::Device,
+     .radius = {RadiusRule::P00Scaled, 50.0f}},
+    {.name = "MP_calcPixelHDRfocusstackmce", .entry = MP_calcPixelHDRfocusstackmce, .route = Route::Device,
+     .radius = {RadiusRule::P00Scaled, 50.0f}},
+    {.name = "MP_calcPixelHDRfocusstackpyramidmse", .entry = MP_calcPixelHDRfocusstackpyramidmse,
+     .radius = {RadiusRule::P00Scaled, 50.0f}},
+    {.name = "MP_calcPixelHDRfocusstackpyramidmce", .entry = MP_calcPixelHDRfocusstackpyramidmce,
+     .radius = {RadiusRule::P00Scaled, 50.0f}},
+    {.name = "MP_calcPixelHDRlinBlurHorVer", .entry = MP_calcPixelHDRlinBlurHorVer, .radius = {RadiusRule::P00, 0.0f}},
 };
 
 }  // namespace

@@ -48,16 +48,6 @@ inline void fourWideRow(const WeightArgs& a, size_t row) {
     for (int x = 0; x <= a.width - 4; ++x) B[x] = A[x] + A[x + 1] + A[x + 2] + A[x + 3];
 }
 
-// Cross neighbours of (x, y) with clamped coordinates: up, left, right, down.
-struct Cross {
-    size_t up, left, right, down;
-};
-inline Cross crossOf(int x, int y, int w, int h) {
-    const size_t W = size_t(w);
-    return {size_t(std::max(y - 1, 0)) * W + size_t(x), size_t(y) * W + size_t(std::max(x - 1, 0)),
-            size_t(y) * W + size_t(std::min(x + 1, w - 1)), size_t(std::min(y + 1, h - 1)) * W + size_t(x)};
-}
-
 void MP_MT_CalcHDRdetailPlane(TaskFuncParams job) {
     const auto& a = *static_cast<const WeightArgs*>(job.args);
     const float* Ld = g_levelA;

@@ -90,6 +90,17 @@ inline int maxChannel(const uint16_t* px) {
     return m > px[2] ? m : px[2];
 }
 
+// Cross neighbours of (x, y) as pixel indices, coordinates clamped to the
+// image (on the border the pixel stands for a missing neighbour).
+struct Cross {
+    size_t up, left, right, down;
+};
+inline Cross crossOf(int x, int y, int w, int h) {
+    const size_t W = size_t(w);
+    return {size_t(y > 0 ? y - 1 : 0) * W + size_t(x), size_t(y) * W + size_t(x > 0 ? x - 1 : 0),
+            size_t(y) * W + size_t(x + 1 < w ? x + 1 : w - 1), size_t(y + 1 < h ? y + 1 : h - 1) * W + size_t(x)};
+}
+
 // Half-widths of the window rows ky = -rp..rp (index 500 + ky): the
 // runtime's table when it filled one, else the table of rp; every width is
 // held to 0..500 so no reach leaves the spatial weight table.
@@ -148,6 +159,8 @@ struct WeightArgs {
     float* planeA = nullptr;
     float* planeB = nullptr;
     uint16_t* plane16b = nullptr;  // second 16-bit plane (saturation-lightness)
+    void* jobRows = nullptr;       // per-job row scratch, jobRowBytes for each job index
+    size_t jobRowBytes = 0;
     LumWeights lum;
     const WindowShape* shape = nullptr;
 };

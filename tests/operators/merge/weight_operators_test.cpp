@@ -4,7 +4,6 @@
 // between cross and window, oversized radii and runs in place.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -69,23 +68,7 @@ const Rgb16Image& bigExposure() {
     static const Rgb16Image img = [] {
         Rgb16Image base = kftest::skimagePhoto("astronaut.png");
         if (base.width == 0) base = kftest::photoCrop();
-        QImage q(base.width, base.height, QImage::Format_RGBX64);
-        for (int y = 0; y < base.height; ++y) {
-            auto* line = reinterpret_cast<uint16_t*>(q.scanLine(y));
-            for (int x = 0; x < base.width; ++x) {
-                for (int c = 0; c < 3; ++c) line[4 * x + c] = base.at(x, y, c);
-                line[4 * x + 3] = 65535;
-            }
-        }
-        const QImage s = q.scaled(2000, 1500, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                             .convertToFormat(QImage::Format_RGBX64);
-        Rgb16Image out(2000, 1500);
-        for (int y = 0; y < 1500; ++y) {
-            const auto* line = reinterpret_cast<const uint16_t*>(s.constScanLine(y));
-            for (int x = 0; x < 2000; ++x)
-                for (int c = 0; c < 3; ++c) out.at(x, y, c) = line[4 * x + c];
-        }
-        return out;
+        return kftest::scaledImage(base, 2000, 1500);
     }();
     return img;
 }
