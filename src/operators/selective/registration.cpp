@@ -31,30 +31,6 @@ constexpr Tint kTints[8] = {{0.86f, 0.80f, 0.70f}, {0.75f, 0.75f, 0.75f}, {0.70f
 
 float frac(float v) { return v - std::floor(v); }
 
-// Distance to the nearest of a wrapped lattice of jittered points (cells x
-// cells) and to the second nearest: the cells of leather and hammered metal.
-void cellDistances(float u, float v, int cells, uint32_t seed, float* d1, float* d2) {
-    const float x = u * float(cells), y = v * float(cells);
-    const int ix = int(std::floor(x)), iy = int(std::floor(y));
-    float a = 9.0f, b = 9.0f;
-    for (int j = -1; j <= 1; ++j)
-        for (int i = -1; i <= 1; ++i) {
-            const int cx = ix + i, cy = iy + j;
-            const uint32_t wx = uint32_t(((cx % cells) + cells) % cells), wy = uint32_t(((cy % cells) + cells) % cells);
-            const float px = float(cx) + nz::unit(nz::hash3(wx, wy, seed));
-            const float py = float(cy) + nz::unit(nz::hash3(wx, wy, seed + 7u));
-            const float d = std::hypot(px - x, py - y);
-            if (d < a) {
-                b = a;
-                a = d;
-            } else if (d < b) {
-                b = d;
-            }
-        }
-    *d1 = a;
-    *d2 = b;
-}
-
 // Brightness 0..1 of one kind of surface at (u, v) of the texture.
 float surface(int kind, int variant, float u, float v, uint32_t seed) {
     const int scale = 1 + (variant % 4);
@@ -87,7 +63,7 @@ float surface(int kind, int variant, float u, float v, uint32_t seed) {
         }
         case 4: {  // hammered metal: round dents
             float d1 = 0, d2 = 0;
-            cellDistances(u, v, 6 * scale, seed, &d1, &d2);
+            nz::cellDistances(u, v, 6 * scale, seed, &d1, &d2);
             return 0.35f + 0.55f * std::min(1.0f, d1 * d1 * 2.0f) + 0.08f * nz::fbm(u, v, 64, 2, seed);
         }
         case 5: {  // paper: fibres and a soft cloud
@@ -96,7 +72,7 @@ float surface(int kind, int variant, float u, float v, uint32_t seed) {
         }
         case 6: {  // leather: cells with creased borders
             float d1 = 0, d2 = 0;
-            cellDistances(u, v, 10 * scale, seed, &d1, &d2);
+            nz::cellDistances(u, v, 10 * scale, seed, &d1, &d2);
             return 0.4f + 0.5f * std::min(1.0f, (d2 - d1) * 4.0f) + 0.1f * nz::fbm(u, v, 32, 3, seed);
         }
         default: {  // tiles: square tiles with a bevel

@@ -237,10 +237,10 @@ bool textureSlot(Call& c, int k) {
     if (!tex || tw <= 0 || th <= 0 || MP_UI_GetTextureSlotBytesPerPixel(idx) != 3) return true;
 
     t0 = MP_UI_GetTimeStamp();
-    const float specularity = d.textureSpecularity[k];
+    const float shininess = d.textureShininess[k];
     std::vector<float> shine(65536);
     {
-        const float q = std::pow(std::max(0.0f, (specularity - 1.0f) / 255.0f), 1.5f);
+        const float q = std::pow(std::max(0.0f, (shininess - 1.0f) / 255.0f), 1.5f);
         const float e = (q * 255.0f + 1.0f) *
                             (float(c.W) * float(c.H) / (float(d.maskHeight) * float(d.maskWidth) + 1.0f)) * 0.2f +
                         1.0f;
@@ -272,7 +272,7 @@ bool textureSlot(Call& c, int k) {
         float t[3], mp[3];
         MP_GetPixel8BilinearWrapped(u, v, tw, th, tex, t);
         MP_GetPixel8BilinearWrapped(u, v, tw, th, map, mp);
-        const float Q = (L * inv * 1.5f + specularity / 2048.0f + std::max({f[0], f[1], f[2]})) * lumFactor;
+        const float Q = (L * inv * 1.5f + shininess / 2048.0f + std::max({f[0], f[1], f[2]})) * lumFactor;
         float sum = f[0] + f[1] + f[2];
         if (sum <= 0.0f) sum = 0.001f;
         const float a = (1.0f - S) * Q * (t[0] + t[1] + t[2]) / sum;
@@ -286,7 +286,7 @@ bool textureSlot(Call& c, int k) {
     });
     if (loggingOn())
         kf::log::write("%6.2f ms - Texturemask: %d - Index:%d - Scale:%f - Phong:%f \r\n", MP_UI_GetElapsedMs(t0), k,
-                       idx, double(scale), double(specularity));
+                       idx, double(scale), double(shininess));
     return true;
 }
 
@@ -515,7 +515,8 @@ SSPRegion MP_CalcSPEffectsRegion(const SSPEffectsData* d) {
     auto toMaskHi = [](int b, int size, int msize) {
         return clampI(int(std::ceil(double(b) * msize / size)), 0, msize);
     };
-    auto toImage = [](int b, int msize, int size) { return clampI(int(float(b) / float(msize) * float(size)), 0, size); };
+    // Exact: a float quotient can fall one pixel short of a cell's first pixel.
+    auto toImage = [](int b, int msize, int size) { return clampI(int(int64_t(b) * size / msize), 0, size); };
     const long long rx = d->regionX, ry = d->regionY;
     const int ix0 = int(std::clamp<long long>(rx - t, 0, W)), ix1 = int(std::clamp<long long>(rx + t, 0, W));
     const int iy0 = int(std::clamp<long long>(ry - t, 0, H)), iy1 = int(std::clamp<long long>(ry + t, 0, H));

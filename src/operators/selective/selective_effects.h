@@ -73,7 +73,7 @@ struct SSPEffectsData {
     float textureIntensity[SP_TEXTURE_MASKS] = {};
     int32_t textureIndex[SP_TEXTURE_MASKS] = {};
     float textureScale[SP_TEXTURE_MASKS] = {};
-    float textureSpecularity[SP_TEXTURE_MASKS] = {};
+    float textureShininess[SP_TEXTURE_MASKS] = {};
     float textureLuminance[SP_TEXTURE_MASKS] = {};
     float textureStructure[SP_TEXTURE_MASKS] = {};
     float textureDistortH[SP_TEXTURE_MASKS] = {};

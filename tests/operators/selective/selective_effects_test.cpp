@@ -112,7 +112,7 @@ TEST_F(SelectiveEffects, TextureSlotsOutsideThePoolAreSkipped) {
         s.d.textureIntensity[3] = 1.0f;
         s.d.textureIndex[3] = index;
         s.d.textureScale[3] = 2.0f;
-        s.d.textureSpecularity[3] = 30.0f;
+        s.d.textureShininess[3] = 30.0f;
         s.d.textureLuminance[3] = 1.0f;
         s.d.textureStructure[3] = 1.0f;
         ASSERT_EQ(MP_UI_CalcSPEffects(&s.d), MP_SUCCESS) << index;
