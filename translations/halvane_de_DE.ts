@@ -5124,4 +5124,72 @@
             <translation type="unfinished" />
         </message>
     </context>
+    <context>
+        <name>CSRCompareWindow</name>
+        <message>
+            <source>Vergleich</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>CSuRe_InfoAera</name>
+        <message>
+            <source>Gezoomtes Bild</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Originales Bild</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>CSuRe_PageControls</name>
+        <message>
+            <source>Verwerfen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Speichern</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>CSuRe_TopControls</name>
+        <message>
+            <source>Geteilt: Zoom links</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Geteilt: Zoom rechts</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Nebeneinander: Zoom links</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Nebeneinander: Zoom rechts</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Weich</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Übersicht</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Lupe</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Am Zeiger</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Neben dem Zeiger</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
 </TS>

@@ -5124,4 +5124,72 @@
             <translation>Remaining time</translation>
         </message>
     </context>
+    <context>
+        <name>CSRCompareWindow</name>
+        <message>
+            <source>Vergleich</source>
+            <translation>Comparison</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSuRe_InfoAera</name>
+        <message>
+            <source>Gezoomtes Bild</source>
+            <translation>Zoomed image</translation>
+        </message>
+        <message>
+            <source>Originales Bild</source>
+            <translation>Original image</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSuRe_PageControls</name>
+        <message>
+            <source>Verwerfen</source>
+            <translation>Discard</translation>
+        </message>
+        <message>
+            <source>Speichern</source>
+            <translation>Save</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSuRe_TopControls</name>
+        <message>
+            <source>Geteilt: Zoom links</source>
+            <translation>Split: zoomed left</translation>
+        </message>
+        <message>
+            <source>Geteilt: Zoom rechts</source>
+            <translation>Split: zoomed right</translation>
+        </message>
+        <message>
+            <source>Nebeneinander: Zoom links</source>
+            <translation>Side by side: zoomed left</translation>
+        </message>
+        <message>
+            <source>Nebeneinander: Zoom rechts</source>
+            <translation>Side by side: zoomed right</translation>
+        </message>
+        <message>
+            <source>Weich</source>
+            <translation>Smooth</translation>
+        </message>
+        <message>
+            <source>Übersicht</source>
+            <translation>Overview</translation>
+        </message>
+        <message>
+            <source>Lupe</source>
+            <translation>Loupe</translation>
+        </message>
+        <message>
+            <source>Am Zeiger</source>
+            <translation>At the pointer</translation>
+        </message>
+        <message>
+            <source>Neben dem Zeiger</source>
+            <translation>Beside the pointer</translation>
+        </message>
+    </context>
 </TS>

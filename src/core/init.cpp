@@ -15,6 +15,7 @@
 #include "core/mp_timing.h"
 #include "core/preview_render.h"
 #include "core/scratch_pool.h"
+#include "core/selective_masks.h"
 
 float MP_ExpTable[65536];
 float MP_SqrtTable[65536];
@@ -131,5 +132,6 @@ void MP_UI_Exit() {
     MP_UI_FreeAllTextureSlots();
     MP_FreeGeometryTables();
     MP_UI_FreeBrushStamp();
+    MP_UI_ReleaseCreateMaskBuffer();
     MP_UI_FreeGlobalBuffers();
 }

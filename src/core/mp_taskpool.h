@@ -1,6 +1,8 @@
 // The core's interface to Qt's global thread pool.
 #pragma once
 
+#include <type_traits>
+
 #include "core/mp_types.h"
 
 // Starts worker(copy of *job) on the global pool unless the abort flag is set.
@@ -17,3 +19,25 @@ void MP_MT_RunRowBands(MP_TaskFunc worker, TaskFuncParams tmpl, int h);
 void MP_MT_RunRowBandsAll(MP_TaskFunc worker, TaskFuncParams tmpl, int h);
 // Band end for job i (1-based) of n over h rows: (int)(i * h / n) in float, capped at h.
 int MP_MT_BandEnd(int i, int n, int h);
+
+// Runs fn(y0, y1) over rows first..last-1 in MP_UI_GetThreadCount() bands on
+// the task pool and waits: band i of n covers first + (i - 1) * (last - first)
+// / n up to first + i * (last - first) / n (integer). Empty bands are not
+// started. fn must be safe to call from several workers at once.
+int MP_UI_GetThreadCount();
+template <typename Fn>
+void MP_MT_ForRowBands(int first, int last, Fn&& fn) {
+    if (last <= first) return;
+    using F = std::remove_reference_t<Fn>;
+    const int n = MP_UI_GetThreadCount() > 0 ? MP_UI_GetThreadCount() : 1;
+    const long long span = (long long)last - first;
+    TaskFuncParams tmpl;
+    tmpl.args = const_cast<void*>(static_cast<const void*>(&fn));
+    const MP_TaskFunc worker = [](TaskFuncParams p) { (*static_cast<F*>(p.args))(p.y0, p.y1); };
+    for (int i = 1; i <= n; ++i) {
+        tmpl.y0 = first + int((i - 1) * span / n);
+        tmpl.y1 = first + int(i * span / n);
+        if (tmpl.y1 > tmpl.y0) MP_MT_StartTask(worker, &tmpl);
+    }
+    MP_MT_WaitAllTasks();
+}

@@ -296,19 +296,14 @@ void ConvertARGB32ToRGB48(const QSize& size, uint16_t* target, const uint8_t* so
     }
 }
 
-void CRGB48Buffer::Resize(const QSize& size) {
-    m_size = size.isValid() ? size : QSize(0, 0);
-    m_data.assign(size_t(m_size.width()) * size_t(m_size.height()) * 3, 0);
-}
-
 bool CRGB48Buffer::SetCheckerboard() {
     std::printf("CRGB48Buffer::SetCheckerboard()\n");
     std::fflush(stdout);
     if (!Data()) return false;
-    QImage image(m_size, QImage::Format_RGB32);
+    QImage image(Size(), QImage::Format_RGB32);
     if (!FillCheckerboard(image, 24, QColor::fromRgb(0x585858), QColor::fromRgb(0xA8A8A8))) return false;
     // Rows of an RGB32 image are exactly width * 4 bytes.
-    ConvertARGB32ToRGB48(m_size, Data(), image.constBits());
+    ConvertARGB32ToRGB48(Size(), Data(), image.constBits());
     return true;
 }
 

@@ -21,6 +21,7 @@
 
 #include "files/clamped_records.h"
 #include "gui/growing_buffer.h"
+#include "gui/image_buffer.h"
 
 class QPainter;
 
@@ -87,23 +88,6 @@ void SleepMs(int ms);
 bool FillCheckerboard(QImage& image, int cells, const QColor& base, const QColor& cell);
 void ConvertARGB32ToRGB48(const QSize& size, uint16_t* target, const uint8_t* source);
 
-// 16-bit RGB image buffer (interleaved R, G, B, rows top-down) of the
-// mask-painting windows.
-class CRGB48Buffer {
-public:
-    CRGB48Buffer() = default;
-    explicit CRGB48Buffer(const QSize& size) { Resize(size); }
-    void Resize(const QSize& size);
-    uint16_t* Data() { return m_data.empty() ? nullptr : m_data.data(); }
-    const uint16_t* Data() const { return m_data.empty() ? nullptr : m_data.data(); }
-    QSize Size() const { return m_size; }
-    // Fills the buffer with a grey checkerboard of 24 cells; logs the call.
-    bool SetCheckerboard();
-
-private:
-    std::vector<uint16_t> m_data;
-    QSize m_size;
-};
 
 // ---- records ----
 

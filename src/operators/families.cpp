@@ -5,6 +5,7 @@
 #include "operators/light/light_entries.h"
 #include "operators/merge/merge_entries.h"
 #include "operators/painterly/painterly_entries.h"
+#include "operators/selective/selective_effects.h"
 #include "operators/sharpen/sharpen_entries.h"
 #include "operators/style/style_entries.h"
 #include "operators/tonemap/tonemap_entries.h"
@@ -23,6 +24,7 @@ void registerAllFamilies() {
     tonemap::registerFamily();
     painterly::registerFamily();
     light::registerFamily();
+    selective::registerFamily();
 }
 
 void installAllFamilies() { kf::runtime::installFamilyRegistration(&registerAllFamilies); }

@@ -46,4 +46,28 @@ inline float fbm(float u, float v, int cells, int octaves, uint32_t seed) {
     return sum / norm;
 }
 
+// Cells of a jittered grid that wraps: distance to the nearest and second
+// nearest feature point (in texture fractions).
+inline void cellDistances(float u, float v, int cells, uint32_t seed, float* d1, float* d2) {
+    const float x = u * float(cells), y = v * float(cells);
+    const int ix = int(std::floor(x)), iy = int(std::floor(y));
+    float a = 1e9f, b = 1e9f;
+    for (int j = -1; j <= 1; ++j)
+        for (int i = -1; i <= 1; ++i) {
+            const int cx = ix + i, cy = iy + j;
+            const uint32_t hx = uint32_t(((cx % cells) + cells) % cells), hy = uint32_t(((cy % cells) + cells) % cells);
+            const float px = float(cx) + 0.15f + 0.7f * unit(hash3(hx, hy, seed));
+            const float py = float(cy) + 0.15f + 0.7f * unit(hash3(hx, hy, seed + 1u));
+            const float d = std::sqrt((px - x) * (px - x) + (py - y) * (py - y));
+            if (d < a) {
+                b = a;
+                a = d;
+            } else if (d < b) {
+                b = d;
+            }
+        }
+    *d1 = a;
+    *d2 = b;
+}
+
 }  // namespace kf::light::noise

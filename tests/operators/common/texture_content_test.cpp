@@ -46,6 +46,7 @@ const FamilyRow kFamilies[] = {
     {400, 4, 1024, 1024, 3, "2d_wave01.dat", "2d_wave04.dat"},
     {420, 10, 1024, 768, 3, "cd0_motiv_01.dat", "cd0_motiv_10.dat"},
     {480, 18, 1024, 1024, 3, "cd2_hwmotiv01.dat", "cd2_hwmotiv18.dat"},
+    {800, 64, 512, 512, 3, "sp_texture01.dat", "sp_texture64.dat"},
 };
 
 const int kPuzzleSizes[7][2] = {{1024, 768}, {768, 1024}, {512, 512}, {1024, 1024}, {1024, 768}, {768, 1024}, {512, 512}};
