@@ -3,6 +3,7 @@
 // the grouping of the loaded images into series, and the previews thread
 // that paces the result previews.
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>

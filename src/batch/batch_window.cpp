@@ -20,6 +20,7 @@
 
 #include "app/options_window.h"
 #include "app/program_settings.h"
+#include "app/progress_service.h"
 #include "batch/batch_logic.h"
 #include "core/log.h"
 #include "core/mp_settings.h"

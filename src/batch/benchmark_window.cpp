@@ -406,13 +406,12 @@ void HDRBenchmarkWindow::calcView() {
 }
 
 void HDRBenchmarkWindow::BuildResultPage() {
-    const auto tr2 = [](const char* context, const char* text) { return QCoreApplication::translate(context, text); };
-    const QString A = tr2("Program", "VERSION_NAME keenframe");
-    const QString B = tr2("Program", "keenframe VERSION_NORMAL");
+    const QString A = QCoreApplication::translate("Program", "VERSION_NAME keenframe");
+    const QString B = QCoreApplication::translate("Program", "keenframe VERSION_NORMAL");
     QString page;
     page += QStringLiteral("<center><font size=\"4\"><u>") + A + QLatin1Char(' ') + B + QStringLiteral(" - V1.19.02658") +
             QStringLiteral("</u><br/><br/></font>");
-    page += QStringLiteral("<font size=\"6\">") + tr2("Benchmark", "Benchmark") + QStringLiteral("<br/></font>");
+    page += QStringLiteral("<font size=\"6\">") + QCoreApplication::translate("Benchmark", "Benchmark") + QStringLiteral("<br/></font>");
     HDRMainWindow* mw = HDRMainWindow::Instance();
     page += QStringLiteral("<font size=\"4\">") + (mw ? mw->m_strOSVersion : QString());
     if (mw && !mw->m_strOpenCLVersion.isEmpty() && MP_UI_GetCalcMode() == MP_CALCMODE_OPENCL_GPU)
@@ -433,9 +432,9 @@ void HDRBenchmarkWindow::BuildResultPage() {
     for (int k = 0; k < 5; ++k) {
         if (m_fCount[k] <= 0.0f) continue;
         const bool running = t >= k * 7500.0 && t < (k + 1) * 7500.0;
-        page += QStringLiteral("<font size=\"4\"><b>") + tr2("Benchmark", names[k]) + QStringLiteral("</b><br/>");
+        page += QStringLiteral("<font size=\"4\"><b>") + QCoreApplication::translate("Benchmark", names[k]) + QStringLiteral("</b><br/>");
         if (running) page += QStringLiteral("<font color=\"#4f0f0f\">");
-        page += QString::asprintf("%6.2f ", double(scores[k])) + tr2("Statistic", "Megapixel/Sekunde") +
+        page += QString::asprintf("%6.2f ", double(scores[k])) + QCoreApplication::translate("Statistic", "Megapixel/Sekunde") +
                 QStringLiteral("<br/>");
         if (running) page += QStringLiteral("</font>");
         page += QStringLiteral("</font><font size=\"3\"><br/></font>");
@@ -443,9 +442,9 @@ void HDRBenchmarkWindow::BuildResultPage() {
     if (t > 37500.0) {
         const float total = kfbench::TotalScore(scores);
         const int q = kfbench::StarQuarters(total);
-        page += QStringLiteral("<br/><font size=\"5\"><b>") + tr2("Benchmark", "Ihr Ergebnis") + QStringLiteral("</b><br/>") +
+        page += QStringLiteral("<br/><font size=\"5\"><b>") + QCoreApplication::translate("Benchmark", "Ihr Ergebnis") + QStringLiteral("</b><br/>") +
                 QString::asprintf("%6.0f ", double(total)) + QLatin1Char(' ') + A + QLatin1Char('-') +
-                tr2("Benchmark", "Marks") + QStringLiteral("<br/>") + kfbench::StarImages(q) + kfbench::StarLabel(q) +
+                QCoreApplication::translate("Benchmark", "Marks") + QStringLiteral("<br/>") + kfbench::StarImages(q) + kfbench::StarLabel(q) +
                 QStringLiteral("<br/>");
     }
     page += QStringLiteral("</font></center>");
