@@ -4864,6 +4864,10 @@
             <source>Bild speichern</source>
             <translation type="unfinished" />
         </message>
+        <message>
+            <source>Stapelverarbeitung</source>
+            <translation type="unfinished">Stapelverarbeitung</translation>
+        </message>
     </context>
     <context>
         <name>SplashScreen</name>
@@ -5030,6 +5034,10 @@
             <source>Belichtungsreihe nach rechts rotiert</source>
             <translation type="unfinished" />
         </message>
+        <message>
+            <source>Megapixel/Sekunde</source>
+            <translation type="unfinished">Megapixel/Sekunde</translation>
+        </message>
     </context>
     <context>
         <name>WindowsRegistryHelper</name>
@@ -5190,6 +5198,470 @@
         <message>
             <source>Neben dem Zeiger</source>
             <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>HDRBatchWindow</name>
+        <message>
+            <source>2-Bilder Gruppierung</source>
+            <translation type="unfinished">2-Bilder Gruppierung</translation>
+        </message>
+        <message>
+            <source>3-Bilder Gruppierung</source>
+            <translation type="unfinished">3-Bilder Gruppierung</translation>
+        </message>
+        <message>
+            <source>4-Bilder Gruppierung</source>
+            <translation type="unfinished">4-Bilder Gruppierung</translation>
+        </message>
+        <message>
+            <source>5-Bilder Gruppierung</source>
+            <translation type="unfinished">5-Bilder Gruppierung</translation>
+        </message>
+        <message>
+            <source>6-Bilder Gruppierung</source>
+            <translation type="unfinished">6-Bilder Gruppierung</translation>
+        </message>
+        <message>
+            <source>7-Bilder Gruppierung</source>
+            <translation type="unfinished">7-Bilder Gruppierung</translation>
+        </message>
+        <message>
+            <source>8-Bilder Gruppierung</source>
+            <translation type="unfinished">8-Bilder Gruppierung</translation>
+        </message>
+        <message>
+            <source>9-Bilder Gruppierung</source>
+            <translation type="unfinished">9-Bilder Gruppierung</translation>
+        </message>
+        <message>
+            <source>360 Grad Panorama mode</source>
+            <translation type="unfinished">360 Grad Panorama mode</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation type="unfinished">Abbrechen</translation>
+        </message>
+        <message>
+            <source>Ausgabedaten</source>
+            <translation type="unfinished">Ausgabedaten</translation>
+        </message>
+        <message>
+            <source>Automatische Zuordnung</source>
+            <translation type="unfinished">Automatische Zuordnung</translation>
+        </message>
+        <message>
+            <source>Batch Dateisortierung wurde aktiviert.</source>
+            <translation type="unfinished">Batch Dateisortierung wurde aktiviert.</translation>
+        </message>
+        <message>
+            <source>Batch Einzelbildbereich</source>
+            <translation>Die im Quellordner gefundenen Bilder. Angehakte Bilder werden verarbeitet; ein Rechtsklick auf ein Bild bietet mehr.</translation>
+        </message>
+        <message>
+            <source>Batch HDR Preset</source>
+            <translation>Der Operator, mit dem jedes Bild berechnet wird</translation>
+        </message>
+        <message>
+            <source>Batch PostProcessing Preset</source>
+            <translation>Die Voreinstellung, mit der jedes Bild fertiggestellt wird</translation>
+        </message>
+        <message>
+            <source>Batchbutton Beenden</source>
+            <translation>Beenden</translation>
+        </message>
+        <message>
+            <source>Bilddaten-Browser</source>
+            <translation type="unfinished">Bilddaten-Browser</translation>
+        </message>
+        <message>
+            <source>Bilder anpassen oder Berechnung starten</source>
+            <translation type="unfinished">Bilder anpassen oder Berechnung starten</translation>
+        </message>
+        <message>
+            <source>Bilder</source>
+            <translation type="unfinished">Bilder</translation>
+        </message>
+        <message>
+            <source>Bildersuche abgeschlossen</source>
+            <translation type="unfinished">Bildersuche abgeschlossen</translation>
+        </message>
+        <message>
+            <source>Bildschärfe:</source>
+            <translation type="unfinished">Bildschärfe:</translation>
+        </message>
+        <message>
+            <source>Bitte gültigen Quell &amp; Zielordner wählen...</source>
+            <translation type="unfinished">Bitte gültigen Quell &amp; Zielordner wählen...</translation>
+        </message>
+        <message>
+            <source>Browser beenden</source>
+            <translation type="unfinished">Browser beenden</translation>
+        </message>
+        <message>
+            <source>Checkbox rekursiv</source>
+            <translation>Auch in allen Unterordnern des Quellordners nach Bildern suchen</translation>
+        </message>
+        <message>
+            <source>Dateien auf Festplatte umsortieren</source>
+            <translation type="unfinished">Dateien auf Festplatte umsortieren</translation>
+        </message>
+        <message>
+            <source>Dateifilter</source>
+            <translation type="unfinished">Dateifilter</translation>
+        </message>
+        <message>
+            <source>Dateityp:</source>
+            <translation type="unfinished">Dateityp:</translation>
+        </message>
+        <message>
+            <source>Der Quellordner enthält keine Bilddateien.</source>
+            <translation type="unfinished">Der Quellordner enthält keine Bilddateien.</translation>
+        </message>
+        <message>
+            <source>Der Quellordner wird nach Dateien durchsucht.</source>
+            <translation type="unfinished">Der Quellordner wird nach Dateien durchsucht.</translation>
+        </message>
+        <message>
+            <source>Einzelbilder</source>
+            <translation type="unfinished">Einzelbilder</translation>
+        </message>
+        <message>
+            <source>HDR Vorbereitung sharpen:</source>
+            <translation>Bildvorbereitung:</translation>
+        </message>
+        <message>
+            <source>HDR-Formate</source>
+            <translation type="unfinished">HDR-Formate</translation>
+        </message>
+        <message>
+            <source>HDRBatchWindow Infotext sharpen</source>
+            <translation>&lt;b&gt;Stapelverarbeitung&lt;/b&gt;&lt;br/&gt;Wählen Sie einen Quellordner: jedes Bild darin wird mit einer Vorschau des Ergebnisses aufgeführt. Wählen Sie die Bildschärfe und einen Zielordner und drücken Sie Starten: jedes angehakte Bild wird geschärft und im Zielordner gespeichert. Eine vorhandene Datei wird nie überschrieben; die neue Datei erhält stattdessen eine Nummer.</translation>
+        </message>
+        <message>
+            <source>HDRBatchWindowBrowser Infotext sharpen</source>
+            <translation>&lt;b&gt;Bilddaten-Browser&lt;/b&gt;&lt;br/&gt;Wählen Sie einen Ordner: jedes Bild darin wird mit einer Vorschau aufgeführt. Ein Doppelklick auf eine Vorschau oder &quot;Als Projekt öffnen&quot; im Kontextmenü öffnet das Bild.</translation>
+        </message>
+        <message>
+            <source>Jpeg</source>
+            <translation type="unfinished">Jpeg</translation>
+        </message>
+        <message>
+            <source>Kamera RAW</source>
+            <translation type="unfinished">Kamera RAW</translation>
+        </message>
+        <message>
+            <source>Namensmaske:</source>
+            <translation type="unfinished">Namensmaske:</translation>
+        </message>
+        <message>
+            <source>Ok</source>
+            <translation type="unfinished">Ok</translation>
+        </message>
+        <message>
+            <source>Order wird nach Bildmaterial durchsucht...</source>
+            <translation type="unfinished">Order wird nach Bildmaterial durchsucht...</translation>
+        </message>
+        <message>
+            <source>Originaldateien löschen</source>
+            <translation type="unfinished">Originaldateien löschen</translation>
+        </message>
+        <message>
+            <source>PP Voreinstellung Sharpen:</source>
+            <translation>Voreinstellung:</translation>
+        </message>
+        <message>
+            <source>Png</source>
+            <translation type="unfinished">Png</translation>
+        </message>
+        <message>
+            <source>Previews der gefundenen Bilder werden erzeugt...</source>
+            <translation type="unfinished">Previews der gefundenen Bilder werden erzeugt...</translation>
+        </message>
+        <message>
+            <source>Progress Stapelverarbeitung starten</source>
+            <translation>Stapelverarbeitung wird gestartet</translation>
+        </message>
+        <message>
+            <source>Quelldaten</source>
+            <translation type="unfinished">Quelldaten</translation>
+        </message>
+        <message>
+            <source>Quellordner:</source>
+            <translation type="unfinished">Quellordner:</translation>
+        </message>
+        <message>
+            <source>Quellpfad auswählen</source>
+            <translation type="unfinished">Quellpfad auswählen</translation>
+        </message>
+        <message>
+            <source>Speicherformat wählen</source>
+            <translation type="unfinished">Speicherformat wählen</translation>
+        </message>
+        <message>
+            <source>Stapelverarbeitung Abbrechen</source>
+            <translation type="unfinished">Stapelverarbeitung Abbrechen</translation>
+        </message>
+        <message>
+            <source>Stapelverarbeitung auf Standardwerte zurücksetzen</source>
+            <translation type="unfinished">Stapelverarbeitung auf Standardwerte zurücksetzen</translation>
+        </message>
+        <message>
+            <source>Stapelverarbeitung starten</source>
+            <translation type="unfinished">Stapelverarbeitung starten</translation>
+        </message>
+        <message>
+            <source>Stapelverarbeitung</source>
+            <translation type="unfinished">Stapelverarbeitung</translation>
+        </message>
+        <message>
+            <source>Starten</source>
+            <translation type="unfinished">Starten</translation>
+        </message>
+        <message>
+            <source>Textfilter:</source>
+            <translation type="unfinished">Textfilter:</translation>
+        </message>
+        <message>
+            <source>Tif</source>
+            <translation type="unfinished">Tif</translation>
+        </message>
+        <message>
+            <source>Tooltip Ausgabepfad auswählen</source>
+            <translation>Zielordner wählen</translation>
+        </message>
+        <message>
+            <source>Tooltip HDR Vorbereiten sharpen</source>
+            <translation>Die RAW-Entwicklung zur Vorbereitung der Bilder öffnen</translation>
+        </message>
+        <message>
+            <source>Tooltip Quellpfad auswählen</source>
+            <translation>Quellordner wählen</translation>
+        </message>
+        <message>
+            <source>Tooltip RenameMask Default Button</source>
+            <translation>Die Standard-Namensmaske verwenden</translation>
+        </message>
+        <message>
+            <source>Tooltip RenameMask Reset Button</source>
+            <translation>Die Namensmaske leeren</translation>
+        </message>
+        <message>
+            <source>Tooltip Textfilter zurücksetzen</source>
+            <translation>Textfilter leeren</translation>
+        </message>
+        <message>
+            <source>Unterverzeichnis pro Sequenz anlegen</source>
+            <translation type="unfinished">Unterverzeichnis pro Sequenz anlegen</translation>
+        </message>
+        <message>
+            <source>Unterverzeichnisse einbeziehen</source>
+            <translation type="unfinished">Unterverzeichnisse einbeziehen</translation>
+        </message>
+        <message>
+            <source>Verarbeitung</source>
+            <translation type="unfinished">Verarbeitung</translation>
+        </message>
+        <message>
+            <source>Warnung</source>
+            <translation type="unfinished">Warnung</translation>
+        </message>
+        <message>
+            <source>Wird abgebrochen</source>
+            <translation type="unfinished">Wird abgebrochen</translation>
+        </message>
+        <message>
+            <source>Zielformat:</source>
+            <translation type="unfinished">Zielformat:</translation>
+        </message>
+        <message>
+            <source>Zielordner:</source>
+            <translation type="unfinished">Zielordner:</translation>
+        </message>
+        <message>
+            <source>Zielpfad auswählen</source>
+            <translation type="unfinished">Zielpfad auswählen</translation>
+        </message>
+        <message>
+            <source>Zuordnung:</source>
+            <translation type="unfinished">Zuordnung:</translation>
+        </message>
+        <message>
+            <source>Zuordnungsverfahren wählen</source>
+            <translation type="unfinished">Zuordnungsverfahren wählen</translation>
+        </message>
+        <message>
+            <source>alle Bilder</source>
+            <translation type="unfinished">alle Bilder</translation>
+        </message>
+        <message>
+            <source>automatische Bildoptimierung</source>
+            <translation type="unfinished">automatische Bildoptimierung</translation>
+        </message>
+        <message>
+            <source>starte...</source>
+            <translation type="unfinished">starte...</translation>
+        </message>
+        <message>
+            <source>tooltip 360 Grad Panorama mode</source>
+            <translation>Die Bilder als 360-Grad-Panoramen behandeln, deren linker und rechter Rand sich treffen</translation>
+        </message>
+        <message>
+            <source>tooltip Dateien auf Festplatte umsortieren</source>
+            <translation>Die Quelldateien unter neuen Namen aus der Namensmaske kopieren, statt sie zu verarbeiten</translation>
+        </message>
+        <message>
+            <source>tooltip Dateiextension Filter wählen</source>
+            <translation>Wählen, welche Arten von Bilddateien aufgeführt werden</translation>
+        </message>
+        <message>
+            <source>tooltip Namensmaske LineEdit</source>
+            <translation>Die neuen Dateinamen: jede Folge von # wird zu einer Nummer (Reihe, dann Bild)</translation>
+        </message>
+        <message>
+            <source>tooltip Originaldateien löschen</source>
+            <translation>Jede Quelldatei löschen, sobald ihre Kopie angelegt ist</translation>
+        </message>
+        <message>
+            <source>tooltip Textfilter eingeben</source>
+            <translation>Nur Dateien aufführen, deren Name diesen Text enthält</translation>
+        </message>
+        <message>
+            <source>tooltip Unterverzeichnis anlegen</source>
+            <translation>Die Dateien jeder Reihe in einen eigenen Unterordner legen</translation>
+        </message>
+        <message>
+            <source>tooltip automatische Bildoptimierung</source>
+            <translation>Jedes Bild automatisch optimieren</translation>
+        </message>
+        <message>
+            <source>Minute</source>
+            <translation type="unfinished">Minute</translation>
+        </message>
+        <message>
+            <source>Minuten</source>
+            <translation type="unfinished">Minuten</translation>
+        </message>
+        <message>
+            <source>Sekunde</source>
+            <translation type="unfinished">Sekunde</translation>
+        </message>
+        <message>
+            <source>Sekunden</source>
+            <translation type="unfinished">Sekunden</translation>
+        </message>
+        <message>
+            <source>Speichere</source>
+            <translation type="unfinished">Speichere</translation>
+        </message>
+        <message>
+            <source>Zu wenig Arbeitsspeicher</source>
+            <translation type="unfinished">Zu wenig Arbeitsspeicher</translation>
+        </message>
+        <message>
+            <source>abgeschlossen</source>
+            <translation type="unfinished">abgeschlossen</translation>
+        </message>
+        <message>
+            <source>geschätze Restzeit</source>
+            <translation type="unfinished">geschätze Restzeit</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRBatchExposureWidget</name>
+        <message>
+            <source>Als Projekt öffnen</source>
+            <translation type="unfinished">Als Projekt öffnen</translation>
+        </message>
+        <message>
+            <source>Bild ausschneiden</source>
+            <translation type="unfinished">Bild ausschneiden</translation>
+        </message>
+        <message>
+            <source>Bild deaktivieren</source>
+            <translation type="unfinished">Bild deaktivieren</translation>
+        </message>
+        <message>
+            <source>Bild einfügen</source>
+            <translation type="unfinished">Bild einfügen</translation>
+        </message>
+        <message>
+            <source>Bild entfernen</source>
+            <translation type="unfinished">Bild entfernen</translation>
+        </message>
+        <message>
+            <source>Bild in neue Reihe verschieben</source>
+            <translation type="unfinished">Bild in neue Reihe verschieben</translation>
+        </message>
+        <message>
+            <source>Belichtungsreihe konnte nicht geladen werden.</source>
+            <translation type="unfinished">Belichtungsreihe konnte nicht geladen werden.</translation>
+        </message>
+        <message>
+            <source>Bildvorbereitung</source>
+            <translation type="unfinished">Bildvorbereitung</translation>
+        </message>
+        <message>
+            <source>Post Processing</source>
+            <translation type="unfinished">Post Processing</translation>
+        </message>
+        <message>
+            <source>gefundene Belichtungsreihe keenframe Browser</source>
+            <translation>Ein im Ordner gefundenes Bild. Ein Doppelklick auf die Vorschau öffnet es.</translation>
+        </message>
+        <message>
+            <source>gefundene Belichtungsreihe keenframe</source>
+            <translation>Ein im Ordner gefundenes Bild. Nur angehakte Bilder werden verarbeitet.</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRBenchmarkWindow</name>
+        <message>
+            <source>Benchmark Exit</source>
+            <translation>Beenden</translation>
+        </message>
+        <message>
+            <source>Benchmark Window Title</source>
+            <translation>Benchmark</translation>
+        </message>
+        <message>
+            <source>tooltip BenchnarkWindow verlassen</source>
+            <translation>Den Benchmark beenden</translation>
+        </message>
+    </context>
+    <context>
+        <name>Benchmark</name>
+        <message>
+            <source>Brillanz</source>
+            <translation type="unfinished">Brillanz</translation>
+        </message>
+        <message>
+            <source>Dunst reduzieren</source>
+            <translation type="unfinished">Dunst reduzieren</translation>
+        </message>
+        <message>
+            <source>Optimieren &amp; Schärfe</source>
+            <translation type="unfinished">Optimieren &amp; Schärfe</translation>
+        </message>
+        <message>
+            <source>Porträtschärfe</source>
+            <translation type="unfinished">Porträtschärfe</translation>
+        </message>
+        <message>
+            <source>Verwacklung/Unschärfe</source>
+            <translation type="unfinished">Verwacklung/Unschärfe</translation>
+        </message>
+        <message>
+            <source>Benchmark</source>
+            <translation type="unfinished">Benchmark</translation>
+        </message>
+        <message>
+            <source>Ihr Ergebnis</source>
+            <translation type="unfinished">Ihr Ergebnis</translation>
+        </message>
+        <message>
+            <source>Marks</source>
+            <translation type="unfinished">Marks</translation>
         </message>
     </context>
 </TS>

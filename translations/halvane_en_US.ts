@@ -4864,6 +4864,10 @@
             <source>Bild speichern</source>
             <translation>Saving image</translation>
         </message>
+        <message>
+            <source>Stapelverarbeitung</source>
+            <translation>Batch processing</translation>
+        </message>
     </context>
     <context>
         <name>SplashScreen</name>
@@ -5030,6 +5034,10 @@
             <source>Belichtungsreihe nach rechts rotiert</source>
             <translation>Exposure series rotated right</translation>
         </message>
+        <message>
+            <source>Megapixel/Sekunde</source>
+            <translation>megapixels/second</translation>
+        </message>
     </context>
     <context>
         <name>WindowsRegistryHelper</name>
@@ -5190,6 +5198,470 @@
         <message>
             <source>Neben dem Zeiger</source>
             <translation>Beside the pointer</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRBatchWindow</name>
+        <message>
+            <source>2-Bilder Gruppierung</source>
+            <translation>Groups of 2 images</translation>
+        </message>
+        <message>
+            <source>3-Bilder Gruppierung</source>
+            <translation>Groups of 3 images</translation>
+        </message>
+        <message>
+            <source>4-Bilder Gruppierung</source>
+            <translation>Groups of 4 images</translation>
+        </message>
+        <message>
+            <source>5-Bilder Gruppierung</source>
+            <translation>Groups of 5 images</translation>
+        </message>
+        <message>
+            <source>6-Bilder Gruppierung</source>
+            <translation>Groups of 6 images</translation>
+        </message>
+        <message>
+            <source>7-Bilder Gruppierung</source>
+            <translation>Groups of 7 images</translation>
+        </message>
+        <message>
+            <source>8-Bilder Gruppierung</source>
+            <translation>Groups of 8 images</translation>
+        </message>
+        <message>
+            <source>9-Bilder Gruppierung</source>
+            <translation>Groups of 9 images</translation>
+        </message>
+        <message>
+            <source>360 Grad Panorama mode</source>
+            <translation>360 degree panorama mode</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Ausgabedaten</source>
+            <translation>Output</translation>
+        </message>
+        <message>
+            <source>Automatische Zuordnung</source>
+            <translation>Automatic grouping</translation>
+        </message>
+        <message>
+            <source>Batch Dateisortierung wurde aktiviert.</source>
+            <translation>Sorting the files on disk is now switched on: the source files are copied under new names instead of being processed.</translation>
+        </message>
+        <message>
+            <source>Batch Einzelbildbereich</source>
+            <translation>The images found in the source folder. Checked images are processed; right-click an image for more.</translation>
+        </message>
+        <message>
+            <source>Batch HDR Preset</source>
+            <translation>The operator every image is computed with</translation>
+        </message>
+        <message>
+            <source>Batch PostProcessing Preset</source>
+            <translation>The preset every image is finished with</translation>
+        </message>
+        <message>
+            <source>Batchbutton Beenden</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>Bilddaten-Browser</source>
+            <translation>Image browser</translation>
+        </message>
+        <message>
+            <source>Bilder anpassen oder Berechnung starten</source>
+            <translation>Adjust the images or start processing</translation>
+        </message>
+        <message>
+            <source>Bilder</source>
+            <translation>Images</translation>
+        </message>
+        <message>
+            <source>Bildersuche abgeschlossen</source>
+            <translation>Image search finished</translation>
+        </message>
+        <message>
+            <source>Bildschärfe:</source>
+            <translation>Sharpness:</translation>
+        </message>
+        <message>
+            <source>Bitte gültigen Quell &amp; Zielordner wählen...</source>
+            <translation>Please choose a valid source and target folder...</translation>
+        </message>
+        <message>
+            <source>Browser beenden</source>
+            <translation>Close the image browser</translation>
+        </message>
+        <message>
+            <source>Checkbox rekursiv</source>
+            <translation>Also look for images in all subfolders of the source folder</translation>
+        </message>
+        <message>
+            <source>Dateien auf Festplatte umsortieren</source>
+            <translation>Sort files on disk</translation>
+        </message>
+        <message>
+            <source>Dateifilter</source>
+            <translation>File filter</translation>
+        </message>
+        <message>
+            <source>Dateityp:</source>
+            <translation>File type:</translation>
+        </message>
+        <message>
+            <source>Der Quellordner enthält keine Bilddateien.</source>
+            <translation>The source folder contains no image files.</translation>
+        </message>
+        <message>
+            <source>Der Quellordner wird nach Dateien durchsucht.</source>
+            <translation>Searching the source folder for files.</translation>
+        </message>
+        <message>
+            <source>Einzelbilder</source>
+            <translation>Single images</translation>
+        </message>
+        <message>
+            <source>HDR Vorbereitung sharpen:</source>
+            <translation>Image preparation:</translation>
+        </message>
+        <message>
+            <source>HDR-Formate</source>
+            <translation>HDR formats</translation>
+        </message>
+        <message>
+            <source>HDRBatchWindow Infotext sharpen</source>
+            <translation>&lt;b&gt;Batch processing&lt;/b&gt;&lt;br/&gt;Choose a source folder: every image in it is listed with a preview of the result. Choose the sharpening and a target folder and press Start: every checked image is sharpened and saved into the target folder. An existing file is never overwritten; the new file gets a number instead.</translation>
+        </message>
+        <message>
+            <source>HDRBatchWindowBrowser Infotext sharpen</source>
+            <translation>&lt;b&gt;Image browser&lt;/b&gt;&lt;br/&gt;Choose a folder: every image in it is listed with a preview. Double-click a preview, or right-click it and choose &quot;Open as project&quot;, to open that image.</translation>
+        </message>
+        <message>
+            <source>Jpeg</source>
+            <translation>JPEG</translation>
+        </message>
+        <message>
+            <source>Kamera RAW</source>
+            <translation>Camera RAW</translation>
+        </message>
+        <message>
+            <source>Namensmaske:</source>
+            <translation>Name mask:</translation>
+        </message>
+        <message>
+            <source>Ok</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Order wird nach Bildmaterial durchsucht...</source>
+            <translation>Looking for images in the folder...</translation>
+        </message>
+        <message>
+            <source>Originaldateien löschen</source>
+            <translation>Delete the original files</translation>
+        </message>
+        <message>
+            <source>PP Voreinstellung Sharpen:</source>
+            <translation>Finishing preset:</translation>
+        </message>
+        <message>
+            <source>Png</source>
+            <translation>PNG</translation>
+        </message>
+        <message>
+            <source>Previews der gefundenen Bilder werden erzeugt...</source>
+            <translation>Computing the previews of the images found...</translation>
+        </message>
+        <message>
+            <source>Progress Stapelverarbeitung starten</source>
+            <translation>Starting batch processing</translation>
+        </message>
+        <message>
+            <source>Quelldaten</source>
+            <translation>Source</translation>
+        </message>
+        <message>
+            <source>Quellordner:</source>
+            <translation>Source folder:</translation>
+        </message>
+        <message>
+            <source>Quellpfad auswählen</source>
+            <translation>Choose the source folder</translation>
+        </message>
+        <message>
+            <source>Speicherformat wählen</source>
+            <translation>Choose the file format of the results</translation>
+        </message>
+        <message>
+            <source>Stapelverarbeitung Abbrechen</source>
+            <translation>Close batch processing</translation>
+        </message>
+        <message>
+            <source>Stapelverarbeitung auf Standardwerte zurücksetzen</source>
+            <translation>Reset batch processing to its defaults</translation>
+        </message>
+        <message>
+            <source>Stapelverarbeitung starten</source>
+            <translation>Start batch processing</translation>
+        </message>
+        <message>
+            <source>Stapelverarbeitung</source>
+            <translation>Batch processing</translation>
+        </message>
+        <message>
+            <source>Starten</source>
+            <translation>Start</translation>
+        </message>
+        <message>
+            <source>Textfilter:</source>
+            <translation>Text filter:</translation>
+        </message>
+        <message>
+            <source>Tif</source>
+            <translation>TIFF</translation>
+        </message>
+        <message>
+            <source>Tooltip Ausgabepfad auswählen</source>
+            <translation>Choose the target folder</translation>
+        </message>
+        <message>
+            <source>Tooltip HDR Vorbereiten sharpen</source>
+            <translation>Open the RAW development to prepare the images</translation>
+        </message>
+        <message>
+            <source>Tooltip Quellpfad auswählen</source>
+            <translation>Choose the source folder</translation>
+        </message>
+        <message>
+            <source>Tooltip RenameMask Default Button</source>
+            <translation>Use the standard name mask</translation>
+        </message>
+        <message>
+            <source>Tooltip RenameMask Reset Button</source>
+            <translation>Empty the name mask</translation>
+        </message>
+        <message>
+            <source>Tooltip Textfilter zurücksetzen</source>
+            <translation>Clear the text filter</translation>
+        </message>
+        <message>
+            <source>Unterverzeichnis pro Sequenz anlegen</source>
+            <translation>Create a subfolder for each series</translation>
+        </message>
+        <message>
+            <source>Unterverzeichnisse einbeziehen</source>
+            <translation>Include subfolders</translation>
+        </message>
+        <message>
+            <source>Verarbeitung</source>
+            <translation>Processing</translation>
+        </message>
+        <message>
+            <source>Warnung</source>
+            <translation>Warning</translation>
+        </message>
+        <message>
+            <source>Wird abgebrochen</source>
+            <translation>Cancelling</translation>
+        </message>
+        <message>
+            <source>Zielformat:</source>
+            <translation>Target format:</translation>
+        </message>
+        <message>
+            <source>Zielordner:</source>
+            <translation>Target folder:</translation>
+        </message>
+        <message>
+            <source>Zielpfad auswählen</source>
+            <translation>Choose the target folder</translation>
+        </message>
+        <message>
+            <source>Zuordnung:</source>
+            <translation>Grouping:</translation>
+        </message>
+        <message>
+            <source>Zuordnungsverfahren wählen</source>
+            <translation>Choose how images are grouped into series</translation>
+        </message>
+        <message>
+            <source>alle Bilder</source>
+            <translation>All images</translation>
+        </message>
+        <message>
+            <source>automatische Bildoptimierung</source>
+            <translation>Automatic image optimization</translation>
+        </message>
+        <message>
+            <source>starte...</source>
+            <translation>starting...</translation>
+        </message>
+        <message>
+            <source>tooltip 360 Grad Panorama mode</source>
+            <translation>Treat the images as 360 degree panoramas whose left and right edges meet</translation>
+        </message>
+        <message>
+            <source>tooltip Dateien auf Festplatte umsortieren</source>
+            <translation>Copy the source files under new names made from the name mask instead of processing them</translation>
+        </message>
+        <message>
+            <source>tooltip Dateiextension Filter wählen</source>
+            <translation>Choose which kinds of image files are listed</translation>
+        </message>
+        <message>
+            <source>tooltip Namensmaske LineEdit</source>
+            <translation>The new file names: each run of # becomes a number (series, then image)</translation>
+        </message>
+        <message>
+            <source>tooltip Originaldateien löschen</source>
+            <translation>Delete each source file once its copy was made</translation>
+        </message>
+        <message>
+            <source>tooltip Textfilter eingeben</source>
+            <translation>List only files whose names contain this text</translation>
+        </message>
+        <message>
+            <source>tooltip Unterverzeichnis anlegen</source>
+            <translation>Put the files of each series into a subfolder of its own</translation>
+        </message>
+        <message>
+            <source>tooltip automatische Bildoptimierung</source>
+            <translation>Optimize every image automatically</translation>
+        </message>
+        <message>
+            <source>Minute</source>
+            <translation>minute</translation>
+        </message>
+        <message>
+            <source>Minuten</source>
+            <translation>minutes</translation>
+        </message>
+        <message>
+            <source>Sekunde</source>
+            <translation>second</translation>
+        </message>
+        <message>
+            <source>Sekunden</source>
+            <translation>seconds</translation>
+        </message>
+        <message>
+            <source>Speichere</source>
+            <translation>Saving</translation>
+        </message>
+        <message>
+            <source>Zu wenig Arbeitsspeicher</source>
+            <translation>Not enough memory</translation>
+        </message>
+        <message>
+            <source>abgeschlossen</source>
+            <translation>finished</translation>
+        </message>
+        <message>
+            <source>geschätze Restzeit</source>
+            <translation>estimated time left</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRBatchExposureWidget</name>
+        <message>
+            <source>Als Projekt öffnen</source>
+            <translation>Open as project</translation>
+        </message>
+        <message>
+            <source>Bild ausschneiden</source>
+            <translation>Cut image</translation>
+        </message>
+        <message>
+            <source>Bild deaktivieren</source>
+            <translation>Deactivate image</translation>
+        </message>
+        <message>
+            <source>Bild einfügen</source>
+            <translation>Paste image</translation>
+        </message>
+        <message>
+            <source>Bild entfernen</source>
+            <translation>Remove image</translation>
+        </message>
+        <message>
+            <source>Bild in neue Reihe verschieben</source>
+            <translation>Move image into a new series</translation>
+        </message>
+        <message>
+            <source>Belichtungsreihe konnte nicht geladen werden.</source>
+            <translation>The image could not be loaded.</translation>
+        </message>
+        <message>
+            <source>Bildvorbereitung</source>
+            <translation>Image preparation</translation>
+        </message>
+        <message>
+            <source>Post Processing</source>
+            <translation>Post-processing</translation>
+        </message>
+        <message>
+            <source>gefundene Belichtungsreihe keenframe Browser</source>
+            <translation>An image found in the folder. Double-click its preview to open it.</translation>
+        </message>
+        <message>
+            <source>gefundene Belichtungsreihe keenframe</source>
+            <translation>An image found in the folder. Only checked images are processed.</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRBenchmarkWindow</name>
+        <message>
+            <source>Benchmark Exit</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>Benchmark Window Title</source>
+            <translation>Benchmark</translation>
+        </message>
+        <message>
+            <source>tooltip BenchnarkWindow verlassen</source>
+            <translation>Close the benchmark</translation>
+        </message>
+    </context>
+    <context>
+        <name>Benchmark</name>
+        <message>
+            <source>Brillanz</source>
+            <translation>Brilliance</translation>
+        </message>
+        <message>
+            <source>Dunst reduzieren</source>
+            <translation>Haze reduction</translation>
+        </message>
+        <message>
+            <source>Optimieren &amp; Schärfe</source>
+            <translation>Optimize and sharpen</translation>
+        </message>
+        <message>
+            <source>Porträtschärfe</source>
+            <translation>Portrait sharpness</translation>
+        </message>
+        <message>
+            <source>Verwacklung/Unschärfe</source>
+            <translation>Camera shake / blur</translation>
+        </message>
+        <message>
+            <source>Benchmark</source>
+            <translation>Benchmark</translation>
+        </message>
+        <message>
+            <source>Ihr Ergebnis</source>
+            <translation>Your result</translation>
+        </message>
+        <message>
+            <source>Marks</source>
+            <translation>Marks</translation>
         </message>
     </context>
 </TS>

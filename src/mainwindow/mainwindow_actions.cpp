@@ -13,6 +13,7 @@
 #include "gui/controls.h"
 #include "gui/info_windows.h"
 #include "gui/shortcut_manager.h"
+#include "batch/benchmark_window.h"
 #include "mainwindow/mainwindow.h"
 
 namespace {
@@ -63,8 +64,7 @@ void HDRMainWindow::createActions() {
     connect(saveProjectAsAct, &QAction::triggered, this, &HDRMainWindow::saveProjectAs);
     // wiring: project and image loading (newProjectFromAction, openProjectFromAction,
     // saveProject, loadImageFromAction)
-    // wiring: batch window (the image browser; enabled with it)
-    exposureSeriesBrowseAct = make("exposureSeriesBrowseAct", tr("Bilddaten-Browser..."), "batchbrowser", false);
+    exposureSeriesBrowseAct = make("exposureSeriesBrowseAct", tr("Bilddaten-Browser..."), "batchbrowser", true);
     connect(exposureSeriesBrowseAct, &QAction::triggered, this, &HDRMainWindow::exposureSeriesBrowse);
     // wiring: history browser (historyShow; enabled with it)
     historyShowAct = make("historyShowAct", tr("History anzeigen..."), "History", false);
@@ -138,8 +138,8 @@ void HDRMainWindow::createActions() {
     // wiring: link file and downloads (homepage, updatePage)
     statisticAct = make("statisticAct", tr("Statistik"), "Statistic", true);
     connect(statisticAct, &QAction::triggered, this, &HDRMainWindow::statistic);
-    // wiring: benchmark window (enabled with it)
-    benchmarkAct = make("benchmarkAct", tr("Benchmark"), "Benchmark", false);
+    // The benchmark needs every one of its operators in the operator table.
+    benchmarkAct = make("benchmarkAct", tr("Benchmark"), "Benchmark", kfbench::BenchmarkOperatorsAvailable());
     connect(benchmarkAct, &QAction::triggered, this, &HDRMainWindow::benchmark);
     aboutAct = make("aboutAct", tr("Über Keenframe..."), "About", true);
     connect(aboutAct, &QAction::triggered, this, &HDRMainWindow::about);

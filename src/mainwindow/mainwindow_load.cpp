@@ -19,6 +19,7 @@
 #include "files/handoff.h"
 #include "gui/dialog_service.h"
 #include "gui/window_bases.h"
+#include "batch/batch_window.h"
 #include "mainwindow/mainwindow.h"
 #include "model/exposure_series.h"
 #include "model/image_loader.h"
@@ -145,7 +146,7 @@ void HDRMainWindow::dropEvent(QDropEvent* event) {
         InterpretReceivedMessage(path, false);
     } else if (QFileInfo(path).isDir()) {
         countStatistic("m_iDragDropLoadFolder");
-        // wiring: batch window (SetSourcePath with the dropped folder)
+        if (auto* batch = qobject_cast<HDRBatchWindow*>(m_pBatchWindow)) batch->SetSourcePath(path);
         QTimer::singleShot(10, this, &HDRMainWindow::exposureSeriesBrowse);
     } else {
         countStatistic("m_iDragDropLoadImage");

@@ -8,6 +8,8 @@
 
 #include "app/options_window.h"
 #include "app/statistic.h"
+#include "batch/batch_window.h"
+#include "batch/benchmark_window.h"
 #include "core/mp_timing.h"
 #include "dialogs/crop/crop_window.h"
 #include "mainwindow/mainwindow.h"
@@ -206,7 +208,10 @@ void HDRMainWindow::createTextureSelector() {
 }
 
 void HDRMainWindow::createBenchmarkWindow() {
-    // wiring: benchmark window (m_pBenchmarkWindow, "benchmark_window", " ms - createBenchmarkWindow")
+    const double t = MP_UI_GetTimeStamp();
+    m_pBenchmarkWindow = new HDRBenchmarkWindow(this);
+    m_pBenchmarkWindow->setObjectName(QStringLiteral("benchmark_window"));
+    logStep(t, " ms - createBenchmarkWindow");
 }
 
 void HDRMainWindow::createCropWindows() {
@@ -222,8 +227,12 @@ void HDRMainWindow::createCropWindows() {
 }
 
 void HDRMainWindow::createBatchWindow() {
-    // wiring: batch window (m_pBatchWindow with the merge operator and presets
-    // docks, "batch_window", " ms - createBatchWindow")
+    const double t = MP_UI_GetTimeStamp();
+    // wiring: merge operator dock (handed to the batch window once it exists;
+    // until then the batch series keep the model's defaults)
+    m_pBatchWindow = new HDRBatchWindow(this, nullptr, qobject_cast<HDRPresetsDockWidget*>(m_pPresetsDockWidget));
+    m_pBatchWindow->setObjectName(QStringLiteral("batch_window"));
+    logStep(t, " ms - createBatchWindow");
 }
 
 void HDRMainWindow::createPresetCombineWindow() {

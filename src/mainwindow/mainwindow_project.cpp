@@ -25,6 +25,7 @@
 #include "gui/dialog_service.h"
 #include "gui/info_windows.h"
 #include "gui/window_bases.h"
+#include "batch/benchmark_window.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/viewer_wiring.h"
 #include "postprocessing/postprocessing_dock.h"
@@ -136,7 +137,8 @@ bool HDRMainWindow::newProject() {
     rejectIfVisible(m_pRawformatWindow);
     rejectIfVisible(m_pGradientWindow);
     rejectIfVisible(m_pHistoryView);
-    hideIfVisible(m_pBenchmarkWindow);  // wiring: benchmark window (its exit)
+    if (auto* bench = qobject_cast<HDRBenchmarkWindow*>(m_pBenchmarkWindow); bench && bench->isVisible())
+        bench->exitClicked();
     if (m_pOptionsWindow && m_pOptionsWindow->isVisible()) m_pOptionsWindow->close();
     kfmain::CancelViewersForNewProject(this);
     for (QDialog* d : {m_pRawModule, m_pSequencePlayer, m_pCropWindow, m_pCropWindowSeries, m_pStencilPainter,

@@ -17,6 +17,7 @@
 #include "app/program_settings.h"
 #include "app/statistic.h"
 #include "app/statistic_window.h"
+#include "batch/batch_window.h"
 #include "core/mp_buffers.h"
 #include "gui/dialog_service.h"
 #include "gui/info_windows.h"
@@ -472,10 +473,21 @@ void HDRMainWindow::openBatchWindow(int refusal, const char* counter, int browse
     if (!m_pBatchWindow) return;
     if (m_pCurrentSeries && !newProject()) return;
     countStatistic(counter);
-    (void)browserMode;
-    (void)hdr32Mode;
-    // wiring: batch window (SetBrowserMode, SetHDR32Mode, exec, then load what it hands back)
+    auto* window = static_cast<HDRBatchWindow*>(m_pBatchWindow);
+    window->SetBrowserMode(browserMode);
+    window->SetHDR32Mode(hdr32Mode);
+    GUI::Dialogs().RunDialog(*window);
     MP_UI_FreeBuffer();
+    if (!window->m_SelectedSeries.empty()) {
+        VecSExp series = window->m_SelectedSeries;
+        loadExposureLatitudeVecSExp(series, true);
+    } else if (!window->m_SelectedFiles.isEmpty()) {
+        VecSExp files;
+        for (const QString& path : window->m_SelectedFiles) files.push_back(SExp{path, nullptr, -1.0f});
+        loadExposureLatitudeVecSExp(files, true);
+    } else {
+        newProject();
+    }
 }
 
 void HDRMainWindow::batchProcessing() { openBatchWindow(2, "m_iBatchProcessingOpened", 0, 0); }

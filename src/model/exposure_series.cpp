@@ -45,8 +45,9 @@ FREE_IMAGE_FILTER scaleFilter(int index) {
 }
 }  // namespace
 
-CExposureSeries::CExposureSeries() {
+CExposureSeries::CExposureSeries(bool becomesCurrent) {
     std::memset(m_fParams, 0, sizeof(m_fParams));
+    if (!becomesCurrent) return;
     QMutexLocker lock(&g_seriesLock);
     g_liveSeries.push_back(this);
 }

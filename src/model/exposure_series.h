@@ -24,10 +24,14 @@ public:
     static constexpr int kMaxSide = 65535;
     static constexpr qint64 kMaxPixels = 1ll << 30;
 
-    CExposureSeries();
+    // A detached series (becomesCurrent false) never becomes the program's
+    // current series: batch and browser series live beside the open project
+    // without the main window or the RAW window ever seeing them.
+    explicit CExposureSeries(bool becomesCurrent = true);
     ~CExposureSeries() override;
 
-    // The program's current series: the newest series alive, null when none.
+    // The program's current series: the newest series alive that may become
+    // current, null when none.
     static CExposureSeries* GetCurrent();
 
     // --- exposures ---

@@ -148,7 +148,7 @@ TEST(MainWindowActions, InitialStatesOfAllActions) {
         {"example1Act", true, false, false},          {"example2Act", true, false, false},
         {"example3Act", true, false, false},          {"saveProjectAct", false, false, false},
         {"saveProjectAsAct", false, false, false},    {"loadImageAct", true, false, false},
-        {"exposureSeriesBrowseAct", false, false, false}, {"historyShowAct", false, false, false},
+        {"exposureSeriesBrowseAct", true, false, false}, {"historyShowAct", false, false, false},
         {"saveResultImageAct", false, false, false},  {"printResultImageAct", false, false, false},
         {"sendResultImageToLumoraAct", false, false, false}, {"sendResultImageToAct", false, false, false},
         {"setUndoAct", false, false, false},          {"getUndoAct", false, false, false},

@@ -99,6 +99,16 @@ TEST(CurrentSeries, NeverDangles) {
     EXPECT_EQ(CExposureSeries::GetCurrent(), nullptr);
 }
 
+TEST(CurrentSeries, ADetachedSeriesNeverBecomesCurrent) {
+    auto* main = new CExposureSeries();
+    auto* batch = new CExposureSeries(false);
+    EXPECT_EQ(CExposureSeries::GetCurrent(), main);
+    delete main;
+    EXPECT_EQ(CExposureSeries::GetCurrent(), nullptr);
+    delete batch;
+    EXPECT_EQ(CExposureSeries::GetCurrent(), nullptr);
+}
+
 TEST_F(ProjectTest, BufferFilesCompressedAndPlain) {
     std::vector<uint16_t> src(1000 * 3);
     for (size_t i = 0; i < src.size(); ++i) src[i] = (uint16_t)(i * 37);

@@ -1,0 +1,399 @@
+// The batch window's folder scan (on a worker: a new path cancels the
+// previous scan), the loader threads that read a fast preview of each file,
+// the grouping of the loaded images into series, and the previews thread
+// that paces the result previews.
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QThread>
+#include <cmath>
+#include <cstdio>
+
+#include "batch/batch_logic.h"
+#include "batch/batch_window.h"
+#include "core/statistics.h"
+#include "gui/controls.h"
+#include "model/exposure.h"
+#include "model/exposure_series.h"
+#include "model/image_header.h"
+#include "model/isolated_decode.h"
+#include "model/model_services.h"
+
+namespace {
+
+void logText(const QString& text) {
+    std::printf("%s\n", text.toLocal8Bit().constData());
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- loader thread
+
+HDRBatchLoadThread::~HDRBatchLoadThread() {
+    wait();
+    UnloadBitmap();
+}
+
+FIBITMAP* HDRBatchLoadThread::TakeBitmap() {
+    FIBITMAP* b = m_pBitmap;
+    m_pBitmap = nullptr;
+    return b;
+}
+
+void HDRBatchLoadThread::UnloadBitmap() {
+    if (m_pBitmap) FreeImage_Unload(m_pBitmap);
+    m_pBitmap = nullptr;
+}
+
+void HDRBatchLoadThread::run() {
+    // The header is looked at first, so a small file that claims a giant
+    // picture, a pipe or a damaged file never reaches the decoder; formats
+    // whose decoders are not hardened are decoded in a process of their own.
+    kfload::SHeaderInfo header;
+    if (kfload::InspectImageFile(m_Path, &header) != kfload::EHeader::Ok) return;
+    const FREE_IMAGE_FORMAT type = header.type;
+    FIBITMAP* bmp = nullptr;
+    if (kfload::DecodedInOwnProcess(type)) {
+        bmp = kfload::DecodeInOwnProcess(m_Path, type, kfload::MaxPicturePixels(), CImageLoader::DecodeBoundMs());
+    } else {
+        // JPEG decodes fast, a camera RAW file gives its embedded preview.
+        const int flags = (type == FIF_RAW || type == FIF_JPEG) ? 1 : 0;
+        bmp = FreeImage_Load(type, QFile::encodeName(m_Path).constData(), flags);
+    }
+    if (bmp && kfmodel::ImportSettings().settings().rotateByExifOrientation) bmp = kfload::RotateByExifOrientation(bmp);
+    m_pBitmap = bmp;
+}
+
+// ---------------------------------------------------------------- previews thread
+
+void HDRBatchPreviewsThread::run() {
+    for (int i = 0; i < m_iCount && !m_bStop.load(); ++i) emit calculatePreview(quint32(i));
+}
+
+// ---------------------------------------------------------------- scan
+
+struct HDRBatchWindow::SScan {
+    int generation = 0;
+    std::atomic<bool> cancel{false};
+    QThread* thread = nullptr;
+};
+
+void HDRBatchWindow::pathChanged(const QString&) {
+    const QString text = m_pSourceEdit->text();
+    const QDir dir(text);
+    if (text.isEmpty() || dir.isRelative() || !dir.exists()) {
+        CancelScan();
+        StopLoadThreads();
+        StopPreviewsThread();
+        m_SourcePath.clear();
+        ClearSeriesWidgets();
+        SetStatus(tr("Bitte gültigen Quell & Zielordner wählen..."));
+        return;
+    }
+    if (text == m_SourcePath) return;
+    StopLoadThreads();
+    StopPreviewsThread();
+    ClearSeriesWidgets();
+    m_SourcePath = text;
+    ScanSourceFolder();
+}
+
+void HDRBatchWindow::RescanSequence() {
+    StopLoadThreads();
+    StopPreviewsThread();
+    ClearSeriesWidgets();
+    ScanSourceFolder();
+}
+
+void HDRBatchWindow::recursiveClicked() { RescanSequence(); }
+void HDRBatchWindow::extensionSelected(int) { RescanSequence(); }
+void HDRBatchWindow::matchModeSelected(int) { RescanSequence(); }
+void HDRBatchWindow::reloadClicked() { RescanSequence(); }
+
+void HDRBatchWindow::filterTextChanged() {
+    if (m_pFilterEdit->text() == m_FilterText) return;
+    m_FilterText = m_pFilterEdit->text();
+    RescanSequence();
+}
+
+void HDRBatchWindow::resetFilterClicked() {
+    m_pFilterEdit->clear();
+    filterTextChanged();
+}
+
+void HDRBatchWindow::stopClicked() {
+    StopLoadThreads();
+    for (HDRBatchExposureWidget* w : m_SeriesWidgets)
+        if (w) w->m_bPreviewsReady = true;
+    StartPreviewsThread(-1, -1, true);
+}
+
+void HDRBatchWindow::CancelScan() {
+    for (const std::shared_ptr<SScan>& s : m_Scans) s->cancel = true;
+    for (const std::shared_ptr<SScan>& s : m_Scans) {
+        s->thread->wait();
+        delete s->thread;
+    }
+    m_Scans.clear();
+}
+
+void HDRBatchWindow::ScanSourceFolder() {
+    StopLoadThreads();
+    SetStatus(tr("Der Quellordner wird nach Dateien durchsucht."));
+    logText(QStringLiteral("LoadPath: ") + m_SourcePath);
+    // Listing a folder, above all with its subfolders, can take long (a "/"
+    // typed into the edit names the whole disk): it runs on a worker, and a
+    // newer scan cancels this one. The list is filled on the GUI thread.
+    for (const std::shared_ptr<SScan>& s : m_Scans) s->cancel = true;
+    auto scan = std::make_shared<SScan>();
+    scan->generation = ++m_iScanGeneration;
+    ++m_iScansStarted;
+    const QString folder = m_SourcePath;
+    const bool recursive = m_pRecursiveBox->isChecked();
+    QPointer<HDRBatchWindow> self(this);
+    scan->thread = QThread::create([folder, recursive, scan = scan.get(), self]() {
+        QStringList paths = kfbatch::ListFolderFiles(folder, recursive, &scan->cancel);
+        if (scan->cancel) return;
+        const int generation = scan->generation;
+        QMetaObject::invokeMethod(
+            qApp, [self, generation, paths]() {
+                if (self) self->ScanFinished(generation, paths);
+            },
+            Qt::QueuedConnection);
+    });
+    m_Scans.push_back(scan);
+    scan->thread->start();
+    // Finished scans are reaped as later ones start.
+    for (auto it = m_Scans.begin(); it != m_Scans.end();) {
+        if ((*it)->cancel && (*it)->thread->isFinished()) {
+            ++m_iScansDropped;
+            delete (*it)->thread;
+            it = m_Scans.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void HDRBatchWindow::ScanFinished(int generation, const QStringList& paths) {
+    // Only the newest scan's list counts.
+    if (generation != m_iScanGeneration) {
+        ++m_iScansDropped;
+        return;
+    }
+    for (auto it = m_Scans.begin(); it != m_Scans.end(); ++it)
+        if ((*it)->generation == generation) {
+            (*it)->thread->wait();
+            delete (*it)->thread;
+            m_Scans.erase(it);
+            break;
+        }
+    logText(QStringLiteral("Batchfiles before Extension Filter: %1").arg(paths.size()));
+    const QStringList kept = kfbatch::FilterFiles(paths, m_pTypeCombo->currentData().toInt(), m_pFilterEdit->text());
+    logText(QStringLiteral("Batchfiles after Extension Filter: %1").arg(kept.size()));
+    m_ScannedFiles = kept;
+    m_ProgressHistory.clear();
+    if (kept.isEmpty()) {
+        SetStatus(tr("Der Quellordner enthält keine Bilddateien."));
+        return;
+    }
+    StopLoadThreads();
+    for (const QString& p : kept) {
+        auto* t = new HDRBatchLoadThread(p);
+        connect(t, &QThread::finished, this, &HDRBatchWindow::loadThreadFinished, Qt::QueuedConnection);
+        m_LoadThreads.push_back(t);
+    }
+    SetStatus(tr("Order wird nach Bildmaterial durchsucht..."));
+    m_bLoading = StartLoadWave();
+    if (m_bLoading) {
+        SetProgress(0);
+        m_pProgressBar->setEnabled(true);
+    }
+}
+
+// ---------------------------------------------------------------- loading
+
+int HDRBatchWindow::MatchMode() const { return m_pMatchCombo->currentData().toInt(); }
+
+bool HDRBatchWindow::StartLoadWave() {
+    QMutexLocker lock(&m_Mutex);
+    const int n = MatchMode();
+    const int limit = n > 0 ? n : std::max(1, QThread::idealThreadCount());
+    int started = 0;
+    for (HDRBatchLoadThread* t : m_LoadThreads) {
+        if (started >= limit) break;
+        if (t->isRunning() || t->isFinished()) continue;
+        t->start(QThread::IdlePriority);
+        ++started;
+    }
+    m_iLoadsRunning += started;
+    return started > 0;
+}
+
+void HDRBatchWindow::loadThreadFinished() {
+    QMutexLocker lock(&m_Mutex);
+    if (!m_bLoading) return;
+    // The sender is looked up by address only: a thread deleted by a rescan
+    // may still have its end queued.
+    HDRBatchLoadThread* thread = nullptr;
+    for (HDRBatchLoadThread* t : m_LoadThreads)
+        if (static_cast<QObject*>(t) == sender() && t->isFinished()) thread = t;
+    if (thread) {
+        TakeLoadedImage(thread);
+        for (int i = m_SeriesWidgets.size() - 1; i >= 0; --i)
+            if (m_SeriesWidgets[i] && m_SeriesWidgets[i]->Series()) m_SeriesWidgets[i]->Series()->ReleaseFullBuffer();
+        thread->UnloadBitmap();
+        ++m_iLoadsFinished;
+        SetProgress(int(double(m_pProgressBar->maximum()) * 0.8 * m_iLoadsFinished / double(m_LoadThreads.size())));
+        --m_iLoadsRunning;
+    }
+    if (m_iLoadsRunning > 0) return;
+    if (StartLoadWave()) return;
+    if (MatchMode() == 0)
+        for (HDRBatchExposureWidget* w : m_SeriesWidgets)
+            if (w) w->RefreshThumbnails();
+    SetProgress(int(double(m_pProgressBar->maximum()) * 0.8));
+    m_bLoading = false;
+    for (HDRBatchExposureWidget* w : m_SeriesWidgets)
+        if (w) w->m_bPreviewsReady = true;
+    StartPreviewsThread(-1, -1, true);
+}
+
+void HDRBatchWindow::TakeLoadedImage(HDRBatchLoadThread* thread) {
+    FIBITMAP* bmp = thread->TakeBitmap();
+    if (!bmp) return;
+    auto* e = new CExposureBatch();
+    const bool ok = e->Load(thread->m_Path, bmp) && e->SetImage(bmp, thread->m_fLuminance);
+    const int bw = int(FreeImage_GetWidth(bmp)), bh = int(FreeImage_GetHeight(bmp));
+    if (!ok) {
+        delete e;
+        FreeImage_Unload(bmp);
+        return;
+    }
+    const int n = MatchMode();
+    if (n > 0) {
+        HDRBatchExposureWidget* target = nullptr;
+        for (int i = m_SeriesWidgets.size() - 1; i >= 0 && !target; --i) {
+            HDRBatchExposureWidget* w = m_SeriesWidgets[i];
+            if (w && w->Series() && w->ExposureCount() < n && w->Series()->m_iWidth == bw &&
+                w->Series()->m_iHeight == bh)
+                target = w;
+        }
+        if (target) {
+            if (!target->AddExposure(e)) delete e;
+        } else {
+            AddSeriesWidget(e);
+        }
+    } else {
+        CExposure::ReadCaptureTime(e, bmp);
+        const float L = MP_UI_GetAverageLuminanceFull(float(e->m_iPreviewWidth), float(e->m_iPreviewHeight),
+                                                      e->GetPreviewImage());
+        if (L < 0.01f || L >= 0.95f) {
+            delete e;
+        } else {
+            float T = 0.5f;
+            if (L >= 0.8f) T = 0.5f - std::fabs(L - 0.8f);
+            if (L <= 0.2f) T = T - std::fabs(L - 0.2f);
+            HDRBatchExposureWidget* best = nullptr;
+            float bestScore = T;
+            for (int i = m_SeriesWidgets.size() - 1; i >= 0; --i) {
+                HDRBatchExposureWidget* w = m_SeriesWidgets[i];
+                // Candidates: visible series that can still take an image.
+                if (!w || w->isHidden() || !w->CanTakeExposure()) continue;
+                const float score = w->CalcSimilarity(e);
+                if (score >= 0.99f) {
+                    best = w;
+                    break;
+                }
+                if (score > bestScore || (score == bestScore && best && score > T)) {
+                    bestScore = score;
+                    best = w;
+                }
+            }
+            if (best) {
+                if (!best->AddExposure(e)) delete e;
+            } else {
+                AddSeriesWidget(e);
+            }
+        }
+    }
+    FreeImage_Unload(bmp);
+}
+
+void HDRBatchWindow::StopLoadThreads() {
+    QMutexLocker lock(&m_Mutex);
+    for (HDRBatchLoadThread* t : m_LoadThreads) {
+        const QSignalBlocker block(t);
+        // A thread that ended but whose end was not handled yet still holds
+        // its bitmap: it is freed with the thread, so memory stays flat.
+        t->wait();
+        t->UnloadBitmap();
+        delete t;
+    }
+    m_LoadThreads.clear();
+    m_iLoadsFinished = 0;
+    m_iLoadsRunning = 0;
+    m_bLoading = false;
+    m_pProgressBar->setValue(0);
+    m_pProgressBar->setEnabled(false);
+}
+
+// ---------------------------------------------------------------- previews
+
+void HDRBatchWindow::StartPreviewsThread(int indexA, int indexB, bool full) {
+    if (m_bLoading) return;
+    m_bPreviewFull = full;
+    if (!m_SeriesWidgets.isEmpty()) {
+        StopPreviewsThread();
+        m_iPreviewIndexA = indexA;
+        m_iPreviewIndexB = indexB;
+        m_PreviewSettings = CurrentSettings();
+        SetStatus(tr("Previews der gefundenen Bilder werden erzeugt..."));
+        m_pPreviewsThread = new HDRBatchPreviewsThread(m_SeriesWidgets.size());
+        connect(m_pPreviewsThread, &HDRBatchPreviewsThread::calculatePreview, this, &HDRBatchWindow::calculatePreview,
+                Qt::QueuedConnection);
+        connect(m_pPreviewsThread, &QThread::finished, this, &HDRBatchWindow::previewsThreadFinished,
+                Qt::QueuedConnection);
+        m_pPreviewsThread->start(QThread::IdlePriority);
+    } else {
+        SetStatus(tr("Der Quellordner enthält keine Bilddateien."));
+        SetProgress(0);
+        m_bPreviewsDone = true;
+        SetStartButton(tr("Starten"), true);
+    }
+}
+
+void HDRBatchWindow::calculatePreview(quint32 index) {
+    if (sender() != m_pPreviewsThread || !m_pPreviewsThread || m_pPreviewsThread->m_bStop) return;
+    const int i = int(index);
+    if ((m_iPreviewIndexA == -1 && m_iPreviewIndexB == -1) || i == m_iPreviewIndexA || i == m_iPreviewIndexB)
+        if (HDRBatchExposureWidget* w = SeriesWidget(i)) w->UpdatePreview(m_bPreviewFull, m_PreviewSettings);
+    const double max = m_pProgressBar->maximum();
+    SetProgress(int(max * 0.8 + max * double(0.19999999f) * (i + 1) / double(std::max(1, int(m_SeriesWidgets.size())))));
+}
+
+void HDRBatchWindow::previewsThreadFinished() {
+    if (sender() != m_pPreviewsThread) return;
+    SetProgress(m_pProgressBar->maximum());
+    m_iPreviewIndexA = m_iPreviewIndexB = -1;
+    SetStatus(m_iBrowserMode ? tr("Bildersuche abgeschlossen") : tr("Bilder anpassen oder Berechnung starten"));
+    QMutexLocker lock(&m_Mutex);
+    m_bPreviewsDone = true;
+    if (m_bStartRequested) StartBatch();
+}
+
+void HDRBatchWindow::StopPreviewsThread() {
+    m_bPreviewsDone = false;
+    if (m_pPreviewsThread) {
+        m_pPreviewsThread->m_bStop = true;
+        m_pPreviewsThread->wait();
+        delete m_pPreviewsThread;
+        m_pPreviewsThread = nullptr;
+    }
+    m_iPreviewIndexA = m_iPreviewIndexB = -1;
+}

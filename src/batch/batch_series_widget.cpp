@@ -1,0 +1,418 @@
+#include "batch/batch_series_widget.h"
+
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <cstring>
+
+#include "app/progress_service.h"
+#include "batch/batch_logic.h"
+#include "core/freeimage_convert.h"
+#include "gui/frame_host.h"
+#include "gui/icons.h"
+#include "model/exposure.h"
+#include "model/exposure_series.h"
+#include "model/model_services.h"
+#include "pipeline/post_processing.h"
+#include "mainwindow/pixmap_bridge.h"
+#include "pipeline/run_lock.h"
+
+QLabel* g_pBatchHoverLabel = nullptr;
+QLabel* g_pBatchHoverSource = nullptr;
+bool g_bBatchContextMenuOpen = false;
+int g_iBatchPresetIndex = 0;
+
+namespace {
+
+constexpr int kBatchStep = 11;
+
+QString richTip(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
+
+// Preview mode off for a full-size output step, back on when it ends.
+struct SFullSize {
+    SFullSize() { kfmodel::SetPreviewMode(false); }
+    ~SFullSize() { kfmodel::SetPreviewMode(true); }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- labels
+
+_HDRExposureLabel::_HDRExposureLabel(QWidget* parent) : HDRExposureLabel(parent) {}
+
+void _HDRExposureLabel::paintEvent(QPaintEvent*) {
+    const QPixmap pm = pixmap();
+    if (pm.isNull()) return;
+    const QPixmap scaled = pm.scaled(width() - 2, height() - 2, Qt::KeepAspectRatio, Qt::FastTransformation);
+    QPainter p(this);
+    p.drawPixmap((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
+}
+
+void _HDRExposureLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+    QWidget::mouseDoubleClickEvent(event);
+    emit doubleClicked();
+}
+
+HDRPreviewLabel::HDRPreviewLabel(QWidget* parent) : _HDRExposureLabel(parent) {}
+
+void HDRPreviewLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+    emit SigDoubleClicked();
+    _HDRExposureLabel::mouseDoubleClickEvent(event);
+}
+
+// ---------------------------------------------------------------- widget
+
+HDRBatchExposureWidget::HDRBatchExposureWidget(int browserMode) : QGroupBox(nullptr), m_iBrowserMode(browserMode) {
+    setCheckable(browserMode == 0);
+    setChecked(true);
+    setToolTip(richTip(browserMode ? tr("gefundene Belichtungsreihe keenframe Browser")
+                                   : tr("gefundene Belichtungsreihe keenframe")));
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(4, 2, 4, 4);
+    auto* column = new QVBoxLayout();
+    column->setSpacing(0);
+    auto* row = new QHBoxLayout();
+    row->setSpacing(0);
+    row->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (int i = 0; i < kThumbnails; ++i) {
+        auto* label = new _HDRExposureLabel(this);
+        label->setScaledContents(true);
+        label->setFixedSize(44, 34);
+        label->setLineWidth(0);
+        label->setStyleSheet(QString());
+        label->SetSelectable(false);
+        connect(label, &HDRExposureLabel::entered, this, &HDRBatchExposureWidget::labelEntered);
+        connect(label, &HDRExposureLabel::left, this, &HDRBatchExposureWidget::labelLeft);
+        row->addWidget(label);
+        m_vLabels.append(label);
+    }
+    column->addLayout(row);
+    outer->addLayout(column);
+    outer->addSpacing(57);
+    m_pPreviewLabel = new HDRPreviewLabel(this);
+    m_pPreviewLabel->setScaledContents(true);
+    m_pPreviewLabel->setFixedSize(84, 68);
+    m_pPreviewLabel->SetSelectable(false);
+    m_pPreviewLabel->setStyleSheet(GUI::FrameHost().ReplaceStyleTags(QStringLiteral(
+        "QLabel { border: 1px solid #STYLE_BORDERCOLOR; border-radius: STYLE_BORDERRADIUS; background: "
+        "#STYLE_BACKGROUND; } QLabel:hover { border-color: #STYLE_MAINCOLOR+1; background: #STYLE_MAINCOLOR-2; }")));
+    connect(m_pPreviewLabel, &HDRExposureLabel::entered, this, &HDRBatchExposureWidget::labelEntered);
+    connect(m_pPreviewLabel, &HDRExposureLabel::left, this, &HDRBatchExposureWidget::labelLeft);
+    connect(m_pPreviewLabel, &HDRPreviewLabel::SigDoubleClicked, this, &HDRBatchExposureWidget::OnPreviewDoubleClicked);
+    outer->addWidget(m_pPreviewLabel);
+
+    static const struct {
+        const char* icon;
+        const char* text;
+    } actions[7] = {
+        {"BatchSeriesLoad", QT_TR_NOOP("Als Projekt öffnen")},
+        {"BatchSeriesDeactivate", QT_TR_NOOP("Bild deaktivieren")},
+        {"BatchSeriesDelete", QT_TR_NOOP("Bild entfernen")},
+        {"BatchSeriesNew", QT_TR_NOOP("Bild in neue Reihe verschieben")},
+        {"BatchImageCut", QT_TR_NOOP("Bild ausschneiden")},
+        {"BatchImagePaste", QT_TR_NOOP("Bild einfügen")},
+        {"BatchImageDelete", QT_TR_NOOP("Bild entfernen")},
+    };
+    for (int i = 0; i < 7; ++i) {
+        m_pActions[i] = new QAction(GUI::ThemeIcon(QString::fromLatin1(actions[i].icon)), tr(actions[i].text), this);
+        connect(m_pActions[i], &QAction::triggered, this, &HDRBatchExposureWidget::contextMenuClicked);
+    }
+    m_pExposureSeries = new CExposureSeries(false);
+}
+
+HDRBatchExposureWidget::~HDRBatchExposureWidget() {
+    if (g_pBatchHoverSource && (g_pBatchHoverSource == m_pPreviewLabel ||
+                                std::find(m_vLabels.begin(), m_vLabels.end(), g_pBatchHoverSource) != m_vLabels.end()))
+        g_pBatchHoverSource = nullptr;
+    ReleaseSeries();
+}
+
+int HDRBatchExposureWidget::ExposureCount() const { return m_pExposureSeries ? m_pExposureSeries->GetExposureCount() : 0; }
+
+bool HDRBatchExposureWidget::CanTakeExposure() const {
+    return m_pExposureSeries && m_pExposureSeries->GetExposureCount() < CExposureSeries::kMaxExposures;
+}
+
+bool HDRBatchExposureWidget::AddExposure(CExposure* exposure) {
+    if (!m_pExposureSeries || !exposure) return false;
+    const int before = m_pExposureSeries->GetExposureCount();
+    if (!m_pExposureSeries->AppendExposure(exposure) || m_pExposureSeries->GetExposureCount() == before) return false;
+    RefreshThumbnails();
+    return true;
+}
+
+CExposure* HDRBatchExposureWidget::TakeExposure(HDRExposureLabel* label, bool deleteIt) {
+    const int n = ExposureCount();
+    if (n == 0 || !label) return nullptr;
+    int index = -1;
+    for (int i = 0; i < n; ++i)
+        if (m_vLabels[i] == label) index = i;
+    if (index < 0) return nullptr;
+    CExposure* e = m_pExposureSeries->GetExposure(index);
+    m_pExposureSeries->RemoveExposure(e, deleteIt, true);
+    RefreshThumbnails();
+    return deleteIt ? nullptr : e;
+}
+
+void HDRBatchExposureWidget::RefreshThumbnails() {
+    for (int i = 0; i < 3; ++i) {
+        m_vLabels[i]->setStyleSheet(QString());
+        m_vLabels[i]->clear();
+        m_vLabels[i]->setLineWidth(0);
+        m_vLabels[i]->setVisible(i < 2);
+    }
+    const int n = std::min(ExposureCount(), 3);
+    const QString sheet = GUI::FrameHost().ReplaceStyleTags(
+        QStringLiteral("QLabel { border: 2px solid #STYLE_BORDERCOLOR; border-radius: STYLE_BORDERRADIUS; "
+                       "background: rgb(%1, %2, %3); } QLabel:hover { border-color: #STYLE_MAINCOLOR+1;  "
+                       "background: #STYLE_MAINCOLOR-2; } QLabel:disabled { border-color: #STYLE_BORDERCOLOR+3; }")
+            .arg(46)
+            .arg(46)
+            .arg(46));
+    for (int i = 0; i < n; ++i) {
+        CExposure* e = m_pExposureSeries->GetExposure(i);
+        m_vLabels[i]->setPixmap(e->GetPixmap(e->m_iPreviewWidth, e->m_iPreviewHeight, 0));
+        m_vLabels[i]->setStyleSheet(sheet);
+        m_vLabels[i]->setLineWidth(2);
+        m_vLabels[i]->show();
+    }
+    if (n > 0) {
+        // wiring: merge operator dock (its kernel and parameters go into the
+        // series here once the dock exists; until then the model's defaults)
+        {
+            kfmain::CGuiRunLock guard;
+            m_pExposureSeries->CalculateHDR(false, true);
+        }
+        int w = 0, h = 0;
+        if (m_pExposureSeries->GetCurrentImage(&w, &h)) {
+            const QPixmap pm =
+                m_pExposureSeries->GetPixmap(m_pExposureSeries->m_iPreviewWidth, m_pExposureSeries->m_iPreviewHeight, 0);
+            if (!pm.isNull()) m_pPreviewLabel->setPixmap(pm);
+        }
+        UpdateTitle();
+    }
+}
+
+void HDRBatchExposureWidget::ApplyOperatorSettings(CExposureSeries* series, const SBatchSettings& settings) {
+    if (!series || !settings.hasOperator) return;
+    series->m_sMergeKernel = settings.kernel;
+    const size_t n = std::min(settings.params.size(), size_t(CExposureSeries::kParamRows * CExposureSeries::kParamColumns));
+    std::memcpy(&series->m_fParams[0][0], settings.params.data(), n * sizeof(float));
+}
+
+void HDRBatchExposureWidget::UpdatePreview(bool recalculate, const SBatchSettings& settings) {
+    if (!m_pExposureSeries || ExposureCount() == 0 || !isVisible()) return;
+    QPixmap pm;
+    {
+        // A preview run holds the program-wide run lock like every run; the
+        // GUI thread waits for it without starving a worker's pixmap request.
+        kfmain::CGuiRunLock guard;
+        if (recalculate) {
+            ApplyOperatorSettings(m_pExposureSeries, settings);
+            m_pExposureSeries->CalculateHDR(false, true);
+        }
+        const bool preview = kfmodel::PreviewMode();
+        const int size[2] = {preview ? m_pExposureSeries->m_iPreviewWidth : m_pExposureSeries->m_iWidth,
+                             preview ? m_pExposureSeries->m_iPreviewHeight : m_pExposureSeries->m_iHeight};
+        int w = 0, h = 0;
+        const uint16_t* source = m_pExposureSeries->GetCurrentImage(&w, &h);
+        if (!source) return;
+        CPostProcessing stack = settings.preset ? *settings.preset : CPostProcessing();
+        stack.SetExposureSeries(m_pExposureSeries);
+        CPostProcessing::InitBuffer(source, size, size, false);
+        stack.Process(m_pExposureSeries->m_iWidth, m_pExposureSeries->m_iHeight, false);
+        pm = CPostProcessing::GetBufferPixmap(false, false);
+    }
+    if (!pm.isNull()) m_pPreviewLabel->setPixmap(pm);
+}
+
+float HDRBatchExposureWidget::CalcSimilarity(CExposure* exposure) const {
+    return m_pExposureSeries ? m_pExposureSeries->CalcSimilarity(exposure) : 0.0f;
+}
+
+void HDRBatchExposureWidget::BuildFileList() {
+    if (!m_pExposureSeries) return;
+    m_VecSExp.clear();
+    for (int i = 0; i < m_pExposureSeries->GetExposureCount(); ++i) {
+        SExp s;
+        s.path = m_pExposureSeries->GetExposure(i)->GetFilePath();
+        s.bitmap = nullptr;
+        s.luminance = 0.0f;
+        m_VecSExp.push_back(s);
+    }
+}
+
+void HDRBatchExposureWidget::ReleaseSeries() {
+    delete m_pExposureSeries;
+    m_pExposureSeries = nullptr;
+}
+
+void HDRBatchExposureWidget::UpdateTitle() {
+    if (!m_pExposureSeries || ExposureCount() == 0) return;
+    setTitle(kfbatch::SeriesTitle(m_pExposureSeries->GetExposure(0)->GetFileName()));
+}
+
+// ---------------------------------------------------------------- hover and menu
+
+HDRExposureLabel* HDRBatchExposureWidget::FindLabel(QObject* sender) const {
+    if (!sender) return nullptr;
+    if (sender == m_pPreviewLabel) return m_pPreviewLabel;
+    const int n = std::min(ExposureCount(), 3);
+    for (int i = 0; i < n; ++i)
+        if (m_vLabels[i] == sender) return m_vLabels[i];
+    return nullptr;
+}
+
+void HDRBatchExposureWidget::labelEntered() {
+    if (!m_bPreviewsReady || g_bBatchContextMenuOpen || !g_pBatchHoverLabel) return;
+    HDRExposureLabel* label = FindLabel(sender());
+    if (!label || label == g_pBatchHoverSource) return;
+    const QPixmap pm = label->pixmap();
+    // A label without a picture yet has nothing to enlarge.
+    if (pm.isNull()) return;
+    g_pBatchHoverLabel->setPixmap(pm);
+    g_pBatchHoverLabel->setFixedSize(pm.size());
+    g_pBatchHoverLabel->show();
+    const QPoint p = label->mapToGlobal(QPoint(0, 0));
+    g_pBatchHoverLabel->move(p.x() + label->width() / 2 - g_pBatchHoverLabel->width() / 2,
+                             p.y() - g_pBatchHoverLabel->height() - 10);
+    g_pBatchHoverSource = label;
+}
+
+void HDRBatchExposureWidget::labelLeft() {
+    if (!m_bPreviewsReady || g_bBatchContextMenuOpen || !g_pBatchHoverLabel) return;
+    HDRExposureLabel* label = FindLabel(sender());
+    if (!label || label != g_pBatchHoverSource) return;
+    g_pBatchHoverLabel->clear();
+    g_pBatchHoverLabel->hide();
+    g_pBatchHoverSource = nullptr;
+}
+
+QMenu* HDRBatchExposureWidget::BuildContextMenu(QWidget* parent, const QPoint& globalPos) {
+    auto* menu = new QMenu(parent);
+    m_pContextLabel = nullptr;
+    if (m_bPreviewsReady) {
+        const int n = std::min(ExposureCount(), 3);
+        for (int i = 0; i < n && !m_pContextLabel; ++i)
+            if (m_vLabels[i]->rect().contains(m_vLabels[i]->mapFromGlobal(globalPos))) m_pContextLabel = m_vLabels[i];
+        menu->addAction(m_pActions[0]);
+        menu->addSeparator();
+        if (!m_iBrowserMode) {
+            menu->addAction(m_pActions[1]);
+            menu->addAction(m_pActions[2]);
+        }
+    } else if (!m_iBrowserMode) {
+        menu->addAction(m_pActions[1]);
+    }
+    return menu;
+}
+
+void HDRBatchExposureWidget::contextMenuEvent(QContextMenuEvent* event) {
+    if (g_pBatchHoverLabel) {
+        g_pBatchHoverLabel->clear();
+        g_pBatchHoverLabel->hide();
+    }
+    g_pBatchHoverSource = nullptr;
+    g_bBatchContextMenuOpen = true;
+    if (isCheckable()) setChecked(true);
+    QMenu* menu = BuildContextMenu(this, event->globalPos());
+    if (!menu->isEmpty()) menu->exec(event->globalPos());
+    delete menu;
+    g_bBatchContextMenuOpen = false;
+    QWidget::contextMenuEvent(event);
+}
+
+void HDRBatchExposureWidget::contextMenuClicked() {
+    QObject* s = sender();
+    if (s == m_pActions[0]) emit openSeriesAsProject();
+    else if (s == m_pActions[1]) setChecked(false);
+    else if (s == m_pActions[2]) emit removeSeries();
+    else if (s == m_pActions[3]) emit createNewSeries(m_pContextLabel);
+    else if (s == m_pActions[4]) emit cutExposure(m_pContextLabel);
+    else if (s == m_pActions[5]) emit pasteExposure();
+    else if (s == m_pActions[6]) emit removeExposure(m_pContextLabel);
+}
+
+void HDRBatchExposureWidget::OnPreviewDoubleClicked() {
+    if (m_bPreviewsReady) emit openSeriesAsProject();
+}
+
+// ---------------------------------------------------------------- output steps
+
+std::unique_ptr<CExposureSeries> HDRBatchExposureWidget::LoadFullSeries(const VecSExp& files,
+                                                                        const SBatchSettings& settings,
+                                                                        const QString& title) {
+    // A series of its own for the output: the widget's preview series stays
+    // untouched on the GUI thread, and only this one is at full size.
+    std::unique_ptr<CExposureSeries> series(new CExposureSeries(false));
+    ApplyOperatorSettings(series.get(), settings);
+    HDRProgressThread::messageText(kBatchStep, tr("Bildvorbereitung") + QStringLiteral(": ") + title, eMSG_INFO);
+    VecSExp list = files;
+    series->LoadImages(list);
+    if (series->GetExposureCount() > 0) return series;
+    HDRProgressThread::messageText(kBatchStep, tr("Belichtungsreihe konnte nicht geladen werden."), eMSG_WARNING);
+    return nullptr;
+}
+
+bool HDRBatchExposureWidget::LoadAndProcess(const VecSExp& files, const SBatchSettings& settings,
+                                            const QString& title, std::vector<uint16_t>* result, int* width,
+                                            int* height) {
+    kfpipeline::CRunGuard guard;
+    SFullSize fullSize;
+    std::unique_ptr<CExposureSeries> series = LoadFullSeries(files, settings, title);
+    if (!series) return false;
+    HDRProgressThread::messageText(kBatchStep, tr("Post Processing") + QStringLiteral(": ") + title, eMSG_INFO);
+    int w = 0, h = 0;
+    const uint16_t* source = series->GetCurrentImage(&w, &h);
+    if (!source) return false;
+    const int size[2] = {w, h};
+    CPostProcessing stack = settings.preset ? *settings.preset : CPostProcessing();
+    stack.SetExposureSeries(series.get());
+    CPostProcessing::InitBuffer(source, size, size, false);
+    stack.Process(series->m_iWidth, series->m_iHeight, false);
+    int bw = 0, bh = 0;
+    CPostProcessing::GetWorkBufferSize(&bw, &bh);
+    const unsigned short* buffer = CPostProcessing::GetWorkBuffer();
+    if (!buffer || bw != w || bh != h) return false;
+    // The working buffer belongs to whichever run holds the lock next: the
+    // result leaves as a copy before the lock is released.
+    const size_t count = size_t(w) * size_t(h) * 3;
+    result->resize(count);
+    std::memcpy(result->data(), buffer, count * sizeof(uint16_t));
+    *width = w;
+    *height = h;
+    return true;
+}
+
+FIBITMAP* HDRBatchExposureWidget::LoadAndMerge32(const VecSExp& files, const SBatchSettings& settings,
+                                                 const QString& title, bool* loaded) {
+    kfpipeline::CRunGuard guard;
+    SFullSize fullSize;
+    *loaded = false;
+    std::unique_ptr<CExposureSeries> series = LoadFullSeries(files, settings, title);
+    if (!series) return nullptr;
+    *loaded = true;
+    CExposure* e = series->m_pMaster ? series->m_pMaster : series->GetExposure(0);
+    const size_t pixels = size_t(series->m_iWidth) * size_t(series->m_iHeight);
+    if (!e || e->m_vImage.size() < pixels * 3 || e->m_vWeightMap.size() < pixels ||
+        e->m_vWeightCorrection.size() < pixels)
+        return nullptr;
+    FIBITMAP* bitmap = FreeImage_AllocateT(FIT_RGBF, series->m_iWidth, series->m_iHeight);
+    if (!bitmap) return nullptr;
+    MP_MergeBitmapData job;
+    job.width = series->m_iWidth;
+    job.height = series->m_iHeight;
+    job.image = e->m_vImage.data();
+    job.weight = e->m_vWeightMap.data();
+    job.ghost = e->m_vWeightCorrection.data();
+    job.bitmap = bitmap;
+    if (MP_UI_MergeExposuresToBitmap(&job, 0, job.height, 4) != 0) {
+        FreeImage_Unload(bitmap);
+        return nullptr;
+    }
+    return bitmap;
+}

@@ -1,0 +1,150 @@
+// The widget-free parts of batch processing: which files a scan offers and
+// in which order, series titles, output names that never overwrite, the
+// resort masks and the remaining-time line.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "batch/batch_logic.h"
+
+namespace {
+
+void touch(const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+}
+
+QStringList names(const QStringList& paths) {
+    QStringList out;
+    for (const QString& p : paths) out << QFileInfo(p).fileName();
+    return out;
+}
+
+class ScanFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* n : {"a.jpg", "B.JPG", "c.jpg", "notes.txt", "sub/d.tif", "e.tif32"})
+            touch(dir.filePath(QString::fromLatin1(n)));
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(ScanFolder, ListsDescendingIgnoringCaseSoTheListReadsAscendingFromTheTop) {
+    const QStringList all = kfbatch::ListFolderFiles(dir.path(), false);
+    EXPECT_EQ(names(kfbatch::FilterFiles(all, kfbatch::eGroupJpeg, QString())),
+              (QStringList{"c.jpg", "B.JPG", "a.jpg"}));
+}
+
+TEST_F(ScanFolder, FileTypeGroupsAcceptTheirEndingsInAnyCaseAndNeverText) {
+    const QStringList flat = kfbatch::ListFolderFiles(dir.path(), false);
+    const QStringList deep = kfbatch::ListFolderFiles(dir.path(), true);
+    struct Case {
+        int bits;
+        bool recursive;
+        QStringList expected;
+    } cases[] = {
+        {kfbatch::eGroupAll, false, {"e.tif32", "c.jpg", "B.JPG", "a.jpg"}},
+        {kfbatch::eGroupJpeg, false, {"c.jpg", "B.JPG", "a.jpg"}},
+        {kfbatch::eGroupTif, false, {"e.tif32"}},
+        {kfbatch::eGroupTif, true, {"d.tif", "e.tif32"}},
+        {kfbatch::eGroupPng, false, {}},
+        {kfbatch::eGroupAll, true, {"d.tif", "e.tif32", "c.jpg", "B.JPG", "a.jpg"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(names(kfbatch::FilterFiles(c.recursive ? deep : flat, c.bits, QString())), c.expected)
+            << c.bits << " recursive " << c.recursive;
+    EXPECT_FALSE(names(deep).filter(QStringLiteral("notes")).isEmpty());
+    EXPECT_TRUE(names(kfbatch::FilterFiles(deep, kfbatch::eGroupAll, QString())).filter(QStringLiteral("notes")).isEmpty());
+}
+
+TEST_F(ScanFolder, TheTextFilterLooksAtTheLastPathPartOnly) {
+    const QStringList deep = kfbatch::ListFolderFiles(dir.path(), true);
+    // "sub" names the folder of d.tif, not the file: nothing is kept.
+    EXPECT_TRUE(kfbatch::FilterFiles(deep, kfbatch::eGroupAll, QStringLiteral("sub")).isEmpty());
+    EXPECT_EQ(names(kfbatch::FilterFiles(deep, kfbatch::eGroupAll, QStringLiteral("D"))), (QStringList{"d.tif"}));
+    EXPECT_EQ(names(kfbatch::FilterFiles(deep, kfbatch::eGroupAll, QStringLiteral("/b"))), (QStringList{"B.JPG"}));
+}
+
+TEST_F(ScanFolder, ACancelledListingStopsEarly) {
+    std::atomic<bool> cancel{true};
+    EXPECT_TRUE(kfbatch::ListFolderFiles(dir.path(), true, &cancel).isEmpty());
+}
+
+TEST(SeriesTitle, JoinsBaseAndEnding) {
+    EXPECT_EQ(kfbatch::SeriesTitle(QStringLiteral("IMG_0001.CR2")), QStringLiteral("IMG_0001_CR2"));
+    EXPECT_EQ(kfbatch::SeriesTitle(QStringLiteral("scan")), QStringLiteral("scan_scan"));
+    EXPECT_EQ(kfbatch::SeriesTitle(QStringLiteral("a.b.jpg")), QStringLiteral("a.b_jpg"));
+}
+
+TEST(OutputNames, ANameInUseGetsTheFirstFreeNumber) {
+    QTemporaryDir dir;
+    const QString d = dir.path();
+    struct Case {
+        const char* extension;
+        const char* existing;  // the file the writer would write, present already
+        const char* first;     // name returned with it present
+    } cases[] = {
+        {".jpg", "a_jpg.jpg", "a_jpg_0.jpg"},
+        {".exr", "a_jpg.exr", "a_jpg_0.exr"},
+        // ".tif32" is written as ".tif": that is the name that must be free.
+        {".tif32", "a_jpg.tif", "a_jpg_0.tif32"},
+    };
+    for (const Case& c : cases) {
+        const QString ext = QString::fromLatin1(c.extension);
+        EXPECT_EQ(kfbatch::FreeOutputPath(d, QStringLiteral("a_jpg"), ext), d + QStringLiteral("/a_jpg") + ext);
+        touch(d + QLatin1Char('/') + QLatin1String(c.existing));
+        EXPECT_EQ(kfbatch::FreeOutputPath(d, QStringLiteral("a_jpg"), ext), d + QLatin1Char('/') + QLatin1String(c.first));
+    }
+    // A ".tif32" whose ".tif" twin is free is not held back by a plain ".tif32".
+    touch(d + QStringLiteral("/b_jpg.tif32"));
+    EXPECT_EQ(kfbatch::FreeOutputPath(d, QStringLiteral("b_jpg"), QStringLiteral(".tif32")),
+              d + QStringLiteral("/b_jpg.tif32"));
+}
+
+TEST(ResortMask, RunsOfHashesBecomeNumberFields) {
+    struct Case {
+        const char* mask;
+        const char* format;
+        const char* name;  // series 1, image 1
+    } cases[] = {
+        {"Name_###_##", "Name_%03d_%02d", "Name_001_01"},
+        {"", "_%03d_%02d", "_001_01"},
+        {"Urlaub", "Urlaub_%03d_%02d", "Urlaub_001_01"},
+        {"Serie#", "Serie%01d_%02d", "Serie1_01"},
+        {"#-#-#", "%01d-%01d-%01d", "1-1-0"},
+    };
+    for (const Case& c : cases) {
+        const QString format = kfbatch::ResortFormatOfMask(QString::fromLatin1(c.mask));
+        EXPECT_EQ(format, QString::fromLatin1(c.format)) << c.mask;
+        EXPECT_EQ(kfbatch::ResortName(format, 1, 1), QString::fromLatin1(c.name)) << c.mask;
+    }
+    EXPECT_EQ(kfbatch::ResortName(QStringLiteral("Name_%03d_%02d"), 12, 3), QStringLiteral("Name_012_03"));
+}
+
+TEST(ResortMask, CharactersOutsideTheSetBecomeUnderscores) {
+    EXPECT_EQ(kfbatch::CleanNameMask(QStringLiteral("a/b*c%d")), QStringLiteral("a_b_c_d"));
+    EXPECT_EQ(kfbatch::CleanNameMask(QStringLiteral("Name (1) #&$+-")), QStringLiteral("Name (1) #&$+-"));
+}
+
+TEST(ProgressLine, RemainingTimeFromTheTimesSoFar) {
+    struct Case {
+        int k, j;
+        double sumMs;
+        const char* line;
+    } cases[] = {
+        {2, 5, 50000, "2/5 abgeschlossen - geschätze Restzeit: 1 Minute 15 Sekunden"},
+        {5, 5, 50000, "5/5 abgeschlossen"},
+        {1, 2, 500, "1/2 abgeschlossen"},
+        {1, 2, 1000, "1/2 abgeschlossen - geschätze Restzeit: 1 Sekunde"},
+        {1, 3, 61000, "1/3 abgeschlossen - geschätze Restzeit: 2 Minuten 2 Sekunden"},
+        {1, 2, 60000, "1/2 abgeschlossen - geschätze Restzeit: 1 Minute "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(kfbatch::ProgressLine(c.k, c.j, c.sumMs), QString::fromUtf8(c.line));
+}
+
+}  // namespace

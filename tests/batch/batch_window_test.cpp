@@ -1,0 +1,311 @@
+// The batch window: its three modes, the show and leave actions, the folder
+// scan with its loader threads and previews, and the series list with its
+// context actions.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include "batch_test_support.h"
+#include "model/exposure_series.h"
+
+namespace {
+
+using kfbatchtest::BatchWindowTest;
+
+QStringList fileNames(const QStringList& paths) {
+    QStringList out;
+    for (const QString& p : paths) out << QFileInfo(p).fileName();
+    return out;
+}
+
+QStringList titles(HDRBatchWindow& w) {
+    QStringList out;
+    for (int i = 0; i < w.SeriesCount(); ++i)
+        if (HDRBatchExposureWidget* s = w.SeriesWidget(i)) out << s->Title();
+    return out;
+}
+
+QStringList menuTexts(QMenu* menu) {
+    QStringList out;
+    for (QAction* a : menu->actions()) out << (a->isSeparator() ? QStringLiteral("|") : a->text());
+    return out;
+}
+
+TEST_F(BatchWindowTest, TheThreeModesLayTheWindowOut) {
+    struct Case {
+        int browser, hdr32;
+        const char* title;
+        int editWidth;
+        bool processing, buttons, closeBrowser;
+        int scrollHeight;  // main window 800 high
+        QStringList formats;
+        const char* proposed;
+    } cases[] = {
+        {0, 0, "Stapelverarbeitung", 200, true, true, false, 310,
+         {".tif", ".jpg", ".tiff", ".png", ".jp2"}, ".jpg"},
+        {0, 1, "Stapelverarbeitung", 200, true, true, false, 310, {".hdr", ".exr", ".tif32", ".pfm"}, ".exr"},
+        {1, 0, "Bilddaten-Browser", 627, false, false, true, 430,
+         {".tif", ".jpg", ".tiff", ".png", ".jp2"}, ".jpg"},
+    };
+    for (const Case& c : cases) {
+        window->SetBrowserMode(c.browser);
+        window->SetHDR32Mode(c.hdr32);
+        window->show();
+        SCOPED_TRACE(c.title);
+        EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(window->m_pSourceEdit->width(), c.editWidth);
+        EXPECT_EQ(!window->m_pProcessGroup->isHidden(), c.processing);
+        EXPECT_EQ(!window->m_pTargetGroup->isHidden(), c.processing);
+        EXPECT_FALSE(window->m_pStatusLabel->isHidden());
+        for (QPushButton* b : {window->m_pDefaultButton, window->m_pCancelButton, window->m_pStartButton})
+            EXPECT_EQ(!b->isHidden(), c.buttons);
+        EXPECT_EQ(!window->m_pCloseBrowserButton->isHidden(), c.closeBrowser);
+        EXPECT_EQ(window->m_pScrollArea->height(), c.scrollHeight);
+        QStringList formats;
+        for (int i = 0; i < window->m_pFormatCombo->count(); ++i)
+            formats << window->m_pFormatCombo->itemData(i).toString();
+        EXPECT_EQ(formats, c.formats);
+        EXPECT_EQ(window->m_pFormatCombo->currentData().toString(), QString::fromLatin1(c.proposed));
+        EXPECT_EQ(window->m_pStartButton->text(), QStringLiteral("Starten"));
+        window->close();
+    }
+}
+
+TEST_F(BatchWindowTest, CloseBoxRunsTheLeaveActionsOnceAndTheCoreSettingsComeBackOnce) {
+    MP_UI_SetVerbose(1);
+    MP_UI_SetPanoramaMode(1);
+    MP_UI_SetToneMappingMultiple(1);
+    window->show();
+    EXPECT_EQ(MP_UI_GetBatchMode(), 1);
+    EXPECT_EQ(MP_UI_GetVerbose(), 0);
+    EXPECT_EQ(MP_UI_GetPanoramaMode(), 0);
+    EXPECT_EQ(MP_UI_GetToneMappingMultiple(), 0);
+    // A change made while the window is open is not what comes back.
+    MP_UI_SetVerbose(0);
+    kftest::StdoutCapture out;
+    window->close();
+    const QString text = out.Text();
+    EXPECT_EQ(text.count(QStringLiteral("HDRBatchWindow::DoLeaveBatchWindowActions()")), 1);
+    EXPECT_EQ(MP_UI_GetBatchMode(), 0);
+    EXPECT_EQ(MP_UI_GetVerbose(), 1);
+    EXPECT_EQ(MP_UI_GetPanoramaMode(), 1);
+    EXPECT_EQ(MP_UI_GetToneMappingMultiple(), 1);
+    // A second leave (Escape after the close) changes nothing any more.
+    MP_UI_SetVerbose(0);
+    window->reject();
+    EXPECT_EQ(MP_UI_GetVerbose(), 0);
+    MP_UI_SetPanoramaMode(0);
+    MP_UI_SetToneMappingMultiple(0);
+}
+
+TEST_F(BatchWindowTest, ADroppedFolderIsScannedAtTheNextShowOnly) {
+    ASSERT_TRUE(kfbatchtest::WriteImage(Src(QStringLiteral("a.jpg")), kfbatchtest::Picture()));
+    window->SetSourcePath(source.path());
+    window->SetBrowserMode(1);
+    window->show();
+    EXPECT_EQ(window->m_pSourceEdit->text(), source.path());
+    ASSERT_TRUE(WaitReady());
+    EXPECT_EQ(titles(*window), (QStringList{"a_jpg"}));
+    window->close();
+    EXPECT_TRUE(window->m_pSourceEdit->text().isEmpty());
+    window->show();
+    EXPECT_TRUE(window->m_pSourceEdit->text().isEmpty());
+    EXPECT_EQ(window->SeriesCount(), 0);
+}
+
+class ScanTest : public BatchWindowTest {
+protected:
+    void SetUp() override {
+        BatchWindowTest::SetUp();
+        int seed = 1;
+        for (const char* n : {"a.jpg", "B.JPG", "c.jpg"})
+            ASSERT_TRUE(kfbatchtest::WriteImage(Src(QString::fromLatin1(n)), kfbatchtest::Picture(520, 500, seed++)));
+        QFile notes(Src(QStringLiteral("notes.txt")));
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        notes.write("not a picture");
+        notes.close();
+        QDir(source.path()).mkpath(QStringLiteral("sub"));
+        ASSERT_TRUE(kfbatchtest::WriteImage(Src(QStringLiteral("sub/d.tif")), kfbatchtest::Picture(520, 500, 9)));
+    }
+};
+
+TEST_F(ScanTest, LoadsInDescendingOrderOneSeriesPerImageWithProgressInTwoParts) {
+    ShowAndScan(source.path());
+    EXPECT_EQ(fileNames(window->ScannedFiles()), (QStringList{"c.jpg", "B.JPG", "a.jpg"}));
+    // Index 0 is at the bottom of the list: it reads a, B, c from the top.
+    EXPECT_EQ(titles(*window), (QStringList{"c_jpg", "B_JPG", "a_jpg"}));
+    EXPECT_EQ(window->ImagesTitle(), QStringLiteral("Bilder: 3"));
+    EXPECT_EQ(window->StatusText(), QStringLiteral("Bilder anpassen oder Berechnung starten"));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(window->SeriesWidget(i)->m_bPreviewsReady);
+        EXPECT_FALSE(window->SeriesWidget(i)->PreviewLabel()->pixmap().isNull());
+        EXPECT_FALSE(window->SeriesWidget(i)->Thumbnail(0)->pixmap().isNull());
+        EXPECT_FALSE(window->SeriesWidget(i)->Thumbnail(1)->isHidden());
+        EXPECT_TRUE(window->SeriesWidget(i)->Thumbnail(2)->isHidden());
+    }
+    // Loading fills 0..80 %, the previews 80..100 %.
+    const std::vector<int>& h = window->ProgressHistory();
+    ASSERT_FALSE(h.empty());
+    const auto firstPreview = std::find_if(h.begin(), h.end(), [](int v) { return v > 80; });
+    ASSERT_NE(firstPreview, h.end());
+    EXPECT_TRUE(std::is_sorted(h.begin(), h.end()));
+    EXPECT_EQ(std::vector<int>(h.begin(), firstPreview), (std::vector<int>{0, 26, 53, 80, 80}));
+    EXPECT_EQ(std::vector<int>(firstPreview, h.end()), (std::vector<int>{86, 93, 99, 100}));
+}
+
+TEST_F(ScanTest, FiltersRecursionAndTheTextFilterRescan) {
+    ShowAndScan(source.path());
+    window->m_pRecursiveBox->click();
+    ASSERT_TRUE(WaitReady());
+    EXPECT_EQ(fileNames(window->ScannedFiles()), (QStringList{"d.tif", "c.jpg", "B.JPG", "a.jpg"}));
+    window->m_pTypeCombo->setCurrentIndex(window->m_pTypeCombo->findText(QStringLiteral("Tif")));
+    ASSERT_TRUE(WaitReady());
+    EXPECT_EQ(titles(*window), (QStringList{"d_tif"}));
+    window->m_pTypeCombo->setCurrentIndex(0);
+    ASSERT_TRUE(WaitReady());
+    window->m_pFilterEdit->setText(QStringLiteral("b"));
+    window->filterTextChanged();
+    ASSERT_TRUE(WaitReady());
+    EXPECT_EQ(titles(*window), (QStringList{"B_JPG"}));
+    window->resetFilterClicked();
+    ASSERT_TRUE(WaitReady());
+    EXPECT_EQ(window->SeriesCount(), 4);
+}
+
+TEST_F(ScanTest, TypingAPathScansOnAWorkerAndTheNewestPathWins) {
+    window->show();
+    window->m_pRecursiveBox->setChecked(true);
+    const int before = window->ScansStarted();
+    // "/" names the whole disk: its scan must neither block the window nor
+    // fill the list once a newer path replaced it.
+    window->m_pSourceEdit->setText(QStringLiteral("/"));
+    window->m_pSourceEdit->setText(source.path());
+    ASSERT_TRUE(WaitReady());
+    EXPECT_EQ(window->ScansStarted(), before + 2);
+    EXPECT_EQ(fileNames(window->ScannedFiles()), (QStringList{"d.tif", "c.jpg", "B.JPG", "a.jpg"}));
+    for (const QString& p : window->ScannedFiles()) EXPECT_TRUE(p.startsWith(source.path())) << p.toStdString();
+    // An invalid path empties the list and cancels any scan.
+    window->m_pSourceEdit->setText(QStringLiteral("relative/path"));
+    EXPECT_EQ(window->SeriesCount(), 0);
+    EXPECT_EQ(window->StatusText(), QStringLiteral("Bitte gültigen Quell & Zielordner wählen..."));
+}
+
+TEST_F(ScanTest, ARescanWhileLoadingFreesWhatTheLoadersHold) {
+    window->show();
+    window->m_pMatchCombo->setCurrentIndex(0);  // all loaders of a wave at once
+    window->m_pSourceEdit->setText(source.path());
+    // Let the loaders finish without handling their ends, then rescan.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->IsLoading(); }, 20000));
+    QThread::msleep(300);
+    window->reloadClicked();
+    ASSERT_TRUE(WaitReady());
+    EXPECT_EQ(window->SeriesCount(), 3);
+}
+
+class ListTest : public BatchWindowTest {
+protected:
+    void SetUp() override {
+        BatchWindowTest::SetUp();
+        for (int i = 0; i < 4; ++i)
+            ASSERT_TRUE(kfbatchtest::WriteImage(Src(QStringLiteral("img%1.jpg").arg(i)), kfbatchtest::Picture(520, 500, i + 1)));
+        ShowAndScan(source.path());
+        ASSERT_EQ(window->SeriesCount(), 4);
+    }
+    HDRBatchExposureWidget* S(int i) { return window->SeriesWidget(i); }
+};
+
+TEST_F(ListTest, TheContextMenuOffersWhatTheModeAllows) {
+    HDRBatchExposureWidget* w = S(0);
+    const QPoint outside = w->mapToGlobal(QPoint(-5, -5));
+    std::unique_ptr<QMenu> menu(w->BuildContextMenu(nullptr, outside));
+    EXPECT_EQ(menuTexts(menu.get()), (QStringList{"Als Projekt öffnen", "|", "Bild deaktivieren", "Bild entfernen"}));
+    w->m_bPreviewsReady = false;
+    menu.reset(w->BuildContextMenu(nullptr, outside));
+    EXPECT_EQ(menuTexts(menu.get()), (QStringList{"Bild deaktivieren"}));
+    HDRBatchExposureWidget browser(1);
+    EXPECT_FALSE(browser.isCheckable());
+    menu.reset(browser.BuildContextMenu(nullptr, outside));
+    EXPECT_TRUE(menu->isEmpty());
+    browser.m_bPreviewsReady = true;
+    menu.reset(browser.BuildContextMenu(nullptr, outside));
+    EXPECT_EQ(menuTexts(menu.get()), (QStringList{"Als Projekt öffnen", "|"}));
+    // "Bild deaktivieren" unchecks; a right-click checks again.
+    w->Action(1)->trigger();
+    EXPECT_FALSE(w->isChecked());
+}
+
+TEST_F(ListTest, RemovingOneSeriesHidesItAndKeepsTheIndices) {
+    emit S(1)->removeSeries();
+    EXPECT_EQ(window->ImagesTitle(), QStringLiteral("Bilder: 3"));
+    EXPECT_TRUE(S(1)->isHidden());
+    EXPECT_EQ(window->SeriesCount(), 4);
+    EXPECT_EQ(S(2)->Title(), QStringLiteral("img1_jpg"));
+    emit S(2)->removeSeries();
+    EXPECT_EQ(window->ImagesTitle(), QStringLiteral("Bilder: 2"));
+}
+
+TEST_F(ListTest, CutAndPasteMoveAnImageAndAFullSeriesKeepsThePasteOut) {
+    // Cutting a second image before pasting re-enables the first.
+    emit S(0)->cutExposure(S(0)->Thumbnail(0));
+    EXPECT_FALSE(S(0)->Thumbnail(0)->isEnabled());
+    emit S(2)->cutExposure(S(2)->Thumbnail(0));
+    EXPECT_TRUE(S(0)->Thumbnail(0)->isEnabled());
+    emit S(1)->pasteExposure();
+    EXPECT_EQ(S(1)->ExposureCount(), 2);
+    EXPECT_TRUE(S(2)->isHidden());
+    EXPECT_EQ(window->ImagesTitle(), QStringLiteral("Bilder: 3"));
+    emit S(0)->cutExposure(S(0)->Thumbnail(0));
+    emit S(1)->pasteExposure();
+    ASSERT_EQ(S(1)->ExposureCount(), CExposureSeries::kMaxExposures);
+    // A full series refuses: the image stays in its own series.
+    emit S(3)->cutExposure(S(3)->Thumbnail(0));
+    emit S(1)->pasteExposure();
+    EXPECT_EQ(S(1)->ExposureCount(), CExposureSeries::kMaxExposures);
+    EXPECT_EQ(S(3)->ExposureCount(), 1);
+    EXPECT_FALSE(S(3)->isHidden());
+    EXPECT_TRUE(S(3)->Thumbnail(0)->isEnabled());
+    ASSERT_TRUE(WaitReady());
+    EXPECT_FALSE(S(1)->Thumbnail(2)->pixmap().isNull());
+    kftest::Screenshot(window.get(), QStringLiteral("batch_window_merged_series"));
+    // Moving an image into a new series puts it on top.
+    emit S(1)->createNewSeries(S(1)->Thumbnail(0));
+    EXPECT_EQ(window->SeriesCount(), 5);
+    EXPECT_EQ(S(1)->ExposureCount(), 2);
+    EXPECT_EQ(S(4)->ExposureCount(), 1);
+    // Deleting the last image of a series hides it.
+    emit S(4)->removeExposure(S(4)->Thumbnail(0));
+    EXPECT_TRUE(S(4)->isHidden());
+    ASSERT_TRUE(WaitReady());
+}
+
+TEST_F(ListTest, OpeningASeriesHandsItsFilesBackAndCloses) {
+    emit S(3)->openSeriesAsProject();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 2000));
+    ASSERT_EQ(window->m_SelectedSeries.size(), 1u);
+    EXPECT_EQ(QFileInfo(window->m_SelectedSeries[0].path).fileName(), QStringLiteral("img0.jpg"));
+    EXPECT_TRUE(window->m_SelectedFiles.isEmpty());
+    EXPECT_EQ(window->SeriesCount(), 0);
+}
+
+TEST_F(BatchWindowTest, ScreenshotsOfTheBatchAndBrowserModes) {
+    const char* files[] = {"astronaut.png", "coffee.png", "chelsea.png", "rocket.jpg", "astronaut.png"};
+    for (int i = 0; i < 5; ++i) {
+        kftest::Rgb16Image img = kftest::skimagePhoto(files[i]);
+        if (img.px.empty()) img = kfbatchtest::Picture(600, 400, i + 1);
+        ASSERT_TRUE(kfbatchtest::WriteImage(Src(QStringLiteral("photo_%1.jpg").arg(i + 1)), img));
+    }
+    ShowAndScan(source.path());
+    ASSERT_EQ(window->SeriesCount(), 5);
+    window->m_pTargetEdit->setText(target.path());
+    kftest::Screenshot(window.get(), QStringLiteral("batch_window_batch_mode"));
+    window->close();
+    window->SetBrowserMode(1);
+    ShowAndScan(source.path());
+    kftest::Screenshot(window.get(), QStringLiteral("batch_window_browser_mode"));
+}
+
+}  // namespace
