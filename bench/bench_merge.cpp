@@ -1,9 +1,10 @@
 // The merge of exposures on 24 MP (6000 x 4000): the weight operators of the
 // shipped merge panels (constant weight and entropy) against a plain memory
 // copy of the same bytes, the other weight operators over a radius sweep,
-// the fusion alone and a whole three-exposure merge through the engine
-// (with OpenCV's exposure fusion of the same images beside it where the
-// library is installed).
+// the focus-stack members and the weight-map blur, the fusion alone and a
+// whole three-exposure merge through the engine (with OpenCV's exposure
+// fusion and Laplacian focus measure of the same images beside them where
+// the library is installed).
 #include <benchmark/benchmark.h>
 
 #include "bench_common.h"
@@ -19,11 +20,13 @@
 #include "core/optables.h"
 #include "merge/merge_engine.h"
 #include "merge/merge_record.h"
+#include "operators/merge/merge_entries.h"
 #include "model/exposure_series.h"
 #include "runtime/dispatcher.h"
 
 #ifdef KF_BENCH_OPENCV
 #include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
 #include <opencv2/photo.hpp>
 #endif
 
@@ -111,6 +114,60 @@ BENCHMARK(BM_WindowMember)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
+
+// Focus stacks: the six single-level sharpness members and the two
+// pyramids (three scales) at radius 5, the threshold row at 0.25. Goal: a
+// single-level member within twice the time of OpenCV's Laplacian plus box
+// filter over the grey plane of the same image (BM_FocusOpenCvLaplacian).
+const char* const kFocusMembers[] = {"MP_calcPixelHDRfocusstacklin",        "MP_calcPixelHDRfocusstacklum",
+                                     "MP_calcPixelHDRfocusstackrgb",        "MP_calcPixelHDRfocusstackvar",
+                                     "MP_calcPixelHDRfocusstackmse",        "MP_calcPixelHDRfocusstackmce",
+                                     "MP_calcPixelHDRfocusstackpyramidmse", "MP_calcPixelHDRfocusstackpyramidmce"};
+
+void BM_FocusMember(benchmark::State& st) {
+    runWeight(st, kFocusMembers[st.range(0)], 0.1f);
+    st.SetLabel(kFocusMembers[st.range(0)] + 12);
+}
+BENCHMARK(BM_FocusMember)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The weight-map blur: radius 20 in 4 passes over a 24 MP map, in place.
+void BM_WeightMapBlur(benchmark::State& st) {
+    const auto& src = bench::image24();
+    std::vector<uint16_t> map(size_t(kFull.w) * kFull.h);
+    for (size_t i = 0; i < map.size(); ++i) map[i] = src[i * 3 + 1];
+    MP_Params p = rows(0.0f);
+    p.p[0][0] = 20.0f;
+    p.p[1][0] = 4.0f;
+    for (auto _ : st) {
+        MP_calcPixelHDRlinBlurHorVer(unsigned(kFull.w), unsigned(kFull.h), map.data(), map.data(), 2, 2, &p);
+        benchmark::ClobberMemory();
+    }
+    bench::setPixelCounters(st, kFull.w, kFull.h);
+}
+BENCHMARK(BM_WeightMapBlur)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+#ifdef KF_BENCH_OPENCV
+// The common focus measure of image libraries on the grey plane of the same
+// image: absolute Laplacian averaged over an 11 x 11 box (radius 5).
+void BM_FocusOpenCvLaplacian(benchmark::State& st) {
+    const auto& src = bench::image24();
+    cv::Mat grey(kFull.h, kFull.w, CV_16U);
+    for (int y = 0; y < kFull.h; ++y) {
+        auto* row = grey.ptr<uint16_t>(y);
+        const uint16_t* px = src.data() + size_t(y) * kFull.w * 3;
+        for (int x = 0; x < kFull.w; ++x, px += 3) row[x] = uint16_t((px[0] + px[1] + px[2]) / 3);
+    }
+    cv::setNumThreads(bench::allCores());
+    cv::Mat lap, measure;
+    for (auto _ : st) {
+        cv::Laplacian(grey, lap, CV_32F);
+        cv::blur(cv::abs(lap), measure, cv::Size(11, 11));
+        benchmark::ClobberMemory();
+    }
+    bench::setPixelCounters(st, kFull.w, kFull.h);
+}
+BENCHMARK(BM_FocusOpenCvLaplacian)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
 
 // The fusion of three exposures alone, in its 32 bands.
 void BM_Fusion3(benchmark::State& st) {

@@ -365,10 +365,15 @@ int MP_BoxBlurGrey16Stepped(int width, int height, uint16_t* src, uint16_t* dst,
     return blurSingle<UnsignedGrey, true>(width, height, src, dst, bytesPerPixel, p);
 }
 
+constexpr int kMaxEvenBoxPasses = 64;
+
 int MP_BoxBlurGrey16EvenBox(int width, int height, const uint16_t* src, uint16_t* dst, int sampleBytes,
                             const MP_Params* params, bool wrapColumns) {
     Plan p = paramsPlan(params);
     p.evenBox = true;
+    // Repeated boxes converge on the mean long before this many passes; a
+    // huge pass row must not keep the caller's thread for hours.
+    p.iterations = std::min(p.iterations, kMaxEvenBoxPasses);
     // The source is only read: the first horizontal pass writes the work buffer.
     auto* in = const_cast<uint16_t*>(src);
     return wrapColumns ? blurSingle<UnsignedGrey, true, false>(width, height, in, dst, sampleBytes, p)

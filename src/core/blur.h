@@ -28,7 +28,8 @@ int MP_BoxBlurGrey16Stepped(int width, int height, uint16_t* src, uint16_t* dst,
 // Unsigned 16-bit map (a weight map) with even boxes: an iteration of radius
 // c averages the 2c samples x - c + 1 .. x + c, first along the rows, then
 // along the columns; c = trunc(R / I) with I = trunc(p[1][0]) >= 1 iterations
-// (I below 1 or c below 1: nothing is written), c held to width - 1. Rows are
+// (I below 1 or c below 1: nothing is written; at most 64 iterations run),
+// c held to width - 1. Rows are
 // clamped; columns wrap around the left and right edge when wrapColumns (a
 // panorama's seam), else they are clamped too. Every iteration after the
 // first reads the previous result.

@@ -379,6 +379,17 @@ TEST_F(FocusStack, BlurRefusalsAndTheWorkMapSize) {
     uint16_t one = 5, dst = 9;
     EXPECT_EQ(MP_calcPixelHDRlinBlurHorVer(1u << 30, 1u << 30, &one, &dst, 2, 2, &p), MP_OUTOFMEMORY);
     EXPECT_EQ(dst, 9);
+    // a pass row of 1e30 runs 64 passes (the map is flat long before),
+    // not 2^31 of them
+    p.p[0][0] = 1e30f;
+    p.p[1][0] = 1e30f;
+    std::vector<uint16_t> many = src;
+    EXPECT_EQ(MP_calcPixelHDRlinBlurHorVer(16, 9, many.data(), many.data(), 2, 2, &p), 0);
+    std::vector<uint16_t> expected = src;
+    for (int k = 0; k < 64; ++k) expected = boxReference(expected, 16, 9, 1, false);
+    EXPECT_EQ(many, expected);
+    p.p[0][0] = 2.0f;
+    p.p[1][0] = 1.0f;
     // a one-column map has no box of two: left as it is
     std::vector<uint16_t> column = {100, 200, 300};
     EXPECT_EQ(MP_calcPixelHDRlinBlurHorVer(1, 3, column.data(), column.data(), 2, 2, &p), 0);
