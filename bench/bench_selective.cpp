@@ -169,7 +169,7 @@ void BM_CompareFrame(benchmark::State& st) {
     static std::vector<uint16_t> original = [] {
         std::vector<uint16_t> o(size_t(kFull.w / 2) * (kFull.h / 2) * 3);
         MP_MT_zoomPreviewPicture(float(kFull.w / 2), float(kFull.h / 2), float(kFull.w / 2), float(kFull.w),
-                                 float(kFull.h), 0.0f, 0.0f, 1.0f, 1.0f, photo().data(), o.data());
+                                 float(kFull.h), 0.0f, 0.0f, float(kFull.w), float(kFull.h), photo().data(), o.data());
         return o;
     }();
     CSuRe_TopControls top;

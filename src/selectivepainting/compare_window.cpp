@@ -236,7 +236,7 @@ void CSuRe_Image::RenderRadar() {
     checkSize(w, h);
     Helper::CRGB48Buffer small;
     small.Create(QSize(w, h));
-    MP_MT_zoomPreviewPicture(float(w), float(h), float(w), float(m_wz), float(m_hz), 0.0f, 0.0f, 1.0f, 1.0f, m_pZoomed,
+    MP_MT_zoomPreviewPicture(float(w), float(h), float(w), float(m_wz), float(m_hz), 0.0f, 0.0f, float(m_wz), float(m_hz), m_pZoomed,
                              small.Data());
     Helper::CARGB32Buffer argb;
     argb.Create(QSize(w, h));
@@ -342,11 +342,6 @@ void CSuRe_Image::ScrollBy(const QPoint& pixels) {
     if (m_wz <= 0 || m_hz <= 0) return;
     m_RelCentre += QPointF(double(pixels.x()) / m_wz, double(pixels.y()) / m_hz);
     Update(SuRe::kLayout | SuRe::kView | SuRe::kForgetLoupe);
-}
-
-void CSuRe_Image::resizeEvent(QResizeEvent* event) {
-    GUI::CBaseLabel::resizeEvent(event);
-    Update(SuRe::kAll);
 }
 
 void CSuRe_Image::mousePressEvent(QMouseEvent* event) {
@@ -480,7 +475,13 @@ CSRCompareWindow::CSRCompareWindow(const uint16_t* zoomed, int zw, int zh, const
         const QRect avail = screen->availableGeometry();
         resize(roundInt(avail.width() * 0.8), roundInt(avail.height() * 0.8));
     }
+    m_pImage->installEventFilter(this);
     OnUpdate(SuRe::kAll | SuRe::kStoredCentre);
+}
+
+bool CSRCompareWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pImage && event->type() == QEvent::Resize) OnUpdate(SuRe::kAll);
+    return GUI::CDialog::eventFilter(watched, event);
 }
 
 void CSRCompareWindow::OnDiscard() {

@@ -31,7 +31,7 @@ constexpr quint32 kView = 0x10;
 constexpr quint32 kRadar = 0x20;
 constexpr quint32 kForgetLoupe = 0x40;
 constexpr quint32 kLoupe = 0x80;
-constexpr quint32 kAll = 0x7F;
+constexpr quint32 kAll = kRepaint | kLayout | kBackgrounds | kView | kRadar | kForgetLoupe;
 }  // namespace SuRe
 
 // Mode buttons and switches above the view.
@@ -110,7 +110,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -195,6 +194,10 @@ public slots:
     void OnDiscard();
     void OnSave();
     void OnUpdate(quint32 uiUpdateFlags);
+
+protected:
+    // A new size of the view lays everything out again.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CSuRe_TopControls* m_pTop = nullptr;

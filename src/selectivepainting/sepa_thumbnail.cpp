@@ -94,7 +94,7 @@ void CSePa_Thumbnail::RenderImage() {
         Helper::CRGB48Buffer scaled;
         scaled.Create(fitted);
         MP_MT_zoomPreviewPicture(float(fitted.width()), float(fitted.height()), float(fitted.width()),
-                                 float(m_Image.width), float(m_Image.height), 0.0f, 0.0f, 1.0f, 1.0f, m_Image.data,
+                                 float(m_Image.width), float(m_Image.height), 0.0f, 0.0f, float(m_Image.width), float(m_Image.height), m_Image.data,
                                  scaled.Data());
         Helper::CARGB32Buffer argb;
         argb.Create(fitted);

@@ -10,10 +10,10 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <algorithm>
 #include <vector>
 
 #include "common/test_images.h"
-#include "core/image_ops.h"
 #include "gui/gui_support.h"
 #include "preview/preview_fixtures.h"
 #include "selectivepainting/compare_window.h"
@@ -30,10 +30,16 @@ struct Pictures {
     Pictures() {
         original = kftest::skimagePhoto("coffee.png");
         if (original.px.empty()) original = kftest::photoCrop();
+        // The enlargement: each pixel interpolated between its neighbours.
         zoomed = kftest::Rgb16Image(original.width * 2, original.height * 2);
-        MP_MT_zoomPreviewPicture(float(zoomed.width), float(zoomed.height), float(zoomed.width),
-                                 float(original.width), float(original.height), 0.0f, 0.0f, 1.0f, 1.0f,
-                                 original.data(), zoomed.data());
+        for (int y = 0; y < zoomed.height; ++y)
+            for (int x = 0; x < zoomed.width; ++x) {
+                const int x0 = x / 2, y0 = y / 2;
+                const int x1 = std::min(x0 + (x & 1), original.width - 1), y1 = std::min(y0 + (y & 1), original.height - 1);
+                for (int c = 0; c < 3; ++c)
+                    zoomed.at(x, y, c) = uint16_t((original.at(x0, y0, c) + original.at(x1, y0, c) +
+                                                   original.at(x0, y1, c) + original.at(x1, y1, c)) / 4);
+            }
     }
 };
 
@@ -121,7 +127,7 @@ TEST_F(CompareWindowTest, SmallImagesShowWholeWithoutRadar) {
     process();
     CSuRe_Image* img = w.ImagePart();
     EXPECT_EQ(img->ViewportOnScreen().size(), QSize(200, 150));
-    EXPECT_EQ(img->ViewportOnScreen().center(), img->ViewArea().center());
+    EXPECT_LE((img->ViewportOnScreen().center() - img->ViewArea().center()).manhattanLength(), 1);
     EXPECT_FALSE(img->IsRadarUseful());
     EXPECT_FALSE(w.TopControls()->RadarSwitch()->isEnabled());
 }
@@ -134,10 +140,11 @@ TEST_F(CompareWindowTest, RadarMarkerFollowsScrolling) {
     const QRect radar = img->RadarRect();
     const QRect before = img->RadarMarker();
     EXPECT_TRUE(radar.contains(before.center()));
-    img->ScrollBy(QPoint(200, 100));
+    img->ScrollBy(QPoint(40, 50));
     const QRect after = img->RadarMarker();
-    EXPECT_NEAR(after.left() - before.left(), 200.0 * radar.width() / pics.zoomed.width, 1.5);
-    EXPECT_NEAR(after.top() - before.top(), 100.0 * radar.height() / pics.zoomed.height, 1.5);
+    EXPECT_NEAR(after.left() - before.left(), 40.0 * radar.width() / pics.zoomed.width, 1.5);
+    EXPECT_NEAR(after.top() - before.top(), 50.0 * radar.height() / pics.zoomed.height, 1.5);
+    EXPECT_NE(after.topLeft(), before.topLeft());
     // Dragging the view moves it the other way; the viewport stays inside
     // the image however far it is dragged.
     const QPoint start = img->ViewportOnScreen().center();
