@@ -468,8 +468,10 @@ void HDRBatchWindow::DoShowBatchWindowActions() {
     m_iSavedPanorama = MP_UI_GetPanoramaMode();
     m_pPanoramaBox->setChecked(false);
     MP_UI_SetPanoramaMode(0);
+    // The defaults' format choice (".jpg", or ".exr" in 32-bit mode) holds
+    // for the refilled list too.
     FillOutputFormats();
-    if (m_iHDR32Mode == 0) m_pFormatCombo->setCurrentIndex(1);
+    m_pFormatCombo->setCurrentIndex(1);
     UpdateResortControls();
 }
 
