@@ -328,7 +328,7 @@ void HDRBatchWindow::TakeLoadedImage(HDRBatchLoadThread* thread) {
 void HDRBatchWindow::StopLoadThreads() {
     QMutexLocker lock(&m_Mutex);
     for (HDRBatchLoadThread* t : m_LoadThreads) {
-        const QSignalBlocker block(t);
+        t->blockSignals(true);
         // A thread that ended but whose end was not handled yet still holds
         // its bitmap: it is freed with the thread, so memory stays flat.
         t->wait();

@@ -51,6 +51,13 @@ QLabel* fixedLabel(const QString& text, QWidget* parent, int width = 100) {
     return l;
 }
 
+// The post-processing dock of the program's main window (null without one).
+HDRPostProcessingDockWidget* ppDock() {
+    HDRMainWindow* mw = HDRMainWindow::Instance();
+    HDRPostProcessingDockWidget* dock = mw ? mw->m_pPostProcessingDockWidget : nullptr;
+    return dock && dock->m_pSharpenPresetComboBox ? dock : nullptr;
+}
+
 QString lastDialogPath() {
     HDRMainWindow* mw = HDRMainWindow::Instance();
     return mw ? mw->GetLastUsedValue(QStringLiteral("lastDialogPath")) : QString();
@@ -278,10 +285,10 @@ void HDRBatchWindow::BuildControls() {
     m_pSharpenCombo->setFixedWidth(200);
     m_pSharpenCombo->setMaxVisibleItems(30);
     r->addWidget(m_pSharpenCombo);
-    if (g_pPostProcessingDock && g_pPostProcessingDock->m_pSharpenPresetComboBox) {
+    if (HDRPostProcessingDockWidget* dock = ppDock()) {
         // Item k stands for the dock's item k + 1 (the dock's first item is
         // its "no preset" entry).
-        const QComboBox* dockCombo = g_pPostProcessingDock->m_pSharpenPresetComboBox;
+        const QComboBox* dockCombo = dock->m_pSharpenPresetComboBox;
         m_pSharpenCombo->setToolTip(dockCombo->toolTip());
         for (int i = 1; i < dockCombo->count(); ++i) {
             if (dockCombo->itemText(i).isEmpty()) m_pSharpenCombo->insertSeparator(m_pSharpenCombo->count());
@@ -428,10 +435,10 @@ void HDRBatchWindow::DoShowBatchWindowActions() {
         const QSignalBlocker block(m_pSharpenCombo);
         m_pSharpenCombo->setCurrentIndex(0);
     }
-    if (g_pPostProcessingDock && g_pPostProcessingDock->m_pSharpenPresetComboBox) {
-        g_pPostProcessingDock->SetSharpenPresetByIndex(1);
-        g_pPostProcessingDock->SharpenPresetComboBoxToIndex(1);
-        g_pPostProcessingDock->RefreshSharpenValues();
+    if (HDRPostProcessingDockWidget* dock = ppDock()) {
+        dock->SetSharpenPresetByIndex(1);
+        dock->SharpenPresetComboBoxToIndex(1);
+        dock->RefreshSharpenValues();
     }
     setStyleSheet(GUI::FrameHost().ReplaceStyleTags(QStringLiteral(".QScrollArea { background-color: #STYLE_BACKGROUND; }")));
     if (g_pBatchHoverLabel)
@@ -468,8 +475,10 @@ void HDRBatchWindow::DoShowBatchWindowActions() {
     m_iSavedPanorama = MP_UI_GetPanoramaMode();
     m_pPanoramaBox->setChecked(false);
     MP_UI_SetPanoramaMode(0);
+    // The defaults' format choice (".jpg", or ".exr" in 32-bit mode) holds
+    // for the refilled list too.
     FillOutputFormats();
-    if (m_iHDR32Mode == 0) m_pFormatCombo->setCurrentIndex(1);
+    m_pFormatCombo->setCurrentIndex(1);
     UpdateResortControls();
 }
 
@@ -480,10 +489,10 @@ void HDRBatchWindow::DoLeaveBatchWindowActions() {
     MP_UI_SetVerbose(m_iSavedVerbose);
     MP_UI_SetPanoramaMode(m_iSavedPanorama);
     MP_UI_SetToneMappingMultiple(m_iSavedToneMappingMultiple);
-    if (g_pPostProcessingDock && g_pPostProcessingDock->m_pSharpenPresetComboBox) {
-        g_pPostProcessingDock->SetSharpenPresetByIndex(1);
-        g_pPostProcessingDock->SharpenPresetComboBoxToIndex(1);
-        g_pPostProcessingDock->RefreshSharpenValues();
+    if (HDRPostProcessingDockWidget* dock = ppDock()) {
+        dock->SetSharpenPresetByIndex(1);
+        dock->SharpenPresetComboBoxToIndex(1);
+        dock->RefreshSharpenValues();
     }
     MP_UI_SetBatchMode(0);
 }
@@ -610,10 +619,10 @@ void HDRBatchWindow::presetSelected(int) {
 
 void HDRBatchWindow::sharpenSelected(int index) {
     QMutexLocker lock(&m_Mutex);
-    if (g_pPostProcessingDock && g_pPostProcessingDock->m_pSharpenPresetComboBox) {
-        g_pPostProcessingDock->SharpenPresetComboBoxToIndex(index + 1);
-        g_pPostProcessingDock->SetSharpenPresetByComboBoxIndex();
-        g_pPostProcessingDock->RefreshSharpenValues();
+    if (HDRPostProcessingDockWidget* dock = ppDock()) {
+        dock->SharpenPresetComboBoxToIndex(index + 1);
+        dock->SetSharpenPresetByComboBoxIndex();
+        dock->RefreshSharpenValues();
     }
     StartPreviewsThread(-1, -1, true);
 }

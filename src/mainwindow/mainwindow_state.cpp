@@ -473,7 +473,8 @@ void HDRMainWindow::openBatchWindow(int refusal, const char* counter, int browse
     if (!m_pBatchWindow) return;
     if (m_pCurrentSeries && !newProject()) return;
     countStatistic(counter);
-    auto* window = static_cast<HDRBatchWindow*>(m_pBatchWindow);
+    auto* window = qobject_cast<HDRBatchWindow*>(m_pBatchWindow);
+    if (!window) return;
     window->SetBrowserMode(browserMode);
     window->SetHDR32Mode(hdr32Mode);
     GUI::Dialogs().RunDialog(*window);

@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 #include <mutex>
 
 #include "app/progress_service.h"

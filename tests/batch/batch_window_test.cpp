@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTranslator>
 
 #include "batch_test_support.h"
 #include "model/exposure_series.h"
@@ -203,7 +204,10 @@ TEST_F(ScanTest, ARescanWhileLoadingFreesWhatTheLoadersHold) {
     QThread::msleep(300);
     window->reloadClicked();
     ASSERT_TRUE(WaitReady());
-    EXPECT_EQ(window->SeriesCount(), 3);
+    // Automatic grouping may join similar images: every image is there once.
+    int images = 0;
+    for (int i = 0; i < window->SeriesCount(); ++i) images += window->SeriesWidget(i)->ExposureCount();
+    EXPECT_EQ(images, 3);
 }
 
 class ListTest : public BatchWindowTest {
@@ -292,6 +296,10 @@ TEST_F(ListTest, OpeningASeriesHandsItsFilesBackAndCloses) {
 }
 
 TEST_F(BatchWindowTest, ScreenshotsOfTheBatchAndBrowserModes) {
+    // The program's own language, as a user sees it.
+    QTranslator german;
+    if (german.load(QStringLiteral("translations/halvane_de_DE.qm"))) QCoreApplication::installTranslator(&german);
+    window = std::make_unique<HDRBatchWindow>(nullptr, nullptr, nullptr);
     const char* files[] = {"astronaut.png", "coffee.png", "chelsea.png", "rocket.jpg", "astronaut.png"};
     for (int i = 0; i < 5; ++i) {
         kftest::Rgb16Image img = kftest::skimagePhoto(files[i]);
@@ -306,6 +314,9 @@ TEST_F(BatchWindowTest, ScreenshotsOfTheBatchAndBrowserModes) {
     window->SetBrowserMode(1);
     ShowAndScan(source.path());
     kftest::Screenshot(window.get(), QStringLiteral("batch_window_browser_mode"));
+    window->close();
+    window.reset();
+    QCoreApplication::removeTranslator(&german);
 }
 
 }  // namespace

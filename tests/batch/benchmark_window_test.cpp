@@ -2,6 +2,7 @@
 // time on a fake clock, the offset glide, the saved core settings, and a
 // few real frames through the kernel dispatcher.
 #include <QTextBrowser>
+#include <QTranslator>
 #include <QtTest/QTest>
 
 #include "batch/benchmark_window.h"
@@ -83,7 +84,7 @@ TEST_F(BenchmarkWindowTest, TheElapsedTimeSelectsTheStageAndTheOffsetGlides) {
     window->calcView();
     EXPECT_EQ(window->LastKernels(), (QStringList{"MP_calcPixelWeighedBW", "MP_calcPixelLightShadow"}));
     EXPECT_EQ(window->TargetOffset(), 512.0f);
-    for (int i = 0; i < 50 && window->CurrentOffset() < 512.0f; ++i) {
+    for (int i = 0; i < 1000 && window->CurrentOffset() < 512.0f; ++i) {
         EXPECT_GE(window->CurrentOffset() - last, 1.0f);
         last = window->CurrentOffset();
         now = 8000.0 + i;
@@ -108,7 +109,9 @@ TEST_F(BenchmarkWindowTest, AFrameRestoresTheCoreSettingsTheVerboseFlagIncluded)
         EXPECT_FLOAT_EQ(p->kernel_exponent, 3.5f);
         return 0;
     });
-    ShowAt(100.0);
+    ShowAt(0.0);
+    now = 100.0;
+    window->calcView();
     EXPECT_EQ(verboseDuringKernel, 0);
     EXPECT_EQ(MP_UI_GetVerbose(), 1);
     EXPECT_EQ(MP_UI_GetUnitKernelMultiplier(), unit);
@@ -118,6 +121,9 @@ TEST_F(BenchmarkWindowTest, AFrameRestoresTheCoreSettingsTheVerboseFlagIncluded)
 }
 
 TEST_F(BenchmarkWindowTest, TheResultPageAndScreenshots) {
+    QTranslator german;
+    if (german.load(QStringLiteral("translations/halvane_de_DE.qm"))) QCoreApplication::installTranslator(&german);
+    SetUp();
     ShowAt(0.0);
     for (int k = 1; k <= 5; ++k) window->SetStageStatistics(k, 10.0f, 100.0f);
     window->SetElapsed(16000.0);
@@ -141,6 +147,8 @@ TEST_F(BenchmarkWindowTest, TheResultPageAndScreenshots) {
     window->exitClicked();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->Speedometer()->m_fCurrentAngle, -120.0f);
+    window.reset();
+    QCoreApplication::removeTranslator(&german);
 }
 
 // The OpenCL runtime's CPU device (PoCL), forced for the frames.

@@ -88,8 +88,8 @@ TEST(MainWindowConstruction, TimingLinesInOrderAndStartCounters) {
                                   "createGradientWindow", "createStyleSelectWindow", "createPanoramaWindow",
                                   "createHistoryWindow", "createAlgorithmBrowserWindow",
                                   "createSequencePlayerWindow", "createCompareDock", "createTimelineDock",
-                                  "createStatisticWindow", "createCropWindow",
-                                  "createPresetCombineWindow", "createImagePreview",
+                                  "createStatisticWindow", "createBenchmarkWindow", "createCropWindow",
+                                  "createBatchWindow", "createPresetCombineWindow", "createImagePreview",
                                   "createShortCuts", "MainWindow Init"};
     const QRegularExpression timing(QStringLiteral("^(\\d+) ms - (.*)$"));
     for (int start = 1; start <= 2; ++start) {
@@ -158,7 +158,7 @@ TEST(MainWindowActions, InitialStatesOfAllActions) {
         {"rawDevelopmentAct", false, false, false},   {"restoreDefaultWindowStateAct", true, false, false},
         {"propertiesAct", true, false, false},        {"homepageAct", true, false, false},
         {"updatePageAct", true, false, false},        {"statisticAct", true, false, false},
-        {"benchmarkAct", false, false, false},        {"aboutAct", true, false, false},
+        {"benchmarkAct", true, false, false},         {"aboutAct", true, false, false},
         {"shortcutAct", true, false, false},          {"rawformatAct", false, false, false},
         {"showInfoAct", false, true, false},          {"showExifAct", false, true, false},
         {"showHistogramAct", false, true, false},     {"showFullscreenAct", false, true, false},
