@@ -164,6 +164,9 @@ HDRPostProcessingDockWidget::~HDRPostProcessingDockWidget() {
     for (QListWidgetItem* item : m_vOperatorItems)
         if (!item->listWidget()) delete item;
     if (kfpipeline::PostProcessingDock() == this) kfpipeline::SetPostProcessingDock(nullptr);
+    // Windows built after this one (a batch window, a second main window in
+    // the tests) must not reach a dock that is gone.
+    if (g_pPostProcessingDock == this) g_pPostProcessingDock = nullptr;
 }
 
 void HDRPostProcessingDockWidget::paintEvent(QPaintEvent* e) { HDRDockWidget::paintEvent(e); }

@@ -5,7 +5,10 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 #include "app/progress_service.h"
 #include "app/progress_window.h"
@@ -87,11 +90,15 @@ TEST_F(RunTest, CancelAfterTheFirstSeriesSavesItAndSaysSoOnce) {
     ShowAndScan(source.path());
     ASSERT_EQ(window->SeriesCount(), 3);
     std::atomic<int> handled{0};
+    std::atomic<bool> shot{false};
     window->m_OnSeriesDone = [&](int) {
         // The stop button twice: the first click counts.
         if (handled++ == 0) {
             QMetaObject::invokeMethod(window.get(), "progressCancelRequested", Qt::BlockingQueuedConnection);
             QMetaObject::invokeMethod(window.get(), "progressCancelRequested", Qt::BlockingQueuedConnection);
+            // The run (and with it the progress window) is held until the
+            // test has its picture; a cancelled run ends at once otherwise.
+            for (int i = 0; i < 6000 && !shot.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     };
     QString log;
@@ -102,6 +109,7 @@ TEST_F(RunTest, CancelAfterTheFirstSeriesSavesItAndSaysSoOnce) {
     // The progress window in the middle of the run.
     ASSERT_TRUE(QTest::qWaitFor([&] { return handled.load() > 0; }, 60000));
     kftest::Screenshot(window->Progress()->window(), QStringLiteral("batch_progress_window"));
+    shot = true;
     ASSERT_TRUE(WaitRunEnd());
     // The top series (index 2, "a") was processed; the others were not.
     EXPECT_EQ(window->LastWrittenFiles(), QStringList{Dst(QStringLiteral("a_jpg.jpg"))});
