@@ -19,6 +19,7 @@
 #include "core/mp_types.h"
 #include "core/preview_render.h"
 #include "mainwindow/mainwindow.h"
+#include "runtime/kernel_benchmark.h"
 #include "runtime/opencl_manager.h"
 #include "runtime/operator_registry.h"
 
@@ -374,13 +375,7 @@ void HDRBenchmarkWindow::calcView() {
     if (m_pWork && m_pView) {
         const double frameStart = Now();
         auto params = std::make_unique<MP_Params>();
-        params->clear();
-        params->loopstep = MP_UI_GetLoopstep();
-        MP_UI_GetLuminanceWeights(&params->lumr, &params->lumg, &params->lumb);
-        params->lummin = 0.1f;
-        params->lummax = 0.9f;
-        params->previewscalingfactor = 1.0f;
-        params->kernel_exponent = MP_UI_GetKernelExponent();
+        MP_InitBenchmarkParams(params.get());
         RunStage(kfbench::StageOfTime(t), t, params.get());
         a = float(Now() - frameStart);
         MP_BenchmarkViewData data;
