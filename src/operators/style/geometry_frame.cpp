@@ -11,7 +11,14 @@ int runMapped(MP_EffectArgs& a, MP_Params* params, unsigned width, unsigned heig
     if (width == 0 || height == 0) return MP_SUCCESS;
     const int w = int(width), h = int(height);
     const size_t bytes = size_t(width) * size_t(height) * 6;
-    auto* scratch = static_cast<uint16_t*>(MP_UI_GetBuffer(bytes));
+    // Every destination pixel reads the source elsewhere, so a run in place
+    // builds its result in the scratch image and copies it at the end. With
+    // two separate images the result goes straight into the destination:
+    // the copy would be one more pass over the whole frame.
+    const auto* s0 = reinterpret_cast<const uint8_t*>(source);
+    const auto* d0 = reinterpret_cast<const uint8_t*>(destination);
+    const bool overlap = d0 < s0 + bytes && s0 < d0 + bytes;
+    uint16_t* scratch = overlap ? static_cast<uint16_t*>(MP_UI_GetBuffer(bytes)) : destination;
     if (!scratch) return MP_OUTOFMEMORY;
     MP_calcGeometryPrepare(w, h, geometryRow, params);
     TaskFuncParams tmpl;
@@ -27,7 +34,7 @@ int runMapped(MP_EffectArgs& a, MP_Params* params, unsigned width, unsigned heig
     a.dest = scratch;
     const bool useFull = kf::style::useFullWorker(params, layerRow);
     MP_RunBlockPass(useFull ? full : fast, tmpl, w, h, reportEvery);
-    MP_CopyFrameResult(destination, scratch, bytes);
+    if (overlap) MP_CopyFrameResult(destination, scratch, bytes);
     return MP_SUCCESS;
 }
 

@@ -1,7 +1,7 @@
 // What the geometric style operators share: the inverse-mapping frame (every
 // destination pixel fetches its colour from a computed source position,
 // black outside the image), the result built in the core's scratch image
-// and copied at the end (so source and destination may be one buffer), and
+// and copied at the end when source and destination are one buffer, and
 // the small conversions of positions and angles.
 #pragma once
 
@@ -109,11 +109,12 @@ void effectRows(const TaskFuncParams& job, int geometryRow, Effect&& effect) {
         }
 }
 
-// Runs one geometric operator: takes the scratch image (MP_OUTOFMEMORY when
-// it cannot be had, before anything else), prepares the geometry row, fills
-// the tables (`tables`, may be null), runs the band schedule with the full
-// or the fast worker into the scratch image (progress after every
-// `reportEvery`-th round) and copies it to the destination. `a` is the
+// Runs one geometric operator: for a run in place takes the scratch image
+// (MP_OUTOFMEMORY when it cannot be had, before anything else), prepares the
+// geometry row, fills the tables (`tables`, may be null), runs the band
+// schedule with the full or the fast worker (progress after every
+// `reportEvery`-th round) into the scratch image, which it then copies to
+// the destination, or straight into a separate destination. `a` is the
 // operator's argument record; its size, images, layer mode and opacity are
 // filled here.
 using TableFill = void (*)(TaskFuncParams tmpl);
