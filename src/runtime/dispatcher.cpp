@@ -9,6 +9,7 @@
 #include "core/calculation_lock.h"
 #include "core/geometry.h"
 #include "core/log.h"
+#include "core/mp_buffers.h"
 #include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
@@ -168,6 +169,13 @@ void copyFrameBand(TaskFuncParams job) {
     a->copied.fetch_add(end - first, std::memory_order_relaxed);
 }
 }  // namespace
+
+uint16_t* MP_FrameResultTarget(const void* source, uint16_t* destination, size_t bytes) {
+    const auto* s = static_cast<const uint8_t*>(source);
+    const auto* d = reinterpret_cast<const uint8_t*>(destination);
+    const bool overlap = !s || !d || (d < s + bytes && s < d + bytes);
+    return overlap ? static_cast<uint16_t*>(MP_UI_GetBuffer(bytes)) : destination;
+}
 
 bool MP_CopyFrameResult(uint16_t* destination, const void* result, size_t bytes) {
     if (MP_UI_GetAbort() || !destination || !result) return false;

@@ -95,3 +95,12 @@ void MP_ReportFrameProgress(int rowsDone, int height);
 // all cores. Returns true when it copied everything (an abort set while the
 // bands start stops the bands not yet started).
 bool MP_CopyFrameResult(uint16_t* destination, const void* result, size_t bytes);
+
+// The buffer a whole-frame pass whose pixels read the source elsewhere
+// writes its result into: the destination itself when the two images do not
+// overlap (MP_CopyFrameResult of it then copies nothing), else the core's
+// scratch image of `bytes` bytes, null when that cannot be had. Writing
+// straight into a separate destination saves a pass over the whole frame;
+// an aborted run then leaves part-written rows there, which the pipeline
+// discards with the aborted result.
+uint16_t* MP_FrameResultTarget(const void* source, uint16_t* destination, size_t bytes);

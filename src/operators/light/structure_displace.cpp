@@ -2,7 +2,8 @@
 // shifts the image along the diagonal (the picture follows the relief of
 // cloth, linen, cracked paint or stone) and shades it; paper shifts by two
 // channels and shades in a paper colour. Every run samples the source at
-// shifted positions across rows, so it writes the scratch and copies.
+// shifted positions across rows, so a run in place writes the scratch and
+// copies.
 #include <algorithm>
 #include <cmath>
 

@@ -174,15 +174,16 @@ inline void writeClamped(MP_Float3 e, uint16_t* o) {
     o[2] = toSample(e.z);
 }
 
-// The common part of an entry after its texture is found: the scratch
-// buffer, the geometry row, the pixel pass (progress after every fourth
-// block) and the copy into dst. Returns MP_SUCCESS or MP_OUTOFMEMORY (no
-// scratch; dst untouched).
+// The common part of an entry after its texture is found: the result
+// buffer (dst itself, or the scratch buffer for a run in place), the
+// geometry row, the pixel pass (progress after every fourth block) and the
+// copy into dst. Returns MP_SUCCESS or MP_OUTOFMEMORY (no scratch; dst
+// untouched).
 template <typename Op>
 int runTexturePass(unsigned width, unsigned height, uint16_t* src, uint16_t* dst, MP_Params* params,
                    TextureArgs& a, int layerRow) {
     const size_t bytes = size_t(width) * size_t(height) * 6;
-    auto* scratch = static_cast<uint16_t*>(MP_UI_GetBuffer(bytes));
+    uint16_t* scratch = MP_FrameResultTarget(src, dst, bytes);
     if (!scratch) return MP_OUTOFMEMORY;
     const int W = int(width), H = int(height);
     MP_calcGeometryPrepare(W, H, a.geometryRow, params);
