@@ -14,6 +14,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace mp_sampler_detail {
 
 constexpr float kInv65535 = 1.0f / 65535.0f;
@@ -81,6 +85,46 @@ inline int interp(const T* img, const Corners& c, int ch) {
     return (left * (16384 - c.fx) + right * c.fx) >> 14;
 }
 
+// The three channels of a 16-bit pixel at once, with exactly interp<14>'s
+// integers: each weighted pair is formed by one multiply-add of 16-bit
+// values biased by -32768 (the weights of a pair add up to 16384, so the
+// bias costs exactly 2^29, added back before the shift). Reads 4 values
+// from each corner; `limit` is the number of values in the image, and a
+// corner whose fourth value lies beyond it takes the scalar path.
+inline void interp3(const uint16_t* img, const Corners& c, size_t limit, int* out) {
+#if defined(__SSE2__)
+    if (c.o11 + 4 <= limit) {
+        const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000));
+        const __m128i half = _mm_set1_epi32(1 << 29);
+        auto load = [&](size_t o) {
+            return _mm_xor_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(img + o)), bias);
+        };
+        const __m128i wy = _mm_set1_epi32(static_cast<int>((static_cast<unsigned>(c.fy) << 16) |
+                                                           static_cast<unsigned>(16384 - c.fy)));
+        const __m128i wx = _mm_set1_epi32(static_cast<int>((static_cast<unsigned>(c.fx) << 16) |
+                                                           static_cast<unsigned>(16384 - c.fx)));
+        const __m128i left =
+            _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(load(c.o00), load(c.o01)), wy), half), 14);
+        const __m128i right =
+            _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(load(c.o10), load(c.o11)), wy), half), 14);
+        const __m128i b32 = _mm_set1_epi32(32768);
+        const __m128i l16 = _mm_packs_epi32(_mm_sub_epi32(left, b32), _mm_sub_epi32(left, b32));
+        const __m128i r16 = _mm_packs_epi32(_mm_sub_epi32(right, b32), _mm_sub_epi32(right, b32));
+        const __m128i v = _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(l16, r16), wx), half), 14);
+        alignas(16) int o[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(o), v);
+        out[0] = o[0];
+        out[1] = o[1];
+        out[2] = o[2];
+        return;
+    }
+#endif
+    (void)limit;
+    out[0] = interp<14>(img, c, 0);
+    out[1] = interp<14>(img, c, 1);
+    out[2] = interp<14>(img, c, 2);
+}
+
 inline Corners clamped(float x, float y, int width, int height) {
     return corners(clampedTaps(x, width), clampedTaps(y, height), width);
 }
@@ -102,10 +146,11 @@ void MP_GetPixel16BilinearZoomTable(float x, float y, int width, int height, con
 
 inline void MP_GetPixel16Bilinear(float x, float y, int width, int height, const uint16_t* image, float* rgb) {
     using namespace mp_sampler_detail;
-    const Corners c = clamped(x, y, width, height);
-    rgb[0] = toFloat(interp<14>(image, c, 0));
-    rgb[1] = toFloat(interp<14>(image, c, 1));
-    rgb[2] = toFloat(interp<14>(image, c, 2));
+    int v[3];
+    interp3(image, clamped(x, y, width, height), static_cast<size_t>(width) * static_cast<size_t>(height) * 3, v);
+    rgb[0] = toFloat(v[0]);
+    rgb[1] = toFloat(v[1]);
+    rgb[2] = toFloat(v[2]);
 }
 
 inline float MP_GetPixel16BilinearR(float x, float y, int width, int height, const uint16_t* image) {
@@ -127,28 +172,32 @@ inline void MP_GetPixel16BilinearInt(float x, float y, int width, int height, co
                                      int* b) {
     using namespace mp_sampler_detail;
     const Corners c = clamped(x, y, width, height);
-    *r = interp<14>(image, c, 0);
-    *g = interp<14>(image, c, 1);
-    *b = interp<14>(image, c, 2);
+    int v[3];
+    interp3(image, c, static_cast<size_t>(width) * static_cast<size_t>(height) * 3, v);
+    *r = v[0];
+    *g = v[1];
+    *b = v[2];
 }
 
 // Adds the three values to the sums.
 inline void MP_AddPixel16Bilinear(float x, float y, int width, int height, const uint16_t* image, int* sumR,
                                   int* sumG, int* sumB) {
     using namespace mp_sampler_detail;
-    const Corners c = clamped(x, y, width, height);
-    *sumR += interp<14>(image, c, 0);
-    *sumG += interp<14>(image, c, 1);
-    *sumB += interp<14>(image, c, 2);
+    int v[3];
+    interp3(image, clamped(x, y, width, height), static_cast<size_t>(width) * static_cast<size_t>(height) * 3, v);
+    *sumR += v[0];
+    *sumG += v[1];
+    *sumB += v[2];
 }
 
 inline void MP_GetPixel16BilinearShort(float x, float y, int width, int height, const uint16_t* image, uint16_t* r,
                                        uint16_t* g, uint16_t* b) {
     using namespace mp_sampler_detail;
-    const Corners c = clamped(x, y, width, height);
-    *r = static_cast<uint16_t>(interp<14>(image, c, 0));
-    *g = static_cast<uint16_t>(interp<14>(image, c, 1));
-    *b = static_cast<uint16_t>(interp<14>(image, c, 2));
+    int v[3];
+    interp3(image, clamped(x, y, width, height), static_cast<size_t>(width) * static_cast<size_t>(height) * 3, v);
+    *r = static_cast<uint16_t>(v[0]);
+    *g = static_cast<uint16_t>(v[1]);
+    *b = static_cast<uint16_t>(v[2]);
 }
 
 // Channel ch (0 red, 1 green, 2 blue) alone as an int 0..65535, for the

@@ -160,3 +160,38 @@ TEST(PixelSampler, ZoomTableWeightsDifferByAtMostOne) {
             for (int c = 0; c < 3; ++c) EXPECT_NEAR(int(px[c]), v[c], 8) << x << "," << y << " c" << c;
         }
 }
+
+// The three-channel sampler must give interp's integers exactly, for
+// extreme values, every fraction and the image's last pixel (where the
+// vector path would read past the image and the scalar path takes over).
+TEST(PixelSampler, ThreeChannelPathMatchesChannelByChannel) {
+    using namespace mp_sampler_detail;
+    const int w = 9, h = 7;
+    std::vector<uint16_t> img(size_t(w) * size_t(h) * 3);
+    uint32_t seed = 12345u;
+    for (auto& v : img) {
+        seed = seed * 1664525u + 1013904223u;
+        const uint32_t pick = seed >> 28;
+        v = pick == 0 ? 0 : (pick == 1 ? 65535 : uint16_t(seed >> 16));
+    }
+    int mismatches = 0;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const float x = float(seed >> 8) / float(1u << 24) * float(w + 2) - 1.0f;
+        seed = seed * 1664525u + 1013904223u;
+        const float y = float(seed >> 8) / float(1u << 24) * float(h + 2) - 1.0f;
+        const Corners c = clamped(x, y, w, h);
+        int v[3];
+        interp3(img.data(), c, img.size(), v);
+        for (int ch = 0; ch < 3; ++ch) mismatches += v[ch] != interp<14>(img.data(), c, ch);
+    }
+    EXPECT_EQ(mismatches, 0);
+    // Exactly on the last pixel and just before it.
+    for (const float x : {float(w - 1), float(w) - 1.5f})
+        for (const float y : {float(h - 1), float(h) - 1.25f}) {
+            const Corners c = clamped(x, y, w, h);
+            int v[3];
+            interp3(img.data(), c, img.size(), v);
+            for (int ch = 0; ch < 3; ++ch) EXPECT_EQ(v[ch], interp<14>(img.data(), c, ch)) << x << "," << y;
+        }
+}

@@ -114,9 +114,11 @@ inline mp_sampler_detail::Taps sourceTaps(float v, int n) {
 inline void sourceBilinear(const TextureArgs& a, float x, float y, float* rgb) {
     using namespace mp_sampler_detail;
     const Corners c = corners(sourceTaps(x, a.sizex), sourceTaps(y, a.sizey), a.sizex);
-    rgb[0] = toFloat(interp<14>(a.source, c, 0));
-    rgb[1] = toFloat(interp<14>(a.source, c, 1));
-    rgb[2] = toFloat(interp<14>(a.source, c, 2));
+    int v[3];
+    interp3(a.source, c, size_t(a.sizex) * size_t(a.sizey) * 3, v);
+    rgb[0] = toFloat(v[0]);
+    rgb[1] = toFloat(v[1]);
+    rgb[2] = toFloat(v[2]);
 }
 
 inline MP_Float3 sourcePixel(const uint16_t* s) {
