@@ -261,3 +261,29 @@ TEST_F(JobPool, ScrollRotateZoomGoesOnAfterAFruitlessShift) {
     EXPECT_EQ(j->m_iY1, y1);
 }
 #endif
+
+TEST_F(JobPool, WeightBlurJobReturnsTheBlursResult) {
+    // Two passes of radius 1 on a constant 1000: the blur's fixed point
+    // gives 896; a missing map gives -1.
+    constexpr int w = 24, h = 10;
+    std::vector<uint16_t> src(w * h, 1000), dst(w * h, 0);
+    MP_Params p{};
+    p.p[0][0] = 2.0f;
+    p.p[1][0] = 2.0f;
+    CAlignmentThreadPool pool(2);
+    CAlignmentThread* ok = pool.AddJob(eBLUR_WEIGHTS);
+    ok->m_pReference = src.data();
+    ok->m_pImage = dst.data();
+    ok->m_iWidth = w;
+    ok->m_iHeight = h;
+    ok->m_pParams = &p;
+    CAlignmentThread* missing = pool.AddJob(eBLUR_WEIGHTS);
+    missing->m_pImage = dst.data();
+    missing->m_iWidth = w;
+    missing->m_iHeight = h;
+    missing->m_pParams = &p;
+    pool.Run();
+    EXPECT_EQ(ok->m_iResult, 0);
+    EXPECT_TRUE(std::all_of(dst.begin(), dst.end(), [](uint16_t v) { return v == 896; }));
+    EXPECT_EQ(missing->m_iResult, -1);
+}
