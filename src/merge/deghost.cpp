@@ -157,7 +157,10 @@ int DeGhost(int width, int height, int fullWidth, int fullHeight, const uint16_t
     static constexpr int kSizes[] = {16, 14, 12, 10, 8, 6, 4, 2, 1};
     const int sizeCount = method == 3 ? 9 : 7;
     const bool panorama = MP_UI_GetPanoramaSource() == 1;
-    const float k = MP_UI_GetScalingFactor();
+    // Preview to full size. The core's scaling factor is the import scale
+    // of the image here, not this ratio, so the ratio comes from the two
+    // map sizes; a factor at or below 0 still leaves the full map alone.
+    const float k = MP_UI_GetScalingFactor() > 0.0f && fullWidth > 0 ? float(width) / float(fullWidth) : 0.0f;
     int result = 0;
     for (int si = 0; si < sizeCount; ++si) {
         const int s = kSizes[si];

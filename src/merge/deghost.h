@@ -8,7 +8,8 @@
 //
 // Settings read (set before the jobs start): the local-bitmap flag, the
 // local method, the panorama source flag, the luminance weights and the
-// scaling factor (preview size / full size). Stateless and reentrant: many
+// scaling factor (at or below 0: no full-size strokes). Full-size strokes
+// are placed by the ratio of the two map widths. Stateless and reentrant: many
 // exposures are de-ghosted at once, sharing the reference bitmap read-only.
 #pragma once
 

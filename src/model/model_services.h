@@ -44,6 +44,29 @@ struct SImportSettings {
     bool rotateByExifOrientation = false;  // orientation check box (unchecked)
     int scalePercent = 100;                 // scale spin box
     int scaleFilter = 4;                    // scale combo box index ("O-Spline")
+
+    // Alignment group and its five correction check boxes (shift, rotation,
+    // zoom, detail, micro detail), all off.
+    bool alignment = false;
+    bool alignShift = false;
+    bool alignRotation = false;
+    bool alignZoom = false;
+    bool alignDetail = false;
+    bool alignMicroDetail = false;
+    bool alignGenetic = false;
+    bool autoCrop = false;
+    // Quality 0 fast, 1 normal, 2 high, 3 ultra (the normal button is checked).
+    int alignmentQuality = 1;
+    float searchRadius = 0.5f;  // search-radius slider, 0..1 (50 %)
+    float accuracy = 0.5f;      // accuracy slider, 0..1 (50 %)
+    int reduceArtifacts = 0;    // reduce-artifacts combo box index
+    // Exposure optimisation group (off) with its exposure check box (on).
+    bool optimize = false;
+    bool optimizeExposure = true;
+    // De-ghosting group (off), its local check box (on) and strength (50 %).
+    bool deGhost = false;
+    bool deGhostLocal = true;
+    float deGhostStrength = 0.5f;
 };
 
 class IImportSettingsProvider {
