@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 #include "core/heap_block.h"
+#include "core/scratch_pool.h"
 #include "core/mp_params.h"
 #include "core/mp_types.h"
 
@@ -16,26 +16,30 @@ namespace {
 std::atomic<CodingAlloc> g_alloc{nullptr};
 std::atomic<CodingFree> g_free{nullptr};
 
-// The working buffer of one coding call, from the replaceable allocator.
+// The working buffer of one coding call: from the core's scratch pool (an
+// image-sized block already faulted in by an earlier call), or from the
+// replaceable allocator when one is set.
 class WorkBuffer {
 public:
     explicit WorkBuffer(size_t bytes) {
-        CodingAlloc a = g_alloc.load();
+        const CodingAlloc a = g_alloc.load();
         m_free = g_free.load();
-        if (!a || !m_free) {
-            a = &std::malloc;
-            m_free = &std::free;
+        if (a && m_free) {
+            m_data = static_cast<uint16_t*>(a(bytes));
+        } else {
+            m_pooled = kf::core::acquirePooled(bytes);
+            m_data = m_pooled.as<uint16_t>();
         }
-        m_data = static_cast<uint16_t*>(a(bytes));
     }
     ~WorkBuffer() {
-        if (m_data) m_free(m_data);
+        if (m_data && !m_pooled) m_free(m_data);
     }
     WorkBuffer(const WorkBuffer&) = delete;
     WorkBuffer& operator=(const WorkBuffer&) = delete;
     uint16_t* get() const { return m_data; }
 
 private:
+    kf::core::PooledBlock m_pooled;
     uint16_t* m_data = nullptr;
     CodingFree m_free = nullptr;
 };
@@ -47,6 +51,7 @@ struct CosineTables {
     int32_t ci[106];
     // Row pass factors by (2x + 1) u, and column pass factors with C(v).
     int32_t fwdInt[8][8];   // [u][x]
+    int32_t fwdIntT[8][8];  // [x][u]
     float fwdCol[8][8];     // [v][y] = c((2y + 1) v)
     float invCol[8][8];     // [y][v] = C(v) c((2y + 1) v) 16 / 2048
     CosineTables() {
@@ -57,6 +62,7 @@ struct CosineTables {
         for (int u = 0; u < 8; ++u)
             for (int x = 0; x < 8; ++x) {
                 fwdInt[u][x] = ci[(2 * x + 1) * u];
+                fwdIntT[x][u] = ci[(2 * x + 1) * u];
                 fwdCol[u][x] = c[(2 * x + 1) * u];
             }
         for (int y = 0; y < 8; ++y)
@@ -82,27 +88,30 @@ inline uint16_t storeCoefficient(float f) {
     return uint16_t(std::clamp(f, -32767.0f, 32767.0f) + 32767.5f);
 }
 
+// Both passes run along rows of eight so that the compiler vectorises them;
+// every sum keeps the order of the plain formula, so the results do not
+// depend on it.
 void forwardBlock(const uint16_t* src, uint16_t* dst, size_t stride, const CosineTables& t) {
-    int32_t s[8][8];  // [y][u]
+    float s[8][8];  // [y][u]
     for (int y = 0; y < 8; ++y) {
         const uint16_t* row = src + size_t(y) * stride;
-        int32_t p[8];
-        for (int x = 0; x < 8; ++x) p[x] = row[x];
-        for (int u = 0; u < 8; ++u) {
-            const int32_t* f = t.fwdInt[u];
-            s[y][u] = f[0] * p[0] + f[1] * p[1] + f[2] * p[2] + f[3] * p[3] + f[4] * p[4] + f[5] * p[5] +
-                      f[6] * p[6] + f[7] * p[7];
+        int32_t acc[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+        for (int x = 0; x < 8; ++x) {
+            const int32_t p = row[x];
+            for (int u = 0; u < 8; ++u) acc[u] += t.fwdIntT[x][u] * p;
         }
+        for (int u = 0; u < 8; ++u) s[y][u] = float(acc[u]);
     }
     for (int v = 0; v < 8; ++v) {
         const float* f = t.fwdCol[v];
+        float sum[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+        for (int y = 0; y < 8; ++y)
+            for (int u = 0; u < 8; ++u) sum[u] += s[y][u] * f[y];
         const float cv = v == 0 ? kC0 : 1.0f;
         uint16_t* out = dst + size_t(v) * stride;
         for (int u = 0; u < 8; ++u) {
-            float sum = 0.0f;
-            for (int y = 0; y < 8; ++y) sum += float(s[y][u]) * f[y];
             const float cu = u == 0 ? kC0 : 1.0f;
-            out[u] = storeCoefficient(cu * cv * sum / 524288.0f);
+            out[u] = storeCoefficient(cu * cv * sum[u] / 524288.0f);
         }
     }
 }
@@ -111,23 +120,21 @@ void inverseBlock(const uint16_t* src, uint16_t* dst, size_t stride, const Cosin
     float tv[8][8];  // [v][x]
     for (int v = 0; v < 8; ++v) {
         const uint16_t* row = src + size_t(v) * stride;
-        int32_t F[8];
-        for (int u = 0; u < 8; ++u) F[u] = int32_t(row[u]) - 32767;
-        for (int x = 0; x < 8; ++x) {
-            int32_t acc = 0;
-            for (int u = 1; u < 8; ++u) acc += t.fwdInt[u][x] * F[u];
-            tv[v][x] = 2048.0f * kC0 * float(F[0]) + float(acc);
+        int32_t acc[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+        for (int u = 1; u < 8; ++u) {
+            const int32_t F = int32_t(row[u]) - 32767;
+            for (int x = 0; x < 8; ++x) acc[x] += t.fwdInt[u][x] * F;
         }
+        const float dc = 2048.0f * kC0 * float(int32_t(row[0]) - 32767);
+        for (int x = 0; x < 8; ++x) tv[v][x] = dc + float(acc[x]);
     }
     for (int y = 0; y < 8; ++y) {
         const float* f = t.invCol[y];
+        float p[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+        for (int v = 0; v < 8; ++v)
+            for (int x = 0; x < 8; ++x) p[x] += f[v] * tv[v][x];
         uint16_t* out = dst + size_t(y) * stride;
-        for (int x = 0; x < 8; ++x) {
-            float p = 0.0f;
-            for (int v = 0; v < 8; ++v) p += f[v] * tv[v][x];
-            p = p * 16.0f / 2048.0f;
-            out[x] = uint16_t(std::clamp(p, 0.0f, 65535.0f));
-        }
+        for (int x = 0; x < 8; ++x) out[x] = uint16_t(std::clamp(p[x] * 16.0f / 2048.0f, 0.0f, 65535.0f));
     }
 }
 
@@ -143,54 +150,102 @@ void eachFullBlock(const uint16_t* src, uint16_t* dst, int width, int height, Bl
         }
 }
 
-// Interleaved RGB <-> three channel planes.
-void splitPlanes(const uint16_t* rgb, uint16_t* planes, size_t n) {
-    uint16_t* r = planes;
-    uint16_t* g = planes + n;
-    uint16_t* b = planes + 2 * n;
-    for (size_t i = 0; i < n; ++i) {
-        r[i] = rgb[3 * i];
-        g[i] = rgb[3 * i + 1];
-        b[i] = rgb[3 * i + 2];
+// Steps 4 and 8 in one pass per channel: the blocks are read from an
+// interleaved copy and their coefficients written straight to their places
+// in the channel's plane (4: the block's own place; 8: one group per zigzag
+// position, blocks in raster order), and back. The right strip (rows above
+// the last full block row) and then the bottom rows follow the groups in
+// step 8 and keep their places in step 4.
+struct PlaneLayout {
+    int width, height, w8, h8, blocksX, blocks;
+    bool grouped;
+    PlaneLayout(int w, int h, bool zigzag) : width(w), height(h), grouped(zigzag) {
+        const bool any = w >= 8 && h >= 8;
+        w8 = any ? w / 8 * 8 : 0;
+        h8 = any ? h / 8 * 8 : 0;
+        blocksX = w8 / 8;
+        blocks = blocksX * (h8 / 8);
     }
+    // Index of coefficient (u, v) of block b in the plane.
+    size_t coefficient(int b, int u, int v) const {
+        if (grouped) return size_t(kZigzagRank[v * 8 + u]) * size_t(blocks) + size_t(b);
+        const int bx = b % blocksX, by = b / blocksX;
+        return size_t(by * 8 + v) * size_t(width) + size_t(bx * 8 + u);
+    }
+    // Calls fn(plane index, pixel index) for every sample outside the full
+    // blocks, in the grouped order.
+    template <typename Fn>
+    void eachStripSample(Fn fn) const {
+        size_t k = size_t(blocks) * 64;
+        for (int y = 0; y < h8; ++y)
+            for (int x = w8; x < width; ++x) {
+                const size_t pixel = size_t(y) * size_t(width) + size_t(x);
+                fn(grouped ? k++ : pixel, pixel);
+            }
+        for (int y = h8; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const size_t pixel = size_t(y) * size_t(width) + size_t(x);
+                fn(grouped ? k++ : pixel, pixel);
+            }
+    }
+    static inline uint8_t kZigzagRank[64] = {};
+};
+
+void fillZigzagRank() {
+    static const bool done = [] {
+        for (int k = 0; k < 64; ++k) PlaneLayout::kZigzagRank[kZigzag[k]] = uint8_t(k);
+        return true;
+    }();
+    (void)done;
 }
-void joinPlanes(const uint16_t* planes, uint16_t* rgb, size_t n) {
-    const uint16_t* r = planes;
-    const uint16_t* g = planes + n;
-    const uint16_t* b = planes + 2 * n;
-    for (size_t i = 0; i < n; ++i) {
-        rgb[3 * i] = r[i];
-        rgb[3 * i + 1] = g[i];
-        rgb[3 * i + 2] = b[i];
+
+// image (interleaved) -> planes of transformed blocks in image; work holds
+// the interleaved copy.
+void encodeTransform(uint16_t* image, uint16_t* work, int width, int height, bool zigzag) {
+    fillZigzagRank();
+    const size_t n = size_t(width) * size_t(height);
+    std::memcpy(work, image, n * 3 * sizeof(uint16_t));
+    const PlaneLayout layout(width, height, zigzag);
+    const CosineTables& t = cosines();
+    const size_t stride = size_t(width) * 3;
+    for (int c = 0; c < 3; ++c) {
+        uint16_t* plane = image + size_t(c) * n;
+        uint16_t block[64], coded[64];
+        for (int b = 0; b < layout.blocks; ++b) {
+            const int bx = b % layout.blocksX, by = b / layout.blocksX;
+            const uint16_t* src = work + size_t(by * 8) * stride + size_t(bx * 8) * 3 + size_t(c);
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x) block[y * 8 + x] = src[size_t(y) * stride + size_t(x) * 3];
+            forwardBlock(block, coded, 8, t);
+            for (int v = 0; v < 8; ++v)
+                for (int u = 0; u < 8; ++u) plane[layout.coefficient(b, u, v)] = coded[v * 8 + u];
+        }
+        layout.eachStripSample([&](size_t at, size_t pixel) { plane[at] = work[pixel * 3 + size_t(c)]; });
     }
 }
 
-// Plane in block order <-> grouped order: 64 coefficient groups of all full
-// blocks in raster order, the right strip of rows 0..H8 - 1, then the
-// bottom rows.
-template <bool Group>
-void regroupPlane(uint16_t* blocked, uint16_t* grouped, int width, int height) {
-    const int w8 = width / 8 * 8, h8 = height / 8 * 8;
-    const size_t stride = size_t(width);
-    size_t k = 0;
-    auto move = [&](size_t at) {
-        if constexpr (Group)
-            grouped[k++] = blocked[at];
-        else
-            blocked[at] = grouped[k++];
-    };
-    if (w8 >= 8 && h8 >= 8)
-        for (int z = 0; z < 64; ++z) {
-            const int row = kZigzag[z] / 8, col = kZigzag[z] % 8;
-            for (int by = 0; by < h8; by += 8)
-                for (int bx = 0; bx < w8; bx += 8) move(size_t(by + row) * stride + size_t(bx + col));
+// The reverse: planes in image -> interleaved pixels in image.
+void decodeTransform(uint16_t* image, uint16_t* work, int width, int height, bool zigzag) {
+    fillZigzagRank();
+    const size_t n = size_t(width) * size_t(height);
+    const PlaneLayout layout(width, height, zigzag);
+    const CosineTables& t = cosines();
+    const size_t stride = size_t(width) * 3;
+    for (int c = 0; c < 3; ++c) {
+        const uint16_t* plane = image + size_t(c) * n;
+        uint16_t block[64], pixels[64];
+        for (int b = 0; b < layout.blocks; ++b) {
+            for (int v = 0; v < 8; ++v)
+                for (int u = 0; u < 8; ++u) block[v * 8 + u] = plane[layout.coefficient(b, u, v)];
+            inverseBlock(block, pixels, 8, t);
+            const int bx = b % layout.blocksX, by = b / layout.blocksX;
+            uint16_t* dst = work + size_t(by * 8) * stride + size_t(bx * 8) * 3 + size_t(c);
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x) dst[size_t(y) * stride + size_t(x) * 3] = pixels[y * 8 + x];
         }
-    const int stripStart = (w8 >= 8 && h8 >= 8) ? w8 : 0;
-    const int blockRows = (w8 >= 8 && h8 >= 8) ? h8 : 0;
-    for (int y = 0; y < blockRows; ++y)
-        for (int x = stripStart; x < width; ++x) move(size_t(y) * stride + size_t(x));
-    for (int y = blockRows; y < height; ++y)
-        for (int x = 0; x < width; ++x) move(size_t(y) * stride + size_t(x));
+        layout.eachStripSample([&](size_t at, size_t pixel) { work[pixel * 3 + size_t(c)] = plane[at]; });
+    }
+    std::memcpy(image, work, n * 3 * sizeof(uint16_t));
 }
 
 void encodeRowDeltas(uint16_t* image, int width, int height) {
@@ -287,19 +342,8 @@ int MP_UI_EncodeBuffer(uint16_t* image, int width, int height, int flags) {
     if (!w) return MP_OUTOFMEMORY;
     if (flags & kCodeRowDeltas) encodeRowDeltas(image, width, height);
     if (flags & kCodeBytePlanes) toBytePlanes(image, w, n);
-    if (flags & kCodeDct) {
-        splitPlanes(image, w, n);
-        for (int c = 0; c < 3; ++c) MP_DCT8x8Forward(w + size_t(c) * n, w + size_t(c) * n, width, height);
-        std::memcpy(image, w, n * 3 * sizeof(uint16_t));
-    }
-    if (flags & kCodeDctZigzag) {
-        splitPlanes(image, w, n);
-        for (int c = 0; c < 3; ++c) {
-            uint16_t* plane = w + size_t(c) * n;
-            MP_DCT8x8Forward(plane, plane, width, height);
-            regroupPlane<true>(plane, image + size_t(c) * n, width, height);
-        }
-    }
+    if (flags & kCodeDct) encodeTransform(image, w, width, height, false);
+    if (flags & kCodeDctZigzag) encodeTransform(image, w, width, height, true);
     return MP_SUCCESS;
 }
 
@@ -310,19 +354,8 @@ int MP_UI_DecodeBuffer(uint16_t* image, int width, int height, int flags) {
     WorkBuffer work(n * 3 * sizeof(uint16_t));
     uint16_t* w = work.get();
     if (!w) return MP_OUTOFMEMORY;
-    if (flags & kCodeDctZigzag) {
-        for (int c = 0; c < 3; ++c) {
-            uint16_t* plane = w + size_t(c) * n;
-            regroupPlane<false>(plane, image + size_t(c) * n, width, height);
-            MP_DCT8x8Inverse(plane, plane, width, height);
-        }
-        joinPlanes(w, image, n);
-    }
-    if (flags & kCodeDct) {
-        std::memcpy(w, image, n * 3 * sizeof(uint16_t));
-        for (int c = 0; c < 3; ++c) MP_DCT8x8Inverse(w + size_t(c) * n, w + size_t(c) * n, width, height);
-        joinPlanes(w, image, n);
-    }
+    if (flags & kCodeDctZigzag) decodeTransform(image, w, width, height, true);
+    if (flags & kCodeDct) decodeTransform(image, w, width, height, false);
     if (flags & kCodeBytePlanes) fromBytePlanes(image, w, n);
     if (flags & kCodeRowDeltas) decodeRowDeltas(image, width, height);
     return MP_SUCCESS;

@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/heap_block.h"
 #include "core/log.h"
 #include "core/mp_settings.h"
 #include "core/scratch_pool.h"
@@ -746,13 +745,13 @@ int CExposureSeries::WriteExposureFiles(CExposure* e, const QString& imageFile, 
         // The coding is lossy: a coded copy goes to the file and the working
         // image stays exactly as it is. Without the copy or a complete
         // coding nothing is written.
-        kf::core::HeapBlock<uint16_t> coded;
+        kf::core::PooledBlock coded;
         if (data && MP_UI_GetCompression()) {
-            coded = kf::core::allocBlock<uint16_t>((size_t)pixels * 3);
-            if (!coded || kfmodel::BufferCodec().encode(data, coded.get(), e->m_iWidth, e->m_iHeight, mode) != 0)
+            coded = kf::core::acquirePooled((size_t)pixels * 3 * sizeof(uint16_t));
+            if (!coded || kfmodel::BufferCodec().encode(data, coded.as<uint16_t>(), e->m_iWidth, e->m_iHeight, mode) != 0)
                 data = nullptr;
             else
-                data = coded.get();
+                data = coded.as<uint16_t>();
         }
         kfproject::CDigest digest(e->m_iWidth, e->m_iHeight);
         if (!data || WriteBufferFile(data, pixels * 6, imageFile, &digest) != 0)
