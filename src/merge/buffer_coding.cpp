@@ -199,12 +199,11 @@ void fillZigzagRank() {
     (void)done;
 }
 
-// image (interleaved) -> planes of transformed blocks in image; work holds
-// the interleaved copy.
-void encodeTransform(uint16_t* image, uint16_t* work, int width, int height, bool zigzag) {
+// Interleaved pixels in work -> planes of transformed blocks in image (two
+// different buffers).
+void encodeTransform(uint16_t* image, const uint16_t* work, int width, int height, bool zigzag) {
     fillZigzagRank();
     const size_t n = size_t(width) * size_t(height);
-    std::memcpy(work, image, n * 3 * sizeof(uint16_t));
     const PlaneLayout layout(width, height, zigzag);
     const CosineTables& t = cosines();
     const size_t stride = size_t(width) * 3;
@@ -342,9 +341,32 @@ int MP_UI_EncodeBuffer(uint16_t* image, int width, int height, int flags) {
     if (!w) return MP_OUTOFMEMORY;
     if (flags & kCodeRowDeltas) encodeRowDeltas(image, width, height);
     if (flags & kCodeBytePlanes) toBytePlanes(image, w, n);
-    if (flags & kCodeDct) encodeTransform(image, w, width, height, false);
-    if (flags & kCodeDctZigzag) encodeTransform(image, w, width, height, true);
+    const size_t bytes = n * 3 * sizeof(uint16_t);
+    if (flags & kCodeDct) {
+        std::memcpy(w, image, bytes);
+        encodeTransform(image, w, width, height, false);
+    }
+    if (flags & kCodeDctZigzag) {
+        std::memcpy(w, image, bytes);
+        encodeTransform(image, w, width, height, true);
+    }
     return MP_SUCCESS;
+}
+
+int MP_UI_EncodeBufferCopy(const uint16_t* src, uint16_t* dst, int width, int height, int flags) {
+    if (!src) return MP_ZEROPOINTER;
+    if (const int rc = checkArgs(dst, width, height); rc != MP_SUCCESS) return rc;
+    const size_t n = size_t(width) * size_t(height);
+    // A single transform step reads the pixels where they are and needs no
+    // working buffer of its own (unless an allocator is set: it is asked
+    // for the working buffer of every call).
+    const int steps = flags & (kCodeRowDeltas | kCodeBytePlanes | kCodeDct | kCodeDctZigzag);
+    if ((steps == kCodeDct || steps == kCodeDctZigzag) && !g_alloc.load()) {
+        encodeTransform(dst, src, width, height, steps == kCodeDctZigzag);
+        return MP_SUCCESS;
+    }
+    std::memcpy(dst, src, n * 3 * sizeof(uint16_t));
+    return MP_UI_EncodeBuffer(dst, width, height, flags);
 }
 
 int MP_UI_DecodeBuffer(uint16_t* image, int width, int height, int flags) {

@@ -35,6 +35,10 @@ int MP_UI_ApplyBrightnessCurve(int width, int height, const uint16_t* src, uint1
 // MP_RESULT_INVALID is returned. 0 on success.
 int MP_UI_EncodeBuffer(uint16_t* image, int width, int height, int flags);
 int MP_UI_DecodeBuffer(uint16_t* image, int width, int height, int flags);
+// Codes src into dst (two buffers of the same size; src is only read) with
+// the same result and statuses as copying and encoding in place. A single
+// transform step (4 or 8) needs no working buffer.
+int MP_UI_EncodeBufferCopy(const uint16_t* src, uint16_t* dst, int width, int height, int flags);
 
 // 8x8 transforms of every full block of one width x height 16-bit plane from
 // src into the same place of dst (src and dst may be the same plane); other
@@ -45,8 +49,9 @@ void MP_DCT8x8Inverse(const uint16_t* src, uint16_t* dst, int width, int height)
 
 namespace kf::merge {
 
-// The allocator of the coding's working buffer (null restores malloc/free);
-// tests refuse memory through it.
+// The allocator of the coding's working buffer (null restores the core's
+// scratch pool); while one is set, every coding call asks it for its
+// working buffer. Tests refuse memory through it.
 using CodingAlloc = void* (*)(size_t bytes);
 using CodingFree = void (*)(void* block);
 void SetCodingAllocator(CodingAlloc alloc, CodingFree release);

@@ -1,7 +1,6 @@
 #include "merge/pixel_files.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "core/mp_types.h"
 #include "merge/alignment_jobs.h"
@@ -12,10 +11,7 @@
 namespace kf::merge {
 
 int CBufferCodec::encode(const unsigned short* src, unsigned short* dst, int w, int h, int mode) {
-    if (!src || !dst) return MP_ZEROPOINTER;
-    if (w <= 0 || h <= 0) return MP_RESULT_INVALID;
-    std::memcpy(dst, src, size_t(w) * size_t(h) * 3 * sizeof(unsigned short));
-    return MP_UI_EncodeBuffer(dst, w, h, mode);
+    return MP_UI_EncodeBufferCopy(src, dst, w, h, mode);
 }
 
 int CBufferCodec::decode(unsigned short* rgb, int w, int h, int mode) { return MP_UI_DecodeBuffer(rgb, w, h, mode); }
@@ -23,7 +19,7 @@ int CBufferCodec::decode(unsigned short* rgb, int w, int h, int mode) { return M
 namespace {
 
 // One op-15 or op-16 job per exposure. Each job holds the image, a coded
-// copy and the coder's working buffer (18 bytes a pixel), so the batch is
+// copy and the compressed file (up to 18 bytes a pixel), so the batch is
 // sized by the memory available.
 void runPixelFileJobs(std::vector<kfmodel::SPixelFileTask>& tasks, int op) {
     int w = 1, h = 1;

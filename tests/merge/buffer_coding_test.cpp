@@ -73,8 +73,12 @@ TEST_F(BufferCoding, RoundTripLosesOnlyWhatEachModeAllows) {
                          std::to_string(img.height));
             std::vector<uint16_t> buf = img.px;
             ASSERT_EQ(MP_UI_EncodeBuffer(buf.data(), img.width, img.height, c.mode), 0);
-            if (c.mode == 0) EXPECT_EQ(buf, img.px);
-            if (c.mode & (kCodeDct | kCodeDctZigzag)) EXPECT_NE(buf, img.px);
+            if (c.mode == 0) {
+                EXPECT_EQ(buf, img.px);
+            }
+            if (c.mode & (kCodeDct | kCodeDctZigzag)) {
+                EXPECT_NE(buf, img.px);
+            }
             ASSERT_EQ(MP_UI_DecodeBuffer(buf.data(), img.width, img.height, c.mode), 0);
             const Stats s = compare(img, buf);
             std::printf("mode %d %dx%d: max error %d, mean %.3f\n", c.mode, img.width, img.height, s.maxErr,
@@ -113,13 +117,15 @@ TEST_F(BufferCoding, StripsAndSmallImagesPassThroughTheTransform) {
         std::vector<uint16_t> buf = img.px;
         ASSERT_EQ(MP_UI_EncodeBuffer(buf.data(), img.width, img.height, kCodeDctZigzag), 0);
         const size_t n = size_t(img.width) * size_t(img.height);
-        if (img.width < 8 || img.height < 8)
+        if (img.width < 8 || img.height < 8) {
             for (size_t i = 0; i < n; ++i) ASSERT_EQ(buf[n + i], img.px[i * 3 + 1]);  // the green plane
+        }
         ASSERT_EQ(MP_UI_DecodeBuffer(buf.data(), img.width, img.height, kCodeDctZigzag), 0);
         for (int y = 0; y < img.height; ++y)
             for (int x = 0; x < img.width; ++x)
-                if (x >= img.width / 8 * 8 || y >= img.height / 8 * 8 || img.width < 8 || img.height < 8)
+                if (x >= img.width / 8 * 8 || y >= img.height / 8 * 8 || img.width < 8 || img.height < 8) {
                     for (int c = 0; c < 3; ++c) ASSERT_EQ(buf[(size_t(y) * img.width + x) * 3 + c], img.at(x, y, c));
+                }
     }
 }
 
@@ -180,4 +186,14 @@ TEST_F(BufferCoding, BrightnessCurve) {
     EXPECT_GT(bright[3 * 32768], 32768 + 5000);
     EXPECT_EQ(bright[0], 0);
     EXPECT_EQ(bright[3 * 65535], 65535);
+}
+
+TEST_F(BufferCoding, CodingACopyEqualsCodingInPlace) {
+    const Rgb16Image img = photoAt(203, 117);
+    for (int mode : {0, 1, 2, 3, 4, 8, 12}) {
+        std::vector<uint16_t> inPlace = img.px, copy(img.px.size(), 0);
+        ASSERT_EQ(MP_UI_EncodeBuffer(inPlace.data(), img.width, img.height, mode), 0);
+        ASSERT_EQ(MP_UI_EncodeBufferCopy(img.data(), copy.data(), img.width, img.height, mode), 0);
+        EXPECT_EQ(copy, inPlace) << mode;
+    }
 }
