@@ -237,24 +237,18 @@ void MP_RunAlignmentJob(CAlignmentThread& j) {
             });
             break;
         case eWRITE_BUFFERS:
+        case eREAD_BUFFERS: {
             // An exposure without pixels of its own keeps only its map.
-            if (j.m_pExposure)
-                j.m_iResult |= CExposureSeries::WriteExposureFiles(j.m_pExposure,
-                                                                   j.m_pExposure->m_bNoPixelFile ? QString() : j.m_sFileName,
-                                                                   j.m_sWeightFileName,
-                                                                   j.m_iCodingMode, &j.m_sImageDigest,
-                                                                   &j.m_sWeightDigest);
+            // Unlike a plain buffer read, a short or missing file fails the
+            // job: the project must not load half an image.
+            if (!j.m_pExposure) break;
+            const QString image = j.m_pExposure->m_bNoPixelFile ? QString() : j.m_sFileName;
+            const auto files = j.m_eJob == eWRITE_BUFFERS ? &CExposureSeries::WriteExposureFiles
+                                                          : &CExposureSeries::ReadExposureFiles;
+            j.m_iResult |= files(j.m_pExposure, image, j.m_sWeightFileName, j.m_iCodingMode, &j.m_sImageDigest,
+                                 &j.m_sWeightDigest);
             break;
-        case eREAD_BUFFERS:
-            // Unlike a plain read that reports nothing, a short or missing
-            // file fails the job: the project must not load half an image.
-            if (j.m_pExposure)
-                j.m_iResult |= CExposureSeries::ReadExposureFiles(j.m_pExposure,
-                                                                  j.m_pExposure->m_bNoPixelFile ? QString() : j.m_sFileName,
-                                                                  j.m_sWeightFileName,
-                                                                  j.m_iCodingMode, &j.m_sImageDigest,
-                                                                  &j.m_sWeightDigest);
-            break;
+        }
         case eROTATE_LEFT:
             if (j.m_pExposure) j.m_pExposure->RotateLeft();
             break;

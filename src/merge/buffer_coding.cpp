@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "core/heap_block.h"
 #include "core/scratch_pool.h"
@@ -297,6 +298,16 @@ int checkArgs(const uint16_t* image, int width, int height) {
     return MP_SUCCESS;
 }
 
+// Checks the arguments and has the working buffer of a coding call before
+// its first step. *w stays null (with MP_SUCCESS) when no step is to run.
+int prepare(const uint16_t* image, int width, int height, int flags, std::optional<WorkBuffer>& work, uint16_t** w) {
+    if (const int rc = checkArgs(image, width, height); rc != MP_SUCCESS) return rc;
+    if ((flags & (kCodeRowDeltas | kCodeBytePlanes | kCodeDct | kCodeDctZigzag)) == 0) return MP_SUCCESS;
+    work.emplace(size_t(width) * size_t(height) * 3 * sizeof(uint16_t));
+    *w = work->get();
+    return *w ? MP_SUCCESS : MP_OUTOFMEMORY;
+}
+
 }  // namespace
 
 void SetCodingAllocator(CodingAlloc alloc, CodingFree release) {
@@ -333,12 +344,10 @@ void MP_DCT8x8Inverse(const uint16_t* src, uint16_t* dst, int width, int height)
 }
 
 int MP_UI_EncodeBuffer(uint16_t* image, int width, int height, int flags) {
-    if (const int rc = checkArgs(image, width, height); rc != MP_SUCCESS) return rc;
-    if ((flags & (kCodeRowDeltas | kCodeBytePlanes | kCodeDct | kCodeDctZigzag)) == 0) return MP_SUCCESS;
     const size_t n = size_t(width) * size_t(height);
-    WorkBuffer work(n * 3 * sizeof(uint16_t));
-    uint16_t* w = work.get();
-    if (!w) return MP_OUTOFMEMORY;
+    uint16_t* w = nullptr;
+    std::optional<WorkBuffer> work;
+    if (const int rc = prepare(image, width, height, flags, work, &w); rc != MP_SUCCESS || !w) return rc;
     if (flags & kCodeRowDeltas) encodeRowDeltas(image, width, height);
     if (flags & kCodeBytePlanes) toBytePlanes(image, w, n);
     const size_t bytes = n * 3 * sizeof(uint16_t);
@@ -370,12 +379,10 @@ int MP_UI_EncodeBufferCopy(const uint16_t* src, uint16_t* dst, int width, int he
 }
 
 int MP_UI_DecodeBuffer(uint16_t* image, int width, int height, int flags) {
-    if (const int rc = checkArgs(image, width, height); rc != MP_SUCCESS) return rc;
-    if ((flags & (kCodeRowDeltas | kCodeBytePlanes | kCodeDct | kCodeDctZigzag)) == 0) return MP_SUCCESS;
     const size_t n = size_t(width) * size_t(height);
-    WorkBuffer work(n * 3 * sizeof(uint16_t));
-    uint16_t* w = work.get();
-    if (!w) return MP_OUTOFMEMORY;
+    uint16_t* w = nullptr;
+    std::optional<WorkBuffer> work;
+    if (const int rc = prepare(image, width, height, flags, work, &w); rc != MP_SUCCESS || !w) return rc;
     if (flags & kCodeDctZigzag) decodeTransform(image, w, width, height, true);
     if (flags & kCodeDct) decodeTransform(image, w, width, height, false);
     if (flags & kCodeBytePlanes) fromBytePlanes(image, w, n);
