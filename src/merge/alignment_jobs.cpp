@@ -100,10 +100,9 @@ bool bufferBytes(int w, int h, int bytesPerPixel, qint64* bytes) {
     return true;
 }
 
-// A 24-bit JPEG of quality 90 from the high bytes of a 16-bit RGB image;
-// any path not ending in ".jpg" writes nothing. The job never touches the
-// core's shared scratch buffer.
-int saveJpeg(const QString& path, const uint16_t* rgb, int width, int height) {
+}  // namespace
+
+int MP_SaveRGB16AsJpeg(const QString& path, const uint16_t* rgb, int width, int height, int flags) {
     if (!rgb || width <= 0 || height <= 0) return MP_ZEROPOINTER;
     if (!path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)) return 0;
     FIBITMAP* bitmap = FreeImage_Allocate(width, height, 24);
@@ -117,12 +116,10 @@ int saveJpeg(const QString& path, const uint16_t* rgb, int width, int height) {
             line[x * 3 + FI_RGBA_RED] = BYTE(src[x * 3 + 0] >> 8);
         }
     }
-    const bool ok = FreeImage_Save(FIF_JPEG, bitmap, QFile::encodeName(path).constData(), 90) != 0;
+    const bool ok = FreeImage_Save(FIF_JPEG, bitmap, QFile::encodeName(path).constData(), flags) != 0;
     FreeImage_Unload(bitmap);
     return ok ? 0 : 1;
 }
-
-}  // namespace
 
 int MP_MatchBrightness(uint16_t* a, int aWidth, int aHeight, uint16_t* b, int bWidth, int bHeight, float current,
                        float target) {
@@ -299,7 +296,7 @@ void MP_RunAlignmentJob(CAlignmentThread& j) {
             break;
         }
         case eSAVE_JPEG:
-            j.m_iResult = saveJpeg(j.m_sFileName, j.m_pReference, j.m_iWidth, j.m_iHeight);
+            j.m_iResult = MP_SaveRGB16AsJpeg(j.m_sFileName, j.m_pReference, j.m_iWidth, j.m_iHeight, 90);
             break;
         default:
             break;  // eNONE and unknown codes

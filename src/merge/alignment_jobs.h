@@ -140,6 +140,12 @@ public:
 int MP_MatchBrightness(uint16_t* a, int aWidth, int aHeight, uint16_t* b, int bWidth, int bHeight, float current,
                        float target);
 
+// Writes a 24-bit JPEG (FreeImage save flags, e.g. the quality) from the
+// high bytes of a 16-bit RGB image when the path ends in ".jpg" (any case);
+// any other path writes nothing and gives 0. 0 written, non-zero failed. It
+// uses no shared buffer of the core, so jobs call it at once.
+int MP_SaveRGB16AsJpeg(const QString& path, const uint16_t* rgb, int width, int height, int flags);
+
 // Runs one job's op on the calling thread (what CAlignmentThread::run does).
 void MP_RunAlignmentJob(CAlignmentThread& job);
 
