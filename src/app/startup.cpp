@@ -29,6 +29,8 @@
 #include "gui/global_state.h"
 #include "gui/helper.h"
 #include "merge/merge_engine.h"
+#include "merge/import_corrections.h"
+#include "merge/pixel_files.h"
 #include "operators/families.h"
 #include "platform/os_info.h"
 #include "platform/user_paths.h"
@@ -268,6 +270,10 @@ int RunProgram(int& argc, char** argv) {
     kf::operators::installAllFamilies();
     // The series' result is the merge of its active exposures.
     kf::merge::InstallMergeEngine();
+    // Pixel files of projects: coded copies, written and read by the job pool.
+    kf::merge::InstallPixelFileServices();
+    // Alignment, brightness matching and de-ghosting of imported exposures.
+    kf::merge::InstallImportCorrections();
     const QByteArray textures = (QDir::currentPath() + QStringLiteral("/textures/")).toUtf8();
     MP_UI_Init(textures.constData(), QThread::idealThreadCount());
     logLine(QStringLiteral("Setting IdealThreadCount: %1").arg(MP_UI_GetThreadCount()));

@@ -9,6 +9,7 @@
 #include "app/version.h"
 #include "core/mp_types.h"
 #include "files/program_tags.h"
+#include "merge/alignment_jobs.h"
 #include "model/helpers.h"
 #include "model/image_loader.h"
 
@@ -36,23 +37,8 @@ FIBITMAP* RotateByExifOrientation(FIBITMAP* bitmap, bool enabled) {
 }
 
 void SaveRGB48AsJpeg(const QString& path, const unsigned short* rgb, int flags, int width, int height) {
-    // The core's shared scratch buffer belongs to the calculation that uses
-    // it; this writer runs on job threads and leaves it alone.
-    if (!rgb || width <= 0 || height <= 0) return;
-    if (path.right(4).toLower() != QLatin1String(".jpg")) return;
-    FIBITMAP* bitmap = FreeImage_Allocate(width, height, 24);
-    if (!bitmap) return;
-    for (int i = 0; i < height; ++i) {
-        BYTE* line = FreeImage_GetScanLine(bitmap, i);
-        const unsigned short* src = rgb + size_t(height - 1 - i) * size_t(width) * 3;
-        for (int x = 0; x < width; ++x) {
-            line[x * 3 + FI_RGBA_BLUE] = BYTE(src[x * 3 + 2] >> 8);
-            line[x * 3 + FI_RGBA_GREEN] = BYTE(src[x * 3 + 1] >> 8);
-            line[x * 3 + FI_RGBA_RED] = BYTE(src[x * 3 + 0] >> 8);
-        }
-    }
-    FreeImage_Save(FIF_JPEG, bitmap, QFile::encodeName(path).constData(), flags);
-    FreeImage_Unload(bitmap);
+    // The job pool's writer: it leaves the core's shared scratch buffer alone.
+    MP_SaveRGB16AsJpeg(path, rgb, width, height, flags);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <new>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "core/mp_taskpool.h"
 #include "core/mp_timing.h"
 #include "core/optables.h"
+#include "merge/alignment_jobs.h"
 #include "merge/merge_record.h"
 #include "model/exposure_series.h"
 #include "runtime/dispatcher.h"
@@ -72,6 +74,38 @@ void dynamicsWorker(TaskFuncParams job) {
 }
 
 }  // namespace
+
+bool IsFocusStackOperator(const char* name) {
+    return name && std::string_view(name).starts_with("MP_calcPixelHDRfocusstack");
+}
+
+float FocusWeightSmoothing(int width, int height) {
+    // About 25 pixels at 2000 x 1500 (two passes of radius 12): wide enough
+    // that neighbouring pixels no longer pick different exposures, narrow
+    // enough to keep the border between sharp areas where it is.
+    return std::max(2.0f, float(width + height) / 140.0f);
+}
+
+int SmoothWeightMaps(const std::vector<uint16_t*>& maps, int width, int height, float radius) {
+    if (maps.empty() || width <= 0 || height <= 0) return MP_SUCCESS;
+    MP_Params blur;
+    MP_InitParams(&blur, 1.0f);
+    blur.p[0][0] = radius;
+    blur.p[1][0] = kFocusSmoothingPasses;
+    CAlignmentThreadPool pool(int(maps.size()));
+    for (uint16_t* map : maps) {
+        CAlignmentThread* j = pool.AddJob(eBLUR_WEIGHTS);
+        j->m_pReference = map;
+        j->m_pImage = map;
+        j->m_iWidth = width;
+        j->m_iHeight = height;
+        j->m_pParams = &blur;
+    }
+    pool.Run();
+    for (const CAlignmentThread* j : pool.m_vJobs)
+        if (j->m_iResult != MP_SUCCESS) return j->m_iResult;
+    return MP_SUCCESS;
+}
 
 float DynamicsCurve(float a, float x) {
     a = std::clamp(a == a ? a : 0.5f, 0.0f, 1.0f);
@@ -175,6 +209,19 @@ bool CMergeEngine::merge(CExposureSeries* s, bool preview) {
     }
     record.entryCount = K;
     kf::log::verbose("%11.4f ms Weight Maps\n", MP_UI_GetElapsedMs(t0));
+
+    // 1b. a focus stack's maps smoothed, one blur job per exposure
+    if (IsFocusStackOperator(kernel.constData())) {
+        std::vector<uint16_t*> maps;
+        for (CExposure* e : active) maps.push_back(preview ? e->m_vPreviewWeightMap.data() : e->m_vWeightMap.data());
+        const int status = SmoothWeightMaps(maps, W, H, FocusWeightSmoothing(W, H));
+        if (status != MP_SUCCESS) {
+            m_iLastStatus = status;
+            kfmodel::Progress().error(kProgressStep, utf8("Es steht nicht genug Arbeitsspeicher zur Verfügung."));
+            return false;
+        }
+        kf::log::verbose("%11.4f ms Weight Map Smoothing\n", MP_UI_GetElapsedMs(t0));
+    }
 
     // 2. the correction table from the de-ghosting intensity
     MP_MT_CalcSignedPowerTable(m_fDeGhostIntensity);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "model/model_services.h"
 
@@ -36,6 +37,17 @@ private:
     float m_fDeGhostIntensity = 0.5f;
     int m_iLastStatus = 0;
 };
+
+// Focus stacks: the weight maps of sharpness measures switch from pixel to
+// pixel, which leaves a grain in the fused result, so they are smoothed
+// (one blur job per exposure on the job pool) before the fusion.
+bool IsFocusStackOperator(const char* name);
+// Passes and total radius of that smoothing for a merge of width x height.
+constexpr int kFocusSmoothingPasses = 2;
+float FocusWeightSmoothing(int width, int height);
+// Smooths each map in place with MP_calcPixelHDRlinBlurHorVer as jobs of
+// the pool. MP_SUCCESS, or the first failing job's status.
+int SmoothWeightMaps(const std::vector<uint16_t*>& maps, int width, int height, float radius);
 
 // The dynamics curve of the result: the sigmoid the HDR dock draws for the
 // value a (0..1), mapping a luminance in 0..1 to 0..1 (0 to 0, 1 to 1).

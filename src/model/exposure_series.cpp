@@ -735,6 +735,67 @@ int CExposureSeries::ReadBufferFile(void* buf, qint64 bytes, const QString& path
     return 0;
 }
 
+int CExposureSeries::WriteExposureFiles(CExposure* e, const QString& imageFile, const QString& mapFile, int mode,
+                                        QString* imageDigest, QString* mapDigest) {
+    if (!e) return kfmodel::kPixelFileImageFailed | kfmodel::kPixelFileMapFailed;
+    const qint64 pixels = (qint64)e->m_iWidth * e->m_iHeight;
+    int result = 0;
+    if (!imageFile.isEmpty()) {
+        const uint16_t* data = e->m_vImage.size() == (size_t)pixels * 3 ? e->m_vImage.data() : nullptr;
+        // The coding is lossy: a coded copy goes to the file and the working
+        // image stays exactly as it is. Without the copy or a complete
+        // coding nothing is written.
+        kf::core::PooledBlock coded;
+        if (data && MP_UI_GetCompression()) {
+            coded = kf::core::acquirePooled((size_t)pixels * 3 * sizeof(uint16_t));
+            if (!coded || kfmodel::BufferCodec().encode(data, coded.as<uint16_t>(), e->m_iWidth, e->m_iHeight, mode) != 0)
+                data = nullptr;
+            else
+                data = coded.as<uint16_t>();
+        }
+        kfproject::CDigest digest(e->m_iWidth, e->m_iHeight);
+        if (!data || WriteBufferFile(data, pixels * 6, imageFile, &digest) != 0)
+            result |= kfmodel::kPixelFileImageFailed;
+        else if (imageDigest)
+            *imageDigest = digest.Text();
+    }
+    if (!mapFile.isEmpty()) {
+        kfproject::CDigest digest(e->m_iWidth, e->m_iHeight);
+        if (e->m_vWeightCorrection.size() != (size_t)pixels ||
+            WriteBufferFile(e->m_vWeightCorrection.data(), pixels * 2, mapFile, &digest) != 0)
+            result |= kfmodel::kPixelFileMapFailed;
+        else if (mapDigest)
+            *mapDigest = digest.Text();
+    }
+    return result;
+}
+
+int CExposureSeries::ReadExposureFiles(CExposure* e, const QString& imageFile, const QString& mapFile, int mode,
+                                       QString* imageDigest, QString* mapDigest) {
+    if (!e) return kfmodel::kPixelFileImageFailed | kfmodel::kPixelFileMapFailed;
+    const qint64 pixels = (qint64)e->m_iWidth * e->m_iHeight;
+    int result = 0;
+    if (!imageFile.isEmpty()) {
+        bool compressed = false;
+        kfproject::CDigest digest(e->m_iWidth, e->m_iHeight);
+        if (e->m_vImage.size() != (size_t)pixels * 3 ||
+            ReadBufferFile(e->GetImage(), pixels * 6, imageFile, &compressed, &digest) != 0)
+            result |= kfmodel::kPixelFileImageFailed;
+        // Coded exactly when it was compressed on writing.
+        else if (compressed && kfmodel::BufferCodec().decode(e->GetImage(), e->m_iWidth, e->m_iHeight, mode) != 0)
+            result |= kfmodel::kPixelFileImageFailed;
+        if (imageDigest) *imageDigest = digest.Text();
+    }
+    if (!mapFile.isEmpty()) {
+        kfproject::CDigest digest(e->m_iWidth, e->m_iHeight);
+        if (e->m_vWeightCorrection.size() != (size_t)pixels ||
+            ReadBufferFile(e->m_vWeightCorrection.data(), pixels * 2, mapFile, nullptr, &digest) != 0)
+            result |= kfmodel::kPixelFileMapFailed;
+        if (mapDigest) *mapDigest = digest.Text();
+    }
+    return result;
+}
+
 // ---------------------------------------------------------------- project
 
 void CExposureSeries::Save(QSettings* settings, const QString& dataFolder) {
@@ -751,6 +812,8 @@ void CExposureSeries::Save(QSettings* settings, const QString& dataFolder) {
     const int mode = kfmodel::ProjectCodingMode();
     int failures = 0;
     const int n = (int)m_vExposures.size();
+    std::vector<kfmodel::SPixelFileTask> tasks;
+    std::vector<int> taskIndex;
     for (int i = 0; i < n; ++i) {
         CExposure* e = m_vExposures[(size_t)i];
         if (!e) continue;
@@ -774,28 +837,34 @@ void CExposureSeries::Save(QSettings* settings, const QString& dataFolder) {
         settings->endGroup();
 
         const qint64 pixels = (qint64)e->m_iWidth * e->m_iHeight;
-        if (!e->m_bNoPixelFile && e->m_vImage.size() == (size_t)pixels * 3) {
-            const bool coded = MP_UI_GetCompression() != 0;
-            // The coding is lossy; the image continues as a reload would give it.
-            if (coded) kfmodel::BufferCodec().encode(e->GetImage(), e->m_iWidth, e->m_iHeight, mode);
-            kfproject::CDigest digest(e->m_iWidth, e->m_iHeight);
-            const int rc =
-                WriteBufferFile(e->GetImage(), pixels * 6, dataFolder + QString::asprintf("/CMap%04i.dat", i), &digest);
-            failures |= rc != 0;
-            if (rc == 0) settings->setValue(QString::asprintf("Exposure%04i/CMapDigest", i), digest.Text());
-            if (coded) {
-                kfmodel::BufferCodec().decode(e->GetImage(), e->m_iWidth, e->m_iHeight, mode);
-                e->UpdatePreview();
-            }
-        }
-        if (e->m_vWeightCorrection.size() == (size_t)pixels) {
-            kfproject::CDigest digest(e->m_iWidth, e->m_iHeight);
-            const int rc = WriteBufferFile(e->m_vWeightCorrection.data(), pixels * 2,
-                                           dataFolder + QString::asprintf("/MWMap%04i.dat", i), &digest);
-            failures |= rc != 0;
-            if (rc == 0) settings->setValue(QString::asprintf("Exposure%04i/MWMapDigest", i), digest.Text());
-        }
-        progress.progress(kProgressStepSave, 0.75f * (float)(i + 1) / (float)n);
+        kfmodel::SPixelFileTask task;
+        task.exposure = e;
+        task.mode = mode;
+        if (!e->m_bNoPixelFile && e->m_vImage.size() == (size_t)pixels * 3)
+            task.imageFile = dataFolder + QString::asprintf("/CMap%04i.dat", i);
+        if (e->m_vWeightCorrection.size() == (size_t)pixels)
+            task.mapFile = dataFolder + QString::asprintf("/MWMap%04i.dat", i);
+        tasks.push_back(task);
+        taskIndex.push_back(i);
+    }
+    // Every exposure's files at once; the working images stay as they are.
+    kfmodel::PixelFileJobs().write(tasks);
+    for (size_t t = 0; t < tasks.size(); ++t) {
+        const kfmodel::SPixelFileTask& task = tasks[t];
+        failures |= task.result != 0;
+        // A digest only for a file that was written whole; a stale one
+        // from an earlier save of the same project goes.
+        const QString imageKey = QString::asprintf("Exposure%04i/CMapDigest", taskIndex[t]);
+        const QString mapKey = QString::asprintf("Exposure%04i/MWMapDigest", taskIndex[t]);
+        if (!task.imageFile.isEmpty() && !(task.result & kfmodel::kPixelFileImageFailed))
+            settings->setValue(imageKey, task.imageDigest);
+        else
+            settings->remove(imageKey);
+        if (!task.mapFile.isEmpty() && !(task.result & kfmodel::kPixelFileMapFailed))
+            settings->setValue(mapKey, task.mapDigest);
+        else
+            settings->remove(mapKey);
+        progress.progress(kProgressStepSave, 0.75f * (float)(t + 1) / (float)tasks.size());
     }
     if (failures)
         progress.error(kProgressStepSave, tr8("Projektdatei konnte nicht gespeichert werden."));
@@ -901,9 +970,9 @@ void CExposureSeries::Load(QSettings* settings, const QString& dataFolder) {
         loaded.clear();
     };
     const int mode = kfmodel::ProjectCodingMode();
+    std::vector<kfmodel::SPixelFileTask> tasks;
     for (int i = 0; i < (int)count; ++i) {
         const SRecord& r = records[(size_t)i];
-        const QString incomplete = r.fileName + " " + tr8("Projektdaten sind unvollständig: ");
         auto* e = new CExposure();
         loaded.push_back(e);
         e->m_sFileName = r.fileName;
@@ -927,26 +996,30 @@ void CExposureSeries::Load(QSettings* settings, const QString& dataFolder) {
             fail(tr8("Es steht nicht genug Arbeitsspeicher zur Verfügung."));
             return;
         }
-        if (!r.noPixelFile) {
-            bool compressed = false;
-            kfproject::CDigest digest((int)w, (int)h);
-            if (ReadBufferFile(e->GetImage(), pixels * 6, r.imageFile, &compressed, &digest) != 0 ||
-                (!r.imageDigest.isEmpty() && r.imageDigest != digest.Text())) {
-                discard();
-                fail(incomplete + QFileInfo(r.imageFile).fileName());
-                return;
-            }
-            // Coded exactly when it was compressed on writing.
-            if (compressed) kfmodel::BufferCodec().decode(e->GetImage(), (int)w, (int)h, mode);
+        kfmodel::SPixelFileTask task;
+        task.exposure = e;
+        task.mode = mode;
+        if (!r.noPixelFile) task.imageFile = r.imageFile;
+        if (r.hasMap) task.mapFile = r.mapFile;
+        tasks.push_back(task);
+    }
+    // Every exposure's files at once, then the checks in order.
+    kfmodel::PixelFileJobs().read(tasks);
+    for (int i = 0; i < (int)count; ++i) {
+        const SRecord& r = records[(size_t)i];
+        const kfmodel::SPixelFileTask& task = tasks[(size_t)i];
+        const QString incomplete = r.fileName + " " + tr8("Projektdaten sind unvollständig: ");
+        if (!task.imageFile.isEmpty() && ((task.result & kfmodel::kPixelFileImageFailed) ||
+                                          (!r.imageDigest.isEmpty() && r.imageDigest != task.imageDigest))) {
+            discard();
+            fail(incomplete + QFileInfo(r.imageFile).fileName());
+            return;
         }
-        if (r.hasMap) {
-            kfproject::CDigest digest((int)w, (int)h);
-            if (ReadBufferFile(e->m_vWeightCorrection.data(), pixels * 2, r.mapFile, nullptr, &digest) != 0 ||
-                (!r.mapDigest.isEmpty() && r.mapDigest != digest.Text())) {
-                discard();
-                fail(incomplete + QFileInfo(r.mapFile).fileName());
-                return;
-            }
+        if (!task.mapFile.isEmpty() && ((task.result & kfmodel::kPixelFileMapFailed) ||
+                                        (!r.mapDigest.isEmpty() && r.mapDigest != task.mapDigest))) {
+            discard();
+            fail(incomplete + QFileInfo(r.mapFile).fileName());
+            return;
         }
     }
 

@@ -121,6 +121,17 @@ public:
     static int ReadBufferFile(void* buf, qint64 bytes, const QString& path, bool* wasCompressed = nullptr,
                               kfproject::CDigest* digest = nullptr);
 
+    // The pixel files of one exposure (an empty name skips that file): the
+    // image, coded by the project's coding mode while the core's compression
+    // flag is on, and the weight-correction map. The working image is never
+    // changed by writing. 0, or the kfmodel::kPixelFile*Failed bits of the
+    // files that could not be written or read whole (a refused coding buffer
+    // writes no image file). The digests of the files go where given.
+    static int WriteExposureFiles(CExposure* e, const QString& imageFile, const QString& mapFile, int mode,
+                                  QString* imageDigest, QString* mapDigest);
+    static int ReadExposureFiles(CExposure* e, const QString& imageFile, const QString& mapFile, int mode,
+                                 QString* imageDigest, QString* mapDigest);
+
     // --- project ---
     void Save(QSettings* settings, const QString& dataFolder) override;
     void Load(QSettings* settings, const QString& dataFolder) override;

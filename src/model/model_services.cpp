@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <atomic>
+#include <cstring>
+
+#include "model/exposure_series.h"
 
 namespace kfmodel {
 
@@ -10,6 +13,25 @@ QPixmap IPixmapFactory::fromImage(const QImage& image) {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || QThread::currentThread() != app->thread()) return QPixmap();
     return QPixmap::fromImage(image);
+}
+
+int IBufferCodec::encode(const unsigned short* src, unsigned short* dst, int w, int h, int mode) {
+    (void)mode;
+    if (!src || !dst || w <= 0 || h <= 0) return -2;
+    std::memcpy(dst, src, size_t(w) * size_t(h) * 3 * sizeof(unsigned short));
+    return 0;
+}
+
+void IPixelFileJobs::write(std::vector<SPixelFileTask>& tasks) {
+    for (SPixelFileTask& t : tasks)
+        t.result = CExposureSeries::WriteExposureFiles(t.exposure, t.imageFile, t.mapFile, t.mode, &t.imageDigest,
+                                                       &t.mapDigest);
+}
+
+void IPixelFileJobs::read(std::vector<SPixelFileTask>& tasks) {
+    for (SPixelFileTask& t : tasks)
+        t.result = CExposureSeries::ReadExposureFiles(t.exposure, t.imageFile, t.mapFile, t.mode, &t.imageDigest,
+                                                      &t.mapDigest);
 }
 
 namespace {
@@ -20,6 +42,7 @@ IImportCorrections g_identityCorrections;
 IMergeEngine g_noMerge;
 IBufferCodec g_identityCodec;
 IRawAdjustChain g_noRawChain;
+IPixelFileJobs g_serialPixelFiles;
 
 std::atomic<IProgressSink*> g_progress{nullptr};
 std::atomic<IPixmapFactory*> g_pixmaps{nullptr};
@@ -28,6 +51,7 @@ std::atomic<IImportCorrections*> g_corrections{nullptr};
 std::atomic<IMergeEngine*> g_merge{nullptr};
 std::atomic<IBufferCodec*> g_codec{nullptr};
 std::atomic<IRawAdjustChain*> g_rawChain{nullptr};
+std::atomic<IPixelFileJobs*> g_pixelFiles{nullptr};
 
 std::atomic<bool> g_previewMode{false};
 std::atomic<int> g_codingMode{8};
@@ -54,6 +78,8 @@ IMergeEngine& Merge() { return pick(g_merge, g_noMerge); }
 void SetMergeEngine(IMergeEngine* m) { g_merge = m; }
 IBufferCodec& BufferCodec() { return pick(g_codec, g_identityCodec); }
 void SetBufferCodec(IBufferCodec* c) { g_codec = c; }
+IPixelFileJobs& PixelFileJobs() { return pick(g_pixelFiles, g_serialPixelFiles); }
+void SetPixelFileJobs(IPixelFileJobs* j) { g_pixelFiles = j; }
 IRawAdjustChain& RawAdjustChain() { return pick(g_rawChain, g_noRawChain); }
 void SetRawAdjustChain(IRawAdjustChain* c) { g_rawChain = c; }
 

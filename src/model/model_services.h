@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QString>
+#include <vector>
 
 class CExposure;
 class CExposureSeries;
@@ -43,6 +44,29 @@ struct SImportSettings {
     bool rotateByExifOrientation = false;  // orientation check box (unchecked)
     int scalePercent = 100;                 // scale spin box
     int scaleFilter = 4;                    // scale combo box index ("O-Spline")
+
+    // Alignment group and its five correction check boxes (shift, rotation,
+    // zoom, detail, micro detail), all off.
+    bool alignment = false;
+    bool alignShift = false;
+    bool alignRotation = false;
+    bool alignZoom = false;
+    bool alignDetail = false;
+    bool alignMicroDetail = false;
+    bool alignGenetic = false;
+    bool autoCrop = false;
+    // Quality 0 fast, 1 normal, 2 high, 3 ultra (the normal button is checked).
+    int alignmentQuality = 1;
+    float searchRadius = 0.5f;  // search-radius slider, 0..1 (50 %)
+    float accuracy = 0.5f;      // accuracy slider, 0..1 (50 %)
+    int reduceArtifacts = 0;    // reduce-artifacts combo box index
+    // Exposure optimisation group (off) with its exposure check box (on).
+    bool optimize = false;
+    bool optimizeExposure = true;
+    // De-ghosting group (off), its local check box (on) and strength (50 %).
+    bool deGhost = false;
+    bool deGhostLocal = true;
+    float deGhostStrength = 0.5f;
 };
 
 class IImportSettingsProvider {
@@ -74,13 +98,44 @@ public:
     virtual bool merge(CExposureSeries* s, bool preview) { (void)s; (void)preview; return false; }
 };
 
-// In-place recoding of an exposure image around its pixel file (mode = the
-// project's coding mode). The default keeps the image as it is.
+// Coding of an exposure image for its pixel file (mode = the project's coding
+// mode). encode codes a copy: dst receives src coded, src is never touched
+// (the coding is lossy, and the working image must not degrade with every
+// save). decode restores a read image in place. Both return 0 on success and
+// non-zero when the coding could not run completely (then nothing may be
+// written, or the read image is unusable). The default copies and keeps.
 class IBufferCodec {
 public:
     virtual ~IBufferCodec() = default;
-    virtual void encode(unsigned short* rgb, int w, int h, int mode) { (void)rgb; (void)w; (void)h; (void)mode; }
-    virtual void decode(unsigned short* rgb, int w, int h, int mode) { (void)rgb; (void)w; (void)h; (void)mode; }
+    virtual int encode(const unsigned short* src, unsigned short* dst, int w, int h, int mode);
+    virtual int decode(unsigned short* rgb, int w, int h, int mode) { (void)rgb; (void)w; (void)h; (void)mode; return 0; }
+};
+
+// The pixel files of one exposure of a project: the image file (empty: the
+// exposure keeps no pixels of its own) and the correction-map file (empty:
+// none), the coding mode, and what the work gives back: the digests of the
+// files written or read and the status (0, or the bits kPixelFileImageFailed
+// and kPixelFileMapFailed).
+struct SPixelFileTask {
+    CExposure* exposure = nullptr;
+    QString imageFile;
+    QString mapFile;
+    int mode = 8;
+    QString imageDigest;
+    QString mapDigest;
+    int result = 0;
+};
+constexpr int kPixelFileImageFailed = 1;
+constexpr int kPixelFileMapFailed = 2;
+
+// Runs the pixel-file work of a project's exposures. The default works
+// through the list on the calling thread; the application installs the job
+// pool, which writes or reads every exposure's files at once.
+class IPixelFileJobs {
+public:
+    virtual ~IPixelFileJobs() = default;
+    virtual void write(std::vector<SPixelFileTask>& tasks);
+    virtual void read(std::vector<SPixelFileTask>& tasks);
 };
 
 // The fixed chain of RAW-adjust operators run on a buffer in place
@@ -109,6 +164,8 @@ IMergeEngine& Merge();
 void SetMergeEngine(IMergeEngine* m);
 IBufferCodec& BufferCodec();
 void SetBufferCodec(IBufferCodec* c);
+IPixelFileJobs& PixelFileJobs();
+void SetPixelFileJobs(IPixelFileJobs* j);
 IRawAdjustChain& RawAdjustChain();
 void SetRawAdjustChain(IRawAdjustChain* c);
 

@@ -168,8 +168,8 @@ TEST_F(FocusStackQuality, EveryOperatorWeighsTheSharpHalfHigher) {
 
 TEST_F(FocusStackQuality, MergedStackIsSharpOnBothHalves) {
     // The best member comes within 10 % of the scene's sharpness on both
-    // halves of the coffee photograph; the cat's fur keeps every member
-    // further off (printed).
+    // halves of the coffee photograph (and of the cat, checked against
+    // OpenCV below).
     double bestCoffee = 1e9;
     for (const char* photo : {"chelsea.png", "coffee.png"}) {
         const FocusPair& pair = *focusPair(photo);
@@ -187,9 +187,7 @@ TEST_F(FocusStackQuality, MergedStackIsSharpOnBothHalves) {
             std::printf("%s %s: left %.3f right %.3f of the scene (blurred halves %.3f, %.3f)\n", photo, name + 12,
                         l / origL, r / origR, blurL / origL, blurR / origR);
             // Well above the blurred input on both halves: the sharp
-            // exposure dominates each half. (Weights that switch from pixel
-            // to pixel leave a grain above the scene's sharpness for some
-            // members while the maps are not smoothed before the fusion.)
+            // exposure dominates each half.
             EXPECT_GT(l, 3.0 * blurL);
             EXPECT_GT(r, 3.0 * blurR);
         }
@@ -241,9 +239,18 @@ TEST_F(FocusStackQuality, BestOperatorIsNotWorseThanOpenCvArgmax) {
             }
         }
         std::printf("%s: best %s gap %.4f, OpenCV argmax gap %.4f\n", photo, bestName + 12, best, reference);
-        // A weighted mean of unsmoothed weight maps does not reach the
-        // per-pixel choice yet (printed); it stays within a fifth of it.
-        EXPECT_LE(best, reference + 0.2);
+        if (std::string(photo) == "chelsea.png") {
+            // The cat's fur: with smoothed weight maps the best member is
+            // within 10 % of the scene on both halves and closer than the
+            // per-pixel choice, whose seams add a grain of their own.
+            EXPECT_LE(best, 0.1);
+            EXPECT_LE(best, reference);
+        } else {
+            // The cup's large flat areas hold little to measure: smoothing
+            // spreads a weak lead and the result stays a few percent softer
+            // than the per-pixel choice (printed).
+            EXPECT_LE(best, reference + 0.1);
+        }
     }
 }
 #endif

@@ -1,6 +1,8 @@
 // Project registry, buffer files and the series' part of a project.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -197,14 +199,16 @@ TEST_F(ProjectTest, CodecRunsOnlyAroundCompressedFiles) {
     // An encoder that changes the pixels: the reader must decode exactly
     // the files the writer encoded.
     struct XorCodec : kfmodel::IBufferCodec {
-        int encodes = 0, decodes = 0;
-        void encode(unsigned short* p, int w, int h, int) override {
+        std::atomic<int> encodes = 0, decodes = 0;
+        int encode(const unsigned short* src, unsigned short* dst, int w, int h, int) override {
             ++encodes;
-            for (size_t i = 0; i < (size_t)w * h * 3; ++i) p[i] ^= 0x0F0F;
+            for (size_t i = 0; i < (size_t)w * h * 3; ++i) dst[i] = src[i] ^ 0x0F0F;
+            return 0;
         }
-        void decode(unsigned short* p, int w, int h, int m) override {
-            --encodes, ++decodes;
-            encode(p, w, h, m);
+        int decode(unsigned short* p, int w, int h, int) override {
+            ++decodes;
+            for (size_t i = 0; i < (size_t)w * h * 3; ++i) p[i] ^= 0x0F0F;
+            return 0;
         }
     } codec;
     kfmodel::SetBufferCodec(&codec);
