@@ -518,9 +518,9 @@ TEST_F(RawModuleTest, Screenshots) {
         QTest::mousePress(w.Selector()->Button(5), Qt::LeftButton);
         QApplication::processEvents();
         kftest::Screenshot(&w, QStringLiteral("raw_adjust_window_colour"));
-        QTest::mousePress(w.Selector()->Button(-1), Qt::LeftButton);
         slider(w, eEXPOSE_CONTRAST)->SetValue(35);
         slider(w, eEXPOSE_SHADOWS)->SetValue(-25);
+        QTest::mousePress(w.Selector()->Button(-1), Qt::LeftButton);  // opens the changed group
         QApplication::processEvents();
         kftest::Screenshot(&w, QStringLiteral("raw_adjust_window_changed_group"));
     });
