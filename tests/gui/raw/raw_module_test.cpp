@@ -487,6 +487,40 @@ TEST_F(RawModuleTest, CaptureKeepsClicksAndKeysAwayAndAbortsThePipette) {
     EXPECT_EQ(host.applied.size(), 1);
 }
 
+TEST_F(RawModuleTest, PipetteColourAndGridRedraw) {
+    run([&](CRawModule& w) {
+        CRawModuleControls* c = w.Controls();
+        ASSERT_EQ(c->SpinBoxes().size(), 3);
+        EXPECT_FALSE(c->ColorResetButton()->isEnabled());
+        int updates = 0;
+        QObject::connect(c, &CRawModuleControls::SigUpdate, [&](quint32 flags) { updates += flags == 7; });
+        c->OnSetColor(QColor(255, 128, 0));
+        EXPECT_EQ(updates, 1);
+        EXPECT_EQ(w.m_Data.GetFloat(eWHITEBALANCE_RED), 1.0f);
+        EXPECT_NEAR(w.m_Data.GetFloat(eWHITEBALANCE_GREEN), 128.0f / 255.0f, 1e-6);
+        EXPECT_EQ(w.m_Data.GetFloat(eWHITEBALANCE_BLUE), 0.0f);
+        EXPECT_EQ(c->SpinBoxes().at(1)->value(), 128);
+        EXPECT_TRUE(c->ColorResetButton()->isEnabled());
+        c->OnSetColor(QColor(255, 128, 0));  // unchanged, still an update
+        EXPECT_EQ(updates, 2);
+        c->ColorResetButton()->click();
+        EXPECT_EQ(w.m_Data.GetFloat(eWHITEBALANCE_BLUE), 1.0f);
+        EXPECT_FALSE(c->ColorResetButton()->isEnabled());
+
+        // The grid is drawn while the distortion group is open; closing it
+        // asks for a redraw.
+        CRawModuleGroup* distortion = c->GetGroup(kRawGroupDistortion);
+        distortion->setExpanded(true);
+        c->GridButton()->setChecked(true);
+        EXPECT_TRUE(c->IsGridVisible());
+        EXPECT_TRUE(c->GridSizeSlider()->isEnabled());
+        kftest::StdoutCapture out;
+        distortion->setExpanded(false);
+        EXPECT_TRUE(out.Text().contains(QStringLiteral("CRawModuleControls::OnCollapseGroup -> Redraw grid.\n")));
+        EXPECT_FALSE(c->IsGridVisible());
+    });
+}
+
 TEST_F(RawModuleTest, ShortcutsComeFromTheRawModuleCategory) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("shortcuts.ini"));
