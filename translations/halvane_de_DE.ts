@@ -5664,4 +5664,877 @@
             <translation type="unfinished">Marks</translation>
         </message>
     </context>
+    <context>
+        <name>CRawModule</name>
+        <message>
+            <source>Raw Adjust Window</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Unbearbeitet</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Reset To Defaults</source>
+            <translation>Alle Werte auf ihre Standardwerte zurücksetzen</translation>
+        </message>
+        <message>
+            <source>Anwenden</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Anwenden</source>
+            <translation>Alle Belichtungen der Serie mit diesen Werten entwickeln</translation>
+        </message>
+        <message>
+            <source>Schließen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Schließen</source>
+            <translation>Das Fenster schließen, ohne zu entwickeln</translation>
+        </message>
+        <message>
+            <source>Einstellungen zurücksetzen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Sollen alle Einstellungen auf Standardwerte zurückgesetzt werden?</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleCheckBoxDescContainer</name>
+        <message>
+            <source>Automatisch einpassen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window DistortionAutofit</source>
+            <translation>Das korrigierte Bild automatisch in den Rahmen einpassen</translation>
+        </message>
+        <message>
+            <source>360-Grad Panorama-Modus</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window PanoramaMode</source>
+            <translation>Das Bild als 360-Grad-Panorama behandeln, dessen linker und rechter Rand aneinanderstoßen</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleControls</name>
+        <message>
+            <source>tooltip Raw Adjust Window Grid</source>
+            <translation>Ein Gitter über der Vorschau zeigen, um Linien zu beurteilen</translation>
+        </message>
+        <message>
+            <source>Größe</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Grid Size</source>
+            <translation>Abstand der Gitterlinien</translation>
+        </message>
+        <message>
+            <source>Sichtbarkeit</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Grid Visibility</source>
+            <translation>Deckkraft der Gitterlinien</translation>
+        </message>
+        <message>
+            <source>Farbe</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Weißabgleich Farbe Pipette</source>
+            <translation>Ein neutrales Grau in der Vorschau wählen, um den Weißabgleich zu setzen</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Weißabgleich Farbe Zurücksetzen</source>
+            <translation>Die Weißabgleich-Farbe zurücksetzen</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Group Defaults</source>
+            <translation>Die Werte dieser Gruppe auf ihre Standardwerte zurücksetzen</translation>
+        </message>
+        <message>
+            <source>Bereich zurücksetzen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Sollen die Einstellungen von diesem Bereich auf Standardwerte zurückgesetzt werden?</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleSelector</name>
+        <message>
+            <source>tooltip Raw Adjust Window Category Selector All</source>
+            <translation>Alle Gruppen zeigen</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Category Selector %1</source>
+            <translation>Nur die Gruppe %1 zeigen</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleSliderDescContainer</name>
+        <message>
+            <source>Temperatur</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>kalt</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>warm</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Weißabgleich Temperatur</source>
+            <translation>Farbtemperatur des Lichts in Kelvin</translation>
+        </message>
+        <message>
+            <source>Qualität</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>gering</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>hoch </source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Qualität</source>
+            <translation>Qualität der Rauschminderung; höher dauert länger</translation>
+        </message>
+        <message>
+            <source>Entrauschen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>niedrig</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>hoch</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Entrauschen</source>
+            <translation>Stärke der Rauschminderung</translation>
+        </message>
+        <message>
+            <source>Farbwolken</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>stark</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Farbwolken</source>
+            <translation>Entfernt farbige Rauschwolken</translation>
+        </message>
+        <message>
+            <source>Banding</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Banding</source>
+            <translation>Entfernt Streifen der Sensorauslesung</translation>
+        </message>
+        <message>
+            <source>Glätten</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>rau</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>glatt</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Glätten</source>
+            <translation>Glättet gleichmäßige Flächen</translation>
+        </message>
+        <message>
+            <source>Hotpixel</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>scharf</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>weich</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Hotpixel</source>
+            <translation>Entfernt einzelne helle defekte Pixel</translation>
+        </message>
+        <message>
+            <source>Schärfen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Schärfen</source>
+            <translation>Schärft feine Kanten</translation>
+        </message>
+        <message>
+            <source>Cyan/Rot</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Cyan</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Rot</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance CyanRot</source>
+            <translation>Verschiebt alle Farben zwischen Cyan und Rot</translation>
+        </message>
+        <message>
+            <source>Magenta/Grün</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Magenta</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Grün</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance MagentaGrün</source>
+            <translation>Verschiebt alle Farben zwischen Magenta und Grün</translation>
+        </message>
+        <message>
+            <source>Gelb/Blau</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Gelb</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Blau</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance GelbBlau</source>
+            <translation>Verschiebt alle Farben zwischen Gelb und Blau</translation>
+        </message>
+        <message>
+            <source>Weiß</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>dunkel</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>hell</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Weiß</source>
+            <translation>Helligkeit der Lichter</translation>
+        </message>
+        <message>
+            <source>-</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>+</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Weiß CyanRot</source>
+            <translation>Verschiebt die Lichter zwischen Cyan und Rot</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Weiß MagentaGrün</source>
+            <translation>Verschiebt die Lichter zwischen Magenta und Grün</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Weiß GelbBlau</source>
+            <translation>Verschiebt die Lichter zwischen Gelb und Blau</translation>
+        </message>
+        <message>
+            <source>Schwarz</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Schwarz</source>
+            <translation>Helligkeit der Schatten</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Schwarz CyanRot</source>
+            <translation>Verschiebt die Schatten zwischen Cyan und Rot</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Schwarz MagentaGrün</source>
+            <translation>Verschiebt die Schatten zwischen Magenta und Grün</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Schwarz GelbBlau</source>
+            <translation>Verschiebt die Schatten zwischen Gelb und Blau</translation>
+        </message>
+        <message>
+            <source>Brillianz</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>normal</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>brilliant</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Brillianz</source>
+            <translation>Gibt matten Bildern Brillanz</translation>
+        </message>
+        <message>
+            <source>Helligkeit</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Helligkeit</source>
+            <translation>Gesamthelligkeit</translation>
+        </message>
+        <message>
+            <source>Dynamische Helligkeit</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Dynamische Helligkeit</source>
+            <translation>Hellt die Mitteltöne auf oder dunkelt sie ab und behält Schwarz und Weiß</translation>
+        </message>
+        <message>
+            <source>Kontrast</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Kontrast</source>
+            <translation>Gesamtkontrast</translation>
+        </message>
+        <message>
+            <source>Schatten</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>dunkler</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>heller</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Schatten</source>
+            <translation>Helligkeit der dunklen Bereiche</translation>
+        </message>
+        <message>
+            <source>Lichter</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Lichter</source>
+            <translation>Helligkeit der hellen Bereiche</translation>
+        </message>
+        <message>
+            <source>Schwarzpunkt</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>schwarz</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>grau</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Schwarzpunkt</source>
+            <translation>Tonwert, der reines Schwarz wird</translation>
+        </message>
+        <message>
+            <source>Weißpunkt</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>weiß</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Weißpunkt</source>
+            <translation>Tonwert, der reines Weiß wird</translation>
+        </message>
+        <message>
+            <source>Klarheit</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>klar</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Klarheit</source>
+            <translation>Lokaler Kontrast größerer Strukturen</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Klarheit Schatten</source>
+            <translation>Klarheit in den Schatten</translation>
+        </message>
+        <message>
+            <source>Mitteltöne</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Klarheit Mitteltöne</source>
+            <translation>Klarheit in den Mitteltönen</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Klarheit Lichter</source>
+            <translation>Klarheit in den Lichtern</translation>
+        </message>
+        <message>
+            <source>Mikrodetails</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Mikrodetails</source>
+            <translation>Kontrast der feinsten Details</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Mikrodetails Schatten</source>
+            <translation>Mikrodetails in den Schatten</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Mikrodetails Mitteltöne</source>
+            <translation>Mikrodetails in den Mitteltönen</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Mikrodetails Lichter</source>
+            <translation>Mikrodetails in den Lichtern</translation>
+        </message>
+        <message>
+            <source>Beugung Grün</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Beugung Grün</source>
+            <translation>Verschiebt den Grünkanal gegen die anderen, um Farbsäume zu korrigieren</translation>
+        </message>
+        <message>
+            <source>Beugung Blau</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Beugung Blau</source>
+            <translation>Verschiebt den Blaukanal gegen die anderen, um Farbsäume zu korrigieren</translation>
+        </message>
+        <message>
+            <source>Beugung Rot</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Beugung Rot</source>
+            <translation>Verschiebt den Rotkanal gegen die anderen, um Farbsäume zu korrigieren</translation>
+        </message>
+        <message>
+            <source>Aberrationsk.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Aberrationskorrektur</source>
+            <translation>Entfernt Farbsäume an Kanten</translation>
+        </message>
+        <message>
+            <source>Farbdynamik</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Farbdynamik</source>
+            <translation>Verstärkt schwache Farben mehr als kräftige</translation>
+        </message>
+        <message>
+            <source>Leuchtkraft</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Leuchtkraft</source>
+            <translation>Sättigung aller Farben</translation>
+        </message>
+        <message>
+            <source>farblos</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>farbig</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Schatten</source>
+            <translation>Sättigung in den Schatten</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Lichter</source>
+            <translation>Sättigung in den Lichtern</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Rot</source>
+            <translation>Stärke der Rottöne</translation>
+        </message>
+        <message>
+            <source>Orange</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Orange</source>
+            <translation>Stärke der Orangetöne</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Gelb</source>
+            <translation>Stärke der Gelbtöne</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Grün</source>
+            <translation>Stärke der Grüntöne</translation>
+        </message>
+        <message>
+            <source>Himmelblau</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Himmelblau</source>
+            <translation>Stärke der Himmelblautöne</translation>
+        </message>
+        <message>
+            <source>Königsblau</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Königsblau</source>
+            <translation>Stärke der Königsblautöne</translation>
+        </message>
+        <message>
+            <source>Violett</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Violett</source>
+            <translation>Stärke der Violetttöne</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Magenta</source>
+            <translation>Stärke der Magentatöne</translation>
+        </message>
+        <message>
+            <source>Randlicht</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Randlicht</source>
+            <translation>Dunkelt die Ecken ab oder hellt sie auf</translation>
+        </message>
+        <message>
+            <source>Linsenkorrektur</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tonne</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Kissen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Linsenkorrektur</source>
+            <translation>Korrigiert tonnen- oder kissenförmige Verzeichnung des Objektivs</translation>
+        </message>
+        <message>
+            <source>Drehung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>links</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>rechts</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Drehung</source>
+            <translation>Dreht das Bild</translation>
+        </message>
+        <message>
+            <source>Vertikal</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>vorn</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>hinten</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Vertikal</source>
+            <translation>Kippt das Bild nach vorn oder hinten</translation>
+        </message>
+        <message>
+            <source>Horizontal</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Horizontal</source>
+            <translation>Schwenkt das Bild nach links oder rechts</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>kleiner</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>größer</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Zoom</source>
+            <translation>Vergrößert oder verkleinert das Bild</translation>
+        </message>
+        <message>
+            <source>Trapez L-R</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Trapez Vertikal</source>
+            <translation>Trapezkorrektur zwischen links und rechts</translation>
+        </message>
+        <message>
+            <source>Trapez O-U</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>oben</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>unten</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Trapez Horizontal</source>
+            <translation>Trapezkorrektur zwischen oben und unten</translation>
+        </message>
+        <message>
+            <source>Strecken L-R</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Strecken Horizontal</source>
+            <translation>Streckt das Bild nach links oder rechts</translation>
+        </message>
+        <message>
+            <source>Strecken O-U</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Strecken Vertikal</source>
+            <translation>Streckt das Bild nach oben oder unten</translation>
+        </message>
+        <message>
+            <source>Aspekt</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>schmal</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>breit</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Aspekt</source>
+            <translation>Ändert das Seitenverhältnis</translation>
+        </message>
+        <message>
+            <source>Verschiebung L-R</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>rechts </source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Verschiebung L-R</source>
+            <translation>Verschiebt das Bild nach links oder rechts</translation>
+        </message>
+        <message>
+            <source>Verschiebung O-U</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Verschiebung O-U</source>
+            <translation>Verschiebt das Bild nach oben oder unten</translation>
+        </message>
+        <message>
+            <source>Dunst &amp; Nebel</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX DunstNebel</source>
+            <translation>Entfernt Dunst und Nebel</translation>
+        </message>
+        <message>
+            <source>Spitzlichter retten</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Spitzlichter Retten</source>
+            <translation>Rettet ausgefressene Spitzlichter</translation>
+        </message>
+        <message>
+            <source>Sepia</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Sepia</source>
+            <translation>Tönt das Bild in Sepia</translation>
+        </message>
+        <message>
+            <source>Filmkorn</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Filmkorn</source>
+            <translation>Fügt Filmkorn hinzu</translation>
+        </message>
+        <message>
+            <source>Verlauf oben</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Verlauf Oben</source>
+            <translation>Verlaufsfilter von oben</translation>
+        </message>
+        <message>
+            <source>Verlauf unten</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Verlauf Unten</source>
+            <translation>Verlaufsfilter von unten</translation>
+        </message>
+        <message>
+            <source>Verlauf links</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Verlauf Links</source>
+            <translation>Verlaufsfilter von links</translation>
+        </message>
+        <message>
+            <source>Verlauf rechts</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Verlauf Rechts</source>
+            <translation>Verlaufsfilter von rechts</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleSpinBoxDescContainer</name>
+        <message>
+            <source>tooltip Raw Adjust Window Weißabgleich Farbe</source>
+            <translation>Pegel des roten, grünen und blauen Kanals</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleValueContainer</name>
+        <message>
+            <source>Weißabgleich</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Entrauschen / Schärfen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Farbbalance</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Belichtung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Detail</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Farbe</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Palette</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Verzeichnung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>FX</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Allgemein</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
 </TS>

@@ -5664,4 +5664,877 @@
             <translation>Marks</translation>
         </message>
     </context>
+    <context>
+        <name>CRawModule</name>
+        <message>
+            <source>Raw Adjust Window</source>
+            <translation>RAW Adjustment</translation>
+        </message>
+        <message>
+            <source>Unbearbeitet</source>
+            <translation>Unedited</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Reset To Defaults</source>
+            <translation>Reset every value to its default</translation>
+        </message>
+        <message>
+            <source>Anwenden</source>
+            <translation>Apply</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Anwenden</source>
+            <translation>Develop every exposure of the series with these values</translation>
+        </message>
+        <message>
+            <source>Schließen</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Schließen</source>
+            <translation>Close the window without developing</translation>
+        </message>
+        <message>
+            <source>Einstellungen zurücksetzen</source>
+            <translation>Reset settings</translation>
+        </message>
+        <message>
+            <source>Sollen alle Einstellungen auf Standardwerte zurückgesetzt werden?</source>
+            <translation>Reset all settings to their default values?</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Yes</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>No</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleCheckBoxDescContainer</name>
+        <message>
+            <source>Automatisch einpassen</source>
+            <translation>Fit automatically</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window DistortionAutofit</source>
+            <translation>Fit the corrected picture into the frame automatically</translation>
+        </message>
+        <message>
+            <source>360-Grad Panorama-Modus</source>
+            <translation>360-degree panorama mode</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window PanoramaMode</source>
+            <translation>Treat the picture as a 360-degree panorama whose left and right edges meet</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleControls</name>
+        <message>
+            <source>tooltip Raw Adjust Window Grid</source>
+            <translation>Show a grid over the preview to judge lines</translation>
+        </message>
+        <message>
+            <source>Größe</source>
+            <translation>Size</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Grid Size</source>
+            <translation>Spacing of the grid lines</translation>
+        </message>
+        <message>
+            <source>Sichtbarkeit</source>
+            <translation>Visibility</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Grid Visibility</source>
+            <translation>Opacity of the grid lines</translation>
+        </message>
+        <message>
+            <source>Farbe</source>
+            <translation>Color</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Weißabgleich Farbe Pipette</source>
+            <translation>Pick a neutral gray in the preview to set the white balance</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Weißabgleich Farbe Zurücksetzen</source>
+            <translation>Reset the white balance color</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Group Defaults</source>
+            <translation>Reset the values of this group to their defaults</translation>
+        </message>
+        <message>
+            <source>Bereich zurücksetzen</source>
+            <translation>Reset group</translation>
+        </message>
+        <message>
+            <source>Sollen die Einstellungen von diesem Bereich auf Standardwerte zurückgesetzt werden?</source>
+            <translation>Reset the settings of this group to their default values?</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Yes</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>No</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleSelector</name>
+        <message>
+            <source>tooltip Raw Adjust Window Category Selector All</source>
+            <translation>Show all groups</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Category Selector %1</source>
+            <translation>Show only the group %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleSliderDescContainer</name>
+        <message>
+            <source>Temperatur</source>
+            <translation>Temperature</translation>
+        </message>
+        <message>
+            <source>kalt</source>
+            <translation>cold</translation>
+        </message>
+        <message>
+            <source>warm</source>
+            <translation>warm</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Weißabgleich Temperatur</source>
+            <translation>Color temperature of the light in Kelvin</translation>
+        </message>
+        <message>
+            <source>Qualität</source>
+            <translation>Quality</translation>
+        </message>
+        <message>
+            <source>gering</source>
+            <translation>low</translation>
+        </message>
+        <message>
+            <source>hoch </source>
+            <translation>high </translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Qualität</source>
+            <translation>Quality of the noise reduction; higher takes longer</translation>
+        </message>
+        <message>
+            <source>Entrauschen</source>
+            <translation>Denoise</translation>
+        </message>
+        <message>
+            <source>niedrig</source>
+            <translation>low</translation>
+        </message>
+        <message>
+            <source>hoch</source>
+            <translation>high</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Entrauschen</source>
+            <translation>Strength of the noise reduction</translation>
+        </message>
+        <message>
+            <source>Farbwolken</source>
+            <translation>Color clouds</translation>
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation>weak</translation>
+        </message>
+        <message>
+            <source>stark</source>
+            <translation>strong</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Farbwolken</source>
+            <translation>Removes colored noise clouds</translation>
+        </message>
+        <message>
+            <source>Banding</source>
+            <translation>Banding</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Banding</source>
+            <translation>Removes stripes of the sensor readout</translation>
+        </message>
+        <message>
+            <source>Glätten</source>
+            <translation>Smooth</translation>
+        </message>
+        <message>
+            <source>rau</source>
+            <translation>rough</translation>
+        </message>
+        <message>
+            <source>glatt</source>
+            <translation>smooth</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Glätten</source>
+            <translation>Smooths even areas</translation>
+        </message>
+        <message>
+            <source>Hotpixel</source>
+            <translation>Hot pixels</translation>
+        </message>
+        <message>
+            <source>scharf</source>
+            <translation>sharp</translation>
+        </message>
+        <message>
+            <source>weich</source>
+            <translation>soft</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Hotpixel</source>
+            <translation>Removes single bright defective pixels</translation>
+        </message>
+        <message>
+            <source>Schärfen</source>
+            <translation>Sharpen</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Schärfen</source>
+            <translation>Sharpens fine edges</translation>
+        </message>
+        <message>
+            <source>Cyan/Rot</source>
+            <translation>Cyan/Red</translation>
+        </message>
+        <message>
+            <source>Cyan</source>
+            <translation>Cyan</translation>
+        </message>
+        <message>
+            <source>Rot</source>
+            <translation>Red</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance CyanRot</source>
+            <translation>Shifts all colors between cyan and red</translation>
+        </message>
+        <message>
+            <source>Magenta/Grün</source>
+            <translation>Magenta/Green</translation>
+        </message>
+        <message>
+            <source>Magenta</source>
+            <translation>Magenta</translation>
+        </message>
+        <message>
+            <source>Grün</source>
+            <translation>Green</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance MagentaGrün</source>
+            <translation>Shifts all colors between magenta and green</translation>
+        </message>
+        <message>
+            <source>Gelb/Blau</source>
+            <translation>Yellow/Blue</translation>
+        </message>
+        <message>
+            <source>Gelb</source>
+            <translation>Yellow</translation>
+        </message>
+        <message>
+            <source>Blau</source>
+            <translation>Blue</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance GelbBlau</source>
+            <translation>Shifts all colors between yellow and blue</translation>
+        </message>
+        <message>
+            <source>Weiß</source>
+            <translation>White</translation>
+        </message>
+        <message>
+            <source>dunkel</source>
+            <translation>dark</translation>
+        </message>
+        <message>
+            <source>hell</source>
+            <translation>bright</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Weiß</source>
+            <translation>Brightness of the highlights</translation>
+        </message>
+        <message>
+            <source>-</source>
+            <translation>-</translation>
+        </message>
+        <message>
+            <source>+</source>
+            <translation>+</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Weiß CyanRot</source>
+            <translation>Shifts the highlights between cyan and red</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Weiß MagentaGrün</source>
+            <translation>Shifts the highlights between magenta and green</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Weiß GelbBlau</source>
+            <translation>Shifts the highlights between yellow and blue</translation>
+        </message>
+        <message>
+            <source>Schwarz</source>
+            <translation>Black</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Schwarz</source>
+            <translation>Brightness of the shadows</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Schwarz CyanRot</source>
+            <translation>Shifts the shadows between cyan and red</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Schwarz MagentaGrün</source>
+            <translation>Shifts the shadows between magenta and green</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Schwarz GelbBlau</source>
+            <translation>Shifts the shadows between yellow and blue</translation>
+        </message>
+        <message>
+            <source>Brillianz</source>
+            <translation>Brilliance</translation>
+        </message>
+        <message>
+            <source>normal</source>
+            <translation>normal</translation>
+        </message>
+        <message>
+            <source>brilliant</source>
+            <translation>brilliant</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Brillianz</source>
+            <translation>Adds brilliance to dull pictures</translation>
+        </message>
+        <message>
+            <source>Helligkeit</source>
+            <translation>Brightness</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Helligkeit</source>
+            <translation>Overall brightness</translation>
+        </message>
+        <message>
+            <source>Dynamische Helligkeit</source>
+            <translation>Dynamic brightness</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Dynamische Helligkeit</source>
+            <translation>Brightens or darkens the mid tones and keeps black and white</translation>
+        </message>
+        <message>
+            <source>Kontrast</source>
+            <translation>Contrast</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Kontrast</source>
+            <translation>Overall contrast</translation>
+        </message>
+        <message>
+            <source>Schatten</source>
+            <translation>Shadows</translation>
+        </message>
+        <message>
+            <source>dunkler</source>
+            <translation>darker</translation>
+        </message>
+        <message>
+            <source>heller</source>
+            <translation>brighter</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Schatten</source>
+            <translation>Brightness of the dark areas</translation>
+        </message>
+        <message>
+            <source>Lichter</source>
+            <translation>Highlights</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Lichter</source>
+            <translation>Brightness of the bright areas</translation>
+        </message>
+        <message>
+            <source>Schwarzpunkt</source>
+            <translation>Black point</translation>
+        </message>
+        <message>
+            <source>schwarz</source>
+            <translation>black</translation>
+        </message>
+        <message>
+            <source>grau</source>
+            <translation>gray</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Schwarzpunkt</source>
+            <translation>Tone that becomes pure black</translation>
+        </message>
+        <message>
+            <source>Weißpunkt</source>
+            <translation>White point</translation>
+        </message>
+        <message>
+            <source>weiß</source>
+            <translation>white</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Weißpunkt</source>
+            <translation>Tone that becomes pure white</translation>
+        </message>
+        <message>
+            <source>Klarheit</source>
+            <translation>Clarity</translation>
+        </message>
+        <message>
+            <source>klar</source>
+            <translation>clear</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Klarheit</source>
+            <translation>Local contrast of larger structures</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Klarheit Schatten</source>
+            <translation>Clarity in the shadows</translation>
+        </message>
+        <message>
+            <source>Mitteltöne</source>
+            <translation>Mid tones</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Klarheit Mitteltöne</source>
+            <translation>Clarity in the mid tones</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Klarheit Lichter</source>
+            <translation>Clarity in the highlights</translation>
+        </message>
+        <message>
+            <source>Mikrodetails</source>
+            <translation>Micro details</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Mikrodetails</source>
+            <translation>Contrast of the finest details</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Mikrodetails Schatten</source>
+            <translation>Micro details in the shadows</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Mikrodetails Mitteltöne</source>
+            <translation>Micro details in the mid tones</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Mikrodetails Lichter</source>
+            <translation>Micro details in the highlights</translation>
+        </message>
+        <message>
+            <source>Beugung Grün</source>
+            <translation>Shift green</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Beugung Grün</source>
+            <translation>Shifts the green channel against the others to correct color fringes</translation>
+        </message>
+        <message>
+            <source>Beugung Blau</source>
+            <translation>Shift blue</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Beugung Blau</source>
+            <translation>Shifts the blue channel against the others to correct color fringes</translation>
+        </message>
+        <message>
+            <source>Beugung Rot</source>
+            <translation>Shift red</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Beugung Rot</source>
+            <translation>Shifts the red channel against the others to correct color fringes</translation>
+        </message>
+        <message>
+            <source>Aberrationsk.</source>
+            <translation>Aberration corr.</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Aberrationskorrektur</source>
+            <translation>Removes color fringes along edges</translation>
+        </message>
+        <message>
+            <source>Farbdynamik</source>
+            <translation>Vibrance</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Farbdynamik</source>
+            <translation>Strengthens weak colors more than strong ones</translation>
+        </message>
+        <message>
+            <source>Leuchtkraft</source>
+            <translation>Saturation</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Leuchtkraft</source>
+            <translation>Saturation of all colors</translation>
+        </message>
+        <message>
+            <source>farblos</source>
+            <translation>colorless</translation>
+        </message>
+        <message>
+            <source>farbig</source>
+            <translation>colorful</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Schatten</source>
+            <translation>Saturation in the shadows</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Lichter</source>
+            <translation>Saturation in the highlights</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Rot</source>
+            <translation>Strength of the reds</translation>
+        </message>
+        <message>
+            <source>Orange</source>
+            <translation>Orange</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Orange</source>
+            <translation>Strength of the oranges</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Gelb</source>
+            <translation>Strength of the yellows</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Grün</source>
+            <translation>Strength of the greens</translation>
+        </message>
+        <message>
+            <source>Himmelblau</source>
+            <translation>Sky blue</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Himmelblau</source>
+            <translation>Strength of the sky blues</translation>
+        </message>
+        <message>
+            <source>Königsblau</source>
+            <translation>Royal blue</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Königsblau</source>
+            <translation>Strength of the royal blues</translation>
+        </message>
+        <message>
+            <source>Violett</source>
+            <translation>Violet</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Violett</source>
+            <translation>Strength of the violets</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Magenta</source>
+            <translation>Strength of the magentas</translation>
+        </message>
+        <message>
+            <source>Randlicht</source>
+            <translation>Vignetting</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Randlicht</source>
+            <translation>Darkens or brightens the corners</translation>
+        </message>
+        <message>
+            <source>Linsenkorrektur</source>
+            <translation>Lens correction</translation>
+        </message>
+        <message>
+            <source>Tonne</source>
+            <translation>barrel</translation>
+        </message>
+        <message>
+            <source>Kissen</source>
+            <translation>pincushion</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Linsenkorrektur</source>
+            <translation>Corrects barrel or pincushion distortion of the lens</translation>
+        </message>
+        <message>
+            <source>Drehung</source>
+            <translation>Rotation</translation>
+        </message>
+        <message>
+            <source>links</source>
+            <translation>left</translation>
+        </message>
+        <message>
+            <source>rechts</source>
+            <translation>right</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Drehung</source>
+            <translation>Rotates the picture</translation>
+        </message>
+        <message>
+            <source>Vertikal</source>
+            <translation>Vertical</translation>
+        </message>
+        <message>
+            <source>vorn</source>
+            <translation>front</translation>
+        </message>
+        <message>
+            <source>hinten</source>
+            <translation>back</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Vertikal</source>
+            <translation>Tilts the picture forwards or backwards</translation>
+        </message>
+        <message>
+            <source>Horizontal</source>
+            <translation>Horizontal</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Horizontal</source>
+            <translation>Turns the picture to the left or right</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation>Zoom</translation>
+        </message>
+        <message>
+            <source>kleiner</source>
+            <translation>smaller</translation>
+        </message>
+        <message>
+            <source>größer</source>
+            <translation>larger</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Zoom</source>
+            <translation>Enlarges or reduces the picture</translation>
+        </message>
+        <message>
+            <source>Trapez L-R</source>
+            <translation>Keystone L-R</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Trapez Vertikal</source>
+            <translation>Keystone correction between left and right</translation>
+        </message>
+        <message>
+            <source>Trapez O-U</source>
+            <translation>Keystone T-B</translation>
+        </message>
+        <message>
+            <source>oben</source>
+            <translation>top</translation>
+        </message>
+        <message>
+            <source>unten</source>
+            <translation>bottom</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Trapez Horizontal</source>
+            <translation>Keystone correction between top and bottom</translation>
+        </message>
+        <message>
+            <source>Strecken L-R</source>
+            <translation>Stretch L-R</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Strecken Horizontal</source>
+            <translation>Stretches the picture to the left or right</translation>
+        </message>
+        <message>
+            <source>Strecken O-U</source>
+            <translation>Stretch T-B</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Strecken Vertikal</source>
+            <translation>Stretches the picture upwards or downwards</translation>
+        </message>
+        <message>
+            <source>Aspekt</source>
+            <translation>Aspect</translation>
+        </message>
+        <message>
+            <source>schmal</source>
+            <translation>narrow</translation>
+        </message>
+        <message>
+            <source>breit</source>
+            <translation>wide</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Aspekt</source>
+            <translation>Changes the aspect ratio</translation>
+        </message>
+        <message>
+            <source>Verschiebung L-R</source>
+            <translation>Shift L-R</translation>
+        </message>
+        <message>
+            <source>rechts </source>
+            <translation>right </translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Verschiebung L-R</source>
+            <translation>Shifts the picture to the left or right</translation>
+        </message>
+        <message>
+            <source>Verschiebung O-U</source>
+            <translation>Shift T-B</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Verschiebung O-U</source>
+            <translation>Shifts the picture upwards or downwards</translation>
+        </message>
+        <message>
+            <source>Dunst &amp; Nebel</source>
+            <translation>Haze &amp; fog</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX DunstNebel</source>
+            <translation>Removes haze and fog</translation>
+        </message>
+        <message>
+            <source>Spitzlichter retten</source>
+            <translation>Rescue highlights</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Spitzlichter Retten</source>
+            <translation>Recovers blown highlights</translation>
+        </message>
+        <message>
+            <source>Sepia</source>
+            <translation>Sepia</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Sepia</source>
+            <translation>Tones the picture in sepia</translation>
+        </message>
+        <message>
+            <source>Filmkorn</source>
+            <translation>Film grain</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Filmkorn</source>
+            <translation>Adds film grain</translation>
+        </message>
+        <message>
+            <source>Verlauf oben</source>
+            <translation>Gradient top</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Verlauf Oben</source>
+            <translation>Graduated filter from the top</translation>
+        </message>
+        <message>
+            <source>Verlauf unten</source>
+            <translation>Gradient bottom</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Verlauf Unten</source>
+            <translation>Graduated filter from the bottom</translation>
+        </message>
+        <message>
+            <source>Verlauf links</source>
+            <translation>Gradient left</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Verlauf Links</source>
+            <translation>Graduated filter from the left</translation>
+        </message>
+        <message>
+            <source>Verlauf rechts</source>
+            <translation>Gradient right</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Verlauf Rechts</source>
+            <translation>Graduated filter from the right</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleSpinBoxDescContainer</name>
+        <message>
+            <source>tooltip Raw Adjust Window Weißabgleich Farbe</source>
+            <translation>Level of the red, green and blue channel</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleValueContainer</name>
+        <message>
+            <source>Weißabgleich</source>
+            <translation>White balance</translation>
+        </message>
+        <message>
+            <source>Entrauschen / Schärfen</source>
+            <translation>Denoise / Sharpen</translation>
+        </message>
+        <message>
+            <source>Farbbalance</source>
+            <translation>Color balance</translation>
+        </message>
+        <message>
+            <source>Belichtung</source>
+            <translation>Exposure</translation>
+        </message>
+        <message>
+            <source>Detail</source>
+            <translation>Detail</translation>
+        </message>
+        <message>
+            <source>Farbe</source>
+            <translation>Color</translation>
+        </message>
+        <message>
+            <source>Palette</source>
+            <translation>Palette</translation>
+        </message>
+        <message>
+            <source>Verzeichnung</source>
+            <translation>Distortion</translation>
+        </message>
+        <message>
+            <source>FX</source>
+            <translation>FX</translation>
+        </message>
+        <message>
+            <source>Allgemein</source>
+            <translation>General</translation>
+        </message>
+    </context>
 </TS>

@@ -13,6 +13,7 @@
 #include "core/illustrations.h"
 #include "core/mp_settings.h"
 #include "core/mp_timing.h"
+#include "gui/helper.h"
 #include "gui/controls.h"
 #include "gui/dialog_service.h"
 #include "gui/frame_host.h"
@@ -21,9 +22,7 @@
 
 namespace {
 
-QString tip(const QString& translated) {
-    return QStringLiteral("<H4><p>") + translated + QStringLiteral("</p></H4><p></p>");
-}
+QString tip(const QString& translated) { return Helper::RichToolTip(translated); }
 
 QString illustrationStyle() {
     return GUI::FrameHost().ReplaceStyleTags(

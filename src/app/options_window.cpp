@@ -19,6 +19,7 @@
 #include "app/program_settings.h"
 #include "app/progress_service.h"
 #include "core/mp_settings.h"
+#include "gui/helper.h"
 #include "gui/controls.h"
 #include "gui/dialog_service.h"
 #include "gui/frame_host.h"
@@ -29,9 +30,7 @@ HDROptionsWindow* g_pOptionsWindow = nullptr;
 
 namespace {
 
-QString tip(const QString& translated) {
-    return QStringLiteral("<H4><p>") + translated + QStringLiteral("</p></H4><p></p>");
-}
+QString tip(const QString& translated) { return Helper::RichToolTip(translated); }
 
 QWidget* newPage(const char* objectName) {
     auto* page = new QWidget();

@@ -210,6 +210,10 @@ void ClampRectToRect(QRect& r, const QRect& b) {
     r.setBottom(ClampBetween(r.bottom(), b.top(), b.bottom()));
 }
 
+QString RichToolTip(const QString& text) {
+    return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>");
+}
+
 QString ElideMiddle(const QString& text, const QString& ellipsis, int n) {
     if (text.size() <= n) return text;
     if (n < 2) return QString();

@@ -74,6 +74,9 @@ QPointF ClampPointF(const QPointF& p, const QPointF& c1, const QPointF& c2);
 void ClampRectToRect(QRect& rect, const QRect& bounds);
 
 // ---- text ----
+// A tool tip in the program's rich form: the (translated) text as a small
+// heading followed by an empty paragraph.
+QString RichToolTip(const QString& text);
 QString ElideMiddle(const QString& text, const QString& ellipsis, int n);
 QString ElideToWidth(const QString& text, const QString& ellipsis, const QFont& font, int width);
 QString FormatMemorySize(uint64_t bytes);

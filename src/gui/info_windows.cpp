@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "gui/helper.h"
 #include "gui/log.h"
 #include "gui/shortcut_manager.h"
 #include "platform/user_paths.h"
@@ -23,7 +24,7 @@ namespace GUI {
 namespace {
 QSize g_screenSize;
 
-QString tooltip(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
+QString tooltip(const QString& text) { return Helper::RichToolTip(text); }
 
 // Links of the pages open in the system's browser, web addresses only.
 void openLinksInBrowser(QTextBrowser* browser) {

@@ -10,12 +10,13 @@
 #include <QVBoxLayout>
 
 #include "core/illustrations.h"
+#include "gui/helper.h"
 #include "gui/frame_host.h"
 
 namespace {
 constexpr int kFieldW = 350, kFieldH = 150, kSwatch = 150;
 
-QString tip(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
+QString tip(const QString& text) { return Helper::RichToolTip(text); }
 }  // namespace
 
 void HDRStyleColorLabel::report(const QPointF& pos) {

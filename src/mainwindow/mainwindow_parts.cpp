@@ -12,6 +12,8 @@
 #include "batch/benchmark_window.h"
 #include "core/mp_timing.h"
 #include "dialogs/crop/crop_window.h"
+#include "gui/raw/raw_module.h"
+#include "gui/raw/raw_module_host.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/viewer_wiring.h"
 #include "model/exposure_series.h"
@@ -91,6 +93,20 @@ private:
     }
 };
 CMainPresetsHost g_presetsHost;
+
+// The RAW adjust window's view of the main window.
+class CMainRawModuleHost : public kfraw::IRawModuleHost {
+public:
+    CExposureSeries* CurrentSeries() const override {
+        HDRMainWindow* w = HDRMainWindow::Instance();
+        return w ? w->m_pCurrentSeries : nullptr;
+    }
+    void ApplyRawDevelopment(const void* values77) override {
+        if (HDRMainWindow* w = HDRMainWindow::Instance()) w->ApplyRawDevelopment(values77);
+    }
+    bool SafetyQuestions() const override { return g_presetsHost.SafetyQuestions(); }
+};
+CMainRawModuleHost g_rawModuleHost;
 
 // The post-processing dock's view of the main window.
 class CMainPostProcessingDockHost : public kfpp::IPostProcessingDockHost {
@@ -200,7 +216,11 @@ void HDRMainWindow::createStencilPainterWindow() {
 // ---- more secondary windows ----
 
 void HDRMainWindow::createRAWModule() {
-    // wiring: RAW adjustment window (m_pRawModule, "raw_adjust_window", " ms - createRAWModule")
+    const double t = MP_UI_GetTimeStamp();
+    kfraw::SetRawModuleHost(&g_rawModuleHost);
+    m_pRawModule = new CRawModule(this);
+    m_pRawModule->setObjectName(QStringLiteral("raw_adjust_window"));
+    logStep(t, " ms - createRAWModule");
 }
 
 void HDRMainWindow::createTextureSelector() {

@@ -9,6 +9,7 @@
 #include "dialogs/historyview/history_view.h"
 #include "gui/info_windows.h"
 #include "dialogs/crop/crop_window.h"
+#include "gui/raw/raw_module.h"
 #include "gui/shortcut_manager.h"
 #include "mainwindow/mainwindow.h"
 #include "postprocessing/postprocessing_dock.h"
@@ -57,7 +58,7 @@ void HDRMainWindow::createShortCuts() {
     // The other windows select their own categories.
     // wiring: stencil painter (CStencilPainter::InitShortcuts with the manager)
     if (m_pHistoryView) m_pHistoryView->CreateShortcuts(&manager);
-    // wiring: RAW adjustment window (CRawModule::InitShortcuts with the manager)
+    if (m_pRawModule) static_cast<CRawModule*>(m_pRawModule)->SetShortcuts(&manager);
     if (m_pAlgorithmBrowser) static_cast<HDRAlgorithmBrowser*>(m_pAlgorithmBrowser)->CreateShortcuts(&manager);
     for (QDialog* crop : {m_pCropWindow, m_pCropWindowSeries})
         if (auto* window = qobject_cast<CCropWindow*>(crop)) window->InitShortcuts(&manager);

@@ -17,13 +17,11 @@
 #include "preview/info_docks.h"
 #include "model/exposure.h"
 #include "model/exposure_series.h"
+#include "model/raw_data.h"
 
 namespace {
 
 bool realTimeMode() { return CProgramSettings::Instance()->m_bRealtimeMode; }
-
-// The size of a RAW adjustment block (77 values).
-constexpr size_t kRawModuleDataBytes = 308;
 
 // The strength of the RAW development dialog's de-ghosting slider (0..1)
 // until the dialog exists.
@@ -277,10 +275,9 @@ void HDRMainWindow::ApplyRawDevelopment(const void* rawModuleData) {
         HDRProgressThread::setProgressTitle(QCoreApplication::translate("ProgressWindowTitle", "RAW-Entwicklung"));
         HDRProgressThread::stepProgress(22, 0.0f);
         // The window keeps editing its block; the series works on a copy.
-        float copy[kRawModuleDataBytes / sizeof(float)];
-        static_assert(sizeof copy == kRawModuleDataBytes);
-        std::memcpy(copy, rawModuleData, sizeof copy);
-        s->ApplyRAWDevelopment(copy);
+        SRawModuleValues copy;
+        std::memcpy(&copy, rawModuleData, sizeof copy);
+        s->ApplyRAWDevelopment(&copy);
         HDRProgressThread::stepProgress(22, 1.0f);
     }
     geometryClicked();

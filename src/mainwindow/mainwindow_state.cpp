@@ -21,6 +21,7 @@
 #include "core/mp_buffers.h"
 #include "gui/dialog_service.h"
 #include "gui/info_windows.h"
+#include "gui/raw/raw_module.h"
 #include "gui/window_bases.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/viewer_wiring.h"
@@ -435,7 +436,7 @@ void HDRMainWindow::rawModule() {
     countStatistic("m_iRawWindowOpened");
     MP_UI_FreeBuffer();
     pausePresets();
-    // wiring: RAW adjustment window (CRawModule::Show on the current series)
+    static_cast<CRawModule*>(m_pRawModule)->Show();
     resumePresets();
 }
 
