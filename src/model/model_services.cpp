@@ -4,6 +4,8 @@
 #include <QThread>
 #include <atomic>
 
+#include "model/import_conversion.h"
+
 namespace kfmodel {
 
 QPixmap IPixmapFactory::fromImage(const QImage& image) {
@@ -11,6 +13,8 @@ QPixmap IPixmapFactory::fromImage(const QImage& image) {
     if (!app || QThread::currentThread() != app->thread()) return QPixmap();
     return QPixmap::fromImage(image);
 }
+
+void IImportCorrections::convert(CExposure* e) { ConvertImport(e, ImportSettings().settings()); }
 
 namespace {
 IProgressSink g_nullProgress;
