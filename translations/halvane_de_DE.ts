@@ -4011,6 +4011,652 @@
         </message>
     </context>
     <context>
+        <name>HDRRAWDevelopmentWindow</name>
+        <message>
+            <source>1st order BSpline</source>
+            <translation>B-Spline 1. Ordnung</translation>
+        </message>
+        <message>
+            <source>bilinear</source>
+            <translation>Bilinear</translation>
+        </message>
+        <message>
+            <source>cubic bspline</source>
+            <translation>Kubischer B-Spline</translation>
+        </message>
+        <message>
+            <source>cubic</source>
+            <translation>Bikubisch</translation>
+        </message>
+        <message>
+            <source>O-Spline</source>
+            <translation>O-Spline</translation>
+        </message>
+        <message>
+            <source>sinc filter</source>
+            <translation>Sinc-Filter (Lanczos)</translation>
+        </message>
+        <message>
+            <source>Colorspace sRGB</source>
+            <translation>sRGB</translation>
+        </message>
+        <message>
+            <source>Colorspace Adobe RGB</source>
+            <translation>Adobe RGB (1998)</translation>
+        </message>
+        <message>
+            <source>Colorspace ProPhoto RGB</source>
+            <translation>ProPhoto RGB</translation>
+        </message>
+        <message>
+            <source>Colorspace Apple RGB</source>
+            <translation>Apple RGB</translation>
+        </message>
+        <message>
+            <source>Colorspace Best RGB</source>
+            <translation>Best RGB</translation>
+        </message>
+        <message>
+            <source>Colorspace Wide Gamut RGB</source>
+            <translation>Wide Gamut RGB</translation>
+        </message>
+        <message>
+            <source>Colorspace Colormatch RGB</source>
+            <translation>ColorMatch RGB</translation>
+        </message>
+        <message>
+            <source>Colorspace NTSC RGB</source>
+            <translation>NTSC RGB</translation>
+        </message>
+        <message>
+            <source>Colorspace PAL/SECAM RGB</source>
+            <translation>PAL/SECAM RGB</translation>
+        </message>
+        <message>
+            <source>Colorspace Beta RGB</source>
+            <translation>Beta RGB</translation>
+        </message>
+        <message>
+            <source>Colorspace Bruce RGB</source>
+            <translation>Bruce RGB</translation>
+        </message>
+        <message>
+            <source>Colorspace CIE RGB</source>
+            <translation>CIE RGB</translation>
+        </message>
+        <message>
+            <source>Colorspace Don RGB 4</source>
+            <translation>Don RGB 4</translation>
+        </message>
+        <message>
+            <source>Colorspace ECI RGB</source>
+            <translation>ECI RGB v2</translation>
+        </message>
+        <message>
+            <source>Colorspace Ekta Space PS5</source>
+            <translation>Ekta Space PS5</translation>
+        </message>
+        <message>
+            <source>Colorspace SMPTE-C RGB</source>
+            <translation>SMPTE-C RGB</translation>
+        </message>
+        <message>
+            <source>Interpolation keine</source>
+            <translation>Keine Interpolation</translation>
+        </message>
+        <message>
+            <source>Interpolation linear</source>
+            <translation>Lineare Interpolation</translation>
+        </message>
+        <message>
+            <source>Interpolation quadratisch</source>
+            <translation>Quadratische Interpolation</translation>
+        </message>
+        <message>
+            <source>Interpolation kubisch</source>
+            <translation>Kubische Interpolation</translation>
+        </message>
+        <message>
+            <source>Interpolation S-Kurve</source>
+            <translation>S-Kurven-Interpolation</translation>
+        </message>
+        <message>
+            <source>Interpolation S-Kurve quadratisch</source>
+            <translation>Quadratische S-Kurven-Interpolation</translation>
+        </message>
+        <message>
+            <source>Interpolation S-Kurve kubisch</source>
+            <translation>Kubische S-Kurven-Interpolation</translation>
+        </message>
+        <message>
+            <source>Landschaft/Himmel</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Straßen/Gebäude</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Menschen/Tiere</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Sportwagen/Feuer</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>RAW-Entwicklung keenframe</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>ImageType</source>
+            <translation>Bildtyp</translation>
+        </message>
+        <message>
+            <source>Tooltip Groupbox ImageType</source>
+            <translation>Wählen Sie, welche Art von Motiv das Bild zeigt</translation>
+        </message>
+        <message>
+            <source>Tooltip ImageType Landschaft</source>
+            <translation>Landschaft</translation>
+        </message>
+        <message>
+            <source>Tooltip ImageType Architektur</source>
+            <translation>Architektur</translation>
+        </message>
+        <message>
+            <source>Tooltip ImageType Nachtaufnahme</source>
+            <translation>Nachtaufnahme</translation>
+        </message>
+        <message>
+            <source>Tooltip ImageType Portrait</source>
+            <translation>Porträt</translation>
+        </message>
+        <message>
+            <source>Tooltip ImageType alteGewölbe</source>
+            <translation>Alte Gewölbe und Keller</translation>
+        </message>
+        <message>
+            <source>Tooltip ImageType Innenaufnahmen</source>
+            <translation>Innenaufnahme</translation>
+        </message>
+        <message>
+            <source>Tooltip ImageType Botanik</source>
+            <translation>Pflanzen und Blumen</translation>
+        </message>
+        <message>
+            <source>Tooltip ImageType Gewaesser</source>
+            <translation>Gewässer</translation>
+        </message>
+        <message>
+            <source>Tooltip ImageType Makroaufnahme</source>
+            <translation>Makroaufnahme</translation>
+        </message>
+        <message>
+            <source>Skalierung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>RAW Skalierung Groupbox</source>
+            <translation>Skaliert das Bild beim Laden</translation>
+        </message>
+        <message>
+            <source>RAW Skalierung Spinbox</source>
+            <translation>Größe des geladenen Bildes in Prozent des Originals</translation>
+        </message>
+        <message>
+            <source>RAW Skalierung Methode</source>
+            <translation>Filter für die Skalierung</translation>
+        </message>
+        <message>
+            <source>Farbraum</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>RAW Farbraum Groupbox</source>
+            <translation>Wandelt das Bild beim Laden vom gewählten Farbraum nach sRGB</translation>
+        </message>
+        <message>
+            <source>RAW Farbraum</source>
+            <translation>Farbraum, in dem das Bild aufgenommen wurde</translation>
+        </message>
+        <message>
+            <source>Weißabgleich</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>RAW WhiteBalance Groupbox</source>
+            <translation>Korrigiert die Lichtfarbe beim Laden des Bildes</translation>
+        </message>
+        <message>
+            <source>RAW-Optionen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>RAW Optionen Groupbox</source>
+            <translation>Optionen für Kamera-RAW-Dateien</translation>
+        </message>
+        <message>
+            <source>automatische Optimieren</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip RAW auto-Optimize </source>
+            <translation>Optimiert die RAW-Daten automatisch</translation>
+        </message>
+        <message>
+            <source>automatische Drehung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>RAW Exif Orientation Automatic Rotate</source>
+            <translation>Dreht das Bild nach der Lageangabe der Kamera</translation>
+        </message>
+        <message>
+            <source>Entrauschen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>RAW DeNoise Groupbox</source>
+            <translation>Entrauscht das Bild beim Laden</translation>
+        </message>
+        <message>
+            <source>Qualität normal</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip DeNoise Quality normal</source>
+            <translation>Normales Entrauschen: schnell</translation>
+        </message>
+        <message>
+            <source>Qualität hoch</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip DeNoise Quality hoch</source>
+            <translation>Luminanz-Entrauschen: erhält mehr Details</translation>
+        </message>
+        <message>
+            <source>Qualität ultra</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip DeNoise Quality ultra</source>
+            <translation>Starkes Luminanz-Entrauschen</translation>
+        </message>
+        <message>
+            <source>Schärfe</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>scharf</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>weich</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>%</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>RAW DeNoise Slider Schärfe</source>
+            <translation>Von scharf (wenig Entrauschen) bis weich (starkes Entrauschen)</translation>
+        </message>
+        <message>
+            <source>dunkle Bilder stärker entrauschen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>RAW DeNoise dunklere Bilder</source>
+            <translation>Dunkle Töne werden stärker entrauscht als helle</translation>
+        </message>
+        <message>
+            <source>Hotpixel korrigieren</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>RAW DeNoise HotPixel</source>
+            <translation>Entfernt einzelne helle Pixel des Sensors</translation>
+        </message>
+        <message>
+            <source>Optimierung der Belichtung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>RAW Optimize Groupbox</source>
+            <translation>Optimiert die Belichtung beim Laden</translation>
+        </message>
+        <message>
+            <source>Belichtung optimieren</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>RAW Optimize Belichtung optimieren</source>
+            <translation>Gleicht die Helligkeit der Belichtungen an</translation>
+        </message>
+        <message>
+            <source>dunkle Bereiche farblich optimieren</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>RAW Optimize Darkgrey</source>
+            <translation>Hellt dunkle Töne auf und holt ihre Farbe hervor</translation>
+        </message>
+        <message>
+            <source>Details in Lichtern extrahieren</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>RAW Optimize Lights</source>
+            <translation>Holt Details in hellen Bereichen zurück</translation>
+        </message>
+        <message>
+            <source>original Sensordaten verwenden (RAW)</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>RAW Optimize SensorData</source>
+            <translation>Arbeitet mit den unverarbeiteten Sensordaten einer RAW-Datei</translation>
+        </message>
+        <message>
+            <source>Ausrichtung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>RAW Alignment Groupbox</source>
+            <translation>Richtet die Belichtungen beim Laden aus</translation>
+        </message>
+        <message>
+            <source>Qualität schnell</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip Align Quality low</source>
+            <translation>Schnelle Ausrichtung</translation>
+        </message>
+        <message>
+            <source>Tooltip Align Quality normal</source>
+            <translation>Normale Ausrichtung</translation>
+        </message>
+        <message>
+            <source>Tooltip Align Quality high</source>
+            <translation>Genaue Ausrichtung</translation>
+        </message>
+        <message>
+            <source>Tooltip Align Quality Ultra</source>
+            <translation>Genaueste Ausrichtung; dauert am längsten</translation>
+        </message>
+        <message>
+            <source>automatischer Beschnitt ausgerichteter Bilder</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>RAW automatischer Beschnitt</source>
+            <translation>Schneidet die Ränder ab, die beim Ausrichten leer bleiben</translation>
+        </message>
+        <message>
+            <source>RAW tooltip Ausrichtungsartefakte reduzieren</source>
+            <translation>Interpolation, die Ausrichtungsartefakte verringert</translation>
+        </message>
+        <message>
+            <source>Verschiebung korrigieren</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>RAW Align Verschiebung</source>
+            <translation>Korrigiert eine Verschiebung zwischen den Belichtungen</translation>
+        </message>
+        <message>
+            <source>Kamerarotation korrigieren</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>RAW Align Rotate</source>
+            <translation>Korrigiert eine Drehung oder einen Zoom der Kamera zwischen den Belichtungen</translation>
+        </message>
+        <message>
+            <source>Kamerazoom korrigieren</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bewegung/ Scherung/ Drehung korrigieren</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>RAW Align Ghosting/Details</source>
+            <translation>Korrigiert örtliche Bewegung, Scherung und Drehung</translation>
+        </message>
+        <message>
+            <source>Mikrodetails korrigieren</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>RAW Align Mikrodetails</source>
+            <translation>Richtet die feinsten Details aus</translation>
+        </message>
+        <message>
+            <source>Genauigkeit</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>gering</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>hoch</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>RAW Align Genauigkeit Slider</source>
+            <translation>Genauigkeit der Ausrichtung</translation>
+        </message>
+        <message>
+            <source>Suchradius</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>px</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>RAW Align Suchradius Slider</source>
+            <translation>Wie weit die Ausrichtung sucht</translation>
+        </message>
+        <message>
+            <source>genetischen Algorithmus verwenden</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>RAW genetischer Algorithmus</source>
+            <translation>Sucht die Ausrichtung mit einem genetischen Algorithmus</translation>
+        </message>
+        <message>
+            <source>Geisterbildkorrektur</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>RAW DeGhost Groupbox</source>
+            <translation>Entfernt Geisterbilder bewegter Objekte beim Laden</translation>
+        </message>
+        <message>
+            <source>use local MTB</source>
+            <translation>Lokale Methode verwenden</translation>
+        </message>
+        <message>
+            <source>tooltip use local MTB</source>
+            <translation>Beurteilt Bewegung Bereich für Bereich</translation>
+        </message>
+        <message>
+            <source>LocalMTB Method</source>
+            <translation>Art der Szene für die lokale Methode</translation>
+        </message>
+        <message>
+            <source>Intensität</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>stark</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>RAW DeGhost Slider Intensität</source>
+            <translation>Stärke der Geisterbildkorrektur</translation>
+        </message>
+        <message>
+            <source>RAW DeGhost Slider Schärfe</source>
+            <translation>Schärfe der Masken der Geisterbildkorrektur</translation>
+        </message>
+        <message>
+            <source>panorama checkbox</source>
+            <translation>360°-Panorama</translation>
+        </message>
+        <message>
+            <source>tooltip panorama checkbox</source>
+            <translation>Das Bild ist ein 360°-Panorama, dessen linker und rechter Rand sich treffen</translation>
+        </message>
+        <message>
+            <source>RAW auf Standardwerte zurücksetzen</source>
+            <translation>Setzt alle Optionen auf ihre Standardwerte zurück</translation>
+        </message>
+        <message>
+            <source>Fenster immer anzeigen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip Fenster immer anzeigen</source>
+            <translation>Zeigt dieses Fenster vor jedem Laden eines Bildes</translation>
+        </message>
+        <message>
+            <source>RAW Bestätigen</source>
+            <translation>Bestätigen und fortfahren</translation>
+        </message>
+        <message>
+            <source>HDRRAWDevelopmentWindow keenframe Topic</source>
+            <translation>&lt;b&gt;RAW-Entwicklung&lt;/b&gt;&lt;br/&gt;</translation>
+        </message>
+        <message>
+            <source>HDRRAWDevelopmentWindow keenframe VERSION_NORMAL</source>
+            <translation>Wählen Sie, wie Bilder beim Laden vorbereitet werden: den Farbraum, in dem sie aufgenommen wurden, und den Weißabgleich des Lichts. Die Optionen gelten für jedes Bild, das ab jetzt geladen wird.</translation>
+        </message>
+        <message>
+            <source>automatisch</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Kerzenschein</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Glühbirne 60 Watt</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Glühbirne 100 Watt</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Glühbirne 200 Watt</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Halogenlampe</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Leuchtstofflampe</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Morgen-/Abendsonne</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Vor-/Nachmittagssonne</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Mittagssonne</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>bedeckter Himmel</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Nebel</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Blauer Himmel (Schatten)</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>nördliches Himmelslicht</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>RAW WhiteBalance Listbox</source>
+            <translation>Wählen Sie das Licht, in dem das Bild aufgenommen wurde</translation>
+        </message>
+        <message>
+            <source>Farbtemperatur</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>RAW WhiteBalance Temperatur Slider</source>
+            <translation>Farbtemperatur des Lichts in Kelvin; zum Wählen auf den Streifen darunter klicken oder ziehen</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRRawformatWindow</name>
+        <message>
+            <source>Rawformat Window Title</source>
+            <translation>Unterstützte Kameras</translation>
+        </message>
+        <message>
+            <source>Hersteller:</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip Hersteller wählen</source>
+            <translation>Zeigt nur die Kameras eines Herstellers</translation>
+        </message>
+        <message>
+            <source>im Browser öffnen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Tooltip Rawformat im Browser öffnen</source>
+            <translation>Öffnet diese Liste im Webbrowser, zum Beispiel zum Drucken</translation>
+        </message>
+        <message>
+            <source>Schließen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Rawformat Window verlassen</source>
+            <translation>Schließt die Kameraliste</translation>
+        </message>
+        <message>
+            <source>alle Hersteller</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Rawformat Title</source>
+            <translation>Kameras, deren RAW-Dateien Keenframe entwickelt</translation>
+        </message>
+        <message>
+            <source>Suchfilter</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
         <name>HDRShortcutWindow</name>
         <message>
             <source>Shortcut Window Title</source>

@@ -4011,6 +4011,652 @@
         </message>
     </context>
     <context>
+        <name>HDRRAWDevelopmentWindow</name>
+        <message>
+            <source>1st order BSpline</source>
+            <translation>First-order B-spline</translation>
+        </message>
+        <message>
+            <source>bilinear</source>
+            <translation>Bilinear</translation>
+        </message>
+        <message>
+            <source>cubic bspline</source>
+            <translation>Cubic B-spline</translation>
+        </message>
+        <message>
+            <source>cubic</source>
+            <translation>Bicubic</translation>
+        </message>
+        <message>
+            <source>O-Spline</source>
+            <translation>O-spline</translation>
+        </message>
+        <message>
+            <source>sinc filter</source>
+            <translation>Sinc filter (Lanczos)</translation>
+        </message>
+        <message>
+            <source>Colorspace sRGB</source>
+            <translation>sRGB</translation>
+        </message>
+        <message>
+            <source>Colorspace Adobe RGB</source>
+            <translation>Adobe RGB (1998)</translation>
+        </message>
+        <message>
+            <source>Colorspace ProPhoto RGB</source>
+            <translation>ProPhoto RGB</translation>
+        </message>
+        <message>
+            <source>Colorspace Apple RGB</source>
+            <translation>Apple RGB</translation>
+        </message>
+        <message>
+            <source>Colorspace Best RGB</source>
+            <translation>Best RGB</translation>
+        </message>
+        <message>
+            <source>Colorspace Wide Gamut RGB</source>
+            <translation>Wide Gamut RGB</translation>
+        </message>
+        <message>
+            <source>Colorspace Colormatch RGB</source>
+            <translation>ColorMatch RGB</translation>
+        </message>
+        <message>
+            <source>Colorspace NTSC RGB</source>
+            <translation>NTSC RGB</translation>
+        </message>
+        <message>
+            <source>Colorspace PAL/SECAM RGB</source>
+            <translation>PAL/SECAM RGB</translation>
+        </message>
+        <message>
+            <source>Colorspace Beta RGB</source>
+            <translation>Beta RGB</translation>
+        </message>
+        <message>
+            <source>Colorspace Bruce RGB</source>
+            <translation>Bruce RGB</translation>
+        </message>
+        <message>
+            <source>Colorspace CIE RGB</source>
+            <translation>CIE RGB</translation>
+        </message>
+        <message>
+            <source>Colorspace Don RGB 4</source>
+            <translation>Don RGB 4</translation>
+        </message>
+        <message>
+            <source>Colorspace ECI RGB</source>
+            <translation>ECI RGB v2</translation>
+        </message>
+        <message>
+            <source>Colorspace Ekta Space PS5</source>
+            <translation>Ekta Space PS5</translation>
+        </message>
+        <message>
+            <source>Colorspace SMPTE-C RGB</source>
+            <translation>SMPTE-C RGB</translation>
+        </message>
+        <message>
+            <source>Interpolation keine</source>
+            <translation>No interpolation</translation>
+        </message>
+        <message>
+            <source>Interpolation linear</source>
+            <translation>Linear interpolation</translation>
+        </message>
+        <message>
+            <source>Interpolation quadratisch</source>
+            <translation>Quadratic interpolation</translation>
+        </message>
+        <message>
+            <source>Interpolation kubisch</source>
+            <translation>Cubic interpolation</translation>
+        </message>
+        <message>
+            <source>Interpolation S-Kurve</source>
+            <translation>S-curve interpolation</translation>
+        </message>
+        <message>
+            <source>Interpolation S-Kurve quadratisch</source>
+            <translation>Quadratic S-curve interpolation</translation>
+        </message>
+        <message>
+            <source>Interpolation S-Kurve kubisch</source>
+            <translation>Cubic S-curve interpolation</translation>
+        </message>
+        <message>
+            <source>Landschaft/Himmel</source>
+            <translation>Landscape/sky</translation>
+        </message>
+        <message>
+            <source>Straßen/Gebäude</source>
+            <translation>Streets/buildings</translation>
+        </message>
+        <message>
+            <source>Menschen/Tiere</source>
+            <translation>People/animals</translation>
+        </message>
+        <message>
+            <source>Sportwagen/Feuer</source>
+            <translation>Fast cars/fire</translation>
+        </message>
+        <message>
+            <source>RAW-Entwicklung keenframe</source>
+            <translation>Keenframe RAW development</translation>
+        </message>
+        <message>
+            <source>ImageType</source>
+            <translation>Image type</translation>
+        </message>
+        <message>
+            <source>Tooltip Groupbox ImageType</source>
+            <translation>Choose the kind of scene the image shows</translation>
+        </message>
+        <message>
+            <source>Tooltip ImageType Landschaft</source>
+            <translation>Landscape</translation>
+        </message>
+        <message>
+            <source>Tooltip ImageType Architektur</source>
+            <translation>Architecture</translation>
+        </message>
+        <message>
+            <source>Tooltip ImageType Nachtaufnahme</source>
+            <translation>Night shot</translation>
+        </message>
+        <message>
+            <source>Tooltip ImageType Portrait</source>
+            <translation>Portrait</translation>
+        </message>
+        <message>
+            <source>Tooltip ImageType alteGewölbe</source>
+            <translation>Old vaults and cellars</translation>
+        </message>
+        <message>
+            <source>Tooltip ImageType Innenaufnahmen</source>
+            <translation>Interior</translation>
+        </message>
+        <message>
+            <source>Tooltip ImageType Botanik</source>
+            <translation>Plants and flowers</translation>
+        </message>
+        <message>
+            <source>Tooltip ImageType Gewaesser</source>
+            <translation>Water</translation>
+        </message>
+        <message>
+            <source>Tooltip ImageType Makroaufnahme</source>
+            <translation>Macro shot</translation>
+        </message>
+        <message>
+            <source>Skalierung</source>
+            <translation>Scaling</translation>
+        </message>
+        <message>
+            <source>RAW Skalierung Groupbox</source>
+            <translation>Scale the image while it is loaded</translation>
+        </message>
+        <message>
+            <source>RAW Skalierung Spinbox</source>
+            <translation>Size of the loaded image in percent of the original</translation>
+        </message>
+        <message>
+            <source>RAW Skalierung Methode</source>
+            <translation>Filter used for scaling</translation>
+        </message>
+        <message>
+            <source>Farbraum</source>
+            <translation>Color space</translation>
+        </message>
+        <message>
+            <source>RAW Farbraum Groupbox</source>
+            <translation>Convert the image from the chosen color space to sRGB while it is loaded</translation>
+        </message>
+        <message>
+            <source>RAW Farbraum</source>
+            <translation>Color space the image was recorded in</translation>
+        </message>
+        <message>
+            <source>Weißabgleich</source>
+            <translation>White balance</translation>
+        </message>
+        <message>
+            <source>RAW WhiteBalance Groupbox</source>
+            <translation>Correct the color of the light while the image is loaded</translation>
+        </message>
+        <message>
+            <source>RAW-Optionen</source>
+            <translation>RAW options</translation>
+        </message>
+        <message>
+            <source>RAW Optionen Groupbox</source>
+            <translation>Options for camera RAW files</translation>
+        </message>
+        <message>
+            <source>automatische Optimieren</source>
+            <translation>Automatic optimization</translation>
+        </message>
+        <message>
+            <source>tooltip RAW auto-Optimize </source>
+            <translation>Optimize the RAW data automatically</translation>
+        </message>
+        <message>
+            <source>automatische Drehung</source>
+            <translation>Automatic rotation</translation>
+        </message>
+        <message>
+            <source>RAW Exif Orientation Automatic Rotate</source>
+            <translation>Rotate the image as the camera's orientation tag says</translation>
+        </message>
+        <message>
+            <source>Entrauschen</source>
+            <translation>Noise reduction</translation>
+        </message>
+        <message>
+            <source>RAW DeNoise Groupbox</source>
+            <translation>Reduce the noise while the image is loaded</translation>
+        </message>
+        <message>
+            <source>Qualität normal</source>
+            <translation>Normal quality</translation>
+        </message>
+        <message>
+            <source>Tooltip DeNoise Quality normal</source>
+            <translation>Normal noise reduction: fast</translation>
+        </message>
+        <message>
+            <source>Qualität hoch</source>
+            <translation>High quality</translation>
+        </message>
+        <message>
+            <source>Tooltip DeNoise Quality hoch</source>
+            <translation>Luminance noise reduction: keeps more detail</translation>
+        </message>
+        <message>
+            <source>Qualität ultra</source>
+            <translation>Ultra quality</translation>
+        </message>
+        <message>
+            <source>Tooltip DeNoise Quality ultra</source>
+            <translation>Strong luminance noise reduction</translation>
+        </message>
+        <message>
+            <source>Schärfe</source>
+            <translation>Sharpness</translation>
+        </message>
+        <message>
+            <source>scharf</source>
+            <translation>sharp</translation>
+        </message>
+        <message>
+            <source>weich</source>
+            <translation>soft</translation>
+        </message>
+        <message>
+            <source>%</source>
+            <translation>%</translation>
+        </message>
+        <message>
+            <source>RAW DeNoise Slider Schärfe</source>
+            <translation>From sharp (little noise reduction) to soft (much noise reduction)</translation>
+        </message>
+        <message>
+            <source>dunkle Bilder stärker entrauschen</source>
+            <translation>Reduce noise more in dark images</translation>
+        </message>
+        <message>
+            <source>RAW DeNoise dunklere Bilder</source>
+            <translation>Dark tones get more noise reduction than light ones</translation>
+        </message>
+        <message>
+            <source>Hotpixel korrigieren</source>
+            <translation>Correct hot pixels</translation>
+        </message>
+        <message>
+            <source>RAW DeNoise HotPixel</source>
+            <translation>Remove single bright pixels of the sensor</translation>
+        </message>
+        <message>
+            <source>Optimierung der Belichtung</source>
+            <translation>Exposure optimization</translation>
+        </message>
+        <message>
+            <source>RAW Optimize Groupbox</source>
+            <translation>Optimize the exposure while the image is loaded</translation>
+        </message>
+        <message>
+            <source>Belichtung optimieren</source>
+            <translation>Optimize exposure</translation>
+        </message>
+        <message>
+            <source>RAW Optimize Belichtung optimieren</source>
+            <translation>Match the brightness of the exposures</translation>
+        </message>
+        <message>
+            <source>dunkle Bereiche farblich optimieren</source>
+            <translation>Optimize the color of dark areas</translation>
+        </message>
+        <message>
+            <source>RAW Optimize Darkgrey</source>
+            <translation>Lift the dark tones and bring out their color</translation>
+        </message>
+        <message>
+            <source>Details in Lichtern extrahieren</source>
+            <translation>Extract detail in the highlights</translation>
+        </message>
+        <message>
+            <source>RAW Optimize Lights</source>
+            <translation>Recover detail in bright areas</translation>
+        </message>
+        <message>
+            <source>original Sensordaten verwenden (RAW)</source>
+            <translation>Use the original sensor data (RAW)</translation>
+        </message>
+        <message>
+            <source>RAW Optimize SensorData</source>
+            <translation>Work on the unprocessed sensor data of a RAW file</translation>
+        </message>
+        <message>
+            <source>Ausrichtung</source>
+            <translation>Alignment</translation>
+        </message>
+        <message>
+            <source>RAW Alignment Groupbox</source>
+            <translation>Align the exposures while they are loaded</translation>
+        </message>
+        <message>
+            <source>Qualität schnell</source>
+            <translation>Fast</translation>
+        </message>
+        <message>
+            <source>Tooltip Align Quality low</source>
+            <translation>Fast alignment</translation>
+        </message>
+        <message>
+            <source>Tooltip Align Quality normal</source>
+            <translation>Normal alignment</translation>
+        </message>
+        <message>
+            <source>Tooltip Align Quality high</source>
+            <translation>Precise alignment</translation>
+        </message>
+        <message>
+            <source>Tooltip Align Quality Ultra</source>
+            <translation>Most precise alignment; takes longest</translation>
+        </message>
+        <message>
+            <source>automatischer Beschnitt ausgerichteter Bilder</source>
+            <translation>Crop aligned images automatically</translation>
+        </message>
+        <message>
+            <source>RAW automatischer Beschnitt</source>
+            <translation>Cut away the edges that alignment leaves empty</translation>
+        </message>
+        <message>
+            <source>RAW tooltip Ausrichtungsartefakte reduzieren</source>
+            <translation>Interpolation that reduces alignment artefacts</translation>
+        </message>
+        <message>
+            <source>Verschiebung korrigieren</source>
+            <translation>Correct shift</translation>
+        </message>
+        <message>
+            <source>RAW Align Verschiebung</source>
+            <translation>Correct a shift between the exposures</translation>
+        </message>
+        <message>
+            <source>Kamerarotation korrigieren</source>
+            <translation>Correct camera rotation</translation>
+        </message>
+        <message>
+            <source>RAW Align Rotate</source>
+            <translation>Correct a rotation or zoom of the camera between the exposures</translation>
+        </message>
+        <message>
+            <source>Kamerazoom korrigieren</source>
+            <translation>Correct camera zoom</translation>
+        </message>
+        <message>
+            <source>Bewegung/ Scherung/ Drehung korrigieren</source>
+            <translation>Correct movement/ shear/ rotation</translation>
+        </message>
+        <message>
+            <source>RAW Align Ghosting/Details</source>
+            <translation>Correct local movement, shear and rotation</translation>
+        </message>
+        <message>
+            <source>Mikrodetails korrigieren</source>
+            <translation>Correct micro details</translation>
+        </message>
+        <message>
+            <source>RAW Align Mikrodetails</source>
+            <translation>Align the finest details</translation>
+        </message>
+        <message>
+            <source>Genauigkeit</source>
+            <translation>Accuracy</translation>
+        </message>
+        <message>
+            <source>gering</source>
+            <translation>low</translation>
+        </message>
+        <message>
+            <source>hoch</source>
+            <translation>high</translation>
+        </message>
+        <message>
+            <source>RAW Align Genauigkeit Slider</source>
+            <translation>Accuracy of the alignment</translation>
+        </message>
+        <message>
+            <source>Suchradius</source>
+            <translation>Search radius</translation>
+        </message>
+        <message>
+            <source>px</source>
+            <translation>px</translation>
+        </message>
+        <message>
+            <source>RAW Align Suchradius Slider</source>
+            <translation>How far the alignment searches</translation>
+        </message>
+        <message>
+            <source>genetischen Algorithmus verwenden</source>
+            <translation>Use the genetic algorithm</translation>
+        </message>
+        <message>
+            <source>RAW genetischer Algorithmus</source>
+            <translation>Search the alignment with a genetic algorithm</translation>
+        </message>
+        <message>
+            <source>Geisterbildkorrektur</source>
+            <translation>De-ghosting</translation>
+        </message>
+        <message>
+            <source>RAW DeGhost Groupbox</source>
+            <translation>Remove ghosts of moving objects while the images are loaded</translation>
+        </message>
+        <message>
+            <source>use local MTB</source>
+            <translation>Use the local method</translation>
+        </message>
+        <message>
+            <source>tooltip use local MTB</source>
+            <translation>Judge movement area by area</translation>
+        </message>
+        <message>
+            <source>LocalMTB Method</source>
+            <translation>Kind of scene for the local method</translation>
+        </message>
+        <message>
+            <source>Intensität</source>
+            <translation>Intensity</translation>
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation>weak</translation>
+        </message>
+        <message>
+            <source>stark</source>
+            <translation>strong</translation>
+        </message>
+        <message>
+            <source>RAW DeGhost Slider Intensität</source>
+            <translation>Strength of the de-ghosting</translation>
+        </message>
+        <message>
+            <source>RAW DeGhost Slider Schärfe</source>
+            <translation>Sharpness of the de-ghosting masks</translation>
+        </message>
+        <message>
+            <source>panorama checkbox</source>
+            <translation>360° panorama</translation>
+        </message>
+        <message>
+            <source>tooltip panorama checkbox</source>
+            <translation>The image is a 360° panorama whose left and right edges meet</translation>
+        </message>
+        <message>
+            <source>RAW auf Standardwerte zurücksetzen</source>
+            <translation>Reset all options to their defaults</translation>
+        </message>
+        <message>
+            <source>Fenster immer anzeigen</source>
+            <translation>Always show this window</translation>
+        </message>
+        <message>
+            <source>Tooltip Fenster immer anzeigen</source>
+            <translation>Show this window before every image is loaded</translation>
+        </message>
+        <message>
+            <source>RAW Bestätigen</source>
+            <translation>Confirm and continue</translation>
+        </message>
+        <message>
+            <source>HDRRAWDevelopmentWindow keenframe Topic</source>
+            <translation>&lt;b&gt;RAW development&lt;/b&gt;&lt;br/&gt;</translation>
+        </message>
+        <message>
+            <source>HDRRAWDevelopmentWindow keenframe VERSION_NORMAL</source>
+            <translation>Choose how images are prepared while they are loaded: the color space they were recorded in and the white balance of the light. The options apply to every image loaded from now on.</translation>
+        </message>
+        <message>
+            <source>automatisch</source>
+            <translation>automatic</translation>
+        </message>
+        <message>
+            <source>Kerzenschein</source>
+            <translation>Candlelight</translation>
+        </message>
+        <message>
+            <source>Glühbirne 60 Watt</source>
+            <translation>Light bulb 60 watts</translation>
+        </message>
+        <message>
+            <source>Glühbirne 100 Watt</source>
+            <translation>Light bulb 100 watts</translation>
+        </message>
+        <message>
+            <source>Glühbirne 200 Watt</source>
+            <translation>Light bulb 200 watts</translation>
+        </message>
+        <message>
+            <source>Halogenlampe</source>
+            <translation>Halogen lamp</translation>
+        </message>
+        <message>
+            <source>Leuchtstofflampe</source>
+            <translation>Fluorescent lamp</translation>
+        </message>
+        <message>
+            <source>Morgen-/Abendsonne</source>
+            <translation>Morning/evening sun</translation>
+        </message>
+        <message>
+            <source>Vor-/Nachmittagssonne</source>
+            <translation>Forenoon/afternoon sun</translation>
+        </message>
+        <message>
+            <source>Mittagssonne</source>
+            <translation>Midday sun</translation>
+        </message>
+        <message>
+            <source>bedeckter Himmel</source>
+            <translation>Overcast sky</translation>
+        </message>
+        <message>
+            <source>Nebel</source>
+            <translation>Fog</translation>
+        </message>
+        <message>
+            <source>Blauer Himmel (Schatten)</source>
+            <translation>Blue sky (shade)</translation>
+        </message>
+        <message>
+            <source>nördliches Himmelslicht</source>
+            <translation>Northern skylight</translation>
+        </message>
+        <message>
+            <source>RAW WhiteBalance Listbox</source>
+            <translation>Choose the light the image was taken in</translation>
+        </message>
+        <message>
+            <source>Farbtemperatur</source>
+            <translation>Color temperature</translation>
+        </message>
+        <message>
+            <source>RAW WhiteBalance Temperatur Slider</source>
+            <translation>Color temperature of the light in Kelvin; click or drag on the strip below to choose it</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRRawformatWindow</name>
+        <message>
+            <source>Rawformat Window Title</source>
+            <translation>Supported cameras</translation>
+        </message>
+        <message>
+            <source>Hersteller:</source>
+            <translation>Maker:</translation>
+        </message>
+        <message>
+            <source>Tooltip Hersteller wählen</source>
+            <translation>Show the cameras of one maker only</translation>
+        </message>
+        <message>
+            <source>im Browser öffnen</source>
+            <translation>Open in browser</translation>
+        </message>
+        <message>
+            <source>Tooltip Rawformat im Browser öffnen</source>
+            <translation>Open this list in the web browser, for example to print it</translation>
+        </message>
+        <message>
+            <source>Schließen</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>Rawformat Window verlassen</source>
+            <translation>Close the camera list</translation>
+        </message>
+        <message>
+            <source>alle Hersteller</source>
+            <translation>all makers</translation>
+        </message>
+        <message>
+            <source>Rawformat Title</source>
+            <translation>Cameras whose RAW files Keenframe develops</translation>
+        </message>
+        <message>
+            <source>Suchfilter</source>
+            <translation>Filter</translation>
+        </message>
+    </context>
+    <context>
         <name>HDRShortcutWindow</name>
         <message>
             <source>Shortcut Window Title</source>

@@ -27,6 +27,7 @@
 #include "gui/controls.h"
 #include "gui/dialog_service.h"
 #include "gui/frame_host.h"
+#include "gui/raw/raw_development_window.h"
 #include "gui/icons.h"
 #include "mainwindow/mainwindow.h"
 #include "pipeline/post_processing.h"
@@ -79,8 +80,8 @@ HDRBatchWindow::HDRBatchWindow(QWidget* parent, QWidget* operatorDock, HDRPreset
     BuildControls();
     FillOutputFormats();
     createInfoPanel();
-    // wiring: RAW development window (its closed() signal to
-    // rawDevelopmentClosed once the window exists)
+    if (g_pRAWDevelopmentWindow)
+        connect(g_pRAWDevelopmentWindow, &HDRRAWDevelopmentWindow::closed, this, &HDRBatchWindow::rawDevelopmentClosed);
     SetBrowserMode(0);
     defaultClicked();
 }
@@ -629,8 +630,7 @@ void HDRBatchWindow::sharpenSelected(int index) {
 
 void HDRBatchWindow::prepare() {
     m_SavedInfoText = m_StoredInfoText;
-    // wiring: RAW development window (shown here without blocking once it
-    // exists)
+    if (g_pRAWDevelopmentWindow) g_pRAWDevelopmentWindow->show();
 }
 
 void HDRBatchWindow::rawDevelopmentClosed() {

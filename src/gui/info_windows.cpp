@@ -55,6 +55,34 @@ QSize DefaultScreenSize() {
 
 void SetScreenSizeForTests(const QSize& size) { g_screenSize = size; }
 
+QSize InfoPageSize(const QSize& screen) {
+    const float sw = float(screen.width());
+    const float sh = float(screen.height());
+    // The page is half as high as wide; shrink it until it fits the screen.
+    float f = 0.7f;
+    int tries = 0;
+    int width = 0;
+    int height = 0;
+    do {
+        const float w = sw * f;
+        width = int(w);
+        height = int(w * 0.5f);
+        f -= 0.05f;
+        ++tries;
+    } while (float(height) >= sh && f > 0.05f && tries < 13);
+    return QSize(width, height);
+}
+
+bool WritePageAndOpen(const QString& path, const QByteArray& bytes) {
+    QFile::remove(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) return false;
+    file.write(bytes);
+    file.close();
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return true;
+}
+
 QString ProgramVersionLine() {
     return QStringLiteral("%1 %2 -%3 %4%5")
         .arg(QCoreApplication::translate("Program", "VERSION_NAME keenframe"),
@@ -67,19 +95,9 @@ QString ProgramVersionLine() {
 
 HDRShortcutWindow::HDRShortcutWindow(QWidget* parent) : HDRInfoDialog(parent) {
     setWindowTitle(tr("Shortcut Window Title"));
-    const QSize screen = GUI::DefaultScreenSize();
-    const float sw = float(screen.width());
-    const float sh = float(screen.height());
-    // The page is half as high as wide; shrink it until it fits the screen.
-    float f = 0.7f;
-    int tries = 0;
-    do {
-        const float w = sw * f;
-        m_iWidth = int(w);
-        m_iHeight = int(w * 0.5f);
-        f -= 0.05f;
-        ++tries;
-    } while (float(m_iHeight) >= sh && f > 0.05f && tries < 13);
+    const QSize page = GUI::InfoPageSize(GUI::DefaultScreenSize());
+    m_iWidth = page.width();
+    m_iHeight = page.height();
 
     QVBoxLayout* layout = GUI::contentLayout(this);
     m_pTextBrowser = new QTextBrowser(this);
@@ -188,14 +206,8 @@ void HDRShortcutWindow::buildHtml(CShortcutManager* manager) {
 
 void HDRShortcutWindow::browserClicked() {
     const QString path = kf::platform::userSettingsFolder() + QStringLiteral("shortcuts.html");
-    QFile::remove(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite)) return;
     // UTF-8 with its declaration, so that every browser reads the umlauts.
-    const QByteArray text = "<meta charset=\"utf-8\">\n<font face=Arial,Verdana>" + m_sHtml.toUtf8() + "\n";
-    file.write(text);
-    file.close();
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    GUI::WritePageAndOpen(path, "<meta charset=\"utf-8\">\n<font face=Arial,Verdana>" + m_sHtml.toUtf8() + "\n");
 }
 
 // ---- welcome ----

@@ -3,6 +3,7 @@
 // re-centred when shown and report nothing when closed.
 #pragma once
 
+#include <QByteArray>
 #include <QSize>
 #include <QString>
 
@@ -18,6 +19,12 @@ namespace GUI {
 // the screen's).
 QSize DefaultScreenSize();
 void SetScreenSizeForTests(const QSize& size);
+// Size of an information page for a screen: 0.7 of its width and half as
+// high, shrunk in steps of 0.05 of the width until it is lower than the screen.
+QSize InfoPageSize(const QSize& screen);
+// Replaces the file by the bytes and opens it with the desktop's program for
+// it; false, with nothing opened, when the file cannot be written.
+bool WritePageAndOpen(const QString& path, const QByteArray& bytes);
 // "<name> <edition> - V1.19.02658" in the translated program name.
 QString ProgramVersionLine();
 }  // namespace GUI

@@ -41,6 +41,8 @@ class HDRDockWidget;
 class HDRPostProcessingDockWidget;
 class HDRHistoryView;
 class HDROptionsWindow;
+class HDRRAWDevelopmentWindow;
+class HDRRawformatWindow;
 class HDRShortcutWindow;
 class HDRStatistic;
 class HDRStatisticWindow;
@@ -227,10 +229,10 @@ public:
 
     HDROptionsWindow* m_pOptionsWindow = nullptr;
     HDRWelcomeWindow* m_pWelcomeWindow = nullptr;
-    QDialog* m_pRAWDevelopmentWindow = nullptr;
+    HDRRAWDevelopmentWindow* m_pRAWDevelopmentWindow = nullptr;
     HDRAboutWindow* m_pAboutWindow = nullptr;
     HDRShortcutWindow* m_pShortcutWindow = nullptr;
-    QDialog* m_pRawformatWindow = nullptr;
+    HDRRawformatWindow* m_pRawformatWindow = nullptr;
     QDialog* m_pGradientWindow = nullptr;
     HDRStyleSelectWindow* m_pStyleSelectWindow = nullptr;
     QDialog* m_pPanoramaView = nullptr;

@@ -126,8 +126,7 @@ void HDRMainWindow::createActions() {
     connect(exitAct, &QAction::triggered, this, &HDRMainWindow::exit);
     postProcessingAct = make("postProcessingAct", tr("Tonemapping/Post-Processing"), "postProcessing", false, true);
     // wiring: post-processing slots (postProcessing)
-    // wiring: RAW development dialog (rawDevelopment; enabled with it)
-    rawDevelopmentAct = make("rawDevelopmentAct", tr("RAW-Entwicklung keenframe..."), "rawdevelopment", false);
+    rawDevelopmentAct = make("rawDevelopmentAct", tr("RAW-Entwicklung keenframe..."), "rawdevelopment", true);
     restoreDefaultWindowStateAct =
         make("restoreDefaultWindowStateAct", tr("Fenster zurücksetzen"), "ResetWindowPositions", true);
     connect(restoreDefaultWindowStateAct, &QAction::triggered, this, &HDRMainWindow::resetWindowState);
@@ -145,8 +144,7 @@ void HDRMainWindow::createActions() {
     connect(aboutAct, &QAction::triggered, this, &HDRMainWindow::about);
     shortcutAct = make("shortcutAct", tr("Shortcut Window..."), "ShortCutWindow", true);
     connect(shortcutAct, &QAction::triggered, this, &HDRMainWindow::shortcut);
-    // wiring: RAW format window (enabled with it)
-    rawformatAct = make("rawformatAct", tr("Rawformat Window..."), "RawFormatWindow", false);
+    rawformatAct = make("rawformatAct", tr("Rawformat Window..."), "RawFormatWindow", true);
     connect(rawformatAct, &QAction::triggered, this, &HDRMainWindow::rawformat);
     showInfoAct = make("showInfoAct", tr("Informationsfenster"), "help", false, true);
     connect(showInfoAct, &QAction::triggered, this, &HDRMainWindow::showInfoClicked);

@@ -18,6 +18,7 @@
 #include "core/mp_settings.h"
 #include "files/handoff.h"
 #include "gui/dialog_service.h"
+#include "gui/raw/raw_development_window.h"
 #include "gui/window_bases.h"
 #include "batch/batch_window.h"
 #include "mainwindow/mainwindow.h"
@@ -53,11 +54,15 @@ public:
         return w->m_pOptionsWindow && w->m_pOptionsWindow->m_pAutoRawDevOnImportCheckBox &&
                w->m_pOptionsWindow->m_pAutoRawDevOnImportCheckBox->isChecked();
     }
-    // wiring: RAW development dialog (SaveGroupStates, RestoreGroupStates,
-    // ClearGroupStates of the image-preparation dialog)
-    void SaveGroupStates() override {}
-    void RestoreGroupStates() override {}
-    void ClearGroupStates() override {}
+    void SaveGroupStates() override {
+        if (w->m_pRAWDevelopmentWindow) w->m_pRAWDevelopmentWindow->SaveGroupStates();
+    }
+    void RestoreGroupStates() override {
+        if (w->m_pRAWDevelopmentWindow) w->m_pRAWDevelopmentWindow->RestoreGroupStates();
+    }
+    void ClearGroupStates() override {
+        if (w->m_pRAWDevelopmentWindow) w->m_pRAWDevelopmentWindow->ClearGroupStates();
+    }
     void BringToFront() override {
         w->activateWindow();
         w->raise();
@@ -238,8 +243,9 @@ bool HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp& list, bool forceNewProj
     {
         // One step each for de-ghosting and exposure optimisation when the
         // preparation dialog asks for them, four for a full alignment, else three.
-        // wiring: RAW development dialog (its group check states choose the step count)
-        const int steps = 3;
+        const HDRRAWDevelopmentWindow* d = m_pRAWDevelopmentWindow;
+        const int steps = d ? (d->AlignsOnImport() ? 4 : 3) + int(d->DeGhostsOnImport()) + int(d->OptimizesOnImport())
+                            : 3;
         HDRProgressThread progress(steps, 0);
         m_pCurrentSeries->StoreCalcState();
         m_pCurrentSeries->LoadImages(list);
@@ -249,8 +255,9 @@ bool HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp& list, bool forceNewProj
         m_pCurrentSeries = nullptr;
         return false;
     }
-    // wiring: RAW development dialog (GetImageType chooses m_iRawDevMotiv0..9)
-    countStatistic("m_iRawDevMotiv0");
+    // The image type chosen in the dialog, 0 for none.
+    const int motive = m_pRAWDevelopmentWindow ? m_pRAWDevelopmentWindow->GetImageType() : 0;
+    countStatistic(QStringLiteral("m_iRawDevMotiv%1").arg(motive).toLatin1().constData());
     SwitchToWorkingView(false, false);
     AddHistoryEntry(false);
     std::printf("Series loaded: %d exposure(s)\n", m_pCurrentSeries ? m_pCurrentSeries->GetExposureCount() : 0);

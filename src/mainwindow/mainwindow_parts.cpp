@@ -14,6 +14,8 @@
 #include "dialogs/crop/crop_window.h"
 #include "gui/raw/raw_module.h"
 #include "gui/raw/raw_module_host.h"
+#include "gui/raw/raw_cameras.h"
+#include "gui/raw/raw_development_window.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/viewer_wiring.h"
 #include "model/exposure_series.h"
@@ -188,12 +190,23 @@ void HDRMainWindow::createPresetDock() {
 // ---- secondary windows ----
 
 void HDRMainWindow::createRAWDevelopmentWindow() {
-    // wiring: RAW development dialog (m_pRAWDevelopmentWindow; its orientation
-    // check box calls SetRotateByExifOrientation, " ms - createRAWDevelopmentWindow")
+    const double t = MP_UI_GetTimeStamp();
+    m_pRAWDevelopmentWindow = new HDRRAWDevelopmentWindow(this);
+    // The loading code reads the dialog's options through the model's
+    // provider, which answers with a copy made on this thread.
+    static GUI::CRawDevelopmentSettingsProvider provider;
+    kfmodel::SetImportSettingsProvider(&provider);
+    QCheckBox* orientation = m_pRAWDevelopmentWindow->m_pOrientationCheckBox;
+    SetRotateByExifOrientation(orientation->isChecked());
+    connect(orientation, &QCheckBox::toggled, this, [](bool on) { SetRotateByExifOrientation(on); });
+    logStep(t, " ms - createRAWDevelopmentWindow");
 }
 
 void HDRMainWindow::createRawformatWindow() {
-    // wiring: RAW format window (m_pRawformatWindow, "Rawformat window", " ms - createRawformatWindow")
+    const double t = MP_UI_GetTimeStamp();
+    m_pRawformatWindow = new HDRRawformatWindow(this);
+    m_pRawformatWindow->setObjectName(QStringLiteral("Rawformat window"));
+    logStep(t, " ms - createRawformatWindow");
 }
 
 // The history browser is built in mainwindow_projects.cpp. The gradient

@@ -498,5 +498,5 @@ void HDRMainWindow::connectImageSlots() {
     connect(postProcessingAct, &QAction::triggered, this, &HDRMainWindow::postProcessing);
     connect(printResultImageAct, &QAction::triggered, this, &HDRMainWindow::printResultImage);
     connect(propertiesAct, &QAction::triggered, this, &HDRMainWindow::properties);
-    // wiring: RAW development dialog (rawDevelopmentAct -> rawDevelopment, enabled with it)
+    connect(rawDevelopmentAct, &QAction::triggered, this, &HDRMainWindow::rawDevelopment);
 }

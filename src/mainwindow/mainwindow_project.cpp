@@ -22,6 +22,7 @@
 #include "core/mp_timing.h"
 #include "files/handoff.h"
 #include "gui/controls.h"
+#include "gui/raw/raw_cameras.h"
 #include "gui/dialog_service.h"
 #include "gui/info_windows.h"
 #include "gui/window_bases.h"

@@ -4,6 +4,7 @@
 // image under the progress window, and only when the series differs from the
 // snapshot taken before the change (except the forced variants).
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <cmath>
@@ -13,6 +14,9 @@
 #include "app/program_settings.h"
 #include "app/progress_service.h"
 #include "core/mp_settings.h"
+#include "gui/dialog_service.h"
+#include "gui/hdr_slider.h"
+#include "gui/raw/raw_development_window.h"
 #include "mainwindow/mainwindow.h"
 #include "preview/info_docks.h"
 #include "model/exposure.h"
@@ -24,7 +28,7 @@ namespace {
 bool realTimeMode() { return CProgramSettings::Instance()->m_bRealtimeMode; }
 
 // The strength of the RAW development dialog's de-ghosting slider (0..1)
-// until the dialog exists.
+// while the dialog does not exist.
 constexpr float kDefaultDeGhostStrength = 0.5f;
 
 }  // namespace
@@ -112,8 +116,8 @@ void HDRMainWindow::AutoDeGhost(bool rerunOperator) {
     {
         HDRProgressThread progress(1, 0);
         s->ClearWeightCorrections();
-        // wiring: RAW development dialog (its de-ghosting slider's getValueF)
-        s->AutomaticDeGhosting(kDefaultDeGhostStrength);
+        s->AutomaticDeGhosting(m_pRAWDevelopmentWindow ? m_pRAWDevelopmentWindow->m_pDeGhostSlider->getValueF()
+                                                       : kDefaultDeGhostStrength);
     }
     if (rerunOperator) operatorUpdatedForced();
 }
@@ -195,10 +199,8 @@ void HDRMainWindow::syntheticExposure(CExposure* exposure) {
     const bool reconversion = exposure && exposure->m_bSynthetic && !exposure->GetFileName().isEmpty();
     int steps = 1;
     if (reconversion) {
-        steps = 2;
-        // wiring: RAW development dialog (one step more for each import
-        // correction it has switched on: alignment, latitude optimisation,
-        // de-ghosting)
+        if (const HDRRAWDevelopmentWindow* d = m_pRAWDevelopmentWindow)
+            steps += int(d->AlignsOnImport()) + int(d->OptimizesOnImport()) + int(d->DeGhostsOnImport());
         delay = 0;
     }
     {
@@ -218,9 +220,8 @@ void HDRMainWindow::syntheticExposure(CExposure* exposure) {
 bool HDRMainWindow::PrepareSeriesForOperator() {
     bool result = true;
     if (!m_pCurrentSeries) {
-        // wiring: RAW development dialog (its "Fenster immer anzeigen" check box
-        // joins the condition)
-        if (MP_UI_GetRawDevelopment() == 1 && m_pRAWDevelopmentWindow) {
+        if (MP_UI_GetRawDevelopment() == 1 && m_pRAWDevelopmentWindow &&
+            m_pRAWDevelopmentWindow->m_pShowAgainCheckBox->isChecked()) {
             rawDevelopment();
             result = m_bRawDevelopmentConfirmed;
         }
@@ -257,8 +258,8 @@ void HDRMainWindow::editWeightMaps(bool unused) {
 
 void HDRMainWindow::rawDevelopment() {
     if (m_pRAWDevelopmentWindow) {
-        m_pRAWDevelopmentWindow->exec();
-        // wiring: RAW development dialog (its confirmed flag into m_bRawDevelopmentConfirmed)
+        GUI::Dialogs().RunDialog(*m_pRAWDevelopmentWindow);
+        m_bRawDevelopmentConfirmed = m_pRAWDevelopmentWindow->m_bConfirmed;
     }
     if (MP_UI_GetVerbose()) {
         std::printf("rawDevelopment: %d\n", m_bRawDevelopmentConfirmed ? 1 : 0);

@@ -20,6 +20,7 @@
 #include "batch/batch_window.h"
 #include "core/mp_buffers.h"
 #include "gui/dialog_service.h"
+#include "gui/raw/raw_cameras.h"
 #include "gui/info_windows.h"
 #include "gui/raw/raw_module.h"
 #include "gui/window_bases.h"
@@ -401,7 +402,7 @@ void HDRMainWindow::shortcut() {
 }
 
 void HDRMainWindow::rawformat() {
-    if (m_pRawformatWindow) m_pRawformatWindow->exec();
+    if (m_pRawformatWindow) GUI::Dialogs().RunDialog(*m_pRawformatWindow);
 }
 
 void HDRMainWindow::sequencePlayer() {

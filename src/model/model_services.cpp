@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "model/exposure_series.h"
+#include "model/import_conversion.h"
 
 namespace kfmodel {
 
@@ -33,6 +34,7 @@ void IPixelFileJobs::read(std::vector<SPixelFileTask>& tasks) {
         t.result = CExposureSeries::ReadExposureFiles(t.exposure, t.imageFile, t.mapFile, t.mode, &t.imageDigest,
                                                       &t.mapDigest);
 }
+void IImportCorrections::convert(CExposure* e) { ConvertImport(e, ImportSettings().settings()); }
 
 namespace {
 IProgressSink g_nullProgress;

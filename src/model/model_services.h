@@ -67,6 +67,17 @@ struct SImportSettings {
     bool deGhost = false;
     bool deGhostLocal = true;
     float deGhostStrength = 0.5f;
+    // Conversion of a loaded image (each runs only while its group is checked).
+    bool denoise = false;                   // denoise group
+    int denoiseQuality = 0;                 // 0 normal, 1 high, 2 ultra
+    float denoiseSharpness = 24.0f / 99.0f; // denoise slider, normalised (25 of 1..100)
+    bool denoiseDark = true;                // "dunkle Bilder stärker entrauschen"
+    bool denoiseHotPixels = false;          // "Hotpixel korrigieren"
+    bool optimizeDarkAreas = false;         // optimisation group and "dunkle Bereiche farblich optimieren"
+    bool whiteBalance = false;              // white-balance group
+    float whiteBalanceKelvin = -1.0f;       // colour temperature; below 0 means automatic
+    bool colorSpace = false;                // colour-space group
+    int colorSpaceIndex = 1;                // 0 sRGB (no conversion) .. 15
 };
 
 class IImportSettingsProvider {
@@ -78,11 +89,12 @@ public:
 // Conversion and import corrections that need operators or the alignment:
 // denoise, white balance, colour space (on one converted exposure) and
 // alignment, latitude optimisation, de-ghosting (on the whole series). The
-// default is the identity.
+// default converts by the import settings (ConvertImport) and leaves the
+// series as it is.
 class IImportCorrections {
 public:
     virtual ~IImportCorrections() = default;
-    virtual void convert(CExposure* e) { (void)e; }
+    virtual void convert(CExposure* e);
     virtual void applyImportOptions(CExposureSeries* s, CExposure* e) { (void)s; (void)e; }
     virtual void automaticDeGhosting(CExposureSeries* s, float strength) { (void)s; (void)strength; }
     // Global weight of an exposure by its congruence with the master (0..1).

@@ -35,6 +35,7 @@
 #include "gui/dialog_service.h"
 #include "gui/frame_host.h"
 #include "gui/info_windows.h"
+#include "gui/raw/raw_development_window.h"
 #include "gui/window_bases.h"
 #include "gui_support.h"
 #include "mainwindow/mainwindow.h"
@@ -788,4 +789,47 @@ TEST_F(LoadWindowTest, ExampleProjectsOpenAndAreNeverSavedOver) {
     EXPECT_FALSE(w->m_bExampleProject);
     EXPECT_EQ(dialogs.Requests().size(), 1);
     qunsetenv("KEENFRAME_PROGRAM_DIR");
+}
+
+// Before the first image of a new series the RAW development dialog comes up
+// when the RAW development on load is on and "Fenster immer anzeigen" is
+// checked; leaving it without confirming abandons the load. The image type
+// chosen in it is counted after the load.
+TEST_F(LoadWindowTest, RawDevelopmentDialogGuardsTheFirstImage) {
+    const int rawDevelopment = MP_UI_GetRawDevelopment();
+    MP_UI_SetRawDevelopment(1);
+    struct Case {
+        bool showAgain;
+        bool confirm;
+        bool loaded;
+        int dialogRuns;
+    };
+    const Case cases[] = {{false, false, true, 0}, {true, false, false, 1}, {true, true, true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.showAgain * 10 + c.confirm);
+        w.reset();
+        dialogs.Clear();
+        QDir(userFolder()).removeRecursively();
+        w = std::make_unique<HDRMainWindow>(QString(), QStringLiteral("Linux"));
+        HDRRAWDevelopmentWindow* d = w->m_pRAWDevelopmentWindow;
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(g_pRAWDevelopmentWindow, d);
+        EXPECT_TRUE(w->rawDevelopmentAct->isEnabled());
+        d->m_pShowAgainCheckBox->setChecked(c.showAgain);
+        d->m_pTyp5Button->setChecked(true);
+        dialogs.AnswerDialog([confirm = c.confirm](QDialog& dialog) {
+            auto& raw = static_cast<HDRRAWDevelopmentWindow&>(dialog);
+            raw.show();
+            if (confirm)
+                raw.m_pConfirmButton->click();
+            else
+                QTest::keyClick(&raw, Qt::Key_Escape);
+        });
+        EXPECT_EQ(w->loadImage(jpeg, true), c.loaded);
+        EXPECT_EQ(w->m_pCurrentSeries != nullptr, c.loaded);
+        EXPECT_EQ(dialogs.Pending(), 1 - c.dialogRuns);
+        EXPECT_EQ(counter("m_iRawDevMotiv5"), c.loaded ? 1 : 0);
+        EXPECT_EQ(counter("m_iRawDevMotiv0"), 0);
+    }
+    MP_UI_SetRawDevelopment(rawDevelopment);
 }

@@ -1,0 +1,127 @@
+// Loading through the real model with the options of the RAW development
+// dialog: colour space and white balance change the loaded pixels only while
+// their groups are checked.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGroupBox>
+#include <QListWidget>
+#include <algorithm>
+#include <memory>
+
+#include "gui/controls.h"
+#include "gui/gui_support.h"
+#include "gui/raw/raw_development_window.h"
+#include "model/exposure.h"
+#include "model/exposure_series.h"
+#include "model/import_conversion.h"
+
+namespace {
+
+const char* const kPhoto = "/usr/lib/python3/dist-packages/skimage/data/astronaut.png";
+
+struct SMeans {
+    double red = 0, blue = 0, saturation = 0;
+};
+
+class ImportConversion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!QFile::exists(QLatin1String(kPhoto))) GTEST_SKIP() << "astronaut.png not installed";
+        QFile::remove(HDRRAWDevelopmentWindow::SettingsPath(QStringLiteral("rawdev")));
+        dialog = std::make_unique<HDRRAWDevelopmentWindow>();
+        kfmodel::SetImportSettingsProvider(&provider);
+    }
+    void TearDown() override { kfmodel::SetImportSettingsProvider(nullptr); }
+
+    // The loaded image of the photo with the dialog's options as they stand.
+    std::vector<uint16_t> load() {
+        CExposureSeries s;
+        VecSExp list(1);
+        list[0].path = QLatin1String(kPhoto);
+        EXPECT_EQ(s.LoadImages(list), 1);
+        if (s.GetExposureCount() != 1) return {};
+        return s.GetExposure(0)->m_vImage;
+    }
+
+    static SMeans means(const std::vector<uint16_t>& rgb) {
+        SMeans m;
+        const size_t n = rgb.size() / 3;
+        for (size_t i = 0; i < n; ++i) {
+            const uint16_t r = rgb[3 * i], g = rgb[3 * i + 1], b = rgb[3 * i + 2];
+            m.red += r;
+            m.blue += b;
+            m.saturation += std::max({r, g, b}) - std::min({r, g, b});
+        }
+        m.red /= double(n);
+        m.blue /= double(n);
+        m.saturation /= double(n);
+        return m;
+    }
+
+    kftest::FakeFrameHost host;
+    GUI::CRawDevelopmentSettingsProvider provider;
+    std::unique_ptr<HDRRAWDevelopmentWindow> dialog;
+};
+
+TEST_F(ImportConversion, UncheckedGroupsConvertNothing) {
+    const std::vector<uint16_t> plain = load();
+    kfmodel::SetImportSettingsProvider(nullptr);
+    const std::vector<uint16_t> reference = load();
+    ASSERT_FALSE(plain.empty());
+    EXPECT_EQ(plain, reference);
+
+    // Values chosen inside unchecked groups change nothing either.
+    kfmodel::SetImportSettingsProvider(&provider);
+    dialog->m_pColorspaceComboBox->setCurrentIndex(2);
+    dialog->m_pWhiteBalanceListWidget->setCurrentRow(1);
+    EXPECT_EQ(load(), plain);
+    // The colour-space group with sRGB converts nothing.
+    dialog->m_pColorspaceGroupBox->setChecked(true);
+    dialog->m_pColorspaceComboBox->setCurrentIndex(0);
+    EXPECT_EQ(load(), plain);
+}
+
+TEST_F(ImportConversion, AdobeRgbComesOutMoreSaturated) {
+    const SMeans plain = means(load());
+    dialog->m_pColorspaceGroupBox->setChecked(true);
+    dialog->m_pColorspaceComboBox->setCurrentIndex(1);
+    const SMeans adobe = means(load());
+    EXPECT_GT(adobe.saturation, plain.saturation * 1.05);
+}
+
+TEST_F(ImportConversion, WarmLightLowersTheRedToBlueRatio) {
+    dialog->m_pWhiteBalanceGroupBox->setChecked(true);
+    dialog->whiteBalanceSelected(6500.0f);
+    const SMeans daylight = means(load());
+    dialog->m_pWhiteBalanceListWidget->setCurrentRow(4);  // 3000 K
+    const SMeans warm = means(load());
+    EXPECT_LT(warm.red / warm.blue, 0.8 * daylight.red / daylight.blue);
+    // 6500 K is neutral.
+    dialog->m_pWhiteBalanceGroupBox->setChecked(false);
+    const SMeans plain = means(load());
+    EXPECT_NEAR(daylight.red / daylight.blue, plain.red / plain.blue, 0.02);
+}
+
+TEST(ImportConversionTables, MatricesKeepWhiteAndSpacesAreOrdered) {
+    for (int i = 0; i < kfmodel::kColorSpaceCount; ++i) {
+        float m[9];
+        kfmodel::ColorSpaceToSRGB(i, m);
+        // White of every space (adapted to D65) is white in sRGB.
+        for (int r = 0; r < 3; ++r) EXPECT_NEAR(m[3 * r] + m[3 * r + 1] + m[3 * r + 2], 1.0f, 0.01f) << i;
+    }
+    float m[9];
+    for (int bad : {-1, 16, 99}) {
+        kfmodel::ColorSpaceToSRGB(bad, m);
+        EXPECT_EQ(m[0], 1.0f);
+        EXPECT_EQ(m[1], 0.0f);
+    }
+    // Adobe RGB shares red and blue with sRGB but has a purer green: red
+    // gains at the expense of green, green stays.
+    kfmodel::ColorSpaceToSRGB(1, m);
+    EXPECT_NEAR(m[0], 1.398f, 0.01f);
+    EXPECT_NEAR(m[1], -0.398f, 0.01f);
+    EXPECT_NEAR(m[4], 1.0f, 0.001f);
+}
+
+}  // namespace
