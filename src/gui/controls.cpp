@@ -7,6 +7,7 @@
 #include <QStyleOption>
 #include <QWheelEvent>
 
+#include "gui/dialog_service.h"
 #include "gui/frame_host.h"
 #include "gui/helper.h"
 #include "gui/log.h"
@@ -68,7 +69,9 @@ void CCheckBox::UpdateStyleSheet() {
 
 CDialog::EShowResult CDialog::Show() {
     m_bControlledClose = false;
-    const int r = exec();
+    setResult(QDialog::Rejected);
+    // Through the dialog service, so that tests can drive the shown dialog.
+    const int r = Dialogs().RunDialog(*this);
     EShowResult result = eCONTROLLED_CLOSED;
     if (!m_bControlledClose) {
         if (r == 0) result = eREJECTED;

@@ -9,6 +9,7 @@
 #include "dialogs/historyview/history_view.h"
 #include "gui/info_windows.h"
 #include "dialogs/crop/crop_window.h"
+#include "dialogs/stencil/stencil_painter.h"
 #include "gui/shortcut_manager.h"
 #include "mainwindow/mainwindow.h"
 #include "postprocessing/postprocessing_dock.h"
@@ -55,7 +56,7 @@ void HDRMainWindow::createShortCuts() {
                                  SLOT(OnRadarLock()));
 
     // The other windows select their own categories.
-    // wiring: stencil painter (CStencilPainter::InitShortcuts with the manager)
+    if (auto* stencil = qobject_cast<CStencilPainter*>(m_pStencilPainter)) stencil->InitShortcuts(&manager);
     if (m_pHistoryView) m_pHistoryView->CreateShortcuts(&manager);
     // wiring: RAW adjustment window (CRawModule::InitShortcuts with the manager)
     if (m_pAlgorithmBrowser) static_cast<HDRAlgorithmBrowser*>(m_pAlgorithmBrowser)->CreateShortcuts(&manager);
