@@ -170,7 +170,9 @@ TEST_F(GeometryMask, TypeFloatsAreRoundedAsThePainterReadsThem) {
         EXPECT_EQ(params->geometry_needed, c.type_read ? 1 : 0);
         EXPECT_EQ(params->geometry_addam, c.addam);
         EXPECT_EQ(params->geometry_subam, c.subam);
-        if (params->geometry_needed) EXPECT_FLOAT_EQ(at(25, 25), c.centre);
+        if (params->geometry_needed) {
+            EXPECT_FLOAT_EQ(at(25, 25), c.centre);
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "core/geometry.h"
 #include "core/mp_params.h"
+#include "dialogs/dialog_photo.h"
 #include "dialogs/geometry/geometry_painter.h"
 #include "dialogs/tool_dialog_options.h"
 #include "gui/dialog_service.h"
@@ -22,33 +23,6 @@
 #include "preview/position_picker.h"
 
 namespace {
-
-// A photograph where the system has one, a colour ramp otherwise.
-struct PhotoImage {
-    PhotoImage(int w, int h) : width(w), height(h), pixels(size_t(w) * size_t(h) * 3) {
-        QImage photo(QStringLiteral("/usr/lib/python3/dist-packages/skimage/data/astronaut.png"));
-        if (!photo.isNull())
-            photo = photo.convertToFormat(QImage::Format_RGB32).scaled(w, h, Qt::IgnoreAspectRatio,
-                                                                        Qt::SmoothTransformation);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const QRgb c = photo.isNull() ? qRgb(x * 255 / w, y * 255 / h, 128) : photo.pixel(x, y);
-                uint16_t* p = &pixels[(size_t(y) * size_t(w) + size_t(x)) * 3];
-                p[0] = uint16_t(qRed(c) * 257);
-                p[1] = uint16_t(qGreen(c) * 257);
-                p[2] = uint16_t(qBlue(c) * 257);
-            }
-    }
-    CGeometryPainter::ImageSource source() {
-        return [this](int& w, int& h) -> const unsigned short* {
-            w = width;
-            h = height;
-            return pixels.data();
-        };
-    }
-    int width, height;
-    std::vector<uint16_t> pixels;
-};
 
 void putShape(HDRPositionPicker& p, unsigned n, float type, float hw, float hh, float cx, float cy,
               float intensity = 1.0f) {
@@ -169,7 +143,7 @@ protected:
     }
     GUI::CAnsweringDialogService dialogs;
     kftest::FakeFrameHost host;
-    PhotoImage image{900, 600};
+    kftest::DialogPhoto image{900, 600, "astronaut.png"};
 };
 
 TEST_F(GeometryPainterTest, AddSelectDragAndWriteBack) {

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <vector>
 
+#include "dialogs/dialog_photo.h"
 #include "dialogs/stencil/stencil_painter.h"
 #include "dialogs/stencil/stencil_provider.h"
 #include "dialogs/tool_dialog_options.h"
@@ -18,27 +19,14 @@
 #include "gui/gui_support.h"
 #include "gui/info_windows.h"
 #include "gui/slider.h"
+#include "core/mp_settings.h"
 #include "pipeline/post_processing.h"
 #include "postprocessing/pp_dock_support.h"
 
 namespace {
 
-// A photograph scaled to w x h (a textured pattern when none is installed).
-std::vector<uint16_t> photo(int w, int h) {
-    std::vector<uint16_t> px(size_t(w) * size_t(h) * 3);
-    QImage img(QStringLiteral("/usr/lib/python3/dist-packages/skimage/data/coffee.png"));
-    if (!img.isNull())
-        img = img.convertToFormat(QImage::Format_RGB32).scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const QRgb c = img.isNull() ? qRgb((x * 7) % 256, (y * 5) % 256, (x ^ y) % 256) : img.pixel(x, y);
-            uint16_t* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 3];
-            p[0] = uint16_t(qRed(c) * 257);
-            p[1] = uint16_t(qGreen(c) * 257);
-            p[2] = uint16_t(qBlue(c) * 257);
-        }
-    return px;
-}
+// A photograph scaled to w x h.
+std::vector<uint16_t> photo(int w, int h) { return kftest::DialogPhoto(w, h, "coffee.png").pixels; }
 
 SStencilParams stencil(double x, double y, float r) {
     SStencilParams p;
@@ -254,15 +242,23 @@ TEST_F(StencilDockTest, TheRunPaintsTheListWhileTheDockSwitchIsOn) {
         CPostProcessing stack;
         stack.Process(w, h, false);
         const uint16_t* out = CPostProcessing::GetWorkBuffer();
-        size_t changed = 0;
-        for (size_t i = 0; i < input.size(); ++i) changed += out[i] != input[i];
-        return changed;
+        return std::vector<uint16_t>(out, out + input.size());
+    };
+    auto differing = [](const std::vector<uint16_t>& a, const std::vector<uint16_t>& b) {
+        size_t n = 0;
+        for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+        return n;
     };
     if (!m_dock->m_pStencilActiveButton->isChecked()) m_dock->m_pStencilActiveButton->click();
-    EXPECT_GT(runOnce(), 100u);
+    const std::vector<uint16_t> on = runOnce();
     m_dock->m_pStencilActiveButton->click();  // switched off
-    EXPECT_EQ(runOnce(), 0u);
+    EXPECT_EQ(MP_UI_GetStencilActive(), 0);
+    const std::vector<uint16_t> off = runOnce();
     m_dock->m_pStencilActiveButton->click();
+    painter.Reset();  // on again, but nothing to paint
+    const std::vector<uint16_t> empty = runOnce();
+    EXPECT_GT(differing(on, off), 100u) << "the run paints the list while the switch is on";
+    EXPECT_EQ(differing(off, empty), 0u) << "and nothing once it is off";
     kfpipeline::SetStencilProvider(nullptr);
     CPostProcessing::FreeWorkBuffers();
 }
