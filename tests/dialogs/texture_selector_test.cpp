@@ -70,7 +70,7 @@ TEST_F(TextureSelectorTest, GridShowsTheSlotsAndReturnsTheClickedOne) {
             enabled += b->isEnabled() ? 1 : 0;
         }
         kftest::Screenshot(&d, QStringLiteral("texture_selector_grid"));
-        QPushButton* b = s.m_apButtons[1 * 10 + 2];  // row 1, column 2: slot 452
+        QPushButton* b = s.m_apButtons[1 * 10 + 2];  // row 1, column 2 of six: slot 448
         if (b->isEnabled()) b->click();
         // pressed() reaches the group's idPressed.
     });
@@ -78,7 +78,7 @@ TEST_F(TextureSelectorTest, GridShowsTheSlotsAndReturnsTheClickedOne) {
     EXPECT_EQ(s.m_iGrid, 7);
     EXPECT_EQ(shownButtons, 18);
     EXPECT_EQ(enabled, 18) << "every slot of the range has procedural content";
-    EXPECT_EQ(v, 452);
+    EXPECT_EQ(v, 448);
 
     // Closed without a choice: the slider's own value.
     dialogs.AnswerDialog([](QDialog& d) { d.reject(); });
