@@ -199,6 +199,7 @@ TEST_F(StencilPainterTest, EditingNeedsTheZoomAndNewStencilsFindTheirSource) {
 }
 
 TEST_F(StencilPainterTest, FullListDeleteWithoutQuestionAndVariation) {
+    GUI::SetScreenSizeForTests(QSize(1920, 1080));
     CStencilPainter w(nullptr);
     for (unsigned i = 0; i < 200; ++i)
         w.SetStencil(i, stencil(0.05 + 0.0045 * i, 0.1 + 0.8 * ((i * 37) % 200) / 200.0, 0.009f));
@@ -211,6 +212,12 @@ TEST_F(StencilPainterTest, FullListDeleteWithoutQuestionAndVariation) {
         d.UpdateAll();
         d.m_pDelete->click();
         EXPECT_EQ(d.GetStencilCount(), 199u);
+        d.m_pShowSourcesButton->click();
+        QApplication::processEvents();
+        kftest::Screenshot(&d, QStringLiteral("stencil_painter_full_list_sources"));
+        // The variation map alone, as with the pointer outside the window.
+        d.m_pShowSourcesButton->click();
+        d.m_bPointerInDialog = false;
         d.m_pShowVariationButton->click();
         QApplication::processEvents();
         kftest::Screenshot(&d, QStringLiteral("stencil_painter_variation"));

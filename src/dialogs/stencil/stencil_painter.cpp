@@ -61,6 +61,10 @@ CStencilPainter::CStencilPainter(QWidget* parent) : GUI::CDialog(parent) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setWindowTitle(tr("Stencil Painter"));
 
+    // The side column's gaps shrink on short screens so that its groups
+    // never overlap.
+    const float gapScale = std::min(1.0f, float(m_iHeight) / 900.0f);
+    auto gap = [gapScale](int px) { return std::max(2, Helper::Round(float(px) * gapScale)); };
     auto* layout = new QHBoxLayout(this);
     layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* viewColumn = new QVBoxLayout();
@@ -78,13 +82,14 @@ CStencilPainter::CStencilPainter(QWidget* parent) : GUI::CDialog(parent) {
     m_pRadar = new CStencilPainterRadarLabel(this);
     m_pRadar->setFixedSize(172, Helper::Round(float(m_iHeight) / float(m_iWidth) * 172.0f));
     l1->addWidget(m_pRadar);
+    l1->addSpacing(gap(6));
     m_pZoom = new GUI::CSlider(this, tr("Zoom"), tr("-"), tr("+"));
     m_pZoom->SetDefaultValueF(0.0f);
     m_pZoom->SetTracking(true);
     m_pZoom->setToolTip(tip(tr("tooltip Stencil Window Zoom")));
     connect(m_pZoom, &GUI::CSlider::SigValueChanged, this, &CStencilPainter::OnZoomUpdated);
     l1->addWidget(m_pZoom);
-    l1->addSpacing(20);
+    l1->addSpacing(gap(20));
     auto* r1 = new QHBoxLayout();
     m_pShowVariationButton = makeButton<QPushButton>(this, "StencilShowVariation",
                                                      tr("tooltip Stencil Window Show Variation"), 34, 34, true);
@@ -101,7 +106,7 @@ CStencilPainter::CStencilPainter(QWidget* parent) : GUI::CDialog(parent) {
     r1->addWidget(m_pShowVariationButton);
     r1->addWidget(m_pIntensitySlider);
     l1->addLayout(r1);
-    l1->addSpacing(4);
+    l1->addSpacing(gap(4));
     auto* r2 = new QHBoxLayout();
     m_pStencilsEnabled = makeButton<QPushButton>(this, "StencilActive", tr("tooltip Stencil Window Stencil Active"),
                                                  76, 34, true);
@@ -148,7 +153,7 @@ CStencilPainter::CStencilPainter(QWidget* parent) : GUI::CDialog(parent) {
     r3->addWidget(m_pNewStencil);
     r3->addWidget(m_pNewSize);
     l3->addLayout(r3);
-    l3->addSpacing(40);
+    l3->addSpacing(gap(40));
     m_pSelectedLabel = new GUI::COpacityLabel(tr("Selektierter Bereich"), this);
     m_pSelectedLabel->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; }"));
     l3->addWidget(m_pSelectedLabel);
@@ -161,7 +166,7 @@ CStencilPainter::CStencilPainter(QWidget* parent) : GUI::CDialog(parent) {
     connect(m_pSelectedSize, &GUI::CSlider::SigValueChanged, this, &CStencilPainter::OnSizeUpdated);
     connect(m_pSelectedSize, &GUI::CSlider::SigControlFinished, this, &CStencilPainter::OnSizeUpdateFinished);
     l3->addWidget(m_pSelectedSize);
-    l3->addSpacing(20);
+    l3->addSpacing(gap(20));
     auto* r4 = new QHBoxLayout();
     m_pBestMatch = makeButton<GUI::COpacityPushButton>(this, "StencilBestMatch", tr("tooltip Stencil Window Best Match"),
                                                        76, 34, false);
