@@ -5514,6 +5514,10 @@
             <source>Stapelverarbeitung</source>
             <translation type="unfinished">Stapelverarbeitung</translation>
         </message>
+        <message>
+            <source>Neuberechnung</source>
+            <translation type="unfinished" />
+        </message>
     </context>
     <context>
         <name>SplashScreen</name>
@@ -7181,6 +7185,259 @@
         <message>
             <source>Allgemein</source>
             <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>CGeometryPainter</name>
+        <message>
+            <source>%</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Rundung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Raute</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Rechteck</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Schärfe</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Weich</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Scharf</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Stärke</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Gering</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Hoch</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Beenden</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Alle Geometrien löschen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Sollen alle Geometrien wirklich gelöscht werden?</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>tooltip Geometry Window Exponent</source>
+            <translation>Form der gewählten Maske, von der Raute über die Ellipse bis zum Rechteck.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Sharpness</source>
+            <translation>Rand der gewählten Maske: weich läuft sanft aus, scharf gibt eine flache Mitte und einen steilen Rand.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Intensity</source>
+            <translation>Wie stark die gewählte Maske den Effekt hinzufügt oder wegnimmt.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Reset</source>
+            <translation>Alle Masken dieses Effekts löschen.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Beenden</source>
+            <translation>Fenster schließen; alle Änderungen sind bereits übernommen.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Add Positive</source>
+            <translation>Eine Maske hinzufügen, in der der Effekt wirkt.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Add Negative</source>
+            <translation>Eine Maske hinzufügen, in der der Effekt entfernt wird.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Invert Selected</source>
+            <translation>Die gewählte Maske von hinzufügend zu entfernend umkehren und zurück.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Duplicate Selected</source>
+            <translation>Die gewählte Maske in die Bildmitte kopieren.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Delete Selected</source>
+            <translation>Die gewählte Maske löschen.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Invert All</source>
+            <translation>Alle Masken umkehren.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Display Geometries None</source>
+            <translation>Das Bild ohne Maske zeigen.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Display Geometries Single</source>
+            <translation>Die Maske der gewählten oder berührten Form zeigen.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Display Geometries All</source>
+            <translation>Die Maske aller Formen zeigen.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Select Next Geometry</source>
+            <translation>Die nächste Maske wählen.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Select Previous Geometry</source>
+            <translation>Die vorige Maske wählen.</translation>
+        </message>
+        <message>
+            <source>Geometry Painter</source>
+            <translation>Maskenformen</translation>
+        </message>
+    </context>
+    <context>
+        <name>CStencilPainter</name>
+        <message>
+            <source>Zoom</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>-</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>+</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Größe</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Selektierter Bereich</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Beenden</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Korrektureinheiten</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Alle Korrekturen löschen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Sollen alle Korrekturen wirklich gelöscht werden?</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Korrektur löschen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Soll die ausgewählte Korrektur wirklich gelöscht werden?</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Stencil Painter</source>
+            <translation>Kratzer- und Sensorfehlerkorrektur</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Zoom</source>
+            <translation>Die Ansicht vergrößern; Korrekturen lassen sich setzen, sobald die Ansicht groß genug ist.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Show Variation</source>
+            <translation>Die örtliche Bildunruhe zeigen: Flicken, die sich nicht einfügen, fallen auf.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Variation Intensity</source>
+            <translation>Stärke der Unruhe-Ansicht.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Stencil Active</source>
+            <translation>Das Bild mit oder ohne Korrekturen zeigen.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Show Sources</source>
+            <translation>Zeigen, woher jede Korrektur ihren Flicken nimmt.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Recalc All</source>
+            <translation>Für jede Korrektur mit automatischer Quelle die beste Quelle neu suchen.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Delete All</source>
+            <translation>Alle Korrekturen löschen.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window New Stencil</source>
+            <translation>Mit dem nächsten Klick ins Bild eine neue Korrektur setzen.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window New Stencil Size</source>
+            <translation>Größe der nächsten neuen Korrektur.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Stencil Size</source>
+            <translation>Größe der gewählten Korrektur.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Best Match</source>
+            <translation>Die Quelle der gewählten Korrektur wieder automatisch suchen lassen.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Delete</source>
+            <translation>Die gewählte Korrektur löschen.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Finish</source>
+            <translation>Fenster schließen; die Korrekturen werden auf das Ergebnis angewendet.</translation>
+        </message>
+    </context>
+    <context>
+        <name>CTextureSelector</name>
+        <message>
+            <source>Texture Selector</source>
+            <translation>Textur wählen</translation>
         </message>
     </context>
 </TS>

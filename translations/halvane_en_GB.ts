@@ -5514,6 +5514,10 @@
             <source>Stapelverarbeitung</source>
             <translation>Batch processing</translation>
         </message>
+        <message>
+            <source>Neuberechnung</source>
+            <translation>Recalculation</translation>
+        </message>
     </context>
     <context>
         <name>SplashScreen</name>
@@ -7181,6 +7185,259 @@
         <message>
             <source>Allgemein</source>
             <translation>General</translation>
+        </message>
+    </context>
+    <context>
+        <name>CGeometryPainter</name>
+        <message>
+            <source>%</source>
+            <translation>%</translation>
+        </message>
+        <message>
+            <source>Rundung</source>
+            <translation>Roundness</translation>
+        </message>
+        <message>
+            <source>Raute</source>
+            <translation>Diamond</translation>
+        </message>
+        <message>
+            <source>Rechteck</source>
+            <translation>Rectangle</translation>
+        </message>
+        <message>
+            <source>Schärfe</source>
+            <translation>Sharpness</translation>
+        </message>
+        <message>
+            <source>Weich</source>
+            <translation>Soft</translation>
+        </message>
+        <message>
+            <source>Scharf</source>
+            <translation>Sharp</translation>
+        </message>
+        <message>
+            <source>Stärke</source>
+            <translation>Strength</translation>
+        </message>
+        <message>
+            <source>Gering</source>
+            <translation>Low</translation>
+        </message>
+        <message>
+            <source>Hoch</source>
+            <translation>High</translation>
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation>Reset</translation>
+        </message>
+        <message>
+            <source>Beenden</source>
+            <translation>Finish</translation>
+        </message>
+        <message>
+            <source>Alle Geometrien löschen</source>
+            <translation>Delete all shapes</translation>
+        </message>
+        <message>
+            <source>Sollen alle Geometrien wirklich gelöscht werden?</source>
+            <translation>Do you really want to delete all shapes?</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Yes</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>No</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Exponent</source>
+            <translation>Shape of the selected mask, from diamond through ellipse to rectangle.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Sharpness</source>
+            <translation>Edge of the selected mask: soft fades out gently, sharp gives a flat top and a steep edge.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Intensity</source>
+            <translation>How strongly the selected mask adds or removes the effect.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Reset</source>
+            <translation>Delete all masks of this effect.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Beenden</source>
+            <translation>Close the window; every change is already applied.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Add Positive</source>
+            <translation>Add a mask where the effect is applied.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Add Negative</source>
+            <translation>Add a mask where the effect is removed.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Invert Selected</source>
+            <translation>Turn the selected mask from adding into removing or back.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Duplicate Selected</source>
+            <translation>Copy the selected mask to the middle of the image.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Delete Selected</source>
+            <translation>Delete the selected mask.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Invert All</source>
+            <translation>Invert every mask.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Display Geometries None</source>
+            <translation>Show the image without the mask.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Display Geometries Single</source>
+            <translation>Show the mask of the selected or hovered shape.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Display Geometries All</source>
+            <translation>Show the mask of all shapes.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Select Next Geometry</source>
+            <translation>Select the next mask.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Select Previous Geometry</source>
+            <translation>Select the previous mask.</translation>
+        </message>
+        <message>
+            <source>Geometry Painter</source>
+            <translation>Mask shapes</translation>
+        </message>
+    </context>
+    <context>
+        <name>CStencilPainter</name>
+        <message>
+            <source>Zoom</source>
+            <translation>Zoom</translation>
+        </message>
+        <message>
+            <source>-</source>
+            <translation>-</translation>
+        </message>
+        <message>
+            <source>+</source>
+            <translation>+</translation>
+        </message>
+        <message>
+            <source>Größe</source>
+            <translation>Size</translation>
+        </message>
+        <message>
+            <source>Selektierter Bereich</source>
+            <translation>Selected area</translation>
+        </message>
+        <message>
+            <source>Beenden</source>
+            <translation>Finish</translation>
+        </message>
+        <message>
+            <source>Korrektureinheiten</source>
+            <translation>Corrections</translation>
+        </message>
+        <message>
+            <source>Alle Korrekturen löschen</source>
+            <translation>Delete all corrections</translation>
+        </message>
+        <message>
+            <source>Sollen alle Korrekturen wirklich gelöscht werden?</source>
+            <translation>Do you really want to delete all corrections?</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Yes</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>No</translation>
+        </message>
+        <message>
+            <source>Korrektur löschen</source>
+            <translation>Delete correction</translation>
+        </message>
+        <message>
+            <source>Soll die ausgewählte Korrektur wirklich gelöscht werden?</source>
+            <translation>Do you really want to delete the selected correction?</translation>
+        </message>
+        <message>
+            <source>Stencil Painter</source>
+            <translation>Scratch and sensor dust correction</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Zoom</source>
+            <translation>Enlarge the view; corrections can be placed once the view is large enough.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Show Variation</source>
+            <translation>Show the local variation of the image: patches that do not blend in stand out.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Variation Intensity</source>
+            <translation>Strength of the variation view.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Stencil Active</source>
+            <translation>Show the image with or without the corrections.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Show Sources</source>
+            <translation>Show where each correction takes its patch from.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Recalc All</source>
+            <translation>Find the best source again for every correction with an automatic source.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Delete All</source>
+            <translation>Delete all corrections.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window New Stencil</source>
+            <translation>Place a new correction with the next click into the image.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window New Stencil Size</source>
+            <translation>Size of the next new correction.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Stencil Size</source>
+            <translation>Size of the selected correction.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Best Match</source>
+            <translation>Let the program find the source of the selected correction again.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Delete</source>
+            <translation>Delete the selected correction.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Finish</source>
+            <translation>Close the window; the corrections are applied to the result.</translation>
+        </message>
+    </context>
+    <context>
+        <name>CTextureSelector</name>
+        <message>
+            <source>Texture Selector</source>
+            <translation>Choose a texture</translation>
         </message>
     </context>
 </TS>

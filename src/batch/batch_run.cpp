@@ -92,8 +92,9 @@ void HDRBatchWindow::StartBatch() {
     // The luminance weights come from the options window's controls: set
     // here, on the GUI thread, for the whole run.
     if (HDROptionsWindow* options = HDROptionsWindow::Instance()) options->applyLuminanceWeights();
-    // wiring: selective painting (the stencil list the run paints is the
-    // snapshot copy the stencil painter keeps once it exists)
+    // The stencils the run paints come from the copy of the table that the
+    // stencil painter publishes under its lock (the painter stays closed
+    // while this modal window runs), so the worker never reads the list.
     m_pProcessThread = std::make_unique<HDRBatchProcessThread>(TakeRunSnapshot(), &m_bCancel, m_OnSeriesDone);
     connect(m_pProcessThread.get(), &HDRBatchProcessThread::removeBatchExposure, this,
             &HDRBatchWindow::disableBatchExposure, Qt::QueuedConnection);

@@ -210,9 +210,11 @@ int MP_calcGeometryPrepare(int width, int height, int row, MP_Params* params) {
     int count = 0;
     for (int i = 0; i < kShapes; ++i) {
         float* s = &params->p[row][8 * i];
-        if (s[0] == 0.0f) continue;  // NaN is "not 0" and counts
+        // A type such as 1.4 reads as the painter reads it (positive).
+        s[0] = static_cast<float>(MP_GeometryShapeType(s[0]));
+        if (s[0] == 0.0f) continue;
         if (s[0] == 1.0f) params->geometry_addidx[params->geometry_addam++] = i;
-        else if (s[0] == 2.0f) params->geometry_subidx[params->geometry_subam++] = i;
+        else params->geometry_subidx[params->geometry_subam++] = i;
 
         s[1] = 1.0f / ((s[1] * 0.999f + 0.001f) * w);
         s[2] = 1.0f / ((s[2] * 0.999f + 0.001f) * h);

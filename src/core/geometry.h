@@ -35,5 +35,13 @@ int MP_calcGeometryPrepare(int width, int height, int row, MP_Params* params);
 // size; reads only geometry_addam of *params. Safe to call concurrently.
 float MP_calcGeometryMethodOpacity(int x, int y, int width, int height, int row, const MP_Params* params);
 
+// The shape type a row's type float stands for: rounded half away from zero,
+// 1 is additive, 2 subtractive, anything else (NaN included) unused. The
+// preparation, the kernel and the geometry painter read types this one way.
+inline int MP_GeometryShapeType(float type) {
+    if (!(type >= 0.5f && type < 2.5f)) return 0;  // also NaN
+    return type < 1.5f ? 1 : 2;
+}
+
 // (1 - t) * base + t * effect per channel, unclamped.
 MP_Float3 MP_calcGeometryMethodBlend(MP_Float3 base, MP_Float3 effect, float t);

@@ -69,7 +69,8 @@ void CCheckBox::UpdateStyleSheet() {
 
 CDialog::EShowResult CDialog::Show() {
     m_bControlledClose = false;
-    // Through the dialog service, so tests can work the open window.
+    setResult(QDialog::Rejected);
+    // Through the dialog service, so that tests can drive the shown dialog.
     const int r = Dialogs().RunDialog(*this);
     EShowResult result = eCONTROLLED_CLOSED;
     if (!m_bControlledClose) {

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QWidget>
+#include <memory>
 
 #include "app/options_window.h"
 #include "app/statistic.h"
@@ -16,12 +17,20 @@
 #include "gui/raw/raw_module_host.h"
 #include "gui/raw/raw_cameras.h"
 #include "gui/raw/raw_development_window.h"
+#include "dialogs/geometry/geometry_painter.h"
+#include "dialogs/stencil/stencil_painter.h"
+#include "dialogs/stencil/stencil_provider.h"
+#include "dialogs/texture/texture_selector.h"
+#include "dialogs/tool_dialog_options.h"
+#include "pipeline/pipeline_services.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/viewer_wiring.h"
 #include "model/exposure_series.h"
 #include "model/model_services.h"
 #include "postprocessing/postprocessing_dock.h"
 #include "postprocessing/postprocessing_host.h"
+#include "postprocessing/pp_picker.h"
+#include "gui/hdr_slider.h"
 #include "preview/image_preview.h"
 #include "preview/preview_label.h"
 #include "presets/preset_combine_window.h"
@@ -142,8 +151,37 @@ public:
     }
     // Open wiring: the merge recompute for the panorama switch, the
     // web-animation and the video exports.
+
+    int ShowGeometryPainter(kfpp::CParameterPicker* picker, const QString& title) override {
+        CGeometryPainter* p = w() ? qobject_cast<CGeometryPainter*>(w()->m_pGeometryPainter) : nullptr;
+        return p && p->Show(picker, title) ? 1 : 0;
+    }
+    int SelectTexture(HDRSlider* slider) override {
+        CTextureSelector* t = w() ? qobject_cast<CTextureSelector*>(w()->m_pTextureSelector) : nullptr;
+        return t ? t->SelectTexture(slider) : -1;
+    }
+    int ShowStencilPainter(const unsigned short* image, int width, int height) override {
+        CStencilPainter* p = stencil();
+        return p && p->Show(image, width, height) ? 1 : 0;
+    }
+    int StencilCount() const override { return stencil() ? int(stencil()->GetStencilCount()) : 0; }
+    kfpp::SStencilParams Stencil(int index) const override {
+        return stencil() && index >= 0 ? stencil()->GetStencil(unsigned(index)) : kfpp::SStencilParams();
+    }
+    void ResetStencils() override {
+        if (stencil()) stencil()->Reset();
+    }
+    void SetStencil(int index, const kfpp::SStencilParams& params) override {
+        if (stencil() && index >= 0) stencil()->SetStencil(unsigned(index), params);
+    }
+
+private:
+    static HDRMainWindow* w() { return HDRMainWindow::Instance(); }
+    static CStencilPainter* stencil() { return w() ? qobject_cast<CStencilPainter*>(w()->m_pStencilPainter) : nullptr; }
 };
 CMainPostProcessingDockHost g_postProcessingDockHost;
+
+std::unique_ptr<CStencilTableProvider> g_stencilProvider;
 }  // namespace
 
 // ---- work docks (the EXIF and histogram docks: mainwindow_preview.cpp) ----
@@ -214,12 +252,30 @@ void HDRMainWindow::createRawformatWindow() {
 // are built in mainwindow_viewers.cpp.
 
 void HDRMainWindow::createGeometryPainterWindow() {
-    // wiring: geometry window (m_pGeometryPainter, "geometry_painter_window",
-    // " ms - createGeometyPainterWindow")
+    const double t = MP_UI_GetTimeStamp();
+    kfdialogs::SetSafetyQuestions([] { return g_presetsHost.SafetyQuestions(); });
+    m_pGeometryPainter = new CGeometryPainter(this, [this](int& width, int& height) -> const unsigned short* {
+        return GetCurrentImage(width, height);
+    });
+    m_pGeometryPainter->setObjectName(QStringLiteral("geometry_painter_window"));
+    logStep(t, " ms - createGeometyPainterWindow");
 }
 
 void HDRMainWindow::createStencilPainterWindow() {
-    // wiring: stencil window (m_pStencilPainter, "stencil_painter_window", " ms - createStencilPainterWindow")
+    const double t = MP_UI_GetTimeStamp();
+    kfdialogs::SetSafetyQuestions([] { return g_presetsHost.SafetyQuestions(); });
+    auto* painter = new CStencilPainter(this);
+    painter->setObjectName(QStringLiteral("stencil_painter_window"));
+    m_pStencilPainter = painter;
+    kfpipeline::SetStencilProvider(nullptr);
+    g_stencilProvider = std::make_unique<CStencilTableProvider>(painter);
+    kfpipeline::SetStencilProvider(g_stencilProvider.get());
+    // The provider goes with the painter.
+    connect(painter, &QObject::destroyed, [] {
+        kfpipeline::SetStencilProvider(nullptr);
+        g_stencilProvider.reset();
+    });
+    logStep(t, " ms - createStencilPainterWindow");
 }
 
 // ---- compare and timeline docks ----
@@ -237,7 +293,10 @@ void HDRMainWindow::createRAWModule() {
 }
 
 void HDRMainWindow::createTextureSelector() {
-    // wiring: texture window (m_pTextureSelector, "texture_selector_window", " ms - createTextureSelector")
+    const double t = MP_UI_GetTimeStamp();
+    m_pTextureSelector = new CTextureSelector(this);
+    m_pTextureSelector->setObjectName(QStringLiteral("texture_selector_window"));
+    logStep(t, " ms - createTextureSelector");
 }
 
 void HDRMainWindow::createBenchmarkWindow() {

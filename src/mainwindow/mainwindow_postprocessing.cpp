@@ -28,6 +28,7 @@
 #include "model/exposure_series.h"
 #include "model/model_services.h"
 #include "dialogs/crop/crop_window.h"
+#include "dialogs/geometry/geometry_painter.h"
 #include "pipeline/post_processing.h"
 #include "preview/info_docks.h"
 #include "pipeline/presets_link.h"
@@ -149,9 +150,8 @@ void HDRMainWindow::updateCurrentPostProcessing() {
         showPostProcessingResult();
     }
     postProcessingCompanions();
-    if (m_pGeometryPainter && shownState(m_pGeometryPainter)) {
-        // wiring: geometry window (CGeometryPainter::RefreshIfVisible)
-    }
+    if (auto* geometry = qobject_cast<CGeometryPainter*>(m_pGeometryPainter); geometry && shownState(geometry))
+        geometry->RefreshIfVisible();
     stack->bPanelChanged = false;
 }
 

@@ -36,6 +36,7 @@
 #include "dialogs/crop/crop_window.h"
 #include "dialogs/historyview/history_view.h"
 #include "dialogs/timeline/timeline_dock.h"
+#include "dialogs/stencil/stencil_painter.h"
 #include "preview/info_docks.h"
 
 namespace {
@@ -198,7 +199,7 @@ bool HDRMainWindow::newProject() {
     for (QDialog* crop : {m_pCropWindow, m_pCropWindowSeries})
         if (auto* window = qobject_cast<CCropWindow*>(crop)) window->Reset();
     if (Timeline()) Timeline()->Clear();
-    // wiring: stencil window (Reset)
+    if (auto* stencil = qobject_cast<CStencilPainter*>(m_pStencilPainter)) stencil->Reset();
 
     if (saveProjectAct) saveProjectAct->setEnabled(false);
     if (saveProjectAsAct) saveProjectAsAct->setEnabled(false);

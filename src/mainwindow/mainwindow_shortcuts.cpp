@@ -10,6 +10,7 @@
 #include "gui/info_windows.h"
 #include "dialogs/crop/crop_window.h"
 #include "gui/raw/raw_module.h"
+#include "dialogs/stencil/stencil_painter.h"
 #include "gui/shortcut_manager.h"
 #include "mainwindow/mainwindow.h"
 #include "postprocessing/postprocessing_dock.h"
@@ -56,7 +57,7 @@ void HDRMainWindow::createShortCuts() {
                                  SLOT(OnRadarLock()));
 
     // The other windows select their own categories.
-    // wiring: stencil painter (CStencilPainter::InitShortcuts with the manager)
+    if (auto* stencil = qobject_cast<CStencilPainter*>(m_pStencilPainter)) stencil->InitShortcuts(&manager);
     if (m_pHistoryView) m_pHistoryView->CreateShortcuts(&manager);
     if (m_pRawModule) static_cast<CRawModule*>(m_pRawModule)->SetShortcuts(&manager);
     if (m_pAlgorithmBrowser) static_cast<HDRAlgorithmBrowser*>(m_pAlgorithmBrowser)->CreateShortcuts(&manager);

@@ -333,8 +333,8 @@ void HDRPostProcessingDockWidget::stencilOpenButtonClicked() {
 
     int width = 0, height = 0;
     const unsigned short* result = host.GetResultImage(width, height);
-    // wiring: stencil painter (the clone-and-patch window); without one the
-    // host answers 0 as for a cancelled painter.
+    // The clone-and-patch window; without one the host answers 0 as for a
+    // cancelled painter.
     const int confirmed = result && width > 0 && height > 0 ? host.ShowStencilPainter(result, width, height) : 0;
 
     m_pStencilActiveButton->setChecked(true);

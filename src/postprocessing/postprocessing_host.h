@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "operators/stencil/stencil_core.h"
+
 class HDRSlider;
 
 namespace kfpp {
@@ -17,13 +19,7 @@ class CParameterPicker;
 
 // One correction of the clone-and-patch painter: source and destination as
 // fractions of width and height, radius as a fraction of the shorter side.
-struct SStencilParams {
-    bool bFindBestMatch = true;
-    float fRadius = 0.025f;
-    float fOpacity = 1.0f;
-    double dDstX = 0.5, dDstY = 0.5;
-    double dSrcX = 0.5, dSrcY = 0.5;
-};
+using SStencilParams = ::SStencilParams;
 // The painter's number of stencil slots.
 constexpr int kStencilSlots = 200;
 
@@ -111,20 +107,18 @@ public:
     virtual int RunVariantBrowser(const std::vector<SVariantTile>& tiles, const QStringList& names, int highlighted);
     // The geometry painter on a page's geometry picker: 1 when the user
     // confirmed, 0 when cancelled or when there is no painter.
-    // wiring: the geometry painter.
     virtual int ShowGeometryPainter(CParameterPicker* picker, const QString& title) {
         (void)picker; (void)title;
         return 0;
     }
     // The texture chooser on a texture slider: the chosen slider value, the
     // current one when nothing was chosen, negative without a chooser.
-    // wiring: the texture selector.
     virtual int SelectTexture(HDRSlider* slider) { (void)slider; return -1; }
     // The main window shows the post-processing stage.
     virtual bool PostProcessingStageActive() const { return true; }
     // The clone-and-patch painter's stencils: the used slots run from 0 up.
-    // The defaults hold none and forget what is set.
-    // wiring: the stencil painter (its Reset and SetStencil).
+    // The defaults hold none and forget what is set; the main window answers
+    // with its stencil painter.
     virtual int StencilCount() const { return 0; }
     virtual SStencilParams Stencil(int index) const { (void)index; return SStencilParams(); }
     virtual void ResetStencils() {}

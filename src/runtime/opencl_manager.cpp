@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/calculation_lock.h"
+#include "core/geometry.h"
 #include "core/log.h"
 #include "core/mp_params.h"
 #include "core/mp_settings.h"
@@ -125,7 +126,7 @@ int OpenCLManager::executeKernel(const char* kernelName, unsigned int width, uns
     const int g = MP_GetGeometryRow(cname);
     if (g >= 0 && g < MP_MAX_PARAMETER) {
         for (int j = 0; j < MP_MAX_GEOMETRYSETS; ++j)
-            if (params->p[g][8 * j] != 0.0f) params->geometry_needed = j + 1;
+            if (MP_GeometryShapeType(params->p[g][8 * j]) != 0) params->geometry_needed = j + 1;
     }
 
     const int s = MP_GetSplineRow(cname);

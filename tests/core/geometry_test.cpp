@@ -149,14 +149,31 @@ TEST_F(GeometryMask, PanoramaWrapsColumnsButNotRows) {
     EXPECT_EQ(at(50, 2), 0.0f);
 }
 
-TEST_F(GeometryMask, DirectionsOtherThanOneAndTwoCountButSelectNothing) {
-    set(0, ellipse(3, 0.2f, 0.2f, 0.5f, 0.5f));
-    set(7, ellipse(NAN, 0.2f, 0.2f, 0.5f, 0.5f));
-    prepare(50, 50);
-    EXPECT_EQ(params->geometry_needed, 2);
-    EXPECT_EQ(params->geometry_addam, 0);
-    EXPECT_EQ(params->geometry_subam, 0);
-    EXPECT_EQ(at(25, 25), 1.0f);
+// Type floats read as the geometry painter reads them: rounded half away
+// from zero, 1 additive, 2 subtractive, anything else unused.
+TEST_F(GeometryMask, TypeFloatsAreRoundedAsThePainterReadsThem) {
+    struct Case {
+        float type;
+        int type_read, addam, subam;
+        float centre;  // opacity at the shape's centre
+    } cases[] = {
+        {1.4f, 1, 1, 0, 1.0f}, {0.5f, 1, 1, 0, 1.0f}, {1.6f, 2, 0, 1, 0.0f}, {2.49f, 2, 0, 1, 0.0f},
+        {3.0f, 0, 0, 0, 1.0f}, {2.5f, 0, 0, 0, 1.0f}, {0.4f, 0, 0, 0, 1.0f}, {NAN, 0, 0, 0, 1.0f},
+        {-1.0f, 0, 0, 0, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(MP_GeometryShapeType(c.type), c.type_read);
+        params->clear();
+        set(0, ellipse(c.type, 0.2f, 0.2f, 0.5f, 0.5f));
+        prepare(50, 50);
+        EXPECT_EQ(params->geometry_needed, c.type_read ? 1 : 0);
+        EXPECT_EQ(params->geometry_addam, c.addam);
+        EXPECT_EQ(params->geometry_subam, c.subam);
+        if (params->geometry_needed) {
+            EXPECT_FLOAT_EQ(at(25, 25), c.centre);
+        }
+    }
 }
 
 TEST_F(GeometryMask, ZeroHalfWidthIsOneThousandthOfTheImage) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "dialogs/crop/crop_window.h"
+#include "dialogs/dialog_photo.h"
 #include "gui/dialog_service.h"
 #include "gui/gui_support.h"
 #include "gui/shortcut_manager.h"
@@ -25,33 +26,7 @@ namespace {
 
 enum { kTL, kTR, kBR, kBL, kTop, kBottom, kLeft, kRight, kMove };
 
-// A photograph where the system has one, a colour ramp otherwise, as the
-// 16-bit RGB current image.
-struct CurrentImage {
-    CurrentImage(int w, int h) : width(w), height(h), pixels(size_t(w) * size_t(h) * 3) {
-        QImage photo(QStringLiteral("/usr/lib/python3/dist-packages/skimage/data/chelsea.png"));
-        if (!photo.isNull())
-            photo = photo.convertToFormat(QImage::Format_RGB32).scaled(w, h, Qt::IgnoreAspectRatio,
-                                                                        Qt::SmoothTransformation);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const QRgb c = photo.isNull() ? qRgb(x * 255 / w, y * 255 / h, 128) : photo.pixel(x, y);
-                uint16_t* p = &pixels[(size_t(y) * size_t(w) + size_t(x)) * 3];
-                p[0] = uint16_t(qRed(c) * 257);
-                p[1] = uint16_t(qGreen(c) * 257);
-                p[2] = uint16_t(qBlue(c) * 257);
-            }
-    }
-    CCropWindow::ImageSource source() {
-        return [this](int& w, int& h) -> const unsigned short* {
-            w = width;
-            h = height;
-            return pixels.empty() ? nullptr : pixels.data();
-        };
-    }
-    int width, height;
-    std::vector<uint16_t> pixels;
-};
+using CurrentImage = kftest::DialogPhoto;
 
 // The English texts, when the build has compiled them.
 struct English {

@@ -17,8 +17,9 @@ float MP_calcGeometryMethodOpacity(int x, int y, int sizex, int sizey, int idx, 
     const int count = min(params->geometry_needed, MP_MAX_GEOMETRYSETS);
     for (int i = 0; i < count; i++) {
         STRUCTTYPE const float* g = &params->p[idx][i * 8];
-        const float dir = g[0];
-        if (dir == 0.0f) continue;
+        // types read as the painter reads them: rounded, 1 or 2, else unused
+        const float dir = (g[0] > -4.0f && g[0] < 4.0f) ? round(g[0]) : 0.0f;
+        if (dir != 1.0f && dir != 2.0f) continue;
         if (dir == 1.0f) addflag = 1;
         const float dy = fabs(y1 - g[7]) / g[2];
         if (!(dy <= 1.0f)) continue;

@@ -48,8 +48,10 @@ MP_Params block() {
 // profile of a mask is a table on the host and a formula on the device,
 // which differ by up to two percent of opacity in the fall-off; a hard edge
 // compares the operators, not the two profiles.)
-void centreShape(MP_Params& p, int row) {
-    const float shape[8] = {1.0f, 0.3f, 0.3f, 1.0f, 0.5f, 1.0f, 0.5f, 0.5f};
+// A type float other than 1 or 2 (as a hand-edited project may hold) reads
+// the same on both sides: 1.4 as additive, 1.6 as subtractive.
+void centreShape(MP_Params& p, int row, float type = 1.0f) {
+    const float shape[8] = {type, 0.3f, 0.3f, 1.0f, 0.5f, 1.0f, 0.5f, 0.5f};
     for (int i = 0; i < 8; ++i) p.p[row][i] = shape[i];
 }
 
@@ -89,6 +91,11 @@ std::vector<ParityCase> cases() {
         MP_Params p = chromatic(0.3f, 1.0f);
         centreShape(p, 3);
         v.push_back({ca, "size 0.3 geometry", p, false, true});
+    }
+    for (float type : {1.4f, 1.6f}) {
+        MP_Params p = chromatic(0.3f, 1.0f);
+        centreShape(p, 3, type);
+        v.push_back({ca, "size 0.3 geometry type " + std::to_string(type).substr(0, 3), p, false, true});
     }
     const char* pp = "MP_calcPixelPencilPaint";
     v.push_back({pp, "psf 0.08 (r 2)", pencil(0.08f, 0.5f, 0.5f)});

@@ -1,0 +1,223 @@
+// The clone-patch core: painting a table of stencils, the automatic source
+// search and the variation map.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "common/core_fixture.h"
+#include "common/test_images.h"
+#include "operators/stencil/stencil_core.h"
+
+namespace {
+
+using kftest::Rgb16Image;
+using StencilCore = CoreTest;
+
+// Every pixel different: a ramp in red and green, a pattern in blue.
+Rgb16Image ramp(int w, int h) {
+    Rgb16Image im(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint16_t* p = &im.px[(size_t(y) * w + x) * 3];
+            p[0] = uint16_t(x * 65535 / (w - 1));
+            p[1] = uint16_t(y * 65535 / (h - 1));
+            p[2] = uint16_t(((x * 7 + y * 13) % 64) * 1000);
+        }
+    return im;
+}
+
+struct Table {
+    std::vector<float> dx, dy, r, sx, sy;
+    void add(float dstx, float dsty, float radius, float srcx, float srcy) {
+        dx.push_back(dstx);
+        dy.push_back(dsty);
+        r.push_back(radius);
+        sx.push_back(srcx);
+        sy.push_back(srcy);
+    }
+    void paint(Rgb16Image& dst, const Rgb16Image& src) const {
+        MP_StencilPaint(int(dx.size()), dx.data(), dy.data(), r.data(), sx.data(), sy.data(), dst.width,
+                        dst.height, dst.data(), src.px.data());
+    }
+    int find(int index, const Rgb16Image& im, float& x, float& y) const {
+        return MP_StencilFindBestMatch(int(dx.size()), index, dx.data(), dy.data(), r.data(), im.width, im.height,
+                                       im.px.data(), &x, &y);
+    }
+};
+
+size_t changedPixels(const Rgb16Image& a, const Rgb16Image& b, int* minX = nullptr, int* maxX = nullptr) {
+    size_t n = 0;
+    for (size_t i = 0; i < a.px.size(); i += 3)
+        if (a.px[i] != b.px[i] || a.px[i + 1] != b.px[i + 1] || a.px[i + 2] != b.px[i + 2]) {
+            ++n;
+            const int x = int((i / 3) % size_t(a.width));
+            if (minX) *minX = std::min(*minX, x);
+            if (maxX) *maxX = std::max(*maxX, x);
+        }
+    return n;
+}
+
+TEST_F(StencilCore, PaintCases) {
+    const Rgb16Image orig = ramp(200, 100);
+    struct Case {
+        const char* name;
+        Table t;
+        size_t minChanged, maxChanged;
+    };
+    std::vector<Case> cases(6);
+    cases[0] = {"count 0", {}, 0, 0};
+    cases[1].name = "source = destination";
+    cases[1].t.add(0.3f, 0.5f, 0.05f, 0.3f, 0.5f);
+    cases[2].name = "radius 0 copies one pixel";
+    cases[2].t.add(0.25f, 0.5f, 0.0f, 0.75f, 0.25f);
+    cases[2].minChanged = cases[2].maxChanged = 1;
+    cases[3].name = "dstx 1.0001 is skipped";
+    cases[3].t.add(1.0001f, 0.5f, 0.05f, 0.5f, 0.5f);
+    cases[4].name = "NaN and huge radius paint nothing";
+    cases[4].t.add(0.5f, 0.5f, NAN, 0.2f, 0.2f);
+    cases[4].t.add(0.5f, 0.5f, 1e30f, 0.2f, 0.2f);
+    cases[4].t.add(0.5f, 0.5f, 1.5f, 0.2f, 0.2f);
+    cases[5].name = "a normal stencil paints its disc";
+    cases[5].t.add(0.25f, 0.5f, 0.1f, 0.75f, 0.5f);
+    cases[5].minChanged = 250, cases[5].maxChanged = 330;  // pi * 10^2 minus the rim
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rgb16Image im = orig;
+        c.t.paint(im, orig);
+        const size_t n = changedPixels(im, orig);
+        EXPECT_GE(n, c.minChanged);
+        EXPECT_LE(n, c.maxChanged);
+    }
+    // Radius 0: the centre pixel takes the source centre exactly.
+    Rgb16Image im = orig;
+    cases[2].t.paint(im, orig);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(im.px[(50 * 200 + 50) * 3 + k], orig.px[(25 * 200 + 150) * 3 + k]);
+}
+
+TEST_F(StencilCore, DestinationOnTheRightEdgePaintsOnlyItsLeftHalf) {
+    const Rgb16Image orig = ramp(200, 100);
+    Table t;
+    t.add(1.0f, 0.5f, 0.1f, 0.5f, 0.5f);
+    Rgb16Image im = orig;
+    t.paint(im, orig);
+    int minX = 1 << 30, maxX = -1;
+    EXPECT_GT(changedPixels(im, orig, &minX, &maxX), 100u);
+    EXPECT_EQ(maxX, 199);
+    EXPECT_GE(minX, 190);
+}
+
+TEST_F(StencilCore, InPlacePaintingSeesEarlierStencils) {
+    const Rgb16Image orig = ramp(200, 100);
+    Table t;
+    t.add(0.3f, 0.5f, 0.2f, 0.6f, 0.5f);
+    t.add(0.7f, 0.5f, 0.2f, 0.35f, 0.5f);  // reads where the first one painted
+    Rgb16Image separate = orig, inPlace = orig;
+    t.paint(separate, orig);
+    t.paint(inPlace, inPlace);
+    EXPECT_GT(changedPixels(separate, inPlace), 100u);
+}
+
+// Flat grey on the left half, colour stripes on the right, destinations in
+// the stripes.
+Rgb16Image halfStripes(int w, int h) {
+    Rgb16Image im(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint16_t* p = &im.px[(size_t(y) * w + x) * 3];
+            if (x < w / 2) {
+                p[0] = p[1] = p[2] = 30000;
+            } else {
+                const bool a = (x / 6) % 2 == 0;
+                p[0] = a ? 60000 : 8000;
+                p[1] = a ? 20000 : 50000;
+                p[2] = a ? 5000 : 30000;
+            }
+        }
+    return im;
+}
+
+TEST_F(StencilCore, SearchFindsTexturedSourceClearOfEveryDestination) {
+    const Rgb16Image im = halfStripes(600, 400);
+    Table t;
+    t.add(0.7f, 0.5f, 0.025f, 0.5f, 0.5f);
+    t.add(0.8f, 0.3f, 0.05f, 0.5f, 0.5f);
+    t.add(0.85f, 0.7f, 0.009f, 0.5f, 0.5f);
+    for (int index = 0; index < 3; ++index) {
+        SCOPED_TRACE(index);
+        float x = 0, y = 0;
+        ASSERT_EQ(t.find(index, im, x, y), MP_SUCCESS);
+        const int sx = int(x * 600), sy = int(y * 400);
+        const float ri = t.r[size_t(index)] * 400.0f;
+        EXPECT_GE(sx - int(ri), 300) << "the source disc lies in the stripes";
+        for (size_t i = 0; i < 3; ++i) {
+            const float dx = float(sx - int(t.dx[i] * 600)), dy = float(sy - int(t.dy[i] * 400));
+            EXPECT_GE(std::sqrt(dx * dx + dy * dy), ri + t.r[i] * 400.0f + 1.0f) << "destination " << i;
+        }
+    }
+}
+
+TEST_F(StencilCore, SearchAnswerIsTheSameForEveryJobCountTiesIncluded) {
+    // The stripes repeat every 12 px: many candidates tie exactly.
+    const Rgb16Image im = halfStripes(300, 200);
+    Table t;
+    t.add(0.75f, 0.5f, 0.03f, 0.5f, 0.5f);
+    float x1 = 0, y1 = 0;
+    MP_StencilSetSearchJobs(1);
+    ASSERT_EQ(t.find(0, im, x1, y1), MP_SUCCESS);
+    for (int jobs : {8, 32, 3}) {
+        SCOPED_TRACE(jobs);
+        MP_StencilSetSearchJobs(jobs);
+        float x = 0, y = 0;
+        ASSERT_EQ(t.find(0, im, x, y), MP_SUCCESS);
+        EXPECT_EQ(x, x1);
+        EXPECT_EQ(y, y1);
+        EXPECT_EQ(MP_StencilLastSearchStats().jobs, jobs);
+    }
+    MP_StencilSetSearchJobs(0);
+}
+
+TEST_F(StencilCore, SearchFailures) {
+    Table t;
+    t.add(0.5f, 0.5f, 0.05f, 0.5f, 0.5f);
+    float x = 7, y = 7;
+    // An image smaller than the disc (R = 0.05 * 30 = 1.5 fits, 0.05 * 10 does
+    // not matter: use a radius whose disc exceeds the image).
+    Table big;
+    big.add(0.5f, 0.5f, 0.6f, 0.5f, 0.5f);
+    const Rgb16Image small = ramp(20, 10);
+    EXPECT_EQ(big.find(0, small, x, y), MP_STENCIL_NOMATCH);
+    EXPECT_EQ(x, -1.0f);
+    EXPECT_EQ(y, -1.0f);
+    x = y = 7;
+    Table outside;
+    outside.add(1.2f, 0.5f, 0.02f, 0.5f, 0.5f);
+    EXPECT_EQ(outside.find(0, ramp(100, 100), x, y), MP_STENCIL_NOMATCH);
+    EXPECT_EQ(x, -1.0f);
+    x = y = 7;
+    const Rgb16Image im = ramp(100, 100);
+    EXPECT_EQ(MP_StencilFindBestMatch(1, 0, t.dx.data(), nullptr, t.r.data(), 100, 100, im.px.data(), &x, &y),
+              MP_ZEROPOINTER);
+    EXPECT_EQ(x, 7.0f);
+}
+
+TEST_F(StencilCore, VariationOfAFlatImageAtFullIntensityIsBlack) {
+    Rgb16Image im(64, 48, 40000);
+    MP_StencilVariation(1.0f, im.width, im.height, im.px.data(), im.data());
+    for (uint16_t v : im.px) ASSERT_EQ(v, 0);
+    EXPECT_EQ(MP_StencilVariationWeight(0.0f), 245);
+    EXPECT_EQ(MP_StencilVariationWeight(1.0f), 256);
+}
+
+TEST_F(StencilCore, VariationMakesEdgesBrightAndFlatAreasDark) {
+    Rgb16Image im = halfStripes(120, 60);
+    MP_StencilVariation(0.5f, im.width, im.height, im.px.data(), im.data());
+    auto grey = [&](int x, int y) { return im.px[(size_t(y) * 120 + x) * 3 + 1]; };
+    EXPECT_LT(grey(20, 30), 2000);
+    EXPECT_GT(grey(66, 30), 20000);  // on a stripe edge
+    // Null buffers change nothing.
+    MP_StencilVariation(0.5f, 10, 10, nullptr, im.data());
+}
+
+}  // namespace
