@@ -10,7 +10,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KF_BUILD_DIR:-$here/build}"
 
 # python3-skimage only for its folder of CC0 photographs, the fixtures of the
-# quality tests (without it those tests are skipped).
+# quality tests (without it those tests are skipped); ffmpeg for ffprobe, with
+# which the video export's tests read the movies back.
 packages=(
   build-essential cmake ninja-build ccache pkg-config python3
   qt6-base-dev qt6-base-dev-tools qt6-l10n-tools libgl-dev
@@ -19,6 +20,7 @@ packages=(
   libopencv-video-dev
   ocl-icd-opencl-dev opencl-headers pocl-opencl-icd clinfo
   xvfb xauth
+  ffmpeg
   python3-skimage
 )
 
