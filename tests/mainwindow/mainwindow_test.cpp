@@ -88,9 +88,9 @@ TEST(MainWindowConstruction, TimingLinesInOrderAndStartCounters) {
                                   "createShortcutWindow", "createRawformatWindow", "createGradientWindow", "createStyleSelectWindow", "createPanoramaWindow",
                                   "createHistoryWindow", "createAlgorithmBrowserWindow",
                                   "createSequencePlayerWindow", "createCompareDock", "createTimelineDock",
-                                  "createStatisticWindow", "createBenchmarkWindow", "createCropWindow",
-                                  "createBatchWindow", "createPresetCombineWindow", "createImagePreview",
-                                  "createShortCuts", "MainWindow Init"};
+                                  "createRAWModule", "createStatisticWindow", "createBenchmarkWindow",
+                                  "createCropWindow", "createBatchWindow", "createPresetCombineWindow",
+                                  "createImagePreview", "createShortCuts", "MainWindow Init"};
     const QRegularExpression timing(QStringLiteral("^(\\d+) ms - (.*)$"));
     for (int start = 1; start <= 2; ++start) {
         kftest::StdoutCapture capture;
