@@ -87,8 +87,9 @@ TEST(MainWindowConstruction, TimingLinesInOrderAndStartCounters) {
                                   "createInfoDockStart", "createAboutWindow", "createShortcutWindow",
                                   "createGradientWindow", "createStyleSelectWindow", "createPanoramaWindow",
                                   "createHistoryWindow", "createAlgorithmBrowserWindow",
+                                  "createGeometyPainterWindow", "createStencilPainterWindow",
                                   "createSequencePlayerWindow", "createCompareDock", "createTimelineDock",
-                                  "createStatisticWindow", "createBenchmarkWindow", "createCropWindow",
+                                  "createTextureSelector", "createStatisticWindow", "createBenchmarkWindow", "createCropWindow",
                                   "createBatchWindow", "createPresetCombineWindow", "createImagePreview",
                                   "createShortCuts", "MainWindow Init"};
     const QRegularExpression timing(QStringLiteral("^(\\d+) ms - (.*)$"));
