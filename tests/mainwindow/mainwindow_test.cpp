@@ -87,10 +87,12 @@ TEST(MainWindowConstruction, TimingLinesInOrderAndStartCounters) {
                                   "createInfoDockStart", "createRAWDevelopmentWindow", "createAboutWindow",
                                   "createShortcutWindow", "createRawformatWindow", "createGradientWindow", "createStyleSelectWindow", "createPanoramaWindow",
                                   "createHistoryWindow", "createAlgorithmBrowserWindow",
+                                  "createGeometyPainterWindow", "createStencilPainterWindow",
                                   "createSequencePlayerWindow", "createCompareDock", "createTimelineDock",
-                                  "createRAWModule", "createStatisticWindow", "createBenchmarkWindow",
-                                  "createCropWindow", "createBatchWindow", "createPresetCombineWindow",
-                                  "createImagePreview", "createShortCuts", "MainWindow Init"};
+                                  "createRAWModule", "createTextureSelector", "createStatisticWindow",
+                                  "createBenchmarkWindow", "createCropWindow", "createBatchWindow",
+                                  "createPresetCombineWindow", "createImagePreview", "createShortCuts",
+                                  "MainWindow Init"};
     const QRegularExpression timing(QStringLiteral("^(\\d+) ms - (.*)$"));
     for (int start = 1; start <= 2; ++start) {
         kftest::StdoutCapture capture;

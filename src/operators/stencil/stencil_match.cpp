@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -61,6 +62,28 @@ void lowerShared(std::atomic<float>& shared, float v) {
     }
 }
 
+// The summed ring error of the candidate centred at `centre`, given up (and
+// returned as infinity) as soon as it reaches `bound` with `strict` (>=) or
+// exceeds it otherwise.
+inline float ringError(const Sample* samples, size_t count, const uint16_t* centre, float bound, bool strict) {
+    float sum = 0.0f;
+    for (size_t k = 0; k < count; k += 5) {
+        int e = 0;
+        for (size_t s = k; s < k + 5; ++s) {
+            const Sample& p = samples[s];
+            const uint16_t* q = centre + p.offset;
+            const int qr = q[0], qg = q[1], qb = q[2];
+            const int32_t d = directionOf(qr, qg, qb);
+            e += std::abs(p.r - qr) + std::abs(p.g - qg) + std::abs(p.b - qb) +
+                 256 * (std::abs(p.dr - ((d >> 16) & 255)) + std::abs(p.dg - ((d >> 8) & 255)) +
+                        std::abs(p.db - (d & 255)));
+        }
+        sum += float(e);
+        if (strict ? sum >= bound : sum > bound) return std::numeric_limits<float>::infinity();
+    }
+    return sum;
+}
+
 void searchJob(TaskFuncParams job) {
     SearchArgs& a = *static_cast<SearchArgs*>(job.args);
     JobResult& res = a.results[job.jobIndex];
@@ -79,29 +102,13 @@ void searchJob(TaskFuncParams job) {
             if (mrow[x]) continue;
             ++candidates;
             const uint16_t* centre = irow + size_t(x) * 3;
-            const float bound = std::min(best, a.shared.load(std::memory_order_relaxed));
-            float sum = 0.0f;
-            bool out = false;
-            for (size_t k = 0; k < count; k += 5) {
-                int e = 0;
-                for (size_t s = k; s < k + 5; ++s) {
-                    const Sample& p = samples[s];
-                    const uint16_t* q = centre + p.offset;
-                    const int qr = q[0], qg = q[1], qb = q[2];
-                    const int32_t d = directionOf(qr, qg, qb);
-                    e += std::abs(p.r - qr) + std::abs(p.g - qg) + std::abs(p.b - qb) +
-                         256 * (std::abs(p.dr - ((d >> 16) & 255)) + std::abs(p.dg - ((d >> 8) & 255)) +
-                                std::abs(p.db - (d & 255)));
-                }
-                sum += float(e);
-                // Equal to this job's best loses (the earlier one stays);
-                // equal to another job's best survives for the tie-break.
-                if (sum >= best || sum > bound) {
-                    out = true;
-                    break;
-                }
-            }
-            if (out) {
+            // Equal to this job's best loses (the earlier one stays); equal
+            // to the shared bound (another job's best or the seed) survives
+            // for the row-order tie-break.
+            const float shared = a.shared.load(std::memory_order_relaxed);
+            const float sum = shared < best ? ringError(samples, count, centre, shared, false)
+                                            : ringError(samples, count, centre, best, true);
+            if (!(sum < best)) {
                 ++abandoned;
                 continue;
             }
@@ -214,6 +221,21 @@ int MP_StencilFindBestMatch(int count, int index, const float* dstx, const float
     a.jobs = std::clamp(g_jobsOverride > 0 ? g_jobsOverride : threads, 1, kMaxJobs);
 
     const bool fits = 2 * a.rint + 1 <= shorter;
+    // A bound from a coarse grid of real candidates lets the full scan give
+    // up on poor candidates early. It is the error of an actual candidate, so
+    // the minimum and its row-order tie-break stay what the full scan finds.
+    if (fits && !a.samples.empty()) {
+        const int step = std::max(8, a.rint / 2);
+        float seed = a.limit;
+        for (int y = a.rint; y + a.rint < height; y += step)
+            for (int x = a.rint; x + a.rint < width; x += step) {
+                if (a.forbidden[size_t(y) * size_t(width) + size_t(x)]) continue;
+                const float e = ringError(a.samples.data(), a.samples.size(),
+                                          image + (size_t(y) * size_t(width) + size_t(x)) * 3, seed, true);
+                if (e < seed) seed = e;
+            }
+        a.shared.store(seed);
+    }
     if (fits) {
         TaskFuncParams tmpl;
         tmpl.args = &a;
