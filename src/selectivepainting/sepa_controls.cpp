@@ -127,6 +127,8 @@ CSePa_MaskControls::CSePa_MaskControls(CSelectivePainter* owner) : QScrollArea(o
     comColumn->setSpacing(4);
     comColumn->addWidget(sectionTitle(tr("Kompositbild"), com));
     m_pImageButton = new CSePa_Thumbnail(true, com);
+    m_pImageButton->setIconSize(QSize(88, 66));
+    m_pImageButton->setFixedSize(96, 74);
     m_pImageButton->setToolTip(tr("Bild für die Maske einladen"));
     connect(m_pImageButton, &QPushButton::clicked, this, &CSePa_MaskControls::COM_OnImageClicked);
     comColumn->addWidget(m_pImageButton, 0, Qt::AlignHCenter);
@@ -174,6 +176,8 @@ CSePa_MaskControls::CSePa_MaskControls(CSelectivePainter* owner) : QScrollArea(o
     txtColumn->setSpacing(4);
     txtColumn->addWidget(sectionTitle(tr("Textur"), txt));
     m_pTextureButton = new CSePa_Thumbnail(false, txt);
+    m_pTextureButton->setIconSize(QSize(66, 66));
+    m_pTextureButton->setFixedSize(74, 74);
     m_pTextureButton->setToolTip(tr("Textur auswählen"));
     connect(m_pTextureButton, &QPushButton::clicked, this, &CSePa_MaskControls::TXT_OnTextureClicked);
     txtColumn->addWidget(m_pTextureButton, 0, Qt::AlignHCenter);

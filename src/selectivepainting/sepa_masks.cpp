@@ -336,8 +336,9 @@ void CSePa_MaskContainer::RenderWhole(Helper::CGrey16Buffer& mask, Helper::CARGB
     if (target.Size() != s) target.Create(s);
     MP_UI_RenderSPMaskOverlay(s.width(), s.height(), 0, 0, s.width(), s.height(), s.width(), s.height(), mask.Data(),
                               target.Data(), 1, 1.0f, c.red(), c.green(), c.blue());
+    // The overlay's colours come scaled by its alpha.
     image = QImage(reinterpret_cast<uchar*>(target.Data()), s.width(), s.height(), 4 * s.width(),
-                   QImage::Format_ARGB32);
+                   QImage::Format_ARGB32_Premultiplied);
 }
 
 void CSePa_MaskContainer::RenderSelectedMask(const SSePa_Brush& brush) {

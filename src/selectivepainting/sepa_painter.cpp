@@ -231,7 +231,7 @@ void CSePa_Painter::UpdateBrush(const QPoint& widgetPos, const QPoint& imagePos)
                               MP_SP_BRUSH_SIZE, MP_SP_BRUSH_SIZE, MP_UI_GetSPBrushBuffer(), m_BrushPreview.Data(), 1,
                               0.25f, c.red(), c.green(), c.blue());
     const QImage preview(reinterpret_cast<const uchar*>(m_BrushPreview.Data()), MP_SP_BRUSH_SIZE, MP_SP_BRUSH_SIZE,
-                         4 * MP_SP_BRUSH_SIZE, QImage::Format_ARGB32);
+                         4 * MP_SP_BRUSH_SIZE, QImage::Format_ARGB32_Premultiplied);
     m_Brush.Set(widgetPos, imagePos, p.sizePx, p.size, preview);
 }
 

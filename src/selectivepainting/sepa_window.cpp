@@ -154,6 +154,7 @@ CSelectivePainter::CSelectivePainter(QWidget* parent) : GUI::CDialog(parent) {
     auto* left = new QVBoxLayout();
     left->setSpacing(4);
     left->addWidget(m_pPaintControls, 1);
+    left->addWidget(m_pMainControls);
     left->addWidget(m_pDisplayControls);
     auto* leftHolder = new QWidget(this);
     leftHolder->setLayout(left);
@@ -162,7 +163,6 @@ CSelectivePainter::CSelectivePainter(QWidget* parent) : GUI::CDialog(parent) {
     auto* right = new QVBoxLayout();
     right->setSpacing(4);
     right->setContentsMargins(0, 0, 0, 0);
-    right->addWidget(m_pMainControls);
     right->addWidget(m_pMaskControls, 1);
     auto* rightHolder = new QWidget(this);
     rightHolder->setLayout(right);

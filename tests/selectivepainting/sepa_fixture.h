@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QComboBox>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <deque>
@@ -114,6 +115,10 @@ struct PainterFixture : ::testing::Test {
     // Selects the mask of the kind at the combo index.
     void select(int kind, int comboIndex) {
         w->MaskControls()->OnTypeSelected(kind, true);
+        {
+            const QSignalBlocker block(w->MaskControls()->MaskCombo());
+            w->MaskControls()->MaskCombo()->setCurrentIndex(comboIndex);
+        }
         w->MaskControls()->OnSubTypeSelected(comboIndex);
         process();
     }

@@ -278,6 +278,7 @@ TEST_F(PainterFixture, TextureSelectorDisablesThePanelsAndDropsTheTool) {
     EXPECT_TRUE(w->PaintControls()->ToolButton(0)->isEnabled());
     EXPECT_EQ(w->MaskContainer()->GetSettings(w->MaskContainer()->Selected()).textureId, 805);
     w->OnUpdate(1);
+    w->MaskControls()->ensureWidgetVisible(w->MaskControls()->TextureDefaults());
     process();
     kftest::Screenshot(w.get(), QStringLiteral("selective_painter_texture_panel"));
 }
@@ -387,6 +388,8 @@ TEST_F(PainterFixture, ScreenshotsOfThePanels) {
     EXPECT_TRUE(w->MaskControls()->CompositeSlider(0)->Slider()->isEnabled());
     EXPECT_EQ(w->MaskControls()->KindStack()->currentIndex(), 2);
     w->PaintControls()->ToolButton(1)->click();
+    process();
+    w->MaskControls()->ensureWidgetVisible(w->MaskControls()->CompositeDefaults());
     process();
     kftest::Screenshot(w.get(), QStringLiteral("selective_painter_composite_panel"));
     // A flip of an image shows the critical box only on failure.
