@@ -666,6 +666,8 @@ void CSePa_MaskDisplayControls::OnMaskColorChanged(int id) {
     }
     m_iColourIndex = id;
     UpdateOpacityGradient();
-    m_pOwner->MaskContainer()->RenderSelectedMask(SSePa_Brush());
+    CSePa_MaskContainer* masks = m_pOwner->MaskContainer();
+    masks->RenderSelectedMask(SSePa_Brush());
+    if (masks->OverlayMask().HasContent()) masks->RenderOverlayMask();
     emit SigUpdate(0);
 }

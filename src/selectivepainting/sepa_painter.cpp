@@ -225,13 +225,17 @@ void CSePa_Painter::UpdateBrush(const QPoint& widgetPos, const QPoint& imagePos)
     const SSePa_BrushParams p = m_pOwner->PaintControls()->Params().GetBrushParams();
     MP_UI_CreateSPBrush(p.shape, imagePos.x(), imagePos.y(), size.width(), size.height(), rgb, p.size, p.opacity,
                         p.edge, p.softness);
+    // Only the square the view draws around the pointer (the brush and a
+    // margin of 20 cells) is rendered: the rest of the window stays empty.
     m_BrushPreview.Create(QSize(MP_SP_BRUSH_SIZE, MP_SP_BRUSH_SIZE));
     const QColor c = m_pOwner->MaskDisplayControls()->GetMaskColour();
-    MP_UI_RenderSPMaskOverlay(MP_SP_BRUSH_SIZE, MP_SP_BRUSH_SIZE, 0, 0, MP_SP_BRUSH_SIZE, MP_SP_BRUSH_SIZE,
-                              MP_SP_BRUSH_SIZE, MP_SP_BRUSH_SIZE, MP_UI_GetSPBrushBuffer(), m_BrushPreview.Data(), 1,
-                              0.25f, c.red(), c.green(), c.blue());
-    const QImage preview(reinterpret_cast<const uchar*>(m_BrushPreview.Data()), MP_SP_BRUSH_SIZE, MP_SP_BRUSH_SIZE,
-                         4 * MP_SP_BRUSH_SIZE, QImage::Format_ARGB32_Premultiplied);
+    const int reach = std::min(MP_SP_BRUSH_CENTRE, p.sizePx / 2 + 20);
+    const int side = 2 * reach;
+    MP_UI_RenderSPMaskOverlay(MP_SP_BRUSH_SIZE, MP_SP_BRUSH_SIZE, MP_SP_BRUSH_CENTRE - reach, MP_SP_BRUSH_CENTRE - reach,
+                              MP_SP_BRUSH_CENTRE + reach, MP_SP_BRUSH_CENTRE + reach, side, side,
+                              MP_UI_GetSPBrushBuffer(), m_BrushPreview.Data(), 1, 0.25f, c.red(), c.green(), c.blue());
+    const QImage preview(reinterpret_cast<const uchar*>(m_BrushPreview.Data()), side, side, 4 * side,
+                         QImage::Format_ARGB32_Premultiplied);
     m_Brush.Set(widgetPos, imagePos, p.sizePx, p.size, preview);
 }
 

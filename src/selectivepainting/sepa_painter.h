@@ -47,6 +47,8 @@ struct SSePa_Brush {
     float sizeRel = 0.0f;
     QPoint widgetPos{-1, -1};
     QPoint imagePos{-1, -1};
+    // The brush window's square around its centre (the brush and a margin),
+    // tinted in the mask colour.
     QImage image;
     bool valid = false;
 

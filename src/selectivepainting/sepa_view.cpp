@@ -329,8 +329,9 @@ void CSePa_Image::paintEvent(QPaintEvent* event) {
     const SSePa_Brush& brush = painter->Brush();
     if (CSePa_Painter::IsBrushMode(painter->EditMode()) && brush.IsValid()) {
         // The brush's weights around the pointer, then its outline.
-        const int reach = brush.sizePx / 2 + 20;
-        const QRectF source(MP_SP_BRUSH_CENTRE - reach, MP_SP_BRUSH_CENTRE - reach, 2 * reach, 2 * reach);
+        // The preview holds the square of the brush window around its centre.
+        const int reach = brush.image.width() / 2;
+        const QRectF source(0, 0, 2 * reach, 2 * reach);
         const double r = reach * double(m_fViewScale);
         const QPointF c(brush.widgetPos);
         p.setClipRect(InnerRect());
