@@ -3,12 +3,15 @@
 // sizes), one erode pass and one colour pick (with OpenCV's erode and
 // inRange on the same plane where the library is installed), the masked
 // effects recomputed for one dab's region with 1, 4 and 12 active masks and
-// for the whole image, and one 1920 x 1080 frame of the compare window.
+// for the whole image, one 1920 x 1080 frame of the compare window, and one
+// stroke of 50 dabs in the selective painter window (mouse event to the
+// repainted view, 4 active masks, brushes of 100 and 500 pixels).
 #include <benchmark/benchmark.h>
 
 #include "bench_common.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -17,7 +20,9 @@
 #include "core/image_ops.h"
 #include "core/selective_masks.h"
 #include "operators/selective/selective_effects.h"
+#include "preview/viewer_host.h"
 #include "selectivepainting/compare_window.h"
+#include "selectivepainting/sepa_window.h"
 
 #ifdef KF_BENCH_WITH_OPENCV
 #include <opencv2/core.hpp>
@@ -185,6 +190,65 @@ void BM_CompareFrame(benchmark::State& st) {
     st.counters["frame_px"] = double(view.ViewportOnScreen().width()) * view.ViewportOnScreen().height();
 }
 BENCHMARK(BM_CompareFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The painter window over the 24 MP photograph as the program's images.
+class PhotoHost : public Preview::IViewerHost {
+public:
+    const unsigned short* GetHDRImage(int& width, int& height) const override { return GetResultImage(width, height); }
+    const unsigned short* GetResultImage(int& width, int& height) const override {
+        width = kFull.w;
+        height = kFull.h;
+        return photo().data();
+    }
+};
+
+void BM_WindowStroke(benchmark::State& st) {
+    PhotoHost host;
+    Preview::SetViewerHost(&host);
+    {
+        CSelectivePainter w;
+        w.resize(1600, 1000);
+        w.show();
+        for (int i = 0; i < 4; ++i) QApplication::processEvents();
+        w.SetUp();
+        // Four active masks with content, the last one selected for painting.
+        const int combo[4] = {3, 6, 8, 1};
+        for (int k : combo) {
+            w.MaskControls()->OnSubTypeSelected(k);
+            Helper::CGrey16Buffer& m = w.MaskContainer()->GetMaskBuffer(w.MaskContainer()->Selected());
+            for (int y = 0; y < kFull.h; ++y) std::fill_n(m.Data() + size_t(y) * kFull.w, kFull.w / 2, 30000);
+            m.SetContent(true);
+            w.MaskContainer()->GetSettings(w.MaskContainer()->Selected()).active = true;
+        }
+        CSePa_PaintParam& p = w.PaintControls()->Params();
+        p.minSize = p.maxSize = int(st.range(0));
+        w.PaintControls()->ToolButton(0)->click();
+        w.OnUpdate(1);
+        CSePa_Image* view = w.ImageView();
+        const QRect r = view->ImageRect();
+        const QPoint from(r.left() + r.width() / 4, r.top() + r.height() / 3);
+        auto send = [view](QEvent::Type type, QPoint at, Qt::MouseButton b, Qt::MouseButtons held) {
+            QMouseEvent e(type, QPointF(at), view->mapToGlobal(QPointF(at)), b, held, Qt::NoModifier);
+            QApplication::sendEvent(view, &e);
+        };
+        int dabs = 0;
+        int row = 0;
+        for (auto _ : st) {
+            const QPoint start = from + QPoint(0, (row++ % 8) * 6);
+            const int before = w.Painter()->DabCount();
+            send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+            for (int i = 1; i < 50; ++i) send(QEvent::MouseMove, start + QPoint(2 * i, 0), Qt::NoButton, Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, start + QPoint(98, 0), Qt::LeftButton, Qt::NoButton);
+            dabs += w.Painter()->DabCount() - before;
+        }
+        st.counters["dabs_per_stroke"] = double(dabs) / double(st.iterations());
+        st.counters["ms_per_dab"] = benchmark::Counter(double(dabs) / 1000.0, benchmark::Counter::kIsRate |
+                                                                              benchmark::Counter::kInvert);
+        st.counters["view_scale"] = double(view->ViewScale());
+    }
+    Preview::SetViewerHost(nullptr);
+}
+BENCHMARK(BM_WindowStroke)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 
 }  // namespace
 

@@ -7440,4 +7440,617 @@
             <translation>Textur wählen</translation>
         </message>
     </context>
+    <context>
+        <name>CSePa_CentralControls</name>
+        <message>
+            <source>Textur auswählen (Esc schließt)</source>
+            <translation type="unfinished">Textur auswählen (Esc schließt)</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSePa_MainControls</name>
+        <message>
+            <source>Übersicht</source>
+            <translation type="unfinished">Übersicht</translation>
+        </message>
+        <message>
+            <source>1:1</source>
+            <translation type="unfinished">1:1</translation>
+        </message>
+        <message>
+            <source>Originalgröße</source>
+            <translation type="unfinished">Originalgröße</translation>
+        </message>
+        <message>
+            <source>Vorher</source>
+            <translation type="unfinished">Vorher</translation>
+        </message>
+        <message>
+            <source>Das unbearbeitete Bild zeigen</source>
+            <translation type="unfinished">Das unbearbeitete Bild zeigen</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation type="unfinished">Zoom</translation>
+        </message>
+        <message>
+            <source>ganzes Bild</source>
+            <translation type="unfinished">ganzes Bild</translation>
+        </message>
+        <message>
+            <source>10:1</source>
+            <translation type="unfinished">10:1</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSePa_MaskControls</name>
+        <message>
+            <source>Masken</source>
+            <translation type="unfinished">Masken</translation>
+        </message>
+        <message>
+            <source>Standard</source>
+            <translation type="unfinished">Standard</translation>
+        </message>
+        <message>
+            <source>Komposit</source>
+            <translation type="unfinished">Komposit</translation>
+        </message>
+        <message>
+            <source>Textur</source>
+            <translation type="unfinished">Textur</translation>
+        </message>
+        <message>
+            <source>Aktiv</source>
+            <translation type="unfinished">Aktiv</translation>
+        </message>
+        <message>
+            <source>Maske ein- oder ausschalten</source>
+            <translation type="unfinished">Maske ein- oder ausschalten</translation>
+        </message>
+        <message>
+            <source>Entfernen</source>
+            <translation type="unfinished">Entfernen</translation>
+        </message>
+        <message>
+            <source>Maske mit allen Einstellungen löschen</source>
+            <translation type="unfinished">Maske mit allen Einstellungen löschen</translation>
+        </message>
+        <message>
+            <source>Intensität</source>
+            <translation type="unfinished">Intensität</translation>
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation type="unfinished">schwach</translation>
+        </message>
+        <message>
+            <source>stark</source>
+            <translation type="unfinished">stark</translation>
+        </message>
+        <message>
+            <source>Rückgängig</source>
+            <translation type="unfinished">Rückgängig</translation>
+        </message>
+        <message>
+            <source>Verkleinern</source>
+            <translation type="unfinished">Verkleinern</translation>
+        </message>
+        <message>
+            <source>Stark verkleinern</source>
+            <translation type="unfinished">Stark verkleinern</translation>
+        </message>
+        <message>
+            <source>Vergrößern</source>
+            <translation type="unfinished">Vergrößern</translation>
+        </message>
+        <message>
+            <source>Stark vergrößern</source>
+            <translation type="unfinished">Stark vergrößern</translation>
+        </message>
+        <message>
+            <source>Weichzeichnen</source>
+            <translation type="unfinished">Weichzeichnen</translation>
+        </message>
+        <message>
+            <source>Stark weichzeichnen</source>
+            <translation type="unfinished">Stark weichzeichnen</translation>
+        </message>
+        <message>
+            <source>Umkehren</source>
+            <translation type="unfinished">Umkehren</translation>
+        </message>
+        <message>
+            <source>Leeren</source>
+            <translation type="unfinished">Leeren</translation>
+        </message>
+        <message>
+            <source>Kopieren</source>
+            <translation type="unfinished">Kopieren</translation>
+        </message>
+        <message>
+            <source>Einfügen</source>
+            <translation type="unfinished">Einfügen</translation>
+        </message>
+        <message>
+            <source>Speichern</source>
+            <translation type="unfinished">Speichern</translation>
+        </message>
+        <message>
+            <source>Laden</source>
+            <translation type="unfinished">Laden</translation>
+        </message>
+        <message>
+            <source>Kompositbild</source>
+            <translation type="unfinished">Kompositbild</translation>
+        </message>
+        <message>
+            <source>Bild für die Maske einladen</source>
+            <translation type="unfinished">Bild für die Maske einladen</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation type="unfinished">Zoom</translation>
+        </message>
+        <message>
+            <source>klein</source>
+            <translation type="unfinished">klein</translation>
+        </message>
+        <message>
+            <source>groß</source>
+            <translation type="unfinished">groß</translation>
+        </message>
+        <message>
+            <source>Horizontal verschieben</source>
+            <translation type="unfinished">Horizontal verschieben</translation>
+        </message>
+        <message>
+            <source>links</source>
+            <translation type="unfinished">links</translation>
+        </message>
+        <message>
+            <source>rechts</source>
+            <translation type="unfinished">rechts</translation>
+        </message>
+        <message>
+            <source>Vertikal verschieben</source>
+            <translation type="unfinished">Vertikal verschieben</translation>
+        </message>
+        <message>
+            <source>oben</source>
+            <translation type="unfinished">oben</translation>
+        </message>
+        <message>
+            <source>unten</source>
+            <translation type="unfinished">unten</translation>
+        </message>
+        <message>
+            <source>Helligkeit</source>
+            <translation type="unfinished">Helligkeit</translation>
+        </message>
+        <message>
+            <source>dunkel</source>
+            <translation type="unfinished">dunkel</translation>
+        </message>
+        <message>
+            <source>hell</source>
+            <translation type="unfinished">hell</translation>
+        </message>
+        <message>
+            <source>Seitenverhältnis</source>
+            <translation type="unfinished">Seitenverhältnis</translation>
+        </message>
+        <message>
+            <source>schmal</source>
+            <translation type="unfinished">schmal</translation>
+        </message>
+        <message>
+            <source>breit</source>
+            <translation type="unfinished">breit</translation>
+        </message>
+        <message>
+            <source>Kacheln</source>
+            <translation type="unfinished">Kacheln</translation>
+        </message>
+        <message>
+            <source>Auto-Seitenverhältnis</source>
+            <translation type="unfinished">Auto-Seitenverhältnis</translation>
+        </message>
+        <message>
+            <source>Horizontal spiegeln</source>
+            <translation type="unfinished">Horizontal spiegeln</translation>
+        </message>
+        <message>
+            <source>Vertikal spiegeln</source>
+            <translation type="unfinished">Vertikal spiegeln</translation>
+        </message>
+        <message>
+            <source>Standardwerte</source>
+            <translation type="unfinished">Standardwerte</translation>
+        </message>
+        <message>
+            <source>Textur auswählen</source>
+            <translation type="unfinished">Textur auswählen</translation>
+        </message>
+        <message>
+            <source>Skalierung</source>
+            <translation type="unfinished">Skalierung</translation>
+        </message>
+        <message>
+            <source>fein</source>
+            <translation type="unfinished">fein</translation>
+        </message>
+        <message>
+            <source>grob</source>
+            <translation type="unfinished">grob</translation>
+        </message>
+        <message>
+            <source>Glanz</source>
+            <translation type="unfinished">Glanz</translation>
+        </message>
+        <message>
+            <source>matt</source>
+            <translation type="unfinished">matt</translation>
+        </message>
+        <message>
+            <source>glänzend</source>
+            <translation type="unfinished">glänzend</translation>
+        </message>
+        <message>
+            <source>Bildstruktur</source>
+            <translation type="unfinished">Bildstruktur</translation>
+        </message>
+        <message>
+            <source>wenig</source>
+            <translation type="unfinished">wenig</translation>
+        </message>
+        <message>
+            <source>viel</source>
+            <translation type="unfinished">viel</translation>
+        </message>
+        <message>
+            <source>Verzerrung horizontal</source>
+            <translation type="unfinished">Verzerrung horizontal</translation>
+        </message>
+        <message>
+            <source>Verzerrung vertikal</source>
+            <translation type="unfinished">Verzerrung vertikal</translation>
+        </message>
+        <message>
+            <source>Farbquelle</source>
+            <translation type="unfinished">Farbquelle</translation>
+        </message>
+        <message>
+            <source>Bild</source>
+            <translation type="unfinished">Bild</translation>
+        </message>
+        <message>
+            <source>Maske Löschen</source>
+            <translation type="unfinished">Maske Löschen</translation>
+        </message>
+        <message>
+            <source>Soll die Maske inklusive aller Einstellungen gelöscht werden?</source>
+            <translation type="unfinished">Soll die Maske inklusive aller Einstellungen gelöscht werden?</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation type="unfinished">Ja</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation type="unfinished">Nein</translation>
+        </message>
+        <message>
+            <source>mask_composite_1</source>
+            <translation>Komposit 1</translation>
+        </message>
+        <message>
+            <source>mask_composite_2</source>
+            <translation>Komposit 2</translation>
+        </message>
+        <message>
+            <source>mask_composite_3</source>
+            <translation>Komposit 3</translation>
+        </message>
+        <message>
+            <source>mask_composite_4</source>
+            <translation>Komposit 4</translation>
+        </message>
+        <message>
+            <source>mask_texture_1</source>
+            <translation>Textur 1</translation>
+        </message>
+        <message>
+            <source>mask_texture_2</source>
+            <translation>Textur 2</translation>
+        </message>
+        <message>
+            <source>mask_texture_3</source>
+            <translation>Textur 3</translation>
+        </message>
+        <message>
+            <source>mask_texture_4</source>
+            <translation>Textur 4</translation>
+        </message>
+        <message>
+            <source>mask_texture_5</source>
+            <translation>Textur 5</translation>
+        </message>
+        <message>
+            <source>mask_texture_6</source>
+            <translation>Textur 6</translation>
+        </message>
+        <message>
+            <source>mask_texture_7</source>
+            <translation>Textur 7</translation>
+        </message>
+        <message>
+            <source>mask_texture_8</source>
+            <translation>Textur 8</translation>
+        </message>
+        <message>
+            <source>mask_texture_9</source>
+            <translation>Textur 9</translation>
+        </message>
+        <message>
+            <source>mask_texture_10</source>
+            <translation>Textur 10</translation>
+        </message>
+        <message>
+            <source>mask_texture_11</source>
+            <translation>Textur 11</translation>
+        </message>
+        <message>
+            <source>mask_texture_12</source>
+            <translation>Textur 12</translation>
+        </message>
+        <message>
+            <source>mask_texture_13</source>
+            <translation>Textur 13</translation>
+        </message>
+        <message>
+            <source>mask_texture_14</source>
+            <translation>Textur 14</translation>
+        </message>
+        <message>
+            <source>mask_texture_15</source>
+            <translation>Textur 15</translation>
+        </message>
+        <message>
+            <source>mask_texture_16</source>
+            <translation>Textur 16</translation>
+        </message>
+        <message>
+            <source>mask_standard_originalblend</source>
+            <translation>Original einblenden</translation>
+        </message>
+        <message>
+            <source>mask_standard_expose_pos</source>
+            <translation>Belichtung senken</translation>
+        </message>
+        <message>
+            <source>mask_standard_expose_neg</source>
+            <translation>Belichtung erhöhen</translation>
+        </message>
+        <message>
+            <source>mask_standard_colorize_pos</source>
+            <translation>Mehr Farbe</translation>
+        </message>
+        <message>
+            <source>mask_standard_colorize_neg</source>
+            <translation>Weniger Farbe</translation>
+        </message>
+        <message>
+            <source>mask_standard_hueshift</source>
+            <translation>Farbton verschieben</translation>
+        </message>
+        <message>
+            <source>mask_standard_sharpen</source>
+            <translation>Schärfen</translation>
+        </message>
+        <message>
+            <source>mask_standard_blur</source>
+            <translation>Weichzeichnen</translation>
+        </message>
+        <message>
+            <source>mask_standard_details_pos</source>
+            <translation>Mehr Details</translation>
+        </message>
+        <message>
+            <source>mask_standard_details_neg</source>
+            <translation>Weniger Details</translation>
+        </message>
+        <message>
+            <source>mask_standard_contrast_pos</source>
+            <translation>Mehr Kontrast</translation>
+        </message>
+        <message>
+            <source>mask_standard_contrast_neg</source>
+            <translation>Weniger Kontrast</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSePa_MaskDisplayControls</name>
+        <message>
+            <source>Maskenanzeige</source>
+            <translation type="unfinished">Maskenanzeige</translation>
+        </message>
+        <message>
+            <source>Deckkraft</source>
+            <translation type="unfinished">Deckkraft</translation>
+        </message>
+        <message>
+            <source>durchsichtig</source>
+            <translation type="unfinished">durchsichtig</translation>
+        </message>
+        <message>
+            <source>deckend</source>
+            <translation type="unfinished">deckend</translation>
+        </message>
+        <message>
+            <source>Aus</source>
+            <translation type="unfinished">Aus</translation>
+        </message>
+        <message>
+            <source>Maske ausblenden</source>
+            <translation type="unfinished">Maske ausblenden</translation>
+        </message>
+        <message>
+            <source>Voll</source>
+            <translation type="unfinished">Voll</translation>
+        </message>
+        <message>
+            <source>Maske voll deckend zeigen</source>
+            <translation type="unfinished">Maske voll deckend zeigen</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSePa_PageControls</name>
+        <message>
+            <source>Übernehmen</source>
+            <translation type="unfinished">Übernehmen</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation type="unfinished">Abbrechen</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSePa_PaintControls</name>
+        <message>
+            <source>Werkzeuge</source>
+            <translation type="unfinished">Werkzeuge</translation>
+        </message>
+        <message>
+            <source>Maske malen</source>
+            <translation type="unfinished">Maske malen</translation>
+        </message>
+        <message>
+            <source>Maske bis zur Stärke malen</source>
+            <translation type="unfinished">Maske bis zur Stärke malen</translation>
+        </message>
+        <message>
+            <source>Maske radieren</source>
+            <translation type="unfinished">Maske radieren</translation>
+        </message>
+        <message>
+            <source>Maske bis zur Stärke radieren</source>
+            <translation type="unfinished">Maske bis zur Stärke radieren</translation>
+        </message>
+        <message>
+            <source>Maske glätten</source>
+            <translation type="unfinished">Maske glätten</translation>
+        </message>
+        <message>
+            <source>Maske aus Farbe oder Helligkeit</source>
+            <translation type="unfinished">Maske aus Farbe oder Helligkeit</translation>
+        </message>
+        <message>
+            <source>Maske füllen</source>
+            <translation type="unfinished">Maske füllen</translation>
+        </message>
+        <message>
+            <source>Pinsel:</source>
+            <translation type="unfinished">Pinsel:</translation>
+        </message>
+        <message>
+            <source>Füllen</source>
+            <translation type="unfinished">Füllen</translation>
+        </message>
+        <message>
+            <source>Strahlen</source>
+            <translation type="unfinished">Strahlen</translation>
+        </message>
+        <message>
+            <source>Quelle:</source>
+            <translation type="unfinished">Quelle:</translation>
+        </message>
+        <message>
+            <source>Farbe</source>
+            <translation type="unfinished">Farbe</translation>
+        </message>
+        <message>
+            <source>Helligkeit</source>
+            <translation type="unfinished">Helligkeit</translation>
+        </message>
+        <message>
+            <source>Pinselgröße</source>
+            <translation type="unfinished">Pinselgröße</translation>
+        </message>
+        <message>
+            <source>klein</source>
+            <translation type="unfinished">klein</translation>
+        </message>
+        <message>
+            <source>groß</source>
+            <translation type="unfinished">groß</translation>
+        </message>
+        <message>
+            <source>Toleranz</source>
+            <translation type="unfinished">Toleranz</translation>
+        </message>
+        <message>
+            <source>gering</source>
+            <translation type="unfinished">gering</translation>
+        </message>
+        <message>
+            <source>hoch</source>
+            <translation type="unfinished">hoch</translation>
+        </message>
+        <message>
+            <source>Stärke</source>
+            <translation type="unfinished">Stärke</translation>
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation type="unfinished">schwach</translation>
+        </message>
+        <message>
+            <source>stark</source>
+            <translation type="unfinished">stark</translation>
+        </message>
+        <message>
+            <source>Kantenerkennung</source>
+            <translation type="unfinished">Kantenerkennung</translation>
+        </message>
+        <message>
+            <source>streng</source>
+            <translation type="unfinished">streng</translation>
+        </message>
+        <message>
+            <source>locker</source>
+            <translation type="unfinished">locker</translation>
+        </message>
+        <message>
+            <source>Weichheit</source>
+            <translation type="unfinished">Weichheit</translation>
+        </message>
+        <message>
+            <source>hart</source>
+            <translation type="unfinished">hart</translation>
+        </message>
+        <message>
+            <source>weich</source>
+            <translation type="unfinished">weich</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSelectivePainter</name>
+        <message>
+            <source>Selektives Zeichnen</source>
+            <translation type="unfinished">Selektives Zeichnen</translation>
+        </message>
+        <message>
+            <source>Critical Error</source>
+            <translation>Kritischer Fehler</translation>
+        </message>
+        <message>
+            <source>A system error has occurred: %1.</source>
+            <translation>Ein Systemfehler ist aufgetreten: %1.</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+    </context>
 </TS>

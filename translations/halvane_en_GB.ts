@@ -7440,4 +7440,617 @@
             <translation>Choose a texture</translation>
         </message>
     </context>
+    <context>
+        <name>CSePa_CentralControls</name>
+        <message>
+            <source>Textur auswählen (Esc schließt)</source>
+            <translation>Choose a texture (Esc closes)</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSePa_MainControls</name>
+        <message>
+            <source>Übersicht</source>
+            <translation>Overview</translation>
+        </message>
+        <message>
+            <source>1:1</source>
+            <translation>1:1</translation>
+        </message>
+        <message>
+            <source>Originalgröße</source>
+            <translation>Actual size</translation>
+        </message>
+        <message>
+            <source>Vorher</source>
+            <translation>Before</translation>
+        </message>
+        <message>
+            <source>Das unbearbeitete Bild zeigen</source>
+            <translation>Show the unpainted image</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation>Zoom</translation>
+        </message>
+        <message>
+            <source>ganzes Bild</source>
+            <translation>whole image</translation>
+        </message>
+        <message>
+            <source>10:1</source>
+            <translation>10:1</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSePa_MaskControls</name>
+        <message>
+            <source>Masken</source>
+            <translation>Masks</translation>
+        </message>
+        <message>
+            <source>Standard</source>
+            <translation>Standard</translation>
+        </message>
+        <message>
+            <source>Komposit</source>
+            <translation>Composite</translation>
+        </message>
+        <message>
+            <source>Textur</source>
+            <translation>Texture</translation>
+        </message>
+        <message>
+            <source>Aktiv</source>
+            <translation>Active</translation>
+        </message>
+        <message>
+            <source>Maske ein- oder ausschalten</source>
+            <translation>Switch the mask on or off</translation>
+        </message>
+        <message>
+            <source>Entfernen</source>
+            <translation>Remove</translation>
+        </message>
+        <message>
+            <source>Maske mit allen Einstellungen löschen</source>
+            <translation>Delete the mask with all its settings</translation>
+        </message>
+        <message>
+            <source>Intensität</source>
+            <translation>Intensity</translation>
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation>weak</translation>
+        </message>
+        <message>
+            <source>stark</source>
+            <translation>strong</translation>
+        </message>
+        <message>
+            <source>Rückgängig</source>
+            <translation>Undo</translation>
+        </message>
+        <message>
+            <source>Verkleinern</source>
+            <translation>Shrink</translation>
+        </message>
+        <message>
+            <source>Stark verkleinern</source>
+            <translation>Shrink more</translation>
+        </message>
+        <message>
+            <source>Vergrößern</source>
+            <translation>Grow</translation>
+        </message>
+        <message>
+            <source>Stark vergrößern</source>
+            <translation>Grow more</translation>
+        </message>
+        <message>
+            <source>Weichzeichnen</source>
+            <translation>Soften</translation>
+        </message>
+        <message>
+            <source>Stark weichzeichnen</source>
+            <translation>Soften more</translation>
+        </message>
+        <message>
+            <source>Umkehren</source>
+            <translation>Invert</translation>
+        </message>
+        <message>
+            <source>Leeren</source>
+            <translation>Clear</translation>
+        </message>
+        <message>
+            <source>Kopieren</source>
+            <translation>Copy</translation>
+        </message>
+        <message>
+            <source>Einfügen</source>
+            <translation>Paste</translation>
+        </message>
+        <message>
+            <source>Speichern</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>Laden</source>
+            <translation>Load</translation>
+        </message>
+        <message>
+            <source>Kompositbild</source>
+            <translation>Composite image</translation>
+        </message>
+        <message>
+            <source>Bild für die Maske einladen</source>
+            <translation>Load an image for the mask</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation>Zoom</translation>
+        </message>
+        <message>
+            <source>klein</source>
+            <translation>small</translation>
+        </message>
+        <message>
+            <source>groß</source>
+            <translation>large</translation>
+        </message>
+        <message>
+            <source>Horizontal verschieben</source>
+            <translation>Move horizontally</translation>
+        </message>
+        <message>
+            <source>links</source>
+            <translation>left</translation>
+        </message>
+        <message>
+            <source>rechts</source>
+            <translation>right</translation>
+        </message>
+        <message>
+            <source>Vertikal verschieben</source>
+            <translation>Move vertically</translation>
+        </message>
+        <message>
+            <source>oben</source>
+            <translation>up</translation>
+        </message>
+        <message>
+            <source>unten</source>
+            <translation>down</translation>
+        </message>
+        <message>
+            <source>Helligkeit</source>
+            <translation>Brightness</translation>
+        </message>
+        <message>
+            <source>dunkel</source>
+            <translation>dark</translation>
+        </message>
+        <message>
+            <source>hell</source>
+            <translation>bright</translation>
+        </message>
+        <message>
+            <source>Seitenverhältnis</source>
+            <translation>Aspect ratio</translation>
+        </message>
+        <message>
+            <source>schmal</source>
+            <translation>narrow</translation>
+        </message>
+        <message>
+            <source>breit</source>
+            <translation>wide</translation>
+        </message>
+        <message>
+            <source>Kacheln</source>
+            <translation>Tile</translation>
+        </message>
+        <message>
+            <source>Auto-Seitenverhältnis</source>
+            <translation>Auto aspect</translation>
+        </message>
+        <message>
+            <source>Horizontal spiegeln</source>
+            <translation>Mirror</translation>
+        </message>
+        <message>
+            <source>Vertikal spiegeln</source>
+            <translation>Flip</translation>
+        </message>
+        <message>
+            <source>Standardwerte</source>
+            <translation>Defaults</translation>
+        </message>
+        <message>
+            <source>Textur auswählen</source>
+            <translation>Choose texture</translation>
+        </message>
+        <message>
+            <source>Skalierung</source>
+            <translation>Scale</translation>
+        </message>
+        <message>
+            <source>fein</source>
+            <translation>fine</translation>
+        </message>
+        <message>
+            <source>grob</source>
+            <translation>coarse</translation>
+        </message>
+        <message>
+            <source>Glanz</source>
+            <translation>Gloss</translation>
+        </message>
+        <message>
+            <source>matt</source>
+            <translation>matt</translation>
+        </message>
+        <message>
+            <source>glänzend</source>
+            <translation>glossy</translation>
+        </message>
+        <message>
+            <source>Bildstruktur</source>
+            <translation>Image structure</translation>
+        </message>
+        <message>
+            <source>wenig</source>
+            <translation>little</translation>
+        </message>
+        <message>
+            <source>viel</source>
+            <translation>much</translation>
+        </message>
+        <message>
+            <source>Verzerrung horizontal</source>
+            <translation>Horizontal distortion</translation>
+        </message>
+        <message>
+            <source>Verzerrung vertikal</source>
+            <translation>Vertical distortion</translation>
+        </message>
+        <message>
+            <source>Farbquelle</source>
+            <translation>Colour source</translation>
+        </message>
+        <message>
+            <source>Bild</source>
+            <translation>Image</translation>
+        </message>
+        <message>
+            <source>Maske Löschen</source>
+            <translation>Delete mask</translation>
+        </message>
+        <message>
+            <source>Soll die Maske inklusive aller Einstellungen gelöscht werden?</source>
+            <translation>Delete the mask with all its settings?</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Yes</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>No</translation>
+        </message>
+        <message>
+            <source>mask_composite_1</source>
+            <translation>Composite 1</translation>
+        </message>
+        <message>
+            <source>mask_composite_2</source>
+            <translation>Composite 2</translation>
+        </message>
+        <message>
+            <source>mask_composite_3</source>
+            <translation>Composite 3</translation>
+        </message>
+        <message>
+            <source>mask_composite_4</source>
+            <translation>Composite 4</translation>
+        </message>
+        <message>
+            <source>mask_texture_1</source>
+            <translation>Texture 1</translation>
+        </message>
+        <message>
+            <source>mask_texture_2</source>
+            <translation>Texture 2</translation>
+        </message>
+        <message>
+            <source>mask_texture_3</source>
+            <translation>Texture 3</translation>
+        </message>
+        <message>
+            <source>mask_texture_4</source>
+            <translation>Texture 4</translation>
+        </message>
+        <message>
+            <source>mask_texture_5</source>
+            <translation>Texture 5</translation>
+        </message>
+        <message>
+            <source>mask_texture_6</source>
+            <translation>Texture 6</translation>
+        </message>
+        <message>
+            <source>mask_texture_7</source>
+            <translation>Texture 7</translation>
+        </message>
+        <message>
+            <source>mask_texture_8</source>
+            <translation>Texture 8</translation>
+        </message>
+        <message>
+            <source>mask_texture_9</source>
+            <translation>Texture 9</translation>
+        </message>
+        <message>
+            <source>mask_texture_10</source>
+            <translation>Texture 10</translation>
+        </message>
+        <message>
+            <source>mask_texture_11</source>
+            <translation>Texture 11</translation>
+        </message>
+        <message>
+            <source>mask_texture_12</source>
+            <translation>Texture 12</translation>
+        </message>
+        <message>
+            <source>mask_texture_13</source>
+            <translation>Texture 13</translation>
+        </message>
+        <message>
+            <source>mask_texture_14</source>
+            <translation>Texture 14</translation>
+        </message>
+        <message>
+            <source>mask_texture_15</source>
+            <translation>Texture 15</translation>
+        </message>
+        <message>
+            <source>mask_texture_16</source>
+            <translation>Texture 16</translation>
+        </message>
+        <message>
+            <source>mask_standard_originalblend</source>
+            <translation>Original blend</translation>
+        </message>
+        <message>
+            <source>mask_standard_expose_pos</source>
+            <translation>Exposure down</translation>
+        </message>
+        <message>
+            <source>mask_standard_expose_neg</source>
+            <translation>Exposure up</translation>
+        </message>
+        <message>
+            <source>mask_standard_colorize_pos</source>
+            <translation>More colour</translation>
+        </message>
+        <message>
+            <source>mask_standard_colorize_neg</source>
+            <translation>Less colour</translation>
+        </message>
+        <message>
+            <source>mask_standard_hueshift</source>
+            <translation>Hue shift</translation>
+        </message>
+        <message>
+            <source>mask_standard_sharpen</source>
+            <translation>Sharpen</translation>
+        </message>
+        <message>
+            <source>mask_standard_blur</source>
+            <translation>Blur</translation>
+        </message>
+        <message>
+            <source>mask_standard_details_pos</source>
+            <translation>More detail</translation>
+        </message>
+        <message>
+            <source>mask_standard_details_neg</source>
+            <translation>Less detail</translation>
+        </message>
+        <message>
+            <source>mask_standard_contrast_pos</source>
+            <translation>More contrast</translation>
+        </message>
+        <message>
+            <source>mask_standard_contrast_neg</source>
+            <translation>Less contrast</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSePa_MaskDisplayControls</name>
+        <message>
+            <source>Maskenanzeige</source>
+            <translation>Mask display</translation>
+        </message>
+        <message>
+            <source>Deckkraft</source>
+            <translation>Opacity</translation>
+        </message>
+        <message>
+            <source>durchsichtig</source>
+            <translation>clear</translation>
+        </message>
+        <message>
+            <source>deckend</source>
+            <translation>opaque</translation>
+        </message>
+        <message>
+            <source>Aus</source>
+            <translation>Off</translation>
+        </message>
+        <message>
+            <source>Maske ausblenden</source>
+            <translation>Hide the mask</translation>
+        </message>
+        <message>
+            <source>Voll</source>
+            <translation>Full</translation>
+        </message>
+        <message>
+            <source>Maske voll deckend zeigen</source>
+            <translation>Show the mask fully opaque</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSePa_PageControls</name>
+        <message>
+            <source>Übernehmen</source>
+            <translation>Apply</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation>Cancel</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSePa_PaintControls</name>
+        <message>
+            <source>Werkzeuge</source>
+            <translation>Tools</translation>
+        </message>
+        <message>
+            <source>Maske malen</source>
+            <translation>Paint the mask</translation>
+        </message>
+        <message>
+            <source>Maske bis zur Stärke malen</source>
+            <translation>Paint the mask up to the strength</translation>
+        </message>
+        <message>
+            <source>Maske radieren</source>
+            <translation>Erase the mask</translation>
+        </message>
+        <message>
+            <source>Maske bis zur Stärke radieren</source>
+            <translation>Erase the mask down to the strength</translation>
+        </message>
+        <message>
+            <source>Maske glätten</source>
+            <translation>Smooth the mask</translation>
+        </message>
+        <message>
+            <source>Maske aus Farbe oder Helligkeit</source>
+            <translation>Mask from colour or brightness</translation>
+        </message>
+        <message>
+            <source>Maske füllen</source>
+            <translation>Fill the mask</translation>
+        </message>
+        <message>
+            <source>Pinsel:</source>
+            <translation>Brush:</translation>
+        </message>
+        <message>
+            <source>Füllen</source>
+            <translation>Fill</translation>
+        </message>
+        <message>
+            <source>Strahlen</source>
+            <translation>Rays</translation>
+        </message>
+        <message>
+            <source>Quelle:</source>
+            <translation>Source:</translation>
+        </message>
+        <message>
+            <source>Farbe</source>
+            <translation>Colour</translation>
+        </message>
+        <message>
+            <source>Helligkeit</source>
+            <translation>Brightness</translation>
+        </message>
+        <message>
+            <source>Pinselgröße</source>
+            <translation>Brush size</translation>
+        </message>
+        <message>
+            <source>klein</source>
+            <translation>small</translation>
+        </message>
+        <message>
+            <source>groß</source>
+            <translation>large</translation>
+        </message>
+        <message>
+            <source>Toleranz</source>
+            <translation>Tolerance</translation>
+        </message>
+        <message>
+            <source>gering</source>
+            <translation>low</translation>
+        </message>
+        <message>
+            <source>hoch</source>
+            <translation>high</translation>
+        </message>
+        <message>
+            <source>Stärke</source>
+            <translation>Strength</translation>
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation>weak</translation>
+        </message>
+        <message>
+            <source>stark</source>
+            <translation>strong</translation>
+        </message>
+        <message>
+            <source>Kantenerkennung</source>
+            <translation>Edge detection</translation>
+        </message>
+        <message>
+            <source>streng</source>
+            <translation>strict</translation>
+        </message>
+        <message>
+            <source>locker</source>
+            <translation>loose</translation>
+        </message>
+        <message>
+            <source>Weichheit</source>
+            <translation>Softness</translation>
+        </message>
+        <message>
+            <source>hart</source>
+            <translation>hard</translation>
+        </message>
+        <message>
+            <source>weich</source>
+            <translation>soft</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSelectivePainter</name>
+        <message>
+            <source>Selektives Zeichnen</source>
+            <translation>Selective painting</translation>
+        </message>
+        <message>
+            <source>Critical Error</source>
+            <translation>Critical Error</translation>
+        </message>
+        <message>
+            <source>A system error has occurred: %1.</source>
+            <translation>A system error has occurred: %1.</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+    </context>
 </TS>

@@ -6,6 +6,7 @@
 #include "app/options_window.h"
 #include "core/mp_timing.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/sepa_wiring.h"
 #include "mainwindow/viewer_wiring.h"
 #include "preview/algorithm_browser.h"
 #include "preview/compare_dock.h"
@@ -62,6 +63,7 @@ CCompareDockWidget* compareDock(HDRMainWindow* w) { return static_cast<CCompareD
 
 void HDRMainWindow::createGradientWindow() {
     Preview::SetViewerHost(&g_viewerHost);
+    InstallSelectivePainterHost();
     const double t = MP_UI_GetTimeStamp();
     m_pGradientWindow = new HDRGradientWindow(this);
     m_pGradientWindow->setObjectName(QStringLiteral("gradient_window"));

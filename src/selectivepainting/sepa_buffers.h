@@ -36,6 +36,35 @@ public:
         m_bInitialized = true;
     }
 
+    // Marks the container initialized at `resolution` without giving the
+    // slots storage: each slot gets it at its first EnsureSlot, so a painter
+    // over a large image holds only the buffers the user works with. Slots of
+    // another size lose storage and content. Throws
+    // Helper::CExceptionInvalidParameter for a size that is not positive.
+    void InitializeLazily(const QSize& resolution) {
+        if (resolution.width() <= 0 || resolution.height() <= 0) throw Helper::CExceptionInvalidParameter();
+        for (auto& slot : m_Slots)
+            if (slot.Size() != resolution) {
+                slot.Destroy();
+                slot.SetContent(false);
+            }
+        m_Resolution = resolution;
+        m_bInitialized = true;
+    }
+    // Gives slot `index` zeroed storage at the resolution unless it has it;
+    // true when the slot now has storage. `created` tells whether it was new.
+    bool EnsureSlot(unsigned index, bool* created = nullptr) {
+        if (created) *created = false;
+        if (!m_bInitialized || index >= SLOTS) return false;
+        T_BUFFER& slot = m_Slots[index];
+        if (slot.IsValid() && slot.Size() == m_Resolution) return true;
+        slot.Create(m_Resolution);
+        slot.Clear();
+        slot.SetContent(false);
+        if (created) *created = true;
+        return true;
+    }
+
     // Mirror one slot's image left to right / top to bottom in place.
     virtual void FlipX(unsigned index, T_BUFFER& temporary) { Flip(index, temporary, true); }
     virtual void FlipY(unsigned index, T_BUFFER& temporary) { Flip(index, temporary, false); }
