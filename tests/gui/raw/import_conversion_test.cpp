@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QListWidget>
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "gui/controls.h"
+#include "gui/hdr_slider.h"
 #include "gui/gui_support.h"
 #include "gui/raw/raw_development_window.h"
 #include "model/exposure.h"
@@ -101,6 +104,46 @@ TEST_F(ImportConversion, WarmLightLowersTheRedToBlueRatio) {
     dialog->m_pWhiteBalanceGroupBox->setChecked(false);
     const SMeans plain = means(load());
     EXPECT_NEAR(daylight.red / daylight.blue, plain.red / plain.blue, 0.02);
+}
+
+// Mean absolute difference of horizontally neighbouring samples: noise.
+double roughness(const std::vector<uint16_t>& rgb, int width) {
+    double sum = 0;
+    size_t n = 0;
+    for (size_t i = 3; i < rgb.size(); ++i) {
+        if ((i / 3) % size_t(width) == 0) continue;
+        sum += std::abs(int(rgb[i]) - int(rgb[i - 3]));
+        ++n;
+    }
+    return n ? sum / double(n) : 0.0;
+}
+
+TEST_F(ImportConversion, DenoiseSmoothsAndTheShadowStepLiftsDarkTones) {
+    const std::vector<uint16_t> plain = load();
+    ASSERT_EQ(plain.size(), size_t(512) * 512 * 3);
+    dialog->m_pDenoiseGroupBox->setChecked(true);
+    dialog->m_pDenoiseSlider->setValue(100);
+    dialog->m_pDenoiseHotPixelCheckBox->setChecked(true);
+    const std::vector<uint16_t> smooth = load();
+    EXPECT_LT(roughness(smooth, 512), 0.9 * roughness(plain, 512));
+    dialog->m_pDenoiseGroupBox->setChecked(false);
+
+    dialog->m_pOptimizeGroupBox->setChecked(true);
+    dialog->m_pOptimizeDarkGreyCheckBox->setChecked(true);
+    const std::vector<uint16_t> lifted = load();
+    // Every dark pixel gets lighter or stays; light ones stay as they were.
+    size_t darker = 0, changedLight = 0, lighter = 0;
+    for (size_t i = 0; i + 2 < plain.size(); i += 3) {
+        const double lum = 0.3 * plain[i] + 0.59 * plain[i + 1] + 0.11 * plain[i + 2];
+        const int sumBefore = plain[i] + plain[i + 1] + plain[i + 2];
+        const int sumAfter = lifted[i] + lifted[i + 1] + lifted[i + 2];
+        if (lum > 0.6 * 65535.0) changedLight += std::abs(sumAfter - sumBefore) > 3;
+        else if (sumAfter + 3 < sumBefore) ++darker;
+        else if (sumAfter > sumBefore + 3) ++lighter;
+    }
+    EXPECT_EQ(darker, 0u);
+    EXPECT_EQ(changedLight, 0u);
+    EXPECT_GT(lighter, plain.size() / 3 / 10);
 }
 
 TEST(ImportConversionTables, MatricesKeepWhiteAndSpacesAreOrdered) {
