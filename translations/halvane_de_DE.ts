@@ -1211,6 +1211,54 @@
             <source>Bilddaten werden zugeschnitten</source>
             <translation type="unfinished" />
         </message>
+        <message>
+            <source>Belichtungsreihe erzeugen...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Belichtungsreihe exportieren...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Belichtungsreihe exportieren</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Dateien überschreiben?</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Folgende Dateien existieren bereits und werden ersetzt:</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Belichtungsreihe wird erzeugt.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Automatisch öffnen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Soll die erzeugte Belichtungsreihe in Ihrem externen Editor geöffnet werden?</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Belichtungsreihe wird exportiert.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Video speichern</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Video überschreiben?</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Die Datei %1 existiert bereits. Wollen Sie sie ersetzen?</source>
+            <translation type="unfinished" />
+        </message>
     </context>
     <context>
         <name>HDROptionsWindow</name>
@@ -4830,6 +4878,14 @@
             <source>[Other]magnifierLock</source>
             <translation>Lupe festhalten</translation>
         </message>
+        <message>
+            <source>[Menu]createExposureSeriesAct</source>
+            <translation>Belichtungsreihe erzeugen</translation>
+        </message>
+        <message>
+            <source>[Menu]exportExposureSeriesAct</source>
+            <translation>Belichtungsreihe exportieren</translation>
+        </message>
     </context>
     <context>
         <name>HDRSlider</name>
@@ -5516,6 +5572,18 @@
         </message>
         <message>
             <source>Neuberechnung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Belichtungsreihe erzeugen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Belichtungsreihe exportieren</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Video</source>
             <translation type="unfinished" />
         </message>
     </context>
@@ -8051,6 +8119,33 @@
         <message>
             <source>OK</source>
             <translation>OK</translation>
+        </message>
+    </context>
+    <context>
+        <name>CExposureSeries</name>
+        <message>
+            <source>Drei (-2, 0 EV, +2)</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Fünf (-2 .. 0 EV .. +2)</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Neun (-4 .. 0 EV .. +4)</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Belichtungsreihe erzeugen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Wie viele Belichtungen soll die Belichtungsreihe beinhalten?</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation type="unfinished" />
         </message>
     </context>
 </TS>

@@ -1211,6 +1211,54 @@
             <source>Bilddaten werden zugeschnitten</source>
             <translation>Cropping the image data</translation>
         </message>
+        <message>
+            <source>Belichtungsreihe erzeugen...</source>
+            <translation>Create exposure series...</translation>
+        </message>
+        <message>
+            <source>Belichtungsreihe exportieren...</source>
+            <translation>Export exposure series...</translation>
+        </message>
+        <message>
+            <source>Belichtungsreihe exportieren</source>
+            <translation>Export exposure series</translation>
+        </message>
+        <message>
+            <source>Dateien überschreiben?</source>
+            <translation>Replace files?</translation>
+        </message>
+        <message>
+            <source>Folgende Dateien existieren bereits und werden ersetzt:</source>
+            <translation>These files exist already and will be replaced:</translation>
+        </message>
+        <message>
+            <source>Belichtungsreihe wird erzeugt.</source>
+            <translation>Creating the exposure series.</translation>
+        </message>
+        <message>
+            <source>Automatisch öffnen</source>
+            <translation>Open automatically</translation>
+        </message>
+        <message>
+            <source>Soll die erzeugte Belichtungsreihe in Ihrem externen Editor geöffnet werden?</source>
+            <translation>Open the new exposure series in your external editor?</translation>
+        </message>
+        <message>
+            <source>Belichtungsreihe wird exportiert.</source>
+            <translation>Exporting the exposure series.</translation>
+        </message>
+        <message>
+            <source>Video speichern</source>
+            <translation>Save video</translation>
+        </message>
+        <message>
+            <source>Video überschreiben?</source>
+            <translation>Replace video?</translation>
+        </message>
+        <message>
+            <source>Die Datei %1 existiert bereits. Wollen Sie sie ersetzen?</source>
+            <translation>The file %1 exists already. Do you want to replace it?</translation>
+        </message>
     </context>
     <context>
         <name>HDROptionsWindow</name>
@@ -4830,6 +4878,14 @@
             <source>[Other]magnifierLock</source>
             <translation>Lock the magnifier</translation>
         </message>
+        <message>
+            <source>[Menu]createExposureSeriesAct</source>
+            <translation>Create exposure series</translation>
+        </message>
+        <message>
+            <source>[Menu]exportExposureSeriesAct</source>
+            <translation>Export exposure series</translation>
+        </message>
     </context>
     <context>
         <name>HDRSlider</name>
@@ -5517,6 +5573,18 @@
         <message>
             <source>Neuberechnung</source>
             <translation>Recalculation</translation>
+        </message>
+        <message>
+            <source>Belichtungsreihe erzeugen</source>
+            <translation>Create exposure series</translation>
+        </message>
+        <message>
+            <source>Belichtungsreihe exportieren</source>
+            <translation>Export exposure series</translation>
+        </message>
+        <message>
+            <source>Video</source>
+            <translation>Video</translation>
         </message>
     </context>
     <context>
@@ -8051,6 +8119,33 @@
         <message>
             <source>OK</source>
             <translation>OK</translation>
+        </message>
+    </context>
+    <context>
+        <name>CExposureSeries</name>
+        <message>
+            <source>Drei (-2, 0 EV, +2)</source>
+            <translation>Three (-2, 0 EV, +2)</translation>
+        </message>
+        <message>
+            <source>Fünf (-2 .. 0 EV .. +2)</source>
+            <translation>Five (-2 .. 0 EV .. +2)</translation>
+        </message>
+        <message>
+            <source>Neun (-4 .. 0 EV .. +4)</source>
+            <translation>Nine (-4 .. 0 EV .. +4)</translation>
+        </message>
+        <message>
+            <source>Belichtungsreihe erzeugen</source>
+            <translation>Create exposure series</translation>
+        </message>
+        <message>
+            <source>Wie viele Belichtungen soll die Belichtungsreihe beinhalten?</source>
+            <translation>How many exposures should the series hold?</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation>Cancel</translation>
         </message>
     </context>
 </TS>

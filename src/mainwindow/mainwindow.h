@@ -147,6 +147,38 @@ public:
     QString GetSaveCurveFileName();
 public slots:
     void SaveDepthMap();
+
+    // ---- the before/after video and the exposure series
+    // (mainwindow_video.cpp, mainwindow_series.cpp) ----
+    // The wipe between the unprocessed and the processed image as a
+    // QuickTime movie of 14 JPEG frames (quality 1..99, otherwise the
+    // options' JPEG quality), opened with the desktop's default application;
+    // true when the movie was written. Note the order: author before title.
+    bool ExportVideo(int quality, QString author, QString title);
+    // 3, 5 or 9 versions of the current image by power curves, numbered after
+    // the path (asked for when empty), then the question whether the editor
+    // opens them; true when every file was written.
+    bool createExposureSeries(QString path = QString());
+    // The series' exposures as RGBA TIFFs with their weights in alpha, handed
+    // to the editor without asking; true when every file was written.
+    bool exportExposureSeries(QString path = QString());
+public:
+    // The video dialog's proposed name: program, date and time.
+    static QString DefaultVideoName(const QDateTime& now);
+    // The theme's sheet of question boxes with several buttons (tags replaced).
+    QString MessageBoxStyleSheet(int buttonMinWidth) const;
+private:
+    class CFullSizeScope;
+    QString askSeriesPath();
+    // Asks before numbered files that exist already are replaced.
+    bool confirmSeriesFiles(const QString& path, int count);
+    // The options' editor (asked for when none is set) started with the files.
+    bool startSelectedEditor(const QStringList& files);
+    // After a save dialog whose name the program completed (an ending
+    // appended): asks before an existing file under the completed name is
+    // replaced; text takes the path as %1. True to go on.
+    bool confirmCompletedName(const QString& chosen, const QString& path, const QString& title,
+                              const QString& text);
 public:
 
     // ---- result history and project files (mainwindow_projects.cpp; the
@@ -314,7 +346,8 @@ public:
             *styleSheet3Act = nullptr, *styleSheet4Act = nullptr, *styleSheet5Act = nullptr,
             *styleSheet6Act = nullptr, *styleSheet7Act = nullptr, *styleSheetFreeAct = nullptr,
             *fontSize1Act = nullptr, *fontSize2Act = nullptr, *fontSize3Act = nullptr, *frameColorAct = nullptr,
-            *importAddonAct = nullptr, *removeAddonAct = nullptr, *infoAddonAct = nullptr;
+            *importAddonAct = nullptr, *removeAddonAct = nullptr, *infoAddonAct = nullptr,
+            *createExposureSeriesAct = nullptr, *exportExposureSeriesAct = nullptr;
     QPushButton* logoButton = nullptr;
     GUI::CComboBox* m_pLumoraComboBox = nullptr;
     QMenu* sendResultImageToMenu = nullptr;

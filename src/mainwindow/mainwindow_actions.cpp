@@ -182,6 +182,15 @@ void HDRMainWindow::createActions() {
     removeAddonAct = make("removeAddonAct", tr("Addon entfernen"), "AddonRemove", true);
     infoAddonAct = make("infoAddonAct", tr("Addon Informationen"), "AddonInfo", true);
     // wiring: add-on packages (importAddonClicked, removeAddonClicked, infoAddonClicked)
+
+    // 7: the exposure series, made from the current image or exported from
+    // the series' exposures.
+    createExposureSeriesAct =
+        make("createExposureSeriesAct", tr("Belichtungsreihe erzeugen..."), "createExposureSeries", false);
+    connect(createExposureSeriesAct, &QAction::triggered, this, [this] { createExposureSeries(); });
+    exportExposureSeriesAct =
+        make("exportExposureSeriesAct", tr("Belichtungsreihe exportieren..."), "exportExposureSeries", false);
+    connect(exportExposureSeriesAct, &QAction::triggered, this, [this] { exportExposureSeries(); });
 }
 
 void HDRMainWindow::createMenus() {
@@ -235,6 +244,9 @@ void HDRMainWindow::createMenus() {
     extrasMenu->addAction(rawDevelopmentAct);
     extrasMenu->addSeparator();
     extrasMenu->addAction(benchmarkAct);
+    extrasMenu->addSeparator();
+    extrasMenu->addAction(createExposureSeriesAct);
+    extrasMenu->addAction(exportExposureSeriesAct);
     extrasMenu->addSeparator();
     extrasMenu->addAction(propertiesAct);
     extrasMenu->addSeparator();

@@ -270,7 +270,7 @@ void HDRMainWindow::showResultImage() {
 
 void HDRMainWindow::setResultActionsEnabled(bool enabled) {
     for (QAction* a : {saveResultImageAct, sendResultImageToLumoraAct, printResultImageAct, sendResultImageToAct,
-                       postProcessingAct, showExifAct, showHistogramAct})
+                       postProcessingAct, showExifAct, showHistogramAct, createExposureSeriesAct})
         if (a) a->setEnabled(enabled);
 }
 
@@ -312,6 +312,7 @@ void HDRMainWindow::RefreshView(bool showDisplayed, bool renew, bool thumbnails)
         if (showHistogramAct) showHistogramAct->setIcon(QIcon::fromTheme(QStringLiteral("histogramm"), QIcon()));
     }
     if (showHistogramMenuAct) showHistogramMenuAct->setEnabled(withImage);
+    if (exportExposureSeriesAct) exportExposureSeriesAct->setEnabled(withImage);
     if (showFullscreenAct) showFullscreenAct->setEnabled(withImage);
 }
 

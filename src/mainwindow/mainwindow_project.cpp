@@ -43,16 +43,6 @@ namespace {
 
 const char* const kDataEnding = ".keenframedata";
 
-// The question box's buttons on the current theme (tags replaced first).
-const char* const kPromptStyle =
-    "QLabel { color: #STYLE_TEXTCOLOR; } QMessageBox { background-color: #STYLE_BACKGROUND; } QPushButton { "
-    "min-width:85px; min-height: 20px;  background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 "
-    "#STYLE_BACKGROUND+3, stop: 1 #STYLE_BACKGROUND+2); border: 1px solid qlineargradient(x1: 0, y1: 0, x2: 0, y2: "
-    "1, stop: 0 #STYLE_BORDERCOLOR+1, stop: 1 #STYLE_BORDERCOLOR+3); border-radius: STYLE_BORDERRADIUS-1; color: "
-    "#STYLE_TEXTCOLOR+1; } QPushButton:hover { background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 "
-    "#STYLE_MAINCOLOR-2, stop: 1 #STYLE_MAINCOLOR-2); border-radius: STYLE_BORDERRADIUS-1; border: 1px solid "
-    "#STYLE_MAINCOLOR+3; }";
-
 void logLine(const QString& line) {
     std::printf("%s\n", line.toUtf8().constData());
     std::fflush(stdout);
@@ -95,7 +85,7 @@ int HDRMainWindow::UnsavedProjectPrompt() {
     QPushButton* yes = box.addButton(tr("Ja"), QMessageBox::ActionRole);
     QPushButton* no = box.addButton(tr("Nein"), QMessageBox::ActionRole);
     box.addButton(tr("Abbrechen"), QMessageBox::ActionRole);
-    box.setStyleSheet(ReplaceStyleTags(QLatin1String(kPromptStyle)));
+    box.setStyleSheet(MessageBoxStyleSheet(85));
     GUI::Dialogs().RunDialog(box);
     const QAbstractButton* clicked = box.clickedButton();
     // "Ja" counts only once the project is really on disk: a cancelled or

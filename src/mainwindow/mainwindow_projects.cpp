@@ -137,6 +137,15 @@ bool HDRMainWindow::WriteProjectFile() {
     return true;
 }
 
+bool HDRMainWindow::confirmCompletedName(const QString& chosen, const QString& path, const QString& title,
+                                         const QString& text) {
+    // The save dialog asked about the name as typed; a file under the
+    // completed name would be replaced without a word.
+    if (path == chosen || !QFileInfo::exists(path)) return true;
+    return GUI::Dialogs().Question(this, title, text.arg(QDir::toNativeSeparators(path)), tr("Ja"), tr("Nein"), false,
+                                   QMessageBox::Warning);
+}
+
 bool HDRMainWindow::saveProjectAs() {
     QString start = GetLastUsedValue(QStringLiteral("lastDialogPath"));
     const QString projectsPath = m_pOptionsWindow ? m_pOptionsWindow->getProjectsPath() : QString();
@@ -149,13 +158,8 @@ bool HDRMainWindow::saveProjectAs() {
     if (chosen.isEmpty()) return false;
     if (projectsPath.isEmpty()) SetLastUsedValue(chosen, QStringLiteral("lastDialogPath"), true);
     const QString path = kf::files::WithProjectEnding(chosen);
-    // The dialog asked about the name as typed; a file under the completed
-    // name would be replaced without a word.
-    if (path != chosen && QFileInfo::exists(path) &&
-        !GUI::Dialogs().Question(this, tr("Projekt überschreiben?"),
-                                 tr("Die Projektdatei %1 existiert bereits. Wollen Sie sie ersetzen?")
-                                     .arg(QDir::toNativeSeparators(path)),
-                                 tr("Ja"), tr("Nein"), false, QMessageBox::Warning))
+    if (!confirmCompletedName(chosen, path, tr("Projekt überschreiben?"),
+                              tr("Die Projektdatei %1 existiert bereits. Wollen Sie sie ersetzen?")))
         return false;
     const QString previous = m_strProjectPath;
     m_strProjectPath = path;

@@ -41,7 +41,7 @@ void HDRMainWindow::createShortCuts() {
                              saveResultImageAct, sendResultImageToAct, setUndoAct, timelineWindowAct, exitAct,
                              postProcessingAct, rawDevelopmentAct, restoreDefaultWindowStateAct, propertiesAct,
                              homepageAct, aboutAct, showExifAct, showHistogramMenuAct, showFullscreenAct,
-                             frameColorAct};
+                             frameColorAct, createExposureSeriesAct, exportExposureSeriesAct};
     for (QAction* a : menu) {
         const QKeySequence keys = manager.GetKeySequence(a->objectName());
         if (!keys.isEmpty()) a->setShortcut(keys);

@@ -31,6 +31,8 @@ const char* const kShortcutPageTexts[] = {
     QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Menu]showHistogramMenuAct"),
     QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Menu]showFullscreenAct"),
     QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Menu]frameColorAct"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Menu]createExposureSeriesAct"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Menu]exportExposureSeriesAct"),
     QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Other]zoomIn"),
     QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Other]zoomOut"),
     QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Other]zoomActualSize"),

@@ -1,5 +1,7 @@
 #include "gui_support.h"
 
+#include "gui/window_bases.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -39,6 +41,15 @@ QImage Screenshot(QWidget* widget, const QString& name) {
     const QString folder = TestOutputFolder();
     image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     return image;
+}
+
+bool ShootingDialogs::RunMessageBox(HDRMessageBox& box) {
+    if (!shots.isEmpty()) {
+        box.show();
+        Screenshot(&box, shots.takeFirst());
+        box.hide();
+    }
+    return CAnsweringDialogService::RunMessageBox(box);
 }
 
 StdoutCapture::StdoutCapture() { testing::internal::CaptureStdout(); }

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QWidget>
 
+#include "gui/dialog_service.h"
 #include "gui/frame_host.h"
 
 namespace kftest {
@@ -89,6 +90,15 @@ public:
     QList<QUrl> urls;
 public slots:
     void open(const QUrl& url) { urls.append(url); }
+};
+
+// Answers from a queue like its base and saves a picture of each message
+// box it is asked while names are left (shown first, so the box lays out
+// and wraps its text as on screen).
+class ShootingDialogs : public GUI::CAnsweringDialogService {
+public:
+    QStringList shots;  // names to use, in order
+    bool RunMessageBox(HDRMessageBox& box) override;
 };
 
 // Mouse helpers on a widget (positions in its coordinates).

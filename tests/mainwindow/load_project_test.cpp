@@ -28,6 +28,7 @@
 
 #include "app/options_window.h"
 #include "app/progress_service.h"
+#include "error_continuer.h"
 #include "app/progress_window.h"
 #include "app/statistic.h"
 #include "core/mp_settings.h"
@@ -72,18 +73,8 @@ void writeText(const QString& path, const QByteArray& text) {
 }
 
 // Screenshots of the boxes the window asks through the service.
-class ShootingDialogs : public GUI::CAnsweringDialogService {
+class ShootingDialogs : public kftest::ShootingDialogs {
 public:
-    QStringList shots;  // names to use, in order
-    bool RunMessageBox(HDRMessageBox& box) override {
-        if (!shots.isEmpty()) {
-            // Shown, so the box lays out (and wraps) its text as on screen.
-            box.show();
-            kftest::Screenshot(&box, shots.takeFirst());
-            box.hide();
-        }
-        return CAnsweringDialogService::RunMessageBox(box);
-    }
     // The history-recording flag while the series dialog was asked.
     int recordingAtOpenFiles = -1;
     QStringList OpenFiles(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
@@ -93,24 +84,7 @@ public:
     }
 };
 
-// Clicks "continue" on a progress window held by an error, and keeps its log.
-class ErrorContinuer {
-public:
-    ErrorContinuer() {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            HDRProgressThread* p = HDRProgressThread::Active();
-            if (!p || !p->window() || !p->window()->continueButton()->isVisible()) return;
-            log += p->window()->log()->toPlainText();
-            p->window()->continueButton()->click();
-        });
-        m_timer.start();
-    }
-    QString log;
-
-private:
-    QTimer m_timer;
-};
+using kftest::ErrorContinuer;
 
 // The unsaved-project question answered by clicking one of its buttons.
 void answerPrompt(GUI::CAnsweringDialogService& dialogs, const QString& button, const QString& shot = QString()) {

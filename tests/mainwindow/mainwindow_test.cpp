@@ -172,12 +172,13 @@ TEST(MainWindowActions, InitialStatesOfAllActions) {
         {"fontSize2Act", true, true, true},           {"fontSize3Act", true, true, false},
         {"frameColorAct", false, true, false},         {"importAddonAct", true, false, false},
         {"removeAddonAct", true, false, false},       {"infoAddonAct", true, false, false},
+        {"createExposureSeriesAct", false, false, false}, {"exportExposureSeriesAct", false, false, false},
     };
-    ASSERT_EQ(std::size(rows), 52u);
+    ASSERT_EQ(std::size(rows), 54u);
     auto w = makeWindow();
     const auto named = w->NamedActions();
-    ASSERT_EQ(named.size(), 52);
-    for (int i = 0; i < 52; ++i) {
+    ASSERT_EQ(named.size(), 54);
+    for (int i = 0; i < 54; ++i) {
         const Row& r = rows[i];
         SCOPED_TRACE(r.name);
         EXPECT_EQ(named.at(i).first, QLatin1String(r.name));  // creation order
@@ -224,7 +225,8 @@ TEST(MainWindowActions, MenusAndTheirContents) {
                                                "Styles... (StyleSheet 3)", "Fontsize...", "|", "Rahmenfarbe: Graukarte", "|",
                                                "Fenster zurücksetzen"}));
     EXPECT_EQ(texts(w->extrasMenu), (QStringList{"RAW-Entwicklung keenframe...", "|", "Benchmark", "|",
-                                                 "Einstellungen...", "|", "Undopunkt setzen", "Timeline"}));
+                                                 "Belichtungsreihe erzeugen...", "Belichtungsreihe exportieren...",
+                                                 "|", "Einstellungen...", "|", "Undopunkt setzen", "Timeline"}));
     EXPECT_EQ(texts(w->infoMenu), (QStringList{"Keenframe Homepage", "Shortcut Window...", "Rawformat Window...", "|",
                                                "Über Keenframe..."}));
     EXPECT_EQ(texts(w->addonsMenu), (QStringList{"Addon importieren", "Addon entfernen", "Addon Informationen"}));

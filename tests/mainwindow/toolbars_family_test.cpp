@@ -246,7 +246,8 @@ TEST(MainWindowShortcuts, TheShippedFileNamesEveryCommand) {
          {"newProjectAct", "openProjectAct", "saveProjectAct", "saveProjectAsAct", "loadImageAct", "saveResultImageAct",
           "sendResultImageToAct", "setUndoAct", "timelineWindowAct", "exitAct", "postProcessingAct",
           "rawDevelopmentAct", "restoreDefaultWindowStateAct", "propertiesAct", "homepageAct", "aboutAct",
-          "showExifAct", "showHistogramMenuAct", "showFullscreenAct", "frameColorAct"})
+          "showExifAct", "showHistogramMenuAct", "showFullscreenAct", "frameColorAct", "createExposureSeriesAct",
+          "exportExposureSeriesAct"})
         EXPECT_FALSE(ini.value(QStringLiteral("Menu/") + QLatin1String(name)).toString().isEmpty()) << name;
     for (const char* key : {"Other/zoomIn", "Other/zoomOut", "Other/zoomActualSize", "Other/magnifierLock",
                             "StencilPainter/selectNext", "HistoryViewer/toEnd", "RawModule/zoomOut",

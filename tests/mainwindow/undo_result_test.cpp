@@ -19,6 +19,7 @@
 
 #include "app/options_window.h"
 #include "app/progress_service.h"
+#include "error_continuer.h"
 #include "app/progress_window.h"
 #include "core/mp_settings.h"
 #include "dialogs/timeline/timeline_dock.h"
@@ -63,24 +64,7 @@ public:
     }
 };
 
-// Clicks "continue" on a progress window held by an error, and keeps its log.
-class ErrorContinuer {
-public:
-    ErrorContinuer() {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            HDRProgressThread* p = HDRProgressThread::Active();
-            if (!p || !p->window() || !p->window()->continueButton()->isVisible()) return;
-            log += p->window()->log()->toPlainText();
-            p->window()->continueButton()->click();
-        });
-        m_timer.start();
-    }
-    QString log;
-
-private:
-    QTimer m_timer;
-};
+using kftest::ErrorContinuer;
 
 FIBITMAP* load(const QString& path) {
     const QByteArray p = QFile::encodeName(path);

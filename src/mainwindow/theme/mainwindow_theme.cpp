@@ -79,6 +79,20 @@ const char* const kSendToMenuSheet =
 
 // ---- tag replacement ----
 
+QString HDRMainWindow::MessageBoxStyleSheet(int buttonMinWidth) const {
+    // The question boxes with several buttons: text and background of the
+    // theme, buttons with its gradient and a highlight on hover.
+    static const char* const kSheet =
+        "QLabel { color: #STYLE_TEXTCOLOR; } QMessageBox { background-color: #STYLE_BACKGROUND; } QPushButton { "
+        "min-width:%1px; min-height: 20px;  background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 "
+        "#STYLE_BACKGROUND+3, stop: 1 #STYLE_BACKGROUND+2); border: 1px solid qlineargradient(x1: 0, y1: 0, x2: 0, y2: "
+        "1, stop: 0 #STYLE_BORDERCOLOR+1, stop: 1 #STYLE_BORDERCOLOR+3); border-radius: STYLE_BORDERRADIUS-1; color: "
+        "#STYLE_TEXTCOLOR+1; } QPushButton:hover { background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 "
+        "#STYLE_MAINCOLOR-2, stop: 1 #STYLE_MAINCOLOR-2); border-radius: STYLE_BORDERRADIUS-1; border: 1px solid "
+        "#STYLE_MAINCOLOR+3; }";
+    return ReplaceStyleTags(QString::fromLatin1(kSheet).arg(buttonMinWidth));
+}
+
 QString HDRMainWindow::ReplaceStyleTags(const QString& text, int groups) const {
     return kftheme::ReplaceStyleTags(text, {m_iStyleCode, m_iStyleColor, m_bStyleBorder, m_iStyleFontSize}, groups);
 }
