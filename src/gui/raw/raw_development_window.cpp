@@ -575,10 +575,23 @@ void HDRRAWDevelopmentWindow::refreshImportSettings() {
     s.rotateByExifOrientation = m_pOrientationCheckBox->isChecked();
     s.scalePercent = int(m_pScaleSpinBox->value() + 0.5);
     s.scaleFilter = std::clamp(m_pScaleComboBox->currentIndex(), 0, m_pScaleComboBox->count() - 1);
-    // wiring: import alignment fields (alignment group, its five corrections,
-    // sliders, genetic, auto-crop, artefact interpolation and quality; exposure
-    // optimisation; de-ghosting group, local method and sliders) once the
-    // job pool's SImportSettings carries them
+    s.alignment = m_pAlignmentGroupBox->isChecked();
+    s.alignShift = m_pAlignmentDisplacementCheckBox->isChecked();
+    s.alignRotation = m_pAlignmentRotateCheckBox->isChecked();
+    s.alignZoom = m_pAlignmentZoomCheckBox->isChecked();
+    s.alignDetail = m_pAlignmentDetailCheckBox->isChecked();
+    s.alignMicroDetail = m_pAlignmentMicroDetailsCheckBox->isChecked();
+    s.alignGenetic = m_pAlignmentAlignGeneticCheckBox->isChecked();
+    s.autoCrop = m_pAlignmentAutoCropCheckBox->isChecked();
+    s.alignmentQuality = GetAlignmentQuality();
+    s.searchRadius = m_pAlignmentSearchRadiusSlider->getValueF();
+    s.accuracy = m_pAlignmentAccuracySlider->getValueF();
+    s.reduceArtifacts = std::max(0, m_pAlignmentReduceArtifactsComboBox->currentIndex());
+    s.optimize = m_pOptimizeGroupBox->isChecked();
+    s.optimizeExposure = m_pOptimizeExposureCheckBox->isChecked();
+    s.deGhost = m_pDeGhostGroupBox->isChecked();
+    s.deGhostLocal = m_pDeGhostLocalCheckBox->isChecked();
+    s.deGhostStrength = m_pDeGhostSlider->getValueF();
     s.denoise = m_pDenoiseGroupBox->isChecked();
     s.denoiseQuality = GetDenoiseQuality();
     s.denoiseSharpness = m_pDenoiseSlider->getValueF();

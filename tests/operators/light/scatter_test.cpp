@@ -93,6 +93,7 @@ TEST_F(ScatterTest, EveryOperatorRepeatsBitForBitAndNeverWritesItsSource) {
         for (bool full : {false, true}) {
             MP_Params p = visibleParams(o.layerRow);
             if (full) p.p[o.layerRow][1] = 70.0f;
+            kftest::painterly::clearStrayShapeTypes(o.entry, p);
             int rc = 0;
             const Rgb16Image a = runWith(o.entry, img, p, 4, true, &rc);
             ASSERT_EQ(rc, 0);

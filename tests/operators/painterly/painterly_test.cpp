@@ -27,6 +27,7 @@ using kftest::Rgb16Image;
 using kftest::flatGradation;
 using kftest::maxDiff;
 using kftest::painterly::baseParams;
+using kftest::painterly::clearStrayShapeTypes;
 using kftest::painterly::plainLayer;
 using kftest::painterly::runWith;
 
@@ -652,6 +653,7 @@ TEST_F(PainterlyTest, SoftOperatorsUseTheSourceWithTwoBuffers) {
         p.p[5][0] = 0.8f;
         flatGradation(p, c.spline, 1.0f);
         plainLayer(p, c.layer);
+        clearStrayShapeTypes(c.e, p);
         const Rgb16Image inPlace = runWith(c.e, in, p, 4, true);
         EXPECT_GT(maxDiff(inPlace, in), 200);
         MP_UI_ApplyStartValues(8);
