@@ -29,6 +29,7 @@
 #include "gui/global_state.h"
 #include "gui/helper.h"
 #include "merge/merge_engine.h"
+#include "merge/raw_adjust_chain.h"
 #include "operators/families.h"
 #include "platform/os_info.h"
 #include "platform/user_paths.h"
@@ -268,6 +269,8 @@ int RunProgram(int& argc, char** argv) {
     kf::operators::installAllFamilies();
     // The series' result is the merge of its active exposures.
     kf::merge::InstallMergeEngine();
+    // RAW development runs its operator chain on the exposures' buffers.
+    kf::merge::InstallRawAdjustChain();
     const QByteArray textures = (QDir::currentPath() + QStringLiteral("/textures/")).toUtf8();
     MP_UI_Init(textures.constData(), QThread::idealThreadCount());
     logLine(QStringLiteral("Setting IdealThreadCount: %1").arg(MP_UI_GetThreadCount()));
