@@ -111,7 +111,7 @@ struct Runner {
 };
 
 float lerp3(float v, float neutralIn, float neutralOut) {
-    // Piecewise linear: 0 -> 0, the slot's neutral -> the operator's, 1 -> 1.
+    // Two straight segments: 0 -> 0, the slot's neutral -> the operator's, 1 -> 1.
     if (v <= neutralIn) return neutralIn > 0.0f ? v / neutralIn * neutralOut : neutralOut;
     return neutralOut + (v - neutralIn) / (1.0f - neutralIn) * (1.0f - neutralOut);
 }
@@ -205,9 +205,22 @@ void smoothRun(const Slots&, Runner&) {
 }
 
 bool colourBalanceActive(const Slots& s) { return s.anyChanged(eCOLORBALANCE_CR, eCOLORBALANCE_BLACK_YB); }
-void colourBalanceRun(const Slots&, Runner&) {
-    // wiring: MP_calcPixelColorBalance (style family), slots 11-21.
-    kf::log::write("RAW development: operator MP_calcPixelColorBalance is not wired yet - step skipped\n");
+void colourBalanceRun(const Slots& s, Runner& r) {
+    if (s.anyChanged(eCOLORBALANCE_CR, eCOLORBALANCE_YB)) {
+        // Cyan-red, magenta-green and yellow-blue are the red, green and blue
+        // balance of the operator (0.5 none).
+        auto p = r.block();
+        p->p[0][0] = s.value(eCOLORBALANCE_CR);
+        p->p[1][0] = s.value(eCOLORBALANCE_MG);
+        p->p[2][0] = s.value(eCOLORBALANCE_YB);
+        layerRow(*p, 3);
+        r.call("MP_calcPixelColorBalance", p.get());
+    }
+    if (s.anyChanged(eCOLORBALANCE_WHITE, eCOLORBALANCE_BLACK_YB)) {
+        // wiring: the white and black tone balances (slots 14-21) need a
+        // balance limited to the lights and the shadows.
+        kf::log::write("RAW development: the white and black colour balance is not wired yet - step skipped\n");
+    }
 }
 
 bool brillianceActive(const Slots& s) { return s.changed(eEXPOSE_BRILLIANCE); }
@@ -228,21 +241,33 @@ void toneRun(const Slots& s, Runner& r) {
 }
 
 bool dynamicActive(const Slots& s) { return s.changed(eEXPOSE_DYN_BRIGHTNESS); }
-void dynamicRun(const Slots&, Runner&) {
-    // wiring: MP_calcPixelDynamicLuminance (style family), slot 24.
-    kf::log::write("RAW development: operator MP_calcPixelDynamicLuminance is not wired yet - step skipped\n");
+void dynamicRun(const Slots& s, Runner& r) {
+    auto p = r.block();
+    p->p[0][0] = s.value(eEXPOSE_DYN_BRIGHTNESS);  // tone shift, 0.5 none
+    p->p[1][0] = 0.0f;
+    layerRow(*p, 2);
+    r.call("MP_calcPixelDynamicLuminance", p.get());
 }
 
 bool lightShadowActive(const Slots& s) { return s.changed(eEXPOSE_SHADOWS) || s.changed(eEXPOSE_LIGHTS); }
-void lightShadowRun(const Slots&, Runner&) {
-    // wiring: MP_calcPixelLightShadow (colour family), slots 26-27.
-    kf::log::write("RAW development: operator MP_calcPixelLightShadow is not wired yet - step skipped\n");
+void lightShadowRun(const Slots& s, Runner& r) {
+    auto p = r.block();
+    p->p[0][0] = 1.0f;  // no highlight ceiling
+    p->p[1][0] = 0.0f;  // no black floor
+    p->p[2][0] = s.value(eEXPOSE_LIGHTS);
+    p->p[3][0] = s.value(eEXPOSE_SHADOWS);
+    layerRow(*p, 4);
+    r.call("MP_calcPixelLightShadow", p.get());
 }
 
 bool bwPointActive(const Slots& s) { return s.changed(eEXPOSE_BLACKPOINT) || s.changed(eEXPOSE_WHITEPOINT); }
-void bwPointRun(const Slots&, Runner&) {
-    // wiring: MP_calcPixelmanualbwpoint (colour family), slots 28-29.
-    kf::log::write("RAW development: operator MP_calcPixelmanualbwpoint is not wired yet - step skipped\n");
+void bwPointRun(const Slots& s, Runner& r) {
+    // The sliders' 0..50 % and 50..100 % are the operator's own scales.
+    auto p = r.block();
+    p->p[0][0] = s.value(eEXPOSE_BLACKPOINT);
+    p->p[1][0] = s.value(eEXPOSE_WHITEPOINT);
+    layerRow(*p, 2);
+    r.call("MP_calcPixelmanualbwpoint", p.get());
 }
 
 // Local contrast at a radius (fraction of 500 pixels at full size), with
@@ -298,15 +323,21 @@ void colourRun(const Slots& s, Runner& r) {
     if (s.changed(eCOLOR_DYNAMIC)) amount("MP_calcPixelColorVibrance", eCOLOR_DYNAMIC);
     if (s.changed(eCOLOR_INTENSITY)) amount("MP_calcPixelColorIntensity", eCOLOR_INTENSITY);
     if (s.changed(eCOLOR_SHADOWS) || s.changed(eCOLOR_LIGHTS)) {
-        // wiring: MP_calcPixelColorLightShadow (colour family), slots 44-45.
-        kf::log::write("RAW development: operator MP_calcPixelColorLightShadow is not wired yet - step skipped\n");
+        auto p = r.block();
+        p->p[0][0] = s.value(eCOLOR_LIGHTS);
+        p->p[1][0] = s.value(eCOLOR_SHADOWS);
+        layerRow(*p, 2);
+        r.call("MP_calcPixelColorLightShadow", p.get());
     }
 }
 
 bool paletteActive(const Slots& s) { return s.anyChanged(ePALETTE_RED, ePALETTE_MAGENTA); }
-void paletteRun(const Slots&, Runner&) {
-    // wiring: MP_calcPixelColorPalette (style family), slots 46-53.
-    kf::log::write("RAW development: operator MP_calcPixelColorPalette is not wired yet - step skipped\n");
+void paletteRun(const Slots& s, Runner& r) {
+    // Eight hue ranges, red to magenta, each 0.5 for none.
+    auto p = r.block();
+    for (int k = 0; k < 8; ++k) p->p[k][0] = s.value(ePALETTE_RED + k);
+    layerRow(*p, 8);
+    r.call("MP_calcPixelColorPalette", p.get());
 }
 
 bool vignetteActive(const Slots& s) { return s.changed(eDISTORTION_VIGNETTE); }

@@ -4,7 +4,9 @@
 // hold, and steps whose operator is not wired log and leave the buffer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "common/core_fixture.h"
 #include "common/test_images.h"
 #include "merge/raw_adjust_chain.h"
+#include "model/exposure.h"
 #include "model/exposure_series.h"
 #include "model/model_services.h"
 #include "model/raw_data.h"
@@ -125,6 +128,23 @@ bool moreContrast(const Rgb16Image& a, const Rgb16Image& b) {
 bool warmer(const Rgb16Image& a, const Rgb16Image& b) {
     return channelMean(b, 0) / channelMean(b, 2) > channelMean(a, 0) / channelMean(a, 2) * 1.02;
 }
+bool darker(const Rgb16Image& a, const Rgb16Image& b) { return brighter(b, a); }
+// A cast towards red: red gains on green and blue.
+bool redder(const Rgb16Image& a, const Rgb16Image& b) {
+    const auto cast = [](const Rgb16Image& m) { return channelMean(m, 0) - 0.5 * (channelMean(m, 1) + channelMean(m, 2)); };
+    return cast(b) > cast(a) * 1.05;
+}
+// Mean luminance of the pixels darker than a quarter of full scale before.
+bool brighterShadows(const Rgb16Image& a, const Rgb16Image& b) {
+    double sa = 0.0, sb = 0.0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (lum(a, x, y) < 16384.0) {
+                sa += lum(a, x, y);
+                sb += lum(b, x, y);
+            }
+    return sb > sa * 1.05;
+}
 bool morecolour(const Rgb16Image& a, const Rgb16Image& b) { return chroma(b) > chroma(a) * 1.03; }
 bool moreDetail(const Rgb16Image& a, const Rgb16Image& b) { return detail(b) > detail(a) * 1.02; }
 bool lessDetail(const Rgb16Image& a, const Rgb16Image& b) { return detail(b) < detail(a) * 0.98; }
@@ -147,6 +167,13 @@ const SlotCase kSlotCases[] = {
     {"sharpen", eDENOISE_SHARPEN, 0.8f, "sharpen", false, moreDetail},
     {"brightness", eEXPOSE_GAMMA, 0.75f, "brightness and contrast", false, brighter},
     {"contrast", eEXPOSE_CONTRAST, 0.75f, "brightness and contrast", false, moreContrast},
+    {"colour balance red", eCOLORBALANCE_CR, 0.8f, "colour balance", false, redder},
+    {"dynamic brightness", eEXPOSE_DYN_BRIGHTNESS, 0.8f, "dynamic brightness", false, brighter},
+    {"shadows", eEXPOSE_SHADOWS, 0.9f, "shadows and lights", false, brighterShadows},
+    {"black point", eEXPOSE_BLACKPOINT, 0.4f, "black and white point", false, darker},
+    {"white point", eEXPOSE_WHITEPOINT, 0.5f, "black and white point", false, brighter},
+    {"colour lights", eCOLOR_LIGHTS, 0.9f, "colour", false, changed},
+    {"palette red", ePALETTE_RED, 0.9f, "palette", false, changed},
     {"clarity", eDETAIL_CLARITY, 0.6f, "clarity", true, moreContrast},
     {"micro detail", eDETAIL_MICRODETAIL, 0.6f, "micro detail", false, moreDetail},
     {"vibrance", eCOLOR_DYNAMIC, 0.9f, "colour", false, morecolour},
@@ -232,18 +259,18 @@ TEST_F(RawAdjustChain, StepsWithoutAWiredOperatorLogOneLineEachAndLeaveTheBuffer
         const char* op;
     };
     const Unwired cases[] = {
-        {eDENOISE_SMOOTH, "MP_calcPixelImageSmooth"},     {eCOLORBALANCE_CR, "MP_calcPixelColorBalance"},
-        {eEXPOSE_BRILLIANCE, "MP_calcPixelHistogramEqualize"}, {eEXPOSE_DYN_BRIGHTNESS, "MP_calcPixelDynamicLuminance"},
-        {eEXPOSE_SHADOWS, "MP_calcPixelLightShadow"},    {eEXPOSE_WHITEPOINT, "MP_calcPixelmanualbwpoint"},
-        {eCOLOR_CA_RED, "MP_calcPixelChromaticMove"},      {eCOLOR_ABERRATION, "MP_calcPixelChromaticAberration"},
-        {eCOLOR_SHADOWS, "MP_calcPixelColorLightShadow"},  {ePALETTE_BLUE, "MP_calcPixelColorPalette"},
+        {eDENOISE_SMOOTH, "MP_calcPixelImageSmooth"},
+        {eCOLORBALANCE_WHITE_CR, "white and black colour balance"},
+        {eEXPOSE_BRILLIANCE, "MP_calcPixelHistogramEqualize"},
+        {eCOLOR_CA_RED, "MP_calcPixelChromaticMove"},
+        {eCOLOR_ABERRATION, "MP_calcPixelChromaticAberration"},
         {eDISTORTION_ROTATE, "MP_calcPixelRAWGeometry"},
     };
     for (const Unwired& c : cases) {
         SCOPED_TRACE(c.op);
         Rgb16Image img = coffee;
         SRawModuleValues v = neutralBlock();
-        setSlot(v, c.slot, c.slot == eEXPOSE_WHITEPOINT ? 0.8f : 0.9f);
+        setSlot(v, c.slot, 0.9f);
         testing::internal::CaptureStdout();
         const std::vector<std::string> ran = runChain(v, img);
         const std::string log = testing::internal::GetCapturedStdout();
@@ -261,6 +288,50 @@ TEST_F(RawAdjustChain, EffectSlotsHaveNoStep) {
     for (int s = 68; s <= 75; ++s) setSlot(v, s, 0.9f);
     EXPECT_TRUE(runChain(v, img).empty());
     EXPECT_EQ(img.px, coffee.px);
+}
+
+TEST_F(RawAdjustChain, DevelopmentChangesTheRealExposuresAndLeavesTheSyntheticOne) {
+    // Three exposures: two loaded ones and one the program made itself. The
+    // development writes the full buffers of the loaded ones in place and
+    // rebuilds their previews; the synthetic one keeps both its buffers.
+    const Rgb16Image half = kftest::scaledImage(coffee, 300, 200);
+    const int w = half.width, h = half.height, pw = w / 2, ph = h / 2;
+    const auto makeExposure = [&](bool synthetic) {
+        auto* e = new CExposure();
+        e->m_iWidth = w;
+        e->m_iHeight = h;
+        e->m_iPreviewWidth = pw;
+        e->m_iPreviewHeight = ph;
+        e->m_vImage = half.px;
+        e->m_vPreviewImage.assign(size_t(pw) * size_t(ph) * 3, 0);
+        e->m_bSynthetic = synthetic;
+        return e;
+    };
+    CExposureSeries series;
+    ASSERT_TRUE(series.AppendExposure(makeExposure(false)));
+    ASSERT_TRUE(series.AppendExposure(makeExposure(true)));
+    ASSERT_TRUE(series.AppendExposure(makeExposure(false)));
+
+    SRawModuleValues v = neutralBlock();
+    setSlot(v, eEXPOSE_GAMMA, 0.75f);
+    Rgb16Image expected = half;
+    runChain(v, expected);
+    ASSERT_NE(expected.px, half.px);
+
+    kf::merge::InstallRawAdjustChain();
+    series.ApplyRAWDevelopment(&v);
+    kfmodel::SetRawAdjustChain(nullptr);
+
+    for (int i : {0, 2}) {
+        SCOPED_TRACE(i);
+        CExposure* e = series.m_vExposures[size_t(i)];
+        EXPECT_EQ(e->m_vImage, expected.px);
+        EXPECT_TRUE(std::any_of(e->m_vPreviewImage.begin(), e->m_vPreviewImage.end(), [](uint16_t x) { return x; }));
+    }
+    CExposure* synthetic = series.m_vExposures[1];
+    EXPECT_EQ(synthetic->m_vImage, half.px);
+    EXPECT_TRUE(std::all_of(synthetic->m_vPreviewImage.begin(), synthetic->m_vPreviewImage.end(),
+                            [](uint16_t x) { return x == 0; }));
 }
 
 }  // namespace
