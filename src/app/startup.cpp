@@ -31,6 +31,7 @@
 #include "merge/merge_engine.h"
 #include "merge/import_corrections.h"
 #include "merge/pixel_files.h"
+#include "merge/raw_adjust_chain.h"
 #include "operators/families.h"
 #include "platform/os_info.h"
 #include "platform/user_paths.h"
@@ -274,6 +275,8 @@ int RunProgram(int& argc, char** argv) {
     kf::merge::InstallPixelFileServices();
     // Alignment, brightness matching and de-ghosting of imported exposures.
     kf::merge::InstallImportCorrections();
+    // RAW development runs its operator chain on the exposures' buffers.
+    kf::merge::InstallRawAdjustChain();
     const QByteArray textures = (QDir::currentPath() + QStringLiteral("/textures/")).toUtf8();
     MP_UI_Init(textures.constData(), QThread::idealThreadCount());
     logLine(QStringLiteral("Setting IdealThreadCount: %1").arg(MP_UI_GetThreadCount()));

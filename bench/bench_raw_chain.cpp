@@ -1,0 +1,97 @@
+// The RAW development chain: one run with every wired step moved off
+// neutral, at preview size (about 1 MP) and at 24 MP, against a neutral
+// block (which must cost no more than the copy into the destination) and a
+// plain copy of the same bytes.
+#include <benchmark/benchmark.h>
+
+#include "bench_common.h"
+
+#include <cstring>
+#include <vector>
+
+#include "merge/raw_adjust_chain.h"
+#include "model/exposure_series.h"
+#include "model/model_services.h"
+#include "model/raw_data.h"
+
+namespace {
+
+using bench::kFull;
+using bench::kPreview;
+
+SRawModuleValues neutralBlock() {
+    SRawModuleValues v{};
+    for (int s = 0; s < 77; ++s) {
+        const float n = kf::merge::RawSlotNeutral(s);
+        if (s != 67 && s != 76) std::memcpy(reinterpret_cast<char*>(&v) + s * 4, &n, 4);
+    }
+    v.iDistortionAutofit = 1;
+    return v;
+}
+
+// Every step whose operator is wired, each with a moderate setting.
+SRawModuleValues busyBlock() {
+    SRawModuleValues v = neutralBlock();
+    const auto set = [&](int slot, float value) { std::memcpy(reinterpret_cast<char*>(&v) + slot * 4, &value, 4); };
+    set(eWHITEBALANCE_TEMPERATURE, 0.45f);
+    set(eDENOISE_NOISE, 0.3f);
+    set(eDENOISE_COLORCLOUDS, 0.3f);
+    set(eDENOISE_BANDING, 0.3f);
+    set(eDENOISE_HOTPIXEL, 0.3f);
+    set(eDENOISE_SHARPEN, 0.3f);
+    set(eCOLORBALANCE_CR, 0.55f);
+    set(eEXPOSE_GAMMA, 0.55f);
+    set(eEXPOSE_DYN_BRIGHTNESS, 0.55f);
+    set(eEXPOSE_CONTRAST, 0.55f);
+    set(eEXPOSE_SHADOWS, 0.6f);
+    set(eEXPOSE_BLACKPOINT, 0.05f);
+    set(eDETAIL_CLARITY, 0.35f);
+    set(eDETAIL_MICRODETAIL, 0.35f);
+    set(eCOLOR_DYNAMIC, 0.6f);
+    set(eCOLOR_INTENSITY, 0.55f);
+    set(eCOLOR_LIGHTS, 0.55f);
+    set(ePALETTE_BLUE, 0.6f);
+    set(eDISTORTION_VIGNETTE, 0.4f);
+    return v;
+}
+
+void runChain(benchmark::State& st, bench::Size sz, const SRawModuleValues& v) {
+    const auto& src = bench::image(sz);
+    std::vector<uint16_t> dst(src.size());
+    for (auto _ : st) {
+        CExposureSeries::CalcRAWAdjustOnBuffer(&v, sz.w, sz.h, src.data(), dst.data(), -1, 0.0f, 1.0f, 1.0f);
+        benchmark::ClobberMemory();
+    }
+    bench::setPixelCounters(st, sz.w, sz.h);
+}
+
+void BM_RawChainAllSteps(benchmark::State& st) {
+    const bench::Size sz = st.range(0) ? kFull : kPreview;
+    runChain(st, sz, busyBlock());
+}
+BENCHMARK(BM_RawChainAllSteps)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RawChainNeutral(benchmark::State& st) {
+    const bench::Size sz = st.range(0) ? kFull : kPreview;
+    runChain(st, sz, neutralBlock());
+}
+BENCHMARK(BM_RawChainNeutral)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The copy the series makes before the chain, alone.
+void BM_RawChainCopyOnly(benchmark::State& st) {
+    const bench::Size sz = st.range(0) ? kFull : kPreview;
+    const auto& src = bench::image(sz);
+    std::vector<uint16_t> dst(src.size());
+    for (auto _ : st) {
+        std::memcpy(dst.data(), src.data(), src.size() * sizeof(uint16_t));
+        benchmark::ClobberMemory();
+    }
+    bench::setPixelCounters(st, sz.w, sz.h);
+}
+BENCHMARK(BM_RawChainCopyOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return bench::runBenchmarks(argc, argv, [] { kf::merge::InstallRawAdjustChain(); });
+}
