@@ -113,7 +113,8 @@ void medianRow(const uint16_t* up, const uint16_t* mid, const uint16_t* down, in
 inline float mixSample(float c, float med, float v, float s) {
     const float m = s * med + (1.0f - s) * c;
     const float r = v < 1.0f ? v * m + (1.0f - v) * c : m;
-    return std::clamp(r, 0.0f, 65535.0f);
+    // NaN (from a NaN or infinite weight) counts as 0, as in the vector lanes.
+    return r > 0.0f ? std::min(r, 65535.0f) : 0.0f;
 }
 
 void mixRow(const uint16_t* in, const uint16_t* med, const float* weight, float s, size_t n, uint16_t* out) {
