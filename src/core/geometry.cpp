@@ -210,11 +210,15 @@ int MP_calcGeometryPrepare(int width, int height, int row, MP_Params* params) {
     int count = 0;
     for (int i = 0; i < kShapes; ++i) {
         float* s = &params->p[row][8 * i];
-        // A type such as 1.4 reads as the painter reads it (positive).
-        s[0] = static_cast<float>(MP_GeometryShapeType(s[0]));
-        if (s[0] == 0.0f) continue;
-        if (s[0] == 1.0f) params->geometry_addidx[params->geometry_addam++] = i;
-        else params->geometry_subidx[params->geometry_subam++] = i;
+        if (s[0] == 0.0f) continue;  // NaN is "not 0" and counts
+        // A type such as 1.4 reads as the painter reads it (positive); a
+        // type the painter reads as none (3, NaN) joins neither list but
+        // still counts, so the run keeps its full worker over the whole
+        // image as before.
+        const int type = MP_GeometryShapeType(s[0]);
+        if (type != 0) s[0] = static_cast<float>(type);
+        if (type == 1) params->geometry_addidx[params->geometry_addam++] = i;
+        else if (type == 2) params->geometry_subidx[params->geometry_subam++] = i;
 
         s[1] = 1.0f / ((s[1] * 0.999f + 0.001f) * w);
         s[2] = 1.0f / ((s[2] * 0.999f + 0.001f) * h);

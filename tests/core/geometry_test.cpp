@@ -167,7 +167,8 @@ TEST_F(GeometryMask, TypeFloatsAreRoundedAsThePainterReadsThem) {
         params->clear();
         set(0, ellipse(c.type, 0.2f, 0.2f, 0.5f, 0.5f));
         prepare(50, 50);
-        EXPECT_EQ(params->geometry_needed, c.type_read ? 1 : 0);
+        // Any type but 0 counts; one read as none joins neither list.
+        EXPECT_EQ(params->geometry_needed, 1);
         EXPECT_EQ(params->geometry_addam, c.addam);
         EXPECT_EQ(params->geometry_subam, c.subam);
         if (params->geometry_needed) {
