@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/safe_convert.h"
 #include "core/geometry.h"
 #include "core/mp_buffers.h"
 #include "core/mp_init.h"
@@ -154,9 +155,9 @@ void MP_MT_DeNoiseColorPixelsFast(TaskFuncParams job) {
         const float v = MP_GradationTable[L0];
         const float q16 = float(L0) / (lm + 0.001f) * st * v;
         const float keep = 1.0f - st * v;
-        px.out[0] = uint16_t(std::clamp(float(sp[0]) * keep + mr * q16, 0.0f, 65535.0f));
-        px.out[1] = uint16_t(std::clamp(float(sp[1]) * keep + mg * q16, 0.0f, 65535.0f));
-        px.out[2] = uint16_t(std::clamp(float(sp[2]) * keep + mb * q16, 0.0f, 65535.0f));
+        px.out[0] = MP_TruncToSample(float(sp[0]) * keep + mr * q16);
+        px.out[1] = MP_TruncToSample(float(sp[1]) * keep + mg * q16);
+        px.out[2] = MP_TruncToSample(float(sp[2]) * keep + mb * q16);
     });
 }
 
