@@ -7,6 +7,8 @@
 #include "bench_common.h"
 
 #include <cstring>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "merge/raw_adjust_chain.h"
@@ -29,10 +31,29 @@ SRawModuleValues neutralBlock() {
     return v;
 }
 
-// Every step whose operator is wired, each with a moderate setting.
+void setSlot(SRawModuleValues& v, int slot, float value) {
+    std::memcpy(reinterpret_cast<char*>(&v) + slot * 4, &value, 4);
+}
+
+// One moderate setting per step, in the chain's order.
+struct StepSetting {
+    int slot;
+    float value;
+};
+const StepSetting kStepSettings[] = {
+    {eDENOISE_HOTPIXEL, 0.3f},     {eDENOISE_BANDING, 0.3f},        {eDENOISE_NOISE, 0.3f},
+    {eDENOISE_COLORCLOUDS, 0.3f},  {eDENOISE_SMOOTH, 0.3f},         {eWHITEBALANCE_TEMPERATURE, 0.45f},
+    {eCOLORBALANCE_CR, 0.55f},     {eEXPOSE_BRILLIANCE, 0.3f},      {eEXPOSE_CONTRAST, 0.55f},
+    {eEXPOSE_DYN_BRIGHTNESS, 0.55f}, {eEXPOSE_SHADOWS, 0.6f},       {eEXPOSE_BLACKPOINT, 0.05f},
+    {eDETAIL_CLARITY, 0.35f},      {eDETAIL_MICRODETAIL, 0.35f},    {eDENOISE_SHARPEN, 0.3f},
+    {eCOLOR_CA_RED, 0.55f},        {eCOLOR_ABERRATION, 0.3f},       {eCOLOR_DYNAMIC, 0.6f},
+    {ePALETTE_BLUE, 0.6f},         {eDISTORTION_VIGNETTE, 0.4f},    {eDISTORTION_ROTATE, 0.52f},
+};
+
+// Every step, each with a moderate setting.
 SRawModuleValues busyBlock() {
     SRawModuleValues v = neutralBlock();
-    const auto set = [&](int slot, float value) { std::memcpy(reinterpret_cast<char*>(&v) + slot * 4, &value, 4); };
+    const auto set = [&](int slot, float value) { setSlot(v, slot, value); };
     set(eWHITEBALANCE_TEMPERATURE, 0.45f);
     set(eDENOISE_NOISE, 0.3f);
     set(eDENOISE_COLORCLOUDS, 0.3f);
@@ -52,6 +73,15 @@ SRawModuleValues busyBlock() {
     set(eCOLOR_LIGHTS, 0.55f);
     set(ePALETTE_BLUE, 0.6f);
     set(eDISTORTION_VIGNETTE, 0.4f);
+    set(eDENOISE_SMOOTH, 0.3f);
+    set(eWHITEBALANCE_RED, 0.9f);
+    set(eCOLORBALANCE_WHITE_CR, 0.55f);
+    set(eCOLORBALANCE_BLACK, 0.55f);
+    set(eEXPOSE_BRILLIANCE, 0.3f);
+    set(eCOLOR_CA_RED, 0.55f);
+    set(eCOLOR_ABERRATION, 0.3f);
+    set(eDISTORTION_LENS, 0.55f);
+    set(eDISTORTION_ROTATE, 0.52f);
     return v;
 }
 
@@ -70,6 +100,19 @@ void BM_RawChainAllSteps(benchmark::State& st) {
     runChain(st, sz, busyBlock());
 }
 BENCHMARK(BM_RawChainAllSteps)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One step alone at preview size: where the chain's time goes.
+void BM_RawChainOneStep(benchmark::State& st) {
+    const StepSetting& step = kStepSettings[st.range(0)];
+    SRawModuleValues v = neutralBlock();
+    setSlot(v, step.slot, step.value);
+    runChain(st, kPreview, v);
+    st.SetLabel("slot " + std::to_string(step.slot));
+}
+BENCHMARK(BM_RawChainOneStep)
+    ->DenseRange(0, int(std::size(kStepSettings)) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_RawChainNeutral(benchmark::State& st) {
     const bench::Size sz = st.range(0) ? kFull : kPreview;

@@ -148,9 +148,19 @@ void whiteBalanceRun(const Slots& s, Runner& r) {
     }
     const float lr = s.value(eWHITEBALANCE_RED), lg = s.value(eWHITEBALANCE_GREEN), lb = s.value(eWHITEBALANCE_BLUE);
     if (std::fabs(lr - lg) >= kRawValueEpsilon || std::fabs(lg - lb) >= kRawValueEpsilon) {
-        // wiring: the red, green and blue levels go to MP_calcPixelWhitebalance
-        // once its parameter rows are mapped (colour family).
-        kf::log::write("RAW development: white balance levels are not wired yet - step skipped\n");
+        // The levels scale their channels. The operator's gain of channel c
+        // is (m + 1 - t_c)^2 for the colour t it neutralises (m its mean), so
+        // t_c = m + 1 - 3 sqrt(l_c) / sum(sqrt(l)) gives gains proportional to
+        // the levels, normalised so the picture keeps its brightness; m = 0.5
+        // keeps t inside 0..1 for any levels.
+        const float q[3] = {std::sqrt(lr), std::sqrt(lg), std::sqrt(lb)};
+        const float sum = q[0] + q[1] + q[2];
+        if (sum > 0.0f) {
+            auto p = r.block();
+            for (int c = 0; c < 3; ++c) p->p[0][2 + c] = 1.5f - 3.0f * q[c] / sum;
+            layerRow(*p, 1);
+            r.call("MP_calcPixelWhitebalance", p.get());
+        }
     }
 }
 
@@ -199,9 +209,16 @@ void cloudsRun(const Slots& s, Runner& r) {
 }
 
 bool smoothActive(const Slots& s) { return s.changed(eDENOISE_SMOOTH); }
-void smoothRun(const Slots&, Runner&) {
-    // wiring: MP_calcPixelImageSmooth (painterly family) once its rows are mapped.
-    kf::log::write("RAW development: operator MP_calcPixelImageSmooth is not wired yet - step skipped\n");
+void smoothRun(const Slots& s, Runner& r) {
+    // Edge-preserving smoothing: the amount widens the radius (2 to 10
+    // pixels at full size) and lowers the edge share kept of each pixel.
+    const float v = s.value(eDENOISE_SMOOTH);
+    auto p = r.block();
+    p->p[0][0] = (2.0f + 8.0f * v) / 500.0f;
+    p->p[1][0] = v;
+    curveRow(*p, 2, kFlat);
+    layerRow(*p, 3);
+    r.call("MP_calcPixelImageSmooth", p.get());
 }
 
 bool colourBalanceActive(const Slots& s) { return s.anyChanged(eCOLORBALANCE_CR, eCOLORBALANCE_BLACK_YB); }
@@ -217,16 +234,29 @@ void colourBalanceRun(const Slots& s, Runner& r) {
         r.call("MP_calcPixelColorBalance", p.get());
     }
     if (s.anyChanged(eCOLORBALANCE_WHITE, eCOLORBALANCE_BLACK_YB)) {
-        // wiring: the white and black tone balances (slots 14-21) need a
-        // balance limited to the lights and the shadows.
-        kf::log::write("RAW development: the white and black colour balance is not wired yet - step skipped\n");
+        // The lights' tone and balance and the shadows' tone and balance are
+        // the eight rows of the tone correction, in the slots' order.
+        auto p = r.block();
+        for (int row = 0; row < 8; ++row) p->p[row][0] = s.value(eCOLORBALANCE_WHITE + row);
+        layerRow(*p, 8);
+        r.call("MP_calcPixelBWcorrection", p.get());
     }
 }
 
 bool brillianceActive(const Slots& s) { return s.changed(eEXPOSE_BRILLIANCE); }
-void brillianceRun(const Slots&, Runner&) {
-    // wiring: MP_calcPixelWeighedBW + MP_calcPixelHistogramEqualize (style family).
-    kf::log::write("RAW development: operator MP_calcPixelHistogramEqualize is not wired yet - step skipped\n");
+void brillianceRun(const Slots& s, Runner& r) {
+    // Brilliance spreads the tones: first the black and white points move
+    // to the histogram's ends (clipping more and weighing in more as the
+    // value grows), then the histogram is evened out by the value.
+    const float v = s.value(eEXPOSE_BRILLIANCE);
+    auto p = r.block();
+    p->p[0][0] = 0.25f * v;
+    layerRow(*p, 1, 0.0f, 100.0f * std::sqrt(v));
+    r.call("MP_calcPixelWeighedBW", p.get());
+    auto q = r.block();
+    q->p[0][0] = v;
+    layerRow(*q, 1);
+    r.call("MP_calcPixelHistogramEqualize", q.get());
 }
 
 bool toneActive(const Slots& s) { return s.changed(eEXPOSE_GAMMA) || s.changed(eEXPOSE_CONTRAST); }
@@ -299,15 +329,31 @@ void sharpenRun(const Slots& s, Runner& r) {
 }
 
 bool chromaticActive(const Slots& s) { return s.anyChanged(eCOLOR_CA_GREEN, eCOLOR_CA_RED); }
-void chromaticRun(const Slots&, Runner&) {
-    // wiring: MP_calcPixelChromaticMove (colour family), slots 38-40.
-    kf::log::write("RAW development: operator MP_calcPixelChromaticMove is not wired yet - step skipped\n");
+void chromaticRun(const Slots& s, Runner& r) {
+    // Each channel is magnified by its own amount about the centre. The
+    // lowest strength keeps the common magnification small (about 1 % at the
+    // corners); a full slider moves a channel by about 0.3 % of the distance
+    // to the corner against the others, a few pixels of a large photograph.
+    auto p = r.block();
+    p->p[0][0] = 0.0f;
+    p->p[1][0] = 2.0f * (s.value(eCOLOR_CA_RED) - 0.5f);
+    p->p[2][0] = 2.0f * (s.value(eCOLOR_CA_GREEN) - 0.5f);
+    p->p[3][0] = 2.0f * (s.value(eCOLOR_CA_BLUE) - 0.5f);
+    p->p[4][0] = 0.5f;
+    p->p[4][1] = 0.5f;
+    layerRow(*p, 5);
+    r.call("MP_calcPixelChromaticMove", p.get());
 }
 
 bool aberrationActive(const Slots& s) { return s.changed(eCOLOR_ABERRATION); }
-void aberrationRun(const Slots&, Runner&) {
-    // wiring: MP_calcPixelChromaticAberration (painterly family), slot 41.
-    kf::log::write("RAW development: operator MP_calcPixelChromaticAberration is not wired yet - step skipped\n");
+void aberrationRun(const Slots& s, Runner& r) {
+    // Colour fringes are pulled to grey within 3 pixels at full size; the
+    // value is the strength.
+    auto p = r.block();
+    p->p[0][0] = 0.1f;
+    p->p[1][0] = s.value(eCOLOR_ABERRATION);
+    layerRow(*p, 2);
+    r.call("MP_calcPixelChromaticAberration", p.get());
 }
 
 bool colourActive(const Slots& s) { return s.anyChanged(eCOLOR_DYNAMIC, eCOLOR_LIGHTS); }
@@ -355,11 +401,25 @@ void vignetteRun(const Slots& s, Runner& r) {
 }
 
 bool geometryActive(const Slots& s) { return s.anyChanged(eDISTORTION_LENS, eDISTORTION_SCROLLV); }
-void geometryRun(const Slots& s, Runner&) {
-    // wiring: MP_calcPixelRAWGeometry (colour family) with its cell table,
-    // slots 55-66 and the automatic fit switch (slot 67) as an integer.
-    kf::log::write("RAW development: operator MP_calcPixelRAWGeometry is not wired yet (autofit %d) - step skipped\n",
-                   int(s.integer(kAutofitSlot)));
+void geometryRun(const Slots& s, Runner& r) {
+    auto p = r.block();
+    p->p[0][0] = s.value(eDISTORTION_LENS);
+    p->p[1][0] = s.value(eDISTORTION_VERTICAL);
+    p->p[2][0] = s.value(eDISTORTION_HORIZONTAL);
+    p->p[3][0] = s.value(eDISTORTION_ROTATE);
+    p->p[4][0] = s.value(eDISTORTION_ZOOM) - 0.5f;  // an offset to the base zoom
+    p->p[5][0] = s.value(eDISTORTION_ASPECT);
+    p->p[6][0] = s.value(eDISTORTION_SCROLLH);
+    p->p[6][1] = s.value(eDISTORTION_SCROLLV);
+    p->p[7][0] = 0.5f;  // centre of distortion, perspective and rotation
+    p->p[7][1] = 0.5f;
+    p->p[8][0] = s.integer(kAutofitSlot) != 0 ? 1.0f : 0.0f;
+    // Keystone and stretch are stored mirrored.
+    p->p[9][0] = 1.0f - s.value(eDISTORTION_TRAPEZH);
+    p->p[9][1] = 1.0f - s.value(eDISTORTION_TRAPEZV);
+    p->p[9][2] = 1.0f - s.value(eDISTORTION_STRETCHV);
+    p->p[9][3] = 1.0f - s.value(eDISTORTION_STRETCHH);
+    r.call("MP_calcPixelRAWGeometry", p.get());
 }
 
 const StepDef kSteps[] = {
@@ -370,9 +430,10 @@ const StepDef kSteps[] = {
     {{"smoothing", "MP_calcPixelImageSmooth", 8, 8, 50}, smoothActive, smoothRun},
     {{"white balance", "MP_calcPixelColorTemperature,MP_calcPixelWhitebalance", 0, 3, 0}, whiteBalanceActive,
      whiteBalanceRun, 2},
-    {{"colour balance", "MP_calcPixelColorBalance", 11, 21, 0}, colourBalanceActive, colourBalanceRun},
+    {{"colour balance", "MP_calcPixelColorBalance,MP_calcPixelBWcorrection", 11, 21, 0}, colourBalanceActive,
+     colourBalanceRun, 2},
     {{"brilliance", "MP_calcPixelWeighedBW,MP_calcPixelHistogramEqualize", 22, 22, 0}, brillianceActive,
-     brillianceRun},
+     brillianceRun, 2},
     {{"brightness and contrast", "MP_calcPixelBasicTools", 23, 25, 0}, toneActive, toneRun},
     {{"dynamic brightness", "MP_calcPixelDynamicLuminance", 24, 24, 0}, dynamicActive, dynamicRun},
     {{"shadows and lights", "MP_calcPixelLightShadow", 26, 27, 0}, lightShadowActive, lightShadowRun},

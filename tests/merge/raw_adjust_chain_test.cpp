@@ -1,7 +1,7 @@
 // The RAW development chain on real and synthetic pictures: a neutral block
 // leaves the picture untouched, each wired slot moves the picture the way
 // its slider says, the steps run in their fixed order, minimum image sides
-// hold, and steps whose operator is not wired log and leave the buffer.
+// hold, and the geometry step turns and fills the picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -146,6 +146,23 @@ bool brighterShadows(const Rgb16Image& a, const Rgb16Image& b) {
     return sb > sa * 1.05;
 }
 bool morecolour(const Rgb16Image& a, const Rgb16Image& b) { return chroma(b) > chroma(a) * 1.03; }
+// Red loses against green and blue while the mean brightness stays.
+bool lessRedSameBrightness(const Rgb16Image& a, const Rgb16Image& b) {
+    const double ra = channelMean(a, 0) / channelMean(a, 1), rb = channelMean(b, 0) / channelMean(b, 1);
+    const double la = meanLum(a, 0, 0, a.width, a.height), lb = meanLum(b, 0, 0, b.width, b.height);
+    return rb < ra * 0.9 && std::fabs(lb - la) < 0.1 * la;
+}
+// A cast towards red in the pixels brighter than half of full scale.
+bool redderLights(const Rgb16Image& a, const Rgb16Image& b) {
+    double ca = 0.0, cb = 0.0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (lum(a, x, y) > 32768.0) {
+                ca += a.at(x, y, 0) - 0.5 * (a.at(x, y, 1) + a.at(x, y, 2));
+                cb += b.at(x, y, 0) - 0.5 * (b.at(x, y, 1) + b.at(x, y, 2));
+            }
+    return cb > ca + 100.0 * a.width * a.height / 50.0;
+}
 bool moreDetail(const Rgb16Image& a, const Rgb16Image& b) { return detail(b) > detail(a) * 1.02; }
 bool lessDetail(const Rgb16Image& a, const Rgb16Image& b) { return detail(b) < detail(a) * 0.98; }
 bool changed(const Rgb16Image& a, const Rgb16Image& b) { return kftest::maxDiff(a, b) > 0; }
@@ -179,6 +196,15 @@ const SlotCase kSlotCases[] = {
     {"vibrance", eCOLOR_DYNAMIC, 0.9f, "colour", false, morecolour},
     {"intensity", eCOLOR_INTENSITY, 0.8f, "colour", false, morecolour},
     {"vignette", eDISTORTION_VIGNETTE, 0.3f, "vignette", false, darkerCorners},
+    {"smoothing", eDENOISE_SMOOTH, 0.6f, "smoothing", false, lessDetail},
+    {"red level", eWHITEBALANCE_RED, 0.7f, "white balance", false, lessRedSameBrightness},
+    {"lights red", eCOLORBALANCE_WHITE_CR, 0.9f, "colour balance", false, redderLights},
+    {"lights tone", eCOLORBALANCE_WHITE, 0.9f, "colour balance", false, brighter},
+    {"shadows tone", eCOLORBALANCE_BLACK, 0.9f, "colour balance", false, brighterShadows},
+    {"brilliance", eEXPOSE_BRILLIANCE, 0.8f, "brilliance", false, moreContrast},
+    {"chromatic shift red", eCOLOR_CA_RED, 0.9f, "chromatic shift", false, changed},
+    {"aberration", eCOLOR_ABERRATION, 0.9f, "aberration", false, changed},
+    {"lens distortion", eDISTORTION_LENS, 0.7f, "geometry", false, changed},
 };
 
 TEST_F(RawAdjustChain, EachWiredSlotMovesThePictureAsItsSliderSays) {
@@ -239,46 +265,60 @@ TEST_F(RawAdjustChain, StepsRunInTheirFixedOrderWhateverTheSlotOrder) {
 
 TEST_F(RawAdjustChain, WhiteBalanceLevelsCountOnlyWhenTheyDifferFromEachOther) {
     // Equal red, green and blue levels are neutral whatever their value; a
-    // level that differs starts the white balance step, which logs that its
-    // operator is not wired and leaves the picture.
+    // level that differs starts the white balance step.
     Rgb16Image img = coffee;
     SRawModuleValues v = neutralBlock();
     for (int s : {1, 2, 3}) setSlot(v, s, 0.6f);
     EXPECT_TRUE(runChain(v, img).empty());
-    setSlot(v, eWHITEBALANCE_BLUE, 0.4f);
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(runChain(v, img), std::vector<std::string>{"white balance"});
-    const std::string log = testing::internal::GetCapturedStdout();
-    EXPECT_NE(log.find("white balance levels"), std::string::npos) << log;
     EXPECT_EQ(img.px, coffee.px);
+    setSlot(v, eWHITEBALANCE_BLUE, 0.4f);
+    EXPECT_EQ(runChain(v, img), std::vector<std::string>{"white balance"});
+    EXPECT_LT(channelMean(img, 2) / channelMean(img, 1), channelMean(coffee, 2) / channelMean(coffee, 1) * 0.9);
 }
 
-TEST_F(RawAdjustChain, StepsWithoutAWiredOperatorLogOneLineEachAndLeaveTheBuffer) {
-    struct Unwired {
-        int slot;
-        const char* op;
-    };
-    const Unwired cases[] = {
-        {eDENOISE_SMOOTH, "MP_calcPixelImageSmooth"},
-        {eCOLORBALANCE_WHITE_CR, "white and black colour balance"},
-        {eEXPOSE_BRILLIANCE, "MP_calcPixelHistogramEqualize"},
-        {eCOLOR_CA_RED, "MP_calcPixelChromaticMove"},
-        {eCOLOR_ABERRATION, "MP_calcPixelChromaticAberration"},
-        {eDISTORTION_ROTATE, "MP_calcPixelRAWGeometry"},
-    };
-    for (const Unwired& c : cases) {
-        SCOPED_TRACE(c.op);
-        Rgb16Image img = coffee;
-        SRawModuleValues v = neutralBlock();
-        setSlot(v, c.slot, 0.9f);
-        testing::internal::CaptureStdout();
-        const std::vector<std::string> ran = runChain(v, img);
-        const std::string log = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(ran.size(), 1u);
-        EXPECT_NE(log.find(c.op), std::string::npos) << log;
-        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
-        EXPECT_EQ(img.px, coffee.px);
+// Dark sky over a light ground with a straight horizon; every pixel
+// non-black, so an empty corner shows as 0.
+Rgb16Image horizonImage(int w, int h) {
+    Rgb16Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c) img.at(x, y, c) = y < h / 2 ? 12000 : 52000;
+    return img;
+}
+// Row where column x crosses from sky to ground (interpolated).
+double horizonRow(const Rgb16Image& img, int x) {
+    for (int y = 1; y < img.height; ++y) {
+        const double a = img.at(x, y - 1, 1), b = img.at(x, y, 1);
+        if (a < 32000.0 && b >= 32000.0) return y - 1 + (32000.0 - a) / (b - a);
     }
+    return -1.0;
+}
+
+TEST_F(RawAdjustChain, RotationTurnsTheHorizonAndAutomaticFitLeavesNoEmptyCorner) {
+    const int w = 600, h = 400;
+    const Rgb16Image before = horizonImage(w, h);
+    // Rotation: 20 degrees per unit away from the middle, so +0.25 is 5 degrees.
+    SRawModuleValues v = neutralBlock();
+    setSlot(v, eDISTORTION_ROTATE, 0.75f);
+    Rgb16Image fitted = before;
+    ASSERT_EQ(runChain(v, fitted), std::vector<std::string>{"geometry"});
+    const int x0 = w / 4, x1 = 3 * w / 4;
+    const double y0 = horizonRow(fitted, x0), y1 = horizonRow(fitted, x1);
+    ASSERT_GT(y0, 0.0);
+    ASSERT_GT(y1, 0.0);
+    const double degrees = std::atan2(std::fabs(y1 - y0), double(x1 - x0)) * 180.0 / 3.14159265358979;
+    EXPECT_NEAR(degrees, 5.0, 0.3);
+    for (const auto& [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})
+        EXPECT_GT(fitted.at(x, y, 1), 0) << x << "," << y;
+
+    // Without the automatic fit the turned frame leaves black corners.
+    v.iDistortionAutofit = 0;
+    Rgb16Image plain = before;
+    runChain(v, plain);
+    int blackCorners = 0;
+    for (const auto& [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})
+        blackCorners += plain.at(x, y, 1) == 0;
+    EXPECT_EQ(blackCorners, 4);
 }
 
 TEST_F(RawAdjustChain, EffectSlotsHaveNoStep) {
