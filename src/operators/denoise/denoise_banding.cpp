@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "core/geometry.h"
 #include "core/mp_buffers.h"
@@ -18,6 +19,7 @@
 #include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
+#include "core/simd_dispatch.h"
 #include "core/optables.h"
 #include "operators/denoise/denoise_entries.h"
 #include "operators/denoise/denoise_shared.h"
@@ -34,6 +36,9 @@ namespace {
 constexpr int kLayerRow = KF_DN_WALK_LAYER_ROW;
 constexpr int kGeometryRow = KF_DN_WALK_GEOMETRY_ROW;
 constexpr int kSplineRow = KF_DN_WALK_SPLINE_ROW;
+
+// c of the range weight 1 / (|L0 - P| / 65535 + c).
+constexpr float kBandingDivisorOffset = 0.01f;
 
 struct Sums {
     float w = 0.0f, d = 0.0f, r = 0.0f, g = 0.0f, b = 0.0f;
@@ -70,7 +75,7 @@ void MP_MT_CalcBandingTables(TaskFuncParams job) {
     const int first = std::max(job.y0, 0);
     const int end = std::min(job.y1, 65536);
     MP_DeNoiseFillGradation(first, end, MP_GradationTable, job.params, kSplineRow);
-    MP_FillSignedDivisor(first, end, 0.01f);
+    MP_FillSignedDivisor(first, end, kBandingDivisorOffset);
     const float e = 1.45f * a->strength + 0.05f;
     for (int i = first; i < end; ++i) MP_CurveTable[i] = std::pow(float(i) / 65535.0f, e);
 }
@@ -99,24 +104,83 @@ void MP_MT_DeNoiseBandingPixels(TaskFuncParams job) {
     });
 }
 
+namespace {
+
+// The result of one pixel of the fast worker from its sums.
+inline void bandingFastPixel(const Sums& s, int L0, const uint16_t* sp, uint16_t* out) {
+    if (!(s.w > 0.0f)) {
+        MP_WalkCopyPixel(sp, out);
+        return;
+    }
+    const float t = detailWeight(s);
+    const float v = MP_GradationTable[L0];
+    const float keep = 1.0f - v + v * t;
+    const float mix = (1.0f - t) * v / s.w;
+    out[0] = uint16_t(std::min(float(sp[0]) * keep + s.r * mix, 65535.0f));
+    out[1] = uint16_t(std::min(float(sp[1]) * keep + s.g * mix, 65535.0f));
+    out[2] = uint16_t(std::min(float(sp[2]) * keep + s.b * mix, 65535.0f));
+}
+
+// Adds the tap at one offset to n adjacent pixels whose neighbours at that
+// offset are plane[i] and rgb[3i..3i+2]. The weight is the divisor table's
+// entry computed in place (the same float expression) times the kernel
+// weight, and every pixel adds its taps in the walk's order, so the sums
+// are the per-pixel walk's bit for bit while the loop runs across pixels.
+KF_SIMD_CLONES void bandingTapSpan(const uint16_t* __restrict plane, const uint16_t* __restrict rgb,
+                                   const int* __restrict L0, int n, float kw, float* __restrict sw,
+                                   float* __restrict sd, float* __restrict sr, float* __restrict sg,
+                                   float* __restrict sb) {
+    for (int i = 0; i < n; ++i) {
+        const int diff = int(plane[i]) - L0[i];
+        const float ad = float(diff < 0 ? -diff : diff);
+        const float w = 1.0f / (ad / 65535.0f + kBandingDivisorOffset) * kw;
+        sw[i] += w;
+        sd[i] += ad * w;
+        sr[i] += w * float(rgb[3 * i]);
+        sg[i] += w * float(rgb[3 * i + 1]);
+        sb[i] += w * float(rgb[3 * i + 2]);
+    }
+}
+
+}  // namespace
+
 void MP_MT_DeNoiseBandingPixelsFast(TaskFuncParams job) {
     const MP_WalkArgs& a = *static_cast<const MP_WalkArgs*>(job.args);
-    MP_WalkForEachPixel(job, a.source, [&](const MP_WalkPixel& px, const int* cols) {
-        const uint16_t* sp = px.in;
-        const int L0 = a.plane[px.idx];
-        const Sums s = walkSums(a, cols, px.x, px.y, L0);
-        if (!(s.w > 0.0f)) {
-            MP_WalkCopyPixel(sp, px.out);
-            return;
+    const MP_Walk& walk = a.walk;
+    if (walk.panorama) {
+        // Wrapped columns: the per-pixel walk.
+        MP_WalkForEachPixel(job, a.source, [&](const MP_WalkPixel& px, const int* cols) {
+            bandingFastPixel(walkSums(a, cols, px.x, px.y, a.plane[px.idx]), a.plane[px.idx], px.in, px.out);
+        });
+        return;
+    }
+    // Row by row, every tap offset at once for all pixels that take it.
+    const int x0 = job.x0, n = job.x1 - job.x0;
+    if (n <= 0) return;
+    std::vector<float> acc(size_t(n) * 5);
+    std::vector<int> L0(static_cast<size_t>(n));
+    float* sw = acc.data();
+    float* sd = sw + n;
+    float* sr = sd + n;
+    float* sg = sr + n;
+    float* sb = sg + n;
+    const uint16_t* src = a.source;
+    for (int y = job.y0; y < job.y1; ++y) {
+        const size_t rowIdx = size_t(y) * size_t(walk.width);
+        for (int i = 0; i < n; ++i) L0[size_t(i)] = a.plane[rowIdx + size_t(x0 + i)];
+        std::fill(acc.begin(), acc.end(), 0.0f);
+        MP_WalkRowSpans(walk, y, x0, job.x1, [&](int kx, int ky, int xa, int xb, size_t rowBase) {
+            const int o = xa - x0;
+            const size_t first = rowBase + size_t(xa + kx);
+            bandingTapSpan(a.plane + first, src + first * 3, L0.data() + o, xb - xa, MP_WalkWeightRow(ky)[kx],
+                           sw + o, sd + o, sr + o, sg + o, sb + o);
+        });
+        for (int i = 0; i < n; ++i) {
+            const size_t idx = rowIdx + size_t(x0 + i);
+            const Sums sum{sw[i], sd[i], sr[i], sg[i], sb[i]};
+            bandingFastPixel(sum, L0[size_t(i)], src + idx * 3, a.result + idx * 3);
         }
-        const float t = detailWeight(s);
-        const float v = MP_GradationTable[L0];
-        const float keep = 1.0f - v + v * t;
-        const float mix = (1.0f - t) * v / s.w;
-        px.out[0] = uint16_t(std::min(float(sp[0]) * keep + s.r * mix, 65535.0f));
-        px.out[1] = uint16_t(std::min(float(sp[1]) * keep + s.g * mix, 65535.0f));
-        px.out[2] = uint16_t(std::min(float(sp[2]) * keep + s.b * mix, 65535.0f));
-    });
+    }
 }
 
 KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseBanding) {

@@ -108,6 +108,31 @@ inline void MP_WalkNeighbourhood(const MP_Walk& w, const int* cols, int x, int y
     }
 }
 
+// The same walk turned round for a whole row: for row y and the pixels
+// x0 <= x < x1 (outside panorama mode), calls span(kx, ky, xa, xb, rowBase)
+// for every tap offset with the pixels xa <= x < xb that take that tap
+// (their neighbour is rowBase + x + kx). These are exactly the pixels whose
+// own walk visits (kx, ky), and each pixel meets its offsets in the order
+// of its own walk, so sums built this way across pixels equal the
+// per-pixel ones bit for bit while the innermost loop runs over pixels.
+template <typename Span>
+inline void MP_WalkRowSpans(const MP_Walk& w, int y, int x0, int x1, Span&& span) {
+    const int s = w.s;
+    int y1 = -w.k;
+    if (y + y1 < 0) y1 += ((-(y + y1) + s - 1) / s) * s;
+    int y2 = w.k;
+    if (y + y2 >= w.height - 1) y2 = w.height - 1 - y;
+    for (int ky = y1; ky <= y2; ky += s) {
+        const int l = w.half[MP_MAX_KERNEL_HEIGHT + ky];
+        const size_t rowBase = size_t(y + ky) * size_t(w.width);
+        for (int kx = -l; kx <= l; kx += s) {
+            // 0 <= x + kx <= W - 1
+            const int xa = std::max(x0, -kx), xb = std::min(x1, w.width - kx);
+            if (xb > xa) span(kx, ky, xa, xb, rowBase);
+        }
+    }
+}
+
 // Table-pass helpers: fill the signed tables for |d| in [first, end).
 void MP_FillSignedDivisor(int first, int end, float c);
 void MP_FillSignedCurve(int first, int end, float e);
