@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <vector>
 
 #include "core/blur.h"
 #include "core/geometry.h"
@@ -11,6 +12,7 @@
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
 #include "core/optables.h"
+#include "core/simd_dispatch.h"
 #include "core/safe_convert.h"
 #include "operators/sharpen/color_tone.h"
 #include "operators/sharpen/detail_workers.h"
@@ -79,6 +81,28 @@ PixelOut pixelOut(int w, int h, MP_Params* params, int layerRow, int geometryRow
 // Rows: p[0][0] radius, p[1][0] strength, gradation row 2, layer row 3,
 // geometry row 4.
 
+namespace {
+
+// Adds one tap to n adjacent pixels whose neighbours at that offset start at
+// rgb: the luminance-similarity weight and the weighted colour differences.
+KF_SIMD_CLONES void ColorCloudsTaps(const uint16_t* __restrict rgb, const float* __restrict L0, int n, float lr,
+                                    float lg, float lb, float invSigma2, float* __restrict sw,
+                                    float* __restrict scr, float* __restrict scb) {
+    for (int i = 0; i < n; ++i) {
+        const float r = float(rgb[3 * i]) * MP_SAMPLE_TO_FLOAT, g = float(rgb[3 * i + 1]) * MP_SAMPLE_TO_FLOAT,
+                    b = float(rgb[3 * i + 2]) * MP_SAMPLE_TO_FLOAT;
+        const float l = lr * r + lg * g + lb * b;
+        const float dl = l - L0[i];
+        const float qd = 1.0f + (dl * dl) * invSigma2;
+        const float wt = 1.0f / (qd * qd);
+        sw[i] += wt;
+        scr[i] += wt * (r - l);
+        scb[i] += wt * (b - l);
+    }
+}
+
+}  // namespace
+
 int MP_ColorCloudsReach(const MP_Params* params, float ukm) {
     const float rf = params->p[0][0] * 500.0f * params->previewscalingfactor;
     const int radius = rf > 0.0f ? int(std::min(rf, 500.0f)) : 0;
@@ -110,16 +134,55 @@ KF_OPERATOR_ENTRY(MP_calcPixelColorClouds) {
         const MP_Params* p;
         const uint16_t* src;
         uint16_t* out;
+        // The sums of one pixel over its taps; the panorama wrap reaches
+        // round the edges, so it walks pixel by pixel.
+        void walkPixel(int x, int y, float l0, float& sw, float& scr, float& scb) const {
+            const int n = R / step;
+            const bool table = p->lx_max > 0 && p->lx_max <= MP_MAX_KERNEL_HEIGHT;
+            for (int j = -n; j <= n; ++j) {
+                const int dy = j * step;
+                const int yy = y + dy;
+                if (yy < 0 || yy >= h) continue;
+                int hw = R;
+                if (table) {
+                    hw = p->lx[MP_MAX_KERNEL_HEIGHT + dy];
+                    if (hw <= 0) continue;
+                }
+                const int m = std::min(hw, MP_MAX_KERNEL_HEIGHT) / step;
+                const uint16_t* row = src + size_t(yy) * size_t(w) * 3;
+                for (int i = -m; i <= m; ++i) {
+                    int xx = x + i * step;
+                    if (xx < 0 || xx >= w) {
+                        if (!wrap) continue;
+                        xx = ((xx % w) + w) % w;
+                    }
+                    ColorCloudsTaps(row + size_t(xx) * 3, &l0, 1, lr, lg, lb, invSigma2, &sw, &scr, &scb);
+                }
+            }
+        }
         void operator()(int y0, int y1) const {
             const int n = R / step;
             const bool table = p->lx_max > 0 && p->lx_max <= MP_MAX_KERNEL_HEIGHT;
-            for (int y = y0; y < y1; ++y)
+            std::vector<float> rowSums(size_t(w) * 4);
+            float* L0 = rowSums.data();
+            float* SW = L0 + w;
+            float* SCR = SW + w;
+            float* SCB = SCR + w;
+            for (int y = y0; y < y1; ++y) {
+                const uint16_t* line = src + size_t(y) * size_t(w) * 3;
                 for (int x = 0; x < w; ++x) {
-                    const uint16_t* c = src + (size_t(y) * size_t(w) + size_t(x)) * 3;
-                    const float r0 = float(c[0]) * MP_SAMPLE_TO_FLOAT, g0 = float(c[1]) * MP_SAMPLE_TO_FLOAT,
-                                b0 = float(c[2]) * MP_SAMPLE_TO_FLOAT;
-                    const float l0 = lr * r0 + lg * g0 + lb * b0;
-                    float sw = 0.0f, scr = 0.0f, scb = 0.0f;
+                    const uint16_t* c = line + size_t(x) * 3;
+                    L0[x] = lr * (float(c[0]) * MP_SAMPLE_TO_FLOAT) + lg * (float(c[1]) * MP_SAMPLE_TO_FLOAT) +
+                            lb * (float(c[2]) * MP_SAMPLE_TO_FLOAT);
+                }
+                std::fill(SW, SW + size_t(w) * 3, 0.0f);
+                if (wrap) {
+                    for (int x = 0; x < w; ++x) walkPixel(x, y, L0[x], SW[x], SCR[x], SCB[x]);
+                } else {
+                    // Every tap for all the pixels it reaches inside the
+                    // picture at once; each pixel still meets its taps row
+                    // by row, left to right, so the sums are the per-pixel
+                    // walk's.
                     for (int j = -n; j <= n; ++j) {
                         const int dy = j * step;
                         const int yy = y + dy;
@@ -132,23 +195,20 @@ KF_OPERATOR_ENTRY(MP_calcPixelColorClouds) {
                         const int m = std::min(hw, MP_MAX_KERNEL_HEIGHT) / step;
                         const uint16_t* row = src + size_t(yy) * size_t(w) * 3;
                         for (int i = -m; i <= m; ++i) {
-                            int xx = x + i * step;
-                            if (xx < 0 || xx >= w) {
-                                if (!wrap) continue;
-                                xx = ((xx % w) + w) % w;
-                            }
-                            const uint16_t* q = row + size_t(xx) * 3;
-                            const float r = float(q[0]) * MP_SAMPLE_TO_FLOAT, g = float(q[1]) * MP_SAMPLE_TO_FLOAT,
-                                        b = float(q[2]) * MP_SAMPLE_TO_FLOAT;
-                            const float l = lr * r + lg * g + lb * b;
-                            const float dl = l - l0;
-                            const float qd = 1.0f + (dl * dl) * invSigma2;
-                            const float wt = 1.0f / (qd * qd);
-                            sw += wt;
-                            scr += wt * (r - l);
-                            scb += wt * (b - l);
+                            const int dx = i * step;
+                            const int xa = std::max(0, -dx), xb = std::min(w, w - dx);
+                            if (xb > xa)
+                                ColorCloudsTaps(row + size_t(xa + dx) * 3, L0 + xa, xb - xa, lr, lg, lb, invSigma2,
+                                                SW + xa, SCR + xa, SCB + xa);
                         }
                     }
+                }
+                for (int x = 0; x < w; ++x) {
+                    const uint16_t* c = line + size_t(x) * 3;
+                    const float r0 = float(c[0]) * MP_SAMPLE_TO_FLOAT, g0 = float(c[1]) * MP_SAMPLE_TO_FLOAT,
+                                b0 = float(c[2]) * MP_SAMPLE_TO_FLOAT;
+                    const float l0 = L0[x];
+                    const float sw = SW[x], scr = SCR[x], scb = SCB[x];
                     const int idx = std::clamp(int(l0 * 65535.0f), 0, 65535);
                     const float a = s * MP_GradationTable[idx];
                     const float cr0 = r0 - l0, cb0 = b0 - l0;
@@ -161,6 +221,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelColorClouds) {
                     o[1] = uint16_t(clamp01(gn) * 65535.0f + 0.5f);
                     o[2] = uint16_t(clamp01(bn) * 65535.0f + 0.5f);
                 }
+            }
         }
     } pass;
     pass.w = w;
