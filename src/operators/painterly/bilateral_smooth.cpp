@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "core/mp_buffers.h"
 #include "core/mp_init.h"
 #include "core/mp_params.h"
 #include "core/optables.h"
 #include "core/safe_convert.h"
+#include "core/simd_dispatch.h"
 #include "operators/denoise/denoise_small.h"
 #include "operators/denoise/neighbourhood_walk.h"
 #include "operators/painterly/painterly_entries.h"
@@ -83,6 +85,58 @@ inline void combine(const MP_WalkArgs& a, const float c0[3], int l0, const Sums&
     }
 }
 
+// Adds the tap at one offset to n adjacent pixels whose neighbours there are
+// plane[i] and rgb[3i..3i+2]: the range weight (the divisor table's entry,
+// computed in place with the same float expression) times the kernel
+// weight kw, the edge share from the curve table when curve is given, and
+// the weighted colour.
+KF_SIMD_CLONES void smoothTaps(const uint16_t* __restrict plane, const uint16_t* __restrict rgb,
+                               const int* __restrict L0, int n, float kw, float rangeConstant,
+                               const float* __restrict curve, float* __restrict ss, float* __restrict sp,
+                               float* __restrict c0, float* __restrict c1, float* __restrict c2) {
+    if (curve) {
+        for (int i = 0; i < n; ++i) {
+            const int d = int(plane[i]) - L0[i];
+            const float w = kw * (1.0f / (float(d < 0 ? -d : d) / 65535.0f + rangeConstant));
+            ss[i] += w;
+            sp[i] += w * curve[d];
+            c0[i] += w * float(rgb[3 * i]);
+            c1[i] += w * float(rgb[3 * i + 1]);
+            c2[i] += w * float(rgb[3 * i + 2]);
+        }
+    } else {
+        for (int i = 0; i < n; ++i) {
+            const int d = int(plane[i]) - L0[i];
+            const float w = kw * (1.0f / (float(d < 0 ? -d : d) / 65535.0f + rangeConstant));
+            ss[i] += w;
+            c0[i] += w * float(rgb[3 * i]);
+            c1[i] += w * float(rgb[3 * i + 1]);
+            c2[i] += w * float(rgb[3 * i + 2]);
+        }
+    }
+}
+
+// The result of one pixel from its sums.
+template <Op op, bool Full>
+inline void smoothPixel(const MP_WalkArgs& a, const MP_WalkPixel& px, int l0, const Sums& s, float gm) {
+    // A pixel whose sampling grid misses the image (radius 1 with a loop
+    // step of 3 or more on the first row) keeps its colour.
+    if (!(s.s > 0.0f)) {
+        MP_WalkCopyPixel(px.in, px.out);
+        return;
+    }
+    const float c0[3] = {float(px.in[0]), float(px.in[1]), float(px.in[2])};
+    float e[3];
+    combine<op>(a, c0, l0, s, e);
+    if constexpr (!Full) {
+        for (int j = 0; j < 3; ++j) px.out[j] = MP_TruncToSample(e[j]);
+    } else {
+        const float k = MP_SAMPLE_TO_FLOAT;
+        MP_FinalLayerStep(MP_WalkPixelFloat(px.in), MP_Float3{e[0] * k, e[1] * k, e[2] * k}, gm, a.layerType,
+                          a.opacity, px.out);
+    }
+}
+
 template <Op op, bool Full>
 void pixelWorker(TaskFuncParams job) {
     const auto& a = *static_cast<const MP_WalkArgs*>(job.args);
@@ -91,40 +145,69 @@ void pixelWorker(TaskFuncParams job) {
     const float* crv = MP_SignedTableCentre(MP_SignedCurveTable);
     const uint16_t* plane = a.plane;
     const uint16_t* src = a.source;
-    MP_WalkForEachPixel(job, a.source, [&](const MP_WalkPixel& px, const int* cols) {
-        float gm = 1.0f;
-        if constexpr (Full) {
-            if (!MP_WalkFullPixelStart(a, params, px, &gm)) return;
-        }
-        const int l0 = plane[px.idx];
-        Sums s;
-        MP_WalkNeighbourhood(a.walk, cols, px.x, px.y, [&](int kx, int ky, size_t i) {
-            const int d = int(plane[i]) - l0;
-            const float w = MP_WalkWeightRow(ky)[kx] * div[d];
-            s.s += w;
-            if constexpr (op == Op::Image) s.sp += w * crv[d];
-            const uint16_t* q = src + i * 3;
-            s.c[0] += w * float(q[0]);
-            s.c[1] += w * float(q[1]);
-            s.c[2] += w * float(q[2]);
+    if (a.walk.panorama) {
+        // Wrapped columns: the per-pixel walk.
+        MP_WalkForEachPixel(job, a.source, [&](const MP_WalkPixel& px, const int* cols) {
+            float gm = 1.0f;
+            if constexpr (Full) {
+                if (!MP_WalkFullPixelStart(a, params, px, &gm)) return;
+            }
+            const int l0 = plane[px.idx];
+            Sums s;
+            MP_WalkNeighbourhood(a.walk, cols, px.x, px.y, [&](int kx, int ky, size_t i) {
+                const int d = int(plane[i]) - l0;
+                const float w = MP_WalkWeightRow(ky)[kx] * div[d];
+                s.s += w;
+                if constexpr (op == Op::Image) s.sp += w * crv[d];
+                const uint16_t* q = src + i * 3;
+                s.c[0] += w * float(q[0]);
+                s.c[1] += w * float(q[1]);
+                s.c[2] += w * float(q[2]);
+            });
+            smoothPixel<op, Full>(a, px, l0, s, gm);
         });
-        // A pixel whose sampling grid misses the image (radius 1 with a loop
-        // step of 3 or more on the first row) keeps its colour.
-        if (!(s.s > 0.0f)) {
-            MP_WalkCopyPixel(px.in, px.out);
-            return;
+        return;
+    }
+    // Row by row, every tap offset at once for all pixels that take it; each
+    // pixel meets its taps in its own walk's order, so the sums are the same.
+    const int x0 = job.x0, n = job.x1 - job.x0;
+    if (n <= 0) return;
+    std::vector<float> acc(size_t(n) * 5);
+    std::vector<int> L0(static_cast<size_t>(n));
+    float* ss = acc.data();
+    float* sp = ss + n;
+    float* c0 = sp + n;
+    float* c1 = c0 + n;
+    float* c2 = c1 + n;
+    const float rangeConstant = a.value[kRangeConstant];
+    const float* curve = op == Op::Image ? crv : nullptr;
+    for (int y = job.y0; y < job.y1; ++y) {
+        const size_t rowIdx = size_t(y) * size_t(a.walk.width);
+        for (int i = 0; i < n; ++i) L0[size_t(i)] = plane[rowIdx + size_t(x0 + i)];
+        std::fill(acc.begin(), acc.end(), 0.0f);
+        MP_WalkRowSpans(a.walk, y, x0, job.x1, [&](int kx, int ky, int xa, int xb, size_t rowBase) {
+            const int o = xa - x0;
+            const size_t first = rowBase + size_t(xa + kx);
+            smoothTaps(plane + first, src + first * 3, L0.data() + o, xb - xa, MP_WalkWeightRow(ky)[kx],
+                       rangeConstant, curve, ss + o, sp + o, c0 + o, c1 + o, c2 + o);
+        });
+        for (int i = 0; i < n; ++i) {
+            const int x = x0 + i;
+            const size_t idx = rowIdx + size_t(x);
+            const MP_WalkPixel px{x, y, idx, src + idx * 3, a.result + idx * 3};
+            float gm = 1.0f;
+            if constexpr (Full) {
+                if (!MP_WalkFullPixelStart(a, params, px, &gm)) continue;
+            }
+            Sums s;
+            s.s = ss[i];
+            s.sp = sp[i];
+            s.c[0] = c0[i];
+            s.c[1] = c1[i];
+            s.c[2] = c2[i];
+            smoothPixel<op, Full>(a, px, L0[size_t(i)], s, gm);
         }
-        const float c0[3] = {float(px.in[0]), float(px.in[1]), float(px.in[2])};
-        float e[3];
-        combine<op>(a, c0, l0, s, e);
-        if constexpr (!Full) {
-            for (int j = 0; j < 3; ++j) px.out[j] = MP_TruncToSample(e[j]);
-        } else {
-            const float k = MP_SAMPLE_TO_FLOAT;
-            MP_FinalLayerStep(MP_WalkPixelFloat(px.in), MP_Float3{e[0] * k, e[1] * k, e[2] * k}, gm, a.layerType,
-                              a.opacity, px.out);
-        }
-    });
+    }
 }
 
 template <Op op>
