@@ -107,6 +107,26 @@ int SmoothWeightMaps(const std::vector<uint16_t*>& maps, int width, int height, 
     return MP_SUCCESS;
 }
 
+void ContrastFocusWeights(const std::vector<uint16_t*>& maps, int width, int height) {
+    if (maps.size() < 2 || width <= 0 || height <= 0) return;
+    // (i / 65535)^k * 65535 for the share i of the largest weight; 1 at the
+    // least, so no exposure drops out where all measures are 0.
+    static const std::vector<uint16_t> table = [] {
+        std::vector<uint16_t> t(65536);
+        for (int i = 0; i < 65536; ++i)
+            t[size_t(i)] = uint16_t(std::max(1.0, std::pow(double(i) / 65535.0, kFocusWeightContrast) * 65535.0 + 0.5));
+        return t;
+    }();
+    const size_t w = size_t(width);
+    MP_MT_ForRowBands(0, height, [&](int y0, int y1) {
+        for (size_t i = size_t(y0) * w; i < size_t(y1) * w; ++i) {
+            uint32_t top = 1;
+            for (const uint16_t* m : maps) top = std::max<uint32_t>(top, m[i]);
+            for (uint16_t* m : maps) m[i] = table[uint32_t(m[i]) * 65535u / top];
+        }
+    });
+}
+
 float DynamicsCurve(float a, float x) {
     a = std::clamp(a == a ? a : 0.5f, 0.0f, 1.0f);
     const float b = std::fabs(a - 0.5f) * 2.0f * 0.7f + 0.1f;
@@ -220,6 +240,7 @@ bool CMergeEngine::merge(CExposureSeries* s, bool preview) {
             kfmodel::Progress().error(kProgressStep, utf8("Es steht nicht genug Arbeitsspeicher zur Verfügung."));
             return false;
         }
+        ContrastFocusWeights(maps, W, H);
         kf::log::verbose("%11.4f ms Weight Map Smoothing\n", MP_UI_GetElapsedMs(t0));
     }
 

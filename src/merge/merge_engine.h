@@ -48,6 +48,15 @@ float FocusWeightSmoothing(int width, int height);
 // Smooths each map in place with MP_calcPixelHDRlinBlurHorVer as jobs of
 // the pool. MP_SUCCESS, or the first failing job's status.
 int SmoothWeightMaps(const std::vector<uint16_t*>& maps, int width, int height, float radius);
+// The smoothed maps measured against each other: every pixel's weights are
+// divided by the pixel's largest and raised to kFocusWeightContrast, so the
+// sharpest exposure leads with full weight and a weaker one keeps only a
+// share that falls fast with its distance. Without this, measures of flat
+// areas (a few levels each) stay close to the fusion's weight floor and
+// blend a soft exposure into a sharp one; with it the stack keeps the
+// sharpness of the in-focus parts while the smoothing still avoids seams.
+constexpr int kFocusWeightContrast = 8;
+void ContrastFocusWeights(const std::vector<uint16_t*>& maps, int width, int height);
 
 // The dynamics curve of the result: the sigmoid the HDR dock draws for the
 // value a (0..1), mapping a luminance in 0..1 to 0..1 (0 to 0, 1 to 1).

@@ -54,7 +54,26 @@ GhostRun deGhost(const Rgb16Image& reference, const Rgb16Image& image, float sca
 
 }  // namespace
 
-class DeGhosting : public CoreTest {};
+// The core's scaling factor and bitmap mode are process-wide: each test
+// leaves them as it found them, so later suites in the same process run
+// with the defaults.
+class DeGhosting : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        m_scaling = MP_UI_GetScalingFactor();
+        m_bitmapMode = MP_UI_GetDeGhostBitmapMode();
+    }
+    void TearDown() override {
+        MP_UI_SetScalingFactor(m_scaling);
+        MP_UI_SetDeGhostBitmapMode(m_bitmapMode);
+        CoreTest::TearDown();
+    }
+
+private:
+    float m_scaling = 1.0f;
+    int m_bitmapMode = 0;
+};
 
 TEST_F(DeGhosting, FindsOnlyThePastedPatchWithEitherBuilder) {
     const GhostPair pair = ghostPair();

@@ -167,9 +167,8 @@ TEST_F(FocusStackQuality, EveryOperatorWeighsTheSharpHalfHigher) {
 }
 
 TEST_F(FocusStackQuality, MergedStackIsSharpOnBothHalves) {
-    // The best member comes within 10 % of the scene's sharpness on both
-    // halves of the coffee photograph (and of the cat, checked against
-    // OpenCV below).
+    // Every member comes within 10 % of the scene's sharpness on both halves
+    // of the coffee photograph (the cat is checked against OpenCV below).
     double bestCoffee = 1e9;
     for (const char* photo : {"chelsea.png", "coffee.png"}) {
         const FocusPair& pair = *focusPair(photo);
@@ -182,8 +181,12 @@ TEST_F(FocusStackQuality, MergedStackIsSharpOnBothHalves) {
             const std::vector<uint16_t> result = mergeWith(name, pair);
             const double l = laplacianVariance(result.data(), 0, kLeftEnd);
             const double r = laplacianVariance(result.data(), kRightStart, kW);
-            if (std::string(photo) == "coffee.png")
+            if (std::string(photo) == "coffee.png") {
                 bestCoffee = std::min(bestCoffee, std::max(std::fabs(l / origL - 1.0), std::fabs(r / origR - 1.0)));
+                // Every member keeps the cup's in-focus halves within 10 %.
+                EXPECT_NEAR(l / origL, 1.0, 0.1);
+                EXPECT_NEAR(r / origR, 1.0, 0.1);
+            }
             std::printf("%s %s: left %.3f right %.3f of the scene (blurred halves %.3f, %.3f)\n", photo, name + 12,
                         l / origL, r / origR, blurL / origL, blurR / origR);
             // Well above the blurred input on both halves: the sharp
@@ -239,18 +242,10 @@ TEST_F(FocusStackQuality, BestOperatorIsNotWorseThanOpenCvArgmax) {
             }
         }
         std::printf("%s: best %s gap %.4f, OpenCV argmax gap %.4f\n", photo, bestName + 12, best, reference);
-        if (std::string(photo) == "chelsea.png") {
-            // The cat's fur: with smoothed weight maps the best member is
-            // within 10 % of the scene on both halves and closer than the
-            // per-pixel choice, whose seams add a grain of their own.
-            EXPECT_LE(best, 0.1);
-            EXPECT_LE(best, reference);
-        } else {
-            // The cup's large flat areas hold little to measure: smoothing
-            // spreads a weak lead and the result stays a few percent softer
-            // than the per-pixel choice (printed).
-            EXPECT_LE(best, reference + 0.1);
-        }
+        // Smoothed maps measured against each other keep the in-focus
+        // halves as sharp as the per-pixel choice, without its seams.
+        EXPECT_LE(best, 0.1);
+        EXPECT_LE(best, reference);
     }
 }
 #endif
