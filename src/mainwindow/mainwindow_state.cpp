@@ -1,5 +1,6 @@
 // Window state, workflow docks, full screen and the openers of the
 // secondary windows.
+#include <QCheckBox>
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
@@ -432,8 +433,11 @@ void HDRMainWindow::benchmark() {
 
 void HDRMainWindow::rawModule() {
     if (!m_pRawModule) return;
-    // wiring: undo levels (WriteUndoLevel and CheckUndoSpace(true) when the
-    // options ask for an undo point before the RAW development)
+    // The development writes the loaded pictures in place: an undo point
+    // first, when the options ask for one.
+    if (m_pOptionsWindow && m_pOptionsWindow->m_pAutoUndoRAWCheckBox &&
+        m_pOptionsWindow->m_pAutoUndoRAWCheckBox->isChecked())
+        setUndo();
     countStatistic("m_iRawWindowOpened");
     MP_UI_FreeBuffer();
     pausePresets();

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
+#include <cstring>
 #include <memory>
 
 #include "app/options_window.h"
@@ -30,6 +31,8 @@
 #include "gui/window_bases.h"
 #include "gui_support.h"
 #include "mainwindow/mainwindow.h"
+#include "merge/raw_adjust_chain.h"
+#include "model/raw_data.h"
 #include "model/exposure_series.h"
 #include "model/model_services.h"
 
@@ -228,6 +231,42 @@ TEST_F(UndoWindowTest, GetUndoTakesTheLevelAndDropsItsPoint) {
     w->getUndo();
     EXPECT_EQ(timeline()->GetUndoPointCount(), 1);
     EXPECT_EQ(w->m_iUndoLevel, 0);
+}
+
+TEST_F(UndoWindowTest, RawDevelopmentIsUndoneExactlyWhenTheOptionsAskForAPoint) {
+    ASSERT_TRUE(w->loadImage(image, true));
+    ASSERT_NE(w->m_pCurrentSeries, nullptr);
+    ASSERT_NE(w->m_pCurrentSeries->m_pMaster, nullptr);
+    const std::vector<uint16_t> undeveloped = w->m_pCurrentSeries->m_pMaster->m_vImage;
+
+    // Off (the default): opening the RAW window sets no point.
+    w->m_pOptionsWindow->m_pAutoUndoRAWCheckBox->setChecked(false);
+    w->rawModule();
+    EXPECT_EQ(w->m_iUndoLevel, -1);
+
+    // On: the point comes before the window, then the development changes
+    // the picture in place and the undo brings back every sample.
+    w->m_pOptionsWindow->m_pAutoUndoRAWCheckBox->setChecked(true);
+    w->rawModule();
+    ASSERT_EQ(w->m_iUndoLevel, 0);
+    SRawModuleValues values{};
+    for (int slot = 0; slot < 77; ++slot) {
+        const float n = kf::merge::RawSlotNeutral(slot);
+        std::memcpy(reinterpret_cast<char*>(&values) + slot * 4, &n, 4);
+    }
+    values.iDistortionAutofit = 1;
+    values.iPanoramaMode = 0;
+    const float brighter = 0.75f;
+    std::memcpy(reinterpret_cast<char*>(&values) + eEXPOSE_GAMMA * 4, &brighter, 4);
+    kf::merge::InstallRawAdjustChain();
+    w->ApplyRawDevelopment(&values);
+    kfmodel::SetRawAdjustChain(nullptr);
+    ASSERT_NE(w->m_pCurrentSeries->m_pMaster->m_vImage, undeveloped);
+
+    w->getUndo();
+    ASSERT_NE(w->m_pCurrentSeries, nullptr);
+    ASSERT_NE(w->m_pCurrentSeries->m_pMaster, nullptr);
+    EXPECT_EQ(w->m_pCurrentSeries->m_pMaster->m_vImage, undeveloped);
 }
 
 TEST_F(UndoWindowTest, AProjectBringsItsLevelsBack) {
