@@ -17,6 +17,7 @@
 #include "core/mp_taskpool.h"
 #include "core/mp_timing.h"
 #include "core/mp_types.h"
+#include "core/simd_dispatch.h"
 
 namespace {
 
@@ -147,6 +148,15 @@ int morph(int passes, int width, int height, uint16_t* mask, const char* name) {
     return result;
 }
 
+// d[i] = max(d[i], |a[i] - b[i]|) over a row of samples.
+KF_SIMD_CLONES void raiseToAbsDiff(uint16_t* __restrict d, const uint16_t* __restrict a,
+                                   const uint16_t* __restrict b, int n) {
+    for (int i = 0; i < n; ++i) {
+        const uint16_t x = a[i], y = b[i];
+        d[i] = std::max(d[i], uint16_t(std::max(x, y) - std::min(x, y)));
+    }
+}
+
 inline int clampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // A fraction argument as given, or 0 when it is not a number, within 0..1.
@@ -175,41 +185,68 @@ void buildAttenuation(BrushState& s, float e) {
     s.attenuationExponent = e;
 }
 
+// The fill reaches every disc cell connected to the centre through cells
+// below the edge threshold (four neighbours), the centre itself always. The
+// set does not depend on the order of the search, so a span fill finds it
+// and the weights, which depend only on the distance, are written afterwards
+// on all cores.
 void shapeFill(BrushState& s, int R, int R2, float strength, int T) {
     uint16_t* brush = s.brush.data();
     uint8_t* visited = s.visited.data();
     const uint16_t* edges = s.edges.data();
-    std::fill(s.brush.begin(), s.brush.end(), uint16_t(0));
-    std::fill(s.visited.begin(), s.visited.end(), uint8_t(1));
-    for (int row = kC - R; row <= kC + R; ++row) {
-        const int dy = row - kC;
-        for (int col = kC - R; col <= kC + R; ++col) {
-            const int dx = col - kC;
-            if (dx * dx + dy * dy <= R2) visited[size_t(row) * kN + size_t(col)] = 0;
-        }
-    }
-    const size_t centre = size_t(kC) * kN + size_t(kC);
-    visited[centre] = 2;
-    brush[centre] = uint16_t(int(strength * 65535.0f));
-    std::vector<int> frontier{int(centre)};
-    std::vector<int> next;
-    frontier.reserve(8192);
-    next.reserve(8192);
-    const float scale = strength * 65535.0f / float(R2);
-    for (int round = 0; round < 1048576 && !frontier.empty(); ++round) {
-        next.clear();
-        for (const int cell : frontier) {
-            const int neighbours[4] = {cell - kN, cell - 1, cell + 1, cell + kN};
-            for (const int n : neighbours) {
-                if (visited[n] != 0 || edges[n] >= T) continue;
-                visited[n] = 2;
-                const int dx = n % kN - kC, dy = n / kN - kC;
-                brush[n] = uint16_t(int(float(R2 - dx * dx - dy * dy) * scale));
-                next.push_back(n);
+    MP_MT_ForRowBands(0, kN, [&](int r0, int r1) {
+        for (int row = r0; row < r1; ++row) {
+            const int dy = row - kC;
+            uint8_t* v = visited + size_t(row) * kN;
+            for (int col = 0; col < kN; ++col) {
+                const int dx = col - kC;
+                v[col] = dx * dx + dy * dy <= R2 ? 0 : 1;
             }
         }
-        frontier.swap(next);
+    });
+    const int centre = kC * kN + kC;
+    const auto open = [&](int cell) { return visited[cell] == 0 && edges[cell] < T; };
+    std::vector<int> seeds{centre};
+    seeds.reserve(8192);
+    visited[centre] = 2;
+    while (!seeds.empty()) {
+        const int seed = seeds.back();
+        seeds.pop_back();
+        const int rowStart = seed - seed % kN;
+        int l = seed, r = seed;
+        while (l - 1 >= rowStart && open(l - 1)) visited[--l] = 2;
+        while (r + 1 < rowStart + kN && open(r + 1)) visited[++r] = 2;
+        for (const int step : {-kN, kN}) {
+            if (rowStart + step < 0 || rowStart + step >= int(kCells)) continue;
+            bool inRun = false;
+            for (int c = l + step; c <= r + step; ++c) {
+                // A run already filled or queued covers the open cells it
+                // touches, so only a run's first open cell becomes a seed.
+                if (open(c)) {
+                    if (!inRun) {
+                        visited[c] = 2;
+                        seeds.push_back(c);
+                    }
+                    inRun = true;
+                } else {
+                    inRun = visited[c] == 2;
+                }
+            }
+        }
     }
+    const float scale = strength * 65535.0f / float(R2);
+    MP_MT_ForRowBands(0, kN, [&](int r0, int r1) {
+        for (int row = r0; row < r1; ++row) {
+            const int dy = row - kC;
+            const uint8_t* v = visited + size_t(row) * kN;
+            uint16_t* b = brush + size_t(row) * kN;
+            for (int col = 0; col < kN; ++col) {
+                const int dx = col - kC;
+                b[col] = v[col] == 2 ? uint16_t(int(float(R2 - dx * dx - dy * dy) * scale)) : uint16_t(0);
+            }
+        }
+    });
+    brush[centre] = uint16_t(int(strength * 65535.0f));
 }
 
 void shapeRays(BrushState& s, int R, float strength, int T) {
@@ -415,19 +452,22 @@ void MP_UI_CreateSPBrush(int mode, int x, int y, int width, int height, const ui
             const int c0 = kC - half, c1 = kC + half;
             for (int cx = 0; cx < c0; ++cx) row[cx] = 65535;
             for (int cx = c1; cx < kN; ++cx) row[cx] = 65535;
+            if (c1 <= c0) continue;
             const uint16_t* rows[3] = {win + size_t(std::max(0, cy - 1)) * kN * 3, win + size_t(cy) * kN * 3,
                                        win + size_t(std::min(kN - 1, cy + 1)) * kN * 3};
+            // Channel by channel over the interleaved samples first (the same
+            // channel of a neighbour lies three samples on per column), so the
+            // differences run in vector lanes; then the largest channel.
+            uint16_t diff[kN * 3];
+            const int i0 = c0 * 3, i1 = c1 * 3;
+            const uint16_t* centre = rows[1];
+            std::fill(diff + i0, diff + i1, uint16_t(0));
+            for (int ry = 0; ry < 3; ++ry)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (ry != 1 || dx != 0) raiseToAbsDiff(diff + i0, centre + i0, rows[ry] + dx * 3 + i0, i1 - i0);
             for (int cx = c0; cx < c1; ++cx) {
-                const uint16_t* c = rows[1] + size_t(cx) * 3;
-                int best = 0;
-                for (int ry = 0; ry < 3; ++ry)
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        if (ry == 1 && dx == 0) continue;
-                        const uint16_t* n = rows[ry] + size_t(cx + dx) * 3;
-                        best = std::max({best, std::abs(int(c[0]) - n[0]), std::abs(int(c[1]) - n[1]),
-                                         std::abs(int(c[2]) - n[2])});
-                    }
-                row[cx] = uint16_t(best);
+                const uint16_t* d = diff + cx * 3;
+                row[cx] = std::max({d[0], d[1], d[2]});
             }
         }
     });

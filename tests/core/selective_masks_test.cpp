@@ -149,6 +149,35 @@ TEST_F(SelectiveMasks, FillStopsAtAStrongEdge) {
     EXPECT_EQ(b[512 * 1024 + 512 + 80], 0);  // image column 230
 }
 
+TEST_F(SelectiveMasks, FillFollowsAWindingCorridorAndNothingElse) {
+    // A walled box whose inner walls leave gaps alternately at the bottom and
+    // the top: the fill started in the first corridor must wind down and up
+    // through every corridor to the last one, and never leave the box.
+    kftest::Rgb16Image img(400, 300, 8000);
+    const auto wall = [&](int x0, int y0, int x1, int y1) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                for (int c = 0; c < 3; ++c) img.at(x, y, c) = 60000;
+    };
+    wall(137, 77, 293, 80);    // top
+    wall(137, 220, 293, 223);  // bottom
+    wall(137, 77, 140, 223);   // left
+    wall(290, 77, 293, 223);   // right
+    wall(169, 80, 172, 190);   // gap below
+    wall(199, 110, 202, 220);  // gap above
+    wall(229, 80, 232, 190);
+    wall(259, 110, 262, 220);
+    const int sx = 155, sy = 150;
+    MP_UI_CreateSPBrush(2, sx, sy, img.width, img.height, img.data(), 0.3f, 1.0f, 0.5f, 0.0f);
+    const uint16_t* b = MP_UI_GetSPBrushBuffer();
+    const auto at = [&](int x, int y) { return b[size_t(512 - sy + y) * 1024 + size_t(512 - sx + x)]; };
+    for (const int corridorX : {155, 186, 215, 246, 275}) EXPECT_GT(at(corridorX, 150), 0) << corridorX;
+    EXPECT_GT(at(186, 205), 0);  // the gap below the first wall
+    EXPECT_GT(at(215, 95), 0);   // the gap above the second
+    EXPECT_EQ(at(120, 150), 0);  // outside the box
+    EXPECT_EQ(at(215, 240), 0);
+}
+
 TEST_F(SelectiveMasks, StrokesMoveOnlyTowardTheTarget) {
     const kftest::Rgb16Image img = kftest::makeGradient(700, 600);
     MP_UI_CreateSPBrush(2, 100, 80, img.width, img.height, img.data(), 0.2f, 1.0f, 0.0f, 0.5f);

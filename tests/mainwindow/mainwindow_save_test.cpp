@@ -19,6 +19,7 @@
 #include "gui/controls.h"
 #include "gui/dialog_service.h"
 #include "gui/hdr_slider.h"
+#include "mainwindow/imagefiles.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/remembered_choices.h"
 #include "model/exposure.h"
@@ -240,6 +241,24 @@ TEST(GreyExports, DepthMapAndMaskThroughTheDialogAndTheWriter) {
     FreeImage_Unload(b);
     EXPECT_EQ(w->GetLastUsedValue(QStringLiteral("lastDialogPath")), results.path());
     EXPECT_EQ(log.errors, 0);
+
+    // A saved mask comes back as the same mask through the grey loader the
+    // selective painter reads masks with: exactly from a 16-bit TIFF, within
+    // one 8-bit step from an 8-bit one.
+    std::vector<uint16_t> ramp(size_t(520) * 510);
+    for (int y = 0; y < 510; ++y)
+        for (int x = 0; x < 520; ++x) ramp[size_t(y) * 520 + x] = uint16_t((x * 126 + y * 3) % 65536);
+    for (const QString name : {QStringLiteral("rund.tiff"), QStringLiteral("rund.tif")}) {
+        f.dialogs.AnswerSaveFile(results.path() + QLatin1Char('/') + name);
+        w->SaveMask(520, 510, ramp.data());
+        std::vector<uint16_t> back(ramp.size(), 1);
+        ASSERT_EQ(kfimg::LoadImageScaledGrey(results.path() + QLatin1Char('/') + name, 520, 510, back.data()), 0)
+            << name.toStdString();
+        const int tolerance = name.endsWith(QStringLiteral(".tiff")) ? 0 : 257;
+        int worst = 0;
+        for (size_t i = 0; i < ramp.size(); ++i) worst = std::max(worst, std::abs(int(back[i]) - int(ramp[i])));
+        EXPECT_LE(worst, tolerance) << name.toStdString();
+    }
 
     // An explicit ".jpeg": the writer's error, no file. Cancel: nothing.
     f.dialogs.AnswerSaveFile(results.path() + QStringLiteral("/Hafen.jpeg"));
