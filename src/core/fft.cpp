@@ -1,5 +1,6 @@
 #include "core/fft.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -69,21 +70,65 @@ void FftPlan::transform(double* d, bool inverse) const {
     }
 }
 
+// The column transforms of a block of columns [x0, x1) at once, in place:
+// every butterfly of the one-dimensional transform done for all columns of
+// the block, each with exactly the arithmetic of transform(), so the
+// results are the same bits. The block's rows stay in the cache across the
+// stages, and the inner loops run along contiguous memory.
+void FftPlan::transformColumns(double* data, int x0, int x1, bool inverse) const {
+    const int n = n_;
+    const size_t rowDoubles = 2 * size_t(n);
+    const size_t from = 2 * size_t(x0), to = 2 * size_t(x1);
+    auto row = [&](int y) { return data + size_t(y) * rowDoubles; };
+    for (int k = 0; k < n; ++k) {
+        const int r = int(reversed_[size_t(k)]);
+        if (k < r) {
+            double* a = row(k);
+            double* b = row(r);
+            for (size_t j = from; j < to; ++j) std::swap(a[j], b[j]);
+        }
+    }
+    for (int i = 0; i < n; i += 2) {
+        double* a = row(i);
+        double* b = row(i + 1);
+        for (size_t j = from; j < to; j += 2) {
+            const double br = b[j], bi = b[j + 1];
+            b[j] = a[j] - br;
+            b[j + 1] = a[j + 1] - bi;
+            a[j] += br;
+            a[j + 1] += bi;
+        }
+    }
+    const double sign = inverse ? -1.0 : 1.0;
+    for (int len = 4, step = n / 4; len <= n; len <<= 1, step >>= 1) {
+        const int half = len / 2;
+        for (int i = 0; i < n; i += len) {
+            for (int k = 0; k < half; ++k) {
+                const double wr = twiddle_[2 * size_t(k) * size_t(step)];
+                const double wi = sign * twiddle_[2 * size_t(k) * size_t(step) + 1];
+                double* a = row(i + k);
+                double* b = row(i + k + half);
+                for (size_t j = from; j < to; j += 2) {
+                    const double xr = b[j] * wr - b[j + 1] * wi;
+                    const double xi = b[j] * wi + b[j + 1] * wr;
+                    b[j] = a[j] - xr;
+                    b[j + 1] = a[j + 1] - xi;
+                    a[j] += xr;
+                    a[j + 1] += xi;
+                }
+            }
+        }
+    }
+}
+
 void FftPlan::transform2D(double* data, double* column, bool inverse) const {
+    (void)column;
     const int n = n_;
     const size_t rowDoubles = 2 * size_t(n);
     for (int y = 0; y < n; ++y) transform(data + size_t(y) * rowDoubles, inverse);
-    for (int x = 0; x < n; ++x) {
-        for (int y = 0; y < n; ++y) {
-            column[2 * y] = data[size_t(y) * rowDoubles + 2 * size_t(x)];
-            column[2 * y + 1] = data[size_t(y) * rowDoubles + 2 * size_t(x) + 1];
-        }
-        transform(column, inverse);
-        for (int y = 0; y < n; ++y) {
-            data[size_t(y) * rowDoubles + 2 * size_t(x)] = column[2 * y];
-            data[size_t(y) * rowDoubles + 2 * size_t(x) + 1] = column[2 * y + 1];
-        }
-    }
+    // Blocks of 8 columns: 128 bytes of every row.
+    constexpr int kBlock = 8;
+    for (int x = 0; x < n; x += kBlock) transformColumns(data, x, std::min(n, x + kBlock), inverse);
 }
 
 }  // namespace kf::core

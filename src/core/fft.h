@@ -22,13 +22,15 @@ public:
     void inverse(double* data) const { transform(data, true); }
 
     // A square n x n block (row-major, n complex values a row): rows, then
-    // columns. `column` is scratch for 2 * n doubles.
+    // columns, the columns in blocks in place. `column` (2 * n doubles) is
+    // not needed by the blocked column pass; callers may pass null.
     void forward2D(double* data, double* column) const { transform2D(data, column, false); }
     void inverse2D(double* data, double* column) const { transform2D(data, column, true); }
 
 private:
     void transform(double* data, bool inverse) const;
     void transform2D(double* data, double* column, bool inverse) const;
+    void transformColumns(double* data, int x0, int x1, bool inverse) const;
 
     int n_;
     std::vector<double> twiddle_;     // e^(-2 pi i k / n), k < n / 2, interleaved

@@ -91,28 +91,36 @@ inline int interp(const T* img, const Corners& c, int ch) {
 // bias costs exactly 2^29, added back before the shift). Reads 4 values
 // from each corner; `limit` is the number of values in the image, and a
 // corner whose fourth value lies beyond it takes the scalar path.
+#if defined(__SSE2__)
+// interp3's vector step: the three channels (and a fourth, meaningless
+// lane) as 32-bit integers. Reads 4 values from each corner, so the caller
+// makes sure c.o11 + 4 lies within the image.
+inline __m128i interp3Vector(const uint16_t* img, const Corners& c) {
+    const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000));
+    const __m128i half = _mm_set1_epi32(1 << 29);
+    auto load = [&](size_t o) {
+        return _mm_xor_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(img + o)), bias);
+    };
+    const __m128i wy = _mm_set1_epi32(static_cast<int>((static_cast<unsigned>(c.fy) << 16) |
+                                                       static_cast<unsigned>(16384 - c.fy)));
+    const __m128i wx = _mm_set1_epi32(static_cast<int>((static_cast<unsigned>(c.fx) << 16) |
+                                                       static_cast<unsigned>(16384 - c.fx)));
+    const __m128i left =
+        _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(load(c.o00), load(c.o01)), wy), half), 14);
+    const __m128i right =
+        _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(load(c.o10), load(c.o11)), wy), half), 14);
+    const __m128i b32 = _mm_set1_epi32(32768);
+    const __m128i l16 = _mm_packs_epi32(_mm_sub_epi32(left, b32), _mm_sub_epi32(left, b32));
+    const __m128i r16 = _mm_packs_epi32(_mm_sub_epi32(right, b32), _mm_sub_epi32(right, b32));
+    return _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(l16, r16), wx), half), 14);
+}
+#endif
+
 inline void interp3(const uint16_t* img, const Corners& c, size_t limit, int* out) {
 #if defined(__SSE2__)
     if (c.o11 + 4 <= limit) {
-        const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000));
-        const __m128i half = _mm_set1_epi32(1 << 29);
-        auto load = [&](size_t o) {
-            return _mm_xor_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(img + o)), bias);
-        };
-        const __m128i wy = _mm_set1_epi32(static_cast<int>((static_cast<unsigned>(c.fy) << 16) |
-                                                           static_cast<unsigned>(16384 - c.fy)));
-        const __m128i wx = _mm_set1_epi32(static_cast<int>((static_cast<unsigned>(c.fx) << 16) |
-                                                           static_cast<unsigned>(16384 - c.fx)));
-        const __m128i left =
-            _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(load(c.o00), load(c.o01)), wy), half), 14);
-        const __m128i right =
-            _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(load(c.o10), load(c.o11)), wy), half), 14);
-        const __m128i b32 = _mm_set1_epi32(32768);
-        const __m128i l16 = _mm_packs_epi32(_mm_sub_epi32(left, b32), _mm_sub_epi32(left, b32));
-        const __m128i r16 = _mm_packs_epi32(_mm_sub_epi32(right, b32), _mm_sub_epi32(right, b32));
-        const __m128i v = _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(l16, r16), wx), half), 14);
         alignas(16) int o[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(o), v);
+        _mm_store_si128(reinterpret_cast<__m128i*>(o), interp3Vector(img, c));
         out[0] = o[0];
         out[1] = o[1];
         out[2] = o[2];

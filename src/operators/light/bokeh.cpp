@@ -61,6 +61,10 @@ struct BokehArgs : MP_EffectArgs {
     float light = 0.0f;  // light mix strength k (bokeh light), 0 for the blur
     bool lightMix = false;
     int lumw[3] = {0, 0, 0};
+    // Taps of the reduced result for every full-size column and row (null
+    // when they could not be had: the final pass then finds them per pixel).
+    const mp_sampler_detail::Taps* tapsX = nullptr;
+    const mp_sampler_detail::Taps* tapsY = nullptr;
 };
 
 void highlightTableWorker(TaskFuncParams job) {
@@ -186,10 +190,19 @@ void gatherPixel(const BokehArgs& a, const MP_Params* params, int x, int y) {
     out[2] = MP_TruncToSample(e.z * 65535.0f);
 }
 
+// End of job j's share of the columns (j = -1 gives 0): each job takes one
+// run of whole columns, so no two jobs write into the same cache lines.
+inline int jobColumnEnd(int width, int j, int jobs) {
+    return j < 0 ? 0 : int(int64_t(width) * int64_t(j + 1) / int64_t(jobs));
+}
+
 void gatherWorker(TaskFuncParams job) {
     const auto& a = *static_cast<const BokehArgs*>(job.args);
     for (int y = job.y0; y < job.y1; ++y) {
         const uint8_t* done = a.done ? a.done + size_t(y) * size_t(a.sizex) : nullptr;
+        // Interleaved columns: the walks at the left and right borders cost
+        // far more than the pixels the transform pass wrote, and so are
+        // shared by all jobs.
         for (int x = job.jobIndex; x < a.sizex; x += a.jobs)
             if (!done || !done[x]) gatherPixel(a, job.params, x, y);
     }
@@ -199,8 +212,9 @@ void finalWorker(TaskFuncParams job) {
     const auto& a = *static_cast<const BokehArgs*>(job.args);
     const int W = a.sizex, H = a.sizey;
     const float b = a.saturation, k = a.light;
+    const int xEnd = jobColumnEnd(W, job.jobIndex, a.jobs);
     for (int y = job.y0; y < job.y1; ++y)
-        for (int x = job.jobIndex; x < W; x += a.jobs) {
+        for (int x = jobColumnEnd(W, job.jobIndex - 1, a.jobs); x < xEnd; ++x) {
             const size_t i = (size_t(y) * size_t(W) + size_t(x)) * 3;
             const MP_Float3 s = sourcePixel(a.source + i);
             uint16_t* out = a.dest + i;
@@ -210,8 +224,19 @@ void finalWorker(TaskFuncParams job) {
                 continue;
             }
             float j[3];
-            MP_GetPixel16Bilinear(float(x) * float(a.rw) / float(W), float(y) * float(a.rh) / float(H), a.rw, a.rh,
-                                  a.effect, j);
+            if (a.tapsX) {
+                // The taps of MP_GetPixel16Bilinear at the same positions,
+                // found once per column and row.
+                using namespace mp_sampler_detail;
+                int v[3];
+                interp3(a.effect, corners(a.tapsX[x], a.tapsY[y], a.rw), size_t(a.rw) * size_t(a.rh) * 3, v);
+                j[0] = toFloat(v[0]);
+                j[1] = toFloat(v[1]);
+                j[2] = toFloat(v[2]);
+            } else {
+                MP_GetPixel16Bilinear(float(x) * float(a.rw) / float(W), float(y) * float(a.rh) / float(H), a.rw,
+                                      a.rh, a.effect, j);
+            }
             const float grey = (j[0] + j[1] + j[2]) * 0.3333f * b;
             const float sv[3] = {s.x, s.y, s.z};
             float e[3];
@@ -230,14 +255,16 @@ void finalWorker(TaskFuncParams job) {
 // ---- the transform path ----
 //
 // Without a geometry mask every disc has the whole-disc size, and a disc
-// that lies wholly inside the reduced image is the same kernel everywhere:
-// its four weighted sums are a correlation of the sample records with that
-// kernel. Square tiles of T x T records are correlated through 2-D Fourier
-// transforms (overlap-save: each tile yields (T - D + 1)^2 disc sums), two
-// sums per complex transform (weight + i weight red, weight green + i
-// weight blue, the kernel being real). Discs at the border and pixels whose
-// weight sum is too small to divide reliably (dark surroundings under a
-// steep highlight curve) go through the walk afterwards.
+// not cut off at the left or right border is the same kernel everywhere
+// (records outside the image count as zeros): its four weighted sums are a
+// correlation of the sample records with that kernel. Square tiles of
+// T x T records are correlated through 2-D Fourier transforms
+// (overlap-save: each tile yields (T - D + 1)^2 disc sums), two sums per
+// complex transform (weight + i weight red, weight green + i weight blue,
+// the kernel being real). Discs cut off at the left or right border and
+// pixels whose weight sum is too small to divide reliably (dark
+// surroundings under a steep highlight curve) go through the walk
+// afterwards.
 
 std::atomic<bool> g_transformEnabled{true};
 // Weight sums below this share of the kernel's weight are left to the walk
@@ -249,13 +276,16 @@ struct TransformArgs {
     const BokehArgs* a = nullptr;
     const kf::core::FftPlan* plan = nullptr;
     const double* kernelHat = nullptr;  // conj(FFT(kernel)) / T^2, T x T complex
-    double* scratch = nullptr;          // per job: two tiles and a column
+    double* scratch = nullptr;          // per job: two tiles
     size_t scratchPerJob = 0;
     uint8_t* done = nullptr;
     int D = 0, T = 0, V = 0;
     int X0 = 0, X1 = 0, Y0 = 0, Y1 = 0;  // output pixels whose disc is inside
     int tilesX = 0;
-    int tileRow = 0;  // the band of tiles of the current pass
+    int tiles = 0;
+    // The next tile to take: every job takes tiles until none is left, so
+    // all jobs stay busy to the end whatever the number of tiles.
+    std::atomic<int> next{0};
     double threshold = 0.0;
 };
 
@@ -284,12 +314,12 @@ void transformWorker(TaskFuncParams job) {
     const int T = t.T, V = t.V, D = t.D, W = a.sizex;
     double* z1 = t.scratch + size_t(job.jobIndex) * t.scratchPerJob;
     double* z2 = z1 + 2 * size_t(T) * size_t(T);
-    double* column = z2 + 2 * size_t(T) * size_t(T);
-    const int oy = t.Y0 + t.tileRow * V;
-    const int rows = std::min(V, t.Y1 - oy);
-    for (int tx = job.jobIndex; tx < t.tilesX; tx += a.jobs) {
+    auto& next = const_cast<TransformArgs&>(t).next;
+    for (int tile = next.fetch_add(1); tile < t.tiles; tile = next.fetch_add(1)) {
         if (MP_UI_GetAbort()) return;
-        const int ox = t.X0 + tx * V;
+        const int oy = t.Y0 + (tile / t.tilesX) * V;
+        const int rows = std::min(V, t.Y1 - oy);
+        const int ox = t.X0 + (tile % t.tilesX) * V;
         const int cols = std::min(V, t.X1 - ox);
         // Records from the top left corner of the first disc on; a tile at
         // the right or bottom end reads only what its discs cover.
@@ -312,8 +342,8 @@ void transformWorker(TaskFuncParams job) {
                 r2[2 * u + 1] = w * rec[2];
             }
         }
-        t.plan->forward2D(z1, column);
-        t.plan->forward2D(z2, column);
+        t.plan->forward2D(z1, nullptr);
+        t.plan->forward2D(z2, nullptr);
         for (size_t k = 0, n = size_t(T) * size_t(T); k < n; ++k) {
             const double kr = t.kernelHat[2 * k], ki = t.kernelHat[2 * k + 1];
             for (double* z : {z1, z2}) {
@@ -322,8 +352,8 @@ void transformWorker(TaskFuncParams job) {
                 z[2 * k + 1] = zr * ki + zi * kr;
             }
         }
-        t.plan->inverse2D(z1, column);
-        t.plan->inverse2D(z2, column);
+        t.plan->inverse2D(z1, nullptr);
+        t.plan->inverse2D(z2, nullptr);
         for (int r = 0; r < rows; ++r) {
             const int y = oy + r;
             const double* r1 = z1 + 2 * size_t(r) * size_t(T);
@@ -357,8 +387,12 @@ kf::operators::HeapBlock runTransformPass(BokehArgs& a, const MP_Params* params)
     t.D = D;
     t.X0 = D / 2;
     t.X1 = W - D / 2 + 1;
-    t.Y0 = D / 2;
-    t.Y1 = H - D / 2 + 1;
+    // Rows: all. A disc cut off at the top or bottom walks the whole disc's
+    // runs of its rows inside the image, which is the correlation with
+    // zero records outside. Columns: only discs inside, since a disc cut
+    // off at the left or right starts its texture steps at the cut.
+    t.Y0 = 0;
+    t.Y1 = H;
     // Too few inner discs to pay for the kernel's transform.
     if (int64_t(t.X1 - t.X0) * int64_t(t.Y1 - t.Y0) < 64 * 64 || t.X1 - t.X0 < 16 || t.Y1 - t.Y0 < 16) return none;
     const int T = transformTile(D, t.X1 - t.X0, t.Y1 - t.Y0);
@@ -370,11 +404,10 @@ kf::operators::HeapBlock runTransformPass(BokehArgs& a, const MP_Params* params)
 
     const size_t cells = size_t(T) * size_t(T);
     kf::operators::HeapBlock done(size_t(W) * size_t(H)), kernel(2 * cells * sizeof(double)),
-        scratch(size_t(a.jobs) * (4 * cells + 2 * size_t(T)) * sizeof(double));
+        scratch(size_t(a.jobs) * 4 * cells * sizeof(double));
     if (!done || !kernel || !scratch) return none;
     std::memset(done.get(), 0, size_t(W) * size_t(H));
     const kf::core::FftPlan plan(T);
-    std::vector<double> column(2 * size_t(T));
     double* k = kernel.as<double>();
     std::memset(k, 0, 2 * cells * sizeof(double));
     double weightSum = 0.0;
@@ -383,7 +416,7 @@ kf::operators::HeapBlock runTransformPass(BokehArgs& a, const MP_Params* params)
         for (int c = s.from; c < s.to; ++c) k[2 * (size_t(s.row) * size_t(T) + size_t(c))] = double(s.weight);
         weightSum += double(s.weight) * double(s.to - s.from);
     }
-    plan.forward2D(k, column.data());
+    plan.forward2D(k, nullptr);
     // Correlation: the conjugate spectrum; the inverse's 1 / T^2 folded in.
     const double scale = 1.0 / double(cells);
     for (size_t i = 0; i < cells; ++i) {
@@ -393,7 +426,7 @@ kf::operators::HeapBlock runTransformPass(BokehArgs& a, const MP_Params* params)
     t.plan = &plan;
     t.kernelHat = k;
     t.scratch = scratch.as<double>();
-    t.scratchPerJob = 4 * cells + 2 * size_t(T);
+    t.scratchPerJob = 4 * cells;
     t.done = done.as<uint8_t>();
     // Rounding in the transforms is about 1e-16 of the largest sums; far
     // below the full weight a quotient could move by a code.
@@ -402,17 +435,14 @@ kf::operators::HeapBlock runTransformPass(BokehArgs& a, const MP_Params* params)
     TaskFuncParams tmpl;
     tmpl.params = const_cast<MP_Params*>(params);
     tmpl.args = &t;
-    for (int band = 0; band < tilesY; ++band) {
-        t.tileRow = band;
-        tmpl.y0 = 0;
-        tmpl.y1 = 1;
-        for (int j = 0; j < a.jobs; ++j) {
-            tmpl.jobIndex = j;
-            MP_MT_StartTask(transformWorker, &tmpl);
-        }
-        MP_MT_WaitAllTasks();
-        if (MP_UI_GetAbort()) break;
+    t.tiles = t.tilesX * tilesY;
+    tmpl.y0 = 0;
+    tmpl.y1 = 1;
+    for (int j = 0; j < a.jobs; ++j) {
+        tmpl.jobIndex = j;
+        MP_MT_StartTask(transformWorker, &tmpl);
     }
+    MP_MT_WaitAllTasks();
     return done;
 }
 
@@ -422,8 +452,8 @@ void SetBokehTransformEnabled(bool on) { g_transformEnabled.store(on); }
 
 namespace {
 
-// A pass whose blocks of rows are shared by all N jobs, job j taking the
-// columns j, j + N, j + 2N, ...; progress after every block.
+// A pass whose blocks of rows are shared by all N jobs, each job taking its
+// share of the columns; progress after every block.
 void runInterleavedPass(MP_TaskFunc worker, TaskFuncParams tmpl, int height, int jobs) {
     const int blocks = std::max(1, int(float(height) / float(64 * jobs)));
     for (int b = 0; b < blocks; ++b) {
@@ -565,6 +595,15 @@ int runBokeh(unsigned width, unsigned height, uint16_t* source, uint16_t* destin
     a.opacity = layer.opacity;
     a.saturation = boundedScalar((1.0f - params->p[4][1]) * 2.0f - 1.0f);
     a.geometry = params->geometry_needed != 0;
+    kf::operators::HeapBlock taps((size_t(W) + size_t(H)) * sizeof(mp_sampler_detail::Taps));
+    if (taps) {
+        auto* tx = taps.as<mp_sampler_detail::Taps>();
+        auto* ty = tx + W;
+        for (int x = 0; x < W; ++x) tx[x] = mp_sampler_detail::clampedTaps(float(x) * float(rw) / float(W), rw);
+        for (int y = 0; y < H; ++y) ty[y] = mp_sampler_detail::clampedTaps(float(y) * float(rh) / float(H), rh);
+        a.tapsX = tx;
+        a.tapsY = ty;
+    }
     runInterleavedPass(finalWorker, tmpl, H, a.jobs);
     return MP_SUCCESS;
 }

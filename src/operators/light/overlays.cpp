@@ -37,6 +37,9 @@ struct FilmframeForm {
         } else {
             MP_GetPixel8Bilinear(stretchX(a, x), stretchY(a, y), a.tw, a.th, a.tex, T);
         }
+        return blend(T, s, k);
+    }
+    static MP_Float3 blend(const float* T, const uint16_t* s, float k) {
         const MP_Float3 o = sourcePixel(s);
         return MP_Float3{T[0] * o.x * k + (1.0f - k) * o.x, T[1] * o.y * k + (1.0f - k) * o.y,
                          T[2] * o.z * k + (1.0f - k) * o.z};
@@ -44,6 +47,20 @@ struct FilmframeForm {
     static MP_Float3 effect(const TextureArgs& a, int x, int y, const uint16_t* s) { return mix(a, x, y, s, a.v[kS]); }
     static void fast(const TextureArgs& a, int x, int y, const uint16_t* s, uint16_t* o) {
         writeClamped(mix(a, x, y, s, a.v[kSClamped]), o);
+    }
+    // The texture row mixed once; the same codes as fast().
+    static void fastRow(const TextureArgs& a, int y, const uint16_t* s, uint16_t* o) {
+        RowTexture3 row;
+        if (!row.mix(a, y)) {
+            for (int x = 0; x < a.sizex; ++x) fast(a, x, y, s + size_t(x) * 3, o + size_t(x) * 3);
+            return;
+        }
+        const float k = a.v[kSClamped];
+        for (int x = 0; x < a.sizex; ++x) {
+            float T[3];
+            row.at(a, x, T);
+            writeClamped(blend(T, s + size_t(x) * 3, k), o + size_t(x) * 3);
+        }
     }
 };
 

@@ -52,6 +52,79 @@ struct BaseForm {
     static void fast(const TextureArgs& a, int x, int y, const uint16_t* s, uint16_t* o) {
         writeClamped(effect(a, x, y, s), o);
     }
+    // The same codes a row at a time: the texture row mixed once, the
+    // positions and taps of a run of pixels in vector steps, then one
+    // vector sample per pixel.
+    static void fastRow(const TextureArgs& a, int y, const uint16_t* s, uint16_t* o) {
+        if (!a.tapsX || a.tw > kRowTextureMax) {
+            for (int x = 0; x < a.sizex; ++x) fast(a, x, y, s + size_t(x) * 3, o + size_t(x) * 3);
+            return;
+        }
+        using namespace mp_sampler_detail;
+        int col[kRowTextureMax];
+        textureColumnMix(a, a.tapsY[y], 1, col);
+        const int W = a.sizex, H = a.sizey;
+        const size_t limit = size_t(W) * size_t(H) * 3;
+        const float c = a.v[kC], g = a.v[kG];
+        const float yf = float(y);
+        SourceTapRun run;
+        float shade[SourceTapRun::kMax];
+        for (int x0 = 0; x0 < W; x0 += SourceTapRun::kMax) {
+            const int n = std::min(SourceTapRun::kMax, W - x0);
+            int k = 0;
+#if defined(__SSE2__)
+            for (; k + 4 <= n; k += 4) {
+                const int x = x0 + k;
+                const __m128i vi = _mm_setr_epi32(textureRowMix(col, a.tapsX[x]), textureRowMix(col, a.tapsX[x + 1]),
+                                                  textureRowMix(col, a.tapsX[x + 2]), textureRowMix(col, a.tapsX[x + 3]));
+                const __m128 v = _mm_mul_ps(_mm_cvtepi32_ps(vi), _mm_set1_ps(kInv65535));
+                const __m128 d =
+                    _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(_mm_set1_ps(2.0f), v), _mm_set1_ps(1.0f)), _mm_set1_ps(c));
+                const __m128 xs = _mm_cvtepi32_ps(_mm_setr_epi32(x, x + 1, x + 2, x + 3));
+                const __m128 X = rowsimd::clampCoord4(_mm_sub_ps(xs, d), W);
+                const __m128 Y = rowsimd::clampCoord4(_mm_add_ps(_mm_set1_ps(yf), d), H);
+                __m128i x0i, x1i, fx, y0i, y1i, fy;
+                rowsimd::sourceTaps4(X, W, &x0i, &x1i, &fx);
+                rowsimd::sourceTaps4(Y, H, &y0i, &y1i, &fy);
+                const __m128 sh = _mm_add_ps(_mm_set1_ps(1.0f - g), _mm_mul_ps(_mm_mul_ps(v, _mm_set1_ps(1.8f)),
+                                                                               _mm_set1_ps(g)));
+                _mm_storeu_ps(shade + k, sh);
+                alignas(16) int t[6][4];
+                _mm_store_si128(reinterpret_cast<__m128i*>(t[0]), x0i);
+                _mm_store_si128(reinterpret_cast<__m128i*>(t[1]), x1i);
+                _mm_store_si128(reinterpret_cast<__m128i*>(t[2]), fx);
+                _mm_store_si128(reinterpret_cast<__m128i*>(t[3]), y0i);
+                _mm_store_si128(reinterpret_cast<__m128i*>(t[4]), y1i);
+                _mm_store_si128(reinterpret_cast<__m128i*>(t[5]), fy);
+                for (int j = 0; j < 4; ++j) {
+                    const size_t r0 = size_t(t[3][j]) * size_t(W), r1 = size_t(t[4][j]) * size_t(W);
+                    run.o00[k + j] = (r0 + size_t(t[0][j])) * 3;
+                    run.o10[k + j] = (r0 + size_t(t[1][j])) * 3;
+                    run.o01[k + j] = (r1 + size_t(t[0][j])) * 3;
+                    run.o11[k + j] = (r1 + size_t(t[1][j])) * 3;
+                    run.fx[k + j] = t[2][j];
+                    run.fy[k + j] = t[5][j];
+                }
+            }
+#endif
+            for (; k < n; ++k) {
+                const int x = x0 + k;
+                const float v = toFloat(textureRowMix(col, a.tapsX[x]));
+                const float d = (2.0f * v - 1.0f) * c;
+                const Corners cr = corners(sourceTaps(clampCoord(float(x) - d, W), W),
+                                           sourceTaps(clampCoord(yf + d, H), H), W);
+                run.o00[k] = cr.o00;
+                run.o10[k] = cr.o10;
+                run.o01[k] = cr.o01;
+                run.o11[k] = cr.o11;
+                run.fx[k] = cr.fx;
+                run.fy[k] = cr.fy;
+                shade[k] = 1.0f - g + v * 1.8f * g;
+            }
+            for (k = 0; k < n; ++k) writeShadedSource(a, run, k, limit, shade[k], o + size_t(x0 + k) * 3);
+        }
+        (void)s;
+    }
 };
 
 // Stone: the turned 16-bit texture, shading 1 - g + 2.5 v g.

@@ -55,6 +55,10 @@ struct MetalWave {
         } else {
             MP_GetPixel8BilinearWrapped(texX(a, x), texY(a, y), a.tw, a.th, a.tex, T);
         }
+        return lit(a, x, y, T);
+    }
+    // The effect at texture values T.
+    static MP_Float3 lit(const TextureArgs& a, int x, int y, const float* T) {
         const float nx = 8.0f - 16.0f * T[0], ny = 8.0f - 16.0f * T[2];
         float P[3];
         sourceBilinear(a, clampCoord(float(x) - nx * a.v[kShift], a.sizex),
@@ -69,6 +73,19 @@ struct MetalWave {
     }
     static void fast(const TextureArgs& a, int x, int y, const uint16_t* s, uint16_t* o) {
         writeClamped(effect(a, x, y, s), o);
+    }
+    // The texture row mixed once; the same codes as fast().
+    static void fastRow(const TextureArgs& a, int y, const uint16_t* s, uint16_t* o) {
+        RowTexture3 row;
+        if (!row.mix(a, y)) {
+            for (int x = 0; x < a.sizex; ++x) fast(a, x, y, s + size_t(x) * 3, o + size_t(x) * 3);
+            return;
+        }
+        for (int x = 0; x < a.sizex; ++x) {
+            float T[3];
+            row.at(a, x, T);
+            writeClamped(lit(a, x, y, T), o + size_t(x) * 3);
+        }
     }
 };
 
