@@ -211,3 +211,13 @@ TEST_F(ProgramTest, TheBuiltProgramWritesPluginIniAndHandsOverToARunningInstance
         << output;
 }
 #endif
+
+TEST(PluginModules, ExportOnlyTheEntryAndThePropertyList) {
+    for (const char* module : {KF_FILTER_MODULE, KF_EXPORT_MODULE}) {
+        SChild nm = spawn({KF_NM, "-D", "--defined-only", "--format=just-symbols", module});
+        ASSERT_GT(nm.pid, 0);
+        std::string output;
+        ASSERT_EQ(finish(nm, &output), 0);
+        EXPECT_EQ(output, "PiPL\nPluginMain\n") << module;
+    }
+}

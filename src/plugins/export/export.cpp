@@ -62,11 +62,7 @@ OSErr writeImage(SExportGlobals* g, int fd) {
     if (code == noErr && perPass == 0) code = paramErr;
     const int32_t width = std::max(r->imageSize32.h, 0), height = std::max(r->imageSize32.v, 0);
     if (code == noErr) {
-        SPnmHeader header;
-        header.magic = layout.pfm ? "PF" : "P6";
-        header.width = width;
-        header.height = height;
-        header.maxval = layout.pfm ? -1 : 65535;
+        const SPnmHeader header{std::string(layout.pfm ? "PF" : "P6"), width, height, layout.pfm ? -1 : 65535};
         code = WriteHeader(fd, header, 31, layout.pfm ? "-1.0000" : nullptr);
     }
     const int32_t rows = height > 0 ? height : 1;
