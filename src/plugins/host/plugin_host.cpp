@@ -179,10 +179,17 @@ void CPluginHost::commitFilterOutput() {
     const SRequest& q = pending_;
     const size_t s = d.SampleBytes();
     const int planes = q.hi - q.lo + 1;
+    const size_t span = size_t(q.right - q.left) * size_t(planes) * s;
     size_t i = 0;
-    for (int32_t y = q.top; y < q.bottom; ++y)
+    for (int32_t y = q.top; y < q.bottom; ++y) {
+        if (planes == d.planes) {  // whole pixels: one piece of the row
+            if (span) std::memcpy(d.Sample(q.left, y, 0), outBuffer_.data() + i, span);
+            i += span;
+            continue;
+        }
         for (int32_t x = q.left; x < q.right; ++x)
             for (int p = 0; p < planes; ++p, i += s) std::memcpy(d.Sample(x, y, q.lo + p), outBuffer_.data() + i, s);
+    }
 }
 
 namespace {
@@ -194,11 +201,18 @@ bool validRequest(const SDocument& d, const SRequest& q) {
 void copyRegion(SDocument& d, const SRequest& q, std::vector<uint8_t>* buffer) {
     const size_t s = d.SampleBytes();
     const int planes = q.hi - q.lo + 1;
-    buffer->assign(size_t(q.bottom - q.top) * size_t(q.right - q.left) * size_t(planes) * s, 0);
+    const size_t span = size_t(q.right - q.left) * size_t(planes) * s;
+    buffer->resize(size_t(q.bottom - q.top) * span);
     size_t i = 0;
-    for (int32_t y = q.top; y < q.bottom; ++y)
+    for (int32_t y = q.top; y < q.bottom; ++y) {
+        if (planes == d.planes) {  // whole pixels: one piece of the row
+            if (span) std::memcpy(buffer->data() + i, d.Sample(q.left, y, 0), span);
+            i += span;
+            continue;
+        }
         for (int32_t x = q.left; x < q.right; ++x)
             for (int p = 0; p < planes; ++p, i += s) std::memcpy(buffer->data() + i, d.Sample(x, y, q.lo + p), s);
+    }
 }
 }  // namespace
 
