@@ -120,6 +120,6 @@ void BM_PlainCopySwapWriteRead(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FilterModuleRoundTrip)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_PlainCopySwapWriteRead)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_FilterModuleRoundTrip)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_PlainCopySwapWriteRead)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK_MAIN();
