@@ -5,5 +5,5 @@
 
 namespace kf::platform {
 QString appDataPath() { return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation); }
-QString userSettingsFolder() { return QDir::homePath() + QStringLiteral("/Keenframe standard/"); }
+QString userSettingsFolder() { return QDir::homePath() + QStringLiteral("/" KF_USER_FOLDER_NAME "/"); }
 }  // namespace kf::platform
