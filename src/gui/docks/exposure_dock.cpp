@@ -10,6 +10,7 @@
 #include "core/mp_timing.h"
 #include "gui/controls.h"
 #include "gui/docks/exposure_group_box.h"
+#include "gui/hdr_slider.h"
 #include "gui/helper.h"
 #include "gui/log.h"
 #include "model/exposure.h"
