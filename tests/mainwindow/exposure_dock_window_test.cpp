@@ -78,8 +78,9 @@ TEST_F(ExposureDockWindowTest, TheDockIsBuiltFirstAndFollowsTheStages) {
     // Its project keys are saved and loaded before the other docks'.
     ASSERT_TRUE(dock->IsRegistered());
     EXPECT_LT(dock->Slot(), static_cast<IProject*>(w->m_pPostProcessingDockWidget)->Slot());
-    if (auto* presets = w->findChild<HDRPresetsDockWidget*>())
+    if (auto* presets = w->findChild<HDRPresetsDockWidget*>()) {
         EXPECT_LT(dock->Slot(), static_cast<IProject*>(presets)->Slot());
+    }
 
     w->restoreDefaultWindowState();
     kftest::ShowAndWait(w.get());
@@ -102,8 +103,13 @@ TEST_F(ExposureDockWindowTest, TheDockIsBuiltFirstAndFollowsTheStages) {
 }
 
 TEST_F(ExposureDockWindowTest, ANewProjectSelectsEqualWeights) {
+    LoadThree();
+    kftest::Click(box->ColourLabel(), QPoint(20, 20));
+    ASSERT_TRUE(box->DisplayToggle());
     dock->ResetPresetToIndex(3);
+    w->saveProjectAct->setEnabled(false);  // nothing to save: no question
     EXPECT_TRUE(w->newProject());
+    EXPECT_FALSE(box->DisplayToggle());
     EXPECT_EQ(dock->WeightPresetComboBox()->currentIndex(), HDRExposureDockWidget::eWeightEqual);
     EXPECT_TRUE(box->isHidden());
 }
@@ -133,9 +139,11 @@ TEST_F(ExposureDockWindowTest, ThumbnailsSwitchTheCentralPreview) {
     EXPECT_EQ(w->LastViewPixmap().toImage().pixel(10, 10), first->GetWeightMapPixmap(-1, -1).toImage().pixel(10, 10));
 
     w->resize(1400, 900);
+    kftest::ShowAndWait(w.get());
+    // The stand-ins of the other docks are empty: the picture shows this dock.
     for (QWidget* standIn : {static_cast<QWidget*>(w->m_pHDROperatorDock), static_cast<QWidget*>(w->m_pPresetsDockWidget)})
         standIn->hide();
-    kftest::ShowAndWait(w.get());
+    QApplication::processEvents();
     kftest::Screenshot(w.get(), QStringLiteral("mainwindow_exposure_weightmap"));
 
     // The selected thumbnail again: the result returns, nothing selected.

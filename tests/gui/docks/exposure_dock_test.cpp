@@ -107,6 +107,12 @@ protected:
         window->setCentralWidget(new QWidget(window.get()));
         window->dock = dock;
         box = dock->GroupBox();
+        // The exposure of the last signal of the panel.
+        auto record = [this](CExposure* e) { last = e; };
+        QObject::connect(box, &HDRExposureGroupBox::activateExposure, [=](CExposure* e, bool) { record(e); });
+        QObject::connect(box, &HDRExposureGroupBox::syntheticExposure, record);
+        QObject::connect(box, &HDRExposureGroupBox::deleteExposure, record);
+        QObject::connect(box, &HDRExposureGroupBox::globalWeightChanged, [=](CExposure* e, float) { record(e); });
     }
     void TearDown() override {
         window.reset();
@@ -133,6 +139,7 @@ protected:
     std::unique_ptr<CExposureSeries> series;
     HDRExposureDockWidget* dock = nullptr;
     HDRExposureGroupBox* box = nullptr;
+    CExposure* last = reinterpret_cast<CExposure*>(&box);  // no signal yet
 };
 
 }  // namespace
@@ -242,7 +249,7 @@ TEST_F(ExposureDockTest, SlidersMapTheModelValues) {
     // What the user sets is reported as the model's value.
     Type(box->WeightSlider(), 25);
     ASSERT_EQ(weights.count(), 1);
-    EXPECT_EQ(weights[0][0].value<CExposure*>(), e);
+    EXPECT_EQ(last, e);
     EXPECT_FLOAT_EQ(weights[0][1].toFloat(), 0.25f);
     const std::pair<int, float> evs[] = {{-100, 0.0f}, {100, 1.0f}, {0, 0.5f}};
     for (const auto& [shown, reported] : evs) {
@@ -333,7 +340,7 @@ TEST_F(ExposureDockTest, UntickingTheLastActiveExposureIsRefused) {
     };
     untick();
     ASSERT_EQ(activate.count(), 1);
-    EXPECT_EQ(activate[0][0].value<CExposure*>(), first);
+    EXPECT_EQ(last, first);
     EXPECT_FALSE(activate[0][1].toBool());
     EXPECT_FALSE(box->DeleteButton()->isEnabled());
     EXPECT_FALSE(box->WeightSlider()->isEnabled());
@@ -362,17 +369,17 @@ TEST_F(ExposureDockTest, DeleteAndSyntheticAskTheMainWindowFirst) {
     // Empty: the synthetic switch asks for a new synthetic exposure.
     box->syntheticClicked();
     ASSERT_EQ(synthetic.count(), 1);
-    EXPECT_EQ(synthetic[0][0].value<CExposure*>(), nullptr);
+    EXPECT_EQ(last, nullptr);
     EXPECT_EQ(host.refreshes, 1);
     MakeSeries();
     dock->UpdateExposures(series.get(), false);
     box->syntheticClicked();
-    EXPECT_EQ(synthetic.last()[0].value<CExposure*>(), series->GetExposure(0));
+    EXPECT_EQ(last, series->GetExposure(0));
     EXPECT_EQ(host.refreshes, 1);
     Show();
     kftest::Click(box->DeleteButton(), QPoint(5, 5));
     ASSERT_EQ(deleted.count(), 1);
-    EXPECT_EQ(deleted[0][0].value<CExposure*>(), series->GetExposure(0));
+    EXPECT_EQ(last, series->GetExposure(0));
     EXPECT_EQ(host.refreshes, 2);
 }
 
