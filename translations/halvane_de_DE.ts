@@ -680,6 +680,10 @@
     <context>
         <name>HDRMainWindow</name>
         <message>
+            <source>Belichtungsreihe</source>
+            <translation>Belichtungsreihe</translation>
+        </message>
+        <message>
             <source>MyImage</source>
             <translation type="unfinished" />
         </message>
@@ -8146,6 +8150,119 @@
         <message>
             <source>Abbrechen</source>
             <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>HDRExposureDockWidget</name>
+        <message>
+            <source>HDR WeightPresets</source>
+            <translation>Gewichtungsvorgaben</translation>
+        </message>
+        <message>
+            <source>tooltip HDRWeightPreset Groupbox</source>
+            <translation>Wie die Bilder der Belichtungsreihe gegeneinander gewichtet werden</translation>
+        </message>
+        <message>
+            <source>HDR WeightPreset custom</source>
+            <translation>Eigene</translation>
+        </message>
+        <message>
+            <source>HDR WeightPreset equal</source>
+            <translation>Gleich</translation>
+        </message>
+        <message>
+            <source>HDR WeightPreset Luminance</source>
+            <translation>Nach Helligkeit</translation>
+        </message>
+        <message>
+            <source>HDR WeightPreset Congruence</source>
+            <translation>Nach Übereinstimmung mit dem Master</translation>
+        </message>
+        <message>
+            <source>HDR WeightPreset LuminanceCongruence</source>
+            <translation>Nach Helligkeit und Übereinstimmung</translation>
+        </message>
+        <message>
+            <source>tooltip Belichtungsreihenbild an/aus</source>
+            <translation>Titel ankreuzen, um dieses Bild im Ergebnis zu verwenden; Haken entfernen, um es auszulassen</translation>
+        </message>
+        <message>
+            <source>Belichtungsreihe</source>
+            <translation>Belichtungsreihe</translation>
+        </message>
+        <message numerus="yes">
+            <source>Belichtungsreihe mit %n Bild(ern)</source>
+            <translation>
+                <numerusform>Belichtungsreihe mit %n Bild</numerusform>
+                <numerusform>Belichtungsreihe mit %n Bildern</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>HDRExposureDockWidget keenframe</source>
+            <translation>&lt;h3&gt;Belichtungsreihe&lt;/h3&gt;&lt;p&gt;Das Bild Ihrer Belichtungsreihe mit seinem &lt;b&gt;Farbbild&lt;/b&gt; und seiner &lt;b&gt;Gewichtungskarte&lt;/b&gt;. Klicken Sie ein Vorschaubild an, um es in der Vorschau zu betrachten; ein weiterer Klick zeigt wieder das Ergebnis.&lt;/p&gt;&lt;p&gt;Entfernen Sie den Haken im Titel, um das Bild auszulassen, stellen Sie sein &lt;b&gt;globales Gewicht&lt;/b&gt; ein oder ändern Sie den &lt;b&gt;Belichtungswert&lt;/b&gt; einer synthetischen Belichtung. Die Schaltfläche daneben entfernt ein Bild, das nicht der Master ist.&lt;/p&gt;</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRExposureGroupBox</name>
+        <message>
+            <source>tooltip Belichtungsreihenbild</source>
+            <translation>Dieses Bild in der Vorschau zeigen; ein weiterer Klick zeigt wieder das Ergebnis</translation>
+        </message>
+        <message>
+            <source>tooltip Gewichtungsbild</source>
+            <translation>Die Gewichtungskarte dieses Bildes in der Vorschau zeigen: helle Bereiche zählen im Ergebnis mehr</translation>
+        </message>
+        <message>
+            <source>Master</source>
+            <translation>Master</translation>
+        </message>
+        <message>
+            <source>Synthetisch</source>
+            <translation>Synthetisch</translation>
+        </message>
+        <message>
+            <source>tooltip Synthetisch checkbox</source>
+            <translation>Eine synthetische Belichtung wird mit eigenem Belichtungswert aus dem Master berechnet</translation>
+        </message>
+        <message>
+            <source>Bild entfernen</source>
+            <translation>Bild entfernen</translation>
+        </message>
+        <message>
+            <source>Globales Gewicht</source>
+            <translation>Globales Gewicht</translation>
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation>schwach</translation>
+        </message>
+        <message>
+            <source>stark</source>
+            <translation>stark</translation>
+        </message>
+        <message>
+            <source>%</source>
+            <translation>%</translation>
+        </message>
+        <message>
+            <source>tooltip Global weight slider</source>
+            <translation>Wie stark dieses Bild im Ergebnis zählt</translation>
+        </message>
+        <message>
+            <source>Belichtungswert</source>
+            <translation>Belichtungswert</translation>
+        </message>
+        <message>
+            <source>dunkel</source>
+            <translation>dunkel</translation>
+        </message>
+        <message>
+            <source>hell</source>
+            <translation>hell</translation>
+        </message>
+        <message>
+            <source>tooltip EV slider</source>
+            <translation>Macht das Bild vor dem Zusammenfügen dunkler oder heller</translation>
         </message>
     </context>
 </TS>

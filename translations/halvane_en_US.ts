@@ -680,6 +680,10 @@
     <context>
         <name>HDRMainWindow</name>
         <message>
+            <source>Belichtungsreihe</source>
+            <translation>Exposure series</translation>
+        </message>
+        <message>
             <source>MyImage</source>
             <translation>MyImage</translation>
         </message>
@@ -8146,6 +8150,119 @@
         <message>
             <source>Abbrechen</source>
             <translation>Cancel</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRExposureDockWidget</name>
+        <message>
+            <source>HDR WeightPresets</source>
+            <translation>Weight presets</translation>
+        </message>
+        <message>
+            <source>tooltip HDRWeightPreset Groupbox</source>
+            <translation>How the exposures of the series are weighted against each other</translation>
+        </message>
+        <message>
+            <source>HDR WeightPreset custom</source>
+            <translation>Custom</translation>
+        </message>
+        <message>
+            <source>HDR WeightPreset equal</source>
+            <translation>Equal</translation>
+        </message>
+        <message>
+            <source>HDR WeightPreset Luminance</source>
+            <translation>By brightness</translation>
+        </message>
+        <message>
+            <source>HDR WeightPreset Congruence</source>
+            <translation>By agreement with the master</translation>
+        </message>
+        <message>
+            <source>HDR WeightPreset LuminanceCongruence</source>
+            <translation>By brightness and agreement</translation>
+        </message>
+        <message>
+            <source>tooltip Belichtungsreihenbild an/aus</source>
+            <translation>Tick the title to use this image in the result; untick it to leave the image out</translation>
+        </message>
+        <message>
+            <source>Belichtungsreihe</source>
+            <translation>Exposure series</translation>
+        </message>
+        <message numerus="yes">
+            <source>Belichtungsreihe mit %n Bild(ern)</source>
+            <translation>
+                <numerusform>Exposure series with %n image</numerusform>
+                <numerusform>Exposure series with %n images</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>HDRExposureDockWidget keenframe</source>
+            <translation>&lt;h3&gt;Exposure series&lt;/h3&gt;&lt;p&gt;The image of your series with its &lt;b&gt;color picture&lt;/b&gt; and its &lt;b&gt;weight map&lt;/b&gt;. Click a thumbnail to look at it in the preview; click it again to see the result.&lt;/p&gt;&lt;p&gt;Untick the title to leave the image out, set its &lt;b&gt;global weight&lt;/b&gt;, or change the &lt;b&gt;exposure value&lt;/b&gt; of a synthetic exposure. The button beside it removes an image that is not the master.&lt;/p&gt;</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRExposureGroupBox</name>
+        <message>
+            <source>tooltip Belichtungsreihenbild</source>
+            <translation>Show this image in the preview; click again to see the result</translation>
+        </message>
+        <message>
+            <source>tooltip Gewichtungsbild</source>
+            <translation>Show the weight map of this image in the preview: bright areas count more in the result</translation>
+        </message>
+        <message>
+            <source>Master</source>
+            <translation>Master</translation>
+        </message>
+        <message>
+            <source>Synthetisch</source>
+            <translation>Synthetic</translation>
+        </message>
+        <message>
+            <source>tooltip Synthetisch checkbox</source>
+            <translation>A synthetic exposure is computed from the master with its own exposure value</translation>
+        </message>
+        <message>
+            <source>Bild entfernen</source>
+            <translation>Remove image</translation>
+        </message>
+        <message>
+            <source>Globales Gewicht</source>
+            <translation>Global weight</translation>
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation>weak</translation>
+        </message>
+        <message>
+            <source>stark</source>
+            <translation>strong</translation>
+        </message>
+        <message>
+            <source>%</source>
+            <translation>%</translation>
+        </message>
+        <message>
+            <source>tooltip Global weight slider</source>
+            <translation>How much this image counts in the result</translation>
+        </message>
+        <message>
+            <source>Belichtungswert</source>
+            <translation>Exposure value</translation>
+        </message>
+        <message>
+            <source>dunkel</source>
+            <translation>dark</translation>
+        </message>
+        <message>
+            <source>hell</source>
+            <translation>bright</translation>
+        </message>
+        <message>
+            <source>tooltip EV slider</source>
+            <translation>Makes the image darker or brighter before it is merged</translation>
         </message>
     </context>
 </TS>

@@ -52,11 +52,6 @@ void _HDRExposureLabel::paintEvent(QPaintEvent*) {
     p.drawPixmap((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
 }
 
-void _HDRExposureLabel::mouseDoubleClickEvent(QMouseEvent* event) {
-    QWidget::mouseDoubleClickEvent(event);
-    emit doubleClicked();
-}
-
 HDRPreviewLabel::HDRPreviewLabel(QWidget* parent) : _HDRExposureLabel(parent) {}
 
 void HDRPreviewLabel::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -84,7 +79,7 @@ HDRBatchExposureWidget::HDRBatchExposureWidget(int browserMode) : QGroupBox(null
         label->setFixedSize(44, 34);
         label->setLineWidth(0);
         label->setStyleSheet(QString());
-        label->SetSelectable(false);
+        label->m_bSelectable = false;
         connect(label, &HDRExposureLabel::entered, this, &HDRBatchExposureWidget::labelEntered);
         connect(label, &HDRExposureLabel::left, this, &HDRBatchExposureWidget::labelLeft);
         row->addWidget(label);
@@ -96,7 +91,7 @@ HDRBatchExposureWidget::HDRBatchExposureWidget(int browserMode) : QGroupBox(null
     m_pPreviewLabel = new HDRPreviewLabel(this);
     m_pPreviewLabel->setScaledContents(true);
     m_pPreviewLabel->setFixedSize(84, 68);
-    m_pPreviewLabel->SetSelectable(false);
+    m_pPreviewLabel->m_bSelectable = false;
     m_pPreviewLabel->setStyleSheet(GUI::FrameHost().ReplaceStyleTags(QStringLiteral(
         "QLabel { border: 1px solid #STYLE_BORDERCOLOR; border-radius: STYLE_BORDERRADIUS; background: "
         "#STYLE_BACKGROUND; } QLabel:hover { border-color: #STYLE_MAINCOLOR+1; background: #STYLE_MAINCOLOR-2; }")));

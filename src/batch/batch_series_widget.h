@@ -24,18 +24,13 @@ class QMenu;
 class HDRBatchWindow;
 
 // A thumbnail: its picture scaled into the label (fast, keeping the aspect),
-// no text; a double click is reported.
+// no text.
 class _HDRExposureLabel : public HDRExposureLabel {
-    Q_OBJECT
 public:
     explicit _HDRExposureLabel(QWidget* parent = nullptr);
 
-signals:
-    void doubleClicked();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
 // The result preview of a series; a double click asks to open the series.

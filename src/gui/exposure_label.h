@@ -1,5 +1,7 @@
-// The picture label of the exposure list, also the preview picture of every
-// preset tile: a fixed-size framed picture that can be selected by clicking.
+// The clickable picture of the exposure list, also the picture of every
+// preset tile, the batch window's thumbnails and the timeline's entries: a
+// fixed-size framed picture whose selection shows as a themed border. Its
+// users set the public switches directly after construction.
 #pragma once
 
 #include <QLabel>
@@ -12,33 +14,30 @@ public:
     // Stores and shows the state; nothing when the label is not selectable.
     void SetSelected(bool selected);
     bool IsSelected() const { return m_bSelected; }
-    // Shows the selected or unselected style; the stored state stays.
-    void ShowStyle(bool selected);
-
-    void SetSelectable(bool on) { m_bSelectable = on; }
-    bool IsSelectable() const { return m_bSelectable; }
-    // A click on a selected label keeps it selected.
-    void SetStaysSelected(bool on) { m_bStaysSelected = on; }
-    void SetIgnoreClicks(bool on) { m_bIgnoreClicks = on; }
-    void SetBorderWidth(int width) { m_iBorderWidth = width; }
-    int BorderWidth() const { return m_iBorderWidth; }
+    // Shows the selected or unselected border only: neither looks at
+    // m_bSelectable nor changes m_bSelected.
+    void ApplySelectionStyle(bool selected);
 
     bool m_bSelected = false;
+    // false: neither a click nor SetSelected changes the state or the look.
+    bool m_bSelectable = true;
+    // A click on a selected label leaves it selected.
+    bool m_bKeepSelected = false;
+    // A press does its base handling only: no signal, no change.
+    bool m_bIgnoreClicks = false;
+    // The selected border is this plus 2 pixels wide.
+    int m_iBorderWidth = 2;
 
 signals:
     void clicked();
+    void doubleClicked();
     // The mouse entered or left the label.
     void entered();
     void left();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
-
-private:
-    bool m_bSelectable = true;
-    bool m_bStaysSelected = false;
-    bool m_bIgnoreClicks = false;
-    int m_iBorderWidth = 2;
 };

@@ -38,6 +38,8 @@ StyleTagTable buildDarkTable() {
     }
     for (int n = 1; n <= 9; ++n) t.emplace_back(QStringLiteral("STYLE_BORDERRADIUS-%1").arg(n), QStringLiteral("%1px").arg(std::max(0, 4 - n)));
     t.emplace_back(QStringLiteral("STYLE_BORDERRADIUS"), QStringLiteral("4px"));
+    // The selection colour is the same in every dark theme.
+    t.emplace_back(QStringLiteral("STYLE_SELECTCOLOR"), QStringLiteral("57af57"));
     t.emplace_back(QStringLiteral("STYLE_FONTSIZEMENU"), QStringLiteral("12px"));
     t.emplace_back(QStringLiteral("STYLE_FONTSIZETOOLTIP"), QStringLiteral("12px"));
     t.emplace_back(QStringLiteral("STYLE_FONTSIZEHEADLINE"), QStringLiteral("14px"));

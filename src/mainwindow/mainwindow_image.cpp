@@ -10,6 +10,7 @@
 #include "core/mp_settings.h"
 #include "dialogs/timeline/timeline_dock.h"
 #include "gui/dialog_service.h"
+#include "gui/docks/exposure_dock.h"
 #include "gui/log.h"
 #include "gui/window_bases.h"
 #include "mainwindow/mainwindow.h"
@@ -261,9 +262,7 @@ void HDRMainWindow::showResultImage() {
         refreshHistogramOf(s);
         m_pDisplayedExposure = nullptr;
     }
-    if (m_pExposureSeriesDock) {
-        // wiring: exposure series dock (resetLabelHighlights)
-    }
+    if (auto* dock = qobject_cast<HDRExposureDockWidget*>(m_pExposureSeriesDock)) dock->resetLabelHighlights();
     if (shownState(m_pPresetsDockWidget))
         if (kfpipeline::IPresetsDock* presets = kfpipeline::PresetsDock()) presets->resetLabelHighlights();
 }
@@ -293,20 +292,15 @@ void HDRMainWindow::RefreshView(bool showDisplayed, bool renew, bool thumbnails)
                 refreshHistogramOf(s);
             }
             m_pDisplayedExposure = nullptr;
-            if (m_pExposureSeriesDock) {
-                // wiring: exposure series dock (resetLabelHighlights)
-            }
+            if (auto* dock = qobject_cast<HDRExposureDockWidget*>(m_pExposureSeriesDock)) dock->resetLabelHighlights();
         }
-        if (m_pExposureSeriesDock) {
-            // wiring: exposure series dock (UpdateExposures with the series and the thumbnail switch)
-            (void)thumbnails;
-        }
+        if (auto* dock = qobject_cast<HDRExposureDockWidget*>(m_pExposureSeriesDock)) dock->UpdateExposures(s, thumbnails);
         setResultActionsEnabled(true);
     } else {
         clearView();
-        if (m_pExposureSeriesDock) {
-            // wiring: exposure series dock (UpdateExposures with no series and the thumbnail
-            // switch, then resetLabelHighlights)
+        if (auto* dock = qobject_cast<HDRExposureDockWidget*>(m_pExposureSeriesDock)) {
+            dock->UpdateExposures(nullptr, thumbnails);
+            dock->resetLabelHighlights();
         }
         setResultActionsEnabled(false);
         if (showHistogramAct) showHistogramAct->setIcon(QIcon::fromTheme(QStringLiteral("histogramm"), QIcon()));
@@ -323,8 +317,9 @@ void HDRMainWindow::RefreshCompareDock() {
 }
 
 void HDRMainWindow::RefreshExposureDock() {
-    if (!m_pExposureSeriesDock || !m_pCurrentSeries) return;
-    // wiring: exposure series dock (ResetDisplayToggle with the series)
+    auto* dock = qobject_cast<HDRExposureDockWidget*>(m_pExposureSeriesDock);
+    if (!dock || !m_pCurrentSeries) return;
+    dock->ResetDisplayToggle(m_pCurrentSeries);
 }
 
 void HDRMainWindow::FitPreviewOnFirstResult() {

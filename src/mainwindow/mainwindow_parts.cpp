@@ -13,6 +13,8 @@
 #include "batch/benchmark_window.h"
 #include "core/mp_timing.h"
 #include "dialogs/crop/crop_window.h"
+#include "gui/docks/exposure_dock.h"
+#include "gui/docks/exposure_dock_host.h"
 #include "gui/raw/raw_module.h"
 #include "gui/raw/raw_module_host.h"
 #include "gui/raw/raw_cameras.h"
@@ -186,9 +188,29 @@ std::unique_ptr<CStencilTableProvider> g_stencilProvider;
 
 // ---- work docks (the EXIF and histogram docks: mainwindow_preview.cpp) ----
 
+// The exposure series dock's view of the main window.
+namespace {
+class CMainExposureDockHost : public kfexposure::IExposureDockHost {
+public:
+    void RefreshExposureDock() override {
+        if (HDRMainWindow* w = HDRMainWindow::Instance()) w->RefreshExposureDock();
+    }
+};
+CMainExposureDockHost g_exposureDockHost;
+}  // namespace
+
 void HDRMainWindow::createExposureDock() {
-    // wiring: exposure series dock (m_pExposureSeriesDock, visibilityChanged ->
-    // dockVisibilityChanged, " ms - createExposureDock")
+    const double t = MP_UI_GetTimeStamp();
+    kfexposure::SetExposureDockHost(&g_exposureDockHost);
+    // Built before the merge operator dock, so its project keys come first.
+    auto* dock = new HDRExposureDockWidget(tr("Belichtungsreihe"), this);
+    dock->setObjectName(QStringLiteral("m_pExposureSeriesDock"));
+    dock->hide();
+    // Shown by the work stages 1 and 2 (ShowWorkflowDocks); brought to the
+    // front by the user, it switches to stage 1.
+    connect(dock, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
+    m_pExposureSeriesDock = dock;
+    logStep(t, " ms - createExposureDock");
 }
 
 void HDRMainWindow::createHDROperatorDock() {

@@ -19,6 +19,7 @@
 #include "core/mp_settings.h"
 #include "core/split_preview.h"
 #include "gui/dialog_service.h"
+#include "gui/docks/exposure_dock.h"
 #include "gui/frame_host.h"
 #include "gui/window_bases.h"
 #include "mainwindow/mainwindow.h"
@@ -202,9 +203,7 @@ void HDRMainWindow::updatePostProcessing(CPostProcessing* stack, HDRPresetGroupB
         }
         stack->bForceRecompute = false;
     }
-    if (m_pExposureSeriesDock) {
-        // wiring: exposure series dock (resetLabelHighlights)
-    }
+    if (auto* dock = qobject_cast<HDRExposureDockWidget*>(m_pExposureSeriesDock)) dock->resetLabelHighlights();
 }
 
 void HDRMainWindow::updatePostProcessing(CPostProcessing* stack, HDRPresetGroupBox* tile) {
@@ -423,9 +422,7 @@ void HDRMainWindow::SwitchToWorkingView(bool fromProject, bool postProcessingSta
     if (m_pImagePreview) m_pImagePreview->HidePreviewModeButton();
     if (m_pCurrentSeries && m_pCurrentSeries->HasCalcStateChanged(true)) markChanged(false);
 
-    if (m_pExposureSeriesDock) {
-        // wiring: exposure series dock (ScrollToTop)
-    }
+    if (auto* dock = qobject_cast<HDRExposureDockWidget*>(m_pExposureSeriesDock)) dock->ScrollToTop();
     if (m_pInfoDockWidget) {
         if (auto* info = qobject_cast<HDRInfoDockWidget*>(m_pInfoDockWidget)) info->SetFixedDockSize(true);
         m_pInfoDockWidget->setVisible(showInfoAct->isChecked());

@@ -24,6 +24,7 @@
 #include "gui/controls.h"
 #include "gui/raw/raw_cameras.h"
 #include "gui/dialog_service.h"
+#include "gui/docks/exposure_dock.h"
 #include "gui/info_windows.h"
 #include "gui/window_bases.h"
 #include "batch/benchmark_window.h"
@@ -161,7 +162,8 @@ bool HDRMainWindow::newProject() {
     // ClearSharpenCategoryRestoreValues, SetSharpenDefaultCategory,
     // SetSharpenPresetByIndex 1, SharpenPresetComboBoxToIndex 1)
     m_bFitOnFirstResult = true;
-    // wiring: exposure series dock (ResetDisplayToggle)
+    if (auto* dock = qobject_cast<HDRExposureDockWidget*>(m_pExposureSeriesDock))
+        dock->ResetDisplayToggle(m_pCurrentSeries);
     delete m_pCurrentSeries;
     m_pCurrentSeries = nullptr;
     m_pDisplayedExposure = nullptr;
@@ -183,7 +185,8 @@ bool HDRMainWindow::newProject() {
         // Open wiring: the radar panel's empty 230 x 172 picture.
     }
     // wiring: merge operator dock (ResetPreset, "Depthmap Glättung" to default, "Tiefenkarte invertieren" off)
-    // wiring: exposure series dock (ResetPresetToIndex 1)
+    if (auto* dock = qobject_cast<HDRExposureDockWidget*>(m_pExposureSeriesDock))
+        dock->ResetPresetToIndex(HDRExposureDockWidget::eWeightEqual);
     // wiring: EXIF dock (first two of its eight sections open)
     kfmain::ResetViewersForNewProject(this);  // panorama view, compare dock, sequence player
     for (QDialog* crop : {m_pCropWindow, m_pCropWindowSeries})

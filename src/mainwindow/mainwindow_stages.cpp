@@ -15,6 +15,7 @@
 #include "app/progress_service.h"
 #include "core/mp_settings.h"
 #include "gui/dialog_service.h"
+#include "gui/docks/exposure_dock.h"
 #include "gui/hdr_slider.h"
 #include "gui/raw/raw_development_window.h"
 #include "mainwindow/mainwindow.h"
@@ -55,9 +56,11 @@ void HDRMainWindow::activateExposure(CExposure* exposure, bool on) {
 
 void HDRMainWindow::globalWeightChanged(CExposure* exposure, float weight) {
     if (exposure && m_pCurrentSeries) {
-        if (exposure->m_fGlobalWeight != -1.0f && m_pExposureSeriesDock) {
-            // wiring: exposure series dock (ResetPresetToIndex with 0)
-        }
+        // A weight the dock reports from a weight preset carries the marker -1
+        // and keeps the preset; any other weight makes the weights custom.
+        if (exposure->m_fGlobalWeight != -1.0f)
+            if (auto* dock = qobject_cast<HDRExposureDockWidget*>(m_pExposureSeriesDock))
+                dock->ResetPresetToIndex(HDRExposureDockWidget::eWeightCustom);
         m_pCurrentSeries->StoreCalcState();
         exposure->m_fGlobalWeight = weight;
         if (m_pCurrentSeries->HasCalcStateChanged(false)) recomputeAndRefresh(true, true, true);

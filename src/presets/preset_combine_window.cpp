@@ -27,7 +27,7 @@ QString HDRPresetCombineWindow::TempPathB() { return kfpresets::PresetsHost().Us
 HDRPresetGroupBox* HDRPresetCombineWindow::makeTile(QWidget* page, const char* text) {
     auto* tile = new HDRPresetGroupBox(page, true);
     tile->setToolTip(tip(tr(text)));
-    tile->GetLabel()->SetSelectable(false);
+    tile->GetLabel()->m_bSelectable = false;
     tile->HideButtons();
     return tile;
 }

@@ -28,9 +28,9 @@ HDRPresetGroupBox::HDRPresetGroupBox(QWidget* parent, bool editable) : QGroupBox
     m_pLabel = new HDRExposureLabel(this);
     row->addWidget(m_pLabel);
     m_pLabel->setFixedSize(210, 160);
-    m_pLabel->SetStaysSelected(true);
-    m_pLabel->SetBorderWidth(3);
-    m_pLabel->ShowStyle(false);
+    m_pLabel->m_bKeepSelected = true;
+    m_pLabel->m_iBorderWidth = 3;
+    m_pLabel->ApplySelectionStyle(false);
     connect(m_pLabel, &HDRExposureLabel::clicked, this, qOverload<>(&HDRPresetGroupBox::labelClicked));
 
     m_pButtonLayout = new QVBoxLayout();
@@ -117,7 +117,7 @@ void HDRPresetGroupBox::HideButtons() {
     for (QPushButton* b : {m_pRenameButton, m_pResetButton, m_pSaveButton, m_pCopyButton, m_pDeleteButton,
                            m_pMoveUpButton, m_pMoveDownButton})
         if (b) b->hide();
-    m_pLabel->ShowStyle(false);
+    m_pLabel->ApplySelectionStyle(false);
 }
 
 void HDRPresetGroupBox::SetResetEnabled(bool enabled) { m_pResetButton->setEnabled(enabled); }

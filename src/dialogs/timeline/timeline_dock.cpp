@@ -95,9 +95,9 @@ void HDRTimelineDockWidget::AddUndoPoint(const uint16_t* thumbnail, int width, i
         label->setPixmap(QPixmap::fromImage(image));
         label->setScaledContents(true);
         label->setFixedSize(160, 120);
-        label->SetBorderWidth(2);
-        label->SetStaysSelected(true);
-        label->SetIgnoreClicks(true);
+        label->m_iBorderWidth = 2;
+        label->m_bKeepSelected = true;
+        label->m_bIgnoreClicks = true;
         connect(label, &HDRExposureLabel::entered, this, &HDRTimelineDockWidget::labelEntered);
         connect(label, &HDRExposureLabel::left, this, &HDRTimelineDockWidget::labelLeft);
     }

@@ -1,0 +1,20 @@
+// What the exposure list dock asks of the main window beyond the slots its
+// panel's signals reach. The main window installs an implementation; until
+// then (and in tests that install none) nothing happens.
+#pragma once
+
+namespace kfexposure {
+
+class IExposureDockHost {
+public:
+    virtual ~IExposureDockHost() = default;
+    // Clears the panel's display toggle when a current series with an
+    // exposure exists.
+    virtual void RefreshExposureDock() {}
+};
+
+IExposureDockHost& ExposureDockHost();
+// Passing null restores the default. Not owned.
+void SetExposureDockHost(IExposureDockHost* host);
+
+}  // namespace kfexposure
