@@ -455,6 +455,9 @@ void CRawModuleImage::mousePressEvent(QMouseEvent* event) {
     }
     emit SigUpdate(4);
     QLabel::mousePressEvent(event);
+    // The view has handled the press: it must not travel on to the window,
+    // whose capture would take it for a press elsewhere.
+    event->accept();
 }
 
 void CRawModuleImage::mouseMoveEvent(QMouseEvent* event) {
@@ -468,6 +471,7 @@ void CRawModuleImage::mouseMoveEvent(QMouseEvent* event) {
     }
     emit SigUpdate(0);
     QLabel::mouseMoveEvent(event);
+    event->accept();
 }
 
 void CRawModuleImage::mouseReleaseEvent(QMouseEvent* event) {
@@ -481,6 +485,7 @@ void CRawModuleImage::mouseReleaseEvent(QMouseEvent* event) {
     if (m_iMode == 1) m_iMode = 0;
     emit SigUpdate(4);
     QLabel::mouseReleaseEvent(event);
+    event->accept();
 }
 
 void CRawModuleImage::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -312,10 +312,20 @@ TEST(RawPreviewView, FitZoomDoubleClickAndWheel) {
     EXPECT_FLOAT_EQ(image.GetMaxZoom(), 50.0f);
     EXPECT_TRUE(image.CanZoom());
 
-    QTest::mouseDClick(&image, Qt::LeftButton, {}, QPoint(403, 303));
+    auto doubleClick = [&](const QPoint& at) {
+        const QPointF p(at);
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                               QEvent::MouseButtonRelease}) {
+            QMouseEvent e(t, p, image.mapToGlobal(p), Qt::LeftButton,
+                          t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, {});
+            QApplication::sendEvent(&image, &e);
+        }
+    };
+    doubleClick(QPoint(403, 303));
     EXPECT_FLOAT_EQ(image.Zoom(), 5.0f);
     EXPECT_NEAR(image.ViewCentre().x(), 0.5, 1e-3);
-    QTest::mouseDClick(&image, Qt::LeftButton, {}, QPoint(403, 303));
+    EXPECT_EQ(image.m_iMode, 0);
+    doubleClick(QPoint(403, 303));
     EXPECT_FLOAT_EQ(image.Zoom(), 1.0f);
 
     // Wheel steps: up by 1.1, down by 0.90909088, never below the fit.
@@ -418,7 +428,8 @@ TEST_F(RawPreviewTest, PipettePicksOnePixelMissesStayArmedAndEscapeEndsIt) {
 TEST_F(RawPreviewTest, ThumbnailsSkipSyntheticsAndAClickRecalculatesOnlyTheMain) {
     const kftest::Rgb16Image img = coffee(1200, 900);
     series->AppendExposure(exposureOf(img, QStringLiteral("coffee_dark.png")));
-    series->AppendExposure(exposureOf(img, QStringLiteral("coffee_with_a_rather_long_file_name.png")));
+    const QString longName = QStringLiteral("coffee_with_a_very_long_file_name_that_cannot_fit_the_column.png");
+    series->AppendExposure(exposureOf(img, longName));
     series->AppendExposure(exposureOf(img, QStringLiteral("synthetic.png")));
     ASSERT_EQ(series->GetExposureCount(), 3);
     series->GetExposure(2)->m_bSynthetic = true;
@@ -432,7 +443,13 @@ TEST_F(RawPreviewTest, ThumbnailsSkipSyntheticsAndAClickRecalculatesOnlyTheMain)
         EXPECT_TRUE(column->isVisible());
         EXPECT_EQ(column->GetSelectedIndex(), 1);
         EXPECT_EQ(column->Exposures().at(1)->m_iIndex, 1);
-        EXPECT_TRUE(column->Exposures().at(1)->title().endsWith(QStringLiteral("...")));
+        // The long name is shortened in its middle; the tooltip has it whole.
+        for (CRawModuleExposure* t : column->Exposures()) {
+            if (series->GetExposure(t->m_iIndex)->GetFileName() != longName) continue;
+            EXPECT_TRUE(t->title().contains(QStringLiteral("...")) && t->title().size() < longName.size())
+                << qPrintable(t->title());
+            EXPECT_TRUE(t->toolTip().contains(longName));
+        }
         // The opening calculated the main preview and both thumbnails.
         EXPECT_EQ(chain.runs.load(), 3);
         for (CRawModuleExposure* t : column->Exposures()) {

@@ -528,6 +528,7 @@ TEST_F(RawModuleTest, PipetteColourAndGridRedraw) {
         c->ColorResetButton()->click();
         EXPECT_EQ(w.m_Data.GetFloat(eWHITEBALANCE_BLUE), 1.0f);
         EXPECT_FALSE(c->ColorResetButton()->isEnabled());
+        settle();  // the view paints its grid only once its preview is shown
 
         // The grid is drawn while the distortion group is open; closing it
         // asks for a redraw.
