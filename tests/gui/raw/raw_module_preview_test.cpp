@@ -23,6 +23,7 @@
 #include "gui/gui_support.h"
 #include "gui/raw/raw_module.h"
 #include "gui/raw/raw_module_controls.h"
+#include "gui/raw/raw_module_desc.h"
 #include "gui/raw/raw_module_host.h"
 #include "gui/raw/raw_module_preview.h"
 #include "gui/slider.h"
@@ -375,6 +376,7 @@ TEST_F(RawPreviewTest, PipettePicksOnePixelMissesStayArmedAndEscapeEndsIt) {
         settle();
         CRawModuleImage* image = w.Image();
         QPushButton* pipette = w.Controls()->PipetteButton();
+        w.Controls()->GetGroup(kRawGroupWhiteBalance)->setExpanded(true);
         pipette->click();
         EXPECT_EQ(image->m_iMode, 2);
         EXPECT_TRUE(w.IsCaptured());
