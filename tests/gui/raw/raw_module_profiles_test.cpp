@@ -33,7 +33,13 @@ namespace {
 CExposure* plainExposure(int w, int h, const QString& make, const QString& model) {
     auto* e = new CExposure();
     if (e->Allocate(w, h)) {
-        for (size_t i = 0; i < e->m_vImage.size(); ++i) e->m_vImage[i] = uint16_t((i * 37) % 60000);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint16_t* p = &e->m_vImage[(size_t(y) * size_t(w) + size_t(x)) * 3];
+                p[0] = uint16_t(x * 60000 / w);
+                p[1] = uint16_t(y * 60000 / h);
+                p[2] = uint16_t(30000 + (x + y) * 20000 / (w + h));
+            }
         e->UpdatePreview();
     }
     e->m_sCameraMake = make;
@@ -48,6 +54,7 @@ public:
     CExposureSeries* CurrentSeries() const override { return series; }
     bool SafetyQuestions() const override { return safety; }
     QString HomeFolder() const override { return home.path() + QLatin1Char('/'); }
+    QRect ScreenGeometry() const override { return QRect(0, 0, 1600, 1000); }
     CExposureSeries* series = nullptr;
     bool safety = true;
     QTemporaryDir home;
