@@ -6387,6 +6387,105 @@
         </message>
     </context>
     <context>
+        <name>CRawModuleExposure</name>
+        <message>
+            <source>Masterbild</source>
+            <translation>Masterbild</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleOptions</name>
+        <message>
+            <source>tooltip Raw Adjust Window Preview Mode</source>
+            <translation>Vorschaumodus: das verkleinerte Vorschaubild entwickeln (schnell); aus: das ganze Bild entwickeln</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Smooth Transform</source>
+            <translation>Geglättete Darstellung des skalierten Bildes</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation>Zoom</translation>
+        </message>
+        <message>
+            <source>-</source>
+            <translation>-</translation>
+        </message>
+        <message>
+            <source>+</source>
+            <translation>+</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Zoom</source>
+            <translation>Zoom vom eingepassten Bild bis zu zehn Bildschirmpunkten je Bildpunkt</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleProfileControls</name>
+        <message>
+            <source>tooltip Raw Adjust Window Reset To Profile</source>
+            <translation>Werte auf die im Profil gespeicherten zurücksetzen</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window List Of Profiles</source>
+            <translation>Kameraprofile: gespeicherte Werte je Kamera</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Save Profile</source>
+            <translation>Aktuelle Werte im Profil speichern</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Set Auto Profile</source>
+            <translation>Das Profil der Kamera wählen, mit der dieses Bild aufgenommen wurde</translation>
+        </message>
+        <message>
+            <source>Profile (%1):</source>
+            <translation>Profile (%1):</translation>
+        </message>
+        <message>
+            <source>Einstellungen zurücksetzen</source>
+            <translation>Einstellungen zurücksetzen</translation>
+        </message>
+        <message>
+            <source>Sollen die Einstellungen auf die gespeicherten Werte zurückgesetzt werden?</source>
+            <translation>Sollen die Einstellungen auf die gespeicherten Werte zurückgesetzt werden?</translation>
+        </message>
+        <message>
+            <source>Einstellungen speichern</source>
+            <translation>Einstellungen speichern</translation>
+        </message>
+        <message>
+            <source>Sollen die Einstellungen gespeichert werden?</source>
+            <translation>Sollen die Einstellungen gespeichert werden?</translation>
+        </message>
+        <message>
+            <source>Profil speichern</source>
+            <translation>Profil speichern</translation>
+        </message>
+        <message>
+            <source>Soll das Profil gespeichert werden?</source>
+            <translation>Soll das Profil gespeichert werden?</translation>
+        </message>
+        <message>
+            <source>Das Profil konnte nicht gespeichert werden:
+%1</source>
+            <translation>Das Profil konnte nicht gespeichert werden:
+%1</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Ja</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>Nein</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+    </context>
+    <context>
         <name>CRawModule</name>
         <message>
             <source>Raw Adjust Window</source>

@@ -6387,6 +6387,105 @@
         </message>
     </context>
     <context>
+        <name>CRawModuleExposure</name>
+        <message>
+            <source>Masterbild</source>
+            <translation>Master image</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleOptions</name>
+        <message>
+            <source>tooltip Raw Adjust Window Preview Mode</source>
+            <translation>Preview mode: develop the reduced preview picture (fast); off: develop the full image</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Smooth Transform</source>
+            <translation>Smooth display of the scaled picture</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation>Zoom</translation>
+        </message>
+        <message>
+            <source>-</source>
+            <translation>-</translation>
+        </message>
+        <message>
+            <source>+</source>
+            <translation>+</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Zoom</source>
+            <translation>Zoom from the fitted picture up to ten screen pixels per image pixel</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleProfileControls</name>
+        <message>
+            <source>tooltip Raw Adjust Window Reset To Profile</source>
+            <translation>Reset the values to those stored in the profile</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window List Of Profiles</source>
+            <translation>Camera profiles: stored values per camera</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Save Profile</source>
+            <translation>Save the current values into the profile</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Set Auto Profile</source>
+            <translation>Select the profile of the camera that took this image</translation>
+        </message>
+        <message>
+            <source>Profile (%1):</source>
+            <translation>Profiles (%1):</translation>
+        </message>
+        <message>
+            <source>Einstellungen zurücksetzen</source>
+            <translation>Reset settings</translation>
+        </message>
+        <message>
+            <source>Sollen die Einstellungen auf die gespeicherten Werte zurückgesetzt werden?</source>
+            <translation>Reset the settings to the stored values?</translation>
+        </message>
+        <message>
+            <source>Einstellungen speichern</source>
+            <translation>Save settings</translation>
+        </message>
+        <message>
+            <source>Sollen die Einstellungen gespeichert werden?</source>
+            <translation>Save the settings?</translation>
+        </message>
+        <message>
+            <source>Profil speichern</source>
+            <translation>Save profile</translation>
+        </message>
+        <message>
+            <source>Soll das Profil gespeichert werden?</source>
+            <translation>Save the profile?</translation>
+        </message>
+        <message>
+            <source>Das Profil konnte nicht gespeichert werden:
+%1</source>
+            <translation>The profile could not be saved:
+%1</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Yes</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>No</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+    </context>
+    <context>
         <name>CRawModule</name>
         <message>
             <source>Raw Adjust Window</source>

@@ -118,6 +118,10 @@ public:
         if (HDRMainWindow* w = HDRMainWindow::Instance()) w->ApplyRawDevelopment(values77);
     }
     bool SafetyQuestions() const override { return g_presetsHost.SafetyQuestions(); }
+    QString HomeFolder() const override {
+        HDRMainWindow* w = HDRMainWindow::Instance();
+        return w ? w->getHomeFolder() : IRawModuleHost::HomeFolder();
+    }
 };
 CMainRawModuleHost g_rawModuleHost;
 

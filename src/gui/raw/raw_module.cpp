@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
@@ -14,6 +15,8 @@
 #include "gui/raw/raw_module_controls.h"
 #include "gui/raw/raw_module_desc.h"
 #include "gui/raw/raw_module_host.h"
+#include "gui/raw/raw_module_preview.h"
+#include "gui/raw/raw_module_profiles.h"
 #include "gui/raw/raw_module_selector.h"
 #include "gui/shortcut_manager.h"
 #include "model/exposure.h"
@@ -50,27 +53,23 @@ CRawModule::CRawModule(QWidget* parent) : GUI::CDialog(parent) {
     upper->addLayout(right);
     main->addLayout(upper, 1);
 
-    // wiring: raw live preview (the thumbnail column CRawModuleExposureSeries
-    // in the left column, the profile controls above the image)
-    m_pImageFrame = new GUI::CSectionFrame(this);
-    m_pImageFrame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto* frameLayout = new QVBoxLayout(m_pImageFrame);
-    frameLayout->setContentsMargins(1, 1, 1, 1);
-    m_pImageLabel = new QLabel(m_pImageFrame);
-    m_pImageLabel->setObjectName(QStringLiteral("raw_image"));
-    m_pImageLabel->setAlignment(Qt::AlignCenter);
-    m_pImageLabel->setMinimumSize(1, 1);
-    m_pImageLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    frameLayout->addWidget(m_pImageLabel);
-    middle->addWidget(m_pImageFrame);
+    m_pExposureSeries = new CRawModuleExposureSeries(this);
+    left->addWidget(m_pExposureSeries);
+    m_pExposureSeries->hide();
+    m_pProfileControls = new CRawModuleProfileControls(this);
+    middle->addWidget(m_pProfileControls);
+    m_pImage = new CRawModuleImage(this);
+    middle->addWidget(m_pImage);
 
     m_pValueContainer = new CRawModuleValueContainer(this);
     SetRawModuleActiveLists(m_pValueContainer);
 
-    // wiring: raw live preview (the options and the top controls with the
-    // histogram above the selector)
+    m_pOptions = new CRawModuleOptions(this);
+    m_pTopControls = new CRawModuleTopControls(this);
     m_pSelector = new CRawModuleSelector(this);
     m_pControls = new CRawModuleControls(this);
+    right->addWidget(m_pOptions);
+    right->addWidget(m_pTopControls);
     right->addWidget(m_pSelector);
     right->addWidget(m_pControls);
 
@@ -92,29 +91,42 @@ CRawModule::CRawModule(QWidget* parent) : GUI::CDialog(parent) {
     connect(m_pApplyButton, &QPushButton::clicked, this, &CRawModule::OnFinish);
     connect(m_pCloseButton, &QPushButton::clicked, this, &CRawModule::OnClose);
 
+    connect(m_pExposureSeries, &CRawModuleExposureSeries::SigUpdate, this, &CRawModule::OnUpdate);
+    connect(m_pProfileControls, &CRawModuleProfileControls::SigProfileDataSet, this, &CRawModule::OnProfileDataSet);
+    connect(m_pImage, &CRawModuleLabel::SigUpdate, this, &CRawModule::OnUpdate);
+    connect(m_pOptions, &CRawModuleOptions::SigResetZoom, m_pImage, &CRawModuleImage::OnResetZoom);
+    connect(m_pOptions, &CRawModuleOptions::SigUpdate, this, &CRawModule::OnUpdate);
+    connect(m_pTopControls, &CRawModuleTopControls::SigUpdate, this, &CRawModule::OnUpdate);
     connect(m_pControls, &CRawModuleControls::SigUpdate, this, &CRawModule::OnUpdate);
+    connect(m_pControls, &CRawModuleControls::SigPipette, m_pImage, &CRawModuleImage::OnPipette);
+    connect(m_pImage, &CRawModuleImage::SigSetColor, m_pControls, &CRawModuleControls::OnSetColor);
+    connect(m_pImage, &CRawModuleImage::SigPipette, m_pControls, &CRawModuleControls::OnPipette);
     connect(m_pSelector, &CRawModuleSelector::SigGroupSelected, m_pControls, &CRawModuleControls::OnGroupSelected);
-    // wiring: raw live preview (thumbnail column, image and options report
-    // SigUpdate here; the options' SigResetZoom, the panel's SigPipette and
-    // the image's SigSetColor and SigPipette go between image and panel;
-    // the profile controls' SigProfileDataSet reaches OnProfileDataSet)
 
     // Until a camera profile provides them, the values start at the defaults.
     m_Data.m_Values = m_pControls->m_DefaultData.m_Values;
 }
 
 CRawModule::~CRawModule() {
+    // A calculation that still runs ends before its label goes.
+    m_bFinishing = true;
+    CRawModuleLabel::FinishRunningCalculation();
+    delete m_pImage;
+    m_pImage = nullptr;
+    delete m_pExposureSeries;
+    m_pExposureSeries = nullptr;
     if (m_bCaptured) EndCapture();
     if (RawModuleActiveLists() == m_pValueContainer) SetRawModuleActiveLists(nullptr);
     if (g_pRawModule == this) g_pRawModule = nullptr;
 }
 
-QWidget* CRawModule::ImageView() const { return m_pImageLabel; }
+QWidget* CRawModule::ImageView() const { return m_pImage; }
+
+bool CRawModule::IsGridDrawn() const { return m_pImage && m_pImage->m_bGridDrawn; }
 
 void CRawModule::Show() {
     CExposureSeries* series = kfraw::RawModuleHost().CurrentSeries();
     if (!series || series->GetExposureCount() == 0) return;
-    m_pSeries = series;
     m_pValueContainer->UpdateActiveValues(series);
 
     auto line = [](const char* text, int count, int total) {
@@ -130,36 +142,28 @@ void CRawModule::Show() {
     line("Active bool-values: ", int(m_pValueContainer->ActiveBoolValues().size()), bools);
     line("Active groups: ", int(m_pValueContainer->ActiveGroups().size()), groups);
 
-    // wiring: raw live preview (the options' preview mode and smooth
-    // transformation switched on)
+    m_pOptions->m_bPreviewMode = true;
+    m_pOptions->m_bSmoothTransform = true;
     m_pControls->ResetState();
     m_pSelector->SelectAll();
-    // wiring: raw live preview (image Reset, thumbnail column Fill, histogram
-    // Clear, camera profiles UpdateProfiles)
-    ShowPicture(series);
+    m_pImage->Reset();
+    m_pExposureSeries->Fill();
+    m_pTopControls->m_pHistogramm->Clear();
+    m_pProfileControls->UpdateProfiles();
 
     const EShowResult result = GUI::CDialog::Show();
+    // The window may close while a preview is still calculated (the
+    // buttons are reached directly): that calculation reads the exposures
+    // the development is about to change, so it ends first.
+    m_bFinishing = true;
+    CRawModuleLabel::FinishRunningCalculation();
+    m_bFinishing = false;
     if (result == eACCEPTED) {
         const SRawModuleValues values = m_Data.m_Values;
         kfraw::RawModuleHost().ApplyRawDevelopment(&values);
     }
-    // wiring: raw live preview (thumbnail column Clear)
-    m_pImageLabel->setPixmap(QPixmap());
-    m_pSeries = nullptr;
-}
-
-void CRawModule::ShowPicture(CExposureSeries* series) {
-    CExposure* shown = series->m_pMaster;
-    if (!shown || shown->m_bSynthetic) {
-        shown = nullptr;
-        for (int i = 0; i < series->GetExposureCount() && !shown; ++i) {
-            CExposure* e = series->GetExposure(i);
-            if (e && !e->m_bSynthetic) shown = e;
-        }
-    }
-    const QSize box = m_pImageLabel->size();
-    m_pImageLabel->setPixmap(shown && !box.isEmpty() ? shown->GetPixmap(box.width() - 2, box.height() - 2)
-                                                     : QPixmap());
+    m_pImage->ClearPicture();
+    m_pExposureSeries->Clear();
 }
 
 void CRawModule::SetShortcuts(CShortcutManager* manager) {
@@ -169,21 +173,23 @@ void CRawModule::SetShortcuts(CShortcutManager* manager) {
     delete m_pZoomOut;
     m_pZoomIn = manager->CreateShortcut(ImageView(), QStringLiteral("zoomIn"));
     m_pZoomOut = manager->CreateShortcut(ImageView(), QStringLiteral("zoomOut"));
-    // wiring: raw live preview (activated() to the image's OnZoomIn() and
-    // OnZoomOut())
+    if (m_pZoomIn) connect(m_pZoomIn, &QShortcut::activated, m_pImage, &CRawModuleImage::OnZoomIn);
+    if (m_pZoomOut) connect(m_pZoomOut, &QShortcut::activated, m_pImage, &CRawModuleImage::OnZoomOut);
 }
 
 void CRawModule::OnUpdate(quint32 uiUpdateFlags) {
-    // wiring: raw live preview (the profile controls' UpdateButtons)
+    m_pProfileControls->UpdateButtons();
     const bool atDefaults = m_Data.IsEqual(m_pControls->m_DefaultData);
     m_pResetButton->setEnabled(!atDefaults);
     m_pApplyButton->setEnabled(!atDefaults);
-    // wiring: raw live preview (the options' Update)
+    m_pOptions->Update();
     m_pControls->UpdateFromValues((uiUpdateFlags & 4) != 0);
-    // wiring: raw live preview (the image's RequestPreview with bit 0 and
-    // the selected thumbnail's exposure, the thumbnails' RequestPreviews with
-    // bit 1; the image records whether it drew the grid)
-    m_bGridDrawn = m_pControls->IsGridVisible();
+    const int selected = m_pExposureSeries->GetSelectedIndex();
+    const int exposure = selected >= 0 ? m_pExposureSeries->Exposures().at(selected)->m_iIndex : -1;
+    if (!m_bFinishing) {
+        m_pImage->RequestPreview((uiUpdateFlags & 1) != 0, exposure, m_Data);
+        m_pExposureSeries->RequestPreviews((uiUpdateFlags & 2) != 0, m_Data);
+    }
     m_pSelector->HighlightChangedGroups();
 }
 
@@ -203,8 +209,7 @@ void CRawModule::OnResetToDefaults() {
 }
 
 void CRawModule::OnProfileDataSet(bool bOpenModifiedGroups, bool bUpdateImages) {
-    // wiring: raw live preview (m_Data takes the profile controls' current
-    // profile block: values, name, hash and versions)
+    m_Data = m_pProfileControls->SelectedProfile().m_Data;
     m_pControls->SetDefaultsFromValues();
     m_pControls->m_bOpenModifiedGroups = bOpenModifiedGroups;
     OnUpdate(bUpdateImages ? 7 : 4);
@@ -214,22 +219,22 @@ void CRawModule::OnClose() { reject(); }
 void CRawModule::OnFinish() { accept(); }
 
 void CRawModule::accept() {
-    // wiring: raw live preview (the profile controls' SaveProfileQuestion)
+    m_pProfileControls->SaveProfileQuestion();
     GUI::CDialog::accept();
 }
 
 void CRawModule::reject() {
     if (m_bCaptured) return;
-    // wiring: raw live preview (the profile controls' SaveProfileQuestion)
+    m_pProfileControls->SaveProfileQuestion();
     GUI::CDialog::reject();
 }
 
 void CRawModule::showEvent(QShowEvent* event) {
-    // wiring: raw live preview (the camera's profile is selected here, which
-    // sets the values and runs the first update; until then the values the
-    // window holds are shown as they are)
-    OnProfileDataSet(true, true);
-    if (m_pSeries) ShowPicture(m_pSeries);
+    // Selecting the camera's profile loads its values and starts the first
+    // preview (the combo box was left at -1 with its signals blocked).
+    const int automatic = m_pProfileControls->AutoProfileIndex();
+    if (automatic >= 0 && automatic < m_pProfileControls->ComboBox()->count())
+        m_pProfileControls->ComboBox()->setCurrentIndex(automatic);
     setFocus(Qt::OtherFocusReason);
     GUI::CDialog::showEvent(event);
 }
@@ -267,8 +272,11 @@ bool CRawModule::eventFilter(QObject* watched, QEvent* event) {
             if (event->type() == QEvent::MouseButtonPress) emit SigAbort();
         }
         return true;
-    case QEvent::MouseButtonDblClick:
     case QEvent::KeyPress:
+        // Escape puts the pipette down; every other key waits.
+        if (m_pCaptureTarget && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) emit SigAbort();
+        return true;
+    case QEvent::MouseButtonDblClick:
     case QEvent::KeyRelease:
     case QEvent::FocusIn:
     case QEvent::Wheel:

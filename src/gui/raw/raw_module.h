@@ -12,6 +12,11 @@
 
 class CExposureSeries;
 class CRawModuleControls;
+class CRawModuleExposureSeries;
+class CRawModuleImage;
+class CRawModuleOptions;
+class CRawModuleProfileControls;
+class CRawModuleTopControls;
 class CRawModuleSelector;
 class CRawModuleValueContainer;
 class CShortcutManager;
@@ -43,10 +48,16 @@ public:
     QPushButton* ApplyButton() const { return m_pApplyButton; }
     QPushButton* CloseButton() const { return m_pCloseButton; }
     QWidget* ImageView() const;
+    CRawModuleImage* Image() const { return m_pImage; }
+    CRawModuleExposureSeries* ExposureSeries() const { return m_pExposureSeries; }
+    CRawModuleOptions* Options() const { return m_pOptions; }
+    CRawModuleTopControls* TopControls() const { return m_pTopControls; }
+    CRawModuleProfileControls* ProfileControls() const { return m_pProfileControls; }
+    QObject* CaptureTarget() const { return m_pCaptureTarget; }
     QShortcut* ZoomInShortcut() const { return m_pZoomIn; }
     QShortcut* ZoomOutShortcut() const { return m_pZoomOut; }
-    // Whether the image view shows the grid now.
-    bool IsGridDrawn() const { return m_bGridDrawn; }
+    // Whether the image view drew the grid at its last paint.
+    bool IsGridDrawn() const;
 
     int m_iWidth = 0;
     int m_iHeight = 0;
@@ -69,22 +80,17 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // wiring: raw live preview (the image view draws the selected
-    // exposure's developed preview; until then the picture is the
-    // exposure's own)
-    void ShowPicture(CExposureSeries* series);
-
     bool m_bCaptured = false;
-    bool m_bGridDrawn = false;
-    CExposureSeries* m_pSeries = nullptr;
+    // Set while the window closes: a finishing calculation starts no other.
+    bool m_bFinishing = false;
+    CRawModuleExposureSeries* m_pExposureSeries = nullptr;
     CRawModuleValueContainer* m_pValueContainer = nullptr;
+    CRawModuleOptions* m_pOptions = nullptr;
+    CRawModuleTopControls* m_pTopControls = nullptr;
     CRawModuleSelector* m_pSelector = nullptr;
+    CRawModuleProfileControls* m_pProfileControls = nullptr;
     CRawModuleControls* m_pControls = nullptr;
-    // wiring: raw live preview (the image view CRawModuleImage takes this
-    // place; the thumbnail column, options, top controls and profile
-    // controls take theirs in the layout)
-    GUI::CSectionFrame* m_pImageFrame = nullptr;
-    QLabel* m_pImageLabel = nullptr;
+    CRawModuleImage* m_pImage = nullptr;
     QPushButton* m_pResetButton = nullptr;
     QPushButton* m_pApplyButton = nullptr;
     QPushButton* m_pCloseButton = nullptr;

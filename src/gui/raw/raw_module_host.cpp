@@ -1,5 +1,6 @@
 #include "gui/raw/raw_module_host.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -13,6 +14,8 @@ IRawModuleHost* g_host = nullptr;
 }  // namespace
 
 CExposureSeries* IRawModuleHost::CurrentSeries() const { return CExposureSeries::GetCurrent(); }
+
+QString IRawModuleHost::HomeFolder() const { return QDir::homePath() + QLatin1Char('/'); }
 
 QRect IRawModuleHost::ScreenGeometry() const {
     const QScreen* screen = QGuiApplication::primaryScreen();

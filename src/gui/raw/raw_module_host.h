@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
 
 class CExposureSeries;
 
@@ -20,6 +21,9 @@ public:
     virtual void ApplyRawDevelopment(const void* values77) { (void)values77; }
     // Whether the options ask before settings are discarded.
     virtual bool SafetyQuestions() const { return true; }
+    // The user's home folder as the main window keeps it (ends in "/"); the
+    // camera profiles live below it.
+    virtual QString HomeFolder() const;
     // The geometry of the default screen.
     virtual QRect ScreenGeometry() const;
 };

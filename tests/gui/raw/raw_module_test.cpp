@@ -23,6 +23,7 @@
 #include "gui/raw/raw_module_controls.h"
 #include "gui/raw/raw_module_desc.h"
 #include "gui/raw/raw_module_host.h"
+#include "gui/raw/raw_module_preview.h"
 #include "gui/raw/raw_module_selector.h"
 #include "gui/shortcut_manager.h"
 #include "model/exposure.h"
@@ -181,6 +182,20 @@ protected:
     void mousePressEvent(QMouseEvent*) override { ++presses; }
 };
 
+// Lets every pending preview calculation finish and its result arrive.
+void settle() {
+    for (int i = 0; i < 1000; ++i) {
+        QApplication::processEvents();
+        CRawModuleCalcThread* t = CRawModuleLabel::RunningThread();
+        if (!t) {
+            QApplication::processEvents();
+            if (!CRawModuleLabel::RunningThread()) return;
+            continue;
+        }
+        t->wait();
+    }
+}
+
 class RawModuleTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -205,7 +220,9 @@ protected:
             auto& win = static_cast<CRawModule&>(d);
             win.show();
             QApplication::processEvents();
+            settle();
             act(win);
+            settle();
             if (win.isVisible()) win.CloseButton()->click();
         });
         GUI::CDialog::EShowResult result = GUI::CDialog::eCONTROLLED_CLOSED;
@@ -358,6 +375,8 @@ TEST_F(RawModuleTest, ButtonsFollowTheValuesAndApplyHandsOverTheSlots) {
         EXPECT_TRUE(w.ResetButton()->isEnabled());
         EXPECT_TRUE(w.ApplyButton()->isEnabled());
         expected = QByteArray(static_cast<const char*>(w.m_Data.ValueSlots()), 308);
+        settle();  // the preview's capture keeps clicks away while it runs
+        dialogs.AnswerNo();  // the camera profile is not saved
         QTest::mouseClick(w.ApplyButton(), Qt::LeftButton);
     });
     EXPECT_EQ(result, GUI::CDialog::eACCEPTED);
@@ -415,6 +434,7 @@ TEST_F(RawModuleTest, SelectorShowsOneGroupAndFramesChangedGroups) {
 
         EXPECT_TRUE(sel->Button(5)->styleSheet().isEmpty());
         slider(w, eCOLOR_INTENSITY)->SetValue(150);
+        settle();
         EXPECT_TRUE(sel->Button(5)->styleSheet().contains(QStringLiteral("border: 2px solid")));
         EXPECT_TRUE(w.Controls()->GetGroup(5)->isChanged());
         EXPECT_TRUE(w.Controls()->DefaultButtons().at(w.Controls()->GetGroupIndex(5))->isEnabled());
@@ -456,6 +476,7 @@ TEST_F(RawModuleTest, CaptureKeepsClicksAndKeysAwayAndAbortsThePipette) {
         QObject::connect(w.ApplyButton(), &QPushButton::clicked, [&] { ++clicks; });
         slider(w, eEXPOSE_GAMMA)->SetValue(30);
         ASSERT_TRUE(w.ApplyButton()->isEnabled());
+        settle();
 
         ASSERT_TRUE(w.BeginCapture(nullptr));
         EXPECT_FALSE(w.BeginCapture(nullptr));
@@ -481,6 +502,7 @@ TEST_F(RawModuleTest, CaptureKeepsClicksAndKeysAwayAndAbortsThePipette) {
         EXPECT_EQ(target.aborts, 1);
         w.EndCapture();
         w.EndCapture();  // a second end changes nothing
+        dialogs.AnswerNo();  // the camera profile is not saved
         QTest::mouseClick(w.ApplyButton(), Qt::LeftButton);
         EXPECT_EQ(clicks, 1);
     });
@@ -506,6 +528,7 @@ TEST_F(RawModuleTest, PipetteColourAndGridRedraw) {
         c->ColorResetButton()->click();
         EXPECT_EQ(w.m_Data.GetFloat(eWHITEBALANCE_BLUE), 1.0f);
         EXPECT_FALSE(c->ColorResetButton()->isEnabled());
+        settle();  // the view paints its grid only once its preview is shown
 
         // The grid is drawn while the distortion group is open; closing it
         // asks for a redraw.
@@ -547,15 +570,17 @@ TEST_F(RawModuleTest, Screenshots) {
     run([&](CRawModule& w) {
         EXPECT_EQ(w.size(), QSize(1728, 972));
         for (CRawModuleGroup* g : w.Controls()->Groups()) g->setExpanded(true);
-        QApplication::processEvents();
+        settle();
         kftest::Screenshot(&w, QStringLiteral("raw_adjust_window_all_groups"));
         QTest::mousePress(w.Selector()->Button(5), Qt::LeftButton);
         QApplication::processEvents();
         kftest::Screenshot(&w, QStringLiteral("raw_adjust_window_colour"));
         slider(w, eEXPOSE_CONTRAST)->SetValue(35);
         slider(w, eEXPOSE_SHADOWS)->SetValue(-25);
+        settle();
         QTest::mousePress(w.Selector()->Button(-1), Qt::LeftButton);  // opens the changed group
-        QApplication::processEvents();
+        settle();
+        dialogs.AnswerNo();  // closing: the camera profile is not saved
         kftest::Screenshot(&w, QStringLiteral("raw_adjust_window_changed_group"));
     });
 }
