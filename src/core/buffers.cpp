@@ -6,6 +6,7 @@
 
 #include "core/heap_block.h"
 #include "core/mp_taskpool.h"
+#include "core/texture_convert.h"
 
 namespace {
 

@@ -38,6 +38,3 @@ double MP_UI_GetTextureMemory();
 // file leaves the rest of the slot zero-filled. Returns true when the whole
 // block was read.
 bool MP_UI_LoadTextureSlotFromFile(int index, const char* path);
-// 16-bit RGB texels (6 bytes each) to 8-bit RGB (3 bytes): each channel keeps
-// its high byte. Split into row bands on the worker pool and awaited.
-void MP_UI_TextureToRGB24(const unsigned char* source, unsigned char* destination, int width, int height);

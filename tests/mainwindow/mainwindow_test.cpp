@@ -205,7 +205,7 @@ TEST(MainWindowActions, MenusAndTheirContents) {
     auto w = makeWindow();
     QStringList titles;
     for (QAction* a : w->menuBar()->actions()) titles << a->text();
-    EXPECT_EQ(titles, (QStringList{"Datei", "Bearbeiten", "Ansicht", "Extras", "Information"}));
+    EXPECT_EQ(titles, (QStringList{"Datei", "Bearbeiten", "Ansicht", "Extras", "Addons", "Information"}));
 
     auto texts = [](QMenu* m) {
         QStringList list;

@@ -158,7 +158,8 @@ TEST_F(WebTest, VersionListDecidesTheNoticeByItsNumber) {
     for (const Case& c : cases) {
         dialogs.Clear();
         server.routes[QStringLiteral("/kf/versions_direct.ini")] = {200, versions(c.keys)};
-        if (c.version) dialogs.shots = {QStringLiteral("update_notice")};
+        if (c.link) dialogs.shots = {QStringLiteral("update_notice")};
+        if (!c.link && c.version) dialogs.shots = {QStringLiteral("update_notice_without_link")};
         const QString log = start();
         EXPECT_EQ(readFile(userFolder() + QStringLiteral("versiondownload.ini")), versions(c.keys) + '\n') << c.name;
         if (!c.version) {

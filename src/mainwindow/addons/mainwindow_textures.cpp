@@ -9,6 +9,7 @@
 
 #include "core/heap_block.h"
 #include "core/mp_buffers.h"
+#include "core/texture_convert.h"
 #include "core/mp_settings.h"
 #include "core/mp_timing.h"
 #include "mainwindow/addons/texture_table.h"

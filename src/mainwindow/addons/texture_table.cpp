@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/mp_buffers.h"
+#include "core/texture_convert.h"
 #include "mainwindow/addons/addon_info.h"
 #include "operators/common/texture_content.h"
 
