@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QCoreApplication>
+#include <QTranslator>
 #include <memory>
 
 #include "gui_support.h"
@@ -75,10 +77,14 @@ struct Package {
 class AddonTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The German program with its placeholder keys (product name) filled.
+        if (translator.load(QDir::currentPath() + QStringLiteral("/translations/halvane_de_DE.qm")))
+            QCoreApplication::installTranslator(&translator);
         QDir(addonsFolder()).removeRecursively();
         GUI::SetDialogService(&dialogs);
     }
     void TearDown() override {
+        QCoreApplication::removeTranslator(&translator);
         window.reset();
         GUI::SetDialogService(nullptr);
         QDir(addonsFolder()).removeRecursively();
@@ -91,6 +97,7 @@ protected:
         return capture.Text();
     }
     kftest::ShootingDialogs dialogs;
+    QTranslator translator;
     std::unique_ptr<HDRMainWindow> window;
 };
 

@@ -13,6 +13,8 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QCoreApplication>
+#include <QTranslator>
 #include <memory>
 
 #include "app/file_downloader.h"
@@ -72,6 +74,9 @@ QByteArray readFile(const QString& path) {
 class WebTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The German program with its placeholder keys (product name) filled.
+        if (translator.load(QDir::currentPath() + QStringLiteral("/translations/halvane_de_DE.qm")))
+            QCoreApplication::installTranslator(&translator);
         m_oldBase = qgetenv("KEENFRAME_WEB_BASE");
         qputenv("KEENFRAME_WEB_BASE", server.base().toUtf8());
         GUI::SetDialogService(&dialogs);
@@ -80,6 +85,7 @@ protected:
         m_oldLocale = CProgramSettings::Instance()->m_sLocale;
     }
     void TearDown() override {
+        QCoreApplication::removeTranslator(&translator);
         window.reset();
         GUI::SetDialogService(nullptr);
         qputenv("KEENFRAME_WEB_BASE", m_oldBase);
@@ -87,21 +93,25 @@ protected:
     }
     // Starts a window and waits for its three downloads; lateMs moves the
     // clock on before any reply is handled. Returns the log.
-    QString start(double lateMs = 0.0) {
+    QString start(double lateMs = 0.0, const QString& locale = QString()) {
         window.reset();
         kf::platform::CScopedManualCounter clock;
         kftest::StdoutCapture capture;
         window = std::make_unique<HDRMainWindow>(QString(), QStringLiteral("Linux"));
+        // The window's start sets the program's locale; a test's own comes after.
+        if (!locale.isEmpty()) CProgramSettings::Instance()->m_sLocale = locale;
         std::vector<std::unique_ptr<QSignalSpy>> spies;
         for (FileDownloader* d : {window->m_pWelcomeDownloader, window->m_pVersionDownloader, window->m_pStatDownloader})
             spies.push_back(std::make_unique<QSignalSpy>(d, &FileDownloader::downloaded));
         clock.advanceMs(lateMs);
-        for (auto& s : spies)
+        for (auto& s : spies) {
             if (s->isEmpty()) EXPECT_TRUE(s->wait(10000));
+        }
         return capture.Text();
     }
     RouteServer server;
     kftest::ShootingDialogs dialogs;
+    QTranslator translator;
     std::unique_ptr<HDRMainWindow> window;
     QByteArray m_oldBase;
     QString m_oldLocale;
@@ -188,8 +198,7 @@ TEST_F(WebTest, NewsByLocaleAndTheLogoButton) {
     } cases[] = {{"de_DE", "Deutsch"}, {"fr_FR", "Francais"}, {"it_IT", "English <b>bold</b>, more"},
                  {"es_ES", "English <b>bold</b>, more"}};
     for (const Case& c : cases) {
-        CProgramSettings::Instance()->m_sLocale = QString::fromLatin1(c.locale);
-        start();
+        start(0.0, QString::fromLatin1(c.locale));
         EXPECT_EQ(window->m_strNewsText, QString::fromLatin1(c.news)) << c.locale;
         EXPECT_EQ(window->logoButton->icon().name(), QStringLiteral("BrelmontNews"));
     }
