@@ -43,11 +43,13 @@ void resetSlots() {
     g_window->m_bTexturesLoaded = false;
 }
 
-void flagEverything() {
+// Every group (group < 0) or only the one given (kfaddons::ETextureGroup).
+void flagEverything(int group = -1) {
     kfaddons::SAddonInfo& r = g_window->m_aAddons[0];
     r = kfaddons::SAddonInfo();
     r.active = true;
-    r.textures_2d = r.textures_cd0 = r.textures_cd2 = r.textures_an = r.textures_nat = r.textures_li = true;
+    bool* flags[] = {&r.textures_2d, &r.textures_cd0, &r.textures_cd2, &r.textures_an, &r.textures_nat, &r.textures_li};
+    for (int g = 0; g < 6; ++g) *flags[g] = group < 0 || g == group;
 }
 
 QString datFolder() { return g_window->getUserFolder() + QStringLiteral("Addons/textures/"); }
@@ -83,7 +85,7 @@ void report(benchmark::State& st) {
 
 void BM_LoadAllTextures_Procedural(benchmark::State& st) {
     QDir(datFolder()).removeRecursively();
-    flagEverything();
+    flagEverything(int(st.range(0)));
     for (auto _ : st) {
         st.PauseTiming();
         resetSlots();
@@ -123,7 +125,12 @@ void BM_RawSequentialRead(benchmark::State& st) {
     st.SetBytesProcessed(int64_t(st.iterations()) * bytes);
 }
 
-BENCHMARK(BM_LoadAllTextures_Procedural)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+// Argument: -1 every group, else one group (0 2d, 1 cd0, 2 cd2, 3 an, 4 nat, 5 li).
+BENCHMARK(BM_LoadAllTextures_Procedural)
+    ->DenseRange(-1, 5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 BENCHMARK(BM_LoadAllTextures_FromDat)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_RawSequentialRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
