@@ -1263,6 +1263,118 @@
             <source>Die Datei %1 existiert bereits. Wollen Sie sie ersetzen?</source>
             <translation>The file %1 exists already. Do you want to replace it?</translation>
         </message>
+        <message>
+            <source>Dieses Addon ist nicht kompatibel zu</source>
+            <translation>This add-on is not compatible with</translation>
+        </message>
+        <message>
+            <source>Dieses Addon benötigt mindestens die Programmversion</source>
+            <translation>This add-on needs at least program version</translation>
+        </message>
+        <message>
+            <source>Ihre Programmversion ist</source>
+            <translation>Your program version is</translation>
+        </message>
+        <message>
+            <source>Addon importiert</source>
+            <translation>Add-on imported</translation>
+        </message>
+        <message>
+            <source>Das Addon wurde erfolgtreich importiert.</source>
+            <translation>The add-on was imported successfully.</translation>
+        </message>
+        <message>
+            <source>NEUSTART erforderlich:</source>
+            <translation>RESTART required:</translation>
+        </message>
+        <message>
+            <source>Um das Addon nutzen zu können, schließen Sie bitte das Programm und starten es erneut.</source>
+            <translation>To use the add-on, please close the program and start it again.</translation>
+        </message>
+        <message>
+            <source>Es konnten keine importierten Addons gefunden werden.</source>
+            <translation>No imported add-ons were found.</translation>
+        </message>
+        <message>
+            <source>Addon</source>
+            <translation>Add-on</translation>
+        </message>
+        <message>
+            <source>aktiv</source>
+            <translation>active</translation>
+        </message>
+        <message>
+            <source>deaktiviert</source>
+            <translation>deactivated</translation>
+        </message>
+        <message>
+            <source>erfordert</source>
+            <translation>requires</translation>
+        </message>
+        <message>
+            <source>veränderte Dateien wurden festgestellt.</source>
+            <translation>changed files were found.</translation>
+        </message>
+        <message>
+            <source>NEUSTART erforderlich</source>
+            <translation>RESTART required</translation>
+        </message>
+        <message>
+            <source>Aktivierung</source>
+            <translation>activation</translation>
+        </message>
+        <message>
+            <source>Deaktivierung</source>
+            <translation>deactivation</translation>
+        </message>
+        <message>
+            <source>Addon Information</source>
+            <translation>Add-on information</translation>
+        </message>
+        <message>
+            <source>Wollen Sie das Addon wirklich entfernen?</source>
+            <translation>Do you really want to remove the add-on?</translation>
+        </message>
+        <message>
+            <source>Addon entfernt</source>
+            <translation>Add-on removed</translation>
+        </message>
+        <message>
+            <source>Das Addon wurde erfolgtreich entfernt.</source>
+            <translation>The add-on was removed successfully.</translation>
+        </message>
+        <message>
+            <source>Diese Erweiterung wird mit dem nächsten Start der Hauptanwendung wirksam.</source>
+            <translation>This change takes effect at the next start of the program.</translation>
+        </message>
+        <message>
+            <source>UpdatepageURL KEENFRAME NORMAL</source>
+            <translation>https://www.keenframe.example/updates/</translation>
+        </message>
+        <message>
+            <source>Homepage URL</source>
+            <translation>CODE_HOMEPAGEURL</translation>
+        </message>
+        <message>
+            <source>UpdatePage URL</source>
+            <translation>CODE_UPDATEPAGEURL</translation>
+        </message>
+        <message>
+            <source>Neuigkeiten</source>
+            <translation>News</translation>
+        </message>
+        <message>
+            <source>Update-Information</source>
+            <translation>Update information</translation>
+        </message>
+        <message>
+            <source>Eine neue Version ist verfügbar</source>
+            <translation>A new version is available</translation>
+        </message>
+        <message>
+            <source>Zum Download bitte den Link anklicken</source>
+            <translation>Please click the link to download it</translation>
+        </message>
     </context>
     <context>
         <name>HDROptionsWindow</name>

@@ -24,6 +24,7 @@ void FileDownloader::fileDownloaded(QNetworkReply* reply) {
         reply->readAll();
     } else {
         m_DownloadedData = reply->readAll();
+        m_bSucceeded = true;
     }
     reply->deleteLater();
     emit downloaded();

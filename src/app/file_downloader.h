@@ -18,6 +18,9 @@ public:
     ~FileDownloader() override;
 
     QByteArray downloadedData() const;
+    // True once a reply with a 2xx status arrived (an empty body included);
+    // false before the reply and after any failure.
+    bool succeeded() const { return m_bSucceeded; }
 
 signals:
     void downloaded();
@@ -28,4 +31,5 @@ private slots:
 private:
     QNetworkAccessManager m_WebCtrl;
     QByteArray m_DownloadedData;
+    bool m_bSucceeded = false;
 };

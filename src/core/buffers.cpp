@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "core/heap_block.h"
+#include "core/mp_taskpool.h"
+#include "core/texture_convert.h"
 
 namespace {
 
@@ -171,4 +173,17 @@ bool MP_UI_LoadTextureSlotFromFile(int index, const char* path) {
     const size_t got = std::fread(s.data.get(), 1, bytes, f);
     std::fclose(f);
     return got == bytes;
+}
+
+void MP_UI_TextureToRGB24(const unsigned char* source, unsigned char* destination, int width, int height) {
+    if (!source || !destination || width <= 0 || height <= 0) return;
+    const size_t rowSamples = size_t(width) * 3;
+    MP_MT_ForRowBands(0, height, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            const unsigned char* s = source + size_t(y) * rowSamples * 2;
+            unsigned char* d = destination + size_t(y) * rowSamples;
+            // Little-endian samples: the high byte is the second of each pair.
+            for (size_t i = 0; i < rowSamples; ++i) d[i] = s[i * 2 + 1];
+        }
+    });
 }

@@ -141,7 +141,10 @@ HDRMainWindow::HDRMainWindow(const QString& commandLine, const QString& osText) 
     t = MP_UI_GetTimeStamp();
     m_lstAddonsActivated.clear();
     m_lstAddonsDeactivated.clear();
+    RemoveUnusedAddonFiles();
     LoadAddons();
+    // The run's texture slots follow the add-ons of this start.
+    kfmain::InstallTextureSlots(true);
     logStep(t, " ms - AddonLoadAllInformation");
 
     InitGlobalCursors();
@@ -192,10 +195,10 @@ HDRMainWindow::HDRMainWindow(const QString& commandLine, const QString& osText) 
     QString start = tr("Keenframe Start");
     start.replace(QStringLiteral("startup.png"), QStringLiteral("keenframestartup.png"), Qt::CaseInsensitive);
     start.replace(QStringLiteral("CODE_HOMEPAGEURL"), m_strHomepageUrl, Qt::CaseInsensitive);
-    // wiring: link file and downloads (the welcome-text download starts here)
+    startWelcomeDownload();
     m_pWelcomeWindow = new HDRWelcomeWindow(start, m_strUserFolder, this);
     m_pWelcomeWindow->setObjectName(QStringLiteral("m_pWelcomeWindow"));
-    m_strStartPage = start;  // wiring: link file and downloads (UpdateStartPage)
+    UpdateStartPage();
     logStep(t, " ms - createStartScreen");
 
     // 17-18: the information docks.
@@ -283,7 +286,8 @@ HDRMainWindow::HDRMainWindow(const QString& commandLine, const QString& osText) 
         }
     }
 
-    // wiring: link file and downloads (version-list and statistics downloads)
+    // 31: the version list and the statistics text.
+    startVersionDownloads();
 
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -292,6 +296,7 @@ HDRMainWindow::~HDRMainWindow() {
     // No worker may wait for this window any more, and no run reports to it.
     kfmain::DetachPixmapBridge(this);
     kfmain::InstallPostProcessingHost(nullptr);
+    kfmain::InstallTextureSlots(false);
     QCoreApplication::instance()->removeEventFilter(this);
     if (m_pCurrentSeries) {
         delete m_pCurrentSeries;
@@ -316,16 +321,6 @@ HDRMainWindow::~HDRMainWindow() {
 }
 
 // ---- start-up pieces filled by later features ----
-
-void HDRMainWindow::LoadAllLinkIniInformation() {
-    m_strHomepageUrl = QCoreApplication::translate("Program", "Homepage URL");
-    m_strUpdatePageUrl = QCoreApplication::translate("Program", "UpdatePage URL");
-    // wiring: link file and downloads (the link file may replace both addresses)
-}
-
-void HDRMainWindow::LoadAddons() {
-    // wiring: add-on packages (RemoveUnusedAddonFiles, LoadAddons)
-}
 
 void HDRMainWindow::buildFileFilters() {
     m_strImageOpenFilter =

@@ -19,11 +19,13 @@
 #include <functional>
 
 #include "files/image_writer.h"
+#include "mainwindow/addons/addon_info.h"
 #include "model/image_loader.h"
 // The central preview and its docks (the window's central widget).
 #include "preview/image_preview.h"
 
 class QAction;
+class FileDownloader;
 class QDialog;
 class QDockWidget;
 class QMenu;
@@ -640,7 +642,6 @@ private:
     void buildFileFilters();
     void LoadAllLumoraSeriesIniInformation();
     void LoadAllLinkIniInformation();
-    void LoadAddons();
     void setStyleSheetFromCSS();
     void askForRecoveryProject(QString& commandLine, bool& asked, bool& answeredYes);
     void removeRecoveryProject();
@@ -686,6 +687,59 @@ private:
     // Theme and family-application helpers (see the public block).
     void ReadThemeFromFolderSettings();
     QList<QAction*> StyleActions() const;
+
+    // ==== add-on packages and texture loading (addons/) ====
+public:
+    // The add-on table, read at start; record i belongs to the i-th installed
+    // descriptor in name order.
+    kfaddons::SAddonInfo m_aAddons[kfaddons::kMaxAddons];
+    void ReadAddonInfo(const QString& path, kfaddons::SAddonInfo& record) const;
+    bool IsAddonActive(int index) const;
+    QString GetAddonPPXml(int index) const;
+    QString GetAddonPresets(int index) const;
+    // The two start-up steps: unclaimed preset and texture files go, then
+    // the descriptors are read and checked.
+    void RemoveUnusedAddonFiles();
+    void LoadAddons();
+    // Imports the package whose descriptor is at path.
+    void ImportAddon(QString path);
+    void importAddonClicked();
+    void infoAddonClicked();
+    void removeAddonClicked();
+    // The text of the information box (HTML).
+    QString AddonInformationText() const;
+    // Fills the texture slots of every group an active add-on asks for.
+    void LoadAllTextures();
+    void LoadTexture(const QString& fileName, int slot, int width, int height, int bytesPerPixel, int previewKind,
+                     bool to8Bit);
+    // The first of the three texture folders that holds fileName; empty when
+    // none does.
+    QString FindTextureFile(const QString& fileName) const;
+    // Whether an active add-on asks for texture group g (kfaddons::ETextureGroup).
+    bool IsTextureGroupFlagged(int group) const;
+
+    // ==== link file, web pages and downloaded texts (web/) ====
+    void UpdateStartPage();
+    void OpenHomepage();
+    void homepage();
+    void updatePage();
+    void brelmontLogo();
+    void getDownloadedWelcomeText();
+    void getDownloadedVersionText();
+    void getDownloadedStatText();
+    // The maker's download folder (ends in "/").
+    QString WebBase() const;
+    // The product name keying the version list ("Keenframe Standard").
+    static QString ProductName();
+    QString m_strNewsText;
+    QString m_strVersionNotice;
+    FileDownloader* m_pWelcomeDownloader = nullptr;
+    FileDownloader* m_pVersionDownloader = nullptr;
+    FileDownloader* m_pStatDownloader = nullptr;
+
+private:
+    void startWelcomeDownload();
+    void startVersionDownloads();
 };
 
 // The program-wide main-window pointer.
@@ -694,4 +748,7 @@ extern HDRMainWindow* g_pMainWindow;
 namespace kfmain {
 // Registers the main window with program start.
 void InstallMainWindow();
+// Makes the run's texture hook the main window's (the add-on texture
+// groups); false restores the default.
+void InstallTextureSlots(bool on);
 }  // namespace kfmain

@@ -48,7 +48,7 @@ void HDRMainWindow::createActions() {
     logoButton->setCheckable(false);
     logoButton->setEnabled(true);
     logoButton->setFixedSize(68, 38);
-    // wiring: link file and downloads (clicked -> brelmontLogo)
+    connect(logoButton, &QPushButton::clicked, this, &HDRMainWindow::brelmontLogo);
 
     // 2: from the start page down to the send-to-family command.
     newProjectAct = make("newProjectAct", tr("Startseite"), "newProject", true);
@@ -134,7 +134,8 @@ void HDRMainWindow::createActions() {
     // wiring: post-processing slots (properties)
     homepageAct = make("homepageAct", tr("Keenframe Homepage"), "Web", true);
     updatePageAct = make("updatePageAct", tr("Keenframe updatePage"), "Web", true);
-    // wiring: link file and downloads (homepage, updatePage)
+    connect(homepageAct, &QAction::triggered, this, &HDRMainWindow::homepage);
+    connect(updatePageAct, &QAction::triggered, this, &HDRMainWindow::updatePage);
     statisticAct = make("statisticAct", tr("Statistik"), "Statistic", true);
     connect(statisticAct, &QAction::triggered, this, &HDRMainWindow::statistic);
     // The benchmark needs every one of its operators in the operator table.
@@ -181,7 +182,9 @@ void HDRMainWindow::createActions() {
     importAddonAct = make("importAddonAct", tr("Addon importieren"), "AddonImport", true);
     removeAddonAct = make("removeAddonAct", tr("Addon entfernen"), "AddonRemove", true);
     infoAddonAct = make("infoAddonAct", tr("Addon Informationen"), "AddonInfo", true);
-    // wiring: add-on packages (importAddonClicked, removeAddonClicked, infoAddonClicked)
+    connect(importAddonAct, &QAction::triggered, this, &HDRMainWindow::importAddonClicked);
+    connect(removeAddonAct, &QAction::triggered, this, &HDRMainWindow::removeAddonClicked);
+    connect(infoAddonAct, &QAction::triggered, this, &HDRMainWindow::infoAddonClicked);
 
     // 7: the exposure series, made from the current image or exported from
     // the series' exposures.
@@ -261,13 +264,11 @@ void HDRMainWindow::createMenus() {
     infoMenu->addSeparator();
     infoMenu->addAction(aboutAct);
 
-    // Built for the add-on commands; the menu bar does not show it.
-    // wiring: add-on packages (where the add-on menu is offered)
     addonsMenu = new QMenu(tr("Addons"), this);
     addonsMenu->setObjectName(QStringLiteral("addonsMenu"));
     addonsMenu->addAction(importAddonAct);
     addonsMenu->addAction(removeAddonAct);
     addonsMenu->addAction(infoAddonAct);
 
-    for (QMenu* m : {fileMenu, editMenu, viewMenu, extrasMenu, infoMenu}) menuBar()->addMenu(m);
+    for (QMenu* m : {fileMenu, editMenu, viewMenu, extrasMenu, addonsMenu, infoMenu}) menuBar()->addMenu(m);
 }

@@ -87,6 +87,14 @@ public:
         CExposureSeries* s = series();
         return s && s->m_pMaster ? s->m_pMaster->m_iIso : 0;
     }
+    bool IsAddonActive(int index) const override {
+        HDRMainWindow* w = HDRMainWindow::Instance();
+        return w && w->IsAddonActive(index);
+    }
+    QString GetAddonPresets(int index) const override {
+        HDRMainWindow* w = HDRMainWindow::Instance();
+        return w ? w->GetAddonPresets(index) : QString();
+    }
     // wiring: image writer (SaveImageFile for the gallery's JPEG pictures)
     int RunVariantsBrowser(const std::vector<kfpresets::SBrowserImage>& images, const QStringList& names,
                            int start) override {
@@ -133,8 +141,14 @@ public:
     }
     bool SafetyQuestions() const override { return g_presetsHost.SafetyQuestions(); }
     QString UserFolder() const override { return g_presetsHost.UserFolder(); }
-    // Open wiring: add-on packages (active flag and "Addon/ppxml" of each
-    // add-on slot) once the main window keeps its add-on table.
+    bool IsAddonActive(int index) const override {
+        HDRMainWindow* w = HDRMainWindow::Instance();
+        return w && w->IsAddonActive(index);
+    }
+    QString AddonOperatorFile(int index) const override {
+        HDRMainWindow* w = HDRMainWindow::Instance();
+        return w ? w->GetAddonPPXml(index) : QString();
+    }
     void ImageSize(int& width, int& height) const override {
         HDRMainWindow* w = HDRMainWindow::Instance();
         CExposureSeries* s = w ? w->m_pCurrentSeries : nullptr;

@@ -432,9 +432,7 @@ void HDRMainWindow::SwitchToWorkingView(bool fromProject, bool postProcessingSta
     for (QAction* a : {saveProjectAsAct, frameColorAct, setUndoAct, timelineWindowAct})
         if (a) a->setEnabled(true);
     FillMainToolBar(true);
-    if (!m_bTexturesLoaded) {
-        // wiring: texture loading (LoadAllTextures)
-    }
+    if (!m_bTexturesLoaded) LoadAllTextures();
     if (exposureStage) ShowWorkflowDocks(1);
     else postProcessing();
     show(m_pCompareDock, compareWindowAct->isChecked());

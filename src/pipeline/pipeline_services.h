@@ -176,7 +176,7 @@ void SetKernelRunner(IKernelRunner* runner);
 // order, under the run lock). The default enables the range and fills each
 // empty slot from the core's textures folder, else with the registered
 // procedural content, so a run on a fresh program state has its textures.
-// Open wiring: the main window installs the add-on texture loader here.
+// The main window installs its add-on texture loader here.
 class ITextureSlots {
 public:
     virtual ~ITextureSlots() = default;

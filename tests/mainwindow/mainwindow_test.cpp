@@ -205,7 +205,7 @@ TEST(MainWindowActions, MenusAndTheirContents) {
     auto w = makeWindow();
     QStringList titles;
     for (QAction* a : w->menuBar()->actions()) titles << a->text();
-    EXPECT_EQ(titles, (QStringList{"Datei", "Bearbeiten", "Ansicht", "Extras", "Information"}));
+    EXPECT_EQ(titles, (QStringList{"Datei", "Bearbeiten", "Ansicht", "Extras", "Addons", "Information"}));
 
     auto texts = [](QMenu* m) {
         QStringList list;
@@ -755,8 +755,12 @@ TEST(MainWindowScreens, StartScreenMenusAndWindows) {
     kftest::ShowAndWait(w.get());
     const QImage start = kftest::Screenshot(w.get(), QStringLiteral("mainwindow_start"));
     ASSERT_FALSE(start.isNull());
-    // The dark theme: the window's middle is dark.
-    EXPECT_LT(qGray(start.pixel(start.width() / 2, start.height() / 2)), 90);
+    // The dark theme: the window is dark on average (the start page's
+    // picture in its middle has light parts).
+    double grey = 0.0;
+    for (int y = 0; y < start.height(); y += 4)
+        for (int x = 0; x < start.width(); x += 4) grey += qGray(start.pixel(x, y));
+    EXPECT_LT(grey / (((start.height() + 3) / 4) * ((start.width() + 3) / 4)), 90.0);
     for (QMenu* m : {w->fileMenu, w->editMenu, w->viewMenu, w->extrasMenu, w->infoMenu}) {
         m->popup(w->mapToGlobal(QPoint(10, 30)));
         QCoreApplication::processEvents();

@@ -38,6 +38,9 @@ int main(int argc, char** argv) {
     setenv("XDG_DATA_HOME", (h + "/.local/share").constData(), 1);
     setenv("XDG_CACHE_HOME", (h + "/.cache").constData(), 1);
     setenv("XDG_RUNTIME_DIR", h.constData(), 1);
+    // The start-up downloads go to a closed local port, never to the network;
+    // the web tests serve their own.
+    setenv("KEENFRAME_WEB_BASE", "http://127.0.0.1:9/", 1);
     if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     HDRApplication app(argc, argv, QStringLiteral("KEENFRAME_MW_TEST_%1").arg(getpid()));

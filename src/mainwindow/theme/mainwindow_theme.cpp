@@ -269,7 +269,7 @@ void HDRMainWindow::styleSheetActClicked() {
     // selected tile and a current post-processing: labelClicked, SetSelected, repaint)
     // wiring: post-processing dock (restyles itself and its four buttons, repaint when visible)
     RefreshCompareDock();
-    // wiring: link file and downloads (the start page rebuilt with the new background)
+    UpdateStartPage();
     // wiring: information docks (SetInfoText with the stored text on the start dock)
     if (m_pCurrentSeries && m_pImagePreview) m_pImagePreview->OnSwapImage(false);
 }

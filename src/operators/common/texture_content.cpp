@@ -144,7 +144,7 @@ bool fillTextureSlot(int slot, const char* folder) {
         kf::log::write("Texture slot %d: no memory for %zu bytes\n", slot, fmt.bytes());
         return false;
     }
-    // wiring: add-on textures. The add-on loader fills the slots of active
+    // The main window's add-on loader fills the slots of active
     // add-on groups from its three folders before this point; here only the
     // one textures folder is looked at.
     std::string dir = folder ? folder : MP_UI_GetTexturePath();
