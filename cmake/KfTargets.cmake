@@ -1,3 +1,19 @@
+# kf_precompile(<target> <header>...)
+# Every source of the target sees these headers first: precompiled, or, in a
+# build with CMAKE_DISABLE_PRECOMPILE_HEADERS (checkouts that share one
+# compiler cache, which a precompiled header defeats), through the compiler's
+# -include, so a source compiles the same way either way.
+function(kf_precompile target)
+  if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
+    foreach(h IN LISTS ARGN)
+      string(REGEX REPLACE "^<(.*)>$" "\\1" h "${h}")
+      target_compile_options(${target} PRIVATE "SHELL:-include ${h}")
+    endforeach()
+  else()
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
 # kf_add_area(<target> DIRS <dir>... [LIBS <lib>...] [RESOURCES <qrc>...]
 #             [EXCLUDE <regex>...])
 # One static library per area; its sources are every .cpp/.h below the
@@ -25,7 +41,7 @@ function(kf_add_area target)
   add_library(${target} STATIC ${srcs} ${A_RESOURCES})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${target} PUBLIC ${A_LIBS})
-  target_precompile_headers(${target} PRIVATE
+  kf_precompile(${target}
     <QtCore/QString> <QtCore/QByteArray> <QtCore/QVector> <vector> <cmath> <cstring> <cstdint> <algorithm>)
 endfunction()
 
@@ -52,7 +68,11 @@ function(kf_add_test_area name)
   else()
     add_executable(${name} ${srcs})
     kf_plain_test_code(${name})
-    target_precompile_headers(${name} REUSE_FROM kf_testsupport)
+    if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
+      kf_precompile(${name} ${KF_TEST_PCH_HEADERS})
+    else()
+      target_precompile_headers(${name} REUSE_FROM kf_testsupport)
+    endif()
   endif()
   target_link_libraries(${name} PRIVATE kf_testsupport ${A_LIBS} GTest::gtest)
   gtest_discover_tests(${name}
