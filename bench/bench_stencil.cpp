@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "core/views_compare.h"
 #include "operators/stencil/stencil_core.h"
 
@@ -24,6 +26,14 @@
 #endif
 
 namespace {
+
+// Processor seconds of the whole process (every thread), user and system:
+// on a shared machine the wall time says more about the neighbours.
+double processCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + 1e-6 * double(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+}
 
 constexpr int kW = 6000, kH = 4000;
 constexpr float kRadii[3] = {0.009f, 0.025f, 0.05f};
@@ -51,7 +61,9 @@ void BM_StencilFindBestMatch(benchmark::State& st) {
     t.radius[0] = radius;
     float x = 0, y = 0;
     int rc = 0;
+    const double cpu0 = processCpuSeconds();
     for (auto _ : st) rc = MP_StencilFindBestMatch(1, 0, t.dstx, t.dsty, t.radius, kW, kH, img.data(), &x, &y);
+    st.counters["cpu_s"] = processCpuSeconds() - cpu0;
     const SStencilSearchStats s = MP_StencilLastSearchStats();
     st.counters["rc"] = rc;
     st.counters["src_x"] = x;

@@ -21,6 +21,10 @@
 #include <new>
 #include <vector>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include "core/log.h"
 #include "core/mp_init.h"
 #include "core/mp_taskpool.h"
@@ -58,11 +62,28 @@ struct JobResult {
 // Planar copies of the image for the vector lanes: the colour channels and
 // the colour direction of every pixel, each padded so that a full lane
 // group at the end of the last row stays inside the buffer.
+// A large scratch buffer, uninitialised, on huge pages where the system
+// offers them: a 24 MP search touches a few hundred megabytes once, and
+// faulting them in 4 KB pages costs more than the fill itself.
+struct FreeDeleter {
+    void operator()(void* p) const { std::free(p); }
+};
+template <class T>
+std::unique_ptr<T[], FreeDeleter> allocScratch(size_t count) {
+    constexpr size_t kHuge = size_t(2) << 20;
+    const size_t bytes = (count * sizeof(T) + kHuge - 1) / kHuge * kHuge;
+    void* p = std::aligned_alloc(kHuge, bytes);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (p) (void)madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+    return std::unique_ptr<T[], FreeDeleter>(static_cast<T*>(p));
+}
+
 // The buffers are left uninitialised on allocation: the jobs that fill them
 // are the first to touch their pages, in parallel.
 struct Planes {
-    std::unique_ptr<uint16_t[]> colour;  // red, green, blue planes one after the other
-    std::unique_ptr<uint8_t[]> direction;
+    std::unique_ptr<uint16_t[], FreeDeleter> colour;  // red, green, blue planes one after the other
+    std::unique_ptr<uint8_t[], FreeDeleter> direction;
     const uint16_t *r = nullptr, *g = nullptr, *b = nullptr;
     const uint8_t *dr = nullptr, *dg = nullptr, *db = nullptr;
 };
@@ -318,8 +339,8 @@ void searchJob(TaskFuncParams job) {
 bool buildPlanes(Planes& pl, const uint16_t* image, int width, int height) {
     const size_t n = size_t(width) * size_t(height);
     const size_t stride = n + kPlanePad;
-    pl.colour.reset(new (std::nothrow) uint16_t[3 * stride]);
-    pl.direction.reset(new (std::nothrow) uint8_t[3 * stride]);
+    pl.colour = allocScratch<uint16_t>(3 * stride);
+    pl.direction = allocScratch<uint8_t>(3 * stride);
     if (!pl.colour || !pl.direction) {
         pl = Planes();
         return false;
@@ -396,7 +417,7 @@ int MP_StencilFindBestMatch(int count, int index, const float* dstx, const float
     // Padded: the vector lanes read a whole group of mask bytes. Cleared
     // in row bands, so that the pages are first touched in parallel.
     const size_t pixels = size_t(width) * size_t(height);
-    std::unique_ptr<uint8_t[]> forbidden(new (std::nothrow) uint8_t[pixels + kPlanePad]);
+    const auto forbidden = allocScratch<uint8_t>(pixels + kPlanePad);
     if (!forbidden) return finish(MP_OUTOFMEMORY);
     MP_MT_ForRowBands(0, height, [&](int y0, int y1) {
         std::memset(forbidden.get() + size_t(y0) * size_t(width), 0, size_t(y1 - y0) * size_t(width));
@@ -463,15 +484,18 @@ int MP_StencilFindBestMatch(int count, int index, const float* dstx, const float
     // the minimum and its row-order tie-break stay what the full scan finds.
     if (fits && !a.samples.empty()) {
         const int step = std::max(8, a.rint / 2);
-        float seed = a.limit;
-        for (int y = a.rint; y + a.rint < height; y += step)
-            for (int x = a.rint; x + a.rint < width; x += step) {
-                if (a.forbidden[size_t(y) * size_t(width) + size_t(x)]) continue;
-                const float e = ringError(a.samples.data(), a.samples.size(),
-                                          image + (size_t(y) * size_t(width) + size_t(x)) * 3, seed, true);
-                if (e < seed) seed = e;
-            }
-        a.shared.store(seed);
+        const int gridRows = (height - 2 * a.rint + step - 1) / step;
+        MP_MT_ForRowBands(0, gridRows, [&](int g0, int g1) {
+            float seed = a.shared.load(std::memory_order_relaxed);
+            for (int y = a.rint + g0 * step; y < a.rint + g1 * step && y + a.rint < height; y += step)
+                for (int x = a.rint; x + a.rint < width; x += step) {
+                    if (a.forbidden[size_t(y) * size_t(width) + size_t(x)]) continue;
+                    const float e = ringError(a.samples.data(), a.samples.size(),
+                                              image + (size_t(y) * size_t(width) + size_t(x)) * 3, seed, true);
+                    if (e < seed) seed = e;
+                }
+            lowerShared(a.shared, seed);
+        });
     }
     if (fits && !a.samples.empty()) {
         // Without the memory for the planar copies the search still runs,
