@@ -99,6 +99,63 @@ TEST_F(StencilCore, PaintCases) {
     for (int k = 0; k < 3; ++k) EXPECT_EQ(im.px[(50 * 200 + 50) * 3 + k], orig.px[(25 * 200 + 150) * 3 + k]);
 }
 
+// The paint written out pixel by pixel, rows and columns ascending.
+void plainPaint(const Table& t, Rgb16Image& dst, const uint16_t* src) {
+    const int W = dst.width, H = dst.height;
+    auto unit = [](float v) { return v >= 0.0f && v <= 1.0f; };
+    for (size_t i = 0; i < t.dx.size(); ++i) {
+        if (!unit(t.dx[i]) || !unit(t.dy[i]) || !unit(t.sx[i]) || !unit(t.sy[i])) continue;
+        const int cdx = int(float(W) * t.dx[i]), cdy = int(float(H) * t.dy[i]);
+        const int csx = int(float(W) * t.sx[i]), csy = int(float(H) * t.sy[i]);
+        float R = float(std::min(W, H)) * t.r[i];
+        const int Rint = int(R);
+        if (R <= 0.0f) R = 0.001f;
+        const float inv2 = (1.0f / R) * (1.0f / R);
+        for (int dy = -Rint; dy <= Rint; ++dy)
+            for (int dx = -Rint; dx <= Rint; ++dx) {
+                if (cdy + dy < 0 || cdy + dy >= H || csy + dy < 0 || csy + dy >= H) continue;
+                if (cdx + dx < 0 || cdx + dx >= W || csx + dx < 0 || csx + dx >= W) continue;
+                const float d2 = float(dx * dx + dy * dy);
+                if (!(d2 < R * R)) continue;
+                const float q = d2 * inv2;
+                const int a = int((1.0f - q * q) * 4096.0f);
+                uint16_t* d = &dst.px[(size_t(cdy + dy) * W + size_t(cdx + dx)) * 3];
+                const uint16_t* s = src + (size_t(csy + dy) * W + size_t(csx + dx)) * 3;
+                for (int c = 0; c < 3; ++c) d[c] = uint16_t((a * int(s[c]) + (4096 - a) * int(d[c])) >> 12);
+            }
+    }
+}
+
+TEST_F(StencilCore, PaintMatchesThePixelByPixelOrderInPlaceAndFromASource) {
+    // Sources a few pixels beside their destinations on the same rows make
+    // the source and destination runs overlap in both directions; radius 0
+    // and discs over the border are mixed in.
+    std::mt19937 rng(9);
+    for (int w : {301, 64, 7}) {
+        Rgb16Image src(w, 211);
+        for (auto& v : src.px) v = uint16_t(rng());
+        std::uniform_real_distribution<float> pos(-0.05f, 1.05f), rad(0.0f, 0.3f), near(-0.08f, 0.08f);
+        for (int trial = 0; trial < 40; ++trial) {
+            SCOPED_TRACE(testing::Message() << "width " << w << " trial " << trial);
+            Table t;
+            for (int i = 0; i < 1 + trial % 7; ++i) {
+                const float dx = pos(rng), dy = pos(rng);
+                t.add(dx, dy, trial % 5 == 0 ? 0.0f : rad(rng), trial % 2 ? dx + near(rng) : pos(rng),
+                      trial % 3 ? dy : dy + near(rng));
+            }
+            Rgb16Image expect = src, got = src;
+            plainPaint(t, expect, expect.px.data());
+            t.paint(got, got);
+            EXPECT_TRUE(got.px == expect.px) << "in place";
+            expect = src;
+            got = src;
+            plainPaint(t, expect, src.px.data());
+            t.paint(got, src);
+            EXPECT_TRUE(got.px == expect.px) << "from a separate source";
+        }
+    }
+}
+
 TEST_F(StencilCore, DestinationOnTheRightEdgePaintsOnlyItsLeftHalf) {
     const Rgb16Image orig = ramp(200, 100);
     Table t;
