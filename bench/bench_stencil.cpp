@@ -96,10 +96,12 @@ void BM_StencilPaint200(benchmark::State& st) {
         t.srcy[i] = t.dsty[i];
         t.radius[i] = 0.05f;
     }
+    const double cpu0 = processCpuSeconds();
     for (auto _ : st) {
         MP_StencilPaint(int(t.count), t.dstx, t.dsty, t.radius, t.srcx, t.srcy, kW, kH, work.data(), work.data());
         benchmark::DoNotOptimize(work.data());
     }
+    st.counters["cpu_ms"] = 1000.0 * (processCpuSeconds() - cpu0) / double(st.iterations());
     bench::setPixelCounters(st, kW, kH);
 }
 BENCHMARK(BM_StencilPaint200)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -107,11 +109,15 @@ BENCHMARK(BM_StencilPaint200)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_StencilVariation(benchmark::State& st) {
     const std::vector<uint16_t>& img = photo24();
     std::vector<uint16_t> work(img.size());
+    double cpu = 0.0;
     for (auto _ : st) {
         std::copy(img.begin(), img.end(), work.begin());
+        const double cpu0 = processCpuSeconds();
         MP_StencilVariation(0.5f, kW, kH, work.data(), work.data());
         benchmark::DoNotOptimize(work.data());
+        cpu += processCpuSeconds() - cpu0;
     }
+    st.counters["cpu_ms"] = 1000.0 * cpu / double(st.iterations());
     bench::setPixelCounters(st, kW, kH);
 }
 BENCHMARK(BM_StencilVariation)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -135,10 +141,12 @@ void BM_GeometryViewDragFrame(benchmark::State& st) {
         s[7] = 0.15f + 0.7f * float(i / 8) / 3.0f;
     }
     int frame = 0;
+    const double cpu0 = processCpuSeconds();
     for (auto _ : st) {
         shapes[6] = 0.1f + 0.001f * float(frame++ % 100);  // the dragged centre moves
         benchmark::DoNotOptimize(MP_UI_RenderGeometryView(vw, vh, view.data(), kW, kH, img.data(), shapes, 256, 0.5f));
     }
+    st.counters["cpu_ms"] = 1000.0 * (processCpuSeconds() - cpu0) / double(st.iterations());
     bench::setPixelCounters(st, vw, vh);
 }
 BENCHMARK(BM_GeometryViewDragFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
