@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "core/views_compare.h"
 #include "operators/stencil/stencil_core.h"
 
@@ -24,6 +26,14 @@
 #endif
 
 namespace {
+
+// Processor seconds of the whole process (every thread), user and system:
+// on a shared machine the wall time says more about the neighbours.
+double processCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + 1e-6 * double(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+}
 
 constexpr int kW = 6000, kH = 4000;
 constexpr float kRadii[3] = {0.009f, 0.025f, 0.05f};
@@ -51,7 +61,9 @@ void BM_StencilFindBestMatch(benchmark::State& st) {
     t.radius[0] = radius;
     float x = 0, y = 0;
     int rc = 0;
+    const double cpu0 = processCpuSeconds();
     for (auto _ : st) rc = MP_StencilFindBestMatch(1, 0, t.dstx, t.dsty, t.radius, kW, kH, img.data(), &x, &y);
+    st.counters["cpu_s"] = processCpuSeconds() - cpu0;
     const SStencilSearchStats s = MP_StencilLastSearchStats();
     st.counters["rc"] = rc;
     st.counters["src_x"] = x;
@@ -84,10 +96,12 @@ void BM_StencilPaint200(benchmark::State& st) {
         t.srcy[i] = t.dsty[i];
         t.radius[i] = 0.05f;
     }
+    const double cpu0 = processCpuSeconds();
     for (auto _ : st) {
         MP_StencilPaint(int(t.count), t.dstx, t.dsty, t.radius, t.srcx, t.srcy, kW, kH, work.data(), work.data());
         benchmark::DoNotOptimize(work.data());
     }
+    st.counters["cpu_ms"] = 1000.0 * (processCpuSeconds() - cpu0) / double(st.iterations());
     bench::setPixelCounters(st, kW, kH);
 }
 BENCHMARK(BM_StencilPaint200)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -95,11 +109,15 @@ BENCHMARK(BM_StencilPaint200)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_StencilVariation(benchmark::State& st) {
     const std::vector<uint16_t>& img = photo24();
     std::vector<uint16_t> work(img.size());
+    double cpu = 0.0;
     for (auto _ : st) {
         std::copy(img.begin(), img.end(), work.begin());
+        const double cpu0 = processCpuSeconds();
         MP_StencilVariation(0.5f, kW, kH, work.data(), work.data());
         benchmark::DoNotOptimize(work.data());
+        cpu += processCpuSeconds() - cpu0;
     }
+    st.counters["cpu_ms"] = 1000.0 * cpu / double(st.iterations());
     bench::setPixelCounters(st, kW, kH);
 }
 BENCHMARK(BM_StencilVariation)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -123,10 +141,12 @@ void BM_GeometryViewDragFrame(benchmark::State& st) {
         s[7] = 0.15f + 0.7f * float(i / 8) / 3.0f;
     }
     int frame = 0;
+    const double cpu0 = processCpuSeconds();
     for (auto _ : st) {
         shapes[6] = 0.1f + 0.001f * float(frame++ % 100);  // the dragged centre moves
         benchmark::DoNotOptimize(MP_UI_RenderGeometryView(vw, vh, view.data(), kW, kH, img.data(), shapes, 256, 0.5f));
     }
+    st.counters["cpu_ms"] = 1000.0 * (processCpuSeconds() - cpu0) / double(st.iterations());
     bench::setPixelCounters(st, vw, vh);
 }
 BENCHMARK(BM_GeometryViewDragFrame)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,18 +1,29 @@
 // The automatic source search of a stencil: every pixel whose disc fits into
 // the image and keeps clear of all destinations is a candidate; its rim ring
 // (five radii on about R * pi / 2 rays) is compared with the destination's
-// ring in colour and in colour direction. The columns are interleaved over
-// the jobs; a candidate is abandoned as soon as its running error can no
-// longer win.
+// ring in colour and in colour direction. The jobs take rows from a shared
+// counter; a candidate is abandoned as soon as its running error can no
+// longer win against the best error any job has found so far.
+//
+// Where the processor has the vector units, sixteen (or eight) neighbouring
+// candidates of a row are compared at once from planar copies of the colour
+// and colour-direction channels. Each lane adds its directions' integer
+// errors in the same order and with the same float rounding as the
+// one-candidate loop, so every sum, and with it the answer, is the same.
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "core/log.h"
 #include "core/mp_init.h"
@@ -20,6 +31,11 @@
 #include "core/mp_timing.h"
 #include "core/mp_types.h"
 #include "operators/stencil/stencil_core.h"
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define KF_STENCIL_VECTOR 1
+#endif
 
 namespace {
 
@@ -43,15 +59,51 @@ struct JobResult {
     int64_t candidates = 0, abandoned = 0;
 };
 
+// Planar copies of the image for the vector lanes: the colour channels and
+// the colour direction of every pixel, each padded so that a full lane
+// group at the end of the last row stays inside the buffer.
+// A large scratch buffer, uninitialised, on huge pages where the system
+// offers them: a 24 MP search touches a few hundred megabytes once, and
+// faulting them in 4 KB pages costs more than the fill itself.
+struct FreeDeleter {
+    void operator()(void* p) const { std::free(p); }
+};
+template <class T>
+std::unique_ptr<T[], FreeDeleter> allocScratch(size_t count) {
+    constexpr size_t kHuge = size_t(2) << 20;
+    const size_t bytes = (count * sizeof(T) + kHuge - 1) / kHuge * kHuge;
+    void* p = std::aligned_alloc(kHuge, bytes);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (p) (void)madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+    return std::unique_ptr<T[], FreeDeleter>(static_cast<T*>(p));
+}
+
+// The buffers are left uninitialised on allocation: the jobs that fill them
+// are the first to touch their pages, in parallel.
+struct Planes {
+    std::unique_ptr<uint16_t[], FreeDeleter> colour;  // red, green, blue planes one after the other
+    std::unique_ptr<uint8_t[], FreeDeleter> direction;
+    const uint16_t *r = nullptr, *g = nullptr, *b = nullptr;
+    const uint8_t *dr = nullptr, *dg = nullptr, *db = nullptr;
+};
+constexpr size_t kPlanePad = 64;
+
 struct SearchArgs {
     int width = 0, height = 0, rint = 0, jobs = 1;
+    int lanes = 1;  // 16, 8 or 1 (one candidate at a time)
     const uint16_t* image = nullptr;
     const uint8_t* forbidden = nullptr;
+    Planes planes;
     std::vector<Sample> samples;  // five per counting direction, direction by direction
+    std::vector<ptrdiff_t> planeOffsets;  // the samples' offsets in plane pixels
     float limit = 0.0f;           // acceptance threshold t * 5 * 3 * 65535
     std::atomic<float> shared{0.0f};
+    std::atomic<int> nextRow{0};
     JobResult results[kMaxJobs];
 };
+
+constexpr int kRowsPerClaim = 2;
 
 inline int32_t directionOf(int r, int g, int b) { return MP_DirectionTable[((r >> 11) * 32 + (g >> 11)) * 32 + (b >> 11)]; }
 
@@ -85,44 +137,245 @@ inline float ringError(const Sample* samples, size_t count, const uint16_t* cent
     return sum;
 }
 
+// What one job keeps while it scans: its best error (an equal error later in
+// its rows loses, the earlier one stays) and where it was found.
+struct JobState {
+    float best;
+    int x = -1, y = -1;
+    int64_t candidates = 0, abandoned = 0;
+};
+
+// Offers a candidate that ran through every direction: it becomes the job's
+// best only when strictly better, so ties keep the first in row order.
+inline void offer(SearchArgs& a, JobState& s, float sum, int x, int y) {
+    if (!(sum < s.best)) return;
+    s.best = sum;
+    s.x = x;
+    s.y = y;
+    lowerShared(a.shared, sum);
+}
+
+// One candidate at a time, straight from the interleaved image.
+void scanRowScalar(SearchArgs& a, JobState& s, int y) {
+    const int W = a.width, R = a.rint;
+    const uint8_t* mrow = a.forbidden + size_t(y) * size_t(W);
+    const uint16_t* irow = a.image + size_t(y) * size_t(W) * 3;
+    const Sample* samples = a.samples.data();
+    const size_t count = a.samples.size();
+    for (int x = R; x + R < W; ++x) {
+        if (mrow[x]) continue;
+        ++s.candidates;
+        // Equal to this job's best loses (the earlier one stays); equal to
+        // the shared bound (another job's best or the seed) survives for the
+        // row-order tie-break.
+        const float shared = a.shared.load(std::memory_order_relaxed);
+        const float sum = shared < s.best ? ringError(samples, count, irow + size_t(x) * 3, shared, false)
+                                          : ringError(samples, count, irow + size_t(x) * 3, s.best, true);
+        if (!(sum < s.best)) {
+            ++s.abandoned;
+            continue;
+        }
+        offer(a, s, sum, x, y);
+    }
+}
+
+#ifdef KF_STENCIL_VECTOR
+// Sixteen neighbouring candidates per step. A lane stays alive while its sum
+// is below the job's best and not above the shared bound, the same rule as
+// the one-candidate loop; the group stops when no lane is alive.
+__attribute__((target("avx512f"))) void scanRow16(SearchArgs& a, JobState& s, int y) {
+    const int W = a.width, R = a.rint;
+    const size_t rowBase = size_t(y) * size_t(W);
+    const uint8_t* mrow = a.forbidden + rowBase;
+    const Planes& pl = a.planes;
+    const Sample* samples = a.samples.data();
+    const ptrdiff_t* offsets = a.planeOffsets.data();
+    const size_t count = a.samples.size();
+    const int xEnd = W - R;  // candidates x < xEnd
+    const __m512i zero = _mm512_setzero_si512();
+    for (int x = R; x < xEnd; x += 16) {
+        const int n = std::min(16, xEnd - x);
+        __mmask16 valid = __mmask16((1u << n) - 1u);
+        const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mrow + x));  // the mask is padded
+        valid &= _mm512_cmpeq_epi32_mask(_mm512_cvtepu8_epi32(m), zero);
+        if (!valid) continue;
+        const int nValid = __builtin_popcount(unsigned(valid));
+        s.candidates += nValid;
+        __mmask16 alive = valid;
+        __m512 acc = _mm512_setzero_ps();
+        const size_t at = rowBase + size_t(x);
+        for (size_t k = 0; k < count && alive; k += 5) {
+            __m512i e = zero;
+            for (size_t j = k; j < k + 5; ++j) {
+                const Sample& p = samples[j];
+                const size_t i = size_t(ptrdiff_t(at) + offsets[j]);
+                const __m512i qr = _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(&pl.r[i])));
+                const __m512i qg = _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(&pl.g[i])));
+                const __m512i qb = _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(&pl.b[i])));
+                const __m512i dr = _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&pl.dr[i])));
+                const __m512i dg = _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&pl.dg[i])));
+                const __m512i db = _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&pl.db[i])));
+                const __m512i c = _mm512_add_epi32(
+                    _mm512_add_epi32(_mm512_abs_epi32(_mm512_sub_epi32(qr, _mm512_set1_epi32(p.r))),
+                                     _mm512_abs_epi32(_mm512_sub_epi32(qg, _mm512_set1_epi32(p.g)))),
+                    _mm512_abs_epi32(_mm512_sub_epi32(qb, _mm512_set1_epi32(p.b))));
+                const __m512i d = _mm512_add_epi32(
+                    _mm512_add_epi32(_mm512_abs_epi32(_mm512_sub_epi32(dr, _mm512_set1_epi32(p.dr))),
+                                     _mm512_abs_epi32(_mm512_sub_epi32(dg, _mm512_set1_epi32(p.dg)))),
+                    _mm512_abs_epi32(_mm512_sub_epi32(db, _mm512_set1_epi32(p.db))));
+                e = _mm512_add_epi32(e, _mm512_add_epi32(c, _mm512_slli_epi32(d, 8)));
+            }
+            acc = _mm512_add_ps(acc, _mm512_cvtepi32_ps(e));
+            const float shared = a.shared.load(std::memory_order_relaxed);
+            alive &= _mm512_cmp_ps_mask(acc, _mm512_set1_ps(s.best), _CMP_LT_OQ);
+            alive &= _mm512_cmp_ps_mask(acc, _mm512_set1_ps(shared), _CMP_LE_OQ);
+        }
+        s.abandoned += nValid - __builtin_popcount(unsigned(alive));
+        if (!alive) continue;
+        alignas(64) float sums[16];
+        _mm512_store_ps(sums, acc);
+        for (int l = 0; l < n; ++l)
+            if (alive & (1u << l)) offer(a, s, sums[l], x + l, y);
+    }
+}
+
+// The same with eight lanes.
+__attribute__((target("avx2"))) void scanRow8(SearchArgs& a, JobState& s, int y) {
+    const int W = a.width, R = a.rint;
+    const size_t rowBase = size_t(y) * size_t(W);
+    const uint8_t* mrow = a.forbidden + rowBase;
+    const Planes& pl = a.planes;
+    const Sample* samples = a.samples.data();
+    const ptrdiff_t* offsets = a.planeOffsets.data();
+    const size_t count = a.samples.size();
+    const int xEnd = W - R;
+    for (int x = R; x < xEnd; x += 8) {
+        const int n = std::min(8, xEnd - x);
+        unsigned valid = 0;
+        for (int l = 0; l < n; ++l)
+            if (!mrow[x + l]) valid |= 1u << l;
+        if (!valid) continue;
+        const int nValid = __builtin_popcount(valid);
+        s.candidates += nValid;
+        unsigned alive = valid;
+        __m256 acc = _mm256_setzero_ps();
+        const size_t at = rowBase + size_t(x);
+        for (size_t k = 0; k < count && alive; k += 5) {
+            __m256i e = _mm256_setzero_si256();
+            for (size_t j = k; j < k + 5; ++j) {
+                const Sample& p = samples[j];
+                const size_t i = size_t(ptrdiff_t(at) + offsets[j]);
+                const __m256i qr = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&pl.r[i])));
+                const __m256i qg = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&pl.g[i])));
+                const __m256i qb = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&pl.b[i])));
+                const __m256i dr = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&pl.dr[i])));
+                const __m256i dg = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&pl.dg[i])));
+                const __m256i db = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&pl.db[i])));
+                const __m256i c = _mm256_add_epi32(
+                    _mm256_add_epi32(_mm256_abs_epi32(_mm256_sub_epi32(qr, _mm256_set1_epi32(p.r))),
+                                     _mm256_abs_epi32(_mm256_sub_epi32(qg, _mm256_set1_epi32(p.g)))),
+                    _mm256_abs_epi32(_mm256_sub_epi32(qb, _mm256_set1_epi32(p.b))));
+                const __m256i d = _mm256_add_epi32(
+                    _mm256_add_epi32(_mm256_abs_epi32(_mm256_sub_epi32(dr, _mm256_set1_epi32(p.dr))),
+                                     _mm256_abs_epi32(_mm256_sub_epi32(dg, _mm256_set1_epi32(p.dg)))),
+                    _mm256_abs_epi32(_mm256_sub_epi32(db, _mm256_set1_epi32(p.db))));
+                e = _mm256_add_epi32(e, _mm256_add_epi32(c, _mm256_slli_epi32(d, 8)));
+            }
+            acc = _mm256_add_ps(acc, _mm256_cvtepi32_ps(e));
+            const float shared = a.shared.load(std::memory_order_relaxed);
+            alive &= unsigned(_mm256_movemask_ps(_mm256_cmp_ps(acc, _mm256_set1_ps(s.best), _CMP_LT_OQ)));
+            alive &= unsigned(_mm256_movemask_ps(_mm256_cmp_ps(acc, _mm256_set1_ps(shared), _CMP_LE_OQ)));
+        }
+        s.abandoned += nValid - __builtin_popcount(alive);
+        if (!alive) continue;
+        alignas(32) float sums[8];
+        _mm256_store_ps(sums, acc);
+        for (int l = 0; l < n; ++l)
+            if (alive & (1u << l)) offer(a, s, sums[l], x + l, y);
+    }
+}
+
+// Widest lane group this processor runs: 16, 8 or 1.
+int searchLanes() {
+    static const int lanes = __builtin_cpu_supports("avx512f") ? 16 : __builtin_cpu_supports("avx2") ? 8 : 1;
+    return lanes;
+}
+#else
+int searchLanes() { return 1; }
+#endif
+
 void searchJob(TaskFuncParams job) {
     SearchArgs& a = *static_cast<SearchArgs*>(job.args);
     JobResult& res = a.results[job.jobIndex];
-    const int W = a.width, H = a.height, R = a.rint, n = a.jobs;
-    const size_t count = a.samples.size();
-    const Sample* samples = a.samples.data();
-    float best = a.limit;
-    int64_t candidates = 0, abandoned = 0;
-    // First column of this job that lets the disc fit.
-    int x0 = job.jobIndex;
-    if (x0 < R) x0 += ((R - x0 + n - 1) / n) * n;
-    for (int y = R; y + R < H; ++y) {
-        const uint8_t* mrow = a.forbidden + size_t(y) * size_t(W);
-        const uint16_t* irow = a.image + size_t(y) * size_t(W) * 3;
-        for (int x = x0; x + R < W; x += n) {
-            if (mrow[x]) continue;
-            ++candidates;
-            const uint16_t* centre = irow + size_t(x) * 3;
-            // Equal to this job's best loses (the earlier one stays); equal
-            // to the shared bound (another job's best or the seed) survives
-            // for the row-order tie-break.
-            const float shared = a.shared.load(std::memory_order_relaxed);
-            const float sum = shared < best ? ringError(samples, count, centre, shared, false)
-                                            : ringError(samples, count, centre, best, true);
-            if (!(sum < best)) {
-                ++abandoned;
-                continue;
-            }
-            best = sum;
-            res.found = true;
-            res.x = x;
-            res.y = y;
-            lowerShared(a.shared, sum);
+    const int R = a.rint;
+    JobState s;
+    s.best = a.limit;
+    // Rows are claimed in ascending order, so each job meets its candidates
+    // in row order and its strict comparison keeps the first of equal errors.
+    for (;;) {
+        const int y0 = a.nextRow.fetch_add(kRowsPerClaim, std::memory_order_relaxed);
+        if (y0 + R >= a.height) break;
+        const int y1 = std::min(y0 + kRowsPerClaim, a.height - R);
+        for (int y = y0; y < y1; ++y) {
+#ifdef KF_STENCIL_VECTOR
+            if (a.lanes == 16) scanRow16(a, s, y);
+            else if (a.lanes == 8) scanRow8(a, s, y);
+            else scanRowScalar(a, s, y);
+#else
+            scanRowScalar(a, s, y);
+#endif
         }
     }
-    res.best = best;
-    res.candidates = candidates;
-    res.abandoned = abandoned;
+    res.found = s.x >= 0;
+    res.best = s.best;
+    res.x = s.x;
+    res.y = s.y;
+    res.candidates = s.candidates;
+    res.abandoned = s.abandoned;
+}
+
+// Fills the planar copies over the task pool. Returns false when the memory
+// is not there.
+bool buildPlanes(Planes& pl, const uint16_t* image, int width, int height) {
+    const size_t n = size_t(width) * size_t(height);
+    const size_t stride = n + kPlanePad;
+    pl.colour = allocScratch<uint16_t>(3 * stride);
+    pl.direction = allocScratch<uint8_t>(3 * stride);
+    if (!pl.colour || !pl.direction) {
+        pl = Planes();
+        return false;
+    }
+    uint16_t* r = pl.colour.get();
+    uint16_t* g = r + stride;
+    uint16_t* b = g + stride;
+    uint8_t* dr = pl.direction.get();
+    uint8_t* dg = dr + stride;
+    uint8_t* db = dg + stride;
+    const size_t W = size_t(width);
+    MP_MT_ForRowBands(0, height, [&](int y0, int y1) {
+        for (size_t i = size_t(y0) * W; i < size_t(y1) * W; ++i) {
+            const uint16_t* p = image + i * 3;
+            r[i] = p[0];
+            g[i] = p[1];
+            b[i] = p[2];
+            const int32_t d = directionOf(p[0], p[1], p[2]);
+            dr[i] = uint8_t((d >> 16) & 255);
+            dg[i] = uint8_t((d >> 8) & 255);
+            db[i] = uint8_t(d & 255);
+        }
+    });
+    // The padding is only ever read into lanes that are not candidates.
+    for (size_t c = 0; c < 3; ++c) {
+        std::fill_n(pl.colour.get() + c * stride + n, kPlanePad, uint16_t(0));
+        std::fill_n(pl.direction.get() + c * stride + n, kPlanePad, uint8_t(0));
+    }
+    pl.r = r;
+    pl.g = g;
+    pl.b = b;
+    pl.dr = dr;
+    pl.dg = dg;
+    pl.db = db;
+    return true;
 }
 
 std::mutex g_searchMutex;
@@ -161,12 +414,15 @@ int MP_StencilFindBestMatch(int count, int index, const float* dstx, const float
     const float R = float(shorter) * radius[index];
     if (!std::isfinite(R) || R < 0.0f || R > float(shorter)) return finish(MP_STENCIL_NOMATCH);
 
-    std::vector<uint8_t> forbidden;
-    try {
-        forbidden.assign(size_t(width) * size_t(height), 0);
-    } catch (const std::bad_alloc&) {
-        return finish(MP_OUTOFMEMORY);
-    }
+    // Padded: the vector lanes read a whole group of mask bytes. Cleared
+    // in row bands, so that the pages are first touched in parallel.
+    const size_t pixels = size_t(width) * size_t(height);
+    const auto forbidden = allocScratch<uint8_t>(pixels + kPlanePad);
+    if (!forbidden) return finish(MP_OUTOFMEMORY);
+    MP_MT_ForRowBands(0, height, [&](int y0, int y1) {
+        std::memset(forbidden.get() + size_t(y0) * size_t(width), 0, size_t(y1 - y0) * size_t(width));
+    });
+    std::memset(forbidden.get() + pixels, 0, kPlanePad);
     // A source centre closer than R_i + R_index + 1 px to a destination would
     // let the source disc reach that destination disc.
     for (int i = 0; i < count; ++i) {
@@ -180,7 +436,7 @@ int MP_StencilFindBestMatch(int count, int index, const float* dstx, const float
             const int row = cy + dy;
             if (row < 0 || row >= height) continue;
             const float lim = rho2 - float(dy) * float(dy);
-            uint8_t* m = forbidden.data() + size_t(row) * size_t(width);
+            uint8_t* m = forbidden.get() + size_t(row) * size_t(width);
             for (int dx = -reach; dx <= reach; ++dx) {
                 const int col = cx + dx;
                 if (col < 0 || col >= width) continue;
@@ -195,7 +451,7 @@ int MP_StencilFindBestMatch(int count, int index, const float* dstx, const float
     a.height = height;
     a.rint = int(R);
     a.image = image;
-    a.forbidden = forbidden.data();
+    a.forbidden = forbidden.get();
     const float t = std::max(1.0f, R * kHalfPi);
     const int K = int(t);
     const int cdx = int(float(width) * tx), cdy = int(float(height) * ty);
@@ -213,6 +469,7 @@ int MP_StencilFindBestMatch(int count, int index, const float* dstx, const float
             const int32_t d = directionOf(p[0], p[1], p[2]);
             a.samples.push_back({p[0], p[1], p[2], (d >> 16) & 255, (d >> 8) & 255, d & 255,
                                  (ptrdiff_t(sy) * width + sx) * 3});
+            a.planeOffsets.push_back(ptrdiff_t(sy) * width + sx);
         }
     }
     a.limit = t * 5.0f * 3.0f * 65535.0f;
@@ -227,17 +484,25 @@ int MP_StencilFindBestMatch(int count, int index, const float* dstx, const float
     // the minimum and its row-order tie-break stay what the full scan finds.
     if (fits && !a.samples.empty()) {
         const int step = std::max(8, a.rint / 2);
-        float seed = a.limit;
-        for (int y = a.rint; y + a.rint < height; y += step)
-            for (int x = a.rint; x + a.rint < width; x += step) {
-                if (a.forbidden[size_t(y) * size_t(width) + size_t(x)]) continue;
-                const float e = ringError(a.samples.data(), a.samples.size(),
-                                          image + (size_t(y) * size_t(width) + size_t(x)) * 3, seed, true);
-                if (e < seed) seed = e;
-            }
-        a.shared.store(seed);
+        const int gridRows = (height - 2 * a.rint + step - 1) / step;
+        MP_MT_ForRowBands(0, gridRows, [&](int g0, int g1) {
+            float seed = a.shared.load(std::memory_order_relaxed);
+            for (int y = a.rint + g0 * step; y < a.rint + g1 * step && y + a.rint < height; y += step)
+                for (int x = a.rint; x + a.rint < width; x += step) {
+                    if (a.forbidden[size_t(y) * size_t(width) + size_t(x)]) continue;
+                    const float e = ringError(a.samples.data(), a.samples.size(),
+                                              image + (size_t(y) * size_t(width) + size_t(x)) * 3, seed, true);
+                    if (e < seed) seed = e;
+                }
+            lowerShared(a.shared, seed);
+        });
     }
-    if (fits) {
+    if (fits && !a.samples.empty()) {
+        // Without the memory for the planar copies the search still runs,
+        // one candidate at a time.
+        a.lanes = searchLanes();
+        if (a.lanes > 1 && !buildPlanes(a.planes, image, width, height)) a.lanes = 1;
+        a.nextRow.store(a.rint);
         TaskFuncParams tmpl;
         tmpl.args = &a;
         for (int j = 0; j < a.jobs; ++j) {

@@ -2,12 +2,15 @@
 // search and the variation map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "common/core_fixture.h"
 #include "common/test_images.h"
+#include "core/mp_init.h"
 #include "operators/stencil/stencil_core.h"
 
 namespace {
@@ -96,6 +99,63 @@ TEST_F(StencilCore, PaintCases) {
     for (int k = 0; k < 3; ++k) EXPECT_EQ(im.px[(50 * 200 + 50) * 3 + k], orig.px[(25 * 200 + 150) * 3 + k]);
 }
 
+// The paint written out pixel by pixel, rows and columns ascending.
+void plainPaint(const Table& t, Rgb16Image& dst, const uint16_t* src) {
+    const int W = dst.width, H = dst.height;
+    auto unit = [](float v) { return v >= 0.0f && v <= 1.0f; };
+    for (size_t i = 0; i < t.dx.size(); ++i) {
+        if (!unit(t.dx[i]) || !unit(t.dy[i]) || !unit(t.sx[i]) || !unit(t.sy[i])) continue;
+        const int cdx = int(float(W) * t.dx[i]), cdy = int(float(H) * t.dy[i]);
+        const int csx = int(float(W) * t.sx[i]), csy = int(float(H) * t.sy[i]);
+        float R = float(std::min(W, H)) * t.r[i];
+        const int Rint = int(R);
+        if (R <= 0.0f) R = 0.001f;
+        const float inv2 = (1.0f / R) * (1.0f / R);
+        for (int dy = -Rint; dy <= Rint; ++dy)
+            for (int dx = -Rint; dx <= Rint; ++dx) {
+                if (cdy + dy < 0 || cdy + dy >= H || csy + dy < 0 || csy + dy >= H) continue;
+                if (cdx + dx < 0 || cdx + dx >= W || csx + dx < 0 || csx + dx >= W) continue;
+                const float d2 = float(dx * dx + dy * dy);
+                if (!(d2 < R * R)) continue;
+                const float q = d2 * inv2;
+                const int a = int((1.0f - q * q) * 4096.0f);
+                uint16_t* d = &dst.px[(size_t(cdy + dy) * W + size_t(cdx + dx)) * 3];
+                const uint16_t* s = src + (size_t(csy + dy) * W + size_t(csx + dx)) * 3;
+                for (int c = 0; c < 3; ++c) d[c] = uint16_t((a * int(s[c]) + (4096 - a) * int(d[c])) >> 12);
+            }
+    }
+}
+
+TEST_F(StencilCore, PaintMatchesThePixelByPixelOrderInPlaceAndFromASource) {
+    // Sources a few pixels beside their destinations on the same rows make
+    // the source and destination runs overlap in both directions; radius 0
+    // and discs over the border are mixed in.
+    std::mt19937 rng(9);
+    for (int w : {301, 64, 7}) {
+        Rgb16Image src(w, 211);
+        for (auto& v : src.px) v = uint16_t(rng());
+        std::uniform_real_distribution<float> pos(-0.05f, 1.05f), rad(0.0f, 0.3f), near(-0.08f, 0.08f);
+        for (int trial = 0; trial < 40; ++trial) {
+            SCOPED_TRACE(testing::Message() << "width " << w << " trial " << trial);
+            Table t;
+            for (int i = 0; i < 1 + trial % 7; ++i) {
+                const float dx = pos(rng), dy = pos(rng);
+                t.add(dx, dy, trial % 5 == 0 ? 0.0f : rad(rng), trial % 2 ? dx + near(rng) : pos(rng),
+                      trial % 3 ? dy : dy + near(rng));
+            }
+            Rgb16Image expect = src, got = src;
+            plainPaint(t, expect, expect.px.data());
+            t.paint(got, got);
+            EXPECT_TRUE(got.px == expect.px) << "in place";
+            expect = src;
+            got = src;
+            plainPaint(t, expect, src.px.data());
+            t.paint(got, src);
+            EXPECT_TRUE(got.px == expect.px) << "from a separate source";
+        }
+    }
+}
+
 TEST_F(StencilCore, DestinationOnTheRightEdgePaintsOnlyItsLeftHalf) {
     const Rgb16Image orig = ramp(200, 100);
     Table t;
@@ -174,6 +234,118 @@ TEST_F(StencilCore, SearchAnswerIsTheSameForEveryJobCountTiesIncluded) {
         EXPECT_EQ(x, x1);
         EXPECT_EQ(y, y1);
         EXPECT_EQ(MP_StencilLastSearchStats().jobs, jobs);
+    }
+    MP_StencilSetSearchJobs(0);
+}
+
+// The search written out plainly: every candidate's whole ring summed in
+// direction order, no early exit, the first strictly smaller sum in row
+// order wins. The fast search must give the same position.
+struct Reference {
+    int rc = MP_STENCIL_NOMATCH;
+    float x = -1.0f, y = -1.0f;
+};
+Reference bruteForce(const Table& t, int index, const Rgb16Image& im) {
+    const int W = im.width, H = im.height, shorter = std::min(W, H);
+    std::vector<uint8_t> forbidden(size_t(W) * size_t(H), 0);
+    for (size_t i = 0; i < t.dx.size(); ++i) {
+        const int cx = int(float(W) * t.dx[i]), cy = int(float(H) * t.dy[i]);
+        float rho = (t.r[i] + t.r[size_t(index)] + 1.0f / float(shorter)) * float(shorter);
+        const int reach = int(rho);
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx) {
+                const int col = cx + dx, row = cy + dy;
+                if (col < 0 || col >= W || row < 0 || row >= H) continue;
+                if (float(dx) * float(dx) < rho * rho - float(dy) * float(dy))
+                    forbidden[size_t(row) * size_t(W) + size_t(col)] = 1;
+            }
+    }
+    const float R = float(shorter) * t.r[size_t(index)];
+    const int Rint = int(R);
+    const float tt = std::max(1.0f, R * 1.5707964f);
+    const int cdx = int(float(W) * t.dx[size_t(index)]), cdy = int(float(H) * t.dy[size_t(index)]);
+    auto px = [&](int x, int y) { return &im.px[(size_t(y) * size_t(W) + size_t(x)) * 3]; };
+    auto err = [](const uint16_t* p, const uint16_t* q) {
+        auto dir = [](const uint16_t* c) {
+            return MP_DirectionTable[((c[0] >> 11) * 32 + (c[1] >> 11)) * 32 + (c[2] >> 11)];
+        };
+        const int32_t dp = dir(p), dq = dir(q);
+        int e = 0, d = 0;
+        for (int c = 0; c < 3; ++c) {
+            e += std::abs(int(p[c]) - int(q[c]));
+            d += std::abs(((dp >> (16 - 8 * c)) & 255) - ((dq >> (16 - 8 * c)) & 255));
+        }
+        return e + 256 * d;
+    };
+    std::vector<int> ox, oy;  // five offsets per counting direction
+    for (int k = 0; k < int(tt); ++k) {
+        const float th = float(k) / tt * 6.2831855f;
+        if (cdx + int(R * std::sin(th)) < 0 || cdx + int(R * std::sin(th)) >= W || cdy + int(R * std::cos(th)) < 0 ||
+            cdy + int(R * std::cos(th)) >= H)
+            continue;
+        for (float f : {1.0f, 0.9375f, 0.875f, 0.8125f, 0.75f}) {
+            ox.push_back(int(R * f * std::sin(th)));
+            oy.push_back(int(R * f * std::cos(th)));
+        }
+    }
+    float best = tt * 5.0f * 3.0f * 65535.0f;
+    Reference out;
+    for (int y = Rint; y + Rint < H; ++y)
+        for (int x = Rint; x + Rint < W; ++x) {
+            if (forbidden[size_t(y) * size_t(W) + size_t(x)]) continue;
+            float sum = 0.0f;
+            for (size_t s = 0; s < ox.size(); s += 5) {
+                int e = 0;
+                for (size_t j = s; j < s + 5; ++j) e += err(px(cdx + ox[j], cdy + oy[j]), px(x + ox[j], y + oy[j]));
+                sum += float(e);
+            }
+            if (sum < best && !ox.empty()) {
+                best = sum;
+                out = {MP_SUCCESS, float(x) / float(W), float(y) / float(H)};
+            }
+        }
+    return out;
+}
+
+TEST_F(StencilCore, FastSearchFindsWhatThePlainScanFinds) {
+    // Odd sizes leave partial lane groups at the row ends; the tiled image
+    // repeats every 7 px, so its candidates tie exactly; the full-range noise
+    // drives the sums high; a destination at the border loses directions.
+    std::mt19937 rng(5611);
+    struct Fixture {
+        int w, h;
+        int kind;  // 0 smooth blobs with noise, 1 tiled, 2 full-range noise
+    };
+    for (const Fixture& f : {Fixture{173, 131, 0}, Fixture{150, 97, 1}, Fixture{121, 140, 2}, Fixture{200, 160, 0}}) {
+        Rgb16Image im(f.w, f.h);
+        std::uniform_int_distribution<int> noise(0, f.kind == 2 ? 65535 : 4000);
+        for (int y = 0; y < f.h; ++y)
+            for (int x = 0; x < f.w; ++x) {
+                uint16_t* p = &im.px[(size_t(y) * f.w + x) * 3];
+                for (int c = 0; c < 3; ++c) {
+                    int v = noise(rng);
+                    if (f.kind == 0)
+                        v += int(20000.0 * (1.0 + std::sin(x * 0.07 * (c + 1) + y * 0.05) * std::cos(y * 0.09 - c)));
+                    if (f.kind == 1) v = ((x % 7) * 9000 + (y % 7) * 2000 * (c + 1)) % 65536;
+                    p[c] = uint16_t(std::clamp(v, 0, 65535));
+                }
+            }
+        std::uniform_real_distribution<float> pos(0.0f, 1.0f), rad(0.03f, 0.09f);
+        Table t;
+        for (int i = 0; i < 4; ++i) t.add(pos(rng), pos(rng), rad(rng), 0.5f, 0.5f);
+        t.dx[1] = 0.0f;  // on the left border: some directions do not count
+        for (int index = 0; index < 4; ++index) {
+            const Reference ref = bruteForce(t, index, im);
+            for (int jobs : {1, 8}) {
+                SCOPED_TRACE(testing::Message() << f.w << "x" << f.h << " kind " << f.kind << " stencil " << index
+                                                << " jobs " << jobs);
+                MP_StencilSetSearchJobs(jobs);
+                float x = 0, y = 0;
+                EXPECT_EQ(t.find(index, im, x, y), ref.rc);
+                EXPECT_EQ(x, ref.x);
+                EXPECT_EQ(y, ref.y);
+            }
+        }
     }
     MP_StencilSetSearchJobs(0);
 }
