@@ -4,6 +4,7 @@
 // compareKernelSpeeds); this header holds the pieces that are useful alone.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct MP_Params;
