@@ -680,6 +680,82 @@
     <context>
         <name>HDRMainWindow</name>
         <message>
+            <source>Export nicht möglich</source>
+            <translation>Export nicht möglich</translation>
+        </message>
+        <message>
+            <source>Beispielprojekte können nicht exportiert werden.</source>
+            <translation>Beispielprojekte können nicht exportiert werden.</translation>
+        </message>
+        <message>
+            <source>Das Filter-Plugin hat keinen Speicherort für das Ergebnisbild angegeben. Das Bild wurde nicht übergeben.</source>
+            <translation>Das Filter-Plugin hat keinen Speicherort für das Ergebnisbild angegeben. Das Bild wurde nicht übergeben.</translation>
+        </message>
+        <message>
+            <source>Der Ordner des Originalbildes ist nicht bekannt.</source>
+            <translation>Der Ordner des Originalbildes ist nicht bekannt.</translation>
+        </message>
+        <message>
+            <source>Der Exportordner %1 kann nicht sicher verwendet werden.</source>
+            <translation>Der Exportordner %1 kann nicht sicher verwendet werden.</translation>
+        </message>
+        <message>
+            <source>Das Ergebnisbild konnte nicht geschrieben werden. Das Filter-Plugin hat noch kein Bild erhalten.</source>
+            <translation>Das Ergebnisbild konnte nicht geschrieben werden. Das Filter-Plugin hat noch kein Bild erhalten.</translation>
+        </message>
+        <message>
+            <source>Speicherpfad auswählen</source>
+            <translation>Speicherpfad auswählen</translation>
+        </message>
+        <message>
+            <source>Erstellt mit</source>
+            <translation>Erstellt mit</translation>
+        </message>
+        <message>
+            <source>DARKframes auswählen</source>
+            <translation>DARKframes auswählen</translation>
+        </message>
+        <message>
+            <source>FLATframes auswählen</source>
+            <translation>FLATframes auswählen</translation>
+        </message>
+        <message>
+            <source>LIGHTframes auswählen</source>
+            <translation>LIGHTframes auswählen</translation>
+        </message>
+        <message>
+            <source>Masterdark</source>
+            <translation>Masterdark</translation>
+        </message>
+        <message>
+            <source>Masterflat</source>
+            <translation>Masterflat</translation>
+        </message>
+        <message>
+            <source>Masterlight</source>
+            <translation>Masterlight</translation>
+        </message>
+        <message>
+            <source>gestapeltes Bild speichern</source>
+            <translation>gestapeltes Bild speichern</translation>
+        </message>
+        <message>
+            <source>Gestapeltes Bild einladen</source>
+            <translation>Gestapeltes Bild einladen</translation>
+        </message>
+        <message>
+            <source>Wollen Sie das gestapelte Ergebnisbild einladen?</source>
+            <translation>Wollen Sie das gestapelte Ergebnisbild einladen?</translation>
+        </message>
+        <message>
+            <source>Nicht genug Speicher für das Stacking-Ergebnisbild</source>
+            <translation>Nicht genug Speicher für das Stacking-Ergebnisbild</translation>
+        </message>
+        <message>
+            <source>Nicht genug Speicher für die Bildverrechnung</source>
+            <translation>Nicht genug Speicher für die Bildverrechnung</translation>
+        </message>
+        <message>
             <source>MyImage</source>
             <translation type="unfinished" />
         </message>
@@ -5527,6 +5603,10 @@
     <context>
         <name>ProgressWindowTitle</name>
         <message>
+            <source>Bildsequenz Stapeln</source>
+            <translation>Bildsequenz Stapeln</translation>
+        </message>
+        <message>
             <source>Bild einladen</source>
             <translation type="unfinished" />
         </message>
@@ -8123,6 +8203,26 @@
     </context>
     <context>
         <name>CExposureSeries</name>
+        <message>
+            <source>Bildsequenz stapeln</source>
+            <translation>Bildsequenz stapeln</translation>
+        </message>
+        <message>
+            <source>Welche Art von Bildern wollen Sie stapeln?</source>
+            <translation>Welche Art von Bildern wollen Sie stapeln?</translation>
+        </message>
+        <message>
+            <source>Darkframes</source>
+            <translation>Darkframes</translation>
+        </message>
+        <message>
+            <source>Flatframes</source>
+            <translation>Flatframes</translation>
+        </message>
+        <message>
+            <source>Lightframes</source>
+            <translation>Lightframes</translation>
+        </message>
         <message>
             <source>Drei (-2, 0 EV, +2)</source>
             <translation type="unfinished" />

@@ -680,6 +680,82 @@
     <context>
         <name>HDRMainWindow</name>
         <message>
+            <source>Export nicht möglich</source>
+            <translation>Export not possible</translation>
+        </message>
+        <message>
+            <source>Beispielprojekte können nicht exportiert werden.</source>
+            <translation>Example projects cannot be exported.</translation>
+        </message>
+        <message>
+            <source>Das Filter-Plugin hat keinen Speicherort für das Ergebnisbild angegeben. Das Bild wurde nicht übergeben.</source>
+            <translation>The filter plug-in named no place for the result image. The image was not handed over.</translation>
+        </message>
+        <message>
+            <source>Der Ordner des Originalbildes ist nicht bekannt.</source>
+            <translation>The folder of the original image is not known.</translation>
+        </message>
+        <message>
+            <source>Der Exportordner %1 kann nicht sicher verwendet werden.</source>
+            <translation>The export folder %1 cannot be used safely.</translation>
+        </message>
+        <message>
+            <source>Das Ergebnisbild konnte nicht geschrieben werden. Das Filter-Plugin hat noch kein Bild erhalten.</source>
+            <translation>The result image could not be written. The filter plug-in has not received an image yet.</translation>
+        </message>
+        <message>
+            <source>Speicherpfad auswählen</source>
+            <translation>Choose a folder</translation>
+        </message>
+        <message>
+            <source>Erstellt mit</source>
+            <translation>Created with</translation>
+        </message>
+        <message>
+            <source>DARKframes auswählen</source>
+            <translation>Choose DARK frames</translation>
+        </message>
+        <message>
+            <source>FLATframes auswählen</source>
+            <translation>Choose FLAT frames</translation>
+        </message>
+        <message>
+            <source>LIGHTframes auswählen</source>
+            <translation>Choose LIGHT frames</translation>
+        </message>
+        <message>
+            <source>Masterdark</source>
+            <translation>Masterdark</translation>
+        </message>
+        <message>
+            <source>Masterflat</source>
+            <translation>Masterflat</translation>
+        </message>
+        <message>
+            <source>Masterlight</source>
+            <translation>Masterlight</translation>
+        </message>
+        <message>
+            <source>gestapeltes Bild speichern</source>
+            <translation>Save stacked image</translation>
+        </message>
+        <message>
+            <source>Gestapeltes Bild einladen</source>
+            <translation>Load stacked image</translation>
+        </message>
+        <message>
+            <source>Wollen Sie das gestapelte Ergebnisbild einladen?</source>
+            <translation>Do you want to load the stacked result image?</translation>
+        </message>
+        <message>
+            <source>Nicht genug Speicher für das Stacking-Ergebnisbild</source>
+            <translation>Not enough memory for the stacked result image</translation>
+        </message>
+        <message>
+            <source>Nicht genug Speicher für die Bildverrechnung</source>
+            <translation>Not enough memory for combining the images</translation>
+        </message>
+        <message>
             <source>MyImage</source>
             <translation>MyImage</translation>
         </message>
@@ -5527,6 +5603,10 @@
     <context>
         <name>ProgressWindowTitle</name>
         <message>
+            <source>Bildsequenz Stapeln</source>
+            <translation>Stacking image sequence</translation>
+        </message>
+        <message>
             <source>Bild einladen</source>
             <translation>Loading image</translation>
         </message>
@@ -8123,6 +8203,26 @@
     </context>
     <context>
         <name>CExposureSeries</name>
+        <message>
+            <source>Bildsequenz stapeln</source>
+            <translation>Stack image sequence</translation>
+        </message>
+        <message>
+            <source>Welche Art von Bildern wollen Sie stapeln?</source>
+            <translation>Which kind of images do you want to stack?</translation>
+        </message>
+        <message>
+            <source>Darkframes</source>
+            <translation>Dark frames</translation>
+        </message>
+        <message>
+            <source>Flatframes</source>
+            <translation>Flat frames</translation>
+        </message>
+        <message>
+            <source>Lightframes</source>
+            <translation>Light frames</translation>
+        </message>
         <message>
             <source>Drei (-2, 0 EV, +2)</source>
             <translation>Three (-2, 0 EV, +2)</translation>

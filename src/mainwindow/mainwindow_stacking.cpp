@@ -91,7 +91,7 @@ void HDRMainWindow::StackImages() {
         raw && raw->m_pAlignmentReduceArtifactsComboBox ? raw->m_pAlignmentReduceArtifactsComboBox->currentIndex() : 0;
     settings.batch = std::max(1, MP_UI_GetThreadCount());
     MP_UI_SetAlignQuality(quality);
-    MP_UI_CalcZoomTable(settings.interpolation);
+    if (settings.interpolation >= 1) MP_UI_CalcZoomTable(settings.interpolation);
     const int verbose = MP_UI_GetVerbose();
     MP_UI_SetVerbose(1);
 
