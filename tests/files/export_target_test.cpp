@@ -100,9 +100,11 @@ TEST(ExportFolder, CleaningRemovesOnlyTiffAndJpegFilesAndNeverFollowsALink) {
     ASSERT_TRUE(QDir().mkdir(folder + QStringLiteral("sub.jpg")));
 
     const QStringList removed = CleanExportFolder(folder);
-    EXPECT_EQ(removed, (QStringList{folder + "a.tif", folder + "b.tiff", folder + "c.jpg", folder + "d.jpeg"}));
+    // The endings match in any letter case.
+    EXPECT_EQ(removed, (QStringList{folder + "a.tif", folder + "b.tiff", folder + "c.jpg", folder + "d.jpeg",
+                                    folder + "g.TIF"}));
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name),
-              (QStringList{"e.png", "f.txt", "g.TIF", "planted.tif", "sub.jpg"}));
+              (QStringList{"e.png", "f.txt", "planted.tif", "sub.jpg"}));
     QFile v(victim);
     ASSERT_TRUE(v.open(QIODevice::ReadOnly));
     EXPECT_EQ(v.readAll(), QByteArray("keep me"));

@@ -101,18 +101,18 @@ TEST_F(SendToTest, ARealEditorScriptReceivesTheNativePathOfTheWrittenFile) {
                 .arg(out)
                 .toUtf8());
     f.close();
-    Load(320, 240);
+    Load(700, 525);
     w->sendResultImageTo();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(out); }, 10000));
     const QStringList args = QString::fromUtf8(readAll(out)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(args.size(), 1);
-    EXPECT_EQ(args.at(0), QDir::toNativeSeparators(kf::files::PrivateExportFolder() + QStringLiteral("image_320x240.tiff")));
+    EXPECT_EQ(args.at(0), QDir::toNativeSeparators(kf::files::PrivateExportFolder() + QStringLiteral("image_700x525.tiff")));
     EXPECT_TRUE(QFileInfo(args.at(0)).isFile());
     EXPECT_EQ(exported(), 1);
 }
 
 TEST_F(SendToTest, ThePrivateFolderIsCleanedOfTiffAndJpegOnlyAndALinkIsNotFollowed) {
-    Load(320, 240);
+    Load(700, 525);
     const QString folder = kf::files::PrivateExportFolder();
     ASSERT_TRUE(kf::files::PreparePrivateFolder(folder));
     touch(folder + QStringLiteral("older.jpg"));
@@ -120,7 +120,7 @@ TEST_F(SendToTest, ThePrivateFolderIsCleanedOfTiffAndJpegOnlyAndALinkIsNotFollow
     QTemporaryDir outside;
     const QString victim = outside.filePath(QStringLiteral("victim.tif"));
     touch(victim);
-    ASSERT_TRUE(QFile::link(victim, folder + QStringLiteral("image_320x240.tiff")));
+    ASSERT_TRUE(QFile::link(victim, folder + QStringLiteral("image_700x525.tiff")));
 
     w->sendResultImageTo();
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("older.jpg")));
@@ -129,18 +129,18 @@ TEST_F(SendToTest, ThePrivateFolderIsCleanedOfTiffAndJpegOnlyAndALinkIsNotFollow
     // The planted link keeps its name, so the result goes beside it.
     ASSERT_EQ(starter.starts.size(), 1);
     EXPECT_EQ(starter.starts.at(0).first, editor);
-    EXPECT_EQ(startedFiles(), QStringList{folder + QStringLiteral("image_320x240_20260506_070809.tiff")});
+    EXPECT_EQ(startedFiles(), QStringList{folder + QStringLiteral("image_700x525_20260506_070809.tiff")});
     EXPECT_TRUE(QFileInfo(startedFiles().at(0)).isFile());
     EXPECT_EQ(QFileInfo(folder).permissions() & (QFile::ReadOther | QFile::ReadGroup | QFile::ExeOther), 0);
 }
 
 TEST_F(SendToTest, NextToTheSourceWithAffixesTimeStampAndNumber) {
-    Load(320, 240);
+    Load(700, 525);
     w->m_pOptionsWindow->m_pOriginalPathCheckBox->setChecked(true);
     w->m_pOptionsWindow->m_pExportPrefixLineEdit->setText(QStringLiteral("pre"));
     w->m_pOptionsWindow->m_pExportSuffixLineEdit->setText(QStringLiteral("suf"));
     w->m_pOptionsWindow->m_pExportFormatComboBox->setCurrentIndex(1);
-    const QString base = dir.path() + QStringLiteral("/pre_image_320x240_suf");
+    const QString base = dir.path() + QStringLiteral("/pre_image_700x525_suf");
     w->sendResultImageToNo2();
     w->sendResultImageToNo3();
     w->sendResultImageToNo4();
@@ -154,11 +154,11 @@ TEST_F(SendToTest, NextToTheSourceWithAffixesTimeStampAndNumber) {
     w->m_strSourcePath = source.path() + QLatin1Char('/');
     w->sendResultImageToNo1();
     ASSERT_EQ(starter.starts.size(), 4);
-    EXPECT_EQ(startedFiles().last(), source.path() + QStringLiteral("/pre_image_320x240_suf.jpg"));
+    EXPECT_EQ(startedFiles().last(), source.path() + QStringLiteral("/pre_image_700x525_suf.jpg"));
 }
 
 TEST_F(SendToTest, RefusalsAndAMissingEditor) {
-    Load(320, 240);
+    Load(700, 525);
     // An example project is not exported.
     w->m_bExampleProject = true;
     shots.shots << QStringLiteral("send_to_example_refused");
@@ -192,7 +192,7 @@ TEST_F(SendToTest, RefusalsAndAMissingEditor) {
 }
 
 TEST_F(SendToTest, FamilyApplicationOfTheComboIsStarted) {
-    Load(320, 240);
+    Load(700, 525);
     w->m_listLumoraApplications = {QStringLiteral("/nonexistent/app"), editor};
     w->m_pLumoraComboBox->clear();
     w->m_pLumoraComboBox->addItems({QStringLiteral("A"), QStringLiteral("B")});
@@ -207,7 +207,7 @@ TEST_F(SendToTest, FamilyApplicationOfTheComboIsStarted) {
 }
 
 TEST_F(SendToTest, FilterPluginModeWritesThePluginsFileAndClosesOnlyWhenWritten) {
-    Load(320, 240);
+    Load(700, 525);
     kftest::ShowAndWait(w.get());
     w->SetPluginType(QStringLiteral("FILTER"));
     MP_UI_SetAskToSaveProject(1);
@@ -296,10 +296,10 @@ TEST_F(WebAnimationTest, FourteenFramesWipeAtTheFifthsAndThePageOpens) {
     EXPECT_TRUE(html.contains(QStringLiteral(">Mon Dec 14 2026, 21:30:05</font>")));
     EXPECT_EQ(w->m_pHDRStatistic->value(QStringLiteral("m_iWebAnimCreated")) > 0, true);
 
-    // Red rises from left to right in the picture; the processed one is
+    // Blue stays dark across the picture; the processed one is
     // inverted. Frames 1-4 show the processed picture left of k fifths,
     // frames 10-13 the original left of (k - 9) fifths.
-    auto processedAt = [](const QImage& img, int x) { return qRed(img.pixel(x, 300)) > 128; };
+    auto processedAt = [](const QImage& img, int x) { return qBlue(img.pixel(x, 300)) > 128; };
     for (int k = 0; k < 14; ++k) {
         const QImage img(base + QStringLiteral("ImageSequence/%1.jpg").arg(k, 4, 10, QLatin1Char('0')));
         ASSERT_EQ(img.size(), QSize(1000, 600)) << k;
@@ -319,7 +319,9 @@ TEST_F(WebAnimationTest, FourteenFramesWipeAtTheFifthsAndThePageOpens) {
             EXPECT_TRUE(processedAt(img, 10) && processedAt(img, 990)) << k;
             continue;
         }
-        if (split > 0) EXPECT_EQ(processedAt(img, split - 4), processedLeft) << k;
+        if (split > 0) {
+            EXPECT_EQ(processedAt(img, split - 4), processedLeft) << k;
+        }
         EXPECT_EQ(processedAt(img, split + 4), !processedLeft) << k;
     }
 }

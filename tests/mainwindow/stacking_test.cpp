@@ -1,6 +1,7 @@
 // Stacking frames from the main window: the frame-type question, the file
 // choice, the save dialog with its proposed name and format, the question
 // to load the master and the refusal in filter plug-in mode.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 

@@ -21,7 +21,7 @@ QString PrivateExportFolder();
 bool PreparePrivateFolder(const QString& folder, QString* error = nullptr);
 
 // Deletes the regular files of the folder whose names match "*.ti*" or
-// "*.jp*", in name order; links and other entries are left alone, so nothing
+// "*.jp*" (any letter case), in name order; links and other entries are left alone, so nothing
 // outside the folder is touched. Returns the removed paths.
 QStringList CleanExportFolder(const QString& folder);
 
