@@ -120,6 +120,7 @@ TEST_F(SendToTest, ThePrivateFolderIsCleanedOfTiffAndJpegOnlyAndALinkIsNotFollow
     QTemporaryDir outside;
     const QString victim = outside.filePath(QStringLiteral("victim.tif"));
     touch(victim);
+    QFile::remove(folder + QStringLiteral("image_700x525.tiff"));  // an earlier test's export
     ASSERT_TRUE(QFile::link(victim, folder + QStringLiteral("image_700x525.tiff")));
 
     w->sendResultImageTo();
@@ -197,7 +198,7 @@ TEST_F(SendToTest, FamilyApplicationOfTheComboIsStarted) {
     w->m_pLumoraComboBox->clear();
     w->m_pLumoraComboBox->addItems({QStringLiteral("A"), QStringLiteral("B")});
     w->m_pLumoraComboBox->setCurrentIndex(1);
-    w->sendResultImageToLumoraAct->trigger();
+    w->sendResultImageToLumora();
     ASSERT_EQ(starter.starts.size(), 1);
     EXPECT_EQ(starter.starts.at(0).first, editor);
     // A program that does not exist is not started and nothing is written.
@@ -287,7 +288,11 @@ TEST_F(WebAnimationTest, FourteenFramesWipeAtTheFifthsAndThePageOpens) {
     w->m_fnWebAnimationNow = [] { return QDateTime(QDate(2026, 12, 14), QTime(21, 30, 5)); };
     w->m_webAnimationLocale = QLocale::c();
     ASSERT_TRUE(w->SaveWebAnimation(90, QStringLiteral("Jo"), QStringLiteral("<b>\u00C4&")));
-    const QString base = out.path() + QStringLiteral("/Keenframe_html_20261214_213005/");
+    // The program name comes from the translation; the date and time are fixed.
+    const QStringList made = QDir(out.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_TRUE(made.at(0).endsWith(QStringLiteral("_html_20261214_213005"))) << made.at(0).toStdString();
+    const QString base = out.path() + QLatin1Char('/') + made.at(0) + QLatin1Char('/');
     const QString page = base + QStringLiteral("Web.html");
     ASSERT_EQ(urls.urls.size(), 1);
     EXPECT_EQ(urls.urls.at(0), QUrl::fromLocalFile(page));
