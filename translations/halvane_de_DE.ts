@@ -1375,6 +1375,82 @@
             <source>Zum Download bitte den Link anklicken</source>
             <translation type="unfinished" />
         </message>
+        <message>
+            <source>Export nicht möglich</source>
+            <translation>Export nicht möglich</translation>
+        </message>
+        <message>
+            <source>Beispielprojekte können nicht exportiert werden.</source>
+            <translation>Beispielprojekte können nicht exportiert werden.</translation>
+        </message>
+        <message>
+            <source>Das Filter-Plugin hat keinen Speicherort für das Ergebnisbild angegeben. Das Bild wurde nicht übergeben.</source>
+            <translation>Das Filter-Plugin hat keinen Speicherort für das Ergebnisbild angegeben. Das Bild wurde nicht übergeben.</translation>
+        </message>
+        <message>
+            <source>Der Ordner des Originalbildes ist nicht bekannt.</source>
+            <translation>Der Ordner des Originalbildes ist nicht bekannt.</translation>
+        </message>
+        <message>
+            <source>Der Exportordner %1 kann nicht sicher verwendet werden.</source>
+            <translation>Der Exportordner %1 kann nicht sicher verwendet werden.</translation>
+        </message>
+        <message>
+            <source>Das Ergebnisbild konnte nicht geschrieben werden. Das Filter-Plugin hat noch kein Bild erhalten.</source>
+            <translation>Das Ergebnisbild konnte nicht geschrieben werden. Das Filter-Plugin hat noch kein Bild erhalten.</translation>
+        </message>
+        <message>
+            <source>Speicherpfad auswählen</source>
+            <translation>Speicherpfad auswählen</translation>
+        </message>
+        <message>
+            <source>Erstellt mit</source>
+            <translation>Erstellt mit</translation>
+        </message>
+        <message>
+            <source>DARKframes auswählen</source>
+            <translation>DARKframes auswählen</translation>
+        </message>
+        <message>
+            <source>FLATframes auswählen</source>
+            <translation>FLATframes auswählen</translation>
+        </message>
+        <message>
+            <source>LIGHTframes auswählen</source>
+            <translation>LIGHTframes auswählen</translation>
+        </message>
+        <message>
+            <source>Masterdark</source>
+            <translation>Masterdark</translation>
+        </message>
+        <message>
+            <source>Masterflat</source>
+            <translation>Masterflat</translation>
+        </message>
+        <message>
+            <source>Masterlight</source>
+            <translation>Masterlight</translation>
+        </message>
+        <message>
+            <source>gestapeltes Bild speichern</source>
+            <translation>gestapeltes Bild speichern</translation>
+        </message>
+        <message>
+            <source>Gestapeltes Bild einladen</source>
+            <translation>Gestapeltes Bild einladen</translation>
+        </message>
+        <message>
+            <source>Wollen Sie das gestapelte Ergebnisbild einladen?</source>
+            <translation>Wollen Sie das gestapelte Ergebnisbild einladen?</translation>
+        </message>
+        <message>
+            <source>Nicht genug Speicher für das Stacking-Ergebnisbild</source>
+            <translation>Nicht genug Speicher für das Stacking-Ergebnisbild</translation>
+        </message>
+        <message>
+            <source>Nicht genug Speicher für die Bildverrechnung</source>
+            <translation>Nicht genug Speicher für die Bildverrechnung</translation>
+        </message>
     </context>
     <context>
         <name>HDROptionsWindow</name>
@@ -5702,6 +5778,10 @@
             <source>Video</source>
             <translation type="unfinished" />
         </message>
+        <message>
+            <source>Bildsequenz Stapeln</source>
+            <translation>Bildsequenz Stapeln</translation>
+        </message>
     </context>
     <context>
         <name>SplashScreen</name>
@@ -6174,7 +6254,7 @@
         </message>
         <message>
             <source>HDRBatchWindowBrowser Infotext sharpen</source>
-            <translation>&lt;b&gt;Bilddaten-Browser&lt;/b&gt;&lt;br/&gt;Wählen Sie einen Ordner: jedes Bild darin wird mit einer Vorschau aufgeführt. Ein Doppelklick auf eine Vorschau oder &quot;Als Projekt öffnen&quot; im Kontextmenü öffnet das Bild.</translation>
+            <translation>&lt;b&gt;Bilddaten-Browser&lt;/b&gt;&lt;br/&gt;Wählen Sie einen Ordner: jedes Bild darin wird mit einer Vorschau aufgeführt. Ein Doppelklick auf eine Vorschau oder "Als Projekt öffnen" im Kontextmenü öffnet das Bild.</translation>
         </message>
         <message>
             <source>Jpeg</source>
@@ -8361,6 +8441,26 @@
         <message>
             <source>Abbrechen</source>
             <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bildsequenz stapeln</source>
+            <translation>Bildsequenz stapeln</translation>
+        </message>
+        <message>
+            <source>Welche Art von Bildern wollen Sie stapeln?</source>
+            <translation>Welche Art von Bildern wollen Sie stapeln?</translation>
+        </message>
+        <message>
+            <source>Darkframes</source>
+            <translation>Darkframes</translation>
+        </message>
+        <message>
+            <source>Flatframes</source>
+            <translation>Flatframes</translation>
+        </message>
+        <message>
+            <source>Lightframes</source>
+            <translation>Lightframes</translation>
         </message>
     </context>
     <context>

@@ -1375,6 +1375,82 @@
             <source>Zum Download bitte den Link anklicken</source>
             <translation>Please click the link to download it</translation>
         </message>
+        <message>
+            <source>Export nicht möglich</source>
+            <translation>Export not possible</translation>
+        </message>
+        <message>
+            <source>Beispielprojekte können nicht exportiert werden.</source>
+            <translation>Example projects cannot be exported.</translation>
+        </message>
+        <message>
+            <source>Das Filter-Plugin hat keinen Speicherort für das Ergebnisbild angegeben. Das Bild wurde nicht übergeben.</source>
+            <translation>The filter plug-in named no place for the result image. The image was not handed over.</translation>
+        </message>
+        <message>
+            <source>Der Ordner des Originalbildes ist nicht bekannt.</source>
+            <translation>The folder of the original image is not known.</translation>
+        </message>
+        <message>
+            <source>Der Exportordner %1 kann nicht sicher verwendet werden.</source>
+            <translation>The export folder %1 cannot be used safely.</translation>
+        </message>
+        <message>
+            <source>Das Ergebnisbild konnte nicht geschrieben werden. Das Filter-Plugin hat noch kein Bild erhalten.</source>
+            <translation>The result image could not be written. The filter plug-in has not received an image yet.</translation>
+        </message>
+        <message>
+            <source>Speicherpfad auswählen</source>
+            <translation>Choose a folder</translation>
+        </message>
+        <message>
+            <source>Erstellt mit</source>
+            <translation>Created with</translation>
+        </message>
+        <message>
+            <source>DARKframes auswählen</source>
+            <translation>Choose DARK frames</translation>
+        </message>
+        <message>
+            <source>FLATframes auswählen</source>
+            <translation>Choose FLAT frames</translation>
+        </message>
+        <message>
+            <source>LIGHTframes auswählen</source>
+            <translation>Choose LIGHT frames</translation>
+        </message>
+        <message>
+            <source>Masterdark</source>
+            <translation>Masterdark</translation>
+        </message>
+        <message>
+            <source>Masterflat</source>
+            <translation>Masterflat</translation>
+        </message>
+        <message>
+            <source>Masterlight</source>
+            <translation>Masterlight</translation>
+        </message>
+        <message>
+            <source>gestapeltes Bild speichern</source>
+            <translation>Save stacked image</translation>
+        </message>
+        <message>
+            <source>Gestapeltes Bild einladen</source>
+            <translation>Load stacked image</translation>
+        </message>
+        <message>
+            <source>Wollen Sie das gestapelte Ergebnisbild einladen?</source>
+            <translation>Do you want to load the stacked result image?</translation>
+        </message>
+        <message>
+            <source>Nicht genug Speicher für das Stacking-Ergebnisbild</source>
+            <translation>Not enough memory for the stacked result image</translation>
+        </message>
+        <message>
+            <source>Nicht genug Speicher für die Bildverrechnung</source>
+            <translation>Not enough memory for combining the images</translation>
+        </message>
     </context>
     <context>
         <name>HDROptionsWindow</name>
@@ -5702,6 +5778,10 @@
             <source>Video</source>
             <translation>Video</translation>
         </message>
+        <message>
+            <source>Bildsequenz Stapeln</source>
+            <translation>Stacking image sequence</translation>
+        </message>
     </context>
     <context>
         <name>SplashScreen</name>
@@ -6174,7 +6254,7 @@
         </message>
         <message>
             <source>HDRBatchWindowBrowser Infotext sharpen</source>
-            <translation>&lt;b&gt;Image browser&lt;/b&gt;&lt;br/&gt;Choose a folder: every image in it is listed with a preview. Double-click a preview, or right-click it and choose &quot;Open as project&quot;, to open that image.</translation>
+            <translation>&lt;b&gt;Image browser&lt;/b&gt;&lt;br/&gt;Choose a folder: every image in it is listed with a preview. Double-click a preview, or right-click it and choose "Open as project", to open that image.</translation>
         </message>
         <message>
             <source>Jpeg</source>
@@ -8361,6 +8441,26 @@
         <message>
             <source>Abbrechen</source>
             <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Bildsequenz stapeln</source>
+            <translation>Stack image sequence</translation>
+        </message>
+        <message>
+            <source>Welche Art von Bildern wollen Sie stapeln?</source>
+            <translation>Which kind of images do you want to stack?</translation>
+        </message>
+        <message>
+            <source>Darkframes</source>
+            <translation>Dark frames</translation>
+        </message>
+        <message>
+            <source>Flatframes</source>
+            <translation>Flat frames</translation>
+        </message>
+        <message>
+            <source>Lightframes</source>
+            <translation>Light frames</translation>
         </message>
     </context>
     <context>

@@ -181,6 +181,53 @@ private:
     // replaced; text takes the path as %1. True to go on.
     bool confirmCompletedName(const QString& chosen, const QString& path, const QString& title,
                               const QString& text);
+public slots:
+    // ---- sending the result to other programs (mainwindow_sendto.cpp) ----
+    // Writes the result (the plug-in's file in filter plug-in mode, next to
+    // the source or into the private export folder otherwise) and starts the
+    // program with it, or, in filter plug-in mode, closes the window for the
+    // waiting plug-in. The program is started and the window closed only
+    // when the file was written; true then.
+    bool saveResultImageAndSendTo(QString program, bool nextToSource, QString ending);
+    void sendResultImageTo();
+    void sendResultImageToNo1();
+    void sendResultImageToNo2();
+    void sendResultImageToNo3();
+    void sendResultImageToNo4();
+    // As the numbered slots, refused in filter plug-in mode.
+    void sendResultImageToNo1Action();
+    void sendResultImageToNo2Action();
+    void sendResultImageToNo3Action();
+    void sendResultImageToNo4Action();
+    void sendResultImageToLumora();
+public:
+    // Finish-and-export of a plug-in hand-off: the full-size result to the
+    // application that started the program (Lightroom, Photoshop or
+    // Photoshop Elements); nothing for any other.
+    void SendResultToImportApplication();
+    // The moment of an export's time stamp (the system clock unless a test
+    // sets it).
+    std::function<QDateTime()> m_fnExportNow;
+
+    // ---- the web animation (mainwindow_webanim.cpp) ----
+    // A folder with 14 JPEG frames of the wipe between the image before and
+    // after post-processing and "Web.html" showing them, opened in the
+    // browser; quality 1..100 (100: the options' JPEG quality). True when
+    // the page was written.
+    bool SaveWebAnimation(int quality, QString author, QString title);
+    // The moment and locale of the page's folder name and date line (the
+    // system's unless a test sets them).
+    std::function<QDateTime()> m_fnWebAnimationNow;
+    QLocale m_webAnimationLocale = QLocale::system();
+
+    // ---- stacking dark, flat and light frames (mainwindow_stacking.cpp) ----
+public slots:
+    void loadAndStackImages();
+public:
+    void StackImages();
+private:
+    void sendResultImageToSlot(int slot, bool refuseInFilterMode);
+    void showExampleExportRefusal();
 public:
 
     // ---- result history and project files (mainwindow_projects.cpp; the

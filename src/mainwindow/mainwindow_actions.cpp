@@ -76,7 +76,7 @@ void HDRMainWindow::createActions() {
         "sendResultImageToLumora", false);
     sendResultImageToLumoraAct->setVisible(true);
     connect(saveResultImageAct, &QAction::triggered, this, [this] { saveResultImage(); });
-    // wiring: send-to (sendResultImageToLumora)
+    connect(sendResultImageToLumoraAct, &QAction::triggered, this, &HDRMainWindow::sendResultImageToLumora);
     // wiring: post-processing slots (printResultImage)
 
     // 3: the family applications' combo box.
@@ -104,7 +104,13 @@ void HDRMainWindow::createActions() {
         entry->setObjectName(QStringLiteral("sendResultImageToNo%1").arg(i + 1));
         sendResultImageToMenu->addAction(entry);
     }
-    // wiring: image file writer (sendResultImageTo, sendResultImageToNo1..4)
+    connect(sendResultImageToAct, &QAction::triggered, this, &HDRMainWindow::sendResultImageTo);
+    {
+        void (HDRMainWindow::*const editorSlots[4])() = {&HDRMainWindow::sendResultImageToNo1, &HDRMainWindow::sendResultImageToNo2,
+                                                   &HDRMainWindow::sendResultImageToNo3, &HDRMainWindow::sendResultImageToNo4};
+        const QList<QAction*> entries = sendResultImageToMenu->actions();
+        for (int i = 0; i < 4 && i < entries.size(); ++i) connect(entries[i], &QAction::triggered, this, editorSlots[i]);
+    }
     UpdateSendToMenuStyle();
     sendResultImageToAct->setMenu(sendResultImageToMenu);
 

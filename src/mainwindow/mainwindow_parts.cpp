@@ -169,8 +169,16 @@ public:
         HDRMainWindow* w = HDRMainWindow::Instance();
         return w && w->m_pImagePreview && w->m_pImagePreview->Label() && w->m_pImagePreview->Label()->IsMouseInside();
     }
-    // Open wiring: the merge recompute for the panorama switch, the
-    // web-animation and the video exports.
+    // Open wiring: the merge recompute for the panorama switch.
+    void SaveWebAnimation(int quality, const QString& title, const QString& author) override {
+        if (w()) w()->SaveWebAnimation(quality, author, title);
+    }
+    void SaveVideo(int quality, const QString& title, const QString& author) override {
+        if (w()) w()->ExportVideo(quality, author, title);
+    }
+    void SendResultToImportApplication() override {
+        if (w()) w()->SendResultToImportApplication();
+    }
 
     int ShowGeometryPainter(kfpp::CParameterPicker* picker, const QString& title) override {
         CGeometryPainter* p = w() ? qobject_cast<CGeometryPainter*>(w()->m_pGeometryPainter) : nullptr;

@@ -88,7 +88,6 @@ void HDRPostProcessingDockWidget::SetDynamicStyleSheets() {
 
 // The host to send to is the one that started the program, whichever
 // button was used.
-// wiring: send-to (the main window's finish-and-export of a hand-off)
 void HDRPostProcessingDockWidget::exportLRButtonClicked() { kfpp::DockHost().SendResultToImportApplication(); }
 void HDRPostProcessingDockWidget::exportPSButtonClicked() { kfpp::DockHost().SendResultToImportApplication(); }
 void HDRPostProcessingDockWidget::exportPSEButtonClicked() { kfpp::DockHost().SendResultToImportApplication(); }
