@@ -5782,6 +5782,10 @@
             <source>Bildsequenz Stapeln</source>
             <translation>Bildsequenz Stapeln</translation>
         </message>
+        <message>
+            <source>Web-Animation</source>
+            <translation type="unfinished" />
+        </message>
     </context>
     <context>
         <name>SplashScreen</name>

@@ -5782,6 +5782,10 @@
             <source>Bildsequenz Stapeln</source>
             <translation>Stacking image sequence</translation>
         </message>
+        <message>
+            <source>Web-Animation</source>
+            <translation>Web animation</translation>
+        </message>
     </context>
     <context>
         <name>SplashScreen</name>

@@ -261,8 +261,10 @@ TEST_F(WebTest, LateFailedAndUnreachableRepliesKeepTheStoredList) {
 }
 
 TEST_F(WebTest, WelcomeHashIsWrittenOnceAndKeepsTheOtherKeys) {
-    server.routes[QStringLiteral("/kf/welcome_keenframe_") + CProgramSettings::Instance()->m_sLocale +
-                  QStringLiteral(".html")] = {200, QByteArray("<p>Willkommen</p>")};
+    // The window picks its locale at start; the text is the same in each.
+    for (const QString& locale : CProgramSettings::SupportedLocales())
+        server.routes[QStringLiteral("/kf/welcome_keenframe_") + locale + QStringLiteral(".html")] = {
+            200, QByteArray("<p>Willkommen</p>")};
     {
         QSettings ini(userFolder() + QStringLiteral("welcome.ini"), QSettings::IniFormat);
         ini.setValue(QStringLiteral("ShowAlways"), false);
