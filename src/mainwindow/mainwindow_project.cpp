@@ -27,6 +27,7 @@
 #include "gui/info_windows.h"
 #include "gui/window_bases.h"
 #include "batch/benchmark_window.h"
+#include "gui/docks/operator_dock.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/viewer_wiring.h"
 #include "postprocessing/postprocessing_dock.h"
@@ -142,7 +143,7 @@ bool HDRMainWindow::newProject() {
 
     if (m_pOptionsWindow) m_pOptionsWindow->applyLuminanceWeights();
     MP_UI_SetEditMode(0);
-    // wiring: merge operator dock (SyncDeGhostOptions from the preparation dialog)
+    if (HDROperatorDockWidget* dock = OperatorDock()) dock->SyncDeGhostOptions();
 
     if (MP_UI_GetAskToSaveProject() == 1 && saveProjectAct && saveProjectAct->isEnabled()) {
         if (UnsavedProjectPrompt() == -1) return false;
@@ -182,7 +183,15 @@ bool HDRMainWindow::newProject() {
         m_pPostProcessingDockWidget->ResetAllFilterButtons();
         // Open wiring: the radar panel's empty 230 x 172 picture.
     }
-    // wiring: merge operator dock (ResetPreset, "Depthmap Glättung" to default, "Tiefenkarte invertieren" off)
+    if (HDROperatorDockWidget* dock = OperatorDock()) {
+        // The preset is applied inside the dock, but its update must not
+        // switch the start screen to the operator stage.
+        {
+            const QSignalBlocker quiet(dock);
+            dock->ResetPreset();
+        }
+        dock->ResetDepthMap();
+    }
     // wiring: exposure series dock (ResetPresetToIndex 1)
     // wiring: EXIF dock (first two of its eight sections open)
     kfmain::ResetViewersForNewProject(this);  // panorama view, compare dock, sequence player
