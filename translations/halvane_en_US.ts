@@ -8404,7 +8404,7 @@
         </message>
         <message>
             <source>Hochkontrast</source>
-            <translation>High contrast</translation>
+            <translation>Contrast</translation>
         </message>
         <message>
             <source>Optimal</source>

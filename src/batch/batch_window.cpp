@@ -32,6 +32,7 @@
 #include "gui/raw/raw_development_window.h"
 #include "gui/icons.h"
 #include "mainwindow/mainwindow.h"
+#include "model/exposure_series.h"
 #include "pipeline/post_processing.h"
 #include "postprocessing/postprocessing_dock.h"
 #include "presets/preset_group_box.h"

@@ -103,7 +103,8 @@ protected:
 TEST_F(OperatorDockInWindow, TheWindowBuildsTheDockWithItsNameTitleAndMirror) {
     ASSERT_NE(dock, nullptr);
     EXPECT_EQ(dock->objectName(), QStringLiteral("m_pHDROperatorDock"));
-    EXPECT_EQ(dock->GetOperatorKernel(), QStringLiteral("MP_calcPixelHDRaverage"));
+    // The window's own reset after the dock's selects the second operator.
+    EXPECT_EQ(dock->GetOperatorKernel(), QStringLiteral("MP_calcPixelFastHDRentropy"));
     EXPECT_EQ(dock->DevelopmentWindow(), w->m_pRAWDevelopmentWindow);
     // The hand-off texts reach the dock.
     w->SetImportApplication(QStringLiteral("Photoshop"), QStringLiteral("FILTER"));
@@ -118,7 +119,8 @@ TEST_F(OperatorDockInWindow, EntropyAndTheDynamicsChangeTheMergedResultOfABracke
     ASSERT_NE(dock, nullptr);
     ASSERT_TRUE(OpenBracketedSeries());
     CExposureSeries* s = w->m_pCurrentSeries;
-    // The series took the dock's choice when it was made.
+    // "Durchschnitt" from the operator list.
+    dock->m_pOperatorList->setCurrentRow(0);
     EXPECT_EQ(s->m_sMergeKernel, QStringLiteral("MP_calcPixelHDRaverage"));
     const std::vector<unsigned short> average = Result();
     ASSERT_FALSE(average.empty());

@@ -381,8 +381,12 @@ TEST_F(OperatorDock, EntropyAtItsDefaultsGivesItsBlock) {
     const float rows[kParameterSlots] = {0, 0, 0, 0.5f, 0.5f, 0, 0, 0, 0, 0, 0};
     for (size_t i = 0; i < block.size(); ++i)
         EXPECT_FLOAT_EQ(block[i], i % kParameterColumns == 0 ? rows[i / kParameterColumns] : 0.0f) << i;
-    // No current row: all zero.
-    dock.m_pOperatorList->setCurrentRow(-1);
+    // No current row (as a project may leave it): all zero.
+    {
+        const QSignalBlocker quiet(dock.m_pOperatorList);
+        dock.m_pOperatorList->setCurrentRow(-1);
+    }
+    dock.UpdateSmoothingGroup();
     dock.GetOperatorParameters(block.data());
     for (float v : block) EXPECT_EQ(v, 0.0f);
     EXPECT_TRUE(dock.GetOperatorKernel().isEmpty());
@@ -729,10 +733,10 @@ TEST_F(OperatorDock, OutOfRangeIndicesFromAProjectKeepTheDefaultsWithALogLine) {
     EXPECT_EQ(dock.m_pDeGhostLocalComboBox->currentIndex(), 2);
     EXPECT_EQ(dialog.m_pDeGhostLocalComboBox->currentIndex(), 2);
     EXPECT_FLOAT_EQ(dock.GetDynamics(), 0.5f);
-    // The next slider change moves to index 0 and applies its preset, as
-    // for any modified preset; it never meets index -1.
+    // The next slider change finds index 0 already shown: no preset is
+    // applied behind the user's back.
     dock.parameterSliderValueChanged();
-    EXPECT_FLOAT_EQ(parameter(dock, 2), 0.2f);
+    EXPECT_FLOAT_EQ(parameter(dock, 2), 0.6f);
 }
 
 // ---- screenshots ----
