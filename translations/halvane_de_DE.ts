@@ -1188,6 +1188,10 @@
             <translation type="unfinished" />
         </message>
         <message>
+            <source>HDR Algorithmen</source>
+            <translation>HDR Algorithmen</translation>
+        </message>
+        <message>
             <source>Expertenmodus</source>
             <translation type="unfinished" />
         </message>
@@ -8578,6 +8582,739 @@
         <message>
             <source>tooltip EV slider</source>
             <translation>Macht das Bild vor dem Zusammenfügen dunkler oder heller</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDROperatorDockWidget</name>
+        <message>
+            <source>HDR Presets</source>
+            <translation>HDR Presets</translation>
+        </message>
+        <message>
+            <source>tooltip HDRPreset Groupbox</source>
+            <translation>Wählen Sie, wie die Belichtungen zu einem Bild verschmolzen werden: jede Voreinstellung setzt die Methode und ihre Feinabstimmung.</translation>
+        </message>
+        <message>
+            <source>tooltip HDRSmoothing Groupbox</source>
+            <translation>Wie weich die Verschmelzung zwischen den Belichtungen überblendet.</translation>
+        </message>
+        <message>
+            <source>HDROperatorDockWidget keenframe</source>
+            <translation>&lt;h3&gt;HDR Algorithmen&lt;/h3&gt;&lt;p&gt;Wählen Sie die Methode, mit der die Belichtungsreihe zu einem Bild verschmolzen wird. Die Voreinstellungen verbinden eine Methode mit Einstellungen für scharfe oder weiche Übergänge.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Glättung</source>
+            <translation>Glättung</translation>
+        </message>
+        <message>
+            <source>individuell</source>
+            <translation>individuell</translation>
+        </message>
+        <message>
+            <source>scharf</source>
+            <translation>scharf</translation>
+        </message>
+        <message>
+            <source>normal</source>
+            <translation>normal</translation>
+        </message>
+        <message>
+            <source>weich</source>
+            <translation>weich</translation>
+        </message>
+        <message>
+            <source>sehr weich</source>
+            <translation>sehr weich</translation>
+        </message>
+        <message>
+            <source>Export -&gt; Lightroom</source>
+            <translation>Export -&gt; Lightroom</translation>
+        </message>
+        <message>
+            <source>Export -&gt; Photoshop</source>
+            <translation>Export -&gt; Photoshop</translation>
+        </message>
+        <message>
+            <source>Export -&gt; Photoshop Elements</source>
+            <translation>Export -&gt; Photoshop Elements</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation>Abbrechen</translation>
+        </message>
+        <message>
+            <source>tooltip Abschließen and Export to LR</source>
+            <translation>Abschließen und das Ergebnis an Lightroom zurückgeben.</translation>
+        </message>
+        <message>
+            <source>tooltip Abschließen and Export to Photoshop</source>
+            <translation>Abschließen und das Ergebnis an Photoshop zurückgeben.</translation>
+        </message>
+        <message>
+            <source>tooltip Abschließen and Export to Photoshop Elements</source>
+            <translation>Abschließen und das Ergebnis an Photoshop Elements zurückgeben.</translation>
+        </message>
+        <message>
+            <source>tooltip Export Abbrechen</source>
+            <translation>Übergabe abbrechen und ohne Ergebnis schließen.</translation>
+        </message>
+        <message>
+            <source>HDR Methode</source>
+            <translation>HDR Methode</translation>
+        </message>
+        <message>
+            <source>tooltip HDRFusion Groupbox</source>
+            <translation>Wie die Belichtungen verschmolzen werden.</translation>
+        </message>
+        <message>
+            <source>tooltip 32-Bit HDR</source>
+            <translation>Diskrete Fusion (32 Bit).</translation>
+        </message>
+        <message>
+            <source>tooltip 64-Bit ultra HDR</source>
+            <translation>Integrale Fusion (64 Bit, Ultra HDR).</translation>
+        </message>
+        <message>
+            <source>Szenario</source>
+            <translation>Szenario</translation>
+        </message>
+        <message>
+            <source>Metrik: Tageslicht</source>
+            <translation>Metrik: Tageslicht</translation>
+        </message>
+        <message>
+            <source>Metrik: Landschaft</source>
+            <translation>Metrik: Landschaft</translation>
+        </message>
+        <message>
+            <source>Metrik: blaue Stunde</source>
+            <translation>Metrik: blaue Stunde</translation>
+        </message>
+        <message>
+            <source>Metrik: Architektur</source>
+            <translation>Metrik: Architektur</translation>
+        </message>
+        <message>
+            <source>Metrik: Innenraum</source>
+            <translation>Metrik: Innenraum</translation>
+        </message>
+        <message>
+            <source>Metrik: Nachtaufnahme</source>
+            <translation>Metrik: Nachtaufnahme</translation>
+        </message>
+        <message>
+            <source>Metrik: Innen &amp; Außen</source>
+            <translation>Metrik: Innen &amp; Außen</translation>
+        </message>
+        <message>
+            <source>tooltip HDRFusion Metric Combobox</source>
+            <translation>Die Art der Szene, auf die die integrale Fusion abgestimmt wird.</translation>
+        </message>
+        <message>
+            <source>Diskrete Fusion (standard)</source>
+            <translation>Diskrete Fusion (standard)</translation>
+        </message>
+        <message>
+            <source>Integrale Fusion (Ultra HDR)</source>
+            <translation>Integrale Fusion (Ultra HDR)</translation>
+        </message>
+        <message>
+            <source>tooltip HDRFusion Combobox</source>
+            <translation>Die Fusionsmethode.</translation>
+        </message>
+        <message>
+            <source>Geisterbildkorrektur</source>
+            <translation>Geisterbildkorrektur</translation>
+        </message>
+        <message>
+            <source>RAW DeGhost Groupbox</source>
+            <translation>Entfernt Geisterbilder von Dingen, die sich zwischen den Belichtungen bewegt haben.</translation>
+        </message>
+        <message>
+            <source>use local MTB</source>
+            <translation>use local MTB</translation>
+        </message>
+        <message>
+            <source>tooltip use local MTB</source>
+            <translation>Bewegung lokal erkennen, abgestimmt auf die Art des Motivs.</translation>
+        </message>
+        <message>
+            <source>Landschaft/Himmel</source>
+            <translation>Landschaft/Himmel</translation>
+        </message>
+        <message>
+            <source>Straßen/Gebäude</source>
+            <translation>Straßen/Gebäude</translation>
+        </message>
+        <message>
+            <source>Menschen/Tiere</source>
+            <translation>Menschen/Tiere</translation>
+        </message>
+        <message>
+            <source>Sportwagen/Feuer</source>
+            <translation>Sportwagen/Feuer</translation>
+        </message>
+        <message>
+            <source>LocalMTB Method</source>
+            <translation>Die Art des Motivs, das sich bewegt hat.</translation>
+        </message>
+        <message>
+            <source>Intensität</source>
+            <translation>Intensität</translation>
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation>schwach</translation>
+        </message>
+        <message>
+            <source>stark</source>
+            <translation>stark</translation>
+        </message>
+        <message>
+            <source>%</source>
+            <translation>%</translation>
+        </message>
+        <message>
+            <source>RAW DeGhost Slider Intensität</source>
+            <translation>Wie stark die Geisterbildkorrektur eingeblendet wird.</translation>
+        </message>
+        <message>
+            <source>Schärfe</source>
+            <translation>Schärfe</translation>
+        </message>
+        <message>
+            <source>RAW DeGhost Slider Schärfe</source>
+            <translation>Wie scharf bewegte Bereiche abgegrenzt werden.</translation>
+        </message>
+        <message>
+            <source>panorama checkbox</source>
+            <translation>panorama checkbox</translation>
+        </message>
+        <message>
+            <source>tooltip panorama checkbox</source>
+            <translation>Die Belichtungen sind Aufnahmen eines Panoramas.</translation>
+        </message>
+        <message>
+            <source>Tiefenkarte</source>
+            <translation>Tiefenkarte</translation>
+        </message>
+        <message>
+            <source>Tiefenkarte invertieren</source>
+            <translation>Tiefenkarte invertieren</translation>
+        </message>
+        <message>
+            <source>tooltip Tiefenkarte invertieren checkbox</source>
+            <translation>Nah und fern in der Tiefenkarte vertauschen.</translation>
+        </message>
+        <message>
+            <source>Depthmap Glättung</source>
+            <translation>Depthmap Glättung</translation>
+        </message>
+        <message>
+            <source>Tooltip Depthmap Smooth Slider</source>
+            <translation>Wie stark die Tiefenkarte geglättet wird.</translation>
+        </message>
+        <message>
+            <source>Tiefenkarte speichern</source>
+            <translation>Tiefenkarte speichern</translation>
+        </message>
+        <message>
+            <source>tooltip Tiefenkarte speichern button</source>
+            <translation>Die Tiefenkarte der Reihe als Bild speichern.</translation>
+        </message>
+        <message>
+            <source>HDR-Dynamik</source>
+            <translation>HDR-Dynamik</translation>
+        </message>
+        <message>
+            <source>Kompression</source>
+            <translation>Kompression</translation>
+        </message>
+        <message>
+            <source>HDR Dynamik Slider Tooltip</source>
+            <translation>Komprimiert oder erweitert den Dynamikumfang des verschmolzenen Bildes.</translation>
+        </message>
+        <message>
+            <source>Hochkontrast</source>
+            <translation>Hochkontrast</translation>
+        </message>
+        <message>
+            <source>Optimal</source>
+            <translation>Optimal</translation>
+        </message>
+        <message>
+            <source>Komprimiert</source>
+            <translation>Komprimiert</translation>
+        </message>
+        <message>
+            <source>Tooltip Sigmoid Hochkontrast Button</source>
+            <translation>Die Dynamik für hohen Kontrast aus dem Bild bestimmen.</translation>
+        </message>
+        <message>
+            <source>Tooltip Sigmoid Optimal Button</source>
+            <translation>Eine ausgewogene Dynamik aus dem Bild bestimmen.</translation>
+        </message>
+        <message>
+            <source>Tooltip Sigmoid Komprimiert Button</source>
+            <translation>Eine komprimierte Dynamik aus dem Bild bestimmen.</translation>
+        </message>
+        <message>
+            <source>tooltip HDR Dynamik Label Tooltip</source>
+            <translation>Die Tonwertkurve, die die Dynamikeinstellung anwendet.</translation>
+        </message>
+        <message>
+            <source>tooltip HDR Dynamik anzeige</source>
+            <translation>Der Dynamikumfang des verschmolzenen Bildes.</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Ja</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>Nein</translation>
+        </message>
+        <message>
+            <source>automatische Geisterbildkorrektur aktivieren?</source>
+            <translation>automatische Geisterbildkorrektur aktivieren?</translation>
+        </message>
+        <message>
+            <source>Sollen die aktuellen Gewichte wirklich gelöscht und die automatische Geisterbildkorrektur aktiviert werden?</source>
+            <translation>Sollen die aktuellen Gewichte wirklich gelöscht und die automatische Geisterbildkorrektur aktiviert werden?</translation>
+        </message>
+        <message>
+            <source>automatische Geisterbildkorrektur deaktivieren?</source>
+            <translation>automatische Geisterbildkorrektur deaktivieren?</translation>
+        </message>
+        <message>
+            <source>Sollen die aktuellen Gewichte wirklich gelöscht und die Geisterbildkorrektur deaktiviert werden?</source>
+            <translation>Sollen die aktuellen Gewichte wirklich gelöscht und die Geisterbildkorrektur deaktiviert werden?</translation>
+        </message>
+        <message>
+            <source>HDR-Dynamik Optimierung</source>
+            <translation>HDR-Dynamik Optimierung</translation>
+        </message>
+        <message>
+            <source>Es wird empfohlen die HDR-Dynamik Optimierung im Vorschau-Modus durchzuführen. Soll dieser zwischenzeitlich aktiviert werden?</source>
+            <translation>Es wird empfohlen die HDR-Dynamik Optimierung im Vorschau-Modus durchzuführen. Soll dieser zwischenzeitlich aktiviert werden?</translation>
+        </message>
+        <message>
+            <source>Dynamik: nur im Vollbild-Modus</source>
+            <translation>Dynamik: nur im Vollbild-Modus</translation>
+        </message>
+        <message>
+            <source>Dynamik:</source>
+            <translation>Dynamik:</translation>
+        </message>
+        <message>
+            <source>HDR Preset Durchschintt</source>
+            <translation>Durchschnitt</translation>
+        </message>
+        <message>
+            <source>HDR Preset Entropie scharf</source>
+            <translation>Entropie scharf</translation>
+        </message>
+        <message>
+            <source>HDR Preset Entropie normal</source>
+            <translation>Entropie normal</translation>
+        </message>
+        <message>
+            <source>HDR Preset Entropie weich</source>
+            <translation>Entropie weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset Entropie sehr weich</source>
+            <translation>Entropie sehr weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumDist scharf</source>
+            <translation>Luminanz-Distanz scharf</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumDist normal</source>
+            <translation>Luminanz-Distanz normal</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumDist weich</source>
+            <translation>Luminanz-Distanz weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumDist sehr weich</source>
+            <translation>Luminanz-Distanz sehr weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset Farbmix scharf</source>
+            <translation>Farbmix scharf</translation>
+        </message>
+        <message>
+            <source>HDR Preset Farbmix weich</source>
+            <translation>Farbmix weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset Farbmix sehr weich</source>
+            <translation>Farbmix sehr weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumEntr scharf</source>
+            <translation>Luminanz-Entropie scharf</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumEntr weich</source>
+            <translation>Luminanz-Entropie weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumEntr sehr weich</source>
+            <translation>Luminanz-Entropie sehr weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumRGB scharf</source>
+            <translation>Luminanz RGB scharf</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumRGB weich</source>
+            <translation>Luminanz RGB weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumRGB sehr weich</source>
+            <translation>Luminanz RGB sehr weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset linLum scharf</source>
+            <translation>Lineare Luminanz scharf</translation>
+        </message>
+        <message>
+            <source>HDR Preset linLum weich</source>
+            <translation>Lineare Luminanz weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset linLum sehr weich</source>
+            <translation>Lineare Luminanz sehr weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset logLum scharf</source>
+            <translation>Log. Luminanz scharf</translation>
+        </message>
+        <message>
+            <source>HDR Preset logLum weich</source>
+            <translation>Log. Luminanz weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset logLum sehr weich</source>
+            <translation>Log. Luminanz sehr weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset quadLum scharf</source>
+            <translation>Quadr. Luminanz scharf</translation>
+        </message>
+        <message>
+            <source>HDR Preset quadLum weich</source>
+            <translation>Quadr. Luminanz weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset quadLum sehr weich</source>
+            <translation>Quadr. Luminanz sehr weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset Sat scharf</source>
+            <translation>Sättigung scharf</translation>
+        </message>
+        <message>
+            <source>HDR Preset Sat weich</source>
+            <translation>Sättigung weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset Sat sehr weich</source>
+            <translation>Sättigung sehr weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset absDist scharf</source>
+            <translation>Absolute Distanz scharf</translation>
+        </message>
+        <message>
+            <source>HDR Preset absDist normal</source>
+            <translation>Absolute Distanz normal</translation>
+        </message>
+        <message>
+            <source>HDR Preset absDist weich</source>
+            <translation>Absolute Distanz weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset absDist sehr weich</source>
+            <translation>Absolute Distanz sehr weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset Detail scharf</source>
+            <translation>Detail scharf</translation>
+        </message>
+        <message>
+            <source>HDR Preset Detail weich</source>
+            <translation>Detail weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset Detail sehr weich</source>
+            <translation>Detail sehr weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset rgbDetail scharf</source>
+            <translation>RGB-Detail scharf</translation>
+        </message>
+        <message>
+            <source>HDR Preset rgbDetail weich</source>
+            <translation>RGB-Detail weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset rgbDetail sehr weich</source>
+            <translation>RGB-Detail sehr weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset RGBabsDist scharf</source>
+            <translation>RGB absolute Distanz scharf</translation>
+        </message>
+        <message>
+            <source>HDR Preset RGBabsDist normal</source>
+            <translation>RGB absolute Distanz normal</translation>
+        </message>
+        <message>
+            <source>HDR Preset RGBabsDist weich</source>
+            <translation>RGB absolute Distanz weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset RGBabsDist sehr weich</source>
+            <translation>RGB absolute Distanz sehr weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset MaxEntropie scharf</source>
+            <translation>Maximale Entropie scharf</translation>
+        </message>
+        <message>
+            <source>HDR Preset MaxEntropie normal</source>
+            <translation>Maximale Entropie normal</translation>
+        </message>
+        <message>
+            <source>HDR Preset MaxEntropie weich</source>
+            <translation>Maximale Entropie weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset MaxEntropie sehr weich</source>
+            <translation>Maximale Entropie sehr weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMSE scharf</source>
+            <translation>Fokus-Stapel MSE scharf</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMSE weich</source>
+            <translation>Fokus-Stapel MSE weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMSE sehr weich</source>
+            <translation>Fokus-Stapel MSE sehr weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMCE scharf</source>
+            <translation>Fokus-Stapel MCE scharf</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMCE weich</source>
+            <translation>Fokus-Stapel MCE weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMCE sehr weich</source>
+            <translation>Fokus-Stapel MCE sehr weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMSE scharf</source>
+            <translation>Fokus-Stapel PMSE scharf</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMSE weich</source>
+            <translation>Fokus-Stapel PMSE weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMSE sehr weich</source>
+            <translation>Fokus-Stapel PMSE sehr weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMCE scharf</source>
+            <translation>Fokus-Stapel PMCE scharf</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMCE weich</source>
+            <translation>Fokus-Stapel PMCE weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMCE sehr weich</source>
+            <translation>Fokus-Stapel PMCE sehr weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackRGB scharf</source>
+            <translation>Fokus-Stapel RGB scharf</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackRGB weich</source>
+            <translation>Fokus-Stapel RGB weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackRGB sehr weich</source>
+            <translation>Fokus-Stapel RGB sehr weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackVar scharf</source>
+            <translation>Fokus-Stapel Varianz scharf</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackVar weich</source>
+            <translation>Fokus-Stapel Varianz weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackVar sehr weich</source>
+            <translation>Fokus-Stapel Varianz sehr weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLin scharf</source>
+            <translation>Fokus-Stapel linear scharf</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLin weich</source>
+            <translation>Fokus-Stapel linear weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLin sehr weich</source>
+            <translation>Fokus-Stapel linear sehr weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLum scharf</source>
+            <translation>Fokus-Stapel Luminanz scharf</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLum weich</source>
+            <translation>Fokus-Stapel Luminanz weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLum sehr weich</source>
+            <translation>Fokus-Stapel Luminanz sehr weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRemoveMedian scharf</source>
+            <translation>Details entfernen (Median) scharf</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRemoveMedian normal</source>
+            <translation>Details entfernen (Median) normal</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRemoveMedian weich</source>
+            <translation>Details entfernen (Median) weich</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRevealLUM scharf</source>
+            <translation>Details hervorheben (Luminanz) scharf</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRevealLUM normal</source>
+            <translation>Details hervorheben (Luminanz) normal</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRevealLUM weich</source>
+            <translation>Details hervorheben (Luminanz) weich</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDROperators.xml</name>
+        <message>
+            <source>Durchschnitt</source>
+            <translation>Durchschnitt</translation>
+        </message>
+        <message>
+            <source>Entropie</source>
+            <translation>Entropie</translation>
+        </message>
+        <message>
+            <source>Radius</source>
+            <translation>Radius</translation>
+        </message>
+        <message>
+            <source>niedrig</source>
+            <translation>niedrig</translation>
+        </message>
+        <message>
+            <source>hoch</source>
+            <translation>hoch</translation>
+        </message>
+        <message>
+            <source>Halo-Anpassung</source>
+            <translation>Halo-Anpassung</translation>
+        </message>
+        <message>
+            <source>gering</source>
+            <translation>gering</translation>
+        </message>
+        <message>
+            <source>Entrauschung</source>
+            <translation>Entrauschung</translation>
+        </message>
+        <message>
+            <source>scharf</source>
+            <translation>scharf</translation>
+        </message>
+        <message>
+            <source>weich</source>
+            <translation>weich</translation>
+        </message>
+        <message>
+            <source>Nacht-Tag</source>
+            <translation>Nacht-Tag</translation>
+        </message>
+        <message>
+            <source>Nacht</source>
+            <translation>Nacht</translation>
+        </message>
+        <message>
+            <source>Tag</source>
+            <translation>Tag</translation>
+        </message>
+        <message>
+            <source>Glättung</source>
+            <translation>Glättung</translation>
+        </message>
+        <message>
+            <source>hart</source>
+            <translation>hart</translation>
+        </message>
+        <message>
+            <source>tooltip Radius</source>
+            <translation>Reichweite der Verschmelzung um jedes Pixel.</translation>
+        </message>
+        <message>
+            <source>tooltip Halo Anpassung</source>
+            <translation>Verringert Lichthöfe an starken Kanten.</translation>
+        </message>
+        <message>
+            <source>tooltip Entrauschung</source>
+            <translation>Wie stark das Rauschen der dunklen Belichtungen unterdrückt wird.</translation>
+        </message>
+        <message>
+            <source>tooltip Nacht-Tag</source>
+            <translation>Verschiebt die Gewichtung zu den dunklen oder hellen Belichtungen.</translation>
+        </message>
+        <message>
+            <source>tooltip Glättung</source>
+            <translation>Wie weich sich die Gewichte über das Bild ändern.</translation>
+        </message>
+        <message>
+            <source>tooltip MP_calcPixelHDRaverage</source>
+            <translation>Durchschnitt: jede Belichtung zählt nach ihrem Gewicht; ruhig und natürlich.</translation>
+        </message>
+        <message>
+            <source>tooltip MP_calcPixelFastHDRentropy</source>
+            <translation>Entropie: jeder Bereich nimmt die Belichtung mit den meisten Details; klar und kontrastreich.</translation>
+        </message>
+    </context>
+    <context>
+        <name>_QListWidgetWithContextMenu</name>
+        <message>
+            <source>zurücksetzen</source>
+            <translation>zurücksetzen</translation>
         </message>
     </context>
 </TS>

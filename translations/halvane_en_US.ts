@@ -1208,6 +1208,10 @@
             <translation>Project files are not compatible.</translation>
         </message>
         <message>
+            <source>HDR Algorithmen</source>
+            <translation>HDR algorithms</translation>
+        </message>
+        <message>
             <source>Expertenmodus</source>
             <translation>Expert mode</translation>
         </message>
@@ -8578,6 +8582,739 @@
         <message>
             <source>tooltip EV slider</source>
             <translation>Makes the image darker or brighter before it is merged</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDROperatorDockWidget</name>
+        <message>
+            <source>HDR Presets</source>
+            <translation>HDR presets</translation>
+        </message>
+        <message>
+            <source>tooltip HDRPreset Groupbox</source>
+            <translation>Choose how the exposures are merged into one picture: each preset sets the merge method and its fine-tuning.</translation>
+        </message>
+        <message>
+            <source>tooltip HDRSmoothing Groupbox</source>
+            <translation>How softly the merge blends between the exposures.</translation>
+        </message>
+        <message>
+            <source>HDROperatorDockWidget keenframe</source>
+            <translation>&lt;h3&gt;HDR algorithms&lt;/h3&gt;&lt;p&gt;Choose the method that merges the exposure series into one picture. The presets combine a method with settings for sharp or soft transitions.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Glättung</source>
+            <translation>Smoothing</translation>
+        </message>
+        <message>
+            <source>individuell</source>
+            <translation>custom</translation>
+        </message>
+        <message>
+            <source>scharf</source>
+            <translation>sharp</translation>
+        </message>
+        <message>
+            <source>normal</source>
+            <translation>normal</translation>
+        </message>
+        <message>
+            <source>weich</source>
+            <translation>soft</translation>
+        </message>
+        <message>
+            <source>sehr weich</source>
+            <translation>very soft</translation>
+        </message>
+        <message>
+            <source>Export -&gt; Lightroom</source>
+            <translation>Export -&gt; Lightroom</translation>
+        </message>
+        <message>
+            <source>Export -&gt; Photoshop</source>
+            <translation>Export -&gt; Photoshop</translation>
+        </message>
+        <message>
+            <source>Export -&gt; Photoshop Elements</source>
+            <translation>Export -&gt; Photoshop Elements</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>tooltip Abschließen and Export to LR</source>
+            <translation>Finish and send the result back to Lightroom.</translation>
+        </message>
+        <message>
+            <source>tooltip Abschließen and Export to Photoshop</source>
+            <translation>Finish and send the result back to Photoshop.</translation>
+        </message>
+        <message>
+            <source>tooltip Abschließen and Export to Photoshop Elements</source>
+            <translation>Finish and send the result back to Photoshop Elements.</translation>
+        </message>
+        <message>
+            <source>tooltip Export Abbrechen</source>
+            <translation>Cancel the hand-off and close without sending a result.</translation>
+        </message>
+        <message>
+            <source>HDR Methode</source>
+            <translation>HDR method</translation>
+        </message>
+        <message>
+            <source>tooltip HDRFusion Groupbox</source>
+            <translation>How the exposures are fused.</translation>
+        </message>
+        <message>
+            <source>tooltip 32-Bit HDR</source>
+            <translation>Discrete fusion (32 bit).</translation>
+        </message>
+        <message>
+            <source>tooltip 64-Bit ultra HDR</source>
+            <translation>Integral fusion (64 bit, ultra HDR).</translation>
+        </message>
+        <message>
+            <source>Szenario</source>
+            <translation>Scenario</translation>
+        </message>
+        <message>
+            <source>Metrik: Tageslicht</source>
+            <translation>Metric: daylight</translation>
+        </message>
+        <message>
+            <source>Metrik: Landschaft</source>
+            <translation>Metric: landscape</translation>
+        </message>
+        <message>
+            <source>Metrik: blaue Stunde</source>
+            <translation>Metric: blue hour</translation>
+        </message>
+        <message>
+            <source>Metrik: Architektur</source>
+            <translation>Metric: architecture</translation>
+        </message>
+        <message>
+            <source>Metrik: Innenraum</source>
+            <translation>Metric: interior</translation>
+        </message>
+        <message>
+            <source>Metrik: Nachtaufnahme</source>
+            <translation>Metric: night shot</translation>
+        </message>
+        <message>
+            <source>Metrik: Innen &amp; Außen</source>
+            <translation>Metric: inside &amp; outside</translation>
+        </message>
+        <message>
+            <source>tooltip HDRFusion Metric Combobox</source>
+            <translation>The kind of scene the integral fusion is tuned for.</translation>
+        </message>
+        <message>
+            <source>Diskrete Fusion (standard)</source>
+            <translation>Discrete fusion (standard)</translation>
+        </message>
+        <message>
+            <source>Integrale Fusion (Ultra HDR)</source>
+            <translation>Integral fusion (ultra HDR)</translation>
+        </message>
+        <message>
+            <source>tooltip HDRFusion Combobox</source>
+            <translation>The fusion method.</translation>
+        </message>
+        <message>
+            <source>Geisterbildkorrektur</source>
+            <translation>De-ghosting</translation>
+        </message>
+        <message>
+            <source>RAW DeGhost Groupbox</source>
+            <translation>Removes ghosts of things that moved between the exposures.</translation>
+        </message>
+        <message>
+            <source>use local MTB</source>
+            <translation>use local MTB</translation>
+        </message>
+        <message>
+            <source>tooltip use local MTB</source>
+            <translation>Detect movement locally, tuned to the kind of subject.</translation>
+        </message>
+        <message>
+            <source>Landschaft/Himmel</source>
+            <translation>Landscape/sky</translation>
+        </message>
+        <message>
+            <source>Straßen/Gebäude</source>
+            <translation>Streets/buildings</translation>
+        </message>
+        <message>
+            <source>Menschen/Tiere</source>
+            <translation>People/animals</translation>
+        </message>
+        <message>
+            <source>Sportwagen/Feuer</source>
+            <translation>Sports cars/fire</translation>
+        </message>
+        <message>
+            <source>LocalMTB Method</source>
+            <translation>The kind of subject that moved.</translation>
+        </message>
+        <message>
+            <source>Intensität</source>
+            <translation>Intensity</translation>
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation>weak</translation>
+        </message>
+        <message>
+            <source>stark</source>
+            <translation>strong</translation>
+        </message>
+        <message>
+            <source>%</source>
+            <translation>%</translation>
+        </message>
+        <message>
+            <source>RAW DeGhost Slider Intensität</source>
+            <translation>How strongly the ghost correction is blended in.</translation>
+        </message>
+        <message>
+            <source>Schärfe</source>
+            <translation>Sharpness</translation>
+        </message>
+        <message>
+            <source>RAW DeGhost Slider Schärfe</source>
+            <translation>How sharply moving areas are told apart.</translation>
+        </message>
+        <message>
+            <source>panorama checkbox</source>
+            <translation>panorama</translation>
+        </message>
+        <message>
+            <source>tooltip panorama checkbox</source>
+            <translation>The exposures are frames of a panorama.</translation>
+        </message>
+        <message>
+            <source>Tiefenkarte</source>
+            <translation>Depth map</translation>
+        </message>
+        <message>
+            <source>Tiefenkarte invertieren</source>
+            <translation>Invert depth map</translation>
+        </message>
+        <message>
+            <source>tooltip Tiefenkarte invertieren checkbox</source>
+            <translation>Swap near and far in the depth map.</translation>
+        </message>
+        <message>
+            <source>Depthmap Glättung</source>
+            <translation>Depth map smoothing</translation>
+        </message>
+        <message>
+            <source>Tooltip Depthmap Smooth Slider</source>
+            <translation>How much the depth map is smoothed.</translation>
+        </message>
+        <message>
+            <source>Tiefenkarte speichern</source>
+            <translation>Save depth map</translation>
+        </message>
+        <message>
+            <source>tooltip Tiefenkarte speichern button</source>
+            <translation>Save the series' depth map as a picture.</translation>
+        </message>
+        <message>
+            <source>HDR-Dynamik</source>
+            <translation>HDR dynamics</translation>
+        </message>
+        <message>
+            <source>Kompression</source>
+            <translation>Compression</translation>
+        </message>
+        <message>
+            <source>HDR Dynamik Slider Tooltip</source>
+            <translation>Compresses or expands the dynamic range of the merged picture.</translation>
+        </message>
+        <message>
+            <source>Hochkontrast</source>
+            <translation>Contrast</translation>
+        </message>
+        <message>
+            <source>Optimal</source>
+            <translation>Optimal</translation>
+        </message>
+        <message>
+            <source>Komprimiert</source>
+            <translation>Compressed</translation>
+        </message>
+        <message>
+            <source>Tooltip Sigmoid Hochkontrast Button</source>
+            <translation>Set the dynamics for high contrast from the picture.</translation>
+        </message>
+        <message>
+            <source>Tooltip Sigmoid Optimal Button</source>
+            <translation>Set balanced dynamics from the picture.</translation>
+        </message>
+        <message>
+            <source>Tooltip Sigmoid Komprimiert Button</source>
+            <translation>Set compressed dynamics from the picture.</translation>
+        </message>
+        <message>
+            <source>tooltip HDR Dynamik Label Tooltip</source>
+            <translation>The tone curve the dynamics setting applies.</translation>
+        </message>
+        <message>
+            <source>tooltip HDR Dynamik anzeige</source>
+            <translation>The dynamic range of the merged picture.</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Yes</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>No</translation>
+        </message>
+        <message>
+            <source>automatische Geisterbildkorrektur aktivieren?</source>
+            <translation>Switch on automatic de-ghosting?</translation>
+        </message>
+        <message>
+            <source>Sollen die aktuellen Gewichte wirklich gelöscht und die automatische Geisterbildkorrektur aktiviert werden?</source>
+            <translation>Really delete the current weights and switch on automatic de-ghosting?</translation>
+        </message>
+        <message>
+            <source>automatische Geisterbildkorrektur deaktivieren?</source>
+            <translation>Switch off automatic de-ghosting?</translation>
+        </message>
+        <message>
+            <source>Sollen die aktuellen Gewichte wirklich gelöscht und die Geisterbildkorrektur deaktiviert werden?</source>
+            <translation>Really delete the current weights and switch off de-ghosting?</translation>
+        </message>
+        <message>
+            <source>HDR-Dynamik Optimierung</source>
+            <translation>HDR dynamics optimisation</translation>
+        </message>
+        <message>
+            <source>Es wird empfohlen die HDR-Dynamik Optimierung im Vorschau-Modus durchzuführen. Soll dieser zwischenzeitlich aktiviert werden?</source>
+            <translation>It is recommended to optimise the HDR dynamics in preview mode. Switch it on for the time being?</translation>
+        </message>
+        <message>
+            <source>Dynamik: nur im Vollbild-Modus</source>
+            <translation>Dynamics: only in full-size mode</translation>
+        </message>
+        <message>
+            <source>Dynamik:</source>
+            <translation>Dynamics:</translation>
+        </message>
+        <message>
+            <source>HDR Preset Durchschintt</source>
+            <translation>Average</translation>
+        </message>
+        <message>
+            <source>HDR Preset Entropie scharf</source>
+            <translation>Entropy sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset Entropie normal</source>
+            <translation>Entropy normal</translation>
+        </message>
+        <message>
+            <source>HDR Preset Entropie weich</source>
+            <translation>Entropy soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset Entropie sehr weich</source>
+            <translation>Entropy very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumDist scharf</source>
+            <translation>Luminance distance sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumDist normal</source>
+            <translation>Luminance distance normal</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumDist weich</source>
+            <translation>Luminance distance soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumDist sehr weich</source>
+            <translation>Luminance distance very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset Farbmix scharf</source>
+            <translation>Colour mix sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset Farbmix weich</source>
+            <translation>Colour mix soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset Farbmix sehr weich</source>
+            <translation>Colour mix very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumEntr scharf</source>
+            <translation>Luminance entropy sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumEntr weich</source>
+            <translation>Luminance entropy soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumEntr sehr weich</source>
+            <translation>Luminance entropy very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumRGB scharf</source>
+            <translation>Luminance RGB sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumRGB weich</source>
+            <translation>Luminance RGB soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumRGB sehr weich</source>
+            <translation>Luminance RGB very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset linLum scharf</source>
+            <translation>Linear luminance sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset linLum weich</source>
+            <translation>Linear luminance soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset linLum sehr weich</source>
+            <translation>Linear luminance very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset logLum scharf</source>
+            <translation>Log luminance sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset logLum weich</source>
+            <translation>Log luminance soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset logLum sehr weich</source>
+            <translation>Log luminance very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset quadLum scharf</source>
+            <translation>Quadratic luminance sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset quadLum weich</source>
+            <translation>Quadratic luminance soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset quadLum sehr weich</source>
+            <translation>Quadratic luminance very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset Sat scharf</source>
+            <translation>Saturation sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset Sat weich</source>
+            <translation>Saturation soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset Sat sehr weich</source>
+            <translation>Saturation very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset absDist scharf</source>
+            <translation>Absolute distance sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset absDist normal</source>
+            <translation>Absolute distance normal</translation>
+        </message>
+        <message>
+            <source>HDR Preset absDist weich</source>
+            <translation>Absolute distance soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset absDist sehr weich</source>
+            <translation>Absolute distance very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset Detail scharf</source>
+            <translation>Detail sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset Detail weich</source>
+            <translation>Detail soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset Detail sehr weich</source>
+            <translation>Detail very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset rgbDetail scharf</source>
+            <translation>RGB detail sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset rgbDetail weich</source>
+            <translation>RGB detail soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset rgbDetail sehr weich</source>
+            <translation>RGB detail very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset RGBabsDist scharf</source>
+            <translation>RGB absolute distance sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset RGBabsDist normal</source>
+            <translation>RGB absolute distance normal</translation>
+        </message>
+        <message>
+            <source>HDR Preset RGBabsDist weich</source>
+            <translation>RGB absolute distance soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset RGBabsDist sehr weich</source>
+            <translation>RGB absolute distance very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset MaxEntropie scharf</source>
+            <translation>Maximum entropy sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset MaxEntropie normal</source>
+            <translation>Maximum entropy normal</translation>
+        </message>
+        <message>
+            <source>HDR Preset MaxEntropie weich</source>
+            <translation>Maximum entropy soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset MaxEntropie sehr weich</source>
+            <translation>Maximum entropy very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMSE scharf</source>
+            <translation>Focus stack MSE sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMSE weich</source>
+            <translation>Focus stack MSE soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMSE sehr weich</source>
+            <translation>Focus stack MSE very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMCE scharf</source>
+            <translation>Focus stack MCE sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMCE weich</source>
+            <translation>Focus stack MCE soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMCE sehr weich</source>
+            <translation>Focus stack MCE very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMSE scharf</source>
+            <translation>Focus stack PMSE sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMSE weich</source>
+            <translation>Focus stack PMSE soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMSE sehr weich</source>
+            <translation>Focus stack PMSE very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMCE scharf</source>
+            <translation>Focus stack PMCE sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMCE weich</source>
+            <translation>Focus stack PMCE soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMCE sehr weich</source>
+            <translation>Focus stack PMCE very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackRGB scharf</source>
+            <translation>Focus stack RGB sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackRGB weich</source>
+            <translation>Focus stack RGB soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackRGB sehr weich</source>
+            <translation>Focus stack RGB very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackVar scharf</source>
+            <translation>Focus stack variance sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackVar weich</source>
+            <translation>Focus stack variance soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackVar sehr weich</source>
+            <translation>Focus stack variance very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLin scharf</source>
+            <translation>Focus stack linear sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLin weich</source>
+            <translation>Focus stack linear soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLin sehr weich</source>
+            <translation>Focus stack linear very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLum scharf</source>
+            <translation>Focus stack luminance sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLum weich</source>
+            <translation>Focus stack luminance soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLum sehr weich</source>
+            <translation>Focus stack luminance very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRemoveMedian scharf</source>
+            <translation>Remove detail (median) sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRemoveMedian normal</source>
+            <translation>Remove detail (median) normal</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRemoveMedian weich</source>
+            <translation>Remove detail (median) soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRevealLUM scharf</source>
+            <translation>Reveal detail (luminance) sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRevealLUM normal</source>
+            <translation>Reveal detail (luminance) normal</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRevealLUM weich</source>
+            <translation>Reveal detail (luminance) soft</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDROperators.xml</name>
+        <message>
+            <source>Durchschnitt</source>
+            <translation>Average</translation>
+        </message>
+        <message>
+            <source>Entropie</source>
+            <translation>Entropy</translation>
+        </message>
+        <message>
+            <source>Radius</source>
+            <translation>Radius</translation>
+        </message>
+        <message>
+            <source>niedrig</source>
+            <translation>low</translation>
+        </message>
+        <message>
+            <source>hoch</source>
+            <translation>high</translation>
+        </message>
+        <message>
+            <source>Halo-Anpassung</source>
+            <translation>Halo adjustment</translation>
+        </message>
+        <message>
+            <source>gering</source>
+            <translation>slight</translation>
+        </message>
+        <message>
+            <source>Entrauschung</source>
+            <translation>Noise reduction</translation>
+        </message>
+        <message>
+            <source>scharf</source>
+            <translation>sharp</translation>
+        </message>
+        <message>
+            <source>weich</source>
+            <translation>soft</translation>
+        </message>
+        <message>
+            <source>Nacht-Tag</source>
+            <translation>Night-day</translation>
+        </message>
+        <message>
+            <source>Nacht</source>
+            <translation>Night</translation>
+        </message>
+        <message>
+            <source>Tag</source>
+            <translation>Day</translation>
+        </message>
+        <message>
+            <source>Glättung</source>
+            <translation>Smoothing</translation>
+        </message>
+        <message>
+            <source>hart</source>
+            <translation>hard</translation>
+        </message>
+        <message>
+            <source>tooltip Radius</source>
+            <translation>Reach of the merge around each pixel.</translation>
+        </message>
+        <message>
+            <source>tooltip Halo Anpassung</source>
+            <translation>Reduces halos along strong edges.</translation>
+        </message>
+        <message>
+            <source>tooltip Entrauschung</source>
+            <translation>How much noise of the dark exposures is suppressed.</translation>
+        </message>
+        <message>
+            <source>tooltip Nacht-Tag</source>
+            <translation>Shifts the weighting towards the dark or the bright exposures.</translation>
+        </message>
+        <message>
+            <source>tooltip Glättung</source>
+            <translation>How softly the weights change across the picture.</translation>
+        </message>
+        <message>
+            <source>tooltip MP_calcPixelHDRaverage</source>
+            <translation>Average: every exposure counts by its weight; calm and natural.</translation>
+        </message>
+        <message>
+            <source>tooltip MP_calcPixelFastHDRentropy</source>
+            <translation>Entropy: each area takes the exposure with the most detail; crisp and rich in contrast.</translation>
+        </message>
+    </context>
+    <context>
+        <name>_QListWidgetWithContextMenu</name>
+        <message>
+            <source>zurücksetzen</source>
+            <translation>reset</translation>
         </message>
     </context>
 </TS>

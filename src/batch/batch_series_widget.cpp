@@ -30,6 +30,9 @@ namespace {
 
 constexpr int kBatchStep = 11;
 
+// GUI thread only: the batch window's current operator settings.
+std::function<SBatchSettings()> g_operatorSource;
+
 QString richTip(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
 
 // Preview mode off for a full-size output step, back on when it ends.
@@ -176,8 +179,7 @@ void HDRBatchExposureWidget::RefreshThumbnails() {
         m_vLabels[i]->show();
     }
     if (n > 0) {
-        // wiring: merge operator dock (its kernel and parameters go into the
-        // series here once the dock exists; until then the model's defaults)
+        if (g_operatorSource) ApplyOperatorSettings(m_pExposureSeries, g_operatorSource());
         {
             kfmain::CGuiRunLock guard;
             m_pExposureSeries->CalculateHDR(false, true);
@@ -192,9 +194,14 @@ void HDRBatchExposureWidget::RefreshThumbnails() {
     }
 }
 
+void HDRBatchExposureWidget::SetOperatorSource(std::function<SBatchSettings()> source) {
+    g_operatorSource = std::move(source);
+}
+
 void HDRBatchExposureWidget::ApplyOperatorSettings(CExposureSeries* series, const SBatchSettings& settings) {
     if (!series || !settings.hasOperator) return;
     series->m_sMergeKernel = settings.kernel;
+    series->m_fDynamics = settings.dynamics;
     const size_t n = std::min(settings.params.size(), size_t(CExposureSeries::kParamRows * CExposureSeries::kParamColumns));
     std::memcpy(&series->m_fParams[0][0], settings.params.data(), n * sizeof(float));
 }

@@ -53,6 +53,7 @@ struct SBatchSettings {
     bool hasOperator = false;
     QString kernel;
     std::vector<float> params;  // CExposureSeries::kParamRows x kParamColumns
+    float dynamics = 0.5f;      // the result's dynamics, 0..1
     std::shared_ptr<const CPostProcessing> preset;  // null: no preset stack
 };
 
@@ -80,6 +81,10 @@ public:
     // returned), else handed to the caller. Null when the label shows none.
     CExposure* TakeExposure(HDRExposureLabel* label, bool deleteIt);
     void RefreshThumbnails();
+    // Where RefreshThumbnails takes the merge operator from (the batch window
+    // installs its CurrentSettings); without one the series keep the model's
+    // defaults.
+    static void SetOperatorSource(std::function<SBatchSettings()> source);
     // Recomputes the result preview with the settings (with `recalculate`
     // the series result first).
     void UpdatePreview(bool recalculate, const SBatchSettings& settings);

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -26,10 +27,12 @@
 #include "core/mp_settings.h"
 #include "gui/controls.h"
 #include "gui/dialog_service.h"
+#include "gui/docks/operator_dock.h"
 #include "gui/frame_host.h"
 #include "gui/raw/raw_development_window.h"
 #include "gui/icons.h"
 #include "mainwindow/mainwindow.h"
+#include "model/exposure_series.h"
 #include "pipeline/post_processing.h"
 #include "postprocessing/postprocessing_dock.h"
 #include "presets/preset_group_box.h"
@@ -66,9 +69,10 @@ QString lastDialogPath() {
 
 }  // namespace
 
-HDRBatchWindow::HDRBatchWindow(QWidget* parent, QWidget* operatorDock, HDRPresetsDockWidget* presetsDock)
+HDRBatchWindow::HDRBatchWindow(QWidget* parent, HDROperatorDockWidget* operatorDock, HDRPresetsDockWidget* presetsDock)
     : HDRInfoDialog(parent), m_pOperatorDock(operatorDock), m_pPresetsDock(presetsDock) {
     m_ImagesTitle = tr("Bilder");
+    HDRBatchExposureWidget::SetOperatorSource([this] { return CurrentSettings(); });
     setAttribute(Qt::WA_MouseTracking);
     setWindowIcon(GUI::ThemeIcon(QStringLiteral("batch")));
     setWindowTitle(tr("Stapelverarbeitung"));
@@ -87,6 +91,7 @@ HDRBatchWindow::HDRBatchWindow(QWidget* parent, QWidget* operatorDock, HDRPreset
 }
 
 HDRBatchWindow::~HDRBatchWindow() {
+    HDRBatchExposureWidget::SetOperatorSource(nullptr);
     CancelScan();
     if (m_pProcessThread) {
         m_bCancel = true;
@@ -275,8 +280,9 @@ void HDRBatchWindow::BuildControls() {
     m_pOperatorCombo->setToolTip(richTip(tr("Batch HDR Preset")));
     m_pOperatorCombo->hide();
     processBox->addWidget(m_pOperatorCombo);
-    // wiring: merge operator dock (the operator combo copies the dock's
-    // operator names here once the dock exists)
+    if (m_pOperatorDock)
+        for (int i = 0; i < m_pOperatorDock->m_pOperatorList->count(); ++i)
+            m_pOperatorCombo->addItem(m_pOperatorDock->m_pOperatorList->item(i)->text());
     connect(m_pOperatorCombo, qOverload<int>(&QComboBox::currentIndexChanged), this, &HDRBatchWindow::operatorSelected);
     r = row(processBox);
     auto* sharpenLabel = fixedLabel(tr("Bildschärfe:"), process);
@@ -534,8 +540,15 @@ void HDRBatchWindow::defaultClicked() {
     }
     m_pTargetEdit->clear();
     m_pFormatCombo->setCurrentIndex(std::min(1, m_pFormatCombo->count() - 1));
-    // wiring: merge operator dock (select the dock's current operator here
-    // and mirror it back silently)
+    if (m_pOperatorDock) {
+        const QListWidgetItem* current = m_pOperatorDock->m_pOperatorList->currentItem();
+        const int found = current ? m_pOperatorCombo->findText(current->text(), Qt::MatchExactly | Qt::MatchCaseSensitive) : -1;
+        if (found >= 0) {
+            const QSignalBlocker quiet(m_pOperatorCombo);
+            m_pOperatorCombo->setCurrentIndex(found);
+        }
+        selectDockOperator();
+    }
     {
         const QSignalBlocker block(m_pPresetCombo);
         int position = 0;
@@ -593,8 +606,15 @@ void HDRBatchWindow::selectTarget() {
 
 SBatchSettings HDRBatchWindow::CurrentSettings() const {
     SBatchSettings s;
-    // wiring: merge operator dock (hasOperator, kernel and parameters from
-    // the dock once it exists)
+    // The series get a copy of the dock's choice, taken here on the GUI
+    // thread; the batch threads never read the dock.
+    if (m_pOperatorDock) {
+        s.hasOperator = true;
+        s.kernel = m_pOperatorDock->GetOperatorKernel();
+        s.params.assign(size_t(CExposureSeries::kParamRows) * CExposureSeries::kParamColumns, 0.0f);
+        m_pOperatorDock->GetOperatorParameters(s.params.data());
+        s.dynamics = m_pOperatorDock->GetDynamics();
+    }
     if (m_pPresetOverride) {
         s.preset = m_pPresetOverride;
         return s;
@@ -607,9 +627,20 @@ SBatchSettings HDRBatchWindow::CurrentSettings() const {
 
 void HDRBatchWindow::operatorSelected(int) {
     QMutexLocker lock(&m_Mutex);
-    // wiring: merge operator dock (select this combo's text in the dock's
-    // operator combo, signals blocked)
+    selectDockOperator();
     StartPreviewsThread(-1, -1, true);
+}
+
+void HDRBatchWindow::selectDockOperator() {
+    if (!m_pOperatorDock) return;
+    QListWidget* list = m_pOperatorDock->m_pOperatorList;
+    const QString text = m_pOperatorCombo->currentText();
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text() == text) {
+            const QSignalBlocker quiet(m_pOperatorDock.data());
+            list->setCurrentRow(i);
+            break;
+        }
 }
 
 void HDRBatchWindow::presetSelected(int) {

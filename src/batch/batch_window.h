@@ -31,6 +31,7 @@
 #include "model/image_loader.h"
 
 class CExposure;
+class HDROperatorDockWidget;
 class HDRPresetsDockWidget;
 class HDRProgressThread;
 class QCheckBox;
@@ -123,7 +124,7 @@ private:
 class HDRBatchWindow : public HDRInfoDialog {
     Q_OBJECT
 public:
-    HDRBatchWindow(QWidget* parent, QWidget* operatorDock, HDRPresetsDockWidget* presetsDock);
+    HDRBatchWindow(QWidget* parent, HDROperatorDockWidget* operatorDock, HDRPresetsDockWidget* presetsDock);
     ~HDRBatchWindow() override;
 
     void SetBrowserMode(int mode);
@@ -253,6 +254,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Selects this window's operator in the merge operator dock (by text,
+    // the dock's signals blocked).
+    void selectDockOperator();
     void BuildControls();
     void FillOutputFormats();
     void UpdateResortControls();
@@ -289,7 +293,7 @@ private:
     void ResortPass();
     SBatchRunSnapshot TakeRunSnapshot() const;
 
-    QWidget* m_pOperatorDock = nullptr;
+    QPointer<HDROperatorDockWidget> m_pOperatorDock;
     HDRPresetsDockWidget* m_pPresetsDock = nullptr;
     int m_iBrowserMode = 0;
     int m_iHDR32Mode = 0;

@@ -3,6 +3,7 @@
 #include <QShortcut>
 
 #include "mainwindow/mainwindow.h"
+#include "gui/docks/operator_dock.h"
 #include "postprocessing/postprocessing_dock.h"
 
 #include <QAction>
@@ -476,8 +477,7 @@ void HDRMainWindow::ShowFilterPluginModeMessage(int index) {
 
 void HDRMainWindow::SetImportApplication(const QString& application, const QString& pluginType) {
     m_strImportApplication = application;
-    (void)pluginType;
-    // wiring: merge operator dock (SetImportApplication with both texts)
+    if (HDROperatorDockWidget* dock = OperatorDock()) dock->SetImportApplication(application, pluginType);
     if (m_pPostProcessingDockWidget) m_pPostProcessingDockWidget->SetImportApplication(application, pluginType);
     std::printf("Set ImportApplication: %s\n", application.toUtf8().constData());
     std::fflush(stdout);

@@ -41,6 +41,7 @@ struct SPixmapRequest;
 class HDRAboutWindow;
 class HDRDockWidget;
 class HDRPostProcessingDockWidget;
+class HDROperatorDockWidget;
 class HDRHistoryView;
 class HDROptionsWindow;
 class HDRRAWDevelopmentWindow;
@@ -297,6 +298,9 @@ public:
     CPostProcessing* m_pCurrentPostProcessing = nullptr;
 
     // Work docks; each subsystem that builds its dock narrows the type.
+    // The merge operator dock; null until it is built (or when a test put a
+    // stand-in in its place).
+    HDROperatorDockWidget* OperatorDock() const;
     HDRDockWidget* m_pExposureSeriesDock = nullptr;
     HDRDockWidget* m_pHDROperatorDock = nullptr;
     HDRDockWidget* m_pExifDock = nullptr;

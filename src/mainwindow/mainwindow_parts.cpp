@@ -19,6 +19,8 @@
 #include "gui/raw/raw_module_host.h"
 #include "gui/raw/raw_cameras.h"
 #include "gui/raw/raw_development_window.h"
+#include "gui/docks/operator_dock.h"
+#include "gui/docks/operator_dock_host.h"
 #include "dialogs/geometry/geometry_painter.h"
 #include "dialogs/stencil/stencil_painter.h"
 #include "dialogs/stencil/stencil_provider.h"
@@ -210,6 +212,60 @@ private:
 CMainPostProcessingDockHost g_postProcessingDockHost;
 
 std::unique_ptr<CStencilTableProvider> g_stencilProvider;
+
+// The merge operator dock's view of the main window.
+class CMainOperatorDockHost : public kfops::IOperatorDockHost {
+public:
+    bool SafetyQuestions() const override { return g_presetsHost.SafetyQuestions(); }
+    bool DynamicRangeRatio(float& ratio) const override {
+        CExposureSeries* s = w() ? w()->m_pCurrentSeries : nullptr;
+        ratio = s ? s->m_fDynamicRangeRatio : 1.0f;
+        return s != nullptr;
+    }
+    const unsigned short* GetHDRImage(int& width, int& height) const override {
+        width = height = 0;
+        return w() ? w()->GetHDRImage(width, height) : nullptr;
+    }
+    bool PreviewModeButtonVisible() const override {
+        QPushButton* b = w() && w()->m_pImagePreview ? w()->m_pImagePreview->PreviewModeButton() : nullptr;
+        return b && b->isVisible();
+    }
+    void TogglePreviewModeButton() override {
+        QPushButton* b = w() && w()->m_pImagePreview ? w()->m_pImagePreview->PreviewModeButton() : nullptr;
+        if (b) b->toggle();
+    }
+    void AutoDeGhost(bool rerun) override {
+        if (w()) w()->AutoDeGhost(rerun);
+    }
+    void ResetDeGhosting(bool rerun) override {
+        if (w()) w()->ResetDeGhosting(rerun);
+    }
+    void UpdateOperatorIfLoaded() override {
+        if (w()) w()->UpdateOperatorIfLoaded();
+    }
+    void SendResultToImportApplication() override {
+        if (w()) w()->SendResultToImportApplication();
+    }
+    void CloseMainWindow() override {
+        if (w()) w()->close();
+    }
+    void SaveDepthMap() override {
+        if (w()) w()->SaveDepthMap();
+    }
+    void CountStatistic(const QString& name) override {
+        if (w() && w()->m_pHDRStatistic) w()->m_pHDRStatistic->count(name, 1);
+    }
+    void SetGreenButtonStyle(QPushButton* button) override {
+        if (w()) w()->SetGreenButtonStyle(button);
+    }
+    void SetRedButtonStyle(QPushButton* button) override {
+        if (w()) w()->SetRedButtonStyle(button);
+    }
+
+private:
+    static HDRMainWindow* w() { return HDRMainWindow::Instance(); }
+};
+CMainOperatorDockHost g_operatorDockHost;
 }  // namespace
 
 // ---- work docks (the EXIF and histogram docks: mainwindow_preview.cpp) ----
@@ -239,9 +295,27 @@ void HDRMainWindow::createExposureDock() {
     logStep(t, " ms - createExposureDock");
 }
 
+HDROperatorDockWidget* HDRMainWindow::OperatorDock() const {
+    return qobject_cast<HDROperatorDockWidget*>(m_pHDROperatorDock);
+}
+
 void HDRMainWindow::createHDROperatorDock() {
-    // wiring: merge operator dock (m_pHDROperatorDock, visibilityChanged ->
-    // dockVisibilityChanged, " ms - createHDROperatorDock")
+    const double t = MP_UI_GetTimeStamp();
+    kfops::SetOperatorDockHost(&g_operatorDockHost);
+    auto* dock = new HDROperatorDockWidget(tr("HDR Algorithmen"), this);
+    dock->setObjectName(QStringLiteral("m_pHDROperatorDock"));
+    connect(dock, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
+    // Direct: an optimisation step measures the image its last value made.
+    connect(dock, &HDROperatorDockWidget::operatorUpdated, this, &HDRMainWindow::operatorUpdated,
+            Qt::DirectConnection);
+    connect(dock, &HDROperatorDockWidget::operatorUpdatedForced, this, &HDRMainWindow::operatorUpdatedForced,
+            Qt::DirectConnection);
+    m_pHDROperatorDock = dock;
+    {
+        const QSignalBlocker quiet(dock);
+        dock->ResetOperators();
+    }
+    logStep(t, " ms - createHDROperatorDock");
 }
 
 void HDRMainWindow::createPostProcessingDock() {
@@ -278,6 +352,8 @@ void HDRMainWindow::createPresetDock() {
 void HDRMainWindow::createRAWDevelopmentWindow() {
     const double t = MP_UI_GetTimeStamp();
     m_pRAWDevelopmentWindow = new HDRRAWDevelopmentWindow(this);
+    // The dialog and the merge operator dock mirror each other's de-ghosting.
+    if (HDROperatorDockWidget* dock = OperatorDock()) dock->SetDevelopmentWindow(m_pRAWDevelopmentWindow);
     // The loading code reads the dialog's options through the model's
     // provider, which answers with a copy made on this thread.
     static GUI::CRawDevelopmentSettingsProvider provider;
@@ -368,9 +444,8 @@ void HDRMainWindow::createCropWindows() {
 
 void HDRMainWindow::createBatchWindow() {
     const double t = MP_UI_GetTimeStamp();
-    // wiring: merge operator dock (handed to the batch window once it exists;
-    // until then the batch series keep the model's defaults)
-    m_pBatchWindow = new HDRBatchWindow(this, nullptr, qobject_cast<HDRPresetsDockWidget*>(m_pPresetsDockWidget));
+    m_pBatchWindow =
+        new HDRBatchWindow(this, OperatorDock(), qobject_cast<HDRPresetsDockWidget*>(m_pPresetsDockWidget));
     m_pBatchWindow->setObjectName(QStringLiteral("batch_window"));
     logStep(t, " ms - createBatchWindow");
 }

@@ -22,6 +22,7 @@
 #include "gui/docks/exposure_dock.h"
 #include "gui/frame_host.h"
 #include "gui/window_bases.h"
+#include "gui/docks/operator_dock.h"
 #include "mainwindow/mainwindow.h"
 #include "postprocessing/postprocessing_dock.h"
 #include "mainwindow/pixmap_bridge.h"
@@ -278,9 +279,7 @@ void HDRMainWindow::previewModeToggled(bool on) {
     else RefreshView(true, true, true);
     markChanged(false);
     if (m_pImagePreview) m_pImagePreview->actualSizeClicked();
-    if (m_pHDROperatorDock) {
-        // wiring: merge operator dock (UpdateDynamicRangeLabel)
-    }
+    if (HDROperatorDockWidget* dock = OperatorDock()) dock->UpdateDynamicRangeLabel();
 }
 
 // The rest of the border and geometry slots: a forced recomputation of the

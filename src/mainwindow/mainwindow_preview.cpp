@@ -120,6 +120,6 @@ void HDRMainWindow::createImagePreview() {
     connect(m_pImagePreview, &HDRImagePreview::showLimitsClicked, this, &HDRMainWindow::showLimitsClicked);
     connect(m_pImagePreview, &HDRImagePreview::showHeatmapClicked, this, &HDRMainWindow::showHeatmapClicked);
     connect(m_pImagePreview, &HDRImagePreview::geometryClicked, this, &HDRMainWindow::geometryClicked);
-    // wiring: merge operator dock (the preview's align signals to the alignment slots)
+    // wiring: alignment slots (the preview's five align signals to the main window's slots of the same names)
     logStep(t, " ms - createImagePreview");
 }

@@ -28,6 +28,7 @@
 #include "gui/info_windows.h"
 #include "gui/window_bases.h"
 #include "batch/benchmark_window.h"
+#include "gui/docks/operator_dock.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/viewer_wiring.h"
 #include "postprocessing/postprocessing_dock.h"
@@ -143,7 +144,7 @@ bool HDRMainWindow::newProject() {
 
     if (m_pOptionsWindow) m_pOptionsWindow->applyLuminanceWeights();
     MP_UI_SetEditMode(0);
-    // wiring: merge operator dock (SyncDeGhostOptions from the preparation dialog)
+    if (HDROperatorDockWidget* dock = OperatorDock()) dock->SyncDeGhostOptions();
 
     if (MP_UI_GetAskToSaveProject() == 1 && saveProjectAct && saveProjectAct->isEnabled()) {
         if (UnsavedProjectPrompt() == -1) return false;
@@ -184,7 +185,15 @@ bool HDRMainWindow::newProject() {
         m_pPostProcessingDockWidget->ResetAllFilterButtons();
         // Open wiring: the radar panel's empty 230 x 172 picture.
     }
-    // wiring: merge operator dock (ResetPreset, "Depthmap Glättung" to default, "Tiefenkarte invertieren" off)
+    if (HDROperatorDockWidget* dock = OperatorDock()) {
+        // The preset is applied inside the dock, but its update must not
+        // switch the start screen to the operator stage.
+        {
+            const QSignalBlocker quiet(dock);
+            dock->ResetPreset();
+        }
+        dock->ResetDepthMap();
+    }
     if (auto* dock = qobject_cast<HDRExposureDockWidget*>(m_pExposureSeriesDock))
         dock->ResetPresetToIndex(HDRExposureDockWidget::eWeightEqual);
     // wiring: EXIF dock (first two of its eight sections open)

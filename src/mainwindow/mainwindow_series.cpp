@@ -127,8 +127,8 @@ bool HDRMainWindow::createExposureSeries(QString path) {
     if (path.isEmpty()) path = askSeriesPath();
     if (path.isEmpty() || !confirmSeriesFiles(path, c.count)) return false;
 
-    // wiring: merge operator dock (remember the dynamic-range slider; set it
-    // to k / (count - 1) without signals for image k, back afterwards)
+    // The images come from the exposure curves alone; the merge operator
+    // dock's dynamics slider is not involved and stays as it is.
     QStringList written;
     bool complete = false;
     {

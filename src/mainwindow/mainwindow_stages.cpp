@@ -18,6 +18,7 @@
 #include "gui/docks/exposure_dock.h"
 #include "gui/hdr_slider.h"
 #include "gui/raw/raw_development_window.h"
+#include "gui/docks/operator_dock.h"
 #include "mainwindow/mainwindow.h"
 #include "preview/info_docks.h"
 #include "model/exposure.h"
@@ -228,15 +229,15 @@ bool HDRMainWindow::PrepareSeriesForOperator() {
             rawDevelopment();
             result = m_bRawDevelopmentConfirmed;
         }
-        if (m_pHDROperatorDock) {
-            // wiring: merge operator dock (SyncDeGhostOptions from the import options)
-        }
+        if (HDROperatorDockWidget* dock = OperatorDock()) dock->SyncDeGhostOptions();
         m_pCurrentSeries = new CExposureSeries();
     }
-    if (m_pHDROperatorDock) {
-        // wiring: merge operator dock (GetOperatorKernel into m_sMergeKernel and
-        // GetOperatorParameters into m_fParams); until it exists the series
-        // keeps the model's defaults
+    // The series gets a copy of the dock's choice on this thread; the merge
+    // reads only the series.
+    if (const HDROperatorDockWidget* dock = OperatorDock()) {
+        m_pCurrentSeries->m_sMergeKernel = dock->GetOperatorKernel();
+        dock->GetOperatorParameters(&m_pCurrentSeries->m_fParams[0][0]);
+        m_pCurrentSeries->m_fDynamics = dock->GetDynamics();
     }
     return result;
 }

@@ -25,6 +25,7 @@
 #include "gui/info_windows.h"
 #include "gui/raw/raw_module.h"
 #include "gui/window_bases.h"
+#include "gui/docks/operator_dock.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/viewer_wiring.h"
 #include "postprocessing/postprocessing_dock.h"
@@ -223,7 +224,10 @@ void HDRMainWindow::ShowStartScreen() {
         m_pExposureSeriesDock->hide();
     }
     showIf(m_pHDROperatorDock, false);
-    // wiring: merge operator dock (ResetOperators with its signals blocked)
+    if (HDROperatorDockWidget* dock = OperatorDock()) {
+        const QSignalBlocker quiet(dock);
+        dock->ResetOperators();
+    }
     if (m_pPresetsDockWidget) {
         m_pPresetsDockWidget->raise();
         m_pPresetsDockWidget->hide();
@@ -263,7 +267,7 @@ void HDRMainWindow::ShowWorkflowDocks(int stage) {
     postProcessingAct->setChecked(known && stage >= 3);
     for (HDRDockWidget* d : docks)
         if (d) d->blockSignals(false);
-    // wiring: merge operator dock (UpdateDynamicRangeLabel)
+    if (HDROperatorDockWidget* dock = OperatorDock()) dock->UpdateDynamicRangeLabel();
 }
 
 void HDRMainWindow::dockVisibilityChanged(bool visible) {

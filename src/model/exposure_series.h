@@ -45,8 +45,7 @@ public:
     std::vector<uint16_t> m_vDepthMap;
     float m_fDynamicRangeRatio = 1.0f;
     // Dynamics of the result, 0..1 (0.5: the merged image as it is); the HDR
-    // operator dock sets it from its dynamics slider.
-    // OPEN WIRING (HDR operator dock): the dynamics slider's normalised value.
+    // operator dock's value is copied in before each calculation.
     float m_fDynamics = 0.5f;
     bool m_bPanoramaSource = false;
 

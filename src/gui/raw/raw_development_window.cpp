@@ -11,6 +11,7 @@
 
 #include "core/mp_settings.h"
 #include "gui/controls.h"
+#include "gui/docks/operator_dock.h"
 #include "gui/frame_host.h"
 #include "gui/hdr_slider.h"
 #include "gui/icons.h"
@@ -447,8 +448,8 @@ void HDRRAWDevelopmentWindow::alignmentAlgorithmSelected() {
 void HDRRAWDevelopmentWindow::confirmClicked() {
     MP_UI_SetPanoramaSource(m_pDeGhostPanoramaCheckBox->isChecked() ? 1 : 0);
     m_bConfirmed = true;
-    // wiring: merge operator dock (SyncDeGhostOptions copies this dialog's
-    // de-ghosting settings into the dock without emitting)
+    // The dock takes this dialog's de-ghosting settings without emitting.
+    if (m_pOperatorDock) m_pOperatorDock->SyncDeGhostOptions();
     close();
 }
 
@@ -528,9 +529,20 @@ void HDRRAWDevelopmentWindow::alignQualityClicked() {
     if (auto* b = qobject_cast<QPushButton*>(from)) b->setChecked(true);
 }
 
+void HDRRAWDevelopmentWindow::SetOperatorDock(HDROperatorDockWidget* dock) { m_pOperatorDock = dock; }
+
 void HDRRAWDevelopmentWindow::SyncDeGhostFromOperatorDock() {
-    // wiring: merge operator dock (its de-ghosting group, local check box and
-    // method, intensity and strength sliders and panorama box are copied here)
+    if (const HDROperatorDockWidget* dock = m_pOperatorDock) {
+        m_pDeGhostGroupBox->setChecked(dock->m_pDeGhostGroupBox->isChecked());
+        m_pDeGhostLocalCheckBox->setChecked(dock->m_pDeGhostLocalCheckBox->isChecked());
+        // A method outside the list keeps this dialog's own.
+        const int method = dock->m_pDeGhostLocalComboBox->currentIndex();
+        if (method >= 0 && method < m_pDeGhostLocalComboBox->count()) m_pDeGhostLocalComboBox->setCurrentIndex(method);
+        applyDeGhostRule();
+        m_pDeGhostBlendSlider->setValueF(dock->m_pDeGhostBlendSlider->getValueF());
+        m_pDeGhostSlider->setValueF(dock->m_pDeGhostSlider->getValueF());
+        m_pDeGhostPanoramaCheckBox->setChecked(dock->m_pDeGhostPanoramaCheckBox->isChecked());
+    }
     applyDeGhostRule();
     refreshImportSettings();
 }
@@ -550,7 +562,7 @@ void HDRRAWDevelopmentWindow::done(int result) {
     GUI::FrameHost().SetInfoText(m_sSavedInfoText);
     HDRInfoDialog::done(result);
     SaveSettings(QStringLiteral("rawdev"));
-    // wiring: merge operator dock (SyncDeGhostOptions after every leaving)
+    if (m_pOperatorDock) m_pOperatorDock->SyncDeGhostOptions();
     refreshImportSettings();
     emit closed();
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QMutex>
+#include <QPointer>
 #include <QString>
 
 #include "gui/window_bases.h"
@@ -20,6 +21,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class HDRSlider;
+class HDROperatorDockWidget;
 class HDRWhiteBalanceLabel;
 class HDRWhiteBalanceSpinBox;
 
@@ -63,6 +65,9 @@ public:
 
     // Copies the merge operator dock's de-ghosting settings into this dialog.
     void SyncDeGhostFromOperatorDock();
+    // The merge operator dock that mirrors this dialog's de-ghosting group
+    // (set by the dock's SetDevelopmentWindow); null: no mirror.
+    void SetOperatorDock(HDROperatorDockWidget* dock);
 
     // The colour strip and m_fWhiteBalanceKelvin for a temperature (-1: automatic).
     void UpdateWhiteBalanceIllustration(float kelvin);
@@ -175,6 +180,7 @@ private:
     void watchForChanges();
 
     QString m_sSavedInfoText;
+    QPointer<HDROperatorDockWidget> m_pOperatorDock;
     mutable QMutex m_SettingsMutex;
     kfmodel::SImportSettings m_ImportSettings;
 };

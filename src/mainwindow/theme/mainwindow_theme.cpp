@@ -13,6 +13,7 @@
 #include "gui/dialog_service.h"
 #include "gui/frame_host.h"
 #include "gui/style_select_window.h"
+#include "gui/docks/operator_dock.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/theme/style_tags.h"
 
@@ -264,7 +265,10 @@ void HDRMainWindow::styleSheetActClicked() {
     setStyleSheetFromCSS();
     if (m_pImagePreview) m_pImagePreview->updateFrameColor(frameColorAct && frameColorAct->isChecked());
     UpdateSendToMenuStyle();
-    // wiring: merge operator dock (restyles its themed panel and its four buttons)
+    if (HDROperatorDockWidget* dock = OperatorDock()) {
+        dock->UpdateStyleSheet();
+        dock->UpdateSendToButtonStyles();
+    }
     // wiring: presets dock (hidden: RefreshView(false, true, false); visible with a
     // selected tile and a current post-processing: labelClicked, SetSelected, repaint)
     // wiring: post-processing dock (restyles itself and its four buttons, repaint when visible)
