@@ -81,7 +81,7 @@ public:
 TEST(MainWindowConstruction, TimingLinesInOrderAndStartCounters) {
     const QStringList expected = {"LoadAllLumoraSeriesIniInformation", "LoadAllLinkIniInformation",
                                   "AddonLoadAllInformation", "Create m_pHDRStatistic", "setStyleSheetFromCSS",
-                                  "createOptionsWindow", "createToolBars", "createExposureDock", "createExifDock",
+                                  "createOptionsWindow", "createToolBars", "createExposureDock", "createHDROperatorDock", "createExifDock",
                                   "createHistogramDock", "createPostProcessingDock", "createPresetDock",
                                   "createStartScreen", "createInfoDock",
                                   "createInfoDockStart", "createRAWDevelopmentWindow", "createAboutWindow",
