@@ -680,11 +680,13 @@ std::vector<Method> sharpenMethods() {
     }
     {
         Method op{"MaskHDLumSharpen", false, {}, {}, {}};
-        auto rows = [](float s) {
+        // The mask's sensitivity is the user's second control: at 1 the
+        // mask opens on fine texture too, which clean blur needs.
+        auto rows = [](float s, float sensitivity = 0.5f) {
             return [=](MP_Params& p) {
                 p.p[0][0] = s;
                 p.p[1][0] = 0.112f;
-                p.p[2][0] = 0.5f;
+                p.p[2][0] = sensitivity;
                 p.p[3][0] = 0.05f;
                 p.p[4][0] = 0.5f;
                 curveRow(p, 7, 1.0f);
@@ -693,6 +695,8 @@ std::vector<Method> sharpenMethods() {
         };
         for (float s : {0.25f, 0.5f, 0.8f, 1.0f, 1.25f, 1.5f, 2.0f})
             op.sweep.push_back(opSetting(fmt("s %.2f", s), "MP_calcPixelMaskHDLumSharpen", rows(s)));
+        for (float s : {0.8f, 1.0f, 1.1f, 1.25f})
+            op.sweep.push_back(opSetting(fmt("s %.2f m 1.0", s), "MP_calcPixelMaskHDLumSharpen", rows(s, 1.0f)));
         op.defaults.push_back(opSetting("s 0.50", "MP_calcPixelMaskHDLumSharpen", rows(0.5f)));
         m.push_back(op);
     }

@@ -263,6 +263,18 @@ int runHD(unsigned width, unsigned height, const uint16_t* source, uint16_t* des
 
 Variant hdLumVariant() { return Variant{}; }
 
+// Behind the edge mask flat areas keep the source whatever the sharpened
+// copy holds, so the masked variant can take one more term of the series and
+// let edges overshoot a little more: what it restores lands only where the
+// mask opens. With the plain HD settings it stayed below a tuned unsharp mask
+// on clean blur (about 0.3 dB at blur 1.0 even at full sensitivity).
+Variant maskedVariant() {
+    Variant v;
+    v.orderClean = 6;
+    v.halo = 0.75f;
+    return v;
+}
+
 Variant uhdVariant() {
     Variant v;
     v.patchTab = kPatchUHD;
@@ -307,7 +319,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelMaskHDLumSharpen) {
     int rc;
     {
         ProgressStage stage(0.0f, 0.9f);
-        rc = runHD(width, height, source, sharpened.as<uint16_t>(), params, hdLumVariant(), KF_SH_MASKHD_SPLINE_ROW,
+        rc = runHD(width, height, source, sharpened.as<uint16_t>(), params, maskedVariant(), KF_SH_MASKHD_SPLINE_ROW,
                    KF_SH_MASKHD_LAYER_ROW, KF_SH_MASKHD_GEOMETRY_ROW);
     }
     if (rc != MP_SUCCESS) return rc;
