@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <vector>
@@ -143,6 +144,10 @@ TEST_F(OperatorDockInWindow, TheWindowBuildsTheDockWithItsNameTitleAndMirror) {
     // The window's own reset after the dock's selects the second operator.
     EXPECT_EQ(dock->GetOperatorKernel(), QStringLiteral("MP_calcPixelFastHDRentropy"));
     EXPECT_EQ(dock->DevelopmentWindow(), w->m_pRAWDevelopmentWindow);
+    // The parameter pages' tooltips are in the theme's colours: no tag left.
+    const QString sheet = dock->m_pParameterStack->styleSheet();
+    EXPECT_TRUE(sheet.contains(QStringLiteral("QToolTip")));
+    EXPECT_FALSE(sheet.contains(QStringLiteral("STYLE_"))) << sheet.toStdString();
     // The hand-off texts reach the dock.
     w->SetImportApplication(QStringLiteral("Photoshop"), QStringLiteral("FILTER"));
     EXPECT_FALSE(dock->m_pExportPSButton->isHidden());

@@ -218,8 +218,7 @@ void HDROperatorDockWidget::UpdateStyleSheet() {
         QStringLiteral("QWidget { background-color: transparent; } QToolTip { background: qlineargradient(x1: 0, "
                        "y1: 0, x2: 0, y2: 1, stop: 0 #STYLE_BACKGROUND+3, stop: 1 #STYLE_BACKGROUND+2); color: "
                        "#STYLE_TEXTCOLOR+1; font: 11px; font-family: \"Arial\"; border-style: outset; border: 1px "
-                       "solid; border-color: #STYLE_MAINCOLOR+1; border-radius: STYLE_BORDERRADIUS; }"),
-        0));
+                       "solid; border-color: #STYLE_MAINCOLOR+1; border-radius: STYLE_BORDERRADIUS; }")));
 }
 
 // ---- resets ----
