@@ -189,14 +189,14 @@ TEST_F(OperatorDockInWindow, EntropyAndTheDynamicsChangeTheMergedResultOfABracke
     ASSERT_EQ(dynamic.size(), entropy.size());
     EXPECT_GT(meanLuminance(dynamic), meanLuminance(entropy) * 1.05)
         << meanLuminance(entropy) << " -> " << meanLuminance(dynamic);
-    w->resize(1400, 900);
-    kftest::ShowAndWait(w.get());
-    kftest::Screenshot(w.get(), QStringLiteral("operator_dock_main_window_entropy"));
 
     dock->m_pSigmoidSlider->setValueF(0.5f);
     dock->sigmoidSliderValueChanged();
     EXPECT_FLOAT_EQ(s->m_fDynamics, 0.5f);
     EXPECT_EQ(Result(), entropy);
+    w->resize(1400, 900);
+    kftest::ShowAndWait(w.get());
+    kftest::Screenshot(w.get(), QStringLiteral("operator_dock_main_window_entropy"));
 }
 
 TEST_F(OperatorDockInWindow, ANewProjectResetsTheDockWithoutLeavingTheStartScreen) {

@@ -155,6 +155,10 @@ void HDROperatorDockWidget::build(const QByteArray& definitions) {
     m_pSmoothingGroupBox->hide();
     m_pParameterGroupBox->hide();
     setFixedHeight(90);  // the preset group alone
+    // The dock's height follows what it shows (the hand-off buttons add
+    // theirs), so it never scrolls; a taller title bar of the theme would
+    // otherwise bring up a scroll bar for the last pixels of the margin.
+    m_pScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pSigmoidGroupBox->hide();
 
     blockSignals(true);
