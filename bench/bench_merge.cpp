@@ -205,8 +205,7 @@ void BM_Merge3(benchmark::State& st) {
     series->m_sMergeKernel = QString::fromUtf8(st.range(0) ? "MP_calcPixelFastHDRentropy" : "MP_calcPixelHDRaverage");
     series->m_fParams[0][0] = 0.05f;
     series->m_fParams[1][0] = 0.5f;
-    series->m_fParams[3][0] = 0.5f;
-    series->m_fParams[5][0] = 1.0f;
+    series->m_fParams[3][0] = 0.5f;  // row 5 is each exposure's own exposure value
     series->m_vImage.assign(size_t(kFull.w) * kFull.h * 3, 0);
     kf::merge::CMergeEngine engine;
     engine.merge(series.get(), false);  // weight maps allocated, as on every merge after the first

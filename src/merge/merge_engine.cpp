@@ -213,6 +213,13 @@ bool CMergeEngine::merge(CExposureSeries* s, bool preview) {
         for (int r = 0; r < MP_MAX_PARAMETER; ++r)
             std::copy(s->m_fParams[r], s->m_fParams[r] + MP_MAX_PARAMETERSETS, params.p[r]);
         params.p[2][0] = std::clamp(e->m_fGlobalWeight, 0.0f, 1.0f);
+        // Row 5, the power on the luminance level of the level measures, is
+        // the exposure's own exposure value, as row 2 is its own weight. The
+        // operator dock's block has no slider there: a zero row would make
+        // level^0 = 1 for every pixel, so "Entropie" and its relatives would
+        // give every pixel the same weight and merge like "Durchschnitt".
+        const float ev = e->m_fExposureValue;
+        params.p[5][0] = ev == ev ? std::clamp(ev, 0.0f, 1.0f) : 0.5f;
         params.lx_max = 0;
         const int status = MP_calcPixelOnCPU(kernel.constData(), unsigned(W), unsigned(H), image.data(), weight.data(),
                                              6, 2, &params, -1, 0.0f, 1.0f);

@@ -19,22 +19,13 @@
 #include "gui/spin_boxes.h"
 #include "gui_support.h"
 #include "image_slots_support.h"
+#include "photo_support.h"
 #include "model/project.h"
 #include "presets/presets_dock.h"
 
 namespace {
 
-// The photograph re-exposed by the model to ev (0.5: as taken).
-CExposure* PhotoExposure(const kftest::Rgb16Image& photo, const QString& name, float ev) {
-    auto* e = new CExposure();
-    if (!e->Allocate(photo.width, photo.height)) return e;
-    std::copy(photo.px.begin(), photo.px.end(), e->m_vImage.begin());
-    e->m_sFileName = name;
-    e->UpdatePreview();
-    e->UpdateAverageLuminance();
-    if (ev != 0.5f) e->ReExpose(ev);
-    return e;
-}
+using kfphototest::PhotoExposure;
 
 // The main window with its real exposure dock (the shared fixture puts
 // stand-ins in the work docks' places).

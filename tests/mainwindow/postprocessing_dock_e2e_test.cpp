@@ -18,12 +18,17 @@
 #include "gui/hdr_slider.h"
 #include "gui_support.h"
 #include "image_slots_support.h"
+#include "photo_support.h"
 #include "postprocessing/pp_list_widgets.h"
 #include "postprocessing/pp_picker.h"
 
 namespace {
 
 using kfimgtest::ImageWindowTest;
+using kfphototest::flatBlockNoise;
+using kfphototest::meanEdgeGradient;
+using kfphototest::readBack;
+using kfphototest::toQImage;
 
 // The photograph enlarged `factor` times (bilinear).
 kftest::Rgb16Image enlarged(const kftest::Rgb16Image& small, int factor) {
@@ -67,55 +72,6 @@ QString writePhotoAsIs(const QString& path, const kftest::Rgb16Image& img) {
     const bool ok = FreeImage_Save(FIF_TIFF, bmp, QFile::encodeName(path).constData(), TIFF_NONE);
     FreeImage_Unload(bmp);
     return ok ? path : QString();
-}
-
-// A saved picture read back through FreeImage as 8-bit RGB; `sixteenBit`
-// tells whether the file held 16 bits per channel.
-QImage readBack(const QString& path, bool* sixteenBit) {
-    const QByteArray name = QFile::encodeName(path);
-    const FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(name.constData(), 0);
-    FIBITMAP* bmp = FreeImage_Load(fif, name.constData(), 0);
-    if (!bmp) return QImage();
-    if (sixteenBit) *sixteenBit = FreeImage_GetImageType(bmp) == FIT_RGB16;
-    FIBITMAP* rgb = FreeImage_ConvertTo24Bits(bmp);
-    FreeImage_Unload(bmp);
-    if (!rgb) return QImage();
-    const int w = int(FreeImage_GetWidth(rgb)), h = int(FreeImage_GetHeight(rgb));
-    QImage img(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y) {
-        const BYTE* row = FreeImage_GetScanLine(rgb, h - 1 - y);
-        for (int x = 0; x < w; ++x)
-            img.setPixel(x, y, qRgb(row[x * 3 + FI_RGBA_RED], row[x * 3 + FI_RGBA_GREEN], row[x * 3 + FI_RGBA_BLUE]));
-    }
-    FreeImage_Unload(rgb);
-    return img;
-}
-
-QImage toQImage(const kftest::Rgb16Image& img) {
-    QImage out(img.width, img.height, QImage::Format_RGB32);
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x)
-            out.setPixel(x, y, qRgb(img.at(x, y, 0) >> 8, img.at(x, y, 1) >> 8, img.at(x, y, 2) >> 8));
-    return out;
-}
-
-// Mean gradient magnitude of the luminance (central differences).
-double meanEdgeGradient(const QImage& picture) {
-    const QImage img = picture.convertToFormat(QImage::Format_RGB32);
-    auto lum = [&](int x, int y) {
-        const QRgb p = img.pixel(x, y);
-        return 0.3 * qRed(p) + 0.5 * qGreen(p) + 0.2 * qBlue(p);
-    };
-    double sum = 0;
-    int n = 0;
-    for (int y = 1; y + 1 < img.height(); ++y)
-        for (int x = 1; x + 1 < img.width(); ++x) {
-            const double gx = lum(x + 1, y) - lum(x - 1, y);
-            const double gy = lum(x, y + 1) - lum(x, y - 1);
-            sum += std::sqrt(gx * gx + gy * gy);
-            ++n;
-        }
-    return n ? sum / n : 0.0;
 }
 
 // A written file as an 8-bit picture (FreeImage reads every format the
@@ -166,34 +122,6 @@ SPPOperator operatorFromPage(HDRPostProcessingDockWidget* dock, const char* kern
     }
     for (auto* p : c.vGeometryPickers) add(eGEO, p->DefaultValues());
     return op;
-}
-
-// Standard deviation of the luminance in the 8 x 8 blocks whose standard
-// deviation in `reference` is below `flat`, averaged; the number of such
-// blocks in `count`.
-double flatBlockNoise(const QImage& picture, const QImage& reference, double flat, int* count) {
-    auto blockStd = [](const QImage& img, int bx, int by) {
-        double s = 0, s2 = 0;
-        for (int y = by; y < by + 8; ++y)
-            for (int x = bx; x < bx + 8; ++x) {
-                const QRgb p = img.pixel(x, y);
-                const double l = 0.3 * qRed(p) + 0.5 * qGreen(p) + 0.2 * qBlue(p);
-                s += l;
-                s2 += l * l;
-            }
-        const double m = s / 64.0;
-        return std::sqrt(std::max(0.0, s2 / 64.0 - m * m));
-    };
-    double sum = 0;
-    int n = 0;
-    for (int by = 0; by + 8 <= reference.height(); by += 8)
-        for (int bx = 0; bx + 8 <= reference.width(); bx += 8) {
-            if (blockStd(reference, bx, by) >= flat) continue;
-            sum += blockStd(picture, bx, by);
-            ++n;
-        }
-    if (count) *count = n;
-    return n ? sum / n : 0.0;
 }
 
 class DockEndToEnd : public ImageWindowTest {

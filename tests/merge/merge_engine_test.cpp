@@ -105,7 +105,8 @@ CExposure* makeExposure(const std::vector<uint16_t>& img, int w, int h) {
     return e;
 }
 
-// A series of the three brackets with the merge panel's rows.
+// A series of the three brackets with the merge panel's rows (the panel has
+// no row 5: the merge takes each exposure's own exposure value there).
 std::unique_ptr<CExposureSeries> bracketSeries(const Scene& s, const char* kernel) {
     auto series = std::make_unique<CExposureSeries>();
     for (int stops : {-2, 0, 2}) EXPECT_TRUE(series->AppendExposure(makeExposure(expose(s, stops), s.width, s.height)));
@@ -113,7 +114,6 @@ std::unique_ptr<CExposureSeries> bracketSeries(const Scene& s, const char* kerne
     series->m_fParams[0][0] = 0.05f;
     series->m_fParams[1][0] = 0.5f;
     series->m_fParams[3][0] = 0.5f;
-    series->m_fParams[5][0] = 1.0f;
     series->m_vPreviewImage.assign(size_t(s.width) * size_t(s.height) * 3, 0);
     return series;
 }
@@ -184,6 +184,52 @@ TEST_F(MergeEngine, OneActiveExposureComesBackAsItself) {
         } else {
             EXPECT_GT(near, r.size() / 2);
         }
+    }
+}
+
+// The level measures raise the luminance level to the power of row 5. The
+// operator panel's block leaves that row at 0, which would give every pixel
+// the same weight (level^0 = 1); the merge puts the exposure's own exposure
+// value there, so "Entropie" weighs by brightness and merges differently
+// from "Durchschnitt", and a re-exposed exposure weighs differently again.
+TEST_F(MergeEngine, TheLevelMeasuresTakeEachExposuresOwnExposureValue) {
+    const Scene scene = makeScene();
+    ASSERT_GT(scene.width, 0);
+    auto average = bracketSeries(scene, "MP_calcPixelHDRaverage");
+    auto entropy = bracketSeries(scene, "MP_calcPixelFastHDRentropy");
+    entropy->m_fParams[5][0] = 0.0f;  // whatever the block holds there
+    kf::merge::CMergeEngine engine;
+    ASSERT_TRUE(engine.merge(average.get(), true));
+    ASSERT_TRUE(engine.merge(entropy.get(), true));
+    const std::vector<uint16_t>& a = average->m_vPreviewImage;
+    const std::vector<uint16_t>& e = entropy->m_vPreviewImage;
+    ASSERT_EQ(a.size(), e.size());
+    double diff = 0.0;
+    for (size_t i = 0; i < a.size(); ++i) diff += std::abs(int(a[i]) - int(e[i]));
+    EXPECT_GT(diff / double(a.size()), 200.0);
+    // the entropy weights follow the brightness: a map of many values
+    const std::vector<uint16_t>& map = entropy->m_vExposures[1]->m_vPreviewWeightMap;
+    const auto [lo, hi] = std::minmax_element(map.begin(), map.end());
+    EXPECT_GT(int(*hi) - int(*lo), 10000);
+
+    // another exposure value of the same pixels: another weight map
+    const std::vector<uint16_t> before = map;
+    entropy->m_vExposures[1]->m_fExposureValue = 0.8f;
+    ASSERT_TRUE(engine.merge(entropy.get(), true));
+    EXPECT_NE(entropy->m_vExposures[1]->m_vPreviewWeightMap, before);
+    // a value outside 0..1 from a project is held to the nearer end, one
+    // that is not a number counts as "as taken" (0.5)
+    struct Case {
+        float bad, same;
+    } cases[] = {{-3.0f, 0.0f}, {7.0f, 1.0f}, {std::nanf(""), 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bad);
+        entropy->m_vExposures[1]->m_fExposureValue = c.same;
+        ASSERT_TRUE(engine.merge(entropy.get(), true));
+        const std::vector<uint16_t> expected = entropy->m_vPreviewImage;
+        entropy->m_vExposures[1]->m_fExposureValue = c.bad;
+        ASSERT_TRUE(engine.merge(entropy.get(), true));
+        EXPECT_EQ(entropy->m_vPreviewImage, expected);
     }
 }
 

@@ -155,6 +155,10 @@ void HDROperatorDockWidget::build(const QByteArray& definitions) {
     m_pSmoothingGroupBox->hide();
     m_pParameterGroupBox->hide();
     setFixedHeight(90);  // the preset group alone
+    // The dock's height follows what it shows (the hand-off buttons add
+    // theirs), so it never scrolls; a taller title bar of the theme would
+    // otherwise bring up a scroll bar for the last pixels of the margin.
+    m_pScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pSigmoidGroupBox->hide();
 
     blockSignals(true);
@@ -218,8 +222,7 @@ void HDROperatorDockWidget::UpdateStyleSheet() {
         QStringLiteral("QWidget { background-color: transparent; } QToolTip { background: qlineargradient(x1: 0, "
                        "y1: 0, x2: 0, y2: 1, stop: 0 #STYLE_BACKGROUND+3, stop: 1 #STYLE_BACKGROUND+2); color: "
                        "#STYLE_TEXTCOLOR+1; font: 11px; font-family: \"Arial\"; border-style: outset; border: 1px "
-                       "solid; border-color: #STYLE_MAINCOLOR+1; border-radius: STYLE_BORDERRADIUS; }"),
-        0));
+                       "solid; border-color: #STYLE_MAINCOLOR+1; border-radius: STYLE_BORDERRADIUS; }")));
 }
 
 // ---- resets ----
