@@ -15,6 +15,7 @@
 #include <QSysInfo>
 #include <QThread>
 #include <QTimer>
+#include <QAbstractButton>
 #include <QUrl>
 #include <cstdio>
 #include <memory>
@@ -316,6 +317,23 @@ int RunProgram(int& argc, char** argv) {
         QWidget* window = mainWindow.get();
         QTimer::singleShot(kShowWindowDelayMs, splashScreen, &QWidget::close);
         QTimer::singleShot(kShowWindowDelayMs, window, &QWidget::show);
+        // Process tests of a plug-in hand-off press the finish-and-export
+        // button after the window showed (milliseconds in
+        // KEENFRAME_FINISH_AFTER_MS): the result goes back to the waiting
+        // host, or the window stays open with the reason why it cannot.
+        bool finishSet = false;
+        const int finishAfter = qEnvironmentVariableIntValue("KEENFRAME_FINISH_AFTER_MS", &finishSet);
+        if (finishSet && finishAfter >= 0)
+            QTimer::singleShot(kShowWindowDelayMs + finishAfter, window, [window] {
+                for (const char* name : {"m_pExportLRButton", "m_pExportPSButton", "m_pExportPSEButton"}) {
+                    auto* button = window->findChild<QAbstractButton*>(QLatin1String(name));
+                    if (button && !button->isHidden()) {
+                        button->click();
+                        return;
+                    }
+                }
+                logLine(QStringLiteral("KEENFRAME_FINISH_AFTER_MS: no finish-and-export button shown"));
+            });
         // Process tests end a full start by closing the window after it
         // showed (milliseconds in KEENFRAME_CLOSE_AFTER_MS).
         bool ok = false;

@@ -181,6 +181,11 @@ public:
     void SendResultToImportApplication() override {
         if (w()) w()->SendResultToImportApplication();
     }
+    // The cancel button of a hand-off: the dock has switched the unsaved-work
+    // question off already.
+    void CloseMainWindow() override {
+        if (w()) w()->close();
+    }
 
     int ShowGeometryPainter(kfpp::CParameterPicker* picker, const QString& title) override {
         CGeometryPainter* p = w() ? qobject_cast<CGeometryPainter*>(w()->m_pGeometryPainter) : nullptr;

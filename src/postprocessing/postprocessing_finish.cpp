@@ -57,20 +57,21 @@ QString hex6(float r, float g, float b) {
 // ---- export row ----
 
 void HDRPostProcessingDockWidget::InitializeExportArea() {
-    auto make = [this](const char* icon, const QString& text, const QString& tip, int height) {
+    auto make = [this](const char* name, const char* icon, const QString& text, const QString& tip, int height) {
         auto* b = new QPushButton(GUI::ThemeIcon(QLatin1String(icon)), QStringLiteral("  ") + text, this);
+        b->setObjectName(QLatin1String(name));
         b->setToolTip(richTip(tip));
         b->setFixedHeight(height);
         b->setFlat(true);
         m_pSpareLayout->addWidget(b);
         return b;
     };
-    m_pExportLRButton = make("PluginSendTo", tr("Export -> Lightroom"), tr("tooltip Abschließen and Export to LR"), 46);
+    m_pExportLRButton = make("m_pExportLRButton", "PluginSendTo", tr("Export -> Lightroom"), tr("tooltip Abschließen and Export to LR"), 46);
     m_pExportPSButton =
-        make("PluginSendTo", tr("Export -> Photoshop"), tr("tooltip Abschließen and Export to Photoshop"), 46);
-    m_pExportPSEButton = make("PluginSendTo", tr("Export -> Photoshop Elements"),
+        make("m_pExportPSButton", "PluginSendTo", tr("Export -> Photoshop"), tr("tooltip Abschließen and Export to Photoshop"), 46);
+    m_pExportPSEButton = make("m_pExportPSEButton", "PluginSendTo", tr("Export -> Photoshop Elements"),
                               tr("tooltip Abschließen and Export to Photoshop Elements"), 46);
-    m_pExportCancelButton = make("PluginCancel", tr("Abbrechen"), tr("tooltip Export Abbrechen"), 36);
+    m_pExportCancelButton = make("m_pExportCancelButton", "PluginCancel", tr("Abbrechen"), tr("tooltip Export Abbrechen"), 36);
     using D = HDRPostProcessingDockWidget;
     connect(m_pExportLRButton, &QPushButton::clicked, this, &D::exportLRButtonClicked);
     connect(m_pExportPSButton, &QPushButton::clicked, this, &D::exportPSButtonClicked);

@@ -6,10 +6,15 @@
 #include <FreeImage.h>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QPoint>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "core/image_ops.h"
+#include "core/mp_settings.h"
 #include "core/statistics.h"
 #include "files/stacking/frame_stack.h"
 
@@ -151,4 +156,146 @@ TEST(FrameStack, FlatFramesAreBroughtToTheFirstFramesBrightness) {
     // The mean of the reference and the matched frame keeps the reference's
     // brightness (the unmatched mean would be half as bright again).
     EXPECT_NEAR(mean, reference, 0.01f);
+}
+
+// ---- light frames ----
+
+namespace {
+
+// A w x h scene of soft blobs on a dim ground, with one bright blob near the
+// top-left corner, so its highlights tell up from down and its level map has
+// enough structure to align on. Pixel (x, y) of the scene moved by (dx, dy)
+// is the scene's pixel (x - dx, y - dy), edges repeated.
+struct LightScene {
+    int w = 320, h = 240;
+    std::vector<float> value;  // w x h
+    LightScene() {
+        value.assign(size_t(w) * h, 6000.0f);
+        uint32_t seed = 12345;
+        auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return float(seed >> 8) / float(1u << 24);
+        };
+        auto blob = [&](float cx, float cy, float sigma, float amplitude) {
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const float d2 = (float(x) - cx) * (float(x) - cx) + (float(y) - cy) * (float(y) - cy);
+                    value[size_t(y) * w + x] += amplitude * std::exp(-d2 / (2.0f * sigma * sigma));
+                }
+        };
+        for (int i = 0; i < 40; ++i) blob(next() * float(w), next() * float(h), 6.0f + next() * 10.0f, 6000.0f + next() * 14000.0f);
+        blob(50.0f, 40.0f, 14.0f, 40000.0f);
+    }
+    uint16_t at(int x, int y) const {
+        x = std::clamp(x, 0, w - 1);
+        y = std::clamp(y, 0, h - 1);
+        return uint16_t(std::min(65535.0f, value[size_t(y) * w + x]));
+    }
+    QString write(const QString& path, const std::function<uint16_t(int, int)>& f) const {
+        FIBITMAP* bmp = FreeImage_AllocateT(FIT_RGB16, w, h);
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<FIRGB16*>(FreeImage_GetScanLine(bmp, h - 1 - y));
+            for (int x = 0; x < w; ++x) {
+                const uint16_t v = f(x, y);
+                row[x].red = v;
+                row[x].green = uint16_t(v * 0.9f);
+                row[x].blue = uint16_t(v * 0.8f);
+            }
+        }
+        const bool ok = FreeImage_Save(FIF_TIFF, bmp, QFile::encodeName(path).constData(), TIFF_NONE);
+        FreeImage_Unload(bmp);
+        return ok ? path : QString();
+    }
+    // Mean absolute difference of the red channel of a stacked image from
+    // the scene, away from a border (where a shift repeats edge pixels).
+    double difference(const std::vector<uint16_t>& image, int border) const {
+        double sum = 0;
+        int n = 0;
+        for (int y = border; y < h - border; ++y)
+            for (int x = border; x < w - border; ++x, ++n)
+                sum += std::abs(int(image[(size_t(y) * w + x) * 3]) - int(at(x, y)));
+        return n ? sum / n : 1e9;
+    }
+};
+
+SStackResult stackLight(const QStringList& files, QString* log) {
+    SStackSettings settings;
+    settings.type = eLightFrames;
+    settings.batch = 2;  // the reference and the turned frame in one batch, the shifted one in the next
+    // The stack sets the first frame's luminance weights; later tests get
+    // the ones of before back.
+    float wr = 0, wg = 0, wb = 0;
+    MP_UI_GetLuminanceWeights(&wr, &wg, &wb);
+    int weightsSet = 0;
+    SStackHooks hooks;
+    hooks.setLuminanceWeights = [&weightsSet](float, float, float) { ++weightsSet; };
+    testing::internal::CaptureStdout();
+    SStackResult r = StackFrames(files, settings, hooks);
+    *log = QString::fromStdString(testing::internal::GetCapturedStdout());
+    MP_UI_SetLuminanceWeights(wr, wg, wb);
+    EXPECT_EQ(weightsSet, 1);
+    return r;
+}
+
+}  // namespace
+
+TEST(FrameStack, LightFramesUpsideDownAreTurnedAndShiftedOnesAlignedBack) {
+    QTemporaryDir dir;
+    const LightScene s;
+    const int w = s.w, h = s.h;
+    const QString reference = s.write(dir.filePath("l1.tif"), [&](int x, int y) { return s.at(x, y); });
+    const QString turned = s.write(dir.filePath("l2.tif"), [&](int x, int y) { return s.at(w - 1 - x, h - 1 - y); });
+    const QString shifted = s.write(dir.filePath("l3.tif"), [&](int x, int y) { return s.at(x - 7, y + 4); });
+
+    // Unaligned, the shifted frame would spoil the mean by this much.
+    std::vector<uint16_t> plain(size_t(w) * h * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) plain[(size_t(y) * w + x) * 3] = uint16_t((int(s.at(x, y)) + s.at(x - 7, y + 4)) / 2);
+    const double unaligned = s.difference(plain, 16);
+    ASSERT_GT(unaligned, 300.0);
+
+    QString log;
+    const SStackResult r = stackLight({reference, turned, shifted}, &log);
+    ASSERT_EQ(r.used, 3);
+    ASSERT_EQ(r.width, w);
+    ASSERT_EQ(r.height, h);
+    // The turned frame is recognised and turned back; the others are not.
+    EXPECT_TRUE(log.contains(QRegularExpression(QStringLiteral("l2\\.tif: 180 Congruence: [0-9.]+ - [0-9.]+ - flipped -> "))))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QRegularExpression(QStringLiteral("l3\\.tif: 180 Congruence: [0-9.]+ - [0-9.]+ - not flipped"))))
+        << log.toStdString();
+    // All three lie on the reference: the mean is the scene again (a stack
+    // misaligned by one pixel differs by about a tenth of the unaligned one).
+    const double stacked = s.difference(r.image, 16);
+    EXPECT_LT(stacked, unaligned * 0.05) << stacked << " vs " << unaligned << "\n" << log.toStdString();
+    for (const QPoint p : {QPoint(50, 40), QPoint(160, 120), QPoint(300, 200)})
+        EXPECT_NEAR(r.image[(size_t(p.y()) * w + p.x()) * 3], s.at(p.x(), p.y()), 600) << p.x() << "," << p.y();
+}
+
+TEST(FrameStack, ShiftedLightFrameAloneIsAlignedWithinOnePixel) {
+    QTemporaryDir dir;
+    const LightScene s;
+    const int w = s.w, h = s.h;
+    const QString reference = s.write(dir.filePath("a.tif"), [&](int x, int y) { return s.at(x, y); });
+    const QString shifted = s.write(dir.filePath("b.tif"), [&](int x, int y) { return s.at(x - 7, y + 4); });
+    QString log;
+    const SStackResult r = stackLight({reference, shifted}, &log);
+    ASSERT_EQ(r.used, 2);
+    // The best whole-pixel offset of the stacked image against the scene is
+    // 0: the shifted frame came back to where the reference is.
+    double best = 1e18;
+    QPoint at;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            double sum = 0;
+            for (int y = 20; y < h - 20; ++y)
+                for (int x = 20; x < w - 20; ++x)
+                    sum += std::abs(int(r.image[(size_t(y) * w + x) * 3]) - int(s.at(x + dx, y + dy)));
+            if (sum < best) {
+                best = sum;
+                at = QPoint(dx, dy);
+            }
+        }
+    EXPECT_EQ(at, QPoint(0, 0)) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral(" - not flipped"))) << log.toStdString();
 }

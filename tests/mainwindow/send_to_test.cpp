@@ -21,6 +21,7 @@
 #include "gui_support.h"
 #include "image_slots_support.h"
 #include "platform/process_starter.h"
+#include "postprocessing/postprocessing_dock.h"
 
 using namespace kfimgtest;
 
@@ -238,6 +239,24 @@ TEST_F(SendToTest, FilterPluginModeWritesThePluginsFileAndClosesOnlyWhenWritten)
     EXPECT_EQ(MP_UI_GetAskToSaveProject(), 0);
     EXPECT_TRUE(starter.starts.isEmpty());
     EXPECT_EQ(exported(), 1);
+    MP_UI_SetAskToSaveProject(1);
+    w->SetPluginType(QString());
+}
+
+TEST_F(SendToTest, TheHandOffsCancelButtonClosesTheWindowWithoutAsking) {
+    Load(700, 525);
+    kftest::ShowAndWait(w.get());
+    w->SetPluginType(QStringLiteral("FILTER"));
+    MP_UI_SetAskToSaveProject(1);
+    w->saveProjectAct->setEnabled(true);  // unsaved work
+    ASSERT_NE(w->m_pPostProcessingDockWidget, nullptr);
+    QPushButton* cancel = w->m_pPostProcessingDockWidget->m_pExportCancelButton;
+    ASSERT_NE(cancel, nullptr);
+    cancel->click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(shots.Requests().isEmpty());
+    EXPECT_TRUE(starter.starts.isEmpty());
+    EXPECT_EQ(exported(), 0);
     MP_UI_SetAskToSaveProject(1);
     w->SetPluginType(QString());
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "error_continuer.h"
 #include "gui_support.h"
 #include "image_slots_support.h"
 
@@ -46,12 +47,17 @@ protected:
 
 }  // namespace
 
-// Open: does not finish in the offscreen run yet (loading the master at the
-// end); kept disabled until that is found.
-TEST_F(StackingTest, DISABLED_ThreeDarkFramesAreOfferedAsMasterAndLoaded) {
-    const QStringList frames = {writeGrey(dir.filePath("b.tif"), 64, 48, 3000),
-                                writeGrey(dir.filePath("a.tif"), 64, 48, 1000),
-                                writeGrey(dir.filePath("c.tif"), 64, 48, 5000)};
+// The frames are as large as the smallest picture the program loads, so
+// the master can be loaded at the end. An error on the way would hold the
+// progress window for a click: the continuer gives it and keeps the log.
+TEST_F(StackingTest, ThreeDarkFramesAreOfferedAsMasterAndLoaded) {
+    const int fw = 520, fh = 500;
+    const QStringList frames = {writeGrey(dir.filePath("b.tif"), fw, fh, 3000),
+                                writeGrey(dir.filePath("a.tif"), fw, fh, 1000),
+                                writeGrey(dir.filePath("c.tif"), fw, fh, 5000)};
+    kftest::ErrorContinuer errors;
+    // An open picture (600 wide) gives way to the master.
+    Load(600, 500);
     answerKind(QStringLiteral("Darkframes"), QStringLiteral("stacking_frame_type"));
     shots.AnswerOpenFiles(frames);
     const QString saved = dir.filePath(QStringLiteral("master.tiff"));
@@ -74,10 +80,13 @@ TEST_F(StackingTest, DISABLED_ThreeDarkFramesAreOfferedAsMasterAndLoaded) {
     ASSERT_NE(bmp, nullptr);
     ASSERT_EQ(FreeImage_GetImageType(bmp), FIT_RGB16);
     const auto* row = reinterpret_cast<const FIRGB16*>(FreeImage_GetScanLine(bmp, 0));
-    EXPECT_EQ(row[10].green, 3010);
+    for (int x : {0, 10, fw - 1}) EXPECT_EQ(row[x].green, 3000 + x) << x;
     FreeImage_Unload(bmp);
+    EXPECT_TRUE(errors.log.isEmpty()) << errors.log.toStdString();
     ASSERT_NE(w->m_pCurrentSeries, nullptr);
-    EXPECT_EQ(w->m_pCurrentSeries->m_iWidth, 64);
+    EXPECT_EQ(w->m_pCurrentSeries->GetExposureCount(), 1);
+    EXPECT_EQ(w->m_pCurrentSeries->m_iWidth, fw);
+    EXPECT_EQ(w->m_pCurrentSeries->m_iHeight, fh);
 }
 
 TEST_F(StackingTest, CancelledStepsWriteNothingAndFilterModeRefuses) {

@@ -157,6 +157,17 @@ SStackResult StackFrames(const QStringList& files, const SStackSettings& setting
                 const float mean = MP_UI_GetAverageLuminance(float(w), float(h), frame.get());
                 kfexposure::ReExposeBuffer(frame.get(), w, h, 0.5f, kfexposure::PreviewMatchValue(L, mean));
             }
+            // The first light frame's own luminance weights hold for the
+            // whole stack. They are set before its brightness is measured:
+            // a reference taken with the weights of before would make every
+            // later frame, measured with the new ones, brighter or darker
+            // than the first one.
+            if (light && result.used == 0) {
+                MP_UI_CalcAutoLuminanceWeights(frame.get(), w, h, 1);
+                float r = 0, g = 0, b = 0;
+                MP_UI_GetLuminanceWeights(&r, &g, &b);
+                if (hooks.setLuminanceWeights) hooks.setLuminanceWeights(r, g, b);
+            }
             if (matchBrightness) {
                 const double matchStart = MP_UI_GetTimeStamp();
                 if (result.used == 0) {
@@ -180,10 +191,6 @@ SStackResult StackFrames(const QStringList& files, const SStackSettings& setting
                     greyRef = allocate<uint8_t>(n);
                     highlight = allocate<uint8_t>(n);
                     if (highlightRef && greyRef && highlight) {
-                        MP_UI_CalcAutoLuminanceWeights(frame.get(), w, h, 1);
-                        float r = 0, g = 0, b = 0;
-                        MP_UI_GetLuminanceWeights(&r, &g, &b);
-                        if (hooks.setLuminanceWeights) hooks.setLuminanceWeights(r, g, b);
                         MP_UI_CalcHighlightBitmap(frame.get(), highlightRef.get(), w, h, nullptr, nullptr, nullptr);
                         const float m = MP_UI_GetAverageLuminanceFull(float(w), float(h), frame.get());
                         kfexposure::ReExposeBuffer(frame.get(), w, h, 0.5f, 1.0f - m);
