@@ -107,6 +107,7 @@ void BM_StencilPaint200(benchmark::State& st) {
 BENCHMARK(BM_StencilPaint200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StencilVariation(benchmark::State& st) {
+    bench::ThreadScope scope(int(st.range(0)));
     const std::vector<uint16_t>& img = photo24();
     std::vector<uint16_t> work(img.size());
     double cpu = 0.0;
@@ -119,8 +120,18 @@ void BM_StencilVariation(benchmark::State& st) {
     }
     st.counters["cpu_ms"] = 1000.0 * cpu / double(st.iterations());
     bench::setPixelCounters(st, kW, kH);
+    // A fingerprint of the map, so that a faster version can be shown to give
+    // the same picture.
+    uint64_t h = 1469598103934665603ull;
+    for (uint16_t v : work) h = (h ^ v) * 1099511628211ull;
+    std::fprintf(stderr, "variation map fingerprint %016llx\n", static_cast<unsigned long long>(h));
 }
-BENCHMARK(BM_StencilVariation)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StencilVariation)
+    ->ArgName("threads")
+    ->Arg(8)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // One frame of the geometry view while a shape is dragged: the image fitted
 // into 1536 x 864 with the veil of 32 shapes.
