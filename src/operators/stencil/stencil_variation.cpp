@@ -168,6 +168,16 @@ void sumsToIndices(const float* sum, int x0, int x1, int32_t* index) {
     for (; x < x1; ++x) index[x] = curveIndex(sum[x]);
 }
 
+// Each channel of the picture row becomes (c (256 - b) + v b) >> 8 with the
+// map value v = trunc(T[index]).
+KF_SIMD_CLONES void blendRow(const int32_t* __restrict index, const float* __restrict curve, uint16_t* __restrict p,
+                             int w, int b) {
+    for (int x = 0; x < w; ++x) {
+        const int v = int(curve[index[x]]);
+        for (int ch = 0; ch < 3; ++ch) p[3 * x + ch] = uint16_t((int(p[3 * x + ch]) * (256 - b) + v * b) >> 8);
+    }
+}
+
 // Rows 0..count-1 of `stride` int16 values each, in one block.
 struct Rows {
     int16_t* base = nullptr;
@@ -299,11 +309,7 @@ void mapBand(const Job& job, BandScratch& s, int y0, int y1, float& lo, float& h
         interiorSums(rows[0], rows[1], rows[2], xi0, xi1, job.k, s.sum);
         sumsToIndices(s.sum, xi0, xi1, s.index);
         uint16_t* const row = job.destination + size_t(y) * W * 3;
-        uint16_t* p = row;
-        for (size_t x = 0; x < W; ++x, p += 3) {
-            const int v = int(job.curve[size_t(s.index[x])]);
-            for (int ch = 0; ch < 3; ++ch) p[ch] = uint16_t((int(p[ch]) * (256 - b) + v * b) >> 8);
-        }
+        blendRow(s.index, job.curve, row, width, b);
         // Row by row while the row is in the cache; the conversion to float
         // keeps the order, so the least of the rows' minima is the minimum.
         float rowLo = 0.0f, rowHi = 0.0f;
