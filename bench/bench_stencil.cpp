@@ -136,6 +136,7 @@ BENCHMARK(BM_StencilVariation)
 // One frame of the geometry view while a shape is dragged: the image fitted
 // into 1536 x 864 with the veil of 32 shapes.
 void BM_GeometryViewDragFrame(benchmark::State& st) {
+    bench::ThreadScope scope(int(st.range(0)));
     const std::vector<uint16_t>& img = photo24();
     constexpr int vw = 1536, vh = 864;
     std::vector<uint32_t> view(size_t(vw) * vh);
@@ -160,7 +161,12 @@ void BM_GeometryViewDragFrame(benchmark::State& st) {
     st.counters["cpu_ms"] = 1000.0 * (processCpuSeconds() - cpu0) / double(st.iterations());
     bench::setPixelCounters(st, vw, vh);
 }
-BENCHMARK(BM_GeometryViewDragFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GeometryViewDragFrame)
+    ->ArgName("threads")
+    ->Arg(8)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 #ifdef KF_BENCH_WITH_OPENCV
 // OpenCV's masked squared-difference match of the same ring (0.75 R to R) of
