@@ -335,15 +335,20 @@ void MP_StencilVariation(float intensity, int width, int height, const uint16_t*
         const int y0 = int((long long)(i - 1) * height / n), y1 = int((long long)i * height / n);
         if (y1 > y0) starts.push_back(y0);
     }
-    const size_t bandBytes = (BandScratch::bytes(W) + 63) & ~size_t(63);
     // The tone curve is the call's own: the shared curve table may be in use
-    // by a run on another thread.
-    const size_t curveBytes = 65536 * sizeof(float);
-    const kf::core::PooledBlock block = kf::core::acquirePooled(curveBytes + starts.size() * bandBytes);
-    if (!block) return;
-    float* const curve = block.as<float>();
+    // by a run on another thread. Each band asks the pool for its own small
+    // block: one request of the bands together could reach the size at which
+    // the pool gives up its large idle blocks (such as the source search's).
+    const kf::core::PooledBlock curveBlock = kf::core::acquirePooled(65536 * sizeof(float));
+    if (!curveBlock) return;
+    float* const curve = curveBlock.as<float>();
+    std::vector<kf::core::PooledBlock> bandBlocks(starts.size());
     std::vector<BandScratch> scratch(starts.size());
-    for (size_t i = 0; i < starts.size(); ++i) scratch[i].carve(block.as<char>() + curveBytes + i * bandBytes, W);
+    for (size_t i = 0; i < starts.size(); ++i) {
+        bandBlocks[i] = kf::core::acquirePooled(BandScratch::bytes(W));
+        if (!bandBlocks[i]) return;
+        scratch[i].carve(bandBlocks[i].as<char>(), W);
+    }
     auto scratchOf = [&](int y0) -> BandScratch& {
         return scratch[size_t(std::lower_bound(starts.begin(), starts.end(), y0) - starts.begin())];
     };
