@@ -2,9 +2,12 @@
 // search at the smallest, the default and the largest radius, on a
 // textured and on a flat destination, on 1 to 8 threads (with the number of
 // candidates abandoned early); painting 200 of the largest stencils; the
-// variation view; and one frame of the geometry view while a shape is
-// dragged (1536 x 864, 32 shapes). With OpenCV, its masked template match
-// on the same ring is printed as a reference.
+// variation view (with a fingerprint of the map, so that a faster version
+// can be shown to give the same picture); and one frame of the geometry view
+// while a shape is dragged (1536 x 864, 32 shapes). The variation and the
+// drag frame run on all cores and on one, so the processor time of the work
+// can be told apart from the machine's load. With OpenCV, its masked
+// template match on the same ring is printed as a reference.
 #include <benchmark/benchmark.h>
 
 #include "bench_common.h"
