@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "core/mp_params.h"
@@ -327,13 +328,16 @@ void MP_StencilVariation(float intensity, int width, int height, const uint16_t*
     intensity = std::clamp(intensity, 0.0f, 1.0f);
     const size_t W = size_t(width);
 
-    // The bands of MP_MT_ForRowBands, so that both passes below find a
-    // band's scratch by its first row.
+    // The row bands, fixed for both passes below: each band keeps its
+    // scratch from the first pass to the second.
     const int n = std::max(1, MP_UI_GetThreadCount());
-    std::vector<int> starts;
+    std::vector<int> starts, ends;
     for (int i = 1; i <= n; ++i) {
         const int y0 = int((long long)(i - 1) * height / n), y1 = int((long long)i * height / n);
-        if (y1 > y0) starts.push_back(y0);
+        if (y1 > y0) {
+            starts.push_back(y0);
+            ends.push_back(y1);
+        }
     }
     // The tone curve is the call's own: the shared curve table may be in use
     // by a run on another thread. Each band asks the pool for its own small
@@ -349,8 +353,19 @@ void MP_StencilVariation(float intensity, int width, int height, const uint16_t*
         if (!bandBlocks[i]) return;
         scratch[i].carve(bandBlocks[i].as<char>(), W);
     }
-    auto scratchOf = [&](int y0) -> BandScratch& {
-        return scratch[size_t(std::lower_bound(starts.begin(), starts.end(), y0) - starts.begin())];
+    // Runs fn(band, y0, y1) for every band on the task pool and waits.
+    auto forBands = [&](auto&& fn) {
+        using F = std::remove_reference_t<decltype(fn)>;
+        TaskFuncParams tmpl;
+        tmpl.args = &fn;
+        for (size_t i = 0; i < starts.size(); ++i) {
+            tmpl.jobIndex = int(i);
+            tmpl.y0 = starts[i];
+            tmpl.y1 = ends[i];
+            MP_MT_StartTask([](TaskFuncParams p) { (*static_cast<F*>(p.args))(size_t(p.jobIndex), p.y0, p.y1); },
+                            &tmpl);
+        }
+        MP_MT_WaitAllTasks();
     };
 
     Job job;
@@ -367,8 +382,8 @@ void MP_StencilVariation(float intensity, int width, int height, const uint16_t*
     // First pass: every band keeps the grey of the rows around it that other
     // bands own, and fills its share of the tone curve.
     const float c = 0.8f - 0.5f * intensity;
-    MP_MT_ForRowBands(0, height, [&](int y0, int y1) {
-        BandScratch& s = scratchOf(y0);
+    forBands([&](size_t band, int y0, int y1) {
+        BandScratch& s = scratch[band];
         for (int y = std::max(y0 - kHalo, 0); y < y0; ++y)
             greyRow(source + size_t(y) * W * 3, s.haloAbove[y - (y0 - kHalo)], width);
         for (int y = y1; y < std::min(y1 + kHalo, height); ++y)
@@ -380,8 +395,7 @@ void MP_StencilVariation(float intensity, int width, int height, const uint16_t*
     // Second pass: the map, blended into the destination, and the range of
     // its luminance.
     std::vector<float> bandLo(starts.size(), 0.0f), bandHi(starts.size(), 0.0f);
-    MP_MT_ForRowBands(0, height, [&](int y0, int y1) {
-        const size_t i = size_t(std::lower_bound(starts.begin(), starts.end(), y0) - starts.begin());
+    forBands([&](size_t i, int y0, int y1) {
         float lo = INFINITY, hi = -INFINITY;
         mapBand(job, scratch[i], y0, y1, lo, hi);
         bandLo[i] = lo;
