@@ -2,9 +2,12 @@
 // search at the smallest, the default and the largest radius, on a
 // textured and on a flat destination, on 1 to 8 threads (with the number of
 // candidates abandoned early); painting 200 of the largest stencils; the
-// variation view; and one frame of the geometry view while a shape is
-// dragged (1536 x 864, 32 shapes). With OpenCV, its masked template match
-// on the same ring is printed as a reference.
+// variation view (with a fingerprint of the map, so that a faster version
+// can be shown to give the same picture); and one frame of the geometry view
+// while a shape is dragged (1536 x 864, 32 shapes). The variation and the
+// drag frame run on all cores and on one, so the processor time of the work
+// can be told apart from the machine's load. With OpenCV, its masked
+// template match on the same ring is printed as a reference.
 #include <benchmark/benchmark.h>
 
 #include "bench_common.h"
@@ -107,6 +110,7 @@ void BM_StencilPaint200(benchmark::State& st) {
 BENCHMARK(BM_StencilPaint200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StencilVariation(benchmark::State& st) {
+    bench::ThreadScope scope(int(st.range(0)));
     const std::vector<uint16_t>& img = photo24();
     std::vector<uint16_t> work(img.size());
     double cpu = 0.0;
@@ -119,12 +123,23 @@ void BM_StencilVariation(benchmark::State& st) {
     }
     st.counters["cpu_ms"] = 1000.0 * cpu / double(st.iterations());
     bench::setPixelCounters(st, kW, kH);
+    // A fingerprint of the map, so that a faster version can be shown to give
+    // the same picture.
+    uint64_t h = 1469598103934665603ull;
+    for (uint16_t v : work) h = (h ^ v) * 1099511628211ull;
+    std::fprintf(stderr, "variation map fingerprint %016llx\n", static_cast<unsigned long long>(h));
 }
-BENCHMARK(BM_StencilVariation)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StencilVariation)
+    ->ArgName("threads")
+    ->Arg(8)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // One frame of the geometry view while a shape is dragged: the image fitted
 // into 1536 x 864 with the veil of 32 shapes.
 void BM_GeometryViewDragFrame(benchmark::State& st) {
+    bench::ThreadScope scope(int(st.range(0)));
     const std::vector<uint16_t>& img = photo24();
     constexpr int vw = 1536, vh = 864;
     std::vector<uint32_t> view(size_t(vw) * vh);
@@ -149,7 +164,12 @@ void BM_GeometryViewDragFrame(benchmark::State& st) {
     st.counters["cpu_ms"] = 1000.0 * (processCpuSeconds() - cpu0) / double(st.iterations());
     bench::setPixelCounters(st, vw, vh);
 }
-BENCHMARK(BM_GeometryViewDragFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GeometryViewDragFrame)
+    ->ArgName("threads")
+    ->Arg(8)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 #ifdef KF_BENCH_WITH_OPENCV
 // OpenCV's masked squared-difference match of the same ring (0.75 R to R) of

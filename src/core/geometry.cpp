@@ -1,5 +1,6 @@
 #include "core/geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -204,9 +205,14 @@ int MP_calcGeometryPrepare(int width, int height, int row, MP_Params* params) {
 
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
-    PrepareArgs a;
-    TaskFuncParams tmpl;
-    tmpl.args = &a;
+    // Every shape's profile (when its exponents or opacity changed), column
+    // terms and row terms are worked out in one pass over all threads: a
+    // pass per shape and table would wait for the slowest thread some
+    // sixty times per preparation, longer than the arithmetic takes.
+    PrepareArgs shapeArgs[kShapes];
+    bool rebuildProfile[kShapes] = {};
+    long long ends[kShapes] = {};  // end of each shape's items in the pass
+    long long total = 0;
     int count = 0;
     for (int i = 0; i < kShapes; ++i) {
         float* s = &params->p[row][8 * i];
@@ -227,6 +233,7 @@ int MP_calcGeometryPrepare(int width, int height, int row, MP_Params* params) {
         s[6] = s[6] * w;
         s[7] = s[7] * h;
 
+        PrepareArgs& a = shapeArgs[count];
         a.shape = i;
         a.width = width;
         a.height = height;
@@ -247,13 +254,53 @@ int MP_calcGeometryPrepare(int width, int height, int row, MP_Params* params) {
             c[0] = a.edgeExp;
             c[1] = a.shapeExp;
             c[2] = a.opacity;
-            MP_MT_RunRowBands(profileWorker, tmpl, kProfileSize);
+            rebuildProfile[count] = true;
         }
-        MP_MT_RunRowBands(columnWorker, tmpl, width);
-        MP_MT_RunRowBands(rowWorker, tmpl, height);
+        total += (rebuildProfile[count] ? kProfileSize : 0) + static_cast<long long>(width) + height;
+        ends[count] = total;
         ++count;
     }
+    // Item k of shape j: its profile entries first, then its columns, then
+    // its rows.
+    auto runItems = [&](int j, long long i0, long long i1) {
+        TaskFuncParams job;
+        job.args = &shapeArgs[j];
+        const long long first = j > 0 ? ends[j - 1] : 0;
+        // The band's share of this shape's items, then of each table in turn.
+        long long lo = std::max(i0, first) - first;
+        long long hi = std::min(i1, ends[j]) - first;
+        auto part = [&](MP_TaskFunc worker, long long size) {
+            const long long a0 = std::max<long long>(lo, 0), a1 = std::min(hi, size);
+            if (a1 > a0) {
+                job.y0 = static_cast<int>(a0);
+                job.y1 = static_cast<int>(a1);
+                worker(job);
+            }
+            lo -= size;
+            hi -= size;
+        };
+        if (rebuildProfile[j]) part(profileWorker, kProfileSize);
+        part(columnWorker, width);
+        part(rowWorker, height);
+    };
+    if (total > 0 && total <= 0x7FFFFFFF) {
+        MP_MT_ForRowBands(0, static_cast<int>(total), [&](int i0, int i1) {
+            for (int j = 0; j < count; ++j)
+                if (ends[j] > i0 && (j == 0 ? 0 : ends[j - 1]) < i1) runItems(j, i0, i1);
+        });
+    } else {
+        for (int j = 0; j < count; ++j) {
+            TaskFuncParams tmpl;
+            tmpl.args = &shapeArgs[j];
+            if (rebuildProfile[j]) MP_MT_RunRowBands(profileWorker, tmpl, kProfileSize);
+            MP_MT_RunRowBands(columnWorker, tmpl, width);
+            MP_MT_RunRowBands(rowWorker, tmpl, height);
+        }
+    }
 
+    PrepareArgs a;
+    TaskFuncParams tmpl;
+    tmpl.args = &a;
     a.addIdx = params->geometry_addidx;
     a.addAm = params->geometry_addam;
     a.subIdx = params->geometry_subidx;

@@ -85,6 +85,7 @@ struct ViewArgs {
     int L = 0, T = 0, R = 0, B = 0;
     // geometry
     const MP_Params* params = nullptr;
+    const mp_sampler_detail::Taps* columnTaps = nullptr;  // the bilinear taps of every view column
     int withShapes = 0;
     int opacityWeight = 0;
     // texture slot
@@ -178,18 +179,24 @@ void cropWorker(TaskFuncParams job) {
     }
 }
 
+// The geometry view samples the image bilinearly at the same columns in
+// every row: the column taps come from a table made once per frame, the
+// row taps once per row; the samples are those of MP_GetPixel16BilinearInt.
 void geometryWorker(TaskFuncParams job) {
+    using namespace mp_sampler_detail;
     const ViewArgs& a = *static_cast<const ViewArgs*>(job.args);
     const int iw = a.rect.iw(), ih = a.rect.ih();
     const int v = a.opacityWeight;
     const bool shapes = a.withShapes && a.params->geometry_needed != 0;
+    const size_t limit = size_t(a.w) * size_t(a.h) * 3;
     for (int y = job.y0; y < job.y1; ++y) {
         uint32_t* out = a.view + size_t(a.rect.top + y) * size_t(a.W) + size_t(a.rect.left);
         const float sy = float(y) / float(ih + 1) * float(a.h);
+        const Taps ty = clampedTaps(sy, a.h);
         for (int x = 0; x < iw; ++x) {
-            const float sx = float(x) * float(a.w) / float(iw + 1);
-            int R, G, B;
-            MP_GetPixel16BilinearInt(sx, sy, a.w, a.h, a.image, &R, &G, &B);
+            int rgb[3];
+            interp3(a.image, corners(a.columnTaps[x], ty, a.w), limit, rgb);
+            const int R = rgb[0], G = rgb[1], B = rgb[2];
             if (!a.withShapes) {
                 out[x] = argb(R >> 8, G >> 8, B >> 8);
             } else if (shapes) {
@@ -449,13 +456,30 @@ int MP_UI_RenderGeometryView(int W, int H, uint32_t* view, int w, int h, const u
         MP_calcGeometryPrepare(iw, ih, 0, params.get());
     }
     const float o = std::clamp(opacity, 0.0f, 1.0f);
+    std::unique_ptr<mp_sampler_detail::Taps[]> columnTaps(new (std::nothrow) mp_sampler_detail::Taps[size_t(iw)]);
+    if (!columnTaps) return 0;
+    for (int x = 0; x < iw; ++x)
+        columnTaps[size_t(x)] = mp_sampler_detail::clampedTaps(float(x) * float(w) / float(iw + 1), w);
 
     ViewArgs& a = beginView(view, W, H, rect, w, h);
     a.image = image;
     a.params = params.get();
     a.withShapes = shapes != nullptr;
     a.opacityWeight = int(o * 256.0f);
-    runViewRows(geometryWorker, ih);
+    a.columnTaps = columnTaps.get();
+    // Rows under many shapes cost more than the others: small row blocks
+    // that the pool hands out as its threads come free keep every core busy
+    // to the end of the frame.
+    const int threads = std::max(1, MP_UI_GetThreadCount());
+    const int block = std::max(8, ih / (4 * threads));
+    TaskFuncParams tmpl;
+    tmpl.args = &g_args;
+    for (int y0 = 0; y0 < ih; y0 += block) {
+        tmpl.y0 = y0;
+        tmpl.y1 = std::min(y0 + block, ih);
+        MP_MT_StartTask(geometryWorker, &tmpl);
+    }
+    MP_MT_WaitAllTasks();
     return 1;
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "common/core_fixture.h"
 #include "core/geometry.h"
@@ -200,6 +202,40 @@ TEST_F(GeometryMask, TablesGrowAndAreReused) {
     set(0, ellipse(1, 0.3f, 0.3f, 0.5f, 0.5f, 0.5f));
     prepare(10, 10);
     EXPECT_FLOAT_EQ(at(5, 5), 0.5f);
+}
+
+// All shapes' tables are filled in one pass split over the threads, with
+// the split falling inside the profile, column and row tables of different
+// shapes: every thread count gives the same mask, with the profiles rebuilt
+// and with them kept from the preparation before.
+TEST_F(GeometryMask, MaskIsTheSameOnEveryThreadCount) {
+    auto fill = [&] {
+        params->clear();
+        for (int i = 0; i < 32; ++i)
+            set(i, {i % 5 == 4 ? 2.0f : 1.0f, 0.04f + 0.01f * float(i % 9), 0.05f + 0.01f * float(i % 4),
+                    0.1f * float(i % 8), 0.12f * float(i % 7), 0.5f + 0.015f * float(i), 0.03f * float(i),
+                    1.0f - 0.029f * float(i)});
+    };
+    std::vector<float> want;
+    for (int threads : {1, 2, 3, 8, 13})
+        for (bool rebuild : {true, false}) {
+            SCOPED_TRACE(testing::Message() << threads << " threads, profiles rebuilt " << rebuild);
+            MP_UI_ApplyStartValues(threads);
+            MP_UI_SetVerbose(0);
+            if (rebuild) {  // a first preparation with other opacities makes the next one rebuild
+                fill();
+                for (int i = 0; i < 32; ++i) params->p[kRow][8 * i + 5] *= 0.5f;
+                prepare(173, 91);
+            }
+            fill();
+            prepare(173, 91);
+            std::vector<float> got;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) got.push_back(at(x, y));
+            if (want.empty()) want = got;
+            ASSERT_EQ(got, want);
+        }
+    EXPECT_GT(*std::max_element(want.begin(), want.end()), 0.5f);
 }
 
 TEST_F(GeometryMask, BadArgumentsLeaveNoGeometry) {

@@ -7,8 +7,10 @@
 
 #include "common/core_fixture.h"
 #include "common/test_images.h"
+#include "core/geometry.h"
 #include "core/mp_params.h"
 #include "core/optables.h"
+#include "core/samplers.h"
 #include "core/views_compare.h"
 #include "core/views_panorama.h"
 
@@ -237,6 +239,68 @@ TEST_F(ViewsTest, GeometryRectAndView) {
     MP_UI_SetCalculationRunning(1);
     EXPECT_EQ(MP_UI_RenderGeometryView(W, H, view.data(), 100, 100, img.data(), nullptr, 0, 1.0f), 0);
     MP_UI_SetCalculationRunning(0);
+}
+
+// The geometry view with its per-frame column taps and row blocks gives,
+// pixel for pixel, the bilinear sample and the shape opacity of every view
+// pixel worked out on their own; views narrower, wider and taller than the
+// image, on one and on several threads.
+TEST_F(ViewsTest, GeometryViewEqualsPerPixelSamplingAndOpacity) {
+    const int w = 237, h = 151;
+    Rgb16Image img(w, h);
+    uint32_t seed = 77;
+    for (auto& v : img.px) v = uint16_t((seed = seed * 1664525u + 1013904223u) >> 16);
+    std::vector<float> shapes(MP_MAX_PARAMETERSETS, 0.0f);
+    for (int i = 0; i < 12; ++i) {
+        float* s = &shapes[size_t(8 * i)];
+        s[0] = i % 4 == 3 ? 2.0f : 1.0f;
+        s[1] = 0.05f + 0.03f * float(i % 5);
+        s[2] = 0.08f + 0.02f * float(i % 3);
+        s[3] = 0.1f * float(i % 7);
+        s[4] = 0.15f * float(i % 6);
+        s[5] = 0.6f + 0.04f * float(i);
+        s[6] = 0.08f * float(i) + 0.02f;
+        s[7] = 0.9f - 0.07f * float(i);
+    }
+    struct Size {
+        int W, H;
+    };
+    for (const Size v : {Size{97, 61}, Size{400, 150}, Size{120, 300}})
+        for (int threads : {1, 3, 8}) {
+            SCOPED_TRACE(testing::Message() << v.W << " x " << v.H << " on " << threads << " threads");
+            MP_UI_ApplyStartValues(threads);
+            MP_UI_SetVerbose(0);
+            std::vector<uint32_t> view(size_t(v.W) * v.H, 0);
+            ASSERT_EQ(MP_UI_RenderGeometryView(v.W, v.H, view.data(), w, h, img.data(), shapes.data(),
+                                               int(shapes.size()), 0.7f),
+                      1);
+            // The image rectangle: the integer fit, centred.
+            int left = 0, top = 0, iw = v.W, ih = v.H;
+            const int wi = int(float(v.H) * float(w) / float(h));
+            if (v.W < wi) {
+                ih = int(float(v.W) * float(h) / float(w));
+                top = (v.H - ih) / 2;
+            } else {
+                iw = wi;
+                left = (v.W - wi) / 2;
+            }
+            MP_Params params{};
+            std::copy(shapes.begin(), shapes.end(), params.p[0]);
+            ASSERT_EQ(MP_calcGeometryPrepare(iw, ih, 0, &params), MP_SUCCESS);
+            ASSERT_GT(params.geometry_needed, 0);
+            const int k = int(0.7f * 256.0f);
+            for (int y = 0; y < ih; ++y)
+                for (int x = 0; x < iw; ++x) {
+                    int R, G, B;
+                    MP_GetPixel16BilinearInt(float(x) * float(w) / float(iw + 1), float(y) / float(ih + 1) * float(h),
+                                             w, h, img.data(), &R, &G, &B);
+                    const int m = int(MP_calcGeometryMethodOpacity(x, y, iw, ih, 0, &params) * 65535.0f);
+                    const uint32_t want = uint32_t(((256 - k) * R + k * m) >> 17) << 16 |
+                                          uint32_t(((256 - k) * G + k * m) >> 17) << 8 |
+                                          uint32_t(((256 - k) * B + k * m) >> 17);
+                    ASSERT_EQ(rgb(view[size_t(top + y) * v.W + size_t(left + x)]), want) << x << ", " << y;
+                }
+        }
 }
 
 TEST_F(ViewsTest, TextureSlotPreviewByTag) {

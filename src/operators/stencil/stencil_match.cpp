@@ -30,6 +30,8 @@
 #include "core/mp_taskpool.h"
 #include "core/mp_timing.h"
 #include "core/mp_types.h"
+#include "core/scratch_pool.h"
+#include "core/simd_dispatch.h"
 #include "operators/stencil/stencil_core.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -62,28 +64,7 @@ struct JobResult {
 // Planar copies of the image for the vector lanes: the colour channels and
 // the colour direction of every pixel, each padded so that a full lane
 // group at the end of the last row stays inside the buffer.
-// A large scratch buffer, uninitialised, on huge pages where the system
-// offers them: a 24 MP search touches a few hundred megabytes once, and
-// faulting them in 4 KB pages costs more than the fill itself.
-struct FreeDeleter {
-    void operator()(void* p) const { std::free(p); }
-};
-template <class T>
-std::unique_ptr<T[], FreeDeleter> allocScratch(size_t count) {
-    constexpr size_t kHuge = size_t(2) << 20;
-    const size_t bytes = (count * sizeof(T) + kHuge - 1) / kHuge * kHuge;
-    void* p = std::aligned_alloc(kHuge, bytes);
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    if (p) (void)madvise(p, bytes, MADV_HUGEPAGE);
-#endif
-    return std::unique_ptr<T[], FreeDeleter>(static_cast<T*>(p));
-}
-
-// The buffers are left uninitialised on allocation: the jobs that fill them
-// are the first to touch their pages, in parallel.
 struct Planes {
-    std::unique_ptr<uint16_t[], FreeDeleter> colour;  // red, green, blue planes one after the other
-    std::unique_ptr<uint8_t[], FreeDeleter> direction;
     const uint16_t *r = nullptr, *g = nullptr, *b = nullptr;
     const uint8_t *dr = nullptr, *dg = nullptr, *db = nullptr;
 };
@@ -334,49 +315,67 @@ void searchJob(TaskFuncParams job) {
     res.abandoned = s.abandoned;
 }
 
-// Fills the planar copies over the task pool. Returns false when the memory
-// is not there.
-bool buildPlanes(Planes& pl, const uint16_t* image, int width, int height) {
-    const size_t n = size_t(width) * size_t(height);
-    const size_t stride = n + kPlanePad;
-    pl.colour = allocScratch<uint16_t>(3 * stride);
-    pl.direction = allocScratch<uint8_t>(3 * stride);
-    if (!pl.colour || !pl.direction) {
-        pl = Planes();
-        return false;
+// The planar copies of n pixels from the interleaved image.
+KF_SIMD_CLONES void planesOf(const uint16_t* __restrict p, size_t n, uint16_t* __restrict r, uint16_t* __restrict g,
+                             uint16_t* __restrict b, uint8_t* __restrict dr, uint8_t* __restrict dg,
+                             uint8_t* __restrict db) {
+    for (size_t i = 0; i < n; ++i) {
+        const int pr = p[3 * i], pg = p[3 * i + 1], pb = p[3 * i + 2];
+        r[i] = uint16_t(pr);
+        g[i] = uint16_t(pg);
+        b[i] = uint16_t(pb);
+        const int32_t d = directionOf(pr, pg, pb);
+        dr[i] = uint8_t((d >> 16) & 255);
+        dg[i] = uint8_t((d >> 8) & 255);
+        db[i] = uint8_t(d & 255);
     }
-    uint16_t* r = pl.colour.get();
-    uint16_t* g = r + stride;
-    uint16_t* b = g + stride;
-    uint8_t* dr = pl.direction.get();
-    uint8_t* dg = dr + stride;
-    uint8_t* db = dg + stride;
-    const size_t W = size_t(width);
-    MP_MT_ForRowBands(0, height, [&](int y0, int y1) {
-        for (size_t i = size_t(y0) * W; i < size_t(y1) * W; ++i) {
-            const uint16_t* p = image + i * 3;
-            r[i] = p[0];
-            g[i] = p[1];
-            b[i] = p[2];
-            const int32_t d = directionOf(p[0], p[1], p[2]);
-            dr[i] = uint8_t((d >> 16) & 255);
-            dg[i] = uint8_t((d >> 8) & 255);
-            db[i] = uint8_t(d & 255);
-        }
-    });
-    // The padding is only ever read into lanes that are not candidates.
-    for (size_t c = 0; c < 3; ++c) {
-        std::fill_n(pl.colour.get() + c * stride + n, kPlanePad, uint16_t(0));
-        std::fill_n(pl.direction.get() + c * stride + n, kPlanePad, uint8_t(0));
-    }
-    pl.r = r;
-    pl.g = g;
-    pl.b = b;
-    pl.dr = dr;
-    pl.dg = dg;
-    pl.db = db;
-    return true;
 }
+
+// The search's working memory: the forbidden mask, then (for the vector
+// lanes) the colour planes and the direction planes, each padded. It comes
+// from the core's pool, so a search after the first finds its pages mapped
+// (a 24 MP search touches a few hundred megabytes); a fresh block is given
+// huge pages where the system offers them, as faulting it in 4 KB pages
+// costs more than filling it.
+struct Scratch {
+    kf::core::PooledBlock block;
+    uint8_t* forbidden = nullptr;
+    uint16_t* colour = nullptr;  // red, green, blue planes, `stride` apart
+    uint8_t* direction = nullptr;
+    size_t stride = 0;
+
+    bool acquire(size_t pixels, bool withPlanes) {
+        stride = pixels + kPlanePad;
+        const size_t colourBytes = withPlanes ? 3 * stride * sizeof(uint16_t) : 0;
+        const size_t directionBytes = withPlanes ? 3 * stride : 0;
+        block = kf::core::acquirePooled(colourBytes + directionBytes + stride);
+        if (!block) return false;
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+        constexpr uintptr_t kHuge = uintptr_t(2) << 20;
+        const uintptr_t lo = (reinterpret_cast<uintptr_t>(block.get()) + kHuge - 1) & ~(kHuge - 1);
+        const uintptr_t hi = (reinterpret_cast<uintptr_t>(block.get()) + block.capacity()) & ~(kHuge - 1);
+        if (hi > lo) (void)madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_HUGEPAGE);
+#endif
+        char* p = block.as<char>();
+        if (withPlanes) {
+            colour = reinterpret_cast<uint16_t*>(p);
+            direction = reinterpret_cast<uint8_t*>(p + colourBytes);
+        }
+        forbidden = reinterpret_cast<uint8_t*>(p + colourBytes + directionBytes);
+        return true;
+    }
+    Planes planes() const {
+        Planes pl;
+        if (!colour) return pl;
+        pl.r = colour;
+        pl.g = colour + stride;
+        pl.b = colour + 2 * stride;
+        pl.dr = direction;
+        pl.dg = direction + stride;
+        pl.db = direction + 2 * stride;
+        return pl;
+    }
+};
 
 std::mutex g_searchMutex;
 SStencilSearchStats g_lastStats;
@@ -414,44 +413,12 @@ int MP_StencilFindBestMatch(int count, int index, const float* dstx, const float
     const float R = float(shorter) * radius[index];
     if (!std::isfinite(R) || R < 0.0f || R > float(shorter)) return finish(MP_STENCIL_NOMATCH);
 
-    // Padded: the vector lanes read a whole group of mask bytes. Cleared
-    // in row bands, so that the pages are first touched in parallel.
-    const size_t pixels = size_t(width) * size_t(height);
-    const auto forbidden = allocScratch<uint8_t>(pixels + kPlanePad);
-    if (!forbidden) return finish(MP_OUTOFMEMORY);
-    MP_MT_ForRowBands(0, height, [&](int y0, int y1) {
-        std::memset(forbidden.get() + size_t(y0) * size_t(width), 0, size_t(y1 - y0) * size_t(width));
-    });
-    std::memset(forbidden.get() + pixels, 0, kPlanePad);
-    // A source centre closer than R_i + R_index + 1 px to a destination would
-    // let the source disc reach that destination disc.
-    for (int i = 0; i < count; ++i) {
-        if (!std::isfinite(dstx[i]) || !std::isfinite(dsty[i]) || !std::isfinite(radius[i])) continue;
-        const int cx = int(float(width) * dstx[i]), cy = int(float(height) * dsty[i]);
-        float rho = (radius[i] + radius[index] + 1.0f / float(shorter)) * float(shorter);
-        if (rho <= 0.0f) rho = 0.001f;
-        const int reach = int(std::min(rho, float(std::max(width, height))));
-        const float rho2 = rho * rho;
-        for (int dy = -reach; dy <= reach; ++dy) {
-            const int row = cy + dy;
-            if (row < 0 || row >= height) continue;
-            const float lim = rho2 - float(dy) * float(dy);
-            uint8_t* m = forbidden.get() + size_t(row) * size_t(width);
-            for (int dx = -reach; dx <= reach; ++dx) {
-                const int col = cx + dx;
-                if (col < 0 || col >= width) continue;
-                if (float(dx) * float(dx) < lim) m[col] = 1;
-            }
-        }
-    }
-
     auto args = std::make_unique<SearchArgs>();
     SearchArgs& a = *args;
     a.width = width;
     a.height = height;
     a.rint = int(R);
     a.image = image;
-    a.forbidden = forbidden.get();
     const float t = std::max(1.0f, R * kHalfPi);
     const int K = int(t);
     const int cdx = int(float(width) * tx), cdy = int(float(height) * ty);
@@ -477,31 +444,86 @@ int MP_StencilFindBestMatch(int count, int index, const float* dstx, const float
     const int samples = int(a.samples.size());
     const int threads = MP_UI_GetThreadCount() > 0 ? MP_UI_GetThreadCount() : 1;
     a.jobs = std::clamp(g_jobsOverride > 0 ? g_jobsOverride : threads, 1, kMaxJobs);
+    const bool scan = 2 * a.rint + 1 <= shorter && !a.samples.empty();
 
-    const bool fits = 2 * a.rint + 1 <= shorter;
-    // A bound from a coarse grid of real candidates lets the full scan give
-    // up on poor candidates early. It is the error of an actual candidate, so
-    // the minimum and its row-order tie-break stay what the full scan finds.
-    if (fits && !a.samples.empty()) {
-        const int step = std::max(8, a.rint / 2);
-        const int gridRows = (height - 2 * a.rint + step - 1) / step;
-        MP_MT_ForRowBands(0, gridRows, [&](int g0, int g1) {
-            float seed = a.shared.load(std::memory_order_relaxed);
-            for (int y = a.rint + g0 * step; y < a.rint + g1 * step && y + a.rint < height; y += step)
-                for (int x = a.rint; x + a.rint < width; x += step) {
-                    if (a.forbidden[size_t(y) * size_t(width) + size_t(x)]) continue;
-                    const float e = ringError(a.samples.data(), a.samples.size(),
-                                              image + (size_t(y) * size_t(width) + size_t(x)) * 3, seed, true);
-                    if (e < seed) seed = e;
-                }
-            lowerShared(a.shared, seed);
-        });
+    // Without the memory for the planar copies the search still runs, one
+    // candidate at a time.
+    const size_t pixels = size_t(width) * size_t(height);
+    a.lanes = scan ? searchLanes() : 1;
+    Scratch scratch;
+    if (!scratch.acquire(pixels, a.lanes > 1)) {
+        a.lanes = 1;
+        if (!scratch.acquire(pixels, false)) return finish(MP_OUTOFMEMORY);
     }
-    if (fits && !a.samples.empty()) {
-        // Without the memory for the planar copies the search still runs,
-        // one candidate at a time.
-        a.lanes = searchLanes();
-        if (a.lanes > 1 && !buildPlanes(a.planes, image, width, height)) a.lanes = 1;
+    a.forbidden = scratch.forbidden;
+    a.planes = scratch.planes();
+
+    // One pass in row bands sets up everything the scan reads: the mask, the
+    // planar copies, and a bound from a coarse grid of real candidates that
+    // lets the scan give up on poor candidates early. The bound is the error
+    // of an actual candidate, so the minimum and its row-order tie-break stay
+    // what the full scan finds. The grid rows of a band need only the mask
+    // rows of that band.
+    const size_t W = size_t(width);
+    const int step = std::max(8, a.rint / 2);
+    MP_MT_ForRowBands(0, height, [&](int y0, int y1) {
+        uint8_t* const mask = scratch.forbidden;
+        std::memset(mask + size_t(y0) * W, 0, size_t(y1 - y0) * W);
+        // A source centre closer than R_i + R_index + 1 px to a destination
+        // would let the source disc reach that destination disc.
+        for (int i = 0; i < count; ++i) {
+            if (!std::isfinite(dstx[i]) || !std::isfinite(dsty[i]) || !std::isfinite(radius[i])) continue;
+            const int cx = int(float(width) * dstx[i]), cy = int(float(height) * dsty[i]);
+            float rho = (radius[i] + radius[index] + 1.0f / float(shorter)) * float(shorter);
+            if (rho <= 0.0f) rho = 0.001f;
+            const int reach = int(std::min(rho, float(std::max(width, height))));
+            const float rho2 = rho * rho;
+            const int r0 = int(std::max<int64_t>(int64_t(cy) - reach, y0));
+            const int r1 = int(std::min<int64_t>(int64_t(cy) + reach, int64_t(y1) - 1));
+            for (int row = r0; row <= r1; ++row) {
+                const int dy = row - cy;
+                const float lim = rho2 - float(dy) * float(dy);
+                uint8_t* m = mask + size_t(row) * W;
+                for (int dx = -reach; dx <= reach; ++dx) {
+                    const int col = cx + dx;
+                    if (col < 0 || col >= width) continue;
+                    if (float(dx) * float(dx) < lim) m[col] = 1;
+                }
+            }
+        }
+        if (a.lanes > 1) {
+            const Planes& pl = a.planes;
+            const size_t at = size_t(y0) * W, n = size_t(y1 - y0) * W;
+            planesOf(image + at * 3, n, const_cast<uint16_t*>(pl.r) + at, const_cast<uint16_t*>(pl.g) + at,
+                     const_cast<uint16_t*>(pl.b) + at, const_cast<uint8_t*>(pl.dr) + at,
+                     const_cast<uint8_t*>(pl.dg) + at, const_cast<uint8_t*>(pl.db) + at);
+        }
+        if (!scan) return;
+        // The grid rows rint + j * step inside this band; every band lowers
+        // the shared bound at once, so the others give up earlier too.
+        const int first = y0 <= a.rint ? 0 : (y0 - a.rint + step - 1) / step;
+        float seed = a.shared.load(std::memory_order_relaxed);
+        for (int y = a.rint + first * step; y < y1 && y + a.rint < height; y += step)
+            for (int x = a.rint; x + a.rint < width; x += step) {
+                if (mask[size_t(y) * W + size_t(x)]) continue;
+                seed = std::min(seed, a.shared.load(std::memory_order_relaxed));
+                const float e =
+                    ringError(a.samples.data(), a.samples.size(), image + (size_t(y) * W + size_t(x)) * 3, seed, true);
+                if (e < seed) {
+                    seed = e;
+                    lowerShared(a.shared, seed);
+                }
+            }
+    });
+    // The padding is only ever read into lanes that are not candidates.
+    std::memset(scratch.forbidden + pixels, 0, kPlanePad);
+    if (a.lanes > 1)
+        for (size_t c = 0; c < 3; ++c) {
+            std::fill_n(scratch.colour + c * scratch.stride + pixels, kPlanePad, uint16_t(0));
+            std::fill_n(scratch.direction + c * scratch.stride + pixels, kPlanePad, uint8_t(0));
+        }
+
+    if (scan) {
         a.nextRow.store(a.rint);
         TaskFuncParams tmpl;
         tmpl.args = &a;

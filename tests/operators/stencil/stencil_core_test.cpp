@@ -10,7 +10,12 @@
 
 #include "common/core_fixture.h"
 #include "common/test_images.h"
+#include "core/blur.h"
 #include "core/mp_init.h"
+#include "core/mp_params.h"
+#include "core/mp_settings.h"
+#include "core/statistics.h"
+#include "operators/color/color_entries.h"
 #include "operators/stencil/stencil_core.h"
 
 namespace {
@@ -380,6 +385,91 @@ TEST_F(StencilCore, VariationOfAFlatImageAtFullIntensityIsBlack) {
     for (uint16_t v : im.px) ASSERT_EQ(v, 0);
     EXPECT_EQ(MP_StencilVariationWeight(0.0f), 245);
     EXPECT_EQ(MP_StencilVariationWeight(1.0f), 256);
+}
+
+// The variation map plane by plane, pixel by pixel: the whole grey image,
+// the core's single-threaded box blur on it, the neighbour sums, the blend,
+// the luminance range of the whole destination and the automatic levels.
+void plainVariation(float intensity, int w, int h, const uint16_t* src, uint16_t* dst) {
+    std::vector<int16_t> grey(size_t(w) * h);
+    for (size_t i = 0; i < grey.size(); ++i)
+        grey[i] = int16_t((int(src[3 * i]) + 2 * int(src[3 * i + 1]) + int(src[3 * i + 2])) >> 3);
+    MP_Params blur{};
+    blur.p[0][0] = 6.0f;
+    blur.p[1][0] = 2.0f;
+    ASSERT_EQ(MP_BoxBlurGrey16(w, h, grey.data(), grey.data(), 0, 2, &blur), MP_SUCCESS);
+    const float c = 0.8f - 0.5f * intensity;
+    std::vector<float> curve(65536);
+    for (int i = 0; i < 65536; ++i) curve[size_t(i)] = std::pow(float(i) / 65535.0f, 2.0f * c) * 65535.0f;
+    const int b = MP_StencilVariationWeight(intensity);
+    const float k = 1.0f / (8.0f * 32767.0f * 32767.0f);
+    auto g = [&](int x, int y) {
+        return float(grey[size_t(std::clamp(y, 0, h - 1)) * w + size_t(std::clamp(x, 0, w - 1))]);
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float s = 0.0f;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (dx == 0 && dy == 0) continue;
+                    const float d = g(x, y) - g(x + dx, y + dy);
+                    s += d * d * k;
+                }
+            const int v = int(curve[size_t(std::min(65535.0f * std::sqrt(s), 65535.0f))]);
+            uint16_t* p = dst + (size_t(y) * w + x) * 3;
+            for (int ch = 0; ch < 3; ++ch) p[ch] = uint16_t((int(p[ch]) * (256 - b) + v * b) >> 8);
+        }
+    MP_Params levels{};
+    levels.loopstep = MP_UI_GetLoopstep();
+    MP_UI_GetLuminanceWeights(&levels.lumr, &levels.lumg, &levels.lumb);
+    levels.kernel_exponent = MP_UI_GetKernelExponent();
+    levels.previewscalingfactor = 1.0f;
+    MP_UI_GetMinMaxLuminance(float(w), float(h), dst, &levels.lummin, &levels.lummax);
+    levels.p[0][1] = 100.0f;
+    MP_calcPixelautomaticbwpoint(w, h, dst, dst, 6, 6, &levels);
+}
+
+// The banded, streaming map gives the plane-by-plane result bit for bit:
+// tiny images where the boxes shrink or every row is a border, bands of one
+// row and empty bands, in place and into a separate picture.
+TEST_F(StencilCore, VariationMatchesThePlaneByPlaneMap) {
+    std::mt19937 rng(56);
+    struct Size {
+        int w, h;
+    };
+    for (const Size sz : {Size{1, 1}, Size{1, 9}, Size{9, 1}, Size{2, 3}, Size{3, 2}, Size{4, 50}, Size{7, 7},
+                          Size{8, 5}, Size{37, 23}, Size{301, 97}}) {
+        // Smooth ramps with noise of changing strength and a few hard
+        // edges: the curve is read over most of its range.
+        Rgb16Image src(sz.w, sz.h);
+        for (int y = 0; y < sz.h; ++y)
+            for (int x = 0; x < sz.w; ++x)
+                for (int ch = 0; ch < 3; ++ch) {
+                    const int amp = 64 << ((x / 5 + y / 3 + ch) % 10);
+                    const int base = (x * 211 + y * 97 + ch * 5000) % 50000 + ((x / 13 + y / 7) % 2) * 12000;
+                    src.px[(size_t(y) * sz.w + x) * 3 + ch] =
+                        uint16_t(std::clamp(base + int(rng() % uint32_t(amp)) - amp / 2, 0, 65535));
+                }
+        Rgb16Image under(sz.w, sz.h);  // a different picture to blend into
+        for (auto& v : under.px) v = uint16_t(rng());
+        for (float intensity : {0.0f, 0.37f, 1.0f})
+            for (int threads : {1, 3, 8, 32}) {
+                SCOPED_TRACE(testing::Message() << sz.w << " x " << sz.h << ", intensity " << intensity << ", "
+                                                << threads << " threads");
+                MP_UI_ApplyStartValues(threads);
+                MP_UI_SetVerbose(0);
+                Rgb16Image want = src;
+                plainVariation(intensity, sz.w, sz.h, src.px.data(), want.data());
+                Rgb16Image got = src;
+                MP_StencilVariation(intensity, sz.w, sz.h, got.px.data(), got.data());
+                ASSERT_EQ(got.px, want.px) << "in place";
+                want = under;
+                plainVariation(intensity, sz.w, sz.h, src.px.data(), want.data());
+                got = under;
+                MP_StencilVariation(intensity, sz.w, sz.h, src.px.data(), got.data());
+                ASSERT_EQ(got.px, want.px) << "into another picture";
+            }
+    }
 }
 
 TEST_F(StencilCore, VariationMakesEdgesBrightAndFlatAreasDark) {
