@@ -89,6 +89,13 @@ void runEntry(benchmark::State& st, MP_OperatorEntry entry, const MP_Params& blo
     bench::ThreadScope threads(int(st.range(0)));
     const std::vector<uint16_t>& src = photo24();
     std::vector<uint16_t> in = src, out(src.size());
+    // One untimed run first: the first run in the program faults in the
+    // frames and fills the core's block pool; the stages below would get
+    // that warm pool for free and the comparison would not be like for like.
+    {
+        MP_Params p = block;
+        entry(kW, kH, in.data(), out.data(), 6, 6, &p);
+    }
     for (auto _ : st) {
         MP_Params p = block;
         entry(kW, kH, in.data(), out.data(), 6, 6, &p);
@@ -216,8 +223,13 @@ const Stage kPolfilterStages[] = {
     {"MP_calcPixelSoftContrast", [](MP_Params& p) { p.p[0][0] = 1.0f; p.p[1][0] = 0.41f; bell(p, 2); layer(p, 3); clear(p, 4); }},
     {"MP_calcPixelLightShadow", [](MP_Params& p) { p.p[0][0] = 1.0f; p.p[1][0] = 0.0f; p.p[2][0] = 0.3f; p.p[3][0] = 0.5f; layer(p, 4); clear(p, 5); }},
     {"MP_calcPixelColorLightShadow", [](MP_Params& p) { p.p[0][0] = 0.6f; p.p[1][0] = 0.5f; layer(p, 2); clear(p, 3); }},
+    // Knots (0.2k, 0.2k x 0.88) with (1, 1) last, as the composite darkens
+    // at 0.3 (the curve of the knots is what the stage computes).
     {nullptr, [](MP_Params& p) {
-         for (int k = 0; k < 6; ++k) p.p[0][2 * k] = p.p[0][2 * k + 1] = 0.2f * float(k) * (k == 5 ? 1.0f : 0.88f);
+         for (int k = 0; k < 6; ++k) {
+             p.p[0][2 * k] = 0.2f * float(k);
+             p.p[0][2 * k + 1] = 0.2f * float(k) * (k == 5 ? 1.0f : 0.88f);
+         }
          p.p[0][10] = 1.0f;
          layer(p, 1);
          clear(p, 2);
@@ -272,6 +284,11 @@ void BM_Stage(benchmark::State& st) {
     const std::vector<uint16_t>& src = photo24();
     std::vector<uint16_t> work = src;
     const MP_Params block = compositeBlock(Polfilter);
+    {
+        MP_Params p = block;
+        stage.rows(p);
+        entry(kW, kH, work.data(), work.data(), 6, 6, &p);
+    }
     for (auto _ : st) {
         MP_Params p = block;
         stage.rows(p);
