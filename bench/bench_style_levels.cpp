@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "core/mp_core.h"
@@ -85,6 +86,18 @@ MP_Params sepiaBlock() {
     return p;
 }
 
+// CPU time of all threads of the process, in ms: the CPU column counts the
+// bench thread only, which runs some of the pool's jobs and not others.
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+void setProcessCpu(benchmark::State& st, double startMs) {
+    st.counters["process_cpu_ms"] =
+        (processCpuMs() - startMs) / double(std::max<benchmark::IterationCount>(st.iterations(), 1));
+}
+
 void runEntry(benchmark::State& st, MP_OperatorEntry entry, const MP_Params& block) {
     bench::ThreadScope threads(int(st.range(0)));
     const std::vector<uint16_t>& src = photo24();
@@ -96,11 +109,13 @@ void runEntry(benchmark::State& st, MP_OperatorEntry entry, const MP_Params& blo
         MP_Params p = block;
         entry(kW, kH, in.data(), out.data(), 6, 6, &p);
     }
+    const double cpu0 = processCpuMs();
     for (auto _ : st) {
         MP_Params p = block;
         entry(kW, kH, in.data(), out.data(), 6, 6, &p);
         benchmark::DoNotOptimize(out.data());
     }
+    setProcessCpu(st, cpu0);
     bench::setPixelCounters(st, kW, kH);
 }
 
@@ -289,12 +304,14 @@ void BM_Stage(benchmark::State& st) {
         stage.rows(p);
         entry(kW, kH, work.data(), work.data(), 6, 6, &p);
     }
+    const double cpu0 = processCpuMs();
     for (auto _ : st) {
         MP_Params p = block;
         stage.rows(p);
         entry(kW, kH, work.data(), work.data(), 6, 6, &p);
         benchmark::DoNotOptimize(work.data());
     }
+    setProcessCpu(st, cpu0);
     st.SetLabel(stage.name ? stage.name : "MP_calcPixelGradationLagrange");
     bench::setPixelCounters(st, kW, kH);
 }
