@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -75,6 +76,12 @@ CExposureSeries* makeSeries() {
     return s;
 }
 
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
 // A slider change in the dock: the stack is marked, then the main window
 // recomputes and hands the new pixmap to the view.
 void BM_ChangeToPixmap(benchmark::State& st) {
@@ -86,6 +93,10 @@ void BM_ChangeToPixmap(benchmark::State& st) {
     g_window->ShowWorkflowDocks(4);
     g_window->m_pCurrentPostProcessing = &stack;
     qint64 lastKey = 0;
+    // The CPU column counts the bench thread only (which also runs pool
+    // jobs while it waits); process_cpu_ms counts the work of all threads,
+    // the figure to compare on a machine that is not quiet.
+    const double cpu0 = processCpuMs();
     for (auto _ : st) {
         stack.bChanged = true;
         g_window->updateCurrentPostProcessing();
@@ -93,6 +104,7 @@ void BM_ChangeToPixmap(benchmark::State& st) {
         if (pixmap.isNull() || pixmap.cacheKey() == lastKey) st.SkipWithError("no new pixmap");
         lastKey = pixmap.cacheKey();
     }
+    st.counters["process_cpu_ms"] = (processCpuMs() - cpu0) / double(std::max<benchmark::IterationCount>(st.iterations(), 1));
     g_window->m_pCurrentPostProcessing = nullptr;
     const bench::Size sz = preview ? bench::kPreview : bench::kFull;
     bench::setPixelCounters(st, sz.w, sz.h);
@@ -204,13 +216,16 @@ int main(int argc, char** argv) {
     MP_UI_Init("textures/", bench::allCores());
     MP_UI_SetVerbose(0);
     HDRProgressThread::install();
-    // The progress window would show at once above the preview budget; the
-    // benchmark measures the computation, not the window.
-    HDRProgressThread::SetProgressBarSetting(0);
     QObject guiObject;
     g_guiObject = &guiObject;
     g_window = new HDRMainWindow(QString(), QStringLiteral("Linux"));
     g_window->m_pCurrentSeries = makeSeries();
+    // The progress window would show at once above the preview budget; the
+    // benchmark measures the computation, not the window. (Set after the
+    // window is built: building it publishes the options' own setting.)
+    // KF_BENCH_PROGRESS=1 keeps the options' setting, to measure the run
+    // the way a user with the default options has it.
+    if (qgetenv("KF_BENCH_PROGRESS") != "1") HDRProgressThread::SetProgressBarSetting(0);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

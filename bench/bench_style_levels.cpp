@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "core/mp_core.h"
@@ -85,15 +86,36 @@ MP_Params sepiaBlock() {
     return p;
 }
 
+// CPU time of all threads of the process, in ms: the CPU column counts the
+// bench thread only, which runs some of the pool's jobs and not others.
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+void setProcessCpu(benchmark::State& st, double startMs) {
+    st.counters["process_cpu_ms"] =
+        (processCpuMs() - startMs) / double(std::max<benchmark::IterationCount>(st.iterations(), 1));
+}
+
 void runEntry(benchmark::State& st, MP_OperatorEntry entry, const MP_Params& block) {
     bench::ThreadScope threads(int(st.range(0)));
     const std::vector<uint16_t>& src = photo24();
     std::vector<uint16_t> in = src, out(src.size());
+    // One untimed run first: the first run in the program faults in the
+    // frames and fills the core's block pool; the stages below would get
+    // that warm pool for free and the comparison would not be like for like.
+    {
+        MP_Params p = block;
+        entry(kW, kH, in.data(), out.data(), 6, 6, &p);
+    }
+    const double cpu0 = processCpuMs();
     for (auto _ : st) {
         MP_Params p = block;
         entry(kW, kH, in.data(), out.data(), 6, 6, &p);
         benchmark::DoNotOptimize(out.data());
     }
+    setProcessCpu(st, cpu0);
     bench::setPixelCounters(st, kW, kH);
 }
 
@@ -216,8 +238,13 @@ const Stage kPolfilterStages[] = {
     {"MP_calcPixelSoftContrast", [](MP_Params& p) { p.p[0][0] = 1.0f; p.p[1][0] = 0.41f; bell(p, 2); layer(p, 3); clear(p, 4); }},
     {"MP_calcPixelLightShadow", [](MP_Params& p) { p.p[0][0] = 1.0f; p.p[1][0] = 0.0f; p.p[2][0] = 0.3f; p.p[3][0] = 0.5f; layer(p, 4); clear(p, 5); }},
     {"MP_calcPixelColorLightShadow", [](MP_Params& p) { p.p[0][0] = 0.6f; p.p[1][0] = 0.5f; layer(p, 2); clear(p, 3); }},
+    // Knots (0.2k, 0.2k x 0.88) with (1, 1) last, as the composite darkens
+    // at 0.3 (the curve of the knots is what the stage computes).
     {nullptr, [](MP_Params& p) {
-         for (int k = 0; k < 6; ++k) p.p[0][2 * k] = p.p[0][2 * k + 1] = 0.2f * float(k) * (k == 5 ? 1.0f : 0.88f);
+         for (int k = 0; k < 6; ++k) {
+             p.p[0][2 * k] = 0.2f * float(k);
+             p.p[0][2 * k + 1] = 0.2f * float(k) * (k == 5 ? 1.0f : 0.88f);
+         }
          p.p[0][10] = 1.0f;
          layer(p, 1);
          clear(p, 2);
@@ -272,12 +299,19 @@ void BM_Stage(benchmark::State& st) {
     const std::vector<uint16_t>& src = photo24();
     std::vector<uint16_t> work = src;
     const MP_Params block = compositeBlock(Polfilter);
+    {
+        MP_Params p = block;
+        stage.rows(p);
+        entry(kW, kH, work.data(), work.data(), 6, 6, &p);
+    }
+    const double cpu0 = processCpuMs();
     for (auto _ : st) {
         MP_Params p = block;
         stage.rows(p);
         entry(kW, kH, work.data(), work.data(), 6, 6, &p);
         benchmark::DoNotOptimize(work.data());
     }
+    setProcessCpu(st, cpu0);
     st.SetLabel(stage.name ? stage.name : "MP_calcPixelGradationLagrange");
     bench::setPixelCounters(st, kW, kH);
 }

@@ -1,12 +1,15 @@
 #include "core/preview_render.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "core/heap_block.h"
 #include "core/mp_settings.h"
+#include "core/mp_taskpool.h"
 #include "core/optables.h"
 
 int32_t MP_GammaTable[65536];
@@ -26,6 +29,9 @@ BrushStampCache g_stamp;
 constexpr int kStampShapeRound = 0;
 int g_stampShape = kStampShapeRound;
 
+// Views from this size on are rendered in row bands.
+constexpr int64_t kParallelViewPixels = 256 * 256;
+
 bool validView(int viewWidth, int viewHeight, const void* src, const void* view) {
     return src && view && viewWidth > 0 && viewHeight > 0;
 }
@@ -40,25 +46,49 @@ void renderNearest(int viewWidth, int viewHeight, int viewStride, float srcWidth
     const int32_t X0 = int32_t(x0 * 16384.0f);
     const int32_t DX = int32_t((x1 - x0) / float(viewWidth) * 16384.0f);
     const float dy = y1 - y0;
-    for (int i = 0; i < viewHeight; ++i) {
-        int row = int(y0 + float(i) * dy / float(viewHeight));
-        if (row < 0) row = 0;
-        uint32_t* d = view + size_t(i) * size_t(viewStride);
-        int32_t X = X0;
-        for (int j = 0; j < viewWidth; ++j, X += DX) {
-            int col = X >> 14;
-            col = col < 0 ? 0 : (col >= sw ? sw - 1 : col);
-            d[j] = pixel(size_t(row) * size_t(sw) + size_t(col));
+    auto rows = [&](int first, int last) {
+        for (int i = first; i < last; ++i) {
+            int row = int(y0 + float(i) * dy / float(viewHeight));
+            if (row < 0) row = 0;
+            uint32_t* d = view + size_t(i) * size_t(viewStride);
+            int32_t X = X0;
+            for (int j = 0; j < viewWidth; ++j, X += DX) {
+                int col = X >> 14;
+                col = col < 0 ? 0 : (col >= sw ? sw - 1 : col);
+                d[j] = pixel(size_t(row) * size_t(sw) + size_t(col));
+            }
         }
+    };
+    // A view of screen size is rendered on every change of the picture, on
+    // the GUI thread: large views go in row bands on the task pool. The pool
+    // starts no band after an abort; then this thread renders the view alone.
+    if (int64_t(viewWidth) * viewHeight < kParallelViewPixels) {
+        rows(0, viewHeight);
+        return;
     }
+    std::atomic<int> done{0};
+    MP_MT_ForRowBands(0, viewHeight, [&](int first, int last) {
+        rows(first, last);
+        done.fetch_add(last - first, std::memory_order_relaxed);
+    });
+    if (done.load() != viewHeight) rows(0, viewHeight);
 }
 
 }  // namespace
 
 void MP_UI_BuildGammaTable() {
+    // Every preview render asks for the table; it is rebuilt only when the
+    // output gamma changed since the last build.
+    static std::mutex lock;
+    static bool built = false;
+    static float builtFor = 0.0f;
     const float gamma = MP_UI_GetGamma();
+    std::lock_guard<std::mutex> guard(lock);
+    if (built && std::memcmp(&builtFor, &gamma, sizeof gamma) == 0) return;
     for (int v = 0; v < 65536; ++v)
         MP_GammaTable[v] = int32_t(std::pow(float(v) / 65535.0f, gamma) * 65535.0f);
+    built = true;
+    builtFor = gamma;
 }
 
 void MP_UI_RenderPreview(int viewWidth, int viewHeight, int viewStride, float srcWidth, float x0,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 #include "core/log.h"
@@ -260,13 +261,32 @@ void MP_UI_GetMinMaxLuminance(float width, float height, const uint16_t* image, 
     if (image && w > 0 && h > 0) {
         const Weights wt = luminanceWeights();
         const int64_t iR = int64_t(wt.r * 16384.0f), iG = int64_t(wt.g * 16384.0f), iB = int64_t(wt.b * 16384.0f);
-        const size_t n = size_t(w) * size_t(h);
-        const uint16_t* p = image;
-        for (size_t k = 0; k < n; ++k, p += 3) {
-            const int64_t m = iR * p[0] + iG * p[1] + iB * p[2];
-            lo = std::min(lo, m);
-            hi = std::max(hi, m);
-        }
+        // Row bands on the task pool (a composite measures its whole frame
+        // between two parallel stages); minimum and maximum do not depend
+        // on the order the bands are joined in.
+        // The pool starts no band after an abort; then the caller's thread
+        // measures the whole image itself.
+        std::mutex join;
+        auto band = [&](int y0, int y1) {
+            int64_t bandLo = 2147483647, bandHi = 0;
+            const uint16_t* p = image + size_t(y0) * size_t(w) * 3;
+            const size_t n = size_t(y1 - y0) * size_t(w);
+            for (size_t k = 0; k < n; ++k, p += 3) {
+                const int64_t m = iR * p[0] + iG * p[1] + iB * p[2];
+                bandLo = std::min(bandLo, m);
+                bandHi = std::max(bandHi, m);
+            }
+            std::lock_guard<std::mutex> lock(join);
+            lo = std::min(lo, bandLo);
+            hi = std::max(hi, bandHi);
+        };
+        int rowsDone = 0;
+        MP_MT_ForRowBands(0, h, [&](int y0, int y1) {
+            band(y0, y1);
+            std::lock_guard<std::mutex> lock(join);
+            rowsDone += y1 - y0;
+        });
+        if (rowsDone != h) band(0, h);
     }
     if (minimum) *minimum = float(lo) / 1073725440.0f;
     if (maximum) *maximum = float(hi) / 1073725440.0f;

@@ -4,6 +4,8 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <vector>
 
 #include "core/freeimage_convert.h"
@@ -88,15 +90,39 @@ qint64 ViewBufferPixels() {
     return (qint64)g_view.size();
 }
 
+// Pixmaps take the view as RGB32: every rendered pixel is opaque, and an
+// ARGB32 image would make QPixmap scan it for alpha and then copy it once
+// more to relabel it as RGB32.
 static QImage renderLocked(const unsigned short* rgb, int w, int h, int tw, int th, bool gamma,
-                           unsigned char border[3]) {
+                           unsigned char border[3], QImage::Format format = QImage::Format_ARGB32) {
     if (!rgb || w <= 0 || h <= 0 || tw <= 0 || th <= 0) return QImage();
     uint32_t* view = viewBuffer((qint64)tw * th);
     if (!view) return QImage();
     MP_UI_RenderPreview(tw, th, tw, (float)w, 0.0f, 0.0f, (float)w, (float)h, rgb, view, gamma ? 1 : 0);
     borderOf(view, tw, th, border);
-    QImage img((const uchar*)view, tw, th, (qsizetype)tw * 4, QImage::Format_ARGB32);
-    return img.copy();  // detach from the shared buffer before the lock ends
+    // Copied out of the shared buffer before the lock ends, in row bands: the
+    // fresh image's pages are first touched there, which the GUI thread alone
+    // would pay for in full. The pool starts no band after an abort; then
+    // this thread copies alone.
+    QImage img(tw, th, format);
+    if (img.isNull()) return QImage();
+    uchar* bits = img.bits();  // QImage's accessors detach: taken once, not in the bands
+    const qsizetype stride = img.bytesPerLine();
+    std::atomic<int> done{0};
+    auto copyRows = [&](int first, int last) {
+        for (int y = first; y < last; ++y)
+            std::memcpy(bits + (qsizetype)y * stride, view + (size_t)y * (size_t)tw, (size_t)tw * 4);
+    };
+    if ((qint64)tw * th < 256 * 256) {
+        copyRows(0, th);
+        return img;
+    }
+    MP_MT_ForRowBands(0, th, [&](int first, int last) {
+        copyRows(first, last);
+        done.fetch_add(last - first, std::memory_order_relaxed);
+    });
+    if (done.load() != th) copyRows(0, th);
+    return img;
 }
 
 QImage ImageFromRGB48(const unsigned short* rgb, int w, int h, int tw, int th, bool gamma) {
@@ -109,7 +135,7 @@ QPixmap PixmapFromRGB48(const unsigned short* rgb, int w, int h, int tw, int th,
     QImage img;
     {
         QMutexLocker lock(&g_viewLock);
-        img = renderLocked(rgb, w, h, tw, th, gamma, border);
+        img = renderLocked(rgb, w, h, tw, th, gamma, border, QImage::Format_RGB32);
     }
     return toPixmap(img);
 }
@@ -129,7 +155,7 @@ QPixmap PixmapFromWeightMap(const unsigned short* weight, const short* correctio
         MP_UI_RenderWeightMapView(tw, th, tw, (float)w, (float)h, 0.0f, 0.0f, (float)w, (float)h, weight,
                                   correction, view);
         borderOf(view, tw, th, border);
-        img = QImage((const uchar*)view, tw, th, (qsizetype)tw * 4, QImage::Format_ARGB32).copy();
+        img = QImage((const uchar*)view, tw, th, (qsizetype)tw * 4, QImage::Format_RGB32).copy();
     }
     return toPixmap(img);
 }

@@ -37,6 +37,9 @@ SWorkBuffer g_presetBuffer;
 SWorkBuffer& bufferOf(bool preset) { return preset ? g_presetBuffer : g_mainBuffer; }
 
 constexpr int kProgressStep = 5;
+// The core's scratch buffer a main run keeps from the run before: up to two
+// RGB16 frames of the run's size (what the operators ask of it).
+constexpr size_t kKeptScratchBytesPerPixel = 12;
 
 bool onHost(const char* kernel) { return MP_IsFullImageKernel(kernel) == 1; }
 
@@ -170,7 +173,10 @@ void CPostProcessing::Process(int fullWidth, int fullHeight, bool presetBuffer) 
     MP_UI_SetProjectRunFlag(mainRun ? 1 : 0);
     if (log) kf::log::write("BEGIN\n");
     if (mainRun) {
-        MP_UI_FreeBuffer();
+        // A scratch buffer left by a larger picture (the full size before a
+        // preview, a save, an HDR run) is given back; one of this run's own
+        // size is kept, or every slider change would fault it in afresh.
+        if (MP_UI_GetBufferSize() > size_t(w) * size_t(h) * kKeptScratchBytesPerPixel) MP_UI_FreeBuffer();
         MP_UI_SetCalculationRunning(1);
         MP_UI_SetAbort(0);
         // The main window's result bookkeeping touches widgets: on the GUI

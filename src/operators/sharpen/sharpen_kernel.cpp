@@ -646,6 +646,7 @@ float blurEstimate(const float* lumPlane, int width, int height, float psf) {
     // Gradient magnitudes on a sparse grid for the threshold.
     std::vector<float> mags;
     const int step = std::max(1, int(std::sqrt(double(pixels) / 250000.0)));
+    mags.reserve(size_t((h - 2 + step - 1) / step) * size_t((w - 2 + step - 1) / step));
     for (int y = 1; y < h - 1; y += step)
         for (int x = 1; x < w - 1; x += step) {
             float gx, gy;

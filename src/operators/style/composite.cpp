@@ -48,7 +48,31 @@ void knotRow(MP_Params& p, int row, const float (&xy)[12]) {
 }
 
 WorkBuffer::WorkBuffer(int width, int height)
-    : block_(size_t(width) * size_t(height) * 6 + 1), bytes_(size_t(width) * size_t(height) * 6) {}
+    : block_(size_t(width) * size_t(height) * 6 + 1), bytes_(size_t(width) * size_t(height) * 6) {
+    target_ = block_.as<uint16_t>();
+}
+
+WorkBuffer::WorkBuffer(int width, int height, const uint16_t* source, uint16_t* destination)
+    : bytes_(size_t(width) * size_t(height) * 6) {
+    const auto* s = reinterpret_cast<const unsigned char*>(source);
+    const auto* d = reinterpret_cast<const unsigned char*>(destination);
+    const bool overlap = !s || !d || (d < s + bytes_ && s < d + bytes_);
+    if (!overlap) {
+        target_ = destination;
+        return;
+    }
+    block_ = kf::operators::HeapBlock(bytes_ + 1);
+    target_ = block_.as<uint16_t>();
+}
+
+void runFirstTableStage(const char* kernelName, int width, int height, const uint16_t* source, WorkBuffer& work,
+                        MP_Params* local) {
+    const MP_OperatorEntry entry = tableEntry(kernelName);
+    const bool written =
+        entry && entry(unsigned(width), unsigned(height), const_cast<uint16_t*>(source), work.get(), 6, 6, local) ==
+                     MP_SUCCESS;
+    if (!written) work.fillFrom(source);
+}
 
 namespace {
 // The fill copies in chunks of 256 KiB, in bands on all cores: a fresh
@@ -71,9 +95,9 @@ void fillBand(TaskFuncParams job) {
 }  // namespace
 
 void WorkBuffer::fillFrom(const uint16_t* source) {
-    if (!block_ || !bytes_ || !source) return;
+    if (!target_ || !bytes_ || !source || source == target_) return;
     const size_t chunks = (bytes_ + kFillChunk - 1) / kFillChunk;
-    FillArgs a{block_.as<unsigned char>(), reinterpret_cast<const unsigned char*>(source), bytes_};
+    FillArgs a{reinterpret_cast<unsigned char*>(target_), reinterpret_cast<const unsigned char*>(source), bytes_};
     if (chunks < 2 || chunks > size_t(std::numeric_limits<int>::max())) {
         std::memcpy(a.to, a.from, bytes_);
         return;

@@ -40,18 +40,34 @@ void knotRow(MP_Params& p, int row, const float (&xy)[12]);
 // copy of the source from the start, so that a first stage that fails (its
 // own memory, a missing entry) leaves the picture as it was instead of
 // uninitialised memory.
+//
+// Given the source and the destination of the run, the work buffer is the
+// destination itself when the two do not overlap: the stages write straight
+// into it, the final compose reads each effect sample before it writes that
+// sample, and a plain result needs no copy at all. Only a run in place gets
+// a frame of its own. (An aborted run leaves part-written rows in the
+// destination, which the pipeline discards with the aborted result.)
 class WorkBuffer {
 public:
     WorkBuffer(int width, int height);
-    explicit operator bool() const { return bool(block_); }
-    uint16_t* get() const { return block_.as<uint16_t>(); }
+    WorkBuffer(int width, int height, const uint16_t* source, uint16_t* destination);
+    explicit operator bool() const { return target_ != nullptr; }
+    uint16_t* get() const { return target_; }
     size_t bytes() const { return bytes_; }
     void fillFrom(const uint16_t* source);
 
 private:
     kf::operators::HeapBlock block_;
+    uint16_t* target_ = nullptr;
     size_t bytes_ = 0;
 };
+
+// Runs the first stage of a composite, source -> work buffer, through its
+// table entry. That stage writes every pixel of the work buffer, so the
+// buffer needs the copy of the source only when the stage is not built in
+// or fails: then the picture stays as it was for the stages that follow.
+void runFirstTableStage(const char* kernelName, int width, int height, const uint16_t* source, WorkBuffer& work,
+                        MP_Params* local);
 
 // Frame steps 5 and 6: prepares the own geometry row of the caller's block
 // (after the stages, whose preparations replace the global geometry

@@ -151,7 +151,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelYeartime) {
     const float t = s - float(i);
     auto value = [i, t](int row) { return (1.0f - t) * kSeason[row][i] + t * kSeason[row][i + 1]; };
     const MP_LayerSettings own = MP_GetLayerSettings(params, KF_ST_YEARTIME_LAYER_ROW);
-    WorkBuffer work(w, h);
+    WorkBuffer work(w, h, source, destination);
     if (!work) return MP_OUTOFMEMORY;
     work.fillFrom(source);
     MP_Params local = *params;
@@ -193,9 +193,8 @@ KF_OPERATOR_ENTRY(MP_calcPixelPolfilter) {
     const float contrast = slider(params, 0, 0), dark = slider(params, 1, 0), colour = slider(params, 2, 0);
     const MP_LayerSettings own = MP_GetLayerSettings(params, KF_ST_POLFILTER_LAYER_ROW);
     const float bell[6] = {0.0f, 0.8f, 1.0f, 1.0f, 0.8f, 0.0f};
-    WorkBuffer work(w, h);
+    WorkBuffer work(w, h, source, destination);
     if (!work) return MP_OUTOFMEMORY;
-    work.fillFrom(source);
     MP_Params local = *params;
     uint16_t* buf = work.get();
 
@@ -204,7 +203,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelPolfilter) {
     curveRow(local, 2, bell);
     layerRow(local, 3);
     clearRow(local, 4);
-    runTableStage("MP_calcPixelLocalContrast", w, h, source, buf, &local);
+    kf::style::runFirstTableStage("MP_calcPixelLocalContrast", w, h, source, work, &local);
 
     local.p[0][0] = 1.0f;
     local.p[1][0] = 0.5f - 0.15f * contrast;
@@ -257,7 +256,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelBWcorrection) {
     }
     const MP_LayerSettings own = MP_GetLayerSettings(params, KF_ST_BWCORRECTION_LAYER_ROW);
     const float m = (float(kf::style::medianLuminanceBin(source, w, h, params)) / 16384.0f - 0.5f) * 2.0f;
-    WorkBuffer work(w, h);
+    WorkBuffer work(w, h, source, destination);
     if (!work) {
         reportSlice(1.0f);
         return MP_OUTOFMEMORY;
@@ -318,17 +317,18 @@ KF_OPERATOR_ENTRY(MP_calcPixelReduceFog) {
     const int w = int(width), h = int(height);
     const float s = slider(params, 0, 0);
     const MP_LayerSettings own = MP_GetLayerSettings(params, KF_ST_REDUCEFOG_LAYER_ROW);
-    WorkBuffer work(w, h);
+    WorkBuffer work(w, h, source, destination);
     if (!work) return MP_OUTOFMEMORY;
-    work.fillFrom(source);
     uint16_t* buf = work.get();
     MP_Params local = *params;
     MP_ProgressRange /= 3.0f;
 
+    // The first stage writes every pixel of the work buffer; only when it
+    // fails does the buffer need the copy of the source.
     local.p[0][0] = 0.25f * s;
     layerRow(local, 1, 0.0f, 100.0f * std::sqrt(s));
     clearRow(local, 2);
-    MP_calcPixelWeighedBW(width, height, source, buf, 6, 6, &local);
+    if (MP_calcPixelWeighedBW(width, height, source, buf, 6, 6, &local) != MP_SUCCESS) work.fillFrom(source);
     MP_ProgressStart += MP_ProgressRange;
 
     local.p[0][0] = 1.0f;
@@ -370,7 +370,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelFlattenLuminance) {
     const float q = (1.0f - g) * 1.9f + 0.05f;
     const MP_LayerSettings own = MP_GetLayerSettings(params, KF_ST_FLATTEN_LAYER_ROW);
     const size_t pixels = size_t(w) * size_t(h);
-    WorkBuffer work(w, h);
+    WorkBuffer work(w, h, source, destination);
     kf::operators::HeapBlock flatness(pixels * 2 + 2), mean(pixels * 2 + 2);
     if (!work || !flatness || !mean) return MP_OUTOFMEMORY;
     work.fillFrom(source);
@@ -430,7 +430,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelToneCalibrate) {
     for (int c = 0; c < 3; ++c) target[c] = slider(params, 6, 2 + c, 0.01f, 0.99f);
     target[3] = (target[0] + target[1] + target[2]) / 3.0f;
     const MP_LayerSettings own = MP_GetLayerSettings(params, KF_ST_TONECAL_LAYER_ROW);
-    WorkBuffer work(w, h);
+    WorkBuffer work(w, h, source, destination);
     kf::operators::HeapBlock tables(4 * 65536 * sizeof(float));
     if (!work || !tables) {
         reportSlice(1.0f);
@@ -471,7 +471,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelAutoRGBTransform) {
     const int target = MP_TruncToRange(slider(params, 0, 0) * 65536.0f, 0, 65536);
     const int runs = 5 - MP_TruncToRange(slider(params, 1, 0) * -6.0f, -6, 0);
     const MP_LayerSettings own = MP_GetLayerSettings(params, KF_ST_AUTORGB_LAYER_ROW);
-    WorkBuffer work(w, h);
+    WorkBuffer work(w, h, source, destination);
     kf::operators::HeapBlock hr(65536 * 4), hg(65536 * 4), hb(65536 * 4);
     if (!work || !hr || !hg || !hb) return MP_OUTOFMEMORY;
     work.fillFrom(source);

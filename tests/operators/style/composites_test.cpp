@@ -107,6 +107,10 @@ protected:
 };
 
 TEST_F(Composites, PolfilterRunsItsStagesInOrderOnTheWorkBuffer) {
+    // The stages really run: with a separate destination that destination is
+    // the work buffer, and the measure before the last stage must see what
+    // the stages wrote there.
+    g_passThrough = true;
     MP_Params p = callerBlock(KF_ST_POLFILTER_LAYER_ROW);
     p.p[0][0] = 0.6f;
     p.p[1][0] = 0.3f;
@@ -122,7 +126,7 @@ TEST_F(Composites, PolfilterRunsItsStagesInOrderOnTheWorkBuffer) {
     const StageCall& lc = g_calls[0];
     uint16_t* work = lc.destination;
     EXPECT_EQ(lc.source, src.data());
-    EXPECT_NE(work, out.data());
+    EXPECT_EQ(work, out.data());  // a separate destination is the work buffer itself
     EXPECT_FLOAT_EQ(lc.block.p[1][0], 0.25f + 0.75f * 0.6f);
     EXPECT_FLOAT_EQ(lc.block.p[2][3], 0.8f);
     EXPECT_EQ(lc.block.p[3][1], 100.0f);
@@ -147,6 +151,16 @@ TEST_F(Composites, PolfilterRunsItsStagesInOrderOnTheWorkBuffer) {
     EXPECT_NE(bw.block.lummin, before.lummin);
     // Every stage reports over the composite's whole slice.
     for (const StageCall& c : g_calls) EXPECT_FLOAT_EQ(c.range, 0.6f);
+
+    // In place the composite works in a frame of its own (the final compose
+    // reads the untouched source) and gives the same picture.
+    g_calls.clear();
+    MP_Params q = before;
+    Rgb16Image same = src;
+    MP_calcPixelPolfilter(40, 30, same.data(), same.data(), 6, 6, &q);
+    ASSERT_FALSE(g_calls.empty());
+    EXPECT_NE(g_calls[0].destination, same.data());
+    EXPECT_EQ(same.px, out.px);
 }
 
 TEST_F(Composites, ReduceFogSplitsItsSliceInThirdsAndRefillsTheKernelWidths) {
@@ -230,6 +244,15 @@ TEST_F(Composites, AFailingFirstStageLeavesTheSource) {
     EXPECT_EQ(kfstyle::run(MP_calcPixelAutoRGBTransform, src, p).px, src.px);
     MP_Params f = kfstyle::block(KF_ST_FLATTEN_LAYER_ROW);
     EXPECT_EQ(kfstyle::run(MP_calcPixelFlattenLuminance, src, f).px, src.px);  // strength 0: the flattening adds nothing
+    // Polfilter's first stage writes straight into a separate destination;
+    // when it fails, what the destination held before must not show through.
+    MP_Params pf = kfstyle::block(KF_ST_POLFILTER_LAYER_ROW);
+    Rgb16Image in = src, dark(30, 20, 0), bright(30, 20, 60000);
+    MP_Params pf2 = pf;
+    MP_calcPixelPolfilter(30, 20, in.data(), dark.data(), 6, 6, &pf);
+    MP_calcPixelPolfilter(30, 20, in.data(), bright.data(), 6, 6, &pf2);
+    EXPECT_EQ(dark.px, bright.px);
+    EXPECT_EQ(in.px, src.px);
 }
 
 TEST_F(Composites, BWcorrectionAtHalfIsACopyAndOneSliderRunsOneCurve) {
