@@ -176,7 +176,8 @@ QString WritePlainJpeg(const QString& path) { return save(pattern(), path); }
 
 EnglishTexts::EnglishTexts() {
     auto* t = new QTranslator();
-    if (t->load(QStringLiteral("translations/halvane_en_GB.qm")) && QCoreApplication::installTranslator(t)) m_pTranslator = t;
+    // Beside the test program, so the texts do not depend on where it is started.
+    if (t->load(QCoreApplication::applicationDirPath() + QStringLiteral("/translations/halvane_en_GB.qm")) && QCoreApplication::installTranslator(t)) m_pTranslator = t;
     else delete t;
 }
 
