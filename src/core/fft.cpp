@@ -131,4 +131,13 @@ void FftPlan::transform2D(double* data, double* column, bool inverse) const {
     for (int x = 0; x < n; x += kBlock) transformColumns(data, x, std::min(n, x + kBlock), inverse);
 }
 
+void FftPlan::inverse2DLeftColumns(double* data, int columns) const {
+    const int n = n_;
+    const int used = std::clamp(columns, 0, n);
+    const size_t rowDoubles = 2 * size_t(n);
+    for (int y = 0; y < n; ++y) transform(data + size_t(y) * rowDoubles, true);
+    constexpr int kBlock = 8;
+    for (int x = 0; x < used; x += kBlock) transformColumns(data, x, std::min(n, x + kBlock), true);
+}
+
 }  // namespace kf::core

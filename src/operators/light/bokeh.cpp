@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -275,6 +276,13 @@ struct SideArgs {
     std::atomic<int> next{0};
 };
 
+// A run of one disc row as offsets of its end points from the record sums
+// at the disc's top left corner.
+struct SideSegment {
+    ptrdiff_t from, to;
+    double weight;
+};
+
 void sideWorker(TaskFuncParams job) {
     const auto& t = *static_cast<const SideArgs*>(job.args);
     const BokehArgs& a = *t.a;
@@ -290,7 +298,7 @@ void sideWorker(TaskFuncParams job) {
         const int K = x0 + D > W ? W - x0 : D;
         int count = 0;
         walkDisc(a, D, J, K, 0, D, [&](int, int, int, int) { ++count; });
-        const size_t bytes = size_t(count) * sizeof(DiscSegment) + size_t(D + 1) * sizeof(int);
+        const size_t bytes = size_t(count) * sizeof(SideSegment) + size_t(D + 1) * sizeof(int);
         if (bytes > capacity) {
             block = kf::operators::HeapBlock(bytes);
             capacity = block ? bytes : 0;
@@ -299,20 +307,51 @@ void sideWorker(TaskFuncParams job) {
             for (int y = 0; y < H; ++y) gatherPixel(a, job.params, x, y);
             continue;
         }
-        auto* seg = block.as<DiscSegment>();
-        int* rowStart = reinterpret_cast<int*>(block.as<uint8_t>() + size_t(count) * sizeof(DiscSegment));
+        auto* seg = block.as<SideSegment>();
+        int* rowStart = reinterpret_cast<int*>(block.as<uint8_t>() + size_t(count) * sizeof(SideSegment));
         int filled = 0, row = 0;
+        const ptrdiff_t stride = ptrdiff_t(W + 1) * 4;
         walkDisc(a, D, J, K, 0, D, [&](int i, int from, int to, int weight) {
             while (row <= i) rowStart[row++] = filled;
-            seg[filled++] = DiscSegment{i, from, to, weight};
+            seg[filled++] = SideSegment{ptrdiff_t(i) * stride + ptrdiff_t(from - J) * 4,
+                                        ptrdiff_t(i) * stride + ptrdiff_t(to - J) * 4, double(weight)};
         });
         while (row <= D) rowStart[row++] = filled;
         for (int y = 0; y < H; ++y) {
             const int y0 = y - D / 2;
             const int I0 = std::max(0, -y0);
             const int I1 = y0 + D > H ? H - y0 : D;
+            // The sums of addSegments, formed lane by lane in the same order.
+            const ptrdiff_t origin = ptrdiff_t(y0) * stride + ptrdiff_t(x0 + J) * 4;
             DiscSums s;
-            addSegments(a, seg, rowStart, I0, I1, x0 + J, y0, J, s);
+#if defined(__SSE2__)
+            __m128d wr = _mm_setzero_pd(), gb = _mm_setzero_pd();
+            for (int n = rowStart[I0], end = rowStart[I1]; n < end; ++n) {
+                const SideSegment& sg = seg[n];
+                const double* s0 = a.rowSums + (origin + sg.from);
+                const double* s1 = a.rowSums + (origin + sg.to);
+                const __m128d g = _mm_set1_pd(sg.weight);
+                wr = _mm_add_pd(wr, _mm_mul_pd(g, _mm_sub_pd(_mm_loadu_pd(s1), _mm_loadu_pd(s0))));
+                gb = _mm_add_pd(gb, _mm_mul_pd(g, _mm_sub_pd(_mm_loadu_pd(s1 + 2), _mm_loadu_pd(s0 + 2))));
+            }
+            alignas(16) double lanes[4];
+            _mm_store_pd(lanes, wr);
+            _mm_store_pd(lanes + 2, gb);
+            s.w = lanes[0];
+            s.r = lanes[1];
+            s.g = lanes[2];
+            s.b = lanes[3];
+#else
+            for (int n = rowStart[I0], end = rowStart[I1]; n < end; ++n) {
+                const SideSegment& sg = seg[n];
+                const double* s0 = a.rowSums + (origin + sg.from);
+                const double* s1 = a.rowSums + (origin + sg.to);
+                s.w += sg.weight * (s1[0] - s0[0]);
+                s.r += sg.weight * (s1[1] - s0[1]);
+                s.g += sg.weight * (s1[2] - s0[2]);
+                s.b += sg.weight * (s1[3] - s0[3]);
+            }
+#endif
             const size_t i = (size_t(y) * size_t(W) + size_t(x)) * 3;
             writeMean(a.source + i, a.dest + i, s, 1.0f);
         }
@@ -366,6 +405,28 @@ void finalPixels(const BokehArgs& a, const MP_Params* params, int y, int xBegin,
     }
 }
 
+// n values clamped to 0..1 (NaN gives 0) and written as MP_FinalLayerStep
+// writes them: trunc(v / MP_SAMPLE_TO_FLOAT). Four at a time with the same
+// single-precision division and truncation.
+void writeClamped(const float* v, int n, uint16_t* out) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), unit = _mm_set1_ps(MP_SAMPLE_TO_FLOAT);
+    const __m128i bias = _mm_set1_epi32(32768);
+    const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
+    for (; i + 8 <= n; i += 8) {
+        __m128 a = _mm_loadu_ps(v + i), b = _mm_loadu_ps(v + i + 4);
+        // v > 0 keeps v (NaN and v <= 0 give +0), then at most 1.
+        a = _mm_min_ps(_mm_and_ps(_mm_cmpgt_ps(a, zero), a), one);
+        b = _mm_min_ps(_mm_and_ps(_mm_cmpgt_ps(b, zero), b), one);
+        const __m128i ia = _mm_sub_epi32(_mm_cvttps_epi32(_mm_div_ps(a, unit)), bias);
+        const __m128i ib = _mm_sub_epi32(_mm_cvttps_epi32(_mm_div_ps(b, unit)), bias);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_xor_si128(_mm_packs_epi32(ia, ib), flip));
+    }
+#endif
+    for (; i < n; ++i) out[i] = uint16_t((v[i] > 0.0f ? (v[i] < 1.0f ? v[i] : 1.0f) : 0.0f) / MP_SAMPLE_TO_FLOAT);
+}
+
 // The final pass without a geometry mask (mask opacity 1 everywhere), one
 // row: the reduced result is interpolated vertically once per reduced
 // column, then along the row; the layer step is written out for blend type
@@ -391,6 +452,9 @@ void finalRowNoMask(const BokehArgs& a, int* vert, int y, int xBegin, int xEnd) 
     const float nb = 1.0f - b;
     const uint16_t* src = a.source + (size_t(y) * size_t(W) + size_t(xBegin)) * 3;
     uint16_t* out = a.dest + (size_t(y) * size_t(W) + size_t(xBegin)) * 3;
+    constexpr int kPending = 128;
+    float pending[3 * kPending];
+    int count = 0;
     for (int x = xBegin; x < xEnd; ++x, src += 3, out += 3) {
         const Taps& tx = a.tapsX[x];
         const int gx = 16384 - tx.f, fx = tx.f;
@@ -404,9 +468,15 @@ void finalRowNoMask(const BokehArgs& a, int* vert, int y, int xBegin, int xEnd) 
         // exactly.
         float e0 = nb * j0 + grey, e1 = nb * j1 + grey, e2 = nb * j2 + grey;
         if (!needSource) {
-            out[0] = uint16_t((e0 > 0.0f ? (e0 < 1.0f ? e0 : 1.0f) : 0.0f) / MP_SAMPLE_TO_FLOAT);
-            out[1] = uint16_t((e1 > 0.0f ? (e1 < 1.0f ? e1 : 1.0f) : 0.0f) / MP_SAMPLE_TO_FLOAT);
-            out[2] = uint16_t((e2 > 0.0f ? (e2 < 1.0f ? e2 : 1.0f) : 0.0f) / MP_SAMPLE_TO_FLOAT);
+            // Collected for writeClamped, which forms the codes four at a time.
+            float* e = pending + 3 * size_t(count);
+            e[0] = e0;
+            e[1] = e1;
+            e[2] = e2;
+            if (++count == kPending) {
+                writeClamped(pending, 3 * count, out - 3 * (count - 1));
+                count = 0;
+            }
             continue;
         }
         const MP_Float3 s = sourcePixel(src);
@@ -431,6 +501,7 @@ void finalRowNoMask(const BokehArgs& a, int* vert, int y, int xBegin, int xEnd) 
         out[1] = uint16_t(r.y / MP_SAMPLE_TO_FLOAT);
         out[2] = uint16_t(r.z / MP_SAMPLE_TO_FLOAT);
     }
+    if (count > 0) writeClamped(pending, 3 * count, out - 3 * count);
 }
 
 void finalWorker(TaskFuncParams job) {
@@ -557,8 +628,9 @@ void transformWorker(TaskFuncParams job) {
                 z[2 * k + 1] = zr * ki + zi * kr;
             }
         }
-        t.plan->inverse2D(z1, nullptr);
-        t.plan->inverse2D(z2, nullptr);
+        // Only the first `cols` columns hold disc sums that are read.
+        t.plan->inverse2DLeftColumns(z1, cols);
+        t.plan->inverse2DLeftColumns(z2, cols);
         for (int r = 0; r < rows; ++r) {
             const int y = oy + r;
             const double* r1 = z1 + 2 * size_t(r) * size_t(T);
