@@ -427,6 +427,54 @@ void writeClamped(const float* v, int n, uint16_t* out) {
     for (; i < n; ++i) out[i] = uint16_t((v[i] > 0.0f ? (v[i] < 1.0f ? v[i] : 1.0f) : 0.0f) / MP_SAMPLE_TO_FLOAT);
 }
 
+#if defined(__SSE2__)
+// finalRowNoMask for blend type 0 at full opacity without the light mix,
+// the three channels of a pixel in one vector: the reduced row interpolated
+// vertically into 16-bit values biased by -32768, then along the row with
+// interp3Vector's multiply-adds (the same integers as interp<14>), the
+// floats formed by the same operations in the same order.
+void finalRowPlainVector(const BokehArgs& a, int16_t* vert, int y, int xBegin, int xEnd, int c0, int c1) {
+    using namespace mp_sampler_detail;
+    const int W = a.sizex;
+    const Taps ty = a.tapsY[y];
+    {
+        const uint16_t* r0 = a.effect + size_t(ty.i0) * size_t(a.rw) * 3;
+        const uint16_t* r1 = a.effect + size_t(ty.i1) * size_t(a.rw) * 3;
+        const int gy = 16384 - ty.f, fy = ty.f;
+        for (int n = c0 * 3, end = (c1 + 1) * 3; n < end; ++n)
+            vert[n] = int16_t(((int(r0[n]) * gy + int(r1[n]) * fy) >> 14) - 32768);
+        // The fourth lane read after the last column: any value, but a set one.
+        vert[(c1 + 1) * 3] = 0;
+    }
+    const __m128i half = _mm_set1_epi32(1 << 29);
+    const __m128 inv = _mm_set1_ps(kInv65535), third = _mm_set_ss(0.3333f), bs = _mm_set_ss(a.saturation);
+    const __m128 nb = _mm_set1_ps(1.0f - a.saturation);
+    constexpr int kPending = 128;
+    float pending[3 * kPending + 1];  // the last pixel's fourth lane lands in the spare value
+    uint16_t* out = a.dest + (size_t(y) * size_t(W) + size_t(xBegin)) * 3;
+    for (int x = xBegin; x < xEnd;) {
+        const int count = std::min(kPending, xEnd - x);
+        for (int n = 0; n < count; ++n, ++x) {
+            const Taps& tx = a.tapsX[x];
+            const __m128i v0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(vert + tx.i0 * 3));
+            const __m128i v1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(vert + tx.i1 * 3));
+            const __m128i wx = _mm_set1_epi32(
+                static_cast<int>((static_cast<unsigned>(tx.f) << 16) | static_cast<unsigned>(16384 - tx.f)));
+            const __m128i v = _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(v0, v1), wx), half), 14);
+            const __m128 j = _mm_mul_ps(_mm_cvtepi32_ps(v), inv);  // j0, j1, j2, -
+            // grey = (j0 + j1 + j2) * 0.3333 * b, summed left to right.
+            __m128 g = _mm_add_ss(j, _mm_shuffle_ps(j, j, 1));
+            g = _mm_add_ss(g, _mm_shuffle_ps(j, j, 2));
+            g = _mm_mul_ss(_mm_mul_ss(g, third), bs);
+            const __m128 e = _mm_add_ps(_mm_mul_ps(nb, j), _mm_shuffle_ps(g, g, 0));
+            _mm_storeu_ps(pending + 3 * n, e);
+        }
+        writeClamped(pending, 3 * count, out);
+        out += 3 * count;
+    }
+}
+#endif
+
 // The final pass without a geometry mask (mask opacity 1 everywhere), one
 // row: the reduced result is interpolated vertically once per reduced
 // column, then along the row; the layer step is written out for blend type
@@ -440,14 +488,20 @@ void finalRowNoMask(const BokehArgs& a, int* vert, int y, int xBegin, int xEnd) 
     const float b = a.saturation, k = a.light, opacity = a.opacity;
     const Taps ty = a.tapsY[y];
     const int c0 = a.tapsX[xBegin].i0, c1 = std::max(a.tapsX[xEnd - 1].i1, a.tapsX[xEnd - 1].i0);
+    const bool blend = a.blendtype > 0 && a.blendtype <= MP_LAYERMETHOD_COUNT;
+    const bool needSource = a.lightMix || blend || opacity < 1.0f;
+#if defined(__SSE2__)
+    if (!needSource) {
+        finalRowPlainVector(a, reinterpret_cast<int16_t*>(vert), y, xBegin, xEnd, c0, c1);
+        return;
+    }
+#endif
     {
         const uint16_t* r0 = a.effect + size_t(ty.i0) * size_t(a.rw) * 3;
         const uint16_t* r1 = a.effect + size_t(ty.i1) * size_t(a.rw) * 3;
         const int gy = 16384 - ty.f, fy = ty.f;
         for (int n = c0 * 3, end = (c1 + 1) * 3; n < end; ++n) vert[n] = (int(r0[n]) * gy + int(r1[n]) * fy) >> 14;
     }
-    const bool blend = a.blendtype > 0 && a.blendtype <= MP_LAYERMETHOD_COUNT;
-    const bool needSource = a.lightMix || blend || opacity < 1.0f;
     const float keep = 1.0f - opacity;
     const float nb = 1.0f - b;
     const uint16_t* src = a.source + (size_t(y) * size_t(W) + size_t(xBegin)) * 3;
