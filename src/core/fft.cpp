@@ -6,6 +6,10 @@
 #include <stdexcept>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kf::core {
 
 bool IsPowerOfTwo(int n) { return n >= 2 && (n & (n - 1)) == 0; }
@@ -28,6 +32,33 @@ FftPlan::FftPlan(int n) : n_(n) {
         reversed_[size_t(k)] = r;
     }
 }
+
+namespace {
+
+// One butterfly on the complex values at a and b with the twiddle (wr, wi):
+// x = b w; b = a - x; a = a + x, written out as xr = br wr - bi wi and
+// xi = br wi + bi wr. The vector form computes the same products and sums
+// (xr as br wr + (-(bi wi)), xi as bi wr + br wi: the same IEEE results).
+inline void butterfly(double* a, double* b, double wr, double wi) {
+#if defined(__SSE2__)
+    const __m128d bv = _mm_loadu_pd(b);
+    const __m128d t1 = _mm_mul_pd(bv, _mm_set1_pd(wr));                              // br wr, bi wr
+    const __m128d t2 = _mm_mul_pd(_mm_shuffle_pd(bv, bv, 1), _mm_set1_pd(wi));      // bi wi, br wi
+    const __m128d x = _mm_add_pd(t1, _mm_xor_pd(t2, _mm_set_pd(0.0, -0.0)));        // xr, xi
+    const __m128d av = _mm_loadu_pd(a);
+    _mm_storeu_pd(b, _mm_sub_pd(av, x));
+    _mm_storeu_pd(a, _mm_add_pd(av, x));
+#else
+    const double xr = b[0] * wr - b[1] * wi;
+    const double xi = b[0] * wi + b[1] * wr;
+    b[0] = a[0] - xr;
+    b[1] = a[1] - xi;
+    a[0] += xr;
+    a[1] += xi;
+#endif
+}
+
+}  // namespace
 
 // Iterative radix-2 decimation in time. The arithmetic is written out on
 // doubles: complex<double>'s operator* checks for infinities on every
@@ -59,12 +90,7 @@ void FftPlan::transform(double* d, bool inverse) const {
             for (int k = 0; k < half; ++k) {
                 const double wr = twiddle_[2 * size_t(k) * size_t(step)];
                 const double wi = sign * twiddle_[2 * size_t(k) * size_t(step) + 1];
-                const double xr = b[2 * k] * wr - b[2 * k + 1] * wi;
-                const double xi = b[2 * k] * wi + b[2 * k + 1] * wr;
-                b[2 * k] = a[2 * k] - xr;
-                b[2 * k + 1] = a[2 * k + 1] - xi;
-                a[2 * k] += xr;
-                a[2 * k + 1] += xi;
+                butterfly(a + 2 * k, b + 2 * k, wr, wi);
             }
         }
     }
@@ -108,14 +134,7 @@ void FftPlan::transformColumns(double* data, int x0, int x1, bool inverse) const
                 const double wi = sign * twiddle_[2 * size_t(k) * size_t(step) + 1];
                 double* a = row(i + k);
                 double* b = row(i + k + half);
-                for (size_t j = from; j < to; j += 2) {
-                    const double xr = b[j] * wr - b[j + 1] * wi;
-                    const double xi = b[j] * wi + b[j + 1] * wr;
-                    b[j] = a[j] - xr;
-                    b[j + 1] = a[j + 1] - xi;
-                    a[j] += xr;
-                    a[j + 1] += xi;
-                }
+                for (size_t j = from; j < to; j += 2) butterfly(a + j, b + j, wr, wi);
             }
         }
     }
@@ -129,6 +148,15 @@ void FftPlan::transform2D(double* data, double* column, bool inverse) const {
     // Blocks of 8 columns: 128 bytes of every row.
     constexpr int kBlock = 8;
     for (int x = 0; x < n; x += kBlock) transformColumns(data, x, std::min(n, x + kBlock), inverse);
+}
+
+void FftPlan::inverse2DLeftColumns(double* data, int columns) const {
+    const int n = n_;
+    const int used = std::clamp(columns, 0, n);
+    const size_t rowDoubles = 2 * size_t(n);
+    for (int y = 0; y < n; ++y) transform(data + size_t(y) * rowDoubles, true);
+    constexpr int kBlock = 8;
+    for (int x = 0; x < used; x += kBlock) transformColumns(data, x, std::min(n, x + kBlock), true);
 }
 
 }  // namespace kf::core

@@ -26,6 +26,10 @@ public:
     // not needed by the blocked column pass; callers may pass null.
     void forward2D(double* data, double* column) const { transform2D(data, column, false); }
     void inverse2D(double* data, double* column) const { transform2D(data, column, true); }
+    // inverse2D for a caller that reads only the first `columns` columns of
+    // the result: their values are the same bits as inverse2D's, the other
+    // columns are left half transformed.
+    void inverse2DLeftColumns(double* data, int columns) const;
 
 private:
     void transform(double* data, bool inverse) const;

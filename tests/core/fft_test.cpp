@@ -2,6 +2,7 @@
 // a correlation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <random>
@@ -80,6 +81,27 @@ TEST(Fft, TwoDimensionsRoundTripAndCorrelate) {
                 for (int c = 0; c < 3; ++c) direct += k3[r][c] * double((((y0 + r) * n + x0 + c) * 37) % 101);
             EXPECT_NEAR(img[size_t(y0) * n + size_t(x0)].real(), direct, 1e-8);
         }
+}
+
+// The inverse that finishes only the left columns gives them the full
+// inverse's bits, for column counts inside a block of eight, on one, past
+// the end and none.
+TEST(Fft, InverseOfTheLeftColumnsKeepsTheirBits) {
+    const int n = 64;
+    const kf::core::FftPlan plan(n);
+    const std::vector<cd> x = randomSignal(size_t(n) * n, 11);
+    std::vector<cd> full = x;
+    plan.inverse2D(reinterpret_cast<double*>(full.data()), nullptr);
+    for (const int columns : {0, 1, 13, 40, 64, 90}) {
+        std::vector<cd> left = x;
+        plan.inverse2DLeftColumns(reinterpret_cast<double*>(left.data()), columns);
+        for (int y = 0; y < n; ++y)
+            for (int c = 0; c < std::min(columns, n); ++c) {
+                const size_t i = size_t(y) * size_t(n) + size_t(c);
+                ASSERT_EQ(left[i].real(), full[i].real()) << columns << " columns, at " << c << ", " << y;
+                ASSERT_EQ(left[i].imag(), full[i].imag()) << columns << " columns, at " << c << ", " << y;
+            }
+    }
 }
 
 TEST(Fft, RefusesLengthsThatAreNoPowerOfTwo) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -51,6 +52,12 @@ struct BokehArgs : MP_EffectArgs {
     int wholeD = -1;
     const DiscSegment* segments = nullptr;
     int segmentCount = 0;
+    // Index of the whole disc's first segment of every row (wholeD + 1
+    // entries), so a disc cut off at the top or bottom takes its rows' runs.
+    const int* segmentRows = nullptr;
+    // Pixels whose disc is cut off at the left or right border, already
+    // summed column by column (null when that pass did not run).
+    bool sidesDone = false;
     int jobs = 1;
     bool geometry = false;
     // Pixels the transform pass has written (null when it did not run).
@@ -65,7 +72,15 @@ struct BokehArgs : MP_EffectArgs {
     // when they could not be had: the final pass then finds them per pixel).
     const mp_sampler_detail::Taps* tapsX = nullptr;
     const mp_sampler_detail::Taps* tapsY = nullptr;
+    // Per job: one row of the reduced result interpolated vertically (rw + 1
+    // triples), for the final pass without a geometry mask.
+    int* rowScratch = nullptr;
+    size_t rowScratchPerJob = 0;
 };
+
+// Off in tests only: every disc walks by itself and every pixel is laid over
+// through the general layer step, to compare with the shortcuts.
+std::atomic<bool> g_shortcutsEnabled{true};
 
 void highlightTableWorker(TaskFuncParams job) {
     const auto& a = *static_cast<const BokehArgs*>(job.args);
@@ -142,6 +157,43 @@ void walkDisc(const BokehArgs& a, int D, int J, int K, int I0, int I1, Fn fn) {
     }
 }
 
+// The four sums of the records under one disc from its walk made in
+// advance: the segments of rows I0 <= i < I1 (rowStart[i] is the index of
+// row i's first segment), in the walk's order, so that the sums come out the
+// same to the last bit.
+struct DiscSums {
+    double w = 0.0, r = 0.0, g = 0.0, b = 0.0;
+};
+
+inline void addSegments(const BokehArgs& a, const DiscSegment* seg, const int* rowStart, int I0, int I1, int x0J,
+                        int y0, int J, DiscSums& s) {
+    const size_t stride = size_t(a.sizex + 1) * 4;
+    for (int n = rowStart[I0], end = rowStart[I1]; n < end; ++n) {
+        const DiscSegment& sgm = seg[n];
+        const double* sums = a.rowSums + size_t(y0 + sgm.row) * stride + size_t(x0J) * 4;
+        const double* s0 = sums + size_t(sgm.from - J) * 4;
+        const double* s1 = sums + size_t(sgm.to - J) * 4;
+        const double g = double(sgm.weight);
+        s.w += g * (s1[0] - s0[0]);
+        s.r += g * (s1[1] - s0[1]);
+        s.g += g * (s1[2] - s0[2]);
+        s.b += g * (s1[3] - s0[3]);
+    }
+}
+
+// Writes the shape-weighted mean of one reduced pixel, mixed with the source
+// by the geometry opacity f.
+inline void writeMean(const uint16_t* c, uint16_t* out, const DiscSums& s, float f) {
+    const MP_Float3 o = sourcePixel(c);
+    MP_Float3 e = o;
+    if (s.w > 0.0)
+        e = MP_Float3{float(s.r / (65535.0 * s.w)), float(s.g / (65535.0 * s.w)), float(s.b / (65535.0 * s.w))};
+    if (f < 1.0f) e = MP_Float3{(1.0f - f) * o.x + f * e.x, (1.0f - f) * o.y + f * e.y, (1.0f - f) * o.z + f * e.z};
+    out[0] = MP_TruncToSample(e.x * 65535.0f);
+    out[1] = MP_TruncToSample(e.y * 65535.0f);
+    out[2] = MP_TruncToSample(e.z * 65535.0f);
+}
+
 // One reduced pixel: the shape-weighted mean of the sample records under
 // the disc centred on it.
 void gatherPixel(const BokehArgs& a, const MP_Params* params, int x, int y) {
@@ -159,35 +211,29 @@ void gatherPixel(const BokehArgs& a, const MP_Params* params, int x, int y) {
     const int K = x0 + D > W ? W - x0 : D;
     const int I0 = std::max(0, -y0);
     const int I1 = y0 + D > H ? H - y0 : D;
-    double sw = 0.0, sr = 0.0, sg = 0.0, sb = 0.0;
-    // Sums of the records of row y0 + i from column x0 + from to x0 + to
-    // (x0 + J is never left of the image).
-    const auto add = [&](int i, int from, int to, int weight) {
-        const double* sums = a.rowSums + (size_t(y0 + i) * size_t(W + 1) + size_t(x0 + J)) * 4;
-        const double* s0 = sums + size_t(from - J) * 4;
-        const double* s1 = sums + size_t(to - J) * 4;
-        const double g = double(weight);
-        sw += g * (s1[0] - s0[0]);
-        sr += g * (s1[1] - s0[1]);
-        sg += g * (s1[2] - s0[2]);
-        sb += g * (s1[3] - s0[3]);
-    };
-    if (D == a.wholeD && J == 0 && K == D && I0 == 0 && I1 == D && a.segments) {
-        // A disc inside the image at the common size: the walk made once.
-        for (int n = 0; n < a.segmentCount; ++n) {
-            const DiscSegment& sgm = a.segments[n];
-            add(sgm.row, sgm.from, sgm.to, sgm.weight);
-        }
+    DiscSums s;
+    if (D == a.wholeD && J == 0 && K == D && a.segmentRows && g_shortcutsEnabled.load(std::memory_order_relaxed)) {
+        // A disc at the common size not cut off at the sides: the walk made
+        // once, its rows inside the image.
+        addSegments(a, a.segments, a.segmentRows, I0, I1, x0 + J, y0, J, s);
+    } else if (D == a.wholeD && J == 0 && K == D && I0 == 0 && I1 == D && a.segments) {
+        int all[2] = {0, a.segmentCount};
+        addSegments(a, a.segments, all - 0, 0, 1, x0, y0, 0, s);
     } else {
-        walkDisc(a, D, J, K, I0, I1, add);
+        // Sums of the records of row y0 + i from column x0 + from to x0 + to
+        // (x0 + J is never left of the image).
+        walkDisc(a, D, J, K, I0, I1, [&](int i, int from, int to, int weight) {
+            const double* sums = a.rowSums + (size_t(y0 + i) * size_t(W + 1) + size_t(x0 + J)) * 4;
+            const double* s0 = sums + size_t(from - J) * 4;
+            const double* s1 = sums + size_t(to - J) * 4;
+            const double g = double(weight);
+            s.w += g * (s1[0] - s0[0]);
+            s.r += g * (s1[1] - s0[1]);
+            s.g += g * (s1[2] - s0[2]);
+            s.b += g * (s1[3] - s0[3]);
+        });
     }
-    const MP_Float3 o = sourcePixel(c);
-    MP_Float3 e = o;
-    if (sw > 0.0) e = MP_Float3{float(sr / (65535.0 * sw)), float(sg / (65535.0 * sw)), float(sb / (65535.0 * sw))};
-    if (f < 1.0f) e = MP_Float3{(1.0f - f) * o.x + f * e.x, (1.0f - f) * o.y + f * e.y, (1.0f - f) * o.z + f * e.z};
-    out[0] = MP_TruncToSample(e.x * 65535.0f);
-    out[1] = MP_TruncToSample(e.y * 65535.0f);
-    out[2] = MP_TruncToSample(e.z * 65535.0f);
+    writeMean(c, out, s, f);
 }
 
 // End of job j's share of the columns (j = -1 gives 0): each job takes one
@@ -196,6 +242,10 @@ inline int jobColumnEnd(int width, int j, int jobs) {
     return j < 0 ? 0 : int(int64_t(width) * int64_t(j + 1) / int64_t(jobs));
 }
 
+// Columns whose whole-size disc is cut off at the left or right border: x
+// below D / 2 or above W - D / 2.
+inline bool sideColumn(int x, int W, int D) { return x < D / 2 || x > W - D / 2; }
+
 void gatherWorker(TaskFuncParams job) {
     const auto& a = *static_cast<const BokehArgs*>(job.args);
     for (int y = job.y0; y < job.y1; ++y) {
@@ -203,53 +253,323 @@ void gatherWorker(TaskFuncParams job) {
         // Interleaved columns: the walks at the left and right borders cost
         // far more than the pixels the transform pass wrote, and so are
         // shared by all jobs.
-        for (int x = job.jobIndex; x < a.sizex; x += a.jobs)
-            if (!done || !done[x]) gatherPixel(a, job.params, x, y);
+        for (int x = job.jobIndex; x < a.sizex; x += a.jobs) {
+            if (done && done[x]) continue;
+            if (a.sidesDone && sideColumn(x, a.sizex, a.wholeD)) continue;
+            gatherPixel(a, job.params, x, y);
+        }
     }
+}
+
+// ---- discs cut off at the sides ----
+//
+// Without a geometry mask a disc cut off at the left or right border starts
+// its texture steps at the cut, so its walk depends on its column only:
+// made once per column and summed for every row of it (rows cut off at the
+// top or bottom take the walk's rows inside the image).
+
+struct SideArgs {
+    const BokehArgs* a = nullptr;
+    int columns = 0;  // D / 2 on the left, then the right border's columns
+    int left = 0;     // columns 0 .. left - 1 on the left
+    int rightFrom = 0;
+    std::atomic<int> next{0};
+};
+
+// A run of one disc row as offsets of its end points from the record sums
+// at the disc's top left corner.
+struct SideSegment {
+    ptrdiff_t from, to;
+    double weight;
+};
+
+void sideWorker(TaskFuncParams job) {
+    const auto& t = *static_cast<const SideArgs*>(job.args);
+    const BokehArgs& a = *t.a;
+    const int W = a.sizex, H = a.sizey, D = a.wholeD;
+    auto& next = const_cast<SideArgs&>(t).next;
+    kf::operators::HeapBlock block;
+    size_t capacity = 0;
+    for (int n = next.fetch_add(1); n < t.columns; n = next.fetch_add(1)) {
+        if (MP_UI_GetAbort()) return;
+        const int x = n < t.left ? n : t.rightFrom + (n - t.left);
+        const int x0 = x - D / 2;
+        const int J = std::max(0, -x0);
+        const int K = x0 + D > W ? W - x0 : D;
+        int count = 0;
+        walkDisc(a, D, J, K, 0, D, [&](int, int, int, int) { ++count; });
+        const size_t bytes = size_t(count) * sizeof(SideSegment) + size_t(D + 1) * sizeof(int);
+        if (bytes > capacity) {
+            block = kf::operators::HeapBlock(bytes);
+            capacity = block ? bytes : 0;
+        }
+        if (!block) {
+            for (int y = 0; y < H; ++y) gatherPixel(a, job.params, x, y);
+            continue;
+        }
+        auto* seg = block.as<SideSegment>();
+        int* rowStart = reinterpret_cast<int*>(block.as<uint8_t>() + size_t(count) * sizeof(SideSegment));
+        int filled = 0, row = 0;
+        const ptrdiff_t stride = ptrdiff_t(W + 1) * 4;
+        walkDisc(a, D, J, K, 0, D, [&](int i, int from, int to, int weight) {
+            while (row <= i) rowStart[row++] = filled;
+            seg[filled++] = SideSegment{ptrdiff_t(i) * stride + ptrdiff_t(from - J) * 4,
+                                        ptrdiff_t(i) * stride + ptrdiff_t(to - J) * 4, double(weight)};
+        });
+        while (row <= D) rowStart[row++] = filled;
+        for (int y = 0; y < H; ++y) {
+            const int y0 = y - D / 2;
+            const int I0 = std::max(0, -y0);
+            const int I1 = y0 + D > H ? H - y0 : D;
+            // The sums of addSegments, formed lane by lane in the same order.
+            const ptrdiff_t origin = ptrdiff_t(y0) * stride + ptrdiff_t(x0 + J) * 4;
+            DiscSums s;
+#if defined(__SSE2__)
+            __m128d wr = _mm_setzero_pd(), gb = _mm_setzero_pd();
+            for (int n = rowStart[I0], end = rowStart[I1]; n < end; ++n) {
+                const SideSegment& sg = seg[n];
+                const double* s0 = a.rowSums + (origin + sg.from);
+                const double* s1 = a.rowSums + (origin + sg.to);
+                const __m128d g = _mm_set1_pd(sg.weight);
+                wr = _mm_add_pd(wr, _mm_mul_pd(g, _mm_sub_pd(_mm_loadu_pd(s1), _mm_loadu_pd(s0))));
+                gb = _mm_add_pd(gb, _mm_mul_pd(g, _mm_sub_pd(_mm_loadu_pd(s1 + 2), _mm_loadu_pd(s0 + 2))));
+            }
+            alignas(16) double lanes[4];
+            _mm_store_pd(lanes, wr);
+            _mm_store_pd(lanes + 2, gb);
+            s.w = lanes[0];
+            s.r = lanes[1];
+            s.g = lanes[2];
+            s.b = lanes[3];
+#else
+            for (int n = rowStart[I0], end = rowStart[I1]; n < end; ++n) {
+                const SideSegment& sg = seg[n];
+                const double* s0 = a.rowSums + (origin + sg.from);
+                const double* s1 = a.rowSums + (origin + sg.to);
+                s.w += sg.weight * (s1[0] - s0[0]);
+                s.r += sg.weight * (s1[1] - s0[1]);
+                s.g += sg.weight * (s1[2] - s0[2]);
+                s.b += sg.weight * (s1[3] - s0[3]);
+            }
+#endif
+            const size_t i = (size_t(y) * size_t(W) + size_t(x)) * 3;
+            writeMean(a.source + i, a.dest + i, s, 1.0f);
+        }
+    }
+}
+
+// The light mix of bokeh light for one channel (e the blurred value, sv the
+// source's).
+inline float lightMixChannel(float e, float sv, float k) {
+    // A negative k puts an infinity at 0: kept finite.
+    const float G = std::min(MP_GradationTable[MP_TruncToSample(sv * 65535.0f)], 1.0e6f);
+    return std::min((1.0f - k) * sv + k * (e + e * G + (1.0f - e) * sv), 1.0f);
+}
+
+// The final pass through the general layer step, pixel by pixel: with a
+// geometry mask, and when the taps could not be had.
+void finalPixels(const BokehArgs& a, const MP_Params* params, int y, int xBegin, int xEnd) {
+    const int W = a.sizex, H = a.sizey;
+    const float b = a.saturation, k = a.light;
+    for (int x = xBegin; x < xEnd; ++x) {
+        const size_t i = (size_t(y) * size_t(W) + size_t(x)) * 3;
+        const MP_Float3 s = sourcePixel(a.source + i);
+        uint16_t* out = a.dest + i;
+        const float I = a.geometry ? MP_calcGeometryMethodOpacity(x, y, W, H, kGeometryRow, params) : 1.0f;
+        if (I <= 0.0f) {
+            MP_FinalLayerStep(s, s, 0.0f, 0, 1.0f, out);
+            continue;
+        }
+        float j[3];
+        if (a.tapsX) {
+            // The taps of MP_GetPixel16Bilinear at the same positions,
+            // found once per column and row.
+            using namespace mp_sampler_detail;
+            int v[3];
+            interp3(a.effect, corners(a.tapsX[x], a.tapsY[y], a.rw), size_t(a.rw) * size_t(a.rh) * 3, v);
+            j[0] = toFloat(v[0]);
+            j[1] = toFloat(v[1]);
+            j[2] = toFloat(v[2]);
+        } else {
+            MP_GetPixel16Bilinear(float(x) * float(a.rw) / float(W), float(y) * float(a.rh) / float(H), a.rw, a.rh,
+                                  a.effect, j);
+        }
+        const float grey = (j[0] + j[1] + j[2]) * 0.3333f * b;
+        const float sv[3] = {s.x, s.y, s.z};
+        float e[3];
+        for (int ch = 0; ch < 3; ++ch) {
+            e[ch] = ((1.0f - b) * j[ch] + grey) * I + (1.0f - I) * sv[ch];
+            if (a.lightMix) e[ch] = lightMixChannel(e[ch], sv[ch], k);
+        }
+        MP_FinalLayerStep(s, MP_Float3{e[0], e[1], e[2]}, I, a.blendtype, a.opacity, out);
+    }
+}
+
+// n values clamped to 0..1 (NaN gives 0) and written as MP_FinalLayerStep
+// writes them: trunc(v / MP_SAMPLE_TO_FLOAT). Four at a time with the same
+// single-precision division and truncation.
+void writeClamped(const float* v, int n, uint16_t* out) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), unit = _mm_set1_ps(MP_SAMPLE_TO_FLOAT);
+    const __m128i bias = _mm_set1_epi32(32768);
+    const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
+    for (; i + 8 <= n; i += 8) {
+        __m128 a = _mm_loadu_ps(v + i), b = _mm_loadu_ps(v + i + 4);
+        // v > 0 keeps v (NaN and v <= 0 give +0), then at most 1.
+        a = _mm_min_ps(_mm_and_ps(_mm_cmpgt_ps(a, zero), a), one);
+        b = _mm_min_ps(_mm_and_ps(_mm_cmpgt_ps(b, zero), b), one);
+        const __m128i ia = _mm_sub_epi32(_mm_cvttps_epi32(_mm_div_ps(a, unit)), bias);
+        const __m128i ib = _mm_sub_epi32(_mm_cvttps_epi32(_mm_div_ps(b, unit)), bias);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_xor_si128(_mm_packs_epi32(ia, ib), flip));
+    }
+#endif
+    for (; i < n; ++i) out[i] = uint16_t((v[i] > 0.0f ? (v[i] < 1.0f ? v[i] : 1.0f) : 0.0f) / MP_SAMPLE_TO_FLOAT);
+}
+
+#if defined(__SSE2__)
+// finalRowNoMask for blend type 0 at full opacity without the light mix,
+// the three channels of a pixel in one vector: the reduced row interpolated
+// vertically into 16-bit values biased by -32768, then along the row with
+// interp3Vector's multiply-adds (the same integers as interp<14>), the
+// floats formed by the same operations in the same order.
+void finalRowPlainVector(const BokehArgs& a, int16_t* vert, int y, int xBegin, int xEnd, int c0, int c1) {
+    using namespace mp_sampler_detail;
+    const int W = a.sizex;
+    const Taps ty = a.tapsY[y];
+    {
+        const uint16_t* r0 = a.effect + size_t(ty.i0) * size_t(a.rw) * 3;
+        const uint16_t* r1 = a.effect + size_t(ty.i1) * size_t(a.rw) * 3;
+        const int gy = 16384 - ty.f, fy = ty.f;
+        for (int n = c0 * 3, end = (c1 + 1) * 3; n < end; ++n)
+            vert[n] = int16_t(((int(r0[n]) * gy + int(r1[n]) * fy) >> 14) - 32768);
+        // The fourth lane read after the last column: any value, but a set one.
+        vert[(c1 + 1) * 3] = 0;
+    }
+    const __m128i half = _mm_set1_epi32(1 << 29);
+    const __m128 inv = _mm_set1_ps(kInv65535), third = _mm_set_ss(0.3333f), bs = _mm_set_ss(a.saturation);
+    const __m128 nb = _mm_set1_ps(1.0f - a.saturation);
+    constexpr int kPending = 128;
+    float pending[3 * kPending + 1];  // the last pixel's fourth lane lands in the spare value
+    uint16_t* out = a.dest + (size_t(y) * size_t(W) + size_t(xBegin)) * 3;
+    for (int x = xBegin; x < xEnd;) {
+        const int count = std::min(kPending, xEnd - x);
+        for (int n = 0; n < count; ++n, ++x) {
+            const Taps& tx = a.tapsX[x];
+            const __m128i v0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(vert + tx.i0 * 3));
+            const __m128i v1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(vert + tx.i1 * 3));
+            const __m128i wx = _mm_set1_epi32(
+                static_cast<int>((static_cast<unsigned>(tx.f) << 16) | static_cast<unsigned>(16384 - tx.f)));
+            const __m128i v = _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(v0, v1), wx), half), 14);
+            const __m128 j = _mm_mul_ps(_mm_cvtepi32_ps(v), inv);  // j0, j1, j2, -
+            // grey = (j0 + j1 + j2) * 0.3333 * b, summed left to right.
+            __m128 g = _mm_add_ss(j, _mm_shuffle_ps(j, j, 1));
+            g = _mm_add_ss(g, _mm_shuffle_ps(j, j, 2));
+            g = _mm_mul_ss(_mm_mul_ss(g, third), bs);
+            const __m128 e = _mm_add_ps(_mm_mul_ps(nb, j), _mm_shuffle_ps(g, g, 0));
+            _mm_storeu_ps(pending + 3 * n, e);
+        }
+        writeClamped(pending, 3 * count, out);
+        out += 3 * count;
+    }
+}
+#endif
+
+// The final pass without a geometry mask (mask opacity 1 everywhere), one
+// row: the reduced result is interpolated vertically once per reduced
+// column, then along the row; the layer step is written out for blend type
+// 0 (no blend formula) and calls the blend formula otherwise. Every value is
+// formed by the same operations in the same order as in finalPixels and
+// MP_FinalLayerStep, so the pixels are the same to the last bit.
+void finalRowNoMask(const BokehArgs& a, int* vert, int y, int xBegin, int xEnd) {
+    using namespace mp_sampler_detail;
+    if (xEnd <= xBegin) return;
+    const int W = a.sizex;
+    const float b = a.saturation, k = a.light, opacity = a.opacity;
+    const Taps ty = a.tapsY[y];
+    const int c0 = a.tapsX[xBegin].i0, c1 = std::max(a.tapsX[xEnd - 1].i1, a.tapsX[xEnd - 1].i0);
+    const bool blend = a.blendtype > 0 && a.blendtype <= MP_LAYERMETHOD_COUNT;
+    const bool needSource = a.lightMix || blend || opacity < 1.0f;
+#if defined(__SSE2__)
+    if (!needSource) {
+        finalRowPlainVector(a, reinterpret_cast<int16_t*>(vert), y, xBegin, xEnd, c0, c1);
+        return;
+    }
+#endif
+    {
+        const uint16_t* r0 = a.effect + size_t(ty.i0) * size_t(a.rw) * 3;
+        const uint16_t* r1 = a.effect + size_t(ty.i1) * size_t(a.rw) * 3;
+        const int gy = 16384 - ty.f, fy = ty.f;
+        for (int n = c0 * 3, end = (c1 + 1) * 3; n < end; ++n) vert[n] = (int(r0[n]) * gy + int(r1[n]) * fy) >> 14;
+    }
+    const float keep = 1.0f - opacity;
+    const float nb = 1.0f - b;
+    const uint16_t* src = a.source + (size_t(y) * size_t(W) + size_t(xBegin)) * 3;
+    uint16_t* out = a.dest + (size_t(y) * size_t(W) + size_t(xBegin)) * 3;
+    constexpr int kPending = 128;
+    float pending[3 * kPending];
+    int count = 0;
+    for (int x = xBegin; x < xEnd; ++x, src += 3, out += 3) {
+        const Taps& tx = a.tapsX[x];
+        const int gx = 16384 - tx.f, fx = tx.f;
+        const int* v0 = vert + tx.i0 * 3;
+        const int* v1 = vert + tx.i1 * 3;
+        const float j0 = toFloat((v0[0] * gx + v1[0] * fx) >> 14);
+        const float j1 = toFloat((v0[1] * gx + v1[1] * fx) >> 14);
+        const float j2 = toFloat((v0[2] * gx + v1[2] * fx) >> 14);
+        const float grey = (j0 + j1 + j2) * 0.3333f * b;
+        // ((1 - b) j + grey) * 1 + 0 * source: the mask's factors drop out
+        // exactly.
+        float e0 = nb * j0 + grey, e1 = nb * j1 + grey, e2 = nb * j2 + grey;
+        if (!needSource) {
+            // Collected for writeClamped, which forms the codes four at a time.
+            float* e = pending + 3 * size_t(count);
+            e[0] = e0;
+            e[1] = e1;
+            e[2] = e2;
+            if (++count == kPending) {
+                writeClamped(pending, 3 * count, out - 3 * (count - 1));
+                count = 0;
+            }
+            continue;
+        }
+        const MP_Float3 s = sourcePixel(src);
+        if (a.lightMix) {
+            e0 = lightMixChannel(e0, s.x, k);
+            e1 = lightMixChannel(e1, s.y, k);
+            e2 = lightMixChannel(e2, s.z, k);
+        }
+        MP_Float3 r;
+        if (blend) {
+            r = MP_calcLayerMethodOpacity(s, MP_Float3{e0, e1, e2}, a.blendtype, opacity);
+        } else {
+            if (opacity < 1.0f) {
+                e0 = keep * s.x + opacity * e0;
+                e1 = keep * s.y + opacity * e1;
+                e2 = keep * s.z + opacity * e2;
+            }
+            r = MP_Float3{e0 > 0.0f ? (e0 < 1.0f ? e0 : 1.0f) : 0.0f, e1 > 0.0f ? (e1 < 1.0f ? e1 : 1.0f) : 0.0f,
+                          e2 > 0.0f ? (e2 < 1.0f ? e2 : 1.0f) : 0.0f};
+        }
+        out[0] = uint16_t(r.x / MP_SAMPLE_TO_FLOAT);
+        out[1] = uint16_t(r.y / MP_SAMPLE_TO_FLOAT);
+        out[2] = uint16_t(r.z / MP_SAMPLE_TO_FLOAT);
+    }
+    if (count > 0) writeClamped(pending, 3 * count, out - 3 * count);
 }
 
 void finalWorker(TaskFuncParams job) {
     const auto& a = *static_cast<const BokehArgs*>(job.args);
-    const int W = a.sizex, H = a.sizey;
-    const float b = a.saturation, k = a.light;
-    const int xEnd = jobColumnEnd(W, job.jobIndex, a.jobs);
-    for (int y = job.y0; y < job.y1; ++y)
-        for (int x = jobColumnEnd(W, job.jobIndex - 1, a.jobs); x < xEnd; ++x) {
-            const size_t i = (size_t(y) * size_t(W) + size_t(x)) * 3;
-            const MP_Float3 s = sourcePixel(a.source + i);
-            uint16_t* out = a.dest + i;
-            const float I = a.geometry ? MP_calcGeometryMethodOpacity(x, y, W, H, kGeometryRow, job.params) : 1.0f;
-            if (I <= 0.0f) {
-                MP_FinalLayerStep(s, s, 0.0f, 0, 1.0f, out);
-                continue;
-            }
-            float j[3];
-            if (a.tapsX) {
-                // The taps of MP_GetPixel16Bilinear at the same positions,
-                // found once per column and row.
-                using namespace mp_sampler_detail;
-                int v[3];
-                interp3(a.effect, corners(a.tapsX[x], a.tapsY[y], a.rw), size_t(a.rw) * size_t(a.rh) * 3, v);
-                j[0] = toFloat(v[0]);
-                j[1] = toFloat(v[1]);
-                j[2] = toFloat(v[2]);
-            } else {
-                MP_GetPixel16Bilinear(float(x) * float(a.rw) / float(W), float(y) * float(a.rh) / float(H), a.rw,
-                                      a.rh, a.effect, j);
-            }
-            const float grey = (j[0] + j[1] + j[2]) * 0.3333f * b;
-            const float sv[3] = {s.x, s.y, s.z};
-            float e[3];
-            for (int ch = 0; ch < 3; ++ch) {
-                e[ch] = ((1.0f - b) * j[ch] + grey) * I + (1.0f - I) * sv[ch];
-                if (a.lightMix) {
-                    // A negative k puts an infinity at 0: kept finite.
-                    const float G = std::min(MP_GradationTable[MP_TruncToSample(sv[ch] * 65535.0f)], 1.0e6f);
-                    e[ch] = std::min((1.0f - k) * sv[ch] + k * (e[ch] + e[ch] * G + (1.0f - e[ch]) * sv[ch]), 1.0f);
-                }
-            }
-            MP_FinalLayerStep(s, MP_Float3{e[0], e[1], e[2]}, I, a.blendtype, a.opacity, out);
-        }
+    const int W = a.sizex;
+    const int xBegin = jobColumnEnd(W, job.jobIndex - 1, a.jobs), xEnd = jobColumnEnd(W, job.jobIndex, a.jobs);
+    const bool fast = !a.geometry && a.tapsX && a.rowScratch && g_shortcutsEnabled.load(std::memory_order_relaxed);
+    int* vert = fast ? a.rowScratch + size_t(job.jobIndex) * a.rowScratchPerJob : nullptr;
+    for (int y = job.y0; y < job.y1; ++y) {
+        if (fast)
+            finalRowNoMask(a, vert, y, xBegin, xEnd);
+        else
+            finalPixels(a, job.params, y, xBegin, xEnd);
+    }
 }
 
 // ---- the transform path ----
@@ -325,15 +645,25 @@ void transformWorker(TaskFuncParams job) {
         // the right or bottom end reads only what its discs cover.
         const int iy = oy - D / 2, ix = ox - D / 2;
         const int inRows = rows + D - 1, inCols = cols + D - 1;
-        std::memset(z1, 0, 2 * sizeof(double) * size_t(T) * size_t(T));
-        std::memset(z2, 0, 2 * sizeof(double) * size_t(T) * size_t(T));
         // Outside the image there are no records: zeros, as the walk leaves
-        // the disc's rows and columns out there.
-        const int u0 = std::max(0, -ix), u1 = std::min(inCols, W - ix);
-        for (int v = std::max(0, -iy); v < inRows && iy + v < a.sizey; ++v) {
-            const float* rec = a.samples + (size_t(iy + v) * size_t(W) + size_t(ix + u0)) * 4;
+        // the disc's rows and columns out there. Every value of both tiles
+        // is written once (the transforms leave them all changed).
+        const int u0 = std::max(0, -ix), u1 = std::max(u0, std::min(inCols, W - ix));
+        const int v0 = std::max(0, -iy), v1 = std::max(v0, std::min(inRows, a.sizey - iy));
+        const size_t rowBytes = 2 * sizeof(double) * size_t(T);
+        for (int v = 0; v < T; ++v) {
             double* r1 = z1 + 2 * size_t(v) * size_t(T);
             double* r2 = z2 + 2 * size_t(v) * size_t(T);
+            if (v < v0 || v >= v1) {
+                std::memset(r1, 0, rowBytes);
+                std::memset(r2, 0, rowBytes);
+                continue;
+            }
+            std::memset(r1, 0, 2 * sizeof(double) * size_t(u0));
+            std::memset(r2, 0, 2 * sizeof(double) * size_t(u0));
+            std::memset(r1 + 2 * size_t(u1), 0, 2 * sizeof(double) * size_t(T - u1));
+            std::memset(r2 + 2 * size_t(u1), 0, 2 * sizeof(double) * size_t(T - u1));
+            const float* rec = a.samples + (size_t(iy + v) * size_t(W) + size_t(ix + u0)) * 4;
             for (int u = u0; u < u1; ++u, rec += 4) {
                 const double w = rec[3];
                 r1[2 * u] = w;
@@ -352,8 +682,9 @@ void transformWorker(TaskFuncParams job) {
                 z[2 * k + 1] = zr * ki + zi * kr;
             }
         }
-        t.plan->inverse2D(z1, nullptr);
-        t.plan->inverse2D(z2, nullptr);
+        // Only the first `cols` columns hold disc sums that are read.
+        t.plan->inverse2DLeftColumns(z1, cols);
+        t.plan->inverse2DLeftColumns(z2, cols);
         for (int r = 0; r < rows; ++r) {
             const int y = oy + r;
             const double* r1 = z1 + 2 * size_t(r) * size_t(T);
@@ -449,6 +780,8 @@ kf::operators::HeapBlock runTransformPass(BokehArgs& a, const MP_Params* params)
 }  // namespace
 
 void SetBokehTransformEnabled(bool on) { g_transformEnabled.store(on); }
+
+void SetBokehShortcutsEnabled(bool on) { g_shortcutsEnabled.store(on); }
 
 namespace {
 
@@ -557,15 +890,22 @@ int runBokeh(unsigned width, unsigned height, uint16_t* source, uint16_t* destin
     if (wholeD >= 2 && wholeD <= 4096) {
         int count = 0;
         walkDisc(a, wholeD, 0, wholeD, 0, wholeD, [&](int, int, int, int) { ++count; });
-        segmentBlock = kf::operators::HeapBlock(size_t(std::max(count, 1)) * sizeof(DiscSegment));
+        segmentBlock = kf::operators::HeapBlock(size_t(std::max(count, 1)) * sizeof(DiscSegment) +
+                                                size_t(wholeD + 1) * sizeof(int));
         if (segmentBlock) {
             DiscSegment* seg = segmentBlock.as<DiscSegment>();
-            int n = 0;
-            walkDisc(a, wholeD, 0, wholeD, 0, wholeD,
-                     [&](int i, int from, int to, int weight) { seg[n++] = DiscSegment{i, from, to, weight}; });
+            int* rowStart =
+                reinterpret_cast<int*>(segmentBlock.as<uint8_t>() + size_t(std::max(count, 1)) * sizeof(DiscSegment));
+            int n = 0, row = 0;
+            walkDisc(a, wholeD, 0, wholeD, 0, wholeD, [&](int i, int from, int to, int weight) {
+                while (row <= i) rowStart[row++] = n;
+                seg[n++] = DiscSegment{i, from, to, weight};
+            });
+            while (row <= wholeD) rowStart[row++] = n;
             a.wholeD = wholeD;
             a.segments = seg;
             a.segmentCount = n;
+            a.segmentRows = rowStart;
         }
     }
     a.sizex = rw;
@@ -579,6 +919,23 @@ int runBokeh(unsigned width, unsigned height, uint16_t* source, uint16_t* destin
     MP_MT_RunStripePass(sampleWorker, tmpl, rh);
     const kf::operators::HeapBlock done = runTransformPass(a, params);
     a.done = done ? done.as<uint8_t>() : nullptr;
+    if (!a.geometry && a.segmentRows && g_shortcutsEnabled.load()) {
+        SideArgs side;
+        side.a = &a;
+        side.left = std::min(a.wholeD / 2, rw);
+        side.rightFrom = std::max(rw - a.wholeD / 2 + 1, side.left);
+        side.columns = side.left + std::max(0, rw - side.rightFrom);
+        TaskFuncParams sideJob = tmpl;
+        sideJob.args = &side;
+        sideJob.y0 = 0;
+        sideJob.y1 = rh;
+        for (int j = 0; j < a.jobs; ++j) {
+            sideJob.jobIndex = j;
+            MP_MT_StartTask(sideWorker, &sideJob);
+        }
+        MP_MT_WaitAllTasks();
+        a.sidesDone = true;
+    }
     runInterleavedPass(gatherWorker, tmpl, rh, a.jobs);
 
     std::memcpy(params->p[kGeometryRow], savedRow, sizeof savedRow);
@@ -604,6 +961,9 @@ int runBokeh(unsigned width, unsigned height, uint16_t* source, uint16_t* destin
         a.tapsX = tx;
         a.tapsY = ty;
     }
+    a.rowScratchPerJob = (size_t(rw) + 1) * 3;
+    kf::operators::HeapBlock rowScratch(size_t(a.jobs) * a.rowScratchPerJob * sizeof(int));
+    if (rowScratch) a.rowScratch = rowScratch.as<int>();
     runInterleavedPass(finalWorker, tmpl, H, a.jobs);
     return MP_SUCCESS;
 }

@@ -29,6 +29,10 @@ int tiltShiftRadius(const MP_Params* params, int* step);
 // Fourier transforms when the shape is large (on by default). Tests switch it
 // off to compare both ways.
 void SetBokehTransformEnabled(bool on);
+// The bokeh's exact shortcuts (the walks of discs cut off at the sides made
+// once per column, the final pass without a mask written out row by row; on
+// by default). Tests switch them off to compare with the pixel-by-pixel way.
+void SetBokehShortcutsEnabled(bool on);
 
 // Slots registered with procedural content for the lens and sky operators.
 void registerLensTextures();

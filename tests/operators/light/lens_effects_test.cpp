@@ -754,3 +754,45 @@ TEST_F(LensEffectsTest, BokehTransformGivesTheWalksPicture) {
         EXPECT_GT(maxDiff(walk, in), 1000) << "the shape blurs the photograph";
     }
 }
+
+// The exact shortcuts (the walks of discs cut off at the sides made once per
+// column, the final pass without a mask written out row by row) give the
+// pixel-by-pixel picture to the last bit: blur and light, with and without
+// the transforms, opacity below 100 % and a blend formula, on 1 and 8 jobs,
+// and an image narrower than the disc (discs cut off at both sides).
+TEST_F(LensEffectsTest, BokehShortcutsGiveThePixelByPixelPicture) {
+    const kftest::ScopedOperatorTextures t1("MP_calcPixelBokehBlur");
+    const kftest::ScopedOperatorTextures t2("MP_calcPixelBokehLight");
+    struct Case {
+        MP_OperatorEntry entry;
+        int w, h;
+        float size, k, blend, opacity;
+        bool transform;
+        int jobs;
+    };
+    const Case cases[] = {
+        {MP_calcPixelBokehBlur, 640, 420, 0.25f, 1.0f, 0.0f, 100.0f, true, 8},
+        {MP_calcPixelBokehBlur, 640, 420, 1.0f, 1.0f, 0.0f, 100.0f, true, 1},
+        {MP_calcPixelBokehBlur, 640, 420, 1.0f, 1.0f, 0.0f, 100.0f, false, 8},
+        {MP_calcPixelBokehBlur, 500, 300, 0.6f, 0.5f, 0.0f, 60.0f, true, 8},
+        {MP_calcPixelBokehBlur, 500, 300, 0.6f, 0.5f, 5.0f, 100.0f, true, 8},
+        {MP_calcPixelBokehLight, 500, 300, 0.5f, 0.6f, 0.0f, 100.0f, true, 8},
+        {MP_calcPixelBokehLight, 500, 300, 0.5f, 0.6f, 12.0f, 70.0f, false, 1},
+        {MP_calcPixelBokehBlur, 150, 400, 1.0f, 1.0f, 0.0f, 100.0f, true, 8},  // narrower than the disc
+    };
+    for (const Case& c : cases) {
+        const Rgb16Image in = kftest::noisyGradient(c.w, c.h, 0.3f, 17);
+        MP_Params p = bokehParams(c.size, c.k);
+        p.p[5][0] = 1.0f;
+        p.p[6][0] = c.blend;
+        p.p[6][1] = c.opacity;
+        kf::light::SetBokehTransformEnabled(c.transform);
+        kf::light::SetBokehShortcutsEnabled(false);
+        const Rgb16Image slow = runWith(c.entry, in, p, c.jobs, false);
+        kf::light::SetBokehShortcutsEnabled(true);
+        const Rgb16Image fast = runWith(c.entry, in, p, c.jobs, true);
+        kf::light::SetBokehTransformEnabled(true);
+        EXPECT_EQ(maxDiff(slow, fast), 0) << c.w << " x " << c.h << " size " << c.size << " blend " << c.blend;
+        EXPECT_GT(maxDiff(slow, in), 500) << "the shape blurs the picture";
+    }
+}
