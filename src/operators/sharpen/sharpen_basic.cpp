@@ -220,15 +220,14 @@ KF_OPERATOR_ENTRY(MP_calcPixelSharpen) {
     const int w = int(width), h = int(height);
     const size_t pixels = size_t(width) * size_t(height);
     // The luminance plane in the core's scratch buffer; the change, local
-    // mean and mean of squares and two work planes on the heap for the run.
+    // mean and mean of squares and a work plane on the heap for the run.
     auto* lum = static_cast<float*>(MP_UI_GetBuffer(pixels * sizeof(float)));
-    HeapBlock more(pixels * 5 * sizeof(float));
+    HeapBlock more(pixels * 4 * sizeof(float));
     if (!lum || !more) return MP_OUTOFMEMORY;
     float* detail = more.as<float>();
     float* mean = detail + pixels;
     float* meanSq = detail + 2 * pixels;
-    float* blurred = detail + 3 * pixels;
-    float* tmp = detail + 4 * pixels;
+    float* tmp = detail + 3 * pixels;
     const float psf = previewScale(params);
     const bool wrap = MP_UI_GetPanoramaMode() != 0;
     luminancePlane(source, lum, w, h, params->lumr, params->lumg, params->lumb);
@@ -237,7 +236,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelSharpen) {
     const float sigma = measured > 0.0f ? std::clamp(kSharpenShare * measured, 0.3f, 8.0f * psf)
                                         : MP_SharpenHDSigma(params->previewscalingfactor);
     const int order = seriesOrder(noise, kSharpenOrderClean, kSharpenOrderNoisy);
-    vanCittertDetail(lum, detail, blurred, tmp, w, h, sigma, order, wrap);
+    vanCittertDetail(lum, detail, tmp, w, h, sigma, order, wrap);
     SharpenArgs a{};
     a.width = w;
     a.height = h;
