@@ -23,6 +23,7 @@
 #include "core/optables.h"
 #include "core/simd_dispatch.h"
 #include "core/splines.h"
+#include "operators/common/heap_block.h"
 #include "operators/denoise/denoise_entries.h"
 #include "operators/denoise/denoise_small.h"
 #include "runtime/dispatcher.h"
@@ -254,6 +255,14 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseMedian) {
     // scratch image for an in-place run.
     const size_t bytes = size_t(width) * size_t(height) * 3 * sizeof(uint16_t);
     uint16_t* result = MP_FrameResultTarget(source, destination, bytes);
+    // A run in place on the core's scratch image itself gets a pooled block.
+    kf::operators::HeapBlock own;
+    const auto* s = reinterpret_cast<const uint8_t*>(source);
+    const auto* r = reinterpret_cast<const uint8_t*>(result);
+    if (result && r < s + bytes && s < r + bytes) {
+        own = kf::operators::HeapBlock(bytes);
+        result = own.as<uint16_t>();
+    }
     if (!result) return MP_OUTOFMEMORY;
 
     MP_calcGeometryPrepare(w, h, kGeometryRow, params);

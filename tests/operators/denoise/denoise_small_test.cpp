@@ -13,6 +13,7 @@
 #include "common/core_fixture.h"
 #include "common/test_images.h"
 #include "common/test_params.h"
+#include "core/mp_buffers.h"
 #include "core/mp_core.h"
 #include "operators/denoise/denoise_minmax.h"
 #include "operators/denoise/denoise_small.h"
@@ -199,6 +200,22 @@ TEST_F(DenoiseSmallTest, MedianAndMixMatchScalarRulesAcrossSizesAndJobs) {
                 }
         }
     }
+}
+
+// The median writes a separate destination directly and an in-place run
+// into the core's scratch image; a run in place on that scratch image itself
+// must still read only source pixels.
+TEST_F(DenoiseSmallTest, MedianInPlaceOnTheScratchImage) {
+    const Rgb16Image src = noisy(41, 29, 17, 0.3f);
+    Rgb16Image copy = src, separate(41, 29);
+    ASSERT_EQ(runEntry(MP_calcPixelDeNoiseMedian, copy, separate, medianParams(1.0f)), MP_SUCCESS);
+    const size_t bytes = src.px.size() * sizeof(uint16_t);
+    auto* scratch = static_cast<uint16_t*>(MP_UI_GetBuffer(bytes));
+    ASSERT_NE(scratch, nullptr);
+    std::memcpy(scratch, src.px.data(), bytes);
+    MP_Params p = medianParams(1.0f);
+    ASSERT_EQ(MP_calcPixelDeNoiseMedian(41, 29, scratch, scratch, 6, 6, &p), MP_SUCCESS);
+    EXPECT_EQ(std::memcmp(scratch, separate.px.data(), bytes), 0);
 }
 
 TEST_F(DenoiseSmallTest, MedianEdgeWindows) {
