@@ -4,10 +4,14 @@
 // on the machine hits all of them alike). Prints per operation the median
 // time of each library and the ratios (project / peer, lower is better),
 // the per-pixel operators against a plain copy of the same bytes, the
-// project's thread scaling at 1, 2, 4 and 8 threads and the peak extra
+// CPU time of the whole process during each run (all threads, so a peer's
+// own thread pool counts too: on a loaded machine it is steadier than the
+// wall time), the project's thread scaling at 1, 2, 4 and 8 threads and the peak extra
 // resident memory of each project operator over the image size.
 //
-//   bench_compare [--rounds N] [--width W --height H] [--skip-nlm]
+//   bench_compare [--rounds N] [--width W --height H] [--skip-nlm] [--only TEXT]
+//
+// --only keeps the operations whose name contains TEXT (for a profile).
 //
 // Built only where OpenCV (core, imgproc, photo) and libvips are found;
 // scripts/kf.sh bench installs both and runs it.
@@ -23,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -51,6 +56,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+// CPU time of the process (every thread), in ms.
+double cpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
+}
 
 double median(std::vector<double> v) {
     if (v.empty()) return 0.0;
@@ -110,12 +122,14 @@ MP_Params layerParams(int gradationRow, int layerRow) {
 int main(int argc, char** argv) {
     int rounds = 5, W = bench::kFull.w, H = bench::kFull.h;
     bool nlm = true;
+    std::string only;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--rounds" && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
         else if (a == "--width" && i + 1 < argc) W = std::max(16, std::atoi(argv[++i]));
         else if (a == "--height" && i + 1 < argc) H = std::max(16, std::atoi(argv[++i]));
         else if (a == "--skip-nlm") nlm = false;
+        else if (a == "--only" && i + 1 < argc) only = argv[++i];
     }
     QTemporaryDir home;
     if (!home.isValid()) return 2;
@@ -227,6 +241,12 @@ int main(int argc, char** argv) {
                      },
                      true, imageBytes + im.argb.size() * 4});
 
+    if (!only.empty())
+        cases.erase(std::remove_if(cases.begin(), cases.end(),
+                                   [&](const Case& c) { return std::string(c.name).find(only) == std::string::npos; }),
+                    cases.end());
+    if (cases.empty()) return 5;
+
     std::vector<uint16_t> copyDst(im.src.size());
     auto copyBytes = [&](size_t bytes) {
         const size_t n = std::min(bytes, imageBytes);
@@ -246,12 +266,27 @@ int main(int argc, char** argv) {
         if (c.vips) c.vips();
     }
 
+    // The plain 3x3 median must be OpenCV's sample for sample (edges replicated
+    // there, clamped here: the same windows).
+    bool medianSame = false;
+    if (std::string(cases[0].name) == "median 3x3") {
+        cases[0].kf();
+        cases[0].cv();
+        medianSame = std::memcmp(im.dst.data(), im.cvDst.data, imageBytes) == 0;
+    }
+
     std::vector<std::vector<double>> tk(cases.size()), tc(cases.size()), tv(cases.size()), tcopy(cases.size());
+    std::vector<std::vector<double>> ck(cases.size()), cc(cases.size()), cvp(cases.size());
+    auto timeBoth = [&](const std::function<void()>& f, std::vector<double>& wall, std::vector<double>& cpu) {
+        const double c0 = cpuMs();
+        wall.push_back(timeOnce(f));
+        cpu.push_back(cpuMs() - c0);
+    };
     for (int r = 0; r < rounds; ++r)
         for (size_t i = 0; i < cases.size(); ++i) {
-            tk[i].push_back(timeOnce(cases[i].kf));
-            if (cases[i].cv) tc[i].push_back(timeOnce(cases[i].cv));
-            if (cases[i].vips) tv[i].push_back(timeOnce(cases[i].vips));
+            timeBoth(cases[i].kf, tk[i], ck[i]);
+            if (cases[i].cv) timeBoth(cases[i].cv, tc[i], cc[i]);
+            if (cases[i].vips) timeBoth(cases[i].vips, tv[i], cvp[i]);
             // Copy of the operator's bytes (read the image, write the result).
             const size_t moved = cases[i].bytesMoved ? cases[i].bytesMoved : 2 * imageBytes;
             tcopy[i].push_back(timeOnce([&] { copyBytes(moved / 2); }) * 2.0);
@@ -264,6 +299,15 @@ int main(int argc, char** argv) {
         const double k = median(tk[i]), c = median(tc[i]), v = median(tv[i]), cp = median(tcopy[i]);
         std::printf("%-30s %8.1fms %8.1fms %8.1fms %9.2f %9.2f %9.2f\n", cases[i].name, k, c, v, c > 0 ? k / c : 0.0,
                     v > 0 ? k / v : 0.0, cp > 0 ? k / cp : 0.0);
+    }
+    if (std::string(cases[0].name) == "median 3x3")
+        std::printf("median 3x3 output identical to cv::medianBlur: %s\n", medianSame ? "yes" : "NO");
+    std::printf("\nCPU time of the process per run (all threads), median\n");
+    std::printf("%-30s %10s %10s %10s %9s %9s\n", "operation", "project", "OpenCV", "libvips", "/OpenCV", "/libvips");
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const double k = median(ck[i]), c = median(cc[i]), v = median(cvp[i]);
+        std::printf("%-30s %8.1fms %8.1fms %8.1fms %9.2f %9.2f\n", cases[i].name, k, c, v, c > 0 ? k / c : 0.0,
+                    v > 0 ? k / v : 0.0);
     }
 
     std::printf("\nthread scaling of the project (speed-up over 1 thread)\n%-30s", "operation");
@@ -308,9 +352,9 @@ int main(int argc, char** argv) {
     const size_t rssEnd = statusBytes("VmRSS:");
     MP_UI_FreeScratchPool();
     const size_t rssFreed = statusBytes("VmRSS:");
-    std::printf("\nmedian 20 times: resident %+.0f MB after 2 runs, %+.0f MB after 20, %+.0f MB after the pool is "
+    std::printf("\n%s 20 times: resident %+.0f MB after 2 runs, %+.0f MB after 20, %+.0f MB after the pool is "
                 "freed\n",
-                (double(rss20) - double(rss0)) / 1048576.0, (double(rssEnd) - double(rss0)) / 1048576.0,
+                cases[0].name, (double(rss20) - double(rss0)) / 1048576.0, (double(rssEnd) - double(rss0)) / 1048576.0,
                 (double(rssFreed) - double(rss0)) / 1048576.0);
 
     g_object_unref(im.vSrc);

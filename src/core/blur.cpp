@@ -5,12 +5,14 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "core/heap_block.h"
 #include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
 #include "core/scratch_pool.h"
+#include "core/simd_dispatch.h"
 
 namespace {
 
@@ -240,6 +242,226 @@ int blurSingle(int w, int h, typename L::Elem* src, typename L::Elem* dst, int b
     return MP_SUCCESS;
 }
 
+// ---- Fused 16-bit passes ----------------------------------------------
+// For the 16-bit maps and small boxes, one job makes both passes of an
+// iteration over its band of rows: the horizontal sums of the rows the band
+// needs go into a ring of rows, the vertical running sums over that ring
+// give the band's output rows. Each iteration reads and writes the image
+// once instead of twice, and the row loops run on 32-bit sums that the
+// compiler widens (AVX2 or SSE2). The sums are the exact integer window sums
+// of the two-pass path and the output rule is the same, so the results are
+// identical bit for bit: a sum of at most 2^15 samples of 16 bits and
+// f * (S >> 8) below 2^25 stay inside 32 bits.
+
+// Boxes up to this many samples run fused (the ring holds one row more).
+constexpr int kFusedMaxTaps = 33;
+// Up to this many samples a row's horizontal sums add the taps directly
+// (vector loops); wider boxes keep a running sum per channel.
+constexpr int kDirectMaxTaps = 9;
+
+// acc[i] = sum of taps samples in[i + k * step], k = 0 .. taps - 1.
+KF_SIMD_CLONES void tapSums(const uint16_t* __restrict in, int32_t* __restrict acc, size_t n, int step, int taps) {
+    for (size_t i = 0; i < n; ++i) acc[i] = in[i];
+    for (int k = 1; k < taps; ++k) {
+        const uint16_t* p = in + size_t(k) * size_t(step);
+        for (size_t i = 0; i < n; ++i) acc[i] += p[i];
+    }
+}
+KF_SIMD_CLONES void tapSums(const int16_t* __restrict in, int32_t* __restrict acc, size_t n, int step, int taps) {
+    for (size_t i = 0; i < n; ++i) acc[i] = in[i];
+    for (int k = 1; k < taps; ++k) {
+        const int16_t* p = in + size_t(k) * size_t(step);
+        for (size_t i = 0; i < n; ++i) acc[i] += p[i];
+    }
+}
+// out[i] = (f * (acc[i] >> 8)) >> 8, the 16-bit output rule.
+KF_SIMD_CLONES void boxOut(const int32_t* __restrict acc, uint16_t* __restrict out, size_t n, int32_t f) {
+    for (size_t i = 0; i < n; ++i) out[i] = uint16_t((f * (acc[i] >> 8)) >> 8);
+}
+KF_SIMD_CLONES void boxOut(const int32_t* __restrict acc, int16_t* __restrict out, size_t n, int32_t f) {
+    for (size_t i = 0; i < n; ++i) out[i] = int16_t((f * (acc[i] >> 8)) >> 8);
+}
+// sums[i] += add[i] - rem[i] (rem may be null: add only).
+KF_SIMD_CLONES void slideSums(int32_t* __restrict sums, const uint16_t* __restrict add,
+                              const uint16_t* __restrict rem, size_t n) {
+    if (rem) {
+        for (size_t i = 0; i < n; ++i) sums[i] += int32_t(add[i]) - int32_t(rem[i]);
+    } else {
+        for (size_t i = 0; i < n; ++i) sums[i] += add[i];
+    }
+}
+KF_SIMD_CLONES void slideSums(int32_t* __restrict sums, const int16_t* __restrict add,
+                              const int16_t* __restrict rem, size_t n) {
+    if (rem) {
+        for (size_t i = 0; i < n; ++i) sums[i] += int32_t(add[i]) - int32_t(rem[i]);
+    } else {
+        for (size_t i = 0; i < n; ++i) sums[i] += add[i];
+    }
+}
+
+// Horizontal pass of one row into out (every sample of the row, all C
+// channels of a pixel; a layout that leaves a channel out simply does not
+// write it later). acc holds w * C sums.
+template <typename T, int C, bool Wrap>
+void fusedRow(const T* in, T* out, int32_t* acc, int w, Span r, int32_t f) {
+    const int taps = r.lo + r.hi + 1;
+    auto col = [&](int x) { return Wrap ? wrapIndex(x, w) : std::clamp(x, 0, w - 1); };
+    const size_t n = size_t(w) * C;
+    if (taps <= kDirectMaxTaps) {
+        // Edge pixels by the index rule, the interior with the vector loops.
+        const int x0 = std::min(r.lo, w), x1 = std::max(x0, w - r.hi);
+        auto edge = [&](int x) {
+            for (int c = 0; c < C; ++c) {
+                int32_t s = 0;
+                for (int k = -r.lo; k <= r.hi; ++k) s += in[size_t(col(x + k)) * C + c];
+                acc[size_t(x) * C + c] = s;
+            }
+        };
+        for (int x = 0; x < x0; ++x) edge(x);
+        if (x1 > x0) tapSums(in + size_t(x0 - r.lo) * C, acc + size_t(x0) * C, size_t(x1 - x0) * C, C, taps);
+        for (int x = x1; x < w; ++x) edge(x);
+    } else {
+        for (int c = 0; c < C; ++c) {
+            int32_t s = 0;
+            for (int k = -r.lo; k <= r.hi; ++k) s += in[size_t(col(k)) * C + c];
+            for (int x = 0; x < w; ++x) {
+                acc[size_t(x) * C + c] = s;
+                s += int32_t(in[size_t(col(x + r.hi + 1)) * C + c]) - int32_t(in[size_t(col(x - r.lo)) * C + c]);
+            }
+        }
+    }
+    boxOut(acc, out, n, f);
+}
+
+struct FusedArgs {
+    const void* src = nullptr;
+    void* dst = nullptr;
+    int width = 0;
+    int height = 0;
+    Span box{0};
+    int bands = 1;
+};
+
+// One band of one iteration: rows y0 .. y1 - 1 of the output.
+template <class L, bool WrapX>
+void fusedBand(TaskFuncParams job) {
+    using T = typename L::Elem;
+    constexpr int C = L::stride;
+    const auto& a = *static_cast<const FusedArgs*>(job.args);
+    const int w = a.width, h = a.height;
+    const Span r = a.box;
+    const int ringRows = r.lo + r.hi + 2;
+    const size_t n = size_t(w) * C;
+    const int32_t f = int32_t(Scale(r).f);
+    thread_local std::vector<T> ring;
+    thread_local std::vector<int32_t> acc, sums;
+    thread_local std::vector<T> outRow;
+    ring.resize(n * size_t(ringRows));
+    acc.resize(n);
+    sums.assign(n, 0);
+    if constexpr (L::channels != C) outRow.resize(n);
+    const T* src = static_cast<const T*>(a.src);
+    T* dst = static_cast<T*>(a.dst);
+    // Ring slot of the virtual row v (rows outside the image repeat the edge row).
+    auto slot = [&](int v) { return ring.data() + size_t(((v % ringRows) + ringRows) % ringRows) * n; };
+    auto produce = [&](int v) {
+        T* o = slot(v);
+        fusedRow<T, C, WrapX>(src + size_t(std::clamp(v, 0, h - 1)) * n, o, acc.data(), w, r, f);
+        return o;
+    };
+    for (int v = job.y0 - r.lo; v <= job.y0 + r.hi; ++v) slideSums(sums.data(), produce(v), nullptr, n);
+    for (int y = job.y0; y < job.y1; ++y) {
+        T* out = dst + size_t(y) * n;
+        if constexpr (L::channels == C) {
+            boxOut(sums.data(), out, n, f);
+        } else {
+            boxOut(sums.data(), outRow.data(), n, f);
+            for (int x = 0; x < w; ++x)
+                for (int ci = 0; ci < L::channels; ++ci) {
+                    const size_t i = size_t(x) * C + L::channel(ci);
+                    out[i] = outRow[i];
+                }
+        }
+        if (y + 1 < job.y1) {
+            // slot(y + hi + 1) reuses the row of y - lo - 1, no longer needed.
+            const T* add = produce(y + r.hi + 1);
+            slideSums(sums.data(), add, slot(y - r.lo), n);
+        }
+    }
+}
+
+// Copies the channels of the layout from one image to another.
+template <class L>
+void copyChannels(const typename L::Elem* from, typename L::Elem* to, int w, int h) {
+    constexpr int C = L::stride;
+    MP_MT_ForRowBands(0, h, [&](int y0, int y1) {
+        const size_t n = size_t(w) * C;
+        for (int y = y0; y < y1; ++y) {
+            const auto* s = from + size_t(y) * n;
+            auto* d = to + size_t(y) * n;
+            if constexpr (L::channels == C) {
+                std::copy(s, s + n, d);
+            } else {
+                for (int x = 0; x < w; ++x)
+                    for (int ci = 0; ci < L::channels; ++ci) d[size_t(x) * C + L::channel(ci)] = s[size_t(x) * C + L::channel(ci)];
+            }
+        }
+    });
+}
+
+// The fused driver: `boxes` are the iterations' boxes in order. The
+// iterations alternate between the destination and the pooled work image so
+// that the last one lands in the destination; no iteration writes the image
+// it reads (bands read rows of their neighbours). An in-place run with an
+// odd count starts in the work image and copies the result at the end.
+template <class L, bool WrapX>
+int blurFused(int w, int h, typename L::Elem* src, typename L::Elem* dst, int bytesPerPixel,
+              const std::vector<Span>& boxes) {
+    using T = typename L::Elem;
+    const int k = int(boxes.size());
+    if (k == 0) return MP_SUCCESS;
+    const size_t bytes = workBytes(w, h, bytesPerPixel, sizeof(T) * L::stride);
+    const size_t imageBytes = size_t(w) * size_t(h) * sizeof(T) * L::stride;
+    const auto* sb = reinterpret_cast<const uint8_t*>(src);
+    const auto* db = reinterpret_cast<const uint8_t*>(dst);
+    const bool overlap = db < sb + imageBytes && sb < db + imageBytes;
+    const bool copyAtEnd = overlap && (k % 2 == 1);
+    kf::core::PooledBlock workBlock;
+    if (k > 1 || overlap) {
+        workBlock = kf::core::acquirePooled(bytes);
+        if (!workBlock) return MP_OUTOFMEMORY;
+    }
+    T* const work = workBlock.as<T>();
+    const int threads = std::max(1, MP_UI_GetThreadCount());
+    // A few bands per thread even out a busy core; each band recomputes the
+    // box's rows above and below it.
+    const int bands = std::clamp(h / 32, 1, threads * 4);
+    FusedArgs args;
+    args.width = w;
+    args.height = h;
+    const T* in = src;
+    for (int i = 0; i < k; ++i) {
+        // Counted from the end: the last output is the destination, the one
+        // before the work image, and so on (all shifted by one with copyAtEnd).
+        const int fromEnd = k - 1 - i + (copyAtEnd ? 1 : 0);
+        T* out = (fromEnd % 2 == 0) ? dst : work;
+        args.src = in;
+        args.dst = out;
+        args.box = boxes[size_t(i)];
+        TaskFuncParams tmpl;
+        tmpl.args = &args;
+        for (int b = 0; b < bands; ++b) {
+            tmpl.y0 = int(int64_t(h) * b / bands);
+            tmpl.y1 = int(int64_t(h) * (b + 1) / bands);
+            if (tmpl.y1 > tmpl.y0) MP_MT_StartTask(&fusedBand<L, WrapX>, &tmpl);
+        }
+        MP_MT_WaitAllTasks();
+        in = out;
+    }
+    if (copyAtEnd) copyChannels<L>(work, dst, w, h);
+    return MP_SUCCESS;
+}
+
 // Argument block of the multi-threaded blurs, on the stack of the run; the
 // workers reach it through job.args.
 struct BlurArgs {
@@ -281,6 +503,19 @@ int blurMulti(int w, int h, typename L::Elem* src, typename L::Elem* dst, int by
     using T = typename L::Elem;
     if (!src || !dst) return MP_ZEROPOINTER;
     if (w <= 0 || h <= 0 || plan.iterations < 1) return MP_SUCCESS;
+    if constexpr (L::kind == Kind::Int16) {
+        std::vector<Span> boxes;
+        bool small = true;
+        int remaining = plan.radius;
+        for (int k = 0; k < plan.iterations && small; ++k) {
+            const int r = plan.radiusOf(k, remaining);
+            if (r <= 0) continue;
+            const int c = std::min(r, w - 1);
+            small = 2 * c + 1 <= kFusedMaxTaps;
+            boxes.push_back(Span(c));
+        }
+        if (small) return blurFused<L, WrapX>(w, h, src, dst, bytesPerPixel, boxes);
+    }
     const kf::core::PooledBlock workBlock = kf::core::acquirePooled(workBytes(w, h, bytesPerPixel, sizeof(T) * L::stride));
     T* const work = workBlock.as<T>();
     if (!work) return MP_OUTOFMEMORY;

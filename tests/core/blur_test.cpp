@@ -17,10 +17,13 @@ namespace {
 // Straightforward one-iteration box blur of a single-channel 16-bit plane,
 // summing each window directly (no running sums).
 template <typename T>
-std::vector<T> referencePass(const std::vector<T>& in, int w, int h, int r, bool wrap) {
+std::vector<T> referencePass(const std::vector<T>& in, int w, int h, int r, bool wrap, bool wrapRows) {
     r = std::min(r, w - 1);
     const int64_t f = 65536 / (2 * r + 1);
-    auto idx = [&](int i, int n) { return wrap ? ((i % n) + n) % n : std::clamp(i, 0, n - 1); };
+    auto idx = [&](int i, int n) {
+        const bool wrapped = n == w ? wrap : wrapRows;
+        return wrapped ? ((i % n) + n) % n : std::clamp(i, 0, n - 1);
+    };
     std::vector<T> tmp(in.size()), out(in.size());
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -31,10 +34,19 @@ std::vector<T> referencePass(const std::vector<T>& in, int w, int h, int r, bool
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             int64_t s = 0;
-            for (int k = -r; k <= r; ++k) s += tmp[size_t(idx(y + k, h)) * w + x];
+            int64_t s2 = 0;
+            for (int k = -r; k <= r; ++k) s2 += tmp[size_t(std::clamp(y + k, 0, h - 1)) * w + x];
+            if (wrapRows)
+                for (int k = -r; k <= r; ++k) s += tmp[size_t(((y + k) % h + h) % h) * w + x];
+            else
+                s = s2;
             out[size_t(y) * w + x] = T((f * (s >> 8)) >> 8);
         }
     return out;
+}
+template <typename T>
+std::vector<T> referencePass(const std::vector<T>& in, int w, int h, int r, bool wrap) {
+    return referencePass(in, w, h, r, wrap, wrap);
 }
 
 template <typename T>
@@ -267,4 +279,64 @@ TEST_F(BlurTest, FloatBlurs) {
             total += g;
         }
     EXPECT_NEAR(total, 25.0, 1e-3);
+}
+
+// The multi-threaded 16-bit blurs over several iterations equal the chain of
+// direct window sums, channel by channel, for boxes summed tap by tap (radius
+// 2), by running sums (radius 12) and beyond the fused passes (radius 17);
+// odd sizes cut into many bands (211 rows) and into one, 1 and 8 jobs, in
+// place and into a separate image, with even and odd iteration counts.
+TEST_F(BlurTest, IteratedBlursEqualReferenceChainsInBandsAndInPlace) {
+    const int sizes[][2] = {{53, 211}, {7, 5}, {1, 9}, {40, 1}};
+    for (const auto& sz : sizes) {
+        const int w = sz[0], h = sz[1];
+        std::vector<uint16_t> plane[3];
+        for (int c = 0; c < 3; ++c) plane[c] = noisePlane<uint16_t>(w, h, 0, 65535, 20 + c);
+        const auto signedPlane = noisePlane<int16_t>(w, h, -32767, 32767, 31);
+        kftest::Rgb16Image img(w, h);
+        for (size_t i = 0; i < plane[0].size(); ++i)
+            for (int c = 0; c < 3; ++c) img.px[i * 3 + c] = plane[c][i];
+        for (int jobs : {1, 8}) {
+            MP_UI_ApplyStartValues(jobs);
+            for (int r : {2, 12, 17})
+                for (int iterations : {1, 2, 3}) {
+                    SCOPED_TRACE(testing::Message() << w << "x" << h << " r=" << r << " iterations=" << iterations
+                                                    << " jobs=" << jobs);
+                    const int total = r * iterations;
+                    std::vector<uint16_t> want[3];
+                    for (int c = 0; c < 3; ++c) {
+                        want[c] = plane[c];
+                        for (int k = 0; k < iterations; ++k) want[c] = referencePass(want[c], w, h, r, false);
+                    }
+                    kftest::Rgb16Image sep(w, h, 7), inPlace = img;
+                    ASSERT_EQ(MP_MT_BoxBlurRGB16(total, iterations, w, h, img.data(), sep.data(), 0, 6), 0);
+                    ASSERT_EQ(MP_MT_BoxBlurRGB16(total, iterations, w, h, inPlace.data(), inPlace.data(), 0, 6), 0);
+                    kftest::Rgb16Image rb = img;
+                    ASSERT_EQ(MP_MT_BoxBlurRB16(total, iterations, w, h, rb.data(), rb.data(), 0, 6), 0);
+                    for (size_t i = 0; i < plane[0].size(); ++i)
+                        for (int c = 0; c < 3; ++c) {
+                            ASSERT_EQ(sep.px[i * 3 + c], want[c][i]) << "pixel " << i << " channel " << c;
+                            ASSERT_EQ(inPlace.px[i * 3 + c], want[c][i]) << "in place, pixel " << i;
+                            ASSERT_EQ(rb.px[i * 3 + c], c == 1 ? plane[1][i] : want[c][i]) << "red/blue " << i;
+                        }
+
+                    // Grey maps: unsigned with the radius in steps of
+                    // ceil(R / I), signed, and columns wrapped around the seam.
+                    std::vector<uint16_t> u = plane[0], uw(plane[0].size(), 0);
+                    std::vector<int16_t> sg = signedPlane;
+                    ASSERT_EQ(MP_MT_BoxBlurGrey16(total, iterations, w, h, u.data(), u.data(), 0, 2), 0);
+                    ASSERT_EQ(MP_MT_BoxBlurGrey16WrapH(total, iterations, w, h, plane[0].data(), uw.data()), 0);
+                    ASSERT_EQ(MP_MT_BoxBlurSignedGrey16(total, iterations, w, h, sg.data(), sg.data(), 0, 2), 0);
+                    std::vector<uint16_t> wantWrap = plane[0];
+                    std::vector<int16_t> wantSigned = signedPlane;
+                    for (int k = 0; k < iterations; ++k) {
+                        wantWrap = referencePass(wantWrap, w, h, r, true, false);
+                        wantSigned = referencePass(wantSigned, w, h, r, false);
+                    }
+                    EXPECT_EQ(u, want[0]);
+                    EXPECT_EQ(uw, wantWrap);
+                    EXPECT_EQ(sg, wantSigned);
+                }
+        }
+    }
 }

@@ -4,9 +4,11 @@
 //
 // The median of a row is computed for all interior samples at once: in the
 // interleaved RGB row, the horizontal neighbours of sample i are i - 3 and
-// i + 3, so eight samples (of any channel) run through the exchange network
-// side by side in one SSE2 register. Only the first and last pixel of a row
-// need the edge rule (clamp, or wrap in panorama mode).
+// i + 3, so a vector of samples (of any channel) runs through the selection
+// side by side (medianSpan). Only the first and last pixel of a row need the
+// edge rule (clamp, or wrap in panorama mode). With strength 1 and a
+// gradation that never weakens it, the result is the median itself and the
+// mix is skipped.
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/optables.h"
+#include "core/simd_dispatch.h"
 #include "core/splines.h"
 #include "operators/common/heap_block.h"
 #include "operators/denoise/denoise_entries.h"
@@ -50,28 +53,50 @@ struct MedianArgs {
     float strength = 0.0f;
     float opacity = 1.0f;
     int blendtype = 0;
+    bool plain = false;  // the result is the median itself
     const uint16_t* source = nullptr;
     uint16_t* result = nullptr;
 };
 
-#if defined(__SSE2__)
-// Compare-exchange of eight unsigned 16-bit lanes: d = max(a - b, 0), then
-// a - d is the minimum and b + d the maximum.
-inline void sortPair(__m128i& a, __m128i& b) {
-    const __m128i d = _mm_subs_epu16(a, b);
-    a = _mm_sub_epi16(a, d);
-    b = _mm_add_epi16(b, d);
-}
+// By value: std::min's reference result turns the loads into gathers.
+inline uint16_t minOf(uint16_t a, uint16_t b) { return a < b ? a : b; }
+inline uint16_t maxOf(uint16_t a, uint16_t b) { return a < b ? b : a; }
 
-inline __m128i median9(__m128i* v) {
-#define KF_SORT_PAIR_(a, b) sortPair(v[a], v[b]);
-    KF_MEDIAN9_NETWORK(KF_SORT_PAIR_)
-#undef KF_SORT_PAIR_
-    return v[4];
+// Median of the interior samples first..end-1 of a row (horizontal
+// neighbours at i - 3 and i + 3). Each column of three is sorted once and
+// serves the three windows it belongs to; the window's median is then the
+// median of (largest of the three minima, median of the three middles,
+// smallest of the three maxima). That is the fifth smallest of the nine
+// values, the value the exchange network selects, so every path gives the
+// same sample. Plain min/max loops: the compiler widens them to 16 (AVX2) or
+// 8 (SSE2) lanes, and the chunk keeps the sorted columns in the L1 cache.
+KF_SIMD_CLONES void medianSpan(const uint16_t* __restrict up, const uint16_t* __restrict mid,
+                               const uint16_t* __restrict down, size_t first, size_t end, uint16_t* __restrict out) {
+    constexpr size_t kChunk = 1536;
+    alignas(64) uint16_t lo[kChunk + 6], me[kChunk + 6], hi[kChunk + 6];
+    for (size_t a = first; a < end; a += kChunk) {
+        const size_t n = std::min(kChunk, end - a);
+        const uint16_t* u = up + a - 3;
+        const uint16_t* m = mid + a - 3;
+        const uint16_t* d = down + a - 3;
+        for (size_t j = 0; j < n + 6; ++j) {
+            const uint16_t p = u[j], q = m[j], r = d[j];
+            const uint16_t l1 = minOf(p, q), h1 = maxOf(p, q);
+            const uint16_t t = maxOf(l1, r);
+            lo[j] = minOf(l1, r);
+            me[j] = minOf(h1, t);
+            hi[j] = maxOf(h1, t);
+        }
+        uint16_t* o = out + a;
+        for (size_t j = 0; j < n; ++j) {
+            const uint16_t x = maxOf(maxOf(lo[j], lo[j + 3]), lo[j + 6]);
+            const uint16_t z = minOf(minOf(hi[j], hi[j + 3]), hi[j + 6]);
+            const uint16_t m0 = me[j], m1 = me[j + 3], m2 = me[j + 6];
+            const uint16_t y = maxOf(minOf(m0, m1), minOf(maxOf(m0, m1), m2));
+            o[j] = maxOf(minOf(x, y), minOf(maxOf(x, y), z));
+        }
+    }
 }
-
-inline __m128i load8(const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-#endif
 
 // Median of every sample of one row: up, mid and down are the rows above,
 // at and below (already clamped), out receives 3 * width samples.
@@ -89,22 +114,8 @@ void medianRow(const uint16_t* up, const uint16_t* mid, const uint16_t* down, in
     };
     edgePixel(0);
     if (width > 1) edgePixel(width - 1);
-
     // Interior samples: columns 1 .. width - 2.
-    size_t i = 3;
-    const size_t end = width > 2 ? size_t(width - 1) * 3 : 3;
-#if defined(__SSE2__)
-    for (; i + 8 <= end; i += 8) {
-        __m128i v[9] = {load8(up + i - 3),  load8(up + i),  load8(up + i + 3),   load8(mid + i - 3), load8(mid + i),
-                        load8(mid + i + 3), load8(down + i - 3), load8(down + i), load8(down + i + 3)};
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), median9(v));
-    }
-#endif
-    for (; i < end; ++i) {
-        uint16_t v[9] = {up[i - 3],  up[i],  up[i + 3],   mid[i - 3], mid[i],
-                         mid[i + 3], down[i - 3], down[i], down[i + 3]};
-        out[i] = MP_DeNoiseMedian9(v);
-    }
+    if (width > 2) medianSpan(up, mid, down, 3, size_t(width - 1) * 3, out);
 }
 
 // Fast-worker mix of one row in sample units: m = s * med + (1 - s) * c,
@@ -115,6 +126,22 @@ inline float mixSample(float c, float med, float v, float s) {
     const float r = v < 1.0f ? v * m + (1.0f - v) * c : m;
     // NaN (from a NaN or infinite weight) counts as 0, as in the vector lanes.
     return r > 0.0f ? std::min(r, 65535.0f) : 0.0f;
+}
+
+#if defined(__SSE2__)
+inline __m128i load8(const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+#endif
+
+// Gradation weight of every pixel of a row from its luminance in sample
+// units, spread to its three samples for the mix.
+KF_SIMD_CLONES void weightRow(const uint16_t* __restrict mid, int width, float lr, float lg, float lb,
+                              const float* __restrict table, float* __restrict weight) {
+    for (int x = 0; x < width; ++x) {
+        const size_t i = size_t(x) * 3;
+        const float lum = lr * float(mid[i]) + lg * float(mid[i + 1]) + lb * float(mid[i + 2]);
+        const float v = table[MP_DeNoiseGradationIndex(lum)];
+        weight[i] = weight[i + 1] = weight[i + 2] = v;
+    }
 }
 
 void mixRow(const uint16_t* in, const uint16_t* med, const float* weight, float s, size_t n, uint16_t* out) {
@@ -163,24 +190,29 @@ void medianWorker(TaskFuncParams job) {
     const float lr = params->lumr, lg = params->lumg, lb = params->lumb;
     const float f = MP_SAMPLE_TO_FLOAT;
     const size_t stride = size_t(w) * 3;
-    std::vector<uint16_t> med(stride);
-    std::vector<float> weight(Full ? 0 : stride);
+    // The plain median goes straight into the result row.
+    const bool plain = !Full && a.plain;
+    thread_local std::vector<uint16_t> med;
+    thread_local std::vector<float> weight;
+    if (!plain && med.size() < stride) med.resize(stride);
+    if (!Full && !plain && weight.size() < stride) weight.resize(stride);
 
     for (int y = job.y0; y < job.y1; ++y) {
         const uint16_t* mid = a.source + size_t(y) * stride;
         const uint16_t* up = a.source + size_t(std::max(y - 1, 0)) * stride;
         const uint16_t* down = a.source + size_t(std::min(y + 1, h - 1)) * stride;
-        medianRow(up, mid, down, w, panorama, med.data());
         uint16_t* out = a.result + size_t(y) * stride;
-        for (int x = 0; x < w; ++x) {
-            const size_t i = size_t(x) * 3;
-            if constexpr (!Full) {
-                // Sample units: the gradation weight per pixel, spread to its
-                // three samples for the mix below.
-                const float lum = lr * float(mid[i]) + lg * float(mid[i + 1]) + lb * float(mid[i + 2]);
-                const float v = MP_GradationTable[MP_DeNoiseGradationIndex(lum)];
-                weight[i] = weight[i + 1] = weight[i + 2] = v;
-            } else {
+        if (plain) {
+            medianRow(up, mid, down, w, panorama, out);
+            continue;
+        }
+        medianRow(up, mid, down, w, panorama, med.data());
+        if constexpr (!Full) {
+            weightRow(mid, w, lr, lg, lb, MP_GradationTable, weight.data());
+            mixRow(mid, med.data(), weight.data(), s, stride, out);
+        } else {
+            for (int x = 0; x < w; ++x) {
+                const size_t i = size_t(x) * 3;
                 const MP_Float3 o{float(mid[i]) * f, float(mid[i + 1]) * f, float(mid[i + 2]) * f};
                 const float g = geometry ? MP_calcGeometryMethodOpacity(x, y, w, h, kGeometryRow, params) : 1.0f;
                 MP_Float3 e = o;
@@ -198,8 +230,16 @@ void medianWorker(TaskFuncParams job) {
                 MP_FinalLayerStep(o, e, g, a.blendtype, a.opacity, out + i);
             }
         }
-        if constexpr (!Full) mixRow(mid, med.data(), weight.data(), s, stride, out);
     }
+}
+
+// True when no weight of the gradation table is below 1 (NaN included):
+// with strength 1 the fast mix then gives the median itself, since
+// 1 * med + 0 * c is med exactly and the weight selects that term.
+bool gradationNeverBelowOne() {
+    for (int i = 0; i < 65536; ++i)
+        if (MP_GradationTable[i] < 1.0f) return false;
+    return true;
 }
 
 }  // namespace
@@ -210,11 +250,19 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseMedian) {
     const int w = int(width), h = int(height);
     const MP_LayerSettings layer = MP_GetLayerSettings(params, kLayerRow);
 
-    // A heap result buffer keeps in-place runs correct (the workers read the
-    // neighbours of every pixel from the source).
+    // The workers read the neighbours of every pixel from the source: the
+    // result goes straight into a separate destination, into the core's
+    // scratch image for an in-place run.
     const size_t bytes = size_t(width) * size_t(height) * 3 * sizeof(uint16_t);
-    kf::operators::HeapBlock resultBlock(bytes);
-    auto* result = resultBlock.as<uint16_t>();
+    uint16_t* result = MP_FrameResultTarget(source, destination, bytes);
+    // A run in place on the core's scratch image itself gets a pooled block.
+    kf::operators::HeapBlock own;
+    const auto* s = reinterpret_cast<const uint8_t*>(source);
+    const auto* r = reinterpret_cast<const uint8_t*>(result);
+    if (result && r < s + bytes && s < r + bytes) {
+        own = kf::operators::HeapBlock(bytes);
+        result = own.as<uint16_t>();
+    }
     if (!result) return MP_OUTOFMEMORY;
 
     MP_calcGeometryPrepare(w, h, kGeometryRow, params);
@@ -235,7 +283,9 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseMedian) {
     a.blendtype = layer.blendtype;
     a.source = source;
     a.result = result;
-    const MP_TaskFunc worker = MP_UseFullWorker(params, kLayerRow) ? medianWorker<true> : medianWorker<false>;
+    const bool full = MP_UseFullWorker(params, kLayerRow);
+    a.plain = !full && a.strength == 1.0f && gradationNeverBelowOne();
+    const MP_TaskFunc worker = full ? medianWorker<true> : medianWorker<false>;
     MP_RunBlockPass(worker, tmpl, w, h, 8);
 
     MP_CopyFrameResult(destination, result, bytes);

@@ -7,6 +7,7 @@
 #include "core/mp_taskpool.h"
 #include "core/optables.h"
 #include "core/safe_convert.h"
+#include "core/simd_dispatch.h"
 #include "operators/sharpen/sharpen.h"
 #include "operators/sharpen/sharpen_internal.h"
 #include "operators/sharpen/sharpen_shared.h"
@@ -66,7 +67,56 @@ void squareWorker(TaskFuncParams job) {
 // variance above the noise variance n^2 (nothing to restore where the image
 // is flat up to its noise); the result held within the range over the blur's
 // reach widened by half of it; mixed in by the gradation of the luminance
-// and added to R, G and B.
+// and added to R, G and B. changeRow forms the added change of n pixels
+// with the same operations in the same order as one pixel would (the
+// compiler widens the loop; no clone contracts to fused multiply-adds), so
+// the vector lanes give the scalar result bit for bit.
+// Without trapping math the selects may run on every lane (the program never
+// reads the floating-point exception flags; the values are the same).
+KF_SIMD_CLONES __attribute__((optimize("O3", "no-trapping-math"))) void changeRow(const float* __restrict lum, const float* __restrict meanSq,
+                              const float* __restrict mean, const float* __restrict detail,
+                              const float* __restrict mnRow, const float* __restrict mxRow, int n, float gain,
+                              float noiseVar, const float* __restrict table, int32_t* __restrict index,
+                              float* __restrict dl) {
+    const float shrink = kSharpenShrink * noiseVar;
+    // std::max, std::clamp and gradIndex spelt out as selects (branches and
+    // reference results keep the loop from widening); the same comparisons.
+    for (int x = 0; x < n; ++x) {
+        const float l0 = lum[x];
+        const float var = meanSq[x] - mean[x] * mean[x];
+        const float d = var - noiseVar;
+        const float s = d < 0.0f ? 0.0f : d;
+        const float f = s / (s + shrink + 1e-20f);
+        const float mn = mnRow[x], mx = mxRow[x];
+        const float widen = kSharpenHalo * (mx - mn);
+        const float v = l0 + gain * f * detail[x], lo = mn - widen, hi = mx + widen;
+        const float l1 = v < lo ? lo : (hi < v ? hi : v);
+        const float g = l0 * 65535.0f;
+        index[x] = int32_t(g > 0.0f ? (g < 65535.0f ? g : 65535.0f) : 0.0f);
+        dl[x] = l1 - l0;
+    }
+    // The table lookup: a gather, kept scalar.
+    for (int x = 0; x < n; ++x) dl[x] = table[index[x]] * dl[x];
+}
+
+// Fast output of n samples: the source plus the change of its pixel (dl3,
+// one per sample), rounded and held to the sample range (Output::write's rule
+// without blend, opacity or geometry).
+KF_SIMD_CLONES __attribute__((optimize("O3", "no-trapping-math"))) void addChangeRow(const uint16_t* __restrict c, const float* __restrict dl3, int n,
+                                 uint16_t* __restrict out) {
+    for (int i = 0; i < n; ++i) {
+        float x = (float(c[i]) * MP_SAMPLE_TO_FLOAT + dl3[i]) * 65535.0f + 0.5f;
+        // floor() is a call on the baseline: held to -1 .. 65536 first (NaN
+        // to -1, as it gives 0 either way), where truncating and stepping
+        // down below a negative fraction is the floor exactly.
+        x = x > -1.0f ? x : -1.0f;
+        x = x < 65536.0f ? x : 65536.0f;
+        const float t0 = float(int32_t(x));
+        const float r = t0 > x ? t0 - 1.0f : t0;
+        out[i] = uint16_t(int32_t(r > 0.0f ? (r < 65535.0f ? r : 65535.0f) : 0.0f));
+    }
+}
+
 void sharpenWorker(TaskFuncParams job) {
     const SharpenArgs& a = *static_cast<const SharpenArgs*>(job.args);
     const int w = a.width, h = a.height, rc = a.reach;
@@ -74,25 +124,30 @@ void sharpenWorker(TaskFuncParams job) {
     if (n <= 0) return;
     thread_local WindowRange range;
     thread_local std::vector<float> rowRange;
-    if (rowRange.size() < size_t(n) * 2) rowRange.resize(size_t(n) * 2);
+    thread_local std::vector<int32_t> index;
+    if (rowRange.size() < size_t(n) * 6) rowRange.resize(size_t(n) * 6);
+    if (index.size() < size_t(n)) index.resize(size_t(n));
     range.fill(a.lum, w, h, job.x0, job.x1, job.y0, job.y1, rc, a.wrap);
     float* mnRow = rowRange.data();
     float* mxRow = rowRange.data() + n;
+    float* dl = rowRange.data() + 2 * size_t(n);
+    float* dl3 = rowRange.data() + 3 * size_t(n);
     for (int y = job.y0; y < job.y1; ++y) {
         range.row(y, mnRow, mxRow);
+        const size_t i0 = size_t(y) * size_t(w) + size_t(job.x0);
+        changeRow(a.lum + i0, a.meanSq + i0, a.mean + i0, a.detail + i0, mnRow, mxRow, n, a.gain, a.noiseVar,
+                  MP_GradationTable, index.data(), dl);
+        if (!a.out.full) {
+            for (int x = 0; x < n; ++x) dl3[3 * x] = dl3[3 * x + 1] = dl3[3 * x + 2] = dl[x];
+            addChangeRow(a.source + 3 * i0, dl3, 3 * n, a.dest + 3 * i0);
+            continue;
+        }
         for (int x = job.x0; x < job.x1; ++x) {
             const size_t i = size_t(y) * size_t(w) + size_t(x);
-            const float l0 = a.lum[i];
-            const float var = a.meanSq[i] - a.mean[i] * a.mean[i];
-            const float s = std::max(var - a.noiseVar, 0.0f);
-            const float f = s / (s + kSharpenShrink * a.noiseVar + 1e-20f);
-            const float mn = mnRow[x - job.x0], mx = mxRow[x - job.x0];
-            const float widen = kSharpenHalo * (mx - mn);
-            const float l1 = std::clamp(l0 + a.gain * f * a.detail[i], mn - widen, mx + widen);
-            const float dl = MP_GradationTable[gradIndex(l0)] * (l1 - l0);
+            const float d = dl[x - job.x0];
             const uint16_t* c = a.source + 3 * i;
-            a.out.write(x, y, c, float(c[0]) * MP_SAMPLE_TO_FLOAT + dl, float(c[1]) * MP_SAMPLE_TO_FLOAT + dl,
-                        float(c[2]) * MP_SAMPLE_TO_FLOAT + dl, a.dest + 3 * i);
+            a.out.write(x, y, c, float(c[0]) * MP_SAMPLE_TO_FLOAT + d, float(c[1]) * MP_SAMPLE_TO_FLOAT + d,
+                        float(c[2]) * MP_SAMPLE_TO_FLOAT + d, a.dest + 3 * i);
         }
     }
 }
@@ -165,15 +220,14 @@ KF_OPERATOR_ENTRY(MP_calcPixelSharpen) {
     const int w = int(width), h = int(height);
     const size_t pixels = size_t(width) * size_t(height);
     // The luminance plane in the core's scratch buffer; the change, local
-    // mean and mean of squares and two work planes on the heap for the run.
+    // mean and mean of squares and a work plane on the heap for the run.
     auto* lum = static_cast<float*>(MP_UI_GetBuffer(pixels * sizeof(float)));
-    HeapBlock more(pixels * 5 * sizeof(float));
+    HeapBlock more(pixels * 4 * sizeof(float));
     if (!lum || !more) return MP_OUTOFMEMORY;
     float* detail = more.as<float>();
     float* mean = detail + pixels;
     float* meanSq = detail + 2 * pixels;
-    float* blurred = detail + 3 * pixels;
-    float* tmp = detail + 4 * pixels;
+    float* tmp = detail + 3 * pixels;
     const float psf = previewScale(params);
     const bool wrap = MP_UI_GetPanoramaMode() != 0;
     luminancePlane(source, lum, w, h, params->lumr, params->lumg, params->lumb);
@@ -182,7 +236,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelSharpen) {
     const float sigma = measured > 0.0f ? std::clamp(kSharpenShare * measured, 0.3f, 8.0f * psf)
                                         : MP_SharpenHDSigma(params->previewscalingfactor);
     const int order = seriesOrder(noise, kSharpenOrderClean, kSharpenOrderNoisy);
-    vanCittertDetail(lum, detail, blurred, tmp, w, h, sigma, order, wrap);
+    vanCittertDetail(lum, detail, tmp, w, h, sigma, order, wrap);
     SharpenArgs a{};
     a.width = w;
     a.height = h;

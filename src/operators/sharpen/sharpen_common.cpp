@@ -249,8 +249,12 @@ namespace {
 struct VanCittertArgs {
     const float* plane = nullptr;  // P
     float* acc = nullptr;          // D
-    float* sum = nullptr;          // P + D, then its blur
+    float* tmp = nullptr;          // rows of the horizontal blur of P + D
     int width = 0;
+    int height = 0;
+    int radius = 0;
+    bool wrap = false;
+    const float* taps = nullptr;
 };
 
 void clearWorker(TaskFuncParams job) {
@@ -259,42 +263,63 @@ void clearWorker(TaskFuncParams job) {
     std::fill(a.acc + size_t(job.y0) * w, a.acc + size_t(job.y1) * w, 0.0f);
 }
 
-// sum = P + D
-void sumWorker(TaskFuncParams job) {
+// tmp = horizontal blur of P + D: the sum is formed in the padded line the
+// row blur reads (the same values a plane of P + D would hold).
+void seriesRows(TaskFuncParams job) {
     const VanCittertArgs& a = *static_cast<const VanCittertArgs*>(job.args);
-    const size_t w = size_t(a.width);
-    for (int y = job.y0; y < job.y1; ++y)
-        for (size_t i = size_t(y) * w, e = i + w; i < e; ++i) a.sum[i] = a.plane[i] + a.acc[i];
+    const int w = a.width, r = a.radius;
+    float* line = kf_sharpen::threadScratch(0, size_t(w) + 2 * size_t(r));
+    for (int y = job.y0; y < job.y1; ++y) {
+        const float* p = a.plane + size_t(y) * size_t(w);
+        const float* d = a.acc + size_t(y) * size_t(w);
+        for (int x = 0; x < w; ++x) line[x + r] = p[x] + d[x];
+        for (int i = -r; i < 0; ++i) line[i + r] = line[(a.wrap ? wrapIndex(i, w) : 0) + r];
+        for (int i = w; i < w + r; ++i) line[i + r] = line[(a.wrap ? wrapIndex(i, w) : w - 1) + r];
+        kf_sharpen::gaussRowLine(line, a.tmp + size_t(y) * size_t(w), w, a.taps, r);
+    }
 }
 
-// D = D + P - G (P + D)
-void stepWorker(TaskFuncParams job) {
+// D = D + P - G (P + D), the vertical blur of tmp taken row by row.
+void seriesColumns(TaskFuncParams job) {
     const VanCittertArgs& a = *static_cast<const VanCittertArgs*>(job.args);
-    const size_t w = size_t(a.width);
-    for (int y = job.y0; y < job.y1; ++y)
-        for (size_t i = size_t(y) * w, e = i + w; i < e; ++i) a.acc[i] = a.acc[i] + a.plane[i] - a.sum[i];
+    const int w = a.width, h = a.height, r = a.radius;
+    const float* rows[2 * kf_sharpen::kMaxGaussRadius + 1];
+    float* g = kf_sharpen::threadScratch(1, size_t(w));
+    for (int y = job.y0; y < job.y1; ++y) {
+        kf_sharpen::columnRows(a.tmp, w, h, y, r, rows);
+        kf_sharpen::gaussColumn(rows, g, w, a.taps, r);
+        const float* p = a.plane + size_t(y) * size_t(w);
+        float* d = a.acc + size_t(y) * size_t(w);
+        for (int x = 0; x < w; ++x) d[x] = d[x] + p[x] - g[x];
+    }
 }
 }  // namespace
 
 namespace kf_sharpen {
-void vanCittertDetail(const float* plane, float* acc, float* blurred, float* tmp, int w, int h, float sigma, int n,
-                      bool wrap) {
+void vanCittertDetail(const float* plane, float* acc, float* tmp, int w, int h, float sigma, int n, bool wrap) {
     // The series by its recursion x_(k+1) = x_k + (P - G x_k) from x_0 = P,
     // keeping D = x_k - P: D <- D + P - G (P + D). Each step is one blur of
     // sigma (the closed form would need blurs of sigma sqrt(j), whose reach
-    // grows with j).
+    // grows with j). The sum P + D is formed where the row blur reads it and
+    // D is updated where the column blur writes, so a step passes over the
+    // planes twice.
+    if (w <= 0 || h <= 0) return;
+    const std::vector<float> taps = gaussTaps(sigma);
     VanCittertArgs a{};
     a.plane = plane;
     a.acc = acc;
-    a.sum = blurred;
+    a.tmp = tmp;
     a.width = w;
+    a.height = h;
+    a.radius = MP_SharpenGaussRadius(sigma);
+    a.wrap = wrap;
+    a.taps = taps.data();
     TaskFuncParams tmpl;
     tmpl.args = &a;
     MP_MT_RunRowBands(clearWorker, tmpl, h);
     for (int k = 0; k < n; ++k) {
-        MP_MT_RunRowBands(sumWorker, tmpl, h);                      // blurred = P + D
-        MP_SharpenGaussPlane(blurred, blurred, tmp, w, h, sigma, wrap);  // blurred = G (P + D)
-        MP_MT_RunRowBands(stepWorker, tmpl, h);                     // D = D + P - blurred
+        MP_MT_RunRowBands(seriesRows, tmpl, h);     // tmp = rows of G (P + D)
+        MP_MT_RunRowBands(seriesColumns, tmpl, h);  // D = D + P - G (P + D)
     }
 }
 }  // namespace kf_sharpen

@@ -173,10 +173,9 @@ inline float luminance(const uint16_t* c, float lr, float lg, float lb) {
 // by a Gaussian G of sigma: D = x_n - P with x_n = sum_{j=0..n} (I - G)^j P,
 // the n steps of x <- x + (P - G x) from x = P. The series inverts the blur
 // far better than an unsharp mask, which matches the inverse only at low
-// frequencies; each step costs one separable blur. acc receives D; blurred
-// and tmp are work planes (w * h floats each, distinct from plane and acc).
-void vanCittertDetail(const float* plane, float* acc, float* blurred, float* tmp, int w, int h, float sigma, int n,
-                      bool wrap);
+// frequencies; each step costs one separable blur. acc receives D; tmp is a
+// work plane (w * h floats, distinct from plane and acc).
+void vanCittertDetail(const float* plane, float* acc, float* tmp, int w, int h, float sigma, int n, bool wrap);
 
 // Order of a Van Cittert series for an image with luminance noise sigma
 // `noise`: `clean` terms for a clean image, down to `noisy` as the noise

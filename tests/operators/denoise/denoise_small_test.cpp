@@ -13,6 +13,7 @@
 #include "common/core_fixture.h"
 #include "common/test_images.h"
 #include "common/test_params.h"
+#include "core/mp_buffers.h"
 #include "core/mp_core.h"
 #include "operators/denoise/denoise_minmax.h"
 #include "operators/denoise/denoise_small.h"
@@ -147,6 +148,74 @@ TEST_F(DenoiseSmallTest, MedianMatchesReferenceWindowInBothModes) {
                             << sz[0] << "x" << sz[1] << " pano " << panorama << " at " << x << "," << y;
         }
     }
+}
+
+// The vector median and the fast mix give what the scalar rules give: the
+// window's fifth smallest value, m = s med + (1 - s) c, r = v m + (1 - v) c
+// for a gradation weight v below 1 (else m), clamped and truncated. Odd sizes
+// (vector body, tails, edges), 1 and 8 jobs, both edge modes; the plain
+// median (strength 1, weight never below 1: the mix is skipped), a strength
+// below 1 and a gradation that dips below 1 (both mixed).
+TEST_F(DenoiseSmallTest, MedianAndMixMatchScalarRulesAcrossSizesAndJobs) {
+    const int sizes[][2] = {{101, 67}, {37, 23}, {3, 9}, {2, 5}, {7, 1}};
+    MP_Params ramp = medianParams(1.0f);
+    for (int k = 0; k < 6; ++k) {
+        ramp.p[1][2 * k] = 0.2f * float(k);
+        ramp.p[1][2 * k + 1] = 0.3f + 0.25f * float(k);
+    }
+    MP_Params mixed = ramp;
+    mixed.p[0][0] = 0.8f;
+    const struct {
+        const char* name;
+        MP_Params p;
+    } settings[] = {{"plain", medianParams(1.0f)}, {"gradation", ramp}, {"strength 0.8", mixed}};
+    for (const int jobs : {1, 8}) {
+        MP_UI_ApplyStartValues(jobs);
+        for (const bool panorama : {false, true}) {
+            MP_UI_SetPanoramaMode(panorama ? 1 : 0);
+            for (const auto& set : settings)
+                for (const auto& sz : sizes) {
+                    SCOPED_TRACE(testing::Message() << set.name << " " << sz[0] << "x" << sz[1] << " jobs " << jobs
+                                                    << " panorama " << panorama);
+                    Rgb16Image src = noisy(sz[0], sz[1], 13, 0.3f);
+                    Rgb16Image dst(sz[0], sz[1]);
+                    MP_Params p = set.p;
+                    ASSERT_EQ(runEntry(MP_calcPixelDeNoiseMedian, src, dst, p), MP_SUCCESS);
+                    const float st = p.p[0][0];
+                    for (int y = 0; y < sz[1]; ++y)
+                        for (int x = 0; x < sz[0]; ++x) {
+                            const float lum = p.lumr * float(src.at(x, y, 0)) + p.lumg * float(src.at(x, y, 1)) +
+                                              p.lumb * float(src.at(x, y, 2));
+                            // The run filled the table from the same row.
+                            const float v = MP_GradationTable[MP_DeNoiseGradationIndex(lum)];
+                            for (int c = 0; c < 3; ++c) {
+                                const float cv = float(src.at(x, y, c));
+                                const float m =
+                                    st * float(referenceMedian(src, x, y, c, panorama)) + (1.0f - st) * cv;
+                                const float r = v < 1.0f ? v * m + (1.0f - v) * cv : m;
+                                const auto want = uint16_t(r > 0.0f ? std::min(r, 65535.0f) : 0.0f);
+                                ASSERT_EQ(dst.at(x, y, c), want) << "at " << x << "," << y << " channel " << c;
+                            }
+                        }
+                }
+        }
+    }
+}
+
+// The median writes a separate destination directly and an in-place run
+// into the core's scratch image; a run in place on that scratch image itself
+// must still read only source pixels.
+TEST_F(DenoiseSmallTest, MedianInPlaceOnTheScratchImage) {
+    const Rgb16Image src = noisy(41, 29, 17, 0.3f);
+    Rgb16Image copy = src, separate(41, 29);
+    ASSERT_EQ(runEntry(MP_calcPixelDeNoiseMedian, copy, separate, medianParams(1.0f)), MP_SUCCESS);
+    const size_t bytes = src.px.size() * sizeof(uint16_t);
+    auto* scratch = static_cast<uint16_t*>(MP_UI_GetBuffer(bytes));
+    ASSERT_NE(scratch, nullptr);
+    std::memcpy(scratch, src.px.data(), bytes);
+    MP_Params p = medianParams(1.0f);
+    ASSERT_EQ(MP_calcPixelDeNoiseMedian(41, 29, scratch, scratch, 6, 6, &p), MP_SUCCESS);
+    EXPECT_EQ(std::memcmp(scratch, separate.px.data(), bytes), 0);
 }
 
 TEST_F(DenoiseSmallTest, MedianEdgeWindows) {

@@ -388,6 +388,36 @@ TEST_F(SharpenTest, InPlaceEqualsSeparateBuffers) {
     MP_UI_SetPanoramaMode(0);
 }
 
+// The luminance sharpen's row loops (widened by the compiler) give the same
+// samples whatever the cut into jobs: odd size, 1 and 8 jobs, a strong
+// strength (changes held by the local range) and a gradation above and below
+// 1, through the fast output and the layer step. (The golden outputs hold
+// the values of the one-pixel-at-a-time loop.)
+TEST_F(SharpenTest, SharpenRowsAgreeAcrossJobCounts) {
+    const int w = 123, h = 77;
+    const Rgb16Image src = toImage(blurGrey(sceneGrey(w, h), w, h, 1.2f), w, h, 0.02f, 9);
+    for (const float strength : {0.6f, 6.0f})
+        for (const bool layer : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "strength " << strength << " layer " << layer);
+            Rgb16Image out[2] = {Rgb16Image(w, h), Rgb16Image(w, h)};
+            for (int j = 0; j < 2; ++j) {
+                MP_UI_ApplyStartValues(j == 0 ? 1 : 8);
+                MP_Params p = baseParams();
+                p.p[0][0] = strength;
+                for (int k = 0; k < 6; ++k) {
+                    p.p[1][2 * k] = 0.2f * float(k);
+                    p.p[1][2 * k + 1] = 0.5f + 0.3f * float(k);
+                }
+                p.p[2][1] = layer ? 80.0f : 100.0f;
+                Rgb16Image in = src;
+                ASSERT_EQ(MP_calcPixelSharpen(unsigned(w), unsigned(h), in.data(), out[j].data(), 6, 6, &p),
+                          MP_SUCCESS);
+            }
+            EXPECT_EQ(out[0].px, out[1].px);
+            EXPECT_NE(out[0].px, src.px);
+        }
+}
+
 // The blur estimate grows with the blur, calls a sharp image sharp, and reads
 // about the same from a half-size preview with its preview factor.
 TEST_F(SharpenTest, PsfEstimateIsMonotonicInBlur) {
