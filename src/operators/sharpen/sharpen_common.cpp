@@ -253,18 +253,15 @@ struct VanCittertArgs {
     int width = 0;
 };
 
-void clearWorker(TaskFuncParams job) {
-    const VanCittertArgs& a = *static_cast<const VanCittertArgs*>(job.args);
-    const size_t w = size_t(a.width);
-    std::fill(a.acc + size_t(job.y0) * w, a.acc + size_t(job.y1) * w, 0.0f);
-}
-
-// sum = P + D
-void sumWorker(TaskFuncParams job) {
+// D = 0, sum = P + D: the start of the series in one pass.
+void startWorker(TaskFuncParams job) {
     const VanCittertArgs& a = *static_cast<const VanCittertArgs*>(job.args);
     const size_t w = size_t(a.width);
     for (int y = job.y0; y < job.y1; ++y)
-        for (size_t i = size_t(y) * w, e = i + w; i < e; ++i) a.sum[i] = a.plane[i] + a.acc[i];
+        for (size_t i = size_t(y) * w, e = i + w; i < e; ++i) {
+            a.acc[i] = 0.0f;
+            a.sum[i] = a.plane[i] + a.acc[i];
+        }
 }
 
 // D = D + P - G (P + D)
@@ -273,6 +270,20 @@ void stepWorker(TaskFuncParams job) {
     const size_t w = size_t(a.width);
     for (int y = job.y0; y < job.y1; ++y)
         for (size_t i = size_t(y) * w, e = i + w; i < e; ++i) a.acc[i] = a.acc[i] + a.plane[i] - a.sum[i];
+}
+
+// The step and the next term's sum = P + D in one pass: each value is
+// computed and stored as by the two passes apart, with one hand-off to the
+// workers and one sweep over the planes less.
+void stepSumWorker(TaskFuncParams job) {
+    const VanCittertArgs& a = *static_cast<const VanCittertArgs*>(job.args);
+    const size_t w = size_t(a.width);
+    for (int y = job.y0; y < job.y1; ++y)
+        for (size_t i = size_t(y) * w, e = i + w; i < e; ++i) {
+            const float d = a.acc[i] + a.plane[i] - a.sum[i];
+            a.acc[i] = d;
+            a.sum[i] = a.plane[i] + d;
+        }
 }
 }  // namespace
 
@@ -290,11 +301,11 @@ void vanCittertDetail(const float* plane, float* acc, float* blurred, float* tmp
     a.width = w;
     TaskFuncParams tmpl;
     tmpl.args = &a;
-    MP_MT_RunRowBands(clearWorker, tmpl, h);
+    MP_MT_RunRowBands(startWorker, tmpl, h);  // D = 0, blurred = P + D
     for (int k = 0; k < n; ++k) {
-        MP_MT_RunRowBands(sumWorker, tmpl, h);                      // blurred = P + D
         MP_SharpenGaussPlane(blurred, blurred, tmp, w, h, sigma, wrap);  // blurred = G (P + D)
-        MP_MT_RunRowBands(stepWorker, tmpl, h);                     // D = D + P - blurred
+        // D = D + P - blurred, and for the next term blurred = P + D
+        MP_MT_RunRowBands(k + 1 < n ? stepSumWorker : stepWorker, tmpl, h);
     }
 }
 }  // namespace kf_sharpen
