@@ -99,7 +99,16 @@ void BM_RawChainAllSteps(benchmark::State& st) {
     const bench::Size sz = st.range(0) ? kFull : kPreview;
     runChain(st, sz, busyBlock());
 }
-BENCHMARK(BM_RawChainAllSteps)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RawChainAllSteps)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The same at preview size on one thread: the chain's work without the
+// hand-off between threads (the CPU column of the run above against this
+// one shows what the threads cost).
+void BM_RawChainAllStepsOneThread(benchmark::State& st) {
+    bench::ThreadScope threads(1);
+    runChain(st, kPreview, busyBlock());
+}
+BENCHMARK(BM_RawChainAllStepsOneThread)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // One step alone at preview size: where the chain's time goes.
 void BM_RawChainOneStep(benchmark::State& st) {
@@ -112,13 +121,25 @@ void BM_RawChainOneStep(benchmark::State& st) {
 BENCHMARK(BM_RawChainOneStep)
     ->DenseRange(0, int(std::size(kStepSettings)) - 1)
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// One step alone at preview size on one thread.
+void BM_RawChainOneStepOneThread(benchmark::State& st) {
+    bench::ThreadScope threads(1);
+    BM_RawChainOneStep(st);
+}
+BENCHMARK(BM_RawChainOneStepOneThread)
+    ->DenseRange(0, int(std::size(kStepSettings)) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 void BM_RawChainNeutral(benchmark::State& st) {
     const bench::Size sz = st.range(0) ? kFull : kPreview;
     runChain(st, sz, neutralBlock());
 }
-BENCHMARK(BM_RawChainNeutral)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RawChainNeutral)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The copy the series makes before the chain, alone.
 void BM_RawChainCopyOnly(benchmark::State& st) {
@@ -131,7 +152,7 @@ void BM_RawChainCopyOnly(benchmark::State& st) {
     }
     bench::setPixelCounters(st, sz.w, sz.h);
 }
-BENCHMARK(BM_RawChainCopyOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RawChainCopyOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 

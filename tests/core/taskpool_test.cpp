@@ -8,6 +8,7 @@
 #include <atomic>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 #include "common/core_fixture.h"
@@ -43,6 +44,22 @@ void parallelJob(TaskFuncParams) {
     // does not depend on how busy the machine is.
     for (int i = 0; i < 400 && g_maxRunning.load() < 2; ++i) QThread::msleep(5);
     g_running.fetch_sub(1);
+}
+
+std::atomic<int> g_nestedDone{0};
+void innerJob(TaskFuncParams) { g_nestedDone.fetch_add(1); }
+// A job that runs a pass of its own: its jobs are its thread's, apart from
+// the caller's.
+void outerJob(TaskFuncParams) {
+    TaskFuncParams inner;
+    for (int i = 0; i < 5; ++i) MP_MT_StartTask(innerJob, &inner);
+    MP_MT_WaitAllTasks();
+    g_nestedDone.fetch_add(100);
+}
+
+void failingJob(TaskFuncParams job) {
+    if (job.jobIndex == 3) throw std::runtime_error("job 3 failed");
+    g_count.fetch_add(1);
 }
 
 std::vector<Band> bandsFor(int h) {
@@ -106,7 +123,7 @@ TEST_F(TaskPoolTest, JobsRunInParallelOnTheGlobalPool) {
     MP_MT_WaitAllTasks();
     EXPECT_GE(g_maxRunning.load(), 2);
     // Pool threads ran jobs. A job still queued when the caller waits may be
-    // run by the waiting thread itself (Qt's waitForFinished takes it over),
+    // run by the waiting thread itself (the wait takes it over),
     // which on a machine of two cores can leave one pool thread beside it.
     EXPECT_GE(g_threads.size() - g_threads.count(QThread::currentThreadId()), 1u);
 }
@@ -116,4 +133,27 @@ TEST_F(TaskPoolTest, JobRecordLayout) {
     static_assert(offsetof(TaskFuncParams, reserved0) == 24);
     static_assert(offsetof(TaskFuncParams, params) == 40);
     SUCCEED();
+}
+
+TEST_F(TaskPoolTest, NestedPassesAndAFailingJobSurfaceAtTheWait) {
+    g_nestedDone = 0;
+    TaskFuncParams job;
+    for (int round = 0; round < 50; ++round)
+        for (int i = 0; i < 8; ++i) MP_MT_StartTask(outerJob, &job);
+    MP_MT_WaitAllTasks();
+    EXPECT_EQ(g_nestedDone.load(), 50 * 8 * 105);
+
+    // The other jobs of the pass still run; the failure comes out of the
+    // wait, once, and the next pass starts clean.
+    g_count = 0;
+    for (int i = 0; i < 8; ++i) {
+        job.jobIndex = i;
+        MP_MT_StartTask(failingJob, &job);
+    }
+    EXPECT_THROW(MP_MT_WaitAllTasks(), std::runtime_error);
+    EXPECT_EQ(g_count.load(), 7);
+    job.jobIndex = 0;
+    MP_MT_StartTask(countJob, &job);
+    EXPECT_NO_THROW(MP_MT_WaitAllTasks());
+    EXPECT_EQ(g_count.load(), 8);
 }

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/core_fixture.h"
@@ -375,3 +377,51 @@ TEST_F(RawAdjustChain, DevelopmentChangesTheRealExposuresAndLeavesTheSyntheticOn
 }
 
 }  // namespace
+
+// Every wired step at once, moderately: the block of the chain's benchmark.
+SRawModuleValues everyStepBlock() {
+    SRawModuleValues v = neutralBlock();
+    const std::pair<int, float> settings[] = {
+        {eWHITEBALANCE_TEMPERATURE, 0.45f}, {eDENOISE_NOISE, 0.3f},      {eDENOISE_COLORCLOUDS, 0.3f},
+        {eDENOISE_BANDING, 0.3f},           {eDENOISE_HOTPIXEL, 0.3f},   {eDENOISE_SHARPEN, 0.3f},
+        {eCOLORBALANCE_CR, 0.55f},          {eEXPOSE_GAMMA, 0.55f},      {eEXPOSE_DYN_BRIGHTNESS, 0.55f},
+        {eEXPOSE_CONTRAST, 0.55f},          {eEXPOSE_SHADOWS, 0.6f},     {eEXPOSE_BLACKPOINT, 0.05f},
+        {eDETAIL_CLARITY, 0.35f},           {eDETAIL_MICRODETAIL, 0.35f}, {eCOLOR_DYNAMIC, 0.6f},
+        {eCOLOR_INTENSITY, 0.55f},          {eCOLOR_LIGHTS, 0.55f},      {ePALETTE_BLUE, 0.6f},
+        {eDISTORTION_VIGNETTE, 0.4f},       {eDENOISE_SMOOTH, 0.3f},     {eWHITEBALANCE_RED, 0.9f},
+        {eCOLORBALANCE_WHITE_CR, 0.55f},    {eCOLORBALANCE_BLACK, 0.55f}, {eEXPOSE_BRILLIANCE, 0.3f},
+        {eCOLOR_CA_RED, 0.55f},             {eCOLOR_ABERRATION, 0.3f},   {eDISTORTION_LENS, 0.55f},
+        {eDISTORTION_ROTATE, 0.52f},
+    };
+    for (const auto& [slot, value] : settings) setSlot(v, slot, value);
+    return v;
+}
+
+uint64_t fnv1a(const std::vector<uint16_t>& px) {
+    uint64_t h = 1469598103934665603ull;
+    for (const uint16_t v : px) {
+        h = (h ^ (v & 0xffu)) * 1099511628211ull;
+        h = (h ^ (v >> 8)) * 1099511628211ull;
+    }
+    return h;
+}
+
+// The chain's steps split their work over the cores and keep their working
+// blocks between runs; neither may change a single pixel. The checksum is
+// the chain's result on this image as one thread computed it before the
+// steps were spread over the cores.
+TEST_F(RawAdjustChain, EveryStepGivesTheSamePixelsOnOneThreadAndOnAllCores) {
+    const Rgb16Image source = kftest::noisyGradient(750, 500, 0.02f, 11);
+    const SRawModuleValues v = everyStepBlock();
+    std::vector<std::vector<uint16_t>> results;
+    for (const int threads : {1, 8, 3, 8}) {
+        SCOPED_TRACE(threads);
+        MP_UI_ApplyStartValues(threads);
+        MP_UI_SetVerbose(0);
+        Rgb16Image img = source;
+        EXPECT_EQ(runChain(v, img).size(), kf::merge::RawChainSteps().size());
+        results.push_back(img.px);
+    }
+    for (size_t i = 1; i < results.size(); ++i) EXPECT_TRUE(results[i] == results[0]) << "run " << i;
+    EXPECT_EQ(fnv1a(results[0]), 0x82a94e55d1721667ull) << std::hex << fnv1a(results[0]);
+}

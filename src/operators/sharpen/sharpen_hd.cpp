@@ -138,6 +138,21 @@ void channelWorker(TaskFuncParams job) {
             a.plane[i] = float(a.rgb[3 * i + size_t(a.channel)]) * MP_SAMPLE_TO_FLOAT;
 }
 
+struct PlanesArgs {
+    const uint16_t* rgb = nullptr;
+    float* plane[3] = {};
+    int width = 0;
+};
+
+// The three channels of rgb on the 0..1 scale into their planes in one sweep.
+void channelsWorker(TaskFuncParams job) {
+    const PlanesArgs& a = *static_cast<const PlanesArgs*>(job.args);
+    const size_t w = size_t(a.width);
+    for (int y = job.y0; y < job.y1; ++y)
+        for (size_t i = size_t(y) * w, e = i + w; i < e; ++i)
+            for (int k = 0; k < 3; ++k) a.plane[k][i] = float(a.rgb[3 * i + size_t(k)]) * MP_SAMPLE_TO_FLOAT;
+}
+
 // The HD sharpen from source into dest with the given rows.
 int runHD(unsigned width, unsigned height, const uint16_t* source, uint16_t* dest, MP_Params* params,
           const Variant& v, int gradRow, int layerRow, int geomRow) {
@@ -225,18 +240,16 @@ int runHD(unsigned width, unsigned height, const uint16_t* source, uint16_t* des
     }
     // The source's channels into the three work planes, free by now.
     {
-        float* channel[3] = {work, blurred, tmp};
-        PlaneArgs copy{};
+        PlanesArgs copy{};
         copy.rgb = source;
         copy.width = w;
-        for (int k = 0; k < 3; ++k) {
-            copy.plane = channel[k];
-            copy.channel = k;
-            TaskFuncParams tmpl;
-            tmpl.args = &copy;
-            MP_MT_RunRowBands(channelWorker, tmpl, h);
-            a.plane[k] = channel[k];
-        }
+        copy.plane[0] = work;
+        copy.plane[1] = blurred;
+        copy.plane[2] = tmp;
+        TaskFuncParams tmpl;
+        tmpl.args = &copy;
+        MP_MT_RunRowBands(channelsWorker, tmpl, h);
+        for (int k = 0; k < 3; ++k) a.plane[k] = copy.plane[k];
     }
     a.width = w;
     a.height = h;

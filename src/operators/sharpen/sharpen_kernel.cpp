@@ -566,29 +566,6 @@ void edgeScanWorker(TaskFuncParams job) {
 
 namespace kf_sharpen {
 
-// Robust noise sigma of a plane: median absolute response of the 3x3
-// mask [1 -2 1; -2 4 -2; 1 -2 1] (norm 6) over a grid of samples; edges
-// and texture are a minority and do not move the median.
-float estimateNoise(const float* l, int w, int h) {
-    if (w < 3 || h < 3) return 0.0f;
-    const size_t pixels = size_t(w) * size_t(h);
-    const int step = std::max(1, int(std::sqrt(double(pixels) / 2.5e5)));
-    std::vector<float> r;
-    r.reserve(pixels / size_t(step) / size_t(step) + 16);
-    for (int y = 1; y < h - 1; y += step) {
-        const float* a = l + size_t(y - 1) * size_t(w);
-        const float* b = a + w;
-        const float* c = b + w;
-        for (int x = 1; x < w - 1; x += step) {
-            const float v = (a[x - 1] + a[x + 1] + c[x - 1] + c[x + 1]) - 2.0f * (a[x] + c[x] + b[x - 1] + b[x + 1]) +
-                            4.0f * b[x];
-            r.push_back(std::fabs(v));
-        }
-    }
-    if (r.empty()) return 0.0f;
-    return kthSmallest(r, r.size() / 2) / (0.6745f * 6.0f);
-}
-
 // Non-negative floats (and +inf) order as their bit patterns do, so the k-th
 // smallest is found by two counting passes over the upper and the lower 16
 // bits, in linear time and without moving the values. Anything else (a sign
@@ -633,6 +610,138 @@ float kthSmallest(std::vector<float>& v, size_t k) {
 }
 
 
+}  // namespace kf_sharpen
+
+namespace {
+
+// A grid of samples of a plane, one float per point (x, y) with x in
+// 1, 1 + step, ... < w - 1 and y likewise below h - 1, in row order. The rows
+// are computed in bands on the task pool; every point gets the value a single
+// sweep would give it, in the same place. The storage is a working block of
+// the pool: a fresh one would be faulted in page by page on every run.
+struct SampleGrid {
+    HeapBlock block;
+    float* data = nullptr;
+    size_t size = 0;
+
+    template <class Fn>  // fn(x, y) -> float
+    bool fill(int w, int h, int step, Fn&& fn) {
+        if (w < 3 || h < 3) return false;
+        const int cols = (w - 2 + step - 1) / step;
+        const int rows = (h - 2 + step - 1) / step;
+        size = size_t(cols) * size_t(rows);
+        block = HeapBlock(size * sizeof(float));
+        data = block.as<float>();
+        if (!data) return false;
+        float* out = data;
+        MP_MT_ForRowBands(0, rows, [&, out](int r0, int r1) {
+            for (int r = r0; r < r1; ++r) {
+                const int y = 1 + r * step;
+                float* o = out + size_t(r) * size_t(cols);
+                for (int x = 1, c = 0; x < w - 1; x += step, ++c) o[c] = fn(x, y);
+            }
+        });
+        return true;
+    }
+};
+
+// The k-th smallest of n values (k < n), counted in bands on the task pool
+// with the two 16-bit passes of kthSmallest; the same value as the serial
+// count (an order statistic does not depend on how it is found).
+float kthSmallestParallel(float* v, size_t n, size_t k) {
+    const int bands = std::max(1, MP_UI_GetThreadCount());
+    if (n < (size_t(1) << 16) || bands == 1) {
+        std::vector<float> copy(v, v + n);
+        return kthSmallest(copy, k);
+    }
+    constexpr size_t kBins = 65536;
+    std::vector<uint32_t> counts(size_t(bands) * kBins);
+    std::vector<uint32_t> worst(size_t(bands), 0u);
+    const auto bandRange = [&](int b, size_t& first, size_t& last) {
+        first = n * size_t(b) / size_t(bands);
+        last = n * size_t(b + 1) / size_t(bands);
+    };
+    MP_MT_ForRowBands(0, bands, [&](int b0, int b1) {
+        for (int b = b0; b < b1; ++b) {
+            uint32_t* count = counts.data() + size_t(b) * kBins;
+            std::fill(count, count + kBins, 0u);
+            size_t first, last;
+            bandRange(b, first, last);
+            uint32_t top = 0;
+            for (size_t i = first; i < last; ++i) {
+                uint32_t bits;
+                std::memcpy(&bits, v + i, sizeof bits);
+                top = std::max(top, bits);
+                ++count[bits >> 16];
+            }
+            worst[size_t(b)] = top;
+        }
+    });
+    if (*std::max_element(worst.begin(), worst.end()) > 0x7f800000u) {
+        std::nth_element(v, v + std::ptrdiff_t(k), v + n);
+        return v[k];
+    }
+    const auto binTotal = [&](uint32_t bin) {
+        size_t total = 0;
+        for (int b = 0; b < bands; ++b) total += counts[size_t(b) * kBins + bin];
+        return total;
+    };
+    uint32_t high = 0;
+    size_t before = 0;
+    for (size_t c = binTotal(high); before + c <= k; c = binTotal(high)) {
+        before += c;
+        ++high;
+    }
+    const size_t rank = k - before;
+    MP_MT_ForRowBands(0, bands, [&](int b0, int b1) {
+        for (int b = b0; b < b1; ++b) {
+            uint32_t* count = counts.data() + size_t(b) * kBins;
+            std::fill(count, count + kBins, 0u);
+            size_t first, last;
+            bandRange(b, first, last);
+            for (size_t i = first; i < last; ++i) {
+                uint32_t bits;
+                std::memcpy(&bits, v + i, sizeof bits);
+                if ((bits >> 16) == high) ++count[bits & 0xffffu];
+            }
+        }
+    });
+    uint32_t low = 0;
+    before = 0;
+    for (size_t c = binTotal(low); before + c <= rank; c = binTotal(low)) {
+        before += c;
+        ++low;
+    }
+    const uint32_t bits = (high << 16) | low;
+    float out;
+    std::memcpy(&out, &bits, sizeof out);
+    return out;
+}
+
+}  // namespace
+
+namespace kf_sharpen {
+
+// Robust noise sigma of a plane: median absolute response of the 3x3
+// mask [1 -2 1; -2 4 -2; 1 -2 1] (norm 6) over a grid of samples; edges
+// and texture are a minority and do not move the median.
+float estimateNoise(const float* l, int w, int h) {
+    if (w < 3 || h < 3) return 0.0f;
+    const size_t pixels = size_t(w) * size_t(h);
+    const int step = std::max(1, int(std::sqrt(double(pixels) / 2.5e5)));
+    SampleGrid r;
+    const bool filled = r.fill(w, h, step, [l, w](int x, int y) {
+        const float* a = l + size_t(y - 1) * size_t(w);
+        const float* b = a + w;
+        const float* c = b + w;
+        const float v = (a[x - 1] + a[x + 1] + c[x - 1] + c[x + 1]) - 2.0f * (a[x] + c[x] + b[x - 1] + b[x + 1]) +
+                        4.0f * b[x];
+        return std::fabs(v);
+    });
+    if (!filled || r.size == 0) return 0.0f;
+    return kthSmallestParallel(r.data, r.size, r.size / 2) / (0.6745f * 6.0f);
+}
+
 float blurEstimate(const float* lumPlane, int width, int height, float psf) {
     if (!lumPlane || width < 8 || height < 8) return 0.0f;
     const size_t pixels = size_t(width) * size_t(height);
@@ -644,18 +753,16 @@ float blurEstimate(const float* lumPlane, int width, int height, float psf) {
         gy = 0.5f * (r[x + size_t(w)] - r[x - size_t(w)]);
     };
     // Gradient magnitudes on a sparse grid for the threshold.
-    std::vector<float> mags;
     const int step = std::max(1, int(std::sqrt(double(pixels) / 250000.0)));
-    mags.reserve(size_t((h - 2 + step - 1) / step) * size_t((w - 2 + step - 1) / step));
-    for (int y = 1; y < h - 1; y += step)
-        for (int x = 1; x < w - 1; x += step) {
-            float gx, gy;
-            grad(x, y, gx, gy);
-            mags.push_back(std::sqrt(gx * gx + gy * gy));
-        }
-    if (mags.empty()) return 0.0f;
-    const size_t k = size_t(double(mags.size()) * 0.98);
-    const float thr = std::max(kthSmallest(mags, std::min(k, mags.size() - 1)), 0.01f);
+    SampleGrid mags;
+    const bool filled = mags.fill(w, h, step, [&grad](int x, int y) {
+        float gx, gy;
+        grad(x, y, gx, gy);
+        return std::sqrt(gx * gx + gy * gy);
+    });
+    if (!filled || mags.size == 0) return 0.0f;
+    const size_t k = size_t(double(mags.size) * 0.98);
+    const float thr = std::max(kthSmallestParallel(mags.data, mags.size, std::min(k, mags.size - 1)), 0.01f);
 
     // The edge widths, row bands on the task pool; joined in band order (the
     // median below depends only on the values, not on their order).

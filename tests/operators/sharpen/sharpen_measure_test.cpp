@@ -1,0 +1,72 @@
+// The sharpeners' measurements of noise and blur split their sampling and
+// their median over the cores; the value must be the one a single sweep and
+// a plain order statistic give, on any thread count.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "common/core_fixture.h"
+#include "operators/sharpen/sharpen_internal.h"
+
+namespace {
+
+// The noise measure written out serially: the median absolute response of
+// the second-difference mask over the sample grid.
+float serialNoise(const std::vector<float>& l, int w, int h) {
+    const int step = std::max(1, int(std::sqrt(double(size_t(w) * size_t(h)) / 2.5e5)));
+    std::vector<float> r;
+    for (int y = 1; y < h - 1; y += step)
+        for (int x = 1; x < w - 1; x += step) {
+            const float* a = l.data() + size_t(y - 1) * size_t(w);
+            const float* b = a + w;
+            const float* c = b + w;
+            const float v = (a[x - 1] + a[x + 1] + c[x - 1] + c[x + 1]) - 2.0f * (a[x] + c[x] + b[x - 1] + b[x + 1]) +
+                            4.0f * b[x];
+            r.push_back(std::fabs(v));
+        }
+    std::nth_element(r.begin(), r.begin() + std::ptrdiff_t(r.size() / 2), r.end());
+    return r[r.size() / 2] / (0.6745f * 6.0f);
+}
+
+// A plane with edges (a blurred checkerboard) and noise.
+std::vector<float> testPlane(int w, int h, float noise, unsigned seed) {
+    std::mt19937 gen(seed);
+    std::normal_distribution<float> n(0.0f, noise);
+    std::vector<float> p(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float s = std::sin(float(x) * 0.07f) * std::sin(float(y) * 0.05f);
+            p[size_t(y) * size_t(w) + size_t(x)] = std::clamp(0.5f + 0.4f * std::tanh(3.0f * s) + n(gen), 0.0f, 1.0f);
+        }
+    return p;
+}
+
+class SharpenMeasure : public CoreTest {};
+
+TEST_F(SharpenMeasure, NoiseAndBlurAreTheSameOnEveryThreadCount) {
+    struct Case {
+        int w, h;
+        float noise;
+    };
+    // Small (serial count), preview size (grid step 1) and a grid step of 2.
+    for (const Case c : {Case{40, 30, 0.01f}, Case{1224, 816, 0.02f}, Case{1500, 1100, 0.005f}}) {
+        SCOPED_TRACE(c.w);
+        const std::vector<float> plane = testPlane(c.w, c.h, c.noise, unsigned(c.w));
+        const float expected = serialNoise(plane, c.w, c.h);
+        float blur1 = -1.0f;
+        for (const int threads : {1, 8, 5}) {
+            MP_UI_ApplyStartValues(threads);
+            MP_UI_SetVerbose(0);
+            EXPECT_EQ(kf_sharpen::estimateNoise(plane.data(), c.w, c.h), expected) << threads;
+            const float blur = kf_sharpen::blurEstimate(plane.data(), c.w, c.h, 0.3f);
+            if (blur1 < 0.0f) blur1 = blur;
+            EXPECT_EQ(blur, blur1) << threads;
+        }
+        EXPECT_GT(expected, 0.0f);
+    }
+}
+
+}  // namespace
