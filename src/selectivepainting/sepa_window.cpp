@@ -166,7 +166,9 @@ CSelectivePainter::CSelectivePainter(QWidget* parent) : GUI::CDialog(parent) {
     right->addWidget(m_pMaskControls, 1);
     auto* rightHolder = new QWidget(this);
     rightHolder->setLayout(right);
-    rightHolder->setFixedWidth(262);
+    // The mask panel asks for the width of its longest row (longer in
+    // German than in English); narrower, its buttons would be cut off.
+    rightHolder->setFixedWidth(std::max(262, m_pMaskControls->minimumWidth()));
     auto* middle = new QHBoxLayout();
     middle->setSpacing(4);
     middle->addWidget(leftHolder);
