@@ -44,7 +44,8 @@ struct BrushState {
     // Every cell of the brush farther than this from the centre (in either
     // direction) is 0: strokes and the softness blur stay inside that square.
     int reach = kC;
-    std::vector<uint16_t> softScratch;  // the square the softness blur runs on
+    std::vector<uint16_t> softScratch;   // the square the softness blur runs on
+    std::vector<uint16_t> lightScratch;  // the block the light blur runs on
 };
 
 BrushState& brushState() {
@@ -466,27 +467,45 @@ void MP_UI_CreateSPBrush(int mode, int x, int y, int width, int height, const ui
     const float e = edgeExponent(edgeTolerance);
     const int T = edgeThresholdOf(e);
     buildAttenuation(s, e);
+    // Only the edge map inside the disc (and its neighbours one cell on)
+    // reads the window, after the light blur, whose rows reach 4 cells: so
+    // the columns within 8 of the disc and the rows of the blur and of the
+    // disc are all that is copied and blurred. The rest of the window is
+    // never read.
+    const int rp = std::max(1, int(size * 509.0f));
+    const int colFirst = std::max(0, kC - rp - 8), colEnd = std::min(kN, kC + rp + 8);
+    const int blurFirst = 514 - R, blurEnd = 510 + R;
+    const int rowFirst = std::max(0, std::min(kC - rp - 1, R > 2 ? blurFirst : kN));
+    const int rowEnd = std::min(kN, std::max(kC + rp + 2, R > 2 ? blurEnd : 0));
     // 3: the image under the window, edges clamped.
     uint16_t* win = s.window.data();
-    MP_MT_ForRowBands(0, kN, [&](int r0, int r1) {
+    MP_MT_ForRowBands(rowFirst, rowEnd, [&](int r0, int r1) {
         for (int cy = r0; cy < r1; ++cy) {
             const int iy = clampInt(y - kC + cy, 0, height - 1);
             const uint16_t* src = rgb48 + size_t(iy) * size_t(width) * 3;
             uint16_t* dst = win + size_t(cy) * kN * 3;
-            for (int cx = 0; cx < kN; ++cx) {
+            for (int cx = colFirst; cx < colEnd; ++cx) {
                 const int ix = clampInt(x - kC + cx, 0, width - 1);
                 std::memcpy(dst + size_t(cx) * 3, src + size_t(ix) * 3, 3 * sizeof(uint16_t));
             }
         }
     });
-    // 4: a light blur over the rows the brush can reach.
+    // 4: a light blur over the rows the brush can reach (its columns as
+    // above: the columns read stay 4 cells clear of the block's side edges).
     if (R > 2) {
-        const int first = 514 - R, rows = (510 + R) - first;
-        uint16_t* p = win + size_t(first) * kN * 3;
-        MP_MT_BoxBlurRGB16(4, 1, kN, rows, p, p, 0, 6);
+        const int rows = blurEnd - blurFirst, cols = colEnd - colFirst;
+        const size_t rowBytes = size_t(cols) * 3 * sizeof(uint16_t);
+        s.lightScratch.resize(size_t(rows) * size_t(cols) * 3);
+        uint16_t* block = s.lightScratch.data();
+        for (int r = 0; r < rows; ++r)
+            std::memcpy(block + size_t(r) * size_t(cols) * 3, win + (size_t(blurFirst + r) * kN + size_t(colFirst)) * 3,
+                        rowBytes);
+        MP_MT_BoxBlurRGB16(4, 1, cols, rows, block, block, 0, 6);
+        for (int r = 0; r < rows; ++r)
+            std::memcpy(win + (size_t(blurFirst + r) * kN + size_t(colFirst)) * 3, block + size_t(r) * size_t(cols) * 3,
+                        rowBytes);
     }
     // 5: edge map inside the disc; everything outside it is an edge.
-    const int rp = std::max(1, int(size * 509.0f));
     uint16_t* edges = s.edges.data();
     MP_MT_ForRowBands(0, kN, [&](int r0, int r1) {
         for (int cy = r0; cy < r1; ++cy) {

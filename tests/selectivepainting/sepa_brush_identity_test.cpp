@@ -1,12 +1,17 @@
 // The brush's softness blur and the strokes work only on the square around
-// the brush's centre that holds its non-zero cells. These tests hold them to
-// the whole-window forms they replace, bit for bit: the softness blur of the
-// whole 1024 x 1024 window over the unblurred brush, and a stroke over every
-// cell of the window that lies on the mask.
+// the brush's centre that holds its non-zero cells, and the brush reads and
+// blurs only the part of the image window its edge map reads. These tests
+// hold them to the whole-window forms they replace, bit for bit: the softness
+// blur of the whole 1024 x 1024 window over the unblurred brush, a stroke over
+// every cell of the window that lies on the mask, and the brushes the
+// whole-window build made (their hashes, taken from it, on the committed
+// photograph crop).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "common/test_images.h"
@@ -122,6 +127,87 @@ TEST(SePaBrushIdentity, StrokesEqualTheStrokeOverTheWholeWindow) {
         }
     }
     EXPECT_GT(changed, 40);
+}
+
+uint64_t hashOf(const uint16_t* data, size_t count) {
+    uint64_t h = 1469598103934665603ull;
+    for (size_t i = 0; i < count; ++i) h = (h ^ data[i]) * 1099511628211ull;
+    return h;
+}
+
+// The whole-window build's brushes for brushCases() on the crop.
+const uint64_t kWholeWindowBrushes[] = {
+    0xb8a6b98dc2c1bf3dull,
+    0xb8a6b98dc2c1bf3dull,
+    0xb8a6b98dc2c1bf3dull,
+    0xb8a6b98dc2c1bf3dull,
+    0xa407e522af96fde9ull,
+    0xa407e522af96fde9ull,
+    0xdc073bfa19456fd8ull,
+    0x374f5d0678f59a6cull,
+    0x57678b44d37efefaull,
+    0x8bef1116aafee861ull,
+    0xc25ae83d4cbbdeb6ull,
+    0x74bceead95a7891bull,
+    0x2a9d394ea3f1819cull,
+    0xf46b492b547c7932ull,
+    0x17bf8660a676e695ull,
+    0xa746000eedd1fd40ull,
+    0xa3940ce8f132fec6ull,
+    0x36e52c513d1be674ull,
+    0x93835bdbdde31830ull,
+    0x14ef427ddc260767ull,
+    0xbfe0035ee1423002ull,
+    0xbfe0035ee1423002ull,
+    0xbfe0035ee1423002ull,
+    0xbfe0035ee1423002ull,
+    0xbe9f057fcb1cf39aull,
+    0xbe9f057fcb1cf39aull,
+    0x009a995ffa8c3ed3ull,
+    0x94dc1796d6a2ee0dull,
+    0x46ff2d8ecee362d0ull,
+    0x1ac1cc6d61ef776aull,
+    0xfdbed6d001d18a70ull,
+    0xd3c9dcf37a3a08a9ull,
+    0x5b34d26799586ac2ull,
+    0x9df51b0678350d1full,
+    0x9f75accfc1ef3232ull,
+    0x8617b855e2c49102ull,
+    0xb3af0c3fa9ed7c9aull,
+    0x7fa38a9092403c6dull,
+    0x36179000514036efull,
+    0x1e30c78ced229274ull,
+    0xf95b466e4e92474aull,
+    0xd47bd56448809ccfull,
+    0x42dae6e9a43d5566ull,
+    0xc833f49d0112f2d1ull,
+    0xfc213074f7fb5785ull,
+    0xcf699d00b4aa73f7ull,
+    0x5b0a4de068b7c29cull,
+    0xc965db682700cebdull,
+    0xb7706b3917809f3dull,
+    0x66fa2cd6620153eaull,
+    0x7f7da50909617f10ull,
+    0x6dfcf550d0b22e0dull,
+};
+
+TEST(SePaBrushIdentity, BrushesEqualTheWholeWindowBuild) {
+    const kftest::Rgb16Image img = kftest::photoCrop();
+    ASSERT_GT(img.width, 0);
+    const std::vector<BrushCase> cases = brushCases(img);
+    const bool print = std::getenv("KF_PRINT_BRUSH_HASHES") != nullptr;
+    if (!print) ASSERT_EQ(std::size(kWholeWindowBrushes), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const BrushCase& c = cases[i];
+        MP_UI_CreateSPBrush(c.mode, c.x, c.y, img.width, img.height, img.data(), c.size, 0.9f, 0.4f, c.softness);
+        const uint64_t h = hashOf(MP_UI_GetSPBrushBuffer(), size_t(kN) * kN);
+        if (print) {
+            std::printf("    0x%016llxull,\n", static_cast<unsigned long long>(h));
+            continue;
+        }
+        EXPECT_EQ(h, kWholeWindowBrushes[i]) << "mode " << c.mode << " size " << c.size << " softness " << c.softness
+                                             << " at " << c.x << "," << c.y;
+    }
 }
 
 }  // namespace
