@@ -248,7 +248,13 @@ void BM_WindowStroke(benchmark::State& st) {
     }
     Preview::SetViewerHost(nullptr);
 }
-BENCHMARK(BM_WindowStroke)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
+BENCHMARK(BM_WindowStroke)
+    ->Arg(100)
+    ->Arg(500)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()  // the pool threads do most of the work
+    ->Iterations(4);
 
 }  // namespace
 

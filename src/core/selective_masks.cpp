@@ -41,6 +41,11 @@ struct BrushState {
     std::vector<uint8_t> visited;  // fill: 0 free, 1 blocked, 2 done
     std::vector<uint16_t> attenuation = std::vector<uint16_t>(65536, 0);
     float attenuationExponent = -1.0f;
+    // Every cell of the brush farther than this from the centre (in either
+    // direction) is 0: strokes and the softness blur stay inside that square.
+    int reach = kC;
+    std::vector<uint16_t> softScratch;   // the square the softness blur runs on
+    std::vector<uint16_t> lightScratch;  // the block the light blur runs on
 };
 
 BrushState& brushState() {
@@ -298,6 +303,17 @@ WindowSpan windowSpan(int x, int y, int width, int height) {
     return {std::max(0, kC - x), std::min(kN, width - x + kC), std::max(0, kC - y), std::min(kN, height - y + kC)};
 }
 
+// The window span cut to the square of the brush's non-zero cells.
+WindowSpan brushSpan(int x, int y, int width, int height) {
+    const int reach = brushState().reach;
+    WindowSpan span = windowSpan(x, y, width, height);
+    span.c0 = std::max(span.c0, kC - reach);
+    span.c1 = std::min(span.c1, kC + reach + 1);
+    span.r0 = std::max(span.r0, kC - reach);
+    span.r1 = std::min(span.r1, kC + reach + 1);
+    return span;
+}
+
 int pickPrepare(int x, int y, int width, int height, const uint16_t* rgb48, int mode, int* k0, int* k1, int* k2,
                 const uint16_t** buffer) {
     const uint16_t* b = MP_UI_AllocCreateMaskBuffer(width, height, rgb48, mode);
@@ -404,6 +420,35 @@ int MP_UI_SPBrushRadius(float size) { return std::max(1, int(fraction(size) * 51
 
 int MP_UI_SPBrushEdgeThreshold(float edgeTolerance) { return edgeThresholdOf(edgeExponent(edgeTolerance)); }
 
+namespace {
+
+// The softness blur of the brush. The cells outside the brush's square are
+// 0, and a box blur spreads them by radius x passes at most; so the blur runs
+// on a square that holds that spread and a border of zeros wider than the
+// radius, whose clamped reads give the zeros the whole window would give.
+// The result equals a blur of the whole window, at a fraction of the cells.
+void blurSoftness(BrushState& s, int radius, int passes) {
+    const int half = s.reach + (passes + 1) * radius + 2;
+    if (half >= kC) {
+        MP_MT_BoxBlurGrey16(radius, passes, kN, kN, s.brush.data(), s.brush.data(), 0, 2);
+        s.reach = kC;
+        return;
+    }
+    const int side = 2 * half, first = kC - half;
+    s.softScratch.resize(size_t(side) * size_t(side));
+    uint16_t* square = s.softScratch.data();
+    for (int row = 0; row < side; ++row)
+        std::memcpy(square + size_t(row) * size_t(side), s.brush.data() + size_t(first + row) * kN + size_t(first),
+                    size_t(side) * sizeof(uint16_t));
+    MP_MT_BoxBlurGrey16(radius, passes, side, side, square, square, 0, 2);
+    for (int row = 0; row < side; ++row)
+        std::memcpy(s.brush.data() + size_t(first + row) * kN + size_t(first), square + size_t(row) * size_t(side),
+                    size_t(side) * sizeof(uint16_t));
+    s.reach = std::min(kC, s.reach + passes * radius);
+}
+
+}  // namespace
+
 void MP_UI_CreateSPBrush(int mode, int x, int y, int width, int height, const uint16_t* rgb48, float size,
                          float strength, float edgeTolerance, float softness) {
     assertGuiThread();
@@ -422,27 +467,45 @@ void MP_UI_CreateSPBrush(int mode, int x, int y, int width, int height, const ui
     const float e = edgeExponent(edgeTolerance);
     const int T = edgeThresholdOf(e);
     buildAttenuation(s, e);
+    // Only the edge map inside the disc (and its neighbours one cell on)
+    // reads the window, after the light blur, whose rows reach 4 cells: so
+    // the columns within 8 of the disc and the rows of the blur and of the
+    // disc are all that is copied and blurred. The rest of the window is
+    // never read.
+    const int rp = std::max(1, int(size * 509.0f));
+    const int colFirst = std::max(0, kC - rp - 8), colEnd = std::min(kN, kC + rp + 8);
+    const int blurFirst = 514 - R, blurEnd = 510 + R;
+    const int rowFirst = std::max(0, std::min(kC - rp - 1, R > 2 ? blurFirst : kN));
+    const int rowEnd = std::min(kN, std::max(kC + rp + 2, R > 2 ? blurEnd : 0));
     // 3: the image under the window, edges clamped.
     uint16_t* win = s.window.data();
-    MP_MT_ForRowBands(0, kN, [&](int r0, int r1) {
+    MP_MT_ForRowBands(rowFirst, rowEnd, [&](int r0, int r1) {
         for (int cy = r0; cy < r1; ++cy) {
             const int iy = clampInt(y - kC + cy, 0, height - 1);
             const uint16_t* src = rgb48 + size_t(iy) * size_t(width) * 3;
             uint16_t* dst = win + size_t(cy) * kN * 3;
-            for (int cx = 0; cx < kN; ++cx) {
+            for (int cx = colFirst; cx < colEnd; ++cx) {
                 const int ix = clampInt(x - kC + cx, 0, width - 1);
                 std::memcpy(dst + size_t(cx) * 3, src + size_t(ix) * 3, 3 * sizeof(uint16_t));
             }
         }
     });
-    // 4: a light blur over the rows the brush can reach.
+    // 4: a light blur over the rows the brush can reach (its columns as
+    // above: the columns read stay 4 cells clear of the block's side edges).
     if (R > 2) {
-        const int first = 514 - R, rows = (510 + R) - first;
-        uint16_t* p = win + size_t(first) * kN * 3;
-        MP_MT_BoxBlurRGB16(4, 1, kN, rows, p, p, 0, 6);
+        const int rows = blurEnd - blurFirst, cols = colEnd - colFirst;
+        const size_t rowBytes = size_t(cols) * 3 * sizeof(uint16_t);
+        s.lightScratch.resize(size_t(rows) * size_t(cols) * 3);
+        uint16_t* block = s.lightScratch.data();
+        for (int r = 0; r < rows; ++r)
+            std::memcpy(block + size_t(r) * size_t(cols) * 3, win + (size_t(blurFirst + r) * kN + size_t(colFirst)) * 3,
+                        rowBytes);
+        MP_MT_BoxBlurRGB16(4, 1, cols, rows, block, block, 0, 6);
+        for (int r = 0; r < rows; ++r)
+            std::memcpy(win + (size_t(blurFirst + r) * kN + size_t(colFirst)) * 3, block + size_t(r) * size_t(cols) * 3,
+                        rowBytes);
     }
     // 5: edge map inside the disc; everything outside it is an edge.
-    const int rp = std::max(1, int(size * 509.0f));
     uint16_t* edges = s.edges.data();
     MP_MT_ForRowBands(0, kN, [&](int r0, int r1) {
         for (int cy = r0; cy < r1; ++cy) {
@@ -471,20 +534,24 @@ void MP_UI_CreateSPBrush(int mode, int x, int y, int width, int height, const ui
             }
         }
     });
-    // 6: the shape.
+    // 6: the shape. The fill stays inside the disc of radius R; a ray
+    // walks at most about R + R * R / 65536 + 1 cells and raises its four
+    // neighbours, so R + 8 holds both.
     if (mode == 2)
         shapeFill(s, R, R2, strength, T);
     else if (mode == 1)
         shapeRays(s, R, strength, T);
+    s.reach = mode == 1 || mode == 2 ? std::min(kC, R + 8) : kC;
     // 7: softness.
     const int soft = int(std::pow(fraction(softness), 1.5f) * float(R) * 0.1f);
-    if (soft >= 1) MP_MT_BoxBlurGrey16(soft, soft == 1 ? 1 : 2, kN, kN, s.brush.data(), s.brush.data(), 0, 2);
+    if (soft >= 1) blurSoftness(s, soft, soft == 1 ? 1 : 2);
 }
 
 void MP_UI_SPStroke(int x, int y, int width, int height, uint16_t* mask, uint16_t target, int direction) {
     assertGuiThread();
     if (!mask || width <= 0 || height <= 0 || (direction != 1 && direction != -1)) return;
-    const WindowSpan span = windowSpan(x, y, width, height);
+    // A cell of weight 0 keeps its value, so only the brush's square counts.
+    const WindowSpan span = brushSpan(x, y, width, height);
     if (span.c1 <= span.c0 || span.r1 <= span.r0) return;
     const uint16_t* brush = brushState().brush.data();
     const int tgt = target;
@@ -534,7 +601,8 @@ void MP_UI_SPStrokeSmooth(int x, int y, int width, int height, uint16_t* mask) {
         const size_t o = size_t(yy) * size_t(width) + size_t(cx0);
         std::memcpy(scratch + o, mask + o, size_t(cx1 - cx0) * sizeof(uint16_t));
     }
-    const WindowSpan span = windowSpan(x, y, width, height);
+    // Cells of weight 7 and less are skipped, so only the brush's square counts.
+    const WindowSpan span = brushSpan(x, y, width, height);
     if (span.c1 <= span.c0 || span.r1 <= span.r0) return;
     const uint16_t* brush = brushState().brush.data();
     MP_MT_ForRowBands(span.r0, span.r1, [&](int r0, int r1) {

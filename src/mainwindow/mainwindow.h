@@ -54,6 +54,7 @@ class HDRWelcomeWindow;
 class HDRTimelineDockWidget;
 class ITimelineHost;
 struct SCropData;
+class CSelectivePainter;
 
 namespace GUI {
 class CComboBox;
@@ -465,6 +466,10 @@ public:
     // Switches: show the displayed exposure, renew the preview picture,
     // rebuild the exposure thumbnails.
     void RefreshView(bool showDisplayed, bool renew, bool thumbnails);
+    // Opens the selective painter on the current result, window-modal
+    // without blocking; Accept puts the painted result in place of the
+    // result and shows it, Cancel leaves it. Null without a result image.
+    CSelectivePainter* OpenSelectivePainter();
     void RefreshCompareDock();
     void RefreshExposureDock();
     void FitPreviewOnFirstResult();

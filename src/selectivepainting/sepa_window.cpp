@@ -166,7 +166,9 @@ CSelectivePainter::CSelectivePainter(QWidget* parent) : GUI::CDialog(parent) {
     right->addWidget(m_pMaskControls, 1);
     auto* rightHolder = new QWidget(this);
     rightHolder->setLayout(right);
-    rightHolder->setFixedWidth(262);
+    // The mask panel asks for the width of its longest row (longer in
+    // German than in English); narrower, its buttons would be cut off.
+    rightHolder->setFixedWidth(std::max(262, m_pMaskControls->minimumWidth()));
     auto* middle = new QHBoxLayout();
     middle->setSpacing(4);
     middle->addWidget(leftHolder);
@@ -213,9 +215,14 @@ CSelectivePainter::CSelectivePainter(QWidget* parent) : GUI::CDialog(parent) {
 
 CSelectivePainter::~CSelectivePainter() {
     // The components reach each other through the window while Qt deletes
-    // its children; take the connections down first.
-    disconnect();
-    for (QObject* child : children()) child->disconnect(this);
+    // its children; take the connections between them and the window down
+    // first. Not every connection of the window: its destroyed() tells the
+    // program's style sheet to forget it, which it would otherwise read
+    // again when the sheet is next set.
+    for (QObject* child : children()) {
+        child->disconnect(this);
+        disconnect(child);
+    }
 }
 
 const uint16_t* CSelectivePainter::ResultImage(QSize* size) const {
