@@ -255,6 +255,8 @@ float MP_MT_GetAverageLuminance(float width, float height, const uint16_t* image
     return std::clamp(total / (float(w) * float(h)), 0.0f, 1.0f);
 }
 
+constexpr int64_t kSerialMinMaxPixels = 1 << 16;
+
 void MP_UI_GetMinMaxLuminance(float width, float height, const uint16_t* image, float* minimum, float* maximum) {
     const int w = int(width), h = int(height);
     int64_t lo = 2147483647, hi = 0;
@@ -280,13 +282,20 @@ void MP_UI_GetMinMaxLuminance(float width, float height, const uint16_t* image, 
             lo = std::min(lo, bandLo);
             hi = std::max(hi, bandHi);
         };
-        int rowsDone = 0;
-        MP_MT_ForRowBands(0, h, [&](int y0, int y1) {
-            band(y0, y1);
-            std::lock_guard<std::mutex> lock(join);
-            rowsDone += y1 - y0;
-        });
-        if (rowsDone != h) band(0, h);
+        // A small picture (a single row, say, measured from inside another
+        // pass's job) is scanned at once: handing it to the pool costs more
+        // than the scan and would nest one pass inside another.
+        if (int64_t(w) * int64_t(h) < kSerialMinMaxPixels) {
+            band(0, h);
+        } else {
+            int rowsDone = 0;
+            MP_MT_ForRowBands(0, h, [&](int y0, int y1) {
+                band(y0, y1);
+                std::lock_guard<std::mutex> lock(join);
+                rowsDone += y1 - y0;
+            });
+            if (rowsDone != h) band(0, h);
+        }
     }
     if (minimum) *minimum = float(lo) / 1073725440.0f;
     if (maximum) *maximum = float(hi) / 1073725440.0f;
