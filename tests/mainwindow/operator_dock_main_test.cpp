@@ -3,7 +3,6 @@
 // dynamics reach the merged result through the series, the hand-off texts
 // reach the dock, a new project resets it, and a series merged with
 // "Entropie" goes on through post-processing into saved files.
-#include <FreeImage.h>
 
 #include <QAction>
 #include <QApplication>
@@ -43,20 +42,7 @@ using kfphototest::PhotoExposure;
 // The photograph smoothly enlarged to twice its size (so the loader takes
 // it), as a 16-bit TIFF.
 QString writePhoto(const QString& path, const kftest::Rgb16Image& small) {
-    const kftest::Rgb16Image img = kftest::scaledImage(small, small.width * 2, small.height * 2);
-    FIBITMAP* bmp = FreeImage_AllocateT(FIT_RGB16, img.width, img.height);
-    if (!bmp) return QString();
-    for (int y = 0; y < img.height; ++y) {
-        auto* row = reinterpret_cast<FIRGB16*>(FreeImage_GetScanLine(bmp, img.height - 1 - y));
-        for (int x = 0; x < img.width; ++x) {
-            row[x].red = img.at(x, y, 0);
-            row[x].green = img.at(x, y, 1);
-            row[x].blue = img.at(x, y, 2);
-        }
-    }
-    const bool ok = FreeImage_Save(FIF_TIFF, bmp, QFile::encodeName(path).constData(), TIFF_NONE);
-    FreeImage_Unload(bmp);
-    return ok ? path : QString();
+    return kfphototest::writeTiff16(path, kftest::scaledImage(small, small.width * 2, small.height * 2));
 }
 
 // Mean luminance (0.3 R + 0.5 G + 0.2 B) of a 16-bit RGB result.

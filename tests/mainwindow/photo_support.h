@@ -30,6 +30,24 @@ inline CExposure* PhotoExposure(const kftest::Rgb16Image& photo, const QString& 
     return e;
 }
 
+// The picture as a 16-bit RGB TIFF (rows bottom-up for FreeImage); the
+// path, or an empty string when it could not be written.
+inline QString writeTiff16(const QString& path, const kftest::Rgb16Image& img) {
+    FIBITMAP* bmp = FreeImage_AllocateT(FIT_RGB16, img.width, img.height);
+    if (!bmp) return QString();
+    for (int y = 0; y < img.height; ++y) {
+        auto* row = reinterpret_cast<FIRGB16*>(FreeImage_GetScanLine(bmp, img.height - 1 - y));
+        for (int x = 0; x < img.width; ++x) {
+            row[x].red = img.at(x, y, 0);
+            row[x].green = img.at(x, y, 1);
+            row[x].blue = img.at(x, y, 2);
+        }
+    }
+    const bool ok = FreeImage_Save(FIF_TIFF, bmp, QFile::encodeName(path).constData(), TIFF_NONE);
+    FreeImage_Unload(bmp);
+    return ok ? path : QString();
+}
+
 // A saved picture read back through FreeImage as 8-bit RGB; `sixteenBit`
 // tells whether the file held 16 bits per channel.
 inline QImage readBack(const QString& path, bool* sixteenBit) {

@@ -2,7 +2,6 @@
 // a three-operator sharpening stack becomes current, expert mode shows its
 // page, and moving the strength slider recomputes the preview, which gets
 // sharper edges.
-#include <FreeImage.h>
 
 #include <QApplication>
 #include <QFileInfo>
@@ -49,49 +48,10 @@ kftest::Rgb16Image enlarged(const kftest::Rgb16Image& small, int factor) {
     return img;
 }
 
-QString writePhotoAsIs(const QString& path, const kftest::Rgb16Image& img);
-
 // The photograph enlarged four times, as a 16-bit TIFF: large enough for the
 // loader and a preview.
 QString writePhoto(const QString& path, const kftest::Rgb16Image& small) {
-    return writePhotoAsIs(path, enlarged(small, 4));
-}
-
-// The photograph as it is, as a 16-bit TIFF (rows bottom-up for FreeImage).
-QString writePhotoAsIs(const QString& path, const kftest::Rgb16Image& img) {
-    FIBITMAP* bmp = FreeImage_AllocateT(FIT_RGB16, img.width, img.height);
-    if (!bmp) return QString();
-    for (int y = 0; y < img.height; ++y) {
-        auto* row = reinterpret_cast<FIRGB16*>(FreeImage_GetScanLine(bmp, img.height - 1 - y));
-        for (int x = 0; x < img.width; ++x) {
-            row[x].red = img.at(x, y, 0);
-            row[x].green = img.at(x, y, 1);
-            row[x].blue = img.at(x, y, 2);
-        }
-    }
-    const bool ok = FreeImage_Save(FIF_TIFF, bmp, QFile::encodeName(path).constData(), TIFF_NONE);
-    FreeImage_Unload(bmp);
-    return ok ? path : QString();
-}
-
-// A written file as an 8-bit picture (FreeImage reads every format the
-// writer makes).
-QImage loadSaved(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    FIBITMAP* b = FreeImage_Load(FreeImage_GetFileType(name.constData(), 0), name.constData(), 0);
-    if (!b) return QImage();
-    FIBITMAP* rgb = FreeImage_ConvertTo24Bits(b);
-    FreeImage_Unload(b);
-    if (!rgb) return QImage();
-    const int w = int(FreeImage_GetWidth(rgb)), h = int(FreeImage_GetHeight(rgb));
-    QImage out(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y) {
-        const BYTE* line = FreeImage_GetScanLine(rgb, h - 1 - y);
-        for (int x = 0; x < w; ++x)
-            out.setPixel(x, y, qRgb(line[x * 3 + FI_RGBA_RED], line[x * 3 + FI_RGBA_GREEN], line[x * 3 + FI_RGBA_BLUE]));
-    }
-    FreeImage_Unload(rgb);
-    return out;
+    return kfphototest::writeTiff16(path, enlarged(small, 4));
 }
 
 // A stack operator with one row per control of the dock's page, at the
@@ -192,7 +152,7 @@ TEST_F(DockEndToEnd, StrengthSliderRecomputesThePreviewWithSharperEdges) {
     // chosen. Both files come back with the photograph's size and sharper
     // edges than the photograph.
     kftest::ShowAndWait(w.get());
-    const QImage original = loadSaved(file);
+    const QImage original = readBack(file, nullptr);
     ASSERT_FALSE(original.isNull());
     for (const char* name : {"result.tiff", "result.jpg"}) {
         const QString path = dir.filePath(QLatin1String(name));
@@ -208,7 +168,7 @@ TEST_F(DockEndToEnd, StrengthSliderRecomputesThePreviewWithSharperEdges) {
         ASSERT_TRUE(w->saveResultImage()) << name;
         EXPECT_EQ(dialogs.Mismatches(), 0) << name;
         EXPECT_EQ(dialogs.Requests().at(0).objectName, QStringLiteral("crop_window")) << name;
-        const QImage saved = loadSaved(path);
+        const QImage saved = readBack(path, nullptr);
         ASSERT_EQ(saved.size(), original.size()) << name;
         EXPECT_GT(meanEdgeGradient(saved), meanEdgeGradient(original) * 1.02) << name;
     }
@@ -224,7 +184,7 @@ TEST_F(DockEndToEnd, SharpeningPresetAndStrengthSaveSharperFiles) {
     ASSERT_GT(small.width, 0);
     // Twice its size, so the loader takes it.
     const kftest::Rgb16Image photo = enlarged(small, small.width < 400 ? 4 : 2);
-    const QString file = writePhotoAsIs(dir.filePath(QStringLiteral("chelsea.tif")), photo);
+    const QString file = kfphototest::writeTiff16(dir.filePath(QStringLiteral("chelsea.tif")), photo);
     ASSERT_FALSE(file.isEmpty());
     auto* series = new CExposureSeries();
     VecSExp list(1);

@@ -4,7 +4,6 @@
 // puts the painted result in place of the window's result, changed only
 // under the mask; Cancel leaves the result as it was. A mask saved through
 // the window's mask writer loads back equal through its image loader.
-#include <FreeImage.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +19,7 @@
 #include "gui/slider.h"
 #include "gui_support.h"
 #include "image_slots_support.h"
+#include "photo_support.h"
 #include "selectivepainting/sepa_window.h"
 
 namespace {
@@ -31,22 +31,13 @@ void process() {
 }
 
 // The photograph at four times its size (large enough for the loader and a
-// preview of its own) as a 16-bit TIFF (rows bottom-up for FreeImage).
+// preview of its own), each pixel repeated, as a 16-bit TIFF.
 QString writePhoto(const QString& path, const kftest::Rgb16Image& img) {
-    const int w = img.width * 4, h = img.height * 4;
-    FIBITMAP* bmp = FreeImage_AllocateT(FIT_RGB16, w, h);
-    if (!bmp) return QString();
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<FIRGB16*>(FreeImage_GetScanLine(bmp, h - 1 - y));
-        for (int x = 0; x < w; ++x) {
-            row[x].red = img.at(x / 4, y / 4, 0);
-            row[x].green = img.at(x / 4, y / 4, 1);
-            row[x].blue = img.at(x / 4, y / 4, 2);
-        }
-    }
-    const bool ok = FreeImage_Save(FIF_TIFF, bmp, QFile::encodeName(path).constData(), TIFF_NONE);
-    FreeImage_Unload(bmp);
-    return ok ? path : QString();
+    kftest::Rgb16Image big(img.width * 4, img.height * 4);
+    for (int y = 0; y < big.height; ++y)
+        for (int x = 0; x < big.width; ++x)
+            for (int c = 0; c < 3; ++c) big.at(x, y, c) = img.at(x / 4, y / 4, c);
+    return kfphototest::writeTiff16(path, big);
 }
 
 // The widget point that shows image pixel (x, y).
