@@ -16,6 +16,8 @@
 #include "core/preview_render.h"
 #include "core/split_preview.h"
 #include "core/statistics.h"
+#include "core/mp_params.h"
+#include "operators/common/compose.h"
 
 namespace {
 
@@ -153,8 +155,34 @@ void BM_StatisticsPart24MP(benchmark::State& st) {
     st.SetLabel(names[which]);
 }
 
+// The final compose of an effect over its source on 24 MP (no geometry):
+// 0 a plain copy of the same bytes (the memory-speed reference), 1 normal
+// blend at full opacity, 2 normal at 60 %, 3 the first blend mode at 60 %.
+void BM_Compose24MP(benchmark::State& st) {
+    const auto& src = image24();
+    std::vector<uint16_t> effect(src.size()), dst(src.size());
+    for (size_t i = 0; i < effect.size(); ++i) effect[i] = uint16_t(src[src.size() - 1 - i]);
+    MP_Params params;
+    params.clear();
+    const int which = int(st.range(0));
+    MP_LayerSettings layer;
+    layer.opacity = which >= 2 ? 0.6f : 1.0f;
+    layer.blendtype = which == 3 ? 1 : 0;
+    for (auto _ : st) {
+        if (which == 0)
+            MP_CopyFrameResult(dst.data(), effect.data(), dst.size() * sizeof(uint16_t));
+        else
+            MP_ComposeEffect(&params, kW, kH, layer, 0, src.data(), effect.data(), dst.data());
+        benchmark::DoNotOptimize(dst.data());
+    }
+    static const char* names[] = {"copy", "normal 100 %", "normal 60 %", "blend 1 at 60 %"};
+    st.SetLabel(names[which]);
+    st.counters["MP/s"] = benchmark::Counter(double(kW) * kH / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 }  // namespace
 
+BENCHMARK(BM_Compose24MP)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ResampleArea24MPToPreview)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ResampleBilinear24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ResampleGreyBilinear24MPToPreview)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -5,8 +5,53 @@
 #include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
+#include "core/simd_dispatch.h"
+#include "runtime/blend.h"
+#include "runtime/blend_channel.h"
 
 #include <algorithm>
+#include <utility>
+
+namespace {
+
+// The layer step of MP_FinalLayerStep over a whole row without geometry
+// (every pixel fully inside) for the blends that work per channel: the
+// formula, the opacity mix, clamp01 and back to a sample by the same
+// division. The same operations in the same order per sample, so the
+// widened loop gives the per-pixel result bit for bit (no clone contracts to
+// fused multiply-adds; the file is built without trapping math and errno,
+// which only let the selects and sqrt widen). Most
+// operators end in this case, where the per-pixel road (two calls and a
+// switch per pixel) cost tens of times a copy of the same bytes.
+template <int Type>
+inline void composeChannelLoop(const uint16_t* src, const uint16_t* eff, uint16_t* out, size_t n, float opacity) {
+    const float s = MP_SAMPLE_TO_FLOAT;
+    const bool mix = opacity < 1.0f;
+    const float k = 1.0f - opacity;
+    for (size_t i = 0; i < n; ++i) {
+        const float b = float(src[i]) * s;
+        float v = float(eff[i]) * s;
+        if constexpr (Type > 0) v = kf_blend::channelBlend(b, v, Type);
+        if (mix) v = k * b + opacity * v;
+        out[i] = uint16_t(int32_t(kf_blend::clamp01(v) / s));
+    }
+}
+
+template <int... Types>
+inline void composeChannelSwitch(int type, const uint16_t* src, const uint16_t* eff, uint16_t* out, size_t n,
+                                 float opacity, std::integer_sequence<int, Types...>) {
+    ((type == Types ? composeChannelLoop<Types>(src, eff, out, n, opacity) : void()), ...);
+}
+
+// type 0 (no blend) or one of kf_blend::isChannelBlend. The result may be
+// written over the source or the effect (no restrict).
+KF_SIMD_CLONES __attribute__((flatten)) void composeChannelRow(
+    int type, const uint16_t* src, const uint16_t* eff, uint16_t* out, size_t n, float opacity) {
+    composeChannelSwitch(type, src, eff, out, n, opacity, std::make_integer_sequence<int, 28>{});
+    if (type == 31) composeChannelLoop<31>(src, eff, out, n, opacity);
+}
+
+}  // namespace
 
 void MP_FinalComposeRows(const TaskFuncParams& job, int geometryRow) {
     const auto* a = static_cast<const MP_EffectArgs*>(job.args);
@@ -16,6 +61,15 @@ void MP_FinalComposeRows(const TaskFuncParams& job, int geometryRow) {
     const int h = a->sizey;
     const bool geometry = params->geometry_needed != 0;
     const float k = MP_SAMPLE_TO_FLOAT;
+    const int type = a->blendtype <= 0 || a->blendtype > MP_LAYERMETHOD_COUNT ? 0 : a->blendtype;
+    if (!geometry && (type == 0 || kf_blend::isChannelBlend(type))) {
+        const size_t n = size_t(w) * 3;
+        for (int y = job.y0; y < job.y1; ++y) {
+            const size_t row = size_t(y) * n;
+            composeChannelRow(type, a->source + row, a->effect + row, a->dest + row, n, a->opacity);
+        }
+        return;
+    }
     for (int y = job.y0; y < job.y1; ++y) {
         const size_t row = size_t(y) * size_t(w) * 3;
         const uint16_t* src = a->source + row;

@@ -84,6 +84,46 @@ TEST_F(Compose, OpacityMixAndRoundTripRule) {
     }
 }
 
+// The row road of the per-channel blends without geometry against the
+// per-pixel layer step, for every sample value as base and as effect, at
+// opacities inside and outside 0..1, in place too.
+TEST_F(Compose, ChannelBlendRowsMatchThePixelStepForEverySample) {
+    w = 21846;  // 65538 samples: every value once in each role
+    h = 2;
+    src.resize(size_t(w) * size_t(h) * 3);
+    eff.resize(src.size());
+    for (size_t i = 0; i < src.size(); ++i) {
+        src[i] = uint16_t(i);
+        eff[i] = uint16_t((i * 40503u + 7u) & 0xFFFF);
+    }
+    std::vector<int> types = {0, 31, 43, -2};
+    for (int t = 1; t <= 27; ++t) types.push_back(t);
+    for (int type : types)
+        for (float op : {1.0f, 0.6f, 0.0f, 1.5f, -0.5f}) {
+            const bool inPlace = op == 0.6f;
+            std::vector<uint16_t> s0 = src;
+            dst.assign(src.size(), 1);
+            a = MP_EffectArgs{};
+            a.sizex = w;
+            a.sizey = h;
+            a.source = s0.data();
+            a.effect = eff.data();
+            a.dest = inPlace ? s0.data() : dst.data();
+            a.opacity = op;
+            a.blendtype = type;
+            runCompose();
+            const uint16_t* got = inPlace ? s0.data() : dst.data();
+            for (size_t p = 0; p < size_t(w) * size_t(h); ++p) {
+                const MP_Float3 o{src[3 * p] * kS, src[3 * p + 1] * kS, src[3 * p + 2] * kS};
+                const MP_Float3 e{eff[3 * p] * kS, eff[3 * p + 1] * kS, eff[3 * p + 2] * kS};
+                uint16_t want[3];
+                MP_FinalLayerStep(o, e, 1.0f, type, op, want);
+                for (int c = 0; c < 3; ++c)
+                    ASSERT_EQ(got[3 * p + size_t(c)], want[c]) << "type " << type << " opacity " << op << " px " << p;
+            }
+        }
+}
+
 TEST_F(Compose, BlendTypeThenOpacityThenClamp) {
     for (int type : {3, 17, 30}) {
         a.blendtype = type;
