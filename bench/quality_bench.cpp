@@ -13,11 +13,16 @@
 // with the true PSF (30 iterations), and non-local means (5 x 5 patches,
 // 13 x 13 search, the weight of scikit-image's) tuned over h.
 //
-// Beside the scores: the noise gain at the best setting (the noise the
-// method leaves in the flattest blocks of the photograph, over the noise of
-// its input there: the method's output on the noisy image minus its output
-// on the noiseless one), and the overshoot at strong edges (the mean
-// excursion beyond the sharp original's 5 x 5 range, in % of that range).
+// Beside the scores: the noise gain at the best setting, as two figures
+// "gain a / b". a: the luminance the method leaves in the flattest blocks of
+// the photograph, its output on the noisy image minus its output on the
+// noiseless one, over the same difference of its inputs. b: the same between
+// two draws of the noise, so only the noise the method passes on counts. A
+// linear method gives a = b. A method that adapts to the noise it measures
+// treats the noiseless image differently (it restores there what a noisy
+// image hides under its noise), and a counts that detail as noise too. Also
+// the overshoot at strong edges (the mean excursion beyond the sharp
+// original's 5 x 5 range, in % of that range).
 //
 // "Defaults" are what the program runs when nothing is tuned: for HD
 // luminance sharpening and kernel sharpening the automatic sharpening of the
@@ -33,6 +38,9 @@
 //   --estimates prints the blur estimate of every degraded photograph only
 //   --try=MP_calcPixelName:r.c=v,...  mean PSNR per case of one setting
 //              (row r, column c of a fresh block set to v), nothing else;
+//              with noise also both noise gains, the luminance change of the
+//              noiseless run on the flat blocks (over the input noise) and
+//              the chroma noise gain; --try=RL runs Richardson-Lucy
 //   --cases=text limits the tables (and --try) to the cases whose name holds
 //              the text
 // Without the photographs the program says so and exits with 0.
@@ -66,6 +74,8 @@ namespace {
 
 constexpr const char* kDataDir = "/usr/lib/python3/dist-packages/skimage/data/";
 constexpr int kMargin = 12;
+// Seed of the second noise draw (the first is 1234 + photo).
+constexpr uint32_t kOtherDraw = 777u;
 
 // ---------------------------------------------------------------------------
 // Images: float RGB 0..1 (originals, references) and 16-bit RGB (operators).
@@ -252,6 +262,30 @@ double blockNoise(const UImg& a, const UImg& b, const std::vector<std::pair<int,
                 ++n;
             }
     return std::sqrt(std::max(0.0, s2 / n - (s / n) * (s / n)));
+}
+
+// Standard deviation of the chroma (channel minus luminance, red and blue)
+// of (a - b) over the blocks.
+double blockChromaNoise(const UImg& a, const UImg& b, const std::vector<std::pair<int, int>>& blocks) {
+    double s[2] = {0, 0}, s2[2] = {0, 0};
+    size_t n = 0;
+    for (auto [x0, y0] : blocks)
+        for (int j = 0; j < 16; ++j)
+            for (int i = 0; i < 16; ++i) {
+                const size_t k = (size_t(y0 + j) * a.w + x0 + i) * 3;
+                float d[3];
+                for (int c = 0; c < 3; ++c) d[c] = (float(a.v[k + c]) - float(b.v[k + c])) / 65535.0f;
+                const double l = lumOf(d);
+                for (int c = 0; c < 2; ++c) {
+                    const double v = d[2 * c] - l;
+                    s[c] += v;
+                    s2[c] += v * v;
+                }
+                ++n;
+            }
+    double var = 0;
+    for (int c = 0; c < 2; ++c) var += std::max(0.0, s2[c] / n - (s[c] / n) * (s[c] / n));
+    return std::sqrt(var / 2);
 }
 
 // The band around the strong edges of the sharp original (pixels within 4
@@ -875,6 +909,7 @@ struct Options {
 // A setting given on the command line: "MP_calcPixelName:r.c=value,...",
 // each value put into row r, column c of a fresh block.
 Setting parseTry(const std::string& t) {
+    if (t == "RL") return {t, [](const UImg& in, const Case& c) { return richardsonLucy(in, c.blur, 30); }};
     const size_t colon = t.find(':');
     const std::string name = t.substr(0, colon);
     std::vector<std::tuple<int, int, float>> cells;
@@ -907,6 +942,7 @@ struct CaseResult {
     Score defaults;
     int best = -1;
     double gainBest = 0, gainDefaults = 0, overBest = 0, overDefaults = 0;
+    double passedBest = 0, passedDefaults = 0;  // noise gain between two noise draws
     std::string picked;  // defaults' preset choice on the first photo
 };
 
@@ -939,8 +975,8 @@ CaseResult runCase(const Method& m, const Case& c, const std::vector<Photo>& pho
     const Setting& best = m.sweep[size_t(r.best)];
     // Noise gain: the same setting on the noiseless input; overshoot on the
     // output itself (noiseless cases).
-    auto scoresOf = [&](const Setting& s, Score& sc, double& gain, double& over) {
-        double num = 0, den = 0;
+    auto scoresOf = [&](const Setting& s, Score& sc, double& gain, double& passed, double& over) {
+        double num = 0, den = 0, num2 = 0, den2 = 0;
         sc.psnr = 0;
         for (size_t k = 0; k < photos.size(); ++k) {
             const UImg out = (&s == &m.sweep[0] && !single[k].v.empty()) ? single[k] : s.run(inputs[k], c);
@@ -949,15 +985,19 @@ CaseResult runCase(const Method& m, const Case& c, const std::vector<Photo>& pho
             if (sharpen && c.noise > 0.0f) {
                 num += blockNoise(out, s.run(cleanInputs[k], c), photos[k].flat);
                 den += blockNoise(inputs[k], cleanInputs[k], photos[k].flat);
+                const UImg other = toU16(degrade(photos[k].sharp, c, kOtherDraw + uint32_t(k)));
+                num2 += blockNoise(out, s.run(other, c), photos[k].flat);
+                den2 += blockNoise(inputs[k], other, photos[k].flat);
             }
             if (sharpen && c.noise == 0.0f) over += overshoot(out, photos[k].edges) / np;
         }
         if (den > 0) gain = num / den;
+        if (den2 > 0) passed = num2 / den2;
     };
     Score b;
-    scoresOf(best, b, r.gainBest, r.overBest);
+    scoresOf(best, b, r.gainBest, r.passedBest, r.overBest);
     r.sweep[size_t(r.best)] = b;
-    if (haveDefaults) scoresOf(m.defaults[0], r.defaults, r.gainDefaults, r.overDefaults);
+    if (haveDefaults) scoresOf(m.defaults[0], r.defaults, r.gainDefaults, r.passedDefaults, r.overDefaults);
     if (m.name == "HDLumSharpen") autoHDLum(inputs[0], &r.picked);
     if (m.name == "KernelSharpen") autoKernel(inputs[0], &r.picked);
     return r;
@@ -1012,7 +1052,8 @@ void table(const char* title, const std::vector<Method>& methods, const std::vec
             const CaseResult& r = res[i];
             note += " [" + cases[i].name + ": " + m.sweep[size_t(r.best)].label;
             if (sharpen && cases[i].noise > 0.0f)
-                note += fmt(", gain %.2f", r.gainBest) + (m.defaults.empty() ? "" : fmt(" (defaults %.2f)", r.gainDefaults));
+                note += fmt(", gain %.2f / %.2f", r.gainBest, r.passedBest) +
+                        (m.defaults.empty() ? "" : fmt(" (defaults %.2f / %.2f)", r.gainDefaults, r.passedDefaults));
             if (sharpen && cases[i].noise == 0.0f)
                 note += fmt(", overshoot %.1f %%", r.overBest) +
                         (m.defaults.empty() ? "" : fmt(" (defaults %.1f %%)", r.overDefaults));
@@ -1122,21 +1163,29 @@ int main(int argc, char** argv) {
             double all = 0;
             for (const Case& c : cases) {
                 if (!opt.cases.empty() && c.name.find(opt.cases) == std::string::npos) continue;
-                double m = 0, num = 0, den = 0;
+                double m = 0, num = 0, den = 0, num2 = 0, den2 = 0, num3 = 0, cn = 0, cd = 0;
                 for (size_t k = 0; k < photos.size(); ++k) {
                     const UImg in = toU16(degrade(photos[k].sharp, c, 1234u + uint32_t(k)));
                     const UImg out = s.run(in, c);
                     m += psnr(photos[k].sharp, out);
                     if (c.noise > 0.0f && !denoise) {
                         const UImg clean = toU16(degrade(photos[k].sharp, Case{c.name, c.blur, 0.0f}, 0));
-                        num += blockNoise(out, s.run(clean, c), photos[k].flat);
+                        const UImg outClean = s.run(clean, c);
+                        num += blockNoise(out, outClean, photos[k].flat);
+                        num3 += blockNoise(outClean, clean, photos[k].flat);
                         den += blockNoise(in, clean, photos[k].flat);
+                        const UImg in2 = toU16(degrade(photos[k].sharp, c, kOtherDraw + uint32_t(k)));
+                        num2 += blockNoise(out, s.run(in2, c), photos[k].flat);
+                        den2 += blockNoise(in, in2, photos[k].flat);
+                        cn += blockChromaNoise(out, outClean, photos[k].flat);
+                        cd += blockChromaNoise(in, clean, photos[k].flat);
                     }
                 }
                 m /= double(photos.size());
                 all += m / double(cases.size());
                 std::printf(" %.2f", m);
-                if (den > 0) std::printf(" (gain %.2f)", num / den);
+                if (den > 0) std::printf(" (gain %.2f / %.2f, clean change %.2f, chroma gain %.2f)", num / den, num2 / den2, num3 / den,
+                                            cn / cd);
             }
             std::printf(" | sum / %zu %.3f\n", cases.size(), all);
             std::fflush(stdout);

@@ -13,7 +13,8 @@
 // own measured noise level, not a fixed value: a clean image is deconvolved
 // fully, a noisy one only where the signal stands out of its noise; and
 // where the observation is flat up to its noise the correction is shrunk
-// away (see shrinkWorker), so flat areas keep the noise they had.
+// away (see the final shrinkage), so flat areas keep no more noise than
+// they had.
 //
 // Rows: p[0] PSF radius (sigma = 0.5 + 6.5 p full-size pixels, scaled by the
 // preview factor), p[1] unused (every caller passes 0), p[2] correction
@@ -55,6 +56,24 @@ constexpr float kMaxSigmaFull = 25.0f / 3.0f;
 constexpr float kChromaStep = 1.8f;
 // Largest PSF sigma as a share of the measured blur of the image.
 constexpr float kMeasuredShare = 0.9f;
+// The final shrinkage (see the operator): the steps whose result is its
+// base; the local variance of the observation, in units of the noise
+// variance, up to which it counts as flat, and the least share of the image
+// (1 / kFlatShareMin) that counts as flat; the factor on the noise energy of
+// the late steps and their window, in PSF sigmas. 3 steps, factor 2 and
+// window 2.5 gave the lowest noise on the flat blocks of blurred noisy
+// photographs with the PSNR of the best setting kept (factor 1 left 0.2 more
+// noise, 3 cost 0.1 dB; after 6 or 12 steps the base itself held more noise).
+constexpr int kEarlySteps = 3;
+constexpr float kFlatVariance = 2.0f;
+constexpr size_t kFlatShareMin = 20;
+constexpr float kLateNoiseFactor = 2.0f;
+constexpr float kLateWindow = 2.5f;
+// Bound of the noise energy of the late steps, in units of the noise
+// variance (see the final shrinkage).
+constexpr float kLateNoiseMost = 25.0f;
+
+float kthSmallestParallel(float* v, size_t n, size_t k);
 
 struct KSArgs {
     int width = 0;
@@ -76,11 +95,14 @@ struct KSArgs {
     const float* taps = nullptr;  // 2 radius + 1 Gaussian taps
     float noise = 0.0f;    // residual level treated as noise
     float noiseLevel = 0.0f;  // measured noise sigma of the luminance
-    // Noise variance factor of the final shrinkage: the deconvolution raises
-    // the noise by about 4 in variance, and the local variance is read from
-    // a small window; 16 kept the noise of flat areas lowest without a loss
-    // in detail.
-    float shrink = 16.0f;
+    // The final shrinkage (see levelShrinkWorker): a level of the
+    // correction is hi - lo; flatVar bounds the local variance of the
+    // observation where it counts as flat; noiseEnergy is the level's energy
+    // that noise alone brings, times its factor.
+    const float* hi = nullptr;
+    const float* lo = nullptr;
+    float flatVar = 0.0f;
+    float noiseEnergy = 0.0f;
     float gain = 0.0f;     // 1.5 p[2]
     // Chroma (channel minus luminance) of red and blue: deconvolved
     // estimates (cr, cb; the planes of the luminance iteration that are free
@@ -214,22 +236,56 @@ void squareWorker(TaskFuncParams job) {
         for (size_t i = size_t(y) * w, e = i + w; i < e; ++i) a.xp[i] = a.l0[i] * a.l0[i];
 }
 
-// Local shrinkage of the luminance correction (xp = G l0^2, b = G l0):
-// x = l0 + f (x - l0) with f = s / (s + k n^2), s the local variance of
-// the observation above the noise variance n^2. Where the observation is
-// flat up to its noise there is nothing to restore and the deconvolution
-// would only raise the noise; where it varies well beyond the noise the
-// correction stays whole.
-void shrinkWorker(TaskFuncParams job) {
+// gp = the local variance of the observation (xp = G l0^2, b = G l0).
+void observedVarianceWorker(TaskFuncParams job) {
     const KSArgs& a = *static_cast<const KSArgs*>(job.args);
     const size_t w = size_t(a.width);
-    const float n2 = a.noiseLevel * a.noiseLevel;
+    for (int y = job.y0; y < job.y1; ++y)
+        for (size_t i = size_t(y) * w, e = i + w; i < e; ++i) a.gp[i] = std::max(a.xp[i] - a.b[i] * a.b[i], 0.0f);
+}
+
+// xp = (hi - lo)^2: the energy of one level of the correction.
+void levelSquareWorker(TaskFuncParams job) {
+    const KSArgs& a = *static_cast<const KSArgs*>(job.args);
+    const size_t w = size_t(a.width);
     for (int y = job.y0; y < job.y1; ++y)
         for (size_t i = size_t(y) * w, e = i + w; i < e; ++i) {
-            const float var = a.xp[i] - a.b[i] * a.b[i];
-            const float s = std::max(var - n2, 0.0f);
-            const float f = s / (s + a.shrink * n2 + 1e-20f);
-            a.x[i] = a.l0[i] + f * (a.x[i] - a.l0[i]);
+            const float d = a.hi[i] - a.lo[i];
+            a.xp[i] = d * d;
+        }
+}
+
+// Per row: the summed local energy of the level (xp) over the pixels where
+// the observation is flat up to its noise (gp below flatVar), and their
+// count; summed in row order afterwards, so the total does not depend on the
+// bands.
+void flatEnergyWorker(TaskFuncParams job) {
+    const KSArgs& a = *static_cast<const KSArgs*>(job.args);
+    const size_t w = size_t(a.width);
+    for (int y = job.y0; y < job.y1; ++y) {
+        double s = 0.0, n = 0.0;
+        for (size_t i = size_t(y) * w, e = i + w; i < e; ++i)
+            if (a.gp[i] <= a.flatVar) {
+                s += double(a.xp[i]);
+                n += 1.0;
+            }
+        a.dots[2 * size_t(y)] = s;
+        a.dots[2 * size_t(y) + 1] = n;
+    }
+}
+
+// x -= (1 - f) (hi - lo) with the Wiener factor f = max(E - m, 0) / E of the
+// level's local energy E (xp) and its noise energy m: where the level holds
+// no more energy than noise brings it is taken out, where it holds much more
+// it stays whole.
+void levelShrinkWorker(TaskFuncParams job) {
+    const KSArgs& a = *static_cast<const KSArgs*>(job.args);
+    const size_t w = size_t(a.width);
+    for (int y = job.y0; y < job.y1; ++y)
+        for (size_t i = size_t(y) * w, e = i + w; i < e; ++i) {
+            const float E = a.xp[i];
+            const float f = std::max(E - a.noiseEnergy, 0.0f) / (E + 1e-20f);
+            a.x[i] -= (1.0f - f) * (a.hi[i] - a.lo[i]);
         }
 }
 
@@ -368,7 +424,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     // there; 9 steps left it 0.5 dB short).
     const int iterations = 6 + int(std::lround(26.0f * std::sqrt(quality)));
 
-    HeapBlock planes(pixels * 6 * sizeof(float));
+    HeapBlock planes(pixels * 7 * sizeof(float));
     if (!planes) return MP_OUTOFMEMORY;
     const float lr = params->lumr, lg = params->lumg, lb = params->lumb;
     float* l0 = planes.as<float>();
@@ -400,6 +456,9 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     a.gp = l0 + 3 * pixels;
     a.b = l0 + 4 * pixels;
     a.tmp = l0 + 5 * pixels;
+    // The estimate after the first kEarlySteps steps (fewer than the 6
+    // steps of the lowest quality), the base of the final shrinkage.
+    float* early = l0 + 6 * pixels;
     a.dots = dots.data();
     a.radius = MP_SharpenGaussRadius(sigma);
     a.taps = taps.data();
@@ -440,6 +499,13 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
         MP_MT_RunRowBands(ratioRowsWorker, tmpl, h);
         MP_MT_RunRowBands(updateWorker, tmpl, h);
         std::swap(a.x, a.xp);
+        if (it + 1 == kEarlySteps) {
+            const float* x = a.x;
+            MP_MT_ForRowBands(0, h, [=](int y0, int y1) {
+                std::memcpy(early + size_t(y0) * size_t(w), x + size_t(y0) * size_t(w),
+                            size_t(y1 - y0) * size_t(w) * sizeof(float));
+            });
+        }
         double d1 = 0.0, d2 = 0.0;
         for (int y = 0; y < h; ++y) {
             d1 += dots[2 * size_t(y)];
@@ -449,13 +515,57 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
         MP_ReportFrameProgress(int(float(it + 1) / float(iterations + 1) * float(h)), h);
     }
     if (a.noiseLevel > 0.0f) {
-        // Local signal variance against the noise (see shrinkWorker):
-        // xp = G (l0^2), b = G l0 over the PSF's scale.
+        // The final shrinkage, in two levels of the luminance correction,
+        // each scaled by a local Wiener factor (levelShrinkWorker): the steps
+        // after the first kEarlySteps (x - early), and the observation's
+        // own finest detail (l0 - G l0 over 1 pixel), which the correction
+        // takes out where it is no more than noise. The first steps of the
+        // deconvolution restore the coarse detail and raise the noise
+        // little; the later ones restore the fine detail and raise the noise
+        // most. Shrinking the whole correction towards the observation (as
+        // by the local variance of the observation) took out the coarse
+        // detail with the noise: the run on a noisy photograph then lost
+        // what the run on the clean one restored, and the noise left in
+        // flat areas was the observation's own. Shrinking only the late
+        // steps keeps the coarse detail, and the observation's finest level
+        // holds in flat areas little but noise, so the result holds less
+        // noise there than the input (as a Wiener deconvolution does, whose
+        // gain falls below 1 where the noise outweighs the signal). The
+        // noise energy of a level is its mean local energy where the
+        // observation is flat up to its noise (a flat area has nothing to
+        // restore), over at least the flattest twentieth of the image, so a
+        // photograph with hardly a flat area still finds its noise; it is
+        // bounded by what noise can bring: white noise holds at most its
+        // variance in the finest level, and the late steps raised it to
+        // below 4 times its sigma on blurred noisy photographs (so a clean
+        // photograph, whose flattest twentieth holds detail, keeps it).
+        const float n2 = a.noiseLevel * a.noiseLevel;
         const float sv = std::max(1.0f, sigma);
         MP_MT_RunRowBands(squareWorker, tmpl, h);
         MP_SharpenGaussPlane(a.xp, a.xp, a.tmp, w, h, sv, a.wrap);
         MP_SharpenGaussPlane(a.l0, a.b, a.tmp, w, h, sv, a.wrap);
-        MP_MT_RunRowBands(shrinkWorker, tmpl, h);
+        MP_MT_RunRowBands(observedVarianceWorker, tmpl, h);
+        // xp is free until the levels use it: the order statistic may move it.
+        std::memcpy(a.xp, a.gp, pixels * sizeof(float));
+        a.flatVar = std::max(kFlatVariance * n2,
+                             kthSmallestParallel(a.xp, pixels, pixels / kFlatShareMin));
+        MP_SharpenGaussPlane(a.l0, a.b, a.tmp, w, h, 1.0f, a.wrap);
+        auto shrinkLevel = [&](const float* hi, const float* lo, float factor, float window, float most) {
+            a.hi = hi;
+            a.lo = lo;
+            MP_MT_RunRowBands(levelSquareWorker, tmpl, h);
+            MP_SharpenGaussPlane(a.xp, a.xp, a.tmp, w, h, std::max(1.0f, window), a.wrap);
+            MP_MT_RunRowBands(flatEnergyWorker, tmpl, h);
+            double e = 0.0, n = 0.0;
+            for (int y = 0; y < h; ++y) {
+                e += dots[2 * size_t(y)];
+                n += dots[2 * size_t(y) + 1];
+            }
+            a.noiseEnergy = factor * std::min(n > 0.0 ? float(e / n) : 0.0f, most * n2);
+            MP_MT_RunRowBands(levelShrinkWorker, tmpl, h);
+        };
+        shrinkLevel(a.x, early, kLateNoiseFactor, kLateWindow * sigma, kLateNoiseMost);
+        shrinkLevel(a.l0, a.b, 1.0f, sigma, 1.0f);
     }
     // Chroma: a few Landweber steps x += beta G (y - G x) on red and blue
     // minus luminance. Colour edges are blurred as much as the luminance;

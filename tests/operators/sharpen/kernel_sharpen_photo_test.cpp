@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "common/core_fixture.h"
@@ -108,4 +109,75 @@ TEST_F(KernelSharpenPhotoTest, FlatNoisyAreaKeepsItsNoise) {
         return kftest::luminanceSpread(img, 10, 10, img.width - 10, img.height - 10);
     };
     EXPECT_LT(spread(out), 1.15 * spread(in));
+}
+
+namespace {
+
+// Standard deviation of the luminance of (a - b) over the flattest 16 x 16
+// blocks of `ref` (a quarter of them).
+double flatBlockNoise(const Rgb16Image& a, const Rgb16Image& b, const Rgb16Image& ref) {
+    auto lum = [](const Rgb16Image& img, int x, int y) {
+        return 0.3 * img.at(x, y, 0) + 0.5 * img.at(x, y, 1) + 0.2 * img.at(x, y, 2);
+    };
+    std::vector<std::pair<double, std::pair<int, int>>> blocks;
+    for (int y = 8; y + 16 <= ref.height - 8; y += 16)
+        for (int x = 8; x + 16 <= ref.width - 8; x += 16) {
+            double s = 0.0, s2 = 0.0;
+            for (int j = 0; j < 16; ++j)
+                for (int i = 0; i < 16; ++i) {
+                    const double l = lum(ref, x + i, y + j);
+                    s += l;
+                    s2 += l * l;
+                }
+            blocks.push_back({s2 / 256.0 - (s / 256.0) * (s / 256.0), {x, y}});
+        }
+    std::sort(blocks.begin(), blocks.end());
+    blocks.resize(blocks.size() / 4);
+    double s = 0.0, s2 = 0.0, n = 0.0;
+    for (const auto& blk : blocks)
+        for (int j = 0; j < 16; ++j)
+            for (int i = 0; i < 16; ++i) {
+                const int x = blk.second.first + i, y = blk.second.second + j;
+                const double d = lum(a, x, y) - lum(b, x, y);
+                s += d;
+                s2 += d * d;
+                n += 1.0;
+            }
+    return std::sqrt(std::max(0.0, s2 / n - (s / n) * (s / n)));
+}
+
+}  // namespace
+
+// A strong deconvolution of a noisy blurred photograph (full quality, the
+// strength that restores most): on the flat parts it passes on less noise
+// than the input held (its finest level, where it is no more than noise, is
+// taken out), and it keeps there more of what it restores on the same
+// photograph without noise (the coarse detail of the first steps stays
+// whole). A shrinkage of the whole correction by the local variance of the
+// observation passed on 1.2 to 1.3 times the input's noise and lost more of
+// the detail: 1.7 and 2.1 times the input's noise against the clean run.
+TEST_F(KernelSharpenPhotoTest, NoisyBlurKeepsFlatPartsQuietAndCloseToTheCleanRun) {
+    struct Case {
+        float sigma, radius;
+        double maxAgainstClean;
+    };
+    for (const Case c : {Case{1.5f, 0.2f, 1.5}, Case{2.5f, 0.4f, 1.85}}) {
+        SCOPED_TRACE(c.sigma);
+        MP_Params p = fineShakeRows();
+        p.p[0][0] = c.radius;
+        p.p[2][0] = 0.9f;
+        p.p[3][0] = 0.5f * 0.667f;
+        p.p[4][0] = 0.667f;
+        p.p[6][0] = 0.25f;
+        const Rgb16Image clean = blurred(photo, c.sigma);
+        const Rgb16Image noisy = kftest::gaussianBlurred(photo, c.sigma, 0.005f, 5);
+        const Rgb16Image other = kftest::gaussianBlurred(photo, c.sigma, 0.005f, 6);
+        const Rgb16Image out = sharpened(noisy, p);
+        const double inputNoise = flatBlockNoise(noisy, other, photo);
+        const double passed = flatBlockNoise(out, sharpened(other, p), photo) / inputNoise;
+        const double againstClean = flatBlockNoise(out, sharpened(clean, p), photo) / flatBlockNoise(noisy, clean, photo);
+        EXPECT_LT(passed, 1.0);
+        EXPECT_LT(againstClean, c.maxAgainstClean);
+        EXPECT_GT(kftest::psnr(out, photo), kftest::psnr(noisy, photo) + 2.0);
+    }
 }
