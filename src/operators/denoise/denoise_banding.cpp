@@ -296,7 +296,13 @@ void MP_MT_DeNoiseBandingPixelsFast(TaskFuncParams job) {
     const float* sb = sg + n;
     const uint16_t* src = a.source;
     const ptrdiff_t stride = ptrdiff_t(pl.stride);
-    for (int y = job.y0; y < job.y1; ++y) {
+    // Rows a loop step apart read the same rows of the planes but one (their
+    // taps lie on the same lattice), so the job takes its rows in that order:
+    // one new plane row per output row instead of one per tap row keeps the
+    // rows it reads in the core's own cache.
+    const int rowStep = std::max(1, walk.s);
+    for (int phase = 0; phase < rowStep; ++phase)
+    for (int y = job.y0 + phase; y < job.y1; y += rowStep) {
         // The taps of the row in walk order; columns that no pixel of the
         // job can take are left out.
         taps.clear();
