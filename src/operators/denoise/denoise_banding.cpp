@@ -234,6 +234,26 @@ KF_SIMD_CLONES void bandingRowSums(const BandingPlanes& pl, int y, int x0, int x
     }
 }
 
+// bandingFastPixel for the n pixels of a row at once, with the detail weight
+// t and the gradation v of each pixel read beforehand.
+KF_SIMD_CLONES void bandingFinishRow(const float* __restrict sw, const float* __restrict sr,
+                                     const float* __restrict sg, const float* __restrict sb,
+                                     const float* __restrict t, const float* __restrict v,
+                                     const uint16_t* __restrict in, uint16_t* __restrict out, int n) {
+    for (int i = 0; i < n; ++i) {
+        const bool any = sw[i] > 0.0f;
+        const float w = any ? sw[i] : 1.0f;
+        const float keep = 1.0f - v[i] + v[i] * t[i];
+        const float mix = (1.0f - t[i]) * v[i] / w;
+        const float r = any ? std::min(float(in[3 * i]) * keep + sr[i] * mix, 65535.0f) : 0.0f;
+        const float g = any ? std::min(float(in[3 * i + 1]) * keep + sg[i] * mix, 65535.0f) : 0.0f;
+        const float b = any ? std::min(float(in[3 * i + 2]) * keep + sb[i] * mix, 65535.0f) : 0.0f;
+        out[3 * i] = any ? uint16_t(int32_t(r)) : in[3 * i];
+        out[3 * i + 1] = any ? uint16_t(int32_t(g)) : in[3 * i + 1];
+        out[3 * i + 2] = any ? uint16_t(int32_t(b)) : in[3 * i + 2];
+    }
+}
+
 // Copies rows y0 .. y1 - 1 of the luminance plane and the image into the
 // padded planes (padding zero).
 void bandingFillPlanes(const BandingArgs& a, int y0, int y1) {
@@ -301,30 +321,33 @@ void MP_MT_DeNoiseBandingPixelsFast(TaskFuncParams job) {
     // one new plane row per output row instead of one per tap row keeps the
     // rows it reads in the core's own cache.
     const int rowStep = std::max(1, walk.s);
-    for (int phase = 0; phase < rowStep; ++phase)
-    for (int y = job.y0 + phase; y < job.y1; y += rowStep) {
-        // The taps of the row in walk order; columns that no pixel of the
-        // job can take are left out.
-        taps.clear();
-        const int s = walk.s;
-        int y1 = -walk.k;
-        if (y + y1 < 0) y1 += ((-(y + y1) + s - 1) / s) * s;
-        int y2 = walk.k;
-        if (y + y2 >= walk.height - 1) y2 = walk.height - 1 - y;
-        for (int ky = y1; ky <= y2; ky += s) {
-            const int l = walk.half[MP_MAX_KERNEL_HEIGHT + ky];
-            const float* kwRow = MP_WalkWeightRow(ky);
-            for (int kx = -l; kx <= l; kx += s) {
-                if (std::max(x0, -kx) >= std::min(job.x1, walk.width - kx)) continue;
-                taps.push_back(BandingTap{ptrdiff_t(ky) * stride + kx, kx, kwRow[kx]});
+    std::vector<float> tv(size_t(n) * 2);  // detail weight and gradation of each pixel of a row
+    for (int phase = 0; phase < rowStep; ++phase) {
+        for (int y = job.y0 + phase; y < job.y1; y += rowStep) {
+            // The taps of the row in walk order; columns that no pixel of the
+            // job can take are left out.
+            taps.clear();
+            const int s = walk.s;
+            int y1 = -walk.k;
+            if (y + y1 < 0) y1 += ((-(y + y1) + s - 1) / s) * s;
+            int y2 = walk.k;
+            if (y + y2 >= walk.height - 1) y2 = walk.height - 1 - y;
+            for (int ky = y1; ky <= y2; ky += s) {
+                const int l = walk.half[MP_MAX_KERNEL_HEIGHT + ky];
+                const float* kwRow = MP_WalkWeightRow(ky);
+                for (int kx = -l; kx <= l; kx += s) {
+                    if (std::max(x0, -kx) >= std::min(job.x1, walk.width - kx)) continue;
+                    taps.push_back(BandingTap{ptrdiff_t(ky) * stride + kx, kx, kwRow[kx]});
+                }
             }
-        }
-        bandingRowSums(pl, y, x0, job.x1, walk.width, walk.lxMax, taps.data(), int(taps.size()), acc.data());
-        const size_t rowIdx = size_t(y) * size_t(walk.width);
-        for (int i = 0; i < n; ++i) {
-            const size_t idx = rowIdx + size_t(x0 + i);
-            const Sums sum{sw[i], sd[i], sr[i], sg[i], sb[i]};
-            bandingFastPixel(sum, a.plane[idx], src + idx * 3, a.result + idx * 3);
+            bandingRowSums(pl, y, x0, job.x1, walk.width, walk.lxMax, taps.data(), int(taps.size()), acc.data());
+            const size_t rowIdx = size_t(y) * size_t(walk.width) + size_t(x0);
+            for (int i = 0; i < n; ++i) {
+                const Sums sum{sw[i], sd[i], 0.0f, 0.0f, 0.0f};
+                tv[size_t(i)] = sum.w > 0.0f ? detailWeight(sum) : 0.0f;
+                tv[size_t(n + i)] = MP_GradationTable[a.plane[rowIdx + size_t(i)]];
+            }
+            bandingFinishRow(sw, sr, sg, sb, tv.data(), tv.data() + n, src + rowIdx * 3, a.result + rowIdx * 3, n);
         }
     }
 }
