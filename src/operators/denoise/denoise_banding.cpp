@@ -245,9 +245,10 @@ KF_SIMD_CLONES void bandingFinishRow(const float* __restrict sw, const float* __
         const float w = any ? sw[i] : 1.0f;
         const float keep = 1.0f - v[i] + v[i] * t[i];
         const float mix = (1.0f - t[i]) * v[i] / w;
-        const float r = any ? std::min(float(in[3 * i]) * keep + sr[i] * mix, 65535.0f) : 0.0f;
-        const float g = any ? std::min(float(in[3 * i + 1]) * keep + sg[i] * mix, 65535.0f) : 0.0f;
-        const float b = any ? std::min(float(in[3 * i + 2]) * keep + sb[i] * mix, 65535.0f) : 0.0f;
+        // Formed for every pixel and picked afterwards: no branch in the loop.
+        const float r = std::min(float(in[3 * i]) * keep + sr[i] * mix, 65535.0f);
+        const float g = std::min(float(in[3 * i + 1]) * keep + sg[i] * mix, 65535.0f);
+        const float b = std::min(float(in[3 * i + 2]) * keep + sb[i] * mix, 65535.0f);
         out[3 * i] = any ? uint16_t(int32_t(r)) : in[3 * i];
         out[3 * i + 1] = any ? uint16_t(int32_t(g)) : in[3 * i + 1];
         out[3 * i + 2] = any ? uint16_t(int32_t(b)) : in[3 * i + 2];

@@ -290,9 +290,21 @@ KF_HOT void lumFinishFastRow(const float* __restrict sw, const float* __restrict
         const float rr = r[i] + v[i] * (mr - r[i]);
         const float rg = g[i] + v[i] * (mg - g[i]);
         const float rb = b[i] + v[i] * (mb - b[i]);
-        out[3 * i] = uint16_t(std::clamp(rr, 0.0f, 1.0f) / MP_SAMPLE_TO_FLOAT);
-        out[3 * i + 1] = uint16_t(std::clamp(rg, 0.0f, 1.0f) / MP_SAMPLE_TO_FLOAT);
-        out[3 * i + 2] = uint16_t(std::clamp(rb, 0.0f, 1.0f) / MP_SAMPLE_TO_FLOAT);
+        // clamp(x, 0, 1) / MP_SAMPLE_TO_FLOAT formed as the quotient clamped
+        // to 0 .. 1 / MP_SAMPLE_TO_FLOAT (the division is monotonic, so the
+        // value is the same, NaN included), and converted through a 32-bit
+        // integer: a clamp that ends the arithmetic is one the compiler can
+        // widen.
+        const auto sample = [](float x) {
+            constexpr float top = 1.0f / MP_SAMPLE_TO_FLOAT;
+            const float q = x / MP_SAMPLE_TO_FLOAT;
+            const float lo = q < 0.0f ? 0.0f : q;
+            const float c = top < lo ? top : lo;
+            return uint16_t(int32_t(c));
+        };
+        out[3 * i] = sample(rr);
+        out[3 * i + 1] = sample(rg);
+        out[3 * i + 2] = sample(rb);
     }
 }
 

@@ -125,12 +125,16 @@ KF_SIMD_CLONES void smoothImageFinishRow(const float* __restrict ss, const float
                                          const float* __restrict c2, const float* __restrict grad,
                                          const uint16_t* __restrict in, uint16_t* __restrict out, int n) {
     // MP_TruncToSample: NaN and values not above 0 give 0, the top is 65535.
+    // MP_TruncToSample as a clamp of the value itself (NaN gives 0), which
+    // the compiler can widen; a pixel without sums is picked at the end.
     const auto sample = [](float x) -> uint16_t {
-        const float c = x > 0.0f ? (x < 65535.0f ? x : 65535.0f) : 0.0f;
+        const float lo = 0.0f < x ? x : 0.0f;
+        const float c = 65535.0f < lo ? 65535.0f : lo;
         return uint16_t(int32_t(c));
     };
     for (int i = 0; i < n; ++i) {
         const float s = ss[i];
+        const bool any = s > 0.0f;
         const float inv = 1.0f / s;
         const float q = sp[i] * inv;
         const float g = grad[i];
@@ -140,10 +144,12 @@ KF_SIMD_CLONES void smoothImageFinishRow(const float* __restrict ss, const float
         const float e0 = keep * p0 + mix * (c0[i] * inv);
         const float e1 = keep * p1 + mix * (c1[i] * inv);
         const float e2 = keep * p2 + mix * (c2[i] * inv);
-        const bool any = s > 0.0f;
-        out[3 * i] = any ? sample(e0) : in[3 * i];
-        out[3 * i + 1] = any ? sample(e1) : in[3 * i + 1];
-        out[3 * i + 2] = any ? sample(e2) : in[3 * i + 2];
+        // The pick as a bit mask: a choice between two computed values that
+        // leaves neither of them to one side of a branch.
+        const uint16_t take = uint16_t(-int32_t(any));
+        out[3 * i] = uint16_t((sample(e0) & take) | (in[3 * i] & ~take));
+        out[3 * i + 1] = uint16_t((sample(e1) & take) | (in[3 * i + 1] & ~take));
+        out[3 * i + 2] = uint16_t((sample(e2) & take) | (in[3 * i + 2] & ~take));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <type_traits>
 #include <vector>
 
 #include "core/blur.h"
@@ -137,23 +138,51 @@ KF_SIMD_CLONES void ColorCloudsFinishRow(const uint16_t* __restrict line, const 
                                          const float* __restrict SW, const float* __restrict SCR,
                                          const float* __restrict SCB, const float* __restrict A, int n, float lr,
                                          float lg, float lb, uint16_t* __restrict o) {
-    for (int x = 0; x < n; ++x) {
-        const uint16_t* c = line + size_t(x) * 3;
-        const float r0 = float(c[0]) * MP_SAMPLE_TO_FLOAT, g0 = float(c[1]) * MP_SAMPLE_TO_FLOAT,
-                    b0 = float(c[2]) * MP_SAMPLE_TO_FLOAT;
-        const float l0 = L0[x];
-        const float sw = SW[x], scr = SCR[x], scb = SCB[x];
-        const float a = A[x];
-        const float cr0 = r0 - l0, cb0 = b0 - l0;
-        const float cr = sw > 0.0f ? cr0 + a * (scr / sw - cr0) : cr0;
-        const float cb = sw > 0.0f ? cb0 + a * (scb / sw - cb0) : cb0;
-        const float rn = l0 + cr, bn = l0 + cb;
-        const float gn = lg > 0.001f ? (l0 - lr * rn - lb * bn) / lg : g0;
-        o[3 * size_t(x)] = uint16_t(clamp01(rn) * 65535.0f + 0.5f);
-        o[3 * size_t(x) + 1] = uint16_t(clamp01(gn) * 65535.0f + 0.5f);
-        o[3 * size_t(x) + 2] = uint16_t(clamp01(bn) * 65535.0f + 0.5f);
-    }
+    // The result with and without sums is formed for every pixel and the
+    // one that applies picked at the end, so the loop has no branch and the
+    // compiler can widen it; the picked values are the ones the branches
+    // give.
+    const bool solveGreen = lg > 0.001f;
+    const float lgs = solveGreen ? lg : 1.0f;
+    // clamp01(v) * 65535 + 0.5 formed as v * 65535 + 0.5 clamped to
+    // 0.5 .. 65535.5 (the same value, NaN included).
+    const auto level = [](float v) {
+        const float t = v * 65535.0f + 0.5f;
+        const float lo = 0.5f < t ? t : 0.5f;
+        const float c = 65535.5f < lo ? 65535.5f : lo;
+        return uint16_t(int32_t(c));
+    };
+    // One loop for each way of forming green (a choice for the whole row).
+    const auto row = [&](auto solve) {
+        for (int x = 0; x < n; ++x) {
+            const uint16_t* c = line + size_t(x) * 3;
+            const float r0 = float(c[0]) * MP_SAMPLE_TO_FLOAT, g0 = float(c[1]) * MP_SAMPLE_TO_FLOAT,
+                        b0 = float(c[2]) * MP_SAMPLE_TO_FLOAT;
+            const float l0 = L0[x];
+            const float sw = SW[x], scr = SCR[x], scb = SCB[x];
+            const float a = A[x];
+            const float cr0 = r0 - l0, cb0 = b0 - l0;
+            // With sums.
+            const float rn = l0 + (cr0 + a * (scr / sw - cr0)), bn = l0 + (cb0 + a * (scb / sw - cb0));
+            const float gn = solve ? (l0 - lr * rn - lb * bn) / lgs : g0;
+            // Without (the colour differences kept).
+            const float rk = l0 + cr0, bk = l0 + cb0;
+            const float gk = solve ? (l0 - lr * rk - lb * bk) / lgs : g0;
+            // The pick as a bit mask: a choice between two computed values that
+            // leaves neither of them to one side of a branch.
+            const uint16_t keep = uint16_t(-int32_t(sw > 0.0f));
+            o[3 * size_t(x)] = uint16_t((level(rn) & keep) | (level(rk) & ~keep));
+            o[3 * size_t(x) + 1] = uint16_t((level(gn) & keep) | (level(gk) & ~keep));
+            o[3 * size_t(x) + 2] = uint16_t((level(bn) & keep) | (level(bk) & ~keep));
+        }
+    };
+    if (solveGreen)
+        row(std::true_type{});
+    else
+        row(std::false_type{});
 }
+
+
 
 }  // namespace
 
