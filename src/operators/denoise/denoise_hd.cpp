@@ -277,6 +277,37 @@ KF_HOT void accumulateChannelRow(float* __restrict sw, float* __restrict sc, con
     }
 }
 
+// Fast output stage of n interior pixels of a row (writePixel without layer
+// effects): m = S / Sw per channel, r = c0 + v (m - c0) with v the
+// gradation at the pixel, clamped to 0..1 and scaled back to 16 bits.
+KF_HOT void lumFinishFastRow(const float* __restrict sw, const float* __restrict sr, const float* __restrict sg,
+                             const float* __restrict sb, const float* __restrict r, const float* __restrict g,
+                             const float* __restrict b, const float* __restrict v, uint16_t* __restrict out,
+                             int n) {
+    for (int i = 0; i < n; ++i) {
+        const float wsum = sw[i];
+        const float mr = sr[i] / wsum, mg = sg[i] / wsum, mb = sb[i] / wsum;
+        const float rr = r[i] + v[i] * (mr - r[i]);
+        const float rg = g[i] + v[i] * (mg - g[i]);
+        const float rb = b[i] + v[i] * (mb - b[i]);
+        // clamp(x, 0, 1) / MP_SAMPLE_TO_FLOAT formed as the quotient clamped
+        // to 0 .. 1 / MP_SAMPLE_TO_FLOAT (the division is monotonic, so the
+        // value is the same, NaN included), and converted through a 32-bit
+        // integer: a clamp that ends the arithmetic is one the compiler can
+        // widen.
+        const auto sample = [](float x) {
+            constexpr float top = 1.0f / MP_SAMPLE_TO_FLOAT;
+            const float q = x / MP_SAMPLE_TO_FLOAT;
+            const float lo = q < 0.0f ? 0.0f : q;
+            const float c = top < lo ? top : lo;
+            return uint16_t(int32_t(c));
+        };
+        out[3 * i] = sample(rr);
+        out[3 * i + 1] = sample(rg);
+        out[3 * i + 2] = sample(rb);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Luminance family.
 
@@ -456,18 +487,24 @@ struct TileGrid {
     }
 };
 
-// Tiles of one job (every job.extra-th tile from job.jobIndex): the part of a
-// tile whose windows lie inside the image goes through the tiled path
-// (interiorRect once, then interiorPixel(x, y, ti, tsz) per pixel with ti its
-// index in the tile's sums of tsz entries each); the rest pixel by pixel
-// through borderPixel(x, y). reach = search radius + patch radius.
-template <class InteriorRect, class InteriorPixel, class BorderPixel>
-void runTiles(const TaskFuncParams& job, int width, int height, int reach, InteriorRect interiorRect,
-              InteriorPixel interiorPixel, BorderPixel borderPixel) {
+// Tiles of one job (claimed from `next` as the job goes when it is set,
+// else every job.extra-th tile from job.jobIndex): the part of a tile whose
+// windows lie inside the image goes through the tiled path (interiorRect
+// once, then interiorRow(y, x0, x1, ti, tsz) per row with ti the index of
+// its first pixel in the tile's sums of tsz entries each); the rest pixel by
+// pixel through borderPixel(x, y). reach = search radius + patch radius.
+// Claiming keeps every thread busy to the end of a block although tiles at
+// the border cost several times an interior one; each pixel's arithmetic is
+// the same whoever does its tile.
+template <class InteriorRect, class InteriorRow, class BorderPixel>
+void runTiles(const TaskFuncParams& job, std::atomic<int>* next, int width, int height, int reach,
+              InteriorRect interiorRect, InteriorRow interiorRow, BorderPixel borderPixel) {
     const int ix0 = reach, ix1 = width - reach, iy0 = reach, iy1 = height - reach;
     const TileGrid grid(job.x0, job.x1, job.y0, job.y1);
     const int step = std::max(1, job.extra);
-    for (int t = job.jobIndex; t < grid.count(); t += step) {
+    const auto first = [&] { return next ? next->fetch_add(1, std::memory_order_relaxed) : job.jobIndex; };
+    const auto following = [&](int t) { return next ? next->fetch_add(1, std::memory_order_relaxed) : t + step; };
+    for (int t = first(); t < grid.count(); t = following(t)) {
         int tx0, tx1, ty0, ty1;
         grid.tile(t, tx0, tx1, ty0, ty1);
         const int rx0 = std::max(tx0, ix0), rx1 = std::min(tx1, ix1);
@@ -476,9 +513,7 @@ void runTiles(const TaskFuncParams& job, int width, int height, int reach, Inter
         if (inner) {
             interiorRect(rx0, rx1, ry0, ry1);
             const size_t tsz = size_t(rx1 - rx0) * size_t(ry1 - ry0);
-            for (int y = ry0; y < ry1; ++y)
-                for (int x = rx0; x < rx1; ++x)
-                    interiorPixel(x, y, size_t(y - ry0) * size_t(rx1 - rx0) + size_t(x - rx0), tsz);
+            for (int y = ry0; y < ry1; ++y) interiorRow(y, rx0, rx1, size_t(y - ry0) * size_t(rx1 - rx0), tsz);
         }
         for (int y = ty0; y < ty1; ++y)
             for (int x = tx0; x < tx1; ++x) {
@@ -516,11 +551,22 @@ void lumWorker(TaskFuncParams job, int fixedK, bool full) {
     s.size(4, c.L, R);
 
     const float* sw = s.acc.data();
+    float* grad = s.wgt.data();  // free while the rows are finished
     runTiles(
-        job, c.w, c.h, c.L + c.K, [&](int x0, int x1, int y0, int y1) { lumInteriorRect(c, x0, x1, y0, y1, s); },
-        [&](int x, int y, size_t ti, size_t tsz) {
-            const float wsum = sw[ti];
-            lumFinish(c, o, a.dest, x, y, sw[tsz + ti] / wsum, sw[2 * tsz + ti] / wsum, sw[3 * tsz + ti] / wsum);
+        job, a.nextTile, c.w, c.h, c.L + c.K,
+        [&](int x0, int x1, int y0, int y1) { lumInteriorRect(c, x0, x1, y0, y1, s); },
+        [&](int y, int x0, int x1, size_t ti, size_t tsz) {
+            if (!full) {
+                const size_t i = size_t(y) * size_t(c.w) + size_t(x0);
+                for (int x = 0; x < x1 - x0; ++x) grad[x] = c.grad[int(c.Lp[i + size_t(x)] * 65535.0f) & 0xFFFF];
+                lumFinishFastRow(sw + ti, sw + tsz + ti, sw + 2 * tsz + ti, sw + 3 * tsz + ti, c.Rp + i, c.Gp + i,
+                                 c.Bp + i, grad, a.dest + i * 3, x1 - x0);
+                return;
+            }
+            for (int x = x0; x < x1; ++x, ++ti) {
+                const float wsum = sw[ti];
+                lumFinish(c, o, a.dest, x, y, sw[tsz + ti] / wsum, sw[2 * tsz + ti] / wsum, sw[3 * tsz + ti] / wsum);
+            }
         },
         [&](int x, int y) {
             float mr, mg, mb;
@@ -690,12 +736,14 @@ void colourWorker(TaskFuncParams job, bool full) {
 
     const float* acc = s.acc.data();
     runTiles(
-        job, c.w, c.h, c.L + c.K,
+        job, a.nextTile, c.w, c.h, c.L + c.K,
         [&](int x0, int x1, int y0, int y1) { colourInteriorRect(c, x0, x1, y0, y1, s); },
-        [&](int x, int y, size_t ti, size_t tsz) {
-            float m[3];
-            for (int ch = 0; ch < 3; ++ch) m[ch] = acc[(2 * ch + 1) * tsz + ti] / acc[2 * ch * tsz + ti];
-            colourFinish(c, o, a.dest, x, y, m);
+        [&](int y, int x0, int x1, size_t ti, size_t tsz) {
+            for (int x = x0; x < x1; ++x, ++ti) {
+                float m[3];
+                for (int ch = 0; ch < 3; ++ch) m[ch] = acc[(2 * ch + 1) * tsz + ti] / acc[2 * ch * tsz + ti];
+                colourFinish(c, o, a.dest, x, y, m);
+            }
         },
         [&](int x, int y) {
             float m[3];
@@ -848,6 +896,8 @@ int MP_DeNoiseLumHDPass(unsigned int width, unsigned int height, const uint16_t*
     a.planeL = floatPlane;
     a.h = MP_DeNoiseNoiseWidth(strength, params->previewscalingfactor, 0.09f);
     noSearchAtZeroStrength(a, strength);
+    std::atomic<int> nextTile{0};
+    a.nextTile = &nextTile;
 
     TaskFuncParams tmpl;
     tmpl.params = params;
@@ -875,6 +925,7 @@ int MP_DeNoiseLumHDPass(unsigned int width, unsigned int height, const uint16_t*
             tmpl.y0 = 0;
             tmpl.y1 = h;
             tmpl.extra = n;
+            nextTile.store(0, std::memory_order_relaxed);
             for (int l = 0; l < n && l < grid.count(); ++l) {
                 tmpl.jobIndex = l;
                 MP_MT_StartTask(worker, &tmpl);
@@ -883,6 +934,7 @@ int MP_DeNoiseLumHDPass(unsigned int width, unsigned int height, const uint16_t*
         }
         reportColumnBlock(k, nb);
     }
+    a.nextTile = nullptr;
     return MP_SUCCESS;
 }
 

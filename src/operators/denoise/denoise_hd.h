@@ -11,6 +11,7 @@
 // colour; DeNoiseHD judges and averages each channel on its own.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "core/mp_types.h"
@@ -55,6 +56,9 @@ struct MP_DeNoiseHDArgs {
     float opacity = 1.0f;   // layer opacity 0..1
     int gradationRow = 2;   // spline row of the gradation
     int geometryRow = 4;    // geometry row
+    // Tile counter of a pass whose jobs claim tiles as they go (null: each
+    // job takes every job.extra-th tile from job.jobIndex).
+    std::atomic<int>* nextTile = nullptr;
 };
 
 // The family's argument block, filled by the entries before each pass.

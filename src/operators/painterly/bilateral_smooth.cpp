@@ -116,6 +116,43 @@ KF_SIMD_CLONES void smoothTaps(const uint16_t* __restrict plane, const uint16_t*
     }
 }
 
+// Fast output of n pixels of image smoothing from their sums (smoothPixel
+// without layer effects, row at once): e = (1 - g + g q) c0 + g (1 - q) m
+// with m the weighted mean colour, q the weighted edge share and g the
+// gradation at the pixel; a pixel without sums keeps its colour.
+KF_SIMD_CLONES void smoothImageFinishRow(const float* __restrict ss, const float* __restrict sp,
+                                         const float* __restrict c0, const float* __restrict c1,
+                                         const float* __restrict c2, const float* __restrict grad,
+                                         const uint16_t* __restrict in, uint16_t* __restrict out, int n) {
+    // MP_TruncToSample: NaN and values not above 0 give 0, the top is 65535.
+    // MP_TruncToSample as a clamp of the value itself (NaN gives 0), which
+    // the compiler can widen; a pixel without sums is picked at the end.
+    const auto sample = [](float x) -> uint16_t {
+        const float lo = 0.0f < x ? x : 0.0f;
+        const float c = 65535.0f < lo ? 65535.0f : lo;
+        return uint16_t(int32_t(c));
+    };
+    for (int i = 0; i < n; ++i) {
+        const float s = ss[i];
+        const bool any = s > 0.0f;
+        const float inv = 1.0f / s;
+        const float q = sp[i] * inv;
+        const float g = grad[i];
+        const float keep = 1.0f - g + g * q;
+        const float mix = g * (1.0f - q);
+        const float p0 = float(in[3 * i]), p1 = float(in[3 * i + 1]), p2 = float(in[3 * i + 2]);
+        const float e0 = keep * p0 + mix * (c0[i] * inv);
+        const float e1 = keep * p1 + mix * (c1[i] * inv);
+        const float e2 = keep * p2 + mix * (c2[i] * inv);
+        // The pick as a bit mask: a choice between two computed values that
+        // leaves neither of them to one side of a branch.
+        const uint16_t take = uint16_t(-int32_t(any));
+        out[3 * i] = uint16_t((sample(e0) & take) | (in[3 * i] & ~take));
+        out[3 * i + 1] = uint16_t((sample(e1) & take) | (in[3 * i + 1] & ~take));
+        out[3 * i + 2] = uint16_t((sample(e2) & take) | (in[3 * i + 2] & ~take));
+    }
+}
+
 // The result of one pixel from its sums.
 template <Op op, bool Full>
 inline void smoothPixel(const MP_WalkArgs& a, const MP_WalkPixel& px, int l0, const Sums& s, float gm) {
@@ -174,6 +211,7 @@ void pixelWorker(TaskFuncParams job) {
     if (n <= 0) return;
     std::vector<float> acc(size_t(n) * 5);
     std::vector<int> L0(static_cast<size_t>(n));
+    std::vector<float> grad(op == Op::Image && !Full ? static_cast<size_t>(n) : 0);
     float* ss = acc.data();
     float* sp = ss + n;
     float* c0 = sp + n;
@@ -191,6 +229,12 @@ void pixelWorker(TaskFuncParams job) {
             smoothTaps(plane + first, src + first * 3, L0.data() + o, xb - xa, MP_WalkWeightRow(ky)[kx],
                        rangeConstant, curve, ss + o, sp + o, c0 + o, c1 + o, c2 + o);
         });
+        if constexpr (op == Op::Image && !Full) {
+            for (int i = 0; i < n; ++i) grad[size_t(i)] = MP_GradationTable[L0[size_t(i)]];
+            smoothImageFinishRow(ss, sp, c0, c1, c2, grad.data(), src + (rowIdx + size_t(x0)) * 3,
+                                 a.result + (rowIdx + size_t(x0)) * 3, n);
+            continue;
+        }
         for (int i = 0; i < n; ++i) {
             const int x = x0 + i;
             const size_t idx = rowIdx + size_t(x);

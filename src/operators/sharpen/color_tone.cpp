@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <type_traits>
 #include <vector>
 
 #include "core/blur.h"
@@ -101,6 +102,88 @@ KF_SIMD_CLONES void ColorCloudsTaps(const uint16_t* __restrict rgb, const float*
     }
 }
 
+// The same tap from the planes of luminance and colour differences (the
+// values ColorCloudsTaps forms from the pixels, formed once per pixel).
+KF_SIMD_CLONES void ColorCloudsPlaneTaps(const float* __restrict l, const float* __restrict cr,
+                                         const float* __restrict cb, const float* __restrict L0, int n,
+                                         float invSigma2, float* __restrict sw, float* __restrict scr,
+                                         float* __restrict scb) {
+    for (int i = 0; i < n; ++i) {
+        const float dl = l[i] - L0[i];
+        const float qd = 1.0f + (dl * dl) * invSigma2;
+        const float wt = 1.0f / (qd * qd);
+        sw[i] += wt;
+        scr[i] += wt * cr[i];
+        scb[i] += wt * cb[i];
+    }
+}
+
+// Luminance and colour differences of rows y0 .. y1 - 1 into three planes.
+KF_SIMD_CLONES void ColorCloudsPlaneRow(const uint16_t* __restrict rgb, int n, float lr, float lg, float lb,
+                                        float* __restrict l, float* __restrict cr, float* __restrict cb) {
+    for (int i = 0; i < n; ++i) {
+        const float r = float(rgb[3 * i]) * MP_SAMPLE_TO_FLOAT, g = float(rgb[3 * i + 1]) * MP_SAMPLE_TO_FLOAT,
+                    b = float(rgb[3 * i + 2]) * MP_SAMPLE_TO_FLOAT;
+        const float li = lr * r + lg * g + lb * b;
+        l[i] = li;
+        cr[i] = r - li;
+        cb[i] = b - li;
+    }
+}
+
+// Output of one row from its sums: the colour differences moved towards
+// their weighted means by the amount a, luminance kept, green from the
+// luminance (or kept when its weight is too small to solve for).
+KF_SIMD_CLONES void ColorCloudsFinishRow(const uint16_t* __restrict line, const float* __restrict L0,
+                                         const float* __restrict SW, const float* __restrict SCR,
+                                         const float* __restrict SCB, const float* __restrict A, int n, float lr,
+                                         float lg, float lb, uint16_t* __restrict o) {
+    // The result with and without sums is formed for every pixel and the
+    // one that applies picked at the end, so the loop has no branch and the
+    // compiler can widen it; the picked values are the ones the branches
+    // give.
+    const bool solveGreen = lg > 0.001f;
+    const float lgs = solveGreen ? lg : 1.0f;
+    // clamp01(v) * 65535 + 0.5 formed as v * 65535 + 0.5 clamped to
+    // 0.5 .. 65535.5 (the same value, NaN included).
+    const auto level = [](float v) {
+        const float t = v * 65535.0f + 0.5f;
+        const float lo = 0.5f < t ? t : 0.5f;
+        const float c = 65535.5f < lo ? 65535.5f : lo;
+        return uint16_t(int32_t(c));
+    };
+    // One loop for each way of forming green (a choice for the whole row).
+    const auto row = [&](auto solve) {
+        for (int x = 0; x < n; ++x) {
+            const uint16_t* c = line + size_t(x) * 3;
+            const float r0 = float(c[0]) * MP_SAMPLE_TO_FLOAT, g0 = float(c[1]) * MP_SAMPLE_TO_FLOAT,
+                        b0 = float(c[2]) * MP_SAMPLE_TO_FLOAT;
+            const float l0 = L0[x];
+            const float sw = SW[x], scr = SCR[x], scb = SCB[x];
+            const float a = A[x];
+            const float cr0 = r0 - l0, cb0 = b0 - l0;
+            // With sums.
+            const float rn = l0 + (cr0 + a * (scr / sw - cr0)), bn = l0 + (cb0 + a * (scb / sw - cb0));
+            const float gn = solve ? (l0 - lr * rn - lb * bn) / lgs : g0;
+            // Without (the colour differences kept).
+            const float rk = l0 + cr0, bk = l0 + cb0;
+            const float gk = solve ? (l0 - lr * rk - lb * bk) / lgs : g0;
+            // The pick as a bit mask: a choice between two computed values that
+            // leaves neither of them to one side of a branch.
+            const uint16_t keep = uint16_t(-int32_t(sw > 0.0f));
+            o[3 * size_t(x)] = uint16_t((level(rn) & keep) | (level(rk) & ~keep));
+            o[3 * size_t(x) + 1] = uint16_t((level(gn) & keep) | (level(gk) & ~keep));
+            o[3 * size_t(x) + 2] = uint16_t((level(bn) & keep) | (level(bk) & ~keep));
+        }
+    };
+    if (solveGreen)
+        row(std::true_type{});
+    else
+        row(std::false_type{});
+}
+
+
+
 }  // namespace
 
 int MP_ColorCloudsReach(const MP_Params* params, float ukm) {
@@ -124,6 +207,11 @@ KF_OPERATOR_ENTRY(MP_calcPixelColorClouds) {
     kf::operators::HeapBlocks heap;
     auto* effect = static_cast<uint16_t*>(heap.get(size_t(w) * size_t(h) * 6));
     if (!effect) return MP_OUTOFMEMORY;
+    const bool wrap = MP_UI_GetPanoramaMode() != 0;
+    // Outside panorama mode the taps read planes of luminance and colour
+    // differences, formed once per pixel instead of once per tap.
+    float* planes = wrap ? nullptr : static_cast<float*>(heap.get(size_t(w) * size_t(h) * 3 * sizeof(float)));
+    if (!wrap && !planes) return MP_OUTOFMEMORY;
     const int R = MP_ColorCloudsReach(params, MP_DetailUnitKernelMultiplier(params));
     MP_LocalContrastFillGradation(params, KF_SH_DETAIL_SPLINE_ROW);
 
@@ -134,6 +222,9 @@ KF_OPERATOR_ENTRY(MP_calcPixelColorClouds) {
         const MP_Params* p;
         const uint16_t* src;
         uint16_t* out;
+        const float* planeL = nullptr;  // luminance, R - L, B - L planes (null in panorama mode)
+        const float* planeCR = nullptr;
+        const float* planeCB = nullptr;
         // The sums of one pixel over its taps; the panorama wrap reaches
         // round the edges, so it walks pixel by pixel.
         void walkPixel(int x, int y, float l0, float& sw, float& scr, float& scb) const {
@@ -168,6 +259,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelColorClouds) {
             float* SW = L0 + w;
             float* SCR = SW + w;
             float* SCB = SCR + w;
+            std::vector<float> AMT(static_cast<size_t>(w));
             for (int y = y0; y < y1; ++y) {
                 const uint16_t* line = src + size_t(y) * size_t(w) * 3;
                 for (int x = 0; x < w; ++x) {
@@ -193,34 +285,21 @@ KF_OPERATOR_ENTRY(MP_calcPixelColorClouds) {
                             if (hw <= 0) continue;
                         }
                         const int m = std::min(hw, MP_MAX_KERNEL_HEIGHT) / step;
-                        const uint16_t* row = src + size_t(yy) * size_t(w) * 3;
+                        const size_t row = size_t(yy) * size_t(w);
                         for (int i = -m; i <= m; ++i) {
                             const int dx = i * step;
                             const int xa = std::max(0, -dx), xb = std::min(w, w - dx);
+                            const size_t at = row + size_t(xa + dx);
                             if (xb > xa)
-                                ColorCloudsTaps(row + size_t(xa + dx) * 3, L0 + xa, xb - xa, lr, lg, lb, invSigma2,
-                                                SW + xa, SCR + xa, SCB + xa);
+                                ColorCloudsPlaneTaps(planeL + at, planeCR + at, planeCB + at, L0 + xa, xb - xa,
+                                                     invSigma2, SW + xa, SCR + xa, SCB + xa);
                         }
                     }
                 }
-                for (int x = 0; x < w; ++x) {
-                    const uint16_t* c = line + size_t(x) * 3;
-                    const float r0 = float(c[0]) * MP_SAMPLE_TO_FLOAT, g0 = float(c[1]) * MP_SAMPLE_TO_FLOAT,
-                                b0 = float(c[2]) * MP_SAMPLE_TO_FLOAT;
-                    const float l0 = L0[x];
-                    const float sw = SW[x], scr = SCR[x], scb = SCB[x];
-                    const int idx = std::clamp(int(l0 * 65535.0f), 0, 65535);
-                    const float a = s * MP_GradationTable[idx];
-                    const float cr0 = r0 - l0, cb0 = b0 - l0;
-                    const float cr = sw > 0.0f ? cr0 + a * (scr / sw - cr0) : cr0;
-                    const float cb = sw > 0.0f ? cb0 + a * (scb / sw - cb0) : cb0;
-                    const float rn = l0 + cr, bn = l0 + cb;
-                    const float gn = lg > 0.001f ? (l0 - lr * rn - lb * bn) / lg : g0;
-                    uint16_t* o = out + (size_t(y) * size_t(w) + size_t(x)) * 3;
-                    o[0] = uint16_t(clamp01(rn) * 65535.0f + 0.5f);
-                    o[1] = uint16_t(clamp01(gn) * 65535.0f + 0.5f);
-                    o[2] = uint16_t(clamp01(bn) * 65535.0f + 0.5f);
-                }
+                // The amount per pixel (a table read), then the row at once.
+                float* A = AMT.data();
+                for (int x = 0; x < w; ++x) A[x] = s * MP_GradationTable[std::clamp(int(L0[x] * 65535.0f), 0, 65535)];
+                ColorCloudsFinishRow(line, L0, SW, SCR, SCB, A, w, lr, lg, lb, out + size_t(y) * size_t(w) * 3);
             }
         }
     } pass;
@@ -234,10 +313,24 @@ KF_OPERATOR_ENTRY(MP_calcPixelColorClouds) {
     pass.lr = params->lumr;
     pass.lg = params->lumg;
     pass.lb = params->lumb;
-    pass.wrap = MP_UI_GetPanoramaMode() != 0;
+    pass.wrap = wrap;
     pass.p = params;
     pass.src = source;
     pass.out = effect;
+    if (planes) {
+        const size_t plane = size_t(w) * size_t(h);
+        pass.planeL = planes;
+        pass.planeCR = planes + plane;
+        pass.planeCB = planes + 2 * plane;
+        const auto fill = [&](int y0, int y1) {
+            for (int y = y0; y < y1; ++y) {
+                const size_t at = size_t(y) * size_t(w);
+                ColorCloudsPlaneRow(source + at * 3, w, pass.lr, pass.lg, pass.lb, planes + at, planes + plane + at,
+                                    planes + 2 * plane + at);
+            }
+        };
+        MP_MT_ForRowBands(0, h, fill);
+    }
     MP_DetailRowPass(w, h, pass, 4);
     MP_DetailFinish(w, h, source, destination, effect, params, KF_SH_DETAIL_LAYER_ROW, KF_SH_DETAIL_GEOMETRY_ROW);
     return MP_SUCCESS;

@@ -229,6 +229,64 @@ TEST_F(NeighbourhoodTest, BandingFullWorkerMatchesFastWorkerAndGradationZeroIsId
     EXPECT_LE(maxDiff(img, none), 1);
 }
 
+// The fast worker sums many pixels at once from padded planes; the plain
+// reference here walks each pixel's neighbourhood on its own. Sizes narrower
+// than the kernel, widths that are no multiple of the row kernel's chunk and
+// both thread counts must give the reference bit for bit.
+TEST_F(NeighbourhoodTest, BandingFastWorkerEqualsThePerPixelWalk) {
+    struct Size {
+        int w, h;
+    };
+    for (const Size sz : {Size{1, 1}, Size{7, 3}, Size{23, 17}, Size{97, 41}, Size{301, 29}}) {
+        Rgb16Image img = kftest::makeGradient(sz.w, sz.h);
+        kftest::addNoise(img, 0.05f, 5);
+        for (const float radius : {0.02f, 0.1f, 0.5f}) {
+            for (const int threads : {1, 8}) {
+                MP_UI_ApplyStartValues(threads);
+                MP_UI_SetVerbose(0);
+                Rgb16Image fast;
+                MP_Params p = makeParams(radius, 0.6f, 3, 2);
+                ASSERT_EQ(runDirect("MP_calcPixelDeNoiseBanding", MP_calcPixelDeNoiseBanding, img, fast, p), 0);
+
+                // The run left its tables and kernel widths behind.
+                MP_Walk walk;
+                MP_WalkInit(&walk, sz.w, sz.h, MP_WalkRadiusLoopstep(&p, 500.0f), &p, false);
+                std::vector<uint16_t> plane(size_t(sz.w) * size_t(sz.h));
+                MP_MT_RunLuminancePlane(sz.w, sz.h, img.data(), plane.data(), &p);
+                int differing = 0;
+                for (int y = 0; y < sz.h; ++y)
+                    for (int x = 0; x < sz.w; ++x) {
+                        const size_t idx = size_t(y) * size_t(sz.w) + size_t(x);
+                        const int l0 = plane[idx];
+                        float sw = 0, sd = 0, sc[3] = {0, 0, 0};
+                        MP_WalkNeighbourhood(walk, nullptr, x, y, [&](int kx, int ky, size_t n) {
+                            const int d = int(plane[n]) - l0;
+                            const float w =
+                                MP_SignedDivisorTable[MP_SIGNED_TABLE_OFFSET + d] * MP_WalkWeightRow(ky)[kx];
+                            sw += w;
+                            sd += float(d < 0 ? -d : d) * w;
+                            for (int c = 0; c < 3; ++c) sc[c] += w * float(img.data()[n * 3 + size_t(c)]);
+                        });
+                        const uint16_t* in = img.data() + idx * 3;
+                        uint16_t ref[3] = {in[0], in[1], in[2]};
+                        if (sw > 0.0f) {
+                            const float q = sd / sw * 32.0f;
+                            const float t = MP_CurveTable[q < 65535.0f ? int(q) : 65535];
+                            const float v = MP_GradationTable[l0];
+                            const float keep = 1.0f - v + v * t;
+                            const float mix = (1.0f - t) * v / sw;
+                            for (int c = 0; c < 3; ++c)
+                                ref[c] = uint16_t(std::min(float(in[c]) * keep + sc[c] * mix, 65535.0f));
+                        }
+                        for (int c = 0; c < 3; ++c)
+                            if (fast.data()[idx * 3 + size_t(c)] != ref[c]) ++differing;
+                    }
+                EXPECT_EQ(differing, 0) << sz.w << "x" << sz.h << " radius " << radius << " threads " << threads;
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Colour and flatten denoise
 
