@@ -24,6 +24,16 @@
 // the overshoot at strong edges (the mean excursion beyond the sharp
 // original's 5 x 5 range, in % of that range).
 //
+// Colour, at the same settings, in a second table. The chroma planes are red
+// and blue minus the luminance. Chroma PSNR: of the two planes against the
+// original's. Saturation ratio: the mean chroma magnitude on textured pixels
+// (the original's local luminance deviation, Gaussian window of sigma 2,
+// above 0.03) over the original's there; below 1 the result is paler (blur
+// alone pales fine colour detail). Colour fringes: at every pixel of the
+// strong-edge band, the larger excursion of either chroma plane beyond the
+// original's 5 x 5 chroma range; its mean and 99th percentile in % of full
+// scale.
+//
 // "Defaults" are what the program runs when nothing is tuned: for HD
 // luminance sharpening and kernel sharpening the automatic sharpening of the
 // sharpening panel (the blur estimate MP_calcPSFKernel picks a preset, whose
@@ -40,7 +50,8 @@
 //              (row r, column c of a fresh block set to v), nothing else;
 //              with noise also both noise gains, the luminance change of the
 //              noiseless run on the flat blocks (over the input noise) and
-//              the chroma noise gain; --try=RL runs Richardson-Lucy
+//              the chroma noise gain; and the colour scores (below) of
+//              sharpening; --try=RL runs Richardson-Lucy
 //   --cases=text limits the tables (and --try) to the cases whose name holds
 //              the text
 // Without the photographs the program says so and exits with 0.
@@ -352,6 +363,131 @@ double overshoot(const UImg& out, const EdgeSet& e) {
         s += std::max({0.0f, l - e.hi[k], e.lo[k] - l}) / e.contrast[k];
     }
     return e.px.empty() ? 0.0 : 100.0 * s / double(e.px.size());
+}
+
+// Colour. The chroma planes are red and blue minus the luminance (the
+// program's weights), the same as the chroma noise above.
+void chromaOf(const float* p, float& cr, float& cb) {
+    const float l = lumOf(p);
+    cr = p[0] - l;
+    cb = p[2] - l;
+}
+
+// What the colour scores compare against, measured once on the sharp
+// original: its chroma planes, the textured pixels (luminance standard
+// deviation over a Gaussian window of sigma 2 above 0.03) with their mean
+// chroma magnitude, and at each strong-edge pixel the original's chroma
+// range over 5 x 5.
+struct ColourRef {
+    std::vector<float> cr, cb;
+    std::vector<size_t> textured;
+    double satRef = 0;
+    std::vector<float> lo[2], hi[2];  // per edge pixel of the EdgeSet
+};
+
+ColourRef colourRef(const FImg& f, const EdgeSet& e) {
+    ColourRef r;
+    const int w = f.w, h = f.h;
+    const size_t n = size_t(w) * h;
+    r.cr.resize(n);
+    r.cb.resize(n);
+    std::vector<float> L(n), L2(n);
+    for (size_t i = 0; i < n; ++i) {
+        chromaOf(&f.v[i * 3], r.cr[i], r.cb[i]);
+        L[i] = lumOf(&f.v[i * 3]);
+        L2[i] = L[i] * L[i];
+    }
+    const std::vector<float> m = gaussBlur(L, w, h, 1, 2.0f), m2 = gaussBlur(L2, w, h, 1, 2.0f);
+    for (int y = kMargin; y < h - kMargin; ++y)
+        for (int x = kMargin; x < w - kMargin; ++x) {
+            const size_t i = size_t(y) * w + x;
+            if (m2[i] - m[i] * m[i] > 0.03f * 0.03f) {
+                r.textured.push_back(i);
+                r.satRef += std::hypot(r.cr[i], r.cb[i]);
+            }
+        }
+    if (!r.textured.empty()) r.satRef /= double(r.textured.size());
+    for (int c = 0; c < 2; ++c) {
+        r.lo[c].resize(e.px.size());
+        r.hi[c].resize(e.px.size());
+    }
+    for (size_t k = 0; k < e.px.size(); ++k) {
+        const int x = int(e.px[k] % size_t(w)), y = int(e.px[k] / size_t(w));
+        float lo[2] = {1, 1}, hi[2] = {-1, -1};
+        for (int j = -2; j <= 2; ++j)
+            for (int q = -2; q <= 2; ++q) {
+                const size_t i = size_t(y + j) * w + x + q;
+                const float v[2] = {r.cr[i], r.cb[i]};
+                for (int c = 0; c < 2; ++c) {
+                    lo[c] = std::min(lo[c], v[c]);
+                    hi[c] = std::max(hi[c], v[c]);
+                }
+            }
+        for (int c = 0; c < 2; ++c) {
+            r.lo[c][k] = lo[c];
+            r.hi[c][k] = hi[c];
+        }
+    }
+    return r;
+}
+
+// Colour scores of one output: chroma PSNR (both planes, margin left out),
+// saturation ratio (mean chroma magnitude on the textured pixels over the
+// original's) and the colour fringes at strong edges (per edge pixel the
+// larger excursion of either chroma plane beyond the original's 5 x 5 range;
+// mean and 99th percentile, in % of full scale).
+struct Colour {
+    double cpsnr = 0, sat = 0, fringe = 0, fringe99 = 0;
+};
+
+Colour colourOf(const ColourRef& ref, const EdgeSet& e, const UImg& out) {
+    Colour c;
+    const int w = out.w, h = out.h;
+    auto chroma = [&](size_t i, float& cr, float& cb) {
+        const float p[3] = {out.v[i * 3] / 65535.0f, out.v[i * 3 + 1] / 65535.0f, out.v[i * 3 + 2] / 65535.0f};
+        chromaOf(p, cr, cb);
+    };
+    double se = 0;
+    size_t n = 0;
+    for (int y = kMargin; y < h - kMargin; ++y)
+        for (int x = kMargin; x < w - kMargin; ++x) {
+            const size_t i = size_t(y) * w + x;
+            float cr, cb;
+            chroma(i, cr, cb);
+            se += double(cr - ref.cr[i]) * (cr - ref.cr[i]) + double(cb - ref.cb[i]) * (cb - ref.cb[i]);
+            n += 2;
+        }
+    c.cpsnr = 10.0 * std::log10(1.0 / std::max(se / double(n), 1e-12));
+    double sat = 0;
+    for (size_t i : ref.textured) {
+        float cr, cb;
+        chroma(i, cr, cb);
+        sat += std::hypot(cr, cb);
+    }
+    if (!ref.textured.empty() && ref.satRef > 0) c.sat = sat / double(ref.textured.size()) / ref.satRef;
+    std::vector<float> ex(e.px.size());
+    double s = 0;
+    for (size_t k = 0; k < e.px.size(); ++k) {
+        float v[2];
+        chroma(e.px[k], v[0], v[1]);
+        float x = 0;
+        for (int q = 0; q < 2; ++q) x = std::max({x, v[q] - ref.hi[q][k], ref.lo[q][k] - v[q]});
+        ex[k] = x;
+        s += x;
+    }
+    if (!ex.empty()) {
+        c.fringe = 100.0 * s / double(ex.size());
+        std::nth_element(ex.begin(), ex.begin() + ptrdiff_t(ex.size() * 99 / 100), ex.end());
+        c.fringe99 = 100.0 * ex[ex.size() * 99 / 100];
+    }
+    return c;
+}
+
+void addColour(Colour& sum, const Colour& c, double weight) {
+    sum.cpsnr += c.cpsnr * weight;
+    sum.sat += c.sat * weight;
+    sum.fringe += c.fringe * weight;
+    sum.fringe99 += c.fringe99 * weight;
 }
 
 // ---------------------------------------------------------------------------
@@ -895,6 +1031,7 @@ struct Photo {
     FImg sharp;
     std::vector<std::pair<int, int>> flat;
     EdgeSet edges;
+    ColourRef colour;
 };
 
 struct Options {
@@ -943,6 +1080,7 @@ struct CaseResult {
     int best = -1;
     double gainBest = 0, gainDefaults = 0, overBest = 0, overDefaults = 0;
     double passedBest = 0, passedDefaults = 0;  // noise gain between two noise draws
+    Colour colourBest, colourDefaults;
     std::string picked;  // defaults' preset choice on the first photo
 };
 
@@ -975,13 +1113,14 @@ CaseResult runCase(const Method& m, const Case& c, const std::vector<Photo>& pho
     const Setting& best = m.sweep[size_t(r.best)];
     // Noise gain: the same setting on the noiseless input; overshoot on the
     // output itself (noiseless cases).
-    auto scoresOf = [&](const Setting& s, Score& sc, double& gain, double& passed, double& over) {
+    auto scoresOf = [&](const Setting& s, Score& sc, double& gain, double& passed, double& over, Colour& col) {
         double num = 0, den = 0, num2 = 0, den2 = 0;
         sc.psnr = 0;
         for (size_t k = 0; k < photos.size(); ++k) {
             const UImg out = (&s == &m.sweep[0] && !single[k].v.empty()) ? single[k] : s.run(inputs[k], c);
             sc.psnr += psnr(photos[k].sharp, out) / np;
             sc.ssim += ssim(photos[k].sharp, out) / np;
+            if (sharpen) addColour(col, colourOf(photos[k].colour, photos[k].edges, out), 1.0 / np);
             if (sharpen && c.noise > 0.0f) {
                 num += blockNoise(out, s.run(cleanInputs[k], c), photos[k].flat);
                 den += blockNoise(inputs[k], cleanInputs[k], photos[k].flat);
@@ -995,9 +1134,10 @@ CaseResult runCase(const Method& m, const Case& c, const std::vector<Photo>& pho
         if (den2 > 0) passed = num2 / den2;
     };
     Score b;
-    scoresOf(best, b, r.gainBest, r.passedBest, r.overBest);
+    scoresOf(best, b, r.gainBest, r.passedBest, r.overBest, r.colourBest);
     r.sweep[size_t(r.best)] = b;
-    if (haveDefaults) scoresOf(m.defaults[0], r.defaults, r.gainDefaults, r.passedDefaults, r.overDefaults);
+    if (haveDefaults)
+        scoresOf(m.defaults[0], r.defaults, r.gainDefaults, r.passedDefaults, r.overDefaults, r.colourDefaults);
     if (m.name == "HDLumSharpen") autoHDLum(inputs[0], &r.picked);
     if (m.name == "KernelSharpen") autoKernel(inputs[0], &r.picked);
     return r;
@@ -1033,6 +1173,23 @@ void table(const char* title, const std::vector<Method>& methods, const std::vec
     std::printf("\n");
     std::fflush(stdout);
     std::vector<std::string> notes;
+    // Colour table rows: chroma PSNR / saturation ratio / fringe mean / 99 %.
+    std::vector<std::string> colourRows;
+    auto colourCell = [](const Colour& c) {
+        return fmt(" %.2f / %.3f / %.3f / %.2f |", c.cpsnr, c.sat, c.fringe, c.fringe99);
+    };
+    if (sharpen) {
+        std::string row = "| input |";
+        for (const Case& c : cases) {
+            Colour sum;
+            for (size_t k = 0; k < photos.size(); ++k)
+                addColour(sum,
+                          colourOf(photos[k].colour, photos[k].edges, toU16(degrade(photos[k].sharp, c, 1234u + uint32_t(k)))),
+                          1.0 / double(photos.size()));
+            row += colourCell(sum);
+        }
+        colourRows.push_back(row);
+    }
     for (const Method& m : methods) {
         if (!m.reference && !opt.only.empty() && m.name.find(opt.only) == std::string::npos) continue;
         const auto t0 = std::chrono::steady_clock::now();
@@ -1047,6 +1204,16 @@ void table(const char* title, const std::vector<Method>& methods, const std::vec
             std::printf("\n");
         }
         std::fflush(stdout);
+        if (sharpen) {
+            std::string row = "| " + m.name + (m.reference ? "" : " best") + " |";
+            for (const CaseResult& r : res) row += colourCell(r.colourBest);
+            colourRows.push_back(row);
+            if (!m.defaults.empty()) {
+                row = "| " + m.name + " defaults |";
+                for (const CaseResult& r : res) row += colourCell(r.colourDefaults);
+                colourRows.push_back(row);
+            }
+        }
         std::string note = m.name + ": best";
         for (size_t i = 0; i < cases.size(); ++i) {
             const CaseResult& r = res[i];
@@ -1070,6 +1237,15 @@ void table(const char* title, const std::vector<Method>& methods, const std::vec
                 notes.push_back(line);
             }
         }
+    }
+    if (!colourRows.empty()) {
+        std::printf("\nColour at the same settings: chroma PSNR dB / saturation ratio / colour fringe mean %% / "
+                    "99th percentile %%.\n\n| method |");
+        for (const Case& c : cases) std::printf(" %s |", c.name.c_str());
+        std::printf("\n|---|");
+        for (size_t i = 0; i < cases.size(); ++i) std::printf("---|");
+        std::printf("\n");
+        for (const std::string& row : colourRows) std::printf("%s\n", row.c_str());
     }
     std::printf("\n");
     for (const std::string& n : notes) std::printf("- %s\n", n.c_str());
@@ -1123,6 +1299,7 @@ int main(int argc, char** argv) {
         if (!loadPhoto(n, ph.sharp)) continue;
         ph.flat = flatBlocks(ph.sharp);
         ph.edges = strongEdges(ph.sharp);
+        ph.colour = colourRef(ph.sharp, ph.edges);
         photos.push_back(std::move(ph));
     }
     if (photos.empty()) {
@@ -1164,10 +1341,12 @@ int main(int argc, char** argv) {
             for (const Case& c : cases) {
                 if (!opt.cases.empty() && c.name.find(opt.cases) == std::string::npos) continue;
                 double m = 0, num = 0, den = 0, num2 = 0, den2 = 0, num3 = 0, cn = 0, cd = 0;
+                Colour col;
                 for (size_t k = 0; k < photos.size(); ++k) {
                     const UImg in = toU16(degrade(photos[k].sharp, c, 1234u + uint32_t(k)));
                     const UImg out = s.run(in, c);
                     m += psnr(photos[k].sharp, out);
+                    if (!denoise) addColour(col, colourOf(photos[k].colour, photos[k].edges, out), 1.0 / double(photos.size()));
                     if (c.noise > 0.0f && !denoise) {
                         const UImg clean = toU16(degrade(photos[k].sharp, Case{c.name, c.blur, 0.0f}, 0));
                         const UImg outClean = s.run(clean, c);
@@ -1184,6 +1363,8 @@ int main(int argc, char** argv) {
                 m /= double(photos.size());
                 all += m / double(cases.size());
                 std::printf(" %.2f", m);
+                if (!denoise)
+                    std::printf(" [colour %.2f / %.3f / %.3f / %.2f]", col.cpsnr, col.sat, col.fringe, col.fringe99);
                 if (den > 0) std::printf(" (gain %.2f / %.2f, clean change %.2f, chroma gain %.2f)", num / den, num2 / den2, num3 / den,
                                             cn / cd);
             }
