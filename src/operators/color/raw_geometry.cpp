@@ -24,6 +24,7 @@ namespace kf::color {
 namespace {
 
 constexpr int kMaxJobs = 64;  // job counters of the border test
+constexpr size_t kInlineBorderPixels = 16384;  // border test on the calling thread up to this many pixels
 
 struct GeometryArgs : ColorArgs {
     float theta = 0.0f;     // rotation angle
@@ -262,12 +263,23 @@ float autoFitZoom(GeometryArgs& g, MP_Params* params) {
     const int height = g.sizey;
     const int jobs = jobsPerBand();
     const int bands = MP_BlockCount(height, jobs);
+    // The border of a preview-sized image is a few thousand pixels: mapped
+    // on this thread it costs less than handing 20 rounds to the pool. The
+    // answer (is any border pixel outside?) does not depend on the split.
+    const bool onThisThread = size_t(g.sizex) * 2 + size_t(height) * 2 <= kInlineBorderPixels;
     float candidate = 5.01f, step = 5.0f, best = 5.01f;
     for (int round = 0; round < 20; ++round) {
         g.zoom = candidate;
         TaskFuncParams job = jobTemplate(g, params);
         int count = 0, first = 0;
-        for (int band = 0; band < bands && count == 0; ++band) {
+        if (onThisThread) {
+            job.y0 = 0;
+            job.y1 = height;
+            job.jobIndex = 0;
+            MP_MT_RAWGeometryBorderTest(job);
+            count = counters[0];
+        }
+        for (int band = 0; band < bands && count == 0 && !onThisThread; ++band) {
             bool started[kMaxJobs] = {};
             for (int k = 1; k <= jobs; ++k) {
                 const int end = MP_BlockJobEnd(k, band, jobs, bands, height);
