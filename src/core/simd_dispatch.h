@@ -15,10 +15,21 @@
 // Only for functions with external or internal linkage that are called
 // (not inlined) from the pixel loop: a clone is reached through the ifunc,
 // so the body should hold a whole row or block.
+//
+// KF_SIMD_CLONES_NO_TRAPS: the same clones, compiled as if floating-point
+// operations raised no exceptions. With exceptions in play the compiler
+// will not compute a division or a float-to-int conversion that the scalar
+// code reaches only on one side of a select (it moves them into a branch
+// when the other side is a constant), and the branch stops the vectoriser.
+// The values are the same either way: the option only forgets the exception
+// flags, which nothing in the program reads.
 #pragma once
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define KF_SIMD_CLONES __attribute__((target_clones("avx2", "default"), optimize("O3")))
+#define KF_SIMD_CLONES_NO_TRAPS \
+    __attribute__((target_clones("avx2", "default"), optimize("O3", "no-trapping-math")))
 #else
 #define KF_SIMD_CLONES
+#define KF_SIMD_CLONES_NO_TRAPS
 #endif

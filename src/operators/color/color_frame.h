@@ -16,6 +16,12 @@
 #include "operators/common/effect_args.h"
 #include "runtime/dispatcher.h"
 
+// The per-pixel helpers below are forced inline so that the vectorised
+// row functions (KF_SIMD_CLONES, compiled with their own options, into which
+// the compiler would not inline them otherwise) share them with the scalar
+// workers.
+#define KF_PIXEL_INLINE [[gnu::always_inline]] inline
+
 namespace kf::color {
 
 // Argument record of one run of a colour operator. The entry fills it on
@@ -38,25 +44,26 @@ struct ColorArgs : MP_EffectArgs {
     float gamma[3] = {1.0f, 1.0f, 1.0f};
 };
 
-inline float clamp01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }  // NaN gives 0
+KF_PIXEL_INLINE float clamp01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }  // NaN gives 0
 
 // A result 0..1 as a level: clamped (NaN gives 0), then divided by the
 // single-precision 1/65535 so that an unchanged sample comes back exactly.
-inline uint16_t toLevel(float c) { return uint16_t(clamp01(c) / MP_SAMPLE_TO_FLOAT); }
+KF_PIXEL_INLINE uint16_t toLevel(float c) { return uint16_t(clamp01(c) / MP_SAMPLE_TO_FLOAT); }
 
 // Index of a 65,536-entry table for a value 0..1: trunc(v * 65535), limited
 // to the table. Luminance weights the user sets may sum above 1, and a
 // NaN or negative value must not reach below the first entry either.
-inline int clampedIndex(float v) {
+KF_PIXEL_INLINE int clampedIndex(float v) {
+    // Clamped as a float, then converted once (the form that vectorises).
     const float s = v * 65535.0f;
-    return s > 0.0f ? (s < 65535.0f ? int(s) : 65535) : 0;
+    return int(s > 0.0f ? (s < 65535.0f ? s : 65535.0f) : 0.0f);
 }
 
 // trunc(v * 65535) of a result already limited to 0..1 by its formula
 // (clamped all the same, so a rounding step never wraps a level).
-inline uint16_t truncLevel(float v) { return uint16_t(clampedIndex(v)); }
+KF_PIXEL_INLINE uint16_t truncLevel(float v) { return uint16_t(clampedIndex(v)); }
 
-inline MP_Float3 readPixel(const uint16_t* px) {
+KF_PIXEL_INLINE MP_Float3 readPixel(const uint16_t* px) {
     const float k = MP_SAMPLE_TO_FLOAT;
     return {float(px[0]) * k, float(px[1]) * k, float(px[2]) * k};
 }
@@ -99,12 +106,12 @@ inline void runBandPass(MP_TaskFunc worker, ColorArgs& a, MP_Params* params, int
 
 // A result written as three levels, cut towards zero / rounded to the
 // nearest level.
-inline void writeTrunc(const MP_Float3& e, uint16_t* out) {
+KF_PIXEL_INLINE void writeTrunc(const MP_Float3& e, uint16_t* out) {
     out[0] = truncLevel(e.x);
     out[1] = truncLevel(e.y);
     out[2] = truncLevel(e.z);
 }
-inline void writeLevels(const MP_Float3& e, uint16_t* out) {
+KF_PIXEL_INLINE void writeLevels(const MP_Float3& e, uint16_t* out) {
     out[0] = toLevel(e.x);
     out[1] = toLevel(e.y);
     out[2] = toLevel(e.z);

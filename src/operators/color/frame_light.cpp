@@ -9,6 +9,8 @@
 
 #include "core/geometry.h"
 #include "core/mp_init.h"  // MP_CurveTable
+#include "core/simd_dispatch.h"
+#include "core/sqrt_row.h"
 #include "operators/color/color_entries.h"
 #include "operators/color/color_frame.h"
 
@@ -39,8 +41,8 @@ struct CentreScale {
         sx = (W / M) * (1.0f - a.shape) + a.shape;
         sy = (H / M) * (1.0f - a.shape) + a.shape;
     }
-    float dx(int x, float cx) const { return (float(x) / W - cx) * sx; }
-    float dy(int y, float cy) const { return (float(y) / H - cy) * sy; }
+    KF_PIXEL_INLINE float dx(int x, float cx) const { return (float(x) / W - cx) * sx; }
+    KF_PIXEL_INLINE float dy(int y, float cy) const { return (float(y) / H - cy) * sy; }
 };
 
 // Worker over the job's rows. row(y) gives the row's pixel function
@@ -124,35 +126,98 @@ void MP_MT_CalcBorderPowerTable(TaskFuncParams job) {
 
 // ---------------------------------------------------------------- vignette
 
+// The run-invariant values of the vignette.
+struct VignetteShape {
+    float A = 0.0f;  // 2 - |a|
+    float w = 0.0f;  // sqrt(|2a|); 0 leaves the source
+    bool brighten = false;
+    bool tint = false;
+    float Tx = 0.0f, Ty = 0.0f, Tz = 0.0f;        // tint
+    float lumR = 0.0f, lumG = 0.0f, lumB = 0.0f;  // luminance weights
+
+    explicit VignetteShape(const PositionArgs& a) {
+        A = 2.0f - std::fabs(a.strength);
+        w = std::sqrt(std::fabs(2.0f * a.strength));
+        brighten = a.strength > 0.0f;
+        tint = a.tint;
+        Tx = a.colour[0];
+        Ty = a.colour[1];
+        Tz = a.colour[2];
+        lumR = a.lum[0];
+        lumG = a.lum[1];
+        lumB = a.lum[2];
+    }
+};
+
+// dx^2 + dy^2 + A^2, whose root V gives the falloff f = curve(A / V).
+KF_PIXEL_INLINE float vignetteSquare(float dx, float dy, float A) { return dx * dx + dy * dy + A * A; }
+inline float vignetteFalloff(float V, float A) { return V > 0.0f ? curveAt(A / V) : MP_CurveTable[0]; }
+
+// The vignette's colour for source colour s at falloff f.
+KF_PIXEL_INLINE MP_Float3 vignetteColour(const VignetteShape& v, MP_Float3 s, float f) {
+    // Channels count as at least one level, so that a black pixel under an
+    // infinite gain (f underflowing to 0) is not 0 * inf.
+    constexpr float kFloor = MP_SAMPLE_TO_FLOAT;
+    const float w = v.w;
+    const float rx = s.x < kFloor ? kFloor : s.x, ry = s.y < kFloor ? kFloor : s.y, rz = s.z < kFloor ? kFloor : s.z;
+    // The tint (component by component, so that the selects vectorise).
+    const float X = clamp01((f - 0.25f) * 2.0f);
+    const float lum = v.lumR * rx + v.lumG * ry + v.lumB * rz;
+    const float cx = v.tint ? lum * v.Tx * (1.0f - X) + X * rx : rx;
+    const float cy = v.tint ? lum * v.Ty * (1.0f - X) + X * ry : ry;
+    const float cz = v.tint ? lum * v.Tz * (1.0f - X) + X * rz : rz;
+    const float z = v.brighten ? 1.0f / f : f;
+    // Strength 0: the source, whatever the tint.
+    const bool on = w > 0.0f;
+    return {on ? cx * w * z + (1.0f - w) * s.x : s.x, on ? cy * w * z + (1.0f - w) * s.y : s.y,
+            on ? cz * w * z + (1.0f - w) * s.z : s.z};
+}
+
+// The fast rows go in runs of a row: the squares in a vectorised loop, the
+// roots in their own pass, the falloffs (table reads) per pixel, then the
+// colours in a vectorised loop; each lane computes exactly the scalar
+// formula.
+constexpr int kRun = 128;
+
+KF_SIMD_CLONES_NO_TRAPS void vignetteSquares(int first, int n, const CentreScale& scale, float cx, float dy,
+                                             float A, float* __restrict t) {
+    const CentreScale cs = scale;
+    for (int i = 0; i < n; ++i) t[i] = vignetteSquare(cs.dx(first + i, cx), dy, A);
+}
+
+KF_SIMD_CLONES_NO_TRAPS void vignettePixels(int n, VignetteShape v, const float* __restrict f,
+                                            const uint16_t* __restrict src, uint16_t* __restrict out) {
+    for (int i = 0; i < n; ++i) writeLevels(vignetteColour(v, readPixel(src + 3 * i), f[i]), out + 3 * i);
+}
+
 template <bool Full>
 void vignetteRows(TaskFuncParams job) {
     const auto* a = static_cast<const PositionArgs*>(job.args);
     const CentreScale cs(*a);
-    const float A = 2.0f - std::fabs(a->strength);
-    const float w = std::sqrt(std::fabs(2.0f * a->strength));
-    const bool brighten = a->strength > 0.0f;
-    const MP_Float3 T{a->colour[0], a->colour[1], a->colour[2]};
-    // Channels count as at least one level, so that a black pixel under an
-    // infinite gain (f underflowing to 0) is not 0 * inf.
-    constexpr float kFloor = MP_SAMPLE_TO_FLOAT;
+    const VignetteShape v(*a);
+    if constexpr (!Full) {
+        const int w = a->sizex;
+        alignas(32) float f[kRun];
+        for (int y = job.y0; y < job.y1; ++y) {
+            const float dy = cs.dy(y, a->cy);
+            const size_t row = size_t(y) * size_t(w) * 3;
+            for (int first = 0; first < w; first += kRun) {
+                const int n = std::min(kRun, w - first);
+                vignetteSquares(first, n, cs, a->cx, dy, v.A, f);
+                kf::core::sqrtRow(f, size_t(n));
+                for (int i = 0; i < n; ++i) f[i] = vignetteFalloff(f[i], v.A);
+                const size_t at = row + size_t(first) * 3;
+                vignettePixels(n, v, f, a->source + at, a->dest + at);
+            }
+        }
+        return;
+    }
     positionRows<Full>(job, [&](int y) {
         const float dy = cs.dy(y, a->cy);
         return [=](int x, MP_Float3 s) {
-            if (!(w > 0.0f)) return s;  // strength 0: the source, whatever the tint
-            const float dx = cs.dx(x, a->cx);
-            const float V = std::sqrt(dx * dx + dy * dy + A * A);
-            const float f = V > 0.0f ? curveAt(A / V) : MP_CurveTable[0];
-            const MP_Float3 r{std::max(s.x, kFloor), std::max(s.y, kFloor), std::max(s.z, kFloor)};
-            MP_Float3 c = r;
-            if (a->tint) {
-                const float X = clamp01((f - 0.25f) * 2.0f);
-                const float lum = a->lum[0] * r.x + a->lum[1] * r.y + a->lum[2] * r.z;
-                c = {lum * T.x * (1.0f - X) + X * r.x, lum * T.y * (1.0f - X) + X * r.y,
-                     lum * T.z * (1.0f - X) + X * r.z};
-            }
-            const float z = brighten ? 1.0f / f : f;
-            return MP_Float3{c.x * w * z + (1.0f - w) * s.x, c.y * w * z + (1.0f - w) * s.y,
-                             c.z * w * z + (1.0f - w) * s.z};
+            if (!(v.w > 0.0f)) return s;
+            const float f = vignetteFalloff(std::sqrt(vignetteSquare(cs.dx(x, a->cx), dy, v.A)), v.A);
+            return vignetteColour(v, s, f);
         };
     });
 }

@@ -4,7 +4,11 @@
 // the tint of a colour carried at each pixel's own luminance. All four work
 // pixel by pixel, so they run in place; the film looks, the styles and the
 // RAW chain call them directly with their own parameter copies.
+#include <algorithm>
 #include <cmath>
+
+#include "core/simd_dispatch.h"
+#include "core/sqrt_row.h"
 
 #include "core/mp_init.h"  // MP_CurveTable
 #include "core/optables.h"  // MP_GradationTable
@@ -32,6 +36,20 @@ void intensityTable(TaskFuncParams job) {
         MP_CurveTable[i] = std::pow(std::log(float(i) * KF_CO_LEVEL + 1.0f), a->k) * a->a;
 }
 
+// std::min and std::max of two values, spelled out for the vectorised
+// clones (which do not inline the library templates).
+KF_PIXEL_INLINE float minOf(float a, float b) { return b < a ? b : a; }
+KF_PIXEL_INLINE float maxOf(float a, float b) { return a < b ? b : a; }
+
+// The tables and luminance weights the pixel formulas read.
+struct IntensityTables {
+    const float* curve;      // MP_CurveTable
+    const float* gradation;  // MP_GradationTable
+    float lumr, lumg, lumb;
+};
+
+IntensityTables intensityTables(const MP_Params* p) { return {MP_CurveTable, MP_GradationTable, p->lumr, p->lumg, p->lumb}; }
+
 // The adjusted colour of a pixel (0.001 .. 1, so the logarithm curve never
 // sees 0) and the intensity effect on it.
 struct Intensity {
@@ -39,77 +57,217 @@ struct Intensity {
     MP_Float3 e;
 };
 
-inline Intensity intensityEffect(const MP_Params* p, const uint16_t* px) {
+// The effect in three steps around its two table reads, so that the
+// vectorised rows can do the reads in passes of their own: the adjusted
+// colour, then (with the curve values of its channels) the scale k keeping
+// the channel sum and the luminance, then (with the gradation at that
+// luminance) the effect.
+KF_PIXEL_INLINE MP_Float3 intensityColour(const uint16_t* px) {
     const float s = MP_SAMPLE_TO_FLOAT * 0.999f;
-    Intensity r;
-    r.c = {float(px[0]) * s + 0.001f, float(px[1]) * s + 0.001f, float(px[2]) * s + 0.001f};
-    const float tr = MP_CurveTable[clampedIndex(r.c.x)];
-    const float tg = MP_CurveTable[clampedIndex(r.c.y)];
-    const float tb = MP_CurveTable[clampedIndex(r.c.z)];
+    return {float(px[0]) * s + 0.001f, float(px[1]) * s + 0.001f, float(px[2]) * s + 0.001f};
+}
+KF_PIXEL_INLINE float intensityScale(const MP_Float3& c, float tr, float tg, float tb) {
     const float sumT = tr + tg + tb;
-    const float k = sumT > 0.0f ? (r.c.x + r.c.y + r.c.z) / sumT : 1.0f;
-    const float lum = r.c.x * p->lumr + r.c.y * p->lumg + r.c.z * p->lumb;
-    const float g = MP_GradationTable[clampedIndex(lum)];
-    r.e = {(1.0f - g) * r.c.x + g * std::min(tr * k, 1.0f), (1.0f - g) * r.c.y + g * std::min(tg * k, 1.0f),
-           (1.0f - g) * r.c.z + g * std::min(tb * k, 1.0f)};
+    return sumT > 0.0f ? (c.x + c.y + c.z) / sumT : 1.0f;
+}
+KF_PIXEL_INLINE float intensityLuminance(const IntensityTables& t, const MP_Float3& c) {
+    return c.x * t.lumr + c.y * t.lumg + c.z * t.lumb;
+}
+KF_PIXEL_INLINE MP_Float3 intensityMix(const MP_Float3& c, float tr, float tg, float tb, float k, float g) {
+    return {(1.0f - g) * c.x + g * minOf(tr * k, 1.0f), (1.0f - g) * c.y + g * minOf(tg * k, 1.0f),
+            (1.0f - g) * c.z + g * minOf(tb * k, 1.0f)};
+}
+
+KF_PIXEL_INLINE Intensity intensityEffect(const IntensityTables& t, const uint16_t* px) {
+    Intensity r;
+    r.c = intensityColour(px);
+    const float tr = t.curve[clampedIndex(r.c.x)];
+    const float tg = t.curve[clampedIndex(r.c.y)];
+    const float tb = t.curve[clampedIndex(r.c.z)];
+    const float k = intensityScale(r.c, tr, tg, tb);
+    const float g = t.gradation[clampedIndex(intensityLuminance(t, r.c))];
+    r.e = intensityMix(r.c, tr, tg, tb, k, g);
     return r;
 }
 
 // Hue in degrees (0 .. 360) and saturation of a colour, channel maximum
-// first (red, then green), as the greyscale operator forms them.
-inline void hueSaturation(const MP_Float3& c, float& hue, float& sat) {
-    const float mx = std::max(c.x, std::max(c.y, c.z));
-    const float mn = std::min(c.x, std::min(c.y, c.z));
+// first (red, then green), as the greyscale operator forms them; both 0
+// for black. Written as selects so that it vectorises.
+KF_PIXEL_INLINE void hueSaturation(const MP_Float3& c, float& hue, float& sat) {
+    const float mx = maxOf(c.x, maxOf(c.y, c.z));
+    const float mn = minOf(c.x, minOf(c.y, c.z));
     float d = mx - mn;
-    if (!(d > 0.0f)) d = 0.001f;
-    if (!(mx > 0.0f)) {
-        hue = 0.0f;
-        sat = 0.0f;
-        return;
-    }
-    sat = d / mx;
-    float h;
-    if (mx == c.x)
-        h = (c.y - c.z) / d;
-    else if (mx == c.y)
-        h = (c.z - c.x) / d + 2.0f;
-    else
-        h = (c.x - c.y) / d + 4.0f;
-    h *= 60.0f;
-    if (h < 0.0f) h += 360.0f;
-    hue = h;
+    d = d > 0.0f ? d : 0.001f;
+    const float h0 = mx == c.x ? (c.y - c.z) / d : (mx == c.y ? (c.z - c.x) / d + 2.0f : (c.x - c.y) / d + 4.0f);
+    float h = h0 * 60.0f;
+    h = h < 0.0f ? h + 360.0f : h;
+    const bool lit = mx > 0.0f;
+    const float s = d / mx;
+    hue = lit ? h : 0.0f;
+    sat = lit ? s : 0.0f;
 }
 
 // Vibrance: the intensity effect, spared where the colour is saturated
 // already and (second mode) where its hue lies far from sky blue. The
-// record's a holds p[0][0].
-inline MP_Float3 vibranceEffect(const ColorArgs& a, const MP_Params* p, const uint16_t* px) {
-    const Intensity r = intensityEffect(p, px);
-    float hue, sat;
-    hueSaturation(r.c, hue, sat);
-    const float d = hue < 30.0f ? hue + 150.0f : std::fabs(210.0f - hue);
-    const float protect = a.a < 0.5f ? 0.6f * sat * sat + 0.4f * a.a : (std::sqrt(d / 180.0f) + sat) * 0.5f;
+// record's a holds p[0][0]. In two steps around the one square root, so
+// the vectorised rows can take the roots in their own pass.
+struct Vibrance {
+    Intensity r;
+    float sat;
+    float rootArg;  // distance from sky blue / 180
+};
+
+KF_PIXEL_INLINE Vibrance vibranceStart(const Intensity& r) {
+    Vibrance v;
+    v.r = r;
+    float hue;
+    hueSaturation(v.r.c, hue, v.sat);
+    const float d = hue < 30.0f ? hue + 150.0f : __builtin_fabsf(210.0f - hue);
+    v.rootArg = d / 180.0f;
+    return v;
+}
+
+// root is the square root of v.rootArg.
+KF_PIXEL_INLINE MP_Float3 vibranceFinish(const Vibrance& v, float root, float amount) {
+    const float sat = v.sat;
+    const float protect = amount < 0.5f ? 0.6f * sat * sat + 0.4f * amount : (root + sat) * 0.5f;
     const float w = 1.0f - protect;
+    const Intensity& r = v.r;
     return {(1.0f - w) * r.c.x + w * r.e.x, (1.0f - w) * r.c.y + w * r.e.y, (1.0f - w) * r.c.z + w * r.e.z};
 }
 
+inline MP_Float3 vibranceEffect(const ColorArgs& a, const IntensityTables& t, const uint16_t* px) {
+    const Vibrance v = vibranceStart(intensityEffect(t, px));
+    return vibranceFinish(v, std::sqrt(v.rootArg), a.a);
+}
+
+// The fast rows run a row in runs of pixels through vectorised loops, the
+// table reads and the square roots in plain passes of their own; each lane
+// computes exactly the scalar formula.
+constexpr int kRun = 128;
+
+struct IntensityRun {
+    float cx[kRun], cy[kRun], cz[kRun];  // adjusted colour
+    int index[3][kRun];                   // curve entries of the channels, then the gradation entry
+    float tr[kRun], tg[kRun], tb[kRun];  // curve values
+    float k[kRun];
+    float g[kRun];                        // gradation value
+    float ex[kRun], ey[kRun], ez[kRun];  // effect
+    float sat[kRun], root[kRun];          // vibrance
+};
+
+KF_SIMD_CLONES_NO_TRAPS void intensityColours(int n, const uint16_t* __restrict px, IntensityRun* __restrict run) {
+    for (int i = 0; i < n; ++i) {
+        const MP_Float3 c = intensityColour(px + 3 * i);
+        run->cx[i] = c.x;
+        run->cy[i] = c.y;
+        run->cz[i] = c.z;
+        run->index[0][i] = clampedIndex(c.x);
+        run->index[1][i] = clampedIndex(c.y);
+        run->index[2][i] = clampedIndex(c.z);
+    }
+}
+
+KF_SIMD_CLONES_NO_TRAPS void intensityScales(int n, const IntensityTables& tables, IntensityRun* __restrict run) {
+    const IntensityTables t = tables;
+    for (int i = 0; i < n; ++i) {
+        const MP_Float3 c{run->cx[i], run->cy[i], run->cz[i]};
+        run->k[i] = intensityScale(c, run->tr[i], run->tg[i], run->tb[i]);
+        run->index[0][i] = clampedIndex(intensityLuminance(t, c));
+    }
+}
+
+KF_SIMD_CLONES_NO_TRAPS void intensityMixes(int n, IntensityRun* __restrict run) {
+    for (int i = 0; i < n; ++i) {
+        const MP_Float3 c{run->cx[i], run->cy[i], run->cz[i]};
+        const MP_Float3 e = intensityMix(c, run->tr[i], run->tg[i], run->tb[i], run->k[i], run->g[i]);
+        run->ex[i] = e.x;
+        run->ey[i] = e.y;
+        run->ez[i] = e.z;
+    }
+}
+
+// The intensity effect of the run's pixels into run->e*.
+void intensityRun(int n, const IntensityTables& t, const uint16_t* px, IntensityRun& run) {
+    intensityColours(n, px, &run);
+    for (int i = 0; i < n; ++i) {
+        run.tr[i] = t.curve[run.index[0][i]];
+        run.tg[i] = t.curve[run.index[1][i]];
+        run.tb[i] = t.curve[run.index[2][i]];
+    }
+    intensityScales(n, t, &run);
+    for (int i = 0; i < n; ++i) run.g[i] = t.gradation[run.index[0][i]];
+    intensityMixes(n, &run);
+}
+
+KF_SIMD_CLONES_NO_TRAPS void intensityStore(int n, const IntensityRun* __restrict run, uint16_t* __restrict out) {
+    for (int i = 0; i < n; ++i) writeTrunc({run->ex[i], run->ey[i], run->ez[i]}, out + 3 * i);
+}
+
+KF_SIMD_CLONES_NO_TRAPS void vibranceStarts(int n, IntensityRun* __restrict run) {
+    for (int i = 0; i < n; ++i) {
+        Intensity r;
+        r.c = {run->cx[i], run->cy[i], run->cz[i]};
+        r.e = {run->ex[i], run->ey[i], run->ez[i]};
+        const Vibrance v = vibranceStart(r);
+        run->sat[i] = v.sat;
+        run->root[i] = v.rootArg;
+    }
+}
+
+KF_SIMD_CLONES_NO_TRAPS void vibranceFinishes(int n, float amount, const IntensityRun* __restrict run,
+                                              uint16_t* __restrict out) {
+    for (int i = 0; i < n; ++i) {
+        Vibrance v;
+        v.r.c = {run->cx[i], run->cy[i], run->cz[i]};
+        v.r.e = {run->ex[i], run->ey[i], run->ez[i]};
+        v.sat = run->sat[i];
+        writeTrunc(vibranceFinish(v, run->root[i], amount), out + 3 * i);
+    }
+}
+
+// Rows of the job in runs: run(first, n, source, out) for each.
+template <class Run>
+void fastRuns(const TaskFuncParams& job, Run&& run) {
+    const auto* a = static_cast<const ColorArgs*>(job.args);
+    const int w = a->sizex;
+    for (int y = job.y0; y < job.y1; ++y) {
+        const size_t row = size_t(y) * size_t(w) * 3;
+        for (int first = 0; first < w; first += kRun) {
+            const int n = std::min(kRun, w - first);
+            const size_t at = row + size_t(first) * 3;
+            run(n, a->source + at, a->dest + at);
+        }
+    }
+}
+
 void intensityFastRows(TaskFuncParams job) {
-    const MP_Params* p = job.params;
-    fastPixels(job, [p](const uint16_t* px, uint16_t* out) { writeTrunc(intensityEffect(p, px).e, out); });
+    const IntensityTables t = intensityTables(job.params);
+    IntensityRun run;
+    fastRuns(job, [&](int n, const uint16_t* px, uint16_t* out) {
+        intensityRun(n, t, px, run);
+        intensityStore(n, &run, out);
+    });
 }
 void intensityFullRows(TaskFuncParams job) {
-    const MP_Params* p = job.params;
-    fullRows(job, [p](MP_Float3, const uint16_t* px) { return intensityEffect(p, px).e; });
+    const IntensityTables t = intensityTables(job.params);
+    fullRows(job, [&t](MP_Float3, const uint16_t* px) { return intensityEffect(t, px).e; });
 }
 void vibranceFastRows(TaskFuncParams job) {
     const auto* a = static_cast<const ColorArgs*>(job.args);
-    const MP_Params* p = job.params;
-    fastPixels(job, [a, p](const uint16_t* px, uint16_t* out) { writeTrunc(vibranceEffect(*a, p, px), out); });
+    const IntensityTables t = intensityTables(job.params);
+    IntensityRun run;
+    fastRuns(job, [&](int n, const uint16_t* px, uint16_t* out) {
+        intensityRun(n, t, px, run);
+        vibranceStarts(n, &run);
+        kf::core::sqrtRow(run.root, size_t(n));
+        vibranceFinishes(n, a->a, &run, out);
+    });
 }
 void vibranceFullRows(TaskFuncParams job) {
     const auto* a = static_cast<const ColorArgs*>(job.args);
-    const MP_Params* p = job.params;
-    fullRows(job, [a, p](MP_Float3, const uint16_t* px) { return vibranceEffect(*a, p, px); });
+    const IntensityTables t = intensityTables(job.params);
+    fullRows(job, [a, &t](MP_Float3, const uint16_t* px) { return vibranceEffect(*a, t, px); });
 }
 
 // Shared entry of intensity and vibrance: the power curve and the tone

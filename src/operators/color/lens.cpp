@@ -11,6 +11,8 @@
 #include "core/geometry.h"
 #include "core/mp_buffers.h"
 #include "core/samplers.h"
+#include "core/simd_dispatch.h"
+#include "core/sqrt_row.h"
 #include "operators/color/color_entries.h"
 #include "operators/color/color_frame.h"
 
@@ -99,26 +101,116 @@ void lensRows(TaskFuncParams job) {
     });
 }
 
+// Chromatic move in runs of a row: the per-pixel arithmetic of the radial
+// scale g = E / sqrt(E^2 + d^2) and of the source positions runs as
+// vectorised loops over the run, the square roots in their own pass; only
+// the bilinear fetch stays per pixel. Every lane computes exactly what the
+// per-pixel formula did (no fused multiply-adds), so the result is the same
+// bit for bit.
+constexpr int kRun = 128;
+
+// Bilinear taps of one channel along a run: column and row pairs, their
+// 14-bit fractions and whether the position lies in the image at all.
+struct RunTaps {
+    int x0[kRun], x1[kRun], fx[kRun];
+    int y0[kRun], y1[kRun], fy[kRun];
+    int inside[kRun];
+};
+
+// E^2 + d^2 of the run's pixels for the three channels (t holds three
+// blocks of kRun), d measured in units of the shorter side M.
+KF_SIMD_CLONES void chromaticSquares(int first, int n, float W, float M, float cx, float dy, const float* E,
+                                     float* t) {
+    const float dy2 = dy * dy;
+    const float e0 = E[0] * E[0], e1 = E[1] * E[1], e2 = E[2] * E[2];
+    for (int i = 0; i < n; ++i) {
+        const float dx = (float(first + i) / W - cx) * W / M;
+        const float d2 = dx * dx + dy2;
+        t[i] = e0 + d2;
+        t[kRun + i] = e1 + d2;
+        t[2 * kRun + i] = e2 + d2;
+    }
+}
+
+// Source position of each pixel of the run for one channel (root holds
+// sqrt(E^2 + d^2)) and its bilinear taps. Inside means the truncated
+// position is a pixel; there the taps are those of the clamped sampler
+// (a position of at least 0 truncates to its floor). Outside, the taps are
+// those of position `park` (the caller passes 0; as an argument rather than
+// a constant it keeps the conversions unconditional, so the loop
+// vectorises) and are not used.
+KF_SIMD_CLONES void chromaticTaps(int first, int n, float fy, float E, const float* __restrict root, float halfW,
+                                  float halfH, int w, int h, float park, RunTaps* __restrict taps) {
+    const float W = float(w), H = float(h);
+    const int lastX = w - 1, lastY = h - 1;
+    for (int i = 0; i < n; ++i) {
+        const float g = E / root[i];
+        const float sx = (float(first + i) - halfW) * g + halfW;
+        const float sy = (fy - halfH) * g + halfH;
+        const bool in = (sx >= 0.0f) & (sx < W) & (sy >= 0.0f) & (sy < H);
+        const float px = in ? sx : park, py = in ? sy : park;
+        const int ix = int(px), iy = int(py);
+        taps->x0[i] = ix;
+        taps->x1[i] = ix + 1 > lastX ? lastX : ix + 1;
+        taps->fx[i] = int((px - float(ix)) * 16384.0f);
+        taps->y0[i] = iy;
+        taps->y1[i] = iy + 1 > lastY ? lastY : iy + 1;
+        taps->fy[i] = int((py - float(iy)) * 16384.0f);
+        taps->inside[i] = in ? 1 : 0;
+    }
+}
+
+// Channel c of pixel i of the run, 0 outside the image.
+inline int fetchChannel(const RunTaps& t, int i, const uint16_t* image, int width, int c) {
+    if (!t.inside[i]) return 0;
+    const mp_sampler_detail::Taps tx{t.x0[i], t.x1[i], t.fx[i]};
+    const mp_sampler_detail::Taps ty{t.y0[i], t.y1[i], t.fy[i]};
+    return mp_sampler_detail::interp<14>(image, mp_sampler_detail::corners(tx, ty, width), c);
+}
+
 template <bool Full>
 void chromaticRows(TaskFuncParams job) {
     const auto* a = static_cast<const LensArgs*>(job.args);
+    const MP_Params* params = job.params;
     const Radial r(*a);
+    const int w = a->sizex, h = a->sizey;
+    const bool geometry = Full && params->geometry_needed != 0;
     float E[3];
     for (int c = 0; c < 3; ++c) E[c] = a->offset[c] + 10.0f - a->strength;
-    resampleRows<Full>(job, [&](int x, int y, int* v) {
-        const float dx = r.dx(x, a->cx), dy = r.dy(y, a->cy);
-        const float d2 = dx * dx + dy * dy;
-        for (int c = 0; c < 3; ++c) {
-            const float g = E[c] / std::sqrt(E[c] * E[c] + d2);
-            const float sx = (float(x) - r.halfW) * g + r.halfW;
-            const float sy = (float(y) - r.halfH) * g + r.halfH;
-            // Inside when the truncated position is a pixel; g < 1 keeps every
-            // position of a sensible block inside, so only absurd blocks hit 0.
-            v[c] = sx >= 0.0f && sx < r.W && sy >= 0.0f && sy < r.H
-                       ? MP_GetPixel16BilinearChannelInt(sx, sy, a->sizex, a->sizey, a->source, c)
-                       : 0;
+    alignas(32) float t[3 * kRun];
+    RunTaps taps[3];
+    for (int y = job.y0; y < job.y1; ++y) {
+        const size_t base = size_t(y) * size_t(w) * 3;
+        const uint16_t* src = a->source + base;
+        uint16_t* out = a->dest + base;
+        const float dy = r.dy(y, a->cy);
+        for (int first = 0; first < w; first += kRun) {
+            const int n = std::min(kRun, w - first);
+            chromaticSquares(first, n, r.W, r.M, a->cx, dy, E, t);
+            for (int c = 0; c < 3; ++c) {
+                kf::core::sqrtRow(t + c * kRun, size_t(n));
+                chromaticTaps(first, n, float(y), E[c], t + c * kRun, r.halfW, r.halfH, w, h, 0.0f, &taps[c]);
+            }
+            for (int i = 0; i < n; ++i) {
+                const size_t o = size_t(first + i) * 3;
+                int v[3];
+                if (!Full) {
+                    for (int c = 0; c < 3; ++c) out[o + c] = uint16_t(fetchChannel(taps[c], i, a->source, w, c));
+                    continue;
+                }
+                const int x = first + i;
+                const MP_Float3 s = readPixel(src + o);
+                const float u = geometry ? MP_calcGeometryMethodOpacity(x, y, w, h, a->geometryRow, params) : 1.0f;
+                MP_Float3 e = s;
+                if (u > 0.0f) {
+                    for (int c = 0; c < 3; ++c) v[c] = fetchChannel(taps[c], i, a->source, w, c);
+                    e = {float(v[0]) * MP_SAMPLE_TO_FLOAT, float(v[1]) * MP_SAMPLE_TO_FLOAT,
+                         float(v[2]) * MP_SAMPLE_TO_FLOAT};
+                }
+                MP_FinalLayerStep(s, e, u, a->blendtype, a->opacity, out + o);
+            }
         }
-    });
+    }
 }
 
 int runResample(LensArgs& a, MP_Params* params, unsigned width, unsigned height, uint16_t* source,

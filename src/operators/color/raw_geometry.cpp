@@ -7,12 +7,15 @@
 // is searched first (20 halving steps).
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/mp_buffers.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
 #include "core/safe_convert.h"
 #include "core/samplers.h"
+#include "core/simd_dispatch.h"
+#include "core/sqrt_row.h"
 #include "operators/color/color_entries.h"
 #include "operators/color/color_frame.h"
 
@@ -21,6 +24,7 @@ namespace kf::color {
 namespace {
 
 constexpr int kMaxJobs = 64;  // job counters of the border test
+constexpr size_t kInlineBorderPixels = 16384;  // border test on the calling thread up to this many pixels
 
 struct GeometryArgs : ColorArgs {
     float theta = 0.0f;     // rotation angle
@@ -73,34 +77,25 @@ struct Mapping {
         limitY = std::max(H - 1.0f, 1.0f);
     }
 
-    // Source position of output pixel (x, y); false when it is outside (or
-    // not a number).
-    bool map(int xi, int yi, float* outX, float* outY) const {
-        const float x = float(xi), y = float(yi);
-        float X = x, Y = y;
-        if (lensOn) {
-            const float rx = (x - cx) / m, ry = (y - cy) / m;
-            const float r = std::sqrt(rx * rx + ry * ry + u * u);
-            const float q = lensShrinks ? f * u / r : f * r / u;
-            X = (x - W * 0.5f) * q + W * 0.5f;
-            Y = (y - H * 0.5f) * q + H * 0.5f;
-        }
-        if (kv != 0.0f) {
-            const float n = std::log(1.0f + kv * (Y - cy));
-            X = X - (X - cx) * n;
-            Y = Y - (Y - cy) * n;
-        }
-        if (kh != 0.0f) {
-            const float n = std::log(1.0f + kh * (X - cx));
-            X = X - (X - cx) * n;
-            Y = Y - (Y - cy) * n;
-        }
-        {
-            // rho * sin(atan2(dy, dx) + theta) written out: no angle per pixel.
-            const float dx = X - cx, dy = Y - cy;
-            X = cx - scale * (dy * cosT + dx * sinT);
-            Y = cy + scale * (dx * cosT - dy * sinT);
-        }
+    // The steps of the mapping, shared by map() and the run passes below
+    // (forced inline so the vectorised clones take them too).
+    [[gnu::always_inline]] float lensSquare(float x, float y) const {
+        const float rx = (x - cx) / m, ry = (y - cy) / m;
+        return rx * rx + ry * ry + u * u;
+    }
+    // r is the square root of lensSquare(x, y).
+    [[gnu::always_inline]] void lensStep(float x, float y, float r, float& X, float& Y) const {
+        const float q = lensShrinks ? f * u / r : f * r / u;
+        X = (x - W * 0.5f) * q + W * 0.5f;
+        Y = (y - H * 0.5f) * q + H * 0.5f;
+    }
+    [[gnu::always_inline]] void rotateStep(float& X, float& Y) const {
+        // rho * sin(atan2(dy, dx) + theta) written out: no angle per pixel.
+        const float dx = X - cx, dy = Y - cy;
+        X = cx - scale * (dy * cosT + dx * sinT);
+        Y = cy + scale * (dx * cosT - dy * sinT);
+    }
+    [[gnu::always_inline]] void keystoneStep(float& X, float& Y) const {
         if (a < 0.0f) {
             Y = (2.0f / (2.0f - Y / H) - 1.0f) * (-a) * H + (1.0f + a) * Y;
             const float t = (1.0f - Y / H) * (W / 4.0f) * (-a);
@@ -127,13 +122,120 @@ struct Mapping {
             X = W - (1.0f + d / 2.0f) * (W - X);
         else if (d > 0.0f)
             X = X * (1.0f - d / 2.0f);
+    }
+    [[gnu::always_inline]] void aspectStep(float& X, float& Y) const {
         X = (X - cx) / (1.0f + e) + cx - sx;
         Y = (Y - cy) * (1.0f + e) + cy - sy;
+    }
+    bool hasKeystone() const { return a != 0.0f || b != 0.0f || c != 0.0f || d != 0.0f; }
+    bool inside(float X, float Y) const { return X >= 0.0f && X < limitX && Y >= 0.0f && Y < limitY; }
+
+    // Source position of output pixel (x, y); false when it is outside (or
+    // not a number).
+    bool map(int xi, int yi, float* outX, float* outY) const {
+        const float x = float(xi), y = float(yi);
+        float X = x, Y = y;
+        if (lensOn) lensStep(x, y, std::sqrt(lensSquare(x, y)), X, Y);
+        if (kv != 0.0f) {
+            const float n = std::log(1.0f + kv * (Y - cy));
+            X = X - (X - cx) * n;
+            Y = Y - (Y - cy) * n;
+        }
+        if (kh != 0.0f) {
+            const float n = std::log(1.0f + kh * (X - cx));
+            X = X - (X - cx) * n;
+            Y = Y - (Y - cy) * n;
+        }
+        rotateStep(X, Y);
+        keystoneStep(X, Y);
+        aspectStep(X, Y);
         *outX = X;
         *outY = Y;
-        return X >= 0.0f && X < limitX && Y >= 0.0f && Y < limitY;
+        return inside(X, Y);
     }
 };
+
+// The pixel pass maps and samples a row in runs of pixels. Without
+// perspective (whose logarithm has no vector form) the mapping runs as
+// vectorised loops over the run, the lens's square roots in their own pass;
+// with it, Mapping::map runs per pixel. Either way the taps and the output
+// levels are computed for the whole run. Every lane computes exactly what
+// Mapping::map does (no fused multiply-adds), so the output is the same bit
+// for bit.
+constexpr int kRun = 128;
+
+// Mapping::lensSquare along the run.
+KF_SIMD_CLONES_NO_TRAPS void lensSquares(const Mapping& mapping, int first, int n, float y, float* __restrict t) {
+    const Mapping mp = mapping;
+    for (int i = 0; i < n; ++i) t[i] = mp.lensSquare(float(first + i), y);
+}
+
+// Mapping::map without perspective along the run, in passes over the
+// positions: lens (root holds the square roots of lensSquares) and
+// rotation, keystone and stretch (only when set; not vectorised), aspect
+// and shift.
+template <bool Lens>
+KF_SIMD_CLONES_NO_TRAPS void mapRotate(const Mapping& mapping, int first, int n, float y,
+                                       const float* __restrict root, float* __restrict outX,
+                                       float* __restrict outY) {
+    const Mapping mp = mapping;
+    for (int i = 0; i < n; ++i) {
+        const float x = float(first + i);
+        float X = x, Y = y;
+        if constexpr (Lens) mp.lensStep(x, y, root[i], X, Y);
+        mp.rotateStep(X, Y);
+        outX[i] = X;
+        outY[i] = Y;
+    }
+}
+
+void keystoneRun(const Mapping& mp, int n, float* X, float* Y) {
+    for (int i = 0; i < n; ++i) mp.keystoneStep(X[i], Y[i]);
+}
+
+KF_SIMD_CLONES_NO_TRAPS void aspectRun(const Mapping& mapping, int n, float* __restrict X, float* __restrict Y) {
+    const Mapping mp = mapping;
+    for (int i = 0; i < n; ++i) mp.aspectStep(X[i], Y[i]);
+}
+
+// Bilinear taps along a run. Inside (Mapping::map's test) a position is at
+// least 0, so it truncates to its floor and the taps are those of the
+// clamped sampler; outside they are those of position 0 and not used.
+struct RunTaps {
+    int x0[kRun], x1[kRun], fx[kRun];
+    int y0[kRun], y1[kRun], fy[kRun];
+    int inside[kRun];
+};
+
+KF_SIMD_CLONES_NO_TRAPS void runTaps(int n, const float* __restrict X, const float* __restrict Y, float limitX,
+                                     float limitY, int w, int h, RunTaps* __restrict taps) {
+    const int lastX = w - 1, lastY = h - 1;
+    for (int i = 0; i < n; ++i) {
+        const float sx = X[i], sy = Y[i];
+        const bool in = (sx >= 0.0f) & (sx < limitX) & (sy >= 0.0f) & (sy < limitY);
+        const float px = in ? sx : 0.0f, py = in ? sy : 0.0f;
+        const int ix = int(px), iy = int(py);
+        taps->x0[i] = ix;
+        taps->x1[i] = ix + 1 > lastX ? lastX : ix + 1;
+        taps->fx[i] = int((px - float(ix)) * 16384.0f);
+        taps->y0[i] = iy;
+        taps->y1[i] = iy + 1 > lastY ? lastY : iy + 1;
+        taps->fy[i] = int((py - float(iy)) * 16384.0f);
+        taps->inside[i] = in ? 1 : 0;
+    }
+}
+
+// The level the pixel pass writes for a sampled value: the float sample
+// (MP_GetPixel16Bilinear) cut back to a level (writeTrunc), which is not
+// always the value itself.
+const uint16_t* sampleLevels() {
+    static const std::vector<uint16_t> table = [] {
+        std::vector<uint16_t> t(65536);
+        for (int v = 0; v < 65536; ++v) t[size_t(v)] = truncLevel(mp_sampler_detail::toFloat(v));
+        return t;
+    }();
+    return table.data();
+}
 
 void fillArgs(GeometryArgs& g, const MP_Params* p, unsigned width, unsigned height) {
     g.sizex = int(width);
@@ -161,12 +263,23 @@ float autoFitZoom(GeometryArgs& g, MP_Params* params) {
     const int height = g.sizey;
     const int jobs = jobsPerBand();
     const int bands = MP_BlockCount(height, jobs);
+    // The border of a preview-sized image is a few thousand pixels: mapped
+    // on this thread it costs less than handing 20 rounds to the pool. The
+    // answer (is any border pixel outside?) does not depend on the split.
+    const bool onThisThread = size_t(g.sizex) * 2 + size_t(height) * 2 <= kInlineBorderPixels;
     float candidate = 5.01f, step = 5.0f, best = 5.01f;
     for (int round = 0; round < 20; ++round) {
         g.zoom = candidate;
         TaskFuncParams job = jobTemplate(g, params);
         int count = 0, first = 0;
-        for (int band = 0; band < bands && count == 0; ++band) {
+        if (onThisThread) {
+            job.y0 = 0;
+            job.y1 = height;
+            job.jobIndex = 0;
+            MP_MT_RAWGeometryBorderTest(job);
+            count = counters[0];
+        }
+        for (int band = 0; band < bands && count == 0 && !onThisThread; ++band) {
             bool started[kMaxJobs] = {};
             for (int k = 1; k <= jobs; ++k) {
                 const int end = MP_BlockJobEnd(k, band, jobs, bands, height);
@@ -204,15 +317,44 @@ void MP_MT_RAWGeometryPixels(TaskFuncParams job) {
     const auto* g = static_cast<const GeometryArgs*>(job.args);
     const Mapping map(*g);
     const int w = g->sizex, h = g->sizey;
+    const bool vectorMap = map.kv == 0.0f && map.kh == 0.0f;
+    const bool keystone = map.hasKeystone();
+    const uint16_t* levels = sampleLevels();
+    const size_t limit = size_t(w) * size_t(h) * 3;
+    alignas(32) float X[kRun], Y[kRun], root[kRun];
+    RunTaps taps;
     for (int y = job.y0; y < job.y1; ++y) {
-        uint16_t* out = g->dest + size_t(y) * size_t(w) * 3;
-        for (int x = 0; x < w; ++x, out += 3) {
-            float X, Y, rgb[3];
-            if (map.map(x, y, &X, &Y)) {
-                MP_GetPixel16Bilinear(X, Y, w, h, g->source, rgb);
-                writeTrunc({rgb[0], rgb[1], rgb[2]}, out);
+        uint16_t* row = g->dest + size_t(y) * size_t(w) * 3;
+        for (int first = 0; first < w; first += kRun) {
+            const int n = std::min(kRun, w - first);
+            if (vectorMap) {
+                if (map.lensOn) {
+                    lensSquares(map, first, n, float(y), root);
+                    kf::core::sqrtRow(root, size_t(n));
+                }
+                if (map.lensOn)
+                    mapRotate<true>(map, first, n, float(y), root, X, Y);
+                else
+                    mapRotate<false>(map, first, n, float(y), root, X, Y);
+                if (keystone) keystoneRun(map, n, X, Y);
+                aspectRun(map, n, X, Y);
             } else {
-                out[0] = out[1] = out[2] = 0;
+                for (int i = 0; i < n; ++i) (void)map.map(first + i, y, &X[i], &Y[i]);
+            }
+            runTaps(n, X, Y, map.limitX, map.limitY, w, h, &taps);
+            uint16_t* out = row + size_t(first) * 3;
+            for (int i = 0; i < n; ++i, out += 3) {
+                if (!taps.inside[i]) {
+                    out[0] = out[1] = out[2] = 0;
+                    continue;
+                }
+                const mp_sampler_detail::Taps tx{taps.x0[i], taps.x1[i], taps.fx[i]};
+                const mp_sampler_detail::Taps ty{taps.y0[i], taps.y1[i], taps.fy[i]};
+                int v[3];
+                mp_sampler_detail::interp3(g->source, mp_sampler_detail::corners(tx, ty, w), limit, v);
+                out[0] = levels[v[0]];
+                out[1] = levels[v[1]];
+                out[2] = levels[v[2]];
             }
         }
     }

@@ -7,6 +7,7 @@
 // computes the same taps and weights.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 
 #include "core/geometry.h"
@@ -14,6 +15,7 @@
 #include "core/mp_settings.h"
 #include "core/optables.h"
 #include "core/safe_convert.h"
+#include "core/simd_dispatch.h"
 #include "operators/common/effect_args.h"
 #include "operators/common/luminance_paint.h"
 #include "operators/painterly/paint_frame.h"
@@ -39,6 +41,13 @@ void rangeTableWorker(TaskFuncParams job) {
     const float k = MP_SAMPLE_TO_FLOAT;
     for (int i = std::max(job.y0, 0); i < std::min(job.y1, 65536); ++i)
         MP_SetSignedEntry(MP_SignedDivisorTable, i, 1.0f / (float(i) * k + KF_PT_CA_RANGE_OFFSET));
+}
+
+// The strength from the weighted sum S of colour differences and the sum W
+// of the weights.
+inline float strengthOf(float S, float W, float power) {
+    const float f = ((S * KF_PT_CA_DIFF_SCALE) / W - KF_PT_CA_THRESHOLD) * power;
+    return f > 0.0f ? (f < 1.0f ? f : 1.0f) : 0.0f;
 }
 
 // Strength f of pixel (x, y) whose centre colour (for the differences) is
@@ -68,22 +77,98 @@ inline float fringeStrength(const ChromaticArgs& a, int x, int y, const int c0[3
             for (int dx = dx0; dx <= dx1; ++dx) tap(dx, x + dx);
         }
     }
-    const float f = ((S * KF_PT_CA_DIFF_SCALE) / W - KF_PT_CA_THRESHOLD) * a.power;
-    return f > 0.0f ? (f < 1.0f ? f : 1.0f) : 0.0f;
+    return strengthOf(S, W, a.power);
+}
+
+// Pixels whose whole footprint row lies inside the image take their sums
+// together, a run of a row at a time: each tap of the footprint is one
+// vectorised pass over the run that adds the tap's term to every pixel's
+// sums. Every pixel adds the same terms in the same order as
+// fringeStrength, so the sums are the same bit for bit.
+constexpr int kRun = 128;
+
+struct FringeRun {
+    int l0[kRun];
+    int c0[3][kRun];
+    float S[kRun];
+    float W[kRun];
+};
+
+// One tap (weight k, the run's tap pixels at lum and rgb) added to the sums.
+KF_SIMD_CLONES void fringeTap(int n, float k, const uint16_t* __restrict lum, const uint16_t* __restrict rgb,
+                              const float* __restrict rangeCentre, FringeRun* __restrict run) {
+    for (int i = 0; i < n; ++i) {
+        const float w = rangeCentre[int(lum[i]) - run->l0[i]] * k;
+        int dr = run->c0[0][i] - int(rgb[3 * i]);
+        int dg = run->c0[1][i] - int(rgb[3 * i + 1]);
+        int db = run->c0[2][i] - int(rgb[3 * i + 2]);
+        dr = dr < 0 ? -dr : dr;
+        dg = dg < 0 ? -dg : dg;
+        db = db < 0 ? -db : db;
+        run->S[i] += float(dr + dg + db) * w;
+        run->W[i] += w;
+    }
+}
+
+// Centre value of a channel for the differences: the sample, or in the full
+// worker the sample as its float reading writes it back.
+template <bool Full>
+inline int centreValue(uint16_t v) {
+    if constexpr (Full)
+        return int(float(v) * MP_SAMPLE_TO_FLOAT * 65535.0f);
+    else
+        return int(v);
+}
+
+// Sums of the pixels first .. first + n - 1 of row y (all with their whole
+// footprint rows inside the image).
+template <bool Full>
+void fringeRun(const ChromaticArgs& a, int y, int first, int n, FringeRun& run) {
+    const Footprint& fp = *a.fp;
+    const size_t p0 = size_t(y) * size_t(a.sizex) + size_t(first);
+    for (int i = 0; i < n; ++i) {
+        const uint16_t* s = a.source + (p0 + size_t(i)) * 3;
+        run.l0[i] = a.luminance[p0 + size_t(i)];
+        for (int c = 0; c < 3; ++c) run.c0[c][i] = centreValue<Full>(s[c]);
+        run.S[i] = 0.0f;
+        run.W[i] = 0.0f;
+    }
+    const float* rangeCentre = MP_SignedTableCentre(MP_SignedDivisorTable);
+    const int dy0 = std::max(-fp.r, -y), dy1 = std::min(fp.r, a.sizey - 1 - y);
+    for (int dy = dy0; dy <= dy1; ++dy) {
+        const int hw = fp.half[MP_MAX_KERNEL_HEIGHT + dy];
+        const float* kw = MP_KernelWeightTable + size_t(dy + MP_MAX_KERNEL_HEIGHT) * MP_KERNEL_WEIGHT_STRIDE +
+                          MP_MAX_KERNEL_HEIGHT;
+        const size_t row = size_t(y + dy) * size_t(a.sizex) + size_t(first);
+        for (int dx = -hw; dx <= hw; ++dx) {
+            const ptrdiff_t at = ptrdiff_t(row) + dx;
+            fringeTap(n, kw[dx], a.luminance + at, a.source + at * 3, rangeCentre, &run);
+        }
+    }
 }
 
 template <bool Full>
 void chromaticWorker(TaskFuncParams job) {
     const auto& a = *static_cast<const ChromaticArgs*>(job.args);
     const MP_Params* params = job.params;
+    const Footprint& fp = *a.fp;
     const bool geometry = Full && params->geometry_needed != 0;
     const float k = MP_SAMPLE_TO_FLOAT;
-    for (int y = job.y0; y < job.y1; ++y)
-        for (int x = 0; x < a.sizex; ++x) {
+    // Columns whose footprint rows never leave the image (none in panorama
+    // mode, where they wrap).
+    int reach = 0;
+    for (int dy = -fp.r; dy <= fp.r; ++dy) reach = std::max(reach, int(fp.half[MP_MAX_KERNEL_HEIGHT + dy]));
+    const int inFirst = fp.panorama ? a.sizex : std::min(reach, a.sizex);
+    const int inEnd = fp.panorama ? a.sizex : std::max(inFirst, a.sizex - reach);
+    FringeRun run;
+    for (int y = job.y0; y < job.y1; ++y) {
+        // Pixel x of the row; strength(c0, l0) gives its fringe strength.
+        const auto pixel = [&](int x, auto&& strength) {
             const size_t p = size_t(y) * size_t(a.sizex) + size_t(x);
             const uint16_t* s = a.source + p * 3;
             uint16_t* out = a.dest + p * 3;
             const int l0 = a.luminance[p];
+            const int c0[3] = {centreValue<Full>(s[0]), centreValue<Full>(s[1]), centreValue<Full>(s[2])};
             if constexpr (Full) {
                 const MP_Float3 o{float(s[0]) * k, float(s[1]) * k, float(s[2]) * k};
                 float m = 1.0f;
@@ -91,22 +176,31 @@ void chromaticWorker(TaskFuncParams job) {
                     m = MP_calcGeometryMethodOpacity(x, y, a.sizex, a.sizey, a.geometryRow, params);
                     if (!(m > 0.0f)) {
                         MP_FinalLayerStep(o, o, m, a.blendtype, a.opacity, out);
-                        continue;
+                        return;
                     }
                 }
-                // Centre values as the float path writes them back.
-                const int c0[3] = {int(o.x * 65535.0f), int(o.y * 65535.0f), int(o.z * 65535.0f)};
-                const float f = fringeStrength(a, x, y, c0, l0);
+                const float f = strength(c0, l0);
                 const float g = float(l0) * k;
                 const MP_Float3 e{(1.0f - f) * o.x + f * g, (1.0f - f) * o.y + f * g, (1.0f - f) * o.z + f * g};
                 MP_FinalLayerStep(o, e, m, a.blendtype, a.opacity, out);
             } else {
-                const int c0[3] = {s[0], s[1], s[2]};
-                const float f = fringeStrength(a, x, y, c0, l0);
+                const float f = strength(c0, l0);
                 const float gl = float(l0) * f;
                 for (int c = 0; c < 3; ++c) out[c] = MP_TruncToSample(float(s[c]) * (1.0f - f) + gl);
             }
+        };
+        const auto edge = [&](int x) {
+            pixel(x, [&](const int* c0, int l0) { return fringeStrength(a, x, y, c0, l0); });
+        };
+        for (int x = 0; x < inFirst; ++x) edge(x);
+        for (int first = inFirst; first < inEnd; first += kRun) {
+            const int n = std::min(kRun, inEnd - first);
+            fringeRun<Full>(a, y, first, n, run);
+            for (int i = 0; i < n; ++i)
+                pixel(first + i, [&](const int*, int) { return strengthOf(run.S[i], run.W[i], a.power); });
         }
+        for (int x = inEnd; x < a.sizex; ++x) edge(x);
+    }
 }
 
 }  // namespace

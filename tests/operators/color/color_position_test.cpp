@@ -12,6 +12,7 @@
 #include "common/core_fixture.h"
 #include "common/test_images.h"
 #include "core/mp_params.h"
+#include "core/mp_settings.h"
 #include "core/samplers.h"
 #include "operators/color/color_entries.h"
 #include "operators/color/color_frame.h"
@@ -265,4 +266,138 @@ TEST_F(ColorPosition, CenterLightMatchesPlainPowers) {
             EXPECT_LE(worst, 1) << centre << " " << edge;
         }
     }
+}
+
+namespace {
+
+// The backward mapping of RAW geometry without perspective, written out
+// plainly per pixel from the cells, for the operator's run-based path.
+struct PlainGeometry {
+    float W, H, cx, cy, m, u, f, sx, sy, cosT, sinT, scale, a, b, c, d, e;
+    bool lensOn, lensShrinks;
+
+    PlainGeometry(const MP_Params& p, int w, int h) {
+        W = float(w);
+        H = float(h);
+        cx = W * p.p[7][0];
+        cy = H * p.p[7][1];
+        m = std::min(W, H);
+        const float s = 2.0f * std::fabs(p.p[0][0] - 0.5f);
+        u = 10.0f - 9.5f * std::pow(std::sqrt(s), 0.25f);
+        const float s4 = s * s * s * s;
+        lensShrinks = p.p[0][0] > 0.5f;
+        f = lensShrinks ? 1.0f + 0.4f * s4 : 1.0f / (1.0f + 0.4f * s4);
+        lensOn = p.p[0][0] != 0.5f;
+        sx = W * (0.4f * (p.p[6][0] - 0.5f));
+        sy = H * (0.4f * (p.p[6][1] - 0.5f));
+        const float theta = 2.0f * 3.1415927f * (0.75f - (p.p[3][0] - 0.5f) / 18.0f);
+        cosT = std::cos(theta);
+        sinT = std::sin(theta);
+        scale = 0.9995f / (p.p[4][0] + 1.0f);
+        a = 2.0f * (0.5f - p.p[9][0]);
+        b = 2.0f * (0.5f - p.p[9][1]);
+        c = 2.0f * (0.5f - p.p[9][2]);
+        d = 2.0f * (0.5f - p.p[9][3]);
+        e = 0.4f * (p.p[5][0] - 0.5f);
+    }
+
+    bool map(int xi, int yi, float& X, float& Y) const {
+        const float x = float(xi), y = float(yi);
+        X = x;
+        Y = y;
+        if (lensOn) {
+            const float rx = (x - cx) / m, ry = (y - cy) / m;
+            const float r = std::sqrt(rx * rx + ry * ry + u * u);
+            const float q = lensShrinks ? f * u / r : f * r / u;
+            X = (x - W * 0.5f) * q + W * 0.5f;
+            Y = (y - H * 0.5f) * q + H * 0.5f;
+        }
+        const float dx = X - cx, dy = Y - cy;
+        X = cx - scale * (dy * cosT + dx * sinT);
+        Y = cy + scale * (dx * cosT - dy * sinT);
+        if (a < 0.0f) {
+            Y = (2.0f / (2.0f - Y / H) - 1.0f) * (-a) * H + (1.0f + a) * Y;
+            const float t = (1.0f - Y / H) * (W / 4.0f) * (-a);
+            X = t + (W - 2.0f * t) * X / W;
+        } else if (a > 0.0f) {
+            Y = (1.0f - (2.0f / (1.0f + Y / H) - 1.0f)) * a * H + (1.0f - a) * Y;
+            const float t = (W / 4.0f) * a * (Y / H);
+            X = t + (W - 2.0f * t) * X / W;
+        }
+        if (b < 0.0f) {
+            X = (2.0f / (2.0f - X / W) - 1.0f) * (-b) * W + (1.0f + b) * X;
+            const float t = (1.0f - X / W) * (H / 4.0f) * (-b);
+            Y = t + (H - 2.0f * t) * Y / H;
+        } else if (b > 0.0f) {
+            X = (1.0f - (2.0f / (1.0f + X / W) - 1.0f)) * b * W + (1.0f - b) * X;
+            const float t = (H / 4.0f) * b * (X / W);
+            Y = t + (H - 2.0f * t) * Y / H;
+        }
+        if (c < 0.0f)
+            Y = H - (1.0f + c / 2.0f) * (H - Y);
+        else if (c > 0.0f)
+            Y = Y * (1.0f - c / 2.0f);
+        if (d < 0.0f)
+            X = W - (1.0f + d / 2.0f) * (W - X);
+        else if (d > 0.0f)
+            X = X * (1.0f - d / 2.0f);
+        X = (X - cx) / (1.0f + e) + cx - sx;
+        Y = (Y - cy) * (1.0f + e) + cy - sy;
+        return X >= 0.0f && X < std::max(W - 1.0f, 1.0f) && Y >= 0.0f && Y < std::max(H - 1.0f, 1.0f);
+    }
+};
+
+Rgb16Image plainGeometry(const Rgb16Image& src, const MP_Params& p) {
+    const PlainGeometry g(p, src.width, src.height);
+    Rgb16Image out(src.width, src.height, 0);
+    for (int y = 0; y < src.height; ++y)
+        for (int x = 0; x < src.width; ++x) {
+            float X, Y, rgb[3];
+            if (!g.map(x, y, X, Y)) continue;
+            MP_GetPixel16Bilinear(X, Y, src.width, src.height, src.data(), rgb);
+            for (int ch = 0; ch < 3; ++ch) out.at(x, y, ch) = kf::color::truncLevel(rgb[ch]);
+        }
+    return out;
+}
+
+}  // namespace
+
+// Without perspective the geometry maps whole runs of a row at once; every
+// other cell (lens both ways, rotation, keystone and stretch both ways,
+// aspect, shift, zoom) must give exactly the per-pixel mapping, on a width
+// that ends in a partial run, on one job and on eight.
+TEST_F(ColorPosition, GeometryWithoutPerspectiveMatchesThePlainMapping) {
+    const Rgb16Image src = kftest::noisyGradient(301, 157, 0.05f, 3);
+    struct Case {
+        float lens, rotate, zoom, aspect, keyA, keyB, stretchV, stretchH;
+    };
+    const Case cases[] = {
+        {0.5f, 0.52f, 0.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f},  // rotation alone
+        {0.7f, 0.45f, 0.1f, 0.6f, 0.3f, 0.8f, 0.4f, 0.7f},  // lens shrinking, keystone one way
+        {0.2f, 0.58f, -0.05f, 0.4f, 0.8f, 0.2f, 0.7f, 0.3f},  // lens growing, keystone the other
+    };
+    const int threads = MP_UI_GetThreadCount();
+    for (int jobs : {1, 8}) {
+        MP_UI_ApplyStartValues(jobs);
+        for (const Case& k : cases) {
+            MP_Params p = geometryBlock();
+            p.p[0][0] = k.lens;
+            p.p[3][0] = k.rotate;
+            p.p[4][0] = k.zoom;
+            p.p[5][0] = k.aspect;
+            p.p[6][0] = 0.55f;
+            p.p[6][1] = 0.45f;
+            p.p[9][0] = k.keyA;
+            p.p[9][1] = k.keyB;
+            p.p[9][2] = k.stretchV;
+            p.p[9][3] = k.stretchH;
+            const Rgb16Image out = run(MP_calcPixelRAWGeometry, src, p);
+            EXPECT_EQ(out.px, plainGeometry(src, p).px) << "jobs " << jobs << " lens " << k.lens;
+            int lit = 0;
+            for (int y = 0; y < src.height; ++y)
+                for (int x = 0; x < src.width; ++x) lit += black(out, x, y) ? 0 : 1;
+            EXPECT_GT(lit, src.width * src.height / 2) << "the picture must mostly stay in view";
+        }
+    }
+    MP_UI_ApplyStartValues(threads);
 }
