@@ -236,7 +236,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelSharpen) {
     const float sigma = measured > 0.0f ? std::clamp(kSharpenShare * measured, 0.3f, 8.0f * psf)
                                         : MP_SharpenHDSigma(params->previewscalingfactor);
     const int order = seriesOrder(noise, kSharpenOrderClean, kSharpenOrderNoisy);
-    vanCittertDetail(lum, detail, tmp, w, h, sigma, order, wrap);
+    vanCittertDetail(lum, detail, w, h, sigma, order, wrap);
     SharpenArgs a{};
     a.width = w;
     a.height = h;

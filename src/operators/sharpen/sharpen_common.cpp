@@ -245,86 +245,168 @@ void luminancePlane(const uint16_t* rgb, float* lum, int width, int height, floa
 }
 }  // namespace kf_sharpen
 
+#include "core/simd_dispatch.h"
+
 namespace {
-struct VanCittertArgs {
-    const float* plane = nullptr;  // P
-    float* acc = nullptr;          // D
-    float* tmp = nullptr;          // rows of the horizontal blur of P + D
-    int width = 0;
-    int height = 0;
-    int radius = 0;
-    bool wrap = false;
-    const float* taps = nullptr;
+
+// out[x] = a[x] + b[x]: the sum P + D the row blur reads.
+KF_SIMD_CLONES void addRow(const float* __restrict a, const float* __restrict b, float* __restrict out, int n) {
+    for (int x = 0; x < n; ++x) out[x] = a[x] + b[x];
+}
+
+// out[x] = d[x] + p[x] - g[x]: one step of the series, D + P - G (P + D),
+// added left to right as the recursion is written.
+KF_SIMD_CLONES void stepRow(const float* __restrict d, const float* __restrict p, const float* __restrict g,
+                            float* __restrict out, int n) {
+    for (int x = 0; x < n; ++x) out[x] = d[x] + p[x] - g[x];
+}
+
+// The rolling state of one band of the series. Term k (1..n) holds the
+// horizontal blurs of P + D_(k-1) in a ring of 2 r + 1 rows (the rows its
+// column blur spans) and, for k < n, its own D_k in a ring of r + 1 rows
+// (D_k row y is read by term k + 1 once that term's ring reaches y + r).
+// A row entering term k's ring lets term k finish every row whose window is
+// then complete; each finished row enters term k + 1 at once, so no ring is
+// overrun and the band is walked top to bottom once.
+class SeriesWalk {
+public:
+    SeriesWalk(const kf_sharpen::SeriesSpec& s, int y0, int y1, float* acc, kf_sharpen::SeriesSink sink, void* ctx)
+        : s_(s), acc_(acc), sink_(sink), ctx_(ctx), w_(size_t(s.width)), r_(s.radius), n_(s.order),
+          hSlots_(size_t(2 * s.radius + 1)), dSlots_(size_t(s.radius + 1)), lo_(size_t(n_ + 1)),
+          hi_(size_t(n_ + 1)), next_(size_t(n_ + 1)) {
+        for (size_t k = 0; k <= size_t(n_); ++k) {
+            // Rows of D_k the band needs: its own rows and the reach of the
+            // n - k terms after it.
+            const int reach = (n_ - int(k)) * r_;
+            lo_[k] = std::max(0, y0 - reach);
+            hi_[k] = std::min(s.height, y1 + reach);
+            next_[k] = lo_[k];
+        }
+        // Work block: padded line, a zero row (D_0), the column blur, the
+        // output row, then the rings.
+        const size_t rings = size_t(n_) * hSlots_ + size_t(std::max(0, n_ - 1)) * dSlots_;
+        const size_t need = w_ + 2 * size_t(r_) + 3 * w_ + rings * w_;
+        thread_local std::vector<float> block;
+        if (block.size() < need) block.resize(need);
+        float* b = block.data();
+        line_ = b;
+        zero_ = line_ + w_ + 2 * size_t(r_);
+        g_ = zero_ + w_;
+        out_ = g_ + w_;
+        hRing_ = out_ + w_;
+        dRing_ = hRing_ + size_t(n_) * hSlots_ * w_;
+        std::fill(zero_, zero_ + w_, 0.0f);
+    }
+
+    void run() {
+        for (int y = lo_[0]; y < hi_[0]; ++y) enter(1, y);
+    }
+
+private:
+    float* hRow(int k, int y) const { return hRing_ + (size_t(k - 1) * hSlots_ + size_t(y) % hSlots_) * w_; }
+    // D_k row y (k < n): D_0 is the zero row.
+    const float* dRow(int k, int y) const {
+        return k == 0 ? zero_ : dRing_ + (size_t(k - 1) * dSlots_ + size_t(y) % dSlots_) * w_;
+    }
+
+    // Row y of P + D_(k-1) enters term k as its horizontal blur; then term k
+    // finishes what it can.
+    void enter(int k, int y) {
+        const int w = s_.width, r = r_;
+        const float* p = s_.plane + size_t(y) * w_;
+        addRow(p, dRow(k - 1, y), line_ + r, w);
+        for (int i = -r; i < 0; ++i) line_[i + r] = line_[(s_.wrap ? wrapIndex(i, w) : 0) + r];
+        for (int i = w; i < w + r; ++i) line_[i + r] = line_[(s_.wrap ? wrapIndex(i, w) : w - 1) + r];
+        kf_sharpen::gaussRowLine(line_, hRow(k, y), w, s_.taps, r);
+        const int entered = y + 1;
+        const int last = s_.height - 1;
+        const float* rows[2 * kf_sharpen::kMaxGaussRadius + 1];
+        while (next_[k] < hi_[k] && std::min(next_[k] + r, last) < entered) {
+            const int yy = next_[k]++;
+            for (int j = -r; j <= r; ++j) rows[j + r] = hRow(k, std::clamp(yy + j, 0, last));
+            kf_sharpen::gaussColumn(rows, g_, w, s_.taps, r);
+            const float* pp = s_.plane + size_t(yy) * w_;
+            if (k < n_) {
+                stepRow(dRow(k - 1, yy), pp, g_, const_cast<float*>(dRow(k, yy)), w);
+                enter(k + 1, yy);
+                continue;
+            }
+            float* d = acc_ ? acc_ + size_t(yy) * w_ : out_;
+            stepRow(dRow(k - 1, yy), pp, g_, d, w);
+            if (sink_) sink_(ctx_, yy, d);
+        }
+    }
+
+    const kf_sharpen::SeriesSpec& s_;
+    float* acc_;
+    kf_sharpen::SeriesSink sink_;
+    void* ctx_;
+    size_t w_;
+    int r_, n_;
+    size_t hSlots_, dSlots_;
+    std::vector<int> lo_, hi_, next_;
+    float *line_ = nullptr, *zero_ = nullptr, *g_ = nullptr, *out_ = nullptr, *hRing_ = nullptr,
+          *dRing_ = nullptr;
 };
 
-void clearWorker(TaskFuncParams job) {
-    const VanCittertArgs& a = *static_cast<const VanCittertArgs*>(job.args);
-    const size_t w = size_t(a.width);
-    std::fill(a.acc + size_t(job.y0) * w, a.acc + size_t(job.y1) * w, 0.0f);
+struct SeriesArgs {
+    kf_sharpen::SeriesSpec spec;
+    float* acc = nullptr;
+};
+
+void seriesBandWorker(TaskFuncParams job) {
+    const SeriesArgs& a = *static_cast<const SeriesArgs*>(job.args);
+    kf_sharpen::vanCittertBand(a.spec, job.y0, job.y1, a.acc, nullptr, nullptr);
 }
 
-// tmp = horizontal blur of P + D: the sum is formed in the padded line the
-// row blur reads (the same values a plane of P + D would hold).
-void seriesRows(TaskFuncParams job) {
-    const VanCittertArgs& a = *static_cast<const VanCittertArgs*>(job.args);
-    const int w = a.width, r = a.radius;
-    float* line = kf_sharpen::threadScratch(0, size_t(w) + 2 * size_t(r));
-    for (int y = job.y0; y < job.y1; ++y) {
-        const float* p = a.plane + size_t(y) * size_t(w);
-        const float* d = a.acc + size_t(y) * size_t(w);
-        for (int x = 0; x < w; ++x) line[x + r] = p[x] + d[x];
-        for (int i = -r; i < 0; ++i) line[i + r] = line[(a.wrap ? wrapIndex(i, w) : 0) + r];
-        for (int i = w; i < w + r; ++i) line[i + r] = line[(a.wrap ? wrapIndex(i, w) : w - 1) + r];
-        kf_sharpen::gaussRowLine(line, a.tmp + size_t(y) * size_t(w), w, a.taps, r);
-    }
-}
-
-// D = D + P - G (P + D), the vertical blur of tmp taken row by row.
-void seriesColumns(TaskFuncParams job) {
-    const VanCittertArgs& a = *static_cast<const VanCittertArgs*>(job.args);
-    const int w = a.width, h = a.height, r = a.radius;
-    const float* rows[2 * kf_sharpen::kMaxGaussRadius + 1];
-    float* g = kf_sharpen::threadScratch(1, size_t(w));
-    for (int y = job.y0; y < job.y1; ++y) {
-        kf_sharpen::columnRows(a.tmp, w, h, y, r, rows);
-        kf_sharpen::gaussColumn(rows, g, w, a.taps, r);
-        const float* p = a.plane + size_t(y) * size_t(w);
-        float* d = a.acc + size_t(y) * size_t(w);
-        for (int x = 0; x < w; ++x) d[x] = d[x] + p[x] - g[x];
-    }
-}
 }  // namespace
 
 namespace kf_sharpen {
-void vanCittertDetail(const float* plane, float* acc, float* tmp, int w, int h, float sigma, int n, bool wrap) {
+
+void vanCittertBand(const SeriesSpec& s, int y0, int y1, float* acc, SeriesSink sink, void* ctx) {
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, s.height);
+    if (y1 <= y0 || s.width <= 0) return;
+    if (s.order <= 0) {
+        // No term: D is zero.
+        thread_local std::vector<float> zero;
+        const size_t w = size_t(s.width);
+        if (!acc && zero.size() < w) zero.assign(w, 0.0f);
+        for (int y = y0; y < y1; ++y) {
+            float* d = acc ? acc + size_t(y) * w : zero.data();
+            if (acc) std::fill(d, d + w, 0.0f);
+            if (sink) sink(ctx, y, d);
+        }
+        return;
+    }
+    SeriesWalk walk(s, y0, y1, acc, sink, ctx);
+    walk.run();
+}
+
+void vanCittertDetail(const float* plane, float* acc, int w, int h, float sigma, int n, bool wrap) {
     // The series by its recursion x_(k+1) = x_k + (P - G x_k) from x_0 = P,
     // keeping D = x_k - P: D <- D + P - G (P + D). Each step is one blur of
     // sigma (the closed form would need blurs of sigma sqrt(j), whose reach
-    // grows with j). The sum P + D is formed where the row blur reads it and
-    // D is updated where the column blur writes, so a step passes over the
-    // planes twice.
+    // grows with j). All terms run in one banded pass: the planes are read
+    // once and D written once, and each band's rows stay in cache between
+    // the terms.
     if (w <= 0 || h <= 0) return;
     const std::vector<float> taps = gaussTaps(sigma);
-    VanCittertArgs a{};
-    a.plane = plane;
+    SeriesArgs a;
+    a.spec.plane = plane;
+    a.spec.width = w;
+    a.spec.height = h;
+    a.spec.taps = taps.data();
+    a.spec.radius = MP_SharpenGaussRadius(sigma);
+    a.spec.order = std::max(n, 0);
+    a.spec.wrap = wrap;
     a.acc = acc;
-    a.tmp = tmp;
-    a.width = w;
-    a.height = h;
-    a.radius = MP_SharpenGaussRadius(sigma);
-    a.wrap = wrap;
-    a.taps = taps.data();
     TaskFuncParams tmpl;
     tmpl.args = &a;
-    MP_MT_RunRowBands(clearWorker, tmpl, h);
-    for (int k = 0; k < n; ++k) {
-        MP_MT_RunRowBands(seriesRows, tmpl, h);     // tmp = rows of G (P + D)
-        MP_MT_RunRowBands(seriesColumns, tmpl, h);  // D = D + P - G (P + D)
-    }
+    MP_MT_RunRowBands(seriesBandWorker, tmpl, h);
 }
 }  // namespace kf_sharpen
 
-#include "core/simd_dispatch.h"
 
 namespace kf_sharpen {
 

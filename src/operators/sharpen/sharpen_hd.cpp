@@ -235,7 +235,7 @@ int runHD(unsigned width, unsigned height, const uint16_t* source, uint16_t* des
             TaskFuncParams tmpl;
             tmpl.args = &channel;
             MP_MT_RunRowBands(channelWorker, tmpl, h);
-            vanCittertDetail(work, D[k], tmp, w, h, sigma, order, a.wrap);
+            vanCittertDetail(work, D[k], w, h, sigma, order, a.wrap);
         }
     }
     // The source's channels into the three work planes, free by now.

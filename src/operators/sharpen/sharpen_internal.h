@@ -173,9 +173,35 @@ inline float luminance(const uint16_t* c, float lr, float lg, float lb) {
 // by a Gaussian G of sigma: D = x_n - P with x_n = sum_{j=0..n} (I - G)^j P,
 // the n steps of x <- x + (P - G x) from x = P. The series inverts the blur
 // far better than an unsharp mask, which matches the inverse only at low
-// frequencies; each step costs one separable blur. acc receives D; tmp is a
-// work plane (w * h floats, distinct from plane and acc).
-void vanCittertDetail(const float* plane, float* acc, float* tmp, int w, int h, float sigma, int n, bool wrap);
+// frequencies; each step costs one separable blur. acc receives D (w * h
+// floats, distinct from plane). The whole series runs in one banded pass (vanCittertBand), so it needs no
+// work plane.
+void vanCittertDetail(const float* plane, float* acc, int w, int h, float sigma, int n, bool wrap);
+
+// The series of plane P (width x height) with the 2 radius + 1 taps of the
+// blur, order terms.
+struct SeriesSpec {
+    const float* plane = nullptr;
+    int width = 0;
+    int height = 0;
+    const float* taps = nullptr;
+    int radius = 1;
+    int order = 0;
+    bool wrap = false;
+};
+// Receives row y of D (width values) as the band produces it.
+using SeriesSink = void (*)(void* ctx, int y, const float* d);
+
+// Rows y0 .. y1 - 1 of the series' change D, in one walk down the band: term
+// k keeps only the rows of its horizontal blur that its column blur spans
+// and the rows of its D that term k + 1 still reads, and the band recomputes
+// the rows above and below it that its last term reaches (order * radius
+// each side). Every value is formed by the same operations in the same order
+// as a pass over whole planes, so the result does not depend on the band
+// cut. Row y of D goes to acc + y * width when acc is given, then to sink
+// (when given), in increasing y; without acc the row handed to sink is only
+// valid during the call. Uses a work block of the calling thread.
+void vanCittertBand(const SeriesSpec& s, int y0, int y1, float* acc, SeriesSink sink, void* ctx);
 
 // Order of a Van Cittert series for an image with luminance noise sigma
 // `noise`: `clean` terms for a clean image, down to `noisy` as the noise
