@@ -419,3 +419,20 @@ KF_SIMD_CLONES void minMaxInto(float* __restrict mn, float* __restrict mx, const
 }
 
 }  // namespace kf_sharpen
+
+namespace kf_sharpen {
+
+KF_SIMD_CLONES void windowInterior(const float* __restrict row, int x0, int n, int r, float* __restrict l,
+                                   float* __restrict u) {
+    const float* c = row + x0;
+    for (int i = 0; i < n; ++i) l[i] = u[i] = c[i];
+    for (int dx = -r; dx <= r; ++dx) {
+        const float* s = c + dx;
+        for (int i = 0; i < n; ++i) {
+            l[i] = std::min(l[i], s[i]);
+            u[i] = std::max(u[i], s[i]);
+        }
+    }
+}
+
+}  // namespace kf_sharpen

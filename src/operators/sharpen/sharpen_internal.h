@@ -248,6 +248,10 @@ inline void range3x3(const float* p, int w, int h, int x, int y, bool wrap, floa
 // every SIMD clone).
 void minMaxInto(float* mn, float* mx, const float* lo, const float* hi, int n);
 
+// l[i], u[i] = minimum and maximum of row[x] and then row[x + dx] for dx =
+// -r .. r in that order, x = x0 + i, i < n (every window inside the row).
+void windowInterior(const float* row, int x0, int n, int r, float* l, float* u);
+
 // Minimum and maximum of a float plane over the (2r + 1)^2 window of the
 // pixels of a block, rows clamped, columns clamped (wrapped when `wrap`), in
 // two steps: the row window of every row the block's windows touch, then per
@@ -272,27 +276,32 @@ struct WindowRange {
             lo.resize(cells);
             hi.resize(cells);
         }
-        for (int yy = ra; yy <= rb; ++yy) {
-            const float* row = p + size_t(yy) * size_t(w);
-            float* l = lo.data() + size_t(yy - ra) * size_t(n);
-            float* u = hi.data() + size_t(yy - ra) * size_t(n);
-            for (int x = bx0; x < bx1; ++x) {
-                float mn = row[x], mx = row[x];
-                if (x - r >= 0 && x + r < w) {
-                    for (int dx = -r; dx <= r; ++dx) {
-                        mn = std::min(mn, row[x + dx]);
-                        mx = std::max(mx, row[x + dx]);
-                    }
-                } else {
-                    for (int dx = -r; dx <= r; ++dx) {
-                        const float v = row[edgeCol(x + dx, w, wrap)];
-                        mn = std::min(mn, v);
-                        mx = std::max(mx, v);
-                    }
-                }
-                l[x - bx0] = mn;
-                u[x - bx0] = mx;
+        for (int yy = ra; yy <= rb; ++yy)
+            rowWindows(p + size_t(yy) * size_t(w), w, bx0, bx1, r, wrap, lo.data() + size_t(yy - ra) * size_t(n),
+                       hi.data() + size_t(yy - ra) * size_t(n));
+    }
+
+    // The row windows of one row for columns x0 .. x1 - 1 into l and u
+    // (x1 - x0 values): per column the minimum and maximum of the column
+    // itself and then of columns x - radius .. x + radius in that order.
+    static void rowWindows(const float* row, int w, int bx0, int bx1, int radius, bool wrap, float* l, float* u) {
+        // Columns whose window stays inside the row: one pass per offset over
+        // all of them (the same order per column).
+        const int in0 = std::clamp(radius, bx0, bx1), in1 = std::clamp(w - radius, in0, bx1);
+        for (int x = bx0; x < bx1; ++x) {
+            if (x == in0 && in1 > in0) {
+                windowInterior(row, in0, in1 - in0, radius, l + (in0 - bx0), u + (in0 - bx0));
+                x = in1 - 1;
+                continue;
             }
+            float mn = row[x], mx = row[x];
+            for (int dx = -radius; dx <= radius; ++dx) {
+                const float v = row[edgeCol(x + dx, w, wrap)];
+                mn = std::min(mn, v);
+                mx = std::max(mx, v);
+            }
+            l[x - bx0] = mn;
+            u[x - bx0] = mx;
         }
     }
 
