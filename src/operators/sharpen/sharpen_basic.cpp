@@ -1,6 +1,7 @@
 // Luminance sharpening and the "sub" sharpen of the tone-mapping rounds.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/mp_buffers.h"
 #include "core/mp_settings.h"
@@ -15,6 +16,22 @@
 using namespace kf_sharpen;
 
 namespace {
+
+typedef float F32x8 __attribute__((vector_size(32)));
+typedef int32_t I32x8 __attribute__((vector_size(32)));
+typedef uint16_t U16x8 __attribute__((vector_size(16)));
+
+// The sample of eight values x (value * 65535 + 0.5): floor(x) held to 0 ..
+// 65535, NaN to 0, by the steps of addChangeRow's scalar tail lane by lane.
+__attribute__((always_inline)) inline U16x8 floorToSample(F32x8 x) {
+    const F32x8 lo = F32x8{} - 1.0f, top = F32x8{} + 65536.0f, zero = F32x8{}, maxv = F32x8{} + 65535.0f;
+    x = x > lo ? x : lo;
+    x = x < top ? x : top;
+    const F32x8 t0 = __builtin_convertvector(__builtin_convertvector(x, I32x8), F32x8);
+    F32x8 r = t0 > x ? t0 - 1.0f : t0;
+    r = r > zero ? (r < maxv ? r : maxv) : zero;
+    return __builtin_convertvector(__builtin_convertvector(r, I32x8), U16x8);
+}
 
 // Luminance sharpening: the luminance is deconvolved by a Van Cittert series
 // (order 6 on a clean image, down to 4 on a noisy one) at the blur the image
@@ -185,10 +202,22 @@ KF_SIMD_CLONES __attribute__((optimize("O3", "no-trapping-math"))) void changeRo
 
 // Fast output of n samples: the source plus the change of its pixel (dl3,
 // one per sample), rounded and held to the sample range (Output::write's rule
-// without blend, opacity or geometry).
-KF_SIMD_CLONES __attribute__((optimize("O3", "no-trapping-math"))) void addChangeRow(const uint16_t* __restrict c, const float* __restrict dl3, int n,
+// without blend, opacity or geometry). Written on vector types: the selects
+// and conversions would keep the compiler's vectoriser out, and each lane
+// does exactly what the scalar tail does.
+KF_SIMD_CLONES void addChangeRow(const uint16_t* __restrict c, const float* __restrict dl3, int n,
                                  uint16_t* __restrict out) {
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        U16x8 cv;
+        F32x8 d;
+        std::memcpy(&cv, c + i, sizeof cv);
+        std::memcpy(&d, dl3 + i, sizeof d);
+        const F32x8 x = (__builtin_convertvector(cv, F32x8) * MP_SAMPLE_TO_FLOAT + d) * 65535.0f + 0.5f;
+        const U16x8 o = floorToSample(x);
+        std::memcpy(out + i, &o, sizeof o);
+    }
+    for (; i < n; ++i) {
         float x = (float(c[i]) * MP_SAMPLE_TO_FLOAT + dl3[i]) * 65535.0f + 0.5f;
         // floor() is a call on the baseline: held to -1 .. 65536 first (NaN
         // to -1, as it gives 0 either way), where truncating and stepping

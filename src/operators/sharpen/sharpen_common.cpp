@@ -33,20 +33,33 @@ __attribute__((always_inline)) inline void storeV(float* p, const V& v) {
 }
 
 // d[x] = sum over k = 0..2r of taps[k] line[x + k], summed from 0 in k order.
+// Each sum is one chain of dependent additions, so four vectors of columns
+// are summed side by side to keep the adder busy (every lane still adds in
+// tap order).
 template <typename V>
 __attribute__((always_inline)) inline void rowLineBody(const float* line, float* d, int w, const float* taps, int r) {
     constexpr int L = int(sizeof(V) / sizeof(float));
     const int n = 2 * r + 1;
     int x = 0;
-    for (; x + 2 * L <= w; x += 2 * L) {
-        V a0 = V{} + 0.0f, a1 = a0, v0, v1;
+    for (; x + 4 * L <= w; x += 4 * L) {
+        V a0 = V{} + 0.0f, a1 = a0, a2 = a0, a3 = a0, v0, v1, v2, v3;
         for (int k = 0; k < n; ++k) {
             const float t = taps[k];
-            a0 += t * loadV(v0, line + x + k);
-            a1 += t * loadV(v1, line + x + k + L);
+            const float* s = line + x + k;
+            a0 += t * loadV(v0, s);
+            a1 += t * loadV(v1, s + L);
+            a2 += t * loadV(v2, s + 2 * L);
+            a3 += t * loadV(v3, s + 3 * L);
         }
         storeV(d + x, a0);
         storeV(d + x + L, a1);
+        storeV(d + x + 2 * L, a2);
+        storeV(d + x + 3 * L, a3);
+    }
+    for (; x + L <= w; x += L) {
+        V a0 = V{} + 0.0f, v0;
+        for (int k = 0; k < n; ++k) a0 += taps[k] * loadV(v0, line + x + k);
+        storeV(d + x, a0);
     }
     for (; x < w; ++x) {
         float acc = 0.0f;
@@ -55,22 +68,33 @@ __attribute__((always_inline)) inline void rowLineBody(const float* line, float*
     }
 }
 
-// d[x] = sum over k = 0..2r of taps[k] rows[k][x], summed from 0 in k order.
+// d[x] = sum over k = 0..2r of taps[k] rows[k][x], summed from 0 in k order
+// (four vectors side by side, as above).
 template <typename V>
 __attribute__((always_inline)) inline void columnBody(const float* const* rows, float* d, int w, const float* taps,
                                                       int r) {
     constexpr int L = int(sizeof(V) / sizeof(float));
     const int n = 2 * r + 1;
     int x = 0;
-    for (; x + 2 * L <= w; x += 2 * L) {
-        V a0 = V{} + 0.0f, a1 = a0, v0, v1;
+    for (; x + 4 * L <= w; x += 4 * L) {
+        V a0 = V{} + 0.0f, a1 = a0, a2 = a0, a3 = a0, v0, v1, v2, v3;
         for (int k = 0; k < n; ++k) {
             const float t = taps[k];
-            a0 += t * loadV(v0, rows[k] + x);
-            a1 += t * loadV(v1, rows[k] + x + L);
+            const float* s = rows[k] + x;
+            a0 += t * loadV(v0, s);
+            a1 += t * loadV(v1, s + L);
+            a2 += t * loadV(v2, s + 2 * L);
+            a3 += t * loadV(v3, s + 3 * L);
         }
         storeV(d + x, a0);
         storeV(d + x + L, a1);
+        storeV(d + x + 2 * L, a2);
+        storeV(d + x + 3 * L, a3);
+    }
+    for (; x + L <= w; x += L) {
+        V a0 = V{} + 0.0f, v0;
+        for (int k = 0; k < n; ++k) a0 += taps[k] * loadV(v0, rows[k] + x);
+        storeV(d + x, a0);
     }
     for (; x < w; ++x) {
         float acc = 0.0f;
