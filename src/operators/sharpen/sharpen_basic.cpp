@@ -77,90 +77,105 @@ KF_SIMD_CLONES void squareRow(const float* __restrict l, float* __restrict q, in
     for (int i = 0; i < n; ++i) q[i] = l[i] * l[i];
 }
 
-// Rolling separable Gaussian of a plane given row by row: the horizontal
-// blurs of the last 2 r + 1 rows in a ring, the vertical blur of a row
-// formed from them with rows clamped to the image (as MP_SharpenGaussPlane
-// forms every value).
+// Rolling separable Gaussian of columns x0 .. x1 - 1 of a plane given row
+// by row: the horizontal blurs of the last 2 r + 1 rows in a ring, the
+// vertical blur of a row formed from them with rows clamped to the image (as
+// MP_SharpenGaussPlane forms every value; wrapped rows need x0 = 0, x1 = w).
 class RollingGauss {
 public:
     // Rows first .. of the plane (w x h) will be asked for, in increasing order.
-    void start(int w, int h, const float* taps, int r, bool wrap, int first) {
-        w_ = size_t(w);
+    void start(int w, int h, int x0, int x1, const float* taps, int r, bool wrap, int first) {
+        w_ = w;
         h_ = h;
+        x0_ = x0;
+        n_ = size_t(x1 - x0);
         taps_ = taps;
         r_ = r;
         wrap_ = wrap;
         slots_ = size_t(2 * r + 1);
         next_ = std::max(0, first - r);
-        const size_t need = (slots_ + 2) * w_ + 2 * size_t(r);
+        const size_t need = size_t(w) + (slots_ + 1) * n_ + 2 * size_t(r);
         if (block_.size() < need) block_.resize(need);
         src_ = block_.data();
-        line_ = src_ + w_;
-        ring_ = line_ + w_ + 2 * size_t(r);
+        line_ = src_ + size_t(w);
+        ring_ = line_ + n_ + 2 * size_t(r);
     }
-    // Vertical blur of row y into out; source(yy, row) writes row yy of the
-    // plane into row (w values).
+    // Vertical blur of row y into out (x1 - x0 values); source(yy, row, a,
+    // b) returns row yy of the plane with columns a .. b - 1 valid (it may
+    // write them into row, w values).
     template <typename Source>
     void row(int y, Source&& source, float* out) {
-        const int last = h_ - 1;
-        for (const int want = std::min(y + r_, last); next_ <= want; ++next_) {
-            const float* s = source(next_, src_);
-            padRow(s, line_, int(w_), r_, wrap_);
-            gaussRowLine(line_, slot(next_), int(w_), taps_, r_);
+        const int last = h_ - 1, r = r_, n = int(n_);
+        // Columns of the padded line: x0 - r .. x1 + r - 1, beyond the image
+        // the edge rule's column.
+        const int base = x0_ - r, ia = std::max(base, 0), ib = std::min(x0_ + n + r, w_);
+        for (const int want = std::min(y + r, last); next_ <= want; ++next_) {
+            const float* s = source(next_, src_, wrap_ ? 0 : ia, wrap_ ? w_ : ib);
+            std::copy(s + ia, s + ib, line_ + (ia - base));
+            for (int i = base; i < ia; ++i) line_[i - base] = s[wrap_ ? wrapIndex(i, w_) : 0];
+            for (int i = ib; i < x0_ + n + r; ++i) line_[i - base] = s[wrap_ ? wrapIndex(i, w_) : w_ - 1];
+            gaussRowLine(line_, slot(next_), n, taps_, r);
         }
         const float* rows[2 * kMaxGaussRadius + 1];
-        for (int j = -r_; j <= r_; ++j) rows[j + r_] = slot(std::clamp(y + j, 0, last));
-        gaussColumn(rows, out, int(w_), taps_, r_);
+        for (int j = -r; j <= r; ++j) rows[j + r] = slot(std::clamp(y + j, 0, last));
+        gaussColumn(rows, out, n, taps_, r);
     }
 
 private:
-    float* slot(int y) { return ring_ + (size_t(y) % slots_) * w_; }
+    static int wrapIndex(int i, int n) {
+        i %= n;
+        return i < 0 ? i + n : i;
+    }
+    float* slot(int y) { return ring_ + (size_t(y) % slots_) * n_; }
     std::vector<float> block_;
-    size_t w_ = 0, slots_ = 1;
-    int h_ = 0, r_ = 0, next_ = 0;
+    size_t n_ = 0, slots_ = 1;
+    int w_ = 0, h_ = 0, x0_ = 0, r_ = 0, next_ = 0;
     bool wrap_ = false;
     const float* taps_ = nullptr;
     float *src_ = nullptr, *line_ = nullptr, *ring_ = nullptr;
 };
 
-// Rolling window range of a plane: the row windows of the last 2 r + 1 rows
-// in a ring, combined per output row as WindowRange::row does.
+// Rolling window range of columns x0 .. x1 - 1 of a plane: the row windows
+// of the last 2 r + 1 rows in a ring, combined per output row as
+// WindowRange::row does.
 class RollingRange {
 public:
-    void start(const float* p, int w, int h, int r, bool wrap, int first) {
+    void start(const float* p, int w, int h, int x0, int x1, int r, bool wrap, int first) {
         p_ = p;
-        w_ = size_t(w);
+        w_ = w;
         h_ = h;
+        x0_ = x0;
+        x1_ = x1;
+        n_ = size_t(x1 - x0);
         r_ = r;
         wrap_ = wrap;
         slots_ = size_t(2 * r + 1);
         next_ = std::max(0, first - r);
-        if (lo_.size() < slots_ * w_) {
-            lo_.resize(slots_ * w_);
-            hi_.resize(slots_ * w_);
+        if (lo_.size() < slots_ * n_) {
+            lo_.resize(slots_ * n_);
+            hi_.resize(slots_ * n_);
         }
     }
     void row(int y, float* mn, float* mx) {
         const int last = h_ - 1;
-        const int w = int(w_);
         for (const int want = std::min(y + r_, last); next_ <= want; ++next_)
-            WindowRange::rowWindows(p_ + size_t(next_) * w_, w, 0, w, r_, wrap_, lo(next_), hi(next_));
-        std::copy(lo(y), lo(y) + w_, mn);
-        std::copy(hi(y), hi(y) + w_, mx);
+            WindowRange::rowWindows(p_ + size_t(next_) * size_t(w_), w_, x0_, x1_, r_, wrap_, lo(next_), hi(next_));
+        std::copy(lo(y), lo(y) + n_, mn);
+        std::copy(hi(y), hi(y) + n_, mx);
         for (int dy = -r_; dy <= r_; ++dy) {
             if (dy == 0) continue;
             const int yy = std::clamp(y + dy, 0, last);
-            minMaxInto(mn, mx, lo(yy), hi(yy), w);
+            minMaxInto(mn, mx, lo(yy), hi(yy), int(n_));
         }
     }
 
 private:
-    float* lo(int y) { return lo_.data() + (size_t(y) % slots_) * w_; }
-    float* hi(int y) { return hi_.data() + (size_t(y) % slots_) * w_; }
+    float* lo(int y) { return lo_.data() + (size_t(y) % slots_) * n_; }
+    float* hi(int y) { return hi_.data() + (size_t(y) % slots_) * n_; }
     const float* p_ = nullptr;
     std::vector<float> lo_, hi_;
-    size_t w_ = 0, slots_ = 1;
-    int h_ = 0, r_ = 0, next_ = 0;
+    size_t n_ = 0, slots_ = 1;
+    int w_ = 0, h_ = 0, x0_ = 0, x1_ = 0, r_ = 0, next_ = 0;
     bool wrap_ = false;
 };
 
@@ -242,11 +257,11 @@ struct SharpenBand {
     std::vector<int32_t> index;
 };
 
-void sharpenRow(void* ctx, int y, const float* detail) {
+void sharpenRow(void* ctx, int y, int x0, int x1, const float* detail) {
     SharpenBand& b = *static_cast<SharpenBand*>(ctx);
     const SharpenArgs& a = *b.a;
-    const int w = a.width;
-    const size_t n = size_t(w);
+    const int w = a.width, cw = x1 - x0;
+    const size_t n = size_t(cw);
     float* mean = b.rows.data();
     float* meanSq = mean + n;
     float* mnRow = meanSq + n;
@@ -254,44 +269,50 @@ void sharpenRow(void* ctx, int y, const float* detail) {
     float* dl = mxRow + n;
     float* dl3 = dl + n;
     const float* lum = a.lum;
-    b.mean.row(y, [lum, n](int yy, float*) { return lum + size_t(yy) * n; }, mean);
+    b.mean.row(y, [lum, w](int yy, float*, int, int) { return lum + size_t(yy) * size_t(w); }, mean);
     b.meanSq.row(
         y,
-        [lum, n, w](int yy, float* q) {
-            squareRow(lum + size_t(yy) * n, q, w);
+        [lum, w](int yy, float* q, int ca, int cb) {
+            squareRow(lum + size_t(yy) * size_t(w) + size_t(ca), q + ca, cb - ca);
             return static_cast<const float*>(q);
         },
         meanSq);
     b.range.row(y, mnRow, mxRow);
-    const size_t i0 = size_t(y) * n;
-    changeRow(lum + i0, meanSq, mean, detail, mnRow, mxRow, w, a.gain, a.noiseVar, MP_GradationTable,
+    const size_t i0 = size_t(y) * size_t(w) + size_t(x0);
+    changeRow(lum + i0, meanSq, mean, detail, mnRow, mxRow, cw, a.gain, a.noiseVar, MP_GradationTable,
               b.index.data(), dl);
     if (!a.out.full) {
         for (size_t x = 0; x < n; ++x) dl3[3 * x] = dl3[3 * x + 1] = dl3[3 * x + 2] = dl[x];
-        addChangeRow(a.source + 3 * i0, dl3, 3 * w, a.dest + 3 * i0);
+        addChangeRow(a.source + 3 * i0, dl3, 3 * cw, a.dest + 3 * i0);
         return;
     }
-    for (int x = 0; x < w; ++x) {
-        const size_t i = i0 + size_t(x);
-        const float d = dl[x];
+    for (int x = x0; x < x1; ++x) {
+        const size_t i = size_t(y) * size_t(w) + size_t(x);
+        const float d = dl[x - x0];
         const uint16_t* c = a.source + 3 * i;
         a.out.write(x, y, c, float(c[0]) * MP_SAMPLE_TO_FLOAT + d, float(c[1]) * MP_SAMPLE_TO_FLOAT + d,
                     float(c[2]) * MP_SAMPLE_TO_FLOAT + d, a.dest + 3 * i);
     }
 }
 
+// A band in strips of columns (whole rows when they wrap), each walked top
+// to bottom with its series.
 void sharpenWorker(TaskFuncParams job) {
     const SharpenArgs& a = *static_cast<const SharpenArgs*>(job.args);
     if (job.y1 <= job.y0 || a.width <= 0) return;
     thread_local SharpenBand b;
     b.a = &a;
-    const size_t n = size_t(a.width);
-    if (b.rows.size() < 8 * n) b.rows.resize(8 * n);
-    if (b.index.size() < n) b.index.resize(n);
-    b.mean.start(a.width, a.height, a.meanTaps, a.meanRadius, a.wrap, job.y0);
-    b.meanSq.start(a.width, a.height, a.meanTaps, a.meanRadius, a.wrap, job.y0);
-    b.range.start(a.lum, a.width, a.height, a.reach, a.wrap, job.y0);
-    vanCittertBand(a.series, job.y0, job.y1, nullptr, sharpenRow, &b);
+    const int strips = seriesStrips(a.series);
+    for (int i = 0; i < strips; ++i) {
+        const int x0 = stripStart(a.width, strips, i), x1 = stripStart(a.width, strips, i + 1);
+        const size_t n = size_t(x1 - x0);
+        if (b.rows.size() < 8 * n) b.rows.resize(8 * n);
+        if (b.index.size() < n) b.index.resize(n);
+        b.mean.start(a.width, a.height, x0, x1, a.meanTaps, a.meanRadius, a.wrap, job.y0);
+        b.meanSq.start(a.width, a.height, x0, x1, a.meanTaps, a.meanRadius, a.wrap, job.y0);
+        b.range.start(a.lum, a.width, a.height, x0, x1, a.reach, a.wrap, job.y0);
+        vanCittertBand(a.series, job.y0, job.y1, x0, x1, nullptr, sharpenRow, &b);
+    }
 }
 
 struct SubArgs {

@@ -285,41 +285,45 @@ KF_SIMD_CLONES void stepRow(const float* __restrict d, const float* __restrict p
     for (int x = 0; x < n; ++x) out[x] = d[x] + p[x] - g[x];
 }
 
-// The rolling state of one band of the series. Term k (1..n) holds the
+// The rolling state of one block of the series. Term k (1..n) holds the
 // horizontal blurs of P + D_(k-1) in a ring of 2 r + 1 rows (the rows its
 // column blur spans) and, for k < n, its own D_k in a ring of r + 1 rows
 // (D_k row y is read by term k + 1 once that term's ring reaches y + r).
 // A row entering term k's ring lets term k finish every row whose window is
 // then complete; each finished row enters term k + 1 at once, so no ring is
-// overrun and the band is walked top to bottom once.
+// overrun and the block is walked top to bottom once. Term k covers the
+// block's rows and columns widened by the reach of the n - k terms after it
+// (clipped to the image).
 class SeriesWalk {
 public:
-    SeriesWalk(const kf_sharpen::SeriesSpec& s, int y0, int y1, float* acc, kf_sharpen::SeriesSink sink, void* ctx)
+    SeriesWalk(const kf_sharpen::SeriesSpec& s, int y0, int y1, int x0, int x1, float* acc,
+               kf_sharpen::SeriesSink sink, void* ctx)
         : s_(s), acc_(acc), sink_(sink), ctx_(ctx), w_(size_t(s.width)), r_(s.radius), n_(s.order),
           hSlots_(size_t(2 * s.radius + 1)), dSlots_(size_t(s.radius + 1)), lo_(size_t(n_ + 1)),
-          hi_(size_t(n_ + 1)), next_(size_t(n_ + 1)) {
+          hi_(size_t(n_ + 1)), next_(size_t(n_ + 1)), ca_(size_t(n_ + 1)), cb_(size_t(n_ + 1)) {
         for (size_t k = 0; k <= size_t(n_); ++k) {
-            // Rows of D_k the band needs: its own rows and the reach of the
-            // n - k terms after it.
             const int reach = (n_ - int(k)) * r_;
             lo_[k] = std::max(0, y0 - reach);
             hi_[k] = std::min(s.height, y1 + reach);
             next_[k] = lo_[k];
+            ca_[k] = std::max(0, x0 - reach);
+            cb_[k] = std::min(s.width, x1 + reach);
         }
         // Work block: padded line, a zero row (D_0), the column blur, the
-        // output row, then the rings.
+        // output row, then the rings; rows of the widest term's width.
+        stride_ = size_t(cb_[0] - ca_[0]);
         const size_t rings = size_t(n_) * hSlots_ + size_t(std::max(0, n_ - 1)) * dSlots_;
-        const size_t need = w_ + 2 * size_t(r_) + 3 * w_ + rings * w_;
+        const size_t need = stride_ + 2 * size_t(r_) + 3 * stride_ + rings * stride_;
         thread_local std::vector<float> block;
         if (block.size() < need) block.resize(need);
         float* b = block.data();
         line_ = b;
-        zero_ = line_ + w_ + 2 * size_t(r_);
-        g_ = zero_ + w_;
-        out_ = g_ + w_;
-        hRing_ = out_ + w_;
-        dRing_ = hRing_ + size_t(n_) * hSlots_ * w_;
-        std::fill(zero_, zero_ + w_, 0.0f);
+        zero_ = line_ + stride_ + 2 * size_t(r_);
+        g_ = zero_ + stride_;
+        out_ = g_ + stride_;
+        hRing_ = out_ + stride_;
+        dRing_ = hRing_ + size_t(n_) * hSlots_ * stride_;
+        std::fill(zero_, zero_ + stride_, 0.0f);
     }
 
     void run() {
@@ -327,37 +331,42 @@ public:
     }
 
 private:
-    float* hRow(int k, int y) const { return hRing_ + (size_t(k - 1) * hSlots_ + size_t(y) % hSlots_) * w_; }
-    // D_k row y (k < n): D_0 is the zero row.
+    float* hRow(int k, int y) const { return hRing_ + (size_t(k - 1) * hSlots_ + size_t(y) % hSlots_) * stride_; }
+    // D_k row y (k < n) from column ca_[k]: D_0 is the zero row.
     const float* dRow(int k, int y) const {
-        return k == 0 ? zero_ : dRing_ + (size_t(k - 1) * dSlots_ + size_t(y) % dSlots_) * w_;
+        return k == 0 ? zero_ : dRing_ + (size_t(k - 1) * dSlots_ + size_t(y) % dSlots_) * stride_;
     }
 
     // Row y of P + D_(k-1) enters term k as its horizontal blur; then term k
     // finishes what it can.
     void enter(int k, int y) {
         const int w = s_.width, r = r_;
+        const int ca = ca_[size_t(k)], cb = cb_[size_t(k)], cw = cb - ca, pa = ca_[size_t(k - 1)];
         const float* p = s_.plane + size_t(y) * w_;
-        addRow(p, dRow(k - 1, y), line_ + r, w);
-        for (int i = -r; i < 0; ++i) line_[i + r] = line_[(s_.wrap ? wrapIndex(i, w) : 0) + r];
-        for (int i = w; i < w + r; ++i) line_[i + r] = line_[(s_.wrap ? wrapIndex(i, w) : w - 1) + r];
-        kf_sharpen::gaussRowLine(line_, hRow(k, y), w, s_.taps, r);
+        // The padded line holds columns ca - r .. cb + r - 1: the sums where
+        // the columns exist, beyond the image the edge rule's column.
+        const int base = ca - r, ia = std::max(base, 0), ib = std::min(cb + r, w);
+        addRow(p + ia, dRow(k - 1, y) + (ia - pa), line_ + (ia - base), ib - ia);
+        for (int i = base; i < ia; ++i) line_[i - base] = line_[(s_.wrap ? wrapIndex(i, w) : 0) - base];
+        for (int i = ib; i < cb + r; ++i) line_[i - base] = line_[(s_.wrap ? wrapIndex(i, w) : w - 1) - base];
+        kf_sharpen::gaussRowLine(line_, hRow(k, y), cw, s_.taps, r);
         const int entered = y + 1;
         const int last = s_.height - 1;
         const float* rows[2 * kf_sharpen::kMaxGaussRadius + 1];
-        while (next_[k] < hi_[k] && std::min(next_[k] + r, last) < entered) {
-            const int yy = next_[k]++;
+        while (next_[size_t(k)] < hi_[size_t(k)] && std::min(next_[size_t(k)] + r, last) < entered) {
+            const int yy = next_[size_t(k)]++;
             for (int j = -r; j <= r; ++j) rows[j + r] = hRow(k, std::clamp(yy + j, 0, last));
-            kf_sharpen::gaussColumn(rows, g_, w, s_.taps, r);
-            const float* pp = s_.plane + size_t(yy) * w_;
+            kf_sharpen::gaussColumn(rows, g_, cw, s_.taps, r);
+            const float* pp = s_.plane + size_t(yy) * w_ + size_t(ca);
+            const float* dp = dRow(k - 1, yy) + (ca - pa);
             if (k < n_) {
-                stepRow(dRow(k - 1, yy), pp, g_, const_cast<float*>(dRow(k, yy)), w);
+                stepRow(dp, pp, g_, const_cast<float*>(dRow(k, yy)), cw);
                 enter(k + 1, yy);
                 continue;
             }
-            float* d = acc_ ? acc_ + size_t(yy) * w_ : out_;
-            stepRow(dRow(k - 1, yy), pp, g_, d, w);
-            if (sink_) sink_(ctx_, yy, d);
+            float* d = acc_ ? acc_ + size_t(yy) * w_ + size_t(ca) : out_;
+            stepRow(dp, pp, g_, d, cw);
+            if (sink_) sink_(ctx_, yy, ca, cb, d);
         }
     }
 
@@ -368,7 +377,8 @@ private:
     size_t w_;
     int r_, n_;
     size_t hSlots_, dSlots_;
-    std::vector<int> lo_, hi_, next_;
+    std::vector<int> lo_, hi_, next_, ca_, cb_;
+    size_t stride_ = 0;
     float *line_ = nullptr, *zero_ = nullptr, *g_ = nullptr, *out_ = nullptr, *hRing_ = nullptr,
           *dRing_ = nullptr;
 };
@@ -380,30 +390,52 @@ struct SeriesArgs {
 
 void seriesBandWorker(TaskFuncParams job) {
     const SeriesArgs& a = *static_cast<const SeriesArgs*>(job.args);
-    kf_sharpen::vanCittertBand(a.spec, job.y0, job.y1, a.acc, nullptr, nullptr);
+    const int strips = kf_sharpen::seriesStrips(a.spec);
+    for (int i = 0; i < strips; ++i)
+        kf_sharpen::vanCittertBand(a.spec, job.y0, job.y1, kf_sharpen::stripStart(a.spec.width, strips, i),
+                                   kf_sharpen::stripStart(a.spec.width, strips, i + 1), a.acc, nullptr, nullptr);
 }
 
 }  // namespace
 
 namespace kf_sharpen {
 
-void vanCittertBand(const SeriesSpec& s, int y0, int y1, float* acc, SeriesSink sink, void* ctx) {
+int seriesStrips(const SeriesSpec& s) {
+    if (s.wrap || s.order <= 0 || s.width <= 0) return 1;
+    // Rows a strip keeps: the rings of all terms and the work rows.
+    const size_t rows = size_t(s.order) * size_t(2 * s.radius + 1) + size_t(s.order - 1) * size_t(s.radius + 1) + 4;
+    const size_t columns = std::max(kSeriesStripBytes / (rows * sizeof(float)), size_t(kMinSeriesStrip));
+    const size_t w = size_t(s.width);
+    // A strip must be wide against the columns its terms add either side.
+    const size_t minColumns = std::max(columns, size_t(8) * size_t(s.order) * size_t(s.radius));
+    if (w < 2 * minColumns) return 1;
+    return int((w + minColumns - 1) / minColumns);
+}
+
+void vanCittertBand(const SeriesSpec& s, int y0, int y1, int x0, int x1, float* acc, SeriesSink sink, void* ctx) {
     y0 = std::max(y0, 0);
     y1 = std::min(y1, s.height);
-    if (y1 <= y0 || s.width <= 0) return;
+    // Wrapped rows join the far edge: only whole rows.
+    if (s.wrap) {
+        x0 = 0;
+        x1 = s.width;
+    }
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, s.width);
+    if (y1 <= y0 || x1 <= x0) return;
     if (s.order <= 0) {
         // No term: D is zero.
         thread_local std::vector<float> zero;
-        const size_t w = size_t(s.width);
-        if (!acc && zero.size() < w) zero.assign(w, 0.0f);
+        const size_t w = size_t(s.width), n = size_t(x1 - x0);
+        if (!acc && zero.size() < n) zero.assign(n, 0.0f);
         for (int y = y0; y < y1; ++y) {
-            float* d = acc ? acc + size_t(y) * w : zero.data();
-            if (acc) std::fill(d, d + w, 0.0f);
-            if (sink) sink(ctx, y, d);
+            float* d = acc ? acc + size_t(y) * w + size_t(x0) : zero.data();
+            if (acc) std::fill(d, d + n, 0.0f);
+            if (sink) sink(ctx, y, x0, x1, d);
         }
         return;
     }
-    SeriesWalk walk(s, y0, y1, acc, sink, ctx);
+    SeriesWalk walk(s, y0, y1, x0, x1, acc, sink, ctx);
     walk.run();
 }
 
@@ -412,7 +444,7 @@ void vanCittertDetail(const float* plane, float* acc, int w, int h, float sigma,
     // keeping D = x_k - P: D <- D + P - G (P + D). Each step is one blur of
     // sigma (the closed form would need blurs of sigma sqrt(j), whose reach
     // grows with j). All terms run in one banded pass: the planes are read
-    // once and D written once, and each band's rows stay in cache between
+    // once and D written once, and each block's rows stay in cache between
     // the terms.
     if (w <= 0 || h <= 0) return;
     const std::vector<float> taps = gaussTaps(sigma);

@@ -189,19 +189,30 @@ struct SeriesSpec {
     int order = 0;
     bool wrap = false;
 };
-// Receives row y of D (width values) as the band produces it.
-using SeriesSink = void (*)(void* ctx, int y, const float* d);
+// Receives columns x0 .. x1 - 1 of row y of D (x1 - x0 values) as the
+// block produces them.
+using SeriesSink = void (*)(void* ctx, int y, int x0, int x1, const float* d);
 
-// Rows y0 .. y1 - 1 of the series' change D, in one walk down the band: term
-// k keeps only the rows of its horizontal blur that its column blur spans
-// and the rows of its D that term k + 1 still reads, and the band recomputes
-// the rows above and below it that its last term reaches (order * radius
-// each side). Every value is formed by the same operations in the same order
-// as a pass over whole planes, so the result does not depend on the band
-// cut. Row y of D goes to acc + y * width when acc is given, then to sink
-// (when given), in increasing y; without acc the row handed to sink is only
-// valid during the call. Uses a work block of the calling thread.
-void vanCittertBand(const SeriesSpec& s, int y0, int y1, float* acc, SeriesSink sink, void* ctx);
+// Rows y0 .. y1 - 1, columns x0 .. x1 - 1 of the series' change D, in one
+// walk down the block: term k keeps only the rows of its horizontal blur
+// that its column blur spans and the rows of its D that term k + 1 still
+// reads, and the block recomputes the rows and columns around it that its
+// last term reaches (order * radius each side). Every value is formed by the
+// same operations in the same order as a pass over whole planes, so the
+// result does not depend on the cut. With wrap the block spans whole rows
+// (the row blur joins the far edge). Row y of D goes to acc + y * width + x0
+// when acc is given, then to sink (when given), in increasing y; without acc
+// the row handed to sink is only valid during the call. Uses a work block of
+// the calling thread.
+void vanCittertBand(const SeriesSpec& s, int y0, int y1, int x0, int x1, float* acc, SeriesSink sink, void* ctx);
+
+// Strips of columns a band of the series is cut into so that a strip's rows
+// stay in a core's cache: 1 for narrow images and wrapped rows.
+constexpr size_t kSeriesStripBytes = size_t(640) << 10;
+constexpr int kMinSeriesStrip = 256;
+int seriesStrips(const SeriesSpec& s);
+// First column of strip i of n over w columns (i = n gives w).
+inline int stripStart(int w, int n, int i) { return int(int64_t(w) * i / n); }
 
 // Order of a Van Cittert series for an image with luminance noise sigma
 // `noise`: `clean` terms for a clean image, down to `noisy` as the noise

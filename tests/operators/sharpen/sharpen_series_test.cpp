@@ -91,42 +91,82 @@ TEST_F(SharpenSeries, OneBandedWalkGivesThePlaneByPlaneRecursionBitForBit) {
     }
 }
 
-// A band hands its rows to the receiver in order, each once, with the
-// values of the whole-plane pass; order 0 gives a zero change.
-TEST_F(SharpenSeries, BandRowsReachTheReceiverInOrder) {
+// Blocks cut anywhere in rows and columns (single rows and columns, blocks
+// thinner than the series' reach) hand every row segment to the receiver
+// once, rows in order within a block, with the values of the whole-plane
+// pass; wrapped rows are handed whole. Order 0 gives a zero change.
+TEST_F(SharpenSeries, BlocksHandTheirRowsToTheReceiver) {
     const int w = 29, h = 40;
     const std::vector<float> plane = noisyPlane(w, h, 7);
-    const float sigma = 1.0f;
-    const std::vector<float> taps = kf_sharpen::gaussTaps(sigma);
-    for (const int n : {0, 4}) {
-        const std::vector<float> expected =
-            n == 0 ? std::vector<float>(plane.size(), 0.0f) : referenceSeries(plane, w, h, sigma, n, false);
-        kf_sharpen::SeriesSpec spec;
-        spec.plane = plane.data();
-        spec.width = w;
-        spec.height = h;
-        spec.taps = taps.data();
-        spec.radius = MP_SharpenGaussRadius(sigma);
-        spec.order = n;
-        struct Sink {
-            std::vector<float> rows;
-            std::vector<int> order;
-            int w = 0;
-        } sink;
-        sink.rows.assign(plane.size(), -1.0f);
-        sink.w = w;
-        auto receive = [](void* ctx, int y, const float* d) {
-            auto* s = static_cast<Sink*>(ctx);
-            s->order.push_back(y);
-            std::copy(d, d + s->w, s->rows.begin() + std::ptrdiff_t(size_t(y) * size_t(s->w)));
-        };
-        // Bands cut at rows 0, 3, 4, 21, 40 (one of a single row).
-        for (const auto& [y0, y1] : {std::pair{0, 3}, std::pair{3, 4}, std::pair{4, 21}, std::pair{21, 40}})
-            kf_sharpen::vanCittertBand(spec, y0, y1, nullptr, receive, &sink);
-        std::vector<int> all(static_cast<size_t>(h));
-        for (int y = 0; y < h; ++y) all[size_t(y)] = y;
-        EXPECT_EQ(sink.order, all) << n;
-        EXPECT_TRUE(sameBits(sink.rows, expected)) << n;
+    struct Sink {
+        std::vector<float> rows;
+        std::vector<int> hits;
+        int w = 0, lastY = -1;
+        bool ordered = true;
+    };
+    auto receive = [](void* ctx, int y, int x0, int x1, const float* d) {
+        auto* s = static_cast<Sink*>(ctx);
+        s->ordered = s->ordered && y > s->lastY;
+        s->lastY = y;
+        for (int x = x0; x < x1; ++x) {
+            s->rows[size_t(y) * size_t(s->w) + size_t(x)] = d[x - x0];
+            ++s->hits[size_t(y) * size_t(s->w) + size_t(x)];
+        }
+    };
+    const std::pair<int, int> rowCuts[] = {{0, 3}, {3, 4}, {4, 21}, {21, 40}};
+    const std::pair<int, int> colCuts[] = {{0, 1}, {1, 6}, {6, 7}, {7, 29}};
+    for (const float sigma : {0.6f, 2.5f})
+        for (const int n : {0, 1, 4})
+            for (const bool wrap : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << "sigma " << sigma << " order " << n << " wrap " << wrap);
+                const std::vector<float> expected =
+                    n == 0 ? std::vector<float>(plane.size(), 0.0f) : referenceSeries(plane, w, h, sigma, n, wrap);
+                const std::vector<float> taps = kf_sharpen::gaussTaps(sigma);
+                kf_sharpen::SeriesSpec spec;
+                spec.plane = plane.data();
+                spec.width = w;
+                spec.height = h;
+                spec.taps = taps.data();
+                spec.radius = MP_SharpenGaussRadius(sigma);
+                spec.order = n;
+                spec.wrap = wrap;
+                Sink sink;
+                sink.rows.assign(plane.size(), -1.0f);
+                sink.hits.assign(plane.size(), 0);
+                sink.w = w;
+                std::vector<float> acc(plane.size(), -1.0f);
+                for (const auto& [y0, y1] : rowCuts)
+                    for (const auto& [x0, x1] : wrap ? std::vector<std::pair<int, int>>{{0, w}}
+                                                     : std::vector<std::pair<int, int>>(std::begin(colCuts),
+                                                                                        std::end(colCuts))) {
+                        sink.lastY = -1;
+                        kf_sharpen::vanCittertBand(spec, y0, y1, x0, x1, nullptr, receive, &sink);
+                        kf_sharpen::vanCittertBand(spec, y0, y1, x0, x1, acc.data(), nullptr, nullptr);
+                    }
+                EXPECT_TRUE(sink.ordered);
+                EXPECT_TRUE(std::all_of(sink.hits.begin(), sink.hits.end(), [](int c) { return c == 1; }));
+                EXPECT_TRUE(sameBits(sink.rows, expected));
+                EXPECT_TRUE(sameBits(acc, expected));
+            }
+}
+
+// A wide image is cut into strips of columns (the more, the wider the
+// reach); the result stays the whole-plane one.
+TEST_F(SharpenSeries, StripsOfAWideImageGiveTheSameChange) {
+    const int w = 2500, h = 12;
+    const std::vector<float> plane = noisyPlane(w, h, 3);
+    kf_sharpen::SeriesSpec spec;
+    spec.width = w;
+    spec.height = h;
+    spec.radius = MP_SharpenGaussRadius(8.0f);
+    spec.order = 6;
+    ASSERT_GT(kf_sharpen::seriesStrips(spec), 1);
+    for (const int threads : {1, 8}) {
+        MP_UI_ApplyStartValues(threads);
+        MP_UI_SetVerbose(0);
+        std::vector<float> d(plane.size(), -1.0f);
+        kf_sharpen::vanCittertDetail(plane.data(), d.data(), w, h, 8.0f, 6, false);
+        EXPECT_TRUE(sameBits(d, referenceSeries(plane, w, h, 8.0f, 6, false))) << threads;
     }
 }
 
