@@ -20,6 +20,7 @@ namespace {
 // and the wider one is chosen once at run time.
 typedef float F4 __attribute__((vector_size(16)));
 typedef float F8 __attribute__((vector_size(32)));
+typedef float F16 __attribute__((vector_size(64)));
 
 // Unaligned load and store (by reference: no vector in a signature's ABI).
 template <typename V>
@@ -116,11 +117,22 @@ __attribute__((target("avx2"))) void columnAvx2(const float* const* rows, float*
     columnBody<F8>(rows, d, w, taps, r);
 }
 
+// The blurs carry most of the sharpeners' arithmetic: where the processor
+// has 16-lane vectors they take them too (still no fused multiply-adds).
+__attribute__((target("avx512f"))) void rowLineAvx512(const float* line, float* d, int w, const float* taps, int r) {
+    rowLineBody<F16>(line, d, w, taps, r);
+}
+__attribute__((target("avx512f"))) void columnAvx512(const float* const* rows, float* d, int w, const float* taps,
+                                                     int r) {
+    columnBody<F16>(rows, d, w, taps, r);
+}
+
 using RowLineFn = void (*)(const float*, float*, int, const float*, int);
 using ColumnFn = void (*)(const float* const*, float*, int, const float*, int);
 const bool g_avx2 = __builtin_cpu_supports("avx2");
-const RowLineFn g_rowLine = g_avx2 ? rowLineAvx2 : rowLineBase;
-const ColumnFn g_column = g_avx2 ? columnAvx2 : columnBase;
+const bool g_avx512 = __builtin_cpu_supports("avx512f");
+const RowLineFn g_rowLine = g_avx512 ? rowLineAvx512 : g_avx2 ? rowLineAvx2 : rowLineBase;
+const ColumnFn g_column = g_avx512 ? columnAvx512 : g_avx2 ? columnAvx2 : columnBase;
 
 struct GaussArgs {
     const float* src = nullptr;
