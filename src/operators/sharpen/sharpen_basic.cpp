@@ -17,22 +17,6 @@ using namespace kf_sharpen;
 
 namespace {
 
-typedef float F32x8 __attribute__((vector_size(32)));
-typedef int32_t I32x8 __attribute__((vector_size(32)));
-typedef uint16_t U16x8 __attribute__((vector_size(16)));
-
-// The sample of eight values x (value * 65535 + 0.5): floor(x) held to 0 ..
-// 65535, NaN to 0, by the steps of addChangeRow's scalar tail lane by lane.
-__attribute__((always_inline)) inline U16x8 floorToSample(F32x8 x) {
-    const F32x8 lo = F32x8{} - 1.0f, top = F32x8{} + 65536.0f, zero = F32x8{}, maxv = F32x8{} + 65535.0f;
-    x = x > lo ? x : lo;
-    x = x < top ? x : top;
-    const F32x8 t0 = __builtin_convertvector(__builtin_convertvector(x, I32x8), F32x8);
-    F32x8 r = t0 > x ? t0 - 1.0f : t0;
-    r = r > zero ? (r < maxv ? r : maxv) : zero;
-    return __builtin_convertvector(__builtin_convertvector(r, I32x8), U16x8);
-}
-
 // Luminance sharpening: the luminance is deconvolved by a Van Cittert series
 // (order 6 on a clean image, down to 4 on a noisy one) at the blur the image
 // shows, the change is shrunk where the

@@ -330,6 +330,24 @@ struct WindowRange {
     }
 };
 
+typedef float F32x8 __attribute__((vector_size(32)));
+typedef int32_t I32x8 __attribute__((vector_size(32)));
+typedef uint16_t U16x8 __attribute__((vector_size(16)));
+
+// The samples of eight values x (value * 65535 + 0.5): floor(x) held to 0 ..
+// 65535, NaN to 0 (MP_TruncToSample of the floor), lane by lane: held to -1
+// .. 65536 first, where truncating and stepping down below a negative
+// fraction is the floor exactly (floor() is a call on the baseline).
+__attribute__((always_inline)) inline U16x8 floorToSample(F32x8 x) {
+    const F32x8 lo = F32x8{} - 1.0f, top = F32x8{} + 65536.0f, zero = F32x8{}, maxv = F32x8{} + 65535.0f;
+    x = x > lo ? x : lo;
+    x = x < top ? x : top;
+    const F32x8 t0 = __builtin_convertvector(__builtin_convertvector(x, I32x8), F32x8);
+    F32x8 r = t0 > x ? t0 - 1.0f : t0;
+    r = r > zero ? (r < maxv ? r : maxv) : zero;
+    return __builtin_convertvector(__builtin_convertvector(r, I32x8), U16x8);
+}
+
 // Hue-preserving change of a pixel's luminance from l0 to lout: one factor
 // lout / l0 (at most 4) on R, G and B; a black pixel gets the change added
 // equally. r: the result in 0..1 units.
