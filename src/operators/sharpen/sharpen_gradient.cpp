@@ -249,7 +249,7 @@ constexpr float kAlongNoise = 0.0015f;
 int runGradientSharpen(GradArgs& a, TaskFuncParams tmpl, MP_Params* params, float psf, float radius, float* more) {
     const int w = a.width, h = a.height;
     const size_t pixels = size_t(w) * size_t(h);
-    // (the first plane is spare: the series needs one work plane)
+    // (the first plane is spare; tmp is the work plane of the blurs)
     float* tmp = more + pixels;
     a.mean = more + 2 * pixels;
     a.meanSq = more + 3 * pixels;

@@ -174,8 +174,8 @@ inline float luminance(const uint16_t* c, float lr, float lg, float lb) {
 // the n steps of x <- x + (P - G x) from x = P. The series inverts the blur
 // far better than an unsharp mask, which matches the inverse only at low
 // frequencies; each step costs one separable blur. acc receives D (w * h
-// floats, distinct from plane). The whole series runs in one banded pass (vanCittertBand), so it needs no
-// work plane.
+// floats, distinct from plane). The whole series runs in one banded pass
+// (vanCittertBand), so it needs no work plane.
 void vanCittertDetail(const float* plane, float* acc, int w, int h, float sigma, int n, bool wrap);
 
 // The series of plane P (width x height) with the 2 radius + 1 taps of the

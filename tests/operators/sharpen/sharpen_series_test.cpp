@@ -33,7 +33,8 @@ std::vector<float> referenceSeries(const std::vector<float>& p, int w, int h, fl
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 float acc = 0.0f;
-                for (int t = 0; t <= 2 * r; ++t) acc += taps[size_t(t)] * s[size_t(y) * size_t(w) + size_t(col(x + t - r))];
+                for (int t = 0; t <= 2 * r; ++t)
+                    acc += taps[size_t(t)] * s[size_t(y) * size_t(w) + size_t(col(x + t - r))];
                 rows[size_t(y) * size_t(w) + size_t(x)] = acc;
             }
         for (int y = 0; y < h; ++y)
