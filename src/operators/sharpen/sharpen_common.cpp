@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/mp_settings.h"
+#include "core/simd_dispatch.h"
 #include "core/mp_taskpool.h"
 #include "operators/sharpen/sharpen.h"
 #include "operators/sharpen/sharpen_internal.h"
@@ -261,14 +262,19 @@ struct LumArgs {
     int width = 0;
     float lr = 0.0f, lg = 0.0f, lb = 0.0f;
 };
+// kf_sharpen::luminance of n pixels (the compiler widens the loop; the
+// same operations per pixel).
+KF_SIMD_CLONES void luminanceRow(const uint16_t* __restrict rgb, float* __restrict lum, size_t n, float lr, float lg,
+                                 float lb) {
+    for (size_t i = 0; i < n; ++i)
+        lum[i] = (lr * float(rgb[3 * i]) + lg * float(rgb[3 * i + 1]) + lb * float(rgb[3 * i + 2])) * MP_SAMPLE_TO_FLOAT;
+}
+
 void luminanceWorker(TaskFuncParams job) {
     const LumArgs& a = *static_cast<const LumArgs*>(job.args);
     const size_t w = size_t(a.width);
     for (int y = job.y0; y < job.y1; ++y)
-        for (size_t x = 0; x < w; ++x) {
-            const size_t i = size_t(y) * w + x;
-            a.lum[i] = kf_sharpen::luminance(a.rgb + 3 * i, a.lr, a.lg, a.lb);
-        }
+        luminanceRow(a.rgb + 3 * size_t(y) * w, a.lum + size_t(y) * w, w, a.lr, a.lg, a.lb);
 }
 }  // namespace
 
@@ -281,7 +287,6 @@ void luminancePlane(const uint16_t* rgb, float* lum, int width, int height, floa
 }
 }  // namespace kf_sharpen
 
-#include "core/simd_dispatch.h"
 
 namespace {
 
