@@ -310,12 +310,14 @@ int main(int argc, char** argv) {
                     v > 0 ? k / v : 0.0);
     }
 
-    std::printf("\nthread scaling of the project (speed-up over 1 thread)\n%-30s", "operation");
+    std::printf("\nthread scaling of the project (speed-up over 1 thread; the 1-thread time, which a loaded "
+                "machine disturbs least)\n%-30s %10s",
+                "operation", "1 thread");
     const int counts[] = {1, 2, 4, 8};
     for (int n : counts) std::printf(" %8d", n);
     std::printf("\n");
     for (size_t i = 0; i < cases.size(); ++i) {
-        std::printf("%-30s", cases[i].name);
+        std::vector<double> speedUps;
         double one = 0.0;
         for (int n : counts) {
             bench::setThreadCount(n);
@@ -323,8 +325,10 @@ int main(int argc, char** argv) {
             for (int r = 0; r < std::max(1, rounds / 2); ++r) t.push_back(timeOnce(cases[i].kf));
             const double m = median(t);
             if (n == 1) one = m;
-            std::printf(" %8.2f", m > 0 ? one / m : 0.0);
+            speedUps.push_back(m > 0 ? one / m : 0.0);
         }
+        std::printf("%-30s %8.1fms", cases[i].name, one);
+        for (const double s : speedUps) std::printf(" %8.2f", s);
         std::printf("\n");
     }
     bench::setThreadCount(bench::allCores());

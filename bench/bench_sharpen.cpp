@@ -11,6 +11,7 @@
 #include "core/mp_core.h"
 #include "core/mp_params.h"
 #include "operators/sharpen/sharpen.h"
+#include "operators/sharpen/sharpen_internal.h"
 #include "runtime/opencl_manager.h"
 
 namespace {
@@ -80,6 +81,27 @@ void BM_KernelSharpen(benchmark::State& st) { run(st, MP_calcPixelKernelSharpen,
 BENCHMARK(BM_Sharpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HDLumSharpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_KernelSharpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The Van Cittert series alone (order 6, sigma 1: radius 3) on a float
+// plane; range(0) as above, range(1) the thread count (0 = all cores).
+void BM_SharpenSeries(benchmark::State& st) {
+    const int w = sizeOf(st).w, h = sizeOf(st).h;
+    bench::ThreadScope threads(st.range(1) > 0 ? int(st.range(1)) : bench::allCores());
+    const std::vector<uint16_t> src = image(w, h);
+    std::vector<float> plane(size_t(w) * size_t(h)), d(plane.size());
+    for (size_t i = 0; i < plane.size(); ++i) plane[i] = float(src[3 * i]) / 65535.0f;
+    for (auto _ : st) {
+        kf_sharpen::vanCittertDetail(plane.data(), d.data(), w, h, 1.0f, 6, false);
+        benchmark::ClobberMemory();
+    }
+    bench::setPixelCounters(st, w, h);
+}
+
+BENCHMARK(BM_SharpenSeries)
+    ->ArgsProduct({{0, 1}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace
 

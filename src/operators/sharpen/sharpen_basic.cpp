@@ -1,6 +1,7 @@
 // Luminance sharpening and the "sub" sharpen of the tone-mapping rounds.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/mp_buffers.h"
 #include "core/mp_settings.h"
@@ -45,10 +46,10 @@ struct SharpenArgs {
     int height = 0;
     const uint16_t* source = nullptr;
     uint16_t* dest = nullptr;
-    const float* lum = nullptr;     // luminance
-    const float* detail = nullptr;  // Van Cittert change of the luminance
-    float* mean = nullptr;          // local mean, then local mean of squares
-    float* meanSq = nullptr;
+    const float* lum = nullptr;  // luminance
+    kf_sharpen::SeriesSpec series;
+    const float* meanTaps = nullptr;  // Gaussian of the local mean and variance
+    int meanRadius = 1;
     float gain = 0.0f;
     float noiseVar = 0.0f;
     int reach = 1;
@@ -56,12 +57,111 @@ struct SharpenArgs {
     Output out;
 };
 
-void squareWorker(TaskFuncParams job) {
-    const SharpenArgs& a = *static_cast<const SharpenArgs*>(job.args);
-    const size_t w = size_t(a.width);
-    for (int y = job.y0; y < job.y1; ++y)
-        for (size_t i = size_t(y) * w, e = i + w; i < e; ++i) a.meanSq[i] = a.lum[i] * a.lum[i];
+KF_SIMD_CLONES void squareRow(const float* __restrict l, float* __restrict q, int n) {
+    for (int i = 0; i < n; ++i) q[i] = l[i] * l[i];
 }
+
+// Rolling separable Gaussian of columns x0 .. x1 - 1 of a plane given row
+// by row: the horizontal blurs of the last 2 r + 1 rows in a ring, the
+// vertical blur of a row formed from them with rows clamped to the image (as
+// MP_SharpenGaussPlane forms every value; wrapped rows need x0 = 0, x1 = w).
+class RollingGauss {
+public:
+    // Rows first .. of the plane (w x h) will be asked for, in increasing order.
+    void start(int w, int h, int x0, int x1, const float* taps, int r, bool wrap, int first) {
+        w_ = w;
+        h_ = h;
+        x0_ = x0;
+        n_ = size_t(x1 - x0);
+        taps_ = taps;
+        r_ = r;
+        wrap_ = wrap;
+        slots_ = size_t(2 * r + 1);
+        next_ = std::max(0, first - r);
+        const size_t need = size_t(w) + (slots_ + 1) * n_ + 2 * size_t(r);
+        if (block_.size() < need) block_.resize(need);
+        src_ = block_.data();
+        line_ = src_ + size_t(w);
+        ring_ = line_ + n_ + 2 * size_t(r);
+    }
+    // Vertical blur of row y into out (x1 - x0 values); source(yy, row, a,
+    // b) returns row yy of the plane with columns a .. b - 1 valid (it may
+    // write them into row, w values).
+    template <typename Source>
+    void row(int y, Source&& source, float* out) {
+        const int last = h_ - 1, r = r_, n = int(n_);
+        // Columns of the padded line: x0 - r .. x1 + r - 1, beyond the image
+        // the edge rule's column.
+        const int base = x0_ - r, ia = std::max(base, 0), ib = std::min(x0_ + n + r, w_);
+        for (const int want = std::min(y + r, last); next_ <= want; ++next_) {
+            const float* s = source(next_, src_, wrap_ ? 0 : ia, wrap_ ? w_ : ib);
+            std::copy(s + ia, s + ib, line_ + (ia - base));
+            for (int i = base; i < ia; ++i) line_[i - base] = s[wrap_ ? wrapIndex(i, w_) : 0];
+            for (int i = ib; i < x0_ + n + r; ++i) line_[i - base] = s[wrap_ ? wrapIndex(i, w_) : w_ - 1];
+            gaussRowLine(line_, slot(next_), n, taps_, r);
+        }
+        const float* rows[2 * kMaxGaussRadius + 1];
+        for (int j = -r; j <= r; ++j) rows[j + r] = slot(std::clamp(y + j, 0, last));
+        gaussColumn(rows, out, n, taps_, r);
+    }
+
+private:
+    static int wrapIndex(int i, int n) {
+        i %= n;
+        return i < 0 ? i + n : i;
+    }
+    float* slot(int y) { return ring_ + (size_t(y) % slots_) * n_; }
+    std::vector<float> block_;
+    size_t n_ = 0, slots_ = 1;
+    int w_ = 0, h_ = 0, x0_ = 0, r_ = 0, next_ = 0;
+    bool wrap_ = false;
+    const float* taps_ = nullptr;
+    float *src_ = nullptr, *line_ = nullptr, *ring_ = nullptr;
+};
+
+// Rolling window range of columns x0 .. x1 - 1 of a plane: the row windows
+// of the last 2 r + 1 rows in a ring, combined per output row as
+// WindowRange::row does.
+class RollingRange {
+public:
+    void start(const float* p, int w, int h, int x0, int x1, int r, bool wrap, int first) {
+        p_ = p;
+        w_ = w;
+        h_ = h;
+        x0_ = x0;
+        x1_ = x1;
+        n_ = size_t(x1 - x0);
+        r_ = r;
+        wrap_ = wrap;
+        slots_ = size_t(2 * r + 1);
+        next_ = std::max(0, first - r);
+        if (lo_.size() < slots_ * n_) {
+            lo_.resize(slots_ * n_);
+            hi_.resize(slots_ * n_);
+        }
+    }
+    void row(int y, float* mn, float* mx) {
+        const int last = h_ - 1;
+        for (const int want = std::min(y + r_, last); next_ <= want; ++next_)
+            WindowRange::rowWindows(p_ + size_t(next_) * size_t(w_), w_, x0_, x1_, r_, wrap_, lo(next_), hi(next_));
+        std::copy(lo(y), lo(y) + n_, mn);
+        std::copy(hi(y), hi(y) + n_, mx);
+        for (int dy = -r_; dy <= r_; ++dy) {
+            if (dy == 0) continue;
+            const int yy = std::clamp(y + dy, 0, last);
+            minMaxInto(mn, mx, lo(yy), hi(yy), int(n_));
+        }
+    }
+
+private:
+    float* lo(int y) { return lo_.data() + (size_t(y) % slots_) * n_; }
+    float* hi(int y) { return hi_.data() + (size_t(y) % slots_) * n_; }
+    const float* p_ = nullptr;
+    std::vector<float> lo_, hi_;
+    size_t n_ = 0, slots_ = 1;
+    int w_ = 0, h_ = 0, x0_ = 0, x1_ = 0, r_ = 0, next_ = 0;
+    bool wrap_ = false;
+};
 
 // Per pixel: the change f gain D, f = s / (s + k n^2) with s the local
 // variance above the noise variance n^2 (nothing to restore where the image
@@ -101,10 +201,22 @@ KF_SIMD_CLONES __attribute__((optimize("O3", "no-trapping-math"))) void changeRo
 
 // Fast output of n samples: the source plus the change of its pixel (dl3,
 // one per sample), rounded and held to the sample range (Output::write's rule
-// without blend, opacity or geometry).
-KF_SIMD_CLONES __attribute__((optimize("O3", "no-trapping-math"))) void addChangeRow(const uint16_t* __restrict c, const float* __restrict dl3, int n,
+// without blend, opacity or geometry). Written on vector types: the selects
+// and conversions would keep the compiler's vectoriser out, and each lane
+// does exactly what the scalar tail does.
+KF_SIMD_CLONES void addChangeRow(const uint16_t* __restrict c, const float* __restrict dl3, int n,
                                  uint16_t* __restrict out) {
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        U16x8 cv;
+        F32x8 d;
+        std::memcpy(&cv, c + i, sizeof cv);
+        std::memcpy(&d, dl3 + i, sizeof d);
+        const F32x8 x = (__builtin_convertvector(cv, F32x8) * MP_SAMPLE_TO_FLOAT + d) * 65535.0f + 0.5f;
+        const U16x8 o = floorToSample(x);
+        std::memcpy(out + i, &o, sizeof o);
+    }
+    for (; i < n; ++i) {
         float x = (float(c[i]) * MP_SAMPLE_TO_FLOAT + dl3[i]) * 65535.0f + 0.5f;
         // floor() is a call on the baseline: held to -1 .. 65536 first (NaN
         // to -1, as it gives 0 either way), where truncating and stepping
@@ -117,38 +229,73 @@ KF_SIMD_CLONES __attribute__((optimize("O3", "no-trapping-math"))) void addChang
     }
 }
 
+// One band of the sharpen: the series hands over its change row by row, and
+// each row is finished at once from the rolling local mean, mean of squares
+// and window range of the luminance, so no plane besides the luminance is
+// written.
+struct SharpenBand {
+    const SharpenArgs* a = nullptr;
+    RollingGauss mean, meanSq;
+    RollingRange range;
+    std::vector<float> rows;  // mean, mean of squares, window min and max, change, change per sample
+    std::vector<int32_t> index;
+};
+
+void sharpenRow(void* ctx, int y, int x0, int x1, const float* detail) {
+    SharpenBand& b = *static_cast<SharpenBand*>(ctx);
+    const SharpenArgs& a = *b.a;
+    const int w = a.width, cw = x1 - x0;
+    const size_t n = size_t(cw);
+    float* mean = b.rows.data();
+    float* meanSq = mean + n;
+    float* mnRow = meanSq + n;
+    float* mxRow = mnRow + n;
+    float* dl = mxRow + n;
+    float* dl3 = dl + n;
+    const float* lum = a.lum;
+    b.mean.row(y, [lum, w](int yy, float*, int, int) { return lum + size_t(yy) * size_t(w); }, mean);
+    b.meanSq.row(
+        y,
+        [lum, w](int yy, float* q, int ca, int cb) {
+            squareRow(lum + size_t(yy) * size_t(w) + size_t(ca), q + ca, cb - ca);
+            return static_cast<const float*>(q);
+        },
+        meanSq);
+    b.range.row(y, mnRow, mxRow);
+    const size_t i0 = size_t(y) * size_t(w) + size_t(x0);
+    changeRow(lum + i0, meanSq, mean, detail, mnRow, mxRow, cw, a.gain, a.noiseVar, MP_GradationTable,
+              b.index.data(), dl);
+    if (!a.out.full) {
+        for (size_t x = 0; x < n; ++x) dl3[3 * x] = dl3[3 * x + 1] = dl3[3 * x + 2] = dl[x];
+        addChangeRow(a.source + 3 * i0, dl3, 3 * cw, a.dest + 3 * i0);
+        return;
+    }
+    for (int x = x0; x < x1; ++x) {
+        const size_t i = size_t(y) * size_t(w) + size_t(x);
+        const float d = dl[x - x0];
+        const uint16_t* c = a.source + 3 * i;
+        a.out.write(x, y, c, float(c[0]) * MP_SAMPLE_TO_FLOAT + d, float(c[1]) * MP_SAMPLE_TO_FLOAT + d,
+                    float(c[2]) * MP_SAMPLE_TO_FLOAT + d, a.dest + 3 * i);
+    }
+}
+
+// A band in strips of columns (whole rows when they wrap), each walked top
+// to bottom with its series.
 void sharpenWorker(TaskFuncParams job) {
     const SharpenArgs& a = *static_cast<const SharpenArgs*>(job.args);
-    const int w = a.width, h = a.height, rc = a.reach;
-    const int n = job.x1 - job.x0;
-    if (n <= 0) return;
-    thread_local WindowRange range;
-    thread_local std::vector<float> rowRange;
-    thread_local std::vector<int32_t> index;
-    if (rowRange.size() < size_t(n) * 6) rowRange.resize(size_t(n) * 6);
-    if (index.size() < size_t(n)) index.resize(size_t(n));
-    range.fill(a.lum, w, h, job.x0, job.x1, job.y0, job.y1, rc, a.wrap);
-    float* mnRow = rowRange.data();
-    float* mxRow = rowRange.data() + n;
-    float* dl = rowRange.data() + 2 * size_t(n);
-    float* dl3 = rowRange.data() + 3 * size_t(n);
-    for (int y = job.y0; y < job.y1; ++y) {
-        range.row(y, mnRow, mxRow);
-        const size_t i0 = size_t(y) * size_t(w) + size_t(job.x0);
-        changeRow(a.lum + i0, a.meanSq + i0, a.mean + i0, a.detail + i0, mnRow, mxRow, n, a.gain, a.noiseVar,
-                  MP_GradationTable, index.data(), dl);
-        if (!a.out.full) {
-            for (int x = 0; x < n; ++x) dl3[3 * x] = dl3[3 * x + 1] = dl3[3 * x + 2] = dl[x];
-            addChangeRow(a.source + 3 * i0, dl3, 3 * n, a.dest + 3 * i0);
-            continue;
-        }
-        for (int x = job.x0; x < job.x1; ++x) {
-            const size_t i = size_t(y) * size_t(w) + size_t(x);
-            const float d = dl[x - job.x0];
-            const uint16_t* c = a.source + 3 * i;
-            a.out.write(x, y, c, float(c[0]) * MP_SAMPLE_TO_FLOAT + d, float(c[1]) * MP_SAMPLE_TO_FLOAT + d,
-                        float(c[2]) * MP_SAMPLE_TO_FLOAT + d, a.dest + 3 * i);
-        }
+    if (job.y1 <= job.y0 || a.width <= 0) return;
+    thread_local SharpenBand b;
+    b.a = &a;
+    const int strips = seriesStrips(a.series);
+    for (int i = 0; i < strips; ++i) {
+        const int x0 = stripStart(a.width, strips, i), x1 = stripStart(a.width, strips, i + 1);
+        const size_t n = size_t(x1 - x0);
+        if (b.rows.size() < 8 * n) b.rows.resize(8 * n);
+        if (b.index.size() < n) b.index.resize(n);
+        b.mean.start(a.width, a.height, x0, x1, a.meanTaps, a.meanRadius, a.wrap, job.y0);
+        b.meanSq.start(a.width, a.height, x0, x1, a.meanTaps, a.meanRadius, a.wrap, job.y0);
+        b.range.start(a.lum, a.width, a.height, x0, x1, a.reach, a.wrap, job.y0);
+        vanCittertBand(a.series, job.y0, job.y1, x0, x1, nullptr, sharpenRow, &b);
     }
 }
 
@@ -219,15 +366,11 @@ KF_OPERATOR_ENTRY(MP_calcPixelSharpen) {
     if (const int rc = checkEntry(width, height, source, destination, params); rc != kRunEntry) return rc;
     const int w = int(width), h = int(height);
     const size_t pixels = size_t(width) * size_t(height);
-    // The luminance plane in the core's scratch buffer; the change, local
-    // mean and mean of squares and a work plane on the heap for the run.
+    // The luminance plane in the core's scratch buffer; the series, the
+    // local mean and variance and the result are formed band by band from
+    // it in one pass, so no other plane is needed.
     auto* lum = static_cast<float*>(MP_UI_GetBuffer(pixels * sizeof(float)));
-    HeapBlock more(pixels * 4 * sizeof(float));
-    if (!lum || !more) return MP_OUTOFMEMORY;
-    float* detail = more.as<float>();
-    float* mean = detail + pixels;
-    float* meanSq = detail + 2 * pixels;
-    float* tmp = detail + 3 * pixels;
+    if (!lum) return MP_OUTOFMEMORY;
     const float psf = previewScale(params);
     const bool wrap = MP_UI_GetPanoramaMode() != 0;
     luminancePlane(source, lum, w, h, params->lumr, params->lumg, params->lumb);
@@ -236,16 +379,25 @@ KF_OPERATOR_ENTRY(MP_calcPixelSharpen) {
     const float sigma = measured > 0.0f ? std::clamp(kSharpenShare * measured, 0.3f, 8.0f * psf)
                                         : MP_SharpenHDSigma(params->previewscalingfactor);
     const int order = seriesOrder(noise, kSharpenOrderClean, kSharpenOrderNoisy);
-    vanCittertDetail(lum, detail, tmp, w, h, sigma, order, wrap);
+    const std::vector<float> seriesTaps = gaussTaps(sigma);
+    // Local variance over the blur's scale (at least a pixel).
+    const float sv = std::max(1.0f, sigma);
+    const std::vector<float> meanTaps = gaussTaps(sv);
     SharpenArgs a{};
     a.width = w;
     a.height = h;
     a.source = source;
     a.dest = destination;
     a.lum = lum;
-    a.detail = detail;
-    a.mean = mean;
-    a.meanSq = meanSq;
+    a.series.plane = lum;
+    a.series.width = w;
+    a.series.height = h;
+    a.series.taps = seriesTaps.data();
+    a.series.radius = MP_SharpenGaussRadius(sigma);
+    a.series.order = std::max(order, 0);
+    a.series.wrap = wrap;
+    a.meanTaps = meanTaps.data();
+    a.meanRadius = MP_SharpenGaussRadius(sv);
     a.gain = kSharpenGain * params->p[0][0];
     a.noiseVar = noise * noise;
     a.reach = std::clamp(int(std::lround(sigma)), 1, 8);
@@ -253,15 +405,12 @@ KF_OPERATOR_ENTRY(MP_calcPixelSharpen) {
     TaskFuncParams tmpl;
     tmpl.params = params;
     tmpl.args = &a;
-    // Local variance over the blur's scale (at least a pixel).
-    MP_MT_RunRowBands(squareWorker, tmpl, h);
-    const float sv = std::max(1.0f, sigma);
-    MP_SharpenGaussPlane(meanSq, meanSq, tmp, w, h, sv, wrap);
-    MP_SharpenGaussPlane(lum, mean, tmp, w, h, sv, wrap);
     MP_calcGeometryPrepare(w, h, KF_SH_SHARPEN_GEOMETRY_ROW, params);
     fillGradation(params, KF_SH_SHARPEN_SPLINE_ROW);
     a.out.set(params, w, h, KF_SH_SHARPEN_LAYER_ROW, KF_SH_SHARPEN_GEOMETRY_ROW);
-    MP_RunBlockPass(sharpenWorker, tmpl, w, h, 8);
+    // One block of bands: every band recomputes the rows its series reaches
+    // beyond it, so fewer, taller bands waste less.
+    MP_RunBlockPass(sharpenWorker, tmpl, w, h, 8, 1);
     return MP_SUCCESS;
 }
 

@@ -249,7 +249,7 @@ constexpr float kAlongNoise = 0.0015f;
 int runGradientSharpen(GradArgs& a, TaskFuncParams tmpl, MP_Params* params, float psf, float radius, float* more) {
     const int w = a.width, h = a.height;
     const size_t pixels = size_t(w) * size_t(h);
-    // (the first plane is spare: the series needs one work plane)
+    // (the first plane is spare; tmp is the work plane of the blurs)
     float* tmp = more + pixels;
     a.mean = more + 2 * pixels;
     a.meanSq = more + 3 * pixels;
@@ -275,7 +275,7 @@ int runGradientSharpen(GradArgs& a, TaskFuncParams tmpl, MP_Params* params, floa
     MP_MT_RunRowBands(tensorWorker, tmpl, h);
     const float rho = std::clamp(radius / 3.0f, 0.7f, 20.0f);
     for (float* j : {a.j11, a.j12, a.j22}) MP_SharpenGaussPlane(j, j, a.next, w, h, rho, a.wrap);
-    vanCittertDetail(a.lum, a.work, tmp, w, h, sigma, seriesOrder(noise, kGradientOrderClean, kGradientOrderNoisy), a.wrap);
+    vanCittertDetail(a.lum, a.work, w, h, sigma, seriesOrder(noise, kGradientOrderClean, kGradientOrderNoisy), a.wrap);
     MP_MT_RunRowBands(alongEdgeWorker, tmpl, h);
     a.detail = a.next;
     MP_MT_RunRowBands(squareWorker, tmpl, h);

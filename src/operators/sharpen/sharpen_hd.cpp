@@ -32,11 +32,13 @@
 //   HDSharpen: the colour HD denoise as base (similarity per channel).
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/mp_buffers.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
 #include "core/optables.h"
+#include "core/simd_dispatch.h"
 #include "operators/denoise/denoise_hd.h"
 #include "operators/sharpen/sharpen.h"
 #include "operators/sharpen/sharpen_internal.h"
@@ -87,6 +89,53 @@ struct HDArgs {
     Output out;
 };
 
+// Gradation table index of the luminance of n pixels (gradIndex of lr c0 +
+// lg c1 + lb c2, the sum in that order, spelt out as selects).
+KF_SIMD_CLONES void hdIndexRow(const float* __restrict c0, const float* __restrict c1, const float* __restrict c2,
+                               float lr, float lg, float lb, int32_t* __restrict index, int n) {
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        F32x8 v0, v1, v2;
+        std::memcpy(&v0, c0 + x, sizeof v0);
+        std::memcpy(&v1, c1 + x, sizeof v1);
+        std::memcpy(&v2, c2 + x, sizeof v2);
+        const F32x8 v = (lr * v0 + lg * v1 + lb * v2) * 65535.0f;
+        const F32x8 zero = F32x8{}, top = F32x8{} + 65535.0f;
+        const I32x8 i = __builtin_convertvector(v > zero ? (v < top ? v : top) : zero, I32x8);
+        std::memcpy(index + x, &i, sizeof i);
+    }
+    for (; x < n; ++x) index[x] = gradIndex(lr * c0[x] + lg * c1[x] + lb * c2[x]);
+}
+
+// One channel of n pixels of the fast output: t = c + amount D held within
+// [lo - widen, hi + widen], widen = halo (hi - lo), r = c + g (t - c), written
+// as Output::write's fast stage rounds it.
+KF_SIMD_CLONES void hdChannelRow(const float* __restrict c, const float* __restrict d, const float* __restrict mn,
+                                 const float* __restrict mx, const float* __restrict g, float amount, float halo,
+                                 uint16_t* __restrict q, int n) {
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        F32x8 cv, dv, lo, hi, gv;
+        std::memcpy(&cv, c + x, sizeof cv);
+        std::memcpy(&dv, d + x, sizeof dv);
+        std::memcpy(&lo, mn + x, sizeof lo);
+        std::memcpy(&hi, mx + x, sizeof hi);
+        std::memcpy(&gv, g + x, sizeof gv);
+        const F32x8 widen = halo * (hi - lo);
+        const F32x8 v = cv + amount * dv, l = lo - widen, u = hi + widen;
+        const F32x8 t = v < l ? l : (u < v ? u : v);
+        const F32x8 r = cv + gv * (t - cv);
+        const U16x8 o = floorToSample(r * 65535.0f + 0.5f);
+        std::memcpy(q + x, &o, sizeof o);
+    }
+    for (; x < n; ++x) {
+        const float widen = halo * (mx[x] - mn[x]);
+        const float t = std::clamp(c[x] + amount * d[x], mn[x] - widen, mx[x] + widen);
+        const float r = c[x] + g[x] * (t - c[x]);
+        q[x] = MP_TruncToSample(std::floor(r * 65535.0f + 0.5f));
+    }
+}
+
 // Per pixel and channel: t = c + amount D, held within the range of the
 // channel over the window of radius reach widened by halo of it, mixed in
 // by the gradation of the pixel's luminance.
@@ -98,12 +147,32 @@ void hdWorker(TaskFuncParams job) {
     // The window ranges of the block, per channel (the worker's own scratch).
     thread_local WindowRange range[3];
     thread_local std::vector<float> rowRange;
-    if (rowRange.size() < size_t(n) * 6) rowRange.resize(size_t(n) * 6);
+    thread_local std::vector<int32_t> index;
+    thread_local std::vector<uint16_t> samples;
+    if (rowRange.size() < size_t(n) * 7) rowRange.resize(size_t(n) * 7);
+    if (index.size() < size_t(n)) index.resize(size_t(n));
+    if (samples.size() < size_t(n) * 3) samples.resize(size_t(n) * 3);
     for (int k = 0; k < 3; ++k) range[k].fill(a.plane[k], w, h, job.x0, job.x1, job.y0, job.y1, rc, a.wrap);
     float* mnRow[3] = {rowRange.data(), rowRange.data() + n, rowRange.data() + 2 * n};
     float* mxRow[3] = {rowRange.data() + 3 * n, rowRange.data() + 4 * n, rowRange.data() + 5 * n};
+    float* gRow = rowRange.data() + 6 * n;
     for (int y = job.y0; y < job.y1; ++y) {
         for (int k = 0; k < 3; ++k) range[k].row(y, mnRow[k], mxRow[k]);
+        const size_t i0 = size_t(y) * size_t(w) + size_t(job.x0);
+        if (!a.out.full) {
+            hdIndexRow(a.plane[0] + i0, a.plane[1] + i0, a.plane[2] + i0, a.lr, a.lg, a.lb, index.data(), n);
+            for (int x = 0; x < n; ++x) gRow[x] = MP_GradationTable[index[size_t(x)]];
+            uint16_t* q[3] = {samples.data(), samples.data() + n, samples.data() + 2 * n};
+            for (int k = 0; k < 3; ++k)
+                hdChannelRow(a.plane[k] + i0, a.detail[k] + i0, mnRow[k], mxRow[k], gRow, a.amount, a.halo, q[k], n);
+            uint16_t* out = a.dest + 3 * i0;
+            for (int x = 0; x < n; ++x) {
+                out[3 * x] = q[0][x];
+                out[3 * x + 1] = q[1][x];
+                out[3 * x + 2] = q[2][x];
+            }
+            continue;
+        }
         for (int x = job.x0; x < job.x1; ++x) {
             const size_t i = size_t(y) * size_t(w) + size_t(x);
             const int xi = x - job.x0;
@@ -235,7 +304,7 @@ int runHD(unsigned width, unsigned height, const uint16_t* source, uint16_t* des
             TaskFuncParams tmpl;
             tmpl.args = &channel;
             MP_MT_RunRowBands(channelWorker, tmpl, h);
-            vanCittertDetail(work, D[k], tmp, w, h, sigma, order, a.wrap);
+            vanCittertDetail(work, D[k], w, h, sigma, order, a.wrap);
         }
     }
     // The source's channels into the three work planes, free by now.

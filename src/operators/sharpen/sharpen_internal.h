@@ -173,9 +173,46 @@ inline float luminance(const uint16_t* c, float lr, float lg, float lb) {
 // by a Gaussian G of sigma: D = x_n - P with x_n = sum_{j=0..n} (I - G)^j P,
 // the n steps of x <- x + (P - G x) from x = P. The series inverts the blur
 // far better than an unsharp mask, which matches the inverse only at low
-// frequencies; each step costs one separable blur. acc receives D; tmp is a
-// work plane (w * h floats, distinct from plane and acc).
-void vanCittertDetail(const float* plane, float* acc, float* tmp, int w, int h, float sigma, int n, bool wrap);
+// frequencies; each step costs one separable blur. acc receives D (w * h
+// floats, distinct from plane). The whole series runs in one banded pass
+// (vanCittertBand), so it needs no work plane.
+void vanCittertDetail(const float* plane, float* acc, int w, int h, float sigma, int n, bool wrap);
+
+// The series of plane P (width x height) with the 2 radius + 1 taps of the
+// blur, order terms.
+struct SeriesSpec {
+    const float* plane = nullptr;
+    int width = 0;
+    int height = 0;
+    const float* taps = nullptr;
+    int radius = 1;
+    int order = 0;
+    bool wrap = false;
+};
+// Receives columns x0 .. x1 - 1 of row y of D (x1 - x0 values) as the
+// block produces them.
+using SeriesSink = void (*)(void* ctx, int y, int x0, int x1, const float* d);
+
+// Rows y0 .. y1 - 1, columns x0 .. x1 - 1 of the series' change D, in one
+// walk down the block: term k keeps only the rows of its horizontal blur
+// that its column blur spans and the rows of its D that term k + 1 still
+// reads, and the block recomputes the rows and columns around it that its
+// last term reaches (order * radius each side). Every value is formed by the
+// same operations in the same order as a pass over whole planes, so the
+// result does not depend on the cut. With wrap the block spans whole rows
+// (the row blur joins the far edge). Row y of D goes to acc + y * width + x0
+// when acc is given, then to sink (when given), in increasing y; without acc
+// the row handed to sink is only valid during the call. Uses a work block of
+// the calling thread.
+void vanCittertBand(const SeriesSpec& s, int y0, int y1, int x0, int x1, float* acc, SeriesSink sink, void* ctx);
+
+// Strips of columns a band of the series is cut into so that a strip's rows
+// stay in a core's cache: 1 for narrow images and wrapped rows.
+constexpr size_t kSeriesStripBytes = size_t(640) << 10;
+constexpr int kMinSeriesStrip = 256;
+int seriesStrips(const SeriesSpec& s);
+// First column of strip i of n over w columns (i = n gives w).
+inline int stripStart(int w, int n, int i) { return int(int64_t(w) * i / n); }
 
 // Order of a Van Cittert series for an image with luminance noise sigma
 // `noise`: `clean` terms for a clean image, down to `noisy` as the noise
@@ -222,6 +259,10 @@ inline void range3x3(const float* p, int w, int h, int x, int y, bool wrap, floa
 // every SIMD clone).
 void minMaxInto(float* mn, float* mx, const float* lo, const float* hi, int n);
 
+// l[i], u[i] = minimum and maximum of row[x] and then row[x + dx] for dx =
+// -r .. r in that order, x = x0 + i, i < n (every window inside the row).
+void windowInterior(const float* row, int x0, int n, int r, float* l, float* u);
+
 // Minimum and maximum of a float plane over the (2r + 1)^2 window of the
 // pixels of a block, rows clamped, columns clamped (wrapped when `wrap`), in
 // two steps: the row window of every row the block's windows touch, then per
@@ -246,27 +287,32 @@ struct WindowRange {
             lo.resize(cells);
             hi.resize(cells);
         }
-        for (int yy = ra; yy <= rb; ++yy) {
-            const float* row = p + size_t(yy) * size_t(w);
-            float* l = lo.data() + size_t(yy - ra) * size_t(n);
-            float* u = hi.data() + size_t(yy - ra) * size_t(n);
-            for (int x = bx0; x < bx1; ++x) {
-                float mn = row[x], mx = row[x];
-                if (x - r >= 0 && x + r < w) {
-                    for (int dx = -r; dx <= r; ++dx) {
-                        mn = std::min(mn, row[x + dx]);
-                        mx = std::max(mx, row[x + dx]);
-                    }
-                } else {
-                    for (int dx = -r; dx <= r; ++dx) {
-                        const float v = row[edgeCol(x + dx, w, wrap)];
-                        mn = std::min(mn, v);
-                        mx = std::max(mx, v);
-                    }
-                }
-                l[x - bx0] = mn;
-                u[x - bx0] = mx;
+        for (int yy = ra; yy <= rb; ++yy)
+            rowWindows(p + size_t(yy) * size_t(w), w, bx0, bx1, r, wrap, lo.data() + size_t(yy - ra) * size_t(n),
+                       hi.data() + size_t(yy - ra) * size_t(n));
+    }
+
+    // The row windows of one row for columns x0 .. x1 - 1 into l and u
+    // (x1 - x0 values): per column the minimum and maximum of the column
+    // itself and then of columns x - radius .. x + radius in that order.
+    static void rowWindows(const float* row, int w, int bx0, int bx1, int radius, bool wrap, float* l, float* u) {
+        // Columns whose window stays inside the row: one pass per offset over
+        // all of them (the same order per column).
+        const int in0 = std::clamp(radius, bx0, bx1), in1 = std::clamp(w - radius, in0, bx1);
+        for (int x = bx0; x < bx1; ++x) {
+            if (x == in0 && in1 > in0) {
+                windowInterior(row, in0, in1 - in0, radius, l + (in0 - bx0), u + (in0 - bx0));
+                x = in1 - 1;
+                continue;
             }
+            float mn = row[x], mx = row[x];
+            for (int dx = -radius; dx <= radius; ++dx) {
+                const float v = row[edgeCol(x + dx, w, wrap)];
+                mn = std::min(mn, v);
+                mx = std::max(mx, v);
+            }
+            l[x - bx0] = mn;
+            u[x - bx0] = mx;
         }
     }
 
@@ -283,6 +329,24 @@ struct WindowRange {
         }
     }
 };
+
+typedef float F32x8 __attribute__((vector_size(32)));
+typedef int32_t I32x8 __attribute__((vector_size(32)));
+typedef uint16_t U16x8 __attribute__((vector_size(16)));
+
+// The samples of eight values x (value * 65535 + 0.5): floor(x) held to 0 ..
+// 65535, NaN to 0 (MP_TruncToSample of the floor), lane by lane: held to -1
+// .. 65536 first, where truncating and stepping down below a negative
+// fraction is the floor exactly (floor() is a call on the baseline).
+__attribute__((always_inline)) inline U16x8 floorToSample(F32x8 x) {
+    const F32x8 lo = F32x8{} - 1.0f, top = F32x8{} + 65536.0f, zero = F32x8{}, maxv = F32x8{} + 65535.0f;
+    x = x > lo ? x : lo;
+    x = x < top ? x : top;
+    const F32x8 t0 = __builtin_convertvector(__builtin_convertvector(x, I32x8), F32x8);
+    F32x8 r = t0 > x ? t0 - 1.0f : t0;
+    r = r > zero ? (r < maxv ? r : maxv) : zero;
+    return __builtin_convertvector(__builtin_convertvector(r, I32x8), U16x8);
+}
 
 // Hue-preserving change of a pixel's luminance from l0 to lout: one factor
 // lout / l0 (at most 4) on R, G and B; a black pixel gets the change added
