@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "core/geometry.h"
 #include "core/mp_settings.h"
@@ -99,10 +100,14 @@ KF_OPERATOR_ENTRY(MP_calcPixelWeighedBW) {
     MP_MT_WaitAllTasks();
     // Aborted: the jobs that did not start left their tables unset.
     if (MP_UI_GetAbort()) return MP_SUCCESS;
-    for (int t = 1; t < kHistogramJobs; ++t) {
-        const uint32_t* add = tables + size_t(t) * 65536;
-        for (int k = 0; k < 65536; ++k) tables[k] += add[k];
-    }
+    // The eight tables are summed into the first in bands of values on all
+    // cores (half a million additions, a pass of its own on one core).
+    MP_MT_ForRowBands(0, 65536, [tables](int first, int end) {
+        for (int t = 1; t < kHistogramJobs; ++t) {
+            const uint32_t* add = tables + size_t(t) * 65536;
+            for (int k = first; k < end; ++k) tables[k] += add[k];
+        }
+    });
 
     const float s = 1.0f / (float(w) * float(h) * 3.0f);
     const float top = 1.0f - m * 0.25f;
@@ -167,23 +172,39 @@ KF_OPERATOR_ENTRY(MP_calcPixelDynamicLuminance) {
     const int w = int(width), h = int(height);
     const float t = slider(params, 0, 0), k = slider(params, 1, 0);
     const MP_LayerSettings own = MP_GetLayerSettings(params, KF_ST_DYNLUM_LAYER_ROW);
-    kf::style::WorkBuffer work(w, h);
-    if (!work) return MP_OUTOFMEMORY;
-    work.fillFrom(source);
+    // With a plain own layer (no blend, full opacity, no geometry) nothing
+    // reads the source once the curve ran: both stages then work straight in
+    // the destination, in place as well, without a frame of their own or the
+    // copies into and out of it. Both stages are per pixel, so running them
+    // in place gives the same samples.
+    // (The caller's block is prepared for its composition after the stages,
+    // as they replace the geometry tables; here a copy tells the plan.)
+    auto probe = std::make_unique<MP_Params>(*params);
+    MP_calcGeometryPrepare(w, h, KF_ST_DYNLUM_GEOMETRY_ROW, probe.get());
+    const bool plain = own.blendtype <= 0 && own.opacity >= 1.0f && probe->geometry_needed == 0;
+    probe.reset();
+    kf::operators::HeapBlock frame;
+    if (!plain) frame = kf::operators::HeapBlock(size_t(w) * size_t(h) * 6 + 1);
+    uint16_t* stages = plain ? destination : frame.as<uint16_t>();
+    if (!stages) return MP_OUTOFMEMORY;
     MP_Params local = *params;
     float y[6];
     MP_DynamicLuminanceCurve(t, k, y);
     kf::style::curveRow(local, 0, {y[0], y[1], y[2], y[3], y[4], y[5]});
     kf::style::layerRow(local, 1);
     kf::style::clearRow(local, 2);
-    MP_calcPixelGradationLagrange(width, height, source, work.get(), 6, 6, &local);
+    // The curve writes every pixel; only when it cannot run do the stages
+    // start from the picture as it is.
+    if (MP_calcPixelGradationLagrange(width, height, source, stages, 6, 6, &local) != MP_SUCCESS &&
+        stages != source)
+        std::memcpy(stages, source, size_t(w) * size_t(h) * 6);
     local = *params;
     local.p[0][0] = 0.0f;
     kf::style::layerRow(local, 1);
     kf::style::clearRow(local, 2);
-    MP_calcPixelWeighedBW(width, height, work.get(), work.get(), 6, 6, &local);
-    kf::style::finishComposite(params, w, h, KF_ST_DYNLUM_GEOMETRY_ROW, own, MP_MT_FinalComposeRow3, source,
-                               work.get(), destination);
+    MP_calcPixelWeighedBW(width, height, stages, stages, 6, 6, &local);
+    kf::style::finishComposite(params, w, h, KF_ST_DYNLUM_GEOMETRY_ROW, own, MP_MT_FinalComposeRow3, source, stages,
+                               destination);
     return MP_SUCCESS;
 }
 
