@@ -54,26 +54,24 @@ void fillGradation(const MP_Params* params, int row) {
 // The per-pixel terms of one row of the result: a pixel of some brightness
 // is scaled by 1 + g f (g the gradation at its luminance, f the relative
 // luminance change), a nearly black one gets g * change added instead. Both
-// are written as one sum per sample, v + (g v) f + a + 0.5, with f = 0 or
-// a = 0 for the unused kind: the zero terms add nothing (0 * v and x + 0 are
-// exact), so every sample is formed as by the two formulas. `terms` holds
-// 12 * width floats.
-void contrastTerms(int w, float k, const uint16_t* lum, const uint16_t* lumD, const uint16_t* base, float* terms) {
+// are written as one sum per sample, v + (g v) f + a + 0.5, with g = f = 0 or
+// a = 0 for the unused kind: the zero terms add nothing (0 * v * 0 and x + 0
+// are exact), so every sample is formed as by its own formula.
+//
+// First the relative change and the luminance change of every pixel, a loop
+// of plain arithmetic that runs in vector lanes.
+KF_SIMD_CLONES
+void contrastChanges(int w, float k, const uint16_t* lum, const uint16_t* lumD, const uint16_t* base, float* change,
+                     float* ratio) {
     const float t = kDetailKnee;
-    float* pg = terms;
-    float* pf = terms + w;
-    float* pa = terms + 2 * size_t(w);
     for (int x = 0; x < w; ++x) {
         const float l0 = float(lum[x]) * MP_SAMPLE_TO_FLOAT;
         const float d = (float(lumD[x]) - float(base[x])) * MP_SAMPLE_TO_FLOAT;
         const float dl = d * t / (t + std::fabs(d));
-        const float g = MP_GradationTable[lum[x]];
         const float delta = k * dl;  // luminance change
-        const bool lit = l0 > (1.0f / 1024.0f);
-        const float f = std::clamp((l0 + delta) / l0, 0.0f, 8.0f) - 1.0f;
-        pg[x] = lit ? g : 0.0f;
-        pf[x] = lit ? f : 0.0f;
-        pa[x] = lit ? 0.0f : g * delta * 65535.0f;
+        change[x] = delta;
+        // Not used for a nearly black pixel (whose l0 may be 0).
+        ratio[x] = std::clamp((l0 + delta) / l0, 0.0f, 8.0f) - 1.0f;
     }
 }
 
@@ -87,21 +85,25 @@ void contrastSamples(size_t n, const uint16_t* c, const float* g, const float* f
     }
 }
 
+// `terms` holds 11 * width floats.
 void contrastRow(int w, float k, const uint16_t* src, const uint16_t* lum, const uint16_t* lumD,
                  const uint16_t* base, uint16_t* out, float* terms) {
-    contrastTerms(w, k, lum, lumD, base, terms);
-    const float* pg = terms;
-    const float* pf = terms + w;
-    const float* pa = terms + 2 * size_t(w);
-    float* g3 = terms + 3 * size_t(w);
+    float* change = terms;
+    float* ratio = terms + w;
+    float* g3 = terms + 2 * size_t(w);
     float* f3 = g3 + 3 * size_t(w);
     float* a3 = f3 + 3 * size_t(w);
-    // The terms spread to the three channels, so the sample loop runs flat.
+    contrastChanges(w, k, lum, lumD, base, change, ratio);
+    // The gradation and the choice of formula per pixel, spread to the three
+    // channels so the sample loop runs flat.
     for (int x = 0; x < w; ++x) {
         const size_t j = size_t(x) * 3;
-        g3[j] = g3[j + 1] = g3[j + 2] = pg[x];
-        f3[j] = f3[j + 1] = f3[j + 2] = pf[x];
-        a3[j] = a3[j + 1] = a3[j + 2] = pa[x];
+        const float g = MP_GradationTable[lum[x]];
+        const bool lit = float(lum[x]) * MP_SAMPLE_TO_FLOAT > (1.0f / 1024.0f);
+        const float gg = lit ? g : 0.0f, ff = lit ? ratio[x] : 0.0f, aa = lit ? 0.0f : g * change[x] * 65535.0f;
+        g3[j] = g3[j + 1] = g3[j + 2] = gg;
+        f3[j] = f3[j + 1] = f3[j + 2] = ff;
+        a3[j] = a3[j + 1] = a3[j + 2] = aa;
     }
     contrastSamples(size_t(w) * 3, src, g3, f3, a3, out);
 }
@@ -161,7 +163,7 @@ int MP_LocalContrastEffect(int width, int height, const uint16_t* source, uint16
         const uint16_t *src, *lum, *lumD, *base;
         uint16_t* out;
         void operator()(int y0, int y1) const {
-            std::vector<float> terms(size_t(w) * 12);
+            std::vector<float> terms(size_t(w) * 11);
             for (int y = y0; y < y1; ++y) {
                 const size_t row = size_t(y) * size_t(w);
                 contrastRow(w, k, src + row * 3, lum + row, lumD + row, base + row, out + row * 3, terms.data());

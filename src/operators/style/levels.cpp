@@ -73,24 +73,27 @@ KF_OPERATOR_ENTRY(MP_calcPixelWeighedBW) {
     const int w = int(width), h = int(height);
     const float c = slider(params, 0, 0);
     const float m = std::clamp(c * c * 0.25f + 0.00005f, 0.0f, 1.0f);
-    kf::operators::HeapBlock histograms(size_t(kHistogramJobs) * 65536 * sizeof(uint32_t));
+    // One stripe per thread, eight at most; every job zeroes its table, even
+    // one with no rows. The counts are whole numbers, so the sum does not
+    // depend on the split.
+    const int stripes = std::clamp(MP_UI_GetThreadCount(), 1, kHistogramJobs);
+    kf::operators::HeapBlock histograms(size_t(stripes) * 65536 * sizeof(uint32_t));
     if (!histograms) return MP_OUTOFMEMORY;
     uint32_t* tables = histograms.as<uint32_t>();
 
-    // Always eight stripes, whatever the thread count; every job zeroes its
-    // table, even one with no rows.
     MP_HistogramArgs ha;
     ha.sizex = w;
     ha.sizey = h;
     ha.source = source;
     ha.histograms = tables;
-    ha.histogramCount = kHistogramJobs;
+    ha.histogramCount = stripes;
     TaskFuncParams tmpl;
     tmpl.params = params;
     tmpl.args = &ha;
     int start = 0;
-    for (int i = 0; i < kHistogramJobs; ++i) {
-        const int end = std::max(start, std::min(h, int(float(i + 1) * 0.125f * float(h))));
+    for (int i = 0; i < stripes; ++i) {
+        const int cut = int(float(i + 1) * float(h) / float(stripes));
+        const int end = i + 1 == stripes ? h : std::max(start, std::min(h, cut));
         tmpl.y0 = start;
         tmpl.y1 = end;
         tmpl.jobIndex = i;
@@ -100,14 +103,15 @@ KF_OPERATOR_ENTRY(MP_calcPixelWeighedBW) {
     MP_MT_WaitAllTasks();
     // Aborted: the jobs that did not start left their tables unset.
     if (MP_UI_GetAbort()) return MP_SUCCESS;
-    // The eight tables are summed into the first in bands of values on all
-    // cores (half a million additions, a pass of its own on one core).
-    MP_MT_ForRowBands(0, 65536, [tables](int first, int end) {
-        for (int t = 1; t < kHistogramJobs; ++t) {
-            const uint32_t* add = tables + size_t(t) * 65536;
-            for (int k = first; k < end; ++k) tables[k] += add[k];
-        }
-    });
+    // The tables are summed into the first in bands of values on all cores
+    // (half a million additions at eight, a pass of its own on one core).
+    if (stripes > 1)
+        MP_MT_ForRowBands(0, 65536, [tables, stripes](int first, int end) {
+            for (int t = 1; t < stripes; ++t) {
+                const uint32_t* add = tables + size_t(t) * 65536;
+                for (int k = first; k < end; ++k) tables[k] += add[k];
+            }
+        });
 
     const float s = 1.0f / (float(w) * float(h) * 3.0f);
     const float top = 1.0f - m * 0.25f;
