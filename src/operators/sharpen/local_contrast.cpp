@@ -148,8 +148,28 @@ int MP_LocalContrastEffect(int width, int height, const uint16_t* source, uint16
     MP_ProgressRange = range;
     if (st != MP_SUCCESS) return st;
 
-    MP_MT_RunLuminancePlane(w, h, source, lum, params);
-    MP_MT_RunLuminancePlane(w, h, effect, lumD, params);
+    // The luminance of the picture and of its denoised copy in one pass of
+    // bands (the same worker as the plane of each alone).
+    struct Planes {
+        MP_LuminancePlaneArgs picture, denoised;
+    } planes;
+    planes.picture.width = planes.denoised.width = w;
+    planes.picture.source = source;
+    planes.picture.plane = lum;
+    planes.denoised.source = effect;
+    planes.denoised.plane = lumD;
+    TaskFuncParams planesJob;
+    planesJob.params = params;
+    planesJob.args = &planes;
+    MP_MT_RunRowBands(
+        [](TaskFuncParams job) {
+            auto* two = static_cast<Planes*>(job.args);
+            job.args = &two->picture;
+            MP_MT_CalcLuminancePlane(job);
+            job.args = &two->denoised;
+            MP_MT_CalcLuminancePlane(job);
+        },
+        planesJob, h);
     if (MP_DetailBlurPlane(reach, w, h, lumD, base) != MP_SUCCESS) return MP_OUTOFMEMORY;
     // The detail is taken at 3x3 resolution: local contrast works on
     // structure above the pixel scale (sharpening is the pixel-scale tool),
