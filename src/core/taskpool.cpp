@@ -39,10 +39,11 @@ namespace {
 // for them.
 
 // How long an idle thread keeps looking for work, and how long a wait
-// watches its count, before sleeping: longer than the serial gap between two
-// passes of a chain of operators, short enough that an idle program gives
-// its cores back at once.
-constexpr auto kSpinTime = std::chrono::microseconds(80);
+// watches its count, before sleeping: longer than the usual serial step
+// between two passes of a chain of operators (a table, a block of settings),
+// short enough that an idle program gives its cores back at once and a busy
+// machine loses little to threads that wait for nothing.
+constexpr auto kSpinTime = std::chrono::microseconds(50);
 
 inline void cpuRelax() {
 #if defined(__x86_64__) || defined(__i386__)
