@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "core/geometry.h"
 #include "core/mp_settings.h"
@@ -25,6 +27,8 @@ namespace {
 
 constexpr int kHistogramJobs = 8;
 constexpr int kBins = 16384;
+// Sampled rows times width from which the sample is counted in bands.
+constexpr size_t kParallelSamples = size_t(1) << 18;
 
 // Luminance bin 0 .. 16383 of a pixel from integer weights (x 16383): the
 // weights the user sets may sum above 1, which would count past the last
@@ -42,10 +46,27 @@ void sampleLuminanceHistogram(const uint16_t* image, int width, int height, cons
                           MP_TruncToRange(params->lumg * 16383.0f, 0, 16383),
                           MP_TruncToRange(params->lumb * 16383.0f, 0, 16383)};
     std::fill(bins, bins + kBins, 0u);
-    for (int y = 0; y < height; y += 3) {
-        const uint16_t* row = image + size_t(y) * size_t(width) * 3;
-        for (int x = 0; x < width; x += 3) ++bins[luminanceBin(row + size_t(x) * 3, w)];
+    const int rows = (height + 2) / 3;  // rows 0, 3, 6, ...
+    const auto count = [&](int first, int end, uint32_t* into) {
+        for (int r = first; r < end; ++r) {
+            const uint16_t* row = image + size_t(r) * 3 * size_t(width) * 3;
+            for (int x = 0; x < width; x += 3) ++into[luminanceBin(row + size_t(x) * 3, w)];
+        }
+    };
+    // A preview's sample is a pass of its own on one core: bands of rows
+    // count into their own tables, added up once (whole numbers, so the
+    // split does not change the sums).
+    if (MP_UI_GetThreadCount() <= 1 || size_t(rows) * size_t(width) < kParallelSamples) {
+        count(0, rows, bins);
+        return;
     }
+    std::mutex merge;
+    MP_MT_ForRowBands(0, rows, [&](int first, int end) {
+        std::vector<uint32_t> own(kBins, 0u);
+        count(first, end, own.data());
+        std::lock_guard<std::mutex> lock(merge);
+        for (int i = 0; i < kBins; ++i) bins[i] += own[i];
+    });
 }
 
 }  // namespace
