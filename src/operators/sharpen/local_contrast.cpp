@@ -58,8 +58,8 @@ void fillGradation(const MP_Params* params, int row) {
 // a = 0 for the unused kind: the zero terms add nothing (0 * v * 0 and x + 0
 // are exact), so every sample is formed as by its own formula.
 //
-// First the relative change and the luminance change of every pixel, a loop
-// of plain arithmetic that runs in vector lanes.
+// First the luminance change of every pixel and its new luminance relative
+// to the old, a loop of plain arithmetic that runs in vector lanes.
 KF_SIMD_CLONES
 void contrastChanges(int w, float k, const uint16_t* lum, const uint16_t* lumD, const uint16_t* base, float* change,
                      float* ratio) {
@@ -71,7 +71,7 @@ void contrastChanges(int w, float k, const uint16_t* lum, const uint16_t* lumD, 
         const float delta = k * dl;  // luminance change
         change[x] = delta;
         // Not used for a nearly black pixel (whose l0 may be 0).
-        ratio[x] = std::clamp((l0 + delta) / l0, 0.0f, 8.0f) - 1.0f;
+        ratio[x] = (l0 + delta) / l0;
     }
 }
 
@@ -100,7 +100,8 @@ void contrastRow(int w, float k, const uint16_t* src, const uint16_t* lum, const
         const size_t j = size_t(x) * 3;
         const float g = MP_GradationTable[lum[x]];
         const bool lit = float(lum[x]) * MP_SAMPLE_TO_FLOAT > (1.0f / 1024.0f);
-        const float gg = lit ? g : 0.0f, ff = lit ? ratio[x] : 0.0f, aa = lit ? 0.0f : g * change[x] * 65535.0f;
+        const float f = std::clamp(ratio[x], 0.0f, 8.0f) - 1.0f;
+        const float gg = lit ? g : 0.0f, ff = lit ? f : 0.0f, aa = lit ? 0.0f : g * change[x] * 65535.0f;
         g3[j] = g3[j + 1] = g3[j + 2] = gg;
         f3[j] = f3[j + 1] = f3[j + 2] = ff;
         a3[j] = a3[j + 1] = a3[j + 2] = aa;
