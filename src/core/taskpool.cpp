@@ -9,6 +9,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -118,6 +119,8 @@ public:
         }
     }
 
+    int threads() const { return m_threads; }
+
     // Takes `job` back if no thread has taken it yet.
     bool take(Job* job) {
         if (m_queued.load(std::memory_order_acquire) == 0) return false;
@@ -135,9 +138,18 @@ public:
 
 private:
     Pool() {
-        // The thread that waits for a pass runs jobs of it too.
+        // The thread that waits for a pass runs jobs of it too. A thread the
+        // system refuses (a limit on threads or address space) is one less;
+        // with none at all the waiting threads run every job.
         const int threads = std::max(1, QThreadPool::globalInstance()->maxThreadCount() - 1);
-        for (int i = 0; i < threads; ++i) std::thread([this] { loop(); }).detach();
+        for (int i = 0; i < threads; ++i) {
+            try {
+                std::thread([this] { loop(); }).detach();
+            } catch (const std::system_error&) {
+                break;
+            }
+            ++m_threads;
+        }
     }
 
     Job* pop() {
@@ -170,6 +182,7 @@ private:
     std::mutex m_sleepMutex;
     std::condition_variable m_wake;
     std::atomic<int> m_sleepers{0};
+    int m_threads = 0;
 };
 
 struct Batch {
@@ -187,7 +200,8 @@ struct Batch {
         for (size_t i = 0; i < used; ++i)
             if (jobs[i]->held) {
                 jobs[i]->held = false;
-                Pool::instance().push(jobs[i].get());
+                if (Pool::instance().threads() > 0) Pool::instance().push(jobs[i].get());
+                else jobs[i]->run();
             }
         {
             std::unique_lock<std::mutex> lock(mutex);
@@ -260,7 +274,7 @@ void MP_MT_StartTask(MP_TaskFunc worker, const TaskFuncParams* job) {
     b.pending.fetch_add(1, std::memory_order_relaxed);
     // On one thread the jobs would only travel to a pool thread and back:
     // the wait runs them.
-    j->held = MP_UI_GetThreadCount() <= 1;
+    j->held = MP_UI_GetThreadCount() <= 1 || Pool::instance().threads() == 0;
     if (!j->held) Pool::instance().push(j);
 }
 
