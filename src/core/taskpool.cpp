@@ -61,7 +61,12 @@ bool spinFor(Ready ready) {
     for (unsigned i = 1;; ++i) {
         if (ready()) return true;
         cpuRelax();
-        if ((i & 63) == 0 && std::chrono::steady_clock::now() >= until) return ready();
+        if ((i & 63) == 0) {
+            if (std::chrono::steady_clock::now() >= until) return ready();
+            // On a busy machine a thread with work may be waiting for this
+            // core: it goes first.
+            std::this_thread::yield();
+        }
     }
 }
 
