@@ -4,6 +4,7 @@
 
 #include "bench_common.h"
 
+#include <atomic>
 #include <vector>
 
 #include "core/mp_core.h"
@@ -42,6 +43,35 @@ void BM_StartWaitSmallJobs(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * jobs);
 }
 BENCHMARK(BM_StartWaitSmallJobs)->Arg(8)->Arg(64)->Arg(512)->UseRealTime();
+
+// A chain of operators at preview size: passes of eight short jobs (about
+// 20 us each) with a short serial step between them (a table, a setting),
+// the pattern in which the hand-off to sleeping threads used to cost as
+// much as the work.
+std::atomic<uint64_t> g_sink{0};
+void spinWork(int rounds) {
+    uint64_t x = 88172645463325252ull;
+    for (int i = 0; i < rounds; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+    }
+    g_sink.fetch_add(x & 1, std::memory_order_relaxed);
+}
+void shortJob(TaskFuncParams job) { spinWork(job.y1 - job.y0); }
+
+void BM_ChainOfShortPasses(benchmark::State& state) {
+    const int gap = int(state.range(0));
+    TaskFuncParams tmpl;
+    for (auto _ : state) {
+        for (int pass = 0; pass < 100; ++pass) {
+            MP_MT_RunRowBands(shortJob, tmpl, 8 * 20000);
+            spinWork(gap);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(BM_ChainOfShortPasses)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_RowBands24MP(benchmark::State& state) {
     const int w = bench::kFull.w, h = bench::kFull.h;

@@ -1,37 +1,193 @@
 #include "core/mp_taskpool.h"
 
-#include <QRunnable>
 #include <QThreadPool>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #include "core/mp_settings.h"
 
 namespace {
 
-// The jobs a thread started since its last wait. One batch per thread: a
-// thread waits for its own jobs only, so two threads that start jobs at once
-// neither share nor corrupt a batch.
+// A pass of row bands hands its jobs to the pool hundreds of times per
+// picture, most of them a fraction of a millisecond long at preview size.
+// Through a general-purpose thread pool every job cost a wake-up of a
+// sleeping thread (a system call on the starting thread and a scheduler
+// round trip before the job ran), more than many of the jobs themselves. So
+// the pool keeps its own threads, which look for the next job for a short
+// while after they ran out of work before they sleep: back-to-back passes
+// find them awake, and a job is handed over through memory alone. The wait
+// likewise watches its count for a moment before it sleeps.
 //
-// A pass of row bands hands its jobs to the pool thousands of times per
-// picture, so a job is a plain runnable the batch keeps and reuses (no
-// future, no allocation per job), the batch counts the jobs still running
-// under one lock, and the waiting thread runs the jobs no pool thread has
-// taken yet itself instead of waiting for a thread to wake up for them.
+// The jobs a thread started since its last wait form one batch per thread: a
+// thread waits for its own jobs only, so two threads that start jobs at once
+// neither share nor corrupt a batch. A job is a record the batch keeps and
+// reuses (no allocation per job), and the waiting thread runs the jobs no
+// pool thread has taken yet itself instead of waiting for a thread to come
+// for them.
+
+// How long an idle thread keeps looking for work, and how long a wait
+// watches its count, before sleeping: longer than the usual serial step
+// between two passes of a chain of operators (a table, a block of settings),
+// short enough that an idle program gives its cores back at once and a busy
+// machine loses little to threads that wait for nothing.
+constexpr auto kSpinTime = std::chrono::microseconds(50);
+
+inline void cpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+// Spins until ready() or the spin time is over; true when ready.
+template <typename Ready>
+bool spinFor(Ready ready) {
+    const auto until = std::chrono::steady_clock::now() + kSpinTime;
+    for (unsigned i = 1;; ++i) {
+        if (ready()) return true;
+        cpuRelax();
+        if ((i & 63) == 0) {
+            if (std::chrono::steady_clock::now() >= until) return ready();
+            // On a busy machine a thread with work may be waiting for this
+            // core: it goes first.
+            std::this_thread::yield();
+        }
+    }
+}
+
 struct Batch;
 
-class Job final : public QRunnable {
-public:
-    Job() { setAutoDelete(false); }
-    void run() override;
+struct Job {
+    void run();
 
     Batch* batch = nullptr;
     MP_TaskFunc worker = nullptr;
     TaskFuncParams params{};
+    bool held = false;  // kept for the waiting thread, never handed to the pool
+};
+
+// The pool's queue is held for a few instructions at a time by threads that
+// are all awake: a lock that sleeps in the kernel when it is taken would
+// cost more than the jobs it hands over.
+class SpinLock {
+public:
+    void lock() {
+        for (unsigned i = 1; m_flag.exchange(true, std::memory_order_acquire); ++i) {
+            while (m_flag.load(std::memory_order_relaxed)) {
+                cpuRelax();
+                // The holder lost its core (a busy machine): let it run.
+                if ((++i & 1023) == 0) std::this_thread::yield();
+            }
+        }
+    }
+    void unlock() { m_flag.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<bool> m_flag{false};
+};
+
+class Pool {
+public:
+    static Pool& instance() {
+        // Never destroyed: its threads may still be looking for work while
+        // the program's statics go away at exit.
+        static Pool* pool = new Pool();
+        return *pool;
+    }
+
+    void push(Job* job) {
+        {
+            std::lock_guard<SpinLock> lock(m_lock);
+            m_queue.push_back(job);
+            m_queued.store(m_queue.size(), std::memory_order_seq_cst);
+        }
+        // Pairs with the sleeper, which counts itself before it looks at the
+        // queue a last time: one of the two sees the other.
+        if (m_sleepers.load(std::memory_order_seq_cst) > 0) {
+            std::lock_guard<std::mutex> lock(m_sleepMutex);
+            m_wake.notify_one();
+        }
+    }
+
+    int threads() const { return m_threads; }
+
+    // Takes `job` back if no thread has taken it yet.
+    bool take(Job* job) {
+        if (m_queued.load(std::memory_order_acquire) == 0) return false;
+        std::lock_guard<SpinLock> lock(m_lock);
+        for (auto it = m_queue.end(); it != m_queue.begin();) {
+            --it;
+            if (*it == job) {
+                m_queue.erase(it);
+                m_queued.store(m_queue.size(), std::memory_order_release);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    Pool() {
+        // The thread that waits for a pass runs jobs of it too. A thread the
+        // system refuses (a limit on threads or address space) is one less;
+        // with none at all the waiting threads run every job.
+        const int threads = std::max(1, QThreadPool::globalInstance()->maxThreadCount() - 1);
+        for (int i = 0; i < threads; ++i) {
+            try {
+                std::thread([this] { loop(); }).detach();
+            } catch (const std::system_error&) {
+                break;
+            }
+            ++m_threads;
+        }
+    }
+
+    Job* pop() {
+        if (m_queued.load(std::memory_order_acquire) == 0) return nullptr;
+        std::lock_guard<SpinLock> lock(m_lock);
+        if (m_queue.empty()) return nullptr;
+        Job* job = m_queue.front();
+        m_queue.pop_front();
+        m_queued.store(m_queue.size(), std::memory_order_release);
+        return job;
+    }
+
+    void loop() {
+        for (;;) {
+            if (Job* job = pop()) {
+                job->run();
+                continue;
+            }
+            if (spinFor([this] { return m_queued.load(std::memory_order_acquire) != 0; })) continue;
+            std::unique_lock<std::mutex> lock(m_sleepMutex);
+            m_sleepers.fetch_add(1, std::memory_order_seq_cst);
+            m_wake.wait(lock, [this] { return m_queued.load(std::memory_order_seq_cst) != 0; });
+            m_sleepers.fetch_sub(1, std::memory_order_relaxed);
+        }
+    }
+
+    SpinLock m_lock;
+    std::deque<Job*> m_queue;
+    std::atomic<size_t> m_queued{0};
+    std::mutex m_sleepMutex;
+    std::condition_variable m_wake;
+    std::atomic<int> m_sleepers{0};
+    int m_threads = 0;
 };
 
 struct Batch {
@@ -39,14 +195,24 @@ struct Batch {
     size_t used = 0;
     std::mutex mutex;
     std::condition_variable done;
-    size_t pending = 0;        // started and not finished
-    std::exception_ptr error;  // the first exception of a job, thrown by the wait
+    std::atomic<size_t> pending{0};   // started and not finished
+    std::atomic<int> finishing{0};    // jobs between their count and their last touch of the batch
+    std::exception_ptr error;         // the first exception of a job, thrown by the wait (under the mutex)
 
     // A thread that ends without waiting for its jobs must not leave them
-    // running on a freed batch.
+    // running on a freed batch, nor held ones never run.
     ~Batch() {
-        std::unique_lock<std::mutex> lock(mutex);
-        done.wait(lock, [this] { return pending == 0; });
+        for (size_t i = 0; i < used; ++i)
+            if (jobs[i]->held) {
+                jobs[i]->held = false;
+                if (Pool::instance().threads() > 0) Pool::instance().push(jobs[i].get());
+                else jobs[i]->run();
+            }
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            done.wait(lock, [this] { return pending.load() == 0; });
+        }
+        while (finishing.load(std::memory_order_acquire) != 0) cpuRelax();
     }
 };
 
@@ -77,11 +243,27 @@ void Job::run() {
         failed = std::current_exception();
     }
     // Nothing of the job is touched after the count drops: the waiting
-    // thread may reuse it at once.
+    // thread may reuse it at once. The batch outlives the notification: its
+    // thread ends only after `finishing` is back to 0.
     Batch& b = *batch;
-    std::lock_guard<std::mutex> lock(b.mutex);
-    if (failed && !b.error) b.error = failed;
-    if (--b.pending == 0) b.done.notify_all();
+    if (failed) {
+        std::lock_guard<std::mutex> lock(b.mutex);
+        if (!b.error) b.error = failed;
+    }
+    b.finishing.fetch_add(1, std::memory_order_acq_rel);
+    if (b.pending.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        std::lock_guard<std::mutex> lock(b.mutex);
+        b.done.notify_all();
+    }
+    b.finishing.fetch_sub(1, std::memory_order_release);
+}
+
+// Runs a job of the waiting thread's batch on that thread, one level down.
+void runOwn(Job* job) {
+    BatchStack& stack = threadBatches();
+    ++stack.depth;
+    job->run();  // catches whatever the worker throws
+    --stack.depth;
 }
 
 }  // namespace
@@ -94,31 +276,32 @@ void MP_MT_StartTask(MP_TaskFunc worker, const TaskFuncParams* job) {
     j->batch = &b;
     j->worker = worker;
     j->params = *job;
-    {
-        std::lock_guard<std::mutex> lock(b.mutex);
-        ++b.pending;
-    }
-    QThreadPool::globalInstance()->start(j);
+    b.pending.fetch_add(1, std::memory_order_relaxed);
+    // On one thread the jobs would only travel to a pool thread and back:
+    // the wait runs them.
+    j->held = MP_UI_GetThreadCount() <= 1 || Pool::instance().threads() == 0;
+    if (!j->held) Pool::instance().push(j);
 }
 
 void MP_MT_WaitAllTasks() {
     Batch& b = threadBatch();
     if (b.used == 0) return;
     // The last started are the likeliest still queued.
-    QThreadPool* pool = QThreadPool::globalInstance();
-    BatchStack& stack = threadBatches();
+    Pool& pool = Pool::instance();
     for (size_t i = b.used; i-- > 0;) {
         Job* j = b.jobs[i].get();
-        if (pool->tryTake(j)) {
-            ++stack.depth;
-            j->run();
-            --stack.depth;
+        if (j->held) {
+            j->held = false;
+            runOwn(j);
+        } else if (pool.take(j)) {
+            runOwn(j);
         }
     }
+    spinFor([&b] { return b.pending.load(std::memory_order_acquire) == 0; });
     std::exception_ptr error;
     {
         std::unique_lock<std::mutex> lock(b.mutex);
-        b.done.wait(lock, [&b] { return b.pending == 0; });
+        b.done.wait(lock, [&b] { return b.pending.load(std::memory_order_acquire) == 0; });
         error = std::exchange(b.error, nullptr);
     }
     b.used = 0;

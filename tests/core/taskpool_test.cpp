@@ -9,6 +9,7 @@
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "common/core_fixture.h"
@@ -156,4 +157,52 @@ TEST_F(TaskPoolTest, NestedPassesAndAFailingJobSurfaceAtTheWait) {
     MP_MT_StartTask(countJob, &job);
     EXPECT_NO_THROW(MP_MT_WaitAllTasks());
     EXPECT_EQ(g_count.load(), 8);
+}
+
+namespace {
+std::mutex g_ranOnMutex;
+std::vector<Qt::HANDLE> g_ranOn;
+void recordThreadJob(TaskFuncParams) {
+    std::lock_guard<std::mutex> lock(g_ranOnMutex);
+    g_ranOn.push_back(QThread::currentThreadId());
+}
+}  // namespace
+
+TEST_F(TaskPoolTest, OnOneThreadTheWaitingThreadRunsEveryJob) {
+    MP_UI_ApplyStartValues(1);
+    g_ranOn.clear();
+    TaskFuncParams job;
+    for (int i = 0; i < 5; ++i) MP_MT_StartTask(recordThreadJob, &job);
+    MP_MT_WaitAllTasks();
+    ASSERT_EQ(g_ranOn.size(), 5u);
+    for (const Qt::HANDLE t : g_ranOn) EXPECT_EQ(t, QThread::currentThreadId());
+}
+
+// A thread that ends without waiting for its jobs: they still run, whether
+// they were handed to the pool or kept for a wait that never came.
+TEST_F(TaskPoolTest, JobsOfAThreadThatEndsWithoutWaitingStillRun) {
+    for (const int threads : {1, 8}) {
+        SCOPED_TRACE(threads);
+        MP_UI_ApplyStartValues(threads);
+        g_count = 0;
+        std::thread t([] {
+            TaskFuncParams job;
+            for (int i = 0; i < 6; ++i) MP_MT_StartTask(countJob, &job);
+        });
+        t.join();
+        EXPECT_EQ(g_count.load(), 6);
+    }
+}
+
+// Passes far enough apart that the pool's threads have gone to sleep in
+// between: each pass wakes them and completes.
+TEST_F(TaskPoolTest, PassesAfterTheThreadsFellAsleepComplete) {
+    g_count = 0;
+    TaskFuncParams job;
+    for (int pass = 0; pass < 20; ++pass) {
+        for (int i = 0; i < 8; ++i) MP_MT_StartTask(countJob, &job);
+        MP_MT_WaitAllTasks();
+        EXPECT_EQ(g_count.load(), 8 * (pass + 1));
+        QThread::msleep(2);
+    }
 }

@@ -20,11 +20,13 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "core/blur.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
 #include "core/safe_convert.h"
+#include "core/simd_dispatch.h"
 #include "operators/denoise/denoise_minmax.h"
 #include "operators/sharpen/detail_workers.h"
 #include "operators/sharpen/local_contrast.h"
@@ -47,6 +49,64 @@ void fillGradation(const MP_Params* params, int row) {
                             p[7], p[9], p[11]);
     };
     MP_DetailStripePass(65536, f);
+}
+
+// The per-pixel terms of one row of the result: a pixel of some brightness
+// is scaled by 1 + g f (g the gradation at its luminance, f the relative
+// luminance change), a nearly black one gets g * change added instead. Both
+// are written as one sum per sample, v + (g v) f + a + 0.5, with g = f = 0 or
+// a = 0 for the unused kind: the zero terms add nothing (0 * v * 0 and x + 0
+// are exact), so every sample is formed as by its own formula.
+//
+// First the luminance change of every pixel and its new luminance relative
+// to the old, a loop of plain arithmetic that runs in vector lanes.
+KF_SIMD_CLONES
+void contrastChanges(int w, float k, const uint16_t* lum, const uint16_t* lumD, const uint16_t* base, float* change,
+                     float* ratio) {
+    const float t = kDetailKnee;
+    for (int x = 0; x < w; ++x) {
+        const float l0 = float(lum[x]) * MP_SAMPLE_TO_FLOAT;
+        const float d = (float(lumD[x]) - float(base[x])) * MP_SAMPLE_TO_FLOAT;
+        const float dl = d * t / (t + std::fabs(d));
+        const float delta = k * dl;  // luminance change
+        change[x] = delta;
+        // Not used for a nearly black pixel (whose l0 may be 0).
+        ratio[x] = (l0 + delta) / l0;
+    }
+}
+
+KF_SIMD_CLONES
+void contrastSamples(size_t n, const uint16_t* c, const float* g, const float* f, const float* a, uint16_t* o) {
+    for (size_t j = 0; j < n; ++j) {
+        const float v = float(c[j]);
+        const float r = v + g[j] * v * f[j] + a[j] + 0.5f;
+        // Truncated into 0..65535 (r is never NaN).
+        o[j] = uint16_t(int32_t(r > 0.0f ? std::min(r, 65535.0f) : 0.0f));
+    }
+}
+
+// `terms` holds 11 * width floats.
+void contrastRow(int w, float k, const uint16_t* src, const uint16_t* lum, const uint16_t* lumD,
+                 const uint16_t* base, uint16_t* out, float* terms) {
+    float* change = terms;
+    float* ratio = terms + w;
+    float* g3 = terms + 2 * size_t(w);
+    float* f3 = g3 + 3 * size_t(w);
+    float* a3 = f3 + 3 * size_t(w);
+    contrastChanges(w, k, lum, lumD, base, change, ratio);
+    // The gradation and the choice of formula per pixel, spread to the three
+    // channels so the sample loop runs flat.
+    for (int x = 0; x < w; ++x) {
+        const size_t j = size_t(x) * 3;
+        const float g = MP_GradationTable[lum[x]];
+        const bool lit = float(lum[x]) * MP_SAMPLE_TO_FLOAT > (1.0f / 1024.0f);
+        const float f = std::clamp(ratio[x], 0.0f, 8.0f) - 1.0f;
+        const float gg = lit ? g : 0.0f, ff = lit ? f : 0.0f, aa = lit ? 0.0f : g * change[x] * 65535.0f;
+        g3[j] = g3[j + 1] = g3[j + 2] = gg;
+        f3[j] = f3[j + 1] = f3[j + 2] = ff;
+        a3[j] = a3[j + 1] = a3[j + 2] = aa;
+    }
+    contrastSamples(size_t(w) * 3, src, g3, f3, a3, out);
 }
 
 }  // namespace
@@ -89,8 +149,28 @@ int MP_LocalContrastEffect(int width, int height, const uint16_t* source, uint16
     MP_ProgressRange = range;
     if (st != MP_SUCCESS) return st;
 
-    MP_MT_RunLuminancePlane(w, h, source, lum, params);
-    MP_MT_RunLuminancePlane(w, h, effect, lumD, params);
+    // The luminance of the picture and of its denoised copy in one pass of
+    // bands (the same worker as the plane of each alone).
+    struct Planes {
+        MP_LuminancePlaneArgs picture, denoised;
+    } planes;
+    planes.picture.width = planes.denoised.width = w;
+    planes.picture.source = source;
+    planes.picture.plane = lum;
+    planes.denoised.source = effect;
+    planes.denoised.plane = lumD;
+    TaskFuncParams planesJob;
+    planesJob.params = params;
+    planesJob.args = &planes;
+    MP_MT_RunRowBands(
+        [](TaskFuncParams job) {
+            auto* two = static_cast<Planes*>(job.args);
+            job.args = &two->picture;
+            MP_MT_CalcLuminancePlane(job);
+            job.args = &two->denoised;
+            MP_MT_CalcLuminancePlane(job);
+        },
+        planesJob, h);
     if (MP_DetailBlurPlane(reach, w, h, lumD, base) != MP_SUCCESS) return MP_OUTOFMEMORY;
     // The detail is taken at 3x3 resolution: local contrast works on
     // structure above the pixel scale (sharpening is the pixel-scale tool),
@@ -104,30 +184,10 @@ int MP_LocalContrastEffect(int width, int height, const uint16_t* source, uint16
         const uint16_t *src, *lum, *lumD, *base;
         uint16_t* out;
         void operator()(int y0, int y1) const {
-            const float t = kDetailKnee;
+            std::vector<float> terms(size_t(w) * 11);
             for (int y = y0; y < y1; ++y) {
                 const size_t row = size_t(y) * size_t(w);
-                for (int x = 0; x < w; ++x) {
-                    const size_t i = row + size_t(x);
-                    const uint16_t* c = src + i * 3;
-                    uint16_t* o = out + i * 3;
-                    const float l0 = float(lum[i]) * MP_SAMPLE_TO_FLOAT;
-                    const float d = (float(lumD[i]) - float(base[i])) * MP_SAMPLE_TO_FLOAT;
-                    const float dl = d * t / (t + std::fabs(d));
-                    const float g = MP_GradationTable[lum[i]];
-                    const float delta = k * dl;  // luminance change
-                    if (l0 > (1.0f / 1024.0f)) {
-                        const float f = std::clamp((l0 + delta) / l0, 0.0f, 8.0f) - 1.0f;
-                        for (int ch = 0; ch < 3; ++ch) {
-                            const float v = float(c[ch]);
-                            o[ch] = MP_TruncToSample(v + g * v * f + 0.5f);
-                        }
-                    } else {
-                        const float add = g * delta * 65535.0f;
-                        for (int ch = 0; ch < 3; ++ch)
-                            o[ch] = uint16_t(std::clamp(float(c[ch]) + add + 0.5f, 0.0f, 65535.0f));
-                    }
-                }
+                contrastRow(w, k, src + row * 3, lum + row, lumD + row, base + row, out + row * 3, terms.data());
             }
         }
     } pass{w, k, source, lum, lumD, base, effect};

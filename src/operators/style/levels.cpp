@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 #include "core/geometry.h"
 #include "core/mp_settings.h"
@@ -24,6 +27,8 @@ namespace {
 
 constexpr int kHistogramJobs = 8;
 constexpr int kBins = 16384;
+// Sampled rows times width from which the sample is counted in bands.
+constexpr size_t kParallelSamples = size_t(1) << 18;
 
 // Luminance bin 0 .. 16383 of a pixel from integer weights (x 16383): the
 // weights the user sets may sum above 1, which would count past the last
@@ -41,10 +46,27 @@ void sampleLuminanceHistogram(const uint16_t* image, int width, int height, cons
                           MP_TruncToRange(params->lumg * 16383.0f, 0, 16383),
                           MP_TruncToRange(params->lumb * 16383.0f, 0, 16383)};
     std::fill(bins, bins + kBins, 0u);
-    for (int y = 0; y < height; y += 3) {
-        const uint16_t* row = image + size_t(y) * size_t(width) * 3;
-        for (int x = 0; x < width; x += 3) ++bins[luminanceBin(row + size_t(x) * 3, w)];
+    const int rows = (height + 2) / 3;  // rows 0, 3, 6, ...
+    const auto count = [&](int first, int end, uint32_t* into) {
+        for (int r = first; r < end; ++r) {
+            const uint16_t* row = image + size_t(r) * 3 * size_t(width) * 3;
+            for (int x = 0; x < width; x += 3) ++into[luminanceBin(row + size_t(x) * 3, w)];
+        }
+    };
+    // A preview's sample is a pass of its own on one core: bands of rows
+    // count into their own tables, added up once (whole numbers, so the
+    // split does not change the sums).
+    if (MP_UI_GetThreadCount() <= 1 || size_t(rows) * size_t(width) < kParallelSamples) {
+        count(0, rows, bins);
+        return;
     }
+    std::mutex merge;
+    MP_MT_ForRowBands(0, rows, [&](int first, int end) {
+        std::vector<uint32_t> own(kBins, 0u);
+        count(first, end, own.data());
+        std::lock_guard<std::mutex> lock(merge);
+        for (int i = 0; i < kBins; ++i) bins[i] += own[i];
+    });
 }
 
 }  // namespace
@@ -72,24 +94,27 @@ KF_OPERATOR_ENTRY(MP_calcPixelWeighedBW) {
     const int w = int(width), h = int(height);
     const float c = slider(params, 0, 0);
     const float m = std::clamp(c * c * 0.25f + 0.00005f, 0.0f, 1.0f);
-    kf::operators::HeapBlock histograms(size_t(kHistogramJobs) * 65536 * sizeof(uint32_t));
+    // One stripe per thread, eight at most; every job zeroes its table, even
+    // one with no rows. The counts are whole numbers, so the sum does not
+    // depend on the split.
+    const int stripes = std::clamp(MP_UI_GetThreadCount(), 1, kHistogramJobs);
+    kf::operators::HeapBlock histograms(size_t(stripes) * 65536 * sizeof(uint32_t));
     if (!histograms) return MP_OUTOFMEMORY;
     uint32_t* tables = histograms.as<uint32_t>();
 
-    // Always eight stripes, whatever the thread count; every job zeroes its
-    // table, even one with no rows.
     MP_HistogramArgs ha;
     ha.sizex = w;
     ha.sizey = h;
     ha.source = source;
     ha.histograms = tables;
-    ha.histogramCount = kHistogramJobs;
+    ha.histogramCount = stripes;
     TaskFuncParams tmpl;
     tmpl.params = params;
     tmpl.args = &ha;
     int start = 0;
-    for (int i = 0; i < kHistogramJobs; ++i) {
-        const int end = std::max(start, std::min(h, int(float(i + 1) * 0.125f * float(h))));
+    for (int i = 0; i < stripes; ++i) {
+        const int cut = int(float(i + 1) * float(h) / float(stripes));
+        const int end = i + 1 == stripes ? h : std::max(start, std::min(h, cut));
         tmpl.y0 = start;
         tmpl.y1 = end;
         tmpl.jobIndex = i;
@@ -99,10 +124,15 @@ KF_OPERATOR_ENTRY(MP_calcPixelWeighedBW) {
     MP_MT_WaitAllTasks();
     // Aborted: the jobs that did not start left their tables unset.
     if (MP_UI_GetAbort()) return MP_SUCCESS;
-    for (int t = 1; t < kHistogramJobs; ++t) {
-        const uint32_t* add = tables + size_t(t) * 65536;
-        for (int k = 0; k < 65536; ++k) tables[k] += add[k];
-    }
+    // The tables are summed into the first in bands of values on all cores
+    // (half a million additions at eight, a pass of its own on one core).
+    if (stripes > 1)
+        MP_MT_ForRowBands(0, 65536, [tables, stripes](int first, int end) {
+            for (int t = 1; t < stripes; ++t) {
+                const uint32_t* add = tables + size_t(t) * 65536;
+                for (int k = first; k < end; ++k) tables[k] += add[k];
+            }
+        });
 
     const float s = 1.0f / (float(w) * float(h) * 3.0f);
     const float top = 1.0f - m * 0.25f;
@@ -167,23 +197,39 @@ KF_OPERATOR_ENTRY(MP_calcPixelDynamicLuminance) {
     const int w = int(width), h = int(height);
     const float t = slider(params, 0, 0), k = slider(params, 1, 0);
     const MP_LayerSettings own = MP_GetLayerSettings(params, KF_ST_DYNLUM_LAYER_ROW);
-    kf::style::WorkBuffer work(w, h);
-    if (!work) return MP_OUTOFMEMORY;
-    work.fillFrom(source);
+    // With a plain own layer (no blend, full opacity, no geometry) nothing
+    // reads the source once the curve ran: both stages then work straight in
+    // the destination, in place as well, without a frame of their own or the
+    // copies into and out of it. Both stages are per pixel, so running them
+    // in place gives the same samples.
+    // (The caller's block is prepared for its composition after the stages,
+    // as they replace the geometry tables; here a copy tells the plan.)
+    auto probe = std::make_unique<MP_Params>(*params);
+    MP_calcGeometryPrepare(w, h, KF_ST_DYNLUM_GEOMETRY_ROW, probe.get());
+    const bool plain = own.blendtype <= 0 && own.opacity >= 1.0f && probe->geometry_needed == 0;
+    probe.reset();
+    kf::operators::HeapBlock frame;
+    if (!plain) frame = kf::operators::HeapBlock(size_t(w) * size_t(h) * 6 + 1);
+    uint16_t* stages = plain ? destination : frame.as<uint16_t>();
+    if (!stages) return MP_OUTOFMEMORY;
     MP_Params local = *params;
     float y[6];
     MP_DynamicLuminanceCurve(t, k, y);
     kf::style::curveRow(local, 0, {y[0], y[1], y[2], y[3], y[4], y[5]});
     kf::style::layerRow(local, 1);
     kf::style::clearRow(local, 2);
-    MP_calcPixelGradationLagrange(width, height, source, work.get(), 6, 6, &local);
+    // The curve writes every pixel; only when it cannot run do the stages
+    // start from the picture as it is.
+    if (MP_calcPixelGradationLagrange(width, height, source, stages, 6, 6, &local) != MP_SUCCESS &&
+        stages != source)
+        std::memcpy(stages, source, size_t(w) * size_t(h) * 6);
     local = *params;
     local.p[0][0] = 0.0f;
     kf::style::layerRow(local, 1);
     kf::style::clearRow(local, 2);
-    MP_calcPixelWeighedBW(width, height, work.get(), work.get(), 6, 6, &local);
-    kf::style::finishComposite(params, w, h, KF_ST_DYNLUM_GEOMETRY_ROW, own, MP_MT_FinalComposeRow3, source,
-                               work.get(), destination);
+    MP_calcPixelWeighedBW(width, height, stages, stages, 6, 6, &local);
+    kf::style::finishComposite(params, w, h, KF_ST_DYNLUM_GEOMETRY_ROW, own, MP_MT_FinalComposeRow3, source, stages,
+                               destination);
     return MP_SUCCESS;
 }
 

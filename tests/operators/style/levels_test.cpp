@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/core_fixture.h"
+#include "operators/style/composite.h"
 #include "operators/style/style_entries.h"
 #include "operators/style/style_shared.h"
 #include "style_support.h"
@@ -226,6 +227,48 @@ TEST_F(Levels, DynamicLuminanceAtHalfIsTheStretchAloneAndKeepsTheCallersBlock) {
     p.p[0][0] = 0.9f;
     const Rgb16Image bright = kfstyle::run(MP_calcPixelDynamicLuminance, src, p);
     EXPECT_GT(kfstyle::lum(bright, 20, 20), kfstyle::lum(out, 20, 20));
+}
+
+TEST_F(Levels, DynamicLuminanceInPlaceEqualsTwoBuffersWithAndWithoutItsLayer) {
+    const Rgb16Image src = kfstyle::colourScene(41, 29);
+    for (const float opacity : {100.0f, 55.0f}) {
+        MP_Params p = kfstyle::block(KF_ST_DYNLUM_LAYER_ROW);
+        p.p[0][0] = 0.7f;
+        p.p[1][0] = 0.3f;
+        p.p[KF_ST_DYNLUM_LAYER_ROW][1] = opacity;
+        const Rgb16Image apart = kfstyle::run(MP_calcPixelDynamicLuminance, src, p);
+        EXPECT_GT(kftest::maxDiff(apart, src), 0);
+        EXPECT_EQ(kfstyle::runInPlace(MP_calcPixelDynamicLuminance, src, p).px, apart.px) << opacity;
+    }
+}
+
+// At preview size the sampled histogram and the levels' tables are counted
+// in bands on all cores: the curves and pictures must not depend on the
+// number of threads.
+TEST_F(Levels, PreviewSizedLevelsAndCurvesAreTheSameOnAnyThreadCount) {
+    const Rgb16Image src = kftest::noisyGradient(1224, 816, 0.05f, 3);
+    MP_Params lum = kfstyle::block(KF_ST_WEIGHEDBW_LAYER_ROW);
+    struct Result {
+        float curve[6];
+        uint32_t median;
+        std::vector<uint16_t> levels;
+    };
+    std::vector<Result> results;
+    for (const int threads : {1, 8, 3}) {
+        MP_UI_ApplyStartValues(threads);
+        MP_UI_SetVerbose(0);
+        Result r;
+        MP_HistogramEqualizeCurve(src.data(), src.width, src.height, &lum, 0.8f, r.curve);
+        r.median = kf::style::medianLuminanceBin(src.data(), src.width, src.height, &lum);
+        r.levels = kfstyle::run(MP_calcPixelWeighedBW, src, weighed(0.4f)).px;
+        results.push_back(std::move(r));
+    }
+    for (size_t i = 1; i < results.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::memcmp(results[i].curve, results[0].curve, sizeof(results[0].curve)), 0);
+        EXPECT_EQ(results[i].median, results[0].median);
+        EXPECT_TRUE(results[i].levels == results[0].levels);
+    }
 }
 
 }  // namespace
