@@ -51,6 +51,11 @@ KF_SIMD_CLONES __attribute__((flatten)) void composeChannelRow(
     if (type == 31) composeChannelLoop<31>(src, eff, out, n, opacity);
 }
 
+// The integer opacity mix of a row; may write over either input.
+KF_SIMD_CLONES void blendOpacityRow(const uint16_t* src, const uint16_t* eff, uint16_t* out, size_t n, int32_t k) {
+    for (size_t i = 0; i < n; ++i) out[i] = uint16_t((k * int32_t(eff[i]) + (16384 - k) * int32_t(src[i])) >> 14);
+}
+
 }  // namespace
 
 void MP_FinalComposeRows(const TaskFuncParams& job, int geometryRow) {
@@ -109,11 +114,7 @@ void MP_MT_BlendOpacity(TaskFuncParams job) {
     const size_t w3 = size_t(a->sizex) * 3;
     for (int y = job.y0; y < job.y1; ++y) {
         const size_t row = size_t(y) * w3;
-        const uint16_t* src = a->source + row;
-        const uint16_t* eff = a->effect + row;
-        uint16_t* out = a->dest + row;
-        for (size_t i = 0; i < w3; ++i)
-            out[i] = uint16_t((k * int32_t(eff[i]) + (16384 - k) * int32_t(src[i])) >> 14);
+        blendOpacityRow(a->source + row, a->effect + row, a->dest + row, w3, k);
     }
 }
 

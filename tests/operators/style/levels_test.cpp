@@ -144,7 +144,9 @@ TEST_F(Levels, HistogramEqualizeOnBlackOrWhiteKeepsThePicture) {
         for (int k = 0; k < 12; ++k) EXPECT_FALSE(std::isnan(p.p[0][k]));
         for (int k = 0; k < 6; ++k) EXPECT_FLOAT_EQ(p.p[0][2 * k + 1], p.p[0][2 * k]) << v;
         EXPECT_EQ(out.px, kfstyle::run(MP_calcPixelGradationLagrange, src, diagonalGradation()).px) << v;
-        if (v == 0) EXPECT_EQ(out.px, src.px);
+        if (v == 0) {
+            EXPECT_EQ(out.px, src.px);
+        }
     }
 }
 
