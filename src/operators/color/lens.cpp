@@ -15,6 +15,7 @@
 #include "core/sqrt_row.h"
 #include "operators/color/color_entries.h"
 #include "operators/color/color_frame.h"
+#include "operators/color/run_taps.h"
 
 namespace kf::color {
 
@@ -107,15 +108,9 @@ void lensRows(TaskFuncParams job) {
 // the bilinear fetch stays per pixel. Every lane computes exactly what the
 // per-pixel formula did (no fused multiply-adds), so the result is the same
 // bit for bit.
-constexpr int kRun = 128;
+constexpr int kRun = kf::color::kTapRun;
 
-// Bilinear taps of one channel along a run: column and row pairs, their
-// 14-bit fractions and whether the position lies in the image at all.
-struct RunTaps {
-    int x0[kRun], x1[kRun], fx[kRun];
-    int y0[kRun], y1[kRun], fy[kRun];
-    int inside[kRun];
-};
+using kf::color::RunTaps;
 
 // E^2 + d^2 of the run's pixels for the three channels (t holds three
 // blocks of kRun), d measured in units of the shorter side M.
@@ -147,16 +142,7 @@ KF_SIMD_CLONES void chromaticTaps(int first, int n, float fy, float E, const flo
         const float g = E / root[i];
         const float sx = (float(first + i) - halfW) * g + halfW;
         const float sy = (fy - halfH) * g + halfH;
-        const bool in = (sx >= 0.0f) & (sx < W) & (sy >= 0.0f) & (sy < H);
-        const float px = in ? sx : park, py = in ? sy : park;
-        const int ix = int(px), iy = int(py);
-        taps->x0[i] = ix;
-        taps->x1[i] = ix + 1 > lastX ? lastX : ix + 1;
-        taps->fx[i] = int((px - float(ix)) * 16384.0f);
-        taps->y0[i] = iy;
-        taps->y1[i] = iy + 1 > lastY ? lastY : iy + 1;
-        taps->fy[i] = int((py - float(iy)) * 16384.0f);
-        taps->inside[i] = in ? 1 : 0;
+        kf::color::setRunTap(taps, i, sx, sy, W, H, park, lastX, lastY);
     }
 }
 

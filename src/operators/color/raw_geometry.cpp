@@ -18,6 +18,7 @@
 #include "core/sqrt_row.h"
 #include "operators/color/color_entries.h"
 #include "operators/color/color_frame.h"
+#include "operators/color/run_taps.h"
 
 namespace kf::color {
 
@@ -162,7 +163,7 @@ struct Mapping {
 // levels are computed for the whole run. Every lane computes exactly what
 // Mapping::map does (no fused multiply-adds), so the output is the same bit
 // for bit.
-constexpr int kRun = 128;
+constexpr int kRun = kf::color::kTapRun;
 
 // Mapping::lensSquare along the run.
 KF_SIMD_CLONES_NO_TRAPS void lensSquares(const Mapping& mapping, int first, int n, float y, float* __restrict t) {
@@ -198,30 +199,15 @@ KF_SIMD_CLONES_NO_TRAPS void aspectRun(const Mapping& mapping, int n, float* __r
     for (int i = 0; i < n; ++i) mp.aspectStep(X[i], Y[i]);
 }
 
-// Bilinear taps along a run. Inside (Mapping::map's test) a position is at
-// least 0, so it truncates to its floor and the taps are those of the
-// clamped sampler; outside they are those of position 0 and not used.
-struct RunTaps {
-    int x0[kRun], x1[kRun], fx[kRun];
-    int y0[kRun], y1[kRun], fy[kRun];
-    int inside[kRun];
-};
+using kf::color::RunTaps;
 
+// Bilinear taps along a run; inside is Mapping::map's test.
 KF_SIMD_CLONES_NO_TRAPS void runTaps(int n, const float* __restrict X, const float* __restrict Y, float limitX,
                                      float limitY, int w, int h, RunTaps* __restrict taps) {
     const int lastX = w - 1, lastY = h - 1;
     for (int i = 0; i < n; ++i) {
         const float sx = X[i], sy = Y[i];
-        const bool in = (sx >= 0.0f) & (sx < limitX) & (sy >= 0.0f) & (sy < limitY);
-        const float px = in ? sx : 0.0f, py = in ? sy : 0.0f;
-        const int ix = int(px), iy = int(py);
-        taps->x0[i] = ix;
-        taps->x1[i] = ix + 1 > lastX ? lastX : ix + 1;
-        taps->fx[i] = int((px - float(ix)) * 16384.0f);
-        taps->y0[i] = iy;
-        taps->y1[i] = iy + 1 > lastY ? lastY : iy + 1;
-        taps->fy[i] = int((py - float(iy)) * 16384.0f);
-        taps->inside[i] = in ? 1 : 0;
+        kf::color::setRunTap(taps, i, sx, sy, limitX, limitY, 0.0f, lastX, lastY);
     }
 }
 
