@@ -389,13 +389,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelSharpen) {
     a.source = source;
     a.dest = destination;
     a.lum = lum;
-    a.series.plane = lum;
-    a.series.width = w;
-    a.series.height = h;
-    a.series.taps = seriesTaps.data();
-    a.series.radius = MP_SharpenGaussRadius(sigma);
-    a.series.order = std::max(order, 0);
-    a.series.wrap = wrap;
+    a.series = seriesSpec(lum, w, h, seriesTaps, sigma, order, wrap);
     a.meanTaps = meanTaps.data();
     a.meanRadius = MP_SharpenGaussRadius(sv);
     a.gain = kSharpenGain * params->p[0][0];

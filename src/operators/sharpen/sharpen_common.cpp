@@ -466,13 +466,7 @@ void vanCittertDetail(const float* plane, float* acc, int w, int h, float sigma,
     if (w <= 0 || h <= 0) return;
     const std::vector<float> taps = gaussTaps(sigma);
     SeriesArgs a;
-    a.spec.plane = plane;
-    a.spec.width = w;
-    a.spec.height = h;
-    a.spec.taps = taps.data();
-    a.spec.radius = MP_SharpenGaussRadius(sigma);
-    a.spec.order = std::max(n, 0);
-    a.spec.wrap = wrap;
+    a.spec = seriesSpec(plane, w, h, taps, sigma, n, wrap);
     a.acc = acc;
     TaskFuncParams tmpl;
     tmpl.args = &a;

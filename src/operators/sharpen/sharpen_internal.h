@@ -16,6 +16,7 @@
 #include "core/safe_convert.h"
 #include "operators/common/heap_block.h"
 #include "runtime/dispatcher.h"
+#include "operators/sharpen/sharpen.h"
 
 namespace kf_sharpen {
 
@@ -189,6 +190,20 @@ struct SeriesSpec {
     int order = 0;
     bool wrap = false;
 };
+// The series of `order` terms (none below 0) over a plane at the blur of
+// `sigma`, whose taps the caller keeps alive.
+inline SeriesSpec seriesSpec(const float* plane, int width, int height, const std::vector<float>& taps, float sigma,
+                             int order, bool wrap) {
+    SeriesSpec s;
+    s.plane = plane;
+    s.width = width;
+    s.height = height;
+    s.taps = taps.data();
+    s.radius = MP_SharpenGaussRadius(sigma);
+    s.order = order > 0 ? order : 0;
+    s.wrap = wrap;
+    return s;
+}
 // Receives columns x0 .. x1 - 1 of row y of D (x1 - x0 values) as the
 // block produces them.
 using SeriesSink = void (*)(void* ctx, int y, int x0, int x1, const float* d);
