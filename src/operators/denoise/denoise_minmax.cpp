@@ -10,6 +10,7 @@
 #include "core/mp_settings.h"
 #include "core/optables.h"
 #include "core/safe_convert.h"
+#include "core/simd_dispatch.h"
 #include "operators/denoise/denoise_shared.h"
 #include "operators/denoise/denoise_small.h"
 #include "runtime/dispatcher.h"
@@ -21,6 +22,45 @@ void MP_MT_CalcGradationInverseTable1(TaskFuncParams job) {
 }
 
 namespace {
+
+// By value, so the widened clones inline them (std::min takes references).
+inline int minOf(int a, int b) { return b < a ? b : a; }
+inline int maxOf(int a, int b) { return a < b ? b : a; }
+
+// The fast worker's pixels between the first and the last column, where the
+// neighbours x - 1 and x + 1 need no clamping or wrapping. The scalar steps
+// in the same order, with both branches turned into selects so the loop
+// widens; every lane computes what the per-pixel path computes.
+template <bool Direct>
+KF_SIMD_CLONES_NO_TRAPS void minMaxFastSpan(const uint16_t* __restrict up, const uint16_t* __restrict mid,
+                                            const uint16_t* __restrict down, const uint16_t* __restrict in,
+                                            uint16_t* __restrict out, int x0, int x1, float f, float G, float b,
+                                            float b1, const float* __restrict curve,
+                                            const float* __restrict gradation) {
+    for (int x = x0; x < x1; ++x) {
+        const int L0 = mid[x];
+        const int u0 = up[x - 1], u1 = up[x], u2 = up[x + 1];
+        const int m0 = mid[x - 1], m2 = mid[x + 1];
+        const int d0 = down[x - 1], d1 = down[x], d2 = down[x + 1];
+        const int M = maxOf(maxOf(maxOf(u0, u1), maxOf(u2, maxOf(m0, L0))), maxOf(maxOf(m2, d0), maxOf(d1, d2)));
+        const int m = minOf(minOf(minOf(u0, u1), minOf(u2, minOf(m0, L0))), minOf(minOf(m2, d0), minOf(d1, d2)));
+        const int Q = u0 + u1 + u2 + (m0 + L0 + m2) + (d0 + d1 + d2);
+        const float y = float(M - m) * f * G;
+        const float Y = y < 1.0f ? y : 1.0f;  // std::min(1.0f, y), NaN included
+        const float ratio = Direct ? float(Q) * 0.111111f / (float(L0) + 0.001f) : float(Q) * curve[L0];
+        const float Fv = b1 + (ratio * (1.0f - Y) + Y) * b;
+        const float F = (L0 != 0 && M != m) ? Fv : 1.0f;
+        const float g = gradation[L0];
+        const float k = g * F + (1.0f - g);
+        for (int c = 0; c < 3; ++c) {
+            const float v = float(in[size_t(x) * 3 + size_t(c)]) * k;
+            // The sample truncation, written as selects: NaN and values at
+            // or below zero give 0, values from 65535 on give 65535.
+            const float t = v > 0.0f ? (65535.0f < v ? 65535.0f : v) : 0.0f;
+            out[size_t(x) * 3 + size_t(c)] = uint16_t(int(t));
+        }
+    }
+}
 
 template <bool Full>
 void minMaxWorker(TaskFuncParams job) {
@@ -41,7 +81,18 @@ void minMaxWorker(TaskFuncParams job) {
                                    a.plane + size_t(std::min(y + 1, h - 1)) * size_t(w)};
         const uint16_t* in = a.source + size_t(y) * size_t(w) * 3;
         uint16_t* out = a.dest + size_t(y) * size_t(w) * 3;
-        for (int x = 0; x < w; ++x) {
+        // The fast worker runs the inner columns as one widened span and
+        // only the two border columns through the per-pixel path.
+        const bool span = !Full && w >= 3;
+        if (span) {
+            if (a.directRatio)
+                minMaxFastSpan<true>(prow[0], prow[1], prow[2], in, out, 1, w - 1, f, G, b, b1, MP_CurveTable,
+                                     MP_GradationTable);
+            else
+                minMaxFastSpan<false>(prow[0], prow[1], prow[2], in, out, 1, w - 1, f, G, b, b1, MP_CurveTable,
+                                      MP_GradationTable);
+        }
+        for (int x = 0; x < w; x = (span && x == 0) ? w - 1 : x + 1) {
             const int L0 = prow[1][x];
             float F = 1.0f;
             if (L0 != 0) {
