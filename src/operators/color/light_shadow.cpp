@@ -13,6 +13,7 @@
 
 #include "core/safe_convert.h"
 #include "core/mp_settings.h"
+#include "core/simd_dispatch.h"
 #include "core/optables.h"  // MP_calcBlurredBase, MP_GradationTable, MP_PowerCurveTable
 #include "operators/color/color_entries.h"
 #include "operators/color/color_frame.h"
@@ -62,19 +63,97 @@ inline MP_Float3 lightShadowEffect(const ColorArgs& a, const MP_Params& p, MP_Fl
     return {ch[0], ch[1], ch[2]};
 }
 
+// The fast worker runs a row in runs of kRun pixels: the arithmetic in
+// widened loops, the table reads (which do not widen) as plain loops between
+// them. Same operations in the same order as lightShadowEffect.
+constexpr int kRun = 128;
+
+struct LightShadowRun {
+    float v[3][kRun];  // channels, then the results of each curve step
+    float l2[kRun], w[kRun];
+    float t[3][kRun];  // table values of the current step
+    int idx[3][kRun];  // their indices
+};
+
+// tableIndex without the branches of MP_TruncToInt (same value for every
+// input: NaN and anything below the int range give 0, anything above 0xFFFF).
+KF_PIXEL_INLINE int tableIndexSelect(float c) {
+    const float s = c * 65535.0f;
+    const int t = int(s >= -2147483648.0f && s < 2147483520.0f ? s : 0.0f);
+    return s >= 2147483520.0f ? 0xFFFF : (t & 0xFFFF);
+}
+
+KF_SIMD_CLONES_NO_TRAPS void lightShadowPrepare(int n, const uint16_t* __restrict src, const uint16_t* __restrict base,
+                                                float lumr, float lumg, float lumb, float hi, float lo,
+                                                LightShadowRun* __restrict run) {
+    const float k = MP_SAMPLE_TO_FLOAT;
+    for (int i = 0; i < n; ++i) {
+        float r = float(src[3 * i]) * k, g = float(src[3 * i + 1]) * k, b = float(src[3 * i + 2]) * k;
+        const float L = base ? (float(base[3 * i]) * r + float(base[3 * i + 1]) * g + float(base[3 * i + 2]) * b) /
+                                   32767.0f
+                             : lumr * r + lumg * g + lumb * b;
+        const bool cap = L > hi;
+        const float s = hi / L;
+        r = cap ? r * s : r;
+        g = cap ? g * s : g;
+        b = cap ? b * s : b;
+        const bool black = lo > L;
+        r = black ? 0.0f : r;
+        g = black ? 0.0f : g;
+        b = black ? 0.0f : b;
+        run->v[0][i] = r;
+        run->v[1][i] = g;
+        run->v[2][i] = b;
+        run->l2[i] = L * L;
+        run->w[i] = (1.0f - L) * 0.5f;
+        run->idx[0][i] = tableIndexSelect(r);
+        run->idx[1][i] = tableIndexSelect(g);
+        run->idx[2][i] = tableIndexSelect(b);
+    }
+}
+
+void lightShadowGather(int n, const float* table, LightShadowRun* run) {
+    for (int c = 0; c < 3; ++c)
+        for (int i = 0; i < n; ++i) run->t[c][i] = table[run->idx[c][i]];
+}
+
+// v = l2 * tableA + (1 - l2) * v, and the indices of the shadow table.
+KF_SIMD_CLONES_NO_TRAPS void lightShadowHighlights(int n, LightShadowRun* __restrict run) {
+    for (int c = 0; c < 3; ++c)
+        for (int i = 0; i < n; ++i) {
+            const float l2 = run->l2[i];
+            const float v = l2 * run->t[c][i] + (1.0f - l2) * run->v[c][i];
+            run->v[c][i] = v;
+            run->idx[c][i] = tableIndexSelect(v);
+        }
+}
+
+// v = w * tableB + (1 - w) * v, written as levels.
+KF_SIMD_CLONES_NO_TRAPS void lightShadowStore(int n, const LightShadowRun* __restrict run, uint16_t* __restrict out) {
+    for (int i = 0; i < n; ++i) {
+        const float w = run->w[i];
+        out[3 * i] = toLevel(w * run->t[0][i] + (1.0f - w) * run->v[0][i]);
+        out[3 * i + 1] = toLevel(w * run->t[1][i] + (1.0f - w) * run->v[1][i]);
+        out[3 * i + 2] = toLevel(w * run->t[2][i] + (1.0f - w) * run->v[2][i]);
+    }
+}
+
 void lightShadowFastRows(TaskFuncParams job) {
     const auto* a = static_cast<const ColorArgs*>(job.args);
-    const size_t w = size_t(a->sizex);
-    for (int y = job.y0; y < job.y1; ++y) {
-        const size_t first = size_t(y) * w;
-        for (size_t x = 0; x < w; ++x) {
-            const size_t i = (first + x) * 3;
-            const MP_Float3 e = lightShadowEffect(*a, *job.params, readPixel(a->source + i), first + x);
-            a->dest[i] = toLevel(e.x);
-            a->dest[i + 1] = toLevel(e.y);
-            a->dest[i + 2] = toLevel(e.z);
+    const MP_Params& p = *job.params;
+    const int w = a->sizex;
+    LightShadowRun run;
+    for (int y = job.y0; y < job.y1; ++y)
+        for (int first = 0; first < w; first += kRun) {
+            const int n = std::min(kRun, w - first);
+            const size_t px = (size_t(y) * size_t(w) + size_t(first)) * 3;
+            lightShadowPrepare(n, a->source + px, a->prePass ? a->base + px : nullptr, p.lumr, p.lumg, p.lumb, a->hi,
+                               a->lo, &run);
+            lightShadowGather(n, a->tableA, &run);
+            lightShadowHighlights(n, &run);
+            lightShadowGather(n, a->tableB, &run);
+            lightShadowStore(n, &run, a->dest + px);
         }
-    }
 }
 
 void lightShadowFullRows(TaskFuncParams job) {
@@ -124,13 +203,58 @@ inline MP_Float3 colorLightShadowEffect(const ColorArgs& a, const int32_t w14[3]
     return {(1.0f - w) * c[0] + tv[0] * k * w, (1.0f - w) * c[1] + tv[1] * k * w, (1.0f - w) * c[2] + tv[2] * k * w};
 }
 
+// Fast worker in runs as above: the luminance (which picks the table) and
+// the colour step widened, the table reads a plain loop.
+struct ColorLightShadowRun {
+    int m[kRun];
+    float c[3][kRun];  // source colour (read here so that the pass may run in place)
+    float t[3][kRun];
+};
+
+KF_SIMD_CLONES_NO_TRAPS void colorLightShadowLuminance(int n, const uint16_t* __restrict src, int32_t w0, int32_t w1,
+                                                       int32_t w2, ColorLightShadowRun* __restrict run) {
+    for (int i = 0; i < n; ++i) {
+        run->m[i] = (w0 * int32_t(src[3 * i]) + w1 * int32_t(src[3 * i + 1]) + w2 * int32_t(src[3 * i + 2])) >> 14;
+        run->c[0][i] = float(src[3 * i]) * KF_CO_LEVEL;
+        run->c[1][i] = float(src[3 * i + 1]) * KF_CO_LEVEL;
+        run->c[2][i] = float(src[3 * i + 2]) * KF_CO_LEVEL;
+    }
+}
+
+KF_SIMD_CLONES_NO_TRAPS void colorLightShadowStore(int n, const ColorLightShadowRun* __restrict run,
+                                                   uint16_t* __restrict out) {
+    for (int i = 0; i < n; ++i) {
+        const int m = run->m[i];
+        const float L = float(m) * KF_CO_LEVEL;
+        const float w = m < 32767 ? (0.5f - L) * 2.0f : (L - 0.5f) * 2.0f;
+        const float c0 = run->c[0][i], c1 = run->c[1][i], c2 = run->c[2][i];
+        const float t0 = run->t[0][i], t1 = run->t[1][i], t2 = run->t[2][i];
+        const float denominator = t0 + t1 + t2;
+        const float k = denominator > 0.0f ? (c0 + c1 + c2) / denominator : 1.0f;
+        out[3 * i] = toLevel((1.0f - w) * c0 + t0 * k * w);
+        out[3 * i + 1] = toLevel((1.0f - w) * c1 + t1 * k * w);
+        out[3 * i + 2] = toLevel((1.0f - w) * c2 + t2 * k * w);
+    }
+}
+
 void colorLightShadowFastRows(TaskFuncParams job) {
     const auto* a = static_cast<const ColorArgs*>(job.args);
     int32_t w14[3];
     MP_LuminanceWeights14(job.params, &w14[0], &w14[1], &w14[2]);
-    fastPixels(job, [a, &w14](const uint16_t* px, uint16_t* out) {
-        writeLevels(colorLightShadowEffect(*a, w14, px), out);
-    });
+    const int w = a->sizex;
+    ColorLightShadowRun run;
+    for (int y = job.y0; y < job.y1; ++y)
+        for (int first = 0; first < w; first += kRun) {
+            const int n = std::min(kRun, w - first);
+            const size_t px = (size_t(y) * size_t(w) + size_t(first)) * 3;
+            const uint16_t* src = a->source + px;
+            colorLightShadowLuminance(n, src, w14[0], w14[1], w14[2], &run);
+            for (int i = 0; i < n; ++i) {
+                const float* t = run.m[i] < 32767 ? a->tableB : a->tableA;
+                for (int c = 0; c < 3; ++c) run.t[c][i] = t[src[3 * i + c]];
+            }
+            colorLightShadowStore(n, &run, a->dest + px);
+        }
 }
 
 void colorLightShadowFullRows(TaskFuncParams job) {

@@ -6,6 +6,7 @@
 
 #include <QThread>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "color_cases.h"
@@ -188,3 +189,25 @@ TEST_F(ColorFrame, ProgressComesFromEveryEighthBand) {
 }
 
 }  // namespace
+
+// The light-shadow fast worker measures brightness against the blurred base
+// while the pre-pass flags are set; it works in runs of pixels, so widths
+// around a run's length and a lone column are the edges.
+TEST_F(ColorFrame, LightShadowFastWorkerWithBlurredBaseAgreesWithFullWorker) {
+    const Op* op = nullptr;
+    for (const Op& o : kOps)
+        if (std::string(o.name) == "MP_calcPixelLightShadow") op = &o;
+    ASSERT_NE(op, nullptr);
+    for (int width : {1, 127, 129, 301}) {
+        SCOPED_TRACE(width);
+        const Rgb16Image src = kftest::noisyGradient(width, 9, 0.3f, 7 + width);
+        MP_UI_SetPrePassFlags(0x10);
+        const Rgb16Image fast = run(*op, src, opParams(*op));
+        kf::color::setFullWorkerForced(true);
+        const Rgb16Image full = run(*op, src, opParams(*op));
+        kf::color::setFullWorkerForced(false);
+        MP_UI_SetPrePassFlags(0);
+        EXPECT_LE(maxDiff(fast, full), 1);
+        EXPECT_GT(maxDiff(fast, src), 100);
+    }
+}
