@@ -8,6 +8,7 @@
 #include "core/image_ops.h"
 #include "core/mp_buffers.h"
 #include "core/optables.h"
+#include "core/simd_dispatch.h"
 #include "core/splines.h"
 #include "operators/common/heap_block.h"
 #include "operators/style/style_entries.h"
@@ -99,6 +100,65 @@ int runGainCurve(unsigned int width, unsigned int height, uint16_t* source, uint
 
 void fillSplineGain(StyleArgs&, TaskFuncParams tmpl) { MP_MT_RunTablePass(MP_MT_CalcLuminanceGainTable, tmpl); }
 
+// The fast worker runs a row in pieces of this many pixels: table indices,
+// then the gains read from the table, then the scaled samples, each piece a
+// loop of its own so the arithmetic ones widen (the table read cannot).
+constexpr size_t kGainChunk = 512;
+
+// kf::style::tableIndex written out: the clones below are compiled with
+// their own options, and the compiler does not inline a function across
+// them. Negative and NaN give 0, values past the int range 0xFFFF, the rest
+// the low 16 bits of the truncation.
+#define KF_GAIN_TABLE_INDEX(l)                                                     \
+    ((((l) >= 0.0f ? (l) : 0.0f) >= 2147483520.0f ? int32_t(0x7FFFFFFF)           \
+                                                  : int32_t((l) >= 0.0f ? (l) : 0.0f)) & 0xFFFF)
+
+// Table indices of n pixels from the pre-pass weights w, the same
+// operations in the same order as luminance() so each lane matches it.
+KF_SIMD_CLONES_NO_TRAPS void weightedIndexRow(const uint16_t* __restrict c, const uint16_t* __restrict w,
+                                              int32_t* __restrict index, int n) {
+    for (int x = 0; x < n; ++x) {
+        const float r = float(int32_t(c[3 * x])), g = float(int32_t(c[3 * x + 1])), b = float(int32_t(c[3 * x + 2]));
+        const float l = float(int32_t(w[3 * x])) * kBaseWeight * r + float(int32_t(w[3 * x + 1])) * kBaseWeight * g +
+                        float(int32_t(w[3 * x + 2])) * kBaseWeight * b;
+        index[x] = KF_GAIN_TABLE_INDEX(l);
+    }
+}
+
+// Table indices of n pixels from the block's luminance weights.
+KF_SIMD_CLONES_NO_TRAPS void lumIndexRow(const uint16_t* __restrict c, float lr, float lg, float lb,
+                                         int32_t* __restrict index, int n) {
+    for (int x = 0; x < n; ++x) {
+        const float l = lr * float(int32_t(c[3 * x])) + lg * float(int32_t(c[3 * x + 1])) +
+                        lb * float(int32_t(c[3 * x + 2]));
+        index[x] = KF_GAIN_TABLE_INDEX(l);
+    }
+}
+
+#undef KF_GAIN_TABLE_INDEX
+
+// Each sample times its pixel's gain, capped at 65535 (NaN gives 65535, as
+// std::min(65535.0f, x) does). The conversion goes through a 32-bit integer,
+// as the processor's scalar conversion does, so the widened loop keeps the
+// low 16 bits exactly as the scalar one.
+#define KF_GAIN_SCALED(k, v)                                                  \
+    uint16_t(int32_t((k) * float(int32_t(v)) < 65535.0f ? (k) * float(int32_t(v)) : 65535.0f))
+
+KF_SIMD_CLONES_NO_TRAPS void scaleRow(const uint16_t* __restrict c, const float* __restrict k, uint16_t* __restrict o,
+                                      int n) {
+    for (int x = 0; x < n; ++x)
+        for (int ch = 0; ch < 3; ++ch) o[3 * x + ch] = KF_GAIN_SCALED(k[x], c[3 * x + ch]);
+}
+
+// The same with source and destination one buffer (each sample is read
+// before it is written).
+KF_SIMD_CLONES_NO_TRAPS void scaleRowInPlace(uint16_t* p, const float* __restrict k, int n) {
+    for (int x = 0; x < n; ++x)
+        for (int ch = 0; ch < 3; ++ch) p[3 * x + ch] = KF_GAIN_SCALED(k[x], p[3 * x + ch]);
+}
+
+#undef KF_GAIN_SCALED
+
 }  // namespace
 
 void MP_MT_CalcLuminanceGainTable(TaskFuncParams job) {
@@ -111,18 +171,25 @@ void MP_MT_CalcLuminanceGainTable(TaskFuncParams job) {
 
 void MP_MT_ApplyLuminanceGainTable(TaskFuncParams job) {
     const StyleArgs& a = *static_cast<const StyleArgs*>(job.args);
-    const int w = a.sizex;
+    const size_t w = size_t(a.sizex);
+    int32_t index[kGainChunk];
+    float k[kGainChunk];
     for (int y = job.y0; y < job.y1; ++y) {
-        const size_t row = size_t(y) * size_t(w);
-        for (int x = 0; x < w; ++x) {
-            const size_t px = row + size_t(x);
+        const size_t row = size_t(y) * w;
+        for (size_t x0 = 0; x0 < w; x0 += kGainChunk) {
+            const size_t px = row + x0;
+            const int n = int(std::min(w - x0, kGainChunk));
             const uint16_t* c = a.source + px * 3;
-            const float r = float(c[0]), g = float(c[1]), b = float(c[2]);
-            const float k = a.gain[kf::style::tableIndex(luminance(a, px, r, g, b))];
-            uint16_t* o = a.dest + px * 3;
-            o[0] = uint16_t(std::min(65535.0f, k * r));
-            o[1] = uint16_t(std::min(65535.0f, k * g));
-            o[2] = uint16_t(std::min(65535.0f, k * b));
+            if (a.base)
+                weightedIndexRow(c, a.base + px * 3, index, n);
+            else
+                lumIndexRow(c, a.lum[0], a.lum[1], a.lum[2], index, n);
+            // The table read stays scalar: a gather is no faster here.
+            for (int x = 0; x < n; ++x) k[x] = a.gain[index[x]];
+            if (a.source == a.dest)
+                scaleRowInPlace(a.dest + px * 3, k, n);
+            else
+                scaleRow(c, k, a.dest + px * 3, n);
         }
     }
 }
