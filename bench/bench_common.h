@@ -97,6 +97,37 @@ inline const std::vector<uint16_t>& photo24(const QString& name) {
     return built.emplace(name, std::move(v)).first->second;
 }
 
+// A 24 MP image at the photograph's own sharpness: the photo tiled at its
+// native size, every other tile mirrored so no seam makes a step. The
+// scaled-up photo above is an 8-12x enlargement, far blurrier than a camera
+// file; operators that adapt to the image's blur work very differently on
+// the two.
+inline const std::vector<uint16_t>& photoTiled24(const QString& name) {
+    static std::map<QString, std::vector<uint16_t>> built;
+    auto it = built.find(name);
+    if (it != built.end()) return it->second;
+    const QImage src = QImage(QStringLiteral("/usr/lib/python3/dist-packages/skimage/data/") + name)
+                           .convertToFormat(QImage::Format_RGBX64);
+    if (src.isNull() || src.width() < 2 || src.height() < 2) return image24();
+    const int w = kFull.w, h = kFull.h, sw = src.width(), sh = src.height();
+    const auto fold = [](int v, int n) {
+        const int t = v / n, r = v % n;
+        return (t & 1) ? n - 1 - r : r;
+    };
+    std::vector<uint16_t> v(size_t(w) * size_t(h) * 3);
+    for (int y = 0; y < h; ++y) {
+        const auto* line = reinterpret_cast<const QRgba64*>(src.constScanLine(fold(y, sh)));
+        for (int x = 0; x < w; ++x) {
+            const QRgba64 c = line[fold(x, sw)];
+            uint16_t* o = v.data() + (size_t(y) * size_t(w) + size_t(x)) * 3;
+            o[0] = c.red();
+            o[1] = c.green();
+            o[2] = c.blue();
+        }
+    }
+    return built.emplace(name, std::move(v)).first->second;
+}
+
 // The synthetic image of a size (the 24 MP one for kFull), built once per
 // size in a row.
 inline const std::vector<uint16_t>& image(Size sz) {

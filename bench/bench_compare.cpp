@@ -38,11 +38,13 @@
 #include "core/image_ops.h"
 #include "core/mp_core.h"
 #include "core/mp_params.h"
+#include "core/mp_taskpool.h"
 #include "core/scratch_pool.h"
 #include "core/split_preview.h"
 #include "operators/denoise/denoise_entries.h"
 #include "operators/denoise/denoise_shared.h"
 #include "operators/families.h"
+#include "operators/sharpen/sharpen.h"
 #include "operators/sharpen/sharpen_entries.h"
 #include "operators/sharpen/sharpen_shared.h"
 
@@ -117,6 +119,14 @@ MP_Params layerParams(int gradationRow, int layerRow) {
     return p;
 }
 
+// The Gaussian width the sharpener deconvolves at on an image: its share of
+// the blur the PSF estimate measures (at least 0.3).
+double sharpenSigma(const Image& m) {
+    MP_Params p = layerParams(KF_SH_SHARPEN_SPLINE_ROW, KF_SH_SHARPEN_LAYER_ROW);
+    const float measured = MP_calcPSFKernel(m.w, m.h, m.src.data(), nullptr, &p) * 100.0f;
+    return measured > 0.0f ? std::clamp(0.8 * double(measured), 0.3, 8.0) : 1.5;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -156,6 +166,19 @@ int main(int argc, char** argv) {
     im.cvDst = cv::Mat(H, W, CV_16UC3);
     im.vSrc = vips_image_new_from_memory(im.src.data(), im.src.size() * 2, W, H, 3, VIPS_FORMAT_USHORT);
     if (!im.vSrc) return 4;
+    // The same photo tiled at its native sharpness (the full size only).
+    Image sharp;
+    if (W == bench::kFull.w && H == bench::kFull.h && &bench::photoTiled24(QStringLiteral("astronaut.png")) !=
+                                                          &bench::image24()) {
+        sharp.w = W;
+        sharp.h = H;
+        sharp.src = bench::photoTiled24(QStringLiteral("astronaut.png"));
+        sharp.dst.resize(sharp.src.size());
+        sharp.cvSrc = cv::Mat(H, W, CV_16UC3, sharp.src.data());
+        sharp.cvDst = cv::Mat(H, W, CV_16UC3);
+        sharp.vSrc = vips_image_new_from_memory(sharp.src.data(), sharp.src.size() * 2, W, H, 3, VIPS_FORMAT_USHORT);
+        if (!sharp.vSrc) return 4;
+    }
     const size_t imageBytes = im.src.size() * sizeof(uint16_t);
 
     std::vector<Case> cases;
@@ -181,21 +204,40 @@ int main(int argc, char** argv) {
                          vips_gaussblur(im.vSrc, &out, 2.0, "precision", VIPS_PRECISION_INTEGER, nullptr);
                          vipsRun(out, im.dst.data(), imageBytes);
                      }});
-    cases.push_back({"sharpen / unsharp mask",
-                     [&] {
-                         MP_Params p = layerParams(KF_SH_SHARPEN_SPLINE_ROW, KF_SH_SHARPEN_LAYER_ROW);
-                         p.p[0][0] = 0.6f;
-                         MP_calcPixelSharpen(unsigned(W), unsigned(H), im.src.data(), im.dst.data(), 6, 6, &p);
-                     },
-                     [&] {
-                         cv::GaussianBlur(im.cvSrc, im.cvTmp, cv::Size(0, 0), 1.5);
-                         cv::addWeighted(im.cvSrc, 1.6, im.cvTmp, -0.6, 0.0, im.cvDst);
-                     },
+    // The sharpener deconvolves at the blur it measures: on the 8-12x
+    // enlarged photo that is several pixels wide, so besides the fixed
+    // sigma 1.5 unsharp mask it is also set against one of its own width,
+    // and run on the tiled photo at its native sharpness (a camera file's
+    // case).
+    const auto sharpen = [W, H](Image& m) {
+        MP_Params p = layerParams(KF_SH_SHARPEN_SPLINE_ROW, KF_SH_SHARPEN_LAYER_ROW);
+        p.p[0][0] = 0.6f;
+        MP_calcPixelSharpen(unsigned(W), unsigned(H), m.src.data(), m.dst.data(), 6, 6, &p);
+    };
+    const auto unsharpMask = [](Image& m, double sigma) {
+        cv::GaussianBlur(m.cvSrc, m.cvTmp, cv::Size(0, 0), sigma);
+        cv::addWeighted(m.cvSrc, 1.6, m.cvTmp, -0.6, 0.0, m.cvDst);
+    };
+    const double ownSigma = sharpenSigma(im);
+    cases.push_back({"sharpen / unsharp mask", [&] { sharpen(im); }, [&] { unsharpMask(im, 1.5); },
                      [&] {
                          VipsImage* out = nullptr;
                          vips_sharpen(im.vSrc, &out, "sigma", 1.5, nullptr);
                          vipsRun(out, im.dst.data(), imageBytes);
                      }});
+    cases.push_back({"sharpen / USM of its sigma", [&] { sharpen(im); }, [&] { unsharpMask(im, ownSigma); },
+                     [&] {
+                         VipsImage* out = nullptr;
+                         vips_sharpen(im.vSrc, &out, "sigma", ownSigma, nullptr);
+                         vipsRun(out, im.dst.data(), imageBytes);
+                     }});
+    if (!sharp.src.empty())
+        cases.push_back({"sharpen, native-sharp photo", [&] { sharpen(sharp); }, [&] { unsharpMask(sharp, 1.5); },
+                         [&] {
+                             VipsImage* out = nullptr;
+                             vips_sharpen(sharp.vSrc, &out, "sigma", 1.5, nullptr);
+                             vipsRun(out, sharp.dst.data(), imageBytes);
+                         }});
     if (nlm)
         cases.push_back({"HD denoise / non-local means",
                          [&] {
@@ -293,6 +335,9 @@ int main(int argc, char** argv) {
         }
 
     std::printf("\n%d x %d 16-bit RGB, %d rounds, %d threads, median times\n", W, H, rounds, bench::allCores());
+    std::printf("sharpener's sigma: %.2f on the enlarged photo", ownSigma);
+    if (!sharp.src.empty()) std::printf(", %.2f on the native-sharp one", sharpenSigma(sharp));
+    std::printf("\n");
     std::printf("%-30s %10s %10s %10s %9s %9s %9s\n", "operation", "project", "OpenCV", "libvips", "/OpenCV",
                 "/libvips", "/copy");
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -322,12 +367,38 @@ int main(int argc, char** argv) {
         for (int n : counts) {
             bench::setThreadCount(n);
             std::vector<double> t;
-            for (int r = 0; r < std::max(1, rounds / 2); ++r) t.push_back(timeOnce(cases[i].kf));
+            for (int r = 0; r < std::max(3, rounds); ++r) t.push_back(timeOnce(cases[i].kf));
             const double m = median(t);
             if (n == 1) one = m;
             speedUps.push_back(m > 0 ? one / m : 0.0);
         }
         std::printf("%-30s %8.1fms", cases[i].name, one);
+        for (const double s : speedUps) std::printf(" %8.2f", s);
+        std::printf("\n");
+    }
+    // A copy of the image on the same threads: where it stops scaling, the
+    // memory is full and a pass that moves as many bytes cannot scale on.
+    {
+        std::vector<uint16_t> target(im.src.size());
+        const auto copyAll = [&] {
+            MP_MT_ForRowBands(0, H, [&](int y0, int y1) {
+                const size_t row = size_t(W) * 3;
+                std::memcpy(target.data() + size_t(y0) * row, im.src.data() + size_t(y0) * row,
+                            size_t(y1 - y0) * row * sizeof(uint16_t));
+            });
+        };
+        copyAll();
+        std::vector<double> speedUps;
+        double one = 0.0;
+        for (int n : counts) {
+            bench::setThreadCount(n);
+            std::vector<double> t;
+            for (int r = 0; r < std::max(3, rounds); ++r) t.push_back(timeOnce(copyAll));
+            const double m = median(t);
+            if (n == 1) one = m;
+            speedUps.push_back(m > 0 ? one / m : 0.0);
+        }
+        std::printf("%-30s %8.1fms", "(copy of the image)", one);
         for (const double s : speedUps) std::printf(" %8.2f", s);
         std::printf("\n");
     }

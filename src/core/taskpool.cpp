@@ -45,6 +45,9 @@ namespace {
 // short enough that an idle program gives its cores back at once and a busy
 // machine loses little to threads that wait for nothing.
 constexpr auto kSpinTime = std::chrono::microseconds(50);
+// How often a pool thread beyond the set thread count looks whether the
+// count was raised.
+constexpr auto kIdleRecheck = std::chrono::milliseconds(100);
 
 inline void cpuRelax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -149,7 +152,7 @@ private:
         const int threads = std::max(1, QThreadPool::globalInstance()->maxThreadCount() - 1);
         for (int i = 0; i < threads; ++i) {
             try {
-                std::thread([this] { loop(); }).detach();
+                std::thread([this, i] { loop(i); }).detach();
             } catch (const std::system_error&) {
                 break;
             }
@@ -167,8 +170,18 @@ private:
         return job;
     }
 
-    void loop() {
+    void loop(int index) {
         for (;;) {
+            // The set thread count holds however many jobs a pass starts:
+            // with the waiting thread, only the first count - 1 pool threads
+            // run jobs (at least one, for the jobs of a thread that ended
+            // without waiting). The others look again now and then, as the
+            // count may be raised; they never sleep on the wake-up, so a
+            // push always wakes a thread that may run it.
+            if (index >= std::max(1, MP_UI_GetThreadCount() - 1)) {
+                std::this_thread::sleep_for(kIdleRecheck);
+                continue;
+            }
             if (Job* job = pop()) {
                 job->run();
                 continue;

@@ -47,6 +47,16 @@ void parallelJob(TaskFuncParams) {
     g_running.fetch_sub(1);
 }
 
+// Counts how many jobs run at once; each holds its thread a moment.
+void heldJob(TaskFuncParams) {
+    const int now = g_running.fetch_add(1) + 1;
+    int seen = g_maxRunning.load();
+    while (now > seen && !g_maxRunning.compare_exchange_weak(seen, now)) {
+    }
+    QThread::msleep(2);
+    g_running.fetch_sub(1);
+}
+
 std::atomic<int> g_nestedDone{0};
 void innerJob(TaskFuncParams) { g_nestedDone.fetch_add(1); }
 // A job that runs a pass of its own: its jobs are its thread's, apart from
@@ -167,6 +177,25 @@ void recordThreadJob(TaskFuncParams) {
     g_ranOn.push_back(QThread::currentThreadId());
 }
 }  // namespace
+
+// The set thread count caps the jobs that run at once, however many a pass
+// starts (the waiting thread counts as one).
+TEST_F(TaskPoolTest, TheThreadCountCapsTheJobsRunningAtOnce) {
+    if (QThreadPool::globalInstance()->maxThreadCount() < 4) GTEST_SKIP() << "fewer than 4 cores";
+    for (const int threads : {2, 3}) {
+        SCOPED_TRACE(threads);
+        MP_UI_ApplyStartValues(threads);
+        // Pool threads beyond the old count notice the new one within their
+        // recheck time.
+        QThread::msleep(250);
+        g_maxRunning = 0;
+        TaskFuncParams job;
+        for (int i = 0; i < 24; ++i) MP_MT_StartTask(heldJob, &job);
+        MP_MT_WaitAllTasks();
+        EXPECT_LE(g_maxRunning.load(), threads);
+        EXPECT_GE(g_maxRunning.load(), 2);
+    }
+}
 
 TEST_F(TaskPoolTest, OnOneThreadTheWaitingThreadRunsEveryJob) {
     MP_UI_ApplyStartValues(1);

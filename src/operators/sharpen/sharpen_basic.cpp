@@ -279,24 +279,21 @@ void sharpenRow(void* ctx, int y, int x0, int x1, const float* detail) {
     }
 }
 
-// A band in strips of columns (whole rows when they wrap), each walked top
-// to bottom with its series.
+// A block of the series (a strip of columns of a band; whole rows when
+// they wrap), walked top to bottom.
 void sharpenWorker(TaskFuncParams job) {
     const SharpenArgs& a = *static_cast<const SharpenArgs*>(job.args);
-    if (job.y1 <= job.y0 || a.width <= 0) return;
+    if (job.y1 <= job.y0 || job.x1 <= job.x0 || a.width <= 0) return;
     thread_local SharpenBand b;
     b.a = &a;
-    const int strips = seriesStrips(a.series);
-    for (int i = 0; i < strips; ++i) {
-        const int x0 = stripStart(a.width, strips, i), x1 = stripStart(a.width, strips, i + 1);
-        const size_t n = size_t(x1 - x0);
-        if (b.rows.size() < 8 * n) b.rows.resize(8 * n);
-        if (b.index.size() < n) b.index.resize(n);
-        b.mean.start(a.width, a.height, x0, x1, a.meanTaps, a.meanRadius, a.wrap, job.y0);
-        b.meanSq.start(a.width, a.height, x0, x1, a.meanTaps, a.meanRadius, a.wrap, job.y0);
-        b.range.start(a.lum, a.width, a.height, x0, x1, a.reach, a.wrap, job.y0);
-        vanCittertBand(a.series, job.y0, job.y1, x0, x1, nullptr, sharpenRow, &b);
-    }
+    const int x0 = job.x0, x1 = job.x1;
+    const size_t n = size_t(x1 - x0);
+    if (b.rows.size() < 8 * n) b.rows.resize(8 * n);
+    if (b.index.size() < n) b.index.resize(n);
+    b.mean.start(a.width, a.height, x0, x1, a.meanTaps, a.meanRadius, a.wrap, job.y0);
+    b.meanSq.start(a.width, a.height, x0, x1, a.meanTaps, a.meanRadius, a.wrap, job.y0);
+    b.range.start(a.lum, a.width, a.height, x0, x1, a.reach, a.wrap, job.y0);
+    vanCittertBand(a.series, job.y0, job.y1, x0, x1, nullptr, sharpenRow, &b);
 }
 
 struct SubArgs {
@@ -402,9 +399,10 @@ KF_OPERATOR_ENTRY(MP_calcPixelSharpen) {
     MP_calcGeometryPrepare(w, h, KF_SH_SHARPEN_GEOMETRY_ROW, params);
     fillGradation(params, KF_SH_SHARPEN_SPLINE_ROW);
     a.out.set(params, w, h, KF_SH_SHARPEN_LAYER_ROW, KF_SH_SHARPEN_GEOMETRY_ROW);
-    // One block of bands: every band recomputes the rows its series reaches
-    // beyond it, so fewer, taller bands waste less.
-    MP_RunBlockPass(sharpenWorker, tmpl, w, h, 8, 1);
+    // One band per thread: every band recomputes the rows its series
+    // reaches beyond it, so fewer, taller bands waste less.
+    runSeriesBlocks(a.series, sharpenWorker, tmpl);
+    MP_ReportFrameProgress(h, h);
     return MP_SUCCESS;
 }
 

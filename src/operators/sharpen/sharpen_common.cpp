@@ -405,12 +405,9 @@ struct SeriesArgs {
     float* acc = nullptr;
 };
 
-void seriesBandWorker(TaskFuncParams job) {
+void seriesBlockWorker(TaskFuncParams job) {
     const SeriesArgs& a = *static_cast<const SeriesArgs*>(job.args);
-    const int strips = kf_sharpen::seriesStrips(a.spec);
-    for (int i = 0; i < strips; ++i)
-        kf_sharpen::vanCittertBand(a.spec, job.y0, job.y1, kf_sharpen::stripStart(a.spec.width, strips, i),
-                                   kf_sharpen::stripStart(a.spec.width, strips, i + 1), a.acc, nullptr, nullptr);
+    kf_sharpen::vanCittertBand(a.spec, job.y0, job.y1, job.x0, job.x1, a.acc, nullptr, nullptr);
 }
 
 }  // namespace
@@ -427,6 +424,24 @@ int seriesStrips(const SeriesSpec& s) {
     const size_t minColumns = std::max(columns, size_t(8) * size_t(s.order) * size_t(s.radius));
     if (w < 2 * minColumns) return 1;
     return int((w + minColumns - 1) / minColumns);
+}
+
+void runSeriesBlocks(const SeriesSpec& s, MP_TaskFunc worker, TaskFuncParams tmpl) {
+    const int bands = std::max(1, MP_UI_GetThreadCount());
+    const int strips = seriesStrips(s);
+    const int64_t h = s.height;
+    for (int b = 0; b < bands; ++b) {
+        tmpl.y0 = int(h * b / bands);
+        tmpl.y1 = int(h * (b + 1) / bands);
+        if (tmpl.y1 <= tmpl.y0) continue;
+        for (int i = 0; i < strips; ++i) {
+            tmpl.x0 = stripStart(s.width, strips, i);
+            tmpl.x1 = stripStart(s.width, strips, i + 1);
+            tmpl.jobIndex = b * strips + i;
+            MP_MT_StartTask(worker, &tmpl);
+        }
+    }
+    MP_MT_WaitAllTasks();
 }
 
 void vanCittertBand(const SeriesSpec& s, int y0, int y1, int x0, int x1, float* acc, SeriesSink sink, void* ctx) {
@@ -470,7 +485,7 @@ void vanCittertDetail(const float* plane, float* acc, int w, int h, float sigma,
     a.acc = acc;
     TaskFuncParams tmpl;
     tmpl.args = &a;
-    MP_MT_RunRowBands(seriesBandWorker, tmpl, h);
+    runSeriesBlocks(a.spec, seriesBlockWorker, tmpl);
 }
 }  // namespace kf_sharpen
 

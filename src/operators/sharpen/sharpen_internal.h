@@ -228,6 +228,12 @@ constexpr int kMinSeriesStrip = 256;
 int seriesStrips(const SeriesSpec& s);
 // First column of strip i of n over w columns (i = n gives w).
 inline int stripStart(int w, int n, int i) { return int(int64_t(w) * i / n); }
+// Runs worker on every block of the series over the image: a band of rows
+// per thread (job.y0 .. job.y1), each cut into the strips of columns above
+// (job.x0 .. job.x1), then waits. The blocks go to whichever thread is free,
+// so a core that falls behind holds up one strip, not a whole band; the
+// rows a band recomputes beyond its edges stay as they were.
+void runSeriesBlocks(const SeriesSpec& s, MP_TaskFunc worker, TaskFuncParams tmpl);
 
 // Order of a Van Cittert series for an image with luminance noise sigma
 // `noise`: `clean` terms for a clean image, down to `noisy` as the noise
@@ -247,6 +253,12 @@ float estimateNoise(const float* plane, int width, int height);
 // The k-th smallest value of v (0-based, k < v.size()): the value
 // std::nth_element leaves at v[k]. v may be reordered.
 float kthSmallest(std::vector<float>& v, size_t k);
+
+// The least float b with sqrt(b) >= t (t positive and finite). The square
+// root is correctly rounded and so never falls as its argument rises: for
+// every square q (NaN aside, which passes both tests), sqrt(q) < t exactly
+// when q < b, so a threshold on magnitudes can test their squares.
+float sqrtBound(float t);
 
 // The blur estimate of MP_calcPSFKernel from a 0..1 luminance plane of a
 // buffer at preview factor psf: about the full-size sigma / 100, 0 when no

@@ -28,12 +28,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <vector>
 
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
 #include "core/mp_timing.h"
+#include "core/simd_dispatch.h"
 #include "operators/sharpen/sharpen.h"
 #include "operators/sharpen/sharpen_internal.h"
 #include "operators/sharpen/sharpen_shared.h"
@@ -628,6 +630,26 @@ struct EdgeScan {
     std::vector<std::vector<float>> widths;  // one list per job
 };
 
+// Squared central-difference gradient of row r (columns 1 .. n), formed as
+// the scan's grad() forms it, in a loop the compiler widens.
+KF_SIMD_CLONES void gradSquaredRow(const float* __restrict up, const float* __restrict r,
+                                   const float* __restrict down, int n, float* __restrict g2) {
+    for (int x = 1; x <= n; ++x) {
+        const float gx = 0.5f * (r[x + 1] - r[x - 1]);
+        const float gy = 0.5f * (down[x] - up[x]);
+        g2[x - 1] = gx * gx + gy * gy;
+    }
+}
+
+// Whether any of v[0 .. n - 1] fails v < bound (NaN included), in a loop
+// the compiler widens.
+constexpr int kScanChunk = 64;
+KF_SIMD_CLONES bool anyAtLeast(const float* __restrict v, int n, float bound) {
+    int any = 0;
+    for (int i = 0; i < n; ++i) any |= !(v[i] < bound);
+    return any != 0;
+}
+
 void edgeScanWorker(TaskFuncParams job) {
     EdgeScan& s = *static_cast<EdgeScan*>(job.args);
     const float* lumPlane = s.lumPlane;
@@ -639,12 +661,27 @@ void edgeScanWorker(TaskFuncParams job) {
         gx = 0.5f * (r[x + 1] - r[x - 1]);
         gy = 0.5f * (r[x + size_t(w)] - r[x - size_t(w)]);
     };
-    for (int y = job.y0; y < job.y1; ++y)
+    // Only about one pixel in fifty passes the threshold: the squared
+    // magnitudes of a row are formed in one widened pass and compared with
+    // the square bound; the root and the edge walk run per passing pixel.
+    const float bound = kf_sharpen::sqrtBound(thr);
+    thread_local std::vector<float> mags;
+    if (w > 2 && mags.size() < size_t(w - 2)) mags.resize(size_t(w - 2));
+    for (int y = job.y0; y < job.y1; ++y) {
+        if (w <= 2) break;
+        const float* row = lumPlane + size_t(y) * size_t(w);
+        gradSquaredRow(row - w, row, row + w, w - 2, mags.data());
         for (int x = 1; x < w - 1; ++x) {
+            // Runs without a passing pixel are skipped a chunk at a time.
+            if ((x - 1) % kScanChunk == 0 &&
+                !anyAtLeast(mags.data() + (x - 1), std::min(kScanChunk, w - 1 - x), bound)) {
+                x += kScanChunk - 1;
+                continue;
+            }
+            if (mags[size_t(x - 1)] < bound) continue;
+            const float g = std::sqrt(mags[size_t(x - 1)]);
             float gx, gy;
             grad(x, y, gx, gy);
-            const float g = std::sqrt(gx * gx + gy * gy);
-            if (g < thr) continue;
             // Centre of the edge: not smaller than the neighbours along the
             // dominant gradient axis.
             const int ax = std::fabs(gx) >= std::fabs(gy) ? 1 : 0, ay = 1 - ax;
@@ -670,6 +707,7 @@ void edgeScanWorker(TaskFuncParams job) {
             if (mx >= 0.995f || mn <= 0.0f) continue;  // clipped
             out.push_back((mx - mn) / g);
         }
+    }
 }
 
 }  // namespace
@@ -831,6 +869,13 @@ float kthSmallestParallel(float* v, size_t n, size_t k) {
 }  // namespace
 
 namespace kf_sharpen {
+
+float sqrtBound(float t) {
+    float b = t * t;
+    while (std::sqrt(b) < t) b = std::nextafter(b, std::numeric_limits<float>::infinity());
+    while (b > 0.0f && std::sqrt(std::nextafter(b, 0.0f)) >= t) b = std::nextafter(b, 0.0f);
+    return b;
+}
 
 // Robust noise sigma of a plane: median absolute response of the 3x3
 // mask [1 -2 1; -2 4 -2; 1 -2 1] (norm 6) over a grid of samples; edges

@@ -69,4 +69,23 @@ TEST_F(SharpenMeasure, NoiseAndBlurAreTheSameOnEveryThreadCount) {
     }
 }
 
+// The edge scan tests squared magnitudes against sqrtBound(t) instead of
+// magnitudes against t: the two tests must agree on every float near the
+// bound (and on NaN, which passes both).
+TEST(SharpenThreshold, SquareBoundAgreesWithTheRootTest) {
+    std::mt19937 gen(7);
+    std::uniform_real_distribution<float> any(0.01f, 4.0f);
+    std::vector<float> thresholds{0.01f, 0.0137f, 0.1f, 0.3333333f, 0.5f, 1.0f, 1.0000001f, 3.7f};
+    for (int i = 0; i < 200; ++i) thresholds.push_back(any(gen));
+    for (const float t : thresholds) {
+        const float b = kf_sharpen::sqrtBound(t);
+        float q = b;
+        for (int i = 0; i < 64; ++i) q = std::nextafter(q, 0.0f);
+        for (int i = 0; i < 128; ++i, q = std::nextafter(q, 1e30f))
+            ASSERT_EQ(std::sqrt(q) < t, q < b) << "t " << t << " q " << q;
+        const float nan = std::nanf("");
+        EXPECT_EQ(std::sqrt(nan) < t, nan < b);
+    }
+}
+
 }  // namespace
