@@ -8,6 +8,7 @@
 
 #include "batch_test_support.h"
 #include "mainwindow/mainwindow.h"
+#include "photo_support.h"
 #include "pipeline/pipeline_services.h"
 #include "postprocessing/postprocessing_dock.h"
 
@@ -21,23 +22,6 @@ kftest::Rgb16Image enlarged(const kftest::Rgb16Image& small, int factor) {
         for (int x = 0; x < img.width; ++x)
             for (int c = 0; c < 3; ++c) img.at(x, y, c) = small.at(x / factor, y / factor, c);
     return kftest::gaussianBlurred(img, 1.2f);
-}
-
-QImage loadPicture(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    FIBITMAP* b = FreeImage_Load(FreeImage_GetFileType(name.constData(), 0), name.constData(), 0);
-    if (!b) return QImage();
-    FIBITMAP* rgb = FreeImage_ConvertTo24Bits(b);
-    FreeImage_Unload(b);
-    const int w = int(FreeImage_GetWidth(rgb)), h = int(FreeImage_GetHeight(rgb));
-    QImage out(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y) {
-        const BYTE* line = FreeImage_GetScanLine(rgb, h - 1 - y);
-        for (int x = 0; x < w; ++x)
-            out.setPixel(x, y, qRgb(line[x * 3 + FI_RGBA_RED], line[x * 3 + FI_RGBA_GREEN], line[x * 3 + FI_RGBA_BLUE]));
-    }
-    FreeImage_Unload(rgb);
-    return out;
 }
 
 double lum(const QImage& img, int x, int y) {
@@ -145,8 +129,8 @@ TEST(BatchThroughTheProgram, FourPhotographsBecomeSharperJpegs) {
         SCOPED_TRACE(name.toStdString());
         const QString out = target.filePath(name + QStringLiteral("_tif.jpg"));
         ASSERT_TRUE(written.contains(out));
-        const QImage result = loadPicture(out);
-        const QImage original = loadPicture(source.filePath(name + QStringLiteral(".tif")));
+        const QImage result = kfphototest::readBack(out, nullptr);
+        const QImage original = kfphototest::readBack(source.filePath(name + QStringLiteral(".tif")), nullptr);
         ASSERT_EQ(result.size(), original.size());
         double edgeOut = 0, flatOut = 0, edgeIn = 0, flatIn = 0;
         measure(result, original, &edgeOut, &flatOut);

@@ -47,13 +47,16 @@ void parallelJob(TaskFuncParams) {
     g_running.fetch_sub(1);
 }
 
-// Counts how many jobs run at once; each holds its thread a moment.
+// Counts how many jobs run at once; each holds its thread a moment, and
+// (bounded) until a second job ran beside one, so a busy machine cannot
+// keep the pool's thread from ever overlapping the waiting one.
 void heldJob(TaskFuncParams) {
     const int now = g_running.fetch_add(1) + 1;
     int seen = g_maxRunning.load();
     while (now > seen && !g_maxRunning.compare_exchange_weak(seen, now)) {
     }
     QThread::msleep(2);
+    for (int i = 0; i < 400 && g_maxRunning.load() < 2; ++i) QThread::msleep(5);
     g_running.fetch_sub(1);
 }
 
