@@ -626,7 +626,7 @@ inline float bilinear(const float* p, int w, int h, float x, float y) {
 struct EdgeScan {
     const float* lumPlane;
     int w, h, reach;
-    float thr;
+    float bound;  // sqrtBound of the magnitude threshold
     std::vector<std::vector<float>> widths;  // one list per job
 };
 
@@ -654,58 +654,56 @@ void edgeScanWorker(TaskFuncParams job) {
     EdgeScan& s = *static_cast<EdgeScan*>(job.args);
     const float* lumPlane = s.lumPlane;
     const int w = s.w, h = s.h, reach = s.reach;
-    const float thr = s.thr;
     std::vector<float>& out = s.widths[size_t(job.jobIndex)];
     auto grad = [&](int x, int y, float& gx, float& gy) {
         const float* r = lumPlane + size_t(y) * size_t(w);
         gx = 0.5f * (r[x + 1] - r[x - 1]);
         gy = 0.5f * (r[x + size_t(w)] - r[x - size_t(w)]);
     };
+    if (w <= 2) return;
     // Only about one pixel in fifty passes the threshold: the squared
     // magnitudes of a row are formed in one widened pass and compared with
-    // the square bound; the root and the edge walk run per passing pixel.
-    const float bound = kf_sharpen::sqrtBound(thr);
+    // the square bound, chunks without a passing pixel are skipped whole,
+    // and the root and the edge walk run per passing pixel.
+    const float bound = s.bound;
     thread_local std::vector<float> mags;
-    if (w > 2 && mags.size() < size_t(w - 2)) mags.resize(size_t(w - 2));
+    if (mags.size() < size_t(w - 2)) mags.resize(size_t(w - 2));
     for (int y = job.y0; y < job.y1; ++y) {
-        if (w <= 2) break;
         const float* row = lumPlane + size_t(y) * size_t(w);
         gradSquaredRow(row - w, row, row + w, w - 2, mags.data());
-        for (int x = 1; x < w - 1; ++x) {
-            // Runs without a passing pixel are skipped a chunk at a time.
-            if ((x - 1) % kScanChunk == 0 &&
-                !anyAtLeast(mags.data() + (x - 1), std::min(kScanChunk, w - 1 - x), bound)) {
-                x += kScanChunk - 1;
-                continue;
-            }
-            if (mags[size_t(x - 1)] < bound) continue;
-            const float g = std::sqrt(mags[size_t(x - 1)]);
-            float gx, gy;
-            grad(x, y, gx, gy);
-            // Centre of the edge: not smaller than the neighbours along the
-            // dominant gradient axis.
-            const int ax = std::fabs(gx) >= std::fabs(gy) ? 1 : 0, ay = 1 - ax;
-            if (x - 2 * ax < 1 || x + 2 * ax >= w - 1 || y - 2 * ay < 1 || y + 2 * ay >= h - 1) continue;
-            float g1x, g1y, g2x, g2y;
-            grad(x - ax, y - ay, g1x, g1y);
-            grad(x + ax, y + ay, g2x, g2y);
-            if (g < std::sqrt(g1x * g1x + g1y * g1y) || g < std::sqrt(g2x * g2x + g2y * g2y)) continue;
-            const float dx = gx / g, dy = gy / g;
-            float mn = 1e9f, mx = -1e9f, prev = bilinear(lumPlane, w, h, float(x), float(y));
-            mn = mx = prev;
-            // Follow the profile both ways until it stops rising/falling.
-            for (int dir = -1; dir <= 1; dir += 2) {
-                float last = prev;
-                for (int t = 1; t <= reach; ++t) {
-                    const float v = bilinear(lumPlane, w, h, float(x) + dir * t * dx, float(y) + dir * t * dy);
-                    if ((dir > 0 && v < last) || (dir < 0 && v > last)) break;
-                    last = v;
-                    mn = std::min(mn, v);
-                    mx = std::max(mx, v);
+        for (int c = 1; c < w - 1; c += kScanChunk) {
+            const int end = std::min(c + kScanChunk, w - 1);
+            if (!anyAtLeast(mags.data() + (c - 1), end - c, bound)) continue;
+            for (int x = c; x < end; ++x) {
+                if (mags[size_t(x - 1)] < bound) continue;
+                const float g = std::sqrt(mags[size_t(x - 1)]);
+                float gx, gy;
+                grad(x, y, gx, gy);
+                // Centre of the edge: not smaller than the neighbours along the
+                // dominant gradient axis.
+                const int ax = std::fabs(gx) >= std::fabs(gy) ? 1 : 0, ay = 1 - ax;
+                if (x - 2 * ax < 1 || x + 2 * ax >= w - 1 || y - 2 * ay < 1 || y + 2 * ay >= h - 1) continue;
+                float g1x, g1y, g2x, g2y;
+                grad(x - ax, y - ay, g1x, g1y);
+                grad(x + ax, y + ay, g2x, g2y);
+                if (g < std::sqrt(g1x * g1x + g1y * g1y) || g < std::sqrt(g2x * g2x + g2y * g2y)) continue;
+                const float dx = gx / g, dy = gy / g;
+                float mn = 1e9f, mx = -1e9f, prev = bilinear(lumPlane, w, h, float(x), float(y));
+                mn = mx = prev;
+                // Follow the profile both ways until it stops rising/falling.
+                for (int dir = -1; dir <= 1; dir += 2) {
+                    float last = prev;
+                    for (int t = 1; t <= reach; ++t) {
+                        const float v = bilinear(lumPlane, w, h, float(x) + dir * t * dx, float(y) + dir * t * dy);
+                        if ((dir > 0 && v < last) || (dir < 0 && v > last)) break;
+                        last = v;
+                        mn = std::min(mn, v);
+                        mx = std::max(mx, v);
+                    }
                 }
+                if (mx >= 0.995f || mn <= 0.0f) continue;  // clipped
+                out.push_back((mx - mn) / g);
             }
-            if (mx >= 0.995f || mn <= 0.0f) continue;  // clipped
-            out.push_back((mx - mn) / g);
         }
     }
 }
@@ -921,7 +919,7 @@ float blurEstimate(const float* lumPlane, int width, int height, float psf) {
 
     // The edge widths, row bands on the task pool; joined in band order (the
     // median below depends only on the values, not on their order).
-    EdgeScan scan{lumPlane, w, h, reach, thr, {}};
+    EdgeScan scan{lumPlane, w, h, reach, sqrtBound(thr), {}};
     const int bands = std::clamp((h - 2) / 16, 1, 4 * std::max(1, MP_UI_GetThreadCount()));
     scan.widths.resize(size_t(bands));
     TaskFuncParams tmpl;
