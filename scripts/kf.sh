@@ -5,6 +5,7 @@
 #   scripts/kf.sh build         install what is missing and build
 #   scripts/kf.sh sanitize      the sanitizer run of the test command alone
 #   scripts/kf.sh bench         install OpenCV and libvips, build and run the side-by-side benchmark
+#   scripts/kf.sh bench-build   build every benchmark program (the test command does not)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KF_BUILD_DIR:-$here/build}"
@@ -38,10 +39,20 @@ install_deps() {
   fi
 }
 
+# Release at -O2 without debug information: the same code as the former
+# RelWithDebInfo build, but nothing in a test run reads the debug sections and
+# writing them made every compile and link markedly slower. The benchmarks
+# are built only where they are run (bench, bench-build).
 do_build() {
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKF_BUILD_BENCH="${1:-OFF}"
   cmake --build "$build" --parallel "$(nproc)"
 }
+
+# Each phase of the test command says how long it took, so a slow one shows
+# in every CI log (scripts/ci_time.sh collects these lines).
+phase_start=0
+phase() { phase_start=$SECONDS; }
+phase_done() { echo "kf.sh: $1 took $(( (SECONDS - phase_start) / 60 )) min $(( (SECONDS - phase_start) % 60 )) s"; }
 
 # The core, runtime, operator and model tests once more under AddressSanitizer
 # and UBSan (float-cast-overflow included), in a build folder of their own
@@ -56,7 +67,7 @@ sanitizer_targets=(kf_tests_core kf_tests_runtime kf_tests_operators kf_tests_mo
 sanitizer_skip='*.RaisesPsnrOnNoisyGradient'
 do_sanitizer_tests() {
   local san="${KF_SAN_BUILD_DIR:-$build-sanitize}"
-  cmake -S "$here" -B "$san" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKF_SANITIZE=ON -DKF_BUILD_BENCH=OFF \
+  cmake -S "$here" -B "$san" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKF_SANITIZE=ON -DKF_BUILD_BENCH=OFF \
     -DKF_TEST_OBJECTS_FROM="$build"
   cmake --build "$san" --parallel "$(nproc)" --target "${sanitizer_targets[@]}"
   # Operators refuse oversized images by a null from malloc, as in the plain
@@ -97,17 +108,22 @@ case "$cmd" in
   build) install_deps; do_build ;;
   run) install_deps; do_build; exec "$build/src/keenframe" "$@" ;;
   test)
-    install_deps; do_build; test_env
+    install_deps
+    phase; do_build; phase_done build
+    test_env
+    phase
     (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 900)
-    do_sanitizer_tests
+    phase_done tests
+    phase; do_sanitizer_tests; phase_done "sanitizer build and run"
     ;;
   sanitize) install_deps; do_build; test_env; do_sanitizer_tests ;;
   bench)
     # The reference libraries of the comparison table; the benchmark is only
     # built where both are found.
     packages+=(libopencv-dev libvips-dev)
-    install_deps; do_build
+    install_deps; do_build ON
     "$build/bench/bench_compare" "$@"
     ;;
-  *) echo "usage: $0 run [image] | test | sanitize | bench | build | deps" >&2; exit 2 ;;
+  bench-build) install_deps; do_build ON ;;
+  *) echo "usage: $0 run [image] | test | sanitize | bench | bench-build | build | deps" >&2; exit 2 ;;
 esac
