@@ -85,10 +85,15 @@ endfunction()
 # test code is not: it is linked from the plain build named by
 # KF_TEST_OBJECTS_FROM when that build holds every object of the target
 # (the test command builds it first), and otherwise compiled without
-# instrumentation or optimisation, which is quick.
+# instrumentation or optimisation, which is quick. In the plain build the
+# test code is compiled at -O1: the tests' own code is thin (the work happens
+# in the libraries, which keep their level) and -O2 made compiling the test
+# programs cost a third more, the largest part of a build.
 function(kf_plain_test_code target)
   if(KF_SANITIZE)
     target_compile_options(${target} PRIVATE -fno-sanitize=all -O0 -g0)
+  elseif(CMAKE_BUILD_TYPE STREQUAL "Release")
+    target_compile_options(${target} PRIVATE -O1)
   endif()
 endfunction()
 
