@@ -2354,7 +2354,7 @@
         </message>
         <message>
             <source>eSplGradation bright light</source>
-            <translation>Lumière vive</translation>
+            <translation>Lumière éclatante</translation>
         </message>
         <message>
             <source>eSplGradation deep shadow</source>

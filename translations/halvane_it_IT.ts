@@ -2600,7 +2600,7 @@
         </message>
         <message>
             <source>Blendmode Harte Mischung</source>
-            <translation>Miscela netta</translation>
+            <translation>Miscela solida</translation>
         </message>
         <message>
             <source>Blendmode Quadratische Division</source>
