@@ -615,11 +615,11 @@
         </message>
         <message>
             <source>kleiner</source>
-            <translation>más pequeño</translation>
+            <translation>pequeño</translation>
         </message>
         <message>
             <source>größer</source>
-            <translation>más grande</translation>
+            <translation>grande</translation>
         </message>
         <message>
             <source>%</source>
@@ -1680,15 +1680,15 @@
         </message>
         <message>
             <source>Bildbearbeiter CS6</source>
-            <translation>Editor de imágenes CS6</translation>
+            <translation>Editor de fotos CS6</translation>
         </message>
         <message>
             <source>Bildbearbeiter LR4</source>
-            <translation>Editor de imágenes LR4</translation>
+            <translation>Editor de fotos LR4</translation>
         </message>
         <message>
             <source>Bildbearbeiter ELE11</source>
-            <translation>Editor de imágenes ELE11</translation>
+            <translation>Editor de fotos ELE11</translation>
         </message>
         <message>
             <source>Programm</source>
@@ -1964,15 +1964,15 @@
         </message>
         <message>
             <source>TIF 8-Bit (*.tif)</source>
-            <translation>TIF 8 bits (*.tif)</translation>
+            <translation>TIF 8 bits (.tif)</translation>
         </message>
         <message>
             <source>Jpeg 8-Bit (*.jpg)</source>
-            <translation>JPEG 8 bits (*.jpg)</translation>
+            <translation>JPEG 8 bits (.jpg)</translation>
         </message>
         <message>
             <source>TIFF 16-Bit (*.tiff)</source>
-            <translation>TIFF 16 bits (*.tiff)</translation>
+            <translation>TIFF 16 bits (.tiff)</translation>
         </message>
         <message>
             <source>tooltip Exportformat</source>
@@ -3052,7 +3052,7 @@
         </message>
         <message>
             <source>Korrekturfenster Öffnen</source>
-            <translation>Abrir la ventana de corrección</translation>
+            <translation>Abrir la corrección</translation>
         </message>
         <message>
             <source>tooltip Korrekturfenster Öffnen</source>
@@ -7357,11 +7357,11 @@
         </message>
         <message>
             <source>kleiner</source>
-            <translation>más pequeño</translation>
+            <translation>pequeño</translation>
         </message>
         <message>
             <source>größer</source>
-            <translation>más grande</translation>
+            <translation>grande</translation>
         </message>
         <message>
             <source>tooltip Raw Adjust Window Verzeichnung Zoom</source>

@@ -615,11 +615,11 @@
         </message>
         <message>
             <source>kleiner</source>
-            <translation>plus petit</translation>
+            <translation>petit</translation>
         </message>
         <message>
             <source>größer</source>
-            <translation>plus grand</translation>
+            <translation>grand</translation>
         </message>
         <message>
             <source>%</source>
@@ -1680,15 +1680,15 @@
         </message>
         <message>
             <source>Bildbearbeiter CS6</source>
-            <translation>Éditeur d'images CS6</translation>
+            <translation>Éditeur photo CS6</translation>
         </message>
         <message>
             <source>Bildbearbeiter LR4</source>
-            <translation>Éditeur d'images LR4</translation>
+            <translation>Éditeur photo LR4</translation>
         </message>
         <message>
             <source>Bildbearbeiter ELE11</source>
-            <translation>Éditeur d'images ELE11</translation>
+            <translation>Éditeur photo ELE11</translation>
         </message>
         <message>
             <source>Programm</source>
@@ -1964,15 +1964,15 @@
         </message>
         <message>
             <source>TIF 8-Bit (*.tif)</source>
-            <translation>TIF 8 bits (*.tif)</translation>
+            <translation>TIF 8 bits (.tif)</translation>
         </message>
         <message>
             <source>Jpeg 8-Bit (*.jpg)</source>
-            <translation>JPEG 8 bits (*.jpg)</translation>
+            <translation>JPEG 8 bits (.jpg)</translation>
         </message>
         <message>
             <source>TIFF 16-Bit (*.tiff)</source>
-            <translation>TIFF 16 bits (*.tiff)</translation>
+            <translation>TIFF 16 bits (.tiff)</translation>
         </message>
         <message>
             <source>tooltip Exportformat</source>
@@ -3052,7 +3052,7 @@
         </message>
         <message>
             <source>Korrekturfenster Öffnen</source>
-            <translation>Ouvrir la fenêtre de correction</translation>
+            <translation>Ouvrir la correction</translation>
         </message>
         <message>
             <source>tooltip Korrekturfenster Öffnen</source>
@@ -7357,11 +7357,11 @@
         </message>
         <message>
             <source>kleiner</source>
-            <translation>plus petit</translation>
+            <translation>petit</translation>
         </message>
         <message>
             <source>größer</source>
-            <translation>plus grand</translation>
+            <translation>grand</translation>
         </message>
         <message>
             <source>tooltip Raw Adjust Window Verzeichnung Zoom</source>

@@ -615,11 +615,11 @@
         </message>
         <message>
             <source>kleiner</source>
-            <translation>più piccolo</translation>
+            <translation>piccolo</translation>
         </message>
         <message>
             <source>größer</source>
-            <translation>più grande</translation>
+            <translation>grande</translation>
         </message>
         <message>
             <source>%</source>
@@ -1680,15 +1680,15 @@
         </message>
         <message>
             <source>Bildbearbeiter CS6</source>
-            <translation>Editor di immagini CS6</translation>
+            <translation>Editor foto CS6</translation>
         </message>
         <message>
             <source>Bildbearbeiter LR4</source>
-            <translation>Editor di immagini LR4</translation>
+            <translation>Editor foto LR4</translation>
         </message>
         <message>
             <source>Bildbearbeiter ELE11</source>
-            <translation>Editor di immagini ELE11</translation>
+            <translation>Editor foto ELE11</translation>
         </message>
         <message>
             <source>Programm</source>
@@ -3052,7 +3052,7 @@
         </message>
         <message>
             <source>Korrekturfenster Öffnen</source>
-            <translation>Apri la finestra di correzione</translation>
+            <translation>Apri la correzione</translation>
         </message>
         <message>
             <source>tooltip Korrekturfenster Öffnen</source>
@@ -7357,11 +7357,11 @@
         </message>
         <message>
             <source>kleiner</source>
-            <translation>più piccolo</translation>
+            <translation>piccolo</translation>
         </message>
         <message>
             <source>größer</source>
-            <translation>più grande</translation>
+            <translation>grande</translation>
         </message>
         <message>
             <source>tooltip Raw Adjust Window Verzeichnung Zoom</source>
