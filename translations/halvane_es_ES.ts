@@ -1676,7 +1676,7 @@
         </message>
         <message>
             <source>Bildbearbeiter</source>
-            <translation>Editor de imágenes</translation>
+            <translation>Editor de fotos</translation>
         </message>
         <message>
             <source>Bildbearbeiter CS6</source>
@@ -3360,7 +3360,7 @@
         </message>
         <message>
             <source>ShPr: Originalbild-Deblur</source>
-            <translation>Imagen original (desenfoque)</translation>
+            <translation>Imagen original (deblur)</translation>
         </message>
         <message>
             <source>ShPr: Originalbild-Allg</source>

@@ -1676,7 +1676,7 @@
         </message>
         <message>
             <source>Bildbearbeiter</source>
-            <translation>Éditeur d'images</translation>
+            <translation>Éditeur photo</translation>
         </message>
         <message>
             <source>Bildbearbeiter CS6</source>

@@ -1676,7 +1676,7 @@
         </message>
         <message>
             <source>Bildbearbeiter</source>
-            <translation>Editor di immagini</translation>
+            <translation>Editor foto</translation>
         </message>
         <message>
             <source>Bildbearbeiter CS6</source>
