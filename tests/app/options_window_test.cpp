@@ -446,4 +446,34 @@ TEST_F(OptionsTest, PagePictures) {
     w->close();
 }
 
+// The window in the languages whose texts run longer than the German ones:
+// a picture of every page, no text cut off, and the page names translated.
+TEST_F(OptionsTest, PagesInFrenchItalianAndSpanishShowEveryTextWhole) {
+    const struct {
+        const char* locale;
+        const char* firstTab;
+        const char* cancel;
+    } cases[] = {{"fr_FR", "Programme", "Annuler"}, {"it_IT", "Programma", "Annulla"}, {"es_ES", "Programa", "Cancelar"}};
+    const char* names[] = {"program", "export", "fileformat", "automatics"};
+    for (const auto& c : cases) {
+        kftest::ScopedTranslation translation(c.locale);
+        ASSERT_TRUE(translation.loaded()) << c.locale;
+        HDROptionsWindow* w = open();
+        kftest::ShowAndWait(w);
+        EXPECT_EQ(w->m_pTabWidget->tabText(0), QString::fromUtf8(c.firstTab)) << c.locale;
+        EXPECT_EQ(w->m_pCancelButton->text(), QString::fromUtf8(c.cancel)) << c.locale;
+        for (int tab = 0; tab < 4; ++tab) {
+            w->m_pTabWidget->setCurrentIndex(tab);
+            const QImage shot =
+                kftest::Screenshot(w, QStringLiteral("options_%1_%2").arg(QLatin1String(names[tab]), c.locale));
+            EXPECT_GT(shot.width(), 600);
+            const QStringList clipped = kftest::ClippedTexts(w);
+            EXPECT_TRUE(clipped.isEmpty()) << c.locale << " page " << names[tab] << ":\n"
+                                           << qPrintable(clipped.join(QLatin1Char('\n')));
+        }
+        w->close();
+        m_window.reset();
+    }
+}
+
 }  // namespace

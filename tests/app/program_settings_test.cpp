@@ -69,6 +69,40 @@ TEST_F(ProgramSettingsTest, SystemLocalesMapOntoTheSupportedOnes) {
     }
 }
 
+TEST_F(ProgramSettingsTest, EachOfTheSixLocalesSpeaksItsLanguage) {
+    const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/translations/");
+    for (const char* locale : {"fr_FR", "it_IT", "es_ES"}) {
+        const QString name = QStringLiteral("halvane_%1.qm").arg(QLatin1String(locale));
+        ASSERT_TRUE(QFile::copy(built + name, m_translations.filePath(name))) << qPrintable(built + name);
+    }
+    const struct {
+        const char* system;  // system locale, or the stored one when `stored` is set
+        bool stored;
+        const char* chosen;
+        const char* never;   // "ProgressBar Nie" of the options window
+        const char* cancel;  // a real German source text
+    } cases[] = {
+        {"de_DE", false, "de_DE", "Nie", "Abbrechen"},       {"en_GB", false, "en_GB", "Never", "Cancel"},
+        {"en_US", false, "en_US", "Never", "Cancel"},        {"fr_FR", false, "fr_FR", "Jamais", "Annuler"},
+        {"fr_CH", false, "fr_FR", "Jamais", "Annuler"},      {"it_IT", false, "it_IT", "Mai", "Annulla"},
+        {"es_ES", false, "es_ES", "Nunca", "Cancelar"},      {"fr_FR", true, "fr_FR", "Jamais", "Annuler"},
+        {"it_IT", true, "it_IT", "Mai", "Annulla"},          {"es_ES", true, "es_ES", "Nunca", "Cancelar"},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(languageIni());
+        CProgramSettings::Release();
+        CProgramSettings::SetSystemLocaleName(c.stored ? QStringLiteral("de_DE") : QLatin1String(c.system));
+        if (c.stored) storeLocale(QLatin1String(c.system));
+        EXPECT_EQ(init(), QLatin1String(c.chosen)) << c.system;
+        const QTranslator& t = CProgramSettings::Instance()->m_Translator;
+        EXPECT_EQ(t.translate("HDROptionsWindow", "ProgressBar Nie"), QString::fromUtf8(c.never)) << c.system;
+        const QString cancel = t.translate("HDROptionsWindow", "Abbrechen");
+        EXPECT_EQ(cancel.isEmpty() ? QStringLiteral("Abbrechen") : cancel, QString::fromUtf8(c.cancel)) << c.system;
+    }
+    for (const char* locale : {"fr_FR", "it_IT", "es_ES"})
+        EXPECT_TRUE(CProgramSettings::Instance()->IsTranslationUsable(QLatin1String(locale))) << locale;
+}
+
 TEST_F(ProgramSettingsTest, StoredLocaleWinsAndBadOnesFallBack) {
     CProgramSettings::SetSystemLocaleName(QStringLiteral("de_DE"));
     storeLocale(QStringLiteral("en_US"));

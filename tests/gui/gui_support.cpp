@@ -2,8 +2,15 @@
 
 #include "gui/window_bases.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -101,6 +108,58 @@ void ShowAndWait(QWidget* w) {
     w->show();
     (void)QTest::qWaitForWindowExposed(w);
     QApplication::processEvents();
+}
+
+QStringList ClippedTexts(QWidget* root) {
+    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+    QStringList clipped;
+    auto note = [&](const QWidget* w, const QString& text, int needed, int given) {
+        if (needed > given)
+            clipped << QStringLiteral("%1 \"%2\": needs %3 px, has %4")
+                           .arg(QLatin1String(w->metaObject()->className()), text)
+                           .arg(needed)
+                           .arg(given);
+    };
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(root) || w->width() <= 0) continue;
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            const QString text = label->text();
+            if (text.isEmpty() || label->wordWrap() || Qt::mightBeRichText(text)) continue;
+            if (!label->pixmap().isNull() || label->movie()) continue;
+            note(label, text, label->sizeHint().width(), label->width());
+        } else if (auto* push = qobject_cast<QPushButton*>(w)) {
+            // The style's minimum width for push buttons is no text need.
+            const QString text = push->text();
+            if (text.isEmpty()) continue;
+            const int icon = push->icon().isNull() ? 0 : push->iconSize().width() + 4;
+            note(push, text, push->fontMetrics().horizontalAdvance(QString(text).remove(QLatin1Char('&'))) + icon + 6,
+                 push->width());
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            if (button->text().isEmpty()) continue;
+            note(button, button->text(), button->sizeHint().width(), button->width());
+        } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+            if (group->title().isEmpty()) continue;
+            QStyleOptionGroupBox option;
+            option.initFrom(group);
+            option.text = group->title();
+            option.subControls = QStyle::SC_GroupBoxLabel | (group->isCheckable() ? QStyle::SC_GroupBoxCheckBox
+                                                                                  : QStyle::SC_None);
+            option.textAlignment = group->alignment();
+            const QRect title = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                               QStyle::SC_GroupBoxLabel, group);
+            note(group, group->title(), group->fontMetrics().horizontalAdvance(group->title()), title.width());
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            if (combo->isEditable() || combo->count() == 0) continue;
+            const QString text = combo->currentText();
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.currentText = text;
+            const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                               QStyle::SC_ComboBoxEditField, combo);
+            note(combo, text, combo->fontMetrics().horizontalAdvance(text), field.width());
+        }
+    }
+    return clipped;
 }
 
 }  // namespace kftest

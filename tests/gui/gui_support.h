@@ -112,4 +112,10 @@ void Key(QWidget* w, int key, bool autoRepeat = false);
 // Shows the window (offscreen) and waits until it is exposed.
 void ShowAndWait(QWidget* w);
 
+// The texts of the shown labels, buttons, check boxes, group-box titles and
+// combo boxes under `root` that do not fit their widget (word-wrapped and
+// rich-text labels excepted), one line each: class, text, width needed and
+// width given. Translations longer than the German texts show up here.
+QStringList ClippedTexts(QWidget* root);
+
 }  // namespace kftest

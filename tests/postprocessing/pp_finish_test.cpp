@@ -51,6 +51,39 @@ protected:
 
 int grey(const QImage& img, int x, int y) { return qGray(img.pixel(x, y)); }
 
+// The finishing panels in the languages whose texts run longer than the
+// German ones, at the dock width the program gives them: a picture each, the
+// texts translated, none cut off.
+TEST_F(FinishTest, FinishingPanelsInFrenchItalianAndSpanishShowEveryTextWhole) {
+    const struct {
+        const char* locale;
+        const char* stencil;
+    } cases[] = {{"fr_FR", "Rayures/poussières du capteur"},
+                 {"it_IT", "Graffi/polvere sul sensore"},
+                 {"es_ES", "Arañazos/polvo del sensor"}};
+    for (const auto& c : cases) {
+        QTranslator translation;
+        ASSERT_TRUE(translation.load(QCoreApplication::applicationDirPath() + QStringLiteral("/translations/halvane_") +
+                                     QLatin1String(c.locale)))
+            << c.locale;
+        QCoreApplication::installTranslator(&translation);
+        // A dock built in the language, as the program builds it after loading it.
+        m_main->removeDockWidget(m_dock);
+        delete m_dock;
+        Build();
+        m_dock->SetSharpenPresetComboBoxByCategory();
+        m_dock->SharpenPresetComboBoxToIndex(1);
+        m_main->resize(300, 1400);
+        kftest::ShowAndWait(m_main.get());
+        EXPECT_EQ(m_dock->m_pStencilGroupBox->title(), QString::fromUtf8(c.stencil)) << c.locale;
+        kftest::Screenshot(m_dock, QStringLiteral("pp_dock_finish_%1").arg(QLatin1String(c.locale)));
+        const QStringList clipped = kftest::ClippedTexts(m_dock);
+        EXPECT_TRUE(clipped.isEmpty()) << c.locale << ":\n" << qPrintable(clipped.join(QLatin1Char('\n')));
+        m_main->hide();
+        QCoreApplication::removeTranslator(&translation);
+    }
+}
+
 }  // namespace
 
 TEST_F(FinishTest, RadarShowsSourceAndResultSideBySide) {
