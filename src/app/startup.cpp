@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "app/application.h"
+#include "platform/safe_file.h"
 #include "app/file_type_registration.h"
 #include "app/program_settings.h"
 #include "app/progress_service.h"
@@ -246,6 +247,12 @@ int RunProgram(int& argc, char** argv) {
         CStartupLog::Restore();
         return 0;
     }
+
+    // Temporary files of writes a kill or a crash interrupted are listed in
+    // a journal; this instance is the only one now, so they can go.
+    kf::platform::setTemporaryFileJournal(userFolder + QStringLiteral("temporary-files.journal"));
+    if (const int leftovers = kf::platform::removeJournalledLeftovers())
+        logLine(QStringLiteral("Removed %1 temporary files of interrupted writes").arg(leftovers));
 
     QDir::setCurrent(programFolder);
     OpenInstallationPage(QDir::currentPath(), userFolder);

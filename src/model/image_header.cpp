@@ -13,6 +13,7 @@
 
 #include "core/mp_settings.h"
 #include "model/isolated_decode.h"
+#include "platform/memory_info.h"
 
 namespace kfload {
 
@@ -318,7 +319,18 @@ namespace {
 std::atomic<int> g_headerBoundMs{20000};
 }
 
+static std::atomic<qint64> g_availableMemory{-1};
+
 int HeaderBoundMs() { return g_headerBoundMs; }
+
+qint64 WorkingBytes(qint64 width, qint64 height) { return width * height * kWorkingBytesPerPixel; }
+
+qint64 AvailableMemoryBytes() {
+    const qint64 set = g_availableMemory;
+    return set >= 0 ? set : (qint64)kf::platform::availableMemoryBytes();
+}
+
+void SetAvailableMemoryBytes(qint64 bytes) { g_availableMemory = bytes; }
 void SetHeaderBoundMs(int ms) { g_headerBoundMs = std::max(1, ms); }
 
 qint64 MaxPicturePixels() {
@@ -461,6 +473,10 @@ EHeader InspectImageFile(const QString& path, SHeaderInfo* info) {
     out.width = w;
     out.height = h;
     if (w > kMaxPictureSide || h > kMaxPictureSide || w * h > MaxPicturePixels()) return EHeader::TooLarge;
+    // Refused before the decoder allocates anything: a small file can
+    // declare a picture the machine cannot hold.
+    const qint64 available = AvailableMemoryBytes();
+    if (available >= 0 && WorkingBytes(w, h) > available) return EHeader::NotEnoughMemory;
     return EHeader::Ok;
 }
 
@@ -478,6 +494,15 @@ QString RefusalMessage(const QString& path, EHeader state, const SHeaderInfo& in
                    .arg(info.width)
                    .arg(info.height)
                    .arg(std::max<qint64>(1, limit / 1000000));
+    }
+    if (state == EHeader::NotEnoughMemory) {
+        const double gib = 1024.0 * 1024.0 * 1024.0;
+        return DisplayName(path) + ": " +
+               QString::fromUtf8("Nicht genug Arbeitsspeicher für %1 × %2 Pixel (%3 GB nötig, %4 GB verfügbar).")
+                   .arg(info.width)
+                   .arg(info.height)
+                   .arg(double(WorkingBytes(info.width, info.height)) / gib, 0, 'f', 1)
+                   .arg(double(std::max<qint64>(0, AvailableMemoryBytes())) / gib, 0, 'f', 1);
     }
     return DisplayName(path) + ": " + QString::fromUtf8("Datei ist kein Bild");
 }

@@ -249,4 +249,14 @@ FileRead readRegularFile(const QString& path, int64_t maxBytes, QByteArray* cont
     return result;
 }
 
+CBoundedSettings::CBoundedSettings(const QString& path, int64_t maxBytes)
+    : m_status(checkRegularFile(path, maxBytes)) {
+    if (m_status == FileRead::Ok) {
+        m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+        return;
+    }
+    m_empty = std::make_unique<QTemporaryDir>();
+    m_settings = std::make_unique<QSettings>(m_empty->filePath(QStringLiteral("empty.ini")), QSettings::IniFormat);
+}
+
 }  // namespace kf::platform

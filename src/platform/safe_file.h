@@ -15,8 +15,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSettings>
 #include <QString>
+#include <QTemporaryDir>
 #include <cstdint>
+#include <memory>
 
 namespace kf::platform {
 
@@ -93,5 +96,21 @@ FileRead readRegularFile(const QString& path, int64_t maxBytes, QByteArray* cont
 // Bound for small text files the program reads (settings, hand-off lists,
 // plug-in results, kernel settings): far above any real one.
 constexpr int64_t kMaxSettingsFileBytes = 16 * 1024 * 1024;
+
+// Reading an outside INI file: the file itself when it is a regular file
+// within the bound, otherwise (with the reason in status()) an empty set of
+// settings, so every value takes its default.
+class CBoundedSettings {
+public:
+    explicit CBoundedSettings(const QString& path, int64_t maxBytes = kMaxSettingsFileBytes);
+    QSettings& settings() { return *m_settings; }
+    const QSettings& settings() const { return *m_settings; }
+    FileRead status() const { return m_status; }
+
+private:
+    FileRead m_status;
+    std::unique_ptr<QTemporaryDir> m_empty;
+    std::unique_ptr<QSettings> m_settings;
+};
 
 }  // namespace kf::platform

@@ -392,7 +392,23 @@ TEST_F(LoadWindowTest, ProjectVersionsAndSaveMode) {
     ASSERT_EQ(dialogs.Requests().size(), 1);
     EXPECT_EQ(dialogs.Requests().at(0).text, QStringLiteral("Projektdateien sind nicht kompatibel."));
 
-    EXPECT_TRUE(w->openProject(none));
+    // Without a valid coding the pixels cannot be decoded as saved: the
+    // project is refused with a message, never shown as other pixels.
+    const QVariantMap bad = {{"nan", "nan"}, {"text", "acht"}, {"empty", ""}, {"large", 99},
+                             {"negative", -1}, {"fraction", "3.5"}};
+    QStringList refused = {none};
+    for (auto it = bad.begin(); it != bad.end(); ++it)
+        refused << writeProject(it.key(), {{"Version", 200}, {"SaveMode", it.value()}});
+    for (const QString& project : refused) {
+        dialogs.Clear();
+        EXPECT_FALSE(w->openProject(project)) << project.toStdString();
+        ASSERT_EQ(dialogs.Requests().size(), 1) << project.toStdString();
+        EXPECT_TRUE(dialogs.Requests().at(0).text.contains(QStringLiteral("SaveMode")));
+        EXPECT_TRUE(w->m_strProjectPath.isEmpty());
+        EXPECT_EQ(w->m_pCurrentSeries, nullptr);
+    }
+    const QString three = writeProject(QStringLiteral("three"), {{"Version", 200}, {"SaveMode", 3}});
+    EXPECT_TRUE(w->openProject(three));
     EXPECT_EQ(w->m_iSaveMode, 3);
 }
 

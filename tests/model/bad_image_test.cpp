@@ -143,6 +143,35 @@ TEST_F(BadImageTest, OversizedPicturesNameTheirSize) {
     EXPECT_EQ(kfload::InspectImageFile(exact, &info), kfload::EHeader::Ok);
 }
 
+// A small file declaring a picture whose working buffers exceed the memory
+// the machine can give is refused before anything is allocated, naming the
+// size and the memory it needs.
+TEST_F(BadImageTest, PicturesBeyondTheMachinesMemoryAreRefusedBeforeDecoding) {
+    QFile f(dir.path() + "/claim.tif");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(TiffClaiming(3000, 2000));  // within the size limit, 72 MB of working buffers
+    f.close();
+    struct Restore {
+        ~Restore() { kfload::SetAvailableMemoryBytes(-1); }
+    } restore;
+    kfload::SHeaderInfo info;
+    for (const qint64 memory : {qint64(0), qint64(3000) * 2000 * 12 - 1}) {
+        kfload::SetAvailableMemoryBytes(memory);
+        EXPECT_EQ(kfload::InspectImageFile(f.fileName(), &info), kfload::EHeader::NotEnoughMemory) << memory;
+    }
+    kfload::SetAvailableMemoryBytes(qint64(1) << 30);  // 1 GiB
+    EXPECT_EQ(kfload::WorkingBytes(3000, 2000), qint64(3000) * 2000 * 12);
+    kfload::SetAvailableMemoryBytes(qint64(3000) * 2000 * 12 - 1);
+    CExposureSeries s;
+    VecSExp one(1);
+    one[0].path = f.fileName();
+    EXPECT_EQ(s.LoadImages(one), 0);
+    ASSERT_EQ(sink.errors.size(), 1);
+    EXPECT_EQ(sink.errors[0],
+              QString::fromUtf8("claim.tif: Nicht genug Arbeitsspeicher für 3000 × 2000 Pixel (0.1 GB nötig, 0.1 GB "
+                                "verfügbar)."));
+}
+
 // A complete OpenEXR file passes the header check; a cut inside its header
 // or offset table, or an offset that points outside the file, fails it.
 TEST_F(BadImageTest, ExrHeaderAndOffsetTableAreChecked) {
