@@ -14,6 +14,7 @@
 #include "core/mp_settings.h"
 #include "model/isolated_decode.h"
 #include "platform/memory_info.h"
+#include "platform/file_names.h"
 
 namespace kfload {
 
@@ -305,7 +306,7 @@ bool iffSize(const QByteArray& d, qint64* w, qint64* h) {
 
 bool IsReadableRegularFile(const QString& path) {
     if (path.isEmpty()) return false;
-    const QByteArray p = QFile::encodeName(path);
+    const QByteArray p = kf::platform::encodeFileName(path);
     // Non-blocking: opening a pipe must not wait for a writer.
     const int fd = ::open(p.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return false;
@@ -449,7 +450,7 @@ EHeader InspectImageFile(const QString& path, SHeaderInfo* info) {
     SHeaderInfo& out = info ? *info : local;
     out = SHeaderInfo();
     if (!IsReadableRegularFile(path)) return EHeader::NotAFile;
-    const QByteArray p = QFile::encodeName(path);
+    const QByteArray p = kf::platform::encodeFileName(path);
     FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(p.constData(), 0);
     if (fif == FIF_UNKNOWN) fif = FreeImage_GetFIFFromFilename(p.constData());
     if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif)) return EHeader::NotAnImage;

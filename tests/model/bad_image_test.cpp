@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -20,6 +22,7 @@
 #include "model/image_loader.h"
 #include "model/isolated_decode.h"
 #include "model/model_services.h"
+#include "platform/file_names.h"
 #include "model_fixtures.h"
 
 using namespace kfmodeltest;
@@ -421,4 +424,30 @@ TEST_F(BadImageTest, DISABLED_RandomFlipsSoak) {
     }
     loader.Load();
     for (int i = 0; i < loader.Count(); ++i) EXPECT_FALSE(loader.GetResult(i).abandoned) << i;
+}
+
+// A file whose name is no valid UTF-8 (an old Latin-1 name) is found by the
+// name the system gave: every byte survives the way to the loader.
+TEST_F(BadImageTest, NamesThatAreNoValidUtf8ReachTheLoaderAsTheirBytes) {
+    const std::vector<QByteArray> names = {"plain.png", "Gr\xfc\xdf" "e.png", "\xff\xfe.png", "caf\xc3\xa9.png",
+                                           "half\xe2\x82.png", "\xed\xa0\x80surrogate.png", "\xf0\x9f\x93\xb7\xdc.png"};
+    for (const QByteArray& name : names) {
+        const QString decoded = kf::platform::decodeFileName(name);
+        EXPECT_EQ(kf::platform::encodeFileName(decoded), name) << name.toHex().constData();
+    }
+    // Valid UTF-8 reads as everywhere.
+    EXPECT_EQ(kf::platform::decodeFileName("caf\xc3\xa9.png"), QString::fromUtf8("caf\xc3\xa9.png"));
+
+    QImage img(520, 510, QImage::Format_RGB888);
+    img.fill(QColor(90, 120, 150));
+    const QString plain = dir.path() + "/plain.png";
+    ASSERT_TRUE(img.save(plain));
+    const QByteArray raw = QFile::encodeName(dir.path()) + "/Gr\xfc\xdf" "e.png";
+    ASSERT_EQ(::rename(QFile::encodeName(plain).constData(), raw.constData()), 0);
+    const QString path = kf::platform::decodeFileName(raw);
+    CExposureSeries s;
+    VecSExp one(1);
+    one[0].path = path;
+    EXPECT_EQ(s.LoadImages(one), 1) << sink.errors.join('\n').toStdString();
+    EXPECT_EQ(s.m_iWidth, 520);
 }
