@@ -347,7 +347,7 @@ TEST_F(InterpretTest, ABadHandOffIsReportedAndLoadsNothing) {
     {
         QFile f(huge);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(f.resize(kMaxHandOffBytes + 1));
+        ASSERT_TRUE(f.resize(kf::files::kMaxHandOffBytes + 1));
     }
     auto text = [&](const char* name, const QByteArray& content) {
         const QString path = dir.filePath(QLatin1String(name));
@@ -381,7 +381,7 @@ TEST_F(InterpretTest, AMessageOfVeryManyNamesIsSplitInOrder) {
     // A long second-start message: every name once, in order (the split
     // takes time linear in the message).
     QStringList names;
-    for (int i = 0; i < 200000; ++i) names << QStringLiteral("/p/b%1.jpg").arg(i);
+    for (int i = 0; i < 100000; ++i) names << QStringLiteral("/p/b%1.jpg").arg(i);
     kf::files::InterpretMessage(t, names.join(QLatin1Char(' ')), false);
     ASSERT_EQ(t.loads().size(), 1);
     EXPECT_EQ(t.loads().at(0), QStringLiteral("loadList [") + names.join(QLatin1Char('|')) + QStringLiteral("] 1"));

@@ -220,7 +220,9 @@ TEST_F(ProjectSaveSafety, ALinkOrSpecialFileInThePlaceOfAnyWrittenFileIsRefused)
             EXPECT_TRUE(log.errors[0].contains("Verknüpfung")) << log.errors[0].toStdString();
             EXPECT_EQ(readFile(victim), "my notes");
             EXPECT_FALSE(QFileInfo::exists(m_root.path() + "/nowhere"));
-            if (!entry.endsWith(".keenframeProject")) EXPECT_EQ(readFile(path), project) << kind;
+            if (!entry.endsWith(".keenframeProject")) {
+                EXPECT_EQ(readFile(path), project) << kind;
+            }
         }
 }
 

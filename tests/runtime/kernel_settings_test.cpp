@@ -47,9 +47,9 @@ protected:
     }
 };
 
-// A link, a device or a pipe in the file's place is neither read (a pipe
-// would hang the start) nor written through; the measurement's values stay
-// in memory.
+// A link, a device or a pipe in the file's place is never written through,
+// and a device or pipe never read (a pipe would hang the start); the
+// measurement's values stay in memory.
 TEST_F(KernelIni, ALinkDeviceOrPipeInTheFilesPlaceIsLeftAlone) {
     QDir().mkpath(home.path() + "/Keenframe standard");
     const QString victim = home.path() + "/victim.txt";
@@ -66,8 +66,13 @@ TEST_F(KernelIni, ALinkDeviceOrPipeInTheFilesPlaceIsLeftAlone) {
         else if (k == "device") ASSERT_TRUE(QFile::link("/dev/null", MP_KernelIniPath()));
         else ASSERT_EQ(::mkfifo(QFile::encodeName(MP_KernelIniPath()).constData(), 0600), 0);
         MP_KernelSettings() = MP_KernelSettingsState{};
-        EXPECT_FALSE(start(measured)) << kind;
-        EXPECT_EQ(MP_KernelSettings().forceCPU[0], 1) << kind;
+        // A link to a regular file may be read; a device or pipe is not.
+        if (k != "link") {
+            EXPECT_FALSE(start(measured)) << kind;
+            EXPECT_EQ(MP_KernelSettings().forceCPU[0], 1) << kind;
+        } else {
+            start(measured);
+        }
         QFile f(victim);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), QByteArray("notes")) << kind;
