@@ -16,7 +16,6 @@
 
 namespace kf::files {
 
-const char* const kProjectEnding = ".keenframeProject";
 const char* const kDataFolderEnding = ".keenframedata";
 
 namespace {

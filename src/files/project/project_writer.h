@@ -18,6 +18,8 @@
 
 #include <QString>
 
+#include "files/handoff.h"  // kProjectEnding, ".keenframeProject"
+
 namespace kf::files {
 
 // Progress steps of the writer and of clearing the undo levels.
@@ -26,7 +28,6 @@ constexpr int kClearUndoStep = 17;
 // The last stale undo level the writer looks for in a data folder.
 constexpr int kMaxStaleUndoLevel = 50000;
 
-extern const char* const kProjectEnding;   // ".keenframeProject"
 extern const char* const kDataFolderEnding;  // ".keenframedata"
 
 struct SProjectWriteRequest {

@@ -282,7 +282,7 @@ TEST_F(ScatterTest, OrnamentIsSymmetricAndStaysInItsTables) {
 // A stop request reaches the strand loops: the run ends without finishing
 // its quarters and the destination keeps its content.
 TEST_F(ScatterTest, OrnamentStopsInsideItsStrandLoops) {
-    const Rgb16Image img = scene(600, 500);
+    Rgb16Image img = scene(600, 500);
     MP_Params p = visibleParams(8);
     p.p[0][0] = p.p[1][0] = p.p[2][0] = p.p[3][0] = 2.0f;  // preset values beyond the slider: many seconds
     for (bool early : {true, false}) {
