@@ -287,7 +287,7 @@ TEST_F(ScatterTest, OrnamentStopsInsideItsStrandLoops) {
     p.p[0][0] = p.p[1][0] = p.p[2][0] = p.p[3][0] = 2.0f;  // preset values beyond the slider: many seconds
     for (bool early : {true, false}) {
         Rgb16Image dst(600, 500, 777);
-        MP_UI_SetProgress(0.0f);
+        MP_UI_ResetProgress();
         int rc = -5;
         if (early) MP_UI_SetAbort(1);
         std::thread run([&] { rc = MP_calcPixelOrnament(600, 500, img.data(), dst.data(), 6, 6, &p); });
