@@ -4,7 +4,8 @@
 //    streak tree: their drawing runs on the calling thread, so they are
 //    timed on one thread and on all eight;
 //  - Ornament on 1, 2, 4, 8 and 16 threads (the strands' keep-the-larger
-//    writes contend);
+//    writes contend), and with every slider at its maximum on 8 threads
+//    (the longest run a user can ask for);
 //  - AnalogGrain on 1 and 8 threads (its stamp layers are always seven
 //    jobs) against libvips' gaussnoise followed by gaussblur, the nearest
 //    public film-grain pipeline.
@@ -68,6 +69,11 @@ const OpCase kOps[] = {
          p.p[3][0] = 0.5f;
          p.p[7][2] = p.p[7][3] = p.p[7][4] = 1.0f;
      }},
+    {"Ornament at the sliders' maximum", "MP_calcPixelOrnament", MP_calcPixelOrnament, 8,
+     [](MP_Params& p) {
+         for (int row = 0; row < 5; ++row) p.p[row][0] = 1.0f;
+         p.p[7][2] = p.p[7][3] = p.p[7][4] = 1.0f;
+     }},
     {"AnalogGrain", "MP_calcPixelAnalogGrain", MP_calcPixelAnalogGrain, 6,
      [](MP_Params& p) {
          p.p[0][0] = 0.5f;
@@ -109,7 +115,8 @@ void BM_ScatterOperator(benchmark::State& st) {
 BENCHMARK(BM_ScatterOperator)
     ->ArgsProduct({{0, 1, 2}, {1, 8}})
     ->ArgsProduct({{3}, {1, 2, 4, 8, 16}})
-    ->ArgsProduct({{4}, {1, 8}})
+    ->ArgsProduct({{4}, {8}})
+    ->ArgsProduct({{5}, {1, 8}})
     ->Unit(benchmark::kMillisecond);
 
 #ifdef KF_BENCH_WITH_VIPS

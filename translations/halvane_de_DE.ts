@@ -680,6 +680,18 @@
     <context>
         <name>HDRMainWindow</name>
         <message>
+            <source>ist eine Verknüpfung oder keine gewöhnliche Datei und wird nicht überschrieben</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message>
+            <source>Die Übergabedatei kann nicht gelesen werden oder nennt kein Bild:</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message>
+            <source>Die Projektdatei nennt keine gültige Kodierung ihrer Bilddaten (SaveMode) und kann nicht geladen werden.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message>
             <source>Belichtungsreihe</source>
             <translation>Belichtungsreihe</translation>
         </message>

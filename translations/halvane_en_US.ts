@@ -680,6 +680,18 @@
     <context>
         <name>HDRMainWindow</name>
         <message>
+            <source>ist eine Verknüpfung oder keine gewöhnliche Datei und wird nicht überschrieben</source>
+            <translation>is a symbolic link or not a regular file and is not overwritten</translation>
+        </message>
+        <message>
+            <source>Die Übergabedatei kann nicht gelesen werden oder nennt kein Bild:</source>
+            <translation>The hand-off file cannot be read or names no picture:</translation>
+        </message>
+        <message>
+            <source>Die Projektdatei nennt keine gültige Kodierung ihrer Bilddaten (SaveMode) und kann nicht geladen werden.</source>
+            <translation>The project file names no valid coding of its picture data (SaveMode) and cannot be loaded.</translation>
+        </message>
+        <message>
             <source>Belichtungsreihe</source>
             <translation>Exposure series</translation>
         </message>

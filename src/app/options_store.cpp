@@ -19,6 +19,7 @@
 #include "gui/controls.h"
 #include "gui/hdr_slider.h"
 #include "gui/log.h"
+#include "platform/safe_file.h"
 #include "platform/user_paths.h"
 
 namespace {
@@ -32,7 +33,12 @@ void logBadValue(const QString& key, const QVariant& raw, const QString& used) {
 // outside its range becomes the default (or is clamped), with a log line.
 class COptionsReader {
 public:
-    explicit COptionsReader(const QString& path) : m_Settings(path, QSettings::IniFormat) {}
+    // A pipe, device or huge file in the file's place gives the defaults.
+    explicit COptionsReader(const QString& path) : m_File(path), m_Settings(m_File.settings()) {
+        if (m_File.status() != kf::platform::FileRead::Ok && m_File.status() != kf::platform::FileRead::Missing)
+            GUI::Log(QStringLiteral("HDROptionsWindow::readOptions() -> %1 is no regular settings file, using defaults")
+                         .arg(path));
+    }
 
     bool has(const QString& key) const { return m_Settings.contains(key); }
     QString text(const QString& key) const { return m_Settings.value(key).toString(); }
@@ -94,7 +100,8 @@ public:
     }
 
 private:
-    QSettings m_Settings;
+    kf::platform::CBoundedSettings m_File;
+    QSettings& m_Settings;
 };
 
 QString settingsFolder() { return kf::platform::userSettingsFolder(); }

@@ -5,12 +5,14 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryFile>
 #include <cmath>
 #include <cstdio>
+
+#include "core/log.h"
+#include "platform/safe_file.h"
 
 namespace kfapp {
 namespace {
@@ -183,23 +185,21 @@ bool COrderedIniWriter::write(const QString& path) const {
         for (const QByteArray& line : linesOf.value(section)) out += line + '\n';
     }
 
+    // Never through a link or into a special file in the file's place.
+    if (kf::platform::checkWriteTarget(path) != kf::platform::FileWrite::Ok) {
+        kf::log::write("%s\n", qPrintable(kf::platform::describe(kf::platform::checkWriteTarget(path), path)));
+        return false;
+    }
     if (!m_bDurable) {
         QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral("_XXXXXX"));
         if (!temp.open()) return false;
         if (temp.write(out) != out.size() || !temp.flush()) return false;
         temp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-        if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-            return false;
+        if (kf::platform::replaceSafely(temp.fileName(), path) != kf::platform::FileWrite::Ok) return false;
         temp.setAutoRemove(false);
         return true;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(out) != out.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return kf::platform::writeFileSafely(path, out) == kf::platform::FileWrite::Ok;
 }
 
 bool VariantToFloat(const QVariant& value, float* out) {

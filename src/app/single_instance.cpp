@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include "core/log.h"
+#include "platform/file_names.h"
 #include "platform/runtime_folder.h"
 
 namespace kfapp {
@@ -69,7 +70,8 @@ bool CSingleInstanceChannel::sendMessage(const QString& text) {
         m_pClient->connectToServer(m_sPath, QIODevice::WriteOnly);
         if (!m_pClient->waitForConnected(kConnectTimeoutMs)) return false;
     }
-    const QByteArray payload = text.toUtf8();
+    // Names that are no valid UTF-8 keep their bytes on the way.
+    const QByteArray payload = kf::platform::encodeFileName(text);
     if (quint32(payload.size()) > kMaxMessageBytes) return false;
     QByteArray frame(4, '\0');
     qToBigEndian<quint32>(quint32(payload.size()), frame.data());
@@ -116,7 +118,7 @@ void CSingleInstanceChannel::readFrom(QLocalSocket* socket) {
             return;
         }
         if (quint32(buffer.size()) < 4 + length) return;
-        m_sPending = QString::fromUtf8(buffer.constData() + 4, int(length));
+        m_sPending = kf::platform::decodeFileName(QByteArray(buffer.constData() + 4, int(length)));
         m_bPending = true;
         buffer.remove(0, int(4 + length));
         emit messageArrived();

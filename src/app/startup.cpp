@@ -21,6 +21,8 @@
 #include <memory>
 
 #include "app/application.h"
+#include "platform/file_names.h"
+#include "platform/safe_file.h"
 #include "app/file_type_registration.h"
 #include "app/program_settings.h"
 #include "app/progress_service.h"
@@ -212,8 +214,10 @@ int RunProgram(int& argc, char** argv) {
     auto app = std::make_unique<HDRApplication>(argc, argv, key);
     const QString programFolder = QCoreApplication::applicationDirPath();
     const QString userFolder = StartupUserFolder();
-    // UTF-8 arguments as the platform gives them.
-    const QStringList args = QCoreApplication::arguments().mid(1);
+    // The arguments as the system gave them (Qt's own options taken out by
+    // the application): a file name that is no valid UTF-8 keeps its bytes.
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << kf::platform::decodeFileName(QByteArray(argv[i]));
 
     WriteFamilyRegistration(programFolder);
 
@@ -246,6 +250,12 @@ int RunProgram(int& argc, char** argv) {
         CStartupLog::Restore();
         return 0;
     }
+
+    // Temporary files of writes a kill or a crash interrupted are listed in
+    // a journal; this instance is the only one now, so they can go.
+    kf::platform::setTemporaryFileJournal(userFolder + QStringLiteral("temporary-files.journal"));
+    if (const int leftovers = kf::platform::removeJournalledLeftovers())
+        logLine(QStringLiteral("Removed %1 temporary files of interrupted writes").arg(leftovers));
 
     QDir::setCurrent(programFolder);
     OpenInstallationPage(QDir::currentPath(), userFolder);

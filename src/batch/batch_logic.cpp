@@ -97,7 +97,8 @@ QString FreeOutputPath(const QString& folder, const QString& title, const QStrin
     const QString plain = folder + QLatin1Char('/') + title + extension;
     if (!taken(plain)) return plain;
     for (int n = 0;; ++n) {
-        const QString candidate = folder + QLatin1Char('/') + QStringLiteral("%1_%2%3").arg(title).arg(n).arg(extension);
+        // Joined, never formatted: a "%1" in the title is part of the name.
+        const QString candidate = folder + QLatin1Char('/') + title + QLatin1Char('_') + QString::number(n) + extension;
         if (!taken(candidate)) return candidate;
     }
 }

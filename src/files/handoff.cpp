@@ -6,6 +6,7 @@
 
 #include "core/mp_settings.h"
 #include "core/mp_timing.h"
+#include "platform/safe_file.h"
 
 namespace kf::files {
 
@@ -187,10 +188,21 @@ SHandOff ReadHandOffText(const QString& text, QStringList* log) {
 }
 
 SHandOff ReadHandOffFile(const QString& path, QStringList* log) {
-    QFile file(path);
-    QString text;
-    if (file.open(QIODevice::ReadOnly)) text = QString::fromLocal8Bit(file.readAll());
-    return ReadHandOffText(text, log);
+    // A pipe would block the reader, a device or a huge file flood it.
+    QByteArray bytes;
+    const kf::platform::FileRead read = kf::platform::readRegularFile(path, kMaxHandOffBytes, &bytes);
+    if (read != kf::platform::FileRead::Ok) {
+        SHandOff h;
+        switch (read) {
+            case kf::platform::FileRead::Missing: h.readError = QStringLiteral("missing"); break;
+            case kf::platform::FileRead::NotRegular: h.readError = QStringLiteral("not a regular file"); break;
+            case kf::platform::FileRead::TooLarge: h.readError = QStringLiteral("too large"); break;
+            default: h.readError = QStringLiteral("unreadable"); break;
+        }
+        addLog(log, QStringLiteral("Hand-off file ") + h.readError + QStringLiteral(": ") + path);
+        return h;
+    }
+    return ReadHandOffText(QString::fromLocal8Bit(bytes), log);
 }
 
 bool InterpretMessage(IMessageTarget& target, const QString& received, bool atStartup) {
@@ -267,7 +279,12 @@ bool InterpretMessage(IMessageTarget& target, const QString& received, bool atSt
                 target.Log(QStringLiteral("Path of Image %1: ").arg(i) + h.images.at(i));
             target.Log(rule);
             target.BringToFront();
-            if (h.pluginType == QLatin1String("FILTER") && !atStartup) {
+            if (h.images.isEmpty()) {
+                // Nothing to load: a load of no pictures would close the
+                // open project and ask for pictures instead.
+                target.ShowBadHandOff(message, h.readError.isEmpty() ? QStringLiteral("no pictures") : h.readError);
+                message.clear();
+            } else if (h.pluginType == QLatin1String("FILTER") && !atStartup) {
                 target.ShowFilterPluginModeMessage(4);
             } else {
                 target.MarkWelcomeShown();
@@ -302,14 +319,17 @@ bool InterpretMessage(IMessageTarget& target, const QString& received, bool atSt
                 message.replace(QLatin1Char('\\'), QLatin1Char('/'));
                 if (!showPreparation) target.RestoreGroupStates();
                 QStringList list;
+                // Cut at positions, never copying the rest: linear in the
+                // message however many names it holds.
+                qsizetype from = 0;
                 for (int k = 0; k < occurrences; ++k) {
-                    const int at = int(lower.indexOf(ending));
+                    const qsizetype at = lower.indexOf(ending, from);
                     if (at < 0) break;
-                    const int cut = at + int(ending.size());
-                    list.append(message.left(cut));
-                    message = message.mid(cut + 1);
-                    lower = lower.mid(cut + 1);
+                    const qsizetype cut = at + ending.size();
+                    list.append(message.mid(from, cut - from));
+                    from = cut + 1;
                 }
+                message = from < message.size() ? message.mid(from) : QString();
                 target.BringToFront();
                 target.MarkWelcomeShown();
                 loaded = target.LoadImageList(list, true) || loaded;

@@ -38,9 +38,14 @@ struct SHandOff {
     int imageCount = 1;   // as read; 1 until the element was met
     QStringList images;   // importPath + "/" + name, in document order
     bool invalidToken = false;
+    QString readError;    // why the file could not be read; empty when read
 };
 
-// Reads a hand-off description file (XML, in the local 8-bit encoding).
+// Bound of a hand-off description file: far above any real one.
+inline constexpr qint64 kMaxHandOffBytes = 4 * 1024 * 1024;
+
+// Reads a hand-off description file (XML, in the local 8-bit encoding): a
+// regular file of at most kMaxHandOffBytes, else nothing but readError.
 // Values read before a parse error are kept; names that are not plain file
 // names are refused with a line in *log.
 SHandOff ReadHandOffFile(const QString& path, QStringList* log = nullptr);
@@ -75,6 +80,12 @@ public:
     virtual bool IsExistingFile(const QString& path) const = 0;
     // One line of the console log.
     virtual void Log(const QString& line) = 0;
+    // A hand-off file that is missing, unreadable or names no picture; the
+    // open project stays.
+    virtual void ShowBadHandOff(const QString& path, const QString& reason) {
+        (void)path;
+        (void)reason;
+    }
 };
 
 // Interprets one line: a project file, a hand-off description, one image or

@@ -628,6 +628,9 @@ public:
     // The highest undo level of a project's data folder that can be taken
     // over: the stored level, bounded by the temp folders really present.
     static int RecoverableUndoLevel(const QString& dataFolder, int stored);
+    // The pixel-file coding a project names in "SaveMode"; -1 when the key
+    // is missing or no valid mode.
+    static int ProjectSaveMode(const QVariant& stored);
     static constexpr int kMaxUndoLevel = 49999;
 private:
     void clearUndoLevels();

@@ -4,6 +4,7 @@
 // dialogs, the check pass over the files and the new series.
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
@@ -85,6 +86,14 @@ public:
     }
     bool IsExistingFile(const QString& path) const override { return QFileInfo(path).isFile(); }
     void Log(const QString& line) override { logLine(line); }
+    void ShowBadHandOff(const QString& path, const QString& reason) override {
+        logLine(QStringLiteral("Hand-off refused (") + reason + QStringLiteral("): ") + path);
+        HDRMessageBox box(w, QMessageBox::Warning, HDRMainWindow::tr("Warnung"),
+                          HDRMainWindow::tr("Die Übergabedatei kann nicht gelesen werden oder nennt kein Bild:") +
+                              QLatin1Char('\n') + QDir::toNativeSeparators(path),
+                          QString(), HDRMainWindow::tr("Ok"));
+        GUI::Dialogs().RunMessageBox(box);
+    }
 
 private:
     HDRMainWindow* w;

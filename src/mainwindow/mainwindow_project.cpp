@@ -21,6 +21,8 @@
 #include "core/mp_settings.h"
 #include "core/mp_timing.h"
 #include "files/handoff.h"
+#include "files/project/project_writer.h"
+#include "platform/safe_file.h"
 #include "gui/controls.h"
 #include "gui/raw/raw_cameras.h"
 #include "gui/dialog_service.h"
@@ -325,7 +327,12 @@ bool HDRMainWindow::LoadProjectFile() {
     if (base.contains(QLatin1Char('.'))) base = base.left(base.lastIndexOf(QLatin1Char('.')));
     const QString data = folder + QLatin1Char('/') + base + QLatin1String(kDataEnding);
 
-    if (!QFileInfo(path).isFile() || !QFileInfo(data).isDir()) {
+    // A save that was interrupted is finished or undone first.
+    if (QFileInfo(path).isFile()) kf::files::RecoverProjectSave(path);
+    // The project file is outside input: a regular file of a sane size
+    // (a pipe in its place would block the reader, a huge one fill memory).
+    if (kf::platform::checkRegularFile(path, kf::platform::kMaxSettingsFileBytes) != kf::platform::FileRead::Ok ||
+        !QFileInfo(data).isDir()) {
         HDRMessageBox box(this, QMessageBox::Warning, tr("Warnung"), tr("Projektdateien unvollständig."), QString(),
                           tr("Abbrechen"));
         GUI::Dialogs().RunMessageBox(box);
@@ -335,14 +342,23 @@ bool HDRMainWindow::LoadProjectFile() {
     }
 
     QSettings ini(path, QSettings::IniFormat);
-    int saveMode = 3;
-    if (ini.contains(QStringLiteral("SaveMode"))) {
-        bool ok = false;
-        saveMode = ini.value(QStringLiteral("SaveMode")).toInt(&ok);
-        if (!ok) {
-            kf::log::write("%s: SaveMode is not a number, using 3\n", QFileInfo(path).fileName().toUtf8().constData());
-            saveMode = 3;
-        }
+    // The coding of the pixel files: decoding with a guessed one shows other
+    // pixels than were saved, so a project without a valid one is refused.
+    int saveMode = ProjectSaveMode(ini.value(QStringLiteral("SaveMode")));
+    // A project without pixel files has nothing to decode.
+    if (saveMode < 0 && ini.value(QStringLiteral("ExposureSeries/Count"), 0).toInt() == 0 &&
+        !ini.contains(QStringLiteral("SaveMode")))
+        saveMode = 8;
+    if (saveMode < 0) {
+        kf::log::write("%s: SaveMode missing or invalid\n", QFileInfo(path).fileName().toUtf8().constData());
+        HDRMessageBox box(this, QMessageBox::Warning, tr("Warnung"),
+                          tr("Die Projektdatei nennt keine gültige Kodierung ihrer Bilddaten (SaveMode) und kann "
+                             "nicht geladen werden."),
+                          QString(), tr("Ok"));
+        GUI::Dialogs().RunMessageBox(box);
+        m_strProjectPath.clear();
+        UpdateWindowTitle();
+        return false;
     }
     m_iSaveMode = saveMode;
     kfmodel::SetProjectCodingMode(saveMode);
@@ -440,6 +456,15 @@ void HDRMainWindow::historyShow() {
 
 // ---- the undo levels a project brings along ----
 
+int HDRMainWindow::ProjectSaveMode(const QVariant& stored) {
+    // A whole number naming coding flags 0..15 (see buffer_coding.h).
+    if (!stored.isValid()) return -1;
+    bool ok = false;
+    const QString text = stored.toString().trimmed();
+    const int mode = text.toInt(&ok);
+    return ok && mode >= 0 && mode <= 15 ? mode : -1;
+}
+
 int HDRMainWindow::RecoverableUndoLevel(const QString& dataFolder, int stored) {
     // Only levels whose folders the project really holds are copied.
     int present = -1;
@@ -449,8 +474,15 @@ int HDRMainWindow::RecoverableUndoLevel(const QString& dataFolder, int stored) {
 }
 
 void HDRMainWindow::RecoverUndoLevels(const QString& dataFolder) {
+    const QString timelinePath = dataFolder + QStringLiteral("/timeline.ini");
+    // A pipe or a device in the file's place would block or flood the reader.
+    if (kf::platform::checkRegularFile(timelinePath, kf::platform::kMaxSettingsFileBytes) !=
+        kf::platform::FileRead::Ok) {
+        kf::log::write("timeline.ini is no regular file of a sane size, the undo levels stay behind\n");
+        return;
+    }
     pausePresets();
-    const QSettings timeline(dataFolder + QStringLiteral("/timeline.ini"), QSettings::IniFormat);
+    const QSettings timeline(timelinePath, QSettings::IniFormat);
     bool ok = true;
     int stored = timeline.value(QStringLiteral("undolevel"), 0).toInt(&ok);
     if (!ok) {

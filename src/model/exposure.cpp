@@ -15,6 +15,7 @@
 #include "model/image_loader.h"
 #include "model/model_services.h"
 #include "runtime/opencl_manager.h"
+#include "platform/file_names.h"
 
 namespace {
 constexpr uint16_t kNeutralWeight = 32768;
@@ -159,7 +160,7 @@ const SExifRecord& CExposure::GetExif() {
     const FREE_IMAGE_FORMAT fif = header.type;
     if (!kfmeta::TypeHasMetadata(fif)) return m_Exif;
     const int flags = fif == FIF_RAW ? RAW_PREVIEW : FIF_LOAD_NOPIXELS;
-    FIBITMAP* bmp = FreeImage_Load(fif, QFile::encodeName(m_sFilePath).constData(), flags);
+    FIBITMAP* bmp = FreeImage_Load(fif, kf::platform::encodeFileName(m_sFilePath).constData(), flags);
     if (!bmp) return m_Exif;
     m_Exif = kfmeta::BuildExifRecord(bmp, m_sCameraMake);
     FreeImage_Unload(bmp);

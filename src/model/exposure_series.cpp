@@ -19,6 +19,7 @@
 #include "model/helpers.h"
 #include "model/model_services.h"
 #include "model/project_values.h"
+#include "platform/safe_file.h"
 
 namespace {
 // Live series, oldest first. The current series is the newest live one, so
@@ -670,23 +671,30 @@ void CExposureSeries::ApplyRAWDevelopment(const void* values77) {
 
 int CExposureSeries::WriteBufferFile(const void* buf, qint64 bytes, const QString& path, kfproject::CDigest* digest) {
     if (!buf || bytes < 0) return -2;
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return -1;
-    qint64 written = 0;
+    // Written beside the target and renamed over it: an interrupted write
+    // leaves the old file, and a link in the file's place is refused rather
+    // than written through.
+    kf::platform::CSafeFileWriter f(path);
+    if (!f.open()) {
+        kf::log::write("%s\n", qPrintable(f.errorText()));
+        return -1;
+    }
     if (MP_UI_GetCompression()) {
         // qCompress takes at most 2^31 - 1 bytes per call.
         if (bytes > (qint64)std::numeric_limits<int>::max()) return -2;
         const int level = std::clamp(MP_UI_GetCompressionLevel(), 0, 5) * 9 / 5;
         const QByteArray packed = qCompress((const uchar*)buf, (qsizetype)bytes, level);
-        written = f.write(packed);
-        if (written != packed.size()) return -3;
+        if (!f.write(packed.constData(), packed.size())) return -3;
         if (digest) digest->Add(packed.constData(), (size_t)packed.size());
     } else {
-        written = f.write((const char*)buf, bytes);
-        if (written != bytes) return -3;
+        if (!f.write(buf, bytes)) return -3;
         if (digest) digest->Add(buf, (size_t)bytes);
     }
-    return f.flush() ? 0 : -3;
+    if (!f.commit()) {
+        kf::log::write("%s\n", qPrintable(f.errorText()));
+        return -3;
+    }
+    return 0;
 }
 
 int CExposureSeries::ReadBufferFile(void* buf, qint64 bytes, const QString& path, bool* wasCompressed,
@@ -810,6 +818,7 @@ void CExposureSeries::Save(QSettings* settings, const QString& dataFolder) {
     settings->setValue("PanoramaSource", m_bPanoramaSource);
     settings->endGroup();
     const int mode = kfmodel::ProjectCodingMode();
+    const QString staging = kfmodel::PixelFileStaging();
     int failures = 0;
     const int n = (int)m_vExposures.size();
     std::vector<kfmodel::SPixelFileTask> tasks;
@@ -841,9 +850,9 @@ void CExposureSeries::Save(QSettings* settings, const QString& dataFolder) {
         task.exposure = e;
         task.mode = mode;
         if (!e->m_bNoPixelFile && e->m_vImage.size() == (size_t)pixels * 3)
-            task.imageFile = dataFolder + QString::asprintf("/CMap%04i.dat", i);
+            task.imageFile = dataFolder + QString::asprintf("/CMap%04i.dat", i) + staging;
         if (e->m_vWeightCorrection.size() == (size_t)pixels)
-            task.mapFile = dataFolder + QString::asprintf("/MWMap%04i.dat", i);
+            task.mapFile = dataFolder + QString::asprintf("/MWMap%04i.dat", i) + staging;
         tasks.push_back(task);
         taskIndex.push_back(i);
     }
@@ -866,6 +875,7 @@ void CExposureSeries::Save(QSettings* settings, const QString& dataFolder) {
             settings->remove(mapKey);
         progress.progress(kProgressStepSave, 0.75f * (float)(t + 1) / (float)tasks.size());
     }
+    kfmodel::SetPixelFileSaveFailed(failures != 0);
     if (failures)
         progress.error(kProgressStepSave, tr8("Projektdatei konnte nicht gespeichert werden."));
     progress.info(kProgressStepSave, tr8("Projekt gespeichert"), 0.75f);

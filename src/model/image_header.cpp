@@ -13,6 +13,8 @@
 
 #include "core/mp_settings.h"
 #include "model/isolated_decode.h"
+#include "platform/memory_info.h"
+#include "platform/file_names.h"
 
 namespace kfload {
 
@@ -304,7 +306,7 @@ bool iffSize(const QByteArray& d, qint64* w, qint64* h) {
 
 bool IsReadableRegularFile(const QString& path) {
     if (path.isEmpty()) return false;
-    const QByteArray p = QFile::encodeName(path);
+    const QByteArray p = kf::platform::encodeFileName(path);
     // Non-blocking: opening a pipe must not wait for a writer.
     const int fd = ::open(p.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return false;
@@ -318,7 +320,18 @@ namespace {
 std::atomic<int> g_headerBoundMs{20000};
 }
 
+static std::atomic<qint64> g_availableMemory{-1};
+
 int HeaderBoundMs() { return g_headerBoundMs; }
+
+qint64 WorkingBytes(qint64 width, qint64 height) { return width * height * kWorkingBytesPerPixel; }
+
+qint64 AvailableMemoryBytes() {
+    const qint64 set = g_availableMemory;
+    return set >= 0 ? set : (qint64)kf::platform::availableMemoryBytes();
+}
+
+void SetAvailableMemoryBytes(qint64 bytes) { g_availableMemory = bytes; }
 void SetHeaderBoundMs(int ms) { g_headerBoundMs = std::max(1, ms); }
 
 qint64 MaxPicturePixels() {
@@ -437,7 +450,7 @@ EHeader InspectImageFile(const QString& path, SHeaderInfo* info) {
     SHeaderInfo& out = info ? *info : local;
     out = SHeaderInfo();
     if (!IsReadableRegularFile(path)) return EHeader::NotAFile;
-    const QByteArray p = QFile::encodeName(path);
+    const QByteArray p = kf::platform::encodeFileName(path);
     FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(p.constData(), 0);
     if (fif == FIF_UNKNOWN) fif = FreeImage_GetFIFFromFilename(p.constData());
     if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif)) return EHeader::NotAnImage;
@@ -461,6 +474,10 @@ EHeader InspectImageFile(const QString& path, SHeaderInfo* info) {
     out.width = w;
     out.height = h;
     if (w > kMaxPictureSide || h > kMaxPictureSide || w * h > MaxPicturePixels()) return EHeader::TooLarge;
+    // Refused before the decoder allocates anything: a small file can
+    // declare a picture the machine cannot hold.
+    const qint64 available = AvailableMemoryBytes();
+    if (available >= 0 && WorkingBytes(w, h) > available) return EHeader::NotEnoughMemory;
     return EHeader::Ok;
 }
 
@@ -478,6 +495,15 @@ QString RefusalMessage(const QString& path, EHeader state, const SHeaderInfo& in
                    .arg(info.width)
                    .arg(info.height)
                    .arg(std::max<qint64>(1, limit / 1000000));
+    }
+    if (state == EHeader::NotEnoughMemory) {
+        const double gib = 1024.0 * 1024.0 * 1024.0;
+        return DisplayName(path) + ": " +
+               QString::fromUtf8("Nicht genug Arbeitsspeicher für %1 × %2 Pixel (%3 GB nötig, %4 GB verfügbar).")
+                   .arg(info.width)
+                   .arg(info.height)
+                   .arg(double(WorkingBytes(info.width, info.height)) / gib, 0, 'f', 1)
+                   .arg(double(std::max<qint64>(0, AvailableMemoryBytes())) / gib, 0, 'f', 1);
     }
     return DisplayName(path) + ": " + QString::fromUtf8("Datei ist kein Bild");
 }

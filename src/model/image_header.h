@@ -17,6 +17,7 @@ enum class EHeader {
     NotAFile,   // missing, a folder, a pipe, a device or unreadable
     NotAnImage, // no type FreeImage reads, or a header that does not hold
     TooLarge,   // the decoded picture would exceed the size limit
+    NotEnoughMemory,  // its working buffers exceed the memory the machine can give
 };
 
 struct SHeaderInfo {
@@ -43,6 +44,15 @@ qint64 MaxPicturePixels();
 constexpr qint64 kMaxPictureSide = 65535;
 constexpr qint64 kMaxPicturePixels = qint64(1) << 30;
 
+// Memory a picture needs while it is loaded and worked on: the decoded
+// bitmap, the 16-bit working image, its weight map and the result.
+constexpr qint64 kWorkingBytesPerPixel = 12;
+qint64 WorkingBytes(qint64 width, qint64 height);
+// The memory the machine can give now (the system's available memory);
+// tests set a figure of their own (a negative one asks the system again).
+qint64 AvailableMemoryBytes();
+void SetAvailableMemoryBytes(qint64 bytes);
+
 // Time bound of a header read in a process of its own (milliseconds).
 int HeaderBoundMs();
 void SetHeaderBoundMs(int ms);
@@ -63,7 +73,9 @@ QString DisplayName(const QString& path);
 
 // The message for a refused file: "<name>: Datei ist kein Bild", for an
 // empty path "Kein Dateiname angegeben", and for a picture beyond the limit
-// "<name>: Bild ist zu groß (W × H Pixel, höchstens N Megapixel)".
+// "<name>: Bild ist zu groß (W × H Pixel, höchstens N Megapixel)", and for
+// one whose working buffers exceed the memory "<name>: Nicht genug
+// Arbeitsspeicher für W × H Pixel (X GB nötig, Y GB verfügbar)".
 QString RefusalMessage(const QString& path, EHeader state, const SHeaderInfo& info);
 
 }  // namespace kfload

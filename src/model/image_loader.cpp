@@ -22,6 +22,7 @@
 #include "model/helpers.h"
 #include "model/isolated_decode.h"
 #include "model/model_services.h"
+#include "platform/file_names.h"
 
 namespace kfload {
 
@@ -88,7 +89,7 @@ void AttachTiffOrientation(FIBITMAP* bmp, const QString& path) {
 FREE_IMAGE_FORMAT ReadableType(const QString& path) {
     // Opening a pipe would wait for a writer; folders and devices are no images.
     if (!IsReadableRegularFile(path)) return FIF_UNKNOWN;
-    const QByteArray p = QFile::encodeName(path);
+    const QByteArray p = kf::platform::encodeFileName(path);
     FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(p.constData(), 0);
     if (fif == FIF_UNKNOWN) fif = FreeImage_GetFIFFromFilename(p.constData());
     if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif)) return FIF_UNKNOWN;
@@ -107,7 +108,7 @@ FIBITMAP* LoadImageToFiBitmap(const QString& path, float* luminance, FREE_IMAGE_
     if (header) *header = info;
     if (inspected != EHeader::Ok) return nullptr;
     const FREE_IMAGE_FORMAT fif = info.type;
-    const QByteArray p = QFile::encodeName(path);
+    const QByteArray p = kf::platform::encodeFileName(path);
     FIBITMAP* bmp = nullptr;
     if (fif == FIF_JPEG) {
         bmp = FreeImage_Load(fif, p.constData(), JPEG_ACCURATE | JPEG_EXIFROTATE);
@@ -209,7 +210,7 @@ void processFile(const QString& path, bool decode, CImageLoader::Result* r) {
                 kfload::DecodedInOwnProcess(r->header.type)
                     ? kfload::DecodeInOwnProcess(path, r->header.type, kfload::MaxPicturePixels(),
                                                  CImageLoader::CheckBoundMs(), false)
-                    : FreeImage_Load(r->header.type, QFile::encodeName(path).constData(), 0);
+                    : FreeImage_Load(r->header.type, kf::platform::encodeFileName(path).constData(), 0);
             if (!whole) r->state = kfload::EHeader::NotAnImage;
             else FreeImage_Unload(whole);
         }

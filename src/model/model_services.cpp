@@ -91,6 +91,15 @@ bool DisplayGamma() { return g_displayGamma; }
 void SetDisplayGamma(bool on) { g_displayGamma = on; }
 int ProjectCodingMode() { return g_codingMode; }
 void SetProjectCodingMode(int mode) { g_codingMode = mode; }
+
+namespace {
+QString g_pixelFileStaging;
+std::atomic<bool> g_pixelFileSaveFailed{false};
+}  // namespace
+QString PixelFileStaging() { return g_pixelFileStaging; }
+void SetPixelFileStaging(const QString& suffix) { g_pixelFileStaging = suffix; }
+bool PixelFileSaveFailed() { return g_pixelFileSaveFailed; }
+void SetPixelFileSaveFailed(bool failed) { g_pixelFileSaveFailed = failed; }
 int ChangeCounter() { return g_changes; }
 void CountChange() { ++g_changes; }
 void ResetChangeCounter() { g_changes = 0; }

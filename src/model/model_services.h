@@ -196,6 +196,16 @@ void SetDisplayGamma(bool on);
 int ProjectCodingMode();
 void SetProjectCodingMode(int mode);
 
+// A project save writes its pixel files under their names with this suffix
+// added, and the project writer renames them into place only after the
+// project file that names their digests is in place; empty: the files are
+// written under their own names. Set and read on the saving thread.
+QString PixelFileStaging();
+void SetPixelFileStaging(const QString& suffix);
+// Whether a pixel file of the last series save failed.
+bool PixelFileSaveFailed();
+void SetPixelFileSaveFailed(bool failed);
+
 // The main window's change counter (window title, timeline).
 int ChangeCounter();
 void CountChange();

@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "core/log.h"
+#include "platform/safe_file.h"
 #include "pipeline/pipeline_services.h"
 #include "pipeline/post_processing.h"
 
@@ -177,7 +178,9 @@ bool CPostProcessing::readOperatorGroup(QSettings& s, const QString& group, cons
 }
 
 bool CPostProcessing::LoadPreset() {
-    QSettings s(m_strFilePath, QSettings::IniFormat);
+    // Only a regular file of a sane size; a pipe or device reads as empty.
+    kf::platform::CBoundedSettings file(m_strFilePath);
+    QSettings& s = file.settings();
     bool result = true;
     if (!m_bAppendMode) {
         m_vOperators.clear();
@@ -216,14 +219,14 @@ bool CPostProcessing::SavePreset(bool asUserCopy) {
     const QFileInfo target(m_strFilePath);
     if (m_strFilePath.isEmpty()) return false;
     QDir().mkpath(target.absolutePath());
-    QTemporaryFile temp(target.absolutePath() + QLatin1String("/.") + target.fileName() + QLatin1String(".XXXXXX"));
-    temp.setAutoRemove(false);
-    if (!temp.open()) {
-        kf::log::write("CPostProcessing::SavePreset -> cannot write %s\n", m_strFilePath.toLocal8Bit().constData());
+    // A link or a special file in the preset's place is refused, never
+    // written through.
+    kf::platform::CSafeFileWriter file(m_strFilePath);
+    if (!file.open()) {
+        kf::log::write("CPostProcessing::SavePreset -> %s\n", qPrintable(file.errorText()));
         return false;
     }
-    const QString tempPath = temp.fileName();
-    temp.close();
+    const QString tempPath = file.temporaryPath();
 
     const bool makeUser = asUserCopy && m_strCategory != QLatin1String("user");
     QSettings::Status status;
@@ -276,10 +279,8 @@ bool CPostProcessing::SavePreset(bool asUserCopy) {
         s.sync();
         status = s.status();
     }
-    if (status != QSettings::NoError ||
-        std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(m_strFilePath).constData()) != 0) {
-        kf::log::write("CPostProcessing::SavePreset -> cannot write %s\n", m_strFilePath.toLocal8Bit().constData());
-        QFile::remove(tempPath);
+    if (status != QSettings::NoError || !file.commit()) {
+        kf::log::write("CPostProcessing::SavePreset -> %s\n", qPrintable(file.errorText()));
         return false;
     }
     return true;

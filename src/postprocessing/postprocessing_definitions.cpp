@@ -24,6 +24,7 @@
 #include "gui/hdr_slider.h"
 #include "gui/icons.h"
 #include "gui/spin_boxes.h"
+#include "platform/safe_file.h"
 #include "postprocessing/postprocessing_dock.h"
 #include "postprocessing/postprocessing_host.h"
 #include "postprocessing/pp_picker.h"
@@ -59,18 +60,29 @@ const STypeName kTypes[] = {{"tonemapping", eTONEMAPPING}, {"enhance", eENHANCE}
 // Reads the document as far as it is well formed. On an error the elements
 // read before it stay in the document (QDomDocument itself drops them), and
 // the message, line and column are returned.
+// Operator files nest a few levels; a deeper document is no operator file
+// (and a very deep one would make every start search it for minutes).
+constexpr int kMaxOperatorFileDepth = 32;
+constexpr qint64 kMaxOperatorFileBytes = 16 * 1024 * 1024;
+
 bool parsePartial(const QByteArray& data, QDomDocument& doc, QString* message, int* line, int* column) {
     QXmlStreamReader reader(data);
     QDomNode current = doc;
+    int depth = 0;
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.isStartElement()) {
+            if (++depth > kMaxOperatorFileDepth) {
+                reader.raiseError(QStringLiteral("elements nested deeper than %1 levels").arg(kMaxOperatorFileDepth));
+                break;
+            }
             QDomElement e = doc.createElement(reader.name().toString());
             for (const QXmlStreamAttribute& a : reader.attributes())
                 e.setAttribute(a.qualifiedName().toString(), a.value().toString());
             current.appendChild(e);
             current = e;
         } else if (reader.isEndElement()) {
+            --depth;
             current = current.parentNode();
         }
     }
@@ -185,10 +197,17 @@ void HDRPostProcessingDockWidget::readOperatorFile(const QString& name, bool res
         std::fflush(stdout);
         return;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return;
-    const QByteArray data = file.readAll();
-    file.close();
+    QByteArray data;
+    if (resource) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return;
+        data = file.readAll();
+    } else if (kf::platform::readRegularFile(path, kMaxOperatorFileBytes, &data) != kf::platform::FileRead::Ok) {
+        // A pipe, a device or a huge file is no operator file.
+        std::printf("Addon XML refused (no regular file of a sane size): %s\n", path.toLocal8Bit().constData());
+        std::fflush(stdout);
+        return;
+    }
     // Named, so that the document exists before its first element is added.
     QDomDocument doc(QStringLiteral("operators"));
     QString message;

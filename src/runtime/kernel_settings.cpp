@@ -5,6 +5,7 @@
 #include <QSettings>
 
 #include "core/log.h"
+#include "platform/safe_file.h"
 #include "runtime/opencl_manager.h"
 #include "runtime/operator_registry.h"
 
@@ -49,11 +50,41 @@ QString MP_UserSettingsFolder() { return QDir::homePath() + QStringLiteral("/Kee
 
 QString MP_KernelIniPath() { return MP_UserSettingsFolder() + QStringLiteral("/kernel.ini"); }
 
+namespace {
+
+// The file as a whole through a temporary file renamed over it: never
+// written through a link or into a device or pipe in its place.
+bool storeKernelIni(const MP_KernelSettingsState& s) {
+    const QString path = MP_KernelIniPath();
+    kf::platform::CSafeFileWriter file(path);
+    bool written = file.open();
+    if (written) {
+        QSettings ini(file.temporaryPath(), QSettings::IniFormat);
+        ini.setValue(kCounterKey, s.startCounter);
+        for (int i = 0; i < MP_FORCECPU_FLAG_COUNT; ++i) ini.setValue(flagKey(i), s.forceCPU[i]);
+        ini.sync();
+        written = ini.status() == QSettings::NoError;
+    }
+    written = written && file.commit();
+    if (!written) kf::log::write("%s\n", qPrintable(file.errorText()));
+    return written;
+}
+
+}  // namespace
+
 bool OpenCLManager::readKernelIni() {
     const QString path = MP_KernelIniPath();
-    if (!QFileInfo::exists(path)) return false;
+    // Only a regular file of a sane size: a pipe would block the start, a
+    // device or a huge file flood the reader. Anything else is measured anew.
+    const kf::platform::FileRead check = kf::platform::checkRegularFile(path, kf::platform::kMaxSettingsFileBytes);
+    if (check != kf::platform::FileRead::Ok) {
+        if (check != kf::platform::FileRead::Missing)
+            kf::log::write("OpenCLManager::readKernelIni() -> %s is no regular settings file, measuring anew.\n",
+                           qPrintable(path));
+        return false;
+    }
     MP_KernelSettingsState& s = MP_KernelSettings();
-    QSettings ini(path, QSettings::IniFormat);
+    const QSettings ini(path, QSettings::IniFormat);
     // The counter is read as an unsigned number and counted on in 64 bits: a
     // stored 2147483647 (or any other number at or beyond the period) means
     // "measure again", never a wrapped negative count.
@@ -65,7 +96,6 @@ bool OpenCLManager::readKernelIni() {
         return false;
     }
     s.startCounter = int(counter);
-    ini.setValue(kCounterKey, s.startCounter);
     for (int i = 0; i < MP_FORCECPU_FLAG_COUNT; ++i) {
         if (!kf::runtime::forceCpuSlotFacts(i).forceCpuMeasured) continue;
         // A flag is 0 or 1; anything else is not taken (0: OpenCL may run).
@@ -74,15 +104,11 @@ bool OpenCLManager::readKernelIni() {
             kf::log::write("OpenCLManager::readKernelIni() -> %s = %u is invalid, using 0.\n", qPrintable(flagKey(i)), flag);
         s.forceCPU[i] = flag == 1 ? 1 : 0;
     }
-    ini.sync();
+    storeKernelIni(s);
     return true;
 }
 
 void OpenCLManager::writeKernelIni() {
     QDir().mkpath(MP_UserSettingsFolder());
-    const MP_KernelSettingsState& s = MP_KernelSettings();
-    QSettings ini(MP_KernelIniPath(), QSettings::IniFormat);
-    ini.setValue(kCounterKey, s.startCounter);
-    for (int i = 0; i < MP_FORCECPU_FLAG_COUNT; ++i) ini.setValue(flagKey(i), s.forceCPU[i]);
-    ini.sync();
+    storeKernelIni(MP_KernelSettings());
 }

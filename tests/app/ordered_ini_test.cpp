@@ -7,7 +7,9 @@
 #include <QSettings>
 #include <QSize>
 #include <QStringList>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 #include "app/ordered_ini.h"
 
@@ -95,6 +97,38 @@ TEST(OrderedIniWriter, FloatsAsNumbersOrVariants) {
     EXPECT_FALSE(kfapp::VariantToFloat(QVariant(QStringLiteral("hoch")), &f));
     EXPECT_FALSE(kfapp::VariantToFloat(QVariant(QStringLiteral("nan")), &f));
     EXPECT_FALSE(kfapp::VariantToFloat(QVariant(), &f));
+}
+
+}  // namespace
+
+namespace {
+
+// "options.ini" and every other file of this writer: a link or a special
+// file in its place is refused (durable or not) and its target untouched.
+TEST(OrderedIniWriter, ALinkOrSpecialFileInTheFilesPlaceIsRefused) {
+    QTemporaryDir dir;
+    const QString victim = dir.path() + QStringLiteral("/victim.txt");
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("notes");
+    }
+    const QString link = dir.path() + QStringLiteral("/options.ini");
+    ASSERT_TRUE(QFile::link(victim, link));
+    const QString fifo = dir.path() + QStringLiteral("/fifo.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (bool durable : {true, false})
+        for (const QString& path : {link, fifo}) {
+            kfapp::COrderedIniWriter out;
+            out.setDurable(durable);
+            out.set(QStringLiteral("a"), 1);
+            EXPECT_FALSE(out.write(path)) << path.toStdString() << durable;
+        }
+    QFile f(victim);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("notes"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 3);
 }
 
 }  // namespace

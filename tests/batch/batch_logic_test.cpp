@@ -100,6 +100,13 @@ TEST(OutputNames, ANameInUseGetsTheFirstFreeNumber) {
         touch(d + QLatin1Char('/') + QLatin1String(c.existing));
         EXPECT_EQ(kfbatch::FreeOutputPath(d, QStringLiteral("a_jpg"), ext), d + QLatin1Char('/') + QLatin1String(c.first));
     }
+    // Titles are names, never formats: "%1", "%2" and "%%" stay as they are.
+    for (const char* title : {"a%1b_tif", "%2%3_%1", "x%%_jpg", "%L1_png"}) {
+        const QString t = QString::fromLatin1(title);
+        touch(d + QLatin1Char('/') + t + QStringLiteral(".tif"));
+        EXPECT_EQ(kfbatch::FreeOutputPath(d, t, QStringLiteral(".tif")), d + QLatin1Char('/') + t + QStringLiteral("_0.tif"))
+            << title;
+    }
     // A ".tif32" whose ".tif" twin is free is not held back by a plain ".tif32".
     touch(d + QStringLiteral("/b_jpg.tif32"));
     EXPECT_EQ(kfbatch::FreeOutputPath(d, QStringLiteral("b_jpg"), QStringLiteral(".tif32")),

@@ -2,6 +2,7 @@
 // hand-off file) with a recording target, and the hand-off description
 // reader over small fixture files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -65,6 +66,9 @@ public:
     }
     bool IsExistingFile(const QString& path) const override { return existingFiles.contains(path); }
     void Log(const QString& line) override { log << line; }
+    void ShowBadHandOff(const QString& path, const QString& reason) override {
+        calls << QStringLiteral("badHandOff ") + path + QStringLiteral(" (") + reason + QLatin1Char(')');
+    }
 
     QStringList loads() const {
         QStringList out;
@@ -332,9 +336,53 @@ TEST_F(InterpretTest, HandOffFileLoadsItsImagesThenTakesItsFields) {
     EXPECT_FALSE(later.handOffApplied);
 }
 
-TEST_F(InterpretTest, UnreadableHandOffLoadsAnEmptyList) {
-    kf::files::InterpretMessage(t, dir.filePath(QStringLiteral("missing.lif")), false);
-    EXPECT_EQ(t.loads(), QStringList{QStringLiteral("loadList [] 1")});
-    EXPECT_TRUE(t.log.contains(QStringLiteral("Invalid token found")));
-    EXPECT_TRUE(t.log.contains(QStringLiteral("ImageCount: 1")));
+TEST_F(InterpretTest, ABadHandOffIsReportedAndLoadsNothing) {
+    // Each is reported by name and nothing is loaded: a load of no pictures
+    // would close the open project and open the file dialog.
+    const QString fifo = dir.filePath(QStringLiteral("fifo.lif"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = dir.filePath(QStringLiteral("zero.lif"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const QString huge = dir.filePath(QStringLiteral("huge.lif"));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kf::files::kMaxHandOffBytes + 1));
+    }
+    auto text = [&](const char* name, const QByteArray& content) {
+        const QString path = dir.filePath(QLatin1String(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return path;
+    };
+    const QString empty = text("empty.lif", "");
+    const QString truncated = text("truncated.lif", "<LIF><ImageCount>2</ImageCount><ImportPath>/tmp</Imp");
+    const QString none = text("none.lif", "<LIF><ImageCount>0</ImageCount><ImportPath>/tmp</ImportPath></LIF>");
+    const std::vector<std::pair<QString, QString>> cases = {
+        {dir.filePath(QStringLiteral("missing.lif")), "missing"},
+        {fifo, "not a regular file"},
+        {zero, "not a regular file"},
+        {huge, "too large"},
+        {empty, "no pictures"},
+        {truncated, "no pictures"},
+        {none, "no pictures"}};
+    for (const auto& [path, reason] : cases) {
+        RecordingTarget target;
+        kf::files::InterpretMessage(target, path, false);
+        EXPECT_TRUE(target.loads().isEmpty()) << path.toStdString();
+        EXPECT_FALSE(target.handOffApplied) << path.toStdString();
+        EXPECT_TRUE(target.calls.contains(QStringLiteral("badHandOff ") + path + " (" + reason + ")"))
+            << path.toStdString() << ": " << target.calls.join(", ").toStdString();
+    }
+}
+
+TEST_F(InterpretTest, AMessageOfVeryManyNamesIsSplitInOrder) {
+    // A long second-start message: every name once, in order (the split
+    // takes time linear in the message).
+    QStringList names;
+    for (int i = 0; i < 100000; ++i) names << QStringLiteral("/p/b%1.jpg").arg(i);
+    kf::files::InterpretMessage(t, names.join(QLatin1Char(' ')), false);
+    ASSERT_EQ(t.loads().size(), 1);
+    EXPECT_EQ(t.loads().at(0), QStringLiteral("loadList [") + names.join(QLatin1Char('|')) + QStringLiteral("] 1"));
 }

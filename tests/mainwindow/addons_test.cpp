@@ -2,6 +2,7 @@
 // loading and cleaning, information box and removal, and the refusal of
 // names that would lead outside the add-on folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -408,4 +409,42 @@ TEST_F(AddonTest, SharedTextureStaysUntilBothAddonsAreRemovedAndOnly128AreRead) 
     EXPECT_FALSE(log.contains(QStringLiteral("'n128'")));
     EXPECT_EQ(window->m_aAddons[127].state, 1);
     EXPECT_EQ(window->m_aAddons[127].name, QStringLiteral("n127"));
+}
+
+TEST_F(AddonTest, ImportCopiesOnlyRegularFilesInsideThePackage) {
+    restart();
+    QTemporaryDir outside;
+    const QString secret = outside.path() + QStringLiteral("/secret.ini");
+    writeFile(secret, "[General]\nkey=secret\n");
+    Package pack;
+    // Links out of the package, and a pipe, among the files it brings.
+    ASSERT_TRUE(QFile::link(secret, pack.dir.path() + QStringLiteral("/settings/TestPack_link.ini")));
+    ASSERT_TRUE(QFile::link(secret, pack.dir.path() + QStringLiteral("/textures/nat_link.dat")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pack.dir.path() + QStringLiteral("/textures/nat_pipe.dat")).constData(), 0600), 0);
+    // A link planted where an installed file goes is not written through.
+    QDir().mkpath(addonsFolder() + QStringLiteral("settings"));
+    const QString planted = addonsFolder() + QStringLiteral("settings/TestPack_b.ini");
+    ASSERT_TRUE(QFile::link(secret, planted));
+    window->ImportAddon(pack.descriptor);
+    for (const char* name : {"settings/TestPack_link.ini", "textures/nat_link.dat", "textures/nat_pipe.dat"})
+        EXPECT_FALSE(QFileInfo::exists(addonsFolder() + QLatin1String(name))) << name;
+    EXPECT_TRUE(QFileInfo(planted).isSymLink());
+    EXPECT_EQ(readFile(secret), QByteArray("[General]\nkey=secret\n"));
+    // The package's own regular files are installed.
+    EXPECT_EQ(QFileInfo(addonsFolder() + QStringLiteral("textures/nat_fog01.dat")).size(), 512 * 512 * 6);
+    EXPECT_FALSE(readFile(addonsFolder() + QStringLiteral("settings/TestPack_a.ini")).isEmpty());
+    QFile::remove(planted);
+}
+
+TEST_F(AddonTest, AnOperatorFileNestedTooDeeplyIsRefusedAtStart) {
+    restart();
+    Package pack;
+    QByteArray deep;
+    for (int i = 0; i < 100000; ++i) deep += "<a>";
+    for (int i = 0; i < 100000; ++i) deep += "</a>";
+    writeFile(pack.dir.path() + QStringLiteral("/xml/testpack_ops.xml"), deep);
+    window->ImportAddon(pack.descriptor);
+    const QString log = restart();
+    EXPECT_TRUE(log.contains(QStringLiteral("elements nested deeper than 32 levels"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral(" Addon 'Test Pack' accepted")));
 }

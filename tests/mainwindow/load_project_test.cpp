@@ -374,6 +374,13 @@ TEST_F(LoadWindowTest, ProjectVersionsAndSaveMode) {
     const QString v200 = writeProject(QStringLiteral("v200"), {{"Version", 200}, {"SaveMode", 8}});
     const QString v201 = writeProject(QStringLiteral("v201"), {{"Version", 201}, {"SaveMode", 8}});
     const QString none = writeProject(QStringLiteral("none"), {{"PostProcessing", true}});
+    // Written while the picture is loaded: each holds its pixel files.
+    const QVariantMap bad = {{"nan", "nan"}, {"text", "acht"}, {"empty", ""}, {"large", 99},
+                             {"negative", -1}, {"fraction", "3.5"}};
+    QStringList refused = {none};
+    for (auto it = bad.begin(); it != bad.end(); ++it)
+        refused << writeProject(it.key(), {{"Version", 200}, {"SaveMode", it.value()}});
+    const QString three = writeProject(QStringLiteral("three"), {{"Version", 200}, {"SaveMode", 3}});
     answerPrompt(dialogs, QStringLiteral("Nein"));  // the loaded picture is not kept
     ASSERT_TRUE(w->newProject());
     dialogs.Clear();
@@ -392,7 +399,17 @@ TEST_F(LoadWindowTest, ProjectVersionsAndSaveMode) {
     ASSERT_EQ(dialogs.Requests().size(), 1);
     EXPECT_EQ(dialogs.Requests().at(0).text, QStringLiteral("Projektdateien sind nicht kompatibel."));
 
-    EXPECT_TRUE(w->openProject(none));
+    // Without a valid coding the pixels cannot be decoded as saved: the
+    // project is refused with a message, never shown as other pixels.
+    for (const QString& project : refused) {
+        dialogs.Clear();
+        EXPECT_FALSE(w->openProject(project)) << project.toStdString();
+        ASSERT_EQ(dialogs.Requests().size(), 1) << project.toStdString();
+        EXPECT_TRUE(dialogs.Requests().at(0).text.contains(QStringLiteral("SaveMode")));
+        EXPECT_TRUE(w->m_strProjectPath.isEmpty());
+        EXPECT_EQ(w->m_pCurrentSeries, nullptr);
+    }
+    EXPECT_TRUE(w->openProject(three));
     EXPECT_EQ(w->m_iSaveMode, 3);
 }
 
@@ -444,7 +461,7 @@ TEST_F(LoadWindowTest, ProjectMessageAndDropOpenTheProject) {
 
 TEST_F(LoadWindowTest, HistoryEntriesOpenProjectsOrImages) {
     ASSERT_TRUE(w->loadImage(jpeg));
-    const QString project = writeProject(QStringLiteral("hist"), {{"Version", 200}});
+    const QString project = writeProject(QStringLiteral("hist"), {{"Version", 200}, {"SaveMode", 8}});
     answerPrompt(dialogs, QStringLiteral("Nein"));  // the loaded picture is not kept
     ASSERT_TRUE(w->newProject());
     dialogs.Clear();

@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -20,6 +22,7 @@
 #include "model/image_loader.h"
 #include "model/isolated_decode.h"
 #include "model/model_services.h"
+#include "platform/file_names.h"
 #include "model_fixtures.h"
 
 using namespace kfmodeltest;
@@ -141,6 +144,35 @@ TEST_F(BadImageTest, OversizedPicturesNameTheirSize) {
     EXPECT_EQ(info.width, 600);
     MP_UI_SetMaxMemAllocSize(MP_CALCMODE_CPU, 600.0 * 600.0 * 12.0);
     EXPECT_EQ(kfload::InspectImageFile(exact, &info), kfload::EHeader::Ok);
+}
+
+// A small file declaring a picture whose working buffers exceed the memory
+// the machine can give is refused before anything is allocated, naming the
+// size and the memory it needs.
+TEST_F(BadImageTest, PicturesBeyondTheMachinesMemoryAreRefusedBeforeDecoding) {
+    QFile f(dir.path() + "/claim.tif");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(TiffClaiming(3000, 2000));  // within the size limit, 72 MB of working buffers
+    f.close();
+    struct Restore {
+        ~Restore() { kfload::SetAvailableMemoryBytes(-1); }
+    } restore;
+    kfload::SHeaderInfo info;
+    for (const qint64 memory : {qint64(0), qint64(3000) * 2000 * 12 - 1}) {
+        kfload::SetAvailableMemoryBytes(memory);
+        EXPECT_EQ(kfload::InspectImageFile(f.fileName(), &info), kfload::EHeader::NotEnoughMemory) << memory;
+    }
+    kfload::SetAvailableMemoryBytes(qint64(1) << 30);  // 1 GiB
+    EXPECT_EQ(kfload::WorkingBytes(3000, 2000), qint64(3000) * 2000 * 12);
+    kfload::SetAvailableMemoryBytes(qint64(3000) * 2000 * 12 - 1);
+    CExposureSeries s;
+    VecSExp one(1);
+    one[0].path = f.fileName();
+    EXPECT_EQ(s.LoadImages(one), 0);
+    ASSERT_EQ(sink.errors.size(), 1);
+    EXPECT_EQ(sink.errors[0],
+              QString::fromUtf8("claim.tif: Nicht genug Arbeitsspeicher für 3000 × 2000 Pixel (0.1 GB nötig, 0.1 GB "
+                                "verfügbar)."));
 }
 
 // A complete OpenEXR file passes the header check; a cut inside its header
@@ -392,4 +424,30 @@ TEST_F(BadImageTest, DISABLED_RandomFlipsSoak) {
     }
     loader.Load();
     for (int i = 0; i < loader.Count(); ++i) EXPECT_FALSE(loader.GetResult(i).abandoned) << i;
+}
+
+// A file whose name is no valid UTF-8 (an old Latin-1 name) is found by the
+// name the system gave: every byte survives the way to the loader.
+TEST_F(BadImageTest, NamesThatAreNoValidUtf8ReachTheLoaderAsTheirBytes) {
+    const std::vector<QByteArray> names = {"plain.png", "Gr\xfc\xdf" "e.png", "\xff\xfe.png", "caf\xc3\xa9.png",
+                                           "half\xe2\x82.png", "\xed\xa0\x80surrogate.png", "\xf0\x9f\x93\xb7\xdc.png"};
+    for (const QByteArray& name : names) {
+        const QString decoded = kf::platform::decodeFileName(name);
+        EXPECT_EQ(kf::platform::encodeFileName(decoded), name) << name.toHex().constData();
+    }
+    // Valid UTF-8 reads as everywhere.
+    EXPECT_EQ(kf::platform::decodeFileName("caf\xc3\xa9.png"), QString::fromUtf8("caf\xc3\xa9.png"));
+
+    QImage img(520, 510, QImage::Format_RGB888);
+    img.fill(QColor(90, 120, 150));
+    const QString plain = dir.path() + "/plain.png";
+    ASSERT_TRUE(img.save(plain));
+    const QByteArray raw = QFile::encodeName(dir.path()) + "/Gr\xfc\xdf" "e.png";
+    ASSERT_EQ(::rename(QFile::encodeName(plain).constData(), raw.constData()), 0);
+    const QString path = kf::platform::decodeFileName(raw);
+    CExposureSeries s;
+    VecSExp one(1);
+    one[0].path = path;
+    EXPECT_EQ(s.LoadImages(one), 1) << sink.errors.join('\n').toStdString();
+    EXPECT_EQ(s.m_iWidth, 520);
 }

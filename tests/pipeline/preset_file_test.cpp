@@ -1,4 +1,6 @@
 #include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -132,6 +134,22 @@ TEST_F(PresetFile, SaveLeavesNoTemporaryFiles) {
     ASSERT_TRUE(p.SavePresetAs(path("t.ini"), false));  // over an existing file
     QDir d(dir.path());
     EXPECT_EQ(d.entryList(QDir::Files | QDir::Hidden), QStringList{"t.ini"});
+}
+
+TEST_F(PresetFile, ALinkOrPipeInThePresetsPlaceIsNeitherWrittenNorRead) {
+    writeText(path("victim.txt"), "notes");
+    ASSERT_TRUE(QFile::link(path("victim.txt"), path("link.ini")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.ini")).constData(), 0600), 0);
+    CPostProcessing p = sampleStack();
+    EXPECT_FALSE(p.SavePresetAs(path("link.ini"), false));
+    EXPECT_FALSE(p.SavePresetAs(path("fifo.ini"), false));
+    EXPECT_EQ(readAll(path("victim.txt")), "notes");
+    EXPECT_TRUE(QFileInfo(path("link.ini")).isSymLink());
+    // Reading a pipe would wait for a writer forever: it reads as empty.
+    CPostProcessing q;
+    q.SetFilePath(path("fifo.ini"));
+    q.LoadPreset();
+    EXPECT_TRUE(q.m_vOperators.isEmpty());
 }
 
 TEST_F(PresetFile, KeysAreFoundWithoutLetterCase) {

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -104,6 +105,26 @@ TEST(ExchangeFiles, HeadersWrittenAndReadBack) {
     int closed = -1;
     EXPECT_TRUE(CloseFile(&closed));
     ::unlink(path.c_str());
+}
+
+TEST(ExchangeFiles, OnlyRegularFilesAreOpenedForReading) {
+    // A pipe in the result file's place must not hang the host program, nor
+    // may a device or a link lead the read elsewhere.
+    const std::string folder = kfpitest::Runtime();
+    const std::string fifo = folder + "/result_fifo.ppm";
+    const std::string link = folder + "/result_link.ppm";
+    const std::string plain = folder + "/result_plain.ppm";
+    ::unlink(fifo.c_str());
+    ::unlink(link.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", link.c_str()), 0);
+    kfpitest::WriteFile(plain, "P6\n1\n1\n255\n");
+    for (const std::string& path : {fifo, link, folder, std::string("/dev/zero")})
+        EXPECT_EQ(OpenForReading(path), -1) << path;
+    int fd = OpenForReading(plain);
+    EXPECT_GE(fd, 0);
+    CloseFile(&fd);
+    for (const std::string& path : {fifo, link, plain}) ::unlink(path.c_str());
 }
 
 TEST(ExchangeFiles, DescriptorsAreClosedOnExec) {

@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 #include <cstdlib>
 #include <vector>
 
@@ -44,6 +46,39 @@ protected:
         return ini.value(key);
     }
 };
+
+// A link, a device or a pipe in the file's place is never written through,
+// and a device or pipe never read (a pipe would hang the start); the
+// measurement's values stay in memory.
+TEST_F(KernelIni, ALinkDeviceOrPipeInTheFilesPlaceIsLeftAlone) {
+    QDir().mkpath(home.path() + "/Keenframe standard");
+    const QString victim = home.path() + "/victim.txt";
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("notes");
+    }
+    const std::vector<int> measured = {1, 0, 1, 0, 1, 0, 1, 1};
+    for (const char* kind : {"link", "device", "fifo"}) {
+        QFile::remove(MP_KernelIniPath());
+        const QString k = kind;
+        if (k == "link") ASSERT_TRUE(QFile::link(victim, MP_KernelIniPath()));
+        else if (k == "device") ASSERT_TRUE(QFile::link("/dev/null", MP_KernelIniPath()));
+        else ASSERT_EQ(::mkfifo(QFile::encodeName(MP_KernelIniPath()).constData(), 0600), 0);
+        MP_KernelSettings() = MP_KernelSettingsState{};
+        // A link to a regular file may be read; a device or pipe is not.
+        if (k != "link") {
+            EXPECT_FALSE(start(measured)) << kind;
+            EXPECT_EQ(MP_KernelSettings().forceCPU[0], 1) << kind;
+        } else {
+            start(measured);
+        }
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("notes")) << kind;
+        EXPECT_FALSE(QFileInfo(MP_KernelIniPath()).isFile() && !QFileInfo(MP_KernelIniPath()).isSymLink()) << kind;
+    }
+}
 
 TEST_F(KernelIni, PathIsInThePerUserFolder) {
     EXPECT_EQ(MP_KernelIniPath(), home.path() + "/Keenframe standard/kernel.ini");

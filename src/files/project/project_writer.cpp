@@ -6,17 +6,16 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QTemporaryFile>
-#include <cstdio>
+#include <QRandomGenerator>
 
 #include "core/log.h"
 #include "core/progress_hook.h"
 #include "model/model_services.h"
 #include "model/project.h"
+#include "platform/safe_file.h"
 
 namespace kf::files {
 
-const char* const kProjectEnding = ".keenframeProject";
 const char* const kDataFolderEnding = ".keenframedata";
 
 namespace {
@@ -43,12 +42,6 @@ QString folderOf(const QString& path) {
     return path.left(slash);
 }
 
-// Renames over an existing file in one step (rename(2) replaces the target
-// atomically; QFile::rename refuses an existing target).
-bool replaceFile(const QString& from, const QString& to) {
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
 void copyUndoLevels(const SProjectWriteRequest& r, const QString& dataFolder) {
     for (int i = 0; i <= r.undoLevel; ++i) {
         const QString destination = dataFolder + QLatin1Char('/') + undoFolderName(i);
@@ -67,11 +60,11 @@ void copyUndoLevels(const SProjectWriteRequest& r, const QString& dataFolder) {
         kf::log::write("removeDir: %s\n", qPrintable(stale));
         RemoveDir(stale);
     }
-    QSettings timeline(dataFolder + QStringLiteral("/timeline.ini"), QSettings::IniFormat);
-    timeline.setValue(QStringLiteral("undolevel"), r.undoLevel);
-    timeline.sync();
-    if (timeline.status() != QSettings::NoError)
-        kf::log::write("timeline.ini of %s could not be written\n", qPrintable(dataFolder));
+    const kf::platform::FileWrite timeline =
+        kf::platform::writeFileSafely(dataFolder + QStringLiteral("/timeline.ini"),
+                                      QStringLiteral("[General]\nundolevel=%1\n").arg(r.undoLevel).toUtf8());
+    if (timeline != kf::platform::FileWrite::Ok)
+        kf::log::write("%s\n", qPrintable(kf::platform::describe(timeline, dataFolder + QStringLiteral("/timeline.ini"))));
 }
 
 }  // namespace
@@ -88,6 +81,101 @@ QString WithProjectEnding(const QString& path) {
     return path + QLatin1String(kProjectEnding);
 }
 
+namespace {
+
+const QRegularExpression& stagedName() {
+    static const QRegularExpression pattern(QStringLiteral("^(.+)\\.([0-9a-f]{16})\\.new$"));
+    return pattern;
+}
+
+// Staged pixel files of the save `id` are renamed into place (every one
+// when keep), all other staged files removed.
+int settleStagedFiles(const QString& dataFolder, const QString& id, bool keep) {
+    int settled = 0;
+    const QStringList names = QDir(dataFolder).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+    for (const QString& name : names) {
+        const QString path = dataFolder + QLatin1Char('/') + name;
+        const QRegularExpressionMatch staged = stagedName().match(name);
+        if (staged.hasMatch()) {
+            if (keep && staged.captured(2) == id && !QFileInfo(path).isSymLink()) {
+                const kf::platform::FileWrite moved =
+                    kf::platform::replaceSafely(path, dataFolder + QLatin1Char('/') + staged.captured(1));
+                if (moved != kf::platform::FileWrite::Ok) {
+                    kf::log::write("%s\n", qPrintable(kf::platform::describe(moved, staged.captured(1))));
+                    continue;
+                }
+            } else if (!QFile::remove(path)) {
+                continue;
+            }
+            ++settled;
+        } else if (kf::platform::isTemporaryFileName(name) && QFile::remove(path)) {
+            ++settled;
+        }
+    }
+    return settled;
+}
+
+// The first link or special file among the files of the data folder: the
+// save would replace or remove it.
+QString foreignEntry(const QString& dataFolder) {
+    const QFileInfoList entries =
+        QDir(dataFolder).entryInfoList(QDir::Files | QDir::System | QDir::Hidden | QDir::AllDirs | QDir::NoDotAndDotDot);
+    for (const QFileInfo& info : entries) {
+        if (info.isSymLink()) {
+            if (info.isDir() && IsUndoFolderName(info.fileName())) continue;  // removed as a link, never followed
+            return info.absoluteFilePath();
+        }
+        if (!info.isDir() && !info.isFile()) return info.absoluteFilePath();
+    }
+    return QString();
+}
+
+void reportRefused(const QString& path) {
+    kf::core::message(kProjectWriteStep,
+                      T(QT_TRANSLATE_NOOP("HDRMainWindow", "Dateifehler:")) + QLatin1Char(' ') + path +
+                          QLatin1Char(' ') +
+                          T(QT_TRANSLATE_NOOP("HDRMainWindow",
+                                              "ist eine Verknüpfung oder keine gewöhnliche Datei und wird nicht "
+                                              "überschrieben")),
+                      kError, -1.0f);
+}
+
+// Clears the staging state of the series' save however the save ends.
+struct StagingScope {
+    explicit StagingScope(const QString& suffix) {
+        kfmodel::SetPixelFileStaging(suffix);
+        kfmodel::SetPixelFileSaveFailed(false);
+    }
+    ~StagingScope() { kfmodel::SetPixelFileStaging(QString()); }
+};
+
+}  // namespace
+
+int RecoverProjectSave(const QString& projectPath) {
+    const QString folder = folderOf(projectPath);
+    const QString name = projectPath.mid(projectPath.lastIndexOf(QLatin1Char('/')) + 1);
+    int settled = 0;
+    // Temporary files of the project file itself.
+    const QStringList siblings =
+        QDir(folder).entryList({name + QStringLiteral(".*.saving"), QLatin1Char('.') + name + QStringLiteral(".*.part")},
+                               QDir::Files | QDir::System | QDir::Hidden);
+    for (const QString& sibling : siblings)
+        if (kf::platform::isTemporaryFileName(sibling) && QFile::remove(folder + QLatin1Char('/') + sibling)) ++settled;
+
+    const QString dataFolder = ProjectDataFolder(projectPath);
+    const QFileInfo data(dataFolder);
+    if (!data.isDir() || data.isSymLink()) return settled;
+    QString id;
+    bool keep = false;
+    if (kf::platform::checkRegularFile(projectPath, kf::platform::kMaxSettingsFileBytes) == kf::platform::FileRead::Ok) {
+        id = QSettings(projectPath, QSettings::IniFormat).value(QStringLiteral("PixelFiles")).toString();
+        keep = !id.isEmpty();
+    }
+    settled += settleStagedFiles(dataFolder, id, keep);
+    if (settled) kf::log::write("%s: %d files of an interrupted save settled\n", qPrintable(name), settled);
+    return settled;
+}
+
 bool WriteProjectFile(const SProjectWriteRequest& r) {
     kfmodel::SetProjectCodingMode(r.saveMode);
     kf::core::beginStep(kProjectWriteStep, false);
@@ -101,22 +189,31 @@ bool WriteProjectFile(const SProjectWriteRequest& r) {
     // the test that the file can be written.
     QDir().mkpath(folder);
     const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-    QTemporaryFile temporary(folder + QLatin1Char('/') + name + QStringLiteral(".XXXXXX.saving"));
-    temporary.setAutoRemove(true);
-    if (path.isEmpty() || name.isEmpty() || !temporary.open()) {
+    if (path.isEmpty() || name.isEmpty()) {
         reportNotCreated(path);
         return false;
     }
-    temporary.close();
-    const QString temporaryPath = temporary.fileName();
-    // The new file keeps the permissions of the one it replaces.
-    const QFileInfo old(path);
-    temporary.setPermissions(old.exists() ? old.permissions()
-                                          : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    // An earlier save that was interrupted is finished first, so its staged
+    // files cannot be mistaken for this save's.
+    RecoverProjectSave(path);
+    kf::platform::CSafeFileWriter project(path);
+    if (!project.open()) {
+        kf::log::write("%s\n", qPrintable(project.errorText()));
+        if (project.result() == kf::platform::FileWrite::TargetIsLink ||
+            project.result() == kf::platform::FileWrite::TargetNotRegular)
+            reportRefused(path);
+        else
+            reportNotCreated(path);
+        return false;
+    }
 
-    // The data folder before anything is written.
+    // The data folder before anything is written; a link in its place would
+    // lead every file elsewhere.
     const QString dataFolder = ProjectDataFolder(path);
+    if (QFileInfo(dataFolder).isSymLink()) {
+        reportRefused(dataFolder);
+        return false;
+    }
     if (!QFileInfo(dataFolder).isDir()) {
         const QString dataName = dataFolder.mid(dataFolder.lastIndexOf(QLatin1Char('/')) + 1);
         if (!QDir(folder).mkdir(dataName)) {
@@ -124,26 +221,39 @@ bool WriteProjectFile(const SProjectWriteRequest& r) {
             return false;
         }
     }
+    const QString foreign = foreignEntry(dataFolder);
+    if (!foreign.isEmpty()) {
+        reportRefused(foreign);
+        return false;
+    }
 
+    const QString id = QStringLiteral("%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+    bool written = false;
     {
-        QSettings settings(temporaryPath, QSettings::IniFormat);
+        const StagingScope staging(QLatin1Char('.') + id + QStringLiteral(".new"));
+        QSettings settings(project.temporaryPath(), QSettings::IniFormat);
         settings.clear();
         settings.setValue(QStringLiteral("Version"), 200);
         settings.setValue(QStringLiteral("PostProcessing"), r.postProcessing);
         settings.setValue(QStringLiteral("SaveMode"), r.saveMode);
         settings.setValue(QStringLiteral("IsActualProjectUndo"), r.isActualProjectUndo);
+        settings.setValue(QStringLiteral("PixelFiles"), id);
         IProject::SaveAll(&settings, dataFolder);
         settings.sync();
-        if (settings.status() != QSettings::NoError) {
-            reportNotCreated(path);
-            return false;
-        }
+        written = settings.status() == QSettings::NoError && !kfmodel::PixelFileSaveFailed();
     }
-    if (!replaceFile(temporaryPath, path)) {
-        reportNotCreated(path);
+    // The project file in place is the moment the save happens.
+    if (!written || !project.commit()) {
+        kf::log::write("%s\n", qPrintable(project.errorText()));
+        settleStagedFiles(dataFolder, id, false);
+        if (project.result() == kf::platform::FileWrite::TargetIsLink ||
+            project.result() == kf::platform::FileWrite::TargetNotRegular)
+            reportRefused(path);
+        else
+            reportNotCreated(path);
         return false;
     }
-    temporary.setAutoRemove(false);  // it is the project file now
+    settleStagedFiles(dataFolder, id, true);
 
     if (r.undoSave) copyUndoLevels(r, dataFolder);
     kf::core::stepProgress(kProjectWriteStep, 1.0f);

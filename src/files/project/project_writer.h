@@ -5,14 +5,20 @@
 // "timeline.ini" into the data folder. The recursive folder operations
 // beside it serve the writer, the project reader and the undo machinery.
 //
-// The INI file is written to a temporary file beside it and renamed over
-// the old one only after everything in it was written, so a failed save
-// leaves an earlier project intact. Errors are reported through the core's
+// A save is atomic as a whole: the pixel files are written under staged
+// names ("<file>.<save id>.new"), the INI file, which names the save id and
+// the files' digests, to a temporary file renamed over the old one; only
+// then are the staged files renamed into place. Interrupted before that
+// rename, the old project stays; after it, RecoverProjectSave() finishes
+// the renames. No write follows a link: a link or a special file among the
+// project's files is refused with a message naming it. Errors are reported through the core's
 // progress hook as errors of the step; the caller runs the progress service.
 // GUI thread only.
 #pragma once
 
 #include <QString>
+
+#include "files/handoff.h"  // kProjectEnding, ".keenframeProject"
 
 namespace kf::files {
 
@@ -22,7 +28,6 @@ constexpr int kClearUndoStep = 17;
 // The last stale undo level the writer looks for in a data folder.
 constexpr int kMaxStaleUndoLevel = 50000;
 
-extern const char* const kProjectEnding;   // ".keenframeProject"
 extern const char* const kDataFolderEnding;  // ".keenframedata"
 
 struct SProjectWriteRequest {
@@ -46,6 +51,13 @@ QString WithProjectEnding(const QString& path);
 // an error report, when its folder, the file or the data folder cannot be
 // made; the old project file then stays as it was.
 bool WriteProjectFile(const SProjectWriteRequest& request);
+
+// Finishes or clears an interrupted save of the project: staged pixel
+// files of the save the project file names are renamed into place, other
+// staged and temporary files (of the project file and in the data folder)
+// removed. Called before a project is read or written; the number of
+// files renamed or removed.
+int RecoverProjectSave(const QString& projectPath);
 
 // Copies every sub-folder (first) and file of source below destination;
 // an existing target file is replaced only with overwrite. The destination

@@ -13,6 +13,7 @@
 #include "gui/window_bases.h"
 #include "mainwindow/addons/addon_info.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/safe_file.h"
 
 using kfaddons::SAddonInfo;
 
@@ -42,23 +43,32 @@ qint64 readableSize(const QString& path) {
     return f.size();
 }
 
+// Largest file an add-on package may bring along.
+constexpr qint64 kMaxAddonFileBytes = 512ll * 1024 * 1024;
+
 // Copies source to destination through a temporary file beside the
-// destination, so a failed copy never costs the installed file. A source
-// that is the destination itself is left alone.
-bool installFile(const QString& source, const QString& destination) {
-    const QString a = QFileInfo(source).canonicalFilePath();
+// destination, so a failed copy never costs the installed file. Only a
+// regular file lying inside the package is copied: a link out of the
+// package would copy whatever it points at. A link in the destination's
+// place is refused, never written through. A source that is the
+// destination itself is left alone.
+bool installFile(const QString& source, const QString& package, const QString& destination) {
+    const QFileInfo info(source);
+    const QString a = info.canonicalFilePath();
     if (!a.isEmpty() && a == QFileInfo(destination).canonicalFilePath()) return true;
-    const QString temp = destination + QStringLiteral(".import-part");
-    QFile::remove(temp);
-    if (!QFile::copy(source, temp)) {
-        QFile::remove(temp);
+    const QString root = QFileInfo(package).canonicalFilePath();
+    if (info.isSymLink() || !info.isFile() || root.isEmpty() || !a.startsWith(root + QLatin1Char('/'))) {
+        logLine(QStringLiteral(" Addon import: refused (no regular file inside the package): ") + source);
+        return false;
+    }
+    QByteArray content;
+    if (kf::platform::readRegularFile(source, kMaxAddonFileBytes, &content) != kf::platform::FileRead::Ok) {
         logLine(QStringLiteral(" Addon import: could not copy ") + source);
         return false;
     }
-    QFile::remove(destination);
-    if (!QFile::rename(temp, destination)) {
-        QFile::remove(temp);
-        logLine(QStringLiteral(" Addon import: could not install ") + destination);
+    const kf::platform::FileWrite written = kf::platform::writeFileSafely(destination, content);
+    if (written != kf::platform::FileWrite::Ok) {
+        logLine(QStringLiteral(" Addon import: ") + kf::platform::describe(written, destination));
         return false;
     }
     return true;
@@ -217,7 +227,7 @@ void HDRMainWindow::ImportAddon(QString path) {
             logLine(QStringLiteral(" Addon import: refused destination ") + destination);
             return;
         }
-        installFile(source, destination);
+        installFile(source, D, destination);
         installed << destination;
     };
     install(D + F, addons, F);

@@ -102,6 +102,10 @@ void strandWorker(TaskFuncParams job) {
     const int count = int(a.strands);
     const float W = float(a.sizex), H = float(a.sizey);
     for (int i = 0; i < count; ++i) {
+        // A strand at the slider's end has a million points: the stop
+        // request is looked at before each strand and every few thousand
+        // points.
+        if (MP_UI_GetAbort()) return;
         const float fi = float(i) / a.strands;
         const float f = (0.5f * float(i) + 1.9f) * fi + 1.0f;
         const float amp = (fi + 0.5f) * a.amplitude;
@@ -111,6 +115,7 @@ void strandWorker(TaskFuncParams job) {
         // stamps laid depend slightly on where the jobs cut the strand.
         float lastX = -1e8f, lastY = -1e8f;
         for (int k = job.y0; k < job.y1; ++k) {
+            if ((k & 4095) == 0 && MP_UI_GetAbort()) return;
             const float g = float(k);
             const float x = (0.4f * std::sin(g * nu[0]) + g * kStep + 0.2f * std::sin(g * nu[1]) +
                              0.1f * std::sin(g * nu[2])) *
@@ -236,6 +241,8 @@ KF_OPERATOR_ENTRY(MP_calcPixelOrnament) {
             if (job.y1 > job.y0) MP_MT_StartTask(strandWorker, &job);
         }
         MP_MT_WaitAllTasks();
+        // Stopped: the destination keeps its content.
+        if (MP_UI_GetAbort()) return MP_SUCCESS;
         MP_ReportFrameProgress(q + 1, 4);
     }
 

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include <chrono>
+#include <thread>
 
 #include "../painterly/painterly_support.h"
 #include "../texture_support.h"
@@ -22,6 +24,7 @@
 #include "core/mp_buffers.h"
 #include "core/mp_params.h"
 #include "core/mp_settings.h"
+#include "core/mp_taskpool.h"
 #include "operators/common/texture_content.h"
 #include "operators/light/light_entries.h"
 #include "operators/light/scatter.h"
@@ -274,6 +277,31 @@ TEST_F(ScatterTest, OrnamentIsSymmetricAndStaysInItsTables) {
     int rc = -5;
     runWith(MP_calcPixelOrnament, img, p, 4, true, &rc);
     EXPECT_EQ(rc, 0);
+}
+
+// A stop request reaches the strand loops: the run ends without finishing
+// its quarters and the destination keeps its content.
+TEST_F(ScatterTest, OrnamentStopsInsideItsStrandLoops) {
+    Rgb16Image img = scene(600, 500);
+    MP_Params p = visibleParams(8);
+    p.p[0][0] = p.p[1][0] = p.p[2][0] = p.p[3][0] = 2.0f;  // preset values beyond the slider: many seconds
+    for (bool early : {true, false}) {
+        Rgb16Image dst(600, 500, 777);
+        MP_UI_ResetProgress();
+        int rc = -5;
+        if (early) MP_UI_SetAbort(1);
+        std::thread run([&] { rc = MP_calcPixelOrnament(600, 500, img.data(), dst.data(), 6, 6, &p); });
+        if (!early) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            MP_UI_SetAbort(1);
+        }
+        run.join();
+        MP_UI_SetAbort(0);
+        MP_MT_WaitAllTasks();
+        EXPECT_EQ(rc, 0) << early;
+        EXPECT_LT(MP_UI_GetProgress(), 1.0f) << early;  // not every quarter was drawn
+        EXPECT_EQ(maxDiff(dst, Rgb16Image(600, 500, 777)), 0) << early;
+    }
 }
 
 // Orientation of the drawn strokes from the structure tensor of the green

@@ -1,0 +1,116 @@
+// Writing and reading files in folders other people can hand us (received
+// projects, settings folders, presets) without being led elsewhere.
+//
+// Writing: the new content goes to a hidden temporary file in the target's
+// own folder (created exclusively, never through a link), is flushed to the
+// disk and renamed over the target in one step. A link or anything but a
+// regular file in the target's place is refused: renaming over a link would
+// be safe for its target, but the user linked it for a reason and a silent
+// replacement is as surprising as writing through it. An interrupted write
+// leaves the old file and at most a temporary file, which the journal of
+// temporary files lets the next start remove.
+//
+// Reading: outside files are read only when they are regular files within a
+// size bound; a pipe, a device or a huge file is refused without blocking.
+#pragma once
+
+#include <QByteArray>
+#include <QSettings>
+#include <QString>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <memory>
+
+namespace kf::platform {
+
+enum class FileWrite { Ok, TargetIsLink, TargetNotRegular, CannotCreate, WriteFailed, ReplaceFailed };
+
+// A text for the log and for messages naming the file: "<path>: <reason>".
+QString describe(FileWrite result, const QString& path);
+
+class CSafeFileWriter {
+public:
+    explicit CSafeFileWriter(QString path);
+    ~CSafeFileWriter();  // an uncommitted temporary file is removed
+    CSafeFileWriter(const CSafeFileWriter&) = delete;
+    CSafeFileWriter& operator=(const CSafeFileWriter&) = delete;
+
+    // Checks the target and creates the temporary file. The new file gets
+    // the permissions of the one it replaces (an ordinary file's otherwise).
+    bool open();
+    bool write(const void* data, int64_t bytes);
+    // For writers that open files by name (QSettings): the temporary file
+    // to write, valid after open(). commit() flushes whatever it holds.
+    QString temporaryPath() const { return m_temp; }
+    // Flushes the temporary file, checks the target once more and renames
+    // the temporary file over it; the folder is flushed too.
+    bool commit();
+    FileWrite result() const { return m_result; }
+    QString errorText() const { return describe(m_result, m_path); }
+
+private:
+    QString m_path, m_temp;
+    int m_fd = -1;
+    unsigned m_mode = 0644;
+    bool m_committed = false;
+    FileWrite m_result = FileWrite::Ok;
+};
+
+// The whole content at once through a CSafeFileWriter.
+FileWrite writeFileSafely(const QString& path, const QByteArray& content);
+
+// Ok when nothing or a regular file (not a link) stands at path.
+FileWrite checkWriteTarget(const QString& path);
+
+// Renames from over to (one step), refusing a link or a non-regular file in
+// to's place; the folder is flushed. Both in the same folder.
+FileWrite replaceSafely(const QString& from, const QString& to);
+
+// Flushes a file or a folder to the disk; false when it could not be opened.
+bool syncPath(const QString& path, bool folder);
+
+// Every step of every safe write (creating, writing, flushing, renaming)
+// calls the hook with the step's name first. Tests install one that stops
+// the process at a chosen step to prove a sequence of writes atomic.
+using WriteStepHook = void (*)(const char* step);
+void setWriteStepHook(WriteStepHook hook);
+void writeStep(const char* step);
+
+// The journal of temporary files: a file in the settings folder that lists
+// every temporary file created. removeJournalledLeftovers() (at start,
+// before anything is written) removes those still there - only regular
+// files, only names of temporary files - and empties the journal.
+void setTemporaryFileJournal(const QString& journalPath);
+int removeJournalledLeftovers();
+// True for the names this module and the project writer give temporary
+// files (".<name>.XXXXXX.part", "<name>.XXXXXX.saving").
+bool isTemporaryFileName(const QString& fileName);
+
+enum class FileRead { Ok, Missing, NotRegular, TooLarge, Unreadable };
+
+// Whether path (links followed) is a regular file of at most maxBytes.
+FileRead checkRegularFile(const QString& path, int64_t maxBytes);
+// Reads a regular file of at most maxBytes whole; never blocks on a pipe.
+FileRead readRegularFile(const QString& path, int64_t maxBytes, QByteArray* content);
+
+// Bound for small text files the program reads (settings, hand-off lists,
+// plug-in results, kernel settings): far above any real one.
+constexpr int64_t kMaxSettingsFileBytes = 16 * 1024 * 1024;
+
+// Reading an outside INI file: the file itself when it is a regular file
+// within the bound, otherwise (with the reason in status()) an empty set of
+// settings, so every value takes its default.
+class CBoundedSettings {
+public:
+    explicit CBoundedSettings(const QString& path, int64_t maxBytes = kMaxSettingsFileBytes);
+    QSettings& settings() { return *m_settings; }
+    const QSettings& settings() const { return *m_settings; }
+    FileRead status() const { return m_status; }
+
+private:
+    FileRead m_status;
+    std::unique_ptr<QTemporaryDir> m_empty;
+    std::unique_ptr<QSettings> m_settings;
+};
+
+}  // namespace kf::platform
