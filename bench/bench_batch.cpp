@@ -46,7 +46,8 @@
 
 namespace {
 
-constexpr int kPhotos = 20;
+// 20 photos; the smoke run of the benchmarks (KF_BENCH_SMOKE set) takes 3.
+int g_photos = 20;
 // 12 MP, 3:2.
 constexpr bench::Size kPhoto{4240, 2832};
 // The dock's sharpening preset the batch runs with ("Schärfe verbessern").
@@ -75,7 +76,7 @@ void resetPeakRss() {
 void makePhotos() {
     g_folder = new QTemporaryDir();
     const char* names[] = {"astronaut.png", "coffee.png", "chelsea.png", "rocket.jpg"};
-    for (int i = 0; i < kPhotos; ++i) {
+    for (int i = 0; i < g_photos; ++i) {
         const std::vector<uint16_t>& src = bench::photoTiled24(QString::fromLatin1(names[i % 4]));
         const int w = kPhoto.w, h = kPhoto.h, srcW = bench::kFull.w;
         FIBITMAP* bmp = FreeImage_Allocate(w, h, 24);
@@ -110,7 +111,7 @@ bool chooseSharpenPreset(HDRBatchWindow* window) {
 
 void setRateCounters(benchmark::State& st) {
     st.counters["photos/min"] =
-        benchmark::Counter(double(st.iterations()) * kPhotos * 60.0, benchmark::Counter::kIsRate);
+        benchmark::Counter(double(st.iterations()) * g_photos * 60.0, benchmark::Counter::kIsRate);
 }
 
 void setRssCounters(benchmark::State& st, const double rss[3]) {
@@ -159,7 +160,7 @@ void BM_BatchRun(benchmark::State& st) {
             st.SkipWithError("the run did not end");
             break;
         }
-        if (QDir(out.path()).entryList(QDir::Files).size() != kPhotos) st.SkipWithError("photos were not written");
+        if (QDir(out.path()).entryList(QDir::Files).size() != g_photos) st.SkipWithError("photos were not written");
         window->close();
         for (const QString& f : QDir(out.path()).entryList(QDir::Files)) QFile::remove(out.filePath(f));
         st.ResumeTiming();
@@ -205,7 +206,7 @@ void BM_SingleImageLoop(benchmark::State& st) {
         }
         kfmodel::SetPreviewMode(true);
         st.PauseTiming();
-        if (QDir(out.path()).entryList(QDir::Files).size() != kPhotos) st.SkipWithError("photos were not written");
+        if (QDir(out.path()).entryList(QDir::Files).size() != g_photos) st.SkipWithError("photos were not written");
         for (const QString& f : QDir(out.path()).entryList(QDir::Files)) QFile::remove(out.filePath(f));
         st.ResumeTiming();
     }
@@ -262,7 +263,7 @@ void peerLoop(benchmark::State& st, const QString& program,
             }
         }
         st.PauseTiming();
-        if (QDir(out.path()).entryList(QDir::Files).size() != kPhotos) st.SkipWithError("photos were not written");
+        if (QDir(out.path()).entryList(QDir::Files).size() != g_photos) st.SkipWithError("photos were not written");
         for (const QString& f : QDir(out.path()).entryList(QDir::Files)) QFile::remove(out.filePath(f));
         st.ResumeTiming();
     }
@@ -314,6 +315,7 @@ int main(int argc, char** argv) {
     HDRProgressThread::install();
     bench::CNoDialogs noDialogs;
     g_window = new HDRMainWindow(QString(), QStringLiteral("Linux"));
+    if (qEnvironmentVariableIsSet("KF_BENCH_SMOKE")) g_photos = 3;
     makePhotos();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

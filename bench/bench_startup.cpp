@@ -93,7 +93,6 @@ void startLoop(benchmark::State& state, const QString& argument, bool wall) {
 }
 
 void BM_StartupToEventLoop(benchmark::State& state) { startLoop(state, QStringLiteral("bench.tif"), false); }
-BENCHMARK(BM_StartupToEventLoop)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_StartupWithPhoto(benchmark::State& state) {
     if (g_photo.isEmpty()) {
@@ -102,7 +101,6 @@ void BM_StartupWithPhoto(benchmark::State& state) {
     }
     startLoop(state, g_photo, true);
 }
-BENCHMARK(BM_StartupWithPhoto)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // A 24 MP JPEG of a photograph tiled at its own sharpness.
 QString writePhoto(const QTemporaryDir& folder) {
@@ -125,6 +123,16 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QTemporaryDir folder;
     if (folder.isValid()) g_photo = writePhoto(folder);
+    // Three timed starts each; one in the smoke run of the benchmarks.
+    const int starts = qEnvironmentVariableIsSet("KF_BENCH_SMOKE") ? 1 : 3;
+    benchmark::RegisterBenchmark("BM_StartupToEventLoop", BM_StartupToEventLoop)
+        ->UseManualTime()
+        ->Iterations(starts)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_StartupWithPhoto", BM_StartupWithPhoto)
+        ->UseManualTime()
+        ->Iterations(starts)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

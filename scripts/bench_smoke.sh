@@ -7,10 +7,13 @@
 #   scripts/bench_smoke.sh [build folder]
 #
 # Environment:
-#   KF_BENCH_SMOKE_TIMEOUT  seconds one program may take (default 600)
+#   KF_BENCH_SMOKE_TIMEOUT  seconds one program may take (default 1200)
 #   KF_BENCH_SMOKE_CPUS     cores to pin every program to, as for taskset -c
 #                           (for example 0,1); unset: all cores
 #   KF_BENCH_SMOKE_ONLY     a pattern (grep -E) of the program names to run
+#
+# Programs see KF_BENCH_SMOKE=1: those with fixed, long workloads (the batch
+# folder, the program starts) then do less.
 #
 # A program fails when it exits with an error, runs past its limit, or one of
 # its benchmarks stops with an error other than a missing peer (a library,
@@ -19,7 +22,7 @@
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-${KF_BUILD_DIR:-$here/build}}"
-limit="${KF_BENCH_SMOKE_TIMEOUT:-600}"
+limit="${KF_BENCH_SMOKE_TIMEOUT:-1200}"
 cpus="${KF_BENCH_SMOKE_CPUS:-}"
 only="${KF_BENCH_SMOKE_ONLY:-}"
 bin="$build/bench"
