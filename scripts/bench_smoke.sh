@@ -17,7 +17,8 @@
 #
 # A program fails when it exits with an error, runs past its limit, or one of
 # its benchmarks stops with an error other than a missing peer (a library,
-# tool or device that is not installed). Logs go to <build>/bench-smoke/.
+# tool or device that is not installed) or a case that does not apply here.
+# Logs go to <build>/bench-smoke/.
 # Exit status: 0 when every program passed.
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -34,9 +35,9 @@ if [ ! -d "$bin" ]; then
 fi
 mkdir -p "$logs"
 
-# Reasons a benchmark gives when what it compares against is not there: a
-# skip, not a failure.
-peer_missing='not installed|no OpenCL CPU device|not built in|not enough memory|needs OpenCV and libvips'
+# Reasons a benchmark gives when what it compares against is not there, or
+# when it does not apply on this machine: a skip, not a failure.
+skip_reasons='not installed|no OpenCL CPU device|not built in|not enough memory|needs OpenCV and libvips|has one worker only'
 
 # The arguments that make one program's run short.
 args_for() {
@@ -66,7 +67,7 @@ for program in "$bin"/bench_* "$bin"/quality_bench; do
   (cd "$bin" && "${pin[@]}" timeout --kill-after=10 "$limit" "$program" $(args_for "$name")) >"$log" 2>&1
   rc=$?
   secs=$(($(date +%s) - start))
-  errors="$(grep -E 'ERROR OCCURRED' "$log" | grep -vE "$peer_missing" || true)"
+  errors="$(grep -E 'ERROR OCCURRED' "$log" | grep -vE "$skip_reasons" || true)"
   if [ "$rc" -eq 124 ] || [ "$rc" -eq 137 ]; then
     echo "bench smoke: $name TIMED OUT after ${limit} s (log: $log)"
     failed+=("$name")
@@ -81,7 +82,7 @@ for program in "$bin"/bench_* "$bin"/quality_bench; do
   else
     skipped="$(grep -cE 'ERROR OCCURRED' "$log" || true)"
     note=""
-    [ "$skipped" -gt 0 ] && note=", $skipped skipped (peer missing)"
+    [ "$skipped" -gt 0 ] && note=", $skipped skipped (peer missing or not applicable)"
     echo "bench smoke: $name passed in ${secs} s$note"
     passed=$((passed + 1))
   fi
