@@ -48,7 +48,7 @@ bool runOnce(const QString& home, const QString& argument, SStart* result) {
     p.setProcessChannelMode(QProcess::MergedChannels);
     QElapsedTimer clock;
     clock.start();
-    p.start(QStringLiteral(KF_PROGRAM), {argument});
+    p.start(QStringLiteral(KF_PROGRAM), argument.isEmpty() ? QStringList() : QStringList{argument});
     if (!p.waitForStarted(60000)) return false;
     QString out;
     int at = -1;
@@ -92,7 +92,9 @@ void startLoop(benchmark::State& state, const QString& argument, bool wall) {
     state.counters["wall_ms"] = walls / double(state.iterations());
 }
 
-void BM_StartupToEventLoop(benchmark::State& state) { startLoop(state, QStringLiteral("bench.tif"), false); }
+// Without a file: a name that does not exist would end the load with an
+// error, and the progress window then waits for its continue button.
+void BM_StartupToEventLoop(benchmark::State& state) { startLoop(state, QString(), false); }
 
 void BM_StartupWithPhoto(benchmark::State& state) {
     if (g_photo.isEmpty()) {
