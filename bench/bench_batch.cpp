@@ -1,38 +1,59 @@
-// Batch processing of 20 photographs of 24 MP (JPEG) with a sharpening
-// stack and JPEG output: the batch window's run against a plain loop that
-// loads each photo through the model, runs the same stack through the same
-// pipeline and writes it with the same writer at quality 100, one photo
-// after the other on one thread; `vips sharpen` on the same files as a
-// reference. Counters: photos per second and the peak resident memory after
-// photos 3, 10 and 20 (the peak is reset before each run).
+// Batch processing of a folder of 20 photographs of 12 MP (JPEG) with a
+// shipped sharpening preset of the post-processing dock ("Schärfe
+// verbessern") and JPEG output, in photos per minute: the batch window's run
+// against what a user would otherwise script over the same folder, one
+// command per photo, side by side in one run on the same cores: `vips
+// sharpen` (package libvips-tools) and ImageMagick's `convert -unsharp`
+// (package imagemagick), each skipped when its program is not installed.
+// Goal: the batch window at least as many photos per minute as either.
+// Beside them a plain loop that loads each photo through the model, runs the
+// same chain through the same pipeline and writes it with the same writer at
+// quality 100, one photo after the other, and libvips' sharpen called as a
+// library where its development files were found. Counters: photos per
+// minute and the peak resident memory after photos 3, 10 and 20 (the peak is
+// reset before each run).
 #ifdef KF_BENCH_WITH_VIPS
 #include <vips/vips.h>
 #endif
 
 #include "bench_common.h"
+#include "bench_dialogs.h"
 
 #include <FreeImage.h>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QtTest/QTest>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "app/application.h"
 #include "app/progress_service.h"
 #include "batch/batch_window.h"
 #include "files/image_writer.h"
 #include "gui/controls.h"
+#include "mainwindow/mainwindow.h"
 #include "model/exposure_series.h"
 #include "model/model_services.h"
 #include "pipeline/post_processing.h"
 #include "pipeline/run_lock.h"
+#include "postprocessing/postprocessing_dock.h"
 
 namespace {
 
-constexpr int kPhotos = 20;
+// 20 photos; the smoke run of the benchmarks (KF_BENCH_SMOKE set) takes 3.
+int g_photos = 20;
+// 12 MP, 3:2.
+constexpr bench::Size kPhoto{4240, 2832};
+// The dock's sharpening preset the batch runs with ("Schärfe verbessern").
+constexpr int kSharpenPreset = 5;
+
+HDRMainWindow* g_window = nullptr;
 
 QTemporaryDir* g_folder = nullptr;
 QStringList g_files;
@@ -50,18 +71,18 @@ void resetPeakRss() {
     f << "5";
 }
 
-// Writes the 20 photographs (four photographs of python3-skimage scaled to
-// 24 MP, in turn) as JPEG files.
+// Writes the 20 photographs (four photographs of python3-skimage tiled at
+// their own sharpness, cut to 12 MP, in turn) as JPEG files.
 void makePhotos() {
     g_folder = new QTemporaryDir();
     const char* names[] = {"astronaut.png", "coffee.png", "chelsea.png", "rocket.jpg"};
-    for (int i = 0; i < kPhotos; ++i) {
-        const std::vector<uint16_t>& src = bench::photo24(QString::fromLatin1(names[i % 4]));
-        const int w = bench::kFull.w, h = bench::kFull.h;
+    for (int i = 0; i < g_photos; ++i) {
+        const std::vector<uint16_t>& src = bench::photoTiled24(QString::fromLatin1(names[i % 4]));
+        const int w = kPhoto.w, h = kPhoto.h, srcW = bench::kFull.w;
         FIBITMAP* bmp = FreeImage_Allocate(w, h, 24);
         for (int y = 0; y < h; ++y) {
             BYTE* line = FreeImage_GetScanLine(bmp, h - 1 - y);
-            const uint16_t* s = src.data() + size_t(y) * size_t(w) * 3;
+            const uint16_t* s = src.data() + size_t(y) * size_t(srcW) * 3;
             for (int x = 0; x < w; ++x) {
                 line[x * 3 + FI_RGBA_RED] = BYTE(s[3 * x] >> 8);
                 line[x * 3 + FI_RGBA_GREEN] = BYTE(s[3 * x + 1] >> 8);
@@ -75,19 +96,22 @@ void makePhotos() {
     }
 }
 
-// The sharpening stack both runs use.
-std::shared_ptr<CPostProcessing> sharpenStack() {
-    auto stack = std::make_shared<CPostProcessing>();
-    SPPOperator op;
-    op.Kernel = QStringLiteral("MP_calcPixelSharpen");
-    op.uiHash = PPKernelHash(op.Kernel);
-    for (float v : {0.6f, 0.4f, 0.5f}) {
-        SPPParameter p;
-        p.pfValues[0] = v;
-        op.Parameters.append(p);
-    }
-    stack->m_vOperators.append(op);
-    return stack;
+// Picks the sharpening preset in the batch window's list, as the user does;
+// false when the list does not offer it.
+bool chooseSharpenPreset(HDRBatchWindow* window) {
+    HDRPostProcessingDockWidget* dock = g_window ? g_window->m_pPostProcessingDockWidget : nullptr;
+    if (!dock || !dock->m_pSharpenPresetComboBox) return false;
+    const int at = dock->m_pSharpenPresetComboBox->findData(kSharpenPreset, Qt::UserRole);
+    if (at < 0) return false;
+    const int mine = window->m_pSharpenCombo->findText(dock->m_pSharpenPresetComboBox->itemText(at));
+    if (mine < 0) return false;
+    window->m_pSharpenCombo->setCurrentIndex(mine);
+    return dock->m_pSharpenPresetComboBox->currentData(Qt::UserRole).toInt() == kSharpenPreset;
+}
+
+void setRateCounters(benchmark::State& st) {
+    st.counters["photos/min"] =
+        benchmark::Counter(double(st.iterations()) * g_photos * 60.0, benchmark::Counter::kIsRate);
 }
 
 void setRssCounters(benchmark::State& st, const double rss[3]) {
@@ -106,32 +130,50 @@ void recordRss(int done, double rss[3]) {
 void BM_BatchRun(benchmark::State& st) {
     QTemporaryDir out;
     auto window = std::make_unique<HDRBatchWindow>(nullptr, nullptr, nullptr);
-    window->m_pPresetOverride = sharpenStack();
     double rss[3] = {};
     for (auto _ : st) {
         st.PauseTiming();
         window->show();
         window->m_pSourceEdit->setText(g_folder->path());
-        QTest::qWaitFor([&] { return window->PreviewsDone() && !window->IsLoading(); }, 600000);
+        const auto scanned = [&] { return window->PreviewsDone() && !window->IsLoading(); };
+        if (!QTest::qWaitFor(scanned, 600000)) {
+            st.SkipWithError("the folder was not scanned");
+            break;
+        }
+        if (!chooseSharpenPreset(window.get())) {
+            st.SkipWithError("the sharpening preset is not offered");
+            break;
+        }
+        if (!QTest::qWaitFor(scanned, 600000)) {
+            st.SkipWithError("the previews were not made");
+            break;
+        }
         window->m_pTargetEdit->setText(out.path());
         std::atomic<int> done{0};
         window->m_OnSeriesDone = [&](int) { recordRss(++done, rss); };
         resetPeakRss();
         st.ResumeTiming();
         window->startClicked();
-        QTest::qWaitFor([&] { return !window->IsRunning() && !window->Progress(); }, 1800000);
+        const bool ended = QTest::qWaitFor([&] { return !window->IsRunning() && !window->Progress(); }, 1800000);
         st.PauseTiming();
+        if (!ended) {
+            st.SkipWithError("the run did not end");
+            break;
+        }
+        if (QDir(out.path()).entryList(QDir::Files).size() != g_photos) st.SkipWithError("photos were not written");
         window->close();
         for (const QString& f : QDir(out.path()).entryList(QDir::Files)) QFile::remove(out.filePath(f));
         st.ResumeTiming();
     }
-    st.counters["photos/s"] = benchmark::Counter(double(st.iterations()) * kPhotos, benchmark::Counter::kIsRate);
+    setRateCounters(st);
     setRssCounters(st, rss);
 }
 
 void BM_SingleImageLoop(benchmark::State& st) {
     QTemporaryDir out;
-    const std::shared_ptr<CPostProcessing> stack = sharpenStack();
+    // The dock's preset: the pipeline's sharpening chain reads the dock.
+    HDRPostProcessingDockWidget* dock = g_window->m_pPostProcessingDockWidget;
+    dock->SetSharpenPresetByIndex(kSharpenPreset);
     double rss[3] = {};
     for (auto _ : st) {
         resetPeakRss();
@@ -148,7 +190,7 @@ void BM_SingleImageLoop(benchmark::State& st) {
                 const uint16_t* src = series.GetCurrentImage(&w, &h);
                 if (!src) continue;
                 const int size[2] = {w, h};
-                CPostProcessing run = *stack;
+                CPostProcessing run;
                 run.SetExposureSeries(&series);
                 CPostProcessing::InitBuffer(src, size, size, false);
                 run.Process(w, h, false);
@@ -164,10 +206,12 @@ void BM_SingleImageLoop(benchmark::State& st) {
         }
         kfmodel::SetPreviewMode(true);
         st.PauseTiming();
+        if (QDir(out.path()).entryList(QDir::Files).size() != g_photos) st.SkipWithError("photos were not written");
         for (const QString& f : QDir(out.path()).entryList(QDir::Files)) QFile::remove(out.filePath(f));
         st.ResumeTiming();
     }
-    st.counters["photos/s"] = benchmark::Counter(double(st.iterations()) * kPhotos, benchmark::Counter::kIsRate);
+    dock->SetSharpenPresetByIndex(1);
+    setRateCounters(st);
     setRssCounters(st, rss);
 }
 
@@ -190,11 +234,58 @@ void BM_VipsSharpen(benchmark::State& st) {
             recordRss(++done, rss);
         }
     }
-    st.counters["photos/s"] = benchmark::Counter(double(st.iterations()) * kPhotos, benchmark::Counter::kIsRate);
+    setRateCounters(st);
     setRssCounters(st, rss);
 }
 BENCHMARK(BM_VipsSharpen)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 #endif
+
+// A peer's command over every photo of the folder, one photo after the
+// other, as a shell loop would run it; `args` builds the arguments of one
+// photo from its path and the output path.
+void peerLoop(benchmark::State& st, const QString& program,
+              const std::function<QStringList(const QString&, const QString&)>& args) {
+    const QString exe = QStandardPaths::findExecutable(program);
+    if (exe.isEmpty()) {
+        st.SkipWithError(QStringLiteral("%1 not installed").arg(program).toUtf8().constData());
+        return;
+    }
+    QTemporaryDir out;
+    for (auto _ : st) {
+        for (const QString& file : g_files) {
+            const QString target = out.filePath(QFileInfo(file).fileName());
+            QProcess p;
+            p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p.start(exe, args(file, target));
+            if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+                st.SkipWithError(QStringLiteral("%1 failed").arg(program).toUtf8().constData());
+                return;
+            }
+        }
+        st.PauseTiming();
+        if (QDir(out.path()).entryList(QDir::Files).size() != g_photos) st.SkipWithError("photos were not written");
+        for (const QString& f : QDir(out.path()).entryList(QDir::Files)) QFile::remove(out.filePath(f));
+        st.ResumeTiming();
+    }
+    setRateCounters(st);
+}
+
+// `vips sharpen in.jpg out.jpg[Q=100]`: libvips' default sharpening.
+void BM_VipsCommand(benchmark::State& st) {
+    peerLoop(st, QStringLiteral("vips"), [](const QString& in, const QString& out) {
+        return QStringList{QStringLiteral("sharpen"), in, out + QStringLiteral("[Q=100]")};
+    });
+}
+BENCHMARK(BM_VipsCommand)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// `convert in.jpg -unsharp 0x1.5+1+0.02 -quality 100 out.jpg`.
+void BM_ImageMagickUnsharp(benchmark::State& st) {
+    peerLoop(st, QStringLiteral("convert"), [](const QString& in, const QString& out) {
+        return QStringList{in, QStringLiteral("-unsharp"), QStringLiteral("0x1.5+1+0.02"), QStringLiteral("-quality"),
+                           QStringLiteral("100"), out};
+    });
+}
+BENCHMARK(BM_ImageMagickUnsharp)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 BENCHMARK(BM_SingleImageLoop)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_BatchRun)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
@@ -205,14 +296,36 @@ int main(int argc, char** argv) {
 #ifdef KF_BENCH_WITH_VIPS
     if (VIPS_INIT(argv[0])) return 1;
 #endif
-    return bench::runBenchmarks<QApplication>(
-        argc, argv,
-        [] {
-            HDRProgressThread::install();
-            makePhotos();
-        },
-        [] {
-            delete g_folder;
-            g_folder = nullptr;
-        });
+    QTemporaryDir home;
+    if (!home.isValid()) return 2;
+    setenv("HOME", home.path().toLocal8Bit().constData(), 1);
+    setenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit().constData(), 1);
+    setenv("XDG_DATA_HOME", (home.path() + "/.local/share").toLocal8Bit().constData(), 1);
+    if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The batch window takes its sharpening presets from the main window's
+    // post-processing dock, as in the program.
+    // The window reads the shipped presets from the program's folder, as when
+    // started; without them it stops with a notice.
+    QDir::setCurrent(QStringLiteral(KF_PROGRAM_DIR));
+    HDRApplication app(argc, argv, QStringLiteral("KEENFRAME_BENCH_BATCH_%1").arg(getpid()));
+    kf::operators::installAllFamilies();
+    MP_UI_SetVerbose(0);
+    MP_UI_Init("textures/", bench::allCores());
+    MP_UI_SetVerbose(0);
+    HDRProgressThread::install();
+    bench::CNoDialogs noDialogs;
+    g_window = new HDRMainWindow(QString(), QStringLiteral("Linux"));
+    if (qEnvironmentVariableIsSet("KF_BENCH_SMOKE")) g_photos = 3;
+    makePhotos();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete g_window;
+    g_window = nullptr;
+    delete g_folder;
+    g_folder = nullptr;
+    CPostProcessing::FreeWorkBuffers();
+    MP_UI_Exit();
+    return 0;
 }

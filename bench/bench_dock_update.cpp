@@ -1,16 +1,34 @@
 // A parameter change on the post-processing dock to the new picture on the
 // preview: the page slider's valueUpdated, through the dock's change handler
 // and the main window's recompute, to the pixmap on the view, for the
-// three-operator sharpening stack at the 1 MP preview (goal under 100 ms on
-// 8 cores). The dock's share (finding the control, the change test, storing
-// the row and marking the stack) is measured separately, with the recompute
-// left out, and so is the recompute alone.
+// three-operator sharpening stack at the 1 MP preview. The dock's share
+// (finding the control, the change test, storing the row and marking the
+// stack) is measured separately, with the recompute left out, and so is the
+// recompute alone.
+//
+// The sharpening area's goals, each a slider of its method block to the new
+// pixmap on a 24 MP photograph with its 1 MP preview:
+//   - the default sharpening preset, 1 MP preview: under 80 ms on 8 cores,
+//     under 200 ms on 2 (run the program under taskset -c 0,1);
+//   - the same at full size (preview mode off, what saving and the 1:1 view
+//     compute): under 1.5 s on 8 cores;
+//   - the strongest camera-shake correction, 1 MP preview: under 400 ms on
+//     8 cores.
+// The core runs on as many threads as the process may use cores.
+#include <algorithm>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
+#include <sys/resource.h>
 
 #include "app/application.h"
 #include "app/program_settings.h"
 #include "app/progress_service.h"
 #include "bench_common.h"
+#include "bench_dialogs.h"
 #include "gui/hdr_slider.h"
 #include "mainwindow/mainwindow.h"
 #include "model/exposure_series.h"
@@ -44,16 +62,57 @@ SPPOperator fromPage(HDRPostProcessingDockWidget* dock, const char* kernel) {
     return op;
 }
 
-// A series holding the 1 MP preview (and the same picture as its full size).
+// The 24 MP photograph (the photo tiled at its own sharpness) and its 1 MP
+// preview, an area mean of the full-size pixels.
 CExposureSeries* makeSeries() {
+    const std::vector<uint16_t>& full = bench::photoTiled24(QStringLiteral("astronaut.png"));
+    const int W = bench::kFull.w, H = bench::kFull.h, w = bench::kPreview.w, h = bench::kPreview.h;
     auto* s = new CExposureSeries();
-    s->m_iWidth = bench::kPreview.w;
-    s->m_iHeight = bench::kPreview.h;
-    s->m_vImage = bench::image(bench::kPreview);
-    s->m_iPreviewWidth = bench::kPreview.w;
-    s->m_iPreviewHeight = bench::kPreview.h;
-    s->m_vPreviewImage = bench::image(bench::kPreview);
+    s->m_iWidth = W;
+    s->m_iHeight = H;
+    s->m_vImage = full;
+    s->m_iPreviewWidth = w;
+    s->m_iPreviewHeight = h;
+    s->m_vPreviewImage.assign(size_t(w) * size_t(h) * 3, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int x0 = x * W / w, x1 = (x + 1) * W / w, y0 = y * H / h, y1 = (y + 1) * H / h;
+            for (int c = 0; c < 3; ++c) {
+                uint64_t sum = 0;
+                for (int yy = y0; yy < y1; ++yy)
+                    for (int xx = x0; xx < x1; ++xx) sum += full[(size_t(yy) * size_t(W) + size_t(xx)) * 3 + size_t(c)];
+                s->m_vPreviewImage[(size_t(y) * size_t(w) + size_t(x)) * 3 + size_t(c)] =
+                    uint16_t(sum / uint64_t((x1 - x0) * (y1 - y0)));
+            }
+        }
     return s;
+}
+
+// CPU time of the whole process (every thread) in ms: the work a road costs,
+// whatever else the machine runs.
+double processCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (double(u.ru_utime.tv_sec) + double(u.ru_stime.tv_sec)) * 1e3 +
+           (double(u.ru_utime.tv_usec) + double(u.ru_stime.tv_usec)) * 1e-3;
+}
+
+// Waits until the view shows a pixmap other than `lastKey` (the road may
+// finish within the signal or later through the event loop); false after
+// `timeoutMs`.
+bool newPixmap(qint64& lastKey, int timeoutMs = 60000) {
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const QPixmap pixmap = g_window->LastViewPixmap();
+        if (!pixmap.isNull() && pixmap.cacheKey() != lastKey) {
+            lastKey = pixmap.cacheKey();
+            return true;
+        }
+        if (clock.elapsed() > timeoutMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QThread::usleep(100);
+    }
 }
 
 struct SSetup {
@@ -86,13 +145,16 @@ void BM_SliderToPixmap(benchmark::State& st) {
     prepare(s);
     qint64 lastKey = 0;
     int step = 0;
+    const double cpu0 = processCpuMs();
     for (auto _ : st) {
         s.slider->setValueFSilent((step++ % 2) ? 0.4f : 0.6f);
         emit s.slider->valueUpdated();
-        const QPixmap pixmap = g_window->LastViewPixmap();
-        if (pixmap.isNull() || pixmap.cacheKey() == lastKey) st.SkipWithError("no new pixmap");
-        lastKey = pixmap.cacheKey();
+        if (!newPixmap(lastKey)) {
+            st.SkipWithError("no new pixmap");
+            break;
+        }
     }
+    st.counters["cpu_ms"] = (processCpuMs() - cpu0) / double(std::max<int64_t>(1, st.iterations()));
     finish(s);
     bench::setPixelCounters(st, bench::kPreview.w, bench::kPreview.h);
 }
@@ -128,34 +190,65 @@ void BM_RecomputeOnly(benchmark::State& st) {
 }
 BENCHMARK(BM_RecomputeOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The sharpening area: releasing the general sharpening strength slider
-// ("Schärfe" of the first method block) on a stack without operators, so
-// the run is the sharpening assistant's chain (photographic settings, then
-// denoise and sharpen of the method), to the new pixmap on the view.
-void BM_SharpenSliderToPixmap(benchmark::State& st) {
-    CProgramSettings::Instance()->SetPreviewMode(true);
+// The sharpening area: releasing a strength slider of a method block on a
+// stack without operators, so the run is the sharpening assistant's chain
+// (photographic settings, then denoise and sharpen of the method), to the
+// new pixmap on the view. `preset` is the dock's sharpening preset the road
+// starts from; the slider goes between `a` and `b`.
+void sharpenRoad(benchmark::State& st, int preset, HDRSlider* HDRPostProcessingDockWidget::*slider, float a, float b,
+                 bool previewMode) {
+    CProgramSettings::Instance()->SetPreviewMode(previewMode);
     CProgramSettings::Instance()->m_bRealtimeMode = true;
     CPostProcessing stack;
     HDRPostProcessingDockWidget* dock = g_window->m_pPostProcessingDockWidget;
     g_window->ShowWorkflowDocks(4);
+    dock->SetSharpenPresetByIndex(preset);
     g_window->updatePostProcessing(&stack, nullptr, false);
-    dock->SetSharpenPresetByIndex(6);  // general sharpening, quality 3, denoise
-    HDRSlider* slider = dock->m_pSharpenCat1IntensitySlider;
-    qint64 lastKey = 0;
+    HDRSlider* s = dock->*slider;
+    qint64 lastKey = g_window->LastViewPixmap().cacheKey();
     int step = 0;
+    const double cpu0 = processCpuMs();
     for (auto _ : st) {
-        slider->setValueFSilent((step++ % 2) ? 0.4f : 0.6f);
-        emit slider->valueUpdated();
-        const QPixmap pixmap = g_window->LastViewPixmap();
-        if (pixmap.isNull() || pixmap.cacheKey() == lastKey) st.SkipWithError("no new pixmap");
-        lastKey = pixmap.cacheKey();
+        s->setValueFSilent((step++ % 2) ? a : b);
+        emit s->valueUpdated();
+        if (!newPixmap(lastKey)) {
+            st.SkipWithError("no new pixmap");
+            break;
+        }
     }
+    st.counters["cpu_ms"] = (processCpuMs() - cpu0) / double(std::max<int64_t>(1, st.iterations()));
     dock->SetSharpenPresetByIndex(1);
     dock->SetPostProcessing(nullptr);
     g_window->m_pCurrentPostProcessing = nullptr;
-    bench::setPixelCounters(st, bench::kPreview.w, bench::kPreview.h);
+    CProgramSettings::Instance()->SetPreviewMode(true);
+    const bench::Size size = previewMode ? bench::kPreview : bench::kFull;
+    bench::setPixelCounters(st, size.w, size.h);
+}
+
+// General sharpening, quality 3, denoise: the first block's strength.
+void BM_SharpenSliderToPixmap(benchmark::State& st) {
+    sharpenRoad(st, 6, &HDRPostProcessingDockWidget::m_pSharpenCat1IntensitySlider, 0.4f, 0.6f, true);
 }
 BENCHMARK(BM_SharpenSliderToPixmap)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The default preset of a new photo (the camera-shake block at rest): its
+// correction slider pulled up, at the 1 MP preview and at full size.
+void BM_DefaultPresetSliderToPixmap(benchmark::State& st) {
+    sharpenRoad(st, 1, &HDRPostProcessingDockWidget::m_pSharpenCat2IntensitySlider, 0.4f, 0.6f, true);
+}
+BENCHMARK(BM_DefaultPresetSliderToPixmap)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DefaultPresetSliderFullSize(benchmark::State& st) {
+    sharpenRoad(st, 1, &HDRPostProcessingDockWidget::m_pSharpenCat2IntensitySlider, 0.4f, 0.6f, false);
+}
+BENCHMARK(BM_DefaultPresetSliderFullSize)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The strongest camera-shake correction ("maximale Verwacklung"), its
+// correction slider at the top of its range.
+void BM_StrongestShakeSliderToPixmap(benchmark::State& st) {
+    sharpenRoad(st, 18, &HDRPostProcessingDockWidget::m_pSharpenCat2IntensitySlider, 0.95f, 1.0f, true);
+}
+BENCHMARK(BM_StrongestShakeSliderToPixmap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -166,6 +259,9 @@ int main(int argc, char** argv) {
     setenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit().constData(), 1);
     setenv("XDG_DATA_HOME", (home.path() + "/.local/share").toLocal8Bit().constData(), 1);
     if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The window reads the shipped presets from the program's folder, as when
+    // started; without them it stops with a notice.
+    QDir::setCurrent(QStringLiteral(KF_PROGRAM_DIR));
     HDRApplication app(argc, argv, QStringLiteral("KEENFRAME_BENCH_DOCK_%1").arg(getpid()));
     kf::operators::installAllFamilies();
     MP_UI_SetVerbose(0);
@@ -173,6 +269,7 @@ int main(int argc, char** argv) {
     MP_UI_SetVerbose(0);
     HDRProgressThread::install();
     HDRProgressThread::SetProgressBarSetting(0);
+    bench::CNoDialogs noDialogs;
     g_window = new HDRMainWindow(QString(), QStringLiteral("Linux"));
     g_window->m_pCurrentSeries = makeSeries();
     benchmark::Initialize(&argc, argv);

@@ -21,6 +21,7 @@
 #include "app/program_settings.h"
 #include "app/progress_service.h"
 #include "bench_common.h"
+#include "bench_dialogs.h"
 #include "gui/frame_host.h"
 #include "mainwindow/mainwindow.h"
 #include "model/exposure_series.h"
@@ -218,6 +219,7 @@ int main(int argc, char** argv) {
     HDRProgressThread::install();
     QObject guiObject;
     g_guiObject = &guiObject;
+    bench::CNoDialogs noDialogs;
     g_window = new HDRMainWindow(QString(), QStringLiteral("Linux"));
     g_window->m_pCurrentSeries = makeSeries();
     // The progress window would show at once above the preview budget; the

@@ -15,6 +15,7 @@
 #include "app/application.h"
 #include "app/progress_service.h"
 #include "bench_common.h"
+#include "bench_dialogs.h"
 #include "core/mp_buffers.h"
 #include "mainwindow/addons/texture_table.h"
 #include "mainwindow/mainwindow.h"
@@ -151,6 +152,7 @@ int main(int argc, char** argv) {
     MP_UI_Init("textures/", bench::allCores());
     MP_UI_SetVerbose(0);
     HDRProgressThread::install();
+    bench::CNoDialogs noDialogs;
     g_window = new HDRMainWindow(QString(), QStringLiteral("Linux"));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
