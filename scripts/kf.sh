@@ -6,6 +6,7 @@
 #   scripts/kf.sh sanitize      the sanitizer run of the test command alone
 #   scripts/kf.sh bench         install OpenCV and libvips, build and run the side-by-side benchmark
 #   scripts/kf.sh bench-build   build every benchmark program (the test command does not)
+#   scripts/kf.sh bench-smoke   build and run every benchmark program once, briefly
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KF_BUILD_DIR:-$here/build}"
@@ -122,10 +123,15 @@ case "$cmd" in
   bench)
     # The reference libraries of the comparison table; the benchmark is only
     # built where both are found.
-    packages+=(libopencv-dev libvips-dev)
+    # Every benchmark program once, briefly, under a time limit first, so a
+    # hanging or failing one is noticed (vips and ImageMagick are the batch
+    # benchmark's peers).
+    packages+=(libopencv-dev libvips-dev libvips-tools imagemagick)
     install_deps; do_build ON
+    "$here/scripts/bench_smoke.sh" "$build"
     "$build/bench/bench_compare" "$@"
     ;;
+  bench-smoke) install_deps; do_build ON; "$here/scripts/bench_smoke.sh" "$build" ;;
   bench-build) install_deps; do_build ON ;;
-  *) echo "usage: $0 run [image] | test | sanitize | bench | bench-build | build | deps" >&2; exit 2 ;;
+  *) echo "usage: $0 run [image] | test | sanitize | bench | bench-build | bench-smoke | build | deps" >&2; exit 2 ;;
 esac
