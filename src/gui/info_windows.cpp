@@ -139,7 +139,8 @@ QString HDRShortcutWindow::keyText(const QKeySequence& sequence) {
     swap(QStringLiteral("Down"), QStringLiteral("KEY_Down"));
     swap(QStringLiteral("Left"), QStringLiteral("KEY_Left"));
     swap(QStringLiteral("Right"), QStringLiteral("KEY_Right"));
-    const char* const translated[] = {"KEY_PgU", "KEY_PgD", "KEY_Up", "KEY_Down", "KEY_Left", "KEY_Right"};
+    const char* const translated[] = {QT_TR_NOOP("KEY_PgU"),  QT_TR_NOOP("KEY_PgD"),  QT_TR_NOOP("KEY_Up"),
+                                      QT_TR_NOOP("KEY_Down"), QT_TR_NOOP("KEY_Left"), QT_TR_NOOP("KEY_Right")};
     for (const char* key : translated) swap(QLatin1String(key), tr(key));
     swap(QStringLiteral("Shift"), tr("KEY_Shift"));
     swap(QStringLiteral("Alt"), tr("KEY_Alt"));
@@ -163,6 +164,35 @@ void HDRShortcutWindow::rowHtml(const QString& category, const QString& name, co
     }
     m_sHtml += QStringLiteral("</b></font></p></center>");
 }
+
+// The titles of the windows' own commands on the page, looked up by key
+// when the page is built (the main window's are beside its actions).
+extern const char* const kShortcutWindowTexts[];
+const char* const kShortcutWindowTexts[] = {
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[HistoryViewer]previousPage"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[HistoryViewer]nextPage"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[HistoryViewer]toStart"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[HistoryViewer]toEnd"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[HistoryViewer]toPrev"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[HistoryViewer]toNext"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]zoomIn"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]zoomOut"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]moveLeft"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]moveRight"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]moveUp"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]moveDown"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]selectPrevious"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]selectNext"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]enableStencils"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]newStencil"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]deleteSelected"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]sizePlus"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]sizeMinus"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[CropWindow]moveLeft"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[CropWindow]moveRight"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[CropWindow]moveUp"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[CropWindow]moveDown"),
+};
 
 void HDRShortcutWindow::buildHtml(CShortcutManager* manager) {
     m_sHtml.clear();
