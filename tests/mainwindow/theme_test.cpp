@@ -76,6 +76,28 @@ TEST(ThemeTags, FixedThemesDarkAndLight) {
     for (const auto& c : cases) EXPECT_EQ(replaced(c.code, c.tag), QLatin1String(c.value)) << c.code << " " << c.tag;
 }
 
+TEST(ThemeTags, DisabledMenuEntriesAreDimmedInEveryTheme) {
+    // The text of a disabled entry lies between the menu's ground and the
+    // normal text, well apart from both, in the light and the dark themes.
+    const auto grey = [](const QString& hex) {
+        const uint v = hex.toUInt(nullptr, 16);
+        return int(((v >> 16) & 255) + ((v >> 8) & 255) + (v & 255)) / 3;
+    };
+    for (int code = 0; code < 7; ++code) {
+        SCOPED_TRACE(code);
+        const int ground = grey(replaced(code, "STYLE_BACKGROUND+3"));
+        const int text = grey(replaced(code, "STYLE_TEXTCOLOR"));
+        const QString dimmedHex = replaced(code, "STYLE_TEXTCOLORDISABLED");
+        ASSERT_EQ(dimmedHex.size(), 6) << dimmedHex.toStdString();
+        const int dimmed = grey(dimmedHex);
+        EXPECT_GE(std::abs(dimmed - text), 40);
+        EXPECT_GE(std::abs(dimmed - ground), 25);
+        EXPECT_EQ(dimmed > ground, text > ground);
+    }
+    const QString sheet = HDRMainWindow::ReadStyleSheetResource();
+    EXPECT_TRUE(sheet.contains(QStringLiteral("QMenu::item:disabled { color: #STYLE_TEXTCOLORDISABLED; }")));
+}
+
 TEST(ThemeTags, ScaledColourInSinglePrecision) {
     const struct {
         int r, g, b;
