@@ -1459,6 +1459,14 @@
             <source>Bild überschreiben?</source>
             <translation type="unfinished" />
         </message>
+        <message>
+            <source>Webseite öffnen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Die Seite %1 konnte nicht geöffnet werden. Ist ein Webbrowser eingerichtet?</source>
+            <translation type="unfinished" />
+        </message>
     </context>
     <context>
         <name>HDROptionsWindow</name>
@@ -8644,6 +8652,46 @@
         </message>
         <message>
             <source>Projektdatei ist ungültig: </source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>wurde erfolgreich ausgerichtet</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>erreichte keine Verbesserung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>benötigt keine Ausrichtung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>enthält zu wenig Information</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>enthält einen Leerzeiger</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>nicht genug freier Speicher verfügbar</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Glätte Geisterbildbereiche</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Erzeuge Luminanz-Karte</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ladevorgang</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bilder laden</source>
             <translation type="unfinished" />
         </message>
     </context>

@@ -1459,6 +1459,14 @@
             <source>Bild überschreiben?</source>
             <translation>Replace the image?</translation>
         </message>
+        <message>
+            <source>Webseite öffnen</source>
+            <translation>Open web page</translation>
+        </message>
+        <message>
+            <source>Die Seite %1 konnte nicht geöffnet werden. Ist ein Webbrowser eingerichtet?</source>
+            <translation>The page %1 could not be opened. Is a web browser set up?</translation>
+        </message>
     </context>
     <context>
         <name>HDROptionsWindow</name>
@@ -8645,6 +8653,46 @@
         <message>
             <source>Projektdatei ist ungültig: </source>
             <translation>The project file is invalid: </translation>
+        </message>
+        <message>
+            <source>wurde erfolgreich ausgerichtet</source>
+            <translation>was aligned successfully</translation>
+        </message>
+        <message>
+            <source>erreichte keine Verbesserung</source>
+            <translation>gained no improvement</translation>
+        </message>
+        <message>
+            <source>benötigt keine Ausrichtung</source>
+            <translation>needs no alignment</translation>
+        </message>
+        <message>
+            <source>enthält zu wenig Information</source>
+            <translation>holds too little information</translation>
+        </message>
+        <message>
+            <source>enthält einen Leerzeiger</source>
+            <translation>holds a null pointer</translation>
+        </message>
+        <message>
+            <source>nicht genug freier Speicher verfügbar</source>
+            <translation>not enough free memory available</translation>
+        </message>
+        <message>
+            <source>Glätte Geisterbildbereiche</source>
+            <translation>Smoothing the ghost areas</translation>
+        </message>
+        <message>
+            <source>Erzeuge Luminanz-Karte</source>
+            <translation>Creating the luminance map</translation>
+        </message>
+        <message>
+            <source>Ladevorgang</source>
+            <translation>Loading</translation>
+        </message>
+        <message>
+            <source>Bilder laden</source>
+            <translation>Loading images</translation>
         </message>
     </context>
     <context>

@@ -5,6 +5,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDockWidget>
+#include <QFontInfo>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -315,4 +318,25 @@ TEST_F(ThemeTest, ScreenshotsInEveryThemeAndFontSize) {
         }
     }
     GUI::SetScreenSizeForTests(QSize());
+}
+
+TEST_F(ThemeTest, TheFontSizeReachesTheDocks) {
+    // The size chosen in the menu applies to the docks' texts as well as to
+    // the menus: larger with each step.
+    auto w = std::make_unique<HDRMainWindow>(QString(), QStringLiteral("Linux"));
+    QDockWidget* dock = w->findChild<QDockWidget*>(QStringLiteral("postprocessing_dock"));
+    if (!dock) dock = w->findChildren<QDockWidget*>().value(0);
+    ASSERT_NE(dock, nullptr);
+    QList<QCheckBox*> boxes = dock->findChildren<QCheckBox*>();
+    ASSERT_FALSE(boxes.isEmpty());
+    QCheckBox* box = boxes.first();
+    int previous = 0;
+    for (QAction* size : {w->fontSize1Act, w->fontSize2Act, w->fontSize3Act}) {
+        size->trigger();
+        box->ensurePolished();
+        const int pixels = QFontInfo(box->font()).pixelSize();
+        EXPECT_GT(pixels, previous) << size->objectName().toStdString();
+        previous = pixels;
+    }
+    EXPECT_EQ(previous, 14);
 }

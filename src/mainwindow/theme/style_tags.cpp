@@ -68,6 +68,7 @@ const SFontTag kFonts[] = {
     {"STYLE_FONTSIZETOOLTIP", {"10px", "11px", "13px"}},
     {"STYLE_FONTSIZEHEADLINE", {"10px", "11px", "13px"}},
     {"STYLE_FONTSIZESPINBOX", {"11px", "11px", "13px"}},
+    {"STYLE_FONTSIZEDOCK", {"11px", "12px", "14px"}},
 };
 
 template <size_t N>
