@@ -26,6 +26,7 @@
 #include "app/options_window.h"
 #include "gui/dialog_service.h"
 #include "gui/frame_host.h"
+#include "gui/info_windows.h"
 #include "gui/raw/raw_development_window.h"
 #include "gui/window_bases.h"
 #include "gui_support.h"

@@ -97,8 +97,11 @@ TEST(ThemeTags, DisabledMenuEntriesAreDimmedInEveryTheme) {
         EXPECT_GE(std::abs(dimmed - ground), 25);
         EXPECT_EQ(dimmed > ground, text > ground);
     }
-    const QString sheet = HDRMainWindow::ReadStyleSheetResource();
-    EXPECT_TRUE(sheet.contains(QStringLiteral("QMenu::item:disabled { color: #STYLE_TEXTCOLORDISABLED; }")));
+    // The main window's sheet colours its disabled menu entries so.
+    auto w = std::make_unique<HDRMainWindow>(QString(), QStringLiteral("Linux"));
+    const QString dimmed = w->ReplaceStyleTags(QStringLiteral("#STYLE_TEXTCOLORDISABLED"));
+    EXPECT_TRUE(w->styleSheet().contains(QStringLiteral("QMenu::item:disabled { color: ") + dimmed))
+        << dimmed.toStdString();
 }
 
 TEST(ThemeTags, ScaledColourInSinglePrecision) {
