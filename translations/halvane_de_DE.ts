@@ -3420,27 +3420,27 @@
         </message>
         <message>
             <source>ShPr: geringe Verwacklung korrigieren</source>
-            <translation>geringe Verwacklung korrigieren</translation>
+            <translation>geringe Verwacklung</translation>
         </message>
         <message>
             <source>ShPr: feine Verwacklung korrigieren</source>
-            <translation>feine Verwacklung korrigieren</translation>
+            <translation>feine Verwacklung</translation>
         </message>
         <message>
             <source>ShPr: deutliche Verwacklung korrigieren</source>
-            <translation>deutliche Verwacklung korrigieren</translation>
+            <translation>deutliche Verwacklung</translation>
         </message>
         <message>
             <source>ShPr: starke Verwacklung korrigieren</source>
-            <translation>starke Verwacklung korrigieren</translation>
+            <translation>starke Verwacklung</translation>
         </message>
         <message>
             <source>ShPr: intensive Verwacklung korrigieren</source>
-            <translation>intensive Verwacklung korrigieren</translation>
+            <translation>intensive Verwacklung</translation>
         </message>
         <message>
             <source>ShPr: maximale Verwacklung korrigieren</source>
-            <translation>maximale Verwacklung korrigieren</translation>
+            <translation>maximale Verwacklung</translation>
         </message>
         <message>
             <source>ShPr: Porträt - geringe Schärfe</source>

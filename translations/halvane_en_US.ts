@@ -5,7 +5,7 @@
         <name>CCompareDockWidget</name>
         <message>
             <source>Compare Window</source>
-            <translation>Compare Window</translation>
+            <translation>Compare window</translation>
         </message>
         <message>
             <source>tooltip Compare Window Vertikal</source>
@@ -1916,7 +1916,7 @@
         </message>
         <message>
             <source>beliebig</source>
-            <translation>unlimited</translation>
+            <translation>any</translation>
         </message>
         <message>
             <source>tooltip m_pUndoMaxAmount</source>
