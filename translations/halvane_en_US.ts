@@ -4862,7 +4862,7 @@
         </message>
         <message>
             <source>Farbtemperatur</source>
-            <translation>Color temperature</translation>
+            <translation>Temperature</translation>
         </message>
         <message>
             <source>RAW WhiteBalance Temperatur Slider</source>

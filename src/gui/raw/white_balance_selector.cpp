@@ -1,6 +1,5 @@
 #include "gui/raw/white_balance_selector.h"
 
-#include <algorithm>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -110,9 +109,7 @@ void HDRRAWDevelopmentWindow::buildWhiteBalanceGroup(QVBoxLayout* layout) {
     grid->addWidget(m_pWhiteBalanceMinLabel, 0, 0, Qt::AlignLeft | Qt::AlignBottom);
     m_pWhiteBalanceTitleLabel = new QLabel(tr("Farbtemperatur"), container);
     m_pWhiteBalanceTitleLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // As wide as the language's word needs ("Colour temperature").
-    m_pWhiteBalanceTitleLabel->setMinimumWidth(
-        std::max(100, m_pWhiteBalanceTitleLabel->fontMetrics().horizontalAdvance(m_pWhiteBalanceTitleLabel->text()) + 2));
+    m_pWhiteBalanceTitleLabel->setMinimumWidth(100);
     grid->addWidget(m_pWhiteBalanceTitleLabel, 0, 1);
     m_pWhiteBalanceSpinBox = new HDRWhiteBalanceSpinBox(container);
     m_pWhiteBalanceSpinBox->setFixedWidth(40);
