@@ -57,7 +57,7 @@ constexpr int kDialogCodes[] = {0, 1, 2, 7, 9, 8};
 // ("astronaut", "Hafen.v2") gets the ending of the entry chosen in the
 // dialog; a typed ending of a known format is the user's choice and stays.
 QString withChosenEnding(const QString& path, const QString& chosenFilter) {
-    if (HDRMainWindow::ResultFormatCode(path) >= 0) return path;
+    if (path.isEmpty() || HDRMainWindow::ResultFormatCode(path) >= 0) return path;
     const QString suffix = QFileInfo(path).suffix();
     if (!suffix.isEmpty() &&
         FreeImage_GetFIFFromFilename(QFile::encodeName(QFileInfo(path).fileName()).constData()) != FIF_UNKNOWN)

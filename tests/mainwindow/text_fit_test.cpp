@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <memory>
@@ -189,9 +190,18 @@ TEST_P(TextFitTest, TheStartPageAndTheOptionsAndRawDevelopmentWindows) {
     QWidget* options = w->m_pOptionsWindow;
     ASSERT_NE(options, nullptr);
     kftest::ShowAndWait(options);
-    kftest::Screenshot(options, shotName("options_window"));
-    clipped = clippedTexts(options);
-    EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char('\n')).toStdString();
+    // Every page of the window's tabs.
+    for (QTabWidget* tabs : options->findChildren<QTabWidget*>()) {
+        for (int page = 0; page < tabs->count(); ++page) {
+            tabs->setCurrentIndex(page);
+            QApplication::processEvents();
+            kftest::Screenshot(options, shotName("options_window") + QStringLiteral("_%1").arg(page));
+            clipped = clippedTexts(options);
+            EXPECT_TRUE(clipped.isEmpty()) << tabs->tabText(page).toStdString() << "\n"
+                                           << clipped.join(QLatin1Char('\n')).toStdString();
+        }
+        tabs->setCurrentIndex(0);
+    }
     options->hide();
 
     QWidget* raw = w->m_pRAWDevelopmentWindow;

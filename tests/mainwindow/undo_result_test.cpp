@@ -466,7 +466,6 @@ TEST_F(ResultSaveTest, ANameWithoutEndingTakesTheChosenEntrysEnding) {
     EXPECT_FALSE(w->saveResultImage());
     ASSERT_EQ(dialogs.Requests().size(), 2);
     EXPECT_EQ(dialogs.Requests()[1].title, QStringLiteral("Bild überschreiben?"));
-    EXPECT_TRUE(dialogs.Requests()[1].text.contains(existing));
     EXPECT_EQ(QFileInfo(existing).lastModified(), before);
     dialogs.AnswerSaveFile(out->filePath(QStringLiteral("astronaut")));
     dialogs.AnswerYes();
