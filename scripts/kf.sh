@@ -16,7 +16,7 @@ build="${KF_BUILD_DIR:-$here/build}"
 # which the video export's tests read the movies back.
 packages=(
   build-essential cmake ninja-build ccache pkg-config python3
-  qt6-base-dev qt6-base-dev-tools qt6-l10n-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev
   libfreeimage-dev famfamfam-silk
   libgtest-dev libgmock-dev libbenchmark-dev libopencv-photo-dev
   libopencv-video-dev

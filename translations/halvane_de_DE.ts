@@ -865,7 +865,7 @@
         </message>
         <message>
             <source>Compare Window</source>
-            <translation type="unfinished" />
+            <translation>Vergleichsfenster</translation>
         </message>
         <message>
             <source>Beenden</source>
@@ -889,11 +889,11 @@
         </message>
         <message>
             <source>Keenframe Homepage</source>
-            <translation type="unfinished" />
+            <translation>Keenframe-Homepage</translation>
         </message>
         <message>
             <source>Keenframe updatePage</source>
-            <translation type="unfinished" />
+            <translation>Keenframe-Aktualisierungen</translation>
         </message>
         <message>
             <source>Statistik</source>
@@ -909,11 +909,11 @@
         </message>
         <message>
             <source>Shortcut Window...</source>
-            <translation type="unfinished" />
+            <translation>Tastenkürzel...</translation>
         </message>
         <message>
             <source>Rawformat Window...</source>
-            <translation type="unfinished" />
+            <translation>RAW-Formate...</translation>
         </message>
         <message>
             <source>Informationsfenster</source>
@@ -933,15 +933,15 @@
         </message>
         <message>
             <source>StyleSheet %1</source>
-            <translation type="unfinished" />
+            <translation>Stil %1</translation>
         </message>
         <message>
             <source>StyleSheet free</source>
-            <translation type="unfinished" />
+            <translation>Eigener Stil</translation>
         </message>
         <message>
             <source>Fontsize %1</source>
-            <translation type="unfinished" />
+            <translation>Schriftgröße %1</translation>
         </message>
         <message>
             <source>Addon importieren</source>
@@ -973,11 +973,11 @@
         </message>
         <message>
             <source>Styles...</source>
-            <translation type="unfinished" />
+            <translation>Stile...</translation>
         </message>
         <message>
             <source>Fontsize...</source>
-            <translation type="unfinished" />
+            <translation>Schriftgröße...</translation>
         </message>
         <message>
             <source>Extras</source>
@@ -1466,6 +1466,18 @@
         <message>
             <source>Nicht genug Speicher für die Bildverrechnung</source>
             <translation>Nicht genug Speicher für die Bildverrechnung</translation>
+        </message>
+        <message>
+            <source>Bild überschreiben?</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Webseite öffnen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Die Seite %1 konnte nicht geöffnet werden. Ist ein Webbrowser eingerichtet?</source>
+            <translation type="unfinished" />
         </message>
     </context>
     <context>
@@ -3420,27 +3432,27 @@
         </message>
         <message>
             <source>ShPr: geringe Verwacklung korrigieren</source>
-            <translation>geringe Verwacklung korrigieren</translation>
+            <translation>geringe Verwacklung</translation>
         </message>
         <message>
             <source>ShPr: feine Verwacklung korrigieren</source>
-            <translation>feine Verwacklung korrigieren</translation>
+            <translation>feine Verwacklung</translation>
         </message>
         <message>
             <source>ShPr: deutliche Verwacklung korrigieren</source>
-            <translation>deutliche Verwacklung korrigieren</translation>
+            <translation>deutliche Verwacklung</translation>
         </message>
         <message>
             <source>ShPr: starke Verwacklung korrigieren</source>
-            <translation>starke Verwacklung korrigieren</translation>
+            <translation>starke Verwacklung</translation>
         </message>
         <message>
             <source>ShPr: intensive Verwacklung korrigieren</source>
-            <translation>intensive Verwacklung korrigieren</translation>
+            <translation>intensive Verwacklung</translation>
         </message>
         <message>
             <source>ShPr: maximale Verwacklung korrigieren</source>
-            <translation>maximale Verwacklung korrigieren</translation>
+            <translation>maximale Verwacklung</translation>
         </message>
         <message>
             <source>ShPr: Porträt - geringe Schärfe</source>
@@ -5094,6 +5106,122 @@
             <source>[Menu]exportExposureSeriesAct</source>
             <translation>Belichtungsreihe exportieren</translation>
         </message>
+        <message>
+            <source>KEY_PgU</source>
+            <translation>Bild auf</translation>
+        </message>
+        <message>
+            <source>KEY_PgD</source>
+            <translation>Bild ab</translation>
+        </message>
+        <message>
+            <source>KEY_Up</source>
+            <translation>Pfeil hoch</translation>
+        </message>
+        <message>
+            <source>KEY_Down</source>
+            <translation>Pfeil runter</translation>
+        </message>
+        <message>
+            <source>KEY_Left</source>
+            <translation>Pfeil links</translation>
+        </message>
+        <message>
+            <source>KEY_Right</source>
+            <translation>Pfeil rechts</translation>
+        </message>
+        <message>
+            <source>[HistoryViewer]previousPage</source>
+            <translation>Vorherige Seite</translation>
+        </message>
+        <message>
+            <source>[HistoryViewer]nextPage</source>
+            <translation>Nächste Seite</translation>
+        </message>
+        <message>
+            <source>[HistoryViewer]toStart</source>
+            <translation>Zum ersten Eintrag</translation>
+        </message>
+        <message>
+            <source>[HistoryViewer]toEnd</source>
+            <translation>Zum letzten Eintrag</translation>
+        </message>
+        <message>
+            <source>[HistoryViewer]toPrev</source>
+            <translation>Vorheriger Eintrag</translation>
+        </message>
+        <message>
+            <source>[HistoryViewer]toNext</source>
+            <translation>Nächster Eintrag</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]zoomIn</source>
+            <translation>Vergrößern</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]zoomOut</source>
+            <translation>Verkleinern</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]moveLeft</source>
+            <translation>Schablone nach links</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]moveRight</source>
+            <translation>Schablone nach rechts</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]moveUp</source>
+            <translation>Schablone nach oben</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]moveDown</source>
+            <translation>Schablone nach unten</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]selectPrevious</source>
+            <translation>Vorherige Schablone wählen</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]selectNext</source>
+            <translation>Nächste Schablone wählen</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]enableStencils</source>
+            <translation>Schablonen ein/aus</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]newStencil</source>
+            <translation>Neue Schablone</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]deleteSelected</source>
+            <translation>Gewählte Schablone löschen</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]sizePlus</source>
+            <translation>Schablone größer</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]sizeMinus</source>
+            <translation>Schablone kleiner</translation>
+        </message>
+        <message>
+            <source>[CropWindow]moveLeft</source>
+            <translation>Ausschnitt nach links</translation>
+        </message>
+        <message>
+            <source>[CropWindow]moveRight</source>
+            <translation>Ausschnitt nach rechts</translation>
+        </message>
+        <message>
+            <source>[CropWindow]moveUp</source>
+            <translation>Ausschnitt nach oben</translation>
+        </message>
+        <message>
+            <source>[CropWindow]moveDown</source>
+            <translation>Ausschnitt nach unten</translation>
+        </message>
     </context>
     <context>
         <name>HDRSlider</name>
@@ -6701,7 +6829,7 @@
         <name>CRawModule</name>
         <message>
             <source>Raw Adjust Window</source>
-            <translation type="unfinished" />
+            <translation>RAW-Anpassung</translation>
         </message>
         <message>
             <source>Unbearbeitet</source>
@@ -8482,6 +8610,102 @@
             <source>Lightframes</source>
             <translation>Lightframes</translation>
         </message>
+        <message>
+            <source>Nur ein Bild kann geladen werden.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bild ist kleiner als 500 × 500 Pixel.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Es steht nicht genug Arbeitsspeicher zur Verfügung.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Geisterbildkorrektur</source>
+            <translation type="unfinished">Geisterbildkorrektur</translation>
+        </message>
+        <message>
+            <source>Ermittle Geisterbilder</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bildvorbereitung</source>
+            <translation type="unfinished">Bildvorbereitung</translation>
+        </message>
+        <message>
+            <source>RAW-Entwicklung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Speichere Projektdatei.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Projektdatei konnte nicht gespeichert werden.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Projekt gespeichert</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Projektdatei ist ungültig: Anzahl der Belichtungen.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Projektdatei ist ungültig: Bildgröße.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Projektdaten sind unvollständig: </source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Projektdatei ist ungültig: </source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>wurde erfolgreich ausgerichtet</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>erreichte keine Verbesserung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>benötigt keine Ausrichtung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>enthält zu wenig Information</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>enthält einen Leerzeiger</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>nicht genug freier Speicher verfügbar</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Glätte Geisterbildbereiche</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Erzeuge Luminanz-Karte</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ladevorgang</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bilder laden</source>
+            <translation type="unfinished" />
+        </message>
     </context>
     <context>
         <name>HDRExposureDockWidget</name>
@@ -9327,6 +9551,33 @@
         <message>
             <source>zurücksetzen</source>
             <translation>zurücksetzen</translation>
+        </message>
+    </context>
+    <context>
+        <name>ImageHeader</name>
+        <message>
+            <source>Kein Dateiname angegeben</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bild ist zu groß (%1 × %2 Pixel, höchstens %3 Megapixel).</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Datei nicht gefunden</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ist ein Ordner, keine Datei</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Datei kann nicht gelesen werden</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Datei ist kein Bild</source>
+            <translation type="unfinished" />
         </message>
     </context>
 </TS>

@@ -5,7 +5,7 @@
         <name>CCompareDockWidget</name>
         <message>
             <source>Compare Window</source>
-            <translation>Compare Window</translation>
+            <translation>Compare window</translation>
         </message>
         <message>
             <source>tooltip Compare Window Vertikal</source>
@@ -1467,6 +1467,18 @@
             <source>Nicht genug Speicher für die Bildverrechnung</source>
             <translation>Not enough memory for combining the images</translation>
         </message>
+        <message>
+            <source>Bild überschreiben?</source>
+            <translation>Replace the image?</translation>
+        </message>
+        <message>
+            <source>Webseite öffnen</source>
+            <translation>Open web page</translation>
+        </message>
+        <message>
+            <source>Die Seite %1 konnte nicht geöffnet werden. Ist ein Webbrowser eingerichtet?</source>
+            <translation>The page %1 could not be opened. Is a web browser set up?</translation>
+        </message>
     </context>
     <context>
         <name>HDROptionsWindow</name>
@@ -1916,7 +1928,7 @@
         </message>
         <message>
             <source>beliebig</source>
-            <translation>unlimited</translation>
+            <translation>any</translation>
         </message>
         <message>
             <source>tooltip m_pUndoMaxAmount</source>
@@ -4862,7 +4874,7 @@
         </message>
         <message>
             <source>Farbtemperatur</source>
-            <translation>Color temperature</translation>
+            <translation>Temperature</translation>
         </message>
         <message>
             <source>RAW WhiteBalance Temperatur Slider</source>
@@ -5093,6 +5105,122 @@
         <message>
             <source>[Menu]exportExposureSeriesAct</source>
             <translation>Export exposure series</translation>
+        </message>
+        <message>
+            <source>KEY_PgU</source>
+            <translation>Page Up</translation>
+        </message>
+        <message>
+            <source>KEY_PgD</source>
+            <translation>Page Down</translation>
+        </message>
+        <message>
+            <source>KEY_Up</source>
+            <translation>Up arrow</translation>
+        </message>
+        <message>
+            <source>KEY_Down</source>
+            <translation>Down arrow</translation>
+        </message>
+        <message>
+            <source>KEY_Left</source>
+            <translation>Left arrow</translation>
+        </message>
+        <message>
+            <source>KEY_Right</source>
+            <translation>Right arrow</translation>
+        </message>
+        <message>
+            <source>[HistoryViewer]previousPage</source>
+            <translation>Previous page</translation>
+        </message>
+        <message>
+            <source>[HistoryViewer]nextPage</source>
+            <translation>Next page</translation>
+        </message>
+        <message>
+            <source>[HistoryViewer]toStart</source>
+            <translation>To the first entry</translation>
+        </message>
+        <message>
+            <source>[HistoryViewer]toEnd</source>
+            <translation>To the last entry</translation>
+        </message>
+        <message>
+            <source>[HistoryViewer]toPrev</source>
+            <translation>Previous entry</translation>
+        </message>
+        <message>
+            <source>[HistoryViewer]toNext</source>
+            <translation>Next entry</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]zoomIn</source>
+            <translation>Zoom in</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]zoomOut</source>
+            <translation>Zoom out</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]moveLeft</source>
+            <translation>Move the stencil left</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]moveRight</source>
+            <translation>Move the stencil right</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]moveUp</source>
+            <translation>Move the stencil up</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]moveDown</source>
+            <translation>Move the stencil down</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]selectPrevious</source>
+            <translation>Select the previous stencil</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]selectNext</source>
+            <translation>Select the next stencil</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]enableStencils</source>
+            <translation>Stencils on/off</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]newStencil</source>
+            <translation>New stencil</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]deleteSelected</source>
+            <translation>Delete the selected stencil</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]sizePlus</source>
+            <translation>Larger stencil</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]sizeMinus</source>
+            <translation>Smaller stencil</translation>
+        </message>
+        <message>
+            <source>[CropWindow]moveLeft</source>
+            <translation>Move the crop left</translation>
+        </message>
+        <message>
+            <source>[CropWindow]moveRight</source>
+            <translation>Move the crop right</translation>
+        </message>
+        <message>
+            <source>[CropWindow]moveUp</source>
+            <translation>Move the crop up</translation>
+        </message>
+        <message>
+            <source>[CropWindow]moveDown</source>
+            <translation>Move the crop down</translation>
         </message>
     </context>
     <context>
@@ -8482,6 +8610,102 @@
             <source>Lightframes</source>
             <translation>Light frames</translation>
         </message>
+        <message>
+            <source>Nur ein Bild kann geladen werden.</source>
+            <translation>Only one image can be loaded.</translation>
+        </message>
+        <message>
+            <source>Bild ist kleiner als 500 × 500 Pixel.</source>
+            <translation>The image is smaller than 500 × 500 pixels.</translation>
+        </message>
+        <message>
+            <source>Es steht nicht genug Arbeitsspeicher zur Verfügung.</source>
+            <translation>There is not enough memory available.</translation>
+        </message>
+        <message>
+            <source>Geisterbildkorrektur</source>
+            <translation>Ghost removal</translation>
+        </message>
+        <message>
+            <source>Ermittle Geisterbilder</source>
+            <translation>Finding ghosts</translation>
+        </message>
+        <message>
+            <source>Bildvorbereitung</source>
+            <translation>Preparing the image</translation>
+        </message>
+        <message>
+            <source>RAW-Entwicklung</source>
+            <translation>RAW development</translation>
+        </message>
+        <message>
+            <source>Speichere Projektdatei.</source>
+            <translation>Saving the project file.</translation>
+        </message>
+        <message>
+            <source>Projektdatei konnte nicht gespeichert werden.</source>
+            <translation>The project file could not be saved.</translation>
+        </message>
+        <message>
+            <source>Projekt gespeichert</source>
+            <translation>Project saved</translation>
+        </message>
+        <message>
+            <source>Projektdatei ist ungültig: Anzahl der Belichtungen.</source>
+            <translation>The project file is invalid: number of exposures.</translation>
+        </message>
+        <message>
+            <source>Projektdatei ist ungültig: Bildgröße.</source>
+            <translation>The project file is invalid: image size.</translation>
+        </message>
+        <message>
+            <source>Projektdaten sind unvollständig: </source>
+            <translation>The project data are incomplete: </translation>
+        </message>
+        <message>
+            <source>Projektdatei ist ungültig: </source>
+            <translation>The project file is invalid: </translation>
+        </message>
+        <message>
+            <source>wurde erfolgreich ausgerichtet</source>
+            <translation>was aligned successfully</translation>
+        </message>
+        <message>
+            <source>erreichte keine Verbesserung</source>
+            <translation>gained no improvement</translation>
+        </message>
+        <message>
+            <source>benötigt keine Ausrichtung</source>
+            <translation>needs no alignment</translation>
+        </message>
+        <message>
+            <source>enthält zu wenig Information</source>
+            <translation>holds too little information</translation>
+        </message>
+        <message>
+            <source>enthält einen Leerzeiger</source>
+            <translation>holds a null pointer</translation>
+        </message>
+        <message>
+            <source>nicht genug freier Speicher verfügbar</source>
+            <translation>not enough free memory available</translation>
+        </message>
+        <message>
+            <source>Glätte Geisterbildbereiche</source>
+            <translation>Smoothing the ghost areas</translation>
+        </message>
+        <message>
+            <source>Erzeuge Luminanz-Karte</source>
+            <translation>Creating the luminance map</translation>
+        </message>
+        <message>
+            <source>Ladevorgang</source>
+            <translation>Loading</translation>
+        </message>
+        <message>
+            <source>Bilder laden</source>
+            <translation>Loading images</translation>
+        </message>
     </context>
     <context>
         <name>HDRExposureDockWidget</name>
@@ -9327,6 +9551,33 @@
         <message>
             <source>zurücksetzen</source>
             <translation>reset</translation>
+        </message>
+    </context>
+    <context>
+        <name>ImageHeader</name>
+        <message>
+            <source>Kein Dateiname angegeben</source>
+            <translation>No file name given</translation>
+        </message>
+        <message>
+            <source>Bild ist zu groß (%1 × %2 Pixel, höchstens %3 Megapixel).</source>
+            <translation>The image is too large (%1 × %2 pixels, at most %3 megapixels).</translation>
+        </message>
+        <message>
+            <source>Datei nicht gefunden</source>
+            <translation>File not found</translation>
+        </message>
+        <message>
+            <source>Ist ein Ordner, keine Datei</source>
+            <translation>Is a folder, not a file</translation>
+        </message>
+        <message>
+            <source>Datei kann nicht gelesen werden</source>
+            <translation>The file cannot be read</translation>
+        </message>
+        <message>
+            <source>Datei ist kein Bild</source>
+            <translation>The file is not an image</translation>
         </message>
     </context>
 </TS>

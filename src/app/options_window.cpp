@@ -358,6 +358,8 @@ void HDROptionsWindow::buildExportPage() {
     m_pExportFormatComboBox->addItem(tr("TIF 8-Bit (*.tif)"), QStringLiteral(".tif"));
     m_pExportFormatComboBox->addItem(tr("Jpeg 8-Bit (*.jpg)"), QStringLiteral(".jpg"));
     m_pExportFormatComboBox->addItem(tr("TIFF 16-Bit (*.tiff)"), QStringLiteral(".tiff"));
+    // Wide enough for the longest entry ("TIFF 16-Bit (*.tiff)" was cut off).
+    m_pExportFormatComboBox->setFixedWidth(std::max(130, m_pExportFormatComboBox->minimumSizeHint().width() + 16));
     m_pExportFormatComboBox->setCurrentIndex(2);
     m_pExportFormatComboBox->setToolTip(tip(tr("tooltip Exportformat")));
     connect(m_pExportFormatComboBox, &QComboBox::currentIndexChanged, this, &HDROptionsWindow::anythingChanged);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
 
@@ -114,8 +115,17 @@ void CProgramSettings::Init() {
             break;
         }
     }
+    if (!LoadQtTranslation(m_QtTranslator, m_sLocale))
+        GUI::Log(QStringLiteral("No Qt translation for ") + m_sLocale);
     GUI::Log(QStringLiteral("Selected Locale: ") + m_sLocale);
     SaveLocale(m_sLocale);
+}
+
+bool CProgramSettings::LoadQtTranslation(QTranslator& translator, const QString& locale) {
+    // "qtbase_de" and the like; English has its own small file, so every
+    // supported locale loads one.
+    return translator.load(QLocale(locale), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 void CProgramSettings::SaveLocale(const QString& locale) {

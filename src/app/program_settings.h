@@ -34,6 +34,12 @@ public:
     bool m_bRealtimeMode = true;
     QString m_sLocale;
     QTranslator m_Translator;
+    // Qt's own texts (file dialogs, standard buttons, context menus) in the
+    // chosen language, loaded by Init beside the program's translator.
+    QTranslator m_QtTranslator;
+    // Loads Qt's translation of a locale's language from Qt's translations
+    // folder (the system package); false when none is installed.
+    static bool LoadQtTranslation(QTranslator& translator, const QString& locale);
 
     // Folder of the translation files (ends in "/"); the program's
     // "translations/" folder unless set.

@@ -27,6 +27,7 @@
 #include "app/program_settings.h"
 #include "app/progress_service.h"
 #include "app/version.h"
+#include "core/image_library_log.h"
 #include "core/mp_core.h"
 #include "core/mp_timing.h"
 #include "gui/global_state.h"
@@ -262,6 +263,7 @@ int RunProgram(int& argc, char** argv) {
 
     CProgramSettings::Instance()->Init();
     QCoreApplication::installTranslator(&CProgramSettings::Instance()->m_Translator);
+    QCoreApplication::installTranslator(&CProgramSettings::Instance()->m_QtTranslator);
     logLine(QString());
 
     auto splashPicture =
@@ -301,6 +303,7 @@ int RunProgram(int& argc, char** argv) {
     const int flag = startOpenCL();
 
     FreeImage_SetOutputMessage([](FREE_IMAGE_FORMAT fif, const char* message) { FreeImageMessage(int(fif), message); });
+    kf::core::RouteTiffMessagesToLog();
 
     if (flag == 0) {
         OpenCLManager* cl = OpenCLManager::getInstance();

@@ -428,7 +428,9 @@ void HDRBenchmarkWindow::BuildResultPage() {
         if (m_fCount[k] <= 0.0f) continue;
         const bool running = t >= k * 7500.0 && t < (k + 1) * 7500.0;
         page += QStringLiteral("<font size=\"4\"><b>") + QCoreApplication::translate("Benchmark", names[k]) + QStringLiteral("</b><br/>");
-        if (running) page += QStringLiteral("<font color=\"#4f0f0f\">");
+        // The stage running now stands out in the accent colour, readable
+        // on the dark page.
+        if (running) page += QStringLiteral("<font color=\"#f0a050\">");
         page += QString::asprintf("%6.2f ", double(scores[k])) + QCoreApplication::translate("Statistic", "Megapixel/Sekunde") +
                 QStringLiteral("<br/>");
         if (running) page += QStringLiteral("</font>");

@@ -141,6 +141,7 @@ QString CAnsweringDialogService::SaveFile(QWidget*, const QString& caption, cons
                                           const QString& filter, QString* selectedFilter) {
     const auto a = take({EDialogKind::eSaveFile, caption, {}, {}, {}, dir, filter,
                          selectedFilter ? *selectedFilter : QString(), {}});
+    if (a && selectedFilter && !a->filterChoice.isEmpty()) *selectedFilter = a->filterChoice;
     return a ? a->text : QString();
 }
 

@@ -103,7 +103,9 @@ public:
     void AnswerOpenFiles(const QStringList& paths, const QString& filterChoice = QString()) {
         push({EDialogKind::eOpenFiles, !paths.isEmpty(), {}, paths, {}, filterChoice});
     }
-    void AnswerSaveFile(const QString& path) { push({EDialogKind::eSaveFile, !path.isEmpty(), path, {}, {}, {}}); }
+    void AnswerSaveFile(const QString& path, const QString& filterChoice = QString()) {
+        push({EDialogKind::eSaveFile, !path.isEmpty(), path, {}, {}, filterChoice});
+    }
     void AnswerFolder(const QString& path) { push({EDialogKind::eChooseFolder, !path.isEmpty(), path, {}, {}, {}}); }
     void AnswerPrint(bool print) { push({EDialogKind::ePrint, print, {}, {}, {}, {}}); }
     // An own modal window: the action works the open window as a user would

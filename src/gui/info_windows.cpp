@@ -1,5 +1,7 @@
 #include "gui/info_windows.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -111,7 +113,9 @@ HDRShortcutWindow::HDRShortcutWindow(QWidget* parent) : HDRInfoDialog(parent) {
     auto* buttons = new QHBoxLayout();
     layout->addLayout(buttons);
     m_pBrowserButton = new QPushButton(tr("im Browser öffnen"), this);
-    m_pBrowserButton->setFixedSize(126, 34);
+    // At least the usual width, wider when the language's text needs it.
+    m_pBrowserButton->setFixedSize(
+        std::max(126, m_pBrowserButton->fontMetrics().horizontalAdvance(m_pBrowserButton->text()) + 32), 34);
     m_pBrowserButton->setToolTip(GUI::tooltip(tr("Tooltip im Browser öffnen")));
     buttons->addWidget(m_pBrowserButton, 0, Qt::AlignLeft | Qt::AlignBottom);
     connect(m_pBrowserButton, &QPushButton::clicked, this, &HDRShortcutWindow::browserClicked);
@@ -127,29 +131,34 @@ void HDRShortcutWindow::done(int result) { QDialog::done(result); }
 void HDRShortcutWindow::confirmClicked() { close(); }
 
 QString HDRShortcutWindow::keyText(const QKeySequence& sequence) {
-    QString text = sequence.toString(QKeySequence::PortableText);
-    const auto swap = [&text](const QString& from, const QString& to) { text.replace(from, to, Qt::CaseInsensitive); };
-    swap(QStringLiteral("Ctrl+"), QStringLiteral("Ctrl "));
-    swap(QStringLiteral("Shift+"), QStringLiteral("Shift "));
-    swap(QStringLiteral("Alt+"), QStringLiteral("Alt "));
-    swap(QStringLiteral("Cmd+"), QStringLiteral("Cmd "));
-    swap(QStringLiteral("PgUp"), QStringLiteral("KEY_PgU"));
-    swap(QStringLiteral("PgDown"), QStringLiteral("KEY_PgD"));
-    swap(QStringLiteral("Up"), QStringLiteral("KEY_Up"));
-    swap(QStringLiteral("Down"), QStringLiteral("KEY_Down"));
-    swap(QStringLiteral("Left"), QStringLiteral("KEY_Left"));
-    swap(QStringLiteral("Right"), QStringLiteral("KEY_Right"));
-    const char* const translated[] = {"KEY_PgU", "KEY_PgD", "KEY_Up", "KEY_Down", "KEY_Left", "KEY_Right"};
-    for (const char* key : translated) swap(QLatin1String(key), tr(key));
-    swap(QStringLiteral("Shift"), tr("KEY_Shift"));
-    swap(QStringLiteral("Alt"), tr("KEY_Alt"));
-    swap(QStringLiteral("Ctrl"), tr("KEY_Ctrl"));
-    swap(QStringLiteral("Del"), tr("KEY_Del"));
-    swap(QStringLiteral("Space"), tr("KEY_Space"));
-    swap(QStringLiteral("Enter"), tr("KEY_Enter"));
-    swap(QStringLiteral("Home"), tr("KEY_Home"));
-    swap(QStringLiteral("End"), tr("KEY_End"));
-    return text;
+    // Each key of the sequence as its modifiers and its key, every part named
+    // in the user's language; parts are looked up one by one, so that no
+    // translated name is taken apart again ("Umschalt" holds "alt").
+    static const struct {
+        const char* portable;
+        const char* key;
+    } kNamedKeys[] = {{"PgUp", QT_TR_NOOP("KEY_PgU")},   {"PgDown", QT_TR_NOOP("KEY_PgD")},
+                      {"Up", QT_TR_NOOP("KEY_Up")},      {"Down", QT_TR_NOOP("KEY_Down")},
+                      {"Left", QT_TR_NOOP("KEY_Left")},  {"Right", QT_TR_NOOP("KEY_Right")},
+                      {"Del", QT_TR_NOOP("KEY_Del")},    {"Space", QT_TR_NOOP("KEY_Space")},
+                      {"Enter", QT_TR_NOOP("KEY_Enter")}, {"Home", QT_TR_NOOP("KEY_Home")},
+                      {"End", QT_TR_NOOP("KEY_End")}};
+    QStringList keys;
+    for (int i = 0; i < sequence.count(); ++i) {
+        const QKeyCombination combination = sequence[i];
+        const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
+        QStringList parts;
+        if (modifiers & Qt::ControlModifier) parts << tr("KEY_Ctrl");
+        if (modifiers & Qt::AltModifier) parts << tr("KEY_Alt");
+        if (modifiers & Qt::ShiftModifier) parts << tr("KEY_Shift");
+        if (modifiers & Qt::MetaModifier) parts << QStringLiteral("Meta");
+        QString key = QKeySequence(combination.key()).toString(QKeySequence::PortableText);
+        for (const auto& named : kNamedKeys)
+            if (key.compare(QLatin1String(named.portable), Qt::CaseInsensitive) == 0) key = tr(named.key);
+        parts << key;
+        keys << parts.join(QLatin1Char(' '));
+    }
+    return keys.join(QStringLiteral(", "));
 }
 
 void HDRShortcutWindow::rowHtml(const QString& category, const QString& name, const QString& title,
@@ -163,6 +172,35 @@ void HDRShortcutWindow::rowHtml(const QString& category, const QString& name, co
     }
     m_sHtml += QStringLiteral("</b></font></p></center>");
 }
+
+// The titles of the windows' own commands on the page, looked up by key
+// when the page is built (the main window's are beside its actions).
+extern const char* const kShortcutWindowTexts[];
+const char* const kShortcutWindowTexts[] = {
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[HistoryViewer]previousPage"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[HistoryViewer]nextPage"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[HistoryViewer]toStart"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[HistoryViewer]toEnd"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[HistoryViewer]toPrev"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[HistoryViewer]toNext"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]zoomIn"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]zoomOut"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]moveLeft"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]moveRight"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]moveUp"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]moveDown"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]selectPrevious"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]selectNext"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]enableStencils"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]newStencil"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]deleteSelected"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]sizePlus"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]sizeMinus"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[CropWindow]moveLeft"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[CropWindow]moveRight"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[CropWindow]moveUp"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[CropWindow]moveDown"),
+};
 
 void HDRShortcutWindow::buildHtml(CShortcutManager* manager) {
     m_sHtml.clear();

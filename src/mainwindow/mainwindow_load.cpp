@@ -191,7 +191,9 @@ bool HDRMainWindow::loadImage(QString path, bool forceNewProject) {
         ShowFilterPluginModeMessage(1);
         return false;
     }
-    if (forceNewProject && m_pCurrentSeries && !newProject()) return false;
+    // The open photo is given up (with the question about its unsaved
+    // changes) only once there is something to replace it: a cancelled
+    // dialog leaves it as it was.
     if (path.isEmpty()) {
         const QString optionsPath = m_pOptionsWindow ? m_pOptionsWindow->getSingleImagesPath() : QString();
         const QString start = startFolder(GetLastUsedValue(QStringLiteral("lastDialogPath")), optionsPath);
@@ -206,7 +208,6 @@ bool HDRMainWindow::loadImage(QString path, bool forceNewProject) {
 }
 
 bool HDRMainWindow::loadExposureLatitude(QStringList paths, bool forceNewProject) {
-    if (forceNewProject && m_pCurrentSeries && !newProject()) return false;
     if (paths.isEmpty()) {
         const QString optionsPath = m_pOptionsWindow ? m_pOptionsWindow->getSeriesPath() : QString();
         const QString start = startFolder(GetLastUsedValue(QStringLiteral("lastDialogPath")), optionsPath);
@@ -238,7 +239,9 @@ bool HDRMainWindow::loadExposureLatitude(QStringList paths, bool forceNewProject
             list.push_back(e);
         }
     }
+    // Nothing readable chosen: the open photo stays.
     if (list.empty()) return false;
+    if (forceNewProject && m_pCurrentSeries && !newProject()) return false;
     return loadExposureLatitudeVecSExp(list, forceNewProject);
 }
 
@@ -269,6 +272,10 @@ bool HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp& list, bool forceNewProj
     countStatistic(QStringLiteral("m_iRawDevMotiv%1").arg(motive).toLatin1().constData());
     SwitchToWorkingView(false, false);
     AddHistoryEntry(false);
+    // The first result of a photo just opened is the program's own work, not
+    // the user's: nothing asks to save the photo until the user changes it.
+    if (saveProjectAct) saveProjectAct->setEnabled(false);
+    UpdateWindowTitle();
     std::printf("Series loaded: %d exposure(s)\n", m_pCurrentSeries ? m_pCurrentSeries->GetExposureCount() : 0);
     std::fflush(stdout);
     return m_pCurrentSeries != nullptr;

@@ -305,7 +305,6 @@ bool HDRMainWindow::OpenHistoryEntry(const QString& path) {
 // ---- opening projects ----
 
 bool HDRMainWindow::openProject(QString path) {
-    if (m_pCurrentSeries && !newProject()) return false;
     if (path.isEmpty()) {
         QString start = GetLastUsedValue(QStringLiteral("lastDialogPath"));
         const QString projects = m_pOptionsWindow ? m_pOptionsWindow->getProjectsPath() : QString();
@@ -314,7 +313,9 @@ bool HDRMainWindow::openProject(QString path) {
         if (!path.isEmpty() && projects.isEmpty()) SetLastUsedValue(path, QStringLiteral("lastDialogPath"), true);
         countStatistic("m_iProjectsLoaded");
     }
+    // A cancelled dialog leaves the open photo as it was.
     if (path.isEmpty()) return false;
+    if (m_pCurrentSeries && !newProject()) return false;
     m_strProjectPath = path;
     return LoadProjectFile();
 }

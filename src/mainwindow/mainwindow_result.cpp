@@ -2,7 +2,10 @@
 // folder, the offer to leave preview mode so that the full-size image is
 // written, and the hand-over to the image writer; and the crop of the
 // loaded image itself.
+#include <FreeImage.h>
+
 #include <QAction>
+#include <QFile>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPushButton>
@@ -49,6 +52,20 @@ constexpr int kFormatCount = int(sizeof(kFormats) / sizeof(kFormats[0]));
 
 // The codes the dialog offers, in its order.
 constexpr int kDialogCodes[] = {0, 1, 2, 7, 9, 8};
+
+// The name as the writer needs it: a name whose ending names no image format
+// ("astronaut", "Hafen.v2") gets the ending of the entry chosen in the
+// dialog; a typed ending of a known format is the user's choice and stays.
+QString withChosenEnding(const QString& path, const QString& chosenFilter) {
+    if (path.isEmpty() || HDRMainWindow::ResultFormatCode(path) >= 0) return path;
+    const QString suffix = QFileInfo(path).suffix();
+    if (!suffix.isEmpty() &&
+        FreeImage_GetFIFFromFilename(QFile::encodeName(QFileInfo(path).fileName()).constData()) != FIF_UNKNOWN)
+        return path;
+    for (const SFormat& f : kFormats)
+        if (chosenFilter == QLatin1String(f.filterText)) return path + QLatin1String(f.ending);
+    return path;
+}
 
 }  // namespace
 
@@ -106,10 +123,15 @@ bool HDRMainWindow::saveResultImage(QString path, bool sendTo) {
         const CExposureSeries* series = m_pCurrentSeries ? m_pCurrentSeries : CExposureSeries::GetCurrent();
         QString name = series ? series->GetDefaultFileName(30) : QString();
         if (name.isEmpty()) name = tr("MyImage");
-        path = GUI::Dialogs().SaveFile(this, tr("Ergebnisbild speichern"), start + QLatin1Char('/') + name,
-                                       ResultSaveFilter(), &selected);
-        if (!path.isEmpty() && results.isEmpty() && !sendTo)
-            SetLastUsedValue(path, QStringLiteral("lastDialogPath"), true);
+        const QString chosen = GUI::Dialogs().SaveFile(this, tr("Ergebnisbild speichern"),
+                                                       start + QLatin1Char('/') + name, ResultSaveFilter(), &selected);
+        if (!chosen.isEmpty() && results.isEmpty() && !sendTo)
+            SetLastUsedValue(chosen, QStringLiteral("lastDialogPath"), true);
+        path = withChosenEnding(chosen, selected);
+        if (!path.isEmpty() &&
+            !confirmCompletedName(chosen, path, tr("Bild überschreiben?"),
+                                  tr("Die Datei %1 existiert bereits. Wollen Sie sie ersetzen?")))
+            path.clear();
     }
     if (path.isEmpty()) {
         resumePresets();

@@ -98,15 +98,17 @@ void HDRMainWindow::restoreDefaultWindowState() {
         m_pPostProcessingDockWidget->setFloating(false);
         addDockWidget(Qt::RightDockWidgetArea, m_pPostProcessingDockWidget);
     }
+    // The EXIF and histogram docks open docked on the right, under the
+    // post-processing dock: a floating dock placed before the window first
+    // shows lands in the screen's corner over the menu bar.
     if (m_pExifDock) {
-        m_pExifDock->setFloating(true);
-        addDockWidget(Qt::LeftDockWidgetArea, m_pExifDock);
+        m_pExifDock->setFloating(false);
+        addDockWidget(Qt::RightDockWidgetArea, m_pExifDock);
         m_pExifDock->setVisible(showExifAct->isChecked());
-        m_pExifDock->resize(0, 0);
     }
     if (m_pHistogramDock) {
-        m_pHistogramDock->setFloating(true);
-        addDockWidget(Qt::LeftDockWidgetArea, m_pHistogramDock);
+        m_pHistogramDock->setFloating(false);
+        addDockWidget(Qt::RightDockWidgetArea, m_pHistogramDock);
         m_pHistogramDock->setVisible(showHistogramAct->isChecked());
     }
     if (m_pInfoDockWidget) {
@@ -136,12 +138,7 @@ void HDRMainWindow::restoreDefaultWindowState() {
     frame.moveCenter(centre);
     move(frame.topLeft());
 
-    const int x = pos().x(), y = pos().y(), width = geometry().width();
-    if (m_pExifDock)
-        m_pExifDock->move(x + width - m_pExifDock->geometry().width() - 40, y + 120);
-    if (m_pHistogramDock)
-        m_pHistogramDock->move(x + width - m_pHistogramDock->geometry().width() - 40,
-                               y + (m_pExifDock ? m_pExifDock->geometry().height() : 0) + 170);
+    const int x = pos().x(), y = pos().y();
     if (m_pCompareDock) {
         m_pCompareDock->setFloating(true);
         addDockWidget(Qt::LeftDockWidgetArea, m_pCompareDock);
@@ -190,11 +187,20 @@ void HDRMainWindow::SaveOrRestoreWindowState(bool save) {
         return;
     }
 
-    if (!QFile::exists(path)) return;
+    // Without a remembered geometry the window opens maximised (the default
+    // size stays its normal size).
+    const auto openMaximised = [this] { setWindowState(windowState() | Qt::WindowMaximized); };
+    if (!QFile::exists(path)) {
+        openMaximised();
+        return;
+    }
     QSettings ini(path, QSettings::IniFormat);
-    if (ini.contains(QStringLiteral("window/geometry")) &&
-        !restoreGeometry(ini.value(QStringLiteral("window/geometry")).toByteArray()))
+    if (!ini.contains(QStringLiteral("window/geometry"))) {
+        openMaximised();
+    } else if (!restoreGeometry(ini.value(QStringLiteral("window/geometry")).toByteArray())) {
         logLine(QStringLiteral("window.ini: bad window geometry ignored"));
+        openMaximised();
+    }
     if (ini.contains(QStringLiteral("window/state")) &&
         !restoreState(ini.value(QStringLiteral("window/state")).toByteArray(), 0))
         logLine(QStringLiteral("window.ini: bad window state ignored"));

@@ -1,5 +1,6 @@
 #include "merge/import_corrections.h"
 
+#include <QCoreApplication>
 #include <QVector>
 #include <algorithm>
 #include <vector>
@@ -20,7 +21,9 @@
 namespace kf::merge {
 namespace {
 
-QString utf8(const char* s) { return QString::fromUtf8(s); }
+// Texts the user reads in the progress log, translated with the series'
+// texts; the literals are marked where they stand.
+QString utf8(const char* s) { return QCoreApplication::translate("CExposureSeries", s); }
 
 // Cell size and required share of the detail alignment at import.
 constexpr int kImportCellSize = 64;
@@ -117,12 +120,12 @@ QVector<int> AlignmentOps(const kfmodel::SImportSettings& st) {
 
 QString AlignmentMessage(int result) {
     switch (result) {
-        case 0: return utf8("wurde erfolgreich ausgerichtet");
-        case MP_ALIGN_NOGAIN: return utf8("erreichte keine Verbesserung");
-        case MP_ALIGN_ALIGNED: return utf8("benötigt keine Ausrichtung");
-        case MP_ALIGN_NOINFORMATION: return utf8("enthält zu wenig Information");
-        case MP_ZEROPOINTER: return utf8("enthält einen Leerzeiger");
-        default: return utf8("nicht genug freier Speicher verfügbar");
+        case 0: return utf8(QT_TRANSLATE_NOOP("CExposureSeries", "wurde erfolgreich ausgerichtet"));
+        case MP_ALIGN_NOGAIN: return utf8(QT_TRANSLATE_NOOP("CExposureSeries", "erreichte keine Verbesserung"));
+        case MP_ALIGN_ALIGNED: return utf8(QT_TRANSLATE_NOOP("CExposureSeries", "benötigt keine Ausrichtung"));
+        case MP_ALIGN_NOINFORMATION: return utf8(QT_TRANSLATE_NOOP("CExposureSeries", "enthält zu wenig Information"));
+        case MP_ZEROPOINTER: return utf8(QT_TRANSLATE_NOOP("CExposureSeries", "enthält einen Leerzeiger"));
+        default: return utf8(QT_TRANSLATE_NOOP("CExposureSeries", "nicht genug freier Speicher verfügbar"));
     }
 }
 
@@ -188,7 +191,7 @@ void CImportCorrections::automaticDeGhosting(CExposureSeries* s, float strength)
     double t = MP_UI_GetTimeStamp();
     auto bitmap = kf::core::allocBlock<uint8_t>(size_t(pw) * size_t(ph));
     if (!bitmap) {
-        progress.error(kDeGhostProgressStep, utf8("Es steht nicht genug Arbeitsspeicher zur Verfügung."));
+        progress.error(kDeGhostProgressStep, utf8(QT_TRANSLATE_NOOP("CExposureSeries", "Es steht nicht genug Arbeitsspeicher zur Verfügung.")));
         return;
     }
     MP_CalcDeGhostBitmap(reference->GetPreviewImage(), bitmap.get(), pw, ph, nullptr, nullptr);
@@ -225,7 +228,7 @@ void CImportCorrections::automaticDeGhosting(CExposureSeries* s, float strength)
     int fw = 0, fh = 0;
     for (const CAlignmentThread* j : pool.m_vJobs) {
         if (j->m_iResult == MP_OUTOFMEMORY)
-            progress.error(kDeGhostProgressStep, utf8("Es steht nicht genug Arbeitsspeicher zur Verfügung."));
+            progress.error(kDeGhostProgressStep, utf8(QT_TRANSLATE_NOOP("CExposureSeries", "Es steht nicht genug Arbeitsspeicher zur Verfügung.")));
         if (j->m_iResult != 1) continue;
         CExposure* e = others[size_t(j->m_iIndex)];
         previewMaps.push_back(e->m_vPreviewWeightCorrection.data());
@@ -236,7 +239,7 @@ void CImportCorrections::automaticDeGhosting(CExposureSeries* s, float strength)
         }
     }
     if (previewMaps.empty()) return;
-    progress.info(kDeGhostProgressStep, utf8("Glätte Geisterbildbereiche"), 0.6f);
+    progress.info(kDeGhostProgressStep, utf8(QT_TRANSLATE_NOOP("CExposureSeries", "Glätte Geisterbildbereiche")), 0.6f);
     t = MP_UI_GetTimeStamp();
     const float k = fw > 0 ? float(pw) / float(fw) : 0.0f;
     if (!fullMaps.empty() && k > 0.0f) blurMaps(fullMaps, fw, fh, kDeGhostBlurRadius / k);

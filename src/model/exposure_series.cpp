@@ -1,5 +1,6 @@
 #include "model/exposure_series.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -32,7 +33,9 @@ constexpr int kProgressStepCalc = 3;
 constexpr int kProgressStepSave = 9;
 constexpr int kMinSide = 500;
 
-QString tr8(const char* s) { return QString::fromUtf8(s); }
+// Texts the user reads in the progress log, translated in the series' own
+// context; the literals are marked where they stand.
+QString tr8(const char* s) { return QCoreApplication::translate("CExposureSeries", s); }
 
 FREE_IMAGE_FILTER scaleFilter(int index) {
     switch (index) {
@@ -160,11 +163,11 @@ int CExposureSeries::LoadImages(VecSExp& list) {
             FreeImage_Unload(bmp);
         };
         if (holdsFileImage || loaded > 0 || (int)m_vExposures.size() >= kMaxExposures) {
-            refuse(tr8("Nur ein Bild kann geladen werden."));
+            refuse(tr8(QT_TRANSLATE_NOOP("CExposureSeries", "Nur ein Bild kann geladen werden.")));
             continue;
         }
         if ((int)FreeImage_GetWidth(bmp) < kMinSide || (int)FreeImage_GetHeight(bmp) < kMinSide) {
-            refuse(tr8("Bild ist kleiner als 500 × 500 Pixel."));
+            refuse(tr8(QT_TRANSLATE_NOOP("CExposureSeries", "Bild ist kleiner als 500 × 500 Pixel.")));
             continue;
         }
         // JPEG files are decoded upright already.
@@ -199,7 +202,7 @@ int CExposureSeries::LoadImages(VecSExp& list) {
         FreeImage_Unload(bmp);
         if (!ok) {
             delete e;
-            progress.error(-1, name + ": " + tr8("Es steht nicht genug Arbeitsspeicher zur Verfügung."));
+            progress.error(-1, name + ": " + tr8(QT_TRANSLATE_NOOP("CExposureSeries", "Es steht nicht genug Arbeitsspeicher zur Verfügung.")));
             continue;
         }
         MP_UI_SetScalingFactor(scale);
@@ -266,8 +269,8 @@ float CExposureSeries::CalcSimilarity(CExposure* e) const {
 void CExposureSeries::ApplyImportOptions(CExposure* e) { kfmodel::ImportCorrections().applyImportOptions(this, e); }
 
 void CExposureSeries::AutomaticDeGhosting(float strength) {
-    kfmodel::Progress().setTitle(8, tr8("Geisterbildkorrektur"));
-    kfmodel::Progress().info(8, tr8("Ermittle Geisterbilder"), 0.0f);
+    kfmodel::Progress().setTitle(8, tr8(QT_TRANSLATE_NOOP("CExposureSeries", "Geisterbildkorrektur")));
+    kfmodel::Progress().info(8, tr8(QT_TRANSLATE_NOOP("CExposureSeries", "Ermittle Geisterbilder")), 0.0f);
     kfmodel::ImportCorrections().automaticDeGhosting(this, strength);
 }
 
@@ -337,10 +340,10 @@ bool CExposureSeries::CalculateHDR(bool force, bool /*unused*/) {
     if (!force && !HasCalcStateChanged(true)) return false;
     if (m_vExposures.empty() || m_iWidth <= 0 || m_iHeight <= 0) return false;
     if (!EnsureResultBuffers()) {
-        kfmodel::Progress().error(kProgressStepCalc, tr8("Es steht nicht genug Arbeitsspeicher zur Verfügung."));
+        kfmodel::Progress().error(kProgressStepCalc, tr8(QT_TRANSLATE_NOOP("CExposureSeries", "Es steht nicht genug Arbeitsspeicher zur Verfügung.")));
         return false;
     }
-    kfmodel::Progress().setTitle(kProgressStepCalc, tr8("Bildvorbereitung"));
+    kfmodel::Progress().setTitle(kProgressStepCalc, tr8(QT_TRANSLATE_NOOP("CExposureSeries", "Bildvorbereitung")));
     const int keepPanorama = MP_UI_GetPanoramaMode();
     if (m_bPanoramaSource) MP_UI_SetPanoramaMode(1);
     ComputeResult(true);
@@ -368,7 +371,7 @@ void CExposureSeries::ToggleSynthetic(CExposure* e, float ev, bool recompute, bo
         auto* s = new CExposure();
         if (!s->SetSynthetic(m_pMaster, ev)) {
             delete s;
-            kfmodel::Progress().error(-1, tr8("Es steht nicht genug Arbeitsspeicher zur Verfügung."));
+            kfmodel::Progress().error(-1, tr8(QT_TRANSLATE_NOOP("CExposureSeries", "Es steht nicht genug Arbeitsspeicher zur Verfügung.")));
             return;
         }
         m_vExposures.push_back(s);
@@ -391,7 +394,7 @@ void CExposureSeries::ToggleSynthetic(CExposure* e, float ev, bool recompute, bo
     } else {
         if (e == m_pMaster) return;
         if (!e->SetSynthetic(m_pMaster, ev)) {
-            kfmodel::Progress().error(-1, tr8("Es steht nicht genug Arbeitsspeicher zur Verfügung."));
+            kfmodel::Progress().error(-1, tr8(QT_TRANSLATE_NOOP("CExposureSeries", "Es steht nicht genug Arbeitsspeicher zur Verfügung.")));
             return;
         }
     }
@@ -658,7 +661,7 @@ void CExposureSeries::ApplyRAWDevelopment(const void* values77) {
     for (size_t i = 0; i < todo.size(); ++i) {
         QElapsedTimer t;
         t.start();
-        kfmodel::Progress().setTitle(22, tr8("RAW-Entwicklung") + QString::asprintf(" %d/%d", (int)i + 1, (int)todo.size()));
+        kfmodel::Progress().setTitle(22, tr8(QT_TRANSLATE_NOOP("CExposureSeries", "RAW-Entwicklung")) + QString::asprintf(" %d/%d", (int)i + 1, (int)todo.size()));
         std::memcpy(block, values77, sizeof(block));
         CExposure* e = todo[i];
         CalcRAWAdjustOnBuffer(block, e->m_iWidth, e->m_iHeight, e->GetImage(), e->GetImage(), 22, 0.0f, 1.0f, 1.0f);
@@ -809,7 +812,7 @@ int CExposureSeries::ReadExposureFiles(CExposure* e, const QString& imageFile, c
 void CExposureSeries::Save(QSettings* settings, const QString& dataFolder) {
     if (!settings) return;
     kfmodel::IProgressSink& progress = kfmodel::Progress();
-    progress.info(kProgressStepSave, tr8("Speichere Projektdatei."), 0.0f);
+    progress.info(kProgressStepSave, tr8(QT_TRANSLATE_NOOP("CExposureSeries", "Speichere Projektdatei.")), 0.0f);
     settings->beginGroup("ExposureSeries");
     settings->setValue("Count", (int)m_vExposures.size());
     settings->setValue("Width", m_iWidth);
@@ -877,8 +880,8 @@ void CExposureSeries::Save(QSettings* settings, const QString& dataFolder) {
     }
     kfmodel::SetPixelFileSaveFailed(failures != 0);
     if (failures)
-        progress.error(kProgressStepSave, tr8("Projektdatei konnte nicht gespeichert werden."));
-    progress.info(kProgressStepSave, tr8("Projekt gespeichert"), 0.75f);
+        progress.error(kProgressStepSave, tr8(QT_TRANSLATE_NOOP("CExposureSeries", "Projektdatei konnte nicht gespeichert werden.")));
+    progress.info(kProgressStepSave, tr8(QT_TRANSLATE_NOOP("CExposureSeries", "Projekt gespeichert")), 0.75f);
 }
 
 void CExposureSeries::Load(QSettings* settings, const QString& dataFolder) {
@@ -896,12 +899,12 @@ void CExposureSeries::Load(QSettings* settings, const QString& dataFolder) {
     if (!settings->contains("ExposureSeries/Count")) return;  // the project holds no series
     qint64 count = 0, w = 0, h = 0;
     if (!kfproject::ReadInt(settings, "ExposureSeries/Count", 0, kMaxExposures, &count)) {
-        fail(tr8("Projektdatei ist ungültig: Anzahl der Belichtungen."));
+        fail(tr8(QT_TRANSLATE_NOOP("CExposureSeries", "Projektdatei ist ungültig: Anzahl der Belichtungen.")));
         return;
     }
     if (count > 0 && (!kfproject::ReadInt(settings, "ExposureSeries/Width", 1, kMaxSide, &w) ||
                       !kfproject::ReadInt(settings, "ExposureSeries/Height", 1, kMaxSide, &h) || w * h > kMaxPixels)) {
-        fail(tr8("Projektdatei ist ungültig: Bildgröße."));
+        fail(tr8(QT_TRANSLATE_NOOP("CExposureSeries", "Projektdatei ist ungültig: Bildgröße.")));
         return;
     }
     // The import scale of the image: above 0 and at most 1.
@@ -949,10 +952,10 @@ void CExposureSeries::Load(QSettings* settings, const QString& dataFolder) {
         r.imageFile = dataFolder + QString::asprintf("/CMap%04i.dat", i);
         r.mapFile = dataFolder + QString::asprintf("/MWMap%04i.dat", i);
 
-        const QString incomplete = r.fileName + " " + tr8("Projektdaten sind unvollständig: ");
+        const QString incomplete = r.fileName + " " + tr8(QT_TRANSLATE_NOOP("CExposureSeries", "Projektdaten sind unvollständig: "));
         // Only synthetic re-exposures are computed instead of stored.
         if (r.noPixelFile && !r.synthetic) {
-            fail(tr8("Projektdatei ist ungültig: ") + group + "/NoPixelFile");
+            fail(tr8(QT_TRANSLATE_NOOP("CExposureSeries", "Projektdatei ist ungültig: ")) + group + "/NoPixelFile");
             return;
         }
         if (!r.noPixelFile && kfproject::CheckBufferFile(r.imageFile, pixels * 6) != kfproject::DataFile::Ok) {
@@ -970,7 +973,7 @@ void CExposureSeries::Load(QSettings* settings, const QString& dataFolder) {
     bool anyStored = false;
     for (const SRecord& r : records) anyStored |= !r.noPixelFile;
     if (count > 0 && !anyStored) {
-        fail(tr8("Projektdatei ist ungültig: ") + "NoPixelFile");
+        fail(tr8(QT_TRANSLATE_NOOP("CExposureSeries", "Projektdatei ist ungültig: ")) + "NoPixelFile");
         return;
     }
 
@@ -1003,7 +1006,7 @@ void CExposureSeries::Load(QSettings* settings, const QString& dataFolder) {
         e->m_sGPSLongitude = r.gpsLongitude;
         if (!e->Allocate((int)w, (int)h, !r.noPixelFile)) {
             discard();
-            fail(tr8("Es steht nicht genug Arbeitsspeicher zur Verfügung."));
+            fail(tr8(QT_TRANSLATE_NOOP("CExposureSeries", "Es steht nicht genug Arbeitsspeicher zur Verfügung.")));
             return;
         }
         kfmodel::SPixelFileTask task;
@@ -1018,7 +1021,7 @@ void CExposureSeries::Load(QSettings* settings, const QString& dataFolder) {
     for (int i = 0; i < (int)count; ++i) {
         const SRecord& r = records[(size_t)i];
         const kfmodel::SPixelFileTask& task = tasks[(size_t)i];
-        const QString incomplete = r.fileName + " " + tr8("Projektdaten sind unvollständig: ");
+        const QString incomplete = r.fileName + " " + tr8(QT_TRANSLATE_NOOP("CExposureSeries", "Projektdaten sind unvollständig: "));
         if (!task.imageFile.isEmpty() && ((task.result & kfmodel::kPixelFileImageFailed) ||
                                           (!r.imageDigest.isEmpty() && r.imageDigest != task.imageDigest))) {
             discard();
@@ -1051,7 +1054,7 @@ void CExposureSeries::Load(QSettings* settings, const QString& dataFolder) {
             std::vector<int16_t> map = e->m_vWeightCorrection;
             if (!e->SetSynthetic(master, ev)) {
                 discard();
-                fail(tr8("Es steht nicht genug Arbeitsspeicher zur Verfügung."));
+                fail(tr8(QT_TRANSLATE_NOOP("CExposureSeries", "Es steht nicht genug Arbeitsspeicher zur Verfügung.")));
                 return;
             }
             if (map.size() == e->m_vWeightCorrection.size()) e->m_vWeightCorrection.swap(map);

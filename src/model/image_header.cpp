@@ -1,5 +1,6 @@
 #include "model/image_header.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -487,11 +488,13 @@ QString DisplayName(const QString& path) {
 }
 
 QString RefusalMessage(const QString& path, EHeader state, const SHeaderInfo& info) {
-    if (path.trimmed().isEmpty()) return QString::fromUtf8("Kein Dateiname angegeben");
+    // The user reads these in the progress log, in the chosen language.
+    const auto text = [](const char* source) { return QCoreApplication::translate("ImageHeader", source); };
+    if (path.trimmed().isEmpty()) return text(QT_TRANSLATE_NOOP("ImageHeader", "Kein Dateiname angegeben"));
     if (state == EHeader::TooLarge) {
         const qint64 limit = MaxPicturePixels();
         return DisplayName(path) + ": " +
-               QString::fromUtf8("Bild ist zu groß (%1 × %2 Pixel, höchstens %3 Megapixel).")
+               text(QT_TRANSLATE_NOOP("ImageHeader", "Bild ist zu groß (%1 × %2 Pixel, höchstens %3 Megapixel)."))
                    .arg(info.width)
                    .arg(info.height)
                    .arg(std::max<qint64>(1, limit / 1000000));
@@ -499,13 +502,20 @@ QString RefusalMessage(const QString& path, EHeader state, const SHeaderInfo& in
     if (state == EHeader::NotEnoughMemory) {
         const double gib = 1024.0 * 1024.0 * 1024.0;
         return DisplayName(path) + ": " +
-               QString::fromUtf8("Nicht genug Arbeitsspeicher für %1 × %2 Pixel (%3 GB nötig, %4 GB verfügbar).")
+               text(QT_TRANSLATE_NOOP("ImageHeader",
+                                      "Nicht genug Arbeitsspeicher für %1 × %2 Pixel (%3 GB nötig, %4 GB verfügbar)."))
                    .arg(info.width)
                    .arg(info.height)
                    .arg(double(WorkingBytes(info.width, info.height)) / gib, 0, 'f', 1)
                    .arg(double(std::max<qint64>(0, AvailableMemoryBytes())) / gib, 0, 'f', 1);
     }
-    return DisplayName(path) + ": " + QString::fromUtf8("Datei ist kein Bild");
+    if (state == EHeader::NotAFile) {
+        const QFileInfo file(path);
+        if (!file.exists()) return DisplayName(path) + ": " + text(QT_TRANSLATE_NOOP("ImageHeader", "Datei nicht gefunden"));
+        if (file.isDir()) return DisplayName(path) + ": " + text(QT_TRANSLATE_NOOP("ImageHeader", "Ist ein Ordner, keine Datei"));
+        return DisplayName(path) + ": " + text(QT_TRANSLATE_NOOP("ImageHeader", "Datei kann nicht gelesen werden"));
+    }
+    return DisplayName(path) + ": " + text(QT_TRANSLATE_NOOP("ImageHeader", "Datei ist kein Bild"));
 }
 
 }  // namespace kfload

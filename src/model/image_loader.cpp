@@ -1,5 +1,6 @@
 #include "model/image_loader.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -253,8 +254,8 @@ FIBITMAP* CImageLoader::TakeBitmap(int i) {
 
 void CImageLoader::Load() {
     if (m_vFiles.empty()) return;
-    kfmodel::Progress().setTitle(-1, "Ladevorgang");
-    kfmodel::Progress().info(-1, "Bilder laden", 0.0f);
+    kfmodel::Progress().setTitle(-1, QCoreApplication::translate("CExposureSeries", "Ladevorgang"));
+    kfmodel::Progress().info(-1, QCoreApplication::translate("CExposureSeries", "Bilder laden"), 0.0f);
     const size_t n = m_vFiles.size();
     const size_t parallel = (size_t)std::max(1, QThread::idealThreadCount());
     const Worker work = g_worker.load() ? g_worker.load() : &processFile;

@@ -140,9 +140,9 @@ HDRHistogramDockWidget::HDRHistogramDockWidget(const QString& title, QWidget* pa
         bool checked;
     } boxes[] = {
         {&m_pLuminanceCheckBox, tr("Luminanz"), tr("tooltip Histogramm Luminanz"), nullptr, true},
-        {&m_pRedCheckBox, tr("R"), tr("tooltip Histogramm Rotanteil"), "QCheckBox { color: red; }", true},
-        {&m_pGreenCheckBox, tr("G"), tr("tooltip Histogramm Grünanteil"), "QCheckBox { color: green; }", true},
-        {&m_pBlueCheckBox, tr("B"), tr("tooltip Histogramm Blauanteil"), "QCheckBox { color: blue; }", true},
+        {&m_pRedCheckBox, tr("R"), tr("tooltip Histogramm Rotanteil"), nullptr, true},
+        {&m_pGreenCheckBox, tr("G"), tr("tooltip Histogramm Grünanteil"), nullptr, true},
+        {&m_pBlueCheckBox, tr("B"), tr("tooltip Histogramm Blauanteil"), nullptr, true},
         {&m_pCumulativeCheckBox, tr("kumulativ"), tr("tooltip Histogramm kumulativ"), nullptr, false},
     };
     for (const Box& b : boxes) {
@@ -162,8 +162,26 @@ HDRHistogramDockWidget::HDRHistogramDockWidget(const QString& title, QWidget* pa
     m_pContentLayout->addWidget(m_pHistogramLabel);
     connect(m_pHistogramLabel, &_QLabel::clicked, this, &HDRHistogramDockWidget::labelClicked);
 
+    TintChannelBoxes();
     m_pContentWidget->adjustSize();
     setFixedHeight(m_pContentWidget->height() + 25);
+}
+
+void HDRHistogramDockWidget::TintChannelBoxes() {
+    // Pure red, green and blue are too dark to read on the dark themes: light
+    // tints there, deep ones on a light ground.
+    const bool dark = palette().color(QPalette::Window).lightness() < 128;
+    const char* const tints[3] = {dark ? "#ff7070" : "#b00000", dark ? "#70e070" : "#006000",
+                                  dark ? "#80a8ff" : "#0000b0"};
+    QCheckBox* const boxes[3] = {m_pRedCheckBox, m_pGreenCheckBox, m_pBlueCheckBox};
+    for (int i = 0; i < 3; ++i)
+        if (boxes[i])
+            boxes[i]->setStyleSheet(QStringLiteral("QCheckBox { color: %1; }").arg(QLatin1String(tints[i])));
+}
+
+void HDRHistogramDockWidget::changeEvent(QEvent* e) {
+    HDRDockWidget::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange) TintChannelBoxes();
 }
 
 void HDRHistogramDockWidget::SetHistogramPixmap(const QPixmap& pixmap) { m_pHistogramLabel->setPixmap(pixmap); }

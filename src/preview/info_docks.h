@@ -80,6 +80,8 @@ public:
 
     void SetHistogramPixmap(const QPixmap& pixmap);
     void getInfoText(QString& text) override { text.clear(); }
+    // Colours the R, G and B boxes so that they read on the dock's ground.
+    void TintChannelBoxes();
 
     // The channel flags in the order luminance, red, green, blue, cumulative.
     QCheckBox* m_pLuminanceCheckBox = nullptr;
@@ -100,6 +102,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
 };
 
 class HDRExifDockwidget : public HDRDockWidget {

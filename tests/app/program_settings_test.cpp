@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include "app/program_settings.h"
 #include "core/mp_settings.h"
@@ -154,6 +155,28 @@ TEST_F(ProgramSettingsTest, TranslationsCarryThePlaceholderKeys) {
     EXPECT_EQ(de.translate("HDRStatisticWindow", "Statistic Exit"), QStringLiteral("Schließen"));
     // Real German source texts stay as they are.
     EXPECT_EQ(de.translate("HDROptionsWindow", "Sprache"), QString());
+}
+
+TEST_F(ProgramSettingsTest, QtsOwnTextsSpeakTheChosenLanguage) {
+    // Every supported locale finds Qt's translation of its language; the
+    // file dialog's labels come out in it.
+    const struct {
+        const char* locale;
+        const char* lookIn;
+    } cases[] = {{"de_DE", "Suchen in:"}, {"en_GB", "Look in:"}, {"en_US", "Look in:"},
+                 {"fr_FR", "Voir dans :"}, {"it_IT", "Cerca in:"}, {"es_ES", "Ver en:"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        QTranslator qt;
+        ASSERT_TRUE(CProgramSettings::LoadQtTranslation(qt, QLatin1String(c.locale)));
+        const QString text = qt.translate("QFileDialog", "Look in:");
+        EXPECT_EQ(text.isEmpty() ? QStringLiteral("Look in:") : text, QString::fromUtf8(c.lookIn));
+    }
+    // Init loads it with the program's translation.
+    storeLocale(QStringLiteral("de_DE"));
+    ASSERT_EQ(init(), QStringLiteral("de_DE"));
+    EXPECT_EQ(CProgramSettings::Instance()->m_QtTranslator.translate("QFileDialog", "Look in:"),
+              QStringLiteral("Suchen in:"));
 }
 
 TEST_F(ProgramSettingsTest, SavedLocaleIsCurrentAtOnceButLoadsAtTheNextInit) {

@@ -1,7 +1,11 @@
 // The benchmark window: the score maths, the stages chosen by the elapsed
 // time on a fake clock, the offset glide, the saved core settings, and a
 // few real frames through the kernel dispatcher.
+#include <QImage>
 #include <QTextBrowser>
+#include <algorithm>
+#include <cmath>
+#include <QRegularExpression>
 #include <QTranslator>
 #include <QtTest/QTest>
 
@@ -130,19 +134,35 @@ TEST_F(BenchmarkWindowTest, TheResultPageAndScreenshots) {
     window->BuildResultPage();
     const QString running = window->ResultPage();
     EXPECT_TRUE(running.contains(QStringLiteral(" 67.10 Megapixel/Sekunde")));
-    EXPECT_EQ(running.count(QStringLiteral("#4f0f0f")), 1);
+    EXPECT_EQ(running.count(QStringLiteral("<font color=")), 1);
     EXPECT_FALSE(running.contains(QStringLiteral("Ihr Ergebnis")));
     EXPECT_TRUE(running.contains(QStringLiteral("logical cores")));
     now = 20000.0;
     window->calcView();
     kftest::Screenshot(window.get(), QStringLiteral("benchmark_window_stage"));
+    {
+        // The running figure reads on the page's ground (contrast of at
+        // least 4.5 : 1 between their relative luminances).
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("<font color=\"(#[0-9a-fA-F]{6})\">")).match(running);
+        ASSERT_TRUE(m.hasMatch());
+        const QImage page = window->ResultBrowser()->viewport()->grab().toImage();
+        ASSERT_FALSE(page.isNull());
+        const auto luminance = [](QColor c) {
+            const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+        };
+        const double figure = luminance(QColor(m.captured(1)));
+        const double ground = luminance(page.pixelColor(page.width() - 4, page.height() - 4));
+        EXPECT_GE((std::max(figure, ground) + 0.05) / (std::min(figure, ground) + 0.05), 4.5);
+    }
     for (int k = 1; k <= 5; ++k) window->SetStageStatistics(k, 10.0f, 100.0f);
     window->SetElapsed(40000.0);
     window->BuildResultPage();
     const QString result = window->ResultPage();
     EXPECT_TRUE(result.contains(QStringLiteral("  8926")));
     EXPECT_TRUE(result.contains(QStringLiteral(" (3.75/5)")));
-    EXPECT_EQ(result.count(QStringLiteral("#4f0f0f")), 0);
+    EXPECT_EQ(result.count(QStringLiteral("<font color=")), 0);
     kftest::Screenshot(window.get(), QStringLiteral("benchmark_window_result"));
     window->exitClicked();
     EXPECT_FALSE(window->isVisible());

@@ -214,3 +214,38 @@ TEST_F(ShortcutTest, HelpFileIsUtf8AndOpened) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShortcutKeyText, EachPartIsNamedOnceInTheUsersLanguage) {
+    // German key names: "Umschalt" holds "alt", which must stay as it is.
+    struct Translator : QTranslator {
+        bool isEmpty() const override { return false; }
+        QString translate(const char* context, const char* source, const char*, int) const override {
+            if (QByteArray(context) != "HDRShortcutWindow") return {};
+            const QByteArray key(source);
+            if (key == "KEY_Shift") return QStringLiteral("Umschalt");
+            if (key == "KEY_Ctrl") return QStringLiteral("Strg");
+            if (key == "KEY_Alt") return QStringLiteral("Alt");
+            if (key == "KEY_PgU") return QStringLiteral("Bild auf");
+            if (key == "KEY_Left") return QStringLiteral("Pfeil links");
+            if (key == "KEY_End") return QStringLiteral("Ende");
+            return {};
+        }
+    } german;
+    QCoreApplication::installTranslator(&german);
+    const struct {
+        const char* sequence;
+        const char* text;
+    } cases[] = {
+        {"Ctrl+Shift+S", "Strg Umschalt S"}, {"Alt+Shift+Left", "Alt Umschalt Pfeil links"},
+        {"Shift+PgUp", "Umschalt Bild auf"}, {"Ctrl++", "Strg +"},
+        {"End", "Ende"},                     {"Ctrl+E, Ctrl+Left", "Strg E, Strg Pfeil links"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HDRShortcutWindow::keyText(QKeySequence(QString::fromLatin1(c.sequence))), QString::fromUtf8(c.text))
+            << c.sequence;
+    QCoreApplication::removeTranslator(&german);
+}
+
+}  // namespace

@@ -21,6 +21,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <sys/stat.h>
@@ -219,13 +220,80 @@ TEST_F(LoadWindowTest, DialogsRememberFilterAndFolderAcrossRuns) {
     const QString there = writeJpeg(other.filePath(QStringLiteral("da.jpg")), 600, 500);
     w->m_pOptionsWindow->m_pPathLineEdit[2]->setText(other.path());
     dialogs.Clear();
-    answerPrompt(dialogs, QStringLiteral("Nein"));
     dialogs.AnswerOpenFile(there);
+    answerPrompt(dialogs, QStringLiteral("Nein"));
     w->saveProjectAct->setEnabled(true);
     EXPECT_TRUE(w->loadImageFromAction());
     ASSERT_EQ(dialogs.Requests().size(), 2);
-    EXPECT_EQ(dialogs.Requests().at(1).value, other.path());
+    EXPECT_EQ(dialogs.Requests().at(0).value, other.path());
+    EXPECT_EQ(dialogs.Mismatches(), 0);
     EXPECT_EQ(w->GetLastUsedValue(QStringLiteral("lastDialogPath")), dir.path());
+}
+
+TEST_F(LoadWindowTest, CancelInAnOpenDialogKeepsTheOpenPhotoAndAnUntouchedPhotoAsksNothing) {
+    ASSERT_TRUE(w->loadImage(jpeg, true));
+    QCoreApplication::processEvents();
+    CExposureSeries* series = w->m_pCurrentSeries;
+    ASSERT_NE(series, nullptr);
+    // The first result of a photo just opened is not a change of the user's.
+    EXPECT_FALSE(w->saveProjectAct->isEnabled());
+    EXPECT_FALSE(w->windowTitle().contains(QLatin1Char('*')));
+
+    // Every open dialog cancelled, or only a file that is no picture chosen:
+    // the photo stays on show and nothing is asked about it.
+    const QString text = dir.filePath(QStringLiteral("notiz.txt"));
+    writeText(text, "kein Bild");
+    const struct {
+        const char* name;
+        std::function<void()> answer;
+        std::function<bool()> open;
+    } cases[] = {
+        {"single image", [&] { dialogs.AnswerOpenFile(QString()); }, [&] { return w->loadImageFromAction(); }},
+        {"series", [&] { dialogs.AnswerOpenFiles({}); }, [&] { return w->loadExposureLatitudeFromAction(); }},
+        {"project", [&] { dialogs.AnswerOpenFile(QString()); }, [&] { return w->openProject(); }},
+        {"no picture", [&] { dialogs.AnswerOpenFile(text); }, [&] { return w->loadImageFromAction(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.Clear();
+        c.answer();
+        ErrorContinuer cont;
+        EXPECT_FALSE(c.open());
+        EXPECT_EQ(w->m_pCurrentSeries, series);
+        EXPECT_FALSE(w->m_pImagePreview->isHidden());
+        EXPECT_TRUE(w->m_pInfoDockWidgetStart->isHidden());
+        EXPECT_EQ(dialogs.Requests().size(), 1);
+        EXPECT_EQ(dialogs.Mismatches(), 0);
+    }
+
+    // Another photo replaces the untouched one without a question.
+    const QString other = writeJpeg(dir.filePath(QStringLiteral("anderes.jpg")), 600, 500);
+    dialogs.Clear();
+    dialogs.AnswerOpenFile(other);
+    EXPECT_TRUE(w->loadImageFromAction());
+    EXPECT_EQ(dialogs.Requests().size(), 1);
+    EXPECT_NE(w->m_pCurrentSeries, nullptr);
+    EXPECT_FALSE(w->saveProjectAct->isEnabled());
+
+    // Changed by the user: the question comes after the dialog, and its
+    // cancel keeps the photo too.
+    series = w->m_pCurrentSeries;
+    w->m_pImagePreview->SetResultChanged(true);
+    EXPECT_TRUE(w->saveProjectAct->isEnabled());
+    dialogs.Clear();
+    dialogs.AnswerOpenFile(jpeg);
+    answerPrompt(dialogs, QStringLiteral("Abbrechen"));
+    EXPECT_FALSE(w->loadImageFromAction());
+    EXPECT_EQ(w->m_pCurrentSeries, series);
+    EXPECT_EQ(dialogs.Mismatches(), 0);
+
+    // Quitting with the untouched photo asks nothing.
+    dialogs.Clear();
+    w->saveProjectAct->setEnabled(false);
+    QCloseEvent e;
+    QApplication::sendEvent(w.get(), &e);
+    EXPECT_TRUE(e.isAccepted());
+    EXPECT_TRUE(dialogs.Requests().isEmpty());
 }
 
 TEST_F(LoadWindowTest, FilterModeRefusesTheImageSlots) {

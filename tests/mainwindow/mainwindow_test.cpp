@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QTemporaryDir>
+#include <QImage>
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QHelpEvent>
@@ -574,6 +576,36 @@ TEST_F(MainWindowState, WithoutWindowIniTheWindowTakes80PercentCentred) {
     EXPECT_FALSE(w->showHistogramAct->isChecked());
     EXPECT_TRUE(w->toolBar->isVisibleTo(w.get()));
     EXPECT_FALSE(w->toolBarImage->isVisibleTo(w.get()));
+    // Nothing remembered: the window opens maximised, and the 80 % stay its
+    // normal size.
+    EXPECT_TRUE(w->windowState().testFlag(Qt::WindowMaximized));
+}
+
+TEST_F(MainWindowState, APhotoOnTheCommandLineKeepsTheWindowState) {
+    // The same state and size with a photo on the command line as without;
+    // a remembered normal size is restored either way.
+    QTemporaryDir dir;
+    const QString photo = dir.filePath(QStringLiteral("hafen.png"));
+    QImage picture(640, 560, QImage::Format_RGB32);
+    picture.fill(QColor(90, 120, 150));
+    ASSERT_TRUE(picture.save(photo));
+    for (const bool remembered : {false, true}) {
+        SCOPED_TRACE(remembered);
+        QFile::remove(ini());
+        if (remembered) {
+            auto w = makeWindow();
+            w->setWindowState(Qt::WindowNoState);
+            w->resize(1200, 760);
+            w->SaveOrRestoreWindowState(true);
+        }
+        for (const QString& line : {QString(), photo}) {
+            auto w = makeWindow(line);
+            EXPECT_EQ(w->m_pCurrentSeries != nullptr, !line.isEmpty());
+            EXPECT_EQ(w->windowState().testFlag(Qt::WindowMaximized), !remembered);
+            EXPECT_EQ(w->size(), remembered ? QSize(1200, 760) : QSize(1536, 864));
+        }
+    }
+    QFile::remove(ini());
 }
 
 TEST_F(MainWindowState, RoundTripRestoresTheCheckStates) {

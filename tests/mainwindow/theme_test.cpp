@@ -5,6 +5,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDockWidget>
+#include <QFontInfo>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -74,6 +77,31 @@ TEST(ThemeTags, FixedThemesDarkAndLight) {
         {42, "STYLE_BACKGROUND", "282828"},
     };
     for (const auto& c : cases) EXPECT_EQ(replaced(c.code, c.tag), QLatin1String(c.value)) << c.code << " " << c.tag;
+}
+
+TEST(ThemeTags, DisabledMenuEntriesAreDimmedInEveryTheme) {
+    // The text of a disabled entry lies between the menu's ground and the
+    // normal text, well apart from both, in the light and the dark themes.
+    const auto grey = [](const QString& hex) {
+        const uint v = hex.toUInt(nullptr, 16);
+        return int(((v >> 16) & 255) + ((v >> 8) & 255) + (v & 255)) / 3;
+    };
+    for (int code = 0; code < 7; ++code) {
+        SCOPED_TRACE(code);
+        const int ground = grey(replaced(code, "STYLE_BACKGROUND+3"));
+        const int text = grey(replaced(code, "STYLE_TEXTCOLOR"));
+        const QString dimmedHex = replaced(code, "STYLE_TEXTCOLORDISABLED");
+        ASSERT_EQ(dimmedHex.size(), 6) << dimmedHex.toStdString();
+        const int dimmed = grey(dimmedHex);
+        EXPECT_GE(std::abs(dimmed - text), 40);
+        EXPECT_GE(std::abs(dimmed - ground), 25);
+        EXPECT_EQ(dimmed > ground, text > ground);
+    }
+    // The main window's sheet colours its disabled menu entries so.
+    auto w = std::make_unique<HDRMainWindow>(QString(), QStringLiteral("Linux"));
+    const QString dimmed = w->ReplaceStyleTags(QStringLiteral("#STYLE_TEXTCOLORDISABLED"));
+    EXPECT_TRUE(w->styleSheet().contains(QStringLiteral("QMenu::item:disabled { color: ") + dimmed))
+        << dimmed.toStdString();
 }
 
 TEST(ThemeTags, ScaledColourInSinglePrecision) {
@@ -293,4 +321,25 @@ TEST_F(ThemeTest, ScreenshotsInEveryThemeAndFontSize) {
         }
     }
     GUI::SetScreenSizeForTests(QSize());
+}
+
+TEST_F(ThemeTest, TheFontSizeReachesTheDocks) {
+    // The size chosen in the menu applies to the docks' texts as well as to
+    // the menus: larger with each step.
+    auto w = std::make_unique<HDRMainWindow>(QString(), QStringLiteral("Linux"));
+    QDockWidget* dock = w->findChild<QDockWidget*>(QStringLiteral("postprocessing_dock"));
+    if (!dock) dock = w->findChildren<QDockWidget*>().value(0);
+    ASSERT_NE(dock, nullptr);
+    QList<QCheckBox*> boxes = dock->findChildren<QCheckBox*>();
+    ASSERT_FALSE(boxes.isEmpty());
+    QCheckBox* box = boxes.first();
+    int previous = 0;
+    for (QAction* size : {w->fontSize1Act, w->fontSize2Act, w->fontSize3Act}) {
+        size->trigger();
+        box->ensurePolished();
+        const int pixels = QFontInfo(box->font()).pixelSize();
+        EXPECT_GT(pixels, previous) << size->objectName().toStdString();
+        previous = pixels;
+    }
+    EXPECT_EQ(previous, 14);
 }

@@ -9,7 +9,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -424,6 +426,51 @@ TEST_F(ResultSaveTest, ResultsFolderAndSendTo) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
     EXPECT_TRUE(QFileInfo::exists(out->filePath(QStringLiteral("send.tiff"))));
+}
+
+TEST_F(ResultSaveTest, ANameWithoutEndingTakesTheChosenEntrysEnding) {
+    // The proposed name kept as it is, with the preselected entry or another
+    // one chosen; a name whose dot starts no image ending; a typed ending of
+    // another offered format wins over the entry.
+    struct Case {
+        const char* typed;
+        const char* entry;  // empty: the preselected entry stays
+        const char* written;
+        FREE_IMAGE_FORMAT type;
+    } cases[] = {
+        {"astronaut", "", "astronaut.jpg", FIF_JPEG},
+        {"astronaut", "PNG 16-Bit (*.png)", "astronaut.png", FIF_PNG},
+        {"Hafen.v2", "TIFF 16-Bit (*.tiff)", "Hafen.v2.tiff", FIF_TIFF},
+        {"Mole.png", "Jpeg 8-Bit (*.jpg)", "Mole.png", FIF_PNG},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        {
+            QSettings ini(formatIni(), QSettings::IniFormat);
+            ini.setValue("lastSavedFormat", 1);
+        }
+        dialogs.Clear();
+        dialogs.AnswerSaveFile(out->filePath(QLatin1String(c.typed)), QLatin1String(c.entry));
+        ASSERT_TRUE(w->saveResultImage());
+        const QString written = out->filePath(QLatin1String(c.written));
+        EXPECT_EQ(FreeImage_GetFileType(QFile::encodeName(written).constData(), 0), c.type);
+        if (std::strcmp(c.typed, c.written) != 0) EXPECT_FALSE(QFileInfo::exists(out->filePath(QLatin1String(c.typed))));
+    }
+
+    // A completed name that exists is replaced only after a yes.
+    const QString existing = out->filePath(QStringLiteral("astronaut.jpg"));
+    const QDateTime before = QFileInfo(existing).lastModified();
+    dialogs.Clear();
+    dialogs.AnswerSaveFile(out->filePath(QStringLiteral("astronaut")));
+    dialogs.AnswerNo();
+    EXPECT_FALSE(w->saveResultImage());
+    ASSERT_EQ(dialogs.Requests().size(), 2);
+    EXPECT_EQ(dialogs.Requests()[1].title, QStringLiteral("Bild überschreiben?"));
+    EXPECT_EQ(QFileInfo(existing).lastModified(), before);
+    dialogs.AnswerSaveFile(out->filePath(QStringLiteral("astronaut")));
+    dialogs.AnswerYes();
+    EXPECT_TRUE(w->saveResultImage());
+    EXPECT_EQ(dialogs.Mismatches(), 0);
 }
 
 TEST_F(ResultSaveTest, FullSizeQuestionOnlyInReducedPreview) {

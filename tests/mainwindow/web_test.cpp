@@ -332,3 +332,32 @@ TEST_F(WebTest, WebPagesOpenThroughTheDesktopServicesAndAreCounted) {
     EXPECT_EQ(window->m_pHDRStatistic->value(QStringLiteral("m_iHomepageOpened")), home + 1);
     EXPECT_EQ(window->m_pHDRStatistic->value(QStringLiteral("m_iUpdatepageOpened")), update + 1);
 }
+
+namespace {
+
+// A desktop without a browser: the handler the desktop services call does
+// not take the page, so opening fails.
+class NoBrowser : public QObject {
+public:
+    NoBrowser() {
+        for (const char* scheme : {"http", "https"}) QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "none");
+    }
+    ~NoBrowser() override {
+        for (const char* scheme : {"http", "https"}) QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    }
+};
+
+}  // namespace
+
+TEST_F(WebTest, AWebPageThatCannotOpenIsReported) {
+    start();
+    NoBrowser none;
+    dialogs.Clear();
+    dialogs.shots = {QStringLiteral("homepage_without_browser")};
+    dialogs.AnswerYes();
+    window->homepageAct->trigger();
+    ASSERT_EQ(dialogs.Requests().size(), 1);
+    EXPECT_EQ(dialogs.Requests()[0].title, HDRMainWindow::tr("Webseite öffnen"));
+    EXPECT_TRUE(dialogs.Requests()[0].text.contains(window->m_strHomepageUrl));
+    EXPECT_EQ(dialogs.Mismatches(), 0);
+}

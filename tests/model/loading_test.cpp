@@ -306,7 +306,7 @@ TEST_F(LoadingTest, CheckModeReportsNonImages) {
     EXPECT_FALSE(loader.GetResult(2).ok);
     EXPECT_EQ(loader.GetResult(0).bitmap, nullptr);  // check mode decodes no pixels
     EXPECT_TRUE(sink.errors.contains("fake.jpg: Datei ist kein Bild"));
-    EXPECT_TRUE(sink.errors.contains("missing.tif: Datei ist kein Bild"));
+    EXPECT_TRUE(sink.errors.contains("missing.tif: Datei nicht gefunden"));
 }
 
 TEST_F(LoadingTest, LinearDngFixture) {

@@ -153,6 +153,21 @@ TEST(HistogramDock, ChecksLabelAndFixedHeight) {
     kftest::ShowAndWait(&w.window);
     w.process();
     kftest::Screenshot(&w.window, QStringLiteral("histogram_dock_docked"));
+    {
+        // The channel boxes read on the dock's ground: a contrast of at least
+        // 3 : 1 between the text colour and the ground behind it.
+        const auto luminance = [](QColor c) {
+            const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+        };
+        for (QCheckBox* box : {dock->m_pRedCheckBox, dock->m_pGreenCheckBox, dock->m_pBlueCheckBox}) {
+            SCOPED_TRACE(box->text().toStdString());
+            const QImage shot = box->grab().toImage();
+            const double ground = luminance(shot.pixelColor(shot.width() - 1, shot.height() - 1));
+            const double text = luminance(box->palette().color(QPalette::WindowText));
+            EXPECT_GE((std::max(text, ground) + 0.05) / (std::min(text, ground) + 0.05), 3.0);
+        }
+    }
 
     EXPECT_EQ(updates, 0);
     dock->m_pCumulativeCheckBox->click();

@@ -34,7 +34,10 @@ const SColourTag kBorder[] = {
 };
 const SColourTag kBox[] = {
     {"STYLE_BOXCOLOR+1", 0.91f, 0.51f}, {"STYLE_BOXCOLOR-1", 0.89f, 0.49f}, {"STYLE_BOXCOLOR", 0.90f, 0.50f}};
+// Disabled entries sit halfway between the ground and the text, so that
+// they read as dimmed on both the light and the dark sets.
 const SColourTag kText[] = {
+    {"STYLE_TEXTCOLORDISABLED", 0.62f, 1.10f},
     {"STYLE_TEXTCOLOR-9", 0.31f, 1.55f}, {"STYLE_TEXTCOLOR-8", 0.32f, 1.60f}, {"STYLE_TEXTCOLOR-4", 0.36f, 1.80f},
     {"STYLE_TEXTCOLOR-1", 0.39f, 1.95f}, {"STYLE_TEXTCOLOR+1", 0.41f, 2.05f}, {"STYLE_TEXTCOLOR+2", 0.42f, 2.10f},
     {"STYLE_TEXTCOLOR", 0.40f, 2.00f},
@@ -65,6 +68,7 @@ const SFontTag kFonts[] = {
     {"STYLE_FONTSIZETOOLTIP", {"10px", "11px", "13px"}},
     {"STYLE_FONTSIZEHEADLINE", {"10px", "11px", "13px"}},
     {"STYLE_FONTSIZESPINBOX", {"11px", "11px", "13px"}},
+    {"STYLE_FONTSIZEDOCK", {"11px", "12px", "14px"}},
 };
 
 template <size_t N>

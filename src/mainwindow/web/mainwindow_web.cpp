@@ -88,13 +88,28 @@ void HDRMainWindow::UpdateStartPage() { m_strStartPage = kfweb::StartPageHtml(MP
 
 // ---- web pages and the logo button ----
 
+namespace {
+
+// Opens the page in the desktop's browser; without one (or when the browser
+// could not start) the user learns why nothing happened.
+void openWebPage(QWidget* parent, const QString& url) {
+    if (QDesktopServices::openUrl(QUrl(url))) return;
+    GUI::Dialogs().Notice(parent, HDRMainWindow::tr("Webseite öffnen"),
+                          HDRMainWindow::tr("Die Seite %1 konnte nicht geöffnet werden. Ist ein Webbrowser "
+                                            "eingerichtet?")
+                              .arg(url),
+                          HDRMainWindow::tr("Ok"), QMessageBox::Warning);
+}
+
+}  // namespace
+
 void HDRMainWindow::OpenHomepage() {
     countStatistic("m_iHomepageOpened");
     QString url = tr("Homepage URL");
     url.replace(QStringLiteral("CODE_HOMEPAGEURL"), m_strHomepageUrl, Qt::CaseInsensitive);
     // Without a translation the key itself is no address: the page itself.
     if (!isWebAddress(url)) url = m_strHomepageUrl;
-    QDesktopServices::openUrl(QUrl(url));
+    openWebPage(this, url);
 }
 
 void HDRMainWindow::homepage() { OpenHomepage(); }
@@ -104,7 +119,7 @@ void HDRMainWindow::updatePage() {
     QString url = tr("UpdatePage URL");
     url.replace(QStringLiteral("CODE_UPDATEPAGEURL"), m_strUpdatePageUrl, Qt::CaseInsensitive);
     if (!isWebAddress(url)) url = m_strUpdatePageUrl;
-    QDesktopServices::openUrl(QUrl(url));
+    openWebPage(this, url);
 }
 
 void HDRMainWindow::brelmontLogo() {
