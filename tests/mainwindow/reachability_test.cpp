@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDockWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -30,6 +31,13 @@
 #include "gui_support.h"
 #include "mainwindow/mainwindow.h"
 #include "app/options_window.h"
+#include "app/program_settings.h"
+#include "app/statistic_window.h"
+#include "dialogs/historyview/history_view.h"
+#include "gui/info_windows.h"
+#include "gui/raw/raw_cameras.h"
+#include "gui/raw/raw_development_window.h"
+#include "gui/style_select_window.h"
 #include "merge/import_corrections.h"
 #include "merge/merge_engine.h"
 #include "merge/pixel_files.h"
@@ -123,6 +131,10 @@ protected:
         kf::merge::InstallRawAdjustChain();
         MP_UI_SetAskToSaveProject(0);
         kf::hooks::SetRecording(true);
+        // The program's texts as its start-up installs them before the
+        // window is built: titles read as a user reads them, not as keys.
+        CProgramSettings::Instance()->Init();
+        QCoreApplication::installTranslator(&CProgramSettings::Instance()->m_Translator);
         w = std::make_unique<HDRMainWindow>(QString(), QStringLiteral("Linux"));
         w->resize(1400, 900);
         w->show();
@@ -130,6 +142,7 @@ protected:
     }
     void TearDown() override {
         kf::hooks::SetRecording(false);
+        QCoreApplication::removeTranslator(&CProgramSettings::Instance()->m_Translator);
         w.reset();
         kfmodel::SetMergeEngine(nullptr);
         kfmodel::SetPixelFileJobs(nullptr);
@@ -139,6 +152,8 @@ protected:
         GUI::SetDialogService(nullptr);
         MP_UI_SetAskToSaveProject(1);
         MP_UI_SetBatchMode(0);
+        CProgramSettings::Instance()->SetPreviewMode(true);
+        CProgramSettings::Instance()->m_bRealtimeMode = true;
     }
 
     // The modal window the command ran: shown, titled and closed again.
@@ -168,7 +183,8 @@ protected:
         action->trigger();
         QApplication::processEvents();
         EXPECT_TRUE(dock->isVisible());
-        EXPECT_FALSE(dock->windowTitle().trimmed().isEmpty());
+        // A dock with its own title bar shows its own heading.
+        EXPECT_TRUE(dock->titleBarWidget() || !dock->windowTitle().trimmed().isEmpty());
         kftest::Screenshot(dock, QStringLiteral("reach_dock_") + dock->objectName());
         titles << dock->windowTitle();
         action->trigger();
@@ -317,18 +333,28 @@ TEST_F(Reachability, EveryWindowOfAnImageOpensFromItsCommandOrButton) {
     LoadPhoto("astronaut.png", 3);
     kftest::Screenshot(w.get(), QStringLiteral("reach_main_image"));
 
-    // The docks of the work stages and the views.
-    ExpectDock("post-processing dock", w->postProcessingAct, w->m_pPostProcessingDockWidget);
+    // The post-processing stage (its action keeps the stage when clicked
+    // again), then the docks of the views.
+    w->postProcessingAct->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->postProcessingAct->isChecked());
+    EXPECT_TRUE(w->m_pPostProcessingDockWidget->isVisible());
+    kftest::Screenshot(w->m_pPostProcessingDockWidget, QStringLiteral("reach_dock_postprocessing"));
     ExpectDock("EXIF dock", w->showExifAct, w->m_pExifDock);
     ExpectDock("histogram dock", w->showHistogramAct, w->m_pHistogramDock);
-    w->showInfoAct->setEnabled(true);
     ExpectDock("information dock", w->showInfoAct, w->m_pInfoDockWidget);
     // The timeline follows the first undo point.
     w->setUndoAct->trigger();
     ExpectDock("timeline", w->timelineWindowAct, w->m_pTimelineDock);
 
     ExpectModal("RAW adjust", [&] { w->rawModuleAct->trigger(); }, w->m_pRawModule);
-    ExpectModal("crop of the images", [&] { w->m_pImagePreview->CropButton()->click(); }, w->m_pCropWindowSeries);
+    // The crop button is one of the preview's additional functions.
+    QPushButton* crop = w->m_pImagePreview->CropButton();
+    if (!crop->isVisible()) w->m_pImagePreview->AdditionalButton()->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(crop->isVisible());
+    ASSERT_TRUE(crop->isEnabled());
+    ExpectModal("crop of the images", [&] { crop->click(); }, w->m_pCropWindowSeries);
 
     // The post-processing dock's own windows.
     if (!w->postProcessingAct->isChecked()) w->postProcessingAct->trigger();
@@ -344,8 +370,9 @@ TEST_F(Reachability, EveryWindowOfAnImageOpensFromItsCommandOrButton) {
     dock->SharpenRGBButtons()[0]->click();
     // The colour-space button goes through the options window.
     const auto zero = kfpp::SharpenColorSpaceWeights(0);
-    EXPECT_FLOAT_EQ(w->m_pOptionsWindow->m_fLuminanceWeight[0].load(), zero[0]);
-    EXPECT_FLOAT_EQ(w->m_pOptionsWindow->m_fLuminanceWeight[2].load(), zero[2]);
+    // (The options' sliders keep two decimals.)
+    EXPECT_NEAR(w->m_pOptionsWindow->m_fLuminanceWeight[0].load(), zero[0], 0.006);
+    EXPECT_NEAR(w->m_pOptionsWindow->m_fLuminanceWeight[2].load(), zero[2], 0.006);
     LoadPhoto("coffee.png", 4);
     EXPECT_EQ(w->m_pCurrentSeries->GetExposureCount(), 1);
     EXPECT_TRUE(dock->SharpenPresetCategoryButtons()[0]->isChecked());
@@ -354,8 +381,8 @@ TEST_F(Reachability, EveryWindowOfAnImageOpensFromItsCommandOrButton) {
     EXPECT_TRUE(dock->SharpenRGBButtons()[9]->isChecked());
     EXPECT_FALSE(dock->SharpenRGBButtons()[0]->isChecked());
     const auto nine = kfpp::SharpenColorSpaceWeights(9);
-    EXPECT_FLOAT_EQ(w->m_pOptionsWindow->m_fLuminanceWeight[0].load(), nine[0]);
-    EXPECT_FLOAT_EQ(w->m_pOptionsWindow->m_fLuminanceWeight[2].load(), nine[2]);
+    EXPECT_NEAR(w->m_pOptionsWindow->m_fLuminanceWeight[0].load(), nine[0], 0.006);
+    EXPECT_NEAR(w->m_pOptionsWindow->m_fLuminanceWeight[2].load(), nine[2], 0.006);
     ExpectNoSilentDefaults();
 }
 
