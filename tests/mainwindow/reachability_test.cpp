@@ -178,8 +178,9 @@ protected:
         SCOPED_TRACE(what);
         ASSERT_TRUE(action && dock);
         ASSERT_TRUE(action->isEnabled());
-        if (dock->isVisible()) action->trigger();  // start from hidden
+        if (action->isChecked()) action->trigger();  // start from switched off
         QApplication::processEvents();
+        EXPECT_FALSE(dock->isVisible());
         action->trigger();
         QApplication::processEvents();
         EXPECT_TRUE(dock->isVisible());
