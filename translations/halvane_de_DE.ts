@@ -900,6 +900,18 @@
             <translation type="unfinished" />
         </message>
         <message>
+            <source>Stapelverarbeitung...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Stapelverarbeitung 32-Bit...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>RAW-Anpassung...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
             <source>Benchmark</source>
             <translation type="unfinished" />
         </message>

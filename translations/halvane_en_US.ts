@@ -900,6 +900,18 @@
             <translation>Statistics</translation>
         </message>
         <message>
+            <source>Stapelverarbeitung...</source>
+            <translation>Batch processing...</translation>
+        </message>
+        <message>
+            <source>Stapelverarbeitung 32-Bit...</source>
+            <translation>Batch processing 32-bit...</translation>
+        </message>
+        <message>
+            <source>RAW-Anpassung...</source>
+            <translation>RAW adjustment...</translation>
+        </message>
+        <message>
             <source>Benchmark</source>
             <translation>Benchmark</translation>
         </message>

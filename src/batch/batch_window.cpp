@@ -432,8 +432,10 @@ void HDRBatchWindow::DoShowBatchWindowActions() {
     logLine("HDRBatchWindow::DoShowBatchWindowActions()");
     MP_UI_SetBatchMode(1);
     CProgramSettings::Instance()->SetPreviewMode(true);
-    // wiring: post-processing dock (save its structure-detection type and set
-    // it to 0 once the dock offers it)
+    if (HDRPostProcessingDockWidget* dock = ppDock()) {
+        m_iSavedStructureType = dock->GetStructureDetectionTyp();
+        dock->SetStructureDetectionTyp(0);
+    }
     m_iSavedVerbose = MP_UI_GetVerbose();
     MP_UI_SetVerbose(0);
     m_iSavedToneMappingMultiple = MP_UI_GetToneMappingMultiple();
@@ -497,6 +499,7 @@ void HDRBatchWindow::DoLeaveBatchWindowActions() {
     MP_UI_SetPanoramaMode(m_iSavedPanorama);
     MP_UI_SetToneMappingMultiple(m_iSavedToneMappingMultiple);
     if (HDRPostProcessingDockWidget* dock = ppDock()) {
+        dock->SetStructureDetectionTyp(m_iSavedStructureType);
         dock->SetSharpenPresetByIndex(1);
         dock->SharpenPresetComboBoxToIndex(1);
         dock->RefreshSharpenValues();

@@ -322,6 +322,7 @@ private:
     int m_iSavedVerbose = 0;
     int m_iSavedPanorama = 0;
     int m_iSavedToneMappingMultiple = 0;
+    int m_iSavedStructureType = 0;
     QString m_SavedInfoText;
     QString m_StoredInfoText;
     // Exposure clipboard of cut and paste.

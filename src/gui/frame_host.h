@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/default_hooks.h"
+
 class QWidget;
 
 namespace GUI {
@@ -30,35 +32,44 @@ public:
     // Sets the show-info action to the value (its signals blocked), then
     // shows the information dock when the action is enabled and checked and
     // hides it otherwise.
-    virtual void SetShowInfo(bool on) { (void)on; }
+    virtual void SetShowInfo(bool on) { kf::hooks::NoteDefault("IFrameHost::SetShowInfo"); (void)on; }
     // Sets the show-info action's check state only.
-    virtual void showInfoClickedExternal(bool on) { (void)on; }
+    virtual void showInfoClickedExternal(bool on) {
+        kf::hooks::NoteDefault("IFrameHost::showInfoClickedExternal");
+        (void)on;
+    }
     // The check state of the show-info action.
-    virtual bool IsShowInfoChecked() const { return false; }
+    virtual bool IsShowInfoChecked() const { kf::hooks::NoteDefault("IFrameHost::IsShowInfoChecked"); return false; }
     // The main window's geometry; dialogs open centred on its centre. The
     // default is the primary screen's available area.
     virtual QRect MainWindowGeometry() const;
     // The main window as parent of the program's dialogs (null before it exists).
-    virtual QWidget* MainWindow() const { return nullptr; }
+    virtual QWidget* MainWindow() const { kf::hooks::NoteDefault("IFrameHost::MainWindow"); return nullptr; }
 
     // -- information dock --
-    virtual bool HasInfoDock() const { return false; }
+    virtual bool HasInfoDock() const { kf::hooks::NoteDefault("IFrameHost::HasInfoDock"); return false; }
     // Stores the HTML as the dock's current text and shows it.
-    virtual void SetInfoText(const QString& html) { (void)html; }
+    virtual void SetInfoText(const QString& html) { kf::hooks::NoteDefault("IFrameHost::SetInfoText"); (void)html; }
     // The dock's current text as stored by SetInfoText.
-    virtual QString InfoText() const { return QString(); }
+    virtual QString InfoText() const { kf::hooks::NoteDefault("IFrameHost::InfoText"); return QString(); }
     // The HTML the dock's browser renders back (QTextBrowser::toHtml).
-    virtual QString getInfoHtml() const { return QString(); }
-    virtual void SetInfoDockVisible(bool visible) { (void)visible; }
+    virtual QString getInfoHtml() const { kf::hooks::NoteDefault("IFrameHost::getInfoHtml"); return QString(); }
+    virtual void SetInfoDockVisible(bool visible) {
+        kf::hooks::NoteDefault("IFrameHost::SetInfoDockVisible");
+        (void)visible;
+    }
 
     // -- central preview --
     // Name of the radius slider painted last.
-    virtual void SetRadiusName(const QString& name) { (void)name; }
+    virtual void SetRadiusName(const QString& name) {
+        kf::hooks::NoteDefault("IFrameHost::SetRadiusName");
+        (void)name;
+    }
 
     // -- program frame: application object, progress and statistics --
-    // Open wiring: the main window answers these once it exists (its user
-    // folder, its progress delay by image size, and the project save, which
-    // arrives with the project files); the defaults serve until then.
+    // The main window answers these once it exists (its user folder, its
+    // progress delay by image size and the recovery save of its project);
+    // the defaults serve before it and in tests without one.
     // Whether the main window exists; the crash handler saves a recovery
     // project only then.
     virtual bool HasMainWindow() const { return MainWindow() != nullptr; }
@@ -66,9 +77,13 @@ public:
     virtual QString getUserFolder() const;
     // Saves the open project to the path when a project can be saved now;
     // false when nothing was saved.
-    virtual bool saveProjectToPath(const QString& path) { (void)path; return false; }
+    virtual bool saveProjectToPath(const QString& path) {
+        kf::hooks::NoteDefault("IFrameHost::saveProjectToPath");
+        (void)path;
+        return false;
+    }
     // Milliseconds before a progress window shows for the current image.
-    virtual int GetProgressDelay() const { return 500; }
+    virtual int GetProgressDelay() const { kf::hooks::NoteDefault("IFrameHost::GetProgressDelay"); return 500; }
 };
 
 // The installed host; passing null restores the default. Not owned.

@@ -401,7 +401,8 @@ public:
             *styleSheet6Act = nullptr, *styleSheet7Act = nullptr, *styleSheetFreeAct = nullptr,
             *fontSize1Act = nullptr, *fontSize2Act = nullptr, *fontSize3Act = nullptr, *frameColorAct = nullptr,
             *importAddonAct = nullptr, *removeAddonAct = nullptr, *infoAddonAct = nullptr,
-            *createExposureSeriesAct = nullptr, *exportExposureSeriesAct = nullptr;
+            *createExposureSeriesAct = nullptr, *exportExposureSeriesAct = nullptr, *batchProcessingAct = nullptr,
+            *batchProcessingHDR32Act = nullptr, *rawModuleAct = nullptr;
     QPushButton* logoButton = nullptr;
     GUI::CComboBox* m_pLumoraComboBox = nullptr;
     QMenu* sendResultImageToMenu = nullptr;

@@ -62,12 +62,10 @@ void HDRMainWindow::createActions() {
     saveProjectAsAct = make("saveProjectAsAct", tr("Projekt speichern unter..."), "saveProjectAs", false);
     loadImageAct = make("loadImageAct", tr("Keenframe Einzelbild laden..."), "loadImage", true);
     connect(saveProjectAsAct, &QAction::triggered, this, &HDRMainWindow::saveProjectAs);
-    // wiring: project and image loading (newProjectFromAction, openProjectFromAction,
-    // saveProject, loadImageFromAction)
     exposureSeriesBrowseAct = make("exposureSeriesBrowseAct", tr("Bilddaten-Browser..."), "batchbrowser", true);
     connect(exposureSeriesBrowseAct, &QAction::triggered, this, &HDRMainWindow::exposureSeriesBrowse);
-    // wiring: history browser (historyShow; enabled with it)
-    historyShowAct = make("historyShowAct", tr("History anzeigen..."), "History", false);
+    historyShowAct = make("historyShowAct", tr("History anzeigen..."), "History", true);
+    connect(historyShowAct, &QAction::triggered, this, &HDRMainWindow::historyShow);
     saveResultImageAct = make("saveResultImageAct", tr("Ergebnisbild speichern..."), "saveResultImage", false);
     printResultImageAct = make("printResultImageAct", tr("Ergebnisbild drucken..."), "ErgebnisbildDrucken", false);
     sendResultImageToLumoraAct = make(
@@ -77,7 +75,6 @@ void HDRMainWindow::createActions() {
     sendResultImageToLumoraAct->setVisible(true);
     connect(saveResultImageAct, &QAction::triggered, this, [this] { saveResultImage(); });
     connect(sendResultImageToLumoraAct, &QAction::triggered, this, &HDRMainWindow::sendResultImageToLumora);
-    // wiring: post-processing slots (printResultImage)
 
     // 3: the family applications' combo box.
     m_pLumoraComboBox = new GUI::CComboBox();
@@ -131,13 +128,11 @@ void HDRMainWindow::createActions() {
     exitAct = make("exitAct", tr("Beenden"), "ProgramQuit", true);
     connect(exitAct, &QAction::triggered, this, &HDRMainWindow::exit);
     postProcessingAct = make("postProcessingAct", tr("Tonemapping/Post-Processing"), "postProcessing", false, true);
-    // wiring: post-processing slots (postProcessing)
     rawDevelopmentAct = make("rawDevelopmentAct", tr("RAW-Entwicklung keenframe..."), "rawdevelopment", true);
     restoreDefaultWindowStateAct =
         make("restoreDefaultWindowStateAct", tr("Fenster zurücksetzen"), "ResetWindowPositions", true);
     connect(restoreDefaultWindowStateAct, &QAction::triggered, this, &HDRMainWindow::resetWindowState);
     propertiesAct = make("propertiesAct", tr("Einstellungen..."), "properties", true);
-    // wiring: post-processing slots (properties)
     homepageAct = make("homepageAct", tr("Keenframe Homepage"), "Web", true);
     updatePageAct = make("updatePageAct", tr("Keenframe updatePage"), "Web", true);
     connect(homepageAct, &QAction::triggered, this, &HDRMainWindow::homepage);
@@ -200,6 +195,17 @@ void HDRMainWindow::createActions() {
     exportExposureSeriesAct =
         make("exportExposureSeriesAct", tr("Belichtungsreihe exportieren..."), "exportExposureSeries", false);
     connect(exportExposureSeriesAct, &QAction::triggered, this, [this] { exportExposureSeries(); });
+
+    // 8: batch processing of a folder (8/16-bit results and 32-bit ones) and
+    // the RAW adjust window, which works on the loaded images and so waits
+    // for one.
+    batchProcessingAct = make("batchProcessingAct", tr("Stapelverarbeitung..."), "BatchProcessing", true);
+    connect(batchProcessingAct, &QAction::triggered, this, &HDRMainWindow::batchProcessing);
+    batchProcessingHDR32Act =
+        make("batchProcessingHDR32Act", tr("Stapelverarbeitung 32-Bit..."), "BatchProcessingHDR32", true);
+    connect(batchProcessingHDR32Act, &QAction::triggered, this, &HDRMainWindow::batchProcessingHDR32);
+    rawModuleAct = make("rawModuleAct", tr("RAW-Anpassung..."), "RawModule", false);
+    connect(rawModuleAct, &QAction::triggered, this, &HDRMainWindow::rawModule);
 }
 
 void HDRMainWindow::createMenus() {
@@ -210,6 +216,9 @@ void HDRMainWindow::createMenus() {
     fileMenu->addAction(loadImageAct);
     fileMenu->addAction(exposureSeriesBrowseAct);
     fileMenu->addAction(historyShowAct);
+    fileMenu->addSeparator();
+    fileMenu->addAction(batchProcessingAct);
+    fileMenu->addAction(batchProcessingHDR32Act);
     fileMenu->addSeparator();
     fileMenu->addAction(saveResultImageAct);
     fileMenu->addAction(sendResultImageToAct);
@@ -225,6 +234,7 @@ void HDRMainWindow::createMenus() {
     editMenu = new QMenu(tr("Bearbeiten"), this);
     editMenu->setObjectName(QStringLiteral("editMenu"));
     editMenu->addAction(postProcessingAct);
+    editMenu->addAction(rawModuleAct);
 
     viewMenu = new QMenu(tr("Ansicht"), this);
     viewMenu->setObjectName(QStringLiteral("viewMenu"));
@@ -267,6 +277,7 @@ void HDRMainWindow::createMenus() {
     infoMenu->addAction(homepageAct);
     infoMenu->addAction(shortcutAct);
     infoMenu->addAction(rawformatAct);
+    infoMenu->addAction(statisticAct);
     infoMenu->addSeparator();
     infoMenu->addAction(aboutAct);
 

@@ -250,9 +250,8 @@ void HDRMainWindow::updateHistogram() {
         const QSize area = HistogramAreaSize();
         UpdateHistogramPixmaps(nullptr, true, area.width(), area.height(), true);
     }
-    if (m_pImagePreview) {
-        // wiring: central preview (when it shows its large histogram, showHistogram renews it)
-    }
+    // A large histogram on display is renewed.
+    if (m_pImagePreview && m_pImagePreview->IsFitOnce()) showHistogram();
 }
 
 void HDRMainWindow::showResultImage() {
@@ -269,7 +268,7 @@ void HDRMainWindow::showResultImage() {
 
 void HDRMainWindow::setResultActionsEnabled(bool enabled) {
     for (QAction* a : {saveResultImageAct, sendResultImageToLumoraAct, printResultImageAct, sendResultImageToAct,
-                       postProcessingAct, showExifAct, showHistogramAct, createExposureSeriesAct})
+                       postProcessingAct, showExifAct, showHistogramAct, createExposureSeriesAct, rawModuleAct})
         if (a) a->setEnabled(enabled);
 }
 

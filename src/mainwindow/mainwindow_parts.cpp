@@ -3,6 +3,7 @@
 // leaves its members null and writes no timing line, and every use of those
 // members tests them for null.
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QWidget>
 #include <memory>
@@ -97,7 +98,12 @@ public:
         HDRMainWindow* w = HDRMainWindow::Instance();
         return w ? w->GetAddonPresets(index) : QString();
     }
-    // wiring: image writer (SaveImageFile for the gallery's JPEG pictures)
+    // The gallery's pictures, written with the options window's format settings.
+    bool SaveImageFile(const QString& path, const unsigned short* rgb16, int quality, int width,
+                       int height) override {
+        HDRMainWindow* w = HDRMainWindow::Instance();
+        return w && rgb16 && w->SaveImageFile(path, rgb16, quality, false, width, height, QString(), nullptr);
+    }
     int RunVariantsBrowser(const std::vector<kfpresets::SBrowserImage>& images, const QStringList& names,
                            int start) override {
         (void)start;  // the browser opens on the whole grid
@@ -171,7 +177,32 @@ public:
         HDRMainWindow* w = HDRMainWindow::Instance();
         return w && w->m_pImagePreview && w->m_pImagePreview->Label() && w->m_pImagePreview->Label()->IsMouseInside();
     }
-    // Open wiring: the merge recompute for the panorama switch.
+    // The panorama switch changes how the merge wraps at the edges: the
+    // series is merged again whether or not its own state changed.
+    void RecalculateSeries() override {
+        if (w()) w()->RecalculateHDR(false);
+    }
+    void SetLuminanceWeights(float r, float g, float b) override {
+        // Through the options window, so that its sliders and the weights
+        // every later run applies agree with the dock's colour-space button.
+        if (HDROptionsWindow* o = w() ? w()->m_pOptionsWindow : nullptr) o->setLuminanceWeights(r, g, b);
+        else kfpp::IPostProcessingDockHost::SetLuminanceWeights(r, g, b);
+    }
+    bool AutoUndoBeforeStencil() const override {
+        HDROptionsWindow* o = w() ? w()->m_pOptionsWindow : nullptr;
+        return o && o->m_pAutoUndoStencilCheckBox && o->m_pAutoUndoStencilCheckBox->isChecked();
+    }
+    void SetUndo() override {
+        if (w()) w()->setUndo();
+    }
+    void CountStatistic(const QString& name) override {
+        if (w() && w()->m_pHDRStatistic) w()->m_pHDRStatistic->count(name, 1);
+    }
+    int RunVariantBrowser(const std::vector<kfpp::SVariantTile>& tiles, const QStringList& names,
+                          int highlighted) override {
+        (void)highlighted;  // the browser marks no tile
+        return w() ? kfmain::RunVariantTiles(w(), tiles, names) : -1;
+    }
     void SaveWebAnimation(int quality, const QString& title, const QString& author) override {
         if (w()) w()->SaveWebAnimation(quality, author, title);
     }
@@ -180,6 +211,14 @@ public:
     }
     void SendResultToImportApplication() override {
         if (w()) w()->SendResultToImportApplication();
+    }
+    void UpdateWindowTitle() override {
+        if (w()) w()->UpdateWindowTitle();
+    }
+    void ShowSliderStatus(const QString& text) override {
+        QLabel* status = w() && w()->m_pImagePreview ? w()->m_pImagePreview->StatusLabel(HDRImagePreview::eFileInfo)
+                                                      : nullptr;
+        if (status) status->setText(text);
     }
     // The cancel button of a hand-off: the dock has switched the unsaved-work
     // question off already.
@@ -215,6 +254,22 @@ private:
     static CStencilPainter* stencil() { return w() ? qobject_cast<CStencilPainter*>(w()->m_pStencilPainter) : nullptr; }
 };
 CMainPostProcessingDockHost g_postProcessingDockHost;
+
+// The post-processing run's view of the options and the statistics. A run
+// may call these from the batch thread: the options window keeps its
+// weights in atomics and the statistics object counts under its lock.
+class CMainPipelineServices : public kfpipeline::IPipelineServices {
+public:
+    void ApplyLuminanceWeights() override {
+        HDRMainWindow* w = HDRMainWindow::Instance();
+        if (w && w->m_pOptionsWindow) w->m_pOptionsWindow->applyLuminanceWeights();
+    }
+    void CountStatistic(const QString& name, int value) override {
+        HDRMainWindow* w = HDRMainWindow::Instance();
+        if (w && w->m_pHDRStatistic) w->m_pHDRStatistic->count(name, value);
+    }
+};
+CMainPipelineServices g_pipelineServices;
 
 std::unique_ptr<CStencilTableProvider> g_stencilProvider;
 
@@ -326,6 +381,7 @@ void HDRMainWindow::createHDROperatorDock() {
 void HDRMainWindow::createPostProcessingDock() {
     const double t = MP_UI_GetTimeStamp();
     kfpp::SetDockHost(&g_postProcessingDockHost);
+    kfpipeline::SetServices(&g_pipelineServices);
     auto* dock = new HDRPostProcessingDockWidget(tr("Expertenmodus"), this);
     dock->setObjectName(QStringLiteral("m_pPostProcessingDockWidget"));
     dock->SetUserFolder(getUserFolder());

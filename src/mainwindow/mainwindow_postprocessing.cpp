@@ -195,12 +195,16 @@ void HDRMainWindow::updatePostProcessing(CPostProcessing* stack, HDRPresetGroupB
                 m_pCurrentPostProcessing = stack;
             }
         }
-        if (m_pPostProcessingDockWidget) {
-            // wiring: post-processing dock (its navigator follows the new result)
-        }
-        if (!tileOnly && m_pImagePreview) {
-            // wiring: central preview (while it shows its large histogram, show
-            // the main buffer's picture without the histogram update)
+        // The navigator follows the new result.
+        if (m_pPostProcessingDockWidget) m_pPostProcessingDockWidget->UpdateRadar(-1.0f, -1.0f);
+        // A large histogram on display gives way to the main buffer's picture.
+        if (!tileOnly && m_pImagePreview && m_pImagePreview->IsFitOnce()) {
+            QPixmap pixmap;
+            {
+                kfmain::CGuiRunLock lock;
+                pixmap = CPostProcessing::GetBufferPixmap(true, false);
+            }
+            if (!pixmap.isNull()) showViewPixmap(pixmap);
         }
         stack->bForceRecompute = false;
     }
@@ -326,7 +330,7 @@ void HDRMainWindow::properties() {
     if (s && postProcessingAct->isChecked() && dock) dock->StopPreviewTimer();
     if (!m_pOptionsWindow) return;
     m_pOptionsWindow->m_bApplied = false;
-    m_pOptionsWindow->exec();
+    GUI::Dialogs().RunDialog(*m_pOptionsWindow);
     s = m_pCurrentSeries;
     if (s && m_pOptionsWindow->m_bApplied) {
         CheckUndoSpace(false);

@@ -120,6 +120,7 @@ void HDRMainWindow::createImagePreview() {
     connect(m_pImagePreview, &HDRImagePreview::showLimitsClicked, this, &HDRMainWindow::showLimitsClicked);
     connect(m_pImagePreview, &HDRImagePreview::showHeatmapClicked, this, &HDRMainWindow::showHeatmapClicked);
     connect(m_pImagePreview, &HDRImagePreview::geometryClicked, this, &HDRMainWindow::geometryClicked);
-    // wiring: alignment slots (the preview's five align signals to the main window's slots of the same names)
+    // The preview's five alignment signals are declared for connections by
+    // name but never emitted, so they have no receiver here.
     logStep(t, " ms - createImagePreview");
 }

@@ -41,6 +41,7 @@
 #include "dialogs/historyview/history_view.h"
 #include "dialogs/timeline/timeline_dock.h"
 #include "dialogs/stencil/stencil_painter.h"
+#include "presets/presets_dock.h"
 #include "preview/info_docks.h"
 
 namespace {
@@ -161,9 +162,8 @@ bool HDRMainWindow::newProject() {
     m_strExportPath.clear();
     SetImportApplication(QStringLiteral("none"), QString());
 
-    // wiring: post-processing dock (ResetSharpenRGBButtons; outside batch mode
-    // ClearSharpenCategoryRestoreValues, SetSharpenDefaultCategory,
-    // SetSharpenPresetByIndex 1, SharpenPresetComboBoxToIndex 1)
+    // The sharpening area starts over (in batch mode only its colour space).
+    if (m_pPostProcessingDockWidget) m_pPostProcessingDockWidget->ResetSharpenForNewProject();
     m_bFitOnFirstResult = true;
     if (auto* dock = qobject_cast<HDRExposureDockWidget*>(m_pExposureSeriesDock))
         dock->ResetDisplayToggle(m_pCurrentSeries);
@@ -181,11 +181,21 @@ bool HDRMainWindow::newProject() {
     if (m_pImagePreview) m_pImagePreview->ResetToolButtons();
     if (frameColorAct) frameColorAct->setEnabled(false);
 
-    // wiring: presets dock (ResetAllPresets, its timing line, StopTileTimer, ClearPresetTiles)
+    // Every preset tile goes back to its stored preset, without the previous
+    // image's pictures.
+    if (auto* presets = qobject_cast<HDRPresetsDockWidget*>(m_pPresetsDockWidget)) {
+        const double reload = MP_UI_GetTimeStamp();
+        presets->ReloadAllPresets();
+        if (MP_UI_GetVerbose())
+            logLine(QStringLiteral("m_pPresetsDockWidget->ResetAllPresets() -> %1 ms")
+                        .arg(qint64(MP_UI_GetElapsedMs(reload))));
+        presets->StopTileTimer();
+        presets->ClearPreviews();
+    }
     if (m_pPostProcessingDockWidget) {
         m_pPostProcessingDockWidget->ResetRadar();
         m_pPostProcessingDockWidget->ResetAllFilterButtons();
-        // Open wiring: the radar panel's empty 230 x 172 picture.
+        m_pPostProcessingDockWidget->ResetRadarImage();
     }
     if (HDROperatorDockWidget* dock = OperatorDock()) {
         // The preset is applied inside the dock, but its update must not
@@ -198,7 +208,7 @@ bool HDRMainWindow::newProject() {
     }
     if (auto* dock = qobject_cast<HDRExposureDockWidget*>(m_pExposureSeriesDock))
         dock->ResetPresetToIndex(HDRExposureDockWidget::eWeightEqual);
-    // wiring: EXIF dock (first two of its eight sections open)
+    if (auto* exif = qobject_cast<HDRExifDockwidget*>(m_pExifDock)) exif->ResetGroups();
     kfmain::ResetViewersForNewProject(this);  // panorama view, compare dock, sequence player
     for (QDialog* crop : {m_pCropWindow, m_pCropWindowSeries})
         if (auto* window = qobject_cast<CCropWindow*>(crop)) window->Reset();

@@ -20,6 +20,7 @@
 #include "app/statistic_window.h"
 #include "batch/batch_window.h"
 #include "core/mp_buffers.h"
+#include "dialogs/timeline/timeline_dock.h"
 #include "gui/dialog_service.h"
 #include "gui/raw/raw_cameras.h"
 #include "gui/info_windows.h"
@@ -151,7 +152,7 @@ void HDRMainWindow::restoreDefaultWindowState() {
         addDockWidget(Qt::BottomDockWidgetArea, m_pTimelineDock);
         m_pTimelineDock->setVisible(timelineWindowAct->isChecked());
         m_pTimelineDock->move(x + 40, y + 120);
-        // wiring: undo timeline dock (ApplyDefaultSize with adjustment)
+        if (Timeline()) Timeline()->AdjustSizeIfFloating(true);
         if (m_pInfoDockWidget) tabifyDockWidget(m_pInfoDockWidget, m_pTimelineDock);
     }
 }
@@ -400,16 +401,16 @@ void HDRMainWindow::resumePresets() {
 }
 
 void HDRMainWindow::statistic() {
-    if (m_pStatisticWindow) m_pStatisticWindow->exec();
+    if (m_pStatisticWindow) GUI::Dialogs().RunDialog(*m_pStatisticWindow);
 }
 
 void HDRMainWindow::about() {
     countStatistic("m_iAboutOpened");
-    if (m_pAboutWindow) m_pAboutWindow->exec();
+    if (m_pAboutWindow) GUI::Dialogs().RunDialog(*m_pAboutWindow);
 }
 
 void HDRMainWindow::shortcut() {
-    if (m_pShortcutWindow) m_pShortcutWindow->exec();
+    if (m_pShortcutWindow) GUI::Dialogs().RunDialog(*m_pShortcutWindow);
 }
 
 void HDRMainWindow::rawformat() {
@@ -428,7 +429,7 @@ void HDRMainWindow::panoramaView() {
     if (!m_pPanoramaView) return;
     countStatistic("m_iPanoramaViewerOpened");
     pausePresets();
-    m_pPanoramaView->exec();
+    GUI::Dialogs().RunDialog(*m_pPanoramaView);
     resumePresets();
 }
 
@@ -437,7 +438,7 @@ void HDRMainWindow::benchmark() {
     countStatistic("m_iBenchmarkOpened");
     logLine(QStringLiteral("IsPostProcessingModeActive(): %1").arg(postProcessingAct->isChecked() ? 1 : 0));
     pausePresets();
-    m_pBenchmarkWindow->exec();
+    GUI::Dialogs().RunDialog(*m_pBenchmarkWindow);
     resumePresets();
 }
 

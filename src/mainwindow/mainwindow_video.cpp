@@ -91,8 +91,7 @@ bool HDRMainWindow::ExportVideo(int quality, QString author, QString title) {
     caption.bSubTitleBackground = 1;
     caption.iSubTitleSize = 0;
     caption.strText = kf::files::VideoCaption(title, author);
-    // wiring: caption painter (the caption record's own painter once the
-    // crop window's caption settings reach the video frames)
+    // The image writer paints the caption into every frame.
 
     bool written = false;
     QStringList frames;

@@ -5,6 +5,7 @@
 
 #include "app/options_window.h"
 #include "core/mp_timing.h"
+#include "gui/dialog_service.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/sepa_wiring.h"
 #include "mainwindow/viewer_wiring.h"
@@ -129,7 +130,21 @@ int RunVariantsBrowser(HDRMainWindow* w, const std::vector<kfpresets::SBrowserIm
                                                          images[size_t(i)].height);
     browser->m_iVariantCount = n;
     browser->m_VariantNames = names;
-    browser->exec();
+    GUI::Dialogs().RunDialog(*browser);
+    return browser->m_iResult;
+}
+
+int RunVariantTiles(HDRMainWindow* w, const std::vector<kfpp::SVariantTile>& tiles, const QStringList& names) {
+    auto* browser = w ? static_cast<HDRAlgorithmBrowser*>(w->m_pAlgorithmBrowser) : nullptr;
+    if (!browser) return -1;
+    const int n = std::min(int(tiles.size()), HDRAlgorithmBrowser::kMaxVariants);
+    for (int i = 0; i < n; ++i)
+        if (!tiles[size_t(i)].pixels.empty())
+            browser->SetVariantImage(tiles[size_t(i)].pixels.data(), i, tiles[size_t(i)].width,
+                                     tiles[size_t(i)].height);
+    browser->m_iVariantCount = n;
+    browser->m_VariantNames = names;
+    GUI::Dialogs().RunDialog(*browser);
     return browser->m_iResult;
 }
 

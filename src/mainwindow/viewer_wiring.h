@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "postprocessing/postprocessing_host.h"
 #include "presets/presets_host.h"
 
 class HDRMainWindow;
@@ -22,6 +23,8 @@ bool RefreshCompareDock(HDRMainWindow* w);
 // returns the chosen index, -1 for none, -2 when a new project cancelled it.
 int RunVariantsBrowser(HDRMainWindow* w, const std::vector<kfpresets::SBrowserImage>& images,
                        const QStringList& names);
+// The same browser over the post-processing dock's variant tiles.
+int RunVariantTiles(HDRMainWindow* w, const std::vector<kfpp::SVariantTile>& tiles, const QStringList& names);
 // The compare dock's default size rules (with adjustment when floating).
 void ApplyCompareDockDefaultSize(HDRMainWindow* w);
 // Shows the sequence player modally.

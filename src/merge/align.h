@@ -25,9 +25,9 @@
 //   MP_UI_CalcZoomTable run before alignment starts, never during).
 // Reentrant: no statics; many calls run at once, each on its own image and
 // scratch block, sharing the reference map read-only.
-// OPEN WIRING (alignment jobs): the job pool of the exposure series and of
-// image stacking runs these per exposure, sizes its batches with
-// MP_UI_CalcMaxJobsForMemory(width, height, 8) and reports the results.
+// The alignment jobs of the exposure series and of image stacking run these
+// per exposure, size their batches with MP_UI_CalcMaxJobsForMemory(width,
+// height, 8) and report the results.
 #pragma once
 
 #include <cstdint>

@@ -255,7 +255,7 @@ bool CMergeEngine::merge(CExposureSeries* s, bool preview) {
     }
 
     // 2. the correction table from the de-ghosting intensity
-    MP_MT_CalcSignedPowerTable(m_fDeGhostIntensity);
+    MP_MT_CalcSignedPowerTable(deGhostIntensity());
     record.correctionTable = MP_SignedPowerTable;
 
     // 3. the fusion, in bands on the task pool
@@ -277,6 +277,10 @@ bool CMergeEngine::merge(CExposureSeries* s, bool preview) {
         kf::log::verbose("%11.4f ms Luminance Map\n", MP_UI_GetElapsedMs(tm));
     }
     return true;
+}
+
+float CMergeEngine::deGhostIntensity() {
+    return std::clamp(kfmodel::ImportSettings().settings().deGhostIntensity, 0.0f, 1.0f);
 }
 
 CMergeEngine& ProgramMergeEngine() {

@@ -23,10 +23,9 @@ public:
     bool merge(CExposureSeries* s, bool preview) override;
 
     // De-ghosting intensity 0..1 that shapes the weight corrections (0.5:
-    // each correction about as painted).
-    // OPEN WIRING (de-ghosting settings): the de-ghosting options set it.
-    void setDeGhostIntensity(float v) { m_fDeGhostIntensity = v; }
-    float deGhostIntensity() const { return m_fDeGhostIntensity; }
+    // each correction about as painted): the RAW development options'
+    // intensity slider, read through the import settings at every merge.
+    static float deGhostIntensity();
 
     // Status of the last weight-operator run that failed (MP_OUTOFMEMORY
     // when a weight map or a buffer could not be had), 0 after a merge that
@@ -34,7 +33,6 @@ public:
     int lastStatus() const { return m_iLastStatus; }
 
 private:
-    float m_fDeGhostIntensity = 0.5f;
     int m_iLastStatus = 0;
 };
 

@@ -64,8 +64,8 @@ const std::array<std::array<uint16_t, 3>, 256>& LuminanceRamp();
 enum class EMergeRowOp { FuseRows = 7, LuminanceMapRows = 22, NormalizeRows = 25 };
 
 // Runs one operation on one band (the alignment job's part).
-// OPEN WIRING (alignment jobs): the job pool's fusion, luminance-map and
-// normalisation ops call this with the job's record, rows and flag.
+// The alignment jobs' fusion, luminance-map and normalisation operations
+// call this with the job's record, rows and flag.
 void RunMergeRowOp(EMergeRowOp op, const SMergeData& record, int first, int end, int flag = 0);
 
 // End row of band j (0-based) of `bands` over `height` rows: trunc((j + 1) *

@@ -10,6 +10,8 @@
 #include <QString>
 #include <vector>
 
+#include "platform/default_hooks.h"
+
 class CExposure;
 class CExposureSeries;
 
@@ -20,12 +22,25 @@ namespace kfmodel {
 class IProgressSink {
 public:
     virtual ~IProgressSink() = default;
-    virtual void setTitle(int step, const QString& title) { (void)step; (void)title; }
+    virtual void setTitle(int step, const QString& title) {
+        kf::hooks::NoteDefault("IProgressSink::setTitle");
+        (void)step;
+        (void)title;
+    }
     virtual void info(int step, const QString& text, float fraction) {
+        kf::hooks::NoteDefault("IProgressSink::info");
         (void)step; (void)text; (void)fraction;
     }
-    virtual void error(int step, const QString& text) { (void)step; (void)text; }
-    virtual void progress(int step, float fraction) { (void)step; (void)fraction; }
+    virtual void error(int step, const QString& text) {
+        kf::hooks::NoteDefault("IProgressSink::error");
+        (void)step;
+        (void)text;
+    }
+    virtual void progress(int step, float fraction) {
+        kf::hooks::NoteDefault("IProgressSink::progress");
+        (void)step;
+        (void)fraction;
+    }
 };
 
 // Creates a pixmap from a finished ARGB32 image on the GUI thread (the main
@@ -67,6 +82,9 @@ struct SImportSettings {
     bool deGhost = false;
     bool deGhostLocal = true;
     float deGhostStrength = 0.5f;
+    // De-ghosting intensity slider, 0..1 (0.5: each weight correction about
+    // as painted); the merge shapes its correction table with it.
+    float deGhostIntensity = 0.5f;
     // Conversion of a loaded image (each runs only while its group is checked).
     bool denoise = false;                   // denoise group
     int denoiseQuality = 0;                 // 0 normal, 1 high, 2 ultra
@@ -83,7 +101,10 @@ struct SImportSettings {
 class IImportSettingsProvider {
 public:
     virtual ~IImportSettingsProvider() = default;
-    virtual SImportSettings settings() const { return SImportSettings(); }
+    virtual SImportSettings settings() const {
+        kf::hooks::NoteDefault("IImportSettingsProvider::settings");
+        return SImportSettings();
+    }
 };
 
 // Conversion and import corrections that need operators or the alignment:
@@ -95,10 +116,23 @@ class IImportCorrections {
 public:
     virtual ~IImportCorrections() = default;
     virtual void convert(CExposure* e);
-    virtual void applyImportOptions(CExposureSeries* s, CExposure* e) { (void)s; (void)e; }
-    virtual void automaticDeGhosting(CExposureSeries* s, float strength) { (void)s; (void)strength; }
+    virtual void applyImportOptions(CExposureSeries* s, CExposure* e) {
+        kf::hooks::NoteDefault("IImportCorrections::applyImportOptions");
+        (void)s;
+        (void)e;
+    }
+    virtual void automaticDeGhosting(CExposureSeries* s, float strength) {
+        kf::hooks::NoteDefault("IImportCorrections::automaticDeGhosting");
+        (void)s;
+        (void)strength;
+    }
     // Global weight of an exposure by its congruence with the master (0..1).
-    virtual float congruenceWeight(CExposureSeries* s, CExposure* e) { (void)s; (void)e; return 1.0f; }
+    virtual float congruenceWeight(CExposureSeries* s, CExposure* e) {
+        kf::hooks::NoteDefault("IImportCorrections::congruenceWeight");
+        (void)s;
+        (void)e;
+        return 1.0f;
+    }
 };
 
 // Merge of the active exposures into the series' result image, for the
@@ -107,7 +141,12 @@ public:
 class IMergeEngine {
 public:
     virtual ~IMergeEngine() = default;
-    virtual bool merge(CExposureSeries* s, bool preview) { (void)s; (void)preview; return false; }
+    virtual bool merge(CExposureSeries* s, bool preview) {
+        kf::hooks::NoteDefault("IMergeEngine::merge");
+        (void)s;
+        (void)preview;
+        return false;
+    }
 };
 
 // Coding of an exposure image for its pixel file (mode = the project's coding

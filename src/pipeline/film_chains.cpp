@@ -1,13 +1,7 @@
 // The fixed chains every run applies besides the stack's own operators: the
 // film type chosen on the post-processing dock and the dock's general and
-// sharpening settings. Some of the operators named here belong to colour,
-// tone and sharpening families that are not in this program yet; their calls
-// are made exactly and the dispatcher runs nothing for them until those
-// families register (open wiring: HueExpose, ColorPalette, ColorMix,
-// Vignette, GradationLagrange, BasicTools, ColorIntensity, ColorTemperature,
-// AddGrain, GaussAura, manualbwpoint, LightShadow from the colour and tone
-// families, GradientSharpen from the
-// gradient sharpening family).
+// sharpening settings. The operators are called by name through the kernel
+// runner, as the stack's own are.
 #include <cmath>
 
 #include "core/mp_params.h"

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/default_hooks.h"
+
 struct MP_Params;
 
 namespace kfpipeline {
@@ -105,8 +107,8 @@ public:
     virtual void SetLuminanceLevels(float l1, float l2, float l3) = 0;
 };
 
-// The installed dock, null when none. Open wiring: the post-processing dock
-// installs itself here when it is built.
+// The installed dock, null when none. The main window installs its
+// post-processing dock here when it builds it.
 IPostProcessingDock* PostProcessingDock();
 void SetPostProcessingDock(IPostProcessingDock* dock);
 
@@ -116,21 +118,27 @@ void SetPostProcessingDock(IPostProcessingDock* dock);
 class IPostProcessingHost {
 public:
     virtual ~IPostProcessingHost() = default;
-    virtual void FitPreviewOnFirstResult() {}
-    virtual void EnableSaveProject() {}
-    virtual void ClearTimelineSelection() {}
-    virtual void UpdateWindowTitle() {}
-    virtual void SetResultChanged(bool changed) { (void)changed; }
-    virtual void SetAborted(bool aborted) { (void)aborted; }
+    virtual void FitPreviewOnFirstResult() { kf::hooks::NoteDefault("IPostProcessingHost::FitPreviewOnFirstResult");}
+    virtual void EnableSaveProject() { kf::hooks::NoteDefault("IPostProcessingHost::EnableSaveProject");}
+    virtual void ClearTimelineSelection() { kf::hooks::NoteDefault("IPostProcessingHost::ClearTimelineSelection");}
+    virtual void UpdateWindowTitle() { kf::hooks::NoteDefault("IPostProcessingHost::UpdateWindowTitle");}
+    virtual void SetResultChanged(bool changed) {
+        kf::hooks::NoteDefault("IPostProcessingHost::SetResultChanged");
+        (void)changed;
+    }
+    virtual void SetAborted(bool aborted) {
+        kf::hooks::NoteDefault("IPostProcessingHost::SetAborted");
+        (void)aborted;
+    }
     // Not enough memory for a working buffer: the critical notice
     // "Kritischer Fehler" / "Es steht nicht genug Arbeitsspeicher zur
     // Verfügung." (context "IExposure") through the dialog service.
-    virtual void ReportOutOfMemory() {}
+    virtual void ReportOutOfMemory() { kf::hooks::NoteDefault("IPostProcessingHost::ReportOutOfMemory");}
 };
 
-// Open wiring: the main window (fit on first result, save action, title),
-// the timeline (selection) and the central preview (changed, aborted) are
-// reached through one host the main window installs.
+// The main window (fit on first result, save action, title), the timeline
+// (selection) and the central preview (changed, aborted) are reached
+// through one host the main window installs.
 IPostProcessingHost& Host();
 void SetHost(IPostProcessingHost* host);
 
@@ -154,8 +162,8 @@ public:
                               const uint16_t* src) = 0;
 };
 constexpr int kStencilSlots = 200;
-// Open wiring: the clone-and-patch painter installs its provider; until then
-// the stencil step is left out.
+// The clone-and-patch painter installs its provider; without one the
+// stencil step is left out.
 IStencilProvider* StencilProvider();
 void SetStencilProvider(IStencilProvider* provider);
 
@@ -191,12 +199,16 @@ class IPipelineServices {
 public:
     virtual ~IPipelineServices() = default;
     // Sets the core's luminance weights from the options.
-    virtual void ApplyLuminanceWeights() {}
+    virtual void ApplyLuminanceWeights() { kf::hooks::NoteDefault("IPipelineServices::ApplyLuminanceWeights");}
     // The program's statistics object, when it exists.
-    virtual void CountStatistic(const QString& name, int value) { (void)name; (void)value; }
+    virtual void CountStatistic(const QString& name, int value) {
+        kf::hooks::NoteDefault("IPipelineServices::CountStatistic");
+        (void)name;
+        (void)value;
+    }
 };
-// Open wiring: the application installs the options window's weights and
-// the program's statistics object here.
+// The main window installs the options window's weights and the program's
+// statistics object here when it builds the post-processing dock.
 IPipelineServices& Services();
 void SetServices(IPipelineServices* services);
 

@@ -238,8 +238,8 @@ void CPostProcessing::Process(int fullWidth, int fullHeight, bool presetBuffer) 
     }
 
     if (MP_UI_GetStencilActive()) {
-        // Open wiring: the clone-and-patch painter installs its provider;
-        // without it there is no stencil table to paint.
+        // Without the clone-and-patch painter's provider there is no
+        // stencil table to paint.
         if (kfpipeline::IStencilProvider* stencil = kfpipeline::StencilProvider()) {
             const double t1 = MP_UI_GetTimeStamp();
             float dx[kfpipeline::kStencilSlots] = {}, dy[kfpipeline::kStencilSlots] = {};
@@ -439,10 +439,8 @@ void CPostProcessing::runOperatorStep(int i, int n, int N, unsigned short* B, in
         run(K, w, h, B, B, block, step, s, share, upload, readBack);
     }
 
-    // Open wiring: the black and white point operator, the tone-mapping and
-    // mask operators and the original-image blend arrive with the tone,
-    // mask and colour families; until then the dispatcher runs nothing for
-    // them and the image passes unchanged.
+    // Operators that ask for it get the black and white point set on their
+    // output.
     if (op.bCalcBW) {
         const bool bwUpload = effect ? onHost(K) : upload;
         const bool bwReadBack = IsNextStepOnHost(i);

@@ -565,7 +565,8 @@ void HDRPostProcessingDockWidget::webAnimVideoSaveButtonClicked() {
 }
 
 void HDRPostProcessingDockWidget::SetImportApplication(const QString& application, const QString& pluginType) {
-    // Open wiring: the export buttons arrive with the export area.
+    // The hand-off buttons: the host application's own, and cancel for a
+    // filter plug-in.
     if (m_pExportLRButton) m_pExportLRButton->setVisible(application == QLatin1String("Lightroom"));
     if (m_pExportPSButton) m_pExportPSButton->setVisible(application == QLatin1String("Photoshop"));
     if (m_pExportPSEButton) m_pExportPSEButton->setVisible(application == QLatin1String("Photoshop Elements"));

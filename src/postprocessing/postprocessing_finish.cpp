@@ -311,7 +311,8 @@ void HDRPostProcessingDockWidget::InitializeStencilPainter() {
 
 void HDRPostProcessingDockWidget::stencilOpenButtonClicked() {
     kfpp::IPostProcessingDockHost& host = kfpp::DockHost();
-    // wiring: undo points and usage statistics of the main window
+    // The main window's undo point (when the options ask for one) and its
+    // usage statistics.
     if (host.AutoUndoBeforeStencil()) host.SetUndo();
     host.CountStatistic(QStringLiteral("m_iStencilWindowOpened"));
 

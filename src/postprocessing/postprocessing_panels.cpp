@@ -216,7 +216,8 @@ void HDRPostProcessingDockWidget::sliderButtonPressed() {
     };
     MP_UI_SetLoopstepMultiplier(0.45f);
     if (exponent < 3.5f) MP_UI_SetKernelExponent(3.5f);
-    // wiring: the main window's computation counter and title.
+    kfmodel::CountChange();
+    host.UpdateWindowTitle();
     QCoreApplication::processEvents();
     MP_UI_SetSliderSweep(1);
     MP_UI_SetEscapePressed(0);
@@ -255,7 +256,7 @@ void HDRPostProcessingDockWidget::sliderButtonPressed() {
         }
         pending = float(MP_UI_GetElapsedMs(stamp));
         MP_UI_SetSliderSweepStepTime(pending);
-        // wiring: the image preview's status bar (slider name, value, unit).
+        host.ShowSliderStatus(s->GetName() + QLatin1Char(' ') + QString::number(s->intValue()) + s->GetUnit());
     }
     restore();
 }

@@ -603,8 +603,8 @@ void HDRPostProcessingDockWidget::SetSharpenRGBByButtonState() {
     for (int i = 0; i < 10; ++i) {
         if (!buttons[i]->isChecked()) continue;
         const auto w = kfpp::SharpenColorSpaceWeights(i);
-        // wiring: options window (its luminance weights); the host's default
-        // sets the core's weights directly.
+        // Through the host: the main window stores them in the options
+        // window, whose weights every run applies.
         kfpp::DockHost().SetLuminanceWeights(w[0], w[1], w[2]);
     }
 }

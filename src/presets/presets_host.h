@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "platform/default_hooks.h"
+
 namespace kfpresets {
 
 // One image handed to the variants browser: 8-bit interleaved RGB.
@@ -26,16 +28,28 @@ public:
     // The per-user folder, ending in "/".
     virtual QString UserFolder() const;
     // Add-on record 0..127: active flag and preset file-name prefix.
-    virtual bool IsAddonActive(int index) const { (void)index; return false; }
-    virtual QString GetAddonPresets(int index) const { (void)index; return QString(); }
+    virtual bool IsAddonActive(int index) const {
+        kf::hooks::NoteDefault("IPresetsHost::IsAddonActive");
+        (void)index;
+        return false;
+    }
+    virtual QString GetAddonPresets(int index) const {
+        kf::hooks::NoteDefault("IPresetsHost::GetAddonPresets");
+        (void)index;
+        return QString();
+    }
     // A remembered value of the main window ("lastDialogPath" and the like).
-    virtual QString GetLastUsedValue(const QString& key) const { (void)key; return QString(); }
+    virtual QString GetLastUsedValue(const QString& key) const {
+        kf::hooks::NoteDefault("IPresetsHost::GetLastUsedValue");
+        (void)key;
+        return QString();
+    }
 
     // Options: whether destructive commands ask first, and the two folders
     // that decide where the preset file choosers start.
-    virtual bool SafetyQuestions() const { return true; }
-    virtual QString PresetsPath() const { return QString(); }
-    virtual QString ResultsPath() const { return QString(); }
+    virtual bool SafetyQuestions() const { kf::hooks::NoteDefault("IPresetsHost::SafetyQuestions"); return true; }
+    virtual QString PresetsPath() const { kf::hooks::NoteDefault("IPresetsHost::PresetsPath"); return QString(); }
+    virtual QString ResultsPath() const { kf::hooks::NoteDefault("IPresetsHost::ResultsPath"); return QString(); }
 
     // The program's usage statistics.
     virtual void Count(const QString& name, int value);
@@ -48,30 +62,34 @@ public:
     // The 16-bit RGB image shown now and the master exposure's image, with
     // their sizes; null when there is none.
     virtual const unsigned short* GetCurrentImage(int& width, int& height) const {
+        kf::hooks::NoteDefault("IPresetsHost::GetCurrentImage");
         width = height = 0;
         return nullptr;
     }
     virtual const unsigned short* GetMasterImage(int& width, int& height) const {
+        kf::hooks::NoteDefault("IPresetsHost::GetMasterImage");
         width = height = 0;
         return nullptr;
     }
-    // Open wiring: the image writer. Writes the 16-bit RGB buffer as the file
-    // type of the path's extension; false when nothing was written.
+    // The image writer. Writes the 16-bit RGB buffer as the file type of the
+    // path's extension; false when nothing was written.
     virtual bool SaveImageFile(const QString& path, const unsigned short* rgb16, int quality, int width,
                                int height) {
+        kf::hooks::NoteDefault("IPresetsHost::SaveImageFile");
         (void)path; (void)rgb16; (void)quality; (void)width; (void)height;
         return false;
     }
-    // Open wiring: the variants browser. Shows the images with their names,
+    // The variants browser. Shows the images with their names,
     // `start` first, modally; returns the chosen index, -1 when closed
     // without a choice, -2 when cancelled.
     virtual int RunVariantsBrowser(const std::vector<SBrowserImage>& images, const QStringList& names, int start) {
+        kf::hooks::NoteDefault("IPresetsHost::RunVariantsBrowser");
         (void)images; (void)names; (void)start;
         return -1;
     }
     // Camera model and ISO of the master exposure, for the gallery page.
-    virtual QString CameraModel() const { return QString(); }
-    virtual int Iso() const { return 0; }
+    virtual QString CameraModel() const { kf::hooks::NoteDefault("IPresetsHost::CameraModel"); return QString(); }
+    virtual int Iso() const { kf::hooks::NoteDefault("IPresetsHost::Iso"); return 0; }
 };
 
 IPresetsHost& PresetsHost();

@@ -8,6 +8,8 @@
 
 #include <QPixmap>
 
+#include "platform/default_hooks.h"
+
 class HDRImagePreview;
 class _QPreviewLabel;
 class HDRInfoDockWidget;
@@ -19,31 +21,47 @@ public:
     virtual ~IPreviewHost() = default;
 
     // -- tool-bar buttons --
-    virtual void PreviewModeToggled(bool on) { (void)on; }
-    virtual void ImageCrop() {}
-    virtual void Mirror() {}
-    virtual void Flip() {}
-    virtual void RotateLeft() {}
-    virtual void RotateRight() {}
+    virtual void PreviewModeToggled(bool on) { kf::hooks::NoteDefault("IPreviewHost::PreviewModeToggled"); (void)on; }
+    virtual void ImageCrop() { kf::hooks::NoteDefault("IPreviewHost::ImageCrop");}
+    virtual void Mirror() { kf::hooks::NoteDefault("IPreviewHost::Mirror");}
+    virtual void Flip() { kf::hooks::NoteDefault("IPreviewHost::Flip");}
+    virtual void RotateLeft() { kf::hooks::NoteDefault("IPreviewHost::RotateLeft");}
+    virtual void RotateRight() { kf::hooks::NoteDefault("IPreviewHost::RotateRight");}
 
     // -- before/after swap on the right mouse button --
-    virtual QPixmap CreateSwapBeforePixmap() { return QPixmap(); }
-    virtual QPixmap CreateSwapAfterPixmap() { return QPixmap(); }
+    virtual QPixmap CreateSwapBeforePixmap() {
+        kf::hooks::NoteDefault("IPreviewHost::CreateSwapBeforePixmap");
+        return QPixmap();
+    }
+    virtual QPixmap CreateSwapAfterPixmap() {
+        kf::hooks::NoteDefault("IPreviewHost::CreateSwapAfterPixmap");
+        return QPixmap();
+    }
 
     // -- a new result --
     // Enables the main window's save-project action.
-    virtual void EnableSaveProject() {}
+    virtual void EnableSaveProject() { kf::hooks::NoteDefault("IPreviewHost::EnableSaveProject");}
     // Adds one to the count of result changes since the last undo point and
     // returns the new count.
-    virtual int CountResultChange() { return 0; }
-    virtual void ClearTimelineSelection() {}
-    virtual void UpdateWindowTitle() {}
+    virtual int CountResultChange() { kf::hooks::NoteDefault("IPreviewHost::CountResultChange"); return 0; }
+    virtual void ClearTimelineSelection() { kf::hooks::NoteDefault("IPreviewHost::ClearTimelineSelection");}
+    virtual void UpdateWindowTitle() { kf::hooks::NoteDefault("IPreviewHost::UpdateWindowTitle");}
 
     // -- statistics and the post-processing dock --
-    virtual void CountStatistic(const char* name) { (void)name; }
-    virtual bool HasPostProcessingDock() const { return false; }
+    virtual void CountStatistic(const char* name) {
+        kf::hooks::NoteDefault("IPreviewHost::CountStatistic");
+        (void)name;
+    }
+    virtual bool HasPostProcessingDock() const {
+        kf::hooks::NoteDefault("IPreviewHost::HasPostProcessingDock");
+        return false;
+    }
     // Relative position (0..1) of the pixel under the mouse.
-    virtual void UpdateRadar(float fx, float fy) { (void)fx; (void)fy; }
+    virtual void UpdateRadar(float fx, float fy) {
+        kf::hooks::NoteDefault("IPreviewHost::UpdateRadar");
+        (void)fx;
+        (void)fy;
+    }
 };
 
 // The installed host; passing null restores the default. Not owned.

@@ -145,14 +145,14 @@ TEST(MainWindowActions, InitialStatesOfAllActions) {
         const char* name;
         bool enabled, checkable, checked;
     };
-    // The states at creation; the commands that open a window of a feature
-    // still to come stay disabled until it exists.
+    // The states at creation: the commands that need an image stay disabled
+    // until one is loaded; every window of the program has its command.
     const Row rows[] = {
         {"newProjectAct", true, false, false},        {"openProjectAct", true, false, false},
         {"example1Act", true, false, false},          {"example2Act", true, false, false},
         {"example3Act", true, false, false},          {"saveProjectAct", false, false, false},
         {"saveProjectAsAct", false, false, false},    {"loadImageAct", true, false, false},
-        {"exposureSeriesBrowseAct", true, false, false}, {"historyShowAct", false, false, false},
+        {"exposureSeriesBrowseAct", true, false, false}, {"historyShowAct", true, false, false},
         {"saveResultImageAct", false, false, false},  {"printResultImageAct", false, false, false},
         {"sendResultImageToLumoraAct", false, false, false}, {"sendResultImageToAct", false, false, false},
         {"setUndoAct", false, false, false},          {"getUndoAct", false, false, false},
@@ -175,12 +175,14 @@ TEST(MainWindowActions, InitialStatesOfAllActions) {
         {"frameColorAct", false, true, false},         {"importAddonAct", true, false, false},
         {"removeAddonAct", true, false, false},       {"infoAddonAct", true, false, false},
         {"createExposureSeriesAct", false, false, false}, {"exportExposureSeriesAct", false, false, false},
+        {"batchProcessingAct", true, false, false},   {"batchProcessingHDR32Act", true, false, false},
+        {"rawModuleAct", false, false, false},
     };
-    ASSERT_EQ(std::size(rows), 54u);
+    ASSERT_EQ(std::size(rows), 57u);
     auto w = makeWindow();
     const auto named = w->NamedActions();
-    ASSERT_EQ(named.size(), 54);
-    for (int i = 0; i < 54; ++i) {
+    ASSERT_EQ(named.size(), 57);
+    for (int i = 0; i < 57; ++i) {
         const Row& r = rows[i];
         SCOPED_TRACE(r.name);
         EXPECT_EQ(named.at(i).first, QLatin1String(r.name));  // creation order
@@ -216,7 +218,8 @@ TEST(MainWindowActions, MenusAndTheirContents) {
     };
     EXPECT_EQ(texts(w->fileMenu),
               (QStringList{"Startseite", "|", "Keenframe Einzelbild laden...", "Bilddaten-Browser...",
-                           "History anzeigen...", "|", "Ergebnisbild speichern...", "Ergebnisbild extern öffnen", "|",
+                           "History anzeigen...", "|", "Stapelverarbeitung...", "Stapelverarbeitung 32-Bit...", "|",
+                           "Ergebnisbild speichern...", "Ergebnisbild extern öffnen", "|",
                            "Projekte...", "|", "Beenden"}));
     EXPECT_EQ(texts(w->projectMenu),
               (QStringList{"Projekt öffnen...", "Projekt speichern", "Projekt speichern unter..."}));
@@ -229,8 +232,13 @@ TEST(MainWindowActions, MenusAndTheirContents) {
     EXPECT_EQ(texts(w->extrasMenu), (QStringList{"RAW-Entwicklung keenframe...", "|", "Benchmark", "|",
                                                  "Belichtungsreihe erzeugen...", "Belichtungsreihe exportieren...",
                                                  "|", "Einstellungen...", "|", "Undopunkt setzen", "Timeline"}));
-    EXPECT_EQ(texts(w->infoMenu), (QStringList{"Keenframe Homepage", "Shortcut Window...", "Rawformat Window...", "|",
-                                               "Über Keenframe..."}));
+    EXPECT_EQ(texts(w->editMenu), (QStringList{"Tonemapping/Post-Processing", "RAW-Anpassung..."}));
+    EXPECT_EQ(texts(w->infoMenu), (QStringList{"Keenframe Homepage", "Shortcut Window...", "Rawformat Window...",
+                                               "Statistik", "|", "Über Keenframe..."}));
+    // Every menu command shows an icon of the program's set.
+    for (QMenu* m : {w->fileMenu, w->editMenu, w->infoMenu})
+        for (QAction* a : m->actions())
+            if (!a->isSeparator() && !a->menu()) EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
     EXPECT_EQ(texts(w->addonsMenu), (QStringList{"Addon importieren", "Addon entfernen", "Addon Informationen"}));
     EXPECT_EQ(w->viewMenu->actions().at(7), w->frameColorAct);
 }

@@ -3,6 +3,8 @@
 // then (and in tests that install none) nothing happens.
 #pragma once
 
+#include "platform/default_hooks.h"
+
 namespace kfexposure {
 
 class IExposureDockHost {
@@ -10,7 +12,7 @@ public:
     virtual ~IExposureDockHost() = default;
     // Clears the panel's display toggle when a current series with an
     // exposure exists.
-    virtual void RefreshExposureDock() {}
+    virtual void RefreshExposureDock() { kf::hooks::NoteDefault("IExposureDockHost::RefreshExposureDock");}
 };
 
 IExposureDockHost& ExposureDockHost();

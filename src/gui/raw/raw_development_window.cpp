@@ -604,6 +604,7 @@ void HDRRAWDevelopmentWindow::refreshImportSettings() {
     s.deGhost = m_pDeGhostGroupBox->isChecked();
     s.deGhostLocal = m_pDeGhostLocalCheckBox->isChecked();
     s.deGhostStrength = m_pDeGhostSlider->getValueF();
+    s.deGhostIntensity = m_pDeGhostBlendSlider->getValueF();
     s.denoise = m_pDenoiseGroupBox->isChecked();
     s.denoiseQuality = GetDenoiseQuality();
     s.denoiseSharpness = m_pDenoiseSlider->getValueF();

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QString>
 
+#include "platform/default_hooks.h"
+
 class CExposureSeries;
 
 namespace kfraw {
@@ -18,9 +20,12 @@ public:
     virtual CExposureSeries* CurrentSeries() const;
     // Applies the 77 value slots to every exposure of the series (the
     // accepted values; the callee copies them).
-    virtual void ApplyRawDevelopment(const void* values77) { (void)values77; }
+    virtual void ApplyRawDevelopment(const void* values77) {
+        kf::hooks::NoteDefault("IRawModuleHost::ApplyRawDevelopment");
+        (void)values77;
+    }
     // Whether the options ask before settings are discarded.
-    virtual bool SafetyQuestions() const { return true; }
+    virtual bool SafetyQuestions() const { kf::hooks::NoteDefault("IRawModuleHost::SafetyQuestions"); return true; }
     // The user's home folder as the main window keeps it (ends in "/"); the
     // camera profiles live below it.
     virtual QString HomeFolder() const;

@@ -16,6 +16,10 @@
 #include "gui/docks/operator_dock.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/theme/style_tags.h"
+#include "postprocessing/postprocessing_dock.h"
+#include "presets/preset_group_box.h"
+#include "presets/presets_dock.h"
+#include "preview/info_docks.h"
 
 static void initThemeResources() { Q_INIT_RESOURCE(theme_resources); }
 
@@ -269,11 +273,21 @@ void HDRMainWindow::styleSheetActClicked() {
         dock->UpdateStyleSheet();
         dock->UpdateSendToButtonStyles();
     }
-    // wiring: presets dock (hidden: RefreshView(false, true, false); visible with a
-    // selected tile and a current post-processing: labelClicked, SetSelected, repaint)
-    // wiring: post-processing dock (restyles itself and its four buttons, repaint when visible)
+    if (auto* presets = qobject_cast<HDRPresetsDockWidget*>(m_pPresetsDockWidget)) {
+        if (!presets->isVisible()) {
+            RefreshView(false, true, false);
+        } else if (HDRPresetGroupBox* tile = presets->GetSelectedPresetGroupBox(); tile && m_pCurrentPostProcessing) {
+            tile->labelClicked();
+            tile->SetSelected(true);
+            tile->repaint();
+        }
+    }
+    if (m_pPostProcessingDockWidget) {
+        m_pPostProcessingDockWidget->SetDynamicStyleSheets();
+        if (m_pPostProcessingDockWidget->isVisible()) m_pPostProcessingDockWidget->repaint();
+    }
     RefreshCompareDock();
     UpdateStartPage();
-    // wiring: information docks (SetInfoText with the stored text on the start dock)
+    if (auto* start = qobject_cast<HDRInfoDockWidget*>(m_pInfoDockWidgetStart)) start->SetInfoText(m_strStartPage);
     if (m_pCurrentSeries && m_pImagePreview) m_pImagePreview->OnSwapImage(false);
 }
