@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QThread>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -447,15 +449,26 @@ TEST_F(GoldenRecord, ClassificationAnswersMatch) {
 
 class GoldenOutputs : public CoreTest, public ::testing::WithParamInterface<int> {};
 
+// The record holds one hash per operator and set, and every split of the
+// passes must give it: the shards compare with one job per pass, with two,
+// and with a wide split (the machine's thread count, at least eight, so that
+// a machine with two cores checks a split finer than its own as well).
+std::vector<int> goldenThreadCounts() { return {std::max(8, QThread::idealThreadCount()), 1, 2}; }
+
 TEST_P(GoldenOutputs, CpuOutputHashesMatch) {
     if (writeMode()) GTEST_SKIP() << "writing the record";
-    expectMatches(outputs(GetParam()));
+    for (int threads : goldenThreadCounts()) {
+        SCOPED_TRACE(fmt("thread count %d", threads));
+        restore(threads);
+        expectMatches(outputs(GetParam()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, GoldenOutputs, ::testing::Range(0, kShards));
 
 TEST_F(GoldenRecord, Write) {
     if (!writeMode()) GTEST_SKIP() << "set KF_GOLDEN_WRITE=1 to rewrite the record";
+    restore(goldenThreadCounts().front());
     QFile f(goldenPath());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate));
     QTextStream s(&f);

@@ -179,7 +179,7 @@ int runStrokes(unsigned width, unsigned height, uint16_t* source, uint16_t* dest
         a.count = m;
         if (st.hatching) {
             table.count = m;
-            scatter::drawHatchingChunk(surface, W, H, st.slant, table, scatter::hatchingBands(MP_UI_GetThreadCount()));
+            scatter::drawHatchingChunk(surface, W, H, st.slant, table, scatter::kHatchingBands);
         } else {
             MP_MT_StartTask(rainWorker, &tmpl);
             MP_MT_WaitAllTasks();
