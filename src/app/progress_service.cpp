@@ -145,14 +145,33 @@ void HDRProgressThread::run() {
     if (displayOff() || g_active.load() != this) return;
     QMutexLocker lock(&m_Mutex);
     if (m_bFinished && !m_bPaused) return;
+    // While the operation runs the watchdog looks once per delivery interval
+    // for a report held back: the last report of a burst (an operator's end
+    // on a worker thread, say) reaches the bar one interval later, not only
+    // when the operation finishes.
+    const auto waitAndDeliver = [&](QDeadlineTimer until) {
+        const QDeadlineTimer tick(kDeliveryIntervalMs);
+        m_WaitCondition.wait(&m_Mutex, until.deadline() < tick.deadline() ? until : tick);
+        if (m_bFinished || !m_bDeliveryPending.load(std::memory_order_relaxed)) return;
+        lock.unlock();
+        deliverHeldWhenDue();
+        lock.relock();
+    };
     const QDeadlineTimer delay(m_iDelay);
-    while (!m_bFinished && !delay.hasExpired()) m_WaitCondition.wait(&m_Mutex, delay);
+    while (!m_bFinished && !delay.hasExpired()) waitAndDeliver(delay);
     // An operation that ends within the delay never shows its window; one
     // that ended with an error shows it in any case.
     if (m_bFinished && !m_bPaused) return;
     emit showWindow();
-    while (!m_bFinished) m_WaitCondition.wait(&m_Mutex, QDeadlineTimer(250));
+    while (!m_bFinished) waitAndDeliver(QDeadlineTimer(QDeadlineTimer::Forever));
     while (m_bPaused) m_WaitCondition.wait(&m_Mutex, QDeadlineTimer(250));
+}
+
+void HDRProgressThread::deliverHeldWhenDue() {
+    const int64_t last = m_iLastDelivery.load(std::memory_order_relaxed);
+    const int64_t interval = kf::platform::counterFrequency() * kDeliveryIntervalMs / 1000;
+    if (last != kNever && kf::platform::counterNow() - last < interval) return;
+    flushPending();
 }
 
 void HDRProgressThread::continueClicked() {
@@ -215,6 +234,10 @@ float HDRProgressThread::record(const SMessage& m) {
     SProgressStep* step = findStep(m.iStep);
     if (!step) return -1.0f;
     if (m.fProgress >= 0.0f && m.fProgress >= step->fProgress) step->fProgress = m.fProgress;
+    return overallLocked();
+}
+
+float HDRProgressThread::overallLocked() const {
     float overall = 0.0f;
     for (const SProgressStep& s : m_Steps) overall += s.fProgress / float(m_iStepCount);
     return std::clamp(overall, 0.0f, 1.0f);
@@ -223,12 +246,10 @@ float HDRProgressThread::record(const SMessage& m) {
 void SMessage::send() const {
     HDRProgressThread* active = g_active.load();
     if (HDRProgressThread::displayOff() || !active || !active->m_pWindow) return;
-    float overall = active->record(*this);
-    if (overall < 0.0f) {
+    if (active->record(*this) < 0.0f) {
         // Reports of steps nobody registered are dropped, except error
         // lines: the user must learn of an error whichever step it names.
         if (iType < eMSG_ERROR || sText.isEmpty()) return;
-        overall = 0.0f;
     }
     if (iType > active->m_iHighestType.load()) active->m_iHighestType.store(iType);
     // Pure progress reports come from inner loops: they reach the window at
@@ -240,31 +261,36 @@ void SMessage::send() const {
         const int64_t last = active->m_iLastDelivery.load(std::memory_order_relaxed);
         const int64_t interval = kf::platform::counterFrequency() * HDRProgressThread::kDeliveryIntervalMs / 1000;
         if (last != HDRProgressThread::kNever && now - last < interval) {
-            active->m_bDeliveryPending.store(true, std::memory_order_relaxed);
+            active->m_bDeliveryPending.store(true);
             return;
         }
     }
-    active->deliver(*this, overall, now);
+    active->deliver(*this, now);
 }
 
-void HDRProgressThread::deliver(const SMessage& m, float overall, int64_t now) {
+void HDRProgressThread::deliver(const SMessage& m, int64_t now) {
     m_iLastDelivery.store(now, std::memory_order_relaxed);
-    m_bDeliveryPending.store(false, std::memory_order_relaxed);
+    // The flag drops before the value is read: a report recorded after the
+    // read sets it again and goes out later, whichever thread made it.
+    m_bDeliveryPending.store(false);
+    float overall;
+    {
+        QMutexLocker lock(&m_Mutex);
+        overall = overallLocked();
+    }
     emit sendMessage(m, overall);
     emit repaintWindow();
     processPendingEvents();
 }
 
 void HDRProgressThread::flushPending() {
-    if (!m_bDeliveryPending.load(std::memory_order_relaxed)) return;
-    float overall = 0.0f;
+    if (!m_bDeliveryPending.load()) return;
+    SMessage m;
     {
         QMutexLocker lock(&m_Mutex);
-        for (const SProgressStep& s : m_Steps) overall += s.fProgress / float(m_iStepCount);
+        m.iStep = m_Steps.isEmpty() ? 0 : m_Steps.first().iStep;
     }
-    SMessage m;
-    m.iStep = m_Steps.isEmpty() ? 0 : m_Steps.first().iStep;
-    deliver(m, std::clamp(overall, 0.0f, 1.0f), kf::platform::counterNow());
+    deliver(m, kf::platform::counterNow());
 }
 
 void HDRProgressThread::setProgressTitle(const QString& title) {

@@ -106,11 +106,16 @@ private:
     // Records the report in the step list; the overall progress, or -1 when
     // the report is dropped (its step is not registered).
     float record(const SMessage& m);
+    // Sum of the steps' progress over the step count, 0..1 (lock held).
+    float overallLocked() const;
     friend struct SMessage;
 
     // Hands a report to the window now; sends the value held back, if any.
-    void deliver(const SMessage& m, float overall, int64_t now);
+    void deliver(const SMessage& m, int64_t now);
     void flushPending();
+    // The watchdog's part: sends the value held back once the delivery
+    // interval since the last delivery has passed.
+    void deliverHeldWhenDue();
 
     static constexpr int64_t kNever = INT64_MIN;
     static constexpr int64_t kDeliveryIntervalMs = 100;

@@ -140,6 +140,24 @@ TEST_F(ProgressTest, FastProgressReportsAreHeldBackButTheLastOneArrives) {
     EXPECT_EQ(w->progressBar()->value(), 100);
 }
 
+// The last report of a burst must not wait for the operation's end: the
+// watchdog sends it once the interval has passed, and not before.
+TEST_F(ProgressTest, AValueHeldBackReachesTheBarOnceTheIntervalHasPassed) {
+    HDRProgressThread progress(1, 0);
+    HDRProgressWindow* w = progress.window();
+    HDRProgressThread::beginStep(1, false);
+    HDRProgressThread::stepProgress(1, 0.2f);
+    settle();
+    EXPECT_EQ(w->progressBar()->value(), 20);
+    std::thread([] { HDRProgressThread::stepProgress(1, 0.7f); }).join();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 150) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(w->progressBar()->value(), 20);  // the clock stands: still within the interval
+    tick();
+    EXPECT_TRUE(until([&] { return w->progressBar()->value() == 70; })) << w->progressBar()->value();
+}
+
 TEST_F(ProgressTest, TheSettingChoosesTheDelayOrSwitchesTheDisplayOff) {
     const struct {
         int setting, asked, used;
@@ -255,6 +273,10 @@ TEST_F(ProgressTest, AnOperatorRunOnAWorkerThreadReportsThroughTheCoreHook) {
                           &params, 5, 0.0f, 1.0f);
     });
     worker.join();
+    // With fewer threads the operator reports in several blocks, the later
+    // ones within the delivery interval of the first: once the interval has
+    // passed, the watchdog sends the value held back, before any finish.
+    tick();
     EXPECT_TRUE(until([&] { return progress.window()->progressBar()->value() == 100; }))
         << progress.window()->progressBar()->value();
     kf::core::message(5, QStringLiteral("Entrauschen fertig"), eMSG_INFO);

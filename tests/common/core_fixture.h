@@ -18,9 +18,11 @@ class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override { restore(); }
     void TearDown() override { restore(); }
-    static void restore() {
+    // `threads` is the thread count core start is given (the machine's by
+    // default); the operators split their passes by it.
+    static void restore(int threads = QThread::idealThreadCount()) {
         MP_MT_WaitAllTasks();
-        MP_UI_ApplyStartValues(QThread::idealThreadCount());
+        MP_UI_ApplyStartValues(threads);
         MP_UI_SetVerbose(0);
         MP_UI_SetCalcMode(MP_CALCMODE_CPU);
         MP_UI_SetCalcForceMode(MP_CALCMODE_NONE);

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QThread>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -331,7 +333,10 @@ MP_Params outputParams(const char* name, Set set) {
     return p;
 }
 
-std::string outputLine(const char* name, Set set, const std::vector<uint16_t>& source) {
+// withInPlace: also run the operator in place and say whether it gives the
+// same image (the line then ends in " inplace=..."; without it, the line
+// stops before).
+std::string outputLine(const char* name, Set set, const std::vector<uint16_t>& source, bool withInPlace) {
     MP_Params p = outputParams(name, set);
     std::vector<uint16_t> src = source;
     // The destination starts as an edited version of the photo: operators
@@ -351,6 +356,12 @@ std::string outputLine(const char* name, Set set, const std::vector<uint16_t>& s
     const int status = OpenCLManager::getInstance()->executeKernel(name, kWidth, kHeight, src.data(), dst.data(), 6,
                                                                    6, &p, -1, 0.0f, 1.0f);
     MP_UI_SetPanoramaMode(0);
+    const std::string line = fmt("status=%d hash=%016llx source=%s", status,
+                                 static_cast<unsigned long long>(fnv1a(dst)), src == source ? "kept" : "changed");
+    if (!withInPlace) {
+        if (fixedState) MP_UI_SetRandomSeed(stateBefore);
+        return line;
+    }
     // In-place runs must give the same image.
     MP_Params q = outputParams(name, set);
     std::vector<uint16_t> inPlace = source;
@@ -365,12 +376,12 @@ std::string outputLine(const char* name, Set set, const std::vector<uint16_t>& s
         inPlaceResult = "n/a";  // in place, the original and the current image are one
     else if (MP_HasKernelEffect(name, &q) != 0 && inPlace != dst)
         inPlaceResult = "differs";
-    return fmt("status=%d hash=%016llx source=%s inplace=%s", status, static_cast<unsigned long long>(fnv1a(dst)),
-               src == source ? "kept" : "changed", inPlaceResult);
+    return line + " inplace=" + inPlaceResult;
 }
 
 // Output lines of table row i.
-void outputsOf(int i, const std::vector<uint16_t>& source, std::vector<std::pair<std::string, std::string>>& out) {
+void outputsOf(int i, const std::vector<uint16_t>& source, std::vector<std::pair<std::string, std::string>>& out,
+               bool withInPlace = true) {
     const char* name = MP_OperatorNames[i].name;
     if (!MP_OperatorNames[i].entry) {
         out.emplace_back(std::string("out ") + name, "no entry");
@@ -379,15 +390,15 @@ void outputsOf(int i, const std::vector<uint16_t>& source, std::vector<std::pair
     // Texture operators read the program's procedural textures.
     const kftest::ScopedOperatorTextures textures(name);
     for (Set s : {Set::Neutral, Set::Typical, Set::Extreme, Set::TypicalPanorama})
-        out.emplace_back(std::string("out.") + setName(s) + " " + name, outputLine(name, s, source));
+        out.emplace_back(std::string("out.") + setName(s) + " " + name, outputLine(name, s, source, withInPlace));
 }
 
 // Output lines of the rows of one shard (i % kShards == shard), so that the
 // shards run as processes side by side.
-std::vector<std::pair<std::string, std::string>> outputs(int shard) {
+std::vector<std::pair<std::string, std::string>> outputs(int shard, bool withInPlace) {
     const std::vector<uint16_t> source = photoImage();
     std::vector<std::pair<std::string, std::string>> out;
-    for (int i = shard; i < MP_OPERATOR_COUNT; i += kShards) outputsOf(i, source, out);
+    for (int i = shard; i < MP_OPERATOR_COUNT; i += kShards) outputsOf(i, source, out, withInPlace);
     return out;
 }
 
@@ -429,7 +440,11 @@ void expectMatches(const std::vector<std::pair<std::string, std::string>>& lines
             ADD_FAILURE() << "not in the golden record: " << key;
             continue;
         }
-        EXPECT_EQ(it->second, value) << key;
+        // A line without the in-place run is the record's line up to it.
+        const std::string& recorded = it->second;
+        const size_t inPlace = recorded.find(" inplace=");
+        const bool cut = value.find(" inplace=") == std::string::npos && inPlace != std::string::npos;
+        EXPECT_EQ(cut ? recorded.substr(0, inPlace) : recorded, value) << key;
     }
 }
 
@@ -447,15 +462,30 @@ TEST_F(GoldenRecord, ClassificationAnswersMatch) {
 
 class GoldenOutputs : public CoreTest, public ::testing::WithParamInterface<int> {};
 
+// The record holds one hash per operator and set, and every split of the
+// passes must give it: the shards compare with a wide split (the machine's
+// thread count, at least eight, so that a machine with two cores checks a
+// split finer than its own as well), then with one job per pass and with
+// two. The in-place runs, which ask another question, run at the first
+// count only.
+std::vector<int> goldenThreadCounts() { return {std::max(8, QThread::idealThreadCount()), 1, 2}; }
+
 TEST_P(GoldenOutputs, CpuOutputHashesMatch) {
     if (writeMode()) GTEST_SKIP() << "writing the record";
-    expectMatches(outputs(GetParam()));
+    bool first = true;
+    for (int threads : goldenThreadCounts()) {
+        SCOPED_TRACE(fmt("thread count %d", threads));
+        restore(threads);
+        expectMatches(outputs(GetParam(), first));
+        first = false;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, GoldenOutputs, ::testing::Range(0, kShards));
 
 TEST_F(GoldenRecord, Write) {
     if (!writeMode()) GTEST_SKIP() << "set KF_GOLDEN_WRITE=1 to rewrite the record";
+    restore(goldenThreadCounts().front());
     QFile f(goldenPath());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate));
     QTextStream s(&f);

@@ -30,6 +30,10 @@ constexpr int kLayerRow = 8;
 constexpr int kGeometryRow = 9;
 constexpr float kPi = 3.14159265f;
 constexpr float kStep = 0.00002f;
+// Every quarter of the strand points is traced in this many pieces, one job
+// each, whatever the thread count: a piece starts its stamping afresh, so
+// the cut decides which stamps are laid.
+constexpr int kPiecesPerQuarter = 8;
 
 // Stamp profile F[i] = trunc(sqrt(1 - sqrt(i / 65535)) * 65535).
 const int* stampProfile() {
@@ -111,8 +115,9 @@ void strandWorker(TaskFuncParams job) {
         const float amp = (fi + 0.5f) * a.amplitude;
         float nu[6];
         for (int m = 0; m < 6; ++m) nu[m] = f * a.omega[m] * kStep * kPi;
-        // The last stamped position starts afresh in every job, so the
-        // stamps laid depend slightly on where the jobs cut the strand.
+        // The last stamped position starts afresh in every piece, so the
+        // stamps laid depend slightly on where the pieces cut the strand:
+        // the pieces are fixed, never the thread count's shares.
         float lastX = -1e8f, lastY = -1e8f;
         for (int k = job.y0; k < job.y1; ++k) {
             if ((k & 4095) == 0 && MP_UI_GetAbort()) return;
@@ -231,7 +236,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelOrnament) {
     TaskFuncParams tmpl;
     tmpl.params = params;
     tmpl.args = &a;
-    const int N = std::max(1, MP_UI_GetThreadCount());
+    const int N = kPiecesPerQuarter;
     for (int q = 0; q < 4; ++q) {
         for (int l = 0; l < N; ++l) {
             TaskFuncParams job = tmpl;

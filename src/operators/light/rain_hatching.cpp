@@ -1,7 +1,7 @@
 // Rain and hatching: many thin slanted strokes, one anti-aliased two-pixel
 // step per row, drawn into the image with a fixed seed. Rain's grey streaks
 // wrap around the image edges; hatching strokes take the colour under their
-// midpoint and are clipped at the edges, drawn by up to four bands of rows
+// midpoint and are clipped at the edges, drawn by four bands of rows
 // at once and then, for the strokes that straddle two bands, by one job.
 #include <algorithm>
 #include <cmath>
@@ -179,7 +179,7 @@ int runStrokes(unsigned width, unsigned height, uint16_t* source, uint16_t* dest
         a.count = m;
         if (st.hatching) {
             table.count = m;
-            scatter::drawHatchingChunk(surface, W, H, st.slant, table, scatter::hatchingBands(MP_UI_GetThreadCount()));
+            scatter::drawHatchingChunk(surface, W, H, st.slant, table, scatter::kHatchingBands);
         } else {
             MP_MT_StartTask(rainWorker, &tmpl);
             MP_MT_WaitAllTasks();
@@ -205,7 +205,7 @@ void scatter::drawHatchingChunk(uint16_t* surface, int W, int H, float slant, co
     a.table = chunk;
     TaskFuncParams tmpl;
     tmpl.args = &a;
-    // Up to four bands of rows at once: a stroke lying wholly in a band is
+    // The given bands of rows at once: a stroke lying wholly in a band is
     // drawn by that band's job alone, so no two jobs touch one pixel.
     for (int l = 0; l < bands; ++l) {
         TaskFuncParams job = tmpl;

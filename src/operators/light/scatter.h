@@ -74,8 +74,10 @@ uint16_t* beginDrawing(int width, int height, const uint16_t* source, uint16_t* 
 void paintStar(uint16_t* field, int W, int H, int xc, int yc, float ox, float oy, float rho, const float P[3]);
 
 // Rain and hatching.
-// Jobs of hatching's first drawing pass: min(4, threads), at least 1.
-int hatchingBands(int threads);
+// Jobs of hatching's first drawing pass, whatever the thread count: which
+// strokes a band draws and which wait for the job after the bands (and so
+// the order in which overlapping strokes blend) follows the band borders.
+constexpr int kHatchingBands = 4;
 // The strokes of one chunk as parallel arrays; a flag of 0xffff marks a
 // stroke still to be drawn, 0 one that is done.
 struct StrokeChunk {

@@ -43,7 +43,7 @@ uint16_t* beginDrawing(int width, int height, const uint16_t* source, uint16_t* 
     return scratch;
 }
 
-int hatchingBands(int threads) { return std::clamp(threads, 1, 4); }
+
 
 int dustEdge(int width, int height, float size) {
     const float s = float(std::max(width, height)) * size / 640.0f;

@@ -385,8 +385,7 @@ TEST_F(ScatterTest, HatchingDrawsAStrokeAcrossABandBoundaryOnce) {
     }
     EXPECT_EQ(results[0].px, results[1].px);
     EXPECT_GT(maxDiff(results[0], scene(W, H)), 0);
-    EXPECT_EQ(sc::hatchingBands(16), 4);
-    EXPECT_EQ(sc::hatchingBands(2), 2);
+    static_assert(sc::kHatchingBands == 4, "the bands decide the blending order: fixed, whatever the threads");
 }
 
 TEST_F(ScatterTest, SoapBubblesReadTheTextureUpsideDown) {
