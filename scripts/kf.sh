@@ -17,7 +17,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-l10n-tools libgl-dev
   libfreeimage-dev famfamfam-silk
   libgtest-dev libgmock-dev libbenchmark-dev libopencv-photo-dev
-  libopencv-video-dev
+  libopencv-video-dev libopencv-imgcodecs-dev
   ocl-icd-opencl-dev opencl-headers pocl-opencl-icd clinfo
   xvfb xauth
   ffmpeg

@@ -201,11 +201,24 @@ void setUprightOrientation(FIBITMAP* bitmap) {
     }
 }
 
-// Metadata and resolution of the master, then the program's own tags; no
-// ICC profile is attached.
+// The master's colour profile travels with the pixels, which keep the
+// master's colour space (nothing converts them): a colour-managed viewer then
+// shows the output as it shows the master. Only an RGB profile fits the RGB
+// output; a CMYK or grey master's profile would describe other channels.
+void copyColourProfile(FIBITMAP* bitmap, FIBITMAP* master) {
+    const FIICCPROFILE* icc = FreeImage_GetICCProfile(master);
+    if (!icc || !icc->data || icc->size < 128) return;
+    const auto* header = static_cast<const char*>(icc->data);
+    if (std::memcmp(header + 16, "RGB ", 4) != 0) return;
+    FreeImage_CreateICCProfile(bitmap, icc->data, icc->size);
+}
+
+// Metadata, colour profile and resolution of the master, then the program's
+// own tags.
 void applyMetadata(FIBITMAP* bitmap, FIBITMAP* master, int masterDpi) {
     if (!bitmap || !master) return;
     FreeImage_CloneMetadata(bitmap, master);
+    copyColourProfile(bitmap, master);
     setUprightOrientation(bitmap);
     FreeImage_SetDotsPerMeterX(bitmap, 11811);
     FreeImage_SetDotsPerMeterY(bitmap, 11811);
@@ -217,13 +230,40 @@ void applyMetadata(FIBITMAP* bitmap, FIBITMAP* master, int masterDpi) {
     AddProgramTags(bitmap);
 }
 
+// PFM keeps its rows bottom to top, little-endian here (scale -1). The
+// library's own PFM writer stores the top row first, which every other
+// reader shows upside down, so the file is written here. The bitmap's scan
+// line 0 is the picture's bottom row: the rows go out in scan-line order.
+bool writePfm(FIBITMAP* bitmap, const QString& path) {
+    if (FreeImage_GetImageType(bitmap) != FIT_RGBF) return false;
+    const unsigned width = FreeImage_GetWidth(bitmap), height = FreeImage_GetHeight(bitmap);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    const QByteArray header = QByteArray("PF\n") + QByteArray::number(width) + ' ' + QByteArray::number(height) +
+                              QByteArray("\n-1.0\n");
+    if (file.write(header) != header.size()) return false;
+    std::vector<uint8_t> row(size_t(width) * 12);
+    for (unsigned y = 0; y < height; ++y) {
+        const auto* line = reinterpret_cast<const float*>(FreeImage_GetScanLine(bitmap, int(y)));
+        for (size_t i = 0; i < size_t(width) * 3; ++i) {
+            uint32_t bits = 0;
+            std::memcpy(&bits, line + i, 4);
+            for (int b = 0; b < 4; ++b) row[i * 4 + size_t(b)] = uint8_t(bits >> (8 * b));
+        }
+        if (file.write(reinterpret_cast<const char*>(row.data()), qint64(row.size())) != qint64(row.size()))
+            return false;
+    }
+    return file.flush();
+}
+
 // Writes next to the target under a temporary name and renames it over the
 // target, so an existing file is never left half written.
 bool saveAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP* bitmap, const QString& path, int flags) {
     const QFileInfo info(path);
     const QString temp = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".part");
     const QByteArray t = QFile::encodeName(temp);
-    if (!FreeImage_Save(fif, bitmap, t.constData(), flags)) {
+    const bool written = fif == FIF_PFM ? writePfm(bitmap, temp) : FreeImage_Save(fif, bitmap, t.constData(), flags) != 0;
+    if (!written) {
         QFile::remove(temp);
         return false;
     }
@@ -512,6 +552,9 @@ int JpegSaveFlags(int quality, const SImageFormatOptions& format) {
     int flags = quality >= 1 && quality <= 99 ? quality : std::clamp(format.jpegQuality, 1, 100);
     if (format.jpegOptimize) flags |= JPEG_OPTIMIZE;
     if (format.jpegProgressive) flags |= JPEG_PROGRESSIVE;
+    // At high qualities the colour keeps full resolution (4:4:4), as common
+    // encoders do; halving it would cost more than the quality setting buys.
+    flags |= (flags & 0x7F) >= 90 ? JPEG_SUBSAMPLING_444 : JPEG_SUBSAMPLING_420;
     return flags;
 }
 
@@ -650,6 +693,8 @@ bool SaveImageFile(const QString& path, const uint16_t* buffer, int width, int h
         case EImageEnding::ePng16: flags = PngSaveFlags(options.format.pngCompression, options.format.pngInterlace); break;
         case EImageEnding::eJpg: flags = JpegSaveFlags(options.quality, options.format); break;
         case EImageEnding::eExr: flags = EXR_NONE; break;
+        // A 16-bit archival format: reversible wavelet, compression ratio 1.
+        case EImageEnding::eJp2: flags = kJp2Lossless; break;
         default: flags = 0; break;
     }
     const bool ok = saveAtomically(info.fif, bitmap.get(), OutputPathFor(path, ending), flags);

@@ -479,6 +479,9 @@ QString RefusalMessage(const QString& path, EHeader state, const SHeaderInfo& in
                    .arg(info.height)
                    .arg(std::max<qint64>(1, limit / 1000000));
     }
+    // A name that leads nowhere is told as such, not as a file of the wrong kind.
+    if (state == EHeader::NotAFile && !QFileInfo(path).exists() && !QFileInfo(path).isSymLink())
+        return DisplayName(path) + ": " + QString::fromUtf8("Datei nicht gefunden");
     return DisplayName(path) + ": " + QString::fromUtf8("Datei ist kein Bild");
 }
 

@@ -61,8 +61,9 @@ bool ReadSizeWithoutDecoder(const QString& path, FREE_IMAGE_FORMAT type, qint64*
 // that has none (a path ending in "/").
 QString DisplayName(const QString& path);
 
-// The message for a refused file: "<name>: Datei ist kein Bild", for an
-// empty path "Kein Dateiname angegeben", and for a picture beyond the limit
+// The message for a refused file: "<name>: Datei ist kein Bild", for a path
+// where nothing is "<name>: Datei nicht gefunden", for an empty path "Kein
+// Dateiname angegeben", and for a picture beyond the limit
 // "<name>: Bild ist zu groß (W × H Pixel, höchstens N Megapixel)".
 QString RefusalMessage(const QString& path, EHeader state, const SHeaderInfo& info);
 

@@ -14,6 +14,8 @@
 
 #include <QString>
 
+#include "model/model_services.h"
+
 namespace kf::files {
 
 // Progress steps of the writer and of clearing the undo levels.
@@ -29,7 +31,7 @@ struct SProjectWriteRequest {
     QString projectPath;     // full path of the project file
     QString userFolder;      // holds the undo levels "temp<n>" (final "/")
     bool postProcessing = false;  // the window shows the post-processing stage
-    int saveMode = 8;
+    int saveMode = kfmodel::kLosslessCodingMode;
     bool isActualProjectUndo = false;
     int undoLevel = -1;      // current undo level, -1 for none
     bool undoSave = false;   // keep the undo levels with the project
