@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <new>
 #include <numeric>
@@ -27,6 +28,7 @@
 #include "core/split_preview.h"
 #include "files/crop_caption.h"
 #include "files/crop_data.h"
+#include "files/exif_carry.h"
 #include "files/program_tags.h"
 #include "model/metadata.h"
 #include "pipeline/run_lock.h"
@@ -215,19 +217,51 @@ void copyColourProfile(FIBITMAP* bitmap, FIBITMAP* master) {
 
 // Metadata, colour profile and resolution of the master, then the program's
 // own tags.
-void applyMetadata(FIBITMAP* bitmap, FIBITMAP* master, int masterDpi) {
+// The output's resolution: 300 dpi, or the series master exposure's own.
+double outputDpi(int masterDpi) { return masterDpi > 0 ? double(masterDpi) : 300.0; }
+
+// The EXIF block a JPEG output carries: the master's own block when it had
+// one (turned upright already), else one built from its parsed fields (a
+// TIFF, PNG or camera RAW master); either way with the output's resolution,
+// so the JFIF and EXIF headers agree.
+void setJpegExif(FIBITMAP* bitmap, FIBITMAP* master, double dpi) {
+    QByteArray block;
+    FITAG* raw = nullptr;
+    if (FreeImage_GetMetadata(FIMD_EXIF_RAW, bitmap, "ExifRaw", &raw) && raw && FreeImage_GetTagValue(raw))
+        block = QByteArray(static_cast<const char*>(FreeImage_GetTagValue(raw)), qsizetype(FreeImage_GetTagLength(raw)));
+    if (!SetExifResolution(block, dpi)) block = BuildExifBlock(master, dpi);
+    if (block.isEmpty()) return;
+    FITAG* tag = FreeImage_CreateTag();
+    if (!tag) return;
+    FreeImage_SetTagKey(tag, "ExifRaw");
+    FreeImage_SetTagType(tag, FIDT_BYTE);
+    FreeImage_SetTagLength(tag, DWORD(block.size()));
+    FreeImage_SetTagCount(tag, DWORD(block.size()));
+    FreeImage_SetTagValue(tag, block.constData());
+    FreeImage_SetMetadata(FIMD_EXIF_RAW, bitmap, "ExifRaw", tag);
+    FreeImage_DeleteTag(tag);
+}
+
+void applyMetadata(FIBITMAP* bitmap, FIBITMAP* master, int masterDpi, FREE_IMAGE_FORMAT fif) {
     if (!bitmap || !master) return;
     FreeImage_CloneMetadata(bitmap, master);
     copyColourProfile(bitmap, master);
     setUprightOrientation(bitmap);
-    FreeImage_SetDotsPerMeterX(bitmap, 11811);
-    FreeImage_SetDotsPerMeterY(bitmap, 11811);
-    if (masterDpi > 0) {
-        const unsigned dpm = unsigned(double(masterDpi) / 0.0254);
-        FreeImage_SetDotsPerMeterX(bitmap, dpm);
-        FreeImage_SetDotsPerMeterY(bitmap, dpm);
-    }
+    const double dpi = outputDpi(masterDpi);
+    const auto dpm = unsigned(std::lround(dpi / 0.0254));
+    FreeImage_SetDotsPerMeterX(bitmap, dpm);
+    FreeImage_SetDotsPerMeterY(bitmap, dpm);
     AddProgramTags(bitmap);
+    if (fif == FIF_JPEG) setJpegExif(bitmap, master, dpi);
+    if (fif == FIF_TIFF) {
+        // The library writes into a TIFF only first-IFD fields it knows and
+        // warns about the others: the Exif and GPS fields are added to the
+        // written file instead (finishTiff).
+        FreeImage_SetMetadata(FIMD_EXIF_EXIF, bitmap, nullptr, nullptr);
+        FreeImage_SetMetadata(FIMD_EXIF_GPS, bitmap, nullptr, nullptr);
+        FreeImage_SetMetadata(FIMD_EXIF_INTEROP, bitmap, nullptr, nullptr);
+        FreeImage_SetMetadata(FIMD_EXIF_MAKERNOTE, bitmap, nullptr, nullptr);
+    }
 }
 
 // PFM keeps its rows bottom to top, little-endian here (scale -1). The
@@ -257,13 +291,16 @@ bool writePfm(FIBITMAP* bitmap, const QString& path) {
 }
 
 // Writes next to the target under a temporary name and renames it over the
-// target, so an existing file is never left half written.
-bool saveAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP* bitmap, const QString& path, int flags) {
+// target, so an existing file is never left half written. `finish`
+// completes the written temporary file before it replaces the target
+// (false: nothing replaces it).
+bool saveAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP* bitmap, const QString& path, int flags,
+                    const std::function<bool(const QString&)>& finish = {}) {
     const QFileInfo info(path);
     const QString temp = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".part");
     const QByteArray t = QFile::encodeName(temp);
     const bool written = fif == FIF_PFM ? writePfm(bitmap, temp) : FreeImage_Save(fif, bitmap, t.constData(), flags) != 0;
-    if (!written) {
+    if (!written || (finish && !finish(temp))) {
         QFile::remove(temp);
         return false;
     }
@@ -673,7 +710,7 @@ bool SaveImageFile(const QString& path, const uint16_t* buffer, int width, int h
     }
 
     kf::core::message(kWriteStep, path + QLatin1Char(' ') + T(info.message), kInfo, 0.5f);
-    if (master) applyMetadata(bitmap.get(), master.get(), options.masterDpi);
+    if (master) applyMetadata(bitmap.get(), master.get(), options.masterDpi, info.fif);
     if (takesThumbnail(ending)) {
         if (FIBITMAP* thumb = FreeImage_MakeThumbnail(bitmap.get(), 100, TRUE)) {
             FreeImage_SetThumbnail(bitmap.get(), thumb);
@@ -697,7 +734,10 @@ bool SaveImageFile(const QString& path, const uint16_t* buffer, int width, int h
         case EImageEnding::eJp2: flags = kJp2Lossless; break;
         default: flags = 0; break;
     }
-    const bool ok = saveAtomically(info.fif, bitmap.get(), OutputPathFor(path, ending), flags);
+    std::function<bool(const QString&)> finish;
+    if (master && info.fif == FIF_TIFF)
+        finish = [m = master.get()](const QString& written) { return AddExifToTiffFile(written, m); };
+    const bool ok = saveAtomically(info.fif, bitmap.get(), OutputPathFor(path, ending), flags, finish);
     bitmap.reset();
     if (ok)
         reportSuccess();
@@ -774,8 +814,10 @@ bool SaveExposureImageFile(const QString& path, const uint16_t* image, const uin
             }
         }
     });
-    if (master) applyMetadata(bitmap.get(), master.get(), masterDpi);
-    const bool ok = saveAtomically(FIF_TIFF, bitmap.get(), path, TIFF_NONE);
+    if (master) applyMetadata(bitmap.get(), master.get(), masterDpi, FIF_TIFF);
+    std::function<bool(const QString&)> finish;
+    if (master) finish = [m = master.get()](const QString& written) { return AddExifToTiffFile(written, m); };
+    const bool ok = saveAtomically(FIF_TIFF, bitmap.get(), path, TIFF_NONE, finish);
     if (!ok) reportFileError(path);
     return ok;
 }

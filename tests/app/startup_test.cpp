@@ -482,7 +482,19 @@ TEST(FileTypeRegistration, WritesOnceAndKeepsAnotherOwner) {
     EXPECT_TRUE(xml.contains("<glob pattern=\"*.keenframeProject\"/>"));
     EXPECT_TRUE(xml.contains("<comment>Keenframe Projektdatei</comment>"));
     const QByteArray desktop = readFile(data + QStringLiteral("/applications/keenframe.desktop"));
-    EXPECT_TRUE(desktop.contains("MimeType=application/x-keenframe-project;\n"));
+    // The project type first, then the picture types, offered but not made
+    // the default; names in English and German.
+    QByteArrayList mimeLine;
+    for (const QByteArray& line : desktop.split('\n'))
+        if (line.startsWith("MimeType=")) mimeLine << line;
+    ASSERT_EQ(mimeLine.size(), 1);
+    EXPECT_TRUE(mimeLine[0].startsWith("MimeType=application/x-keenframe-project;image/jpeg;image/tiff;image/png;"))
+        << mimeLine[0].toStdString();
+    EXPECT_TRUE(mimeLine[0].contains(";image/x-adobe-dng;"));
+    EXPECT_TRUE(mimeLine[0].endsWith(';'));
+    for (const char* line : {"\nName=Keenframe\n", "\nGenericName=Photo Sharpening\n", "\nGenericName[de]=Fotoschärfung\n",
+                             "\nComment=Sharpen and finish photographs\n", "\nComment[de]="})
+        EXPECT_TRUE(desktop.contains(line)) << line;
     EXPECT_TRUE(desktop.contains("Exec=\"" + QCoreApplication::applicationFilePath().toUtf8() + "\" %f\n"));
     EXPECT_TRUE(QFile::exists(data + QStringLiteral("/icons/hicolor/48x48/mimetypes/application-x-keenframe-project.png")));
     const QString list = xdg.filePath(QStringLiteral("config/mimeapps.list"));

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -208,37 +209,104 @@ QByteArray rgbProfile(const char* space = "RGB ") {
     return p;
 }
 
-// A baseline 8-bit RGB TIFF, uncompressed, one strip, pixels as given (rows
-// top-down), with the Orientation tag when orientation > 0.
-bool writeTiff8(const QString& path, int w, int h, const std::vector<uint8_t>& rgb, int orientation) {
-    QByteArray t;
-    auto put16 = [&](uint16_t v) { t.append(char(v & 0xFF)).append(char(v >> 8)); };
-    auto put32 = [&](uint32_t v) { put16(uint16_t(v & 0xFFFF)); put16(uint16_t(v >> 16)); };
-    t.append("II");
-    put16(42);
-    put32(8);
-    struct E { uint16_t tag, type; uint32_t count, value; };
-    const uint32_t entries = orientation > 0 ? 10 : 9;
-    const uint32_t bitsAt = 8 + 2 + entries * 12 + 4, dataAt = bitsAt + 8;
-    std::vector<E> e = {{256, 3, 1, uint32_t(w)}, {257, 3, 1, uint32_t(h)}, {258, 3, 3, bitsAt}, {259, 3, 1, 1},
-                        {262, 3, 1, 2},           {273, 4, 1, dataAt},      {277, 3, 1, 3},        {278, 3, 1, uint32_t(h)},
-                        {279, 4, 1, uint32_t(rgb.size())}};
-    if (orientation > 0) e.insert(e.begin() + 6, {274, 3, 1, uint32_t(orientation)});
-    put16(uint16_t(e.size()));
-    for (const E& x : e) {
-        put16(x.tag);
-        put16(x.type);
-        put32(x.count);
-        if (x.type == 3 && x.count == 1) {
-            put16(uint16_t(x.value));
-            put16(0);
-        } else {
-            put32(x.value);
-        }
+// ---- a little-endian TIFF builder (IFD0, Exif IFD, GPS IFD, pixel data) ----
+
+struct Field {
+    uint16_t tag, type;
+    uint32_t count;
+    QByteArray data;  // little-endian values
+};
+using Fields = std::vector<Field>;
+
+QByteArray le16(std::initializer_list<uint16_t> v) {
+    QByteArray d;
+    for (uint16_t x : v) d.append(char(x & 0xFF)).append(char(x >> 8));
+    return d;
+}
+QByteArray le32(std::initializer_list<uint32_t> v) {
+    QByteArray d;
+    for (uint32_t x : v) d += le16({uint16_t(x & 0xFFFF), uint16_t(x >> 16)});
+    return d;
+}
+Field asciiField(uint16_t tag, const char* text) {
+    QByteArray d(text);
+    d.append('\0');
+    return {tag, 2, uint32_t(d.size()), d};
+}
+Field shortField(uint16_t tag, uint16_t v) { return {tag, 3, 1, le16({v})}; }
+Field rationalField(uint16_t tag, std::initializer_list<uint32_t> pairs) {
+    return {tag, 5, uint32_t(pairs.size() / 2), le32(pairs)};
+}
+
+// IFD0 (plus pointers to the Exif and GPS IFDs when given) followed by the
+// other IFDs and `tail`; tags 273 in IFD0 receive the tail's offset.
+QByteArray buildTiff(Fields ifd0, const Fields& exif, const Fields& gps, const QByteArray& tail) {
+    std::vector<Fields> ifds{ifd0};
+    if (!exif.empty()) {
+        ifds[0].push_back({34665, 4, 1, le32({0})});
+        ifds.push_back(exif);
     }
-    put32(0);
-    put16(8); put16(8); put16(8); put16(0);
-    t.append(reinterpret_cast<const char*>(rgb.data()), qsizetype(rgb.size()));
+    if (!gps.empty()) {
+        ifds[0].push_back({34853, 4, 1, le32({0})});
+        ifds.push_back(gps);
+    }
+    for (Fields& f : ifds) std::sort(f.begin(), f.end(), [](const Field& a, const Field& b) { return a.tag < b.tag; });
+    std::vector<uint32_t> at(ifds.size());
+    uint32_t pos = 8;
+    for (size_t i = 0; i < ifds.size(); ++i) {
+        at[i] = pos;
+        pos += 2 + 12 * uint32_t(ifds[i].size()) + 4;
+        for (const Field& f : ifds[i])
+            if (f.data.size() > 4) pos += uint32_t((f.data.size() + 1) & ~1);
+    }
+    const uint32_t tailAt = pos;
+    QByteArray out("II*\0", 4);
+    out += le32({8});
+    for (size_t i = 0; i < ifds.size(); ++i) {
+        uint32_t dataAt = at[i] + 2 + 12 * uint32_t(ifds[i].size()) + 4;
+        QByteArray extra;
+        out += le16({uint16_t(ifds[i].size())});
+        for (Field f : ifds[i]) {
+            if (i == 0 && f.tag == 34665) f.data = le32({at[1]});
+            if (i == 0 && f.tag == 34853) f.data = le32({at[exif.empty() ? 1 : 2]});
+            if (i == 0 && f.tag == 273) f.data = le32({tailAt});
+            out += le16({f.tag, f.type}) + le32({f.count});
+            if (f.data.size() <= 4) {
+                out += f.data + QByteArray(4 - f.data.size(), '\0');
+            } else {
+                out += le32({dataAt + uint32_t(extra.size())});
+                extra += f.data;
+                if (extra.size() & 1) extra.append('\0');
+            }
+        }
+        out += le32({0});
+        out += extra;
+    }
+    return out + tail;
+}
+
+// The camera, date, copyright and GPS fields of the metadata tests.
+Fields cameraFields() {
+    return {asciiField(271, "Lumen"), asciiField(272, "Lumen X7"), asciiField(306, "2024:05:06 07:08:09"),
+            asciiField(33432, "(c) Ada Test")};
+}
+Fields exifFields() { return {asciiField(36867, "2024:05:06 07:08:09"), shortField(34855, 400)}; }
+Fields gpsFields() {
+    return {{0, 1, 4, QByteArray("\x02\x03\x00\x00", 4)}, asciiField(1, "N"), rationalField(2, {52, 1, 31, 1, 0, 1})};
+}
+
+// A baseline 8-bit RGB TIFF, uncompressed, one strip, pixels as given (rows
+// top-down), with the Orientation tag when orientation > 0 and the given
+// further fields.
+bool writeTiff8(const QString& path, int w, int h, const std::vector<uint8_t>& rgb, int orientation,
+                const Fields& more = {}, const Fields& exif = {}, const Fields& gps = {}) {
+    Fields ifd0 = {shortField(256, uint16_t(w)), shortField(257, uint16_t(h)), {258, 3, 3, le16({8, 8, 8})},
+                   shortField(259, 1), shortField(262, 2), {273, 4, 1, le32({0})}, shortField(277, 3),
+                   shortField(278, uint16_t(h)), {279, 4, 1, le32({uint32_t(rgb.size())})},
+                   rationalField(282, {240, 1}), rationalField(283, {240, 1}), shortField(296, 2)};
+    if (orientation > 0) ifd0.push_back(shortField(274, uint16_t(orientation)));
+    ifd0.insert(ifd0.end(), more.begin(), more.end());
+    const QByteArray t = buildTiff(ifd0, exif, gps, QByteArray(reinterpret_cast<const char*>(rgb.data()), qsizetype(rgb.size())));
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(t) == t.size();
 }
@@ -447,4 +515,73 @@ TEST_F(WrittenFiles, SourceColourProfileTravelsUnchanged) {
     o.masterPath = cmykMaster;
     ASSERT_TRUE(SaveImageFile(path(QStringLiteral("n.jpg")), buf.data(), W, H, o));
     EXPECT_TRUE(jpegIcc(fileBytes(path(QStringLiteral("n.jpg")))).isEmpty());
+}
+
+TEST_F(WrittenFiles, SourceExifReachesTiffAndJpegOutputsWithOneResolution) {
+    const int W = 64, H = 48;
+    const std::vector<uint16_t> buf = ramp(W, H);
+    // A TIFF source with camera, date, copyright, an Exif IFD and GPS, 240 dpi.
+    const QString tiffSource = path(QStringLiteral("camera.tif"));
+    ASSERT_TRUE(writeTiff8(tiffSource, W, H, std::vector<uint8_t>(size_t(W) * H * 3, 90), 0, cameraFields(),
+                           exifFields(), gpsFields()));
+    // A JPEG source with the same fields in its EXIF block.
+    const QString jpegSource = path(QStringLiteral("camera.jpg"));
+    {
+        Bitmap b(FreeImage_Allocate(W, H, 24));
+        Fields ifd0 = cameraFields();
+        ifd0.push_back(rationalField(282, {240, 1}));
+        ifd0.push_back(rationalField(283, {240, 1}));
+        ifd0.push_back(shortField(296, 2));
+        const QByteArray block = QByteArray("Exif\0\0", 6) + buildTiff(ifd0, exifFields(), gpsFields(), {});
+        FITAG* tag = FreeImage_CreateTag();
+        FreeImage_SetTagKey(tag, "ExifRaw");
+        FreeImage_SetTagType(tag, FIDT_BYTE);
+        FreeImage_SetTagLength(tag, DWORD(block.size()));
+        FreeImage_SetTagCount(tag, DWORD(block.size()));
+        FreeImage_SetTagValue(tag, block.constData());
+        FreeImage_SetMetadata(FIMD_EXIF_RAW, b.get(), "ExifRaw", tag);
+        FreeImage_DeleteTag(tag);
+        ASSERT_TRUE(FreeImage_Save(FIF_JPEG, b.get(), QFile::encodeName(jpegSource).constData(), 90));
+    }
+    for (const QString& source : {tiffSource, jpegSource}) {
+        for (int dpi : {0, 240}) {
+            SImageWriteOptions o;
+            o.masterPath = source;
+            o.masterDpi = dpi;
+            const double expectedDpi = dpi > 0 ? dpi : 300.0;
+            for (const char* name : {"m.tif", "m.tiff", "m.jpg"}) {
+                SCOPED_TRACE(testing::Message() << name << " from " << source.toStdString() << " dpi " << dpi);
+                ASSERT_TRUE(SaveImageFile(path(name), buf.data(), W, H, o));
+                const QByteArray bytes = fileBytes(path(name));
+                TiffIfd ifd0, exif, gps;
+                QByteArray structure = bytes;
+                if (QString::fromLatin1(name).endsWith(QLatin1String(".jpg"))) {
+                    structure = jpegExif(bytes);
+                    ASSERT_FALSE(structure.isEmpty()) << "no EXIF block";
+                    const auto jfif = jfifDensity(bytes);
+                    if (jfif.first >= 0) {
+                        EXPECT_EQ(jfif.first, 1);
+                        EXPECT_EQ(jfif.second, int(expectedDpi));
+                    }
+                }
+                ifd0 = parseIfd(structure, 0);
+                ASSERT_TRUE(ifd0.ok);
+                EXPECT_EQ(ifd0.text(271), QByteArray("Lumen"));
+                EXPECT_EQ(ifd0.text(272), QByteArray("Lumen X7"));
+                EXPECT_EQ(ifd0.text(306), QByteArray("2024:05:06 07:08:09"));
+                EXPECT_EQ(ifd0.text(33432), QByteArray("(c) Ada Test"));
+                EXPECT_NEAR(ifd0.rational(282), expectedDpi, 0.01);
+                EXPECT_NEAR(ifd0.rational(283), expectedDpi, 0.01);
+                EXPECT_EQ(ifd0.number(296, 2), 2u);
+                ASSERT_TRUE(ifd0.has(34665));
+                exif = parseIfd(structure, ifd0.number(34665));
+                EXPECT_EQ(exif.text(36867), QByteArray("2024:05:06 07:08:09"));
+                EXPECT_EQ(exif.number(34855), 400u);
+                ASSERT_TRUE(ifd0.has(34853));
+                gps = parseIfd(structure, ifd0.number(34853));
+                EXPECT_EQ(gps.text(1), QByteArray("N"));
+                EXPECT_NEAR(gps.rational(2), 52.0, 1e-9);
+            }
+        }
+    }
 }
