@@ -2,6 +2,8 @@
 
 #include <FreeImage.h>
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QDesktopServices>
@@ -18,7 +20,9 @@
 #include <QTimer>
 #include <QAbstractButton>
 #include <QUrl>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "app/application.h"
@@ -117,6 +121,23 @@ int startOpenCL() {
     return flag;
 }
 
+// Whether a local X server listens at the socket path: the file, or the
+// abstract name of the same path (which a private /tmp does not show).
+bool localDisplayListens(const QString& path) {
+    if (QFileInfo::exists(path)) return true;
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    if (size_t(name.size()) + 1 > sizeof(address.sun_path)) return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));  // leading NUL: abstract
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    const socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(name.size()));
+    const bool reached = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+    ::close(fd);
+    return reached;
+}
+
 // The installation run needs no window and no display: a console
 // application object writes its files.
 int runInstallation(int& argc, char** argv) {
@@ -185,7 +206,7 @@ QString MissingDisplayText(const QProcessEnvironment& env, const QStringList& ar
         // left to the connection.
         if (!x11.startsWith(QLatin1Char(':'))) return {};
         const QString number = x11.mid(1).section(QLatin1Char('.'), 0, 0);
-        if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X") + number)) return {};
+        if (localDisplayListens(QStringLiteral("/tmp/.X11-unix/X") + number)) return {};
         return QStringLiteral("no display: the X display %1 cannot be reached; "
                               "start the program in a graphical session").arg(x11);
     }

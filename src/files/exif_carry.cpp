@@ -48,6 +48,9 @@ QByteArray le32(uint32_t v) {
 // values in the machine's order; the writers here are little-endian).
 Fields fieldsOf(FIBITMAP* source, FREE_IMAGE_MDMODEL model) {
     Fields out;
+    // The library hands out a stray first tag for a model that exists but
+    // holds none: such a model is not searched.
+    if (FreeImage_GetMetadataCount(model, source) == 0) return out;
     FITAG* tag = nullptr;
     FIMETADATA* it = FreeImage_FindFirstMetadata(model, source, &tag);
     if (!it) return out;
