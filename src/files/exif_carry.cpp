@@ -110,13 +110,81 @@ void sortFields(Fields& f) {
     std::sort(f.begin(), f.end(), [](const Field& a, const Field& b) { return a.tag < b.tag; });
 }
 
+// The GPS IFD of a classic TIFF file, read from the file: the library's
+// TIFF reader leaves it out. Values come out little-endian.
+Fields gpsOfTiffFile(const QString& path) {
+    Fields out;
+    if (path.isEmpty()) return out;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return out;
+    const QByteArray head = file.read(8);
+    if (head.size() < 8) return out;
+    const bool little = head.startsWith("II");
+    if (!little && !head.startsWith("MM")) return out;
+    const qint64 size = file.size();
+    auto u16 = [little](const char* p) {
+        const auto* b = reinterpret_cast<const uint8_t*>(p);
+        return little ? qFromLittleEndian<uint16_t>(b) : qFromBigEndian<uint16_t>(b);
+    };
+    auto u32 = [little](const char* p) {
+        const auto* b = reinterpret_cast<const uint8_t*>(p);
+        return little ? qFromLittleEndian<uint32_t>(b) : qFromBigEndian<uint32_t>(b);
+    };
+    if (u16(head.constData() + 2) != 42) return out;
+    // The entries of the IFD at `at` (at most a few hundred).
+    auto entriesAt = [&](qint64 at) {
+        QByteArray none;
+        if (at <= 0 || at + 2 > size || !file.seek(at)) return none;
+        const QByteArray n = file.read(2);
+        if (n.size() != 2) return none;
+        const int count = u16(n.constData());
+        if (count > 1000) return none;
+        const QByteArray e = file.read(qint64(count) * 12);
+        return e.size() == qsizetype(count) * 12 ? e : none;
+    };
+    const QByteArray first = entriesAt(u32(head.constData() + 4));
+    qint64 gpsAt = 0;
+    for (qsizetype i = 0; i + 12 <= first.size(); i += 12)
+        if (u16(first.constData() + i) == kGpsPointer) gpsAt = u32(first.constData() + i + 8);
+    const QByteArray gps = entriesAt(gpsAt);
+    static const int sizes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8};
+    static const int units[] = {0, 1, 1, 2, 4, 4, 1, 1, 2, 4, 4, 4, 8};  // byte-swapped pieces
+    for (qsizetype i = 0; i + 12 <= gps.size(); i += 12) {
+        const char* e = gps.constData() + i;
+        const uint16_t type = u16(e + 2);
+        const uint32_t count = u32(e + 4);
+        if (type < 1 || type > 12 || count == 0 || count > 4096) continue;
+        const qint64 bytes = qint64(sizes[type]) * count;
+        QByteArray data;
+        if (bytes <= 4) {
+            data = QByteArray(e + 8, qsizetype(bytes));
+        } else {
+            const qint64 at = u32(e + 8);
+            if (at + bytes > size || !file.seek(at)) continue;
+            data = file.read(bytes);
+            if (data.size() != bytes) continue;
+        }
+        if (!little && units[type] > 1)
+            for (qsizetype k = 0; k + units[type] <= data.size(); k += units[type])
+                std::reverse(data.begin() + k, data.begin() + k + units[type]);
+        out.push_back({u16(e), type, count, data});
+    }
+    sortFields(out);
+    return out;
+}
+
+Fields gpsFields(FIBITMAP* source, const QString& sourcePath) {
+    Fields gps = fieldsOf(source, FIMD_EXIF_GPS);
+    return gps.empty() ? gpsOfTiffFile(sourcePath) : gps;
+}
+
 }  // namespace
 
-QByteArray BuildExifBlock(FIBITMAP* source, double dpi) {
+QByteArray BuildExifBlock(FIBITMAP* source, double dpi, const QString& sourcePath) {
     if (!source) return {};
     Fields main = fieldsOf(source, FIMD_EXIF_MAIN);
     const Fields exif = fieldsOf(source, FIMD_EXIF_EXIF);
-    const Fields gps = fieldsOf(source, FIMD_EXIF_GPS);
+    const Fields gps = gpsFields(source, sourcePath);
     if (main.empty() && exif.empty() && gps.empty()) return {};
     main.push_back(shortField(274, 1));
     main.push_back(rationalField(282, dpi));
@@ -169,7 +237,7 @@ bool SetExifResolution(QByteArray& block, double dpi) {
     return true;
 }
 
-bool AddExifToTiffFile(const QString& path, FIBITMAP* source) {
+bool AddExifToTiffFile(const QString& path, FIBITMAP* source, const QString& sourcePath) {
     if (!source) return true;
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite)) return false;
@@ -204,7 +272,7 @@ bool AddExifToTiffFile(const QString& path, FIBITMAP* source) {
     for (const Field& f : fieldsOf(source, FIMD_EXIF_MAIN))
         if (!present.count(f.tag)) added.push_back(f);
     const Fields exif = present.count(kExifPointer) ? Fields() : fieldsOf(source, FIMD_EXIF_EXIF);
-    const Fields gps = present.count(kGpsPointer) ? Fields() : fieldsOf(source, FIMD_EXIF_GPS);
+    const Fields gps = present.count(kGpsPointer) ? Fields() : gpsFields(source, sourcePath);
     if (added.empty() && exif.empty() && gps.empty()) return true;
 
     // Behind the file: the Exif IFD, the GPS IFD, then the new first IFD.

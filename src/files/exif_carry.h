@@ -16,8 +16,9 @@ namespace kf::files {
 // "Exif\0\0" and a little-endian TIFF structure (IFD0 with the main fields,
 // the Exif IFD and the GPS IFD) from the bitmap's parsed EXIF metadata, with
 // Orientation 1 and the given resolution in dots per inch; empty when the
-// bitmap has no EXIF field to carry.
-QByteArray BuildExifBlock(FIBITMAP* source, double dpi);
+// bitmap has no EXIF field to carry. The GPS fields of a TIFF source, which
+// the library does not read, come from its file at sourcePath.
+QByteArray BuildExifBlock(FIBITMAP* source, double dpi, const QString& sourcePath = QString());
 
 // Sets XResolution and YResolution (dpi / 1) and ResolutionUnit (inch) where
 // an EXIF block holds them, leaving its layout as it is. False when the
@@ -27,7 +28,7 @@ bool SetExifResolution(QByteArray& block, double dpi);
 // Adds to a written classic little-endian TIFF file the main EXIF fields of
 // `source` its first IFD lacks, and the Exif and GPS IFDs (appended, with
 // the first IFD rewritten behind them). True when the file was extended or
-// had nothing to add.
-bool AddExifToTiffFile(const QString& path, FIBITMAP* source);
+// had nothing to add. GPS fields as for BuildExifBlock.
+bool AddExifToTiffFile(const QString& path, FIBITMAP* source, const QString& sourcePath = QString());
 
 }  // namespace kf::files

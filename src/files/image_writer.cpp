@@ -224,12 +224,12 @@ double outputDpi(int masterDpi) { return masterDpi > 0 ? double(masterDpi) : 300
 // one (turned upright already), else one built from its parsed fields (a
 // TIFF, PNG or camera RAW master); either way with the output's resolution,
 // so the JFIF and EXIF headers agree.
-void setJpegExif(FIBITMAP* bitmap, FIBITMAP* master, double dpi) {
+void setJpegExif(FIBITMAP* bitmap, FIBITMAP* master, double dpi, const QString& masterPath) {
     QByteArray block;
     FITAG* raw = nullptr;
     if (FreeImage_GetMetadata(FIMD_EXIF_RAW, bitmap, "ExifRaw", &raw) && raw && FreeImage_GetTagValue(raw))
         block = QByteArray(static_cast<const char*>(FreeImage_GetTagValue(raw)), qsizetype(FreeImage_GetTagLength(raw)));
-    if (!SetExifResolution(block, dpi)) block = BuildExifBlock(master, dpi);
+    if (!SetExifResolution(block, dpi)) block = BuildExifBlock(master, dpi, masterPath);
     if (block.isEmpty()) return;
     FITAG* tag = FreeImage_CreateTag();
     if (!tag) return;
@@ -242,7 +242,8 @@ void setJpegExif(FIBITMAP* bitmap, FIBITMAP* master, double dpi) {
     FreeImage_DeleteTag(tag);
 }
 
-void applyMetadata(FIBITMAP* bitmap, FIBITMAP* master, int masterDpi, FREE_IMAGE_FORMAT fif) {
+void applyMetadata(FIBITMAP* bitmap, FIBITMAP* master, int masterDpi, FREE_IMAGE_FORMAT fif,
+                   const QString& masterPath) {
     if (!bitmap || !master) return;
     FreeImage_CloneMetadata(bitmap, master);
     copyColourProfile(bitmap, master);
@@ -252,7 +253,7 @@ void applyMetadata(FIBITMAP* bitmap, FIBITMAP* master, int masterDpi, FREE_IMAGE
     FreeImage_SetDotsPerMeterX(bitmap, dpm);
     FreeImage_SetDotsPerMeterY(bitmap, dpm);
     AddProgramTags(bitmap);
-    if (fif == FIF_JPEG) setJpegExif(bitmap, master, dpi);
+    if (fif == FIF_JPEG) setJpegExif(bitmap, master, dpi, masterPath);
     if (fif == FIF_TIFF) {
         // The library writes into a TIFF only first-IFD fields it knows and
         // warns about the others: the Exif and GPS fields are added to the
@@ -710,7 +711,7 @@ bool SaveImageFile(const QString& path, const uint16_t* buffer, int width, int h
     }
 
     kf::core::message(kWriteStep, path + QLatin1Char(' ') + T(info.message), kInfo, 0.5f);
-    if (master) applyMetadata(bitmap.get(), master.get(), options.masterDpi, info.fif);
+    if (master) applyMetadata(bitmap.get(), master.get(), options.masterDpi, info.fif, options.masterPath);
     if (takesThumbnail(ending)) {
         if (FIBITMAP* thumb = FreeImage_MakeThumbnail(bitmap.get(), 100, TRUE)) {
             FreeImage_SetThumbnail(bitmap.get(), thumb);
@@ -736,7 +737,9 @@ bool SaveImageFile(const QString& path, const uint16_t* buffer, int width, int h
     }
     std::function<bool(const QString&)> finish;
     if (master && info.fif == FIF_TIFF)
-        finish = [m = master.get()](const QString& written) { return AddExifToTiffFile(written, m); };
+        finish = [m = master.get(), &options](const QString& written) {
+            return AddExifToTiffFile(written, m, options.masterPath);
+        };
     const bool ok = saveAtomically(info.fif, bitmap.get(), OutputPathFor(path, ending), flags, finish);
     bitmap.reset();
     if (ok)
@@ -814,9 +817,12 @@ bool SaveExposureImageFile(const QString& path, const uint16_t* image, const uin
             }
         }
     });
-    if (master) applyMetadata(bitmap.get(), master.get(), masterDpi, FIF_TIFF);
+    if (master) applyMetadata(bitmap.get(), master.get(), masterDpi, FIF_TIFF, masterPath);
     std::function<bool(const QString&)> finish;
-    if (master) finish = [m = master.get()](const QString& written) { return AddExifToTiffFile(written, m); };
+    if (master)
+        finish = [m = master.get(), &masterPath](const QString& written) {
+            return AddExifToTiffFile(written, m, masterPath);
+        };
     const bool ok = saveAtomically(FIF_TIFF, bitmap.get(), path, TIFF_NONE, finish);
     if (!ok) reportFileError(path);
     return ok;
