@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace kfapp {
@@ -24,6 +25,17 @@ SCommandLine SplitCommandLine(const QStringList& arguments) {
         }
     }
     return line;
+}
+
+QStringList AbsoluteFileArguments(const QStringList& arguments, const QString& folder) {
+    QStringList out;
+    const QDir base(folder);
+    for (const QString& a : arguments) {
+        const bool file = !a.isEmpty() && !KnownSwitches().contains(a) &&
+                          !(a.startsWith(QLatin1Char('-')) && !base.exists(a));
+        out << (file && QFileInfo(a).isRelative() ? QDir::cleanPath(base.absoluteFilePath(a)) : a);
+    }
+    return out;
 }
 
 QStringList DescribeCommandLine(const SCommandLine& line) {

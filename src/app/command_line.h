@@ -20,6 +20,11 @@ const QStringList& KnownSwitches();
 // never taken for a file name.
 SCommandLine SplitCommandLine(const QStringList& arguments);
 
+// The arguments with every file name made whole against `folder` (the
+// folder the program was started in); switches, empty arguments and whole
+// paths stay as they are.
+QStringList AbsoluteFileArguments(const QStringList& arguments, const QString& folder);
+
 // The lines the program logs about its command line: one per file to open
 // and one per argument it ignores, with the reason.
 QStringList DescribeCommandLine(const SCommandLine& line);

@@ -61,6 +61,14 @@ QByteArray iconPng() {
     return data;
 }
 
+// The picture types the program opens, so that a file manager offers it for
+// photographs too (the project type comes first).
+const char* const kImageMimeTypes =
+    "image/jpeg;image/tiff;image/png;image/bmp;image/jp2;image/x-portable-pixmap;image/x-portable-floatmap;"
+    "image/x-exr;image/vnd.radiance;image/x-tga;image/x-pcx;image/vnd.adobe.photoshop;image/jxr;"
+    "image/x-adobe-dng;image/x-canon-cr2;image/x-canon-crw;image/x-nikon-nef;image/x-sony-arw;"
+    "image/x-olympus-orf;image/x-panasonic-rw2;image/x-pentax-pef;image/x-fuji-raf;";
+
 QString iconName(const QString& mimeType) {
     QString name = mimeType;
     return name.replace(QLatin1Char('/'), QLatin1Char('-'));
@@ -172,16 +180,23 @@ bool CFileTypeRegistration::registerFileAssociation(const QString& mimeType, con
     if (!writeFile(iconPath, iconPng())) return false;
     if (!writeFile(data + QStringLiteral("/icons/hicolor/48x48/apps/keenframe.png"), iconPng())) return false;
 
+    // The names in English and German (the entry's own languages, whatever
+    // the program's).
     const QString desktop = QStringLiteral("[Desktop Entry]\n"
                                            "Type=Application\n"
                                            "Name=Keenframe\n"
-                                           "Comment=%1\n"
-                                           "Exec=%2 %f\n"
+                                           "GenericName=Photo Sharpening\n"
+                                           "GenericName[de]=Fotoschärfung\n"
+                                           "Comment=Sharpen and finish photographs\n"
+                                           "Comment[de]=Fotos schärfen und fertigstellen\n"
+                                           "Keywords=photo;sharpen;image;\n"
+                                           "Keywords[de]=Foto;schärfen;Bild;\n"
+                                           "Exec=%1 %f\n"
                                            "Icon=keenframe\n"
                                            "Terminal=false\n"
                                            "Categories=Graphics;Photography;\n"
-                                           "MimeType=%3;\n")
-                                .arg(description, desktopQuoted(program), mimeType);
+                                           "MimeType=%2;%3\n")
+                                .arg(desktopQuoted(program), mimeType, QLatin1String(kImageMimeTypes));
     const QString desktopPath = data + QStringLiteral("/applications/") + QLatin1String(kDesktopFileName);
     if (!writeFile(desktopPath, desktop.toUtf8())) return false;
 

@@ -2,6 +2,8 @@
 
 #include <FreeImage.h>
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QDesktopServices>
@@ -9,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
+#include <QProcessEnvironment>
 #include <QSaveFile>
 #include <QSettings>
 #include <QSplashScreen>
@@ -17,12 +20,15 @@
 #include <QTimer>
 #include <QAbstractButton>
 #include <QUrl>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "app/application.h"
 #include "platform/file_names.h"
 #include "platform/safe_file.h"
+#include "app/command_line.h"
 #include "app/file_type_registration.h"
 #include "app/program_settings.h"
 #include "app/progress_service.h"
@@ -118,7 +124,98 @@ int startOpenCL() {
     return flag;
 }
 
+// Whether a local X server listens at the socket path: the file, or the
+// abstract name of the same path (which a private /tmp does not show).
+bool localDisplayListens(const QString& path) {
+    if (QFileInfo::exists(path)) return true;
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    if (size_t(name.size()) + 1 > sizeof(address.sun_path)) return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));  // leading NUL: abstract
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    const socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(name.size()));
+    const bool reached = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+    ::close(fd);
+    return reached;
+}
+
+// The installation run needs no window and no display: a console
+// application object writes its files.
+int runInstallation(int& argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    const QString userFolder = StartupUserFolder();
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    WriteFamilyRegistration(programFolder);
+    WritePluginIni(programFolder);
+    copyLightroomModule(programFolder);
+    if (args.size() >= 2) {
+        const QString& lang = args.at(1);
+        if (lang == QLatin1String("-Lang_DE")) writeLanguage(userFolder, QStringLiteral("de_DE"));
+        else if (lang == QLatin1String("-Lang_EN")) writeLanguage(userFolder, QStringLiteral("en_GB"));
+        else if (lang == QLatin1String("-Lang_FR")) writeLanguage(userFolder, QStringLiteral("fr_FR"));
+    }
+    return 0;
+}
+
 }  // namespace
+
+QString UsageText(const QString& programName) {
+    return QStringLiteral(
+               "Usage: %1 [FILE...]\n"
+               "Sharpens and finishes photographs.\n"
+               "\n"
+               "  FILE                 an image (camera RAW files included) or a project file to open;\n"
+               "                       relative names are taken from the current folder\n"
+               "  -InitializeAndExit [-Lang_DE | -Lang_EN | -Lang_FR]\n"
+               "                       write the files through which other programs find this one\n"
+               "                       (and the language), then end; needs no display\n"
+               "  -h, --help           print this text and end\n"
+               "  --version            print the version and end\n")
+        .arg(programName);
+}
+
+QString VersionLine(const QString& programName) { return programName + QLatin1Char(' ') + versionText(); }
+
+int AnswerConsoleRequest(const QStringList& args, const QString& programName, std::FILE* out) {
+    for (const QString& a : args) {
+        QString text;
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) text = UsageText(programName);
+        else if (a == QLatin1String("--version")) text = VersionLine(programName) + QLatin1Char('\n');
+        else continue;
+        std::fputs(text.toLocal8Bit().constData(), out);
+        std::fflush(out);
+        return 0;
+    }
+    return -1;
+}
+
+QString MissingDisplayText(const QProcessEnvironment& env, const QStringList& args) {
+    QString platform = env.value(QStringLiteral("QT_QPA_PLATFORM"));
+    const qsizetype flag = args.indexOf(QStringLiteral("-platform"));
+    if (flag >= 0 && flag + 1 < args.size()) platform = args.at(flag + 1);
+    platform = platform.section(QLatin1Char(':'), 0, 0).section(QLatin1Char(';'), 0, 0).trimmed();
+    const QString x11 = env.value(QStringLiteral("DISPLAY"));
+    const QString wayland = env.value(QStringLiteral("WAYLAND_DISPLAY"));
+    const bool wantsX = platform.isEmpty() || platform == QLatin1String("xcb");
+    const bool wantsWayland = platform.startsWith(QLatin1String("wayland"));
+    if (!wantsX && !wantsWayland) return {};  // offscreen, vnc, ...: no display server needed
+    if (wantsWayland && !wayland.isEmpty()) return {};
+    if (platform.isEmpty() && !wayland.isEmpty()) return {};
+    if (wantsX && !x11.isEmpty()) {
+        // A local display (":N" or ":N.M") has its socket; a remote one is
+        // left to the connection.
+        if (!x11.startsWith(QLatin1Char(':'))) return {};
+        const QString number = x11.mid(1).section(QLatin1Char('.'), 0, 0);
+        if (localDisplayListens(QStringLiteral("/tmp/.X11-unix/X") + number)) return {};
+        return QStringLiteral("no display: the X display %1 cannot be reached; "
+                              "start the program in a graphical session").arg(x11);
+    }
+    return QStringLiteral("no display: neither DISPLAY nor WAYLAND_DISPLAY is set; "
+                          "start the program in a graphical session");
+}
 
 void SetMainWindowFactory(MainWindowFactory factory) { g_factory = std::move(factory); }
 
@@ -134,14 +231,17 @@ void WriteFamilyRegistration(const QString& programFolder) {
     const QString folder = QDir::homePath() + QStringLiteral("/Lumora Series");
     QSettings ini(folder + QStringLiteral("/Keenframe standard.ini"), QSettings::IniFormat);
     ini.setValue(QStringLiteral("Path"), programFolder);
-    // Programs of the folder: executable files other than the OpenCL check
-    // and uninstallers; the last in name order stands.
+    // Programs of the folder: executable files other than the OpenCL check,
+    // uninstallers and helper programs; the last in name order stands.
     const QFileInfoList files = QDir(programFolder).entryInfoList(QDir::Files, QDir::Name);
     for (const QFileInfo& info : files) {
         if (!info.isExecutable()) continue;
         const QString name = info.fileName();
+        // The helper programs beside the program ("kf_" names: OpenCL
+        // check, isolated decoder, plug-in host, theme pictures) are no
+        // program the sibling programs could hand a picture to.
         if (name.contains(QLatin1String("OpenCL"), Qt::CaseInsensitive) ||
-            name.contains(QLatin1String("unins"), Qt::CaseInsensitive))
+            name.contains(QLatin1String("unins"), Qt::CaseInsensitive) || name.startsWith(QLatin1String("kf_")))
             continue;
         ini.setValue(QStringLiteral("Display_Name"), name);
         ini.setValue(QStringLiteral("Application"), programFolder + QLatin1Char('/') + name);
@@ -209,6 +309,21 @@ void OpenInstallationPage(const QString& programFolder, const QString& userFolde
 }
 
 int RunProgram(int& argc, char** argv) {
+    // Console requests and the installation run come first: they need no
+    // window, so they work without a display.
+    QStringList rawArgs;
+    for (int i = 1; i < argc; ++i) rawArgs << QString::fromLocal8Bit(argv[i]);
+    const QString programName = argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() : QString();
+    if (AnswerConsoleRequest(rawArgs, programName, stdout) == 0) return 0;
+    if (!rawArgs.isEmpty() && rawArgs.first() == QLatin1String("-InitializeAndExit")) return runInstallation(argc, argv);
+    // Without a display the window system library would abort the process.
+    const QString noDisplay = MissingDisplayText(QProcessEnvironment::systemEnvironment(), rawArgs);
+    if (!noDisplay.isEmpty()) {
+        std::fputs((programName + QStringLiteral(": ") + noDisplay + QLatin1Char('\n')).toLocal8Bit().constData(),
+                   stderr);
+        return kNoDisplayExitCode;
+    }
+
     MP_UI_StartTimer();
     const double start = MP_UI_GetTimeStamp();
     const QString key = InstanceKey();
@@ -217,24 +332,18 @@ int RunProgram(int& argc, char** argv) {
     const QString userFolder = StartupUserFolder();
     // The arguments as the system gave them (Qt's own options taken out by
     // the application): a file name that is no valid UTF-8 keeps its bytes.
-    QStringList args;
-    for (int i = 1; i < argc; ++i) args << kf::platform::decodeFileName(QByteArray(argv[i]));
+    // Names relative to the folder the program was started in become whole
+    // paths before the start moves the current folder (and before a running
+    // instance, whose folder is its own, receives them).
+    QStringList given;
+    for (int i = 1; i < argc; ++i) given << kf::platform::decodeFileName(QByteArray(argv[i]));
+    const QStringList args = AbsoluteFileArguments(given, QDir::currentPath());
 
     WriteFamilyRegistration(programFolder);
 
-    const bool install = !args.isEmpty() && args.first() == QLatin1String("-InitializeAndExit");
-    if (args.isEmpty() || install) {
+    if (args.isEmpty()) {
         WritePluginIni(programFolder);
         copyLightroomModule(programFolder);
-    }
-    if (install) {
-        if (args.size() >= 2) {
-            const QString& lang = args.at(1);
-            if (lang == QLatin1String("-Lang_DE")) writeLanguage(userFolder, QStringLiteral("de_DE"));
-            else if (lang == QLatin1String("-Lang_EN")) writeLanguage(userFolder, QStringLiteral("en_GB"));
-            else if (lang == QLatin1String("-Lang_FR")) writeLanguage(userFolder, QStringLiteral("fr_FR"));
-        }
-        return 0;
     }
 
     QDir().mkpath(userFolder);

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QString>
+#include <QProcessEnvironment>
 #include <QStringList>
+#include <cstdio>
 #include <functional>
 
 class QWidget;
@@ -19,8 +21,23 @@ namespace kfapp {
 using MainWindowFactory = std::function<QWidget*(const QString& arguments, const QString& osText)>;
 void SetMainWindowFactory(MainWindowFactory factory);
 
-// The whole process: start-up, event loop, shutdown. The exit code.
+// The whole process: start-up, event loop, shutdown. The exit code: 0 for
+// "--help", "-h" and "--version" (printed before anything else) and for the
+// installation run, which needs no display; kNoDisplayExitCode, after one
+// line on standard error, when a window is needed and no display is there.
 int RunProgram(int& argc, char** argv);
+constexpr int kNoDisplayExitCode = 3;
+
+// The usage text and the version line of the console.
+QString UsageText(const QString& programName);
+QString VersionLine(const QString& programName);
+// Prints the usage or the version to `out` when an argument asks for one
+// ("--help", "-h", "--version") and returns 0; -1 when none asks.
+int AnswerConsoleRequest(const QStringList& arguments, const QString& programName, std::FILE* out);
+// Why no window can open under this environment and these arguments (an
+// empty text when one can): no display variable for the platform asked for,
+// or a local X display without its socket.
+QString MissingDisplayText(const QProcessEnvironment& environment, const QStringList& arguments);
 
 // The per-user folder of the start-up files (ends in "/").
 QString StartupUserFolder();

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <new>
 #include <numeric>
@@ -27,6 +28,7 @@
 #include "core/split_preview.h"
 #include "files/crop_caption.h"
 #include "files/crop_data.h"
+#include "files/exif_carry.h"
 #include "files/program_tags.h"
 #include "model/metadata.h"
 #include "pipeline/run_lock.h"
@@ -201,29 +203,105 @@ void setUprightOrientation(FIBITMAP* bitmap) {
     }
 }
 
-// Metadata and resolution of the master, then the program's own tags; no
-// ICC profile is attached.
-void applyMetadata(FIBITMAP* bitmap, FIBITMAP* master, int masterDpi) {
+// The master's colour profile travels with the pixels, which keep the
+// master's colour space (nothing converts them): a colour-managed viewer then
+// shows the output as it shows the master. Only an RGB profile fits the RGB
+// output; a CMYK or grey master's profile would describe other channels.
+void copyColourProfile(FIBITMAP* bitmap, FIBITMAP* master) {
+    const FIICCPROFILE* icc = FreeImage_GetICCProfile(master);
+    if (!icc || !icc->data || icc->size < 128) return;
+    const auto* header = static_cast<const char*>(icc->data);
+    if (std::memcmp(header + 16, "RGB ", 4) != 0) return;
+    FreeImage_CreateICCProfile(bitmap, icc->data, icc->size);
+}
+
+// Metadata, colour profile and resolution of the master, then the program's
+// own tags.
+// The output's resolution: 300 dpi, or the series master exposure's own.
+double outputDpi(int masterDpi) { return masterDpi > 0 ? double(masterDpi) : 300.0; }
+
+// The EXIF block a JPEG output carries: the master's own block when it had
+// one (turned upright already), else one built from its parsed fields (a
+// TIFF, PNG or camera RAW master); either way with the output's resolution,
+// so the JFIF and EXIF headers agree.
+void setJpegExif(FIBITMAP* bitmap, FIBITMAP* master, double dpi, const QString& masterPath) {
+    QByteArray block;
+    FITAG* raw = nullptr;
+    if (FreeImage_GetMetadata(FIMD_EXIF_RAW, bitmap, "ExifRaw", &raw) && raw && FreeImage_GetTagValue(raw))
+        block = QByteArray(static_cast<const char*>(FreeImage_GetTagValue(raw)), qsizetype(FreeImage_GetTagLength(raw)));
+    if (!SetExifResolution(block, dpi)) block = BuildExifBlock(master, dpi, masterPath);
+    if (block.isEmpty()) return;
+    FITAG* tag = FreeImage_CreateTag();
+    if (!tag) return;
+    FreeImage_SetTagKey(tag, "ExifRaw");
+    FreeImage_SetTagType(tag, FIDT_BYTE);
+    FreeImage_SetTagLength(tag, DWORD(block.size()));
+    FreeImage_SetTagCount(tag, DWORD(block.size()));
+    FreeImage_SetTagValue(tag, block.constData());
+    FreeImage_SetMetadata(FIMD_EXIF_RAW, bitmap, "ExifRaw", tag);
+    FreeImage_DeleteTag(tag);
+}
+
+void applyMetadata(FIBITMAP* bitmap, FIBITMAP* master, int masterDpi, FREE_IMAGE_FORMAT fif,
+                   const QString& masterPath) {
     if (!bitmap || !master) return;
     FreeImage_CloneMetadata(bitmap, master);
+    copyColourProfile(bitmap, master);
     setUprightOrientation(bitmap);
-    FreeImage_SetDotsPerMeterX(bitmap, 11811);
-    FreeImage_SetDotsPerMeterY(bitmap, 11811);
-    if (masterDpi > 0) {
-        const unsigned dpm = unsigned(double(masterDpi) / 0.0254);
-        FreeImage_SetDotsPerMeterX(bitmap, dpm);
-        FreeImage_SetDotsPerMeterY(bitmap, dpm);
-    }
+    const double dpi = outputDpi(masterDpi);
+    const auto dpm = unsigned(std::lround(dpi / 0.0254));
+    FreeImage_SetDotsPerMeterX(bitmap, dpm);
+    FreeImage_SetDotsPerMeterY(bitmap, dpm);
     AddProgramTags(bitmap);
+    if (fif == FIF_JPEG) setJpegExif(bitmap, master, dpi, masterPath);
+    if (fif == FIF_TIFF) {
+        // The library writes into a TIFF only first-IFD fields it knows and
+        // warns about the others: the Exif and GPS fields are added to the
+        // written file instead (finishTiff).
+        FreeImage_SetMetadata(FIMD_EXIF_EXIF, bitmap, nullptr, nullptr);
+        FreeImage_SetMetadata(FIMD_EXIF_GPS, bitmap, nullptr, nullptr);
+        FreeImage_SetMetadata(FIMD_EXIF_INTEROP, bitmap, nullptr, nullptr);
+        FreeImage_SetMetadata(FIMD_EXIF_MAKERNOTE, bitmap, nullptr, nullptr);
+    }
+}
+
+// PFM keeps its rows bottom to top, little-endian here (scale -1). The
+// library's own PFM writer stores the top row first, which every other
+// reader shows upside down, so the file is written here. The bitmap's scan
+// line 0 is the picture's bottom row: the rows go out in scan-line order.
+bool writePfm(FIBITMAP* bitmap, const QString& path) {
+    if (FreeImage_GetImageType(bitmap) != FIT_RGBF) return false;
+    const unsigned width = FreeImage_GetWidth(bitmap), height = FreeImage_GetHeight(bitmap);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    const QByteArray header = QByteArray("PF\n") + QByteArray::number(width) + ' ' + QByteArray::number(height) +
+                              QByteArray("\n-1.0\n");
+    if (file.write(header) != header.size()) return false;
+    std::vector<uint8_t> row(size_t(width) * 12);
+    for (unsigned y = 0; y < height; ++y) {
+        const auto* line = reinterpret_cast<const float*>(FreeImage_GetScanLine(bitmap, int(y)));
+        for (size_t i = 0; i < size_t(width) * 3; ++i) {
+            uint32_t bits = 0;
+            std::memcpy(&bits, line + i, 4);
+            for (int b = 0; b < 4; ++b) row[i * 4 + size_t(b)] = uint8_t(bits >> (8 * b));
+        }
+        if (file.write(reinterpret_cast<const char*>(row.data()), qint64(row.size())) != qint64(row.size()))
+            return false;
+    }
+    return file.flush();
 }
 
 // Writes next to the target under a temporary name and renames it over the
-// target, so an existing file is never left half written.
-bool saveAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP* bitmap, const QString& path, int flags) {
+// target, so an existing file is never left half written. `finish`
+// completes the written temporary file before it replaces the target
+// (false: nothing replaces it).
+bool saveAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP* bitmap, const QString& path, int flags,
+                    const std::function<bool(const QString&)>& finish = {}) {
     const QFileInfo info(path);
     const QString temp = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".part");
     const QByteArray t = QFile::encodeName(temp);
-    if (!FreeImage_Save(fif, bitmap, t.constData(), flags)) {
+    const bool written = fif == FIF_PFM ? writePfm(bitmap, temp) : FreeImage_Save(fif, bitmap, t.constData(), flags) != 0;
+    if (!written || (finish && !finish(temp))) {
         QFile::remove(temp);
         return false;
     }
@@ -512,6 +590,9 @@ int JpegSaveFlags(int quality, const SImageFormatOptions& format) {
     int flags = quality >= 1 && quality <= 99 ? quality : std::clamp(format.jpegQuality, 1, 100);
     if (format.jpegOptimize) flags |= JPEG_OPTIMIZE;
     if (format.jpegProgressive) flags |= JPEG_PROGRESSIVE;
+    // At high qualities the colour keeps full resolution (4:4:4), as common
+    // encoders do; halving it would cost more than the quality setting buys.
+    flags |= (flags & 0x7F) >= 90 ? JPEG_SUBSAMPLING_444 : JPEG_SUBSAMPLING_420;
     return flags;
 }
 
@@ -630,7 +711,7 @@ bool SaveImageFile(const QString& path, const uint16_t* buffer, int width, int h
     }
 
     kf::core::message(kWriteStep, path + QLatin1Char(' ') + T(info.message), kInfo, 0.5f);
-    if (master) applyMetadata(bitmap.get(), master.get(), options.masterDpi);
+    if (master) applyMetadata(bitmap.get(), master.get(), options.masterDpi, info.fif, options.masterPath);
     if (takesThumbnail(ending)) {
         if (FIBITMAP* thumb = FreeImage_MakeThumbnail(bitmap.get(), 100, TRUE)) {
             FreeImage_SetThumbnail(bitmap.get(), thumb);
@@ -650,9 +731,16 @@ bool SaveImageFile(const QString& path, const uint16_t* buffer, int width, int h
         case EImageEnding::ePng16: flags = PngSaveFlags(options.format.pngCompression, options.format.pngInterlace); break;
         case EImageEnding::eJpg: flags = JpegSaveFlags(options.quality, options.format); break;
         case EImageEnding::eExr: flags = EXR_NONE; break;
+        // A 16-bit archival format: reversible wavelet, compression ratio 1.
+        case EImageEnding::eJp2: flags = kJp2Lossless; break;
         default: flags = 0; break;
     }
-    const bool ok = saveAtomically(info.fif, bitmap.get(), OutputPathFor(path, ending), flags);
+    std::function<bool(const QString&)> finish;
+    if (master && info.fif == FIF_TIFF)
+        finish = [m = master.get(), &options](const QString& written) {
+            return AddExifToTiffFile(written, m, options.masterPath);
+        };
+    const bool ok = saveAtomically(info.fif, bitmap.get(), OutputPathFor(path, ending), flags, finish);
     bitmap.reset();
     if (ok)
         reportSuccess();
@@ -729,8 +817,13 @@ bool SaveExposureImageFile(const QString& path, const uint16_t* image, const uin
             }
         }
     });
-    if (master) applyMetadata(bitmap.get(), master.get(), masterDpi);
-    const bool ok = saveAtomically(FIF_TIFF, bitmap.get(), path, TIFF_NONE);
+    if (master) applyMetadata(bitmap.get(), master.get(), masterDpi, FIF_TIFF, masterPath);
+    std::function<bool(const QString&)> finish;
+    if (master)
+        finish = [m = master.get(), &masterPath](const QString& written) {
+            return AddExifToTiffFile(written, m, masterPath);
+        };
+    const bool ok = saveAtomically(FIF_TIFF, bitmap.get(), path, TIFF_NONE, finish);
     if (!ok) reportFileError(path);
     return ok;
 }

@@ -73,7 +73,12 @@ EImageEnding ImageEndingOf(const QString& path);
 // ending is replaced); other paths stay as they are.
 QString OutputPathFor(const QString& path, EImageEnding ending);
 
-// FreeImage save flags of the options.
+// JPEG 2000 save flags: compression ratio 1, which the codec writes with
+// its reversible wavelet, so the 16-bit samples read back exactly.
+constexpr int kJp2Lossless = 1;
+
+// FreeImage save flags of the options; JPEG at quality 90 and above keeps
+// the colour at full resolution (4:4:4), below it halves it both ways (4:2:0).
 int TiffSaveFlags(int compressionIndex);
 int PngSaveFlags(int compressionIndex, bool interlace);
 int JpegSaveFlags(int quality, const SImageFormatOptions& format);

@@ -21,6 +21,7 @@
 #include "files/image_writer.h"
 #include "mainwindow/addons/addon_info.h"
 #include "model/image_loader.h"
+#include "model/model_services.h"
 // The central preview and its docks (the window's central widget).
 #include "preview/image_preview.h"
 
@@ -347,7 +348,7 @@ public:
     QString m_strImageOpenFilter, m_strImageSaveFilter, m_strProjectOpenFilter, m_strProjectSaveFilter;
     int m_iUndoLevel = -1;
     int m_iMaxUndoLevel = -1;
-    int m_iSaveMode = 8;
+    int m_iSaveMode = kfmodel::kLosslessCodingMode;
     bool m_bIsActualProjectUndo = false;
     bool m_bWelcomeShown = false;
     bool m_bTexturesLoaded = false;

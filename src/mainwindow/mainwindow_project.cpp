@@ -17,6 +17,7 @@
 #include "app/progress_service.h"
 #include "app/statistic.h"
 #include "core/log.h"
+#include "merge/buffer_coding.h"
 #include "core/mp_buffers.h"
 #include "core/mp_settings.h"
 #include "core/mp_timing.h"
@@ -468,12 +469,13 @@ void HDRMainWindow::historyShow() {
 // ---- the undo levels a project brings along ----
 
 int HDRMainWindow::ProjectSaveMode(const QVariant& stored) {
-    // A whole number naming coding flags 0..15 (see buffer_coding.h).
+    // A whole number naming coding flags (buffer_coding.h): the lossless
+    // mode of today's saves, or a lossy one of older projects.
     if (!stored.isValid()) return -1;
     bool ok = false;
     const QString text = stored.toString().trimmed();
     const int mode = text.toInt(&ok);
-    return ok && mode >= 0 && mode <= 15 ? mode : -1;
+    return ok && mode >= 0 && mode <= kCodeAllSteps ? mode : -1;
 }
 
 int HDRMainWindow::RecoverableUndoLevel(const QString& dataFolder, int stored) {

@@ -117,7 +117,7 @@ void HDRMainWindow::CleanupHistoryEntries() { kf::files::CHistoryStore(GetHistor
 // ---- project files ----
 
 bool HDRMainWindow::WriteProjectFile() {
-    m_iSaveMode = 8;
+    m_iSaveMode = kfmodel::kLosslessCodingMode;
     kf::files::SProjectWriteRequest request;
     request.projectPath = m_strProjectPath;
     request.userFolder = getUserFolder();

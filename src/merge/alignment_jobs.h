@@ -19,6 +19,7 @@
 #include <cstdint>
 
 #include "core/mp_params.h"
+#include "model/model_services.h"
 
 class CExposure;
 
@@ -108,7 +109,7 @@ public:
     int m_iBytesPerPixel = 0;
     // Ops 15 and 16: the project's coding mode and, when written or read,
     // the digests of the two files (empty when a file was not touched).
-    int m_iCodingMode = 8;
+    int m_iCodingMode = kfmodel::kLosslessCodingMode;
     QString m_sImageDigest;
     QString m_sWeightDigest;
 

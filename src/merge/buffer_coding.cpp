@@ -10,6 +10,9 @@
 #include "core/scratch_pool.h"
 #include "core/mp_params.h"
 #include "core/mp_types.h"
+#include "model/model_services.h"
+
+static_assert(kCodeLossless == kfmodel::kLosslessCodingMode, "projects record the lossless coding by this value");
 
 namespace kf::merge {
 namespace {
@@ -275,6 +278,35 @@ void decodeRowDeltas(uint16_t* image, int width, int height) {
     }
 }
 
+// Exact deltas: each sample minus its left neighbour, modulo 65536; the sum
+// back gives every bit.
+void encodeExactRowDeltas(uint16_t* image, int width, int height) {
+    for (int y = 0; y < height; ++y) {
+        uint16_t* row = image + size_t(y) * size_t(width) * 3;
+        for (int c = 0; c < 3; ++c) {
+            uint16_t prev = row[c];
+            for (int x = 1; x < width; ++x) {
+                const uint16_t v = row[size_t(x) * 3 + size_t(c)];
+                row[size_t(x) * 3 + size_t(c)] = uint16_t(v - prev);
+                prev = v;
+            }
+        }
+    }
+}
+void decodeExactRowDeltas(uint16_t* image, int width, int height) {
+    for (int y = 0; y < height; ++y) {
+        uint16_t* row = image + size_t(y) * size_t(width) * 3;
+        for (int c = 0; c < 3; ++c) {
+            uint16_t cur = row[c];
+            for (int x = 1; x < width; ++x) {
+                uint16_t& s = row[size_t(x) * 3 + size_t(c)];
+                cur = uint16_t(cur + s);
+                s = cur;
+            }
+        }
+    }
+}
+
 void toBytePlanes(uint16_t* image, uint16_t* work, size_t n) {
     const size_t samples = n * 3;
     auto* out = reinterpret_cast<uint8_t*>(work);
@@ -302,7 +334,7 @@ int checkArgs(const uint16_t* image, int width, int height) {
 // its first step. *w stays null (with MP_SUCCESS) when no step is to run.
 int prepare(const uint16_t* image, int width, int height, int flags, std::optional<WorkBuffer>& work, uint16_t** w) {
     if (const int rc = checkArgs(image, width, height); rc != MP_SUCCESS) return rc;
-    if ((flags & (kCodeRowDeltas | kCodeBytePlanes | kCodeDct | kCodeDctZigzag)) == 0) return MP_SUCCESS;
+    if ((flags & kCodeAllSteps) == 0) return MP_SUCCESS;
     work.emplace(size_t(width) * size_t(height) * 3 * sizeof(uint16_t));
     *w = work->get();
     return *w ? MP_SUCCESS : MP_OUTOFMEMORY;
@@ -349,6 +381,7 @@ int MP_UI_EncodeBuffer(uint16_t* image, int width, int height, int flags) {
     std::optional<WorkBuffer> work;
     if (const int rc = prepare(image, width, height, flags, work, &w); rc != MP_SUCCESS || !w) return rc;
     if (flags & kCodeRowDeltas) encodeRowDeltas(image, width, height);
+    if (flags & kCodeExactRowDeltas) encodeExactRowDeltas(image, width, height);
     if (flags & kCodeBytePlanes) toBytePlanes(image, w, n);
     const size_t bytes = n * 3 * sizeof(uint16_t);
     if (flags & kCodeDct) {
@@ -369,7 +402,7 @@ int MP_UI_EncodeBufferCopy(const uint16_t* src, uint16_t* dst, int width, int he
     // A single transform step reads the pixels where they are and needs no
     // working buffer of its own (unless an allocator is set: it is asked
     // for the working buffer of every call).
-    const int steps = flags & (kCodeRowDeltas | kCodeBytePlanes | kCodeDct | kCodeDctZigzag);
+    const int steps = flags & kCodeAllSteps;
     if ((steps == kCodeDct || steps == kCodeDctZigzag) && !g_alloc.load()) {
         encodeTransform(dst, src, width, height, steps == kCodeDctZigzag);
         return MP_SUCCESS;
@@ -386,6 +419,7 @@ int MP_UI_DecodeBuffer(uint16_t* image, int width, int height, int flags) {
     if (flags & kCodeDctZigzag) decodeTransform(image, w, width, height, true);
     if (flags & kCodeDct) decodeTransform(image, w, width, height, false);
     if (flags & kCodeBytePlanes) fromBytePlanes(image, w, n);
+    if (flags & kCodeExactRowDeltas) decodeExactRowDeltas(image, width, height);
     if (flags & kCodeRowDeltas) decodeRowDeltas(image, width, height);
     return MP_SUCCESS;
 }

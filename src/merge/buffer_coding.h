@@ -2,14 +2,17 @@
 // the brightness curve that brightness matching searches, and the coding of
 // the image around its pixel file. The coding regroups the samples (row
 // deltas, byte planes, 8x8 cosine transforms with zigzag grouping) so that
-// the compressed file gets smaller; it is lossy in the transform steps, so
-// callers encode a copy of the working image, never the image itself.
+// the compressed file gets smaller. The halved row deltas and the transform
+// steps are lossy, so callers encode a copy of the working image, never the
+// image itself.
 //
 // Coding flags (bits), applied in this order when encoding and in reverse
-// order when decoding: 2 row deltas of halved samples, 1 byte planes, 4 channel
-// planes with an 8x8 transform of every full block, 8 the same with the
-// coefficients of all blocks grouped by zigzag position. A project is written
-// with 8; a project without a stored mode is read with 3.
+// order when decoding: 2 row deltas of halved samples, 16 exact row deltas
+// (modulo 65536), 1 byte planes, 4 channel planes with an 8x8 transform of
+// every full block, 8 the same with the coefficients of all blocks grouped
+// by zigzag position. A project is written with 17 (exact deltas and byte
+// planes: every sample comes back as it was); projects written before with
+// 8 and projects without a stored mode (3) are still read.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +25,10 @@ constexpr int kCodeRowDeltas = 2;
 constexpr int kCodeBytePlanes = 1;
 constexpr int kCodeDct = 4;
 constexpr int kCodeDctZigzag = 8;
+constexpr int kCodeExactRowDeltas = 16;
+constexpr int kCodeAllSteps = kCodeRowDeltas | kCodeBytePlanes | kCodeDct | kCodeDctZigzag | kCodeExactRowDeltas;
+// The lossless coding projects are written with.
+constexpr int kCodeLossless = kCodeExactRowDeltas | kCodeBytePlanes;
 
 // Brightness curve: every sample v becomes trunc(65535 (v / 65535)^e) with
 // e = (1.5 - p[1][0])^1.3 / (1.5 - p[0][0])^1.3. src and dst may be the same.

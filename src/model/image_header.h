@@ -71,11 +71,12 @@ bool ReadSizeWithoutDecoder(const QString& path, FREE_IMAGE_FORMAT type, qint64*
 // that has none (a path ending in "/").
 QString DisplayName(const QString& path);
 
-// The message for a refused file: "<name>: Datei ist kein Bild", for an
-// empty path "Kein Dateiname angegeben", and for a picture beyond the limit
-// "<name>: Bild ist zu groß (W × H Pixel, höchstens N Megapixel)", and for
-// one whose working buffers exceed the memory "<name>: Nicht genug
-// Arbeitsspeicher für W × H Pixel (X GB nötig, Y GB verfügbar)".
+// The message for a refused file: "<name>: Datei ist kein Bild", for a path
+// where nothing is "<name>: Datei nicht gefunden", for an empty path "Kein
+// Dateiname angegeben", for a picture beyond the limit "<name>: Bild ist zu
+// groß (W × H Pixel, höchstens N Megapixel)", and for one whose working
+// buffers exceed the memory "<name>: Nicht genug Arbeitsspeicher für W × H
+// Pixel (X GB nötig, Y GB verfügbar)".
 QString RefusalMessage(const QString& path, EHeader state, const SHeaderInfo& info);
 
 }  // namespace kfload

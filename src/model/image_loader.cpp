@@ -85,6 +85,67 @@ void AttachTiffOrientation(FIBITMAP* bmp, const QString& path) {
     FreeImage_SetMetadata(FIMD_EXIF_MAIN, bmp, "Orientation", tag);
     FreeImage_DeleteTag(tag);
 }
+
+int ExifOrientation(FIBITMAP* bmp) {
+    FITAG* tag = nullptr;
+    if (!FreeImage_GetMetadata(FIMD_EXIF_MAIN, bmp, "Orientation", &tag) || !tag) return 0;
+    if (FreeImage_GetTagType(tag) != FIDT_SHORT || FreeImage_GetTagCount(tag) < 1 || !FreeImage_GetTagValue(tag))
+        return 0;
+    const int v = (int)*static_cast<const WORD*>(FreeImage_GetTagValue(tag));
+    return v >= 1 && v <= 8 ? v : 0;
+}
+
+void SetUprightTag(FIBITMAP* bmp) {
+    FITAG* tag = FreeImage_CreateTag();
+    if (!tag) return;
+    const WORD one = 1;
+    FreeImage_SetTagKey(tag, "Orientation");
+    FreeImage_SetTagID(tag, 274);
+    FreeImage_SetTagType(tag, FIDT_SHORT);
+    FreeImage_SetTagCount(tag, 1);
+    FreeImage_SetTagLength(tag, sizeof(WORD));
+    FreeImage_SetTagValue(tag, &one);
+    FreeImage_SetMetadata(FIMD_EXIF_MAIN, bmp, "Orientation", tag);
+    FreeImage_DeleteTag(tag);
+}
+
+// Turns a decoded bitmap upright by its EXIF orientation (all eight values,
+// mirrored ones too, as the JPEG decoder does) and marks it upright, so the
+// picture is the same whatever format it came in and no later step turns it
+// twice. Returns the bitmap to use; the given one is unloaded when replaced.
+FIBITMAP* TurnUpright(FIBITMAP* bmp) {
+    const int orientation = ExifOrientation(bmp);
+    if (orientation <= 1) return bmp;
+    FIBITMAP* out = bmp;
+    // FreeImage_Rotate turns counter-clockwise for positive angles.
+    auto rotate = [&](double angle) {
+        FIBITMAP* r = FreeImage_Rotate(out, angle, nullptr);
+        if (!r) return false;
+        FreeImage_CloneMetadata(r, out);
+        if (out != bmp) FreeImage_Unload(out);
+        out = r;
+        return true;
+    };
+    bool ok = true;
+    switch (orientation) {
+        case 2: ok = FreeImage_FlipHorizontal(out) != 0; break;
+        case 3: ok = rotate(180.0); break;
+        case 4: ok = FreeImage_FlipVertical(out) != 0; break;
+        case 5: ok = rotate(-90.0) && FreeImage_FlipHorizontal(out); break;  // transpose
+        case 6: ok = rotate(-90.0); break;
+        case 7: ok = rotate(-90.0) && FreeImage_FlipVertical(out); break;  // transverse
+        case 8: ok = rotate(90.0); break;
+        default: break;
+    }
+    if (!ok) {
+        // Nothing half turned leaves here: the stored picture with its tag.
+        if (out != bmp) FreeImage_Unload(out);
+        return bmp;
+    }
+    if (out != bmp) FreeImage_Unload(bmp);
+    SetUprightTag(out);
+    return out;
+}
 }  // namespace
 
 FREE_IMAGE_FORMAT ReadableType(const QString& path) {
@@ -113,6 +174,7 @@ FIBITMAP* LoadImageToFiBitmap(const QString& path, float* luminance, FREE_IMAGE_
     FIBITMAP* bmp = nullptr;
     if (fif == FIF_JPEG) {
         bmp = FreeImage_Load(fif, p.constData(), JPEG_ACCURATE | JPEG_EXIFROTATE);
+        if (bmp && ExifOrientation(bmp) > 1) SetUprightTag(bmp);
     } else if (fif == FIF_RAW) {
         if (luminance) {
             float lum = -1.0f;
@@ -142,6 +204,7 @@ FIBITMAP* LoadImageToFiBitmap(const QString& path, float* luminance, FREE_IMAGE_
     } else {
         bmp = FreeImage_Load(fif, p.constData(), 0);
         if (bmp && fif == FIF_TIFF) AttachTiffOrientation(bmp, path);
+        if (bmp) bmp = TurnUpright(bmp);
     }
     if (bmp && type) *type = fif;
     if (!bmp && state) *state = EHeader::NotAnImage;

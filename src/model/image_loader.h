@@ -25,12 +25,13 @@ namespace kfload {
 // anything but a readable regular file.
 FREE_IMAGE_FORMAT ReadableType(const QString& path);
 
-// Decodes a file: JPEG accurately and upright by its EXIF orientation; a
-// camera RAW file first through its embedded preview for the luminance
-// (stored into *luminance when given, -1 when the preview cannot be read),
-// then with its full data; any other readable type plainly (a TIFF also
-// gets its file's Orientation tag as EXIF "Orientation", which the decoder
-// does not pass on). Null when the file cannot be read. *type receives the decoded type when given.
+// Decodes a file: JPEG accurately; a camera RAW file first through its
+// embedded preview for the luminance (stored into *luminance when given, -1
+// when the preview cannot be read), then with its full data; any other
+// readable type plainly (a TIFF reads its file's Orientation tag, which the
+// decoder does not pass on). Every picture but a camera RAW one (whose
+// developer turns it itself) comes upright by its orientation, all eight
+// values, and then carries EXIF "Orientation" 1. Null when the file cannot be read. *type receives the decoded type when given.
 // The header is inspected first (InspectImageFile): *state tells why a file
 // was refused and *header holds what its header says.
 FIBITMAP* LoadImageToFiBitmap(const QString& path, float* luminance, FREE_IMAGE_FORMAT* type = nullptr,

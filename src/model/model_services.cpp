@@ -56,7 +56,7 @@ std::atomic<IRawAdjustChain*> g_rawChain{nullptr};
 std::atomic<IPixelFileJobs*> g_pixelFiles{nullptr};
 
 std::atomic<bool> g_previewMode{false};
-std::atomic<int> g_codingMode{8};
+std::atomic<int> g_codingMode{kLosslessCodingMode};
 std::atomic<bool> g_displayGamma{true};
 std::atomic<int> g_changes{0};
 std::atomic<unsigned> g_border{0x2E2E2Eu};

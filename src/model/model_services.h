@@ -230,8 +230,13 @@ void SetPreviewMode(bool on);
 bool DisplayGamma();
 void SetDisplayGamma(bool on);
 
-// The main window's project coding mode for pixel files (8 when a project is
-// written, from the "SaveMode" key or 3 when a project is read).
+// The coding mode of the pixel files written with a project: exact row
+// deltas and byte planes, so a saved project gives back every sample.
+constexpr int kLosslessCodingMode = 17;
+
+// The main window's project coding mode for pixel files (kLosslessCodingMode
+// when a project is written, from the "SaveMode" key or 3 when a project is
+// read).
 int ProjectCodingMode();
 void SetProjectCodingMode(int mode);
 

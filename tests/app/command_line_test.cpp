@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "app/command_line.h"
@@ -30,4 +31,20 @@ TEST(CommandLine, UnknownSwitchesAreNamedNotOpened) {
     EXPECT_TRUE(said.contains("Empty arguments ignored: 1"));
     EXPECT_FALSE(said.contains("File to open: --frobnicate"));
     EXPECT_TRUE(kfapp::DescribeCommandLine(kfapp::SplitCommandLine({})).isEmpty());
+}
+
+TEST(CommandLine, RelativeFileNamesBecomeWholePathsOfTheStartingFolder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile f(dir.path() + "/-dash.jpg");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const QString base = dir.path();
+    const QStringList in = {"in/astro.jpg", "./b.tif", "../up.png", "/abs/c.jpg", "-Lang_DE", "--help",
+                            "",             "-dash.jpg", "missing.jpg", "Ölfarbe b.tif"};
+    const QStringList expected = {base + "/in/astro.jpg", base + "/b.tif", QFileInfo(base).absolutePath() + "/up.png",
+                                  "/abs/c.jpg",           "-Lang_DE",      "--help",
+                                  "",                     base + "/-dash.jpg", base + "/missing.jpg",
+                                  base + "/Ölfarbe b.tif"};
+    EXPECT_EQ(kfapp::AbsoluteFileArguments(in, base), expected);
 }

@@ -50,6 +50,11 @@ struct ProgramRun {
     int exitCode = -1;
     // Further variables of the run.
     QList<QPair<QString, QString>> extra;
+    // The folder the program starts in (the test's own when empty).
+    QString workingFolder;
+    // No display at all: neither display variable nor a platform choice.
+    bool noDisplay = false;
+    QString stderrText;
 
     QProcessEnvironment environment() const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -62,6 +67,8 @@ struct ProgramRun {
         // A full start closes its window once it has shown.
         env.insert(QStringLiteral("KEENFRAME_CLOSE_AFTER_MS"), QStringLiteral("0"));
         for (const auto& [name, value] : extra) env.insert(name, value);
+        if (noDisplay)
+            for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(QLatin1String(name));
         return env;
     }
     QString user(const QString& name) const { return home.path() + QStringLiteral("/Keenframe standard/") + name; }
@@ -69,10 +76,12 @@ struct ProgramRun {
     void run(const QString& program, const QStringList& args) {
         QProcess p;
         p.setProcessEnvironment(environment());
+        if (!workingFolder.isEmpty()) p.setWorkingDirectory(workingFolder);
         p.start(program, args);
         ASSERT_TRUE(p.waitForStarted(10000));
         ASSERT_TRUE(p.waitForFinished(120000));
         stdoutText = QString::fromUtf8(p.readAllStandardOutput());
+        stderrText = QString::fromUtf8(p.readAllStandardError());
         exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     }
 };
@@ -171,10 +180,11 @@ TEST(StartupProcess, FullStartWithoutCheckProgramFallsBackToCpu) {
 TEST(StartupProcess, FullStartWithCheckProgramUsesOpenCL) {
     QTemporaryDir folder;
     const QString program = copyProgram(folder, true);
-    // The relative path names a picture in the program's folder, where the
-    // program runs.
-    ASSERT_TRUE(writePhoto(folder.filePath(QStringLiteral("a.tif")), 600, 500, FIF_TIFF));
+    // The relative path names a picture in the folder the program starts in.
+    QTemporaryDir pictures;
+    ASSERT_TRUE(writePhoto(pictures.filePath(QStringLiteral("a.tif")), 600, 500, FIF_TIFF));
     ProgramRun run;
+    run.workingFolder = pictures.path();
     run.run(program, {QStringLiteral("a.tif")});
     EXPECT_EQ(run.exitCode, 0);
     const QString log = QString::fromUtf8(readFile(run.user(QStringLiteral("startup.log"))));
@@ -186,7 +196,58 @@ TEST(StartupProcess, FullStartWithCheckProgramUsesOpenCL) {
     const bool success = log.contains(QStringLiteral("OpenCL init successful\n"));
     EXPECT_NE(success, log.contains(QStringLiteral("OpenCL init failed\n")));
     EXPECT_EQ(success, log.contains(QStringLiteral("siErrorFlag: 0\n")));
-    EXPECT_TRUE(log.contains(QStringLiteral("Argc: 2 Argv: a.tif\n")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Argc: 2 Argv: ") + pictures.filePath(QStringLiteral("a.tif")) +
+                             QLatin1Char('\n')))
+        << log.toStdString();
+}
+
+TEST(StartupProcess, RelativeNamesOpenFromTheStartingFolder) {
+    // The start moves the current folder to the program's; a name relative
+    // to the folder the user started in still finds its picture.
+    QTemporaryDir pictures;
+    QDir(pictures.path()).mkpath(QStringLiteral("in"));
+    ASSERT_TRUE(writePhoto(pictures.filePath(QStringLiteral("in/astro.jpg")), 800, 600));
+    ProgramRun run;
+    run.workingFolder = pictures.path();
+    run.run(QStringLiteral(KF_PROGRAM), {QStringLiteral("in/astro.jpg")});
+    EXPECT_EQ(run.exitCode, 0);
+    const QString log = QString::fromUtf8(readFile(run.user(QStringLiteral("startup.log"))));
+    EXPECT_TRUE(log.contains(QStringLiteral("Command Line Load:") + pictures.filePath(QStringLiteral("in/astro.jpg"))))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Series loaded: 1 exposure(s)\n"))) << log.toStdString();
+}
+
+TEST(StartupProcess, ConsoleRequestsAnswerWithoutAWindowOrDisplay) {
+    const struct {
+        const char* argument;
+        const char* text;
+    } cases[] = {{"--help", "Usage: keenframe [FILE...]"}, {"-h", "--version"}, {"--version", "keenframe 1.19.2658\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument);
+        ProgramRun run;
+        run.noDisplay = true;
+        run.run(QStringLiteral(KF_PROGRAM), {QString::fromLatin1(c.argument)});
+        EXPECT_EQ(run.exitCode, 0) << run.stderrText.toStdString();
+        EXPECT_TRUE(run.stdoutText.contains(QLatin1String(c.text))) << run.stdoutText.toStdString();
+        EXPECT_TRUE(run.stderrText.isEmpty()) << run.stderrText.toStdString();
+        // Nothing of a start happened.
+        EXPECT_FALSE(QFile::exists(run.user(QStringLiteral("startup.log"))));
+        EXPECT_FALSE(QFile::exists(run.home.path() + QStringLiteral("/Lumora Series")));
+    }
+    // The installation run needs no display either.
+    ProgramRun install;
+    install.noDisplay = true;
+    install.run(QStringLiteral(KF_PROGRAM), {QStringLiteral("-InitializeAndExit")});
+    EXPECT_EQ(install.exitCode, 0) << install.stderrText.toStdString();
+    EXPECT_TRUE(QFile::exists(install.user(QStringLiteral("plugin.ini"))));
+    // A start that needs a window says in one line why it cannot, and ends
+    // with its own code, not an abort.
+    ProgramRun window;
+    window.noDisplay = true;
+    window.run(QStringLiteral(KF_PROGRAM), {});
+    EXPECT_EQ(window.exitCode, kfapp::kNoDisplayExitCode);
+    EXPECT_TRUE(window.stderrText.startsWith(QStringLiteral("keenframe: no display"))) << window.stderrText.toStdString();
+    EXPECT_EQ(window.stderrText.count(QLatin1Char('\n')), 1) << window.stderrText.toStdString();
 }
 
 TEST(StartupProcess, AnImageOnTheCommandLineOpensInTheWorkingView) {
@@ -220,14 +281,21 @@ TEST(StartupProcess, SecondStartForwardsItsArguments) {
     ASSERT_TRUE(owner.waitForReadyRead(20000));
     ASSERT_TRUE(owner.readAllStandardOutput().contains("Instance owner ready"));
 
+    // Relative names reach the running instance, whose current folder is
+    // its own, as whole paths.
+    QTemporaryDir here;
+    run.workingFolder = here.path();
     run.run(QStringLiteral(KF_PROGRAM), {QStringLiteral("a.tif"), QStringLiteral("Ölfarbe b.tif")});
     EXPECT_EQ(run.exitCode, 0);
     ASSERT_TRUE(owner.waitForFinished(20000));
+    const QString sent = here.filePath(QStringLiteral("a.tif")) + QLatin1Char(' ') +
+                         here.filePath(QStringLiteral("Ölfarbe b.tif"));
     const QString received = QString::fromUtf8(owner.readAllStandardOutput());
-    EXPECT_TRUE(received.contains(QStringLiteral("Message received: a.tif Ölfarbe b.tif"))) << received.toStdString();
+    EXPECT_TRUE(received.contains(QStringLiteral("Message received: ") + sent)) << received.toStdString();
     const QString log = QString::fromUtf8(readFile(run.user(QStringLiteral("startup.log"))));
     EXPECT_EQ(log, QStringLiteral("Programm-ID: KEENFRAME_1_2_FCDF957E\nProgramm-Version: 1.19.2658\n"
-                                  "Application already running: terminating\nSendMessage: a.tif Ölfarbe b.tif\n"));
+                                  "Application already running: terminating\nSendMessage: ") +
+                       sent + QLatin1Char('\n'));
 }
 
 // ---- services in process ----
@@ -249,9 +317,42 @@ TEST(Startup, FamilyRegistrationTakesTheLastProgram) {
         EXPECT_EQ(ini.value(QStringLiteral("Version_Minor")).toInt(), 19);
     }
     writeFile(folder.filePath(QStringLiteral("Zoom")), "x", true);
+    // The helper programs beside it sort last but name no program.
+    for (const char* helper : {"kf_clcheck", "kf_decode", "kf_plugin_host", "kf_themeimagegen"})
+        writeFile(folder.filePath(QLatin1String(helper)), "x", true);
     kfapp::WriteFamilyRegistration(folder.path());
     QSettings ini(file, QSettings::IniFormat);
     EXPECT_EQ(ini.value(QStringLiteral("Display_Name")).toString(), QStringLiteral("Zoom"));
+    EXPECT_EQ(ini.value(QStringLiteral("Application")).toString(), folder.path() + QStringLiteral("/Zoom"));
+}
+
+TEST(Startup, MissingDisplayIsToldBeforeAnyWindow) {
+    const struct {
+        const char* platform;
+        const char* display;
+        const char* wayland;
+        QStringList args;
+        bool missing;
+    } cases[] = {
+        {"", "", "", {}, true},
+        {"offscreen", "", "", {}, false},
+        {"", "", "", {QStringLiteral("-platform"), QStringLiteral("offscreen")}, false},
+        {"", "", "wayland-0", {}, false},
+        {"wayland", "", "", {}, true},
+        {"xcb", "", "wayland-0", {}, true},
+        {"", "remote:0", "", {}, false},
+        {"", ":4711", "", {}, true},  // no socket for that local display
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.platform << "|" << c.display << "|" << c.wayland);
+        QProcessEnvironment env;
+        if (*c.platform) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QLatin1String(c.platform));
+        if (*c.display) env.insert(QStringLiteral("DISPLAY"), QLatin1String(c.display));
+        if (*c.wayland) env.insert(QStringLiteral("WAYLAND_DISPLAY"), QLatin1String(c.wayland));
+        const QString text = kfapp::MissingDisplayText(env, c.args);
+        EXPECT_EQ(!text.isEmpty(), c.missing) << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1Char('\n')));
+    }
 }
 
 TEST(Startup, InstallationPageOpensOnTheFirstTwoStarts) {
@@ -381,7 +482,19 @@ TEST(FileTypeRegistration, WritesOnceAndKeepsAnotherOwner) {
     EXPECT_TRUE(xml.contains("<glob pattern=\"*.keenframeProject\"/>"));
     EXPECT_TRUE(xml.contains("<comment>Keenframe Projektdatei</comment>"));
     const QByteArray desktop = readFile(data + QStringLiteral("/applications/keenframe.desktop"));
-    EXPECT_TRUE(desktop.contains("MimeType=application/x-keenframe-project;\n"));
+    // The project type first, then the picture types, offered but not made
+    // the default; names in English and German.
+    QByteArrayList mimeLine;
+    for (const QByteArray& line : desktop.split('\n'))
+        if (line.startsWith("MimeType=")) mimeLine << line;
+    ASSERT_EQ(mimeLine.size(), 1);
+    EXPECT_TRUE(mimeLine[0].startsWith("MimeType=application/x-keenframe-project;image/jpeg;image/tiff;image/png;"))
+        << mimeLine[0].toStdString();
+    EXPECT_TRUE(mimeLine[0].contains(";image/x-adobe-dng;"));
+    EXPECT_TRUE(mimeLine[0].endsWith(';'));
+    for (const char* line : {"\nName=Keenframe\n", "\nGenericName=Photo Sharpening\n", "\nGenericName[de]=Fotoschärfung\n",
+                             "\nComment=Sharpen and finish photographs\n", "\nComment[de]="})
+        EXPECT_TRUE(desktop.contains(line)) << line;
     EXPECT_TRUE(desktop.contains("Exec=\"" + QCoreApplication::applicationFilePath().toUtf8() + "\" %f\n"));
     EXPECT_TRUE(QFile::exists(data + QStringLiteral("/icons/hicolor/48x48/mimetypes/application-x-keenframe-project.png")));
     const QString list = xdg.filePath(QStringLiteral("config/mimeapps.list"));

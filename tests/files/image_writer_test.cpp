@@ -57,11 +57,15 @@ struct BitmapDeleter {
 };
 using Bitmap = std::unique_ptr<FIBITMAP, BitmapDeleter>;
 
+// FreeImage's PFM reader takes the first stored row for the top one, while
+// PFM stores rows bottom to top: its PFM bitmaps are turned back here.
 Bitmap load(const QString& path) {
     const QByteArray p = QFile::encodeName(path);
     const FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(p.constData(), 0);
     if (fif == FIF_UNKNOWN) return nullptr;
-    return Bitmap(FreeImage_Load(fif, p.constData(), 0));
+    Bitmap b(FreeImage_Load(fif, p.constData(), 0));
+    if (b && fif == FIF_PFM) FreeImage_FlipVertical(b.get());
+    return b;
 }
 
 // The 16-bit test gradient: red across, green down, blue fixed; two marked
@@ -170,12 +174,9 @@ TEST_F(ImageWriter, ElevenEndingsReadBackAsTheTableSays) {
             EXPECT_EQ(FreeImage_GetScanLine(b.get(), 0)[FI_RGBA_GREEN + 3 * 10], 0xFF);
         } else if (c.type == FIT_RGB16) {
             const auto* px = reinterpret_cast<const FIRGB16*>(top);
-            if (c.fif != FIF_JP2) {
-                EXPECT_EQ(px[0].red, 0x1234);
-                EXPECT_EQ(px[1].red, 32768);
-            } else {
-                EXPECT_NEAR(px[1].red, 32768, 512);
-            }
+            // JPEG 2000 too: it is written lossless.
+            EXPECT_EQ(px[0].red, 0x1234);
+            EXPECT_EQ(px[1].red, 32768);
         } else if (c.type == FIT_RGBF) {
             const auto* px = reinterpret_cast<const FIRGBF*>(top);
             const double expected = std::pow(32768.0 / 65535.0, 2.2);
@@ -235,10 +236,13 @@ TEST_F(ImageWriter, SaveFlagsFollowTheOptions) {
     SImageFormatOptions f;
     f.jpegOptimize = true;
     f.jpegProgressive = true;
-    EXPECT_EQ(JpegSaveFlags(50, f), 50 | JPEG_OPTIMIZE | JPEG_PROGRESSIVE);
+    EXPECT_EQ(JpegSaveFlags(50, f), 50 | JPEG_OPTIMIZE | JPEG_PROGRESSIVE | JPEG_SUBSAMPLING_420);
+    EXPECT_EQ(JpegSaveFlags(90, f), 90 | JPEG_OPTIMIZE | JPEG_PROGRESSIVE | JPEG_SUBSAMPLING_444);
+    f.jpegQuality = 100;
+    EXPECT_EQ(JpegSaveFlags(0, f), 100 | JPEG_OPTIMIZE | JPEG_PROGRESSIVE | JPEG_SUBSAMPLING_444);
 }
 
-TEST_F(ImageWriter, MasterMetadataAndResolutionButNoProfile) {
+TEST_F(ImageWriter, MasterMetadataAndResolution) {
     const int W = 64, H = 48;
     const std::vector<uint16_t> buf = gradient(W, H);
     auto tagText = [](FIBITMAP* b, FREE_IMAGE_MDMODEL model, const char* key) {
@@ -246,7 +250,8 @@ TEST_F(ImageWriter, MasterMetadataAndResolutionButNoProfile) {
         if (!b || !FreeImage_GetMetadata(model, b, key, &t) || !t) return QString();
         return QString::fromUtf8(static_cast<const char*>(FreeImage_GetTagValue(t)));
     };
-    // A master with a caption, 72 dpi and an ICC profile.
+    // A master with a caption, 72 dpi and an ICC block that names no RGB
+    // colour space (the outputs, all RGB, leave such a block out).
     const QString master = path(QStringLiteral("master.jpg"));
     {
         Bitmap m(FreeImage_Allocate(W, H, 24));

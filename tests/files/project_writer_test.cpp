@@ -116,7 +116,8 @@ TEST_F(ProjectWriterTest, SavesKeysSeriesAndUndoLevels) {
     {
         const QSettings p(path, QSettings::IniFormat);
         EXPECT_EQ(p.value("Version").toInt(), 200);
-        EXPECT_EQ(p.value("SaveMode").toInt(), 8);
+        // The pixel files' lossless coding.
+        EXPECT_EQ(p.value("SaveMode").toInt(), 17);
         EXPECT_EQ(p.value("IsActualProjectUndo").toString(), "false");
         EXPECT_EQ(p.value("PostProcessing").toString(), "true");
         // The series wrote its group into the same file.

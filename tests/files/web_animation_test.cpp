@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QXmlStreamReader>
 
 #include "common/test_images.h"
 #include "files/export/web_animation.h"
@@ -53,17 +54,38 @@ TEST(WebAnimation, PageMatchesTheGoldenFilesForEachHeading) {
     EXPECT_EQ(BuildWebAnimationPage(fixedTexts(QString(), QString())), golden("no_heading.html"));
     // The author alone heads the page as well.
     const QByteArray author = BuildWebAnimationPage(fixedTexts(QString(), QStringLiteral("Jo Doe")));
-    EXPECT_TRUE(author.contains("\n <font size=\"6\" color=\"#cfcfcf\"> Jo Doe</br>\n"));
+    EXPECT_TRUE(author.contains("\n <font size=\"6\" color=\"#cfcfcf\"> Jo Doe</font><br/>\n"));
 }
 
 TEST(WebAnimation, UserTextsAreEscapedAndWrittenInUtf8) {
     const QByteArray page =
         BuildWebAnimationPage(fixedTexts(QStringLiteral("<b>\u00C4&"), QStringLiteral("M\u00FCller <script>")));
     EXPECT_TRUE(page.contains(" <font size=\"6\" color=\"#cfcfcf\"> &lt;b&gt;\xC3\x84&amp; - M\xC3\xBCller "
-                              "&lt;script&gt;</br>\n"));
+                              "&lt;script&gt;</font><br/>\n"));
     EXPECT_FALSE(page.contains("<b>"));
     EXPECT_FALSE(page.contains("<script>"));
     EXPECT_TRUE(page.contains("<head>\n<meta charset=\"utf-8\"/>\n <title>"));
     // Read back as UTF-8 the heading is what was typed.
     EXPECT_TRUE(QString::fromUtf8(page).contains(QStringLiteral("&lt;b&gt;\u00C4&amp;")));
+}
+
+TEST(WebAnimation, PageIsWellFormedXhtml) {
+    // The page declares XHTML 1.0: an XML reader reads it to its end, with
+    // user texts full of markup characters as well.
+    for (const auto& [title, author] : {std::pair{QStringLiteral("Alpine Lake"), QStringLiteral("Jo Doe")},
+                                        std::pair{QStringLiteral("<b>\u00C4&"), QStringLiteral("M\u00FCller <script>")},
+                                        std::pair{QString(), QString()}}) {
+        SCOPED_TRACE(title.toStdString());
+        QXmlStreamReader xml(BuildWebAnimationPage(fixedTexts(title, author)));
+        QString root;
+        int images = 0;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && root.isEmpty()) root = xml.name().toString();
+            if (xml.isStartElement() && xml.name() == QLatin1String("img")) ++images;
+        }
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString() << " at line " << xml.lineNumber();
+        EXPECT_EQ(root, QStringLiteral("html"));
+        EXPECT_EQ(images, 2 + kWebAnimationFrames);
+    }
 }

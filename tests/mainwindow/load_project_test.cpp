@@ -611,6 +611,49 @@ TEST_F(LoadWindowTest, SavedProjectReopensWithItsValuesPictureAndStage) {
     EXPECT_EQ(dialogs.Requests().size(), 1);  // the save dialog only
 }
 
+TEST_F(LoadWindowTest, SaveOpenSaveOpenKeepsThePixelsAndTheProjectText) {
+    ASSERT_TRUE(w->loadImage(jpeg));
+    const CExposure* e = w->m_pCurrentSeries->GetExposure(0);
+    ASSERT_NE(e, nullptr);
+    // The picture before anything was saved: the project must give it back.
+    const std::vector<uint16_t> pixels = e->m_vImage;
+    ASSERT_FALSE(pixels.empty());
+    w->saveProjectAct->setEnabled(true);
+    const QString project = dir.filePath(QStringLiteral("zyklus.keenframeProject"));
+    dialogs.AnswerSaveFile(project);
+    ASSERT_TRUE(w->saveProject());
+    EXPECT_TRUE(w->m_pCurrentSeries->GetExposure(0)->m_vImage == pixels) << "saving changed the picture in memory";
+    auto text = [&] {
+        QFile f(project);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray first = text();
+    EXPECT_TRUE(first.contains("SaveMode=17")) << first.toStdString();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(w->newProject());
+        ASSERT_TRUE(w->openProject(project));
+        ASSERT_NE(w->m_pCurrentSeries, nullptr);
+        ASSERT_EQ(w->m_pCurrentSeries->GetExposureCount(), 1);
+        const CExposure* back = w->m_pCurrentSeries->GetExposure(0);
+        EXPECT_TRUE(back->m_vImage == pixels) << "the opened picture differs";
+        // Saved again over itself: the same project text, line for line. The
+        // post-processing film type is not kept by design and starts over on
+        // opening, its graining at film type 0's strength rather than the
+        // fresh window's; that one line is left out here.
+        ASSERT_TRUE(w->WriteProjectFile());
+        const QByteArrayList before = first.split('\n'), after = text().split('\n');
+        ASSERT_EQ(after.size(), before.size());
+        int compared = 0;
+        for (qsizetype i = 0; i < before.size(); ++i) {
+            if (before[i].startsWith("FilmTypGrainingSlider=")) continue;
+            EXPECT_EQ(after[i].toStdString(), before[i].toStdString()) << "line " << i;
+            ++compared;
+        }
+        EXPECT_GT(compared, 20);
+    }
+}
+
 TEST_F(LoadWindowTest, YesWithAFailedOrCancelledSaveKeepsTheProject) {
     loadEdited();
     CExposureSeries* series = w->m_pCurrentSeries;

@@ -316,7 +316,7 @@ TEST_F(WebAnimationTest, FourteenFramesWipeAtTheFifthsAndThePageOpens) {
     ASSERT_EQ(urls.urls.size(), 1);
     EXPECT_EQ(urls.urls.at(0), QUrl::fromLocalFile(page));
     const QString html = QString::fromUtf8(readAll(page));
-    EXPECT_TRUE(html.contains(QStringLiteral(" <font size=\"6\" color=\"#cfcfcf\"> &lt;b&gt;\u00C4&amp; - Jo</br>")));
+    EXPECT_TRUE(html.contains(QStringLiteral(" <font size=\"6\" color=\"#cfcfcf\"> &lt;b&gt;\u00C4&amp; - Jo</font><br/>")));
     EXPECT_TRUE(html.contains(QStringLiteral(">Mon Dec 14 2026, 21:30:05</font>")));
     EXPECT_EQ(w->m_pHDRStatistic->value(QStringLiteral("m_iWebAnimCreated")) > 0, true);
 

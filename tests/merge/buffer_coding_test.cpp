@@ -64,8 +64,9 @@ TEST_F(BufferCoding, RoundTripLosesOnlyWhatEachModeAllows) {
     };
     // Mode 8's bound was measured on the photograph (93 at most; the transform keeps
     // coefficients in steps of 64 standard units and truncates on the way
-    // back); 2 and 3 lose the lowest bit only.
-    const Case cases[] = {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 128}, {8, 128}};
+    // back); 2 and 3 lose the lowest bit only; the exact deltas (16), alone
+    // or with byte planes (17, the mode projects are written with), none.
+    const Case cases[] = {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 128}, {8, 128}, {16, 0}, {kCodeLossless, 0}};
     for (const auto& size : {std::pair{2000, 1500}, std::pair{1001, 999}}) {
         const Rgb16Image img = photoAt(size.first, size.second);
         for (const Case& c : cases) {
@@ -196,4 +197,21 @@ TEST_F(BufferCoding, CodingACopyEqualsCodingInPlace) {
         ASSERT_EQ(MP_UI_EncodeBufferCopy(img.data(), copy.data(), img.width, img.height, mode), 0);
         EXPECT_EQ(copy, inPlace) << mode;
     }
+}
+
+TEST_F(BufferCoding, LosslessCodingGivesEveryBitBackAndRegroupsTheSamples) {
+    // Extremes next to each other wrap around in the deltas and come back.
+    Rgb16Image img = photoAt(257, 33);
+    for (int x = 0; x + 1 < img.width; x += 2) img.px[size_t(x) * 3] = 65535, img.px[size_t(x + 1) * 3] = 0;
+    std::vector<uint16_t> buf = img.px, copy(img.px.size());
+    ASSERT_EQ(MP_UI_EncodeBuffer(buf.data(), img.width, img.height, kCodeLossless), 0);
+    EXPECT_NE(buf, img.px);
+    ASSERT_EQ(MP_UI_EncodeBufferCopy(img.px.data(), copy.data(), img.width, img.height, kCodeLossless), 0);
+    EXPECT_EQ(copy, buf);
+    ASSERT_EQ(MP_UI_DecodeBuffer(buf.data(), img.width, img.height, kCodeLossless), 0);
+    EXPECT_EQ(buf, img.px);
+    // Encoding and decoding again changes nothing: a project saved again
+    // writes the same pixels.
+    ASSERT_EQ(MP_UI_EncodeBuffer(buf.data(), img.width, img.height, kCodeLossless), 0);
+    EXPECT_EQ(buf, copy);
 }

@@ -137,11 +137,11 @@ TEST_F(LoadingTest, JpegOrientationEndsUpright) {
     }
 }
 
-TEST_F(LoadingTest, TiffOrientationFollowsTheCheckBox) {
-    // A TIFF is not turned by the decoder: the preparation dialog's
-    // orientation check box decides. Stored 640 x 520 with a distinct first
-    // pixel and the red marker at the stored top-left; (fx, fy) is where the
-    // first pixel ends once turned upright.
+TEST_F(LoadingTest, TiffOrientationEndsUprightWhateverTheCheckBox) {
+    // A TIFF comes upright by its Orientation tag as a JPEG does, so the
+    // writers' "upright" tag holds for every source. Stored 640 x 520 with a
+    // distinct first pixel and the red marker at the stored top-left; (fx, fy)
+    // is where the first pixel ends once turned upright.
     struct On : kfmodel::IImportSettingsProvider {
         kfmodel::SImportSettings settings() const override {
             kfmodel::SImportSettings s;
@@ -154,6 +154,10 @@ TEST_F(LoadingTest, TiffOrientationFollowsTheCheckBox) {
         {6, 520, 640, 519, 0},    // right side, top: clockwise quarter turn
         {8, 520, 640, 0, 639},    // left side, bottom: counter-clockwise
         {3, 640, 520, 639, 519},  // bottom, right side: half turn
+        {2, 640, 520, 639, 0},    // mirrored left to right
+        {4, 640, 520, 0, 519},    // mirrored top to bottom
+        {5, 520, 640, 0, 0},      // transposed
+        {7, 520, 640, 519, 639},  // transversed
         {1, 640, 520, 0, 0},      // upright already
     };
     auto firstAt = [&](CExposureSeries& s, int x, int y) {
@@ -161,31 +165,26 @@ TEST_F(LoadingTest, TiffOrientationFollowsTheCheckBox) {
         for (int k = 0; k < 3; ++k) EXPECT_EQ(p[k], first[k]) << "channel " << k;
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.orientation);
         const QString file = path(QString("o%1.tif").arg(c.orientation));
         ASSERT_TRUE(WriteOrientedTiff(file, 640, 520, first, c.orientation));
-        {
-            kfmodel::SetImportSettingsProvider(nullptr);  // check box off (its default)
+        for (bool checked : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "orientation " << c.orientation << " check box " << checked);
+            kfmodel::SetImportSettingsProvider(checked ? &on : nullptr);
             CExposureSeries s;
             ASSERT_EQ(load(s, file), 1) << sink.errors.join("; ").toStdString();
-            EXPECT_EQ(s.m_iWidth, 640);
-            EXPECT_EQ(s.m_iHeight, 520);
-            firstAt(s, 0, 0);
+            EXPECT_EQ(s.m_iWidth, c.w);
+            EXPECT_EQ(s.m_iHeight, c.h);
+            EXPECT_EQ(s.m_pMaster->m_iWidth, c.w);
+            EXPECT_EQ(s.m_pMaster->m_iHeight, c.h);
+            firstAt(s, c.fx, c.fy);
+            // The marker came along with the first pixel: 10 pixels in from that corner.
+            const int mx = c.fx == 0 ? 10 : c.fx - 10, my = c.fy == 0 ? 10 : c.fy - 10;
+            const uint16_t* m = s.m_pMaster->GetImage() + ((size_t)my * s.m_iWidth + mx) * 3;
+            EXPECT_EQ(m[0], 65535);
+            EXPECT_EQ(m[1], 0);
         }
-        kfmodel::SetImportSettingsProvider(&on);
-        CExposureSeries s;
-        ASSERT_EQ(load(s, file), 1) << sink.errors.join("; ").toStdString();
-        EXPECT_EQ(s.m_iWidth, c.w);
-        EXPECT_EQ(s.m_iHeight, c.h);
-        EXPECT_EQ(s.m_pMaster->m_iWidth, c.w);
-        EXPECT_EQ(s.m_pMaster->m_iHeight, c.h);
-        firstAt(s, c.fx, c.fy);
-        // The marker came along with the first pixel: 10 pixels in from that corner.
-        const int mx = c.fx == 0 ? 10 : c.fx - 10, my = c.fy == 0 ? 10 : c.fy - 10;
-        const uint16_t* m = s.m_pMaster->GetImage() + ((size_t)my * s.m_iWidth + mx) * 3;
-        EXPECT_EQ(m[0], 65535);
-        EXPECT_EQ(m[1], 0);
     }
+    kfmodel::SetImportSettingsProvider(nullptr);
     EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join("; ").toStdString();
 }
 
@@ -306,6 +305,7 @@ TEST_F(LoadingTest, CheckModeReportsNonImages) {
     EXPECT_FALSE(loader.GetResult(2).ok);
     EXPECT_EQ(loader.GetResult(0).bitmap, nullptr);  // check mode decodes no pixels
     EXPECT_TRUE(sink.errors.contains("fake.jpg: Datei ist kein Bild"));
+    // A missing file is told as missing.
     EXPECT_TRUE(sink.errors.contains("missing.tif: Datei nicht gefunden"));
 }
 

@@ -32,7 +32,10 @@ QByteArray BuildWebAnimationPage(const SWebPageTexts& t) {
       << QStringLiteral("<head>")
       << QStringLiteral("<meta charset=\"utf-8\"/>")
       << QStringLiteral(" <title>") + T + QStringLiteral("</title>")
-      << QStringLiteral("<SCRIPT language=\"JavaScript\">;")
+      // The page declares XHTML: it is well-formed XML, so the scripts sit in
+      // CDATA sections (their "<" would end the text otherwise).
+      << QStringLiteral("<script type=\"text/javascript\">")
+      << QStringLiteral("//<![CDATA[")
       << QStringLiteral("var DelayMs = 1000;")
       << QStringLiteral("var AnimationArr = new Array ();")
       << QStringLiteral("    AnimationArr[0] = new Array ();")
@@ -60,8 +63,9 @@ QByteArray BuildWebAnimationPage(const SWebPageTexts& t) {
       << QStringLiteral("        idx = 0;")
       << QStringLiteral("    AnimationArr[idx][3] = window.setTimeout('Next('+idx+')', DelayMs);")
       << QStringLiteral("}")
-      << QStringLiteral("</SCRIPT>")
-      << QStringLiteral("<style>")
+      << QStringLiteral("//]]>")
+      << QStringLiteral("</script>")
+      << QStringLiteral("<style type=\"text/css\">")
       << QStringLiteral("    BR.clear {")
       << QStringLiteral("        height: 2px;")
       << QStringLiteral("        font-size: 2px;")
@@ -86,12 +90,13 @@ QByteArray BuildWebAnimationPage(const SWebPageTexts& t) {
       << QStringLiteral("</style>")
       << QStringLiteral("</head>")
       << QStringLiteral("<body bgcolor=\"#272727\">")
-      << QStringLiteral("<font face=Arial,Verdana>");
+      << QStringLiteral("<font face=\"Arial,Verdana\">");
     QString heading;
     if (!t.title.isEmpty() && !t.author.isEmpty()) heading = t.title + QStringLiteral(" - ") + t.author;
     else heading = t.title.isEmpty() ? t.author : t.title;
     if (!heading.isEmpty())
-        l << QStringLiteral(" <font size=\"6\" color=\"#cfcfcf\"> ") + heading.toHtmlEscaped() + QStringLiteral("</br>");
+        l << QStringLiteral(" <font size=\"6\" color=\"#cfcfcf\"> ") + heading.toHtmlEscaped() +
+                 QStringLiteral("</font><br/>");
     l << QStringLiteral("<div id=\"frame\">")
       << QStringLiteral(" <br class=\"clear\" />")
       << QStringLiteral(" <div id=\"content\">")
@@ -112,17 +117,19 @@ QByteArray BuildWebAnimationPage(const SWebPageTexts& t) {
     preload += QStringLiteral("</div>");
     l << preload;
     l << QStringLiteral(" <font size=\"4\" color=\"#cfcfcf\">") + t.dateText.toHtmlEscaped() + QStringLiteral(", ") +
-             t.timeText.toHtmlEscaped() + QStringLiteral("</font></br></br>");
+             t.timeText.toHtmlEscaped() + QStringLiteral("</font><br/><br/>");
     l << QStringLiteral(" <font size=\"5\" color=\"#cfcfcf\">") + t.createdWith.toHtmlEscaped() +
              QStringLiteral(" <a href=\"http://") + t.homepage.toHtmlEscaped() + QStringLiteral("\">") + T +
-             QStringLiteral("</a></font></br>");
+             QStringLiteral("</a></font><br/>");
     l << QStringLiteral("</font>")
-      << QStringLiteral("</body>")
-      << QStringLiteral("<SCRIPT language=\"JavaScript\">")
+      << QStringLiteral("<script type=\"text/javascript\">")
+      << QStringLiteral("//<![CDATA[")
       << QStringLiteral("    window.onload = function() \t{")
       << QStringLiteral("        StartAnimation();")
       << QStringLiteral("    }")
-      << QStringLiteral("</SCRIPT>")
+      << QStringLiteral("//]]>")
+      << QStringLiteral("</script>")
+      << QStringLiteral("</body>")
       << QStringLiteral("</html>");
     return (l.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
 }

@@ -19,6 +19,7 @@
 #include <QString>
 
 #include "files/handoff.h"  // kProjectEnding, ".keenframeProject"
+#include "model/model_services.h"
 
 namespace kf::files {
 
@@ -34,7 +35,7 @@ struct SProjectWriteRequest {
     QString projectPath;     // full path of the project file
     QString userFolder;      // holds the undo levels "temp<n>" (final "/")
     bool postProcessing = false;  // the window shows the post-processing stage
-    int saveMode = 8;
+    int saveMode = kfmodel::kLosslessCodingMode;
     bool isActualProjectUndo = false;
     int undoLevel = -1;      // current undo level, -1 for none
     bool undoSave = false;   // keep the undo levels with the project

@@ -274,6 +274,7 @@ bool HDROperatorDockWidget::IsPresetModified() const {
 void HDROperatorDockWidget::presetBackToFirst() { m_pPresetComboBox->setCurrentIndex(0); }
 
 void HDROperatorDockWidget::comboBoxIndexChanged(int index) {
+    if (m_bLoadingProject) return;
     const int row = index + 1;
     if (row < 1 || row >= kfops::kPresetRows) return;
     const kfops::SPresetRow& preset = kfops::PresetTable()[size_t(row)];
@@ -288,6 +289,7 @@ void HDROperatorDockWidget::comboBoxIndexChanged(int index) {
 
 void HDROperatorDockWidget::operatorSelected(int row) {
     (void)row;
+    if (m_bLoadingProject) return;
     if (IsPresetModified()) presetBackToFirst();
     UpdateSmoothingGroup();
     const QListWidgetItem* item = m_pOperatorList->currentItem();
@@ -296,6 +298,7 @@ void HDROperatorDockWidget::operatorSelected(int row) {
 }
 
 void HDROperatorDockWidget::parameterSliderValueChanged() {
+    if (m_bLoadingProject) return;
     if (IsPresetModified()) presetBackToFirst();
     UpdateSmoothingGroup();
     emit operatorUpdated();

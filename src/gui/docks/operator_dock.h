@@ -135,6 +135,9 @@ public:
     QPushButton* m_pDepthmapInvertButton = nullptr;
     QPushButton* m_pDepthmapSaveButton = nullptr;
     quint32 m_iOperatorCount = 0;
+    // While a project's values are set: the preset logic of the list, the
+    // combo and the sliders stays out, so the stored state is taken as it is.
+    bool m_bLoadingProject = false;
 
 signals:
     void operatorUpdated();

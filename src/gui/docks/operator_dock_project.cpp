@@ -6,6 +6,7 @@
 // that is no number keeps the default and leaves a log line.
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
 #include <cmath>
@@ -106,19 +107,23 @@ void HDROperatorDockWidget::Load(QSettings* settings, const QString& dataFolder)
     if (!settings) return;
     const bool wasBlocked = blockSignals(true);
 
+    // The stored operator, preset and sliders are the state that was saved:
+    // they are set as they are, without the preset logic of a user's choice
+    // (which would send a modified preset back to the first one, apply that
+    // one's values and move the operator, so the project drifted with every
+    // save and open).
+    m_bLoadingProject = true;
     // Parameters: an absent key sets the slider to 0, not to its default.
     for (int row = 0; row < int(m_iOperatorCount); ++row)
         for (int slot = 0; slot < kfops::kParameterSlots; ++slot)
             if (HDRSlider* s = m_pParameterSliders[size_t(row)][size_t(slot)])
                 s->setValueF(readUnit(settings, parameterKey(row, slot), 0.0f));
-
-    // The list's and the combo's signals stay live: a new row or preset is
-    // applied as if chosen (with the dock's own signals blocked).
     m_pOperatorList->setCurrentRow(readIndex(settings, key("Operator"), m_pOperatorList->count(), 0));
 
     const QString presetKey = key("Preset");
     const int presets = m_pPresetComboBox->count();
-    if (settings->contains(presetKey)) {
+    const bool presetStored = settings->contains(presetKey);
+    if (presetStored) {
         qint64 preset = 0;
         if (presets > 0 && kfproject::ReadInt(settings, presetKey, 0, presets - 1, &preset)) {
             m_pPresetComboBox->setCurrentIndex(int(preset));
@@ -127,9 +132,16 @@ void HDROperatorDockWidget::Load(QSettings* settings, const QString& dataFolder)
             logBad(presetKey, settings->value(presetKey).toString(), QStringLiteral("0"));
             m_pPresetComboBox->SetCurrentIndex(0, true);
         }
-    } else {
-        m_pPresetComboBox->setCurrentIndex(0);
     }
+    m_bLoadingProject = false;
+    // What choosing the row shows besides the stack (which follows the list).
+    {
+        const QListWidgetItem* item = m_pOperatorList->currentItem();
+        m_pParameterGroupBox->setTitle(item ? item->text() : QString());
+    }
+    UpdateSmoothingGroup();
+    // A project without a preset takes the first one's values as if chosen.
+    if (!presetStored) m_pPresetComboBox->setCurrentIndex(0);
 
     loadSlider(settings, key("Sigmoid"), m_pSigmoidSlider);
     UpdateDynamicsIllustration();

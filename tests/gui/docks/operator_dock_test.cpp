@@ -686,6 +686,53 @@ TEST_F(OperatorDock, ProjectRoundTripWritesFifteenKeysAndLoadEmitsNothing) {
     EXPECT_TRUE(dialog.m_pDeGhostPanoramaCheckBox->isChecked());
 }
 
+TEST_F(OperatorDock, SaveOpenSaveKeepsTheProjectText) {
+    // A state no preset describes: the second operator chosen by hand, a
+    // slider of the first operator at 0 and one of the second moved. Opening
+    // must not run the preset logic of a user's choice over it.
+    HDRRAWDevelopmentWindow dialog;
+    HDROperatorDockWidget dock(QStringLiteral("t"));
+    dock.SetDevelopmentWindow(&dialog);
+    dock.m_pOperatorList->setCurrentRow(1);
+    dock.ParameterSlider(0, 2)->setValueF(0.0f);
+    dock.ParameterSlider(1, 3)->setValueF(0.7f);
+    dock.m_pOperatorList->setCurrentRow(1);
+    auto saved = [](HDROperatorDockWidget& d, const ProjectFile& f) {
+        {
+            QSettings s(f.path(), QSettings::IniFormat);
+            d.Save(&s, QString());
+        }
+        QFile file(f.path());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    };
+    ProjectFile first, second, third;
+    const QByteArray a = saved(dock, first);
+    ASSERT_TRUE(a.contains("Operator=1")) << a.toStdString();
+    HDROperatorDockWidget opened(QStringLiteral("t"));
+    opened.SetDevelopmentWindow(&dialog);
+    {
+        QSettings s(first.path(), QSettings::IniFormat);
+        opened.Load(&s, QString());
+    }
+    EXPECT_EQ(opened.m_pOperatorList->currentRow(), 1);
+    EXPECT_EQ(opened.m_pParameterStack->currentIndex(), 1);
+    EXPECT_EQ(opened.m_pPresetComboBox->currentIndex(), dock.m_pPresetComboBox->currentIndex());
+    EXPECT_FLOAT_EQ(opened.ParameterSlider(0, 2)->getValueF(), dock.ParameterSlider(0, 2)->getValueF());
+    const QByteArray b = saved(opened, second);
+    EXPECT_EQ(b, a);
+    HDROperatorDockWidget again(QStringLiteral("t"));
+    again.SetDevelopmentWindow(&dialog);
+    {
+        QSettings s(second.path(), QSettings::IniFormat);
+        again.Load(&s, QString());
+    }
+    EXPECT_EQ(saved(again, third), a);
+    // Chosen by hand after opening, the preset logic works as before.
+    again.ParameterSlider(1, 3)->setValueF(0.1f);
+    EXPECT_EQ(again.m_pPresetComboBox->currentIndex(), 0);
+}
+
 TEST_F(OperatorDock, AnEmptyProjectGroupGivesTheLoadDefaults) {
     ProjectFile file;
     HDROperatorDockWidget dock(QStringLiteral("t"));

@@ -1,0 +1,587 @@
+// The written files read by something other than the library that wrote
+// them: PFM rows, orientation, JPEG chroma subsampling, colour profiles and
+// metadata parsed by hand from the bytes, JPEG 2000 decoded by OpenCV.
+#include <gtest/gtest.h>
+
+#include <FreeImage.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "common/core_fixture.h"
+#include "files/image_writer.h"
+#include "model/helpers.h"
+#include "model/image_loader.h"
+
+#ifdef KF_TESTS_WITH_OPENCV_CODECS
+#include <opencv2/core.hpp>
+#include <opencv2/imgcodecs.hpp>
+#endif
+
+using namespace kf::files;
+
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const uint8_t* bytesOf(const QByteArray& b) { return reinterpret_cast<const uint8_t*>(b.constData()); }
+
+// ---- TIFF structure (files and EXIF blocks) --------------------------------
+
+struct TiffEntry {
+    int type = 0;
+    uint32_t count = 0;
+    QByteArray data;  // the value bytes, as stored
+};
+
+struct TiffIfd {
+    bool ok = false;
+    bool little = true;
+    std::map<int, TiffEntry> entries;
+    uint32_t number(int tag, uint32_t missing = 0) const {
+        auto it = entries.find(tag);
+        if (it == entries.end() || it->second.count < 1) return missing;
+        const auto* d = bytesOf(it->second.data);
+        if (it->second.type == 3) return little ? qFromLittleEndian<uint16_t>(d) : qFromBigEndian<uint16_t>(d);
+        if (it->second.type == 4) return little ? qFromLittleEndian<uint32_t>(d) : qFromBigEndian<uint32_t>(d);
+        return missing;
+    }
+    double rational(int tag) const {
+        auto it = entries.find(tag);
+        if (it == entries.end() || it->second.type != 5) return 0.0;
+        const auto* d = bytesOf(it->second.data);
+        const uint32_t n = little ? qFromLittleEndian<uint32_t>(d) : qFromBigEndian<uint32_t>(d);
+        const uint32_t m = little ? qFromLittleEndian<uint32_t>(d + 4) : qFromBigEndian<uint32_t>(d + 4);
+        return m ? double(n) / double(m) : 0.0;
+    }
+    QByteArray text(int tag) const {
+        auto it = entries.find(tag);
+        if (it == entries.end()) return {};
+        QByteArray t = it->second.data;
+        while (t.endsWith('\0')) t.chop(1);
+        return t;
+    }
+    bool has(int tag) const { return entries.count(tag) != 0; }
+};
+
+// The IFD at `offset` of a TIFF structure starting at tiff[0].
+TiffIfd parseIfd(const QByteArray& tiff, uint32_t offset) {
+    TiffIfd r;
+    if (tiff.size() < 8) return r;
+    r.little = tiff.startsWith("II");
+    const auto* b = bytesOf(tiff);
+    auto u16 = [&](size_t at) { return r.little ? qFromLittleEndian<uint16_t>(b + at) : qFromBigEndian<uint16_t>(b + at); };
+    auto u32 = [&](size_t at) { return r.little ? qFromLittleEndian<uint32_t>(b + at) : qFromBigEndian<uint32_t>(b + at); };
+    if (offset == 0) offset = u32(4);
+    if (size_t(offset) + 2 > size_t(tiff.size())) return r;
+    const size_t count = u16(offset);
+    static const int sizes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8};
+    for (size_t i = 0; i < count; ++i) {
+        const size_t e = offset + 2 + i * 12;
+        if (e + 12 > size_t(tiff.size())) return r;
+        TiffEntry entry;
+        entry.type = u16(e + 2);
+        entry.count = u32(e + 4);
+        const size_t size = size_t(entry.type >= 1 && entry.type <= 12 ? sizes[entry.type] : 1) * entry.count;
+        const size_t at = size <= 4 ? e + 8 : u32(e + 8);
+        if (at + size > size_t(tiff.size())) return r;
+        entry.data = tiff.mid(qsizetype(at), qsizetype(size));
+        r.entries[u16(e)] = entry;
+    }
+    r.ok = true;
+    return r;
+}
+
+// ---- JPEG segments --------------------------------------------------------
+
+struct JpegSegment {
+    int marker;
+    QByteArray body;  // without the length
+};
+
+std::vector<JpegSegment> jpegSegments(const QByteArray& jpeg) {
+    std::vector<JpegSegment> out;
+    const auto* b = bytesOf(jpeg);
+    if (jpeg.size() < 4 || b[0] != 0xFF || b[1] != 0xD8) return out;
+    size_t at = 2;
+    while (at + 4 <= size_t(jpeg.size()) && b[at] == 0xFF) {
+        const int marker = b[at + 1];
+        const size_t length = qFromBigEndian<uint16_t>(b + at + 2);
+        if (length < 2 || at + 2 + length > size_t(jpeg.size())) break;
+        out.push_back({marker, jpeg.mid(qsizetype(at + 4), qsizetype(length - 2))});
+        if (marker == 0xDA) break;  // entropy-coded data follows
+        at += 2 + length;
+    }
+    return out;
+}
+
+struct JpegFrame {
+    int width = 0, height = 0;
+    std::vector<int> sampling;  // (H << 4) | V per component
+};
+
+JpegFrame jpegFrame(const QByteArray& jpeg) {
+    JpegFrame f;
+    for (const auto& s : jpegSegments(jpeg)) {
+        if (s.marker < 0xC0 || s.marker > 0xC2) continue;
+        const auto* d = bytesOf(s.body);
+        f.height = qFromBigEndian<uint16_t>(d + 1);
+        f.width = qFromBigEndian<uint16_t>(d + 3);
+        for (int c = 0; c < d[5]; ++c) f.sampling.push_back(d[6 + c * 3 + 1]);
+    }
+    return f;
+}
+
+// The ICC profile of a JPEG, its APP2 chunks joined in order.
+QByteArray jpegIcc(const QByteArray& jpeg) {
+    std::map<int, QByteArray> chunks;
+    for (const auto& s : jpegSegments(jpeg))
+        if (s.marker == 0xE2 && s.body.startsWith(QByteArray("ICC_PROFILE\0", 12)))
+            chunks[uint8_t(s.body.at(12))] = s.body.mid(14);
+    QByteArray icc;
+    for (const auto& c : chunks) icc += c.second;
+    return icc;
+}
+
+// The TIFF structure inside a JPEG's EXIF block.
+QByteArray jpegExif(const QByteArray& jpeg) {
+    for (const auto& s : jpegSegments(jpeg))
+        if (s.marker == 0xE1 && s.body.startsWith(QByteArray("Exif\0\0", 6))) return s.body.mid(6);
+    return {};
+}
+
+// The JFIF density of a JPEG: units (1 dpi) and the horizontal value.
+std::pair<int, int> jfifDensity(const QByteArray& jpeg) {
+    for (const auto& s : jpegSegments(jpeg))
+        if (s.marker == 0xE0 && s.body.startsWith(QByteArray("JFIF\0", 5)))
+            return {uint8_t(s.body.at(7)), qFromBigEndian<uint16_t>(bytesOf(s.body) + 8)};
+    return {-1, -1};
+}
+
+// ---- PNG chunks -----------------------------------------------------------
+
+QByteArray pngChunk(const QByteArray& png, const char* type) {
+    qsizetype at = 8;
+    while (at + 12 <= png.size()) {
+        const uint32_t length = qFromBigEndian<uint32_t>(bytesOf(png) + at);
+        if (png.mid(at + 4, 4) == QByteArray(type)) return png.mid(at + 8, qsizetype(length));
+        at += 12 + qsizetype(length);
+    }
+    return {};
+}
+
+QByteArray pngIcc(const QByteArray& png, int expectedSize) {
+    const QByteArray chunk = pngChunk(png, "iCCP");
+    const qsizetype nameEnd = chunk.indexOf('\0');
+    if (nameEnd < 0 || chunk.size() < nameEnd + 2) return {};
+    QByteArray z(4, '\0');
+    qToBigEndian<uint32_t>(uint32_t(expectedSize), z.data());
+    return qUncompress(z + chunk.mid(nameEnd + 2));
+}
+
+// ---- fixtures -------------------------------------------------------------
+
+// A minimal but well-formed RGB display profile: header, D50 illuminant and
+// an empty tag table; the description bytes make it recognisable.
+QByteArray rgbProfile(const char* space = "RGB ") {
+    QByteArray p(132, '\0');
+    auto* d = reinterpret_cast<uint8_t*>(p.data());
+    qToBigEndian<uint32_t>(132, d);
+    qToBigEndian<uint32_t>(0x02100000, d + 8);
+    std::memcpy(d + 12, "mntr", 4);
+    std::memcpy(d + 16, space, 4);
+    std::memcpy(d + 20, "XYZ ", 4);
+    std::memcpy(d + 36, "acsp", 4);
+    qToBigEndian<uint32_t>(0x0000F6D6, d + 68);
+    qToBigEndian<uint32_t>(0x00010000, d + 72);
+    qToBigEndian<uint32_t>(0x0000D32D, d + 76);
+    std::memcpy(d + 100, "kf-test-profile", 15);
+    return p;
+}
+
+// ---- a little-endian TIFF builder (IFD0, Exif IFD, GPS IFD, pixel data) ----
+
+struct Field {
+    uint16_t tag, type;
+    uint32_t count;
+    QByteArray data;  // little-endian values
+};
+using Fields = std::vector<Field>;
+
+QByteArray le16(std::initializer_list<uint16_t> v) {
+    QByteArray d;
+    for (uint16_t x : v) d.append(char(x & 0xFF)).append(char(x >> 8));
+    return d;
+}
+QByteArray le32(std::initializer_list<uint32_t> v) {
+    QByteArray d;
+    for (uint32_t x : v) d += le16({uint16_t(x & 0xFFFF), uint16_t(x >> 16)});
+    return d;
+}
+Field asciiField(uint16_t tag, const char* text) {
+    QByteArray d(text);
+    d.append('\0');
+    return {tag, 2, uint32_t(d.size()), d};
+}
+Field shortField(uint16_t tag, uint16_t v) { return {tag, 3, 1, le16({v})}; }
+Field rationalField(uint16_t tag, std::initializer_list<uint32_t> pairs) {
+    return {tag, 5, uint32_t(pairs.size() / 2), le32(pairs)};
+}
+
+// IFD0 (plus pointers to the Exif and GPS IFDs when given) followed by the
+// other IFDs and `tail`; tags 273 in IFD0 receive the tail's offset.
+QByteArray buildTiff(Fields ifd0, const Fields& exif, const Fields& gps, const QByteArray& tail) {
+    std::vector<Fields> ifds{ifd0};
+    if (!exif.empty()) {
+        ifds[0].push_back({34665, 4, 1, le32({0})});
+        ifds.push_back(exif);
+    }
+    if (!gps.empty()) {
+        ifds[0].push_back({34853, 4, 1, le32({0})});
+        ifds.push_back(gps);
+    }
+    for (Fields& f : ifds) std::sort(f.begin(), f.end(), [](const Field& a, const Field& b) { return a.tag < b.tag; });
+    std::vector<uint32_t> at(ifds.size());
+    uint32_t pos = 8;
+    for (size_t i = 0; i < ifds.size(); ++i) {
+        at[i] = pos;
+        pos += 2 + 12 * uint32_t(ifds[i].size()) + 4;
+        for (const Field& f : ifds[i])
+            if (f.data.size() > 4) pos += uint32_t((f.data.size() + 1) & ~1);
+    }
+    const uint32_t tailAt = pos;
+    QByteArray out("II*\0", 4);
+    out += le32({8});
+    for (size_t i = 0; i < ifds.size(); ++i) {
+        uint32_t dataAt = at[i] + 2 + 12 * uint32_t(ifds[i].size()) + 4;
+        QByteArray extra;
+        out += le16({uint16_t(ifds[i].size())});
+        for (Field f : ifds[i]) {
+            if (i == 0 && f.tag == 34665) f.data = le32({at[1]});
+            if (i == 0 && f.tag == 34853) f.data = le32({at[exif.empty() ? 1 : 2]});
+            if (i == 0 && f.tag == 273) f.data = le32({tailAt});
+            out += le16({f.tag, f.type}) + le32({f.count});
+            if (f.data.size() <= 4) {
+                out += f.data + QByteArray(4 - f.data.size(), '\0');
+            } else {
+                out += le32({dataAt + uint32_t(extra.size())});
+                extra += f.data;
+                if (extra.size() & 1) extra.append('\0');
+            }
+        }
+        out += le32({0});
+        out += extra;
+    }
+    return out + tail;
+}
+
+// The camera, date, copyright and GPS fields of the metadata tests.
+Fields cameraFields() {
+    return {asciiField(271, "Lumen"), asciiField(272, "Lumen X7"), asciiField(306, "2024:05:06 07:08:09"),
+            asciiField(33432, "(c) Ada Test")};
+}
+Fields exifFields() { return {asciiField(36867, "2024:05:06 07:08:09"), shortField(34855, 400)}; }
+Fields gpsFields() {
+    return {{0, 1, 4, QByteArray("\x02\x03\x00\x00", 4)}, asciiField(1, "N"), rationalField(2, {52, 1, 31, 1, 0, 1})};
+}
+
+// A baseline 8-bit RGB TIFF, uncompressed, one strip, pixels as given (rows
+// top-down), with the Orientation tag when orientation > 0 and the given
+// further fields.
+bool writeTiff8(const QString& path, int w, int h, const std::vector<uint8_t>& rgb, int orientation,
+                const Fields& more = {}, const Fields& exif = {}, const Fields& gps = {}) {
+    Fields ifd0 = {shortField(256, uint16_t(w)), shortField(257, uint16_t(h)), {258, 3, 3, le16({8, 8, 8})},
+                   shortField(259, 1), shortField(262, 2), {273, 4, 1, le32({0})}, shortField(277, 3),
+                   shortField(278, uint16_t(h)), {279, 4, 1, le32({uint32_t(rgb.size())})},
+                   rationalField(282, {240, 1}), rationalField(283, {240, 1}), shortField(296, 2)};
+    if (orientation > 0) ifd0.push_back(shortField(274, uint16_t(orientation)));
+    ifd0.insert(ifd0.end(), more.begin(), more.end());
+    const QByteArray t = buildTiff(ifd0, exif, gps, QByteArray(reinterpret_cast<const char*>(rgb.data()), qsizetype(rgb.size())));
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(t) == t.size();
+}
+
+struct BitmapDeleter {
+    void operator()(FIBITMAP* b) const {
+        if (b) FreeImage_Unload(b);
+    }
+};
+using Bitmap = std::unique_ptr<FIBITMAP, BitmapDeleter>;
+
+// 16-bit RGB, rows top-down: a ramp with distinct corners.
+std::vector<uint16_t> ramp(int w, int h) {
+    std::vector<uint16_t> buf(size_t(w) * size_t(h) * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint16_t* p = &buf[(size_t(y) * size_t(w) + size_t(x)) * 3];
+            p[0] = uint16_t(x * 65535 / std::max(1, w - 1));
+            p[1] = uint16_t(y * 65535 / std::max(1, h - 1));
+            p[2] = uint16_t((x * 7919 + y * 104729) & 0xFFFF);  // every bit in play
+        }
+    return buf;
+}
+
+class WrittenFiles : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+    }
+    QString path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
+    QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(WrittenFiles, PfmStoresTheBottomRowFirst) {
+    const int W = 5, H = 4;
+    std::vector<uint16_t> buf(size_t(W) * H * 3, 0);
+    for (int c = 0; c < 3; ++c) buf[size_t(H - 1) * W * 3 + size_t(c)] = 65535;  // bottom-left white
+    Bitmap f(FreeImage_AllocateT(FIT_RGBF, W, H));
+    reinterpret_cast<FIRGBF*>(FreeImage_GetScanLine(f.get(), 0))[0] = {1.5f, 0.25f, 0.125f};  // bottom-left
+    ASSERT_TRUE(SaveImageFile(path(QStringLiteral("a.pfm")), buf.data(), W, H, {}));
+    ASSERT_TRUE(SaveHDRBitmapFile(path(QStringLiteral("b.pfm")), f.get()));
+    const struct {
+        const char* name;
+        float first[3];
+    } cases[] = {{"a.pfm", {1.0f, 1.0f, 1.0f}}, {"b.pfm", {1.5f, 0.25f, 0.125f}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = fileBytes(path(c.name));
+        // "PF", width and height, a negative scale for little-endian samples.
+        const QList<QByteArray> head = bytes.left(64).split('\n');
+        ASSERT_GE(head.size(), 4);
+        EXPECT_EQ(head[0], QByteArray("PF"));
+        EXPECT_EQ(head[1], QByteArray("5 4"));
+        EXPECT_LT(head[2].toDouble(), 0.0);
+        const qsizetype data = head[0].size() + head[1].size() + head[2].size() + 3;
+        ASSERT_EQ(bytes.size(), data + W * H * 12);
+        // The first stored row is the picture's bottom row.
+        for (int x = 0; x < W; ++x)
+            for (int k = 0; k < 3; ++k) {
+                const float v = qFromLittleEndian<float>(bytesOf(bytes) + data + (x * 3 + k) * 4);
+                EXPECT_FLOAT_EQ(v, x == 0 ? c.first[k] : 0.0f) << x << "," << k;
+            }
+        // The last stored row is the top row: black.
+        for (int i = 0; i < W * 3; ++i)
+            EXPECT_EQ(qFromLittleEndian<float>(bytesOf(bytes) + data + ((H - 1) * W * 3 + i) * 4), 0.0f);
+    }
+}
+
+TEST_F(WrittenFiles, JpegKeepsFullColourResolutionFrom90Up) {
+    const int W = 64, H = 48;
+    const std::vector<uint16_t> buf = ramp(W, H);
+    // 4:4:4: every component sampled 1x1; 4:2:0: luma 2x2 over chroma 1x1.
+    const struct {
+        int quality;
+        int luma;
+    } cases[] = {{95, 0x11}, {90, 0x11}, {99, 0x11}, {89, 0x22}, {50, 0x22}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quality);
+        SImageWriteOptions o;
+        o.quality = c.quality;
+        const QString p = path(QStringLiteral("q%1.jpg").arg(c.quality));
+        ASSERT_TRUE(SaveImageFile(p, buf.data(), W, H, o));
+        const JpegFrame f = jpegFrame(fileBytes(p));
+        ASSERT_EQ(f.sampling.size(), 3u);
+        EXPECT_EQ(f.width, W);
+        EXPECT_EQ(f.height, H);
+        EXPECT_EQ(f.sampling[0], c.luma);
+        EXPECT_EQ(f.sampling[1], 0x11);
+        EXPECT_EQ(f.sampling[2], 0x11);
+    }
+    // The quality from the options (the call's 100) follows the same rule.
+    SImageWriteOptions o;
+    o.format.jpegQuality = 95;
+    ASSERT_TRUE(SaveImageFile(path(QStringLiteral("opt.jpg")), buf.data(), W, H, o));
+    EXPECT_EQ(jpegFrame(fileBytes(path(QStringLiteral("opt.jpg")))).sampling[0], 0x11);
+}
+
+#ifdef KF_TESTS_WITH_OPENCV_CODECS
+TEST_F(WrittenFiles, Jpeg2000IsLosslessIn16Bits) {
+    const int W = 97, H = 61;  // odd sizes: no tile or subsampling luck
+    const std::vector<uint16_t> buf = ramp(W, H);
+    const QString p = path(QStringLiteral("a.jp2"));
+    ASSERT_TRUE(SaveImageFile(p, buf.data(), W, H, {}));
+    const cv::Mat m = cv::imread(QFile::encodeName(p).toStdString(), cv::IMREAD_UNCHANGED);
+    ASSERT_FALSE(m.empty());
+    ASSERT_EQ(m.type(), CV_16UC3);
+    ASSERT_EQ(m.cols, W);
+    ASSERT_EQ(m.rows, H);
+    int differing = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const cv::Vec3w v = m.at<cv::Vec3w>(y, x);  // blue, green, red
+            const uint16_t* s = &buf[(size_t(y) * W + size_t(x)) * 3];
+            differing += v[2] != s[0] || v[1] != s[1] || v[0] != s[2];
+        }
+    EXPECT_EQ(differing, 0);
+}
+#endif
+
+TEST_F(WrittenFiles, SourceOrientationEndsUprightWithAnUprightTag) {
+    // Stored 40 x 30 with Orientation 6: the stored top-left pixel belongs at
+    // the upright picture's top right.
+    const int SW = 40, SH = 30;
+    std::vector<uint8_t> rgb(size_t(SW) * SH * 3, 20);
+    rgb[0] = 250, rgb[1] = 10, rgb[2] = 10;
+    const QString source = path(QStringLiteral("turned.tif"));
+    ASSERT_TRUE(writeTiff8(source, SW, SH, rgb, 6));
+    Bitmap loaded(kfload::LoadImageToFiBitmap(source, nullptr));
+    ASSERT_TRUE(loaded);
+    const int W = int(FreeImage_GetWidth(loaded.get())), H = int(FreeImage_GetHeight(loaded.get()));
+    ASSERT_EQ(W, SH);
+    ASSERT_EQ(H, SW);
+    std::vector<uint16_t> buf(size_t(W) * H * 3);
+    ASSERT_TRUE(own_FreeImage_ConvertToRGB16(loaded.get(), buf.data()));
+    SImageWriteOptions o;
+    o.masterPath = source;
+    o.format.tifCompression = 0;
+    for (const char* name : {"u.tif", "u.tiff", "u.jpg", "u.png"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(SaveImageFile(path(name), buf.data(), W, H, o));
+        const QByteArray bytes = fileBytes(path(name));
+        const QString n = QString::fromLatin1(name);
+        if (n.endsWith(QLatin1String(".jpg"))) {
+            const JpegFrame f = jpegFrame(bytes);
+            EXPECT_EQ(f.width, W);
+            EXPECT_EQ(f.height, H);
+            const QByteArray exif = jpegExif(bytes);
+            if (!exif.isEmpty()) EXPECT_EQ(parseIfd(exif, 0).number(274, 1), 1u);
+        } else if (n.endsWith(QLatin1String(".png"))) {
+            const QByteArray ihdr = pngChunk(bytes, "IHDR");
+            EXPECT_EQ(qFromBigEndian<uint32_t>(bytesOf(ihdr)), uint32_t(W));
+            EXPECT_EQ(qFromBigEndian<uint32_t>(bytesOf(ihdr) + 4), uint32_t(H));
+        } else {
+            const TiffIfd ifd = parseIfd(bytes, 0);
+            ASSERT_TRUE(ifd.ok);
+            EXPECT_EQ(ifd.number(256), uint32_t(W));
+            EXPECT_EQ(ifd.number(257), uint32_t(H));
+            EXPECT_EQ(ifd.number(274, 1), 1u);
+            // The marked pixel, read from the uncompressed strip: top right.
+            const int bytesPerSample = n.endsWith(QLatin1String(".tiff")) ? 2 : 1;
+            const uint32_t strip = ifd.number(273);
+            const size_t at = strip + size_t(W - 1) * 3 * size_t(bytesPerSample);
+            ASSERT_LT(at + 6, size_t(bytes.size()));
+            const int red = bytesPerSample == 1 ? uint8_t(bytes.at(qsizetype(at)))
+                                                : qFromLittleEndian<uint16_t>(bytesOf(bytes) + at) >> 8;
+            EXPECT_EQ(red, 250);
+        }
+    }
+}
+
+TEST_F(WrittenFiles, SourceColourProfileTravelsUnchanged) {
+    const int W = 64, H = 48;
+    const std::vector<uint16_t> buf = ramp(W, H);
+    const QByteArray profile = rgbProfile();
+    // A JPEG and a TIFF master, each tagged with the profile.
+    Bitmap m(FreeImage_Allocate(W, H, 24));
+    ASSERT_TRUE(FreeImage_CreateICCProfile(m.get(), const_cast<char*>(profile.constData()), long(profile.size())));
+    const QString jpegMaster = path(QStringLiteral("tagged.jpg")), tiffMaster = path(QStringLiteral("tagged.tif"));
+    ASSERT_TRUE(FreeImage_Save(FIF_JPEG, m.get(), QFile::encodeName(jpegMaster).constData(), 0));
+    ASSERT_TRUE(FreeImage_Save(FIF_TIFF, m.get(), QFile::encodeName(tiffMaster).constData(), 0));
+    for (const QString& master : {jpegMaster, tiffMaster}) {
+        SImageWriteOptions o;
+        o.masterPath = master;
+        for (const char* name : {"p.jpg", "p.tif", "p.tiff", "p.png", "p.pn8"}) {
+            SCOPED_TRACE(testing::Message() << name << " from " << master.toStdString());
+            ASSERT_TRUE(SaveImageFile(path(name), buf.data(), W, H, o));
+            const QString written = OutputPathFor(path(name), ImageEndingOf(path(name)));
+            const QByteArray bytes = fileBytes(written);
+            QByteArray icc;
+            if (written.endsWith(QLatin1String(".jpg"))) icc = jpegIcc(bytes);
+            else if (written.endsWith(QLatin1String(".png"))) icc = pngIcc(bytes, int(profile.size()));
+            else icc = parseIfd(bytes, 0).entries[34675].data;
+            EXPECT_EQ(icc, profile);
+        }
+    }
+    // A CMYK profile describes no RGB output: none is attached.
+    const QByteArray cmyk = rgbProfile("CMYK");
+    Bitmap c(FreeImage_Allocate(W, H, 24));
+    ASSERT_TRUE(FreeImage_CreateICCProfile(c.get(), const_cast<char*>(cmyk.constData()), long(cmyk.size())));
+    const QString cmykMaster = path(QStringLiteral("cmyk.tif"));
+    ASSERT_TRUE(FreeImage_Save(FIF_TIFF, c.get(), QFile::encodeName(cmykMaster).constData(), 0));
+    SImageWriteOptions o;
+    o.masterPath = cmykMaster;
+    ASSERT_TRUE(SaveImageFile(path(QStringLiteral("n.jpg")), buf.data(), W, H, o));
+    EXPECT_TRUE(jpegIcc(fileBytes(path(QStringLiteral("n.jpg")))).isEmpty());
+}
+
+TEST_F(WrittenFiles, SourceExifReachesTiffAndJpegOutputsWithOneResolution) {
+    const int W = 64, H = 48;
+    const std::vector<uint16_t> buf = ramp(W, H);
+    // A TIFF source with camera, date, copyright, an Exif IFD and GPS, 240 dpi.
+    const QString tiffSource = path(QStringLiteral("camera.tif"));
+    ASSERT_TRUE(writeTiff8(tiffSource, W, H, std::vector<uint8_t>(size_t(W) * H * 3, 90), 0, cameraFields(),
+                           exifFields(), gpsFields()));
+    // A JPEG source with the same fields in its EXIF block.
+    const QString jpegSource = path(QStringLiteral("camera.jpg"));
+    {
+        Bitmap b(FreeImage_Allocate(W, H, 24));
+        Fields ifd0 = cameraFields();
+        ifd0.push_back(rationalField(282, {240, 1}));
+        ifd0.push_back(rationalField(283, {240, 1}));
+        ifd0.push_back(shortField(296, 2));
+        const QByteArray block = QByteArray("Exif\0\0", 6) + buildTiff(ifd0, exifFields(), gpsFields(), {});
+        FITAG* tag = FreeImage_CreateTag();
+        FreeImage_SetTagKey(tag, "ExifRaw");
+        FreeImage_SetTagType(tag, FIDT_BYTE);
+        FreeImage_SetTagLength(tag, DWORD(block.size()));
+        FreeImage_SetTagCount(tag, DWORD(block.size()));
+        FreeImage_SetTagValue(tag, block.constData());
+        FreeImage_SetMetadata(FIMD_EXIF_RAW, b.get(), "ExifRaw", tag);
+        FreeImage_DeleteTag(tag);
+        ASSERT_TRUE(FreeImage_Save(FIF_JPEG, b.get(), QFile::encodeName(jpegSource).constData(), 90));
+    }
+    for (const QString& source : {tiffSource, jpegSource}) {
+        for (int dpi : {0, 240}) {
+            SImageWriteOptions o;
+            o.masterPath = source;
+            o.masterDpi = dpi;
+            const double expectedDpi = dpi > 0 ? dpi : 300.0;
+            for (const char* name : {"m.tif", "m.tiff", "m.jpg"}) {
+                SCOPED_TRACE(testing::Message() << name << " from " << source.toStdString() << " dpi " << dpi);
+                ASSERT_TRUE(SaveImageFile(path(name), buf.data(), W, H, o));
+                const QByteArray bytes = fileBytes(path(name));
+                TiffIfd ifd0, exif, gps;
+                QByteArray structure = bytes;
+                if (QString::fromLatin1(name).endsWith(QLatin1String(".jpg"))) {
+                    structure = jpegExif(bytes);
+                    ASSERT_FALSE(structure.isEmpty()) << "no EXIF block";
+                    const auto jfif = jfifDensity(bytes);
+                    if (jfif.first >= 0) {
+                        EXPECT_EQ(jfif.first, 1);
+                        EXPECT_EQ(jfif.second, int(expectedDpi));
+                    }
+                }
+                ifd0 = parseIfd(structure, 0);
+                ASSERT_TRUE(ifd0.ok);
+                EXPECT_EQ(ifd0.text(271), QByteArray("Lumen"));
+                EXPECT_EQ(ifd0.text(272), QByteArray("Lumen X7"));
+                EXPECT_EQ(ifd0.text(306), QByteArray("2024:05:06 07:08:09"));
+                EXPECT_EQ(ifd0.text(33432), QByteArray("(c) Ada Test"));
+                EXPECT_NEAR(ifd0.rational(282), expectedDpi, 0.01);
+                EXPECT_NEAR(ifd0.rational(283), expectedDpi, 0.01);
+                EXPECT_EQ(ifd0.number(296, 2), 2u);
+                ASSERT_TRUE(ifd0.has(34665));
+                exif = parseIfd(structure, ifd0.number(34665));
+                EXPECT_EQ(exif.text(36867), QByteArray("2024:05:06 07:08:09"));
+                EXPECT_EQ(exif.number(34855), 400u);
+                ASSERT_TRUE(ifd0.has(34853));
+                gps = parseIfd(structure, ifd0.number(34853));
+                EXPECT_EQ(gps.text(1), QByteArray("N"));
+                EXPECT_NEAR(gps.rational(2), 52.0, 1e-9);
+            }
+        }
+    }
+}
