@@ -77,6 +77,17 @@ public:
     static void SetProgressBarSetting(int index);
     static int ProgressBarSetting();
 
+    // A job that the user may stop (a main post-processing run): while on,
+    // the progress window shows its stop button, and the reports take the
+    // user's input as well, which the application's filter swallows except
+    // Escape (a stop request), the progress window and the controls marked
+    // to pass during a run. GUI thread only; the job switches it off again.
+    static void setStoppable(bool on);
+    static bool stoppable();
+    // The stop request: the core's abort flag, which the task pool, the
+    // dispatcher and the run check.
+    static void requestStop();
+
     // Observer of the step reports that reach an active progress (step,
     // fraction); null for none. For diagnostics and tests of the report
     // cadence.

@@ -8,6 +8,8 @@
 // AddGrain, GaussAura, manualbwpoint, LightShadow from the colour and tone
 // families, GradientSharpen from the
 // gradient sharpening family).
+#include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
 
 #include "core/mp_params.h"
@@ -260,7 +262,7 @@ void CPostProcessing::ApplyFilmType(int fullWidth, int fullHeight, unsigned shor
 }
 
 void CPostProcessing::ApplyAssistantChains(int fullWidth, int fullHeight, unsigned short* B, int w, int h,
-                                           bool mainRun) {
+                                           bool mainRun, float progressBase) {
     static CNeutralDock neutral;
     IPostProcessingDock* installed = kfpipeline::PostProcessingDock();
     if (!B) return;
@@ -295,7 +297,14 @@ void CPostProcessing::ApplyAssistantChains(int fullWidth, int fullHeight, unsign
         (c == 2 && (dock.GetSharpenCat3Intensity() >= 0.001f || dn3 >= 0.001f));
     const float H = sharpening ? 1.0f : 4.0f;
     const int step = mainRun ? kProgressStep : -1;
-    auto progress = [&](float v) { return mainRun ? v : 0.0f; };
+    // Starts and ranges in the chains' part of the bar, above the stack's.
+    const float base = std::clamp(progressBase, 0.0f, 1.0f), share = 1.0f - base;
+    auto progress = [&](float v) { return mainRun ? base + share * v : 0.0f; };
+    auto span = [&](float v) { return mainRun ? share * v : 0.0f; };
+    auto title = [mainRun](const char* text) {
+        if (mainRun) kf::core::setProgressTitle(QCoreApplication::translate("ProgressWindowTitle", text));
+    };
+    title(QT_TRANSLATE_NOOP("ProgressWindowTitle", "Bildeinstellungen"));
 
     // General settings.
     const float b = dock.GetSharpenGeneralBrillance();
@@ -327,7 +336,7 @@ void CPostProcessing::ApplyAssistantChains(int fullWidth, int fullHeight, unsign
         curveRow(block, 2, {0.0f, 0.5f, 0.8f, 0.8f, 0.5f, 0.0f});
         layerRow(block, 3, 0, 100);
         zeroRow(block, 4);
-        run("MP_calcPixelLocalContrast", w, h, B, block, step, progress(H * 0.03f), progress(H * 0.02f));
+        run("MP_calcPixelLocalContrast", w, h, B, block, step, progress(H * 0.03f), span(H * 0.02f));
     }
     {
         // The brightness curve is the tone operators' brightness curve
@@ -351,37 +360,40 @@ void CPostProcessing::ApplyAssistantChains(int fullWidth, int fullHeight, unsign
         curveRow(block, 2, {0.0f, 0.8f, 1.0f, 1.0f, 0.8f, 0.0f});
         layerRow(block, 3, 0, 100);
         zeroRow(block, 4);
-        run("MP_calcPixelLocalContrast", w, h, B, block, step, progress(H * 0.1f), progress(H * 0.15f));
+        run("MP_calcPixelLocalContrast", w, h, B, block, step, progress(H * 0.1f), span(H * 0.15f));
     }
 
     // The selected sharpening category: denoise first, then sharpen.
     auto denoise = [&](float amount, float start, float range) {
+        title(QT_TRANSLATE_NOOP("ProgressWindowTitle", "Entrauschen"));
         block.p[0][0] = amount;
         block.p[1][0] = 0.112f;
         flatCurveRow(block, 2);
         layerRow(block, 3, 0, 100);
         zeroRow(block, 4);
-        run("MP_calcPixelDeNoiseLumHD", w, h, B, block, step, progress(start), progress(range));
+        run("MP_calcPixelDeNoiseLumHD", w, h, B, block, step, progress(start), span(range));
     };
     if (c == 0) {
         const float dn1 = dock.GetSharpenCat1DeNoise();
         if (dn1 >= 0.001f) denoise(dn1 * 0.25f, 0.25f, 0.35f);
         const float i1 = dock.GetSharpenCat1Intensity();
         if (i1 >= 0.001f) {
+            title(QT_TRANSLATE_NOOP("ProgressWindowTitle", "Schärfen"));
             block.p[0][0] = i1;
             block.p[1][0] = dock.GetSharpenCat1Quality();
             flatCurveRow(block, 2);
             layerRow(block, 3, 6, 100);
             zeroRow(block, 4);
             if (dock.GetSharpenCat1Typ() == 0)
-                run("MP_calcPixelHDLumSharpen", w, h, B, block, step, progress(0.6f), progress(0.4f));
+                run("MP_calcPixelHDLumSharpen", w, h, B, block, step, progress(0.6f), span(0.4f));
             else
-                run("MP_calcPixelHDSharpen", w, h, B, block, step, progress(0.25f), progress(1.0f));
+                run("MP_calcPixelHDSharpen", w, h, B, block, step, progress(0.25f), span(1.0f));
         }
     } else if (c == 1) {
         if (dn2 >= 0.001f) denoise(dn2, 0.25f, 0.25f);
         const float i2 = dock.GetSharpenCat2Intensity();
         if (i2 >= 0.001f) {
+            title(QT_TRANSLATE_NOOP("ProgressWindowTitle", "Schärfen"));
             block.p[0][0] = dock.GetSharpenCat2Radius();
             block.p[1][0] = 0.0f;
             block.p[2][0] = i2;
@@ -391,12 +403,13 @@ void CPostProcessing::ApplyAssistantChains(int fullWidth, int fullHeight, unsign
             block.p[6][0] = dock.GetSharpenCat2DeNoise() * 0.5f + 0.25f;
             layerRow(block, 7, 0, 100);
             zeroRow(block, 8);
-            run("MP_calcPixelKernelSharpen", w, h, B, block, step, progress(0.5f), progress(0.5f));
+            run("MP_calcPixelKernelSharpen", w, h, B, block, step, progress(0.5f), span(0.5f));
         }
     } else if (c == 2) {
         if (dn3 >= 0.001f) denoise(dn3, 0.25f, 0.25f);
         const float i3 = dock.GetSharpenCat3Intensity();
         if (i3 >= 0.001f) {
+            title(QT_TRANSLATE_NOOP("ProgressWindowTitle", "Schärfen"));
             const float fe = dock.GetSharpenCat3Feinheit();
             block.p[0][0] = 0.6f - fe * 0.4f;
             block.p[1][0] = i3;
@@ -406,7 +419,7 @@ void CPostProcessing::ApplyAssistantChains(int fullWidth, int fullHeight, unsign
             block.p[5][0] = 0.5f;
             layerRow(block, 6, 0, 100);
             zeroRow(block, 7);
-            run("MP_calcPixelGradientSharpen", w, h, B, block, step, progress(0.5f), progress(0.5f));
+            run("MP_calcPixelGradientSharpen", w, h, B, block, step, progress(0.5f), span(0.5f));
         }
     }
     if (mainRun) kf::core::stepProgress(kProgressStep, 1.0f);
