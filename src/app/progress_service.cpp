@@ -12,6 +12,7 @@
 #include "core/progress_hook.h"
 #include "gui/frame_host.h"
 #include "model/model_services.h"
+#include "pipeline/pipeline_services.h"
 #include "platform/clock.h"
 
 namespace {
@@ -99,6 +100,7 @@ void HDRProgressThread::setProgressObserver(ProgressObserver observer) {
 
 void HDRProgressThread::install() {
     kf::core::setProgressHook(&g_coreSink);
+    kfpipeline::SetProgressRestart(&HDRProgressThread::restartStep);
     kfmodel::SetProgressSink(&g_modelSink);
 }
 
@@ -308,6 +310,13 @@ void HDRProgressThread::beginStep(int step, bool lock) {
     if (active->m_bStepsLocked) return;
     active->addStep(step);
     active->m_bStepsLocked = lock;
+}
+
+void HDRProgressThread::restartStep(int step) {
+    HDRProgressThread* active = g_active.load();
+    if (displayOff() || !active || !active->m_pWindow) return;
+    QMutexLocker guard(&active->m_Mutex);
+    if (SProgressStep* s = active->findStep(step)) s->fProgress = 0.0f;
 }
 
 void HDRProgressThread::message(int step, const QString& text, int type, float progress) {

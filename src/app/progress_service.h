@@ -55,6 +55,9 @@ public:
     // ---- the API every operation reports through ----
     static void setProgressTitle(const QString& title);
     static void beginStep(int step, bool lock);
+    // The step's recorded progress goes back to 0 (the bar follows at the
+    // next report): a later phase of the job reports 0..1 of its own.
+    static void restartStep(int step);
     static void message(int step, const QString& text, int type, float progress);
     static void messageText(int step, const QString& text, int type);
     static void stepProgress(int step, float progress);

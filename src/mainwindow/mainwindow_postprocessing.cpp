@@ -110,6 +110,12 @@ void HDRMainWindow::mainRun(CPostProcessing* stack) {
     const unsigned short* image = nullptr;
     int width = 0, height = 0;
     if (!stack || !seriesImage(image, width, height) || !image) return;
+    if (g_mainRunActive) {
+        // Reached from within the running main run: it is superseded.
+        g_rerunRequested = true;
+        HDRProgressThread::requestStop();
+        return;
+    }
     if (m_pPostProcessingDockWidget) m_pPostProcessingDockWidget->setProperty(HDRApplication::kPassesDuringRun, true);
     kfmain::CGuiRunLock lock;
     CStoppableMainRun stoppable;

@@ -262,7 +262,7 @@ void CPostProcessing::ApplyFilmType(int fullWidth, int fullHeight, unsigned shor
 }
 
 void CPostProcessing::ApplyAssistantChains(int fullWidth, int fullHeight, unsigned short* B, int w, int h,
-                                           bool mainRun, float progressBase) {
+                                           bool mainRun) {
     static CNeutralDock neutral;
     IPostProcessingDock* installed = kfpipeline::PostProcessingDock();
     if (!B) return;
@@ -297,10 +297,7 @@ void CPostProcessing::ApplyAssistantChains(int fullWidth, int fullHeight, unsign
         (c == 2 && (dock.GetSharpenCat3Intensity() >= 0.001f || dn3 >= 0.001f));
     const float H = sharpening ? 1.0f : 4.0f;
     const int step = mainRun ? kProgressStep : -1;
-    // Starts and ranges in the chains' part of the bar, above the stack's.
-    const float base = std::clamp(progressBase, 0.0f, 1.0f), share = 1.0f - base;
-    auto progress = [&](float v) { return mainRun ? base + share * v : 0.0f; };
-    auto span = [&](float v) { return mainRun ? share * v : 0.0f; };
+    auto progress = [&](float v) { return mainRun ? v : 0.0f; };
     auto title = [mainRun](const char* text) {
         if (mainRun) kf::core::setProgressTitle(QCoreApplication::translate("ProgressWindowTitle", text));
     };
@@ -336,7 +333,7 @@ void CPostProcessing::ApplyAssistantChains(int fullWidth, int fullHeight, unsign
         curveRow(block, 2, {0.0f, 0.5f, 0.8f, 0.8f, 0.5f, 0.0f});
         layerRow(block, 3, 0, 100);
         zeroRow(block, 4);
-        run("MP_calcPixelLocalContrast", w, h, B, block, step, progress(H * 0.03f), span(H * 0.02f));
+        run("MP_calcPixelLocalContrast", w, h, B, block, step, progress(H * 0.03f), progress(H * 0.02f));
     }
     {
         // The brightness curve is the tone operators' brightness curve
@@ -360,7 +357,7 @@ void CPostProcessing::ApplyAssistantChains(int fullWidth, int fullHeight, unsign
         curveRow(block, 2, {0.0f, 0.8f, 1.0f, 1.0f, 0.8f, 0.0f});
         layerRow(block, 3, 0, 100);
         zeroRow(block, 4);
-        run("MP_calcPixelLocalContrast", w, h, B, block, step, progress(H * 0.1f), span(H * 0.15f));
+        run("MP_calcPixelLocalContrast", w, h, B, block, step, progress(H * 0.1f), progress(H * 0.15f));
     }
 
     // The selected sharpening category: denoise first, then sharpen.
@@ -371,7 +368,7 @@ void CPostProcessing::ApplyAssistantChains(int fullWidth, int fullHeight, unsign
         flatCurveRow(block, 2);
         layerRow(block, 3, 0, 100);
         zeroRow(block, 4);
-        run("MP_calcPixelDeNoiseLumHD", w, h, B, block, step, progress(start), span(range));
+        run("MP_calcPixelDeNoiseLumHD", w, h, B, block, step, progress(start), progress(range));
     };
     if (c == 0) {
         const float dn1 = dock.GetSharpenCat1DeNoise();
@@ -385,9 +382,9 @@ void CPostProcessing::ApplyAssistantChains(int fullWidth, int fullHeight, unsign
             layerRow(block, 3, 6, 100);
             zeroRow(block, 4);
             if (dock.GetSharpenCat1Typ() == 0)
-                run("MP_calcPixelHDLumSharpen", w, h, B, block, step, progress(0.6f), span(0.4f));
+                run("MP_calcPixelHDLumSharpen", w, h, B, block, step, progress(0.6f), progress(0.4f));
             else
-                run("MP_calcPixelHDSharpen", w, h, B, block, step, progress(0.25f), span(1.0f));
+                run("MP_calcPixelHDSharpen", w, h, B, block, step, progress(0.25f), progress(1.0f));
         }
     } else if (c == 1) {
         if (dn2 >= 0.001f) denoise(dn2, 0.25f, 0.25f);
@@ -403,7 +400,7 @@ void CPostProcessing::ApplyAssistantChains(int fullWidth, int fullHeight, unsign
             block.p[6][0] = dock.GetSharpenCat2DeNoise() * 0.5f + 0.25f;
             layerRow(block, 7, 0, 100);
             zeroRow(block, 8);
-            run("MP_calcPixelKernelSharpen", w, h, B, block, step, progress(0.5f), span(0.5f));
+            run("MP_calcPixelKernelSharpen", w, h, B, block, step, progress(0.5f), progress(0.5f));
         }
     } else if (c == 2) {
         if (dn3 >= 0.001f) denoise(dn3, 0.25f, 0.25f);
@@ -419,7 +416,7 @@ void CPostProcessing::ApplyAssistantChains(int fullWidth, int fullHeight, unsign
             block.p[5][0] = 0.5f;
             layerRow(block, 6, 0, 100);
             zeroRow(block, 7);
-            run("MP_calcPixelGradientSharpen", w, h, B, block, step, progress(0.5f), span(0.5f));
+            run("MP_calcPixelGradientSharpen", w, h, B, block, step, progress(0.5f), progress(0.5f));
         }
     }
     if (mainRun) kf::core::stepProgress(kProgressStep, 1.0f);

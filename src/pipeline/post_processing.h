@@ -153,10 +153,8 @@ public:
     void ApplyFilmType(int fullWidth, int fullHeight, unsigned short* buffer, int width, int height);
     // The general settings and the selected sharpening category on the
     // buffer; `mainRun` adds the dock's two measurements and the progress.
-    // Its progress fills the part of the bar above `progressBase` (the
-    // stack's operators fill the part below).
     void ApplyAssistantChains(int fullWidth, int fullHeight, unsigned short* buffer, int width, int height,
-                              bool mainRun, float progressBase = 0.0f);
+                              bool mainRun);
 
     // --- members, used directly by the docks and the main window ---
     QVector<SPPOperator> m_vOperators;

@@ -46,11 +46,6 @@ bool g_lastMainRunStopped = false;
 const unsigned short* g_mainSource = nullptr;  // valid for the run lock's sequence
 int g_mainSourceSize[2] = {0, 0};
 
-// The part of a main run's progress bar that the stack's operators fill; the
-// assistant chains fill the rest, so the bar keeps moving through a long
-// sharpening after the stack.
-float g_stackShare = 1.0f;
-
 // A sparse fingerprint of a picture and its size: tells whether the picture
 // a kept result was made from is the one a new run starts from.
 uint64_t fingerprint(const unsigned short* source, int width, int height) {
@@ -98,10 +93,6 @@ void layerRow(MP_Params& b, int r, float mode, float opacity) {
 
 int run(const char* kernel, int w, int h, uint16_t* src, uint16_t* dst, MP_Params& block, int step, float start,
         float range, bool upload, bool readBack) {
-    if (step >= 0) {
-        start *= g_stackShare;
-        range *= g_stackShare;
-    }
     return kfpipeline::KernelRunner().Run(kernel, w, h, src, dst, 6, 6, &block, step, start, range, upload,
                                           readBack);
 }
@@ -287,9 +278,7 @@ void CPostProcessing::Process(int fullWidth, int fullHeight, bool presetBuffer) 
     int N = 0;
     for (const SPPOperator& op : m_vOperators)
         if (op.bActive) ++N;
-    // The stack's operators fill their share of the bar, the assistant
-    // chains (as long as one operator or more) the rest.
-    g_stackShare = float(N) / (float(N) + 1.0f);
+    const bool anyOperator = N > 0;
     N = std::max(N, 1);
     // A stopped main run leaves out what is left: its buffer is given back.
     auto stopped = [mainRun] { return mainRun && MP_UI_GetAbort() == 1; };
@@ -303,8 +292,11 @@ void CPostProcessing::Process(int fullWidth, int fullHeight, bool presetBuffer) 
     MP_UI_FreeGlobalBuffers();
     MP_UI_SetCalcForceMode(forceMode);
 
-    if (!stopped()) ApplyAssistantChains(fullWidth, fullHeight, B, w, h, mainRun, mainRun ? g_stackShare : 0.0f);
-    g_stackShare = 1.0f;
+    // The assistant chains report 0..1 of their own after the stack's 0..1:
+    // the bar starts over for them, or it would stand at its end through a
+    // long sharpening.
+    if (mainRun && anyOperator) kfpipeline::RestartProgress(kProgressStep);
+    if (!stopped()) ApplyAssistantChains(fullWidth, fullHeight, B, w, h, mainRun);
 
     if (MP_UI_GetFilmTypPrePost() != 0 && !stopped()) {
         if (log) kf::log::write("%s", kLine67Post);
@@ -408,7 +400,7 @@ void CPostProcessing::runOperatorStep(int i, int n, int N, unsigned short* B, in
         kf::core::setProgressTitle(
             op.Name.isEmpty() ? QCoreApplication::translate("ProgressWindowTitle", "Nachbearbeitung")
                               : QCoreApplication::translate("ProgressWindowTitle", "Nachbearbeitung: %1").arg(op.Name));
-        kf::core::message(kProgressStep, op.Name, 0, (fn + t) / fN * g_stackShare);
+        kf::core::message(kProgressStep, op.Name, 0, (fn + t) / fN);
     }
     const bool upload =
         op.iprecalcSmooth < 1 ? IsPreviousStepOnHost(i) : onHost("MP_calcPixelLocalContrast");
@@ -517,7 +509,7 @@ void CPostProcessing::runOperatorStep(int i, int n, int N, unsigned short* B, in
             const float start = share * (float)j / (float)(iterations + 1) + s;
             run(K, w, h, B, B, block, step, start, share / (float)(iterations + 1), j == 1 ? upload : false,
                 j == iterations ? readBack : false);
-            kf::core::stepProgress(kProgressStep, start * g_stackShare);
+            kf::core::stepProgress(kProgressStep, start);
         }
     } else {
         run(K, w, h, B, B, block, step, s, share, upload, readBack);
@@ -534,7 +526,7 @@ void CPostProcessing::runOperatorStep(int i, int n, int N, unsigned short* B, in
         MP_UI_GetMinMaxLuminance((float)w, (float)h, B, &block.lummin, &block.lummax);
         run("MP_calcPixelbwpoint", w, h, B, B, block, -1, 0.0f, 0.0f, bwUpload, bwReadBack);
     }
-    if (mainRun) kf::core::stepProgress(kProgressStep, (fn + 1.0f) / fN * g_stackShare);
+    if (mainRun) kf::core::stepProgress(kProgressStep, (fn + 1.0f) / fN);
 
     uint16_t* globalImage = MP_UI_GetGlobalImageBuffer();
     const bool sameSize = w == MP_UI_GetGlobalBufferWidth() && h == MP_UI_GetGlobalBufferHeight();

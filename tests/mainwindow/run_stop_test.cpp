@@ -7,6 +7,8 @@
 
 #include <QAbstractSlider>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -200,8 +202,8 @@ TEST_F(RunStop, OnlyTheDocksSlidersTakeInputDuringARun) {
 }
 
 // The progress window names the running step (never "Tonemapping" during a
-// sharpening), and the sharpening after the stack starts below the end of
-// the bar, so the bar moves through it.
+// sharpening), and its bar does not stand at its end while the sharpening
+// after the stack runs: the stack fills it once, the chains fill it again.
 TEST_F(RunStop, ProgressNamesTheRunningStepAndMoves) {
     Load(600, 500);
     EnterPostProcessing();
@@ -209,14 +211,17 @@ TEST_F(RunStop, ProgressNamesTheRunningStepAndMoves) {
     ASSERT_NE(dock, nullptr);
     dock->SetSharpenPresetByIndex(5);  // "improve sharpness": denoise, then sharpen
     std::map<std::string, QString> titles;
-    std::map<std::string, std::pair<float, float>> spans;
-    scripted.onRun = [&](const char* kernel, int width, int height, uint16_t* buffer, MP_Params* block,
-                         float start, float range) {
+    std::map<std::string, int> bars;
+    scripted.onRun = [&](const char* kernel, int width, int height, uint16_t* buffer, MP_Params* block, float start,
+                         float) {
         if (isTestKernel(kernel)) fill(buffer, width, height, block);
+        // The operator's first report, as its rows begin.
+        HDRProgressThread::stepProgress(5, start);
         report();
         HDRProgressThread* active = HDRProgressThread::Active();
-        if (active && active->window()) titles[kernel] = active->window()->windowTitle();
-        spans[kernel] = {start, range};
+        if (!active || !active->window()) return;
+        titles[kernel] = active->window()->windowTitle();
+        bars[kernel] = active->window()->progressBar()->value();
     };
     g_progress.clear();
     HDRProgressThread::setProgressObserver(&observe);
@@ -235,13 +240,57 @@ TEST_F(RunStop, ProgressNamesTheRunningStepAndMoves) {
     EXPECT_EQ(titles["MP_calcPixelHDLumSharpen"], base + QLatin1Char(' ') + title("Schärfen"));
     for (const auto& [kernel, text] : titles) EXPECT_FALSE(text.contains(QLatin1String("Tonemapping"))) << kernel;
 
-    // The stack's operator fills the lower part of the bar, the sharpening
-    // the upper part, ending at its end.
-    const auto stackSpan = spans[CountingRunner::kKernel];
-    const auto sharpenSpan = spans["MP_calcPixelHDLumSharpen"];
-    EXPECT_LE(stackSpan.first + stackSpan.second, sharpenSpan.first + 1e-4f);
-    EXPECT_LT(sharpenSpan.first, 0.95f);
-    EXPECT_NEAR(sharpenSpan.first + sharpenSpan.second, 1.0f, 1e-4f);
+    // When the sharpening begins the bar shows its share of the chains,
+    // not the 100 % the stack reached.
+    EXPECT_LT(bars["MP_calcPixelHDLumSharpen"], 90);
+    EXPECT_GT(bars["MP_calcPixelHDLumSharpen"], bars["MP_calcPixelDeNoiseLumHD"]);
     ASSERT_FALSE(g_progress.empty());
     EXPECT_NEAR(g_progress.back(), 1.0f, 1e-4f);
+}
+
+// A measurement, not run in CI: on a 12 MP photograph with the strongest
+// camera-shake correction, the time from Escape to the end of the stopped
+// run (printed), and the previous result kept.
+TEST_F(RunStop, DISABLED_StopLatencyOnALargePhoto) {
+    kfpipeline::SetKernelRunner(nullptr);  // the real operators
+    kftest::Rgb16Image small = kftest::skimagePhoto("astronaut.png");
+    ASSERT_GT(small.width, 0);
+    kftest::Rgb16Image photo(4000, 3000);
+    for (int y = 0; y < photo.height; ++y)
+        for (int x = 0; x < photo.width; ++x)
+            for (int c = 0; c < 3; ++c) photo.at(x, y, c) = small.at(x * small.width / 4000, y * small.height / 3000, c);
+    const QString file = kfphototest::writeTiff16(dir.filePath(QStringLiteral("big.tif")), photo);
+    auto* series = new CExposureSeries();
+    VecSExp list(1);
+    list[0].path = file;
+    kfmodel::SetPreviewMode(false);
+    ASSERT_EQ(series->LoadImages(list), 1);
+    delete w->m_pCurrentSeries;
+    w->m_pCurrentSeries = series;
+    CProgramSettings::Instance()->SetPreviewMode(false);
+    stack = std::make_unique<CPostProcessing>();
+    w->ShowWorkflowDocks(4);
+    w->m_pCurrentPostProcessing = stack.get();
+    w->m_pPostProcessingDockWidget->SetSharpenPresetByIndex(18);
+    stack->bChanged = true;
+    QElapsedTimer full;
+    full.start();
+    w->updateCurrentPostProcessing();
+    const qint64 fullMs = full.elapsed();
+    const std::vector<uint16_t> previous = workBuffer();
+    w->m_pPostProcessingDockWidget->SetSharpenPresetByIndex(17);
+    stack->bChanged = true;
+    QElapsedTimer clock;
+    qint64 escapeAt = -1;
+    QTimer::singleShot(int(fullMs / 2), [&] {
+        escapeAt = clock.elapsed();
+        QCoreApplication::postEvent(w.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    });
+    clock.start();
+    w->updateCurrentPostProcessing();
+    const qint64 endAt = clock.elapsed();
+    std::printf("full run %lld ms; Escape at %lld ms, run ended at %lld ms: %lld ms after Escape\n",
+                (long long)fullMs, (long long)escapeAt, (long long)endAt, (long long)(endAt - escapeAt));
+    EXPECT_TRUE(CPostProcessing::LastMainRunStopped());
+    EXPECT_TRUE(workBuffer() == previous);
 }
