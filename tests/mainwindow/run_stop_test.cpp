@@ -122,7 +122,9 @@ TEST_F(RunStop, StopLeavesThePreviousResultShownAndSaved) {
         };
         SetStrength(0.9f);
         w->updateCurrentPostProcessing();
-        if (byButton) EXPECT_TRUE(stopShown) << "the stop button shows while a main run computes";
+        if (byButton) {
+            EXPECT_TRUE(stopShown) << "the stop button shows while a main run computes";
+        }
         EXPECT_TRUE(CPostProcessing::LastMainRunStopped());
         EXPECT_TRUE(workBuffer() == previous) << "the stopped run left a half-processed buffer";
         EXPECT_EQ(w->LastViewPixmap().toImage(), shown);
