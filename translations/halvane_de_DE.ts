@@ -5875,6 +5875,26 @@
     <context>
         <name>ProgressWindowTitle</name>
         <message>
+            <source>Nachbearbeitung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Nachbearbeitung: %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bildeinstellungen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Entrauschen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Schärfen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
             <source>Bild einladen</source>
             <translation type="unfinished" />
         </message>

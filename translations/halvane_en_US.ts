@@ -5875,6 +5875,26 @@
     <context>
         <name>ProgressWindowTitle</name>
         <message>
+            <source>Nachbearbeitung</source>
+            <translation>Post-processing</translation>
+        </message>
+        <message>
+            <source>Nachbearbeitung: %1</source>
+            <translation>Post-processing: %1</translation>
+        </message>
+        <message>
+            <source>Bildeinstellungen</source>
+            <translation>Image settings</translation>
+        </message>
+        <message>
+            <source>Entrauschen</source>
+            <translation>Noise reduction</translation>
+        </message>
+        <message>
+            <source>Schärfen</source>
+            <translation>Sharpening</translation>
+        </message>
+        <message>
             <source>Bild einladen</source>
             <translation>Loading image</translation>
         </message>

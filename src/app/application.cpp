@@ -2,7 +2,11 @@
 
 #include <QDebug>
 #include <QFileOpenEvent>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -13,6 +17,7 @@
 #include <new>
 #include <typeinfo>
 
+#include "app/progress_service.h"
 #include "app/single_instance.h"
 #include "app/version.h"
 #include "core/mp_settings.h"
@@ -67,6 +72,44 @@ bool isUserInput(QEvent::Type type) {
     }
 }
 
+// The widget an input event is for: the widget itself, or for an event that
+// reaches a top-level window first, the widget holding the mouse, under the
+// pointer, or with the keyboard focus.
+QWidget* inputTarget(QObject* watched, QEvent* e) {
+    if (watched->isWidgetType()) return static_cast<QWidget*>(watched);
+    if (!watched->isWindowType()) return nullptr;
+    switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+            return QApplication::focusWidget();
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            if (QWidget* grabber = QWidget::mouseGrabber()) return grabber;
+            return QApplication::widgetAt(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
+        case QEvent::Wheel:
+            return QApplication::widgetAt(static_cast<QWheelEvent*>(e)->globalPosition().toPoint());
+        default:
+            return nullptr;
+    }
+}
+
+// A slider or spin box (or a part of one) inside a widget marked to pass
+// during a stoppable run.
+bool passesDuringRun(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::ContextMenu || e->type() == QEvent::Shortcut) return false;
+    QWidget* target = inputTarget(watched, e);
+    bool control = false;
+    for (QWidget* w = target; w; w = w->parentWidget()) {
+        if (qobject_cast<QAbstractSlider*>(w) || qobject_cast<QAbstractSpinBox*>(w)) control = true;
+        if (w->property(HDRApplication::kPassesDuringRun).toBool()) return control;
+        if (w->isWindow()) break;
+    }
+    return false;
+}
+
 bool passesBusyFilter(QObject* watched) {
     if (!watched) return false;
     if (watched->isWidgetType()) {
@@ -111,7 +154,7 @@ void HDRApplication::checkForMessage() {
 
 bool HDRApplication::IsCoreBusy() {
     return MP_UI_GetGhostOptimizationState() != 0 || MP_UI_GetSliderSweep() == 1 ||
-           MP_UI_GetPreviewGenerationMode() > 0;
+           MP_UI_GetPreviewGenerationMode() > 0 || HDRProgressThread::stoppable();
 }
 
 void HDRApplication::MarkPassesBusyFilter(QWidget* window) {
@@ -131,9 +174,13 @@ bool HDRApplication::event(QEvent* e) {
 bool HDRApplication::eventFilter(QObject* watched, QEvent* e) {
     if (!isUserInput(e->type()) || !IsCoreBusy()) return QApplication::eventFilter(watched, e);
     if (passesBusyFilter(watched)) return QApplication::eventFilter(watched, e);
+    const bool stoppable = HDRProgressThread::stoppable();
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
         MP_UI_SetEscapePressed(1);
+        if (stoppable) HDRProgressThread::requestStop();
+        return true;
     }
+    if (stoppable && passesDuringRun(watched, e)) return QApplication::eventFilter(watched, e);
     return true;
 }
 

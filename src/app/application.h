@@ -35,6 +35,11 @@ public:
     // stay reachable while the core is busy: the progress window.
     static constexpr const char* kPassesBusyFilter = "kfPassesBusyFilter";
     static void MarkPassesBusyFilter(QWidget* window);
+    // The sliders and spin boxes inside a widget marked with this property
+    // stay reachable during a job the user may stop (a main post-processing
+    // run): moving one on makes the running job useless, and the job's owner
+    // stops it and runs again with the newest value.
+    static constexpr const char* kPassesDuringRun = "kfPassesDuringRun";
 
     bool notify(QObject* receiver, QEvent* e) override;
 

@@ -20,6 +20,7 @@
 #include "gui/hdr_slider.h"
 #include "gui/log.h"
 #include "platform/safe_file.h"
+#include "model/model_services.h"
 #include "platform/user_paths.h"
 
 namespace {
@@ -152,6 +153,7 @@ void HDROptionsWindow::readOptions() {
     if (in.has(QStringLiteral("gamma/view")))
         m_pGammaViewCheckBox->setChecked(in.boolean(QStringLiteral("gamma/view"), false));
     else m_pGammaViewCheckBox->setChecked(false);
+    kfmodel::SetDisplayGamma(m_pGammaViewCheckBox->isChecked());
 
     const int language = m_pLanguageComboBox->findData(CProgramSettings::Instance()->m_sLocale);
     if (language >= 0) m_pLanguageComboBox->setCurrentIndex(language);
@@ -257,6 +259,7 @@ void HDROptionsWindow::applyClicked() {
     out.set(QStringLiteral("gamma/value"), m_pGammaSpinBox->value());
     MP_UI_SetGamma(float(m_pGammaSpinBox->value()));
     out.set(QStringLiteral("gamma/view"), m_pGammaViewCheckBox->isChecked());
+    kfmodel::SetDisplayGamma(m_pGammaViewCheckBox->isChecked());
     CProgramSettings::Instance()->SaveLocale(m_pLanguageComboBox->currentData().toString());
     MP_UI_SetCalcForceMode(m_pOpenCLCheckBox->isChecked() ? MP_CALCMODE_NONE : MP_CALCMODE_CPU);
     out.set(QStringLiteral("OpenCL/activated"), int(m_pOpenCLCheckBox->checkState()));

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QLabel>
 #include <QPushButton>
 #include <algorithm>
 
@@ -11,6 +12,7 @@
 #include "core/progress_hook.h"
 #include "gui/frame_host.h"
 #include "model/model_services.h"
+#include "pipeline/pipeline_services.h"
 #include "platform/clock.h"
 
 namespace {
@@ -18,15 +20,30 @@ namespace {
 std::atomic<HDRProgressThread*> g_active{nullptr};
 std::atomic<int> g_progressBarSetting{-1};
 std::atomic<HDRProgressThread::ProgressObserver> g_observer{nullptr};
+std::atomic<bool> g_stoppable{false};
 
 bool onGuiThread() {
     const QCoreApplication* app = QCoreApplication::instance();
     return app && QThread::currentThread() == app->thread();
 }
 
-// Keeps the window painted while the operation blocks the GUI thread.
+// Keeps the window painted while the operation blocks the GUI thread. A job
+// the user may stop takes the input too (the application's filter lets only
+// the stop through), or Escape and the stop button would wait for its end.
 void processPendingEvents() {
-    if (onGuiThread()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!onGuiThread()) return;
+    QCoreApplication::processEvents(g_stoppable.load() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+}
+
+void showStopButton(HDRProgressThread* active, bool on) {
+    if (!active || !active->window()) return;
+    if (on) {
+        active->window()->showCancelButton(false);
+    } else {
+        active->window()->stopButton()->setEnabled(false);
+        active->window()->stopButton()->hide();
+        active->window()->waitIcon()->show();
+    }
 }
 
 // The model's progress reports take the same path as everybody else's.
@@ -83,6 +100,7 @@ void HDRProgressThread::setProgressObserver(ProgressObserver observer) {
 
 void HDRProgressThread::install() {
     kf::core::setProgressHook(&g_coreSink);
+    kfpipeline::SetProgressRestart(&HDRProgressThread::restartStep);
     kfmodel::SetProgressSink(&g_modelSink);
 }
 
@@ -121,6 +139,8 @@ HDRProgressThread::HDRProgressThread(int steps, int delayMs) : QThread(nullptr) 
             Qt::QueuedConnection);
     connect(m_pWindow->continueButton(), &QPushButton::clicked, this, &HDRProgressThread::continueClicked,
             Qt::QueuedConnection);
+    connect(m_pWindow->stopButton(), &QPushButton::clicked, this, [] { HDRProgressThread::requestStop(); });
+    if (g_stoppable.load()) showStopButton(this, true);
 
     if (m_iDelay == 0) {
         emit showWindow();
@@ -217,6 +237,15 @@ void HDRProgressThread::finish(HDRProgressThread* thread) {
 
 void HDRProgressThread::finishActive() { finish(g_active.load()); }
 
+void HDRProgressThread::setStoppable(bool on) {
+    g_stoppable.store(on);
+    if (onGuiThread()) showStopButton(g_active.load(), on);
+}
+
+bool HDRProgressThread::stoppable() { return g_stoppable.load(); }
+
+void HDRProgressThread::requestStop() { MP_UI_SetAbort(1); }
+
 // ---------------------------------------------------------------- reports
 
 void HDRProgressThread::addStep(int step) {
@@ -307,6 +336,13 @@ void HDRProgressThread::beginStep(int step, bool lock) {
     if (active->m_bStepsLocked) return;
     active->addStep(step);
     active->m_bStepsLocked = lock;
+}
+
+void HDRProgressThread::restartStep(int step) {
+    HDRProgressThread* active = g_active.load();
+    if (displayOff() || !active || !active->m_pWindow) return;
+    QMutexLocker guard(&active->m_Mutex);
+    if (SProgressStep* s = active->findStep(step)) s->fProgress = 0.0f;
 }
 
 void HDRProgressThread::message(int step, const QString& text, int type, float progress) {

@@ -55,6 +55,9 @@ public:
     // ---- the API every operation reports through ----
     static void setProgressTitle(const QString& title);
     static void beginStep(int step, bool lock);
+    // The step's recorded progress goes back to 0 (the bar follows at the
+    // next report): a later phase of the job reports 0..1 of its own.
+    static void restartStep(int step);
     static void message(int step, const QString& text, int type, float progress);
     static void messageText(int step, const QString& text, int type);
     static void stepProgress(int step, float progress);
@@ -76,6 +79,17 @@ public:
     // the combo box.
     static void SetProgressBarSetting(int index);
     static int ProgressBarSetting();
+
+    // A job that the user may stop (a main post-processing run): while on,
+    // the progress window shows its stop button, and the reports take the
+    // user's input as well, which the application's filter swallows except
+    // Escape (a stop request), the progress window and the controls marked
+    // to pass during a run. GUI thread only; the job switches it off again.
+    static void setStoppable(bool on);
+    static bool stoppable();
+    // The stop request: the core's abort flag, which the task pool, the
+    // dispatcher and the run check.
+    static void requestStop();
 
     // Observer of the step reports that reach an active progress (step,
     // fraction); null for none. For diagnostics and tests of the report

@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QToolBar>
 
+#include "app/application.h"
 #include "app/options_window.h"
 #include "app/program_settings.h"
 #include "app/progress_service.h"
@@ -52,7 +53,36 @@ public:
 
 kfpipeline::IPresetsDock* presets() { return kfpipeline::PresetsDock(); }
 
+// The main run now computing, and whether a change arrived while it ran.
+// Main runs never nest: a change made during one (a slider moved on; the
+// run takes the input of the post-processing dock's sliders) makes it
+// useless, so it is stopped and the run is made again with the newest
+// values. Runs superseded so, counted for the tests and the log.
+bool g_mainRunActive = false;
+bool g_rerunRequested = false;
+int g_supersededRuns = 0;
+
+// A main run the user may stop: Escape and the progress window's stop
+// button request the stop while it lasts.
+class CStoppableMainRun {
+public:
+    CStoppableMainRun() {
+        g_mainRunActive = true;
+        HDRProgressThread::setStoppable(true);
+    }
+    ~CStoppableMainRun() {
+        HDRProgressThread::setStoppable(false);
+        g_mainRunActive = false;
+    }
+    CStoppableMainRun(const CStoppableMainRun&) = delete;
+    CStoppableMainRun& operator=(const CStoppableMainRun&) = delete;
+};
+
 }  // namespace
+
+namespace kfmain {
+int SupersededMainRuns() { return g_supersededRuns; }
+}  // namespace kfmain
 
 // ---- building blocks ----
 
@@ -73,18 +103,31 @@ void HDRMainWindow::markChanged(bool changed) {
 void HDRMainWindow::postProcessingProgressTexts() {
     HDRProgressThread::beginStep(5, false);
     HDRProgressThread::messageText(5, tr("Berechne Post Processing"), eMSG_INFO);
-    HDRProgressThread::setProgressTitle(QCoreApplication::translate("ProgressWindowTitle", "Tonemapping"));
+    HDRProgressThread::setProgressTitle(QCoreApplication::translate("ProgressWindowTitle", "Nachbearbeitung"));
 }
 
 void HDRMainWindow::mainRun(CPostProcessing* stack) {
     const unsigned short* image = nullptr;
     int width = 0, height = 0;
     if (!stack || !seriesImage(image, width, height) || !image) return;
+    if (g_mainRunActive) {
+        // Reached from within the running main run: it is superseded.
+        g_rerunRequested = true;
+        HDRProgressThread::requestStop();
+        return;
+    }
+    if (m_pPostProcessingDockWidget) m_pPostProcessingDockWidget->setProperty(HDRApplication::kPassesDuringRun, true);
     kfmain::CGuiRunLock lock;
-    stack->SetExposureSeries(m_pCurrentSeries);
-    const int size[2] = {width, height};
-    CPostProcessing::InitBuffer(image, size, size, false);
-    stack->Process(m_pCurrentSeries->m_iWidth, m_pCurrentSeries->m_iHeight, false);
+    CStoppableMainRun stoppable;
+    for (;;) {
+        g_rerunRequested = false;
+        stack->SetExposureSeries(m_pCurrentSeries);
+        const int size[2] = {width, height};
+        CPostProcessing::InitBuffer(image, size, size, false);
+        stack->Process(m_pCurrentSeries->m_iWidth, m_pCurrentSeries->m_iHeight, false);
+        if (!g_rerunRequested) break;
+        ++g_supersededRuns;
+    }
 }
 
 void HDRMainWindow::tileRun(CPostProcessing* stack, HDRPresetGroupBox* tile, const unsigned short* image, int width,
@@ -123,6 +166,13 @@ void HDRMainWindow::postProcessingCompanions() {
 // ---- post-processing slots ----
 
 void HDRMainWindow::updateCurrentPostProcessing() {
+    if (g_mainRunActive) {
+        // Called from within the running main run: it stops at its next
+        // check and runs again with the values now set.
+        g_rerunRequested = true;
+        HDRProgressThread::requestStop();
+        return;
+    }
     CTilePause pause;
     CPostProcessing* stack = m_pCurrentPostProcessing;
     const unsigned short* image = nullptr;
@@ -146,10 +196,16 @@ void HDRMainWindow::updateCurrentPostProcessing() {
         if (stack->bChanged && !stack->bPanelChanged) dock->EnableTileButtons(tile);
     }
     if (stack->bChanged || stack->bForceRecompute) {
-        HDRProgressThread progress(1, GetProgressDelay());
-        postProcessingProgressTexts();
-        mainRun(stack);
+        const int superseded = g_supersededRuns;
+        {
+            HDRProgressThread progress(1, GetProgressDelay());
+            postProcessingProgressTexts();
+            mainRun(stack);
+        }
         showPostProcessingResult();
+        // The tile was computed with the values of the first run.
+        if (superseded != g_supersededRuns && MP_UI_GetSliderSweep() == 0 && tile)
+            tileRun(stack, tile, image, width, height);
     }
     postProcessingCompanions();
     if (auto* geometry = qobject_cast<CGeometryPainter*>(m_pGeometryPainter); geometry && shownState(geometry))
@@ -177,12 +233,14 @@ void HDRMainWindow::updatePostProcessing(CPostProcessing* stack, HDRPresetGroupB
             if ((stack != m_pCurrentPostProcessing || stack->bForceRecompute) && image) {
                 // Only a forced call with the tile-only switch on runs into the
                 // preset buffer.
-                {
+                if (tileOnly) {
                     kfmain::CGuiRunLock lock;
                     stack->SetExposureSeries(s);
                     const int size[2] = {width, height};
                     CPostProcessing::InitBuffer(image, size, size, tileOnly);
                     stack->Process(s->m_iWidth, s->m_iHeight, tileOnly);
+                } else {
+                    mainRun(stack);
                 }
                 showPostProcessingResult();
                 ran = true;

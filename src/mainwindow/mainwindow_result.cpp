@@ -24,6 +24,7 @@
 #include "model/exposure.h"
 #include "model/exposure_series.h"
 #include "model/model_services.h"
+#include "pipeline/post_processing.h"
 
 namespace {
 
@@ -162,6 +163,12 @@ bool HDRMainWindow::saveResultImage(QString path, bool sendTo) {
             // size before the toggle returns.
             m_pImagePreview->PreviewModeButton()->toggle();
             toggled = true;
+            // A full-size run the user stopped gives nothing to write.
+            if (CPostProcessing::LastMainRunStopped() && !IsExposureStage()) {
+                m_pImagePreview->PreviewModeButton()->toggle();
+                resumePresets();
+                return false;
+            }
         }
     }
     pausePresets();

@@ -57,7 +57,10 @@ std::atomic<IPixelFileJobs*> g_pixelFiles{nullptr};
 
 std::atomic<bool> g_previewMode{false};
 std::atomic<int> g_codingMode{kLosslessCodingMode};
-std::atomic<bool> g_displayGamma{true};
+// Pictures hold display-ready values (8- and 16-bit files are already gamma
+// encoded, float files are encoded on import): the views show them as they
+// are unless the options ask for the extra gamma.
+std::atomic<bool> g_displayGamma{false};
 std::atomic<int> g_changes{0};
 std::atomic<unsigned> g_border{0x2E2E2Eu};
 

@@ -2,6 +2,8 @@
 // film type chosen on the post-processing dock and the dock's general and
 // sharpening settings. The operators are called by name through the kernel
 // runner, as the stack's own are.
+#include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
 
 #include "core/mp_params.h"
@@ -290,6 +292,10 @@ void CPostProcessing::ApplyAssistantChains(int fullWidth, int fullHeight, unsign
     const float H = sharpening ? 1.0f : 4.0f;
     const int step = mainRun ? kProgressStep : -1;
     auto progress = [&](float v) { return mainRun ? v : 0.0f; };
+    auto title = [mainRun](const char* text) {
+        if (mainRun) kf::core::setProgressTitle(QCoreApplication::translate("ProgressWindowTitle", text));
+    };
+    title(QT_TRANSLATE_NOOP("ProgressWindowTitle", "Bildeinstellungen"));
 
     // General settings.
     const float b = dock.GetSharpenGeneralBrillance();
@@ -350,6 +356,7 @@ void CPostProcessing::ApplyAssistantChains(int fullWidth, int fullHeight, unsign
 
     // The selected sharpening category: denoise first, then sharpen.
     auto denoise = [&](float amount, float start, float range) {
+        title(QT_TRANSLATE_NOOP("ProgressWindowTitle", "Entrauschen"));
         block.p[0][0] = amount;
         block.p[1][0] = 0.112f;
         flatCurveRow(block, 2);
@@ -362,6 +369,7 @@ void CPostProcessing::ApplyAssistantChains(int fullWidth, int fullHeight, unsign
         if (dn1 >= 0.001f) denoise(dn1 * 0.25f, 0.25f, 0.35f);
         const float i1 = dock.GetSharpenCat1Intensity();
         if (i1 >= 0.001f) {
+            title(QT_TRANSLATE_NOOP("ProgressWindowTitle", "Schärfen"));
             block.p[0][0] = i1;
             block.p[1][0] = dock.GetSharpenCat1Quality();
             flatCurveRow(block, 2);
@@ -376,6 +384,7 @@ void CPostProcessing::ApplyAssistantChains(int fullWidth, int fullHeight, unsign
         if (dn2 >= 0.001f) denoise(dn2, 0.25f, 0.25f);
         const float i2 = dock.GetSharpenCat2Intensity();
         if (i2 >= 0.001f) {
+            title(QT_TRANSLATE_NOOP("ProgressWindowTitle", "Schärfen"));
             block.p[0][0] = dock.GetSharpenCat2Radius();
             block.p[1][0] = 0.0f;
             block.p[2][0] = i2;
@@ -391,6 +400,7 @@ void CPostProcessing::ApplyAssistantChains(int fullWidth, int fullHeight, unsign
         if (dn3 >= 0.001f) denoise(dn3, 0.25f, 0.25f);
         const float i3 = dock.GetSharpenCat3Intensity();
         if (i3 >= 0.001f) {
+            title(QT_TRANSLATE_NOOP("ProgressWindowTitle", "Schärfen"));
             const float fe = dock.GetSharpenCat3Feinheit();
             block.p[0][0] = 0.6f - fe * 0.4f;
             block.p[1][0] = i3;

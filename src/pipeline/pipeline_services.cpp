@@ -1,5 +1,6 @@
 #include "pipeline/pipeline_services.h"
 
+#include <atomic>
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
@@ -78,6 +79,14 @@ ITextureSlots& TextureSlots() { return *g_textureSlots; }
 void SetTextureSlots(ITextureSlots* provider) { g_textureSlots = provider ? provider : &g_defaultTextureSlots; }
 
 IPipelineServices& Services() { return *g_services; }
+
+namespace {
+std::atomic<ProgressRestart> g_progressRestart{nullptr};
+}  // namespace
+void SetProgressRestart(ProgressRestart restart) { g_progressRestart.store(restart); }
+void RestartProgress(int step) {
+    if (const ProgressRestart restart = g_progressRestart.load()) restart(step);
+}
 void SetServices(IPipelineServices* services) { g_services = services ? services : &g_defaultServices; }
 
 bool OnGuiThread() {

@@ -212,4 +212,11 @@ public:
 IPipelineServices& Services();
 void SetServices(IPipelineServices* services);
 
+// A main run's progress step starts over: the assistant chains report 0..1
+// of their own after the stack's operators filled the bar. The progress
+// service installs the receiver; without one nothing happens.
+using ProgressRestart = void (*)(int step);
+void SetProgressRestart(ProgressRestart restart);
+void RestartProgress(int step);
+
 }  // namespace kfpipeline

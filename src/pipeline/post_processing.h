@@ -130,8 +130,14 @@ public:
     static void InitBuffer(const unsigned short* source, const int sourceSize[2], const int box[2],
                            bool presetBuffer);
     // Runs the stack over the chosen working buffer; fullWidth/fullHeight is
-    // the size of the series' full-resolution result.
+    // the size of the series' full-resolution result. A main run stopped by
+    // the core's abort flag (Escape, the progress window's stop button, a
+    // newer change) leaves the main buffer as it was before the run: the
+    // last picture a main run finished when it has this size, else the
+    // unprocessed picture InitBuffer put there; never a half-processed one.
     void Process(int fullWidth, int fullHeight, bool presetBuffer);
+    // Whether the last main run was stopped before its end.
+    static bool LastMainRunStopped();
     // The working buffer as a pixmap at its own size. For GUI-thread callers.
     static QPixmap GetBufferPixmap(bool measureBorderColour, bool presetBuffer);
     static QPixmap GetBufferHistogramPixmap(int width, int height, bool c1, bool c2, bool c3, bool c4, bool c5);

@@ -30,9 +30,49 @@ struct SWorkBuffer {
     unsigned short* data = nullptr;
     int width = 0;
     int height = 0;
+    uint64_t input = 0;  // main buffers: fingerprint of the picture the run started from
 };
 SWorkBuffer g_mainBuffer;
 SWorkBuffer g_presetBuffer;
+
+// The main buffer's picture from before the running main run: the last one a
+// main run left. A stopped run puts it back when it was made from the same
+// picture at the same size, so that the preview and a save never see a
+// half-processed buffer; otherwise the stopped run refills the buffer from
+// its source.
+SWorkBuffer g_previousMain;
+bool g_mainBufferSettled = false;  // the main buffer holds what a main run left
+bool g_lastMainRunStopped = false;
+const unsigned short* g_mainSource = nullptr;  // valid for the run lock's sequence
+int g_mainSourceSize[2] = {0, 0};
+
+// A sparse fingerprint of a picture and its size: tells whether the picture
+// a kept result was made from is the one a new run starts from.
+uint64_t fingerprint(const unsigned short* source, int width, int height) {
+    const size_t count = size_t(width) * size_t(height) * 3;
+    const size_t stride = std::max<size_t>(1, count / 65536) | 1;
+    uint64_t h = 1469598103934665603ull ^ (uint64_t(uint32_t(width)) << 32 | uint32_t(height));
+    for (size_t i = 0; i < count; i += stride) h = (h ^ source[i]) * 1099511628211ull;
+    return h;
+}
+
+void refill(SWorkBuffer& b, const unsigned short* source, const int size[2]) {
+    MP_MT_zoomPreviewPicture((float)b.width, (float)b.height, (float)b.width, (float)size[0], (float)size[1], 0.0f,
+                             0.0f, (float)size[0], (float)size[1], source, b.data);
+}
+
+// After a stopped main run (with the abort flag cleared: refilling runs bands
+// on the task pool).
+void restoreMainBuffer() {
+    SWorkBuffer& m = g_mainBuffer;
+    const SWorkBuffer& p = g_previousMain;
+    if (p.data && p.width == m.width && p.height == m.height && p.input == m.input) {
+        std::swap(g_mainBuffer, g_previousMain);
+        g_previousMain.input = 0;  // what is left there is the stopped run's
+        return;
+    }
+    if (g_mainSource && m.data) refill(m, g_mainSource, g_mainSourceSize);
+}
 
 SWorkBuffer& bufferOf(bool preset) { return preset ? g_presetBuffer : g_mainBuffer; }
 
@@ -108,6 +148,15 @@ void CPostProcessing::FreeWorkBuffers() {
     g_mainBuffer.data = nullptr;
     delete[] g_presetBuffer.data;
     g_presetBuffer.data = nullptr;
+    delete[] g_previousMain.data;
+    g_previousMain = SWorkBuffer();
+    g_mainBufferSettled = false;
+    g_mainSource = nullptr;
+}
+
+bool CPostProcessing::LastMainRunStopped() {
+    kfpipeline::CRunGuard guard;
+    return g_lastMainRunStopped;
 }
 
 void CPostProcessing::InitBuffer(const unsigned short* source, const int sourceSize[2], const int box[2],
@@ -117,6 +166,14 @@ void CPostProcessing::InitBuffer(const unsigned short* source, const int sourceS
     int W = box ? box[0] : -1;
     int H = box ? box[1] : -1;
     Helper::FitSizeIntoBox(&W, &H, sourceSize[0], sourceSize[1]);
+    if (!presetBuffer) {
+        // What the last main run left is kept for a stop of the next one.
+        if (g_mainBufferSettled && g_mainBuffer.data) std::swap(g_mainBuffer, g_previousMain);
+        g_mainBufferSettled = false;
+        g_mainSource = source;
+        g_mainSourceSize[0] = sourceSize[0];
+        g_mainSourceSize[1] = sourceSize[1];
+    }
     SWorkBuffer& b = bufferOf(presetBuffer);
     if (!b.data || b.width != W || b.height != H) {
         delete[] b.data;
@@ -136,6 +193,7 @@ void CPostProcessing::InitBuffer(const unsigned short* source, const int sourceS
         kf::log::write("CPostProcessing::InitBuffer - PreScale: %g\n", MP_UI_GetElapsedMs(t0));
     b.width = W;
     b.height = H;
+    if (!presetBuffer) b.input = fingerprint(source, sourceSize[0], sourceSize[1]);
 }
 
 QPixmap CPostProcessing::GetBufferPixmap(bool measureBorderColour, bool presetBuffer) {
@@ -220,9 +278,13 @@ void CPostProcessing::Process(int fullWidth, int fullHeight, bool presetBuffer) 
     int N = 0;
     for (const SPPOperator& op : m_vOperators)
         if (op.bActive) ++N;
+    const bool anyOperator = N > 0;
     N = std::max(N, 1);
+    // A stopped main run leaves out what is left: its buffer is given back.
+    auto stopped = [mainRun] { return mainRun && MP_UI_GetAbort() == 1; };
     const int forceMode = MP_UI_GetCalcForceMode();
-    for (int i = 0; i < m_vOperators.size(); ++i) {
+    if (mainRun) kf::core::setProgressTitle(QCoreApplication::translate("ProgressWindowTitle", "Nachbearbeitung"));
+    for (int i = 0; i < m_vOperators.size() && !stopped(); ++i) {
         if (!m_vOperators[i].bActive) continue;
         runOperatorStep(i, n, N, B, w, h, fullWidth, fullHeight, mainRun, inputCopy.get());
         ++n;
@@ -230,14 +292,18 @@ void CPostProcessing::Process(int fullWidth, int fullHeight, bool presetBuffer) 
     MP_UI_FreeGlobalBuffers();
     MP_UI_SetCalcForceMode(forceMode);
 
-    ApplyAssistantChains(fullWidth, fullHeight, B, w, h, mainRun);
+    // The assistant chains report 0..1 of their own after the stack's 0..1:
+    // the bar starts over for them, or it would stand at its end through a
+    // long sharpening.
+    if (mainRun && anyOperator) kfpipeline::RestartProgress(kProgressStep);
+    if (!stopped()) ApplyAssistantChains(fullWidth, fullHeight, B, w, h, mainRun);
 
-    if (MP_UI_GetFilmTypPrePost() != 0) {
+    if (MP_UI_GetFilmTypPrePost() != 0 && !stopped()) {
         if (log) kf::log::write("%s", kLine67Post);
         ApplyFilmType(fullWidth, fullHeight, B, w, h);
     }
 
-    if (MP_UI_GetStencilActive()) {
+    if (MP_UI_GetStencilActive() && !stopped()) {
         // Without the clone-and-patch painter's provider there is no
         // stencil table to paint.
         if (kfpipeline::IStencilProvider* stencil = kfpipeline::StencilProvider()) {
@@ -253,7 +319,8 @@ void CPostProcessing::Process(int fullWidth, int fullHeight, bool presetBuffer) 
     }
 
     inputCopy.reset();
-    if (mainRun) bChanged = false;
+    // A stopped run leaves the stack due for its next run.
+    if (mainRun && !stopped()) bChanged = false;
     MP_UI_SetPanoramaMode(panorama);
     if (log) kf::log::write("END\n");
     const double t = MP_UI_GetElapsedMs(t0);
@@ -262,7 +329,8 @@ void CPostProcessing::Process(int fullWidth, int fullHeight, bool presetBuffer) 
 
     if (mainRun) {
         MP_UI_SetCalculationRunning(0);
-        if (MP_UI_GetAbort() == 1) {
+        const bool wasStopped = MP_UI_GetAbort() == 1;
+        if (wasStopped) {
             MP_UI_FreeBuffer();
             kfpipeline::PostToGuiThread([] {
                 kfpipeline::Host().SetResultChanged(true);
@@ -270,6 +338,9 @@ void CPostProcessing::Process(int fullWidth, int fullHeight, bool presetBuffer) 
             });
         }
         MP_UI_SetAbort(0);
+        if (wasStopped) restoreMainBuffer();
+        g_lastMainRunStopped = wasStopped;
+        g_mainBufferSettled = true;
     }
     MP_UI_SetProjectRunFlag(0);
 }
@@ -325,7 +396,12 @@ void CPostProcessing::runOperatorStep(int i, int n, int N, unsigned short* B, in
     }
 
     std::memcpy(block.p, R, sizeof(R));
-    if (mainRun) kf::core::message(kProgressStep, op.Name, 0, (fn + t) / fN);
+    if (mainRun) {
+        kf::core::setProgressTitle(
+            op.Name.isEmpty() ? QCoreApplication::translate("ProgressWindowTitle", "Nachbearbeitung")
+                              : QCoreApplication::translate("ProgressWindowTitle", "Nachbearbeitung: %1").arg(op.Name));
+        kf::core::message(kProgressStep, op.Name, 0, (fn + t) / fN);
+    }
     const bool upload =
         op.iprecalcSmooth < 1 ? IsPreviousStepOnHost(i) : onHost("MP_calcPixelLocalContrast");
     const bool readBack = op.bCalcBW ? onHost("MP_calcPixelbwpoint") : IsNextStepOnHost(i);

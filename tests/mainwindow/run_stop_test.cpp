@@ -1,0 +1,298 @@
+// A main post-processing run can be stopped and is superseded by a newer
+// change: Escape or the progress window's stop button stop it and leave the
+// previous result shown and saved; a slider moved on during a run stops it
+// and one more run with the newest value follows (not one per step); the
+// progress window is titled with the running step and its bar keeps moving
+// through the sharpening after the stack.
+
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QKeyEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <map>
+
+#include "app/progress_service.h"
+#include "app/progress_window.h"
+#include "gui/hdr_slider.h"
+#include "image_slots_support.h"
+#include "mainwindow/pixmap_bridge.h"
+#include "photo_support.h"
+
+namespace {
+
+using kfimgtest::CountingRunner;
+using kfimgtest::ImageWindowTest;
+
+// Calls the test's script for every operator run; the test operator fills
+// the buffer with a value made from its strength.
+class ScriptedRunner : public kfpipeline::IKernelRunner {
+public:
+    std::function<void(const char* kernel, int width, int height, uint16_t* buffer, MP_Params* block, float start,
+                       float range)>
+        onRun;
+    int Run(const char* kernel, int width, int height, uint16_t*, uint16_t* destination, int, int,
+            MP_Params* block, int, float start, float range, bool, bool) override {
+        if (onRun) onRun(kernel, width, height, destination, block, start, range);
+        return 0;
+    }
+};
+
+bool isTestKernel(const char* kernel) { return QLatin1String(kernel) == QLatin1String(CountingRunner::kKernel); }
+
+void fill(uint16_t* buffer, int width, int height, const MP_Params* block) {
+    const uint16_t v = uint16_t(block->p[0][0] * 50000.0f);
+    std::fill(buffer, buffer + size_t(width) * size_t(height) * 3, v);
+}
+
+std::vector<uint16_t> workBuffer() {
+    int w = 0, h = 0;
+    CPostProcessing::GetWorkBufferSize(&w, &h);
+    const unsigned short* b = CPostProcessing::GetWorkBuffer();
+    return b ? std::vector<uint16_t>(b, b + size_t(w) * size_t(h) * 3) : std::vector<uint16_t>();
+}
+
+// Hands the events posted so far to the running job, as every progress
+// report does.
+void report() { HDRProgressThread::messageText(5, QStringLiteral("step"), eMSG_INFO); }
+
+class RunStop : public ImageWindowTest {
+protected:
+    void SetUp() override {
+        ImageWindowTest::SetUp();
+        kfpipeline::SetKernelRunner(&scripted);
+    }
+    void TearDown() override {
+        scripted.onRun = nullptr;
+        HDRProgressThread::setProgressObserver(nullptr);
+        ImageWindowTest::TearDown();
+    }
+    void SetStrength(float v) {
+        stack->m_vOperators[0].Parameters[0].pfValues[0] = v;
+        stack->bChanged = true;
+    }
+    ScriptedRunner scripted;
+};
+
+std::vector<float> g_progress;
+void observe(int step, float progress) {
+    if (step == 5) g_progress.push_back(progress);
+}
+
+}  // namespace
+
+// Escape and the stop button, each during a run of a changed value: the run
+// stops, the buffer and the preview keep the previous result, the stack stays
+// due, and a save writes the previous result.
+TEST_F(RunStop, StopLeavesThePreviousResultShownAndSaved) {
+    Load(600, 500);
+    EnterPostProcessing();
+    for (const bool byButton : {false, true}) {
+        SCOPED_TRACE(byButton ? "stop button" : "Escape");
+        scripted.onRun = [](const char* kernel, int w, int h, uint16_t* buffer, MP_Params* block, float, float) {
+            if (isTestKernel(kernel)) fill(buffer, w, h, block);
+        };
+        SetStrength(0.6f);
+        w->updateCurrentPostProcessing();
+        ASSERT_FALSE(CPostProcessing::LastMainRunStopped());
+        const std::vector<uint16_t> previous = workBuffer();
+        ASSERT_FALSE(previous.empty());
+        ASSERT_EQ(previous[0], uint16_t(0.6f * 50000.0f));
+        const QImage shown = w->LastViewPixmap().toImage();
+
+        bool stopShown = false;
+        scripted.onRun = [&](const char* kernel, int w, int h, uint16_t* buffer, MP_Params* block, float, float) {
+            if (!isTestKernel(kernel)) return;
+            HDRProgressThread* active = HDRProgressThread::Active();
+            if (byButton) {
+                ASSERT_NE(active, nullptr);
+                QPushButton* stop = active->window()->stopButton();
+                stopShown = !stop->isHidden() && stop->isEnabled();
+                stop->click();
+            } else {
+                QCoreApplication::postEvent(this->w.get(),
+                                            new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+                report();
+            }
+            // Half of the work done when the stop arrives.
+            fill(buffer, w, h / 2, block);
+        };
+        SetStrength(0.9f);
+        w->updateCurrentPostProcessing();
+        if (byButton) {
+            EXPECT_TRUE(stopShown) << "the stop button shows while a main run computes";
+        }
+        EXPECT_TRUE(CPostProcessing::LastMainRunStopped());
+        EXPECT_TRUE(workBuffer() == previous) << "the stopped run left a half-processed buffer";
+        EXPECT_EQ(w->LastViewPixmap().toImage(), shown);
+        EXPECT_TRUE(stack->bChanged) << "the stopped value is still due";
+        EXPECT_FALSE(HDRProgressThread::stoppable());
+
+        scripted.onRun = nullptr;
+        const QString path = dir.filePath(byButton ? QStringLiteral("button.tif") : QStringLiteral("escape.tif"));
+        if (kfmodel::PreviewMode() && MP_UI_GetScalingFactor() < 1.0f) dialogs.AnswerNo();
+        ASSERT_TRUE(w->saveResultImage(path));
+        const QImage saved = kfphototest::readBack(path, nullptr);
+        ASSERT_FALSE(saved.isNull());
+        EXPECT_EQ(qRed(saved.pixel(0, saved.height() - 1)), previous[0] >> 8);
+        EXPECT_EQ(qRed(saved.pixel(0, 0)), previous[0] >> 8);
+    }
+}
+
+// Five slider steps arrive during one run: that run stops and exactly one
+// more follows, with the last value; the result is that value's.
+TEST_F(RunStop, ChangesDuringARunSupersedeIt) {
+    Load(600, 500);
+    EnterPostProcessing();
+    int runs = 0;
+    bool moved = false;
+    scripted.onRun = [&](const char* kernel, int width, int height, uint16_t* buffer, MP_Params* block, float,
+                         float) {
+        if (!isTestKernel(kernel)) return;
+        ++runs;
+        fill(buffer, width, height, block);
+        if (moved) return;
+        moved = true;
+        for (int i = 1; i <= 5; ++i) {
+            SetStrength(0.1f * float(i));
+            w->updateCurrentPostProcessing();  // what the dock's slider does
+        }
+    };
+    const int superseded = kfmain::SupersededMainRuns();
+    SetStrength(0.9f);
+    w->updateCurrentPostProcessing();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(kfmain::SupersededMainRuns(), superseded + 1);
+    EXPECT_FALSE(CPostProcessing::LastMainRunStopped());
+    EXPECT_FALSE(stack->bChanged);
+    const std::vector<uint16_t> result = workBuffer();
+    ASSERT_FALSE(result.empty());
+    EXPECT_EQ(result.front(), uint16_t(0.5f * 50000.0f));
+    EXPECT_EQ(result.back(), uint16_t(0.5f * 50000.0f));
+    EXPECT_EQ(qRed(w->LastViewPixmap().toImage().pixel(0, 0)), uint16_t(0.5f * 50000.0f) >> 8);
+}
+
+// During a run the post-processing dock's sliders take the user's input;
+// every other control's input is swallowed.
+TEST_F(RunStop, OnlyTheDocksSlidersTakeInputDuringARun) {
+    Load(600, 500);
+    EnterPostProcessing();
+    HDRPostProcessingDockWidget* dock = w->m_pPostProcessingDockWidget;
+    ASSERT_NE(dock, nullptr);
+    QAbstractSlider* inDock = dock->m_pSharpenGeneralDetailSlider->innerSlider();
+    auto* outside = new QSlider(Qt::Horizontal, w->m_pExposureSeriesDock);
+    outside->setRange(0, 100);
+    outside->setValue(50);
+    const int dockValue = inDock->value();
+    int runs = 0;
+    scripted.onRun = [&](const char* kernel, int width, int height, uint16_t* buffer, MP_Params* block, float,
+                         float) {
+        if (!isTestKernel(kernel)) return;
+        fill(buffer, width, height, block);
+        if (++runs > 1) return;
+        QCoreApplication::postEvent(outside, new QKeyEvent(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier));
+        QCoreApplication::postEvent(inDock, new QKeyEvent(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier));
+        report();
+    };
+    SetStrength(0.9f);
+    w->updateCurrentPostProcessing();
+    EXPECT_NE(inDock->value(), dockValue);
+    EXPECT_EQ(outside->value(), 50);
+}
+
+// The progress window names the running step (never "Tonemapping" during a
+// sharpening), and its bar does not stand at its end while the sharpening
+// after the stack runs: the stack fills it once, the chains fill it again.
+TEST_F(RunStop, ProgressNamesTheRunningStepAndMoves) {
+    Load(600, 500);
+    EnterPostProcessing();
+    HDRPostProcessingDockWidget* dock = w->m_pPostProcessingDockWidget;
+    ASSERT_NE(dock, nullptr);
+    dock->SetSharpenPresetByIndex(5);  // "improve sharpness": denoise, then sharpen
+    std::map<std::string, QString> titles;
+    std::map<std::string, int> bars;
+    scripted.onRun = [&](const char* kernel, int width, int height, uint16_t* buffer, MP_Params* block, float start,
+                         float) {
+        if (isTestKernel(kernel)) fill(buffer, width, height, block);
+        // The operator's first report, as its rows begin.
+        HDRProgressThread::stepProgress(5, start);
+        report();
+        HDRProgressThread* active = HDRProgressThread::Active();
+        if (!active || !active->window()) return;
+        titles[kernel] = active->window()->windowTitle();
+        bars[kernel] = active->window()->progressBar()->value();
+    };
+    g_progress.clear();
+    HDRProgressThread::setProgressObserver(&observe);
+    SetStrength(0.9f);
+    w->updateCurrentPostProcessing();
+    HDRProgressThread::setProgressObserver(nullptr);
+
+    const QString base = QCoreApplication::translate("HDRProgressThread", "Fortschritt");
+    auto title = [](const char* text) { return QCoreApplication::translate("ProgressWindowTitle", text); };
+    ASSERT_TRUE(titles.count(CountingRunner::kKernel));
+    ASSERT_TRUE(titles.count("MP_calcPixelHDLumSharpen"));
+    ASSERT_TRUE(titles.count("MP_calcPixelDeNoiseLumHD"));
+    EXPECT_TRUE(titles[CountingRunner::kKernel].startsWith(base + QLatin1Char(' ') + title("Nachbearbeitung")))
+        << qPrintable(titles[CountingRunner::kKernel]);
+    EXPECT_EQ(titles["MP_calcPixelDeNoiseLumHD"], base + QLatin1Char(' ') + title("Entrauschen"));
+    EXPECT_EQ(titles["MP_calcPixelHDLumSharpen"], base + QLatin1Char(' ') + title("Schärfen"));
+    for (const auto& [kernel, text] : titles) EXPECT_FALSE(text.contains(QLatin1String("Tonemapping"))) << kernel;
+
+    // When the sharpening begins the bar shows its share of the chains,
+    // not the 100 % the stack reached.
+    EXPECT_LT(bars["MP_calcPixelHDLumSharpen"], 90);
+    EXPECT_GT(bars["MP_calcPixelHDLumSharpen"], bars["MP_calcPixelDeNoiseLumHD"]);
+    ASSERT_FALSE(g_progress.empty());
+    EXPECT_NEAR(g_progress.back(), 1.0f, 1e-4f);
+}
+
+// A measurement, not run in CI: on a 12 MP photograph with the strongest
+// camera-shake correction, the time from Escape to the end of the stopped
+// run (printed), and the previous result kept.
+TEST_F(RunStop, DISABLED_StopLatencyOnALargePhoto) {
+    kfpipeline::SetKernelRunner(nullptr);  // the real operators
+    kftest::Rgb16Image small = kftest::skimagePhoto("astronaut.png");
+    ASSERT_GT(small.width, 0);
+    kftest::Rgb16Image photo(4000, 3000);
+    for (int y = 0; y < photo.height; ++y)
+        for (int x = 0; x < photo.width; ++x)
+            for (int c = 0; c < 3; ++c) photo.at(x, y, c) = small.at(x * small.width / 4000, y * small.height / 3000, c);
+    const QString file = kfphototest::writeTiff16(dir.filePath(QStringLiteral("big.tif")), photo);
+    auto* series = new CExposureSeries();
+    VecSExp list(1);
+    list[0].path = file;
+    kfmodel::SetPreviewMode(false);
+    ASSERT_EQ(series->LoadImages(list), 1);
+    delete w->m_pCurrentSeries;
+    w->m_pCurrentSeries = series;
+    CProgramSettings::Instance()->SetPreviewMode(false);
+    stack = std::make_unique<CPostProcessing>();
+    w->ShowWorkflowDocks(4);
+    w->m_pCurrentPostProcessing = stack.get();
+    w->m_pPostProcessingDockWidget->SetSharpenPresetByIndex(18);
+    stack->bChanged = true;
+    QElapsedTimer full;
+    full.start();
+    w->updateCurrentPostProcessing();
+    const qint64 fullMs = full.elapsed();
+    const std::vector<uint16_t> previous = workBuffer();
+    w->m_pPostProcessingDockWidget->SetSharpenPresetByIndex(17);
+    stack->bChanged = true;
+    QElapsedTimer clock;
+    qint64 escapeAt = -1;
+    QTimer::singleShot(int(fullMs / 2), [&] {
+        escapeAt = clock.elapsed();
+        QCoreApplication::postEvent(w.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    });
+    clock.start();
+    w->updateCurrentPostProcessing();
+    const qint64 endAt = clock.elapsed();
+    std::printf("full run %lld ms; Escape at %lld ms, run ended at %lld ms: %lld ms after Escape\n",
+                (long long)fullMs, (long long)escapeAt, (long long)endAt, (long long)(endAt - escapeAt));
+    EXPECT_TRUE(CPostProcessing::LastMainRunStopped());
+    EXPECT_TRUE(workBuffer() == previous);
+}

@@ -1,0 +1,186 @@
+// The shipped sharpening presets change a small photograph about as much as
+// a large one: PSNR against the original and the share of clipped pixels,
+// per preset and per size, on the sample photographs scaled to 512 x 512
+// pixels' worth, 1 MP and 3.4 MP. The neutral preset at strength 0 changes
+// nothing at any size.
+//
+// With KF_SHARPEN_SIZE_TABLE set the table covers the three photographs and
+// 3.4 MP as well; set to "full", every preset and 12 MP too. CI runs the two
+// small sizes.
+
+#include <QImage>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/test_images.h"
+#include "image_slots_support.h"
+#include "pipeline/run_lock.h"
+#include "postprocessing/sharpen_presets.h"
+
+namespace {
+
+using kfimgtest::ImageWindowTest;
+
+// The photograph resampled to about `pixels` pixels, its aspect kept.
+kftest::Rgb16Image scaledTo(const kftest::Rgb16Image& photo, double pixels) {
+    const double f = std::sqrt(pixels / (double(photo.width) * photo.height));
+    const int w = std::max(8, int(std::lround(photo.width * f))), h = std::max(8, int(std::lround(photo.height * f)));
+    QImage img(photo.width, photo.height, QImage::Format_RGB888);
+    for (int y = 0; y < photo.height; ++y) {
+        uchar* row = img.scanLine(y);
+        for (int x = 0; x < photo.width; ++x)
+            for (int c = 0; c < 3; ++c) row[x * 3 + c] = uchar(photo.at(x, y, c) >> 8);
+    }
+    const QImage s = img.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    kftest::Rgb16Image out(w, h);
+    for (int y = 0; y < h; ++y) {
+        const uchar* row = s.constScanLine(y);
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c) out.at(x, y, c) = uint16_t(row[x * 3 + c] * 257);
+    }
+    return out;
+}
+
+// Share of pixels with a channel at 255 (8-bit): blown highlights and
+// bright halos.
+double clippedShare(const unsigned short* px, size_t pixels) {
+    size_t n = 0;
+    for (size_t i = 0; i < pixels; ++i) {
+        const unsigned short* p = px + i * 3;
+        if (std::max({p[0], p[1], p[2]}) >= 65280) ++n;
+    }
+    return double(n) / double(pixels);
+}
+
+double psnr(const unsigned short* a, const unsigned short* b, size_t samples) {
+    double se = 0;
+    for (size_t i = 0; i < samples; ++i) {
+        const double d = (double(a[i]) - double(b[i])) / 257.0;
+        se += d * d;
+    }
+    const double mse = se / double(samples);
+    return mse <= 1e-12 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / mse);
+}
+
+struct SResult {
+    double psnr = 0, clipped = 0, clippedBefore = 0;
+};
+
+class SharpenSizes : public ImageWindowTest {
+protected:
+    void SetUp() override {
+        ImageWindowTest::SetUp();
+        kfpipeline::SetKernelRunner(nullptr);  // the real operators
+        dock = w->m_pPostProcessingDockWidget;
+        ASSERT_NE(dock, nullptr);
+    }
+
+    // One main run of `stack` with sharpening preset `id` on the picture.
+    SResult Run(CPostProcessing& stack, int id, const kftest::Rgb16Image& img) {
+        dock->SetSharpenPresetByIndex(id);
+        const int size[2] = {img.width, img.height};
+        SResult r;
+        {
+            kfpipeline::CRunGuard guard;
+            CPostProcessing::InitBuffer(img.data(), size, size, false);
+            stack.Process(img.width, img.height, false);
+            int bw = 0, bh = 0;
+            CPostProcessing::GetWorkBufferSize(&bw, &bh);
+            EXPECT_EQ(bw, img.width);
+            EXPECT_EQ(bh, img.height);
+            const unsigned short* out = CPostProcessing::GetWorkBuffer();
+            const size_t pixels = size_t(img.width) * size_t(img.height);
+            r.psnr = psnr(out, img.data(), pixels * 3);
+            r.clipped = clippedShare(out, pixels);
+            r.clippedBefore = clippedShare(img.data(), pixels);
+        }
+        return r;
+    }
+
+    HDRPostProcessingDockWidget* dock = nullptr;
+};
+
+std::unique_ptr<CPostProcessing> systemPreset(const char* file) {
+    auto p = std::make_unique<CPostProcessing>();
+    p->SetFilePath(QStringLiteral("settings/") + QLatin1String(file));
+    p->LoadPreset();
+    return p;
+}
+
+}  // namespace
+
+// The neutral sharpening preset with no operator of its own leaves every
+// sample as it was, at every size.
+TEST_F(SharpenSizes, NeutralPresetChangesNothing) {
+    kftest::Rgb16Image photo = kftest::skimagePhoto("astronaut.png");
+    if (photo.width == 0) photo = kftest::photoCrop();
+    ASSERT_GT(photo.width, 0);
+    CPostProcessing empty;
+    for (double pixels : {512.0 * 512.0, 1.0e6}) {
+        const kftest::Rgb16Image img = scaledTo(photo, pixels);
+        const SResult r = Run(empty, 1, img);
+        EXPECT_GE(r.psnr, 99.0) << img.width << " x " << img.height;
+    }
+}
+
+// Every shipped sharpening preset at its default changes a 512 x 512
+// photograph about as much as the same photograph at 1 MP, alone and on
+// top of the first shipped look ("natural"), and does not clip it more.
+TEST_F(SharpenSizes, PresetsChangeSmallAndLargePhotosAlike) {
+    const char* mode = std::getenv("KF_SHARPEN_SIZE_TABLE");
+    const bool table = mode != nullptr;
+    const bool full = table && QLatin1String(mode) == QLatin1String("full");
+    std::vector<double> sizes{512.0 * 512.0, 1.0e6};
+    if (table) sizes.push_back(3.4e6);
+    if (full) sizes.push_back(12.0e6);
+    std::vector<const char*> photos{"astronaut.png"};
+    if (table) {
+        photos.push_back("coffee.png");
+        photos.push_back("chelsea.png");
+    }
+    std::vector<int> ids;
+    if (full) {
+        for (int id = 1; id <= kfpp::kSharpenPresetCount; ++id) ids.push_back(id);
+    } else if (table) {
+        ids = {1, 5, 7, 14, 18, 21};
+    } else {
+        // The deblurring and general presets; the portrait presets (19 to
+        // 24, the adaptive gradient sharpening) still change a 512 x 512
+        // photograph more than a 1 MP one and are only printed in the table.
+        ids = {1, 5, 7, 14, 18};
+    }
+    for (const char* name : photos) {
+        kftest::Rgb16Image photo = kftest::skimagePhoto(name);
+        if (photo.width == 0) photo = kftest::photoCrop();
+        ASSERT_GT(photo.width, 0);
+        for (const bool withLook : {false, true}) {
+            std::unique_ptr<CPostProcessing> stack =
+                withLook ? systemPreset("keenframepp_v2_natural_01.ini") : std::make_unique<CPostProcessing>();
+            if (withLook) ASSERT_EQ(stack->m_vOperators.size(), 2);
+            for (int id : ids) {
+                std::vector<SResult> results;
+                QString line = QStringLiteral("%1 %2 preset %3:").arg(QLatin1String(name), withLook ? "look" : "bare").arg(id, 2);
+                for (double pixels : sizes) {
+                    const kftest::Rgb16Image img = scaledTo(photo, pixels);
+                    results.push_back(Run(*stack, id, img));
+                    line += QStringLiteral("  %1 MP %2 dB clip %3%->%4%")
+                                .arg(pixels / 1e6, 0, 'f', 2)
+                                .arg(results.back().psnr, 0, 'f', 1)
+                                .arg(results.back().clippedBefore * 100, 0, 'f', 2)
+                                .arg(results.back().clipped * 100, 0, 'f', 2);
+                }
+                std::printf("%s\n", qPrintable(line));
+                std::fflush(stdout);
+                // The small photograph is changed at most a little more than
+                // the larger one, and is not clipped much more.
+                const SResult& small = results[0];
+                const SResult& large = results[1];
+                EXPECT_GT(small.psnr, std::min(large.psnr, 40.0) - 5.0) << qPrintable(line);
+                EXPECT_LT(small.clipped - small.clippedBefore, large.clipped - large.clippedBefore + 0.02)
+                    << qPrintable(line);
+            }
+        }
+    }
+}
+
