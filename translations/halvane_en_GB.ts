@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="de_DE">
     <context>
+        <name>Benchmark</name>
+        <message>
+            <source>Brillanz</source>
+            <translation>Brilliance</translation>
+        </message>
+        <message>
+            <source>Dunst reduzieren</source>
+            <translation>Haze reduction</translation>
+        </message>
+        <message>
+            <source>Optimieren &amp; Schärfe</source>
+            <translation>Optimise and sharpen</translation>
+        </message>
+        <message>
+            <source>Porträtschärfe</source>
+            <translation>Portrait sharpness</translation>
+        </message>
+        <message>
+            <source>Verwacklung/Unschärfe</source>
+            <translation>Camera shake / blur</translation>
+        </message>
+        <message>
+            <source>Benchmark</source>
+            <translation>Benchmark</translation>
+        </message>
+        <message>
+            <source>Ihr Ergebnis</source>
+            <translation>Your result</translation>
+        </message>
+        <message>
+            <source>Marks</source>
+            <translation>Marks</translation>
+        </message>
+    </context>
+    <context>
         <name>CCompareDockWidget</name>
         <message>
             <source>Compare Window</source>
@@ -38,69 +73,6 @@
         <message>
             <source>tooltip Compare Window Luminance Thresholds</source>
             <translation>Drag the two thresholds of the marked brightness range; double-click a threshold to reset it</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSequencePlayer</name>
-        <message>
-            <source>Sequence Player</source>
-            <translation>Sequence Player</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Enable Image Blend</source>
-            <translation>Cross-fade between consecutive images</translation>
-        </message>
-        <message>
-            <source>Gewichtung</source>
-            <translation>Weighting</translation>
-        </message>
-        <message>
-            <source>-</source>
-            <translation>-</translation>
-        </message>
-        <message>
-            <source>+</source>
-            <translation>+</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Weight Blend</source>
-            <translation>How strongly the weighting of each image is shown</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Mode PingPong</source>
-            <translation>Play back and forth</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Mode Forward</source>
-            <translation>Play forwards in a loop</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Mode Backward</source>
-            <translation>Play backwards in a loop</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Play Pause</source>
-            <translation>Play or pause</translation>
-        </message>
-        <message>
-            <source>Geschwindigkeit</source>
-            <translation>Speed</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Speed</source>
-            <translation>Playback speed</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Defaults</source>
-            <translation>Back to the default settings</translation>
-        </message>
-        <message>
-            <source>Schließen</source>
-            <translation>Close</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Close</source>
-            <translation>Close the sequence player</translation>
         </message>
     </context>
     <context>
@@ -323,6 +295,2118 @@
         </message>
     </context>
     <context>
+        <name>CExposureSeries</name>
+        <message>
+            <source>Drei (-2, 0 EV, +2)</source>
+            <translation>Three (-2, 0 EV, +2)</translation>
+        </message>
+        <message>
+            <source>Fünf (-2 .. 0 EV .. +2)</source>
+            <translation>Five (-2 .. 0 EV .. +2)</translation>
+        </message>
+        <message>
+            <source>Neun (-4 .. 0 EV .. +4)</source>
+            <translation>Nine (-4 .. 0 EV .. +4)</translation>
+        </message>
+        <message>
+            <source>Belichtungsreihe erzeugen</source>
+            <translation>Create exposure series</translation>
+        </message>
+        <message>
+            <source>Wie viele Belichtungen soll die Belichtungsreihe beinhalten?</source>
+            <translation>How many exposures should the series hold?</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Nur ein Bild kann geladen werden.</source>
+            <translation>Only one image can be loaded.</translation>
+        </message>
+        <message>
+            <source>Bild ist kleiner als 500 × 500 Pixel.</source>
+            <translation>The image is smaller than 500 × 500 pixels.</translation>
+        </message>
+        <message>
+            <source>Es steht nicht genug Arbeitsspeicher zur Verfügung.</source>
+            <translation>There is not enough memory available.</translation>
+        </message>
+        <message>
+            <source>Geisterbildkorrektur</source>
+            <translation>Ghost removal</translation>
+        </message>
+        <message>
+            <source>Ermittle Geisterbilder</source>
+            <translation>Finding ghosts</translation>
+        </message>
+        <message>
+            <source>Bildvorbereitung</source>
+            <translation>Preparing the image</translation>
+        </message>
+        <message>
+            <source>RAW-Entwicklung</source>
+            <translation>RAW development</translation>
+        </message>
+        <message>
+            <source>Speichere Projektdatei.</source>
+            <translation>Saving the project file.</translation>
+        </message>
+        <message>
+            <source>Projektdatei konnte nicht gespeichert werden.</source>
+            <translation>The project file could not be saved.</translation>
+        </message>
+        <message>
+            <source>Projekt gespeichert</source>
+            <translation>Project saved</translation>
+        </message>
+        <message>
+            <source>Projektdatei ist ungültig: Anzahl der Belichtungen.</source>
+            <translation>The project file is invalid: number of exposures.</translation>
+        </message>
+        <message>
+            <source>Projektdatei ist ungültig: Bildgröße.</source>
+            <translation>The project file is invalid: image size.</translation>
+        </message>
+        <message>
+            <source>Projektdaten sind unvollständig: </source>
+            <translation>The project data are incomplete: </translation>
+        </message>
+        <message>
+            <source>Projektdatei ist ungültig: </source>
+            <translation>The project file is invalid: </translation>
+        </message>
+        <message>
+            <source>wurde erfolgreich ausgerichtet</source>
+            <translation>was aligned successfully</translation>
+        </message>
+        <message>
+            <source>erreichte keine Verbesserung</source>
+            <translation>gained no improvement</translation>
+        </message>
+        <message>
+            <source>benötigt keine Ausrichtung</source>
+            <translation>needs no alignment</translation>
+        </message>
+        <message>
+            <source>enthält zu wenig Information</source>
+            <translation>holds too little information</translation>
+        </message>
+        <message>
+            <source>enthält einen Leerzeiger</source>
+            <translation>holds a null pointer</translation>
+        </message>
+        <message>
+            <source>nicht genug freier Speicher verfügbar</source>
+            <translation>not enough free memory available</translation>
+        </message>
+        <message>
+            <source>Glätte Geisterbildbereiche</source>
+            <translation>Smoothing the ghost areas</translation>
+        </message>
+        <message>
+            <source>Erzeuge Luminanz-Karte</source>
+            <translation>Creating the luminance map</translation>
+        </message>
+        <message>
+            <source>Ladevorgang</source>
+            <translation>Loading</translation>
+        </message>
+        <message>
+            <source>Bilder laden</source>
+            <translation>Loading images</translation>
+        </message>
+        <message>
+            <source>Bildsequenz stapeln</source>
+            <translation>Stack image sequence</translation>
+        </message>
+        <message>
+            <source>Welche Art von Bildern wollen Sie stapeln?</source>
+            <translation>Which kind of images do you want to stack?</translation>
+        </message>
+        <message>
+            <source>Darkframes</source>
+            <translation>Dark frames</translation>
+        </message>
+        <message>
+            <source>Flatframes</source>
+            <translation>Flat frames</translation>
+        </message>
+        <message>
+            <source>Lightframes</source>
+            <translation>Light frames</translation>
+        </message>
+    </context>
+    <context>
+        <name>CGeometryPainter</name>
+        <message>
+            <source>%</source>
+            <translation>%</translation>
+        </message>
+        <message>
+            <source>Rundung</source>
+            <translation>Roundness</translation>
+        </message>
+        <message>
+            <source>Raute</source>
+            <translation>Diamond</translation>
+        </message>
+        <message>
+            <source>Rechteck</source>
+            <translation>Rectangle</translation>
+        </message>
+        <message>
+            <source>Schärfe</source>
+            <translation>Sharpness</translation>
+        </message>
+        <message>
+            <source>Weich</source>
+            <translation>Soft</translation>
+        </message>
+        <message>
+            <source>Scharf</source>
+            <translation>Sharp</translation>
+        </message>
+        <message>
+            <source>Stärke</source>
+            <translation>Strength</translation>
+        </message>
+        <message>
+            <source>Gering</source>
+            <translation>Low</translation>
+        </message>
+        <message>
+            <source>Hoch</source>
+            <translation>High</translation>
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation>Reset</translation>
+        </message>
+        <message>
+            <source>Beenden</source>
+            <translation>Finish</translation>
+        </message>
+        <message>
+            <source>Alle Geometrien löschen</source>
+            <translation>Delete all shapes</translation>
+        </message>
+        <message>
+            <source>Sollen alle Geometrien wirklich gelöscht werden?</source>
+            <translation>Do you really want to delete all shapes?</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Yes</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>No</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Exponent</source>
+            <translation>Shape of the selected mask, from diamond through ellipse to rectangle.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Sharpness</source>
+            <translation>Edge of the selected mask: soft fades out gently, sharp gives a flat top and a steep edge.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Intensity</source>
+            <translation>How strongly the selected mask adds or removes the effect.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Reset</source>
+            <translation>Delete all masks of this effect.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Beenden</source>
+            <translation>Close the window; every change is already applied.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Add Positive</source>
+            <translation>Add a mask where the effect is applied.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Add Negative</source>
+            <translation>Add a mask where the effect is removed.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Invert Selected</source>
+            <translation>Turn the selected mask from adding into removing or back.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Duplicate Selected</source>
+            <translation>Copy the selected mask to the middle of the image.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Delete Selected</source>
+            <translation>Delete the selected mask.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Invert All</source>
+            <translation>Invert every mask.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Display Geometries None</source>
+            <translation>Show the image without the mask.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Display Geometries Single</source>
+            <translation>Show the mask of the selected or hovered shape.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Display Geometries All</source>
+            <translation>Show the mask of all shapes.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Select Next Geometry</source>
+            <translation>Select the next mask.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Select Previous Geometry</source>
+            <translation>Select the previous mask.</translation>
+        </message>
+        <message>
+            <source>Geometry Painter</source>
+            <translation>Mask shapes</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModule</name>
+        <message>
+            <source>Raw Adjust Window</source>
+            <translation>RAW Adjustment</translation>
+        </message>
+        <message>
+            <source>Unbearbeitet</source>
+            <translation>Unedited</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Reset To Defaults</source>
+            <translation>Reset every value to its default</translation>
+        </message>
+        <message>
+            <source>Anwenden</source>
+            <translation>Apply</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Anwenden</source>
+            <translation>Develop every exposure of the series with these values</translation>
+        </message>
+        <message>
+            <source>Schließen</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Schließen</source>
+            <translation>Close the window without developing</translation>
+        </message>
+        <message>
+            <source>Einstellungen zurücksetzen</source>
+            <translation>Reset settings</translation>
+        </message>
+        <message>
+            <source>Sollen alle Einstellungen auf Standardwerte zurückgesetzt werden?</source>
+            <translation>Reset all settings to their default values?</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Yes</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>No</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleCheckBoxDescContainer</name>
+        <message>
+            <source>Automatisch einpassen</source>
+            <translation>Fit automatically</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window DistortionAutofit</source>
+            <translation>Fit the corrected picture into the frame automatically</translation>
+        </message>
+        <message>
+            <source>360-Grad Panorama-Modus</source>
+            <translation>360-degree panorama mode</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window PanoramaMode</source>
+            <translation>Treat the picture as a 360-degree panorama whose left and right edges meet</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleControls</name>
+        <message>
+            <source>tooltip Raw Adjust Window Grid</source>
+            <translation>Show a grid over the preview to judge lines</translation>
+        </message>
+        <message>
+            <source>Größe</source>
+            <translation>Size</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Grid Size</source>
+            <translation>Spacing of the grid lines</translation>
+        </message>
+        <message>
+            <source>Sichtbarkeit</source>
+            <translation>Visibility</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Grid Visibility</source>
+            <translation>Opacity of the grid lines</translation>
+        </message>
+        <message>
+            <source>Farbe</source>
+            <translation>Colour</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Weißabgleich Farbe Pipette</source>
+            <translation>Pick a neutral grey in the preview to set the white balance</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Weißabgleich Farbe Zurücksetzen</source>
+            <translation>Reset the white balance colour</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Group Defaults</source>
+            <translation>Reset the values of this group to their defaults</translation>
+        </message>
+        <message>
+            <source>Bereich zurücksetzen</source>
+            <translation>Reset group</translation>
+        </message>
+        <message>
+            <source>Sollen die Einstellungen von diesem Bereich auf Standardwerte zurückgesetzt werden?</source>
+            <translation>Reset the settings of this group to their default values?</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Yes</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>No</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleExposure</name>
+        <message>
+            <source>Masterbild</source>
+            <translation>Master image</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleOptions</name>
+        <message>
+            <source>tooltip Raw Adjust Window Preview Mode</source>
+            <translation>Preview mode: develop the reduced preview picture (fast); off: develop the full image</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Smooth Transform</source>
+            <translation>Smooth display of the scaled picture</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation>Zoom</translation>
+        </message>
+        <message>
+            <source>-</source>
+            <translation>-</translation>
+        </message>
+        <message>
+            <source>+</source>
+            <translation>+</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Zoom</source>
+            <translation>Zoom from the fitted picture up to ten screen pixels per image pixel</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleProfileControls</name>
+        <message>
+            <source>tooltip Raw Adjust Window Reset To Profile</source>
+            <translation>Reset the values to those stored in the profile</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window List Of Profiles</source>
+            <translation>Camera profiles: stored values per camera</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Save Profile</source>
+            <translation>Save the current values into the profile</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Set Auto Profile</source>
+            <translation>Select the profile of the camera that took this image</translation>
+        </message>
+        <message>
+            <source>Profile (%1):</source>
+            <translation>Profiles (%1):</translation>
+        </message>
+        <message>
+            <source>Einstellungen zurücksetzen</source>
+            <translation>Reset settings</translation>
+        </message>
+        <message>
+            <source>Sollen die Einstellungen auf die gespeicherten Werte zurückgesetzt werden?</source>
+            <translation>Reset the settings to the stored values?</translation>
+        </message>
+        <message>
+            <source>Einstellungen speichern</source>
+            <translation>Save settings</translation>
+        </message>
+        <message>
+            <source>Sollen die Einstellungen gespeichert werden?</source>
+            <translation>Save the settings?</translation>
+        </message>
+        <message>
+            <source>Profil speichern</source>
+            <translation>Save profile</translation>
+        </message>
+        <message>
+            <source>Soll das Profil gespeichert werden?</source>
+            <translation>Save the profile?</translation>
+        </message>
+        <message>
+            <source>Das Profil konnte nicht gespeichert werden:
+%1</source>
+            <translation>The profile could not be saved:
+%1</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Yes</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>No</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleSelector</name>
+        <message>
+            <source>tooltip Raw Adjust Window Category Selector All</source>
+            <translation>Show all groups</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Category Selector %1</source>
+            <translation>Show only the group %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleSliderDescContainer</name>
+        <message>
+            <source>Temperatur</source>
+            <translation>Temperature</translation>
+        </message>
+        <message>
+            <source>kalt</source>
+            <translation>cold</translation>
+        </message>
+        <message>
+            <source>warm</source>
+            <translation>warm</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Weißabgleich Temperatur</source>
+            <translation>Colour temperature of the light in Kelvin</translation>
+        </message>
+        <message>
+            <source>Qualität</source>
+            <translation>Quality</translation>
+        </message>
+        <message>
+            <source>gering</source>
+            <translation>low</translation>
+        </message>
+        <message>
+            <source>hoch </source>
+            <translation>high </translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Qualität</source>
+            <translation>Quality of the noise reduction; higher takes longer</translation>
+        </message>
+        <message>
+            <source>Entrauschen</source>
+            <translation>Denoise</translation>
+        </message>
+        <message>
+            <source>niedrig</source>
+            <translation>low</translation>
+        </message>
+        <message>
+            <source>hoch</source>
+            <translation>high</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Entrauschen</source>
+            <translation>Strength of the noise reduction</translation>
+        </message>
+        <message>
+            <source>Farbwolken</source>
+            <translation>Colour clouds</translation>
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation>weak</translation>
+        </message>
+        <message>
+            <source>stark</source>
+            <translation>strong</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Farbwolken</source>
+            <translation>Removes coloured noise clouds</translation>
+        </message>
+        <message>
+            <source>Banding</source>
+            <translation>Banding</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Banding</source>
+            <translation>Removes stripes of the sensor readout</translation>
+        </message>
+        <message>
+            <source>Glätten</source>
+            <translation>Smooth</translation>
+        </message>
+        <message>
+            <source>rau</source>
+            <translation>rough</translation>
+        </message>
+        <message>
+            <source>glatt</source>
+            <translation>smooth</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Glätten</source>
+            <translation>Smooths even areas</translation>
+        </message>
+        <message>
+            <source>Hotpixel</source>
+            <translation>Hot pixels</translation>
+        </message>
+        <message>
+            <source>scharf</source>
+            <translation>sharp</translation>
+        </message>
+        <message>
+            <source>weich</source>
+            <translation>soft</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Hotpixel</source>
+            <translation>Removes single bright defective pixels</translation>
+        </message>
+        <message>
+            <source>Schärfen</source>
+            <translation>Sharpen</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Schärfen</source>
+            <translation>Sharpens fine edges</translation>
+        </message>
+        <message>
+            <source>Cyan/Rot</source>
+            <translation>Cyan/Red</translation>
+        </message>
+        <message>
+            <source>Cyan</source>
+            <translation>Cyan</translation>
+        </message>
+        <message>
+            <source>Rot</source>
+            <translation>Red</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance CyanRot</source>
+            <translation>Shifts all colours between cyan and red</translation>
+        </message>
+        <message>
+            <source>Magenta/Grün</source>
+            <translation>Magenta/Green</translation>
+        </message>
+        <message>
+            <source>Magenta</source>
+            <translation>Magenta</translation>
+        </message>
+        <message>
+            <source>Grün</source>
+            <translation>Green</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance MagentaGrün</source>
+            <translation>Shifts all colours between magenta and green</translation>
+        </message>
+        <message>
+            <source>Gelb/Blau</source>
+            <translation>Yellow/Blue</translation>
+        </message>
+        <message>
+            <source>Gelb</source>
+            <translation>Yellow</translation>
+        </message>
+        <message>
+            <source>Blau</source>
+            <translation>Blue</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance GelbBlau</source>
+            <translation>Shifts all colours between yellow and blue</translation>
+        </message>
+        <message>
+            <source>Weiß</source>
+            <translation>White</translation>
+        </message>
+        <message>
+            <source>dunkel</source>
+            <translation>dark</translation>
+        </message>
+        <message>
+            <source>hell</source>
+            <translation>bright</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Weiß</source>
+            <translation>Brightness of the highlights</translation>
+        </message>
+        <message>
+            <source>-</source>
+            <translation>-</translation>
+        </message>
+        <message>
+            <source>+</source>
+            <translation>+</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Weiß CyanRot</source>
+            <translation>Shifts the highlights between cyan and red</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Weiß MagentaGrün</source>
+            <translation>Shifts the highlights between magenta and green</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Weiß GelbBlau</source>
+            <translation>Shifts the highlights between yellow and blue</translation>
+        </message>
+        <message>
+            <source>Schwarz</source>
+            <translation>Black</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Schwarz</source>
+            <translation>Brightness of the shadows</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Schwarz CyanRot</source>
+            <translation>Shifts the shadows between cyan and red</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Schwarz MagentaGrün</source>
+            <translation>Shifts the shadows between magenta and green</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Schwarz GelbBlau</source>
+            <translation>Shifts the shadows between yellow and blue</translation>
+        </message>
+        <message>
+            <source>Brillianz</source>
+            <translation>Brilliance</translation>
+        </message>
+        <message>
+            <source>normal</source>
+            <translation>normal</translation>
+        </message>
+        <message>
+            <source>brilliant</source>
+            <translation>brilliant</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Brillianz</source>
+            <translation>Adds brilliance to dull pictures</translation>
+        </message>
+        <message>
+            <source>Helligkeit</source>
+            <translation>Brightness</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Helligkeit</source>
+            <translation>Overall brightness</translation>
+        </message>
+        <message>
+            <source>Dynamische Helligkeit</source>
+            <translation>Dynamic brightness</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Dynamische Helligkeit</source>
+            <translation>Brightens or darkens the mid tones and keeps black and white</translation>
+        </message>
+        <message>
+            <source>Kontrast</source>
+            <translation>Contrast</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Kontrast</source>
+            <translation>Overall contrast</translation>
+        </message>
+        <message>
+            <source>Schatten</source>
+            <translation>Shadows</translation>
+        </message>
+        <message>
+            <source>dunkler</source>
+            <translation>darker</translation>
+        </message>
+        <message>
+            <source>heller</source>
+            <translation>brighter</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Schatten</source>
+            <translation>Brightness of the dark areas</translation>
+        </message>
+        <message>
+            <source>Lichter</source>
+            <translation>Highlights</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Lichter</source>
+            <translation>Brightness of the bright areas</translation>
+        </message>
+        <message>
+            <source>Schwarzpunkt</source>
+            <translation>Black point</translation>
+        </message>
+        <message>
+            <source>schwarz</source>
+            <translation>black</translation>
+        </message>
+        <message>
+            <source>grau</source>
+            <translation>grey</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Schwarzpunkt</source>
+            <translation>Tone that becomes pure black</translation>
+        </message>
+        <message>
+            <source>Weißpunkt</source>
+            <translation>White point</translation>
+        </message>
+        <message>
+            <source>weiß</source>
+            <translation>white</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Weißpunkt</source>
+            <translation>Tone that becomes pure white</translation>
+        </message>
+        <message>
+            <source>Klarheit</source>
+            <translation>Clarity</translation>
+        </message>
+        <message>
+            <source>klar</source>
+            <translation>clear</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Klarheit</source>
+            <translation>Local contrast of larger structures</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Klarheit Schatten</source>
+            <translation>Clarity in the shadows</translation>
+        </message>
+        <message>
+            <source>Mitteltöne</source>
+            <translation>Mid tones</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Klarheit Mitteltöne</source>
+            <translation>Clarity in the mid tones</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Klarheit Lichter</source>
+            <translation>Clarity in the highlights</translation>
+        </message>
+        <message>
+            <source>Mikrodetails</source>
+            <translation>Micro details</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Mikrodetails</source>
+            <translation>Contrast of the finest details</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Mikrodetails Schatten</source>
+            <translation>Micro details in the shadows</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Mikrodetails Mitteltöne</source>
+            <translation>Micro details in the mid tones</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Mikrodetails Lichter</source>
+            <translation>Micro details in the highlights</translation>
+        </message>
+        <message>
+            <source>Beugung Grün</source>
+            <translation>Shift green</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Beugung Grün</source>
+            <translation>Shifts the green channel against the others to correct colour fringes</translation>
+        </message>
+        <message>
+            <source>Beugung Blau</source>
+            <translation>Shift blue</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Beugung Blau</source>
+            <translation>Shifts the blue channel against the others to correct colour fringes</translation>
+        </message>
+        <message>
+            <source>Beugung Rot</source>
+            <translation>Shift red</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Beugung Rot</source>
+            <translation>Shifts the red channel against the others to correct colour fringes</translation>
+        </message>
+        <message>
+            <source>Aberrationsk.</source>
+            <translation>Aberration corr.</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Aberrationskorrektur</source>
+            <translation>Removes colour fringes along edges</translation>
+        </message>
+        <message>
+            <source>Farbdynamik</source>
+            <translation>Vibrance</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Farbdynamik</source>
+            <translation>Strengthens weak colours more than strong ones</translation>
+        </message>
+        <message>
+            <source>Leuchtkraft</source>
+            <translation>Saturation</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Leuchtkraft</source>
+            <translation>Saturation of all colours</translation>
+        </message>
+        <message>
+            <source>farblos</source>
+            <translation>colourless</translation>
+        </message>
+        <message>
+            <source>farbig</source>
+            <translation>colourful</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Schatten</source>
+            <translation>Saturation in the shadows</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Lichter</source>
+            <translation>Saturation in the highlights</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Rot</source>
+            <translation>Strength of the reds</translation>
+        </message>
+        <message>
+            <source>Orange</source>
+            <translation>Orange</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Orange</source>
+            <translation>Strength of the oranges</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Gelb</source>
+            <translation>Strength of the yellows</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Grün</source>
+            <translation>Strength of the greens</translation>
+        </message>
+        <message>
+            <source>Himmelblau</source>
+            <translation>Sky blue</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Himmelblau</source>
+            <translation>Strength of the sky blues</translation>
+        </message>
+        <message>
+            <source>Königsblau</source>
+            <translation>Royal blue</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Königsblau</source>
+            <translation>Strength of the royal blues</translation>
+        </message>
+        <message>
+            <source>Violett</source>
+            <translation>Violet</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Violett</source>
+            <translation>Strength of the violets</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Magenta</source>
+            <translation>Strength of the magentas</translation>
+        </message>
+        <message>
+            <source>Randlicht</source>
+            <translation>Vignetting</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Randlicht</source>
+            <translation>Darkens or brightens the corners</translation>
+        </message>
+        <message>
+            <source>Linsenkorrektur</source>
+            <translation>Lens correction</translation>
+        </message>
+        <message>
+            <source>Tonne</source>
+            <translation>barrel</translation>
+        </message>
+        <message>
+            <source>Kissen</source>
+            <translation>pincushion</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Linsenkorrektur</source>
+            <translation>Corrects barrel or pincushion distortion of the lens</translation>
+        </message>
+        <message>
+            <source>Drehung</source>
+            <translation>Rotation</translation>
+        </message>
+        <message>
+            <source>links</source>
+            <translation>left</translation>
+        </message>
+        <message>
+            <source>rechts</source>
+            <translation>right</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Drehung</source>
+            <translation>Rotates the picture</translation>
+        </message>
+        <message>
+            <source>Vertikal</source>
+            <translation>Vertical</translation>
+        </message>
+        <message>
+            <source>vorn</source>
+            <translation>front</translation>
+        </message>
+        <message>
+            <source>hinten</source>
+            <translation>back</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Vertikal</source>
+            <translation>Tilts the picture forwards or backwards</translation>
+        </message>
+        <message>
+            <source>Horizontal</source>
+            <translation>Horizontal</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Horizontal</source>
+            <translation>Turns the picture to the left or right</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation>Zoom</translation>
+        </message>
+        <message>
+            <source>kleiner</source>
+            <translation>smaller</translation>
+        </message>
+        <message>
+            <source>größer</source>
+            <translation>larger</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Zoom</source>
+            <translation>Enlarges or reduces the picture</translation>
+        </message>
+        <message>
+            <source>Trapez L-R</source>
+            <translation>Keystone L-R</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Trapez Vertikal</source>
+            <translation>Keystone correction between left and right</translation>
+        </message>
+        <message>
+            <source>Trapez O-U</source>
+            <translation>Keystone T-B</translation>
+        </message>
+        <message>
+            <source>oben</source>
+            <translation>top</translation>
+        </message>
+        <message>
+            <source>unten</source>
+            <translation>bottom</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Trapez Horizontal</source>
+            <translation>Keystone correction between top and bottom</translation>
+        </message>
+        <message>
+            <source>Strecken L-R</source>
+            <translation>Stretch L-R</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Strecken Horizontal</source>
+            <translation>Stretches the picture to the left or right</translation>
+        </message>
+        <message>
+            <source>Strecken O-U</source>
+            <translation>Stretch T-B</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Strecken Vertikal</source>
+            <translation>Stretches the picture upwards or downwards</translation>
+        </message>
+        <message>
+            <source>Aspekt</source>
+            <translation>Aspect</translation>
+        </message>
+        <message>
+            <source>schmal</source>
+            <translation>narrow</translation>
+        </message>
+        <message>
+            <source>breit</source>
+            <translation>wide</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Aspekt</source>
+            <translation>Changes the aspect ratio</translation>
+        </message>
+        <message>
+            <source>Verschiebung L-R</source>
+            <translation>Shift L-R</translation>
+        </message>
+        <message>
+            <source>rechts </source>
+            <translation>right </translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Verschiebung L-R</source>
+            <translation>Shifts the picture to the left or right</translation>
+        </message>
+        <message>
+            <source>Verschiebung O-U</source>
+            <translation>Shift T-B</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Verschiebung O-U</source>
+            <translation>Shifts the picture upwards or downwards</translation>
+        </message>
+        <message>
+            <source>Dunst &amp; Nebel</source>
+            <translation>Haze &amp; fog</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX DunstNebel</source>
+            <translation>Removes haze and fog</translation>
+        </message>
+        <message>
+            <source>Spitzlichter retten</source>
+            <translation>Rescue highlights</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Spitzlichter Retten</source>
+            <translation>Recovers blown highlights</translation>
+        </message>
+        <message>
+            <source>Sepia</source>
+            <translation>Sepia</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Sepia</source>
+            <translation>Tones the picture in sepia</translation>
+        </message>
+        <message>
+            <source>Filmkorn</source>
+            <translation>Film grain</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Filmkorn</source>
+            <translation>Adds film grain</translation>
+        </message>
+        <message>
+            <source>Verlauf oben</source>
+            <translation>Gradient top</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Verlauf Oben</source>
+            <translation>Graduated filter from the top</translation>
+        </message>
+        <message>
+            <source>Verlauf unten</source>
+            <translation>Gradient bottom</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Verlauf Unten</source>
+            <translation>Graduated filter from the bottom</translation>
+        </message>
+        <message>
+            <source>Verlauf links</source>
+            <translation>Gradient left</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Verlauf Links</source>
+            <translation>Graduated filter from the left</translation>
+        </message>
+        <message>
+            <source>Verlauf rechts</source>
+            <translation>Gradient right</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Verlauf Rechts</source>
+            <translation>Graduated filter from the right</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleSpinBoxDescContainer</name>
+        <message>
+            <source>tooltip Raw Adjust Window Weißabgleich Farbe</source>
+            <translation>Level of the red, green and blue channel</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleValueContainer</name>
+        <message>
+            <source>Weißabgleich</source>
+            <translation>White balance</translation>
+        </message>
+        <message>
+            <source>Entrauschen / Schärfen</source>
+            <translation>Denoise / Sharpen</translation>
+        </message>
+        <message>
+            <source>Farbbalance</source>
+            <translation>Colour balance</translation>
+        </message>
+        <message>
+            <source>Belichtung</source>
+            <translation>Exposure</translation>
+        </message>
+        <message>
+            <source>Detail</source>
+            <translation>Detail</translation>
+        </message>
+        <message>
+            <source>Farbe</source>
+            <translation>Colour</translation>
+        </message>
+        <message>
+            <source>Palette</source>
+            <translation>Palette</translation>
+        </message>
+        <message>
+            <source>Verzeichnung</source>
+            <translation>Distortion</translation>
+        </message>
+        <message>
+            <source>FX</source>
+            <translation>FX</translation>
+        </message>
+        <message>
+            <source>Allgemein</source>
+            <translation>General</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSRCompareWindow</name>
+        <message>
+            <source>Vergleich</source>
+            <translation>Comparison</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSePa_CentralControls</name>
+        <message>
+            <source>Textur auswählen (Esc schließt)</source>
+            <translation>Choose a texture (Esc closes)</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSePa_MainControls</name>
+        <message>
+            <source>Übersicht</source>
+            <translation>Overview</translation>
+        </message>
+        <message>
+            <source>1:1</source>
+            <translation>1:1</translation>
+        </message>
+        <message>
+            <source>Originalgröße</source>
+            <translation>Actual size</translation>
+        </message>
+        <message>
+            <source>Vorher</source>
+            <translation>Before</translation>
+        </message>
+        <message>
+            <source>Das unbearbeitete Bild zeigen</source>
+            <translation>Show the unpainted image</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation>Zoom</translation>
+        </message>
+        <message>
+            <source>ganzes Bild</source>
+            <translation>whole image</translation>
+        </message>
+        <message>
+            <source>10:1</source>
+            <translation>10:1</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSePa_MaskControls</name>
+        <message>
+            <source>Masken</source>
+            <translation>Masks</translation>
+        </message>
+        <message>
+            <source>Standard</source>
+            <translation>Standard</translation>
+        </message>
+        <message>
+            <source>Komposit</source>
+            <translation>Composite</translation>
+        </message>
+        <message>
+            <source>Textur</source>
+            <translation>Texture</translation>
+        </message>
+        <message>
+            <source>Aktiv</source>
+            <translation>Active</translation>
+        </message>
+        <message>
+            <source>Maske ein- oder ausschalten</source>
+            <translation>Switch the mask on or off</translation>
+        </message>
+        <message>
+            <source>Entfernen</source>
+            <translation>Remove</translation>
+        </message>
+        <message>
+            <source>Maske mit allen Einstellungen löschen</source>
+            <translation>Delete the mask with all its settings</translation>
+        </message>
+        <message>
+            <source>Intensität</source>
+            <translation>Intensity</translation>
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation>weak</translation>
+        </message>
+        <message>
+            <source>stark</source>
+            <translation>strong</translation>
+        </message>
+        <message>
+            <source>Rückgängig</source>
+            <translation>Undo</translation>
+        </message>
+        <message>
+            <source>Verkleinern</source>
+            <translation>Shrink</translation>
+        </message>
+        <message>
+            <source>Stark verkleinern</source>
+            <translation>Shrink more</translation>
+        </message>
+        <message>
+            <source>Vergrößern</source>
+            <translation>Grow</translation>
+        </message>
+        <message>
+            <source>Stark vergrößern</source>
+            <translation>Grow more</translation>
+        </message>
+        <message>
+            <source>Weichzeichnen</source>
+            <translation>Soften</translation>
+        </message>
+        <message>
+            <source>Stark weichzeichnen</source>
+            <translation>Soften more</translation>
+        </message>
+        <message>
+            <source>Umkehren</source>
+            <translation>Invert</translation>
+        </message>
+        <message>
+            <source>Leeren</source>
+            <translation>Clear</translation>
+        </message>
+        <message>
+            <source>Kopieren</source>
+            <translation>Copy</translation>
+        </message>
+        <message>
+            <source>Einfügen</source>
+            <translation>Paste</translation>
+        </message>
+        <message>
+            <source>Speichern</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>Laden</source>
+            <translation>Load</translation>
+        </message>
+        <message>
+            <source>Kompositbild</source>
+            <translation>Composite image</translation>
+        </message>
+        <message>
+            <source>Bild für die Maske einladen</source>
+            <translation>Load an image for the mask</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation>Zoom</translation>
+        </message>
+        <message>
+            <source>klein</source>
+            <translation>small</translation>
+        </message>
+        <message>
+            <source>groß</source>
+            <translation>large</translation>
+        </message>
+        <message>
+            <source>Horizontal verschieben</source>
+            <translation>Move horizontally</translation>
+        </message>
+        <message>
+            <source>links</source>
+            <translation>left</translation>
+        </message>
+        <message>
+            <source>rechts</source>
+            <translation>right</translation>
+        </message>
+        <message>
+            <source>Vertikal verschieben</source>
+            <translation>Move vertically</translation>
+        </message>
+        <message>
+            <source>oben</source>
+            <translation>up</translation>
+        </message>
+        <message>
+            <source>unten</source>
+            <translation>down</translation>
+        </message>
+        <message>
+            <source>Helligkeit</source>
+            <translation>Brightness</translation>
+        </message>
+        <message>
+            <source>dunkel</source>
+            <translation>dark</translation>
+        </message>
+        <message>
+            <source>hell</source>
+            <translation>bright</translation>
+        </message>
+        <message>
+            <source>Seitenverhältnis</source>
+            <translation>Aspect ratio</translation>
+        </message>
+        <message>
+            <source>schmal</source>
+            <translation>narrow</translation>
+        </message>
+        <message>
+            <source>breit</source>
+            <translation>wide</translation>
+        </message>
+        <message>
+            <source>Kacheln</source>
+            <translation>Tile</translation>
+        </message>
+        <message>
+            <source>Auto-Seitenverhältnis</source>
+            <translation>Auto aspect</translation>
+        </message>
+        <message>
+            <source>Horizontal spiegeln</source>
+            <translation>Mirror</translation>
+        </message>
+        <message>
+            <source>Vertikal spiegeln</source>
+            <translation>Flip</translation>
+        </message>
+        <message>
+            <source>Standardwerte</source>
+            <translation>Defaults</translation>
+        </message>
+        <message>
+            <source>Textur auswählen</source>
+            <translation>Choose texture</translation>
+        </message>
+        <message>
+            <source>Skalierung</source>
+            <translation>Scale</translation>
+        </message>
+        <message>
+            <source>fein</source>
+            <translation>fine</translation>
+        </message>
+        <message>
+            <source>grob</source>
+            <translation>coarse</translation>
+        </message>
+        <message>
+            <source>Glanz</source>
+            <translation>Gloss</translation>
+        </message>
+        <message>
+            <source>matt</source>
+            <translation>matt</translation>
+        </message>
+        <message>
+            <source>glänzend</source>
+            <translation>glossy</translation>
+        </message>
+        <message>
+            <source>Bildstruktur</source>
+            <translation>Image structure</translation>
+        </message>
+        <message>
+            <source>wenig</source>
+            <translation>little</translation>
+        </message>
+        <message>
+            <source>viel</source>
+            <translation>much</translation>
+        </message>
+        <message>
+            <source>Verzerrung horizontal</source>
+            <translation>Horizontal distortion</translation>
+        </message>
+        <message>
+            <source>Verzerrung vertikal</source>
+            <translation>Vertical distortion</translation>
+        </message>
+        <message>
+            <source>Farbquelle</source>
+            <translation>Colour source</translation>
+        </message>
+        <message>
+            <source>Bild</source>
+            <translation>Image</translation>
+        </message>
+        <message>
+            <source>Maske Löschen</source>
+            <translation>Delete mask</translation>
+        </message>
+        <message>
+            <source>Soll die Maske inklusive aller Einstellungen gelöscht werden?</source>
+            <translation>Delete the mask with all its settings?</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Yes</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>No</translation>
+        </message>
+        <message>
+            <source>mask_composite_1</source>
+            <translation>Composite 1</translation>
+        </message>
+        <message>
+            <source>mask_composite_2</source>
+            <translation>Composite 2</translation>
+        </message>
+        <message>
+            <source>mask_composite_3</source>
+            <translation>Composite 3</translation>
+        </message>
+        <message>
+            <source>mask_composite_4</source>
+            <translation>Composite 4</translation>
+        </message>
+        <message>
+            <source>mask_texture_1</source>
+            <translation>Texture 1</translation>
+        </message>
+        <message>
+            <source>mask_texture_2</source>
+            <translation>Texture 2</translation>
+        </message>
+        <message>
+            <source>mask_texture_3</source>
+            <translation>Texture 3</translation>
+        </message>
+        <message>
+            <source>mask_texture_4</source>
+            <translation>Texture 4</translation>
+        </message>
+        <message>
+            <source>mask_texture_5</source>
+            <translation>Texture 5</translation>
+        </message>
+        <message>
+            <source>mask_texture_6</source>
+            <translation>Texture 6</translation>
+        </message>
+        <message>
+            <source>mask_texture_7</source>
+            <translation>Texture 7</translation>
+        </message>
+        <message>
+            <source>mask_texture_8</source>
+            <translation>Texture 8</translation>
+        </message>
+        <message>
+            <source>mask_texture_9</source>
+            <translation>Texture 9</translation>
+        </message>
+        <message>
+            <source>mask_texture_10</source>
+            <translation>Texture 10</translation>
+        </message>
+        <message>
+            <source>mask_texture_11</source>
+            <translation>Texture 11</translation>
+        </message>
+        <message>
+            <source>mask_texture_12</source>
+            <translation>Texture 12</translation>
+        </message>
+        <message>
+            <source>mask_texture_13</source>
+            <translation>Texture 13</translation>
+        </message>
+        <message>
+            <source>mask_texture_14</source>
+            <translation>Texture 14</translation>
+        </message>
+        <message>
+            <source>mask_texture_15</source>
+            <translation>Texture 15</translation>
+        </message>
+        <message>
+            <source>mask_texture_16</source>
+            <translation>Texture 16</translation>
+        </message>
+        <message>
+            <source>mask_standard_originalblend</source>
+            <translation>Original blend</translation>
+        </message>
+        <message>
+            <source>mask_standard_expose_pos</source>
+            <translation>Exposure down</translation>
+        </message>
+        <message>
+            <source>mask_standard_expose_neg</source>
+            <translation>Exposure up</translation>
+        </message>
+        <message>
+            <source>mask_standard_colorize_pos</source>
+            <translation>More colour</translation>
+        </message>
+        <message>
+            <source>mask_standard_colorize_neg</source>
+            <translation>Less colour</translation>
+        </message>
+        <message>
+            <source>mask_standard_hueshift</source>
+            <translation>Hue shift</translation>
+        </message>
+        <message>
+            <source>mask_standard_sharpen</source>
+            <translation>Sharpen</translation>
+        </message>
+        <message>
+            <source>mask_standard_blur</source>
+            <translation>Blur</translation>
+        </message>
+        <message>
+            <source>mask_standard_details_pos</source>
+            <translation>More detail</translation>
+        </message>
+        <message>
+            <source>mask_standard_details_neg</source>
+            <translation>Less detail</translation>
+        </message>
+        <message>
+            <source>mask_standard_contrast_pos</source>
+            <translation>More contrast</translation>
+        </message>
+        <message>
+            <source>mask_standard_contrast_neg</source>
+            <translation>Less contrast</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSePa_MaskDisplayControls</name>
+        <message>
+            <source>Maskenanzeige</source>
+            <translation>Mask display</translation>
+        </message>
+        <message>
+            <source>Deckkraft</source>
+            <translation>Opacity</translation>
+        </message>
+        <message>
+            <source>durchsichtig</source>
+            <translation>clear</translation>
+        </message>
+        <message>
+            <source>deckend</source>
+            <translation>opaque</translation>
+        </message>
+        <message>
+            <source>Aus</source>
+            <translation>Off</translation>
+        </message>
+        <message>
+            <source>Maske ausblenden</source>
+            <translation>Hide the mask</translation>
+        </message>
+        <message>
+            <source>Voll</source>
+            <translation>Full</translation>
+        </message>
+        <message>
+            <source>Maske voll deckend zeigen</source>
+            <translation>Show the mask fully opaque</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSePa_PageControls</name>
+        <message>
+            <source>Übernehmen</source>
+            <translation>Apply</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation>Cancel</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSePa_PaintControls</name>
+        <message>
+            <source>Werkzeuge</source>
+            <translation>Tools</translation>
+        </message>
+        <message>
+            <source>Maske malen</source>
+            <translation>Paint the mask</translation>
+        </message>
+        <message>
+            <source>Maske bis zur Stärke malen</source>
+            <translation>Paint the mask up to the strength</translation>
+        </message>
+        <message>
+            <source>Maske radieren</source>
+            <translation>Erase the mask</translation>
+        </message>
+        <message>
+            <source>Maske bis zur Stärke radieren</source>
+            <translation>Erase the mask down to the strength</translation>
+        </message>
+        <message>
+            <source>Maske glätten</source>
+            <translation>Smooth the mask</translation>
+        </message>
+        <message>
+            <source>Maske aus Farbe oder Helligkeit</source>
+            <translation>Mask from colour or brightness</translation>
+        </message>
+        <message>
+            <source>Maske füllen</source>
+            <translation>Fill the mask</translation>
+        </message>
+        <message>
+            <source>Pinsel:</source>
+            <translation>Brush:</translation>
+        </message>
+        <message>
+            <source>Füllen</source>
+            <translation>Fill</translation>
+        </message>
+        <message>
+            <source>Strahlen</source>
+            <translation>Rays</translation>
+        </message>
+        <message>
+            <source>Quelle:</source>
+            <translation>Source:</translation>
+        </message>
+        <message>
+            <source>Farbe</source>
+            <translation>Colour</translation>
+        </message>
+        <message>
+            <source>Helligkeit</source>
+            <translation>Brightness</translation>
+        </message>
+        <message>
+            <source>Pinselgröße</source>
+            <translation>Brush size</translation>
+        </message>
+        <message>
+            <source>klein</source>
+            <translation>small</translation>
+        </message>
+        <message>
+            <source>groß</source>
+            <translation>large</translation>
+        </message>
+        <message>
+            <source>Toleranz</source>
+            <translation>Tolerance</translation>
+        </message>
+        <message>
+            <source>gering</source>
+            <translation>low</translation>
+        </message>
+        <message>
+            <source>hoch</source>
+            <translation>high</translation>
+        </message>
+        <message>
+            <source>Stärke</source>
+            <translation>Strength</translation>
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation>weak</translation>
+        </message>
+        <message>
+            <source>stark</source>
+            <translation>strong</translation>
+        </message>
+        <message>
+            <source>Kantenerkennung</source>
+            <translation>Edge detection</translation>
+        </message>
+        <message>
+            <source>streng</source>
+            <translation>strict</translation>
+        </message>
+        <message>
+            <source>locker</source>
+            <translation>loose</translation>
+        </message>
+        <message>
+            <source>Weichheit</source>
+            <translation>Softness</translation>
+        </message>
+        <message>
+            <source>hart</source>
+            <translation>hard</translation>
+        </message>
+        <message>
+            <source>weich</source>
+            <translation>soft</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSelectivePainter</name>
+        <message>
+            <source>Selektives Zeichnen</source>
+            <translation>Selective painting</translation>
+        </message>
+        <message>
+            <source>Critical Error</source>
+            <translation>Critical Error</translation>
+        </message>
+        <message>
+            <source>A system error has occurred: %1.</source>
+            <translation>A system error has occurred: %1.</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSequencePlayer</name>
+        <message>
+            <source>Sequence Player</source>
+            <translation>Sequence Player</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Enable Image Blend</source>
+            <translation>Cross-fade between consecutive images</translation>
+        </message>
+        <message>
+            <source>Gewichtung</source>
+            <translation>Weighting</translation>
+        </message>
+        <message>
+            <source>-</source>
+            <translation>-</translation>
+        </message>
+        <message>
+            <source>+</source>
+            <translation>+</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Weight Blend</source>
+            <translation>How strongly the weighting of each image is shown</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Mode PingPong</source>
+            <translation>Play back and forth</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Mode Forward</source>
+            <translation>Play forwards in a loop</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Mode Backward</source>
+            <translation>Play backwards in a loop</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Play Pause</source>
+            <translation>Play or pause</translation>
+        </message>
+        <message>
+            <source>Geschwindigkeit</source>
+            <translation>Speed</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Speed</source>
+            <translation>Playback speed</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Defaults</source>
+            <translation>Back to the default settings</translation>
+        </message>
+        <message>
+            <source>Schließen</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Close</source>
+            <translation>Close the sequence player</translation>
+        </message>
+    </context>
+    <context>
+        <name>CStencilPainter</name>
+        <message>
+            <source>Zoom</source>
+            <translation>Zoom</translation>
+        </message>
+        <message>
+            <source>-</source>
+            <translation>-</translation>
+        </message>
+        <message>
+            <source>+</source>
+            <translation>+</translation>
+        </message>
+        <message>
+            <source>Größe</source>
+            <translation>Size</translation>
+        </message>
+        <message>
+            <source>Selektierter Bereich</source>
+            <translation>Selected area</translation>
+        </message>
+        <message>
+            <source>Beenden</source>
+            <translation>Finish</translation>
+        </message>
+        <message>
+            <source>Korrektureinheiten</source>
+            <translation>Corrections</translation>
+        </message>
+        <message>
+            <source>Alle Korrekturen löschen</source>
+            <translation>Delete all corrections</translation>
+        </message>
+        <message>
+            <source>Sollen alle Korrekturen wirklich gelöscht werden?</source>
+            <translation>Do you really want to delete all corrections?</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Yes</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>No</translation>
+        </message>
+        <message>
+            <source>Korrektur löschen</source>
+            <translation>Delete correction</translation>
+        </message>
+        <message>
+            <source>Soll die ausgewählte Korrektur wirklich gelöscht werden?</source>
+            <translation>Do you really want to delete the selected correction?</translation>
+        </message>
+        <message>
+            <source>Stencil Painter</source>
+            <translation>Scratch and sensor dust correction</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Zoom</source>
+            <translation>Enlarge the view; corrections can be placed once the view is large enough.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Show Variation</source>
+            <translation>Show the local variation of the image: patches that do not blend in stand out.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Variation Intensity</source>
+            <translation>Strength of the variation view.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Stencil Active</source>
+            <translation>Show the image with or without the corrections.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Show Sources</source>
+            <translation>Show where each correction takes its patch from.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Recalc All</source>
+            <translation>Find the best source again for every correction with an automatic source.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Delete All</source>
+            <translation>Delete all corrections.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window New Stencil</source>
+            <translation>Place a new correction with the next click into the image.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window New Stencil Size</source>
+            <translation>Size of the next new correction.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Stencil Size</source>
+            <translation>Size of the selected correction.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Best Match</source>
+            <translation>Let the program find the source of the selected correction again.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Delete</source>
+            <translation>Delete the selected correction.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Finish</source>
+            <translation>Close the window; the corrections are applied to the result.</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSuRe_InfoAera</name>
+        <message>
+            <source>Gezoomtes Bild</source>
+            <translation>Zoomed image</translation>
+        </message>
+        <message>
+            <source>Originales Bild</source>
+            <translation>Original image</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSuRe_PageControls</name>
+        <message>
+            <source>Verwerfen</source>
+            <translation>Discard</translation>
+        </message>
+        <message>
+            <source>Speichern</source>
+            <translation>Save</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSuRe_TopControls</name>
+        <message>
+            <source>Geteilt: Zoom links</source>
+            <translation>Split: zoomed left</translation>
+        </message>
+        <message>
+            <source>Geteilt: Zoom rechts</source>
+            <translation>Split: zoomed right</translation>
+        </message>
+        <message>
+            <source>Nebeneinander: Zoom links</source>
+            <translation>Side by side: zoomed left</translation>
+        </message>
+        <message>
+            <source>Nebeneinander: Zoom rechts</source>
+            <translation>Side by side: zoomed right</translation>
+        </message>
+        <message>
+            <source>Weich</source>
+            <translation>Smooth</translation>
+        </message>
+        <message>
+            <source>Übersicht</source>
+            <translation>Overview</translation>
+        </message>
+        <message>
+            <source>Lupe</source>
+            <translation>Loupe</translation>
+        </message>
+        <message>
+            <source>Am Zeiger</source>
+            <translation>At the pointer</translation>
+        </message>
+        <message>
+            <source>Neben dem Zeiger</source>
+            <translation>Beside the pointer</translation>
+        </message>
+    </context>
+    <context>
+        <name>CTextureSelector</name>
+        <message>
+            <source>Texture Selector</source>
+            <translation>Choose a texture</translation>
+        </message>
+    </context>
+    <context>
         <name>HDRAboutWindow</name>
         <message>
             <source>Über Keenframe</source>
@@ -404,6 +2488,435 @@
         </message>
     </context>
     <context>
+        <name>HDRBatchExposureWidget</name>
+        <message>
+            <source>Als Projekt öffnen</source>
+            <translation>Open as project</translation>
+        </message>
+        <message>
+            <source>Bild ausschneiden</source>
+            <translation>Cut image</translation>
+        </message>
+        <message>
+            <source>Bild deaktivieren</source>
+            <translation>Deactivate image</translation>
+        </message>
+        <message>
+            <source>Bild einfügen</source>
+            <translation>Paste image</translation>
+        </message>
+        <message>
+            <source>Bild entfernen</source>
+            <translation>Remove image</translation>
+        </message>
+        <message>
+            <source>Bild in neue Reihe verschieben</source>
+            <translation>Move image into a new series</translation>
+        </message>
+        <message>
+            <source>Belichtungsreihe konnte nicht geladen werden.</source>
+            <translation>The image could not be loaded.</translation>
+        </message>
+        <message>
+            <source>Bildvorbereitung</source>
+            <translation>Image preparation</translation>
+        </message>
+        <message>
+            <source>Post Processing</source>
+            <translation>Post-processing</translation>
+        </message>
+        <message>
+            <source>gefundene Belichtungsreihe keenframe Browser</source>
+            <translation>An image found in the folder. Double-click its preview to open it.</translation>
+        </message>
+        <message>
+            <source>gefundene Belichtungsreihe keenframe</source>
+            <translation>An image found in the folder. Only checked images are processed.</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRBatchWindow</name>
+        <message>
+            <source>2-Bilder Gruppierung</source>
+            <translation>Groups of 2 images</translation>
+        </message>
+        <message>
+            <source>3-Bilder Gruppierung</source>
+            <translation>Groups of 3 images</translation>
+        </message>
+        <message>
+            <source>4-Bilder Gruppierung</source>
+            <translation>Groups of 4 images</translation>
+        </message>
+        <message>
+            <source>5-Bilder Gruppierung</source>
+            <translation>Groups of 5 images</translation>
+        </message>
+        <message>
+            <source>6-Bilder Gruppierung</source>
+            <translation>Groups of 6 images</translation>
+        </message>
+        <message>
+            <source>7-Bilder Gruppierung</source>
+            <translation>Groups of 7 images</translation>
+        </message>
+        <message>
+            <source>8-Bilder Gruppierung</source>
+            <translation>Groups of 8 images</translation>
+        </message>
+        <message>
+            <source>9-Bilder Gruppierung</source>
+            <translation>Groups of 9 images</translation>
+        </message>
+        <message>
+            <source>360 Grad Panorama mode</source>
+            <translation>360 degree panorama mode</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Ausgabedaten</source>
+            <translation>Output</translation>
+        </message>
+        <message>
+            <source>Automatische Zuordnung</source>
+            <translation>Automatic grouping</translation>
+        </message>
+        <message>
+            <source>Batch Dateisortierung wurde aktiviert.</source>
+            <translation>Sorting the files on disk is now switched on: the source files are copied under new names instead of being processed.</translation>
+        </message>
+        <message>
+            <source>Batch Einzelbildbereich</source>
+            <translation>The images found in the source folder. Checked images are processed; right-click an image for more.</translation>
+        </message>
+        <message>
+            <source>Batch HDR Preset</source>
+            <translation>The operator every image is computed with</translation>
+        </message>
+        <message>
+            <source>Batch PostProcessing Preset</source>
+            <translation>The preset every image is finished with</translation>
+        </message>
+        <message>
+            <source>Batchbutton Beenden</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>Bilddaten-Browser</source>
+            <translation>Image browser</translation>
+        </message>
+        <message>
+            <source>Bilder anpassen oder Berechnung starten</source>
+            <translation>Adjust the images or start processing</translation>
+        </message>
+        <message>
+            <source>Bilder</source>
+            <translation>Images</translation>
+        </message>
+        <message>
+            <source>Bildersuche abgeschlossen</source>
+            <translation>Image search finished</translation>
+        </message>
+        <message>
+            <source>Bildschärfe:</source>
+            <translation>Sharpness:</translation>
+        </message>
+        <message>
+            <source>Bitte gültigen Quell &amp; Zielordner wählen...</source>
+            <translation>Please choose a valid source and target folder...</translation>
+        </message>
+        <message>
+            <source>Browser beenden</source>
+            <translation>Close the image browser</translation>
+        </message>
+        <message>
+            <source>Checkbox rekursiv</source>
+            <translation>Also look for images in all subfolders of the source folder</translation>
+        </message>
+        <message>
+            <source>Dateien auf Festplatte umsortieren</source>
+            <translation>Sort files on disk</translation>
+        </message>
+        <message>
+            <source>Dateifilter</source>
+            <translation>File filter</translation>
+        </message>
+        <message>
+            <source>Dateityp:</source>
+            <translation>File type:</translation>
+        </message>
+        <message>
+            <source>Der Quellordner enthält keine Bilddateien.</source>
+            <translation>The source folder contains no image files.</translation>
+        </message>
+        <message>
+            <source>Der Quellordner wird nach Dateien durchsucht.</source>
+            <translation>Searching the source folder for files.</translation>
+        </message>
+        <message>
+            <source>Einzelbilder</source>
+            <translation>Single images</translation>
+        </message>
+        <message>
+            <source>HDR Vorbereitung sharpen:</source>
+            <translation>Image preparation:</translation>
+        </message>
+        <message>
+            <source>HDR-Formate</source>
+            <translation>HDR formats</translation>
+        </message>
+        <message>
+            <source>HDRBatchWindow Infotext sharpen</source>
+            <translation>&lt;b&gt;Batch processing&lt;/b&gt;&lt;br/&gt;Choose a source folder: every image in it is listed with a preview of the result. Choose the sharpening and a target folder and press Start: every checked image is sharpened and saved into the target folder. An existing file is never overwritten; the new file gets a number instead.</translation>
+        </message>
+        <message>
+            <source>HDRBatchWindowBrowser Infotext sharpen</source>
+            <translation>&lt;b&gt;Image browser&lt;/b&gt;&lt;br/&gt;Choose a folder: every image in it is listed with a preview. Double-click a preview, or right-click it and choose "Open as project", to open that image.</translation>
+        </message>
+        <message>
+            <source>Jpeg</source>
+            <translation>JPEG</translation>
+        </message>
+        <message>
+            <source>Kamera RAW</source>
+            <translation>Camera RAW</translation>
+        </message>
+        <message>
+            <source>Namensmaske:</source>
+            <translation>Name mask:</translation>
+        </message>
+        <message>
+            <source>Ok</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Order wird nach Bildmaterial durchsucht...</source>
+            <translation>Looking for images in the folder...</translation>
+        </message>
+        <message>
+            <source>Originaldateien löschen</source>
+            <translation>Delete the original files</translation>
+        </message>
+        <message>
+            <source>PP Voreinstellung Sharpen:</source>
+            <translation>Finishing preset:</translation>
+        </message>
+        <message>
+            <source>Png</source>
+            <translation>PNG</translation>
+        </message>
+        <message>
+            <source>Previews der gefundenen Bilder werden erzeugt...</source>
+            <translation>Computing the previews of the images found...</translation>
+        </message>
+        <message>
+            <source>Progress Stapelverarbeitung starten</source>
+            <translation>Starting batch processing</translation>
+        </message>
+        <message>
+            <source>Quelldaten</source>
+            <translation>Source</translation>
+        </message>
+        <message>
+            <source>Quellordner:</source>
+            <translation>Source folder:</translation>
+        </message>
+        <message>
+            <source>Quellpfad auswählen</source>
+            <translation>Choose the source folder</translation>
+        </message>
+        <message>
+            <source>Speicherformat wählen</source>
+            <translation>Choose the file format of the results</translation>
+        </message>
+        <message>
+            <source>Stapelverarbeitung Abbrechen</source>
+            <translation>Close batch processing</translation>
+        </message>
+        <message>
+            <source>Stapelverarbeitung auf Standardwerte zurücksetzen</source>
+            <translation>Reset batch processing to its defaults</translation>
+        </message>
+        <message>
+            <source>Stapelverarbeitung starten</source>
+            <translation>Start batch processing</translation>
+        </message>
+        <message>
+            <source>Stapelverarbeitung</source>
+            <translation>Batch processing</translation>
+        </message>
+        <message>
+            <source>Starten</source>
+            <translation>Start</translation>
+        </message>
+        <message>
+            <source>Textfilter:</source>
+            <translation>Text filter:</translation>
+        </message>
+        <message>
+            <source>Tif</source>
+            <translation>TIFF</translation>
+        </message>
+        <message>
+            <source>Tooltip Ausgabepfad auswählen</source>
+            <translation>Choose the target folder</translation>
+        </message>
+        <message>
+            <source>Tooltip HDR Vorbereiten sharpen</source>
+            <translation>Open the RAW development to prepare the images</translation>
+        </message>
+        <message>
+            <source>Tooltip Quellpfad auswählen</source>
+            <translation>Choose the source folder</translation>
+        </message>
+        <message>
+            <source>Tooltip RenameMask Default Button</source>
+            <translation>Use the standard name mask</translation>
+        </message>
+        <message>
+            <source>Tooltip RenameMask Reset Button</source>
+            <translation>Empty the name mask</translation>
+        </message>
+        <message>
+            <source>Tooltip Textfilter zurücksetzen</source>
+            <translation>Clear the text filter</translation>
+        </message>
+        <message>
+            <source>Unterverzeichnis pro Sequenz anlegen</source>
+            <translation>Create a subfolder for each series</translation>
+        </message>
+        <message>
+            <source>Unterverzeichnisse einbeziehen</source>
+            <translation>Include subfolders</translation>
+        </message>
+        <message>
+            <source>Verarbeitung</source>
+            <translation>Processing</translation>
+        </message>
+        <message>
+            <source>Warnung</source>
+            <translation>Warning</translation>
+        </message>
+        <message>
+            <source>Wird abgebrochen</source>
+            <translation>Cancelling</translation>
+        </message>
+        <message>
+            <source>Zielformat:</source>
+            <translation>Target format:</translation>
+        </message>
+        <message>
+            <source>Zielordner:</source>
+            <translation>Target folder:</translation>
+        </message>
+        <message>
+            <source>Zielpfad auswählen</source>
+            <translation>Choose the target folder</translation>
+        </message>
+        <message>
+            <source>Zuordnung:</source>
+            <translation>Grouping:</translation>
+        </message>
+        <message>
+            <source>Zuordnungsverfahren wählen</source>
+            <translation>Choose how images are grouped into series</translation>
+        </message>
+        <message>
+            <source>alle Bilder</source>
+            <translation>All images</translation>
+        </message>
+        <message>
+            <source>automatische Bildoptimierung</source>
+            <translation>Automatic image optimisation</translation>
+        </message>
+        <message>
+            <source>starte...</source>
+            <translation>starting...</translation>
+        </message>
+        <message>
+            <source>tooltip 360 Grad Panorama mode</source>
+            <translation>Treat the images as 360 degree panoramas whose left and right edges meet</translation>
+        </message>
+        <message>
+            <source>tooltip Dateien auf Festplatte umsortieren</source>
+            <translation>Copy the source files under new names made from the name mask instead of processing them</translation>
+        </message>
+        <message>
+            <source>tooltip Dateiextension Filter wählen</source>
+            <translation>Choose which kinds of image files are listed</translation>
+        </message>
+        <message>
+            <source>tooltip Namensmaske LineEdit</source>
+            <translation>The new file names: each run of # becomes a number (series, then image)</translation>
+        </message>
+        <message>
+            <source>tooltip Originaldateien löschen</source>
+            <translation>Delete each source file once its copy was made</translation>
+        </message>
+        <message>
+            <source>tooltip Textfilter eingeben</source>
+            <translation>List only files whose names contain this text</translation>
+        </message>
+        <message>
+            <source>tooltip Unterverzeichnis anlegen</source>
+            <translation>Put the files of each series into a subfolder of its own</translation>
+        </message>
+        <message>
+            <source>tooltip automatische Bildoptimierung</source>
+            <translation>Optimise every image automatically</translation>
+        </message>
+        <message>
+            <source>Minute</source>
+            <translation>minute</translation>
+        </message>
+        <message>
+            <source>Minuten</source>
+            <translation>minutes</translation>
+        </message>
+        <message>
+            <source>Sekunde</source>
+            <translation>second</translation>
+        </message>
+        <message>
+            <source>Sekunden</source>
+            <translation>seconds</translation>
+        </message>
+        <message>
+            <source>Speichere</source>
+            <translation>Saving</translation>
+        </message>
+        <message>
+            <source>Zu wenig Arbeitsspeicher</source>
+            <translation>Not enough memory</translation>
+        </message>
+        <message>
+            <source>abgeschlossen</source>
+            <translation>finished</translation>
+        </message>
+        <message>
+            <source>geschätze Restzeit</source>
+            <translation>estimated time left</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRBenchmarkWindow</name>
+        <message>
+            <source>Benchmark Exit</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>Benchmark Window Title</source>
+            <translation>Benchmark</translation>
+        </message>
+        <message>
+            <source>tooltip BenchnarkWindow verlassen</source>
+            <translation>Close the benchmark</translation>
+        </message>
+    </context>
+    <context>
         <name>HDRExifDockwidget</name>
         <message>
             <source>GPS auf Google Maps öffnen</source>
@@ -412,6 +2925,119 @@
         <message>
             <source>tooltip GPS auf Google Maps öffnen</source>
             <translation>Opens a web map at the place where the photo was taken</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRExposureDockWidget</name>
+        <message>
+            <source>HDR WeightPresets</source>
+            <translation>Weight presets</translation>
+        </message>
+        <message>
+            <source>tooltip HDRWeightPreset Groupbox</source>
+            <translation>How the exposures of the series are weighted against each other</translation>
+        </message>
+        <message>
+            <source>HDR WeightPreset custom</source>
+            <translation>Custom</translation>
+        </message>
+        <message>
+            <source>HDR WeightPreset equal</source>
+            <translation>Equal</translation>
+        </message>
+        <message>
+            <source>HDR WeightPreset Luminance</source>
+            <translation>By brightness</translation>
+        </message>
+        <message>
+            <source>HDR WeightPreset Congruence</source>
+            <translation>By agreement with the master</translation>
+        </message>
+        <message>
+            <source>HDR WeightPreset LuminanceCongruence</source>
+            <translation>By brightness and agreement</translation>
+        </message>
+        <message>
+            <source>tooltip Belichtungsreihenbild an/aus</source>
+            <translation>Tick the title to use this image in the result; untick it to leave the image out</translation>
+        </message>
+        <message>
+            <source>Belichtungsreihe</source>
+            <translation>Exposure series</translation>
+        </message>
+        <message numerus="yes">
+            <source>Belichtungsreihe mit %n Bild(ern)</source>
+            <translation>
+                <numerusform>Exposure series with %n image</numerusform>
+                <numerusform>Exposure series with %n images</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>HDRExposureDockWidget keenframe</source>
+            <translation>&lt;h3&gt;Exposure series&lt;/h3&gt;&lt;p&gt;The image of your series with its &lt;b&gt;colour picture&lt;/b&gt; and its &lt;b&gt;weight map&lt;/b&gt;. Click a thumbnail to look at it in the preview; click it again to see the result.&lt;/p&gt;&lt;p&gt;Untick the title to leave the image out, set its &lt;b&gt;global weight&lt;/b&gt;, or change the &lt;b&gt;exposure value&lt;/b&gt; of a synthetic exposure. The button beside it removes an image that is not the master.&lt;/p&gt;</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRExposureGroupBox</name>
+        <message>
+            <source>tooltip Belichtungsreihenbild</source>
+            <translation>Show this image in the preview; click again to see the result</translation>
+        </message>
+        <message>
+            <source>tooltip Gewichtungsbild</source>
+            <translation>Show the weight map of this image in the preview: bright areas count more in the result</translation>
+        </message>
+        <message>
+            <source>Master</source>
+            <translation>Master</translation>
+        </message>
+        <message>
+            <source>Synthetisch</source>
+            <translation>Synthetic</translation>
+        </message>
+        <message>
+            <source>tooltip Synthetisch checkbox</source>
+            <translation>A synthetic exposure is computed from the master with its own exposure value</translation>
+        </message>
+        <message>
+            <source>Bild entfernen</source>
+            <translation>Remove image</translation>
+        </message>
+        <message>
+            <source>Globales Gewicht</source>
+            <translation>Global weight</translation>
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation>weak</translation>
+        </message>
+        <message>
+            <source>stark</source>
+            <translation>strong</translation>
+        </message>
+        <message>
+            <source>%</source>
+            <translation>%</translation>
+        </message>
+        <message>
+            <source>tooltip Global weight slider</source>
+            <translation>How much this image counts in the result</translation>
+        </message>
+        <message>
+            <source>Belichtungswert</source>
+            <translation>Exposure value</translation>
+        </message>
+        <message>
+            <source>dunkel</source>
+            <translation>dark</translation>
+        </message>
+        <message>
+            <source>hell</source>
+            <translation>bright</translation>
+        </message>
+        <message>
+            <source>tooltip EV slider</source>
+            <translation>Makes the image darker or brighter before it is merged</translation>
         </message>
     </context>
     <context>
@@ -1472,14 +4098,6 @@
             <translation>Do you want to load the stacked result image?</translation>
         </message>
         <message>
-            <source>Nicht genug Speicher für das Stacking-Ergebnisbild</source>
-            <translation>Not enough memory for the stacked result image</translation>
-        </message>
-        <message>
-            <source>Nicht genug Speicher für die Bildverrechnung</source>
-            <translation>Not enough memory for combining the images</translation>
-        </message>
-        <message>
             <source>Bild überschreiben?</source>
             <translation>Replace the image?</translation>
         </message>
@@ -1490,6 +4108,649 @@
         <message>
             <source>Die Seite %1 konnte nicht geöffnet werden. Ist ein Webbrowser eingerichtet?</source>
             <translation>The page %1 could not be opened. Is a web browser set up?</translation>
+        </message>
+        <message>
+            <source>Nicht genug Speicher für das Stacking-Ergebnisbild</source>
+            <translation>Not enough memory for the stacked result image</translation>
+        </message>
+        <message>
+            <source>Nicht genug Speicher für die Bildverrechnung</source>
+            <translation>Not enough memory for combining the images</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDROperatorDockWidget</name>
+        <message>
+            <source>HDR Presets</source>
+            <translation>HDR presets</translation>
+        </message>
+        <message>
+            <source>tooltip HDRPreset Groupbox</source>
+            <translation>Choose how the exposures are merged into one picture: each preset sets the merge method and its fine-tuning.</translation>
+        </message>
+        <message>
+            <source>tooltip HDRSmoothing Groupbox</source>
+            <translation>How softly the merge blends between the exposures.</translation>
+        </message>
+        <message>
+            <source>HDROperatorDockWidget keenframe</source>
+            <translation>&lt;h3&gt;HDR algorithms&lt;/h3&gt;&lt;p&gt;Choose the method that merges the exposure series into one picture. The presets combine a method with settings for sharp or soft transitions.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Glättung</source>
+            <translation>Smoothing</translation>
+        </message>
+        <message>
+            <source>scharf</source>
+            <translation>sharp</translation>
+        </message>
+        <message>
+            <source>weich</source>
+            <translation>soft</translation>
+        </message>
+        <message>
+            <source>Export -&gt; Lightroom</source>
+            <translation>Export -&gt; Lightroom</translation>
+        </message>
+        <message>
+            <source>Export -&gt; Photoshop</source>
+            <translation>Export -&gt; Photoshop</translation>
+        </message>
+        <message>
+            <source>Export -&gt; Photoshop Elements</source>
+            <translation>Export -&gt; Photoshop Elements</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>tooltip Abschließen and Export to LR</source>
+            <translation>Finish and send the result back to Lightroom.</translation>
+        </message>
+        <message>
+            <source>tooltip Abschließen and Export to Photoshop</source>
+            <translation>Finish and send the result back to Photoshop.</translation>
+        </message>
+        <message>
+            <source>tooltip Abschließen and Export to Photoshop Elements</source>
+            <translation>Finish and send the result back to Photoshop Elements.</translation>
+        </message>
+        <message>
+            <source>tooltip Export Abbrechen</source>
+            <translation>Cancel the hand-off and close without sending a result.</translation>
+        </message>
+        <message>
+            <source>HDR Methode</source>
+            <translation>HDR method</translation>
+        </message>
+        <message>
+            <source>tooltip HDRFusion Groupbox</source>
+            <translation>How the exposures are fused.</translation>
+        </message>
+        <message>
+            <source>tooltip 32-Bit HDR</source>
+            <translation>Discrete fusion (32 bit).</translation>
+        </message>
+        <message>
+            <source>tooltip 64-Bit ultra HDR</source>
+            <translation>Integral fusion (64 bit, ultra HDR).</translation>
+        </message>
+        <message>
+            <source>Szenario</source>
+            <translation>Scenario</translation>
+        </message>
+        <message>
+            <source>Metrik: Tageslicht</source>
+            <translation>Metric: daylight</translation>
+        </message>
+        <message>
+            <source>Metrik: Landschaft</source>
+            <translation>Metric: landscape</translation>
+        </message>
+        <message>
+            <source>Metrik: blaue Stunde</source>
+            <translation>Metric: blue hour</translation>
+        </message>
+        <message>
+            <source>Metrik: Architektur</source>
+            <translation>Metric: architecture</translation>
+        </message>
+        <message>
+            <source>Metrik: Innenraum</source>
+            <translation>Metric: interior</translation>
+        </message>
+        <message>
+            <source>Metrik: Nachtaufnahme</source>
+            <translation>Metric: night shot</translation>
+        </message>
+        <message>
+            <source>Metrik: Innen &amp; Außen</source>
+            <translation>Metric: inside &amp; outside</translation>
+        </message>
+        <message>
+            <source>tooltip HDRFusion Metric Combobox</source>
+            <translation>The kind of scene the integral fusion is tuned for.</translation>
+        </message>
+        <message>
+            <source>Diskrete Fusion (standard)</source>
+            <translation>Discrete fusion (standard)</translation>
+        </message>
+        <message>
+            <source>Integrale Fusion (Ultra HDR)</source>
+            <translation>Integral fusion (ultra HDR)</translation>
+        </message>
+        <message>
+            <source>tooltip HDRFusion Combobox</source>
+            <translation>The fusion method.</translation>
+        </message>
+        <message>
+            <source>Geisterbildkorrektur</source>
+            <translation>De-ghosting</translation>
+        </message>
+        <message>
+            <source>RAW DeGhost Groupbox</source>
+            <translation>Removes ghosts of things that moved between the exposures.</translation>
+        </message>
+        <message>
+            <source>use local MTB</source>
+            <translation>use local MTB</translation>
+        </message>
+        <message>
+            <source>tooltip use local MTB</source>
+            <translation>Detect movement locally, tuned to the kind of subject.</translation>
+        </message>
+        <message>
+            <source>Landschaft/Himmel</source>
+            <translation>Landscape/sky</translation>
+        </message>
+        <message>
+            <source>Straßen/Gebäude</source>
+            <translation>Streets/buildings</translation>
+        </message>
+        <message>
+            <source>Menschen/Tiere</source>
+            <translation>People/animals</translation>
+        </message>
+        <message>
+            <source>Sportwagen/Feuer</source>
+            <translation>Sports cars/fire</translation>
+        </message>
+        <message>
+            <source>LocalMTB Method</source>
+            <translation>The kind of subject that moved.</translation>
+        </message>
+        <message>
+            <source>Intensität</source>
+            <translation>Intensity</translation>
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation>weak</translation>
+        </message>
+        <message>
+            <source>stark</source>
+            <translation>strong</translation>
+        </message>
+        <message>
+            <source>%</source>
+            <translation>%</translation>
+        </message>
+        <message>
+            <source>RAW DeGhost Slider Intensität</source>
+            <translation>How strongly the ghost correction is blended in.</translation>
+        </message>
+        <message>
+            <source>Schärfe</source>
+            <translation>Sharpness</translation>
+        </message>
+        <message>
+            <source>RAW DeGhost Slider Schärfe</source>
+            <translation>How sharply moving areas are told apart.</translation>
+        </message>
+        <message>
+            <source>panorama checkbox</source>
+            <translation>panorama</translation>
+        </message>
+        <message>
+            <source>tooltip panorama checkbox</source>
+            <translation>The exposures are frames of a panorama.</translation>
+        </message>
+        <message>
+            <source>Tiefenkarte</source>
+            <translation>Depth map</translation>
+        </message>
+        <message>
+            <source>Tiefenkarte invertieren</source>
+            <translation>Invert depth map</translation>
+        </message>
+        <message>
+            <source>tooltip Tiefenkarte invertieren checkbox</source>
+            <translation>Swap near and far in the depth map.</translation>
+        </message>
+        <message>
+            <source>Depthmap Glättung</source>
+            <translation>Depth map smoothing</translation>
+        </message>
+        <message>
+            <source>Tooltip Depthmap Smooth Slider</source>
+            <translation>How much the depth map is smoothed.</translation>
+        </message>
+        <message>
+            <source>Tiefenkarte speichern</source>
+            <translation>Save depth map</translation>
+        </message>
+        <message>
+            <source>tooltip Tiefenkarte speichern button</source>
+            <translation>Save the series' depth map as a picture.</translation>
+        </message>
+        <message>
+            <source>HDR-Dynamik</source>
+            <translation>HDR dynamics</translation>
+        </message>
+        <message>
+            <source>Kompression</source>
+            <translation>Compression</translation>
+        </message>
+        <message>
+            <source>HDR Dynamik Slider Tooltip</source>
+            <translation>Compresses or expands the dynamic range of the merged picture.</translation>
+        </message>
+        <message>
+            <source>Hochkontrast</source>
+            <translation>Contrast</translation>
+        </message>
+        <message>
+            <source>Optimal</source>
+            <translation>Optimal</translation>
+        </message>
+        <message>
+            <source>Komprimiert</source>
+            <translation>Compressed</translation>
+        </message>
+        <message>
+            <source>Tooltip Sigmoid Hochkontrast Button</source>
+            <translation>Set the dynamics for high contrast from the picture.</translation>
+        </message>
+        <message>
+            <source>Tooltip Sigmoid Optimal Button</source>
+            <translation>Set balanced dynamics from the picture.</translation>
+        </message>
+        <message>
+            <source>Tooltip Sigmoid Komprimiert Button</source>
+            <translation>Set compressed dynamics from the picture.</translation>
+        </message>
+        <message>
+            <source>tooltip HDR Dynamik Label Tooltip</source>
+            <translation>The tone curve the dynamics setting applies.</translation>
+        </message>
+        <message>
+            <source>tooltip HDR Dynamik anzeige</source>
+            <translation>The dynamic range of the merged picture.</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Yes</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>No</translation>
+        </message>
+        <message>
+            <source>automatische Geisterbildkorrektur aktivieren?</source>
+            <translation>Switch on automatic de-ghosting?</translation>
+        </message>
+        <message>
+            <source>Sollen die aktuellen Gewichte wirklich gelöscht und die automatische Geisterbildkorrektur aktiviert werden?</source>
+            <translation>Really delete the current weights and switch on automatic de-ghosting?</translation>
+        </message>
+        <message>
+            <source>automatische Geisterbildkorrektur deaktivieren?</source>
+            <translation>Switch off automatic de-ghosting?</translation>
+        </message>
+        <message>
+            <source>Sollen die aktuellen Gewichte wirklich gelöscht und die Geisterbildkorrektur deaktiviert werden?</source>
+            <translation>Really delete the current weights and switch off de-ghosting?</translation>
+        </message>
+        <message>
+            <source>HDR-Dynamik Optimierung</source>
+            <translation>HDR dynamics optimisation</translation>
+        </message>
+        <message>
+            <source>Es wird empfohlen die HDR-Dynamik Optimierung im Vorschau-Modus durchzuführen. Soll dieser zwischenzeitlich aktiviert werden?</source>
+            <translation>It is recommended to optimise the HDR dynamics in preview mode. Switch it on for the time being?</translation>
+        </message>
+        <message>
+            <source>Dynamik: nur im Vollbild-Modus</source>
+            <translation>Dynamics: only in full-size mode</translation>
+        </message>
+        <message>
+            <source>Dynamik:</source>
+            <translation>Dynamics:</translation>
+        </message>
+        <message>
+            <source>individuell</source>
+            <translation>custom</translation>
+        </message>
+        <message>
+            <source>normal</source>
+            <translation>normal</translation>
+        </message>
+        <message>
+            <source>sehr weich</source>
+            <translation>very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset Durchschintt</source>
+            <translation>Average</translation>
+        </message>
+        <message>
+            <source>HDR Preset Entropie scharf</source>
+            <translation>Entropy sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset Entropie normal</source>
+            <translation>Entropy normal</translation>
+        </message>
+        <message>
+            <source>HDR Preset Entropie weich</source>
+            <translation>Entropy soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset Entropie sehr weich</source>
+            <translation>Entropy very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumDist scharf</source>
+            <translation>Luminance distance sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumDist normal</source>
+            <translation>Luminance distance normal</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumDist weich</source>
+            <translation>Luminance distance soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumDist sehr weich</source>
+            <translation>Luminance distance very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset Farbmix scharf</source>
+            <translation>Colour mix sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset Farbmix weich</source>
+            <translation>Colour mix soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset Farbmix sehr weich</source>
+            <translation>Colour mix very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumEntr scharf</source>
+            <translation>Luminance entropy sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumEntr weich</source>
+            <translation>Luminance entropy soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumEntr sehr weich</source>
+            <translation>Luminance entropy very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumRGB scharf</source>
+            <translation>Luminance RGB sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumRGB weich</source>
+            <translation>Luminance RGB soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumRGB sehr weich</source>
+            <translation>Luminance RGB very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset linLum scharf</source>
+            <translation>Linear luminance sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset linLum weich</source>
+            <translation>Linear luminance soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset linLum sehr weich</source>
+            <translation>Linear luminance very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset logLum scharf</source>
+            <translation>Log luminance sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset logLum weich</source>
+            <translation>Log luminance soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset logLum sehr weich</source>
+            <translation>Log luminance very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset quadLum scharf</source>
+            <translation>Quadratic luminance sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset quadLum weich</source>
+            <translation>Quadratic luminance soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset quadLum sehr weich</source>
+            <translation>Quadratic luminance very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset Sat scharf</source>
+            <translation>Saturation sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset Sat weich</source>
+            <translation>Saturation soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset Sat sehr weich</source>
+            <translation>Saturation very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset absDist scharf</source>
+            <translation>Absolute distance sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset absDist normal</source>
+            <translation>Absolute distance normal</translation>
+        </message>
+        <message>
+            <source>HDR Preset absDist weich</source>
+            <translation>Absolute distance soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset absDist sehr weich</source>
+            <translation>Absolute distance very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset Detail scharf</source>
+            <translation>Detail sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset Detail weich</source>
+            <translation>Detail soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset Detail sehr weich</source>
+            <translation>Detail very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset rgbDetail scharf</source>
+            <translation>RGB detail sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset rgbDetail weich</source>
+            <translation>RGB detail soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset rgbDetail sehr weich</source>
+            <translation>RGB detail very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset RGBabsDist scharf</source>
+            <translation>RGB absolute distance sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset RGBabsDist normal</source>
+            <translation>RGB absolute distance normal</translation>
+        </message>
+        <message>
+            <source>HDR Preset RGBabsDist weich</source>
+            <translation>RGB absolute distance soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset RGBabsDist sehr weich</source>
+            <translation>RGB absolute distance very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset MaxEntropie scharf</source>
+            <translation>Maximum entropy sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset MaxEntropie normal</source>
+            <translation>Maximum entropy normal</translation>
+        </message>
+        <message>
+            <source>HDR Preset MaxEntropie weich</source>
+            <translation>Maximum entropy soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset MaxEntropie sehr weich</source>
+            <translation>Maximum entropy very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMSE scharf</source>
+            <translation>Focus stack MSE sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMSE weich</source>
+            <translation>Focus stack MSE soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMSE sehr weich</source>
+            <translation>Focus stack MSE very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMCE scharf</source>
+            <translation>Focus stack MCE sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMCE weich</source>
+            <translation>Focus stack MCE soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMCE sehr weich</source>
+            <translation>Focus stack MCE very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMSE scharf</source>
+            <translation>Focus stack PMSE sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMSE weich</source>
+            <translation>Focus stack PMSE soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMSE sehr weich</source>
+            <translation>Focus stack PMSE very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMCE scharf</source>
+            <translation>Focus stack PMCE sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMCE weich</source>
+            <translation>Focus stack PMCE soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMCE sehr weich</source>
+            <translation>Focus stack PMCE very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackRGB scharf</source>
+            <translation>Focus stack RGB sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackRGB weich</source>
+            <translation>Focus stack RGB soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackRGB sehr weich</source>
+            <translation>Focus stack RGB very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackVar scharf</source>
+            <translation>Focus stack variance sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackVar weich</source>
+            <translation>Focus stack variance soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackVar sehr weich</source>
+            <translation>Focus stack variance very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLin scharf</source>
+            <translation>Focus stack linear sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLin weich</source>
+            <translation>Focus stack linear soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLin sehr weich</source>
+            <translation>Focus stack linear very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLum scharf</source>
+            <translation>Focus stack luminance sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLum weich</source>
+            <translation>Focus stack luminance soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLum sehr weich</source>
+            <translation>Focus stack luminance very soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRemoveMedian scharf</source>
+            <translation>Remove detail (median) sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRemoveMedian normal</source>
+            <translation>Remove detail (median) normal</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRemoveMedian weich</source>
+            <translation>Remove detail (median) soft</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRevealLUM scharf</source>
+            <translation>Reveal detail (luminance) sharp</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRevealLUM normal</source>
+            <translation>Reveal detail (luminance) normal</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRevealLUM weich</source>
+            <translation>Reveal detail (luminance) soft</translation>
         </message>
     </context>
     <context>
@@ -5397,6 +8658,37 @@
         </message>
     </context>
     <context>
+        <name>ImageHeader</name>
+        <message>
+            <source>Kein Dateiname angegeben</source>
+            <translation>No file name given</translation>
+        </message>
+        <message>
+            <source>Bild ist zu groß (%1 × %2 Pixel, höchstens %3 Megapixel).</source>
+            <translation>The image is too large (%1 × %2 pixels, at most %3 megapixels).</translation>
+        </message>
+        <message>
+            <source>Datei nicht gefunden</source>
+            <translation>File not found</translation>
+        </message>
+        <message>
+            <source>Ist ein Ordner, keine Datei</source>
+            <translation>Is a folder, not a file</translation>
+        </message>
+        <message>
+            <source>Datei kann nicht gelesen werden</source>
+            <translation>The file cannot be read</translation>
+        </message>
+        <message>
+            <source>Datei ist kein Bild</source>
+            <translation>The file is not an image</translation>
+        </message>
+        <message>
+            <source>Nicht genug Arbeitsspeicher für %1 × %2 Pixel (%3 GB nötig, %4 GB verfügbar).</source>
+            <translation>Not enough memory for %1 × %2 pixels (%3 GB needed, %4 GB available).</translation>
+        </message>
+    </context>
+    <context>
         <name>PPOperators.xml</name>
         <message>
             <source>Tonemapping Fattal</source>
@@ -6192,6 +9484,13 @@
         </message>
     </context>
     <context>
+        <name>_QListWidgetWithContextMenu</name>
+        <message>
+            <source>zurücksetzen</source>
+            <translation>reset</translation>
+        </message>
+    </context>
+    <context>
         <name>_QPreviewLabel</name>
         <message>
             <source>Minuten</source>
@@ -6224,3267 +9523,6 @@
         <message>
             <source>verbleibende Berechnungszeit</source>
             <translation>Remaining time</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSRCompareWindow</name>
-        <message>
-            <source>Vergleich</source>
-            <translation>Comparison</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSuRe_InfoAera</name>
-        <message>
-            <source>Gezoomtes Bild</source>
-            <translation>Zoomed image</translation>
-        </message>
-        <message>
-            <source>Originales Bild</source>
-            <translation>Original image</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSuRe_PageControls</name>
-        <message>
-            <source>Verwerfen</source>
-            <translation>Discard</translation>
-        </message>
-        <message>
-            <source>Speichern</source>
-            <translation>Save</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSuRe_TopControls</name>
-        <message>
-            <source>Geteilt: Zoom links</source>
-            <translation>Split: zoomed left</translation>
-        </message>
-        <message>
-            <source>Geteilt: Zoom rechts</source>
-            <translation>Split: zoomed right</translation>
-        </message>
-        <message>
-            <source>Nebeneinander: Zoom links</source>
-            <translation>Side by side: zoomed left</translation>
-        </message>
-        <message>
-            <source>Nebeneinander: Zoom rechts</source>
-            <translation>Side by side: zoomed right</translation>
-        </message>
-        <message>
-            <source>Weich</source>
-            <translation>Smooth</translation>
-        </message>
-        <message>
-            <source>Übersicht</source>
-            <translation>Overview</translation>
-        </message>
-        <message>
-            <source>Lupe</source>
-            <translation>Loupe</translation>
-        </message>
-        <message>
-            <source>Am Zeiger</source>
-            <translation>At the pointer</translation>
-        </message>
-        <message>
-            <source>Neben dem Zeiger</source>
-            <translation>Beside the pointer</translation>
-        </message>
-    </context>
-    <context>
-        <name>HDRBatchWindow</name>
-        <message>
-            <source>2-Bilder Gruppierung</source>
-            <translation>Groups of 2 images</translation>
-        </message>
-        <message>
-            <source>3-Bilder Gruppierung</source>
-            <translation>Groups of 3 images</translation>
-        </message>
-        <message>
-            <source>4-Bilder Gruppierung</source>
-            <translation>Groups of 4 images</translation>
-        </message>
-        <message>
-            <source>5-Bilder Gruppierung</source>
-            <translation>Groups of 5 images</translation>
-        </message>
-        <message>
-            <source>6-Bilder Gruppierung</source>
-            <translation>Groups of 6 images</translation>
-        </message>
-        <message>
-            <source>7-Bilder Gruppierung</source>
-            <translation>Groups of 7 images</translation>
-        </message>
-        <message>
-            <source>8-Bilder Gruppierung</source>
-            <translation>Groups of 8 images</translation>
-        </message>
-        <message>
-            <source>9-Bilder Gruppierung</source>
-            <translation>Groups of 9 images</translation>
-        </message>
-        <message>
-            <source>360 Grad Panorama mode</source>
-            <translation>360 degree panorama mode</translation>
-        </message>
-        <message>
-            <source>Abbrechen</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>Ausgabedaten</source>
-            <translation>Output</translation>
-        </message>
-        <message>
-            <source>Automatische Zuordnung</source>
-            <translation>Automatic grouping</translation>
-        </message>
-        <message>
-            <source>Batch Dateisortierung wurde aktiviert.</source>
-            <translation>Sorting the files on disk is now switched on: the source files are copied under new names instead of being processed.</translation>
-        </message>
-        <message>
-            <source>Batch Einzelbildbereich</source>
-            <translation>The images found in the source folder. Checked images are processed; right-click an image for more.</translation>
-        </message>
-        <message>
-            <source>Batch HDR Preset</source>
-            <translation>The operator every image is computed with</translation>
-        </message>
-        <message>
-            <source>Batch PostProcessing Preset</source>
-            <translation>The preset every image is finished with</translation>
-        </message>
-        <message>
-            <source>Batchbutton Beenden</source>
-            <translation>Close</translation>
-        </message>
-        <message>
-            <source>Bilddaten-Browser</source>
-            <translation>Image browser</translation>
-        </message>
-        <message>
-            <source>Bilder anpassen oder Berechnung starten</source>
-            <translation>Adjust the images or start processing</translation>
-        </message>
-        <message>
-            <source>Bilder</source>
-            <translation>Images</translation>
-        </message>
-        <message>
-            <source>Bildersuche abgeschlossen</source>
-            <translation>Image search finished</translation>
-        </message>
-        <message>
-            <source>Bildschärfe:</source>
-            <translation>Sharpness:</translation>
-        </message>
-        <message>
-            <source>Bitte gültigen Quell &amp; Zielordner wählen...</source>
-            <translation>Please choose a valid source and target folder...</translation>
-        </message>
-        <message>
-            <source>Browser beenden</source>
-            <translation>Close the image browser</translation>
-        </message>
-        <message>
-            <source>Checkbox rekursiv</source>
-            <translation>Also look for images in all subfolders of the source folder</translation>
-        </message>
-        <message>
-            <source>Dateien auf Festplatte umsortieren</source>
-            <translation>Sort files on disk</translation>
-        </message>
-        <message>
-            <source>Dateifilter</source>
-            <translation>File filter</translation>
-        </message>
-        <message>
-            <source>Dateityp:</source>
-            <translation>File type:</translation>
-        </message>
-        <message>
-            <source>Der Quellordner enthält keine Bilddateien.</source>
-            <translation>The source folder contains no image files.</translation>
-        </message>
-        <message>
-            <source>Der Quellordner wird nach Dateien durchsucht.</source>
-            <translation>Searching the source folder for files.</translation>
-        </message>
-        <message>
-            <source>Einzelbilder</source>
-            <translation>Single images</translation>
-        </message>
-        <message>
-            <source>HDR Vorbereitung sharpen:</source>
-            <translation>Image preparation:</translation>
-        </message>
-        <message>
-            <source>HDR-Formate</source>
-            <translation>HDR formats</translation>
-        </message>
-        <message>
-            <source>HDRBatchWindow Infotext sharpen</source>
-            <translation>&lt;b&gt;Batch processing&lt;/b&gt;&lt;br/&gt;Choose a source folder: every image in it is listed with a preview of the result. Choose the sharpening and a target folder and press Start: every checked image is sharpened and saved into the target folder. An existing file is never overwritten; the new file gets a number instead.</translation>
-        </message>
-        <message>
-            <source>HDRBatchWindowBrowser Infotext sharpen</source>
-            <translation>&lt;b&gt;Image browser&lt;/b&gt;&lt;br/&gt;Choose a folder: every image in it is listed with a preview. Double-click a preview, or right-click it and choose "Open as project", to open that image.</translation>
-        </message>
-        <message>
-            <source>Jpeg</source>
-            <translation>JPEG</translation>
-        </message>
-        <message>
-            <source>Kamera RAW</source>
-            <translation>Camera RAW</translation>
-        </message>
-        <message>
-            <source>Namensmaske:</source>
-            <translation>Name mask:</translation>
-        </message>
-        <message>
-            <source>Ok</source>
-            <translation>OK</translation>
-        </message>
-        <message>
-            <source>Order wird nach Bildmaterial durchsucht...</source>
-            <translation>Looking for images in the folder...</translation>
-        </message>
-        <message>
-            <source>Originaldateien löschen</source>
-            <translation>Delete the original files</translation>
-        </message>
-        <message>
-            <source>PP Voreinstellung Sharpen:</source>
-            <translation>Finishing preset:</translation>
-        </message>
-        <message>
-            <source>Png</source>
-            <translation>PNG</translation>
-        </message>
-        <message>
-            <source>Previews der gefundenen Bilder werden erzeugt...</source>
-            <translation>Computing the previews of the images found...</translation>
-        </message>
-        <message>
-            <source>Progress Stapelverarbeitung starten</source>
-            <translation>Starting batch processing</translation>
-        </message>
-        <message>
-            <source>Quelldaten</source>
-            <translation>Source</translation>
-        </message>
-        <message>
-            <source>Quellordner:</source>
-            <translation>Source folder:</translation>
-        </message>
-        <message>
-            <source>Quellpfad auswählen</source>
-            <translation>Choose the source folder</translation>
-        </message>
-        <message>
-            <source>Speicherformat wählen</source>
-            <translation>Choose the file format of the results</translation>
-        </message>
-        <message>
-            <source>Stapelverarbeitung Abbrechen</source>
-            <translation>Close batch processing</translation>
-        </message>
-        <message>
-            <source>Stapelverarbeitung auf Standardwerte zurücksetzen</source>
-            <translation>Reset batch processing to its defaults</translation>
-        </message>
-        <message>
-            <source>Stapelverarbeitung starten</source>
-            <translation>Start batch processing</translation>
-        </message>
-        <message>
-            <source>Stapelverarbeitung</source>
-            <translation>Batch processing</translation>
-        </message>
-        <message>
-            <source>Starten</source>
-            <translation>Start</translation>
-        </message>
-        <message>
-            <source>Textfilter:</source>
-            <translation>Text filter:</translation>
-        </message>
-        <message>
-            <source>Tif</source>
-            <translation>TIFF</translation>
-        </message>
-        <message>
-            <source>Tooltip Ausgabepfad auswählen</source>
-            <translation>Choose the target folder</translation>
-        </message>
-        <message>
-            <source>Tooltip HDR Vorbereiten sharpen</source>
-            <translation>Open the RAW development to prepare the images</translation>
-        </message>
-        <message>
-            <source>Tooltip Quellpfad auswählen</source>
-            <translation>Choose the source folder</translation>
-        </message>
-        <message>
-            <source>Tooltip RenameMask Default Button</source>
-            <translation>Use the standard name mask</translation>
-        </message>
-        <message>
-            <source>Tooltip RenameMask Reset Button</source>
-            <translation>Empty the name mask</translation>
-        </message>
-        <message>
-            <source>Tooltip Textfilter zurücksetzen</source>
-            <translation>Clear the text filter</translation>
-        </message>
-        <message>
-            <source>Unterverzeichnis pro Sequenz anlegen</source>
-            <translation>Create a subfolder for each series</translation>
-        </message>
-        <message>
-            <source>Unterverzeichnisse einbeziehen</source>
-            <translation>Include subfolders</translation>
-        </message>
-        <message>
-            <source>Verarbeitung</source>
-            <translation>Processing</translation>
-        </message>
-        <message>
-            <source>Warnung</source>
-            <translation>Warning</translation>
-        </message>
-        <message>
-            <source>Wird abgebrochen</source>
-            <translation>Cancelling</translation>
-        </message>
-        <message>
-            <source>Zielformat:</source>
-            <translation>Target format:</translation>
-        </message>
-        <message>
-            <source>Zielordner:</source>
-            <translation>Target folder:</translation>
-        </message>
-        <message>
-            <source>Zielpfad auswählen</source>
-            <translation>Choose the target folder</translation>
-        </message>
-        <message>
-            <source>Zuordnung:</source>
-            <translation>Grouping:</translation>
-        </message>
-        <message>
-            <source>Zuordnungsverfahren wählen</source>
-            <translation>Choose how images are grouped into series</translation>
-        </message>
-        <message>
-            <source>alle Bilder</source>
-            <translation>All images</translation>
-        </message>
-        <message>
-            <source>automatische Bildoptimierung</source>
-            <translation>Automatic image optimisation</translation>
-        </message>
-        <message>
-            <source>starte...</source>
-            <translation>starting...</translation>
-        </message>
-        <message>
-            <source>tooltip 360 Grad Panorama mode</source>
-            <translation>Treat the images as 360 degree panoramas whose left and right edges meet</translation>
-        </message>
-        <message>
-            <source>tooltip Dateien auf Festplatte umsortieren</source>
-            <translation>Copy the source files under new names made from the name mask instead of processing them</translation>
-        </message>
-        <message>
-            <source>tooltip Dateiextension Filter wählen</source>
-            <translation>Choose which kinds of image files are listed</translation>
-        </message>
-        <message>
-            <source>tooltip Namensmaske LineEdit</source>
-            <translation>The new file names: each run of # becomes a number (series, then image)</translation>
-        </message>
-        <message>
-            <source>tooltip Originaldateien löschen</source>
-            <translation>Delete each source file once its copy was made</translation>
-        </message>
-        <message>
-            <source>tooltip Textfilter eingeben</source>
-            <translation>List only files whose names contain this text</translation>
-        </message>
-        <message>
-            <source>tooltip Unterverzeichnis anlegen</source>
-            <translation>Put the files of each series into a subfolder of its own</translation>
-        </message>
-        <message>
-            <source>tooltip automatische Bildoptimierung</source>
-            <translation>Optimise every image automatically</translation>
-        </message>
-        <message>
-            <source>Minute</source>
-            <translation>minute</translation>
-        </message>
-        <message>
-            <source>Minuten</source>
-            <translation>minutes</translation>
-        </message>
-        <message>
-            <source>Sekunde</source>
-            <translation>second</translation>
-        </message>
-        <message>
-            <source>Sekunden</source>
-            <translation>seconds</translation>
-        </message>
-        <message>
-            <source>Speichere</source>
-            <translation>Saving</translation>
-        </message>
-        <message>
-            <source>Zu wenig Arbeitsspeicher</source>
-            <translation>Not enough memory</translation>
-        </message>
-        <message>
-            <source>abgeschlossen</source>
-            <translation>finished</translation>
-        </message>
-        <message>
-            <source>geschätze Restzeit</source>
-            <translation>estimated time left</translation>
-        </message>
-    </context>
-    <context>
-        <name>HDRBatchExposureWidget</name>
-        <message>
-            <source>Als Projekt öffnen</source>
-            <translation>Open as project</translation>
-        </message>
-        <message>
-            <source>Bild ausschneiden</source>
-            <translation>Cut image</translation>
-        </message>
-        <message>
-            <source>Bild deaktivieren</source>
-            <translation>Deactivate image</translation>
-        </message>
-        <message>
-            <source>Bild einfügen</source>
-            <translation>Paste image</translation>
-        </message>
-        <message>
-            <source>Bild entfernen</source>
-            <translation>Remove image</translation>
-        </message>
-        <message>
-            <source>Bild in neue Reihe verschieben</source>
-            <translation>Move image into a new series</translation>
-        </message>
-        <message>
-            <source>Belichtungsreihe konnte nicht geladen werden.</source>
-            <translation>The image could not be loaded.</translation>
-        </message>
-        <message>
-            <source>Bildvorbereitung</source>
-            <translation>Image preparation</translation>
-        </message>
-        <message>
-            <source>Post Processing</source>
-            <translation>Post-processing</translation>
-        </message>
-        <message>
-            <source>gefundene Belichtungsreihe keenframe Browser</source>
-            <translation>An image found in the folder. Double-click its preview to open it.</translation>
-        </message>
-        <message>
-            <source>gefundene Belichtungsreihe keenframe</source>
-            <translation>An image found in the folder. Only checked images are processed.</translation>
-        </message>
-    </context>
-    <context>
-        <name>HDRBenchmarkWindow</name>
-        <message>
-            <source>Benchmark Exit</source>
-            <translation>Close</translation>
-        </message>
-        <message>
-            <source>Benchmark Window Title</source>
-            <translation>Benchmark</translation>
-        </message>
-        <message>
-            <source>tooltip BenchnarkWindow verlassen</source>
-            <translation>Close the benchmark</translation>
-        </message>
-    </context>
-    <context>
-        <name>Benchmark</name>
-        <message>
-            <source>Brillanz</source>
-            <translation>Brilliance</translation>
-        </message>
-        <message>
-            <source>Dunst reduzieren</source>
-            <translation>Haze reduction</translation>
-        </message>
-        <message>
-            <source>Optimieren &amp; Schärfe</source>
-            <translation>Optimise and sharpen</translation>
-        </message>
-        <message>
-            <source>Porträtschärfe</source>
-            <translation>Portrait sharpness</translation>
-        </message>
-        <message>
-            <source>Verwacklung/Unschärfe</source>
-            <translation>Camera shake / blur</translation>
-        </message>
-        <message>
-            <source>Benchmark</source>
-            <translation>Benchmark</translation>
-        </message>
-        <message>
-            <source>Ihr Ergebnis</source>
-            <translation>Your result</translation>
-        </message>
-        <message>
-            <source>Marks</source>
-            <translation>Marks</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleExposure</name>
-        <message>
-            <source>Masterbild</source>
-            <translation>Master image</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleOptions</name>
-        <message>
-            <source>tooltip Raw Adjust Window Preview Mode</source>
-            <translation>Preview mode: develop the reduced preview picture (fast); off: develop the full image</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Smooth Transform</source>
-            <translation>Smooth display of the scaled picture</translation>
-        </message>
-        <message>
-            <source>Zoom</source>
-            <translation>Zoom</translation>
-        </message>
-        <message>
-            <source>-</source>
-            <translation>-</translation>
-        </message>
-        <message>
-            <source>+</source>
-            <translation>+</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Zoom</source>
-            <translation>Zoom from the fitted picture up to ten screen pixels per image pixel</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleProfileControls</name>
-        <message>
-            <source>tooltip Raw Adjust Window Reset To Profile</source>
-            <translation>Reset the values to those stored in the profile</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window List Of Profiles</source>
-            <translation>Camera profiles: stored values per camera</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Save Profile</source>
-            <translation>Save the current values into the profile</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Set Auto Profile</source>
-            <translation>Select the profile of the camera that took this image</translation>
-        </message>
-        <message>
-            <source>Profile (%1):</source>
-            <translation>Profiles (%1):</translation>
-        </message>
-        <message>
-            <source>Einstellungen zurücksetzen</source>
-            <translation>Reset settings</translation>
-        </message>
-        <message>
-            <source>Sollen die Einstellungen auf die gespeicherten Werte zurückgesetzt werden?</source>
-            <translation>Reset the settings to the stored values?</translation>
-        </message>
-        <message>
-            <source>Einstellungen speichern</source>
-            <translation>Save settings</translation>
-        </message>
-        <message>
-            <source>Sollen die Einstellungen gespeichert werden?</source>
-            <translation>Save the settings?</translation>
-        </message>
-        <message>
-            <source>Profil speichern</source>
-            <translation>Save profile</translation>
-        </message>
-        <message>
-            <source>Soll das Profil gespeichert werden?</source>
-            <translation>Save the profile?</translation>
-        </message>
-        <message>
-            <source>Das Profil konnte nicht gespeichert werden:
-%1</source>
-            <translation>The profile could not be saved:
-%1</translation>
-        </message>
-        <message>
-            <source>Ja</source>
-            <translation>Yes</translation>
-        </message>
-        <message>
-            <source>Nein</source>
-            <translation>No</translation>
-        </message>
-        <message>
-            <source>OK</source>
-            <translation>OK</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModule</name>
-        <message>
-            <source>Raw Adjust Window</source>
-            <translation>RAW Adjustment</translation>
-        </message>
-        <message>
-            <source>Unbearbeitet</source>
-            <translation>Unedited</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Reset To Defaults</source>
-            <translation>Reset every value to its default</translation>
-        </message>
-        <message>
-            <source>Anwenden</source>
-            <translation>Apply</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Anwenden</source>
-            <translation>Develop every exposure of the series with these values</translation>
-        </message>
-        <message>
-            <source>Schließen</source>
-            <translation>Close</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Schließen</source>
-            <translation>Close the window without developing</translation>
-        </message>
-        <message>
-            <source>Einstellungen zurücksetzen</source>
-            <translation>Reset settings</translation>
-        </message>
-        <message>
-            <source>Sollen alle Einstellungen auf Standardwerte zurückgesetzt werden?</source>
-            <translation>Reset all settings to their default values?</translation>
-        </message>
-        <message>
-            <source>Ja</source>
-            <translation>Yes</translation>
-        </message>
-        <message>
-            <source>Nein</source>
-            <translation>No</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleCheckBoxDescContainer</name>
-        <message>
-            <source>Automatisch einpassen</source>
-            <translation>Fit automatically</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window DistortionAutofit</source>
-            <translation>Fit the corrected picture into the frame automatically</translation>
-        </message>
-        <message>
-            <source>360-Grad Panorama-Modus</source>
-            <translation>360-degree panorama mode</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window PanoramaMode</source>
-            <translation>Treat the picture as a 360-degree panorama whose left and right edges meet</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleControls</name>
-        <message>
-            <source>tooltip Raw Adjust Window Grid</source>
-            <translation>Show a grid over the preview to judge lines</translation>
-        </message>
-        <message>
-            <source>Größe</source>
-            <translation>Size</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Grid Size</source>
-            <translation>Spacing of the grid lines</translation>
-        </message>
-        <message>
-            <source>Sichtbarkeit</source>
-            <translation>Visibility</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Grid Visibility</source>
-            <translation>Opacity of the grid lines</translation>
-        </message>
-        <message>
-            <source>Farbe</source>
-            <translation>Colour</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Weißabgleich Farbe Pipette</source>
-            <translation>Pick a neutral grey in the preview to set the white balance</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Weißabgleich Farbe Zurücksetzen</source>
-            <translation>Reset the white balance colour</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Group Defaults</source>
-            <translation>Reset the values of this group to their defaults</translation>
-        </message>
-        <message>
-            <source>Bereich zurücksetzen</source>
-            <translation>Reset group</translation>
-        </message>
-        <message>
-            <source>Sollen die Einstellungen von diesem Bereich auf Standardwerte zurückgesetzt werden?</source>
-            <translation>Reset the settings of this group to their default values?</translation>
-        </message>
-        <message>
-            <source>Ja</source>
-            <translation>Yes</translation>
-        </message>
-        <message>
-            <source>Nein</source>
-            <translation>No</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleSelector</name>
-        <message>
-            <source>tooltip Raw Adjust Window Category Selector All</source>
-            <translation>Show all groups</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Category Selector %1</source>
-            <translation>Show only the group %1</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleSliderDescContainer</name>
-        <message>
-            <source>Temperatur</source>
-            <translation>Temperature</translation>
-        </message>
-        <message>
-            <source>kalt</source>
-            <translation>cold</translation>
-        </message>
-        <message>
-            <source>warm</source>
-            <translation>warm</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Weißabgleich Temperatur</source>
-            <translation>Colour temperature of the light in Kelvin</translation>
-        </message>
-        <message>
-            <source>Qualität</source>
-            <translation>Quality</translation>
-        </message>
-        <message>
-            <source>gering</source>
-            <translation>low</translation>
-        </message>
-        <message>
-            <source>hoch </source>
-            <translation>high </translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window EntrauschenSchärfen Qualität</source>
-            <translation>Quality of the noise reduction; higher takes longer</translation>
-        </message>
-        <message>
-            <source>Entrauschen</source>
-            <translation>Denoise</translation>
-        </message>
-        <message>
-            <source>niedrig</source>
-            <translation>low</translation>
-        </message>
-        <message>
-            <source>hoch</source>
-            <translation>high</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window EntrauschenSchärfen Entrauschen</source>
-            <translation>Strength of the noise reduction</translation>
-        </message>
-        <message>
-            <source>Farbwolken</source>
-            <translation>Colour clouds</translation>
-        </message>
-        <message>
-            <source>schwach</source>
-            <translation>weak</translation>
-        </message>
-        <message>
-            <source>stark</source>
-            <translation>strong</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window EntrauschenSchärfen Farbwolken</source>
-            <translation>Removes coloured noise clouds</translation>
-        </message>
-        <message>
-            <source>Banding</source>
-            <translation>Banding</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window EntrauschenSchärfen Banding</source>
-            <translation>Removes stripes of the sensor readout</translation>
-        </message>
-        <message>
-            <source>Glätten</source>
-            <translation>Smooth</translation>
-        </message>
-        <message>
-            <source>rau</source>
-            <translation>rough</translation>
-        </message>
-        <message>
-            <source>glatt</source>
-            <translation>smooth</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window EntrauschenSchärfen Glätten</source>
-            <translation>Smooths even areas</translation>
-        </message>
-        <message>
-            <source>Hotpixel</source>
-            <translation>Hot pixels</translation>
-        </message>
-        <message>
-            <source>scharf</source>
-            <translation>sharp</translation>
-        </message>
-        <message>
-            <source>weich</source>
-            <translation>soft</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window EntrauschenSchärfen Hotpixel</source>
-            <translation>Removes single bright defective pixels</translation>
-        </message>
-        <message>
-            <source>Schärfen</source>
-            <translation>Sharpen</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window EntrauschenSchärfen Schärfen</source>
-            <translation>Sharpens fine edges</translation>
-        </message>
-        <message>
-            <source>Cyan/Rot</source>
-            <translation>Cyan/Red</translation>
-        </message>
-        <message>
-            <source>Cyan</source>
-            <translation>Cyan</translation>
-        </message>
-        <message>
-            <source>Rot</source>
-            <translation>Red</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance CyanRot</source>
-            <translation>Shifts all colours between cyan and red</translation>
-        </message>
-        <message>
-            <source>Magenta/Grün</source>
-            <translation>Magenta/Green</translation>
-        </message>
-        <message>
-            <source>Magenta</source>
-            <translation>Magenta</translation>
-        </message>
-        <message>
-            <source>Grün</source>
-            <translation>Green</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance MagentaGrün</source>
-            <translation>Shifts all colours between magenta and green</translation>
-        </message>
-        <message>
-            <source>Gelb/Blau</source>
-            <translation>Yellow/Blue</translation>
-        </message>
-        <message>
-            <source>Gelb</source>
-            <translation>Yellow</translation>
-        </message>
-        <message>
-            <source>Blau</source>
-            <translation>Blue</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance GelbBlau</source>
-            <translation>Shifts all colours between yellow and blue</translation>
-        </message>
-        <message>
-            <source>Weiß</source>
-            <translation>White</translation>
-        </message>
-        <message>
-            <source>dunkel</source>
-            <translation>dark</translation>
-        </message>
-        <message>
-            <source>hell</source>
-            <translation>bright</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance Weiß</source>
-            <translation>Brightness of the highlights</translation>
-        </message>
-        <message>
-            <source>-</source>
-            <translation>-</translation>
-        </message>
-        <message>
-            <source>+</source>
-            <translation>+</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance Weiß CyanRot</source>
-            <translation>Shifts the highlights between cyan and red</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance Weiß MagentaGrün</source>
-            <translation>Shifts the highlights between magenta and green</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance Weiß GelbBlau</source>
-            <translation>Shifts the highlights between yellow and blue</translation>
-        </message>
-        <message>
-            <source>Schwarz</source>
-            <translation>Black</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance Schwarz</source>
-            <translation>Brightness of the shadows</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance Schwarz CyanRot</source>
-            <translation>Shifts the shadows between cyan and red</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance Schwarz MagentaGrün</source>
-            <translation>Shifts the shadows between magenta and green</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance Schwarz GelbBlau</source>
-            <translation>Shifts the shadows between yellow and blue</translation>
-        </message>
-        <message>
-            <source>Brillianz</source>
-            <translation>Brilliance</translation>
-        </message>
-        <message>
-            <source>normal</source>
-            <translation>normal</translation>
-        </message>
-        <message>
-            <source>brilliant</source>
-            <translation>brilliant</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Belichtung Brillianz</source>
-            <translation>Adds brilliance to dull pictures</translation>
-        </message>
-        <message>
-            <source>Helligkeit</source>
-            <translation>Brightness</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Belichtung Helligkeit</source>
-            <translation>Overall brightness</translation>
-        </message>
-        <message>
-            <source>Dynamische Helligkeit</source>
-            <translation>Dynamic brightness</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Belichtung Dynamische Helligkeit</source>
-            <translation>Brightens or darkens the mid tones and keeps black and white</translation>
-        </message>
-        <message>
-            <source>Kontrast</source>
-            <translation>Contrast</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Belichtung Kontrast</source>
-            <translation>Overall contrast</translation>
-        </message>
-        <message>
-            <source>Schatten</source>
-            <translation>Shadows</translation>
-        </message>
-        <message>
-            <source>dunkler</source>
-            <translation>darker</translation>
-        </message>
-        <message>
-            <source>heller</source>
-            <translation>brighter</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Belichtung Schatten</source>
-            <translation>Brightness of the dark areas</translation>
-        </message>
-        <message>
-            <source>Lichter</source>
-            <translation>Highlights</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Belichtung Lichter</source>
-            <translation>Brightness of the bright areas</translation>
-        </message>
-        <message>
-            <source>Schwarzpunkt</source>
-            <translation>Black point</translation>
-        </message>
-        <message>
-            <source>schwarz</source>
-            <translation>black</translation>
-        </message>
-        <message>
-            <source>grau</source>
-            <translation>grey</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Belichtung Schwarzpunkt</source>
-            <translation>Tone that becomes pure black</translation>
-        </message>
-        <message>
-            <source>Weißpunkt</source>
-            <translation>White point</translation>
-        </message>
-        <message>
-            <source>weiß</source>
-            <translation>white</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Belichtung Weißpunkt</source>
-            <translation>Tone that becomes pure white</translation>
-        </message>
-        <message>
-            <source>Klarheit</source>
-            <translation>Clarity</translation>
-        </message>
-        <message>
-            <source>klar</source>
-            <translation>clear</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Detail Klarheit</source>
-            <translation>Local contrast of larger structures</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Detail Klarheit Schatten</source>
-            <translation>Clarity in the shadows</translation>
-        </message>
-        <message>
-            <source>Mitteltöne</source>
-            <translation>Mid tones</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Detail Klarheit Mitteltöne</source>
-            <translation>Clarity in the mid tones</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Detail Klarheit Lichter</source>
-            <translation>Clarity in the highlights</translation>
-        </message>
-        <message>
-            <source>Mikrodetails</source>
-            <translation>Micro details</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Detail Mikrodetails</source>
-            <translation>Contrast of the finest details</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Detail Mikrodetails Schatten</source>
-            <translation>Micro details in the shadows</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Detail Mikrodetails Mitteltöne</source>
-            <translation>Micro details in the mid tones</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Detail Mikrodetails Lichter</source>
-            <translation>Micro details in the highlights</translation>
-        </message>
-        <message>
-            <source>Beugung Grün</source>
-            <translation>Shift green</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbe Beugung Grün</source>
-            <translation>Shifts the green channel against the others to correct colour fringes</translation>
-        </message>
-        <message>
-            <source>Beugung Blau</source>
-            <translation>Shift blue</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbe Beugung Blau</source>
-            <translation>Shifts the blue channel against the others to correct colour fringes</translation>
-        </message>
-        <message>
-            <source>Beugung Rot</source>
-            <translation>Shift red</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbe Beugung Rot</source>
-            <translation>Shifts the red channel against the others to correct colour fringes</translation>
-        </message>
-        <message>
-            <source>Aberrationsk.</source>
-            <translation>Aberration corr.</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbe Aberrationskorrektur</source>
-            <translation>Removes colour fringes along edges</translation>
-        </message>
-        <message>
-            <source>Farbdynamik</source>
-            <translation>Vibrance</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbe Farbdynamik</source>
-            <translation>Strengthens weak colours more than strong ones</translation>
-        </message>
-        <message>
-            <source>Leuchtkraft</source>
-            <translation>Saturation</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbe Leuchtkraft</source>
-            <translation>Saturation of all colours</translation>
-        </message>
-        <message>
-            <source>farblos</source>
-            <translation>colourless</translation>
-        </message>
-        <message>
-            <source>farbig</source>
-            <translation>colourful</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbe Schatten</source>
-            <translation>Saturation in the shadows</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbe Lichter</source>
-            <translation>Saturation in the highlights</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Palette Rot</source>
-            <translation>Strength of the reds</translation>
-        </message>
-        <message>
-            <source>Orange</source>
-            <translation>Orange</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Palette Orange</source>
-            <translation>Strength of the oranges</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Palette Gelb</source>
-            <translation>Strength of the yellows</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Palette Grün</source>
-            <translation>Strength of the greens</translation>
-        </message>
-        <message>
-            <source>Himmelblau</source>
-            <translation>Sky blue</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Palette Himmelblau</source>
-            <translation>Strength of the sky blues</translation>
-        </message>
-        <message>
-            <source>Königsblau</source>
-            <translation>Royal blue</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Palette Königsblau</source>
-            <translation>Strength of the royal blues</translation>
-        </message>
-        <message>
-            <source>Violett</source>
-            <translation>Violet</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Palette Violett</source>
-            <translation>Strength of the violets</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Palette Magenta</source>
-            <translation>Strength of the magentas</translation>
-        </message>
-        <message>
-            <source>Randlicht</source>
-            <translation>Vignetting</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Randlicht</source>
-            <translation>Darkens or brightens the corners</translation>
-        </message>
-        <message>
-            <source>Linsenkorrektur</source>
-            <translation>Lens correction</translation>
-        </message>
-        <message>
-            <source>Tonne</source>
-            <translation>barrel</translation>
-        </message>
-        <message>
-            <source>Kissen</source>
-            <translation>pincushion</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Linsenkorrektur</source>
-            <translation>Corrects barrel or pincushion distortion of the lens</translation>
-        </message>
-        <message>
-            <source>Drehung</source>
-            <translation>Rotation</translation>
-        </message>
-        <message>
-            <source>links</source>
-            <translation>left</translation>
-        </message>
-        <message>
-            <source>rechts</source>
-            <translation>right</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Drehung</source>
-            <translation>Rotates the picture</translation>
-        </message>
-        <message>
-            <source>Vertikal</source>
-            <translation>Vertical</translation>
-        </message>
-        <message>
-            <source>vorn</source>
-            <translation>front</translation>
-        </message>
-        <message>
-            <source>hinten</source>
-            <translation>back</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Vertikal</source>
-            <translation>Tilts the picture forwards or backwards</translation>
-        </message>
-        <message>
-            <source>Horizontal</source>
-            <translation>Horizontal</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Horizontal</source>
-            <translation>Turns the picture to the left or right</translation>
-        </message>
-        <message>
-            <source>Zoom</source>
-            <translation>Zoom</translation>
-        </message>
-        <message>
-            <source>kleiner</source>
-            <translation>smaller</translation>
-        </message>
-        <message>
-            <source>größer</source>
-            <translation>larger</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Zoom</source>
-            <translation>Enlarges or reduces the picture</translation>
-        </message>
-        <message>
-            <source>Trapez L-R</source>
-            <translation>Keystone L-R</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Trapez Vertikal</source>
-            <translation>Keystone correction between left and right</translation>
-        </message>
-        <message>
-            <source>Trapez O-U</source>
-            <translation>Keystone T-B</translation>
-        </message>
-        <message>
-            <source>oben</source>
-            <translation>top</translation>
-        </message>
-        <message>
-            <source>unten</source>
-            <translation>bottom</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Trapez Horizontal</source>
-            <translation>Keystone correction between top and bottom</translation>
-        </message>
-        <message>
-            <source>Strecken L-R</source>
-            <translation>Stretch L-R</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Strecken Horizontal</source>
-            <translation>Stretches the picture to the left or right</translation>
-        </message>
-        <message>
-            <source>Strecken O-U</source>
-            <translation>Stretch T-B</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Strecken Vertikal</source>
-            <translation>Stretches the picture upwards or downwards</translation>
-        </message>
-        <message>
-            <source>Aspekt</source>
-            <translation>Aspect</translation>
-        </message>
-        <message>
-            <source>schmal</source>
-            <translation>narrow</translation>
-        </message>
-        <message>
-            <source>breit</source>
-            <translation>wide</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Aspekt</source>
-            <translation>Changes the aspect ratio</translation>
-        </message>
-        <message>
-            <source>Verschiebung L-R</source>
-            <translation>Shift L-R</translation>
-        </message>
-        <message>
-            <source>rechts </source>
-            <translation>right </translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Verschiebung L-R</source>
-            <translation>Shifts the picture to the left or right</translation>
-        </message>
-        <message>
-            <source>Verschiebung O-U</source>
-            <translation>Shift T-B</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Verschiebung O-U</source>
-            <translation>Shifts the picture upwards or downwards</translation>
-        </message>
-        <message>
-            <source>Dunst &amp; Nebel</source>
-            <translation>Haze &amp; fog</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window FX DunstNebel</source>
-            <translation>Removes haze and fog</translation>
-        </message>
-        <message>
-            <source>Spitzlichter retten</source>
-            <translation>Rescue highlights</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window FX Spitzlichter Retten</source>
-            <translation>Recovers blown highlights</translation>
-        </message>
-        <message>
-            <source>Sepia</source>
-            <translation>Sepia</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window FX Sepia</source>
-            <translation>Tones the picture in sepia</translation>
-        </message>
-        <message>
-            <source>Filmkorn</source>
-            <translation>Film grain</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window FX Filmkorn</source>
-            <translation>Adds film grain</translation>
-        </message>
-        <message>
-            <source>Verlauf oben</source>
-            <translation>Gradient top</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window FX Verlauf Oben</source>
-            <translation>Graduated filter from the top</translation>
-        </message>
-        <message>
-            <source>Verlauf unten</source>
-            <translation>Gradient bottom</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window FX Verlauf Unten</source>
-            <translation>Graduated filter from the bottom</translation>
-        </message>
-        <message>
-            <source>Verlauf links</source>
-            <translation>Gradient left</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window FX Verlauf Links</source>
-            <translation>Graduated filter from the left</translation>
-        </message>
-        <message>
-            <source>Verlauf rechts</source>
-            <translation>Gradient right</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window FX Verlauf Rechts</source>
-            <translation>Graduated filter from the right</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleSpinBoxDescContainer</name>
-        <message>
-            <source>tooltip Raw Adjust Window Weißabgleich Farbe</source>
-            <translation>Level of the red, green and blue channel</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleValueContainer</name>
-        <message>
-            <source>Weißabgleich</source>
-            <translation>White balance</translation>
-        </message>
-        <message>
-            <source>Entrauschen / Schärfen</source>
-            <translation>Denoise / Sharpen</translation>
-        </message>
-        <message>
-            <source>Farbbalance</source>
-            <translation>Colour balance</translation>
-        </message>
-        <message>
-            <source>Belichtung</source>
-            <translation>Exposure</translation>
-        </message>
-        <message>
-            <source>Detail</source>
-            <translation>Detail</translation>
-        </message>
-        <message>
-            <source>Farbe</source>
-            <translation>Colour</translation>
-        </message>
-        <message>
-            <source>Palette</source>
-            <translation>Palette</translation>
-        </message>
-        <message>
-            <source>Verzeichnung</source>
-            <translation>Distortion</translation>
-        </message>
-        <message>
-            <source>FX</source>
-            <translation>FX</translation>
-        </message>
-        <message>
-            <source>Allgemein</source>
-            <translation>General</translation>
-        </message>
-    </context>
-    <context>
-        <name>CGeometryPainter</name>
-        <message>
-            <source>%</source>
-            <translation>%</translation>
-        </message>
-        <message>
-            <source>Rundung</source>
-            <translation>Roundness</translation>
-        </message>
-        <message>
-            <source>Raute</source>
-            <translation>Diamond</translation>
-        </message>
-        <message>
-            <source>Rechteck</source>
-            <translation>Rectangle</translation>
-        </message>
-        <message>
-            <source>Schärfe</source>
-            <translation>Sharpness</translation>
-        </message>
-        <message>
-            <source>Weich</source>
-            <translation>Soft</translation>
-        </message>
-        <message>
-            <source>Scharf</source>
-            <translation>Sharp</translation>
-        </message>
-        <message>
-            <source>Stärke</source>
-            <translation>Strength</translation>
-        </message>
-        <message>
-            <source>Gering</source>
-            <translation>Low</translation>
-        </message>
-        <message>
-            <source>Hoch</source>
-            <translation>High</translation>
-        </message>
-        <message>
-            <source>Reset</source>
-            <translation>Reset</translation>
-        </message>
-        <message>
-            <source>Beenden</source>
-            <translation>Finish</translation>
-        </message>
-        <message>
-            <source>Alle Geometrien löschen</source>
-            <translation>Delete all shapes</translation>
-        </message>
-        <message>
-            <source>Sollen alle Geometrien wirklich gelöscht werden?</source>
-            <translation>Do you really want to delete all shapes?</translation>
-        </message>
-        <message>
-            <source>Ja</source>
-            <translation>Yes</translation>
-        </message>
-        <message>
-            <source>Nein</source>
-            <translation>No</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Exponent</source>
-            <translation>Shape of the selected mask, from diamond through ellipse to rectangle.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Sharpness</source>
-            <translation>Edge of the selected mask: soft fades out gently, sharp gives a flat top and a steep edge.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Intensity</source>
-            <translation>How strongly the selected mask adds or removes the effect.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Reset</source>
-            <translation>Delete all masks of this effect.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Beenden</source>
-            <translation>Close the window; every change is already applied.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Add Positive</source>
-            <translation>Add a mask where the effect is applied.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Add Negative</source>
-            <translation>Add a mask where the effect is removed.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Invert Selected</source>
-            <translation>Turn the selected mask from adding into removing or back.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Duplicate Selected</source>
-            <translation>Copy the selected mask to the middle of the image.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Delete Selected</source>
-            <translation>Delete the selected mask.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Invert All</source>
-            <translation>Invert every mask.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Display Geometries None</source>
-            <translation>Show the image without the mask.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Display Geometries Single</source>
-            <translation>Show the mask of the selected or hovered shape.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Display Geometries All</source>
-            <translation>Show the mask of all shapes.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Select Next Geometry</source>
-            <translation>Select the next mask.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Select Previous Geometry</source>
-            <translation>Select the previous mask.</translation>
-        </message>
-        <message>
-            <source>Geometry Painter</source>
-            <translation>Mask shapes</translation>
-        </message>
-    </context>
-    <context>
-        <name>CStencilPainter</name>
-        <message>
-            <source>Zoom</source>
-            <translation>Zoom</translation>
-        </message>
-        <message>
-            <source>-</source>
-            <translation>-</translation>
-        </message>
-        <message>
-            <source>+</source>
-            <translation>+</translation>
-        </message>
-        <message>
-            <source>Größe</source>
-            <translation>Size</translation>
-        </message>
-        <message>
-            <source>Selektierter Bereich</source>
-            <translation>Selected area</translation>
-        </message>
-        <message>
-            <source>Beenden</source>
-            <translation>Finish</translation>
-        </message>
-        <message>
-            <source>Korrektureinheiten</source>
-            <translation>Corrections</translation>
-        </message>
-        <message>
-            <source>Alle Korrekturen löschen</source>
-            <translation>Delete all corrections</translation>
-        </message>
-        <message>
-            <source>Sollen alle Korrekturen wirklich gelöscht werden?</source>
-            <translation>Do you really want to delete all corrections?</translation>
-        </message>
-        <message>
-            <source>Ja</source>
-            <translation>Yes</translation>
-        </message>
-        <message>
-            <source>Nein</source>
-            <translation>No</translation>
-        </message>
-        <message>
-            <source>Korrektur löschen</source>
-            <translation>Delete correction</translation>
-        </message>
-        <message>
-            <source>Soll die ausgewählte Korrektur wirklich gelöscht werden?</source>
-            <translation>Do you really want to delete the selected correction?</translation>
-        </message>
-        <message>
-            <source>Stencil Painter</source>
-            <translation>Scratch and sensor dust correction</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Zoom</source>
-            <translation>Enlarge the view; corrections can be placed once the view is large enough.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Show Variation</source>
-            <translation>Show the local variation of the image: patches that do not blend in stand out.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Variation Intensity</source>
-            <translation>Strength of the variation view.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Stencil Active</source>
-            <translation>Show the image with or without the corrections.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Show Sources</source>
-            <translation>Show where each correction takes its patch from.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Recalc All</source>
-            <translation>Find the best source again for every correction with an automatic source.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Delete All</source>
-            <translation>Delete all corrections.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window New Stencil</source>
-            <translation>Place a new correction with the next click into the image.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window New Stencil Size</source>
-            <translation>Size of the next new correction.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Stencil Size</source>
-            <translation>Size of the selected correction.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Best Match</source>
-            <translation>Let the program find the source of the selected correction again.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Delete</source>
-            <translation>Delete the selected correction.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Finish</source>
-            <translation>Close the window; the corrections are applied to the result.</translation>
-        </message>
-    </context>
-    <context>
-        <name>CTextureSelector</name>
-        <message>
-            <source>Texture Selector</source>
-            <translation>Choose a texture</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSePa_CentralControls</name>
-        <message>
-            <source>Textur auswählen (Esc schließt)</source>
-            <translation>Choose a texture (Esc closes)</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSePa_MainControls</name>
-        <message>
-            <source>Übersicht</source>
-            <translation>Overview</translation>
-        </message>
-        <message>
-            <source>1:1</source>
-            <translation>1:1</translation>
-        </message>
-        <message>
-            <source>Originalgröße</source>
-            <translation>Actual size</translation>
-        </message>
-        <message>
-            <source>Vorher</source>
-            <translation>Before</translation>
-        </message>
-        <message>
-            <source>Das unbearbeitete Bild zeigen</source>
-            <translation>Show the unpainted image</translation>
-        </message>
-        <message>
-            <source>Zoom</source>
-            <translation>Zoom</translation>
-        </message>
-        <message>
-            <source>ganzes Bild</source>
-            <translation>whole image</translation>
-        </message>
-        <message>
-            <source>10:1</source>
-            <translation>10:1</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSePa_MaskControls</name>
-        <message>
-            <source>Masken</source>
-            <translation>Masks</translation>
-        </message>
-        <message>
-            <source>Standard</source>
-            <translation>Standard</translation>
-        </message>
-        <message>
-            <source>Komposit</source>
-            <translation>Composite</translation>
-        </message>
-        <message>
-            <source>Textur</source>
-            <translation>Texture</translation>
-        </message>
-        <message>
-            <source>Aktiv</source>
-            <translation>Active</translation>
-        </message>
-        <message>
-            <source>Maske ein- oder ausschalten</source>
-            <translation>Switch the mask on or off</translation>
-        </message>
-        <message>
-            <source>Entfernen</source>
-            <translation>Remove</translation>
-        </message>
-        <message>
-            <source>Maske mit allen Einstellungen löschen</source>
-            <translation>Delete the mask with all its settings</translation>
-        </message>
-        <message>
-            <source>Intensität</source>
-            <translation>Intensity</translation>
-        </message>
-        <message>
-            <source>schwach</source>
-            <translation>weak</translation>
-        </message>
-        <message>
-            <source>stark</source>
-            <translation>strong</translation>
-        </message>
-        <message>
-            <source>Rückgängig</source>
-            <translation>Undo</translation>
-        </message>
-        <message>
-            <source>Verkleinern</source>
-            <translation>Shrink</translation>
-        </message>
-        <message>
-            <source>Stark verkleinern</source>
-            <translation>Shrink more</translation>
-        </message>
-        <message>
-            <source>Vergrößern</source>
-            <translation>Grow</translation>
-        </message>
-        <message>
-            <source>Stark vergrößern</source>
-            <translation>Grow more</translation>
-        </message>
-        <message>
-            <source>Weichzeichnen</source>
-            <translation>Soften</translation>
-        </message>
-        <message>
-            <source>Stark weichzeichnen</source>
-            <translation>Soften more</translation>
-        </message>
-        <message>
-            <source>Umkehren</source>
-            <translation>Invert</translation>
-        </message>
-        <message>
-            <source>Leeren</source>
-            <translation>Clear</translation>
-        </message>
-        <message>
-            <source>Kopieren</source>
-            <translation>Copy</translation>
-        </message>
-        <message>
-            <source>Einfügen</source>
-            <translation>Paste</translation>
-        </message>
-        <message>
-            <source>Speichern</source>
-            <translation>Save</translation>
-        </message>
-        <message>
-            <source>Laden</source>
-            <translation>Load</translation>
-        </message>
-        <message>
-            <source>Kompositbild</source>
-            <translation>Composite image</translation>
-        </message>
-        <message>
-            <source>Bild für die Maske einladen</source>
-            <translation>Load an image for the mask</translation>
-        </message>
-        <message>
-            <source>Zoom</source>
-            <translation>Zoom</translation>
-        </message>
-        <message>
-            <source>klein</source>
-            <translation>small</translation>
-        </message>
-        <message>
-            <source>groß</source>
-            <translation>large</translation>
-        </message>
-        <message>
-            <source>Horizontal verschieben</source>
-            <translation>Move horizontally</translation>
-        </message>
-        <message>
-            <source>links</source>
-            <translation>left</translation>
-        </message>
-        <message>
-            <source>rechts</source>
-            <translation>right</translation>
-        </message>
-        <message>
-            <source>Vertikal verschieben</source>
-            <translation>Move vertically</translation>
-        </message>
-        <message>
-            <source>oben</source>
-            <translation>up</translation>
-        </message>
-        <message>
-            <source>unten</source>
-            <translation>down</translation>
-        </message>
-        <message>
-            <source>Helligkeit</source>
-            <translation>Brightness</translation>
-        </message>
-        <message>
-            <source>dunkel</source>
-            <translation>dark</translation>
-        </message>
-        <message>
-            <source>hell</source>
-            <translation>bright</translation>
-        </message>
-        <message>
-            <source>Seitenverhältnis</source>
-            <translation>Aspect ratio</translation>
-        </message>
-        <message>
-            <source>schmal</source>
-            <translation>narrow</translation>
-        </message>
-        <message>
-            <source>breit</source>
-            <translation>wide</translation>
-        </message>
-        <message>
-            <source>Kacheln</source>
-            <translation>Tile</translation>
-        </message>
-        <message>
-            <source>Auto-Seitenverhältnis</source>
-            <translation>Auto aspect</translation>
-        </message>
-        <message>
-            <source>Horizontal spiegeln</source>
-            <translation>Mirror</translation>
-        </message>
-        <message>
-            <source>Vertikal spiegeln</source>
-            <translation>Flip</translation>
-        </message>
-        <message>
-            <source>Standardwerte</source>
-            <translation>Defaults</translation>
-        </message>
-        <message>
-            <source>Textur auswählen</source>
-            <translation>Choose texture</translation>
-        </message>
-        <message>
-            <source>Skalierung</source>
-            <translation>Scale</translation>
-        </message>
-        <message>
-            <source>fein</source>
-            <translation>fine</translation>
-        </message>
-        <message>
-            <source>grob</source>
-            <translation>coarse</translation>
-        </message>
-        <message>
-            <source>Glanz</source>
-            <translation>Gloss</translation>
-        </message>
-        <message>
-            <source>matt</source>
-            <translation>matt</translation>
-        </message>
-        <message>
-            <source>glänzend</source>
-            <translation>glossy</translation>
-        </message>
-        <message>
-            <source>Bildstruktur</source>
-            <translation>Image structure</translation>
-        </message>
-        <message>
-            <source>wenig</source>
-            <translation>little</translation>
-        </message>
-        <message>
-            <source>viel</source>
-            <translation>much</translation>
-        </message>
-        <message>
-            <source>Verzerrung horizontal</source>
-            <translation>Horizontal distortion</translation>
-        </message>
-        <message>
-            <source>Verzerrung vertikal</source>
-            <translation>Vertical distortion</translation>
-        </message>
-        <message>
-            <source>Farbquelle</source>
-            <translation>Colour source</translation>
-        </message>
-        <message>
-            <source>Bild</source>
-            <translation>Image</translation>
-        </message>
-        <message>
-            <source>Maske Löschen</source>
-            <translation>Delete mask</translation>
-        </message>
-        <message>
-            <source>Soll die Maske inklusive aller Einstellungen gelöscht werden?</source>
-            <translation>Delete the mask with all its settings?</translation>
-        </message>
-        <message>
-            <source>Ja</source>
-            <translation>Yes</translation>
-        </message>
-        <message>
-            <source>Nein</source>
-            <translation>No</translation>
-        </message>
-        <message>
-            <source>mask_composite_1</source>
-            <translation>Composite 1</translation>
-        </message>
-        <message>
-            <source>mask_composite_2</source>
-            <translation>Composite 2</translation>
-        </message>
-        <message>
-            <source>mask_composite_3</source>
-            <translation>Composite 3</translation>
-        </message>
-        <message>
-            <source>mask_composite_4</source>
-            <translation>Composite 4</translation>
-        </message>
-        <message>
-            <source>mask_texture_1</source>
-            <translation>Texture 1</translation>
-        </message>
-        <message>
-            <source>mask_texture_2</source>
-            <translation>Texture 2</translation>
-        </message>
-        <message>
-            <source>mask_texture_3</source>
-            <translation>Texture 3</translation>
-        </message>
-        <message>
-            <source>mask_texture_4</source>
-            <translation>Texture 4</translation>
-        </message>
-        <message>
-            <source>mask_texture_5</source>
-            <translation>Texture 5</translation>
-        </message>
-        <message>
-            <source>mask_texture_6</source>
-            <translation>Texture 6</translation>
-        </message>
-        <message>
-            <source>mask_texture_7</source>
-            <translation>Texture 7</translation>
-        </message>
-        <message>
-            <source>mask_texture_8</source>
-            <translation>Texture 8</translation>
-        </message>
-        <message>
-            <source>mask_texture_9</source>
-            <translation>Texture 9</translation>
-        </message>
-        <message>
-            <source>mask_texture_10</source>
-            <translation>Texture 10</translation>
-        </message>
-        <message>
-            <source>mask_texture_11</source>
-            <translation>Texture 11</translation>
-        </message>
-        <message>
-            <source>mask_texture_12</source>
-            <translation>Texture 12</translation>
-        </message>
-        <message>
-            <source>mask_texture_13</source>
-            <translation>Texture 13</translation>
-        </message>
-        <message>
-            <source>mask_texture_14</source>
-            <translation>Texture 14</translation>
-        </message>
-        <message>
-            <source>mask_texture_15</source>
-            <translation>Texture 15</translation>
-        </message>
-        <message>
-            <source>mask_texture_16</source>
-            <translation>Texture 16</translation>
-        </message>
-        <message>
-            <source>mask_standard_originalblend</source>
-            <translation>Original blend</translation>
-        </message>
-        <message>
-            <source>mask_standard_expose_pos</source>
-            <translation>Exposure down</translation>
-        </message>
-        <message>
-            <source>mask_standard_expose_neg</source>
-            <translation>Exposure up</translation>
-        </message>
-        <message>
-            <source>mask_standard_colorize_pos</source>
-            <translation>More colour</translation>
-        </message>
-        <message>
-            <source>mask_standard_colorize_neg</source>
-            <translation>Less colour</translation>
-        </message>
-        <message>
-            <source>mask_standard_hueshift</source>
-            <translation>Hue shift</translation>
-        </message>
-        <message>
-            <source>mask_standard_sharpen</source>
-            <translation>Sharpen</translation>
-        </message>
-        <message>
-            <source>mask_standard_blur</source>
-            <translation>Blur</translation>
-        </message>
-        <message>
-            <source>mask_standard_details_pos</source>
-            <translation>More detail</translation>
-        </message>
-        <message>
-            <source>mask_standard_details_neg</source>
-            <translation>Less detail</translation>
-        </message>
-        <message>
-            <source>mask_standard_contrast_pos</source>
-            <translation>More contrast</translation>
-        </message>
-        <message>
-            <source>mask_standard_contrast_neg</source>
-            <translation>Less contrast</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSePa_MaskDisplayControls</name>
-        <message>
-            <source>Maskenanzeige</source>
-            <translation>Mask display</translation>
-        </message>
-        <message>
-            <source>Deckkraft</source>
-            <translation>Opacity</translation>
-        </message>
-        <message>
-            <source>durchsichtig</source>
-            <translation>clear</translation>
-        </message>
-        <message>
-            <source>deckend</source>
-            <translation>opaque</translation>
-        </message>
-        <message>
-            <source>Aus</source>
-            <translation>Off</translation>
-        </message>
-        <message>
-            <source>Maske ausblenden</source>
-            <translation>Hide the mask</translation>
-        </message>
-        <message>
-            <source>Voll</source>
-            <translation>Full</translation>
-        </message>
-        <message>
-            <source>Maske voll deckend zeigen</source>
-            <translation>Show the mask fully opaque</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSePa_PageControls</name>
-        <message>
-            <source>Übernehmen</source>
-            <translation>Apply</translation>
-        </message>
-        <message>
-            <source>Abbrechen</source>
-            <translation>Cancel</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSePa_PaintControls</name>
-        <message>
-            <source>Werkzeuge</source>
-            <translation>Tools</translation>
-        </message>
-        <message>
-            <source>Maske malen</source>
-            <translation>Paint the mask</translation>
-        </message>
-        <message>
-            <source>Maske bis zur Stärke malen</source>
-            <translation>Paint the mask up to the strength</translation>
-        </message>
-        <message>
-            <source>Maske radieren</source>
-            <translation>Erase the mask</translation>
-        </message>
-        <message>
-            <source>Maske bis zur Stärke radieren</source>
-            <translation>Erase the mask down to the strength</translation>
-        </message>
-        <message>
-            <source>Maske glätten</source>
-            <translation>Smooth the mask</translation>
-        </message>
-        <message>
-            <source>Maske aus Farbe oder Helligkeit</source>
-            <translation>Mask from colour or brightness</translation>
-        </message>
-        <message>
-            <source>Maske füllen</source>
-            <translation>Fill the mask</translation>
-        </message>
-        <message>
-            <source>Pinsel:</source>
-            <translation>Brush:</translation>
-        </message>
-        <message>
-            <source>Füllen</source>
-            <translation>Fill</translation>
-        </message>
-        <message>
-            <source>Strahlen</source>
-            <translation>Rays</translation>
-        </message>
-        <message>
-            <source>Quelle:</source>
-            <translation>Source:</translation>
-        </message>
-        <message>
-            <source>Farbe</source>
-            <translation>Colour</translation>
-        </message>
-        <message>
-            <source>Helligkeit</source>
-            <translation>Brightness</translation>
-        </message>
-        <message>
-            <source>Pinselgröße</source>
-            <translation>Brush size</translation>
-        </message>
-        <message>
-            <source>klein</source>
-            <translation>small</translation>
-        </message>
-        <message>
-            <source>groß</source>
-            <translation>large</translation>
-        </message>
-        <message>
-            <source>Toleranz</source>
-            <translation>Tolerance</translation>
-        </message>
-        <message>
-            <source>gering</source>
-            <translation>low</translation>
-        </message>
-        <message>
-            <source>hoch</source>
-            <translation>high</translation>
-        </message>
-        <message>
-            <source>Stärke</source>
-            <translation>Strength</translation>
-        </message>
-        <message>
-            <source>schwach</source>
-            <translation>weak</translation>
-        </message>
-        <message>
-            <source>stark</source>
-            <translation>strong</translation>
-        </message>
-        <message>
-            <source>Kantenerkennung</source>
-            <translation>Edge detection</translation>
-        </message>
-        <message>
-            <source>streng</source>
-            <translation>strict</translation>
-        </message>
-        <message>
-            <source>locker</source>
-            <translation>loose</translation>
-        </message>
-        <message>
-            <source>Weichheit</source>
-            <translation>Softness</translation>
-        </message>
-        <message>
-            <source>hart</source>
-            <translation>hard</translation>
-        </message>
-        <message>
-            <source>weich</source>
-            <translation>soft</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSelectivePainter</name>
-        <message>
-            <source>Selektives Zeichnen</source>
-            <translation>Selective painting</translation>
-        </message>
-        <message>
-            <source>Critical Error</source>
-            <translation>Critical Error</translation>
-        </message>
-        <message>
-            <source>A system error has occurred: %1.</source>
-            <translation>A system error has occurred: %1.</translation>
-        </message>
-        <message>
-            <source>OK</source>
-            <translation>OK</translation>
-        </message>
-    </context>
-    <context>
-        <name>CExposureSeries</name>
-        <message>
-            <source>Drei (-2, 0 EV, +2)</source>
-            <translation>Three (-2, 0 EV, +2)</translation>
-        </message>
-        <message>
-            <source>Fünf (-2 .. 0 EV .. +2)</source>
-            <translation>Five (-2 .. 0 EV .. +2)</translation>
-        </message>
-        <message>
-            <source>Neun (-4 .. 0 EV .. +4)</source>
-            <translation>Nine (-4 .. 0 EV .. +4)</translation>
-        </message>
-        <message>
-            <source>Belichtungsreihe erzeugen</source>
-            <translation>Create exposure series</translation>
-        </message>
-        <message>
-            <source>Wie viele Belichtungen soll die Belichtungsreihe beinhalten?</source>
-            <translation>How many exposures should the series hold?</translation>
-        </message>
-        <message>
-            <source>Abbrechen</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>Bildsequenz stapeln</source>
-            <translation>Stack image sequence</translation>
-        </message>
-        <message>
-            <source>Welche Art von Bildern wollen Sie stapeln?</source>
-            <translation>Which kind of images do you want to stack?</translation>
-        </message>
-        <message>
-            <source>Darkframes</source>
-            <translation>Dark frames</translation>
-        </message>
-        <message>
-            <source>Flatframes</source>
-            <translation>Flat frames</translation>
-        </message>
-        <message>
-            <source>Lightframes</source>
-            <translation>Light frames</translation>
-        </message>
-        <message>
-            <source>Nur ein Bild kann geladen werden.</source>
-            <translation>Only one image can be loaded.</translation>
-        </message>
-        <message>
-            <source>Bild ist kleiner als 500 × 500 Pixel.</source>
-            <translation>The image is smaller than 500 × 500 pixels.</translation>
-        </message>
-        <message>
-            <source>Es steht nicht genug Arbeitsspeicher zur Verfügung.</source>
-            <translation>There is not enough memory available.</translation>
-        </message>
-        <message>
-            <source>Geisterbildkorrektur</source>
-            <translation>Ghost removal</translation>
-        </message>
-        <message>
-            <source>Ermittle Geisterbilder</source>
-            <translation>Finding ghosts</translation>
-        </message>
-        <message>
-            <source>Bildvorbereitung</source>
-            <translation>Preparing the image</translation>
-        </message>
-        <message>
-            <source>RAW-Entwicklung</source>
-            <translation>RAW development</translation>
-        </message>
-        <message>
-            <source>Speichere Projektdatei.</source>
-            <translation>Saving the project file.</translation>
-        </message>
-        <message>
-            <source>Projektdatei konnte nicht gespeichert werden.</source>
-            <translation>The project file could not be saved.</translation>
-        </message>
-        <message>
-            <source>Projekt gespeichert</source>
-            <translation>Project saved</translation>
-        </message>
-        <message>
-            <source>Projektdatei ist ungültig: Anzahl der Belichtungen.</source>
-            <translation>The project file is invalid: number of exposures.</translation>
-        </message>
-        <message>
-            <source>Projektdatei ist ungültig: Bildgröße.</source>
-            <translation>The project file is invalid: image size.</translation>
-        </message>
-        <message>
-            <source>Projektdaten sind unvollständig: </source>
-            <translation>The project data are incomplete: </translation>
-        </message>
-        <message>
-            <source>Projektdatei ist ungültig: </source>
-            <translation>The project file is invalid: </translation>
-        </message>
-        <message>
-            <source>wurde erfolgreich ausgerichtet</source>
-            <translation>was aligned successfully</translation>
-        </message>
-        <message>
-            <source>erreichte keine Verbesserung</source>
-            <translation>gained no improvement</translation>
-        </message>
-        <message>
-            <source>benötigt keine Ausrichtung</source>
-            <translation>needs no alignment</translation>
-        </message>
-        <message>
-            <source>enthält zu wenig Information</source>
-            <translation>holds too little information</translation>
-        </message>
-        <message>
-            <source>enthält einen Leerzeiger</source>
-            <translation>holds a null pointer</translation>
-        </message>
-        <message>
-            <source>nicht genug freier Speicher verfügbar</source>
-            <translation>not enough free memory available</translation>
-        </message>
-        <message>
-            <source>Glätte Geisterbildbereiche</source>
-            <translation>Smoothing the ghost areas</translation>
-        </message>
-        <message>
-            <source>Erzeuge Luminanz-Karte</source>
-            <translation>Creating the luminance map</translation>
-        </message>
-        <message>
-            <source>Ladevorgang</source>
-            <translation>Loading</translation>
-        </message>
-        <message>
-            <source>Bilder laden</source>
-            <translation>Loading images</translation>
-        </message>
-    </context>
-    <context>
-        <name>HDRExposureDockWidget</name>
-        <message>
-            <source>HDR WeightPresets</source>
-            <translation>Weight presets</translation>
-        </message>
-        <message>
-            <source>tooltip HDRWeightPreset Groupbox</source>
-            <translation>How the exposures of the series are weighted against each other</translation>
-        </message>
-        <message>
-            <source>HDR WeightPreset custom</source>
-            <translation>Custom</translation>
-        </message>
-        <message>
-            <source>HDR WeightPreset equal</source>
-            <translation>Equal</translation>
-        </message>
-        <message>
-            <source>HDR WeightPreset Luminance</source>
-            <translation>By brightness</translation>
-        </message>
-        <message>
-            <source>HDR WeightPreset Congruence</source>
-            <translation>By agreement with the master</translation>
-        </message>
-        <message>
-            <source>HDR WeightPreset LuminanceCongruence</source>
-            <translation>By brightness and agreement</translation>
-        </message>
-        <message>
-            <source>tooltip Belichtungsreihenbild an/aus</source>
-            <translation>Tick the title to use this image in the result; untick it to leave the image out</translation>
-        </message>
-        <message>
-            <source>Belichtungsreihe</source>
-            <translation>Exposure series</translation>
-        </message>
-        <message numerus="yes">
-            <source>Belichtungsreihe mit %n Bild(ern)</source>
-            <translation>
-                <numerusform>Exposure series with %n image</numerusform>
-                <numerusform>Exposure series with %n images</numerusform>
-            </translation>
-        </message>
-        <message>
-            <source>HDRExposureDockWidget keenframe</source>
-            <translation>&lt;h3&gt;Exposure series&lt;/h3&gt;&lt;p&gt;The image of your series with its &lt;b&gt;colour picture&lt;/b&gt; and its &lt;b&gt;weight map&lt;/b&gt;. Click a thumbnail to look at it in the preview; click it again to see the result.&lt;/p&gt;&lt;p&gt;Untick the title to leave the image out, set its &lt;b&gt;global weight&lt;/b&gt;, or change the &lt;b&gt;exposure value&lt;/b&gt; of a synthetic exposure. The button beside it removes an image that is not the master.&lt;/p&gt;</translation>
-        </message>
-    </context>
-    <context>
-        <name>HDRExposureGroupBox</name>
-        <message>
-            <source>tooltip Belichtungsreihenbild</source>
-            <translation>Show this image in the preview; click again to see the result</translation>
-        </message>
-        <message>
-            <source>tooltip Gewichtungsbild</source>
-            <translation>Show the weight map of this image in the preview: bright areas count more in the result</translation>
-        </message>
-        <message>
-            <source>Master</source>
-            <translation>Master</translation>
-        </message>
-        <message>
-            <source>Synthetisch</source>
-            <translation>Synthetic</translation>
-        </message>
-        <message>
-            <source>tooltip Synthetisch checkbox</source>
-            <translation>A synthetic exposure is computed from the master with its own exposure value</translation>
-        </message>
-        <message>
-            <source>Bild entfernen</source>
-            <translation>Remove image</translation>
-        </message>
-        <message>
-            <source>Globales Gewicht</source>
-            <translation>Global weight</translation>
-        </message>
-        <message>
-            <source>schwach</source>
-            <translation>weak</translation>
-        </message>
-        <message>
-            <source>stark</source>
-            <translation>strong</translation>
-        </message>
-        <message>
-            <source>%</source>
-            <translation>%</translation>
-        </message>
-        <message>
-            <source>tooltip Global weight slider</source>
-            <translation>How much this image counts in the result</translation>
-        </message>
-        <message>
-            <source>Belichtungswert</source>
-            <translation>Exposure value</translation>
-        </message>
-        <message>
-            <source>dunkel</source>
-            <translation>dark</translation>
-        </message>
-        <message>
-            <source>hell</source>
-            <translation>bright</translation>
-        </message>
-        <message>
-            <source>tooltip EV slider</source>
-            <translation>Makes the image darker or brighter before it is merged</translation>
-        </message>
-    </context>
-    <context>
-        <name>HDROperatorDockWidget</name>
-        <message>
-            <source>HDR Presets</source>
-            <translation>HDR presets</translation>
-        </message>
-        <message>
-            <source>tooltip HDRPreset Groupbox</source>
-            <translation>Choose how the exposures are merged into one picture: each preset sets the merge method and its fine-tuning.</translation>
-        </message>
-        <message>
-            <source>tooltip HDRSmoothing Groupbox</source>
-            <translation>How softly the merge blends between the exposures.</translation>
-        </message>
-        <message>
-            <source>HDROperatorDockWidget keenframe</source>
-            <translation>&lt;h3&gt;HDR algorithms&lt;/h3&gt;&lt;p&gt;Choose the method that merges the exposure series into one picture. The presets combine a method with settings for sharp or soft transitions.&lt;/p&gt;</translation>
-        </message>
-        <message>
-            <source>Glättung</source>
-            <translation>Smoothing</translation>
-        </message>
-        <message>
-            <source>individuell</source>
-            <translation>custom</translation>
-        </message>
-        <message>
-            <source>scharf</source>
-            <translation>sharp</translation>
-        </message>
-        <message>
-            <source>normal</source>
-            <translation>normal</translation>
-        </message>
-        <message>
-            <source>weich</source>
-            <translation>soft</translation>
-        </message>
-        <message>
-            <source>sehr weich</source>
-            <translation>very soft</translation>
-        </message>
-        <message>
-            <source>Export -&gt; Lightroom</source>
-            <translation>Export -&gt; Lightroom</translation>
-        </message>
-        <message>
-            <source>Export -&gt; Photoshop</source>
-            <translation>Export -&gt; Photoshop</translation>
-        </message>
-        <message>
-            <source>Export -&gt; Photoshop Elements</source>
-            <translation>Export -&gt; Photoshop Elements</translation>
-        </message>
-        <message>
-            <source>Abbrechen</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>tooltip Abschließen and Export to LR</source>
-            <translation>Finish and send the result back to Lightroom.</translation>
-        </message>
-        <message>
-            <source>tooltip Abschließen and Export to Photoshop</source>
-            <translation>Finish and send the result back to Photoshop.</translation>
-        </message>
-        <message>
-            <source>tooltip Abschließen and Export to Photoshop Elements</source>
-            <translation>Finish and send the result back to Photoshop Elements.</translation>
-        </message>
-        <message>
-            <source>tooltip Export Abbrechen</source>
-            <translation>Cancel the hand-off and close without sending a result.</translation>
-        </message>
-        <message>
-            <source>HDR Methode</source>
-            <translation>HDR method</translation>
-        </message>
-        <message>
-            <source>tooltip HDRFusion Groupbox</source>
-            <translation>How the exposures are fused.</translation>
-        </message>
-        <message>
-            <source>tooltip 32-Bit HDR</source>
-            <translation>Discrete fusion (32 bit).</translation>
-        </message>
-        <message>
-            <source>tooltip 64-Bit ultra HDR</source>
-            <translation>Integral fusion (64 bit, ultra HDR).</translation>
-        </message>
-        <message>
-            <source>Szenario</source>
-            <translation>Scenario</translation>
-        </message>
-        <message>
-            <source>Metrik: Tageslicht</source>
-            <translation>Metric: daylight</translation>
-        </message>
-        <message>
-            <source>Metrik: Landschaft</source>
-            <translation>Metric: landscape</translation>
-        </message>
-        <message>
-            <source>Metrik: blaue Stunde</source>
-            <translation>Metric: blue hour</translation>
-        </message>
-        <message>
-            <source>Metrik: Architektur</source>
-            <translation>Metric: architecture</translation>
-        </message>
-        <message>
-            <source>Metrik: Innenraum</source>
-            <translation>Metric: interior</translation>
-        </message>
-        <message>
-            <source>Metrik: Nachtaufnahme</source>
-            <translation>Metric: night shot</translation>
-        </message>
-        <message>
-            <source>Metrik: Innen &amp; Außen</source>
-            <translation>Metric: inside &amp; outside</translation>
-        </message>
-        <message>
-            <source>tooltip HDRFusion Metric Combobox</source>
-            <translation>The kind of scene the integral fusion is tuned for.</translation>
-        </message>
-        <message>
-            <source>Diskrete Fusion (standard)</source>
-            <translation>Discrete fusion (standard)</translation>
-        </message>
-        <message>
-            <source>Integrale Fusion (Ultra HDR)</source>
-            <translation>Integral fusion (ultra HDR)</translation>
-        </message>
-        <message>
-            <source>tooltip HDRFusion Combobox</source>
-            <translation>The fusion method.</translation>
-        </message>
-        <message>
-            <source>Geisterbildkorrektur</source>
-            <translation>De-ghosting</translation>
-        </message>
-        <message>
-            <source>RAW DeGhost Groupbox</source>
-            <translation>Removes ghosts of things that moved between the exposures.</translation>
-        </message>
-        <message>
-            <source>use local MTB</source>
-            <translation>use local MTB</translation>
-        </message>
-        <message>
-            <source>tooltip use local MTB</source>
-            <translation>Detect movement locally, tuned to the kind of subject.</translation>
-        </message>
-        <message>
-            <source>Landschaft/Himmel</source>
-            <translation>Landscape/sky</translation>
-        </message>
-        <message>
-            <source>Straßen/Gebäude</source>
-            <translation>Streets/buildings</translation>
-        </message>
-        <message>
-            <source>Menschen/Tiere</source>
-            <translation>People/animals</translation>
-        </message>
-        <message>
-            <source>Sportwagen/Feuer</source>
-            <translation>Sports cars/fire</translation>
-        </message>
-        <message>
-            <source>LocalMTB Method</source>
-            <translation>The kind of subject that moved.</translation>
-        </message>
-        <message>
-            <source>Intensität</source>
-            <translation>Intensity</translation>
-        </message>
-        <message>
-            <source>schwach</source>
-            <translation>weak</translation>
-        </message>
-        <message>
-            <source>stark</source>
-            <translation>strong</translation>
-        </message>
-        <message>
-            <source>%</source>
-            <translation>%</translation>
-        </message>
-        <message>
-            <source>RAW DeGhost Slider Intensität</source>
-            <translation>How strongly the ghost correction is blended in.</translation>
-        </message>
-        <message>
-            <source>Schärfe</source>
-            <translation>Sharpness</translation>
-        </message>
-        <message>
-            <source>RAW DeGhost Slider Schärfe</source>
-            <translation>How sharply moving areas are told apart.</translation>
-        </message>
-        <message>
-            <source>panorama checkbox</source>
-            <translation>panorama</translation>
-        </message>
-        <message>
-            <source>tooltip panorama checkbox</source>
-            <translation>The exposures are frames of a panorama.</translation>
-        </message>
-        <message>
-            <source>Tiefenkarte</source>
-            <translation>Depth map</translation>
-        </message>
-        <message>
-            <source>Tiefenkarte invertieren</source>
-            <translation>Invert depth map</translation>
-        </message>
-        <message>
-            <source>tooltip Tiefenkarte invertieren checkbox</source>
-            <translation>Swap near and far in the depth map.</translation>
-        </message>
-        <message>
-            <source>Depthmap Glättung</source>
-            <translation>Depth map smoothing</translation>
-        </message>
-        <message>
-            <source>Tooltip Depthmap Smooth Slider</source>
-            <translation>How much the depth map is smoothed.</translation>
-        </message>
-        <message>
-            <source>Tiefenkarte speichern</source>
-            <translation>Save depth map</translation>
-        </message>
-        <message>
-            <source>tooltip Tiefenkarte speichern button</source>
-            <translation>Save the series' depth map as a picture.</translation>
-        </message>
-        <message>
-            <source>HDR-Dynamik</source>
-            <translation>HDR dynamics</translation>
-        </message>
-        <message>
-            <source>Kompression</source>
-            <translation>Compression</translation>
-        </message>
-        <message>
-            <source>HDR Dynamik Slider Tooltip</source>
-            <translation>Compresses or expands the dynamic range of the merged picture.</translation>
-        </message>
-        <message>
-            <source>Hochkontrast</source>
-            <translation>Contrast</translation>
-        </message>
-        <message>
-            <source>Optimal</source>
-            <translation>Optimal</translation>
-        </message>
-        <message>
-            <source>Komprimiert</source>
-            <translation>Compressed</translation>
-        </message>
-        <message>
-            <source>Tooltip Sigmoid Hochkontrast Button</source>
-            <translation>Set the dynamics for high contrast from the picture.</translation>
-        </message>
-        <message>
-            <source>Tooltip Sigmoid Optimal Button</source>
-            <translation>Set balanced dynamics from the picture.</translation>
-        </message>
-        <message>
-            <source>Tooltip Sigmoid Komprimiert Button</source>
-            <translation>Set compressed dynamics from the picture.</translation>
-        </message>
-        <message>
-            <source>tooltip HDR Dynamik Label Tooltip</source>
-            <translation>The tone curve the dynamics setting applies.</translation>
-        </message>
-        <message>
-            <source>tooltip HDR Dynamik anzeige</source>
-            <translation>The dynamic range of the merged picture.</translation>
-        </message>
-        <message>
-            <source>Ja</source>
-            <translation>Yes</translation>
-        </message>
-        <message>
-            <source>Nein</source>
-            <translation>No</translation>
-        </message>
-        <message>
-            <source>automatische Geisterbildkorrektur aktivieren?</source>
-            <translation>Switch on automatic de-ghosting?</translation>
-        </message>
-        <message>
-            <source>Sollen die aktuellen Gewichte wirklich gelöscht und die automatische Geisterbildkorrektur aktiviert werden?</source>
-            <translation>Really delete the current weights and switch on automatic de-ghosting?</translation>
-        </message>
-        <message>
-            <source>automatische Geisterbildkorrektur deaktivieren?</source>
-            <translation>Switch off automatic de-ghosting?</translation>
-        </message>
-        <message>
-            <source>Sollen die aktuellen Gewichte wirklich gelöscht und die Geisterbildkorrektur deaktiviert werden?</source>
-            <translation>Really delete the current weights and switch off de-ghosting?</translation>
-        </message>
-        <message>
-            <source>HDR-Dynamik Optimierung</source>
-            <translation>HDR dynamics optimisation</translation>
-        </message>
-        <message>
-            <source>Es wird empfohlen die HDR-Dynamik Optimierung im Vorschau-Modus durchzuführen. Soll dieser zwischenzeitlich aktiviert werden?</source>
-            <translation>It is recommended to optimise the HDR dynamics in preview mode. Switch it on for the time being?</translation>
-        </message>
-        <message>
-            <source>Dynamik: nur im Vollbild-Modus</source>
-            <translation>Dynamics: only in full-size mode</translation>
-        </message>
-        <message>
-            <source>Dynamik:</source>
-            <translation>Dynamics:</translation>
-        </message>
-        <message>
-            <source>HDR Preset Durchschintt</source>
-            <translation>Average</translation>
-        </message>
-        <message>
-            <source>HDR Preset Entropie scharf</source>
-            <translation>Entropy sharp</translation>
-        </message>
-        <message>
-            <source>HDR Preset Entropie normal</source>
-            <translation>Entropy normal</translation>
-        </message>
-        <message>
-            <source>HDR Preset Entropie weich</source>
-            <translation>Entropy soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset Entropie sehr weich</source>
-            <translation>Entropy very soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumDist scharf</source>
-            <translation>Luminance distance sharp</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumDist normal</source>
-            <translation>Luminance distance normal</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumDist weich</source>
-            <translation>Luminance distance soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumDist sehr weich</source>
-            <translation>Luminance distance very soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset Farbmix scharf</source>
-            <translation>Colour mix sharp</translation>
-        </message>
-        <message>
-            <source>HDR Preset Farbmix weich</source>
-            <translation>Colour mix soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset Farbmix sehr weich</source>
-            <translation>Colour mix very soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumEntr scharf</source>
-            <translation>Luminance entropy sharp</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumEntr weich</source>
-            <translation>Luminance entropy soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumEntr sehr weich</source>
-            <translation>Luminance entropy very soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumRGB scharf</source>
-            <translation>Luminance RGB sharp</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumRGB weich</source>
-            <translation>Luminance RGB soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumRGB sehr weich</source>
-            <translation>Luminance RGB very soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset linLum scharf</source>
-            <translation>Linear luminance sharp</translation>
-        </message>
-        <message>
-            <source>HDR Preset linLum weich</source>
-            <translation>Linear luminance soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset linLum sehr weich</source>
-            <translation>Linear luminance very soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset logLum scharf</source>
-            <translation>Log luminance sharp</translation>
-        </message>
-        <message>
-            <source>HDR Preset logLum weich</source>
-            <translation>Log luminance soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset logLum sehr weich</source>
-            <translation>Log luminance very soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset quadLum scharf</source>
-            <translation>Quadratic luminance sharp</translation>
-        </message>
-        <message>
-            <source>HDR Preset quadLum weich</source>
-            <translation>Quadratic luminance soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset quadLum sehr weich</source>
-            <translation>Quadratic luminance very soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset Sat scharf</source>
-            <translation>Saturation sharp</translation>
-        </message>
-        <message>
-            <source>HDR Preset Sat weich</source>
-            <translation>Saturation soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset Sat sehr weich</source>
-            <translation>Saturation very soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset absDist scharf</source>
-            <translation>Absolute distance sharp</translation>
-        </message>
-        <message>
-            <source>HDR Preset absDist normal</source>
-            <translation>Absolute distance normal</translation>
-        </message>
-        <message>
-            <source>HDR Preset absDist weich</source>
-            <translation>Absolute distance soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset absDist sehr weich</source>
-            <translation>Absolute distance very soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset Detail scharf</source>
-            <translation>Detail sharp</translation>
-        </message>
-        <message>
-            <source>HDR Preset Detail weich</source>
-            <translation>Detail soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset Detail sehr weich</source>
-            <translation>Detail very soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset rgbDetail scharf</source>
-            <translation>RGB detail sharp</translation>
-        </message>
-        <message>
-            <source>HDR Preset rgbDetail weich</source>
-            <translation>RGB detail soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset rgbDetail sehr weich</source>
-            <translation>RGB detail very soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset RGBabsDist scharf</source>
-            <translation>RGB absolute distance sharp</translation>
-        </message>
-        <message>
-            <source>HDR Preset RGBabsDist normal</source>
-            <translation>RGB absolute distance normal</translation>
-        </message>
-        <message>
-            <source>HDR Preset RGBabsDist weich</source>
-            <translation>RGB absolute distance soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset RGBabsDist sehr weich</source>
-            <translation>RGB absolute distance very soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset MaxEntropie scharf</source>
-            <translation>Maximum entropy sharp</translation>
-        </message>
-        <message>
-            <source>HDR Preset MaxEntropie normal</source>
-            <translation>Maximum entropy normal</translation>
-        </message>
-        <message>
-            <source>HDR Preset MaxEntropie weich</source>
-            <translation>Maximum entropy soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset MaxEntropie sehr weich</source>
-            <translation>Maximum entropy very soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackMSE scharf</source>
-            <translation>Focus stack MSE sharp</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackMSE weich</source>
-            <translation>Focus stack MSE soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackMSE sehr weich</source>
-            <translation>Focus stack MSE very soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackMCE scharf</source>
-            <translation>Focus stack MCE sharp</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackMCE weich</source>
-            <translation>Focus stack MCE soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackMCE sehr weich</source>
-            <translation>Focus stack MCE very soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackPMSE scharf</source>
-            <translation>Focus stack PMSE sharp</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackPMSE weich</source>
-            <translation>Focus stack PMSE soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackPMSE sehr weich</source>
-            <translation>Focus stack PMSE very soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackPMCE scharf</source>
-            <translation>Focus stack PMCE sharp</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackPMCE weich</source>
-            <translation>Focus stack PMCE soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackPMCE sehr weich</source>
-            <translation>Focus stack PMCE very soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackRGB scharf</source>
-            <translation>Focus stack RGB sharp</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackRGB weich</source>
-            <translation>Focus stack RGB soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackRGB sehr weich</source>
-            <translation>Focus stack RGB very soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackVar scharf</source>
-            <translation>Focus stack variance sharp</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackVar weich</source>
-            <translation>Focus stack variance soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackVar sehr weich</source>
-            <translation>Focus stack variance very soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackLin scharf</source>
-            <translation>Focus stack linear sharp</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackLin weich</source>
-            <translation>Focus stack linear soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackLin sehr weich</source>
-            <translation>Focus stack linear very soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackLum scharf</source>
-            <translation>Focus stack luminance sharp</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackLum weich</source>
-            <translation>Focus stack luminance soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackLum sehr weich</source>
-            <translation>Focus stack luminance very soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset DetailRemoveMedian scharf</source>
-            <translation>Remove detail (median) sharp</translation>
-        </message>
-        <message>
-            <source>HDR Preset DetailRemoveMedian normal</source>
-            <translation>Remove detail (median) normal</translation>
-        </message>
-        <message>
-            <source>HDR Preset DetailRemoveMedian weich</source>
-            <translation>Remove detail (median) soft</translation>
-        </message>
-        <message>
-            <source>HDR Preset DetailRevealLUM scharf</source>
-            <translation>Reveal detail (luminance) sharp</translation>
-        </message>
-        <message>
-            <source>HDR Preset DetailRevealLUM normal</source>
-            <translation>Reveal detail (luminance) normal</translation>
-        </message>
-        <message>
-            <source>HDR Preset DetailRevealLUM weich</source>
-            <translation>Reveal detail (luminance) soft</translation>
         </message>
     </context>
     <context>
@@ -9576,40 +9614,6 @@
         <message>
             <source>tooltip MP_calcPixelFastHDRentropy</source>
             <translation>Entropy: each area takes the exposure with the most detail; crisp and rich in contrast.</translation>
-        </message>
-    </context>
-    <context>
-        <name>_QListWidgetWithContextMenu</name>
-        <message>
-            <source>zurücksetzen</source>
-            <translation>reset</translation>
-        </message>
-    </context>
-    <context>
-        <name>ImageHeader</name>
-        <message>
-            <source>Kein Dateiname angegeben</source>
-            <translation>No file name given</translation>
-        </message>
-        <message>
-            <source>Bild ist zu groß (%1 × %2 Pixel, höchstens %3 Megapixel).</source>
-            <translation>The image is too large (%1 × %2 pixels, at most %3 megapixels).</translation>
-        </message>
-        <message>
-            <source>Datei nicht gefunden</source>
-            <translation>File not found</translation>
-        </message>
-        <message>
-            <source>Ist ein Ordner, keine Datei</source>
-            <translation>Is a folder, not a file</translation>
-        </message>
-        <message>
-            <source>Datei kann nicht gelesen werden</source>
-            <translation>The file cannot be read</translation>
-        </message>
-        <message>
-            <source>Datei ist kein Bild</source>
-            <translation>The file is not an image</translation>
         </message>
     </context>
 </TS>

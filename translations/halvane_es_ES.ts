@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="de_DE">
     <context>
+        <name>Benchmark</name>
+        <message>
+            <source>Brillanz</source>
+            <translation>Brillantez</translation>
+        </message>
+        <message>
+            <source>Dunst reduzieren</source>
+            <translation>Reducción de bruma</translation>
+        </message>
+        <message>
+            <source>Optimieren &amp; Schärfe</source>
+            <translation>Optimizar y enfocar</translation>
+        </message>
+        <message>
+            <source>Porträtschärfe</source>
+            <translation>Nitidez de retrato</translation>
+        </message>
+        <message>
+            <source>Verwacklung/Unschärfe</source>
+            <translation>Trepidación / desenfoque</translation>
+        </message>
+        <message>
+            <source>Benchmark</source>
+            <translation>Benchmark</translation>
+        </message>
+        <message>
+            <source>Ihr Ergebnis</source>
+            <translation>Su resultado</translation>
+        </message>
+        <message>
+            <source>Marks</source>
+            <translation>Marcas</translation>
+        </message>
+    </context>
+    <context>
         <name>CCompareDockWidget</name>
         <message>
             <source>Compare Window</source>
@@ -38,69 +73,6 @@
         <message>
             <source>tooltip Compare Window Luminance Thresholds</source>
             <translation>Arrastre los dos umbrales del rango marcado; doble clic en un umbral para restablecerlo</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSequencePlayer</name>
-        <message>
-            <source>Sequence Player</source>
-            <translation>Reproductor de secuencias</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Enable Image Blend</source>
-            <translation>Fundido entre imágenes consecutivas</translation>
-        </message>
-        <message>
-            <source>Gewichtung</source>
-            <translation>Ponderación</translation>
-        </message>
-        <message>
-            <source>-</source>
-            <translation>-</translation>
-        </message>
-        <message>
-            <source>+</source>
-            <translation>+</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Weight Blend</source>
-            <translation>Intensidad con que se muestra la ponderación de cada imagen</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Mode PingPong</source>
-            <translation>Reproducir adelante y atrás</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Mode Forward</source>
-            <translation>Reproducir hacia delante en bucle</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Mode Backward</source>
-            <translation>Reproducir hacia atrás en bucle</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Play Pause</source>
-            <translation>Reproducir o pausar</translation>
-        </message>
-        <message>
-            <source>Geschwindigkeit</source>
-            <translation>Velocidad</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Speed</source>
-            <translation>Velocidad de reproducción</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Defaults</source>
-            <translation>Volver a los ajustes predeterminados</translation>
-        </message>
-        <message>
-            <source>Schließen</source>
-            <translation>Cerrar</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Close</source>
-            <translation>Cerrar el reproductor de secuencias</translation>
         </message>
     </context>
     <context>
@@ -323,6 +295,2118 @@
         </message>
     </context>
     <context>
+        <name>CExposureSeries</name>
+        <message>
+            <source>Drei (-2, 0 EV, +2)</source>
+            <translation>Tres (-2, 0 EV, +2)</translation>
+        </message>
+        <message>
+            <source>Fünf (-2 .. 0 EV .. +2)</source>
+            <translation>Cinco (-2 .. 0 EV .. +2)</translation>
+        </message>
+        <message>
+            <source>Neun (-4 .. 0 EV .. +4)</source>
+            <translation>Nueve (-4 .. 0 EV .. +4)</translation>
+        </message>
+        <message>
+            <source>Belichtungsreihe erzeugen</source>
+            <translation>Crear serie de exposiciones</translation>
+        </message>
+        <message>
+            <source>Wie viele Belichtungen soll die Belichtungsreihe beinhalten?</source>
+            <translation>¿Cuántas exposiciones debe contener la serie?</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>wurde erfolgreich ausgerichtet</source>
+            <translation>se alineó correctamente</translation>
+        </message>
+        <message>
+            <source>erreichte keine Verbesserung</source>
+            <translation>no obtuvo ninguna mejora</translation>
+        </message>
+        <message>
+            <source>benötigt keine Ausrichtung</source>
+            <translation>no necesita alineación</translation>
+        </message>
+        <message>
+            <source>enthält zu wenig Information</source>
+            <translation>contiene muy poca información</translation>
+        </message>
+        <message>
+            <source>enthält einen Leerzeiger</source>
+            <translation>contiene un puntero nulo</translation>
+        </message>
+        <message>
+            <source>nicht genug freier Speicher verfügbar</source>
+            <translation>no hay suficiente memoria libre</translation>
+        </message>
+        <message>
+            <source>Es steht nicht genug Arbeitsspeicher zur Verfügung.</source>
+            <translation>No hay memoria suficiente disponible.</translation>
+        </message>
+        <message>
+            <source>Glätte Geisterbildbereiche</source>
+            <translation>Suavizando las zonas de fantasmas</translation>
+        </message>
+        <message>
+            <source>Erzeuge Luminanz-Karte</source>
+            <translation>Creando el mapa de luminancia</translation>
+        </message>
+        <message>
+            <source>Nur ein Bild kann geladen werden.</source>
+            <translation>Solo se puede cargar una imagen.</translation>
+        </message>
+        <message>
+            <source>Bild ist kleiner als 500 × 500 Pixel.</source>
+            <translation>La imagen es menor de 500 × 500 píxeles.</translation>
+        </message>
+        <message>
+            <source>Geisterbildkorrektur</source>
+            <translation>Antifantasmas</translation>
+        </message>
+        <message>
+            <source>Ermittle Geisterbilder</source>
+            <translation>Detectando fantasmas</translation>
+        </message>
+        <message>
+            <source>Bildvorbereitung</source>
+            <translation>Preparación de la imagen</translation>
+        </message>
+        <message>
+            <source>RAW-Entwicklung</source>
+            <translation>Revelado RAW</translation>
+        </message>
+        <message>
+            <source>Speichere Projektdatei.</source>
+            <translation>Guardando el archivo de proyecto.</translation>
+        </message>
+        <message>
+            <source>Projektdatei konnte nicht gespeichert werden.</source>
+            <translation>No se pudo guardar el archivo de proyecto.</translation>
+        </message>
+        <message>
+            <source>Projekt gespeichert</source>
+            <translation>Proyecto guardado</translation>
+        </message>
+        <message>
+            <source>Projektdatei ist ungültig: Anzahl der Belichtungen.</source>
+            <translation>El archivo de proyecto no es válido: número de exposiciones.</translation>
+        </message>
+        <message>
+            <source>Projektdatei ist ungültig: Bildgröße.</source>
+            <translation>El archivo de proyecto no es válido: tamaño de la imagen.</translation>
+        </message>
+        <message>
+            <source>Projektdaten sind unvollständig: </source>
+            <translation>Los datos del proyecto están incompletos: </translation>
+        </message>
+        <message>
+            <source>Projektdatei ist ungültig: </source>
+            <translation>El archivo de proyecto no es válido: </translation>
+        </message>
+        <message>
+            <source>Ladevorgang</source>
+            <translation>Cargando</translation>
+        </message>
+        <message>
+            <source>Bilder laden</source>
+            <translation>Cargando las imágenes</translation>
+        </message>
+        <message>
+            <source>Bildsequenz stapeln</source>
+            <translation>Apilar secuencia de imágenes</translation>
+        </message>
+        <message>
+            <source>Welche Art von Bildern wollen Sie stapeln?</source>
+            <translation>¿Qué tipo de imágenes desea apilar?</translation>
+        </message>
+        <message>
+            <source>Darkframes</source>
+            <translation>Dark frames</translation>
+        </message>
+        <message>
+            <source>Flatframes</source>
+            <translation>Flat frames</translation>
+        </message>
+        <message>
+            <source>Lightframes</source>
+            <translation>Light frames</translation>
+        </message>
+    </context>
+    <context>
+        <name>CGeometryPainter</name>
+        <message>
+            <source>%</source>
+            <translation>%</translation>
+        </message>
+        <message>
+            <source>Rundung</source>
+            <translation>Redondez</translation>
+        </message>
+        <message>
+            <source>Raute</source>
+            <translation>Rombo</translation>
+        </message>
+        <message>
+            <source>Rechteck</source>
+            <translation>Rectángulo</translation>
+        </message>
+        <message>
+            <source>Schärfe</source>
+            <translation>Nitidez</translation>
+        </message>
+        <message>
+            <source>Weich</source>
+            <translation>Suave</translation>
+        </message>
+        <message>
+            <source>Scharf</source>
+            <translation>Nítido</translation>
+        </message>
+        <message>
+            <source>Stärke</source>
+            <translation>Intensidad</translation>
+        </message>
+        <message>
+            <source>Gering</source>
+            <translation>Baja</translation>
+        </message>
+        <message>
+            <source>Hoch</source>
+            <translation>Alta</translation>
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation>Restablecer</translation>
+        </message>
+        <message>
+            <source>Beenden</source>
+            <translation>Acabado</translation>
+        </message>
+        <message>
+            <source>Alle Geometrien löschen</source>
+            <translation>Eliminar todas las formas</translation>
+        </message>
+        <message>
+            <source>Sollen alle Geometrien wirklich gelöscht werden?</source>
+            <translation>¿Realmente desea eliminar todas las formas?</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Sí</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>No</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Exponent</source>
+            <translation>Forma de la máscara seleccionada, del rombo al rectángulo pasando por la elipse.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Sharpness</source>
+            <translation>Borde de la máscara seleccionada: suave se difumina poco a poco, nítido da una meseta plana y un borde abrupto.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Intensity</source>
+            <translation>Cuánto añade o quita el efecto la máscara seleccionada.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Reset</source>
+            <translation>Eliminar todas las máscaras de este efecto.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Beenden</source>
+            <translation>Cerrar la ventana; todos los cambios ya están aplicados.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Add Positive</source>
+            <translation>Añadir una máscara donde se aplica el efecto.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Add Negative</source>
+            <translation>Añadir una máscara donde se quita el efecto.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Invert Selected</source>
+            <translation>Cambiar la máscara seleccionada de añadir a quitar o al revés.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Duplicate Selected</source>
+            <translation>Copiar la máscara seleccionada al centro de la imagen.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Delete Selected</source>
+            <translation>Eliminar la máscara seleccionada.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Invert All</source>
+            <translation>Invertir todas las máscaras.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Display Geometries None</source>
+            <translation>Mostrar la imagen sin la máscara.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Display Geometries Single</source>
+            <translation>Mostrar la máscara de la forma seleccionada o señalada.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Display Geometries All</source>
+            <translation>Mostrar la máscara de todas las formas.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Select Next Geometry</source>
+            <translation>Seleccionar la máscara siguiente.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Select Previous Geometry</source>
+            <translation>Seleccionar la máscara anterior.</translation>
+        </message>
+        <message>
+            <source>Geometry Painter</source>
+            <translation>Formas de máscara</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModule</name>
+        <message>
+            <source>Raw Adjust Window</source>
+            <translation>Ajuste RAW</translation>
+        </message>
+        <message>
+            <source>Unbearbeitet</source>
+            <translation>Sin editar</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Reset To Defaults</source>
+            <translation>Restablecer cada valor a su predeterminado</translation>
+        </message>
+        <message>
+            <source>Anwenden</source>
+            <translation>Aplicar</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Anwenden</source>
+            <translation>Revelar cada exposición de la serie con estos valores</translation>
+        </message>
+        <message>
+            <source>Schließen</source>
+            <translation>Cerrar</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Schließen</source>
+            <translation>Cerrar la ventana sin revelar</translation>
+        </message>
+        <message>
+            <source>Einstellungen zurücksetzen</source>
+            <translation>Restablecer ajustes</translation>
+        </message>
+        <message>
+            <source>Sollen alle Einstellungen auf Standardwerte zurückgesetzt werden?</source>
+            <translation>¿Restablecer todos los ajustes a sus valores predeterminados?</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Sí</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>No</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleCheckBoxDescContainer</name>
+        <message>
+            <source>Automatisch einpassen</source>
+            <translation>Ajustar automáticamente</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window DistortionAutofit</source>
+            <translation>Ajustar automáticamente la imagen corregida al marco</translation>
+        </message>
+        <message>
+            <source>360-Grad Panorama-Modus</source>
+            <translation>Modo panorama de 360 grados</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window PanoramaMode</source>
+            <translation>Tratar la imagen como un panorama de 360 grados cuyos bordes izquierdo y derecho se unen</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleControls</name>
+        <message>
+            <source>tooltip Raw Adjust Window Grid</source>
+            <translation>Mostrar una cuadrícula sobre la vista previa para juzgar las líneas</translation>
+        </message>
+        <message>
+            <source>Größe</source>
+            <translation>Tamaño</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Grid Size</source>
+            <translation>Separación de las líneas de la cuadrícula</translation>
+        </message>
+        <message>
+            <source>Sichtbarkeit</source>
+            <translation>Visibilidad</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Grid Visibility</source>
+            <translation>Opacidad de las líneas de la cuadrícula</translation>
+        </message>
+        <message>
+            <source>Farbe</source>
+            <translation>Color</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Weißabgleich Farbe Pipette</source>
+            <translation>Tomar un gris neutro en la vista previa para fijar el balance de blancos</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Weißabgleich Farbe Zurücksetzen</source>
+            <translation>Restablecer el color del balance de blancos</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Group Defaults</source>
+            <translation>Restablecer los valores de este grupo a sus predeterminados</translation>
+        </message>
+        <message>
+            <source>Bereich zurücksetzen</source>
+            <translation>Restablecer grupo</translation>
+        </message>
+        <message>
+            <source>Sollen die Einstellungen von diesem Bereich auf Standardwerte zurückgesetzt werden?</source>
+            <translation>¿Restablecer los ajustes de este grupo a sus valores predeterminados?</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Sí</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>No</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleExposure</name>
+        <message>
+            <source>Masterbild</source>
+            <translation>Imagen maestra</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleOptions</name>
+        <message>
+            <source>tooltip Raw Adjust Window Preview Mode</source>
+            <translation>Modo de vista previa: revelar la imagen reducida (rápido); desactivado: la imagen completa</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Smooth Transform</source>
+            <translation>Visualización suave de la imagen escalada</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation>Zoom</translation>
+        </message>
+        <message>
+            <source>-</source>
+            <translation>-</translation>
+        </message>
+        <message>
+            <source>+</source>
+            <translation>+</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Zoom</source>
+            <translation>Zoom desde la imagen ajustada hasta diez píxeles de pantalla por píxel de imagen</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleProfileControls</name>
+        <message>
+            <source>tooltip Raw Adjust Window Reset To Profile</source>
+            <translation>Restablecer los valores guardados en el perfil</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window List Of Profiles</source>
+            <translation>Perfiles de cámara: valores guardados por cámara</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Save Profile</source>
+            <translation>Guardar los valores actuales en el perfil</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Set Auto Profile</source>
+            <translation>Elegir el perfil de la cámara que tomó esta imagen</translation>
+        </message>
+        <message>
+            <source>Profile (%1):</source>
+            <translation>Perfiles (%1):</translation>
+        </message>
+        <message>
+            <source>Einstellungen zurücksetzen</source>
+            <translation>Restablecer ajustes</translation>
+        </message>
+        <message>
+            <source>Sollen die Einstellungen auf die gespeicherten Werte zurückgesetzt werden?</source>
+            <translation>¿Restablecer los ajustes a los valores guardados?</translation>
+        </message>
+        <message>
+            <source>Einstellungen speichern</source>
+            <translation>Guardar ajustes</translation>
+        </message>
+        <message>
+            <source>Sollen die Einstellungen gespeichert werden?</source>
+            <translation>¿Guardar los ajustes?</translation>
+        </message>
+        <message>
+            <source>Profil speichern</source>
+            <translation>Guardar perfil</translation>
+        </message>
+        <message>
+            <source>Soll das Profil gespeichert werden?</source>
+            <translation>¿Guardar el perfil?</translation>
+        </message>
+        <message>
+            <source>Das Profil konnte nicht gespeichert werden:
+%1</source>
+            <translation>No se pudo guardar el perfil:
+%1</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Sí</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>No</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>Aceptar</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleSelector</name>
+        <message>
+            <source>tooltip Raw Adjust Window Category Selector All</source>
+            <translation>Mostrar todos los grupos</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Category Selector %1</source>
+            <translation>Mostrar solo el grupo %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleSliderDescContainer</name>
+        <message>
+            <source>Temperatur</source>
+            <translation>Temperatura</translation>
+        </message>
+        <message>
+            <source>kalt</source>
+            <translation>frío</translation>
+        </message>
+        <message>
+            <source>warm</source>
+            <translation>cálido</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Weißabgleich Temperatur</source>
+            <translation>Temperatura de color de la luz en kelvin</translation>
+        </message>
+        <message>
+            <source>Qualität</source>
+            <translation>Calidad</translation>
+        </message>
+        <message>
+            <source>gering</source>
+            <translation>bajo</translation>
+        </message>
+        <message>
+            <source>hoch </source>
+            <translation>alta </translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Qualität</source>
+            <translation>Calidad de la reducción de ruido; más alta tarda más</translation>
+        </message>
+        <message>
+            <source>Entrauschen</source>
+            <translation>Reducir ruido</translation>
+        </message>
+        <message>
+            <source>niedrig</source>
+            <translation>bajo</translation>
+        </message>
+        <message>
+            <source>hoch</source>
+            <translation>alto</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Entrauschen</source>
+            <translation>Intensidad de la reducción de ruido</translation>
+        </message>
+        <message>
+            <source>Farbwolken</source>
+            <translation>Nubes de color</translation>
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation>débil</translation>
+        </message>
+        <message>
+            <source>stark</source>
+            <translation>fuerte</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Farbwolken</source>
+            <translation>Elimina las nubes de ruido de color</translation>
+        </message>
+        <message>
+            <source>Banding</source>
+            <translation>Bandas</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Banding</source>
+            <translation>Elimina las franjas de la lectura del sensor</translation>
+        </message>
+        <message>
+            <source>Glätten</source>
+            <translation>Suave</translation>
+        </message>
+        <message>
+            <source>rau</source>
+            <translation>áspero</translation>
+        </message>
+        <message>
+            <source>glatt</source>
+            <translation>liso</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Glätten</source>
+            <translation>Suaviza las zonas uniformes</translation>
+        </message>
+        <message>
+            <source>Hotpixel</source>
+            <translation>Píxeles calientes</translation>
+        </message>
+        <message>
+            <source>scharf</source>
+            <translation>nítido</translation>
+        </message>
+        <message>
+            <source>weich</source>
+            <translation>suave</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Hotpixel</source>
+            <translation>Elimina píxeles defectuosos claros aislados</translation>
+        </message>
+        <message>
+            <source>Schärfen</source>
+            <translation>Enfocar</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Schärfen</source>
+            <translation>Enfoca los bordes finos</translation>
+        </message>
+        <message>
+            <source>Cyan/Rot</source>
+            <translation>Cian/Rojo</translation>
+        </message>
+        <message>
+            <source>Cyan</source>
+            <translation>Cian</translation>
+        </message>
+        <message>
+            <source>Rot</source>
+            <translation>Rojo</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance CyanRot</source>
+            <translation>Desplaza todos los colores entre cian y rojo</translation>
+        </message>
+        <message>
+            <source>Magenta/Grün</source>
+            <translation>Magenta/Verde</translation>
+        </message>
+        <message>
+            <source>Magenta</source>
+            <translation>Magenta</translation>
+        </message>
+        <message>
+            <source>Grün</source>
+            <translation>Verde</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance MagentaGrün</source>
+            <translation>Desplaza todos los colores entre magenta y verde</translation>
+        </message>
+        <message>
+            <source>Gelb/Blau</source>
+            <translation>Amarillo/Azul</translation>
+        </message>
+        <message>
+            <source>Gelb</source>
+            <translation>Amarillo</translation>
+        </message>
+        <message>
+            <source>Blau</source>
+            <translation>Azul</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance GelbBlau</source>
+            <translation>Desplaza todos los colores entre amarillo y azul</translation>
+        </message>
+        <message>
+            <source>Weiß</source>
+            <translation>Blanco</translation>
+        </message>
+        <message>
+            <source>dunkel</source>
+            <translation>oscuro</translation>
+        </message>
+        <message>
+            <source>hell</source>
+            <translation>claro</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Weiß</source>
+            <translation>Luminosidad de las luces</translation>
+        </message>
+        <message>
+            <source>-</source>
+            <translation>-</translation>
+        </message>
+        <message>
+            <source>+</source>
+            <translation>+</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Weiß CyanRot</source>
+            <translation>Desplaza las luces entre cian y rojo</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Weiß MagentaGrün</source>
+            <translation>Desplaza las luces entre magenta y verde</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Weiß GelbBlau</source>
+            <translation>Desplaza las luces entre amarillo y azul</translation>
+        </message>
+        <message>
+            <source>Schwarz</source>
+            <translation>Negro</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Schwarz</source>
+            <translation>Luminosidad de las sombras</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Schwarz CyanRot</source>
+            <translation>Desplaza las sombras entre cian y rojo</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Schwarz MagentaGrün</source>
+            <translation>Desplaza las sombras entre magenta y verde</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Schwarz GelbBlau</source>
+            <translation>Desplaza las sombras entre amarillo y azul</translation>
+        </message>
+        <message>
+            <source>Brillianz</source>
+            <translation>Brillantez</translation>
+        </message>
+        <message>
+            <source>normal</source>
+            <translation>normal</translation>
+        </message>
+        <message>
+            <source>brilliant</source>
+            <translation>brillante</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Brillianz</source>
+            <translation>Da brillo a las imágenes apagadas</translation>
+        </message>
+        <message>
+            <source>Helligkeit</source>
+            <translation>Luminosidad</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Helligkeit</source>
+            <translation>Luminosidad global</translation>
+        </message>
+        <message>
+            <source>Dynamische Helligkeit</source>
+            <translation>Luminosidad dinámica</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Dynamische Helligkeit</source>
+            <translation>Aclara u oscurece los medios tonos y conserva negro y blanco</translation>
+        </message>
+        <message>
+            <source>Kontrast</source>
+            <translation>Contraste</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Kontrast</source>
+            <translation>Contraste global</translation>
+        </message>
+        <message>
+            <source>Schatten</source>
+            <translation>Sombras</translation>
+        </message>
+        <message>
+            <source>dunkler</source>
+            <translation>más oscuro</translation>
+        </message>
+        <message>
+            <source>heller</source>
+            <translation>más claro</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Schatten</source>
+            <translation>Luminosidad de las zonas oscuras</translation>
+        </message>
+        <message>
+            <source>Lichter</source>
+            <translation>Luces</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Lichter</source>
+            <translation>Luminosidad de las zonas claras</translation>
+        </message>
+        <message>
+            <source>Schwarzpunkt</source>
+            <translation>Punto negro</translation>
+        </message>
+        <message>
+            <source>schwarz</source>
+            <translation>negro</translation>
+        </message>
+        <message>
+            <source>grau</source>
+            <translation>gris</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Schwarzpunkt</source>
+            <translation>Tono que pasa a negro puro</translation>
+        </message>
+        <message>
+            <source>Weißpunkt</source>
+            <translation>Punto blanco</translation>
+        </message>
+        <message>
+            <source>weiß</source>
+            <translation>blanco</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Weißpunkt</source>
+            <translation>Tono que pasa a blanco puro</translation>
+        </message>
+        <message>
+            <source>Klarheit</source>
+            <translation>Claridad</translation>
+        </message>
+        <message>
+            <source>klar</source>
+            <translation>nítido</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Klarheit</source>
+            <translation>Contraste local de las estructuras mayores</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Klarheit Schatten</source>
+            <translation>Claridad en las sombras</translation>
+        </message>
+        <message>
+            <source>Mitteltöne</source>
+            <translation>Medios tonos</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Klarheit Mitteltöne</source>
+            <translation>Claridad en los medios tonos</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Klarheit Lichter</source>
+            <translation>Claridad en las luces</translation>
+        </message>
+        <message>
+            <source>Mikrodetails</source>
+            <translation>Microdetalles</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Mikrodetails</source>
+            <translation>Contraste de los detalles más finos</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Mikrodetails Schatten</source>
+            <translation>Microdetalles en las sombras</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Mikrodetails Mitteltöne</source>
+            <translation>Microdetalles en los medios tonos</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Mikrodetails Lichter</source>
+            <translation>Microdetalles en las luces</translation>
+        </message>
+        <message>
+            <source>Beugung Grün</source>
+            <translation>Desplazar verde</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Beugung Grün</source>
+            <translation>Desplaza el canal verde respecto a los demás para corregir franjas de color</translation>
+        </message>
+        <message>
+            <source>Beugung Blau</source>
+            <translation>Desplazar azul</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Beugung Blau</source>
+            <translation>Desplaza el canal azul respecto a los demás para corregir franjas de color</translation>
+        </message>
+        <message>
+            <source>Beugung Rot</source>
+            <translation>Desplazar rojo</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Beugung Rot</source>
+            <translation>Desplaza el canal rojo respecto a los demás para corregir franjas de color</translation>
+        </message>
+        <message>
+            <source>Aberrationsk.</source>
+            <translation>Corr. aberración</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Aberrationskorrektur</source>
+            <translation>Elimina las franjas de color a lo largo de los bordes</translation>
+        </message>
+        <message>
+            <source>Farbdynamik</source>
+            <translation>Intensidad</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Farbdynamik</source>
+            <translation>Refuerza más los colores débiles que los fuertes</translation>
+        </message>
+        <message>
+            <source>Leuchtkraft</source>
+            <translation>Saturación</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Leuchtkraft</source>
+            <translation>Saturación de todos los colores</translation>
+        </message>
+        <message>
+            <source>farblos</source>
+            <translation>incoloro</translation>
+        </message>
+        <message>
+            <source>farbig</source>
+            <translation>colorido</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Schatten</source>
+            <translation>Saturación en las sombras</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Lichter</source>
+            <translation>Saturación en las luces</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Rot</source>
+            <translation>Intensidad de los rojos</translation>
+        </message>
+        <message>
+            <source>Orange</source>
+            <translation>Naranja</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Orange</source>
+            <translation>Intensidad de los naranjas</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Gelb</source>
+            <translation>Intensidad de los amarillos</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Grün</source>
+            <translation>Intensidad de los verdes</translation>
+        </message>
+        <message>
+            <source>Himmelblau</source>
+            <translation>Azul cielo</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Himmelblau</source>
+            <translation>Intensidad de los azules cielo</translation>
+        </message>
+        <message>
+            <source>Königsblau</source>
+            <translation>Azul real</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Königsblau</source>
+            <translation>Intensidad de los azules reales</translation>
+        </message>
+        <message>
+            <source>Violett</source>
+            <translation>Violeta</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Violett</source>
+            <translation>Intensidad de los violetas</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Magenta</source>
+            <translation>Intensidad de los magentas</translation>
+        </message>
+        <message>
+            <source>Randlicht</source>
+            <translation>Viñeteado</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Randlicht</source>
+            <translation>Oscurece o aclara las esquinas</translation>
+        </message>
+        <message>
+            <source>Linsenkorrektur</source>
+            <translation>Corrección de objetivo</translation>
+        </message>
+        <message>
+            <source>Tonne</source>
+            <translation>barril</translation>
+        </message>
+        <message>
+            <source>Kissen</source>
+            <translation>cojín</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Linsenkorrektur</source>
+            <translation>Corrige la distorsión de barril o de cojín del objetivo</translation>
+        </message>
+        <message>
+            <source>Drehung</source>
+            <translation>Rotación</translation>
+        </message>
+        <message>
+            <source>links</source>
+            <translation>izquierda</translation>
+        </message>
+        <message>
+            <source>rechts</source>
+            <translation>derecha</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Drehung</source>
+            <translation>Gira la imagen</translation>
+        </message>
+        <message>
+            <source>Vertikal</source>
+            <translation>Vertical</translation>
+        </message>
+        <message>
+            <source>vorn</source>
+            <translation>delante</translation>
+        </message>
+        <message>
+            <source>hinten</source>
+            <translation>detrás</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Vertikal</source>
+            <translation>Inclina la imagen hacia delante o hacia atrás</translation>
+        </message>
+        <message>
+            <source>Horizontal</source>
+            <translation>Horizontal</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Horizontal</source>
+            <translation>Gira la imagen hacia la izquierda o la derecha</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation>Zoom</translation>
+        </message>
+        <message>
+            <source>kleiner</source>
+            <translation>pequeño</translation>
+        </message>
+        <message>
+            <source>größer</source>
+            <translation>grande</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Zoom</source>
+            <translation>Amplía o reduce la imagen</translation>
+        </message>
+        <message>
+            <source>Trapez L-R</source>
+            <translation>Trapecio I-D</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Trapez Vertikal</source>
+            <translation>Corrección trapezoidal entre izquierda y derecha</translation>
+        </message>
+        <message>
+            <source>Trapez O-U</source>
+            <translation>Trapecio S-I</translation>
+        </message>
+        <message>
+            <source>oben</source>
+            <translation>arriba</translation>
+        </message>
+        <message>
+            <source>unten</source>
+            <translation>abajo</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Trapez Horizontal</source>
+            <translation>Corrección trapezoidal entre arriba y abajo</translation>
+        </message>
+        <message>
+            <source>Strecken L-R</source>
+            <translation>Estirar I-D</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Strecken Horizontal</source>
+            <translation>Estira la imagen hacia la izquierda o la derecha</translation>
+        </message>
+        <message>
+            <source>Strecken O-U</source>
+            <translation>Estirar S-I</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Strecken Vertikal</source>
+            <translation>Estira la imagen hacia arriba o hacia abajo</translation>
+        </message>
+        <message>
+            <source>Aspekt</source>
+            <translation>Aspecto</translation>
+        </message>
+        <message>
+            <source>schmal</source>
+            <translation>estrecho</translation>
+        </message>
+        <message>
+            <source>breit</source>
+            <translation>ancho</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Aspekt</source>
+            <translation>Cambia la relación de aspecto</translation>
+        </message>
+        <message>
+            <source>Verschiebung L-R</source>
+            <translation>Desplazar I-D</translation>
+        </message>
+        <message>
+            <source>rechts </source>
+            <translation>derecha </translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Verschiebung L-R</source>
+            <translation>Desplaza la imagen hacia la izquierda o la derecha</translation>
+        </message>
+        <message>
+            <source>Verschiebung O-U</source>
+            <translation>Desplazar S-I</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Verschiebung O-U</source>
+            <translation>Desplaza la imagen hacia arriba o hacia abajo</translation>
+        </message>
+        <message>
+            <source>Dunst &amp; Nebel</source>
+            <translation>Bruma y niebla</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX DunstNebel</source>
+            <translation>Elimina la bruma y la niebla</translation>
+        </message>
+        <message>
+            <source>Spitzlichter retten</source>
+            <translation>Rescatar luces</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Spitzlichter Retten</source>
+            <translation>Recupera las luces quemadas</translation>
+        </message>
+        <message>
+            <source>Sepia</source>
+            <translation>Sepia</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Sepia</source>
+            <translation>Vira la imagen a sepia</translation>
+        </message>
+        <message>
+            <source>Filmkorn</source>
+            <translation>Grano de película</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Filmkorn</source>
+            <translation>Añade grano de película</translation>
+        </message>
+        <message>
+            <source>Verlauf oben</source>
+            <translation>Degradado arriba</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Verlauf Oben</source>
+            <translation>Filtro degradado desde arriba</translation>
+        </message>
+        <message>
+            <source>Verlauf unten</source>
+            <translation>Degradado abajo</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Verlauf Unten</source>
+            <translation>Filtro degradado desde abajo</translation>
+        </message>
+        <message>
+            <source>Verlauf links</source>
+            <translation>Degradado izquierda</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Verlauf Links</source>
+            <translation>Filtro degradado desde la izquierda</translation>
+        </message>
+        <message>
+            <source>Verlauf rechts</source>
+            <translation>Degradado derecha</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Verlauf Rechts</source>
+            <translation>Filtro degradado desde la derecha</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleSpinBoxDescContainer</name>
+        <message>
+            <source>tooltip Raw Adjust Window Weißabgleich Farbe</source>
+            <translation>Nivel de los canales rojo, verde y azul</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleValueContainer</name>
+        <message>
+            <source>Weißabgleich</source>
+            <translation>Balance de blancos</translation>
+        </message>
+        <message>
+            <source>Entrauschen / Schärfen</source>
+            <translation>Reducir ruido / Enfocar</translation>
+        </message>
+        <message>
+            <source>Farbbalance</source>
+            <translation>Equilibrio de color</translation>
+        </message>
+        <message>
+            <source>Belichtung</source>
+            <translation>Exposición</translation>
+        </message>
+        <message>
+            <source>Detail</source>
+            <translation>Detalle</translation>
+        </message>
+        <message>
+            <source>Farbe</source>
+            <translation>Color</translation>
+        </message>
+        <message>
+            <source>Palette</source>
+            <translation>Paleta</translation>
+        </message>
+        <message>
+            <source>Verzeichnung</source>
+            <translation>Distorsión</translation>
+        </message>
+        <message>
+            <source>FX</source>
+            <translation>FX</translation>
+        </message>
+        <message>
+            <source>Allgemein</source>
+            <translation>General</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSRCompareWindow</name>
+        <message>
+            <source>Vergleich</source>
+            <translation>Comparación</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSePa_CentralControls</name>
+        <message>
+            <source>Textur auswählen (Esc schließt)</source>
+            <translation>Elegir una textura (Esc cierra)</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSePa_MainControls</name>
+        <message>
+            <source>Übersicht</source>
+            <translation>Vista general</translation>
+        </message>
+        <message>
+            <source>1:1</source>
+            <translation>1:1</translation>
+        </message>
+        <message>
+            <source>Originalgröße</source>
+            <translation>Tamaño real</translation>
+        </message>
+        <message>
+            <source>Vorher</source>
+            <translation>Antes</translation>
+        </message>
+        <message>
+            <source>Das unbearbeitete Bild zeigen</source>
+            <translation>Mostrar la imagen sin pintar</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation>Zoom</translation>
+        </message>
+        <message>
+            <source>ganzes Bild</source>
+            <translation>imagen completa</translation>
+        </message>
+        <message>
+            <source>10:1</source>
+            <translation>10:1</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSePa_MaskControls</name>
+        <message>
+            <source>Masken</source>
+            <translation>Máscaras</translation>
+        </message>
+        <message>
+            <source>Standard</source>
+            <translation>Standard</translation>
+        </message>
+        <message>
+            <source>Komposit</source>
+            <translation>Composición</translation>
+        </message>
+        <message>
+            <source>Textur</source>
+            <translation>Textura</translation>
+        </message>
+        <message>
+            <source>Aktiv</source>
+            <translation>Activa</translation>
+        </message>
+        <message>
+            <source>Maske ein- oder ausschalten</source>
+            <translation>Activar o desactivar la máscara</translation>
+        </message>
+        <message>
+            <source>Entfernen</source>
+            <translation>Quitar</translation>
+        </message>
+        <message>
+            <source>Maske mit allen Einstellungen löschen</source>
+            <translation>Eliminar la máscara con todos sus ajustes</translation>
+        </message>
+        <message>
+            <source>Intensität</source>
+            <translation>Intensidad</translation>
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation>débil</translation>
+        </message>
+        <message>
+            <source>stark</source>
+            <translation>fuerte</translation>
+        </message>
+        <message>
+            <source>Rückgängig</source>
+            <translation>Deshacer</translation>
+        </message>
+        <message>
+            <source>Verkleinern</source>
+            <translation>Reducir</translation>
+        </message>
+        <message>
+            <source>Stark verkleinern</source>
+            <translation>Reducir más</translation>
+        </message>
+        <message>
+            <source>Vergrößern</source>
+            <translation>Ampliar</translation>
+        </message>
+        <message>
+            <source>Stark vergrößern</source>
+            <translation>Ampliar más</translation>
+        </message>
+        <message>
+            <source>Weichzeichnen</source>
+            <translation>Suavizar</translation>
+        </message>
+        <message>
+            <source>Stark weichzeichnen</source>
+            <translation>Suavizar más</translation>
+        </message>
+        <message>
+            <source>Umkehren</source>
+            <translation>Invertir</translation>
+        </message>
+        <message>
+            <source>Leeren</source>
+            <translation>Vaciar</translation>
+        </message>
+        <message>
+            <source>Kopieren</source>
+            <translation>Copiar</translation>
+        </message>
+        <message>
+            <source>Einfügen</source>
+            <translation>Pegar</translation>
+        </message>
+        <message>
+            <source>Speichern</source>
+            <translation>Guardar</translation>
+        </message>
+        <message>
+            <source>Laden</source>
+            <translation>Cargar</translation>
+        </message>
+        <message>
+            <source>Kompositbild</source>
+            <translation>Imagen de composición</translation>
+        </message>
+        <message>
+            <source>Bild für die Maske einladen</source>
+            <translation>Cargar una imagen para la máscara</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation>Zoom</translation>
+        </message>
+        <message>
+            <source>klein</source>
+            <translation>pequeño</translation>
+        </message>
+        <message>
+            <source>groß</source>
+            <translation>grande</translation>
+        </message>
+        <message>
+            <source>Horizontal verschieben</source>
+            <translation>Mover horizontalmente</translation>
+        </message>
+        <message>
+            <source>links</source>
+            <translation>izquierda</translation>
+        </message>
+        <message>
+            <source>rechts</source>
+            <translation>derecha</translation>
+        </message>
+        <message>
+            <source>Vertikal verschieben</source>
+            <translation>Mover verticalmente</translation>
+        </message>
+        <message>
+            <source>oben</source>
+            <translation>arriba</translation>
+        </message>
+        <message>
+            <source>unten</source>
+            <translation>abajo</translation>
+        </message>
+        <message>
+            <source>Helligkeit</source>
+            <translation>Luminosidad</translation>
+        </message>
+        <message>
+            <source>dunkel</source>
+            <translation>oscuro</translation>
+        </message>
+        <message>
+            <source>hell</source>
+            <translation>claro</translation>
+        </message>
+        <message>
+            <source>Seitenverhältnis</source>
+            <translation>Proporción</translation>
+        </message>
+        <message>
+            <source>schmal</source>
+            <translation>estrecho</translation>
+        </message>
+        <message>
+            <source>breit</source>
+            <translation>ancho</translation>
+        </message>
+        <message>
+            <source>Kacheln</source>
+            <translation>Mosaico</translation>
+        </message>
+        <message>
+            <source>Auto-Seitenverhältnis</source>
+            <translation>Proporción auto</translation>
+        </message>
+        <message>
+            <source>Horizontal spiegeln</source>
+            <translation>Reflejar</translation>
+        </message>
+        <message>
+            <source>Vertikal spiegeln</source>
+            <translation>Voltear</translation>
+        </message>
+        <message>
+            <source>Standardwerte</source>
+            <translation>Predeterminados</translation>
+        </message>
+        <message>
+            <source>Textur auswählen</source>
+            <translation>Elegir textura</translation>
+        </message>
+        <message>
+            <source>Skalierung</source>
+            <translation>Escala</translation>
+        </message>
+        <message>
+            <source>fein</source>
+            <translation>fino</translation>
+        </message>
+        <message>
+            <source>grob</source>
+            <translation>grueso</translation>
+        </message>
+        <message>
+            <source>Glanz</source>
+            <translation>Brillo</translation>
+        </message>
+        <message>
+            <source>matt</source>
+            <translation>mate</translation>
+        </message>
+        <message>
+            <source>glänzend</source>
+            <translation>brillante</translation>
+        </message>
+        <message>
+            <source>Bildstruktur</source>
+            <translation>Estructura de la imagen</translation>
+        </message>
+        <message>
+            <source>wenig</source>
+            <translation>poco</translation>
+        </message>
+        <message>
+            <source>viel</source>
+            <translation>mucho</translation>
+        </message>
+        <message>
+            <source>Verzerrung horizontal</source>
+            <translation>Distorsión horizontal</translation>
+        </message>
+        <message>
+            <source>Verzerrung vertikal</source>
+            <translation>Distorsión vertical</translation>
+        </message>
+        <message>
+            <source>Farbquelle</source>
+            <translation>Origen del color</translation>
+        </message>
+        <message>
+            <source>Bild</source>
+            <translation>Imagen</translation>
+        </message>
+        <message>
+            <source>Maske Löschen</source>
+            <translation>Eliminar máscara</translation>
+        </message>
+        <message>
+            <source>Soll die Maske inklusive aller Einstellungen gelöscht werden?</source>
+            <translation>¿Eliminar la máscara con todos sus ajustes?</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Sí</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>No</translation>
+        </message>
+        <message>
+            <source>mask_composite_1</source>
+            <translation>Composición 1</translation>
+        </message>
+        <message>
+            <source>mask_composite_2</source>
+            <translation>Composición 2</translation>
+        </message>
+        <message>
+            <source>mask_composite_3</source>
+            <translation>Composición 3</translation>
+        </message>
+        <message>
+            <source>mask_composite_4</source>
+            <translation>Composición 4</translation>
+        </message>
+        <message>
+            <source>mask_texture_1</source>
+            <translation>Textura 1</translation>
+        </message>
+        <message>
+            <source>mask_texture_2</source>
+            <translation>Textura 2</translation>
+        </message>
+        <message>
+            <source>mask_texture_3</source>
+            <translation>Textura 3</translation>
+        </message>
+        <message>
+            <source>mask_texture_4</source>
+            <translation>Textura 4</translation>
+        </message>
+        <message>
+            <source>mask_texture_5</source>
+            <translation>Textura 5</translation>
+        </message>
+        <message>
+            <source>mask_texture_6</source>
+            <translation>Textura 6</translation>
+        </message>
+        <message>
+            <source>mask_texture_7</source>
+            <translation>Textura 7</translation>
+        </message>
+        <message>
+            <source>mask_texture_8</source>
+            <translation>Textura 8</translation>
+        </message>
+        <message>
+            <source>mask_texture_9</source>
+            <translation>Textura 9</translation>
+        </message>
+        <message>
+            <source>mask_texture_10</source>
+            <translation>Textura 10</translation>
+        </message>
+        <message>
+            <source>mask_texture_11</source>
+            <translation>Textura 11</translation>
+        </message>
+        <message>
+            <source>mask_texture_12</source>
+            <translation>Textura 12</translation>
+        </message>
+        <message>
+            <source>mask_texture_13</source>
+            <translation>Textura 13</translation>
+        </message>
+        <message>
+            <source>mask_texture_14</source>
+            <translation>Textura 14</translation>
+        </message>
+        <message>
+            <source>mask_texture_15</source>
+            <translation>Textura 15</translation>
+        </message>
+        <message>
+            <source>mask_texture_16</source>
+            <translation>Textura 16</translation>
+        </message>
+        <message>
+            <source>mask_standard_originalblend</source>
+            <translation>Fusión con el original</translation>
+        </message>
+        <message>
+            <source>mask_standard_expose_pos</source>
+            <translation>Exposición menos</translation>
+        </message>
+        <message>
+            <source>mask_standard_expose_neg</source>
+            <translation>Exposición más</translation>
+        </message>
+        <message>
+            <source>mask_standard_colorize_pos</source>
+            <translation>Más color</translation>
+        </message>
+        <message>
+            <source>mask_standard_colorize_neg</source>
+            <translation>Menos color</translation>
+        </message>
+        <message>
+            <source>mask_standard_hueshift</source>
+            <translation>Desplazamiento de tono</translation>
+        </message>
+        <message>
+            <source>mask_standard_sharpen</source>
+            <translation>Enfocar</translation>
+        </message>
+        <message>
+            <source>mask_standard_blur</source>
+            <translation>Desenfoque</translation>
+        </message>
+        <message>
+            <source>mask_standard_details_pos</source>
+            <translation>Más detalle</translation>
+        </message>
+        <message>
+            <source>mask_standard_details_neg</source>
+            <translation>Menos detalle</translation>
+        </message>
+        <message>
+            <source>mask_standard_contrast_pos</source>
+            <translation>Más contraste</translation>
+        </message>
+        <message>
+            <source>mask_standard_contrast_neg</source>
+            <translation>Menos contraste</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSePa_MaskDisplayControls</name>
+        <message>
+            <source>Maskenanzeige</source>
+            <translation>Visualización de la máscara</translation>
+        </message>
+        <message>
+            <source>Deckkraft</source>
+            <translation>Opacidad</translation>
+        </message>
+        <message>
+            <source>durchsichtig</source>
+            <translation>nítido</translation>
+        </message>
+        <message>
+            <source>deckend</source>
+            <translation>opaco</translation>
+        </message>
+        <message>
+            <source>Aus</source>
+            <translation>Apagado</translation>
+        </message>
+        <message>
+            <source>Maske ausblenden</source>
+            <translation>Ocultar la máscara</translation>
+        </message>
+        <message>
+            <source>Voll</source>
+            <translation>Completa</translation>
+        </message>
+        <message>
+            <source>Maske voll deckend zeigen</source>
+            <translation>Mostrar la máscara totalmente opaca</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSePa_PageControls</name>
+        <message>
+            <source>Übernehmen</source>
+            <translation>Aplicar</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation>Cancelar</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSePa_PaintControls</name>
+        <message>
+            <source>Werkzeuge</source>
+            <translation>Herramientas</translation>
+        </message>
+        <message>
+            <source>Maske malen</source>
+            <translation>Pintar la máscara</translation>
+        </message>
+        <message>
+            <source>Maske bis zur Stärke malen</source>
+            <translation>Pintar la máscara hasta la intensidad</translation>
+        </message>
+        <message>
+            <source>Maske radieren</source>
+            <translation>Borrar la máscara</translation>
+        </message>
+        <message>
+            <source>Maske bis zur Stärke radieren</source>
+            <translation>Borrar la máscara hasta la intensidad</translation>
+        </message>
+        <message>
+            <source>Maske glätten</source>
+            <translation>Suavizar la máscara</translation>
+        </message>
+        <message>
+            <source>Maske aus Farbe oder Helligkeit</source>
+            <translation>Máscara por color o luminosidad</translation>
+        </message>
+        <message>
+            <source>Maske füllen</source>
+            <translation>Rellenar la máscara</translation>
+        </message>
+        <message>
+            <source>Pinsel:</source>
+            <translation>Pincel:</translation>
+        </message>
+        <message>
+            <source>Füllen</source>
+            <translation>Rellenar</translation>
+        </message>
+        <message>
+            <source>Strahlen</source>
+            <translation>Rayos</translation>
+        </message>
+        <message>
+            <source>Quelle:</source>
+            <translation>Origen:</translation>
+        </message>
+        <message>
+            <source>Farbe</source>
+            <translation>Color</translation>
+        </message>
+        <message>
+            <source>Helligkeit</source>
+            <translation>Luminosidad</translation>
+        </message>
+        <message>
+            <source>Pinselgröße</source>
+            <translation>Tamaño del pincel</translation>
+        </message>
+        <message>
+            <source>klein</source>
+            <translation>pequeño</translation>
+        </message>
+        <message>
+            <source>groß</source>
+            <translation>grande</translation>
+        </message>
+        <message>
+            <source>Toleranz</source>
+            <translation>Tolerancia</translation>
+        </message>
+        <message>
+            <source>gering</source>
+            <translation>bajo</translation>
+        </message>
+        <message>
+            <source>hoch</source>
+            <translation>alto</translation>
+        </message>
+        <message>
+            <source>Stärke</source>
+            <translation>Intensidad</translation>
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation>débil</translation>
+        </message>
+        <message>
+            <source>stark</source>
+            <translation>fuerte</translation>
+        </message>
+        <message>
+            <source>Kantenerkennung</source>
+            <translation>Detección de bordes</translation>
+        </message>
+        <message>
+            <source>streng</source>
+            <translation>estricta</translation>
+        </message>
+        <message>
+            <source>locker</source>
+            <translation>amplia</translation>
+        </message>
+        <message>
+            <source>Weichheit</source>
+            <translation>Suavidad</translation>
+        </message>
+        <message>
+            <source>hart</source>
+            <translation>duro</translation>
+        </message>
+        <message>
+            <source>weich</source>
+            <translation>suave</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSelectivePainter</name>
+        <message>
+            <source>Selektives Zeichnen</source>
+            <translation>Pintura selectiva</translation>
+        </message>
+        <message>
+            <source>Critical Error</source>
+            <translation>Error crítico</translation>
+        </message>
+        <message>
+            <source>A system error has occurred: %1.</source>
+            <translation>Se ha producido un error del sistema: %1.</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>Aceptar</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSequencePlayer</name>
+        <message>
+            <source>Sequence Player</source>
+            <translation>Reproductor de secuencias</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Enable Image Blend</source>
+            <translation>Fundido entre imágenes consecutivas</translation>
+        </message>
+        <message>
+            <source>Gewichtung</source>
+            <translation>Ponderación</translation>
+        </message>
+        <message>
+            <source>-</source>
+            <translation>-</translation>
+        </message>
+        <message>
+            <source>+</source>
+            <translation>+</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Weight Blend</source>
+            <translation>Intensidad con que se muestra la ponderación de cada imagen</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Mode PingPong</source>
+            <translation>Reproducir adelante y atrás</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Mode Forward</source>
+            <translation>Reproducir hacia delante en bucle</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Mode Backward</source>
+            <translation>Reproducir hacia atrás en bucle</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Play Pause</source>
+            <translation>Reproducir o pausar</translation>
+        </message>
+        <message>
+            <source>Geschwindigkeit</source>
+            <translation>Velocidad</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Speed</source>
+            <translation>Velocidad de reproducción</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Defaults</source>
+            <translation>Volver a los ajustes predeterminados</translation>
+        </message>
+        <message>
+            <source>Schließen</source>
+            <translation>Cerrar</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Close</source>
+            <translation>Cerrar el reproductor de secuencias</translation>
+        </message>
+    </context>
+    <context>
+        <name>CStencilPainter</name>
+        <message>
+            <source>Zoom</source>
+            <translation>Zoom</translation>
+        </message>
+        <message>
+            <source>-</source>
+            <translation>-</translation>
+        </message>
+        <message>
+            <source>+</source>
+            <translation>+</translation>
+        </message>
+        <message>
+            <source>Größe</source>
+            <translation>Tamaño</translation>
+        </message>
+        <message>
+            <source>Selektierter Bereich</source>
+            <translation>Zona seleccionada</translation>
+        </message>
+        <message>
+            <source>Beenden</source>
+            <translation>Acabado</translation>
+        </message>
+        <message>
+            <source>Korrektureinheiten</source>
+            <translation>Correcciones</translation>
+        </message>
+        <message>
+            <source>Alle Korrekturen löschen</source>
+            <translation>Eliminar todas las correcciones</translation>
+        </message>
+        <message>
+            <source>Sollen alle Korrekturen wirklich gelöscht werden?</source>
+            <translation>¿Realmente desea eliminar todas las correcciones?</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Sí</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>No</translation>
+        </message>
+        <message>
+            <source>Korrektur löschen</source>
+            <translation>Eliminar corrección</translation>
+        </message>
+        <message>
+            <source>Soll die ausgewählte Korrektur wirklich gelöscht werden?</source>
+            <translation>¿Realmente desea eliminar la corrección seleccionada?</translation>
+        </message>
+        <message>
+            <source>Stencil Painter</source>
+            <translation>Corrección de arañazos y polvo del sensor</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Zoom</source>
+            <translation>Ampliar la vista; las correcciones pueden colocarse cuando la vista es bastante grande.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Show Variation</source>
+            <translation>Mostrar la variación local de la imagen: los parches que no se funden destacan.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Variation Intensity</source>
+            <translation>Intensidad de la vista de variación.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Stencil Active</source>
+            <translation>Mostrar la imagen con o sin las correcciones.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Show Sources</source>
+            <translation>Mostrar de dónde toma cada corrección su parche.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Recalc All</source>
+            <translation>Buscar de nuevo el mejor origen para cada corrección con origen automático.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Delete All</source>
+            <translation>Eliminar todas las correcciones.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window New Stencil</source>
+            <translation>Colocar una nueva corrección con el próximo clic en la imagen.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window New Stencil Size</source>
+            <translation>Tamaño de la próxima corrección nueva.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Stencil Size</source>
+            <translation>Tamaño de la corrección seleccionada.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Best Match</source>
+            <translation>Dejar que el programa busque de nuevo el origen de la corrección seleccionada.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Delete</source>
+            <translation>Eliminar la corrección seleccionada.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Finish</source>
+            <translation>Cerrar la ventana; las correcciones se aplican al resultado.</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSuRe_InfoAera</name>
+        <message>
+            <source>Gezoomtes Bild</source>
+            <translation>Imagen ampliada</translation>
+        </message>
+        <message>
+            <source>Originales Bild</source>
+            <translation>Imagen original</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSuRe_PageControls</name>
+        <message>
+            <source>Verwerfen</source>
+            <translation>Descartar</translation>
+        </message>
+        <message>
+            <source>Speichern</source>
+            <translation>Guardar</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSuRe_TopControls</name>
+        <message>
+            <source>Geteilt: Zoom links</source>
+            <translation>Dividido: zoom a la izquierda</translation>
+        </message>
+        <message>
+            <source>Geteilt: Zoom rechts</source>
+            <translation>Dividido: zoom a la derecha</translation>
+        </message>
+        <message>
+            <source>Nebeneinander: Zoom links</source>
+            <translation>En paralelo: zoom a la izquierda</translation>
+        </message>
+        <message>
+            <source>Nebeneinander: Zoom rechts</source>
+            <translation>En paralelo: zoom a la derecha</translation>
+        </message>
+        <message>
+            <source>Weich</source>
+            <translation>Suave</translation>
+        </message>
+        <message>
+            <source>Übersicht</source>
+            <translation>Vista general</translation>
+        </message>
+        <message>
+            <source>Lupe</source>
+            <translation>Lupa</translation>
+        </message>
+        <message>
+            <source>Am Zeiger</source>
+            <translation>En el puntero</translation>
+        </message>
+        <message>
+            <source>Neben dem Zeiger</source>
+            <translation>Junto al puntero</translation>
+        </message>
+    </context>
+    <context>
+        <name>CTextureSelector</name>
+        <message>
+            <source>Texture Selector</source>
+            <translation>Elegir una textura</translation>
+        </message>
+    </context>
+    <context>
         <name>HDRAboutWindow</name>
         <message>
             <source>Über Keenframe</source>
@@ -404,6 +2488,435 @@
         </message>
     </context>
     <context>
+        <name>HDRBatchExposureWidget</name>
+        <message>
+            <source>Als Projekt öffnen</source>
+            <translation>Abrir como proyecto</translation>
+        </message>
+        <message>
+            <source>Bild ausschneiden</source>
+            <translation>Cortar imagen</translation>
+        </message>
+        <message>
+            <source>Bild deaktivieren</source>
+            <translation>Desactivar imagen</translation>
+        </message>
+        <message>
+            <source>Bild einfügen</source>
+            <translation>Pegar imagen</translation>
+        </message>
+        <message>
+            <source>Bild entfernen</source>
+            <translation>Quitar imagen</translation>
+        </message>
+        <message>
+            <source>Bild in neue Reihe verschieben</source>
+            <translation>Mover la imagen a una nueva serie</translation>
+        </message>
+        <message>
+            <source>Belichtungsreihe konnte nicht geladen werden.</source>
+            <translation>No se pudo cargar la imagen.</translation>
+        </message>
+        <message>
+            <source>Bildvorbereitung</source>
+            <translation>Preparación de la imagen</translation>
+        </message>
+        <message>
+            <source>Post Processing</source>
+            <translation>Posprocesado</translation>
+        </message>
+        <message>
+            <source>gefundene Belichtungsreihe keenframe Browser</source>
+            <translation>Una imagen encontrada en la carpeta. Haga doble clic en su vista previa para abrirla.</translation>
+        </message>
+        <message>
+            <source>gefundene Belichtungsreihe keenframe</source>
+            <translation>Una imagen encontrada en la carpeta. Solo se procesan las imágenes marcadas.</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRBatchWindow</name>
+        <message>
+            <source>2-Bilder Gruppierung</source>
+            <translation>Grupos de 2 imágenes</translation>
+        </message>
+        <message>
+            <source>3-Bilder Gruppierung</source>
+            <translation>Grupos de 3 imágenes</translation>
+        </message>
+        <message>
+            <source>4-Bilder Gruppierung</source>
+            <translation>Grupos de 4 imágenes</translation>
+        </message>
+        <message>
+            <source>5-Bilder Gruppierung</source>
+            <translation>Grupos de 5 imágenes</translation>
+        </message>
+        <message>
+            <source>6-Bilder Gruppierung</source>
+            <translation>Grupos de 6 imágenes</translation>
+        </message>
+        <message>
+            <source>7-Bilder Gruppierung</source>
+            <translation>Grupos de 7 imágenes</translation>
+        </message>
+        <message>
+            <source>8-Bilder Gruppierung</source>
+            <translation>Grupos de 8 imágenes</translation>
+        </message>
+        <message>
+            <source>9-Bilder Gruppierung</source>
+            <translation>Grupos de 9 imágenes</translation>
+        </message>
+        <message>
+            <source>360 Grad Panorama mode</source>
+            <translation>Modo panorama de 360 grados</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>Ausgabedaten</source>
+            <translation>Salida</translation>
+        </message>
+        <message>
+            <source>Automatische Zuordnung</source>
+            <translation>Agrupación automática</translation>
+        </message>
+        <message>
+            <source>Batch Dateisortierung wurde aktiviert.</source>
+            <translation>La ordenación de archivos en disco está activada: los archivos de origen se copian con nombres nuevos en lugar de procesarse.</translation>
+        </message>
+        <message>
+            <source>Batch Einzelbildbereich</source>
+            <translation>Las imágenes encontradas en la carpeta de origen. Se procesan las marcadas; clic derecho en una imagen para más opciones.</translation>
+        </message>
+        <message>
+            <source>Batch HDR Preset</source>
+            <translation>El operador con el que se calcula cada imagen</translation>
+        </message>
+        <message>
+            <source>Batch PostProcessing Preset</source>
+            <translation>El preajuste con el que se da el acabado a cada imagen</translation>
+        </message>
+        <message>
+            <source>Batchbutton Beenden</source>
+            <translation>Cerrar</translation>
+        </message>
+        <message>
+            <source>Bilddaten-Browser</source>
+            <translation>Explorador de imágenes</translation>
+        </message>
+        <message>
+            <source>Bilder anpassen oder Berechnung starten</source>
+            <translation>Ajustar las imágenes o iniciar el procesamiento</translation>
+        </message>
+        <message>
+            <source>Bilder</source>
+            <translation>Imágenes</translation>
+        </message>
+        <message>
+            <source>Bildersuche abgeschlossen</source>
+            <translation>Búsqueda de imágenes terminada</translation>
+        </message>
+        <message>
+            <source>Bildschärfe:</source>
+            <translation>Nitidez:</translation>
+        </message>
+        <message>
+            <source>Bitte gültigen Quell &amp; Zielordner wählen...</source>
+            <translation>Elija una carpeta de origen y de destino válidas...</translation>
+        </message>
+        <message>
+            <source>Browser beenden</source>
+            <translation>Cerrar el explorador de imágenes</translation>
+        </message>
+        <message>
+            <source>Checkbox rekursiv</source>
+            <translation>Buscar imágenes también en todas las subcarpetas de la carpeta de origen</translation>
+        </message>
+        <message>
+            <source>Dateien auf Festplatte umsortieren</source>
+            <translation>Ordenar archivos en disco</translation>
+        </message>
+        <message>
+            <source>Dateifilter</source>
+            <translation>Filtro de archivos</translation>
+        </message>
+        <message>
+            <source>Dateityp:</source>
+            <translation>Tipo de archivo:</translation>
+        </message>
+        <message>
+            <source>Der Quellordner enthält keine Bilddateien.</source>
+            <translation>La carpeta de origen no contiene imágenes.</translation>
+        </message>
+        <message>
+            <source>Der Quellordner wird nach Dateien durchsucht.</source>
+            <translation>Buscando archivos en la carpeta de origen.</translation>
+        </message>
+        <message>
+            <source>Einzelbilder</source>
+            <translation>Imágenes individuales</translation>
+        </message>
+        <message>
+            <source>HDR Vorbereitung sharpen:</source>
+            <translation>Preparación de la imagen:</translation>
+        </message>
+        <message>
+            <source>HDR-Formate</source>
+            <translation>Formatos HDR</translation>
+        </message>
+        <message>
+            <source>HDRBatchWindow Infotext sharpen</source>
+            <translation>&lt;b&gt;Procesamiento por lotes&lt;/b&gt;&lt;br/&gt;Elija una carpeta de origen: cada imagen que contiene aparece con una vista previa del resultado. Elija el enfoque y una carpeta de destino y pulse Iniciar: cada imagen marcada se enfoca y se guarda en la carpeta de destino. Nunca se sobrescribe un archivo existente; el nuevo archivo recibe un número.</translation>
+        </message>
+        <message>
+            <source>HDRBatchWindowBrowser Infotext sharpen</source>
+            <translation>&lt;b&gt;Explorador de imágenes&lt;/b&gt;&lt;br/&gt;Elija una carpeta: cada imagen que contiene aparece con una vista previa. Haga doble clic en una vista previa, o clic derecho y elija "Abrir como proyecto", para abrir esa imagen.</translation>
+        </message>
+        <message>
+            <source>Jpeg</source>
+            <translation>JPEG</translation>
+        </message>
+        <message>
+            <source>Kamera RAW</source>
+            <translation>RAW de cámara</translation>
+        </message>
+        <message>
+            <source>Namensmaske:</source>
+            <translation>Máscara de nombre:</translation>
+        </message>
+        <message>
+            <source>Ok</source>
+            <translation>Aceptar</translation>
+        </message>
+        <message>
+            <source>Order wird nach Bildmaterial durchsucht...</source>
+            <translation>Buscando imágenes en la carpeta...</translation>
+        </message>
+        <message>
+            <source>Originaldateien löschen</source>
+            <translation>Eliminar los archivos originales</translation>
+        </message>
+        <message>
+            <source>PP Voreinstellung Sharpen:</source>
+            <translation>Preajuste de acabado:</translation>
+        </message>
+        <message>
+            <source>Png</source>
+            <translation>PNG</translation>
+        </message>
+        <message>
+            <source>Previews der gefundenen Bilder werden erzeugt...</source>
+            <translation>Calculando las vistas previas de las imágenes encontradas...</translation>
+        </message>
+        <message>
+            <source>Progress Stapelverarbeitung starten</source>
+            <translation>Iniciando el procesamiento por lotes</translation>
+        </message>
+        <message>
+            <source>Quelldaten</source>
+            <translation>Origen</translation>
+        </message>
+        <message>
+            <source>Quellordner:</source>
+            <translation>Carpeta de origen:</translation>
+        </message>
+        <message>
+            <source>Quellpfad auswählen</source>
+            <translation>Elegir la carpeta de origen</translation>
+        </message>
+        <message>
+            <source>Speicherformat wählen</source>
+            <translation>Elegir el formato de archivo de los resultados</translation>
+        </message>
+        <message>
+            <source>Stapelverarbeitung Abbrechen</source>
+            <translation>Cerrar el procesamiento por lotes</translation>
+        </message>
+        <message>
+            <source>Stapelverarbeitung auf Standardwerte zurücksetzen</source>
+            <translation>Restablecer el procesamiento por lotes a sus valores predeterminados</translation>
+        </message>
+        <message>
+            <source>Stapelverarbeitung starten</source>
+            <translation>Iniciar el procesamiento por lotes</translation>
+        </message>
+        <message>
+            <source>Stapelverarbeitung</source>
+            <translation>Procesamiento por lotes</translation>
+        </message>
+        <message>
+            <source>Starten</source>
+            <translation>Iniciar</translation>
+        </message>
+        <message>
+            <source>Textfilter:</source>
+            <translation>Filtro de texto:</translation>
+        </message>
+        <message>
+            <source>Tif</source>
+            <translation>TIFF</translation>
+        </message>
+        <message>
+            <source>Tooltip Ausgabepfad auswählen</source>
+            <translation>Elegir la carpeta de destino</translation>
+        </message>
+        <message>
+            <source>Tooltip HDR Vorbereiten sharpen</source>
+            <translation>Abrir el revelado RAW para preparar las imágenes</translation>
+        </message>
+        <message>
+            <source>Tooltip Quellpfad auswählen</source>
+            <translation>Elegir la carpeta de origen</translation>
+        </message>
+        <message>
+            <source>Tooltip RenameMask Default Button</source>
+            <translation>Usar la máscara de nombre estándar</translation>
+        </message>
+        <message>
+            <source>Tooltip RenameMask Reset Button</source>
+            <translation>Vaciar la máscara de nombre</translation>
+        </message>
+        <message>
+            <source>Tooltip Textfilter zurücksetzen</source>
+            <translation>Borrar el filtro de texto</translation>
+        </message>
+        <message>
+            <source>Unterverzeichnis pro Sequenz anlegen</source>
+            <translation>Crear una subcarpeta por serie</translation>
+        </message>
+        <message>
+            <source>Unterverzeichnisse einbeziehen</source>
+            <translation>Incluir subcarpetas</translation>
+        </message>
+        <message>
+            <source>Verarbeitung</source>
+            <translation>Procesando</translation>
+        </message>
+        <message>
+            <source>Warnung</source>
+            <translation>Advertencia</translation>
+        </message>
+        <message>
+            <source>Wird abgebrochen</source>
+            <translation>Cancelando</translation>
+        </message>
+        <message>
+            <source>Zielformat:</source>
+            <translation>Formato de destino:</translation>
+        </message>
+        <message>
+            <source>Zielordner:</source>
+            <translation>Carpeta de destino:</translation>
+        </message>
+        <message>
+            <source>Zielpfad auswählen</source>
+            <translation>Elegir la carpeta de destino</translation>
+        </message>
+        <message>
+            <source>Zuordnung:</source>
+            <translation>Agrupación:</translation>
+        </message>
+        <message>
+            <source>Zuordnungsverfahren wählen</source>
+            <translation>Elegir cómo se agrupan las imágenes en series</translation>
+        </message>
+        <message>
+            <source>alle Bilder</source>
+            <translation>Todas las imágenes</translation>
+        </message>
+        <message>
+            <source>automatische Bildoptimierung</source>
+            <translation>Optimización automática de imágenes</translation>
+        </message>
+        <message>
+            <source>starte...</source>
+            <translation>iniciando...</translation>
+        </message>
+        <message>
+            <source>tooltip 360 Grad Panorama mode</source>
+            <translation>Tratar las imágenes como panoramas de 360 grados cuyos bordes izquierdo y derecho se unen</translation>
+        </message>
+        <message>
+            <source>tooltip Dateien auf Festplatte umsortieren</source>
+            <translation>Copiar los archivos de origen con nombres nuevos según la máscara en lugar de procesarlos</translation>
+        </message>
+        <message>
+            <source>tooltip Dateiextension Filter wählen</source>
+            <translation>Elegir qué tipos de archivos de imagen se listan</translation>
+        </message>
+        <message>
+            <source>tooltip Namensmaske LineEdit</source>
+            <translation>Los nuevos nombres de archivo: cada serie de # se convierte en un número (serie, luego imagen)</translation>
+        </message>
+        <message>
+            <source>tooltip Originaldateien löschen</source>
+            <translation>Eliminar cada archivo de origen una vez hecha su copia</translation>
+        </message>
+        <message>
+            <source>tooltip Textfilter eingeben</source>
+            <translation>Listar solo los archivos cuyo nombre contiene este texto</translation>
+        </message>
+        <message>
+            <source>tooltip Unterverzeichnis anlegen</source>
+            <translation>Poner los archivos de cada serie en su propia subcarpeta</translation>
+        </message>
+        <message>
+            <source>tooltip automatische Bildoptimierung</source>
+            <translation>Optimizar automáticamente cada imagen</translation>
+        </message>
+        <message>
+            <source>Minute</source>
+            <translation>minuto</translation>
+        </message>
+        <message>
+            <source>Minuten</source>
+            <translation>minutos</translation>
+        </message>
+        <message>
+            <source>Sekunde</source>
+            <translation>segundo</translation>
+        </message>
+        <message>
+            <source>Sekunden</source>
+            <translation>segundos</translation>
+        </message>
+        <message>
+            <source>Speichere</source>
+            <translation>Guardando</translation>
+        </message>
+        <message>
+            <source>Zu wenig Arbeitsspeicher</source>
+            <translation>Memoria insuficiente</translation>
+        </message>
+        <message>
+            <source>abgeschlossen</source>
+            <translation>terminado</translation>
+        </message>
+        <message>
+            <source>geschätze Restzeit</source>
+            <translation>tiempo restante estimado</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRBenchmarkWindow</name>
+        <message>
+            <source>Benchmark Exit</source>
+            <translation>Cerrar</translation>
+        </message>
+        <message>
+            <source>Benchmark Window Title</source>
+            <translation>Benchmark</translation>
+        </message>
+        <message>
+            <source>tooltip BenchnarkWindow verlassen</source>
+            <translation>Cerrar el benchmark</translation>
+        </message>
+    </context>
+    <context>
         <name>HDRExifDockwidget</name>
         <message>
             <source>GPS auf Google Maps öffnen</source>
@@ -412,6 +2925,119 @@
         <message>
             <source>tooltip GPS auf Google Maps öffnen</source>
             <translation>Abre un mapa web en el lugar donde se tomó la foto</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRExposureDockWidget</name>
+        <message>
+            <source>HDR WeightPresets</source>
+            <translation>Preajustes de ponderación</translation>
+        </message>
+        <message>
+            <source>tooltip HDRWeightPreset Groupbox</source>
+            <translation>Cómo se ponderan entre sí las exposiciones de la serie</translation>
+        </message>
+        <message>
+            <source>HDR WeightPreset custom</source>
+            <translation>Personalizado</translation>
+        </message>
+        <message>
+            <source>HDR WeightPreset equal</source>
+            <translation>Igual</translation>
+        </message>
+        <message>
+            <source>HDR WeightPreset Luminance</source>
+            <translation>Por luminosidad</translation>
+        </message>
+        <message>
+            <source>HDR WeightPreset Congruence</source>
+            <translation>Por concordancia con la maestra</translation>
+        </message>
+        <message>
+            <source>HDR WeightPreset LuminanceCongruence</source>
+            <translation>Por luminosidad y concordancia</translation>
+        </message>
+        <message>
+            <source>tooltip Belichtungsreihenbild an/aus</source>
+            <translation>Marque el título para usar esta imagen en el resultado; desmárquelo para excluirla</translation>
+        </message>
+        <message>
+            <source>Belichtungsreihe</source>
+            <translation>Serie de exposiciones</translation>
+        </message>
+        <message numerus="yes">
+            <source>Belichtungsreihe mit %n Bild(ern)</source>
+            <translation>
+                <numerusform>Serie de exposiciones con %n imagen</numerusform>
+                <numerusform>Serie de exposiciones con %n imágenes</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>HDRExposureDockWidget keenframe</source>
+            <translation>&lt;h3&gt;Serie de exposiciones&lt;/h3&gt;&lt;p&gt;La imagen de su serie con su &lt;b&gt;imagen en color&lt;/b&gt; y su &lt;b&gt;mapa de pesos&lt;/b&gt;. Haga clic en una miniatura para verla en la vista previa; vuelva a hacer clic para ver el resultado.&lt;/p&gt;&lt;p&gt;Desmarque el título para excluir la imagen, fije su &lt;b&gt;peso global&lt;/b&gt; o cambie el &lt;b&gt;valor de exposición&lt;/b&gt; de una exposición sintética. El botón de al lado quita una imagen que no es la maestra.&lt;/p&gt;</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRExposureGroupBox</name>
+        <message>
+            <source>tooltip Belichtungsreihenbild</source>
+            <translation>Mostrar esta imagen en la vista previa; vuelva a hacer clic para ver el resultado</translation>
+        </message>
+        <message>
+            <source>tooltip Gewichtungsbild</source>
+            <translation>Mostrar el mapa de pesos de esta imagen en la vista previa: las zonas claras cuentan más en el resultado</translation>
+        </message>
+        <message>
+            <source>Master</source>
+            <translation>Maestra</translation>
+        </message>
+        <message>
+            <source>Synthetisch</source>
+            <translation>Sintética</translation>
+        </message>
+        <message>
+            <source>tooltip Synthetisch checkbox</source>
+            <translation>Una exposición sintética se calcula a partir de la maestra con su propio valor de exposición</translation>
+        </message>
+        <message>
+            <source>Bild entfernen</source>
+            <translation>Quitar imagen</translation>
+        </message>
+        <message>
+            <source>Globales Gewicht</source>
+            <translation>Peso global</translation>
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation>débil</translation>
+        </message>
+        <message>
+            <source>stark</source>
+            <translation>fuerte</translation>
+        </message>
+        <message>
+            <source>%</source>
+            <translation>%</translation>
+        </message>
+        <message>
+            <source>tooltip Global weight slider</source>
+            <translation>Cuánto cuenta esta imagen en el resultado</translation>
+        </message>
+        <message>
+            <source>Belichtungswert</source>
+            <translation>Valor de exposición</translation>
+        </message>
+        <message>
+            <source>dunkel</source>
+            <translation>oscuro</translation>
+        </message>
+        <message>
+            <source>hell</source>
+            <translation>claro</translation>
+        </message>
+        <message>
+            <source>tooltip EV slider</source>
+            <translation>Oscurece o aclara la imagen antes de fusionarla</translation>
         </message>
     </context>
     <context>
@@ -1448,12 +4074,683 @@
             <translation>¿Desea cargar la imagen apilada resultante?</translation>
         </message>
         <message>
+            <source>ist eine Verknüpfung oder keine gewöhnliche Datei und wird nicht überschrieben</source>
+            <translation>es un enlace simbólico o no es un archivo normal y no se sobrescribe</translation>
+        </message>
+        <message>
+            <source>Stapelverarbeitung...</source>
+            <translation>Procesamiento por lotes...</translation>
+        </message>
+        <message>
+            <source>Stapelverarbeitung 32-Bit...</source>
+            <translation>Procesamiento por lotes de 32 bits...</translation>
+        </message>
+        <message>
+            <source>RAW-Anpassung...</source>
+            <translation>Ajuste RAW...</translation>
+        </message>
+        <message>
+            <source>Die Übergabedatei kann nicht gelesen werden oder nennt kein Bild:</source>
+            <translation>El archivo de entrega no se puede leer o no indica ninguna imagen:</translation>
+        </message>
+        <message>
+            <source>Die Projektdatei nennt keine gültige Kodierung ihrer Bilddaten (SaveMode) und kann nicht geladen werden.</source>
+            <translation>El archivo de proyecto no indica una codificación válida de sus datos de imagen (SaveMode) y no se puede cargar.</translation>
+        </message>
+        <message>
+            <source>Bild überschreiben?</source>
+            <translation>¿Reemplazar la imagen?</translation>
+        </message>
+        <message>
+            <source>Webseite öffnen</source>
+            <translation>Abrir página web</translation>
+        </message>
+        <message>
+            <source>Die Seite %1 konnte nicht geöffnet werden. Ist ein Webbrowser eingerichtet?</source>
+            <translation>No se pudo abrir la página %1. ¿Hay un navegador web configurado?</translation>
+        </message>
+        <message>
             <source>Nicht genug Speicher für das Stacking-Ergebnisbild</source>
             <translation>No hay memoria suficiente para la imagen apilada</translation>
         </message>
         <message>
             <source>Nicht genug Speicher für die Bildverrechnung</source>
             <translation>No hay memoria suficiente para combinar las imágenes</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDROperatorDockWidget</name>
+        <message>
+            <source>HDR Presets</source>
+            <translation>Preajustes HDR</translation>
+        </message>
+        <message>
+            <source>tooltip HDRPreset Groupbox</source>
+            <translation>Elija cómo se fusionan las exposiciones en una imagen: cada preajuste fija el método de fusión y su ajuste fino.</translation>
+        </message>
+        <message>
+            <source>tooltip HDRSmoothing Groupbox</source>
+            <translation>Suavidad de la transición de la fusión entre exposiciones.</translation>
+        </message>
+        <message>
+            <source>HDROperatorDockWidget keenframe</source>
+            <translation>&lt;h3&gt;Algoritmos HDR&lt;/h3&gt;&lt;p&gt;Elija el método que fusiona la serie de exposiciones en una imagen. Los preajustes combinan un método con ajustes para transiciones nítidas o suaves.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Glättung</source>
+            <translation>Suavizado</translation>
+        </message>
+        <message>
+            <source>scharf</source>
+            <translation>nítido</translation>
+        </message>
+        <message>
+            <source>weich</source>
+            <translation>suave</translation>
+        </message>
+        <message>
+            <source>Export -&gt; Lightroom</source>
+            <translation>Exportar -&gt; Lightroom</translation>
+        </message>
+        <message>
+            <source>Export -&gt; Photoshop</source>
+            <translation>Exportar -&gt; Photoshop</translation>
+        </message>
+        <message>
+            <source>Export -&gt; Photoshop Elements</source>
+            <translation>Exportar -&gt; Photoshop Elements</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>tooltip Abschließen and Export to LR</source>
+            <translation>Terminar y devolver el resultado a Lightroom.</translation>
+        </message>
+        <message>
+            <source>tooltip Abschließen and Export to Photoshop</source>
+            <translation>Terminar y devolver el resultado a Photoshop.</translation>
+        </message>
+        <message>
+            <source>tooltip Abschließen and Export to Photoshop Elements</source>
+            <translation>Terminar y devolver el resultado a Photoshop Elements.</translation>
+        </message>
+        <message>
+            <source>tooltip Export Abbrechen</source>
+            <translation>Cancelar la entrega y cerrar sin enviar un resultado.</translation>
+        </message>
+        <message>
+            <source>HDR Methode</source>
+            <translation>Método HDR</translation>
+        </message>
+        <message>
+            <source>tooltip HDRFusion Groupbox</source>
+            <translation>Cómo se fusionan las exposiciones.</translation>
+        </message>
+        <message>
+            <source>tooltip 32-Bit HDR</source>
+            <translation>Fusión discreta (32 bits).</translation>
+        </message>
+        <message>
+            <source>tooltip 64-Bit ultra HDR</source>
+            <translation>Fusión integral (64 bits, ultra HDR).</translation>
+        </message>
+        <message>
+            <source>Szenario</source>
+            <translation>Escenario</translation>
+        </message>
+        <message>
+            <source>Metrik: Tageslicht</source>
+            <translation>Métrica: luz diurna</translation>
+        </message>
+        <message>
+            <source>Metrik: Landschaft</source>
+            <translation>Métrica: paisaje</translation>
+        </message>
+        <message>
+            <source>Metrik: blaue Stunde</source>
+            <translation>Métrica: hora azul</translation>
+        </message>
+        <message>
+            <source>Metrik: Architektur</source>
+            <translation>Métrica: arquitectura</translation>
+        </message>
+        <message>
+            <source>Metrik: Innenraum</source>
+            <translation>Métrica: interior</translation>
+        </message>
+        <message>
+            <source>Metrik: Nachtaufnahme</source>
+            <translation>Métrica: toma nocturna</translation>
+        </message>
+        <message>
+            <source>Metrik: Innen &amp; Außen</source>
+            <translation>Métrica: interior y exterior</translation>
+        </message>
+        <message>
+            <source>tooltip HDRFusion Metric Combobox</source>
+            <translation>El tipo de escena para el que está ajustada la fusión integral.</translation>
+        </message>
+        <message>
+            <source>Diskrete Fusion (standard)</source>
+            <translation>Fusión discreta (estándar)</translation>
+        </message>
+        <message>
+            <source>Integrale Fusion (Ultra HDR)</source>
+            <translation>Fusión integral (ultra HDR)</translation>
+        </message>
+        <message>
+            <source>tooltip HDRFusion Combobox</source>
+            <translation>El método de fusión.</translation>
+        </message>
+        <message>
+            <source>Geisterbildkorrektur</source>
+            <translation>Antifantasmas</translation>
+        </message>
+        <message>
+            <source>RAW DeGhost Groupbox</source>
+            <translation>Elimina los fantasmas de lo que se movió entre las exposiciones.</translation>
+        </message>
+        <message>
+            <source>use local MTB</source>
+            <translation>Usar MTB local</translation>
+        </message>
+        <message>
+            <source>tooltip use local MTB</source>
+            <translation>Detectar el movimiento localmente, según el tipo de motivo.</translation>
+        </message>
+        <message>
+            <source>Landschaft/Himmel</source>
+            <translation>Paisaje/cielo</translation>
+        </message>
+        <message>
+            <source>Straßen/Gebäude</source>
+            <translation>Calles/edificios</translation>
+        </message>
+        <message>
+            <source>Menschen/Tiere</source>
+            <translation>Personas/animales</translation>
+        </message>
+        <message>
+            <source>Sportwagen/Feuer</source>
+            <translation>Deportivos/fuego</translation>
+        </message>
+        <message>
+            <source>LocalMTB Method</source>
+            <translation>El tipo de motivo que se movió.</translation>
+        </message>
+        <message>
+            <source>Intensität</source>
+            <translation>Intensidad</translation>
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation>débil</translation>
+        </message>
+        <message>
+            <source>stark</source>
+            <translation>fuerte</translation>
+        </message>
+        <message>
+            <source>%</source>
+            <translation>%</translation>
+        </message>
+        <message>
+            <source>RAW DeGhost Slider Intensität</source>
+            <translation>Cuánto se mezcla la corrección de fantasmas.</translation>
+        </message>
+        <message>
+            <source>Schärfe</source>
+            <translation>Nitidez</translation>
+        </message>
+        <message>
+            <source>RAW DeGhost Slider Schärfe</source>
+            <translation>Con qué nitidez se distinguen las zonas en movimiento.</translation>
+        </message>
+        <message>
+            <source>panorama checkbox</source>
+            <translation>panorama</translation>
+        </message>
+        <message>
+            <source>tooltip panorama checkbox</source>
+            <translation>Las exposiciones son tomas de un panorama.</translation>
+        </message>
+        <message>
+            <source>Tiefenkarte</source>
+            <translation>Mapa de profundidad</translation>
+        </message>
+        <message>
+            <source>Tiefenkarte invertieren</source>
+            <translation>Invertir mapa de profundidad</translation>
+        </message>
+        <message>
+            <source>tooltip Tiefenkarte invertieren checkbox</source>
+            <translation>Intercambiar cerca y lejos en el mapa de profundidad.</translation>
+        </message>
+        <message>
+            <source>Depthmap Glättung</source>
+            <translation>Suavizado del mapa de profundidad</translation>
+        </message>
+        <message>
+            <source>Tooltip Depthmap Smooth Slider</source>
+            <translation>Cuánto se suaviza el mapa de profundidad.</translation>
+        </message>
+        <message>
+            <source>Tiefenkarte speichern</source>
+            <translation>Guardar mapa de profundidad</translation>
+        </message>
+        <message>
+            <source>tooltip Tiefenkarte speichern button</source>
+            <translation>Guardar el mapa de profundidad de la serie como imagen.</translation>
+        </message>
+        <message>
+            <source>HDR-Dynamik</source>
+            <translation>Dinámica HDR</translation>
+        </message>
+        <message>
+            <source>Kompression</source>
+            <translation>Compresión</translation>
+        </message>
+        <message>
+            <source>HDR Dynamik Slider Tooltip</source>
+            <translation>Comprime o expande el rango dinámico de la imagen fusionada.</translation>
+        </message>
+        <message>
+            <source>Hochkontrast</source>
+            <translation>Contraste</translation>
+        </message>
+        <message>
+            <source>Optimal</source>
+            <translation>Óptima</translation>
+        </message>
+        <message>
+            <source>Komprimiert</source>
+            <translation>Comprimida</translation>
+        </message>
+        <message>
+            <source>Tooltip Sigmoid Hochkontrast Button</source>
+            <translation>Fijar la dinámica para alto contraste a partir de la imagen.</translation>
+        </message>
+        <message>
+            <source>Tooltip Sigmoid Optimal Button</source>
+            <translation>Fijar una dinámica equilibrada a partir de la imagen.</translation>
+        </message>
+        <message>
+            <source>Tooltip Sigmoid Komprimiert Button</source>
+            <translation>Fijar una dinámica comprimida a partir de la imagen.</translation>
+        </message>
+        <message>
+            <source>tooltip HDR Dynamik Label Tooltip</source>
+            <translation>La curva tonal que aplica el ajuste de dinámica.</translation>
+        </message>
+        <message>
+            <source>tooltip HDR Dynamik anzeige</source>
+            <translation>El rango dinámico de la imagen fusionada.</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Sí</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>No</translation>
+        </message>
+        <message>
+            <source>automatische Geisterbildkorrektur aktivieren?</source>
+            <translation>¿Activar el antifantasmas automático?</translation>
+        </message>
+        <message>
+            <source>Sollen die aktuellen Gewichte wirklich gelöscht und die automatische Geisterbildkorrektur aktiviert werden?</source>
+            <translation>¿Eliminar de verdad los pesos actuales y activar el antifantasmas automático?</translation>
+        </message>
+        <message>
+            <source>automatische Geisterbildkorrektur deaktivieren?</source>
+            <translation>¿Desactivar el antifantasmas automático?</translation>
+        </message>
+        <message>
+            <source>Sollen die aktuellen Gewichte wirklich gelöscht und die Geisterbildkorrektur deaktiviert werden?</source>
+            <translation>¿Eliminar de verdad los pesos actuales y desactivar el antifantasmas?</translation>
+        </message>
+        <message>
+            <source>HDR-Dynamik Optimierung</source>
+            <translation>Optimización de la dinámica HDR</translation>
+        </message>
+        <message>
+            <source>Es wird empfohlen die HDR-Dynamik Optimierung im Vorschau-Modus durchzuführen. Soll dieser zwischenzeitlich aktiviert werden?</source>
+            <translation>Se recomienda optimizar la dinámica HDR en modo de vista previa. ¿Activarlo por ahora?</translation>
+        </message>
+        <message>
+            <source>Dynamik: nur im Vollbild-Modus</source>
+            <translation>Dinámica: solo a tamaño completo</translation>
+        </message>
+        <message>
+            <source>Dynamik:</source>
+            <translation>Dinámica:</translation>
+        </message>
+        <message>
+            <source>individuell</source>
+            <translation>personalizado</translation>
+        </message>
+        <message>
+            <source>normal</source>
+            <translation>normal</translation>
+        </message>
+        <message>
+            <source>sehr weich</source>
+            <translation>muy suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset Durchschintt</source>
+            <translation>Promedio</translation>
+        </message>
+        <message>
+            <source>HDR Preset Entropie scharf</source>
+            <translation>Entropía nítida</translation>
+        </message>
+        <message>
+            <source>HDR Preset Entropie normal</source>
+            <translation>Entropía normal</translation>
+        </message>
+        <message>
+            <source>HDR Preset Entropie weich</source>
+            <translation>Entropía suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset Entropie sehr weich</source>
+            <translation>Entropía muy suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumDist scharf</source>
+            <translation>Distancia de luminancia nítida</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumDist normal</source>
+            <translation>Distancia de luminancia normal</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumDist weich</source>
+            <translation>Distancia de luminancia suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumDist sehr weich</source>
+            <translation>Distancia de luminancia muy suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset Farbmix scharf</source>
+            <translation>Mezcla de color nítida</translation>
+        </message>
+        <message>
+            <source>HDR Preset Farbmix weich</source>
+            <translation>Mezcla de color suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset Farbmix sehr weich</source>
+            <translation>Mezcla de color muy suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumEntr scharf</source>
+            <translation>Entropía de luminancia nítida</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumEntr weich</source>
+            <translation>Entropía de luminancia suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumEntr sehr weich</source>
+            <translation>Entropía de luminancia muy suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumRGB scharf</source>
+            <translation>Luminancia RGB nítida</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumRGB weich</source>
+            <translation>Luminancia RGB suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumRGB sehr weich</source>
+            <translation>Luminancia RGB muy suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset linLum scharf</source>
+            <translation>Luminancia lineal nítida</translation>
+        </message>
+        <message>
+            <source>HDR Preset linLum weich</source>
+            <translation>Luminancia lineal suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset linLum sehr weich</source>
+            <translation>Luminancia lineal muy suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset logLum scharf</source>
+            <translation>Luminancia log nítida</translation>
+        </message>
+        <message>
+            <source>HDR Preset logLum weich</source>
+            <translation>Luminancia log suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset logLum sehr weich</source>
+            <translation>Luminancia log muy suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset quadLum scharf</source>
+            <translation>Luminancia cuadrática nítida</translation>
+        </message>
+        <message>
+            <source>HDR Preset quadLum weich</source>
+            <translation>Luminancia cuadrática suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset quadLum sehr weich</source>
+            <translation>Luminancia cuadrática muy suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset Sat scharf</source>
+            <translation>Saturación nítida</translation>
+        </message>
+        <message>
+            <source>HDR Preset Sat weich</source>
+            <translation>Saturación suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset Sat sehr weich</source>
+            <translation>Saturación muy suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset absDist scharf</source>
+            <translation>Distancia absoluta nítida</translation>
+        </message>
+        <message>
+            <source>HDR Preset absDist normal</source>
+            <translation>Distancia absoluta normal</translation>
+        </message>
+        <message>
+            <source>HDR Preset absDist weich</source>
+            <translation>Distancia absoluta suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset absDist sehr weich</source>
+            <translation>Distancia absoluta muy suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset Detail scharf</source>
+            <translation>Detalle nítido</translation>
+        </message>
+        <message>
+            <source>HDR Preset Detail weich</source>
+            <translation>Detalle suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset Detail sehr weich</source>
+            <translation>Detalle muy suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset rgbDetail scharf</source>
+            <translation>Detalle RGB nítido</translation>
+        </message>
+        <message>
+            <source>HDR Preset rgbDetail weich</source>
+            <translation>Detalle RGB suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset rgbDetail sehr weich</source>
+            <translation>Detalle RGB muy suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset RGBabsDist scharf</source>
+            <translation>Distancia absoluta RGB nítida</translation>
+        </message>
+        <message>
+            <source>HDR Preset RGBabsDist normal</source>
+            <translation>Distancia absoluta RGB normal</translation>
+        </message>
+        <message>
+            <source>HDR Preset RGBabsDist weich</source>
+            <translation>Distancia absoluta RGB suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset RGBabsDist sehr weich</source>
+            <translation>Distancia absoluta RGB muy suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset MaxEntropie scharf</source>
+            <translation>Entropía máxima nítida</translation>
+        </message>
+        <message>
+            <source>HDR Preset MaxEntropie normal</source>
+            <translation>Entropía máxima normal</translation>
+        </message>
+        <message>
+            <source>HDR Preset MaxEntropie weich</source>
+            <translation>Entropía máxima suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset MaxEntropie sehr weich</source>
+            <translation>Entropía máxima muy suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMSE scharf</source>
+            <translation>Apilado de enfoque MSE nítido</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMSE weich</source>
+            <translation>Apilado de enfoque MSE suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMSE sehr weich</source>
+            <translation>Apilado de enfoque MSE muy suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMCE scharf</source>
+            <translation>Apilado de enfoque MCE nítido</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMCE weich</source>
+            <translation>Apilado de enfoque MCE suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMCE sehr weich</source>
+            <translation>Apilado de enfoque MCE muy suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMSE scharf</source>
+            <translation>Apilado de enfoque PMSE nítido</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMSE weich</source>
+            <translation>Apilado de enfoque PMSE suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMSE sehr weich</source>
+            <translation>Apilado de enfoque PMSE muy suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMCE scharf</source>
+            <translation>Apilado de enfoque PMCE nítido</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMCE weich</source>
+            <translation>Apilado de enfoque PMCE suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMCE sehr weich</source>
+            <translation>Apilado de enfoque PMCE muy suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackRGB scharf</source>
+            <translation>Apilado de enfoque RGB nítido</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackRGB weich</source>
+            <translation>Apilado de enfoque RGB suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackRGB sehr weich</source>
+            <translation>Apilado de enfoque RGB muy suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackVar scharf</source>
+            <translation>Apilado de enfoque varianza nítido</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackVar weich</source>
+            <translation>Apilado de enfoque varianza suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackVar sehr weich</source>
+            <translation>Apilado de enfoque varianza muy suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLin scharf</source>
+            <translation>Apilado de enfoque lineal nítido</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLin weich</source>
+            <translation>Apilado de enfoque lineal suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLin sehr weich</source>
+            <translation>Apilado de enfoque lineal muy suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLum scharf</source>
+            <translation>Apilado de enfoque luminancia nítido</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLum weich</source>
+            <translation>Apilado de enfoque luminancia suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLum sehr weich</source>
+            <translation>Apilado de enfoque luminancia muy suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRemoveMedian scharf</source>
+            <translation>Quitar detalle (mediana) nítido</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRemoveMedian normal</source>
+            <translation>Quitar detalle (mediana) normal</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRemoveMedian weich</source>
+            <translation>Quitar detalle (mediana) suave</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRevealLUM scharf</source>
+            <translation>Revelar detalle (luminancia) nítido</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRevealLUM normal</source>
+            <translation>Revelar detalle (luminancia) normal</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRevealLUM weich</source>
+            <translation>Revelar detalle (luminancia) suave</translation>
         </message>
     </context>
     <context>
@@ -5082,6 +8379,122 @@
             <source>[Menu]exportExposureSeriesAct</source>
             <translation>Exportar serie de exposiciones</translation>
         </message>
+        <message>
+            <source>KEY_PgU</source>
+            <translation>Re Pág</translation>
+        </message>
+        <message>
+            <source>KEY_PgD</source>
+            <translation>Av Pág</translation>
+        </message>
+        <message>
+            <source>KEY_Up</source>
+            <translation>Flecha arriba</translation>
+        </message>
+        <message>
+            <source>KEY_Down</source>
+            <translation>Flecha abajo</translation>
+        </message>
+        <message>
+            <source>KEY_Left</source>
+            <translation>Flecha izquierda</translation>
+        </message>
+        <message>
+            <source>KEY_Right</source>
+            <translation>Flecha derecha</translation>
+        </message>
+        <message>
+            <source>[HistoryViewer]previousPage</source>
+            <translation>Página anterior</translation>
+        </message>
+        <message>
+            <source>[HistoryViewer]nextPage</source>
+            <translation>Página siguiente</translation>
+        </message>
+        <message>
+            <source>[HistoryViewer]toStart</source>
+            <translation>Ir a la primera entrada</translation>
+        </message>
+        <message>
+            <source>[HistoryViewer]toEnd</source>
+            <translation>Ir a la última entrada</translation>
+        </message>
+        <message>
+            <source>[HistoryViewer]toPrev</source>
+            <translation>Entrada anterior</translation>
+        </message>
+        <message>
+            <source>[HistoryViewer]toNext</source>
+            <translation>Entrada siguiente</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]zoomIn</source>
+            <translation>Acercar</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]zoomOut</source>
+            <translation>Alejar</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]moveLeft</source>
+            <translation>Mover la corrección a la izquierda</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]moveRight</source>
+            <translation>Mover la corrección a la derecha</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]moveUp</source>
+            <translation>Mover la corrección hacia arriba</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]moveDown</source>
+            <translation>Mover la corrección hacia abajo</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]selectPrevious</source>
+            <translation>Seleccionar la corrección anterior</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]selectNext</source>
+            <translation>Seleccionar la corrección siguiente</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]enableStencils</source>
+            <translation>Activar/desactivar las correcciones</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]newStencil</source>
+            <translation>Nueva corrección</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]deleteSelected</source>
+            <translation>Eliminar la corrección seleccionada</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]sizePlus</source>
+            <translation>Corrección más grande</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]sizeMinus</source>
+            <translation>Corrección más pequeña</translation>
+        </message>
+        <message>
+            <source>[CropWindow]moveLeft</source>
+            <translation>Mover el recorte a la izquierda</translation>
+        </message>
+        <message>
+            <source>[CropWindow]moveRight</source>
+            <translation>Mover el recorte a la derecha</translation>
+        </message>
+        <message>
+            <source>[CropWindow]moveUp</source>
+            <translation>Mover el recorte hacia arriba</translation>
+        </message>
+        <message>
+            <source>[CropWindow]moveDown</source>
+            <translation>Mover el recorte hacia abajo</translation>
+        </message>
     </context>
     <context>
         <name>HDRSlider</name>
@@ -5242,6 +8655,37 @@
         <message>
             <source>Ok</source>
             <translation>Aceptar</translation>
+        </message>
+    </context>
+    <context>
+        <name>ImageHeader</name>
+        <message>
+            <source>Kein Dateiname angegeben</source>
+            <translation>No se ha indicado ningún nombre de archivo</translation>
+        </message>
+        <message>
+            <source>Bild ist zu groß (%1 × %2 Pixel, höchstens %3 Megapixel).</source>
+            <translation>La imagen es demasiado grande (%1 × %2 píxeles, como máximo %3 megapíxeles).</translation>
+        </message>
+        <message>
+            <source>Nicht genug Arbeitsspeicher für %1 × %2 Pixel (%3 GB nötig, %4 GB verfügbar).</source>
+            <translation>No hay memoria suficiente para %1 × %2 píxeles (se necesitan %3 GB, hay %4 GB disponibles).</translation>
+        </message>
+        <message>
+            <source>Datei nicht gefunden</source>
+            <translation>Archivo no encontrado</translation>
+        </message>
+        <message>
+            <source>Ist ein Ordner, keine Datei</source>
+            <translation>Es una carpeta, no un archivo</translation>
+        </message>
+        <message>
+            <source>Datei kann nicht gelesen werden</source>
+            <translation>No se puede leer el archivo</translation>
+        </message>
+        <message>
+            <source>Datei ist kein Bild</source>
+            <translation>El archivo no es una imagen</translation>
         </message>
     </context>
     <context>
@@ -5723,6 +9167,26 @@
     <context>
         <name>ProgressWindowTitle</name>
         <message>
+            <source>Nachbearbeitung</source>
+            <translation>Posprocesado</translation>
+        </message>
+        <message>
+            <source>Nachbearbeitung: %1</source>
+            <translation>Posprocesado: %1</translation>
+        </message>
+        <message>
+            <source>Bildeinstellungen</source>
+            <translation>Ajustes de imagen</translation>
+        </message>
+        <message>
+            <source>Entrauschen</source>
+            <translation>Reducción de ruido</translation>
+        </message>
+        <message>
+            <source>Schärfen</source>
+            <translation>Enfoque</translation>
+        </message>
+        <message>
             <source>Bild einladen</source>
             <translation>Cargando la imagen</translation>
         </message>
@@ -6020,6 +9484,13 @@
         </message>
     </context>
     <context>
+        <name>_QListWidgetWithContextMenu</name>
+        <message>
+            <source>zurücksetzen</source>
+            <translation>restablecer</translation>
+        </message>
+    </context>
+    <context>
         <name>_QPreviewLabel</name>
         <message>
             <source>Minuten</source>
@@ -6052,3171 +9523,6 @@
         <message>
             <source>verbleibende Berechnungszeit</source>
             <translation>Tiempo restante</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSRCompareWindow</name>
-        <message>
-            <source>Vergleich</source>
-            <translation>Comparación</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSuRe_InfoAera</name>
-        <message>
-            <source>Gezoomtes Bild</source>
-            <translation>Imagen ampliada</translation>
-        </message>
-        <message>
-            <source>Originales Bild</source>
-            <translation>Imagen original</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSuRe_PageControls</name>
-        <message>
-            <source>Verwerfen</source>
-            <translation>Descartar</translation>
-        </message>
-        <message>
-            <source>Speichern</source>
-            <translation>Guardar</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSuRe_TopControls</name>
-        <message>
-            <source>Geteilt: Zoom links</source>
-            <translation>Dividido: zoom a la izquierda</translation>
-        </message>
-        <message>
-            <source>Geteilt: Zoom rechts</source>
-            <translation>Dividido: zoom a la derecha</translation>
-        </message>
-        <message>
-            <source>Nebeneinander: Zoom links</source>
-            <translation>En paralelo: zoom a la izquierda</translation>
-        </message>
-        <message>
-            <source>Nebeneinander: Zoom rechts</source>
-            <translation>En paralelo: zoom a la derecha</translation>
-        </message>
-        <message>
-            <source>Weich</source>
-            <translation>Suave</translation>
-        </message>
-        <message>
-            <source>Übersicht</source>
-            <translation>Vista general</translation>
-        </message>
-        <message>
-            <source>Lupe</source>
-            <translation>Lupa</translation>
-        </message>
-        <message>
-            <source>Am Zeiger</source>
-            <translation>En el puntero</translation>
-        </message>
-        <message>
-            <source>Neben dem Zeiger</source>
-            <translation>Junto al puntero</translation>
-        </message>
-    </context>
-    <context>
-        <name>HDRBatchWindow</name>
-        <message>
-            <source>2-Bilder Gruppierung</source>
-            <translation>Grupos de 2 imágenes</translation>
-        </message>
-        <message>
-            <source>3-Bilder Gruppierung</source>
-            <translation>Grupos de 3 imágenes</translation>
-        </message>
-        <message>
-            <source>4-Bilder Gruppierung</source>
-            <translation>Grupos de 4 imágenes</translation>
-        </message>
-        <message>
-            <source>5-Bilder Gruppierung</source>
-            <translation>Grupos de 5 imágenes</translation>
-        </message>
-        <message>
-            <source>6-Bilder Gruppierung</source>
-            <translation>Grupos de 6 imágenes</translation>
-        </message>
-        <message>
-            <source>7-Bilder Gruppierung</source>
-            <translation>Grupos de 7 imágenes</translation>
-        </message>
-        <message>
-            <source>8-Bilder Gruppierung</source>
-            <translation>Grupos de 8 imágenes</translation>
-        </message>
-        <message>
-            <source>9-Bilder Gruppierung</source>
-            <translation>Grupos de 9 imágenes</translation>
-        </message>
-        <message>
-            <source>360 Grad Panorama mode</source>
-            <translation>Modo panorama de 360 grados</translation>
-        </message>
-        <message>
-            <source>Abbrechen</source>
-            <translation>Cancelar</translation>
-        </message>
-        <message>
-            <source>Ausgabedaten</source>
-            <translation>Salida</translation>
-        </message>
-        <message>
-            <source>Automatische Zuordnung</source>
-            <translation>Agrupación automática</translation>
-        </message>
-        <message>
-            <source>Batch Dateisortierung wurde aktiviert.</source>
-            <translation>La ordenación de archivos en disco está activada: los archivos de origen se copian con nombres nuevos en lugar de procesarse.</translation>
-        </message>
-        <message>
-            <source>Batch Einzelbildbereich</source>
-            <translation>Las imágenes encontradas en la carpeta de origen. Se procesan las marcadas; clic derecho en una imagen para más opciones.</translation>
-        </message>
-        <message>
-            <source>Batch HDR Preset</source>
-            <translation>El operador con el que se calcula cada imagen</translation>
-        </message>
-        <message>
-            <source>Batch PostProcessing Preset</source>
-            <translation>El preajuste con el que se da el acabado a cada imagen</translation>
-        </message>
-        <message>
-            <source>Batchbutton Beenden</source>
-            <translation>Cerrar</translation>
-        </message>
-        <message>
-            <source>Bilddaten-Browser</source>
-            <translation>Explorador de imágenes</translation>
-        </message>
-        <message>
-            <source>Bilder anpassen oder Berechnung starten</source>
-            <translation>Ajustar las imágenes o iniciar el procesamiento</translation>
-        </message>
-        <message>
-            <source>Bilder</source>
-            <translation>Imágenes</translation>
-        </message>
-        <message>
-            <source>Bildersuche abgeschlossen</source>
-            <translation>Búsqueda de imágenes terminada</translation>
-        </message>
-        <message>
-            <source>Bildschärfe:</source>
-            <translation>Nitidez:</translation>
-        </message>
-        <message>
-            <source>Bitte gültigen Quell &amp; Zielordner wählen...</source>
-            <translation>Elija una carpeta de origen y de destino válidas...</translation>
-        </message>
-        <message>
-            <source>Browser beenden</source>
-            <translation>Cerrar el explorador de imágenes</translation>
-        </message>
-        <message>
-            <source>Checkbox rekursiv</source>
-            <translation>Buscar imágenes también en todas las subcarpetas de la carpeta de origen</translation>
-        </message>
-        <message>
-            <source>Dateien auf Festplatte umsortieren</source>
-            <translation>Ordenar archivos en disco</translation>
-        </message>
-        <message>
-            <source>Dateifilter</source>
-            <translation>Filtro de archivos</translation>
-        </message>
-        <message>
-            <source>Dateityp:</source>
-            <translation>Tipo de archivo:</translation>
-        </message>
-        <message>
-            <source>Der Quellordner enthält keine Bilddateien.</source>
-            <translation>La carpeta de origen no contiene imágenes.</translation>
-        </message>
-        <message>
-            <source>Der Quellordner wird nach Dateien durchsucht.</source>
-            <translation>Buscando archivos en la carpeta de origen.</translation>
-        </message>
-        <message>
-            <source>Einzelbilder</source>
-            <translation>Imágenes individuales</translation>
-        </message>
-        <message>
-            <source>HDR Vorbereitung sharpen:</source>
-            <translation>Preparación de la imagen:</translation>
-        </message>
-        <message>
-            <source>HDR-Formate</source>
-            <translation>Formatos HDR</translation>
-        </message>
-        <message>
-            <source>HDRBatchWindow Infotext sharpen</source>
-            <translation>&lt;b&gt;Procesamiento por lotes&lt;/b&gt;&lt;br/&gt;Elija una carpeta de origen: cada imagen que contiene aparece con una vista previa del resultado. Elija el enfoque y una carpeta de destino y pulse Iniciar: cada imagen marcada se enfoca y se guarda en la carpeta de destino. Nunca se sobrescribe un archivo existente; el nuevo archivo recibe un número.</translation>
-        </message>
-        <message>
-            <source>HDRBatchWindowBrowser Infotext sharpen</source>
-            <translation>&lt;b&gt;Explorador de imágenes&lt;/b&gt;&lt;br/&gt;Elija una carpeta: cada imagen que contiene aparece con una vista previa. Haga doble clic en una vista previa, o clic derecho y elija "Abrir como proyecto", para abrir esa imagen.</translation>
-        </message>
-        <message>
-            <source>Jpeg</source>
-            <translation>JPEG</translation>
-        </message>
-        <message>
-            <source>Kamera RAW</source>
-            <translation>RAW de cámara</translation>
-        </message>
-        <message>
-            <source>Namensmaske:</source>
-            <translation>Máscara de nombre:</translation>
-        </message>
-        <message>
-            <source>Ok</source>
-            <translation>Aceptar</translation>
-        </message>
-        <message>
-            <source>Order wird nach Bildmaterial durchsucht...</source>
-            <translation>Buscando imágenes en la carpeta...</translation>
-        </message>
-        <message>
-            <source>Originaldateien löschen</source>
-            <translation>Eliminar los archivos originales</translation>
-        </message>
-        <message>
-            <source>PP Voreinstellung Sharpen:</source>
-            <translation>Preajuste de acabado:</translation>
-        </message>
-        <message>
-            <source>Png</source>
-            <translation>PNG</translation>
-        </message>
-        <message>
-            <source>Previews der gefundenen Bilder werden erzeugt...</source>
-            <translation>Calculando las vistas previas de las imágenes encontradas...</translation>
-        </message>
-        <message>
-            <source>Progress Stapelverarbeitung starten</source>
-            <translation>Iniciando el procesamiento por lotes</translation>
-        </message>
-        <message>
-            <source>Quelldaten</source>
-            <translation>Origen</translation>
-        </message>
-        <message>
-            <source>Quellordner:</source>
-            <translation>Carpeta de origen:</translation>
-        </message>
-        <message>
-            <source>Quellpfad auswählen</source>
-            <translation>Elegir la carpeta de origen</translation>
-        </message>
-        <message>
-            <source>Speicherformat wählen</source>
-            <translation>Elegir el formato de archivo de los resultados</translation>
-        </message>
-        <message>
-            <source>Stapelverarbeitung Abbrechen</source>
-            <translation>Cerrar el procesamiento por lotes</translation>
-        </message>
-        <message>
-            <source>Stapelverarbeitung auf Standardwerte zurücksetzen</source>
-            <translation>Restablecer el procesamiento por lotes a sus valores predeterminados</translation>
-        </message>
-        <message>
-            <source>Stapelverarbeitung starten</source>
-            <translation>Iniciar el procesamiento por lotes</translation>
-        </message>
-        <message>
-            <source>Stapelverarbeitung</source>
-            <translation>Procesamiento por lotes</translation>
-        </message>
-        <message>
-            <source>Starten</source>
-            <translation>Iniciar</translation>
-        </message>
-        <message>
-            <source>Textfilter:</source>
-            <translation>Filtro de texto:</translation>
-        </message>
-        <message>
-            <source>Tif</source>
-            <translation>TIFF</translation>
-        </message>
-        <message>
-            <source>Tooltip Ausgabepfad auswählen</source>
-            <translation>Elegir la carpeta de destino</translation>
-        </message>
-        <message>
-            <source>Tooltip HDR Vorbereiten sharpen</source>
-            <translation>Abrir el revelado RAW para preparar las imágenes</translation>
-        </message>
-        <message>
-            <source>Tooltip Quellpfad auswählen</source>
-            <translation>Elegir la carpeta de origen</translation>
-        </message>
-        <message>
-            <source>Tooltip RenameMask Default Button</source>
-            <translation>Usar la máscara de nombre estándar</translation>
-        </message>
-        <message>
-            <source>Tooltip RenameMask Reset Button</source>
-            <translation>Vaciar la máscara de nombre</translation>
-        </message>
-        <message>
-            <source>Tooltip Textfilter zurücksetzen</source>
-            <translation>Borrar el filtro de texto</translation>
-        </message>
-        <message>
-            <source>Unterverzeichnis pro Sequenz anlegen</source>
-            <translation>Crear una subcarpeta por serie</translation>
-        </message>
-        <message>
-            <source>Unterverzeichnisse einbeziehen</source>
-            <translation>Incluir subcarpetas</translation>
-        </message>
-        <message>
-            <source>Verarbeitung</source>
-            <translation>Procesando</translation>
-        </message>
-        <message>
-            <source>Warnung</source>
-            <translation>Advertencia</translation>
-        </message>
-        <message>
-            <source>Wird abgebrochen</source>
-            <translation>Cancelando</translation>
-        </message>
-        <message>
-            <source>Zielformat:</source>
-            <translation>Formato de destino:</translation>
-        </message>
-        <message>
-            <source>Zielordner:</source>
-            <translation>Carpeta de destino:</translation>
-        </message>
-        <message>
-            <source>Zielpfad auswählen</source>
-            <translation>Elegir la carpeta de destino</translation>
-        </message>
-        <message>
-            <source>Zuordnung:</source>
-            <translation>Agrupación:</translation>
-        </message>
-        <message>
-            <source>Zuordnungsverfahren wählen</source>
-            <translation>Elegir cómo se agrupan las imágenes en series</translation>
-        </message>
-        <message>
-            <source>alle Bilder</source>
-            <translation>Todas las imágenes</translation>
-        </message>
-        <message>
-            <source>automatische Bildoptimierung</source>
-            <translation>Optimización automática de imágenes</translation>
-        </message>
-        <message>
-            <source>starte...</source>
-            <translation>iniciando...</translation>
-        </message>
-        <message>
-            <source>tooltip 360 Grad Panorama mode</source>
-            <translation>Tratar las imágenes como panoramas de 360 grados cuyos bordes izquierdo y derecho se unen</translation>
-        </message>
-        <message>
-            <source>tooltip Dateien auf Festplatte umsortieren</source>
-            <translation>Copiar los archivos de origen con nombres nuevos según la máscara en lugar de procesarlos</translation>
-        </message>
-        <message>
-            <source>tooltip Dateiextension Filter wählen</source>
-            <translation>Elegir qué tipos de archivos de imagen se listan</translation>
-        </message>
-        <message>
-            <source>tooltip Namensmaske LineEdit</source>
-            <translation>Los nuevos nombres de archivo: cada serie de # se convierte en un número (serie, luego imagen)</translation>
-        </message>
-        <message>
-            <source>tooltip Originaldateien löschen</source>
-            <translation>Eliminar cada archivo de origen una vez hecha su copia</translation>
-        </message>
-        <message>
-            <source>tooltip Textfilter eingeben</source>
-            <translation>Listar solo los archivos cuyo nombre contiene este texto</translation>
-        </message>
-        <message>
-            <source>tooltip Unterverzeichnis anlegen</source>
-            <translation>Poner los archivos de cada serie en su propia subcarpeta</translation>
-        </message>
-        <message>
-            <source>tooltip automatische Bildoptimierung</source>
-            <translation>Optimizar automáticamente cada imagen</translation>
-        </message>
-        <message>
-            <source>Minute</source>
-            <translation>minuto</translation>
-        </message>
-        <message>
-            <source>Minuten</source>
-            <translation>minutos</translation>
-        </message>
-        <message>
-            <source>Sekunde</source>
-            <translation>segundo</translation>
-        </message>
-        <message>
-            <source>Sekunden</source>
-            <translation>segundos</translation>
-        </message>
-        <message>
-            <source>Speichere</source>
-            <translation>Guardando</translation>
-        </message>
-        <message>
-            <source>Zu wenig Arbeitsspeicher</source>
-            <translation>Memoria insuficiente</translation>
-        </message>
-        <message>
-            <source>abgeschlossen</source>
-            <translation>terminado</translation>
-        </message>
-        <message>
-            <source>geschätze Restzeit</source>
-            <translation>tiempo restante estimado</translation>
-        </message>
-    </context>
-    <context>
-        <name>HDRBatchExposureWidget</name>
-        <message>
-            <source>Als Projekt öffnen</source>
-            <translation>Abrir como proyecto</translation>
-        </message>
-        <message>
-            <source>Bild ausschneiden</source>
-            <translation>Cortar imagen</translation>
-        </message>
-        <message>
-            <source>Bild deaktivieren</source>
-            <translation>Desactivar imagen</translation>
-        </message>
-        <message>
-            <source>Bild einfügen</source>
-            <translation>Pegar imagen</translation>
-        </message>
-        <message>
-            <source>Bild entfernen</source>
-            <translation>Quitar imagen</translation>
-        </message>
-        <message>
-            <source>Bild in neue Reihe verschieben</source>
-            <translation>Mover la imagen a una nueva serie</translation>
-        </message>
-        <message>
-            <source>Belichtungsreihe konnte nicht geladen werden.</source>
-            <translation>No se pudo cargar la imagen.</translation>
-        </message>
-        <message>
-            <source>Bildvorbereitung</source>
-            <translation>Preparación de la imagen</translation>
-        </message>
-        <message>
-            <source>Post Processing</source>
-            <translation>Posprocesado</translation>
-        </message>
-        <message>
-            <source>gefundene Belichtungsreihe keenframe Browser</source>
-            <translation>Una imagen encontrada en la carpeta. Haga doble clic en su vista previa para abrirla.</translation>
-        </message>
-        <message>
-            <source>gefundene Belichtungsreihe keenframe</source>
-            <translation>Una imagen encontrada en la carpeta. Solo se procesan las imágenes marcadas.</translation>
-        </message>
-    </context>
-    <context>
-        <name>HDRBenchmarkWindow</name>
-        <message>
-            <source>Benchmark Exit</source>
-            <translation>Cerrar</translation>
-        </message>
-        <message>
-            <source>Benchmark Window Title</source>
-            <translation>Benchmark</translation>
-        </message>
-        <message>
-            <source>tooltip BenchnarkWindow verlassen</source>
-            <translation>Cerrar el benchmark</translation>
-        </message>
-    </context>
-    <context>
-        <name>Benchmark</name>
-        <message>
-            <source>Brillanz</source>
-            <translation>Brillantez</translation>
-        </message>
-        <message>
-            <source>Dunst reduzieren</source>
-            <translation>Reducción de bruma</translation>
-        </message>
-        <message>
-            <source>Optimieren &amp; Schärfe</source>
-            <translation>Optimizar y enfocar</translation>
-        </message>
-        <message>
-            <source>Porträtschärfe</source>
-            <translation>Nitidez de retrato</translation>
-        </message>
-        <message>
-            <source>Verwacklung/Unschärfe</source>
-            <translation>Trepidación / desenfoque</translation>
-        </message>
-        <message>
-            <source>Benchmark</source>
-            <translation>Benchmark</translation>
-        </message>
-        <message>
-            <source>Ihr Ergebnis</source>
-            <translation>Su resultado</translation>
-        </message>
-        <message>
-            <source>Marks</source>
-            <translation>Marcas</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleExposure</name>
-        <message>
-            <source>Masterbild</source>
-            <translation>Imagen maestra</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleOptions</name>
-        <message>
-            <source>tooltip Raw Adjust Window Preview Mode</source>
-            <translation>Modo de vista previa: revelar la imagen reducida (rápido); desactivado: la imagen completa</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Smooth Transform</source>
-            <translation>Visualización suave de la imagen escalada</translation>
-        </message>
-        <message>
-            <source>Zoom</source>
-            <translation>Zoom</translation>
-        </message>
-        <message>
-            <source>-</source>
-            <translation>-</translation>
-        </message>
-        <message>
-            <source>+</source>
-            <translation>+</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Zoom</source>
-            <translation>Zoom desde la imagen ajustada hasta diez píxeles de pantalla por píxel de imagen</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleProfileControls</name>
-        <message>
-            <source>tooltip Raw Adjust Window Reset To Profile</source>
-            <translation>Restablecer los valores guardados en el perfil</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window List Of Profiles</source>
-            <translation>Perfiles de cámara: valores guardados por cámara</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Save Profile</source>
-            <translation>Guardar los valores actuales en el perfil</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Set Auto Profile</source>
-            <translation>Elegir el perfil de la cámara que tomó esta imagen</translation>
-        </message>
-        <message>
-            <source>Profile (%1):</source>
-            <translation>Perfiles (%1):</translation>
-        </message>
-        <message>
-            <source>Einstellungen zurücksetzen</source>
-            <translation>Restablecer ajustes</translation>
-        </message>
-        <message>
-            <source>Sollen die Einstellungen auf die gespeicherten Werte zurückgesetzt werden?</source>
-            <translation>¿Restablecer los ajustes a los valores guardados?</translation>
-        </message>
-        <message>
-            <source>Einstellungen speichern</source>
-            <translation>Guardar ajustes</translation>
-        </message>
-        <message>
-            <source>Sollen die Einstellungen gespeichert werden?</source>
-            <translation>¿Guardar los ajustes?</translation>
-        </message>
-        <message>
-            <source>Profil speichern</source>
-            <translation>Guardar perfil</translation>
-        </message>
-        <message>
-            <source>Soll das Profil gespeichert werden?</source>
-            <translation>¿Guardar el perfil?</translation>
-        </message>
-        <message>
-            <source>Das Profil konnte nicht gespeichert werden:
-%1</source>
-            <translation>No se pudo guardar el perfil:
-%1</translation>
-        </message>
-        <message>
-            <source>Ja</source>
-            <translation>Sí</translation>
-        </message>
-        <message>
-            <source>Nein</source>
-            <translation>No</translation>
-        </message>
-        <message>
-            <source>OK</source>
-            <translation>Aceptar</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModule</name>
-        <message>
-            <source>Raw Adjust Window</source>
-            <translation>Ajuste RAW</translation>
-        </message>
-        <message>
-            <source>Unbearbeitet</source>
-            <translation>Sin editar</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Reset To Defaults</source>
-            <translation>Restablecer cada valor a su predeterminado</translation>
-        </message>
-        <message>
-            <source>Anwenden</source>
-            <translation>Aplicar</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Anwenden</source>
-            <translation>Revelar cada exposición de la serie con estos valores</translation>
-        </message>
-        <message>
-            <source>Schließen</source>
-            <translation>Cerrar</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Schließen</source>
-            <translation>Cerrar la ventana sin revelar</translation>
-        </message>
-        <message>
-            <source>Einstellungen zurücksetzen</source>
-            <translation>Restablecer ajustes</translation>
-        </message>
-        <message>
-            <source>Sollen alle Einstellungen auf Standardwerte zurückgesetzt werden?</source>
-            <translation>¿Restablecer todos los ajustes a sus valores predeterminados?</translation>
-        </message>
-        <message>
-            <source>Ja</source>
-            <translation>Sí</translation>
-        </message>
-        <message>
-            <source>Nein</source>
-            <translation>No</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleCheckBoxDescContainer</name>
-        <message>
-            <source>Automatisch einpassen</source>
-            <translation>Ajustar automáticamente</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window DistortionAutofit</source>
-            <translation>Ajustar automáticamente la imagen corregida al marco</translation>
-        </message>
-        <message>
-            <source>360-Grad Panorama-Modus</source>
-            <translation>Modo panorama de 360 grados</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window PanoramaMode</source>
-            <translation>Tratar la imagen como un panorama de 360 grados cuyos bordes izquierdo y derecho se unen</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleControls</name>
-        <message>
-            <source>tooltip Raw Adjust Window Grid</source>
-            <translation>Mostrar una cuadrícula sobre la vista previa para juzgar las líneas</translation>
-        </message>
-        <message>
-            <source>Größe</source>
-            <translation>Tamaño</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Grid Size</source>
-            <translation>Separación de las líneas de la cuadrícula</translation>
-        </message>
-        <message>
-            <source>Sichtbarkeit</source>
-            <translation>Visibilidad</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Grid Visibility</source>
-            <translation>Opacidad de las líneas de la cuadrícula</translation>
-        </message>
-        <message>
-            <source>Farbe</source>
-            <translation>Color</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Weißabgleich Farbe Pipette</source>
-            <translation>Tomar un gris neutro en la vista previa para fijar el balance de blancos</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Weißabgleich Farbe Zurücksetzen</source>
-            <translation>Restablecer el color del balance de blancos</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Group Defaults</source>
-            <translation>Restablecer los valores de este grupo a sus predeterminados</translation>
-        </message>
-        <message>
-            <source>Bereich zurücksetzen</source>
-            <translation>Restablecer grupo</translation>
-        </message>
-        <message>
-            <source>Sollen die Einstellungen von diesem Bereich auf Standardwerte zurückgesetzt werden?</source>
-            <translation>¿Restablecer los ajustes de este grupo a sus valores predeterminados?</translation>
-        </message>
-        <message>
-            <source>Ja</source>
-            <translation>Sí</translation>
-        </message>
-        <message>
-            <source>Nein</source>
-            <translation>No</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleSelector</name>
-        <message>
-            <source>tooltip Raw Adjust Window Category Selector All</source>
-            <translation>Mostrar todos los grupos</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Category Selector %1</source>
-            <translation>Mostrar solo el grupo %1</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleSliderDescContainer</name>
-        <message>
-            <source>Temperatur</source>
-            <translation>Temperatura</translation>
-        </message>
-        <message>
-            <source>kalt</source>
-            <translation>frío</translation>
-        </message>
-        <message>
-            <source>warm</source>
-            <translation>cálido</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Weißabgleich Temperatur</source>
-            <translation>Temperatura de color de la luz en kelvin</translation>
-        </message>
-        <message>
-            <source>Qualität</source>
-            <translation>Calidad</translation>
-        </message>
-        <message>
-            <source>gering</source>
-            <translation>bajo</translation>
-        </message>
-        <message>
-            <source>hoch </source>
-            <translation>alta </translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window EntrauschenSchärfen Qualität</source>
-            <translation>Calidad de la reducción de ruido; más alta tarda más</translation>
-        </message>
-        <message>
-            <source>Entrauschen</source>
-            <translation>Reducir ruido</translation>
-        </message>
-        <message>
-            <source>niedrig</source>
-            <translation>bajo</translation>
-        </message>
-        <message>
-            <source>hoch</source>
-            <translation>alto</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window EntrauschenSchärfen Entrauschen</source>
-            <translation>Intensidad de la reducción de ruido</translation>
-        </message>
-        <message>
-            <source>Farbwolken</source>
-            <translation>Nubes de color</translation>
-        </message>
-        <message>
-            <source>schwach</source>
-            <translation>débil</translation>
-        </message>
-        <message>
-            <source>stark</source>
-            <translation>fuerte</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window EntrauschenSchärfen Farbwolken</source>
-            <translation>Elimina las nubes de ruido de color</translation>
-        </message>
-        <message>
-            <source>Banding</source>
-            <translation>Bandas</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window EntrauschenSchärfen Banding</source>
-            <translation>Elimina las franjas de la lectura del sensor</translation>
-        </message>
-        <message>
-            <source>Glätten</source>
-            <translation>Suave</translation>
-        </message>
-        <message>
-            <source>rau</source>
-            <translation>áspero</translation>
-        </message>
-        <message>
-            <source>glatt</source>
-            <translation>liso</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window EntrauschenSchärfen Glätten</source>
-            <translation>Suaviza las zonas uniformes</translation>
-        </message>
-        <message>
-            <source>Hotpixel</source>
-            <translation>Píxeles calientes</translation>
-        </message>
-        <message>
-            <source>scharf</source>
-            <translation>nítido</translation>
-        </message>
-        <message>
-            <source>weich</source>
-            <translation>suave</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window EntrauschenSchärfen Hotpixel</source>
-            <translation>Elimina píxeles defectuosos claros aislados</translation>
-        </message>
-        <message>
-            <source>Schärfen</source>
-            <translation>Enfocar</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window EntrauschenSchärfen Schärfen</source>
-            <translation>Enfoca los bordes finos</translation>
-        </message>
-        <message>
-            <source>Cyan/Rot</source>
-            <translation>Cian/Rojo</translation>
-        </message>
-        <message>
-            <source>Cyan</source>
-            <translation>Cian</translation>
-        </message>
-        <message>
-            <source>Rot</source>
-            <translation>Rojo</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance CyanRot</source>
-            <translation>Desplaza todos los colores entre cian y rojo</translation>
-        </message>
-        <message>
-            <source>Magenta/Grün</source>
-            <translation>Magenta/Verde</translation>
-        </message>
-        <message>
-            <source>Magenta</source>
-            <translation>Magenta</translation>
-        </message>
-        <message>
-            <source>Grün</source>
-            <translation>Verde</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance MagentaGrün</source>
-            <translation>Desplaza todos los colores entre magenta y verde</translation>
-        </message>
-        <message>
-            <source>Gelb/Blau</source>
-            <translation>Amarillo/Azul</translation>
-        </message>
-        <message>
-            <source>Gelb</source>
-            <translation>Amarillo</translation>
-        </message>
-        <message>
-            <source>Blau</source>
-            <translation>Azul</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance GelbBlau</source>
-            <translation>Desplaza todos los colores entre amarillo y azul</translation>
-        </message>
-        <message>
-            <source>Weiß</source>
-            <translation>Blanco</translation>
-        </message>
-        <message>
-            <source>dunkel</source>
-            <translation>oscuro</translation>
-        </message>
-        <message>
-            <source>hell</source>
-            <translation>claro</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance Weiß</source>
-            <translation>Luminosidad de las luces</translation>
-        </message>
-        <message>
-            <source>-</source>
-            <translation>-</translation>
-        </message>
-        <message>
-            <source>+</source>
-            <translation>+</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance Weiß CyanRot</source>
-            <translation>Desplaza las luces entre cian y rojo</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance Weiß MagentaGrün</source>
-            <translation>Desplaza las luces entre magenta y verde</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance Weiß GelbBlau</source>
-            <translation>Desplaza las luces entre amarillo y azul</translation>
-        </message>
-        <message>
-            <source>Schwarz</source>
-            <translation>Negro</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance Schwarz</source>
-            <translation>Luminosidad de las sombras</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance Schwarz CyanRot</source>
-            <translation>Desplaza las sombras entre cian y rojo</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance Schwarz MagentaGrün</source>
-            <translation>Desplaza las sombras entre magenta y verde</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance Schwarz GelbBlau</source>
-            <translation>Desplaza las sombras entre amarillo y azul</translation>
-        </message>
-        <message>
-            <source>Brillianz</source>
-            <translation>Brillantez</translation>
-        </message>
-        <message>
-            <source>normal</source>
-            <translation>normal</translation>
-        </message>
-        <message>
-            <source>brilliant</source>
-            <translation>brillante</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Belichtung Brillianz</source>
-            <translation>Da brillo a las imágenes apagadas</translation>
-        </message>
-        <message>
-            <source>Helligkeit</source>
-            <translation>Luminosidad</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Belichtung Helligkeit</source>
-            <translation>Luminosidad global</translation>
-        </message>
-        <message>
-            <source>Dynamische Helligkeit</source>
-            <translation>Luminosidad dinámica</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Belichtung Dynamische Helligkeit</source>
-            <translation>Aclara u oscurece los medios tonos y conserva negro y blanco</translation>
-        </message>
-        <message>
-            <source>Kontrast</source>
-            <translation>Contraste</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Belichtung Kontrast</source>
-            <translation>Contraste global</translation>
-        </message>
-        <message>
-            <source>Schatten</source>
-            <translation>Sombras</translation>
-        </message>
-        <message>
-            <source>dunkler</source>
-            <translation>más oscuro</translation>
-        </message>
-        <message>
-            <source>heller</source>
-            <translation>más claro</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Belichtung Schatten</source>
-            <translation>Luminosidad de las zonas oscuras</translation>
-        </message>
-        <message>
-            <source>Lichter</source>
-            <translation>Luces</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Belichtung Lichter</source>
-            <translation>Luminosidad de las zonas claras</translation>
-        </message>
-        <message>
-            <source>Schwarzpunkt</source>
-            <translation>Punto negro</translation>
-        </message>
-        <message>
-            <source>schwarz</source>
-            <translation>negro</translation>
-        </message>
-        <message>
-            <source>grau</source>
-            <translation>gris</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Belichtung Schwarzpunkt</source>
-            <translation>Tono que pasa a negro puro</translation>
-        </message>
-        <message>
-            <source>Weißpunkt</source>
-            <translation>Punto blanco</translation>
-        </message>
-        <message>
-            <source>weiß</source>
-            <translation>blanco</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Belichtung Weißpunkt</source>
-            <translation>Tono que pasa a blanco puro</translation>
-        </message>
-        <message>
-            <source>Klarheit</source>
-            <translation>Claridad</translation>
-        </message>
-        <message>
-            <source>klar</source>
-            <translation>nítido</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Detail Klarheit</source>
-            <translation>Contraste local de las estructuras mayores</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Detail Klarheit Schatten</source>
-            <translation>Claridad en las sombras</translation>
-        </message>
-        <message>
-            <source>Mitteltöne</source>
-            <translation>Medios tonos</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Detail Klarheit Mitteltöne</source>
-            <translation>Claridad en los medios tonos</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Detail Klarheit Lichter</source>
-            <translation>Claridad en las luces</translation>
-        </message>
-        <message>
-            <source>Mikrodetails</source>
-            <translation>Microdetalles</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Detail Mikrodetails</source>
-            <translation>Contraste de los detalles más finos</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Detail Mikrodetails Schatten</source>
-            <translation>Microdetalles en las sombras</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Detail Mikrodetails Mitteltöne</source>
-            <translation>Microdetalles en los medios tonos</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Detail Mikrodetails Lichter</source>
-            <translation>Microdetalles en las luces</translation>
-        </message>
-        <message>
-            <source>Beugung Grün</source>
-            <translation>Desplazar verde</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbe Beugung Grün</source>
-            <translation>Desplaza el canal verde respecto a los demás para corregir franjas de color</translation>
-        </message>
-        <message>
-            <source>Beugung Blau</source>
-            <translation>Desplazar azul</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbe Beugung Blau</source>
-            <translation>Desplaza el canal azul respecto a los demás para corregir franjas de color</translation>
-        </message>
-        <message>
-            <source>Beugung Rot</source>
-            <translation>Desplazar rojo</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbe Beugung Rot</source>
-            <translation>Desplaza el canal rojo respecto a los demás para corregir franjas de color</translation>
-        </message>
-        <message>
-            <source>Aberrationsk.</source>
-            <translation>Corr. aberración</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbe Aberrationskorrektur</source>
-            <translation>Elimina las franjas de color a lo largo de los bordes</translation>
-        </message>
-        <message>
-            <source>Farbdynamik</source>
-            <translation>Intensidad</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbe Farbdynamik</source>
-            <translation>Refuerza más los colores débiles que los fuertes</translation>
-        </message>
-        <message>
-            <source>Leuchtkraft</source>
-            <translation>Saturación</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbe Leuchtkraft</source>
-            <translation>Saturación de todos los colores</translation>
-        </message>
-        <message>
-            <source>farblos</source>
-            <translation>incoloro</translation>
-        </message>
-        <message>
-            <source>farbig</source>
-            <translation>colorido</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbe Schatten</source>
-            <translation>Saturación en las sombras</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbe Lichter</source>
-            <translation>Saturación en las luces</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Palette Rot</source>
-            <translation>Intensidad de los rojos</translation>
-        </message>
-        <message>
-            <source>Orange</source>
-            <translation>Naranja</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Palette Orange</source>
-            <translation>Intensidad de los naranjas</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Palette Gelb</source>
-            <translation>Intensidad de los amarillos</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Palette Grün</source>
-            <translation>Intensidad de los verdes</translation>
-        </message>
-        <message>
-            <source>Himmelblau</source>
-            <translation>Azul cielo</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Palette Himmelblau</source>
-            <translation>Intensidad de los azules cielo</translation>
-        </message>
-        <message>
-            <source>Königsblau</source>
-            <translation>Azul real</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Palette Königsblau</source>
-            <translation>Intensidad de los azules reales</translation>
-        </message>
-        <message>
-            <source>Violett</source>
-            <translation>Violeta</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Palette Violett</source>
-            <translation>Intensidad de los violetas</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Palette Magenta</source>
-            <translation>Intensidad de los magentas</translation>
-        </message>
-        <message>
-            <source>Randlicht</source>
-            <translation>Viñeteado</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Randlicht</source>
-            <translation>Oscurece o aclara las esquinas</translation>
-        </message>
-        <message>
-            <source>Linsenkorrektur</source>
-            <translation>Corrección de objetivo</translation>
-        </message>
-        <message>
-            <source>Tonne</source>
-            <translation>barril</translation>
-        </message>
-        <message>
-            <source>Kissen</source>
-            <translation>cojín</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Linsenkorrektur</source>
-            <translation>Corrige la distorsión de barril o de cojín del objetivo</translation>
-        </message>
-        <message>
-            <source>Drehung</source>
-            <translation>Rotación</translation>
-        </message>
-        <message>
-            <source>links</source>
-            <translation>izquierda</translation>
-        </message>
-        <message>
-            <source>rechts</source>
-            <translation>derecha</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Drehung</source>
-            <translation>Gira la imagen</translation>
-        </message>
-        <message>
-            <source>Vertikal</source>
-            <translation>Vertical</translation>
-        </message>
-        <message>
-            <source>vorn</source>
-            <translation>delante</translation>
-        </message>
-        <message>
-            <source>hinten</source>
-            <translation>detrás</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Vertikal</source>
-            <translation>Inclina la imagen hacia delante o hacia atrás</translation>
-        </message>
-        <message>
-            <source>Horizontal</source>
-            <translation>Horizontal</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Horizontal</source>
-            <translation>Gira la imagen hacia la izquierda o la derecha</translation>
-        </message>
-        <message>
-            <source>Zoom</source>
-            <translation>Zoom</translation>
-        </message>
-        <message>
-            <source>kleiner</source>
-            <translation>pequeño</translation>
-        </message>
-        <message>
-            <source>größer</source>
-            <translation>grande</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Zoom</source>
-            <translation>Amplía o reduce la imagen</translation>
-        </message>
-        <message>
-            <source>Trapez L-R</source>
-            <translation>Trapecio I-D</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Trapez Vertikal</source>
-            <translation>Corrección trapezoidal entre izquierda y derecha</translation>
-        </message>
-        <message>
-            <source>Trapez O-U</source>
-            <translation>Trapecio S-I</translation>
-        </message>
-        <message>
-            <source>oben</source>
-            <translation>arriba</translation>
-        </message>
-        <message>
-            <source>unten</source>
-            <translation>abajo</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Trapez Horizontal</source>
-            <translation>Corrección trapezoidal entre arriba y abajo</translation>
-        </message>
-        <message>
-            <source>Strecken L-R</source>
-            <translation>Estirar I-D</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Strecken Horizontal</source>
-            <translation>Estira la imagen hacia la izquierda o la derecha</translation>
-        </message>
-        <message>
-            <source>Strecken O-U</source>
-            <translation>Estirar S-I</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Strecken Vertikal</source>
-            <translation>Estira la imagen hacia arriba o hacia abajo</translation>
-        </message>
-        <message>
-            <source>Aspekt</source>
-            <translation>Aspecto</translation>
-        </message>
-        <message>
-            <source>schmal</source>
-            <translation>estrecho</translation>
-        </message>
-        <message>
-            <source>breit</source>
-            <translation>ancho</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Aspekt</source>
-            <translation>Cambia la relación de aspecto</translation>
-        </message>
-        <message>
-            <source>Verschiebung L-R</source>
-            <translation>Desplazar I-D</translation>
-        </message>
-        <message>
-            <source>rechts </source>
-            <translation>derecha </translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Verschiebung L-R</source>
-            <translation>Desplaza la imagen hacia la izquierda o la derecha</translation>
-        </message>
-        <message>
-            <source>Verschiebung O-U</source>
-            <translation>Desplazar S-I</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Verschiebung O-U</source>
-            <translation>Desplaza la imagen hacia arriba o hacia abajo</translation>
-        </message>
-        <message>
-            <source>Dunst &amp; Nebel</source>
-            <translation>Bruma y niebla</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window FX DunstNebel</source>
-            <translation>Elimina la bruma y la niebla</translation>
-        </message>
-        <message>
-            <source>Spitzlichter retten</source>
-            <translation>Rescatar luces</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window FX Spitzlichter Retten</source>
-            <translation>Recupera las luces quemadas</translation>
-        </message>
-        <message>
-            <source>Sepia</source>
-            <translation>Sepia</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window FX Sepia</source>
-            <translation>Vira la imagen a sepia</translation>
-        </message>
-        <message>
-            <source>Filmkorn</source>
-            <translation>Grano de película</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window FX Filmkorn</source>
-            <translation>Añade grano de película</translation>
-        </message>
-        <message>
-            <source>Verlauf oben</source>
-            <translation>Degradado arriba</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window FX Verlauf Oben</source>
-            <translation>Filtro degradado desde arriba</translation>
-        </message>
-        <message>
-            <source>Verlauf unten</source>
-            <translation>Degradado abajo</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window FX Verlauf Unten</source>
-            <translation>Filtro degradado desde abajo</translation>
-        </message>
-        <message>
-            <source>Verlauf links</source>
-            <translation>Degradado izquierda</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window FX Verlauf Links</source>
-            <translation>Filtro degradado desde la izquierda</translation>
-        </message>
-        <message>
-            <source>Verlauf rechts</source>
-            <translation>Degradado derecha</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window FX Verlauf Rechts</source>
-            <translation>Filtro degradado desde la derecha</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleSpinBoxDescContainer</name>
-        <message>
-            <source>tooltip Raw Adjust Window Weißabgleich Farbe</source>
-            <translation>Nivel de los canales rojo, verde y azul</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleValueContainer</name>
-        <message>
-            <source>Weißabgleich</source>
-            <translation>Balance de blancos</translation>
-        </message>
-        <message>
-            <source>Entrauschen / Schärfen</source>
-            <translation>Reducir ruido / Enfocar</translation>
-        </message>
-        <message>
-            <source>Farbbalance</source>
-            <translation>Equilibrio de color</translation>
-        </message>
-        <message>
-            <source>Belichtung</source>
-            <translation>Exposición</translation>
-        </message>
-        <message>
-            <source>Detail</source>
-            <translation>Detalle</translation>
-        </message>
-        <message>
-            <source>Farbe</source>
-            <translation>Color</translation>
-        </message>
-        <message>
-            <source>Palette</source>
-            <translation>Paleta</translation>
-        </message>
-        <message>
-            <source>Verzeichnung</source>
-            <translation>Distorsión</translation>
-        </message>
-        <message>
-            <source>FX</source>
-            <translation>FX</translation>
-        </message>
-        <message>
-            <source>Allgemein</source>
-            <translation>General</translation>
-        </message>
-    </context>
-    <context>
-        <name>CGeometryPainter</name>
-        <message>
-            <source>%</source>
-            <translation>%</translation>
-        </message>
-        <message>
-            <source>Rundung</source>
-            <translation>Redondez</translation>
-        </message>
-        <message>
-            <source>Raute</source>
-            <translation>Rombo</translation>
-        </message>
-        <message>
-            <source>Rechteck</source>
-            <translation>Rectángulo</translation>
-        </message>
-        <message>
-            <source>Schärfe</source>
-            <translation>Nitidez</translation>
-        </message>
-        <message>
-            <source>Weich</source>
-            <translation>Suave</translation>
-        </message>
-        <message>
-            <source>Scharf</source>
-            <translation>Nítido</translation>
-        </message>
-        <message>
-            <source>Stärke</source>
-            <translation>Intensidad</translation>
-        </message>
-        <message>
-            <source>Gering</source>
-            <translation>Baja</translation>
-        </message>
-        <message>
-            <source>Hoch</source>
-            <translation>Alta</translation>
-        </message>
-        <message>
-            <source>Reset</source>
-            <translation>Restablecer</translation>
-        </message>
-        <message>
-            <source>Beenden</source>
-            <translation>Acabado</translation>
-        </message>
-        <message>
-            <source>Alle Geometrien löschen</source>
-            <translation>Eliminar todas las formas</translation>
-        </message>
-        <message>
-            <source>Sollen alle Geometrien wirklich gelöscht werden?</source>
-            <translation>¿Realmente desea eliminar todas las formas?</translation>
-        </message>
-        <message>
-            <source>Ja</source>
-            <translation>Sí</translation>
-        </message>
-        <message>
-            <source>Nein</source>
-            <translation>No</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Exponent</source>
-            <translation>Forma de la máscara seleccionada, del rombo al rectángulo pasando por la elipse.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Sharpness</source>
-            <translation>Borde de la máscara seleccionada: suave se difumina poco a poco, nítido da una meseta plana y un borde abrupto.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Intensity</source>
-            <translation>Cuánto añade o quita el efecto la máscara seleccionada.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Reset</source>
-            <translation>Eliminar todas las máscaras de este efecto.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Beenden</source>
-            <translation>Cerrar la ventana; todos los cambios ya están aplicados.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Add Positive</source>
-            <translation>Añadir una máscara donde se aplica el efecto.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Add Negative</source>
-            <translation>Añadir una máscara donde se quita el efecto.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Invert Selected</source>
-            <translation>Cambiar la máscara seleccionada de añadir a quitar o al revés.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Duplicate Selected</source>
-            <translation>Copiar la máscara seleccionada al centro de la imagen.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Delete Selected</source>
-            <translation>Eliminar la máscara seleccionada.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Invert All</source>
-            <translation>Invertir todas las máscaras.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Display Geometries None</source>
-            <translation>Mostrar la imagen sin la máscara.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Display Geometries Single</source>
-            <translation>Mostrar la máscara de la forma seleccionada o señalada.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Display Geometries All</source>
-            <translation>Mostrar la máscara de todas las formas.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Select Next Geometry</source>
-            <translation>Seleccionar la máscara siguiente.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Select Previous Geometry</source>
-            <translation>Seleccionar la máscara anterior.</translation>
-        </message>
-        <message>
-            <source>Geometry Painter</source>
-            <translation>Formas de máscara</translation>
-        </message>
-    </context>
-    <context>
-        <name>CStencilPainter</name>
-        <message>
-            <source>Zoom</source>
-            <translation>Zoom</translation>
-        </message>
-        <message>
-            <source>-</source>
-            <translation>-</translation>
-        </message>
-        <message>
-            <source>+</source>
-            <translation>+</translation>
-        </message>
-        <message>
-            <source>Größe</source>
-            <translation>Tamaño</translation>
-        </message>
-        <message>
-            <source>Selektierter Bereich</source>
-            <translation>Zona seleccionada</translation>
-        </message>
-        <message>
-            <source>Beenden</source>
-            <translation>Acabado</translation>
-        </message>
-        <message>
-            <source>Korrektureinheiten</source>
-            <translation>Correcciones</translation>
-        </message>
-        <message>
-            <source>Alle Korrekturen löschen</source>
-            <translation>Eliminar todas las correcciones</translation>
-        </message>
-        <message>
-            <source>Sollen alle Korrekturen wirklich gelöscht werden?</source>
-            <translation>¿Realmente desea eliminar todas las correcciones?</translation>
-        </message>
-        <message>
-            <source>Ja</source>
-            <translation>Sí</translation>
-        </message>
-        <message>
-            <source>Nein</source>
-            <translation>No</translation>
-        </message>
-        <message>
-            <source>Korrektur löschen</source>
-            <translation>Eliminar corrección</translation>
-        </message>
-        <message>
-            <source>Soll die ausgewählte Korrektur wirklich gelöscht werden?</source>
-            <translation>¿Realmente desea eliminar la corrección seleccionada?</translation>
-        </message>
-        <message>
-            <source>Stencil Painter</source>
-            <translation>Corrección de arañazos y polvo del sensor</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Zoom</source>
-            <translation>Ampliar la vista; las correcciones pueden colocarse cuando la vista es bastante grande.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Show Variation</source>
-            <translation>Mostrar la variación local de la imagen: los parches que no se funden destacan.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Variation Intensity</source>
-            <translation>Intensidad de la vista de variación.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Stencil Active</source>
-            <translation>Mostrar la imagen con o sin las correcciones.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Show Sources</source>
-            <translation>Mostrar de dónde toma cada corrección su parche.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Recalc All</source>
-            <translation>Buscar de nuevo el mejor origen para cada corrección con origen automático.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Delete All</source>
-            <translation>Eliminar todas las correcciones.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window New Stencil</source>
-            <translation>Colocar una nueva corrección con el próximo clic en la imagen.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window New Stencil Size</source>
-            <translation>Tamaño de la próxima corrección nueva.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Stencil Size</source>
-            <translation>Tamaño de la corrección seleccionada.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Best Match</source>
-            <translation>Dejar que el programa busque de nuevo el origen de la corrección seleccionada.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Delete</source>
-            <translation>Eliminar la corrección seleccionada.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Finish</source>
-            <translation>Cerrar la ventana; las correcciones se aplican al resultado.</translation>
-        </message>
-    </context>
-    <context>
-        <name>CTextureSelector</name>
-        <message>
-            <source>Texture Selector</source>
-            <translation>Elegir una textura</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSePa_CentralControls</name>
-        <message>
-            <source>Textur auswählen (Esc schließt)</source>
-            <translation>Elegir una textura (Esc cierra)</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSePa_MainControls</name>
-        <message>
-            <source>Übersicht</source>
-            <translation>Vista general</translation>
-        </message>
-        <message>
-            <source>1:1</source>
-            <translation>1:1</translation>
-        </message>
-        <message>
-            <source>Originalgröße</source>
-            <translation>Tamaño real</translation>
-        </message>
-        <message>
-            <source>Vorher</source>
-            <translation>Antes</translation>
-        </message>
-        <message>
-            <source>Das unbearbeitete Bild zeigen</source>
-            <translation>Mostrar la imagen sin pintar</translation>
-        </message>
-        <message>
-            <source>Zoom</source>
-            <translation>Zoom</translation>
-        </message>
-        <message>
-            <source>ganzes Bild</source>
-            <translation>imagen completa</translation>
-        </message>
-        <message>
-            <source>10:1</source>
-            <translation>10:1</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSePa_MaskControls</name>
-        <message>
-            <source>Masken</source>
-            <translation>Máscaras</translation>
-        </message>
-        <message>
-            <source>Standard</source>
-            <translation>Standard</translation>
-        </message>
-        <message>
-            <source>Komposit</source>
-            <translation>Composición</translation>
-        </message>
-        <message>
-            <source>Textur</source>
-            <translation>Textura</translation>
-        </message>
-        <message>
-            <source>Aktiv</source>
-            <translation>Activa</translation>
-        </message>
-        <message>
-            <source>Maske ein- oder ausschalten</source>
-            <translation>Activar o desactivar la máscara</translation>
-        </message>
-        <message>
-            <source>Entfernen</source>
-            <translation>Quitar</translation>
-        </message>
-        <message>
-            <source>Maske mit allen Einstellungen löschen</source>
-            <translation>Eliminar la máscara con todos sus ajustes</translation>
-        </message>
-        <message>
-            <source>Intensität</source>
-            <translation>Intensidad</translation>
-        </message>
-        <message>
-            <source>schwach</source>
-            <translation>débil</translation>
-        </message>
-        <message>
-            <source>stark</source>
-            <translation>fuerte</translation>
-        </message>
-        <message>
-            <source>Rückgängig</source>
-            <translation>Deshacer</translation>
-        </message>
-        <message>
-            <source>Verkleinern</source>
-            <translation>Reducir</translation>
-        </message>
-        <message>
-            <source>Stark verkleinern</source>
-            <translation>Reducir más</translation>
-        </message>
-        <message>
-            <source>Vergrößern</source>
-            <translation>Ampliar</translation>
-        </message>
-        <message>
-            <source>Stark vergrößern</source>
-            <translation>Ampliar más</translation>
-        </message>
-        <message>
-            <source>Weichzeichnen</source>
-            <translation>Suavizar</translation>
-        </message>
-        <message>
-            <source>Stark weichzeichnen</source>
-            <translation>Suavizar más</translation>
-        </message>
-        <message>
-            <source>Umkehren</source>
-            <translation>Invertir</translation>
-        </message>
-        <message>
-            <source>Leeren</source>
-            <translation>Vaciar</translation>
-        </message>
-        <message>
-            <source>Kopieren</source>
-            <translation>Copiar</translation>
-        </message>
-        <message>
-            <source>Einfügen</source>
-            <translation>Pegar</translation>
-        </message>
-        <message>
-            <source>Speichern</source>
-            <translation>Guardar</translation>
-        </message>
-        <message>
-            <source>Laden</source>
-            <translation>Cargar</translation>
-        </message>
-        <message>
-            <source>Kompositbild</source>
-            <translation>Imagen de composición</translation>
-        </message>
-        <message>
-            <source>Bild für die Maske einladen</source>
-            <translation>Cargar una imagen para la máscara</translation>
-        </message>
-        <message>
-            <source>Zoom</source>
-            <translation>Zoom</translation>
-        </message>
-        <message>
-            <source>klein</source>
-            <translation>pequeño</translation>
-        </message>
-        <message>
-            <source>groß</source>
-            <translation>grande</translation>
-        </message>
-        <message>
-            <source>Horizontal verschieben</source>
-            <translation>Mover horizontalmente</translation>
-        </message>
-        <message>
-            <source>links</source>
-            <translation>izquierda</translation>
-        </message>
-        <message>
-            <source>rechts</source>
-            <translation>derecha</translation>
-        </message>
-        <message>
-            <source>Vertikal verschieben</source>
-            <translation>Mover verticalmente</translation>
-        </message>
-        <message>
-            <source>oben</source>
-            <translation>arriba</translation>
-        </message>
-        <message>
-            <source>unten</source>
-            <translation>abajo</translation>
-        </message>
-        <message>
-            <source>Helligkeit</source>
-            <translation>Luminosidad</translation>
-        </message>
-        <message>
-            <source>dunkel</source>
-            <translation>oscuro</translation>
-        </message>
-        <message>
-            <source>hell</source>
-            <translation>claro</translation>
-        </message>
-        <message>
-            <source>Seitenverhältnis</source>
-            <translation>Proporción</translation>
-        </message>
-        <message>
-            <source>schmal</source>
-            <translation>estrecho</translation>
-        </message>
-        <message>
-            <source>breit</source>
-            <translation>ancho</translation>
-        </message>
-        <message>
-            <source>Kacheln</source>
-            <translation>Mosaico</translation>
-        </message>
-        <message>
-            <source>Auto-Seitenverhältnis</source>
-            <translation>Proporción auto</translation>
-        </message>
-        <message>
-            <source>Horizontal spiegeln</source>
-            <translation>Reflejar</translation>
-        </message>
-        <message>
-            <source>Vertikal spiegeln</source>
-            <translation>Voltear</translation>
-        </message>
-        <message>
-            <source>Standardwerte</source>
-            <translation>Predeterminados</translation>
-        </message>
-        <message>
-            <source>Textur auswählen</source>
-            <translation>Elegir textura</translation>
-        </message>
-        <message>
-            <source>Skalierung</source>
-            <translation>Escala</translation>
-        </message>
-        <message>
-            <source>fein</source>
-            <translation>fino</translation>
-        </message>
-        <message>
-            <source>grob</source>
-            <translation>grueso</translation>
-        </message>
-        <message>
-            <source>Glanz</source>
-            <translation>Brillo</translation>
-        </message>
-        <message>
-            <source>matt</source>
-            <translation>mate</translation>
-        </message>
-        <message>
-            <source>glänzend</source>
-            <translation>brillante</translation>
-        </message>
-        <message>
-            <source>Bildstruktur</source>
-            <translation>Estructura de la imagen</translation>
-        </message>
-        <message>
-            <source>wenig</source>
-            <translation>poco</translation>
-        </message>
-        <message>
-            <source>viel</source>
-            <translation>mucho</translation>
-        </message>
-        <message>
-            <source>Verzerrung horizontal</source>
-            <translation>Distorsión horizontal</translation>
-        </message>
-        <message>
-            <source>Verzerrung vertikal</source>
-            <translation>Distorsión vertical</translation>
-        </message>
-        <message>
-            <source>Farbquelle</source>
-            <translation>Origen del color</translation>
-        </message>
-        <message>
-            <source>Bild</source>
-            <translation>Imagen</translation>
-        </message>
-        <message>
-            <source>Maske Löschen</source>
-            <translation>Eliminar máscara</translation>
-        </message>
-        <message>
-            <source>Soll die Maske inklusive aller Einstellungen gelöscht werden?</source>
-            <translation>¿Eliminar la máscara con todos sus ajustes?</translation>
-        </message>
-        <message>
-            <source>Ja</source>
-            <translation>Sí</translation>
-        </message>
-        <message>
-            <source>Nein</source>
-            <translation>No</translation>
-        </message>
-        <message>
-            <source>mask_composite_1</source>
-            <translation>Composición 1</translation>
-        </message>
-        <message>
-            <source>mask_composite_2</source>
-            <translation>Composición 2</translation>
-        </message>
-        <message>
-            <source>mask_composite_3</source>
-            <translation>Composición 3</translation>
-        </message>
-        <message>
-            <source>mask_composite_4</source>
-            <translation>Composición 4</translation>
-        </message>
-        <message>
-            <source>mask_texture_1</source>
-            <translation>Textura 1</translation>
-        </message>
-        <message>
-            <source>mask_texture_2</source>
-            <translation>Textura 2</translation>
-        </message>
-        <message>
-            <source>mask_texture_3</source>
-            <translation>Textura 3</translation>
-        </message>
-        <message>
-            <source>mask_texture_4</source>
-            <translation>Textura 4</translation>
-        </message>
-        <message>
-            <source>mask_texture_5</source>
-            <translation>Textura 5</translation>
-        </message>
-        <message>
-            <source>mask_texture_6</source>
-            <translation>Textura 6</translation>
-        </message>
-        <message>
-            <source>mask_texture_7</source>
-            <translation>Textura 7</translation>
-        </message>
-        <message>
-            <source>mask_texture_8</source>
-            <translation>Textura 8</translation>
-        </message>
-        <message>
-            <source>mask_texture_9</source>
-            <translation>Textura 9</translation>
-        </message>
-        <message>
-            <source>mask_texture_10</source>
-            <translation>Textura 10</translation>
-        </message>
-        <message>
-            <source>mask_texture_11</source>
-            <translation>Textura 11</translation>
-        </message>
-        <message>
-            <source>mask_texture_12</source>
-            <translation>Textura 12</translation>
-        </message>
-        <message>
-            <source>mask_texture_13</source>
-            <translation>Textura 13</translation>
-        </message>
-        <message>
-            <source>mask_texture_14</source>
-            <translation>Textura 14</translation>
-        </message>
-        <message>
-            <source>mask_texture_15</source>
-            <translation>Textura 15</translation>
-        </message>
-        <message>
-            <source>mask_texture_16</source>
-            <translation>Textura 16</translation>
-        </message>
-        <message>
-            <source>mask_standard_originalblend</source>
-            <translation>Fusión con el original</translation>
-        </message>
-        <message>
-            <source>mask_standard_expose_pos</source>
-            <translation>Exposición menos</translation>
-        </message>
-        <message>
-            <source>mask_standard_expose_neg</source>
-            <translation>Exposición más</translation>
-        </message>
-        <message>
-            <source>mask_standard_colorize_pos</source>
-            <translation>Más color</translation>
-        </message>
-        <message>
-            <source>mask_standard_colorize_neg</source>
-            <translation>Menos color</translation>
-        </message>
-        <message>
-            <source>mask_standard_hueshift</source>
-            <translation>Desplazamiento de tono</translation>
-        </message>
-        <message>
-            <source>mask_standard_sharpen</source>
-            <translation>Enfocar</translation>
-        </message>
-        <message>
-            <source>mask_standard_blur</source>
-            <translation>Desenfoque</translation>
-        </message>
-        <message>
-            <source>mask_standard_details_pos</source>
-            <translation>Más detalle</translation>
-        </message>
-        <message>
-            <source>mask_standard_details_neg</source>
-            <translation>Menos detalle</translation>
-        </message>
-        <message>
-            <source>mask_standard_contrast_pos</source>
-            <translation>Más contraste</translation>
-        </message>
-        <message>
-            <source>mask_standard_contrast_neg</source>
-            <translation>Menos contraste</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSePa_MaskDisplayControls</name>
-        <message>
-            <source>Maskenanzeige</source>
-            <translation>Visualización de la máscara</translation>
-        </message>
-        <message>
-            <source>Deckkraft</source>
-            <translation>Opacidad</translation>
-        </message>
-        <message>
-            <source>durchsichtig</source>
-            <translation>nítido</translation>
-        </message>
-        <message>
-            <source>deckend</source>
-            <translation>opaco</translation>
-        </message>
-        <message>
-            <source>Aus</source>
-            <translation>Apagado</translation>
-        </message>
-        <message>
-            <source>Maske ausblenden</source>
-            <translation>Ocultar la máscara</translation>
-        </message>
-        <message>
-            <source>Voll</source>
-            <translation>Completa</translation>
-        </message>
-        <message>
-            <source>Maske voll deckend zeigen</source>
-            <translation>Mostrar la máscara totalmente opaca</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSePa_PageControls</name>
-        <message>
-            <source>Übernehmen</source>
-            <translation>Aplicar</translation>
-        </message>
-        <message>
-            <source>Abbrechen</source>
-            <translation>Cancelar</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSePa_PaintControls</name>
-        <message>
-            <source>Werkzeuge</source>
-            <translation>Herramientas</translation>
-        </message>
-        <message>
-            <source>Maske malen</source>
-            <translation>Pintar la máscara</translation>
-        </message>
-        <message>
-            <source>Maske bis zur Stärke malen</source>
-            <translation>Pintar la máscara hasta la intensidad</translation>
-        </message>
-        <message>
-            <source>Maske radieren</source>
-            <translation>Borrar la máscara</translation>
-        </message>
-        <message>
-            <source>Maske bis zur Stärke radieren</source>
-            <translation>Borrar la máscara hasta la intensidad</translation>
-        </message>
-        <message>
-            <source>Maske glätten</source>
-            <translation>Suavizar la máscara</translation>
-        </message>
-        <message>
-            <source>Maske aus Farbe oder Helligkeit</source>
-            <translation>Máscara por color o luminosidad</translation>
-        </message>
-        <message>
-            <source>Maske füllen</source>
-            <translation>Rellenar la máscara</translation>
-        </message>
-        <message>
-            <source>Pinsel:</source>
-            <translation>Pincel:</translation>
-        </message>
-        <message>
-            <source>Füllen</source>
-            <translation>Rellenar</translation>
-        </message>
-        <message>
-            <source>Strahlen</source>
-            <translation>Rayos</translation>
-        </message>
-        <message>
-            <source>Quelle:</source>
-            <translation>Origen:</translation>
-        </message>
-        <message>
-            <source>Farbe</source>
-            <translation>Color</translation>
-        </message>
-        <message>
-            <source>Helligkeit</source>
-            <translation>Luminosidad</translation>
-        </message>
-        <message>
-            <source>Pinselgröße</source>
-            <translation>Tamaño del pincel</translation>
-        </message>
-        <message>
-            <source>klein</source>
-            <translation>pequeño</translation>
-        </message>
-        <message>
-            <source>groß</source>
-            <translation>grande</translation>
-        </message>
-        <message>
-            <source>Toleranz</source>
-            <translation>Tolerancia</translation>
-        </message>
-        <message>
-            <source>gering</source>
-            <translation>bajo</translation>
-        </message>
-        <message>
-            <source>hoch</source>
-            <translation>alto</translation>
-        </message>
-        <message>
-            <source>Stärke</source>
-            <translation>Intensidad</translation>
-        </message>
-        <message>
-            <source>schwach</source>
-            <translation>débil</translation>
-        </message>
-        <message>
-            <source>stark</source>
-            <translation>fuerte</translation>
-        </message>
-        <message>
-            <source>Kantenerkennung</source>
-            <translation>Detección de bordes</translation>
-        </message>
-        <message>
-            <source>streng</source>
-            <translation>estricta</translation>
-        </message>
-        <message>
-            <source>locker</source>
-            <translation>amplia</translation>
-        </message>
-        <message>
-            <source>Weichheit</source>
-            <translation>Suavidad</translation>
-        </message>
-        <message>
-            <source>hart</source>
-            <translation>duro</translation>
-        </message>
-        <message>
-            <source>weich</source>
-            <translation>suave</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSelectivePainter</name>
-        <message>
-            <source>Selektives Zeichnen</source>
-            <translation>Pintura selectiva</translation>
-        </message>
-        <message>
-            <source>Critical Error</source>
-            <translation>Error crítico</translation>
-        </message>
-        <message>
-            <source>A system error has occurred: %1.</source>
-            <translation>Se ha producido un error del sistema: %1.</translation>
-        </message>
-        <message>
-            <source>OK</source>
-            <translation>Aceptar</translation>
-        </message>
-    </context>
-    <context>
-        <name>CExposureSeries</name>
-        <message>
-            <source>Drei (-2, 0 EV, +2)</source>
-            <translation>Tres (-2, 0 EV, +2)</translation>
-        </message>
-        <message>
-            <source>Fünf (-2 .. 0 EV .. +2)</source>
-            <translation>Cinco (-2 .. 0 EV .. +2)</translation>
-        </message>
-        <message>
-            <source>Neun (-4 .. 0 EV .. +4)</source>
-            <translation>Nueve (-4 .. 0 EV .. +4)</translation>
-        </message>
-        <message>
-            <source>Belichtungsreihe erzeugen</source>
-            <translation>Crear serie de exposiciones</translation>
-        </message>
-        <message>
-            <source>Wie viele Belichtungen soll die Belichtungsreihe beinhalten?</source>
-            <translation>¿Cuántas exposiciones debe contener la serie?</translation>
-        </message>
-        <message>
-            <source>Abbrechen</source>
-            <translation>Cancelar</translation>
-        </message>
-        <message>
-            <source>Bildsequenz stapeln</source>
-            <translation>Apilar secuencia de imágenes</translation>
-        </message>
-        <message>
-            <source>Welche Art von Bildern wollen Sie stapeln?</source>
-            <translation>¿Qué tipo de imágenes desea apilar?</translation>
-        </message>
-        <message>
-            <source>Darkframes</source>
-            <translation>Dark frames</translation>
-        </message>
-        <message>
-            <source>Flatframes</source>
-            <translation>Flat frames</translation>
-        </message>
-        <message>
-            <source>Lightframes</source>
-            <translation>Light frames</translation>
-        </message>
-    </context>
-    <context>
-        <name>HDRExposureDockWidget</name>
-        <message>
-            <source>HDR WeightPresets</source>
-            <translation>Preajustes de ponderación</translation>
-        </message>
-        <message>
-            <source>tooltip HDRWeightPreset Groupbox</source>
-            <translation>Cómo se ponderan entre sí las exposiciones de la serie</translation>
-        </message>
-        <message>
-            <source>HDR WeightPreset custom</source>
-            <translation>Personalizado</translation>
-        </message>
-        <message>
-            <source>HDR WeightPreset equal</source>
-            <translation>Igual</translation>
-        </message>
-        <message>
-            <source>HDR WeightPreset Luminance</source>
-            <translation>Por luminosidad</translation>
-        </message>
-        <message>
-            <source>HDR WeightPreset Congruence</source>
-            <translation>Por concordancia con la maestra</translation>
-        </message>
-        <message>
-            <source>HDR WeightPreset LuminanceCongruence</source>
-            <translation>Por luminosidad y concordancia</translation>
-        </message>
-        <message>
-            <source>tooltip Belichtungsreihenbild an/aus</source>
-            <translation>Marque el título para usar esta imagen en el resultado; desmárquelo para excluirla</translation>
-        </message>
-        <message>
-            <source>Belichtungsreihe</source>
-            <translation>Serie de exposiciones</translation>
-        </message>
-        <message numerus="yes">
-            <source>Belichtungsreihe mit %n Bild(ern)</source>
-            <translation>
-                <numerusform>Serie de exposiciones con %n imagen</numerusform>
-                <numerusform>Serie de exposiciones con %n imágenes</numerusform>
-            </translation>
-        </message>
-        <message>
-            <source>HDRExposureDockWidget keenframe</source>
-            <translation>&lt;h3&gt;Serie de exposiciones&lt;/h3&gt;&lt;p&gt;La imagen de su serie con su &lt;b&gt;imagen en color&lt;/b&gt; y su &lt;b&gt;mapa de pesos&lt;/b&gt;. Haga clic en una miniatura para verla en la vista previa; vuelva a hacer clic para ver el resultado.&lt;/p&gt;&lt;p&gt;Desmarque el título para excluir la imagen, fije su &lt;b&gt;peso global&lt;/b&gt; o cambie el &lt;b&gt;valor de exposición&lt;/b&gt; de una exposición sintética. El botón de al lado quita una imagen que no es la maestra.&lt;/p&gt;</translation>
-        </message>
-    </context>
-    <context>
-        <name>HDRExposureGroupBox</name>
-        <message>
-            <source>tooltip Belichtungsreihenbild</source>
-            <translation>Mostrar esta imagen en la vista previa; vuelva a hacer clic para ver el resultado</translation>
-        </message>
-        <message>
-            <source>tooltip Gewichtungsbild</source>
-            <translation>Mostrar el mapa de pesos de esta imagen en la vista previa: las zonas claras cuentan más en el resultado</translation>
-        </message>
-        <message>
-            <source>Master</source>
-            <translation>Maestra</translation>
-        </message>
-        <message>
-            <source>Synthetisch</source>
-            <translation>Sintética</translation>
-        </message>
-        <message>
-            <source>tooltip Synthetisch checkbox</source>
-            <translation>Una exposición sintética se calcula a partir de la maestra con su propio valor de exposición</translation>
-        </message>
-        <message>
-            <source>Bild entfernen</source>
-            <translation>Quitar imagen</translation>
-        </message>
-        <message>
-            <source>Globales Gewicht</source>
-            <translation>Peso global</translation>
-        </message>
-        <message>
-            <source>schwach</source>
-            <translation>débil</translation>
-        </message>
-        <message>
-            <source>stark</source>
-            <translation>fuerte</translation>
-        </message>
-        <message>
-            <source>%</source>
-            <translation>%</translation>
-        </message>
-        <message>
-            <source>tooltip Global weight slider</source>
-            <translation>Cuánto cuenta esta imagen en el resultado</translation>
-        </message>
-        <message>
-            <source>Belichtungswert</source>
-            <translation>Valor de exposición</translation>
-        </message>
-        <message>
-            <source>dunkel</source>
-            <translation>oscuro</translation>
-        </message>
-        <message>
-            <source>hell</source>
-            <translation>claro</translation>
-        </message>
-        <message>
-            <source>tooltip EV slider</source>
-            <translation>Oscurece o aclara la imagen antes de fusionarla</translation>
-        </message>
-    </context>
-    <context>
-        <name>HDROperatorDockWidget</name>
-        <message>
-            <source>HDR Presets</source>
-            <translation>Preajustes HDR</translation>
-        </message>
-        <message>
-            <source>tooltip HDRPreset Groupbox</source>
-            <translation>Elija cómo se fusionan las exposiciones en una imagen: cada preajuste fija el método de fusión y su ajuste fino.</translation>
-        </message>
-        <message>
-            <source>tooltip HDRSmoothing Groupbox</source>
-            <translation>Suavidad de la transición de la fusión entre exposiciones.</translation>
-        </message>
-        <message>
-            <source>HDROperatorDockWidget keenframe</source>
-            <translation>&lt;h3&gt;Algoritmos HDR&lt;/h3&gt;&lt;p&gt;Elija el método que fusiona la serie de exposiciones en una imagen. Los preajustes combinan un método con ajustes para transiciones nítidas o suaves.&lt;/p&gt;</translation>
-        </message>
-        <message>
-            <source>Glättung</source>
-            <translation>Suavizado</translation>
-        </message>
-        <message>
-            <source>individuell</source>
-            <translation>personalizado</translation>
-        </message>
-        <message>
-            <source>scharf</source>
-            <translation>nítido</translation>
-        </message>
-        <message>
-            <source>normal</source>
-            <translation>normal</translation>
-        </message>
-        <message>
-            <source>weich</source>
-            <translation>suave</translation>
-        </message>
-        <message>
-            <source>sehr weich</source>
-            <translation>muy suave</translation>
-        </message>
-        <message>
-            <source>Export -&gt; Lightroom</source>
-            <translation>Exportar -&gt; Lightroom</translation>
-        </message>
-        <message>
-            <source>Export -&gt; Photoshop</source>
-            <translation>Exportar -&gt; Photoshop</translation>
-        </message>
-        <message>
-            <source>Export -&gt; Photoshop Elements</source>
-            <translation>Exportar -&gt; Photoshop Elements</translation>
-        </message>
-        <message>
-            <source>Abbrechen</source>
-            <translation>Cancelar</translation>
-        </message>
-        <message>
-            <source>tooltip Abschließen and Export to LR</source>
-            <translation>Terminar y devolver el resultado a Lightroom.</translation>
-        </message>
-        <message>
-            <source>tooltip Abschließen and Export to Photoshop</source>
-            <translation>Terminar y devolver el resultado a Photoshop.</translation>
-        </message>
-        <message>
-            <source>tooltip Abschließen and Export to Photoshop Elements</source>
-            <translation>Terminar y devolver el resultado a Photoshop Elements.</translation>
-        </message>
-        <message>
-            <source>tooltip Export Abbrechen</source>
-            <translation>Cancelar la entrega y cerrar sin enviar un resultado.</translation>
-        </message>
-        <message>
-            <source>HDR Methode</source>
-            <translation>Método HDR</translation>
-        </message>
-        <message>
-            <source>tooltip HDRFusion Groupbox</source>
-            <translation>Cómo se fusionan las exposiciones.</translation>
-        </message>
-        <message>
-            <source>tooltip 32-Bit HDR</source>
-            <translation>Fusión discreta (32 bits).</translation>
-        </message>
-        <message>
-            <source>tooltip 64-Bit ultra HDR</source>
-            <translation>Fusión integral (64 bits, ultra HDR).</translation>
-        </message>
-        <message>
-            <source>Szenario</source>
-            <translation>Escenario</translation>
-        </message>
-        <message>
-            <source>Metrik: Tageslicht</source>
-            <translation>Métrica: luz diurna</translation>
-        </message>
-        <message>
-            <source>Metrik: Landschaft</source>
-            <translation>Métrica: paisaje</translation>
-        </message>
-        <message>
-            <source>Metrik: blaue Stunde</source>
-            <translation>Métrica: hora azul</translation>
-        </message>
-        <message>
-            <source>Metrik: Architektur</source>
-            <translation>Métrica: arquitectura</translation>
-        </message>
-        <message>
-            <source>Metrik: Innenraum</source>
-            <translation>Métrica: interior</translation>
-        </message>
-        <message>
-            <source>Metrik: Nachtaufnahme</source>
-            <translation>Métrica: toma nocturna</translation>
-        </message>
-        <message>
-            <source>Metrik: Innen &amp; Außen</source>
-            <translation>Métrica: interior y exterior</translation>
-        </message>
-        <message>
-            <source>tooltip HDRFusion Metric Combobox</source>
-            <translation>El tipo de escena para el que está ajustada la fusión integral.</translation>
-        </message>
-        <message>
-            <source>Diskrete Fusion (standard)</source>
-            <translation>Fusión discreta (estándar)</translation>
-        </message>
-        <message>
-            <source>Integrale Fusion (Ultra HDR)</source>
-            <translation>Fusión integral (ultra HDR)</translation>
-        </message>
-        <message>
-            <source>tooltip HDRFusion Combobox</source>
-            <translation>El método de fusión.</translation>
-        </message>
-        <message>
-            <source>Geisterbildkorrektur</source>
-            <translation>Antifantasmas</translation>
-        </message>
-        <message>
-            <source>RAW DeGhost Groupbox</source>
-            <translation>Elimina los fantasmas de lo que se movió entre las exposiciones.</translation>
-        </message>
-        <message>
-            <source>use local MTB</source>
-            <translation>Usar MTB local</translation>
-        </message>
-        <message>
-            <source>tooltip use local MTB</source>
-            <translation>Detectar el movimiento localmente, según el tipo de motivo.</translation>
-        </message>
-        <message>
-            <source>Landschaft/Himmel</source>
-            <translation>Paisaje/cielo</translation>
-        </message>
-        <message>
-            <source>Straßen/Gebäude</source>
-            <translation>Calles/edificios</translation>
-        </message>
-        <message>
-            <source>Menschen/Tiere</source>
-            <translation>Personas/animales</translation>
-        </message>
-        <message>
-            <source>Sportwagen/Feuer</source>
-            <translation>Deportivos/fuego</translation>
-        </message>
-        <message>
-            <source>LocalMTB Method</source>
-            <translation>El tipo de motivo que se movió.</translation>
-        </message>
-        <message>
-            <source>Intensität</source>
-            <translation>Intensidad</translation>
-        </message>
-        <message>
-            <source>schwach</source>
-            <translation>débil</translation>
-        </message>
-        <message>
-            <source>stark</source>
-            <translation>fuerte</translation>
-        </message>
-        <message>
-            <source>%</source>
-            <translation>%</translation>
-        </message>
-        <message>
-            <source>RAW DeGhost Slider Intensität</source>
-            <translation>Cuánto se mezcla la corrección de fantasmas.</translation>
-        </message>
-        <message>
-            <source>Schärfe</source>
-            <translation>Nitidez</translation>
-        </message>
-        <message>
-            <source>RAW DeGhost Slider Schärfe</source>
-            <translation>Con qué nitidez se distinguen las zonas en movimiento.</translation>
-        </message>
-        <message>
-            <source>panorama checkbox</source>
-            <translation>panorama</translation>
-        </message>
-        <message>
-            <source>tooltip panorama checkbox</source>
-            <translation>Las exposiciones son tomas de un panorama.</translation>
-        </message>
-        <message>
-            <source>Tiefenkarte</source>
-            <translation>Mapa de profundidad</translation>
-        </message>
-        <message>
-            <source>Tiefenkarte invertieren</source>
-            <translation>Invertir mapa de profundidad</translation>
-        </message>
-        <message>
-            <source>tooltip Tiefenkarte invertieren checkbox</source>
-            <translation>Intercambiar cerca y lejos en el mapa de profundidad.</translation>
-        </message>
-        <message>
-            <source>Depthmap Glättung</source>
-            <translation>Suavizado del mapa de profundidad</translation>
-        </message>
-        <message>
-            <source>Tooltip Depthmap Smooth Slider</source>
-            <translation>Cuánto se suaviza el mapa de profundidad.</translation>
-        </message>
-        <message>
-            <source>Tiefenkarte speichern</source>
-            <translation>Guardar mapa de profundidad</translation>
-        </message>
-        <message>
-            <source>tooltip Tiefenkarte speichern button</source>
-            <translation>Guardar el mapa de profundidad de la serie como imagen.</translation>
-        </message>
-        <message>
-            <source>HDR-Dynamik</source>
-            <translation>Dinámica HDR</translation>
-        </message>
-        <message>
-            <source>Kompression</source>
-            <translation>Compresión</translation>
-        </message>
-        <message>
-            <source>HDR Dynamik Slider Tooltip</source>
-            <translation>Comprime o expande el rango dinámico de la imagen fusionada.</translation>
-        </message>
-        <message>
-            <source>Hochkontrast</source>
-            <translation>Contraste</translation>
-        </message>
-        <message>
-            <source>Optimal</source>
-            <translation>Óptima</translation>
-        </message>
-        <message>
-            <source>Komprimiert</source>
-            <translation>Comprimida</translation>
-        </message>
-        <message>
-            <source>Tooltip Sigmoid Hochkontrast Button</source>
-            <translation>Fijar la dinámica para alto contraste a partir de la imagen.</translation>
-        </message>
-        <message>
-            <source>Tooltip Sigmoid Optimal Button</source>
-            <translation>Fijar una dinámica equilibrada a partir de la imagen.</translation>
-        </message>
-        <message>
-            <source>Tooltip Sigmoid Komprimiert Button</source>
-            <translation>Fijar una dinámica comprimida a partir de la imagen.</translation>
-        </message>
-        <message>
-            <source>tooltip HDR Dynamik Label Tooltip</source>
-            <translation>La curva tonal que aplica el ajuste de dinámica.</translation>
-        </message>
-        <message>
-            <source>tooltip HDR Dynamik anzeige</source>
-            <translation>El rango dinámico de la imagen fusionada.</translation>
-        </message>
-        <message>
-            <source>Ja</source>
-            <translation>Sí</translation>
-        </message>
-        <message>
-            <source>Nein</source>
-            <translation>No</translation>
-        </message>
-        <message>
-            <source>automatische Geisterbildkorrektur aktivieren?</source>
-            <translation>¿Activar el antifantasmas automático?</translation>
-        </message>
-        <message>
-            <source>Sollen die aktuellen Gewichte wirklich gelöscht und die automatische Geisterbildkorrektur aktiviert werden?</source>
-            <translation>¿Eliminar de verdad los pesos actuales y activar el antifantasmas automático?</translation>
-        </message>
-        <message>
-            <source>automatische Geisterbildkorrektur deaktivieren?</source>
-            <translation>¿Desactivar el antifantasmas automático?</translation>
-        </message>
-        <message>
-            <source>Sollen die aktuellen Gewichte wirklich gelöscht und die Geisterbildkorrektur deaktiviert werden?</source>
-            <translation>¿Eliminar de verdad los pesos actuales y desactivar el antifantasmas?</translation>
-        </message>
-        <message>
-            <source>HDR-Dynamik Optimierung</source>
-            <translation>Optimización de la dinámica HDR</translation>
-        </message>
-        <message>
-            <source>Es wird empfohlen die HDR-Dynamik Optimierung im Vorschau-Modus durchzuführen. Soll dieser zwischenzeitlich aktiviert werden?</source>
-            <translation>Se recomienda optimizar la dinámica HDR en modo de vista previa. ¿Activarlo por ahora?</translation>
-        </message>
-        <message>
-            <source>Dynamik: nur im Vollbild-Modus</source>
-            <translation>Dinámica: solo a tamaño completo</translation>
-        </message>
-        <message>
-            <source>Dynamik:</source>
-            <translation>Dinámica:</translation>
-        </message>
-        <message>
-            <source>HDR Preset Durchschintt</source>
-            <translation>Promedio</translation>
-        </message>
-        <message>
-            <source>HDR Preset Entropie scharf</source>
-            <translation>Entropía nítida</translation>
-        </message>
-        <message>
-            <source>HDR Preset Entropie normal</source>
-            <translation>Entropía normal</translation>
-        </message>
-        <message>
-            <source>HDR Preset Entropie weich</source>
-            <translation>Entropía suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset Entropie sehr weich</source>
-            <translation>Entropía muy suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumDist scharf</source>
-            <translation>Distancia de luminancia nítida</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumDist normal</source>
-            <translation>Distancia de luminancia normal</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumDist weich</source>
-            <translation>Distancia de luminancia suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumDist sehr weich</source>
-            <translation>Distancia de luminancia muy suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset Farbmix scharf</source>
-            <translation>Mezcla de color nítida</translation>
-        </message>
-        <message>
-            <source>HDR Preset Farbmix weich</source>
-            <translation>Mezcla de color suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset Farbmix sehr weich</source>
-            <translation>Mezcla de color muy suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumEntr scharf</source>
-            <translation>Entropía de luminancia nítida</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumEntr weich</source>
-            <translation>Entropía de luminancia suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumEntr sehr weich</source>
-            <translation>Entropía de luminancia muy suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumRGB scharf</source>
-            <translation>Luminancia RGB nítida</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumRGB weich</source>
-            <translation>Luminancia RGB suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumRGB sehr weich</source>
-            <translation>Luminancia RGB muy suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset linLum scharf</source>
-            <translation>Luminancia lineal nítida</translation>
-        </message>
-        <message>
-            <source>HDR Preset linLum weich</source>
-            <translation>Luminancia lineal suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset linLum sehr weich</source>
-            <translation>Luminancia lineal muy suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset logLum scharf</source>
-            <translation>Luminancia log nítida</translation>
-        </message>
-        <message>
-            <source>HDR Preset logLum weich</source>
-            <translation>Luminancia log suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset logLum sehr weich</source>
-            <translation>Luminancia log muy suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset quadLum scharf</source>
-            <translation>Luminancia cuadrática nítida</translation>
-        </message>
-        <message>
-            <source>HDR Preset quadLum weich</source>
-            <translation>Luminancia cuadrática suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset quadLum sehr weich</source>
-            <translation>Luminancia cuadrática muy suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset Sat scharf</source>
-            <translation>Saturación nítida</translation>
-        </message>
-        <message>
-            <source>HDR Preset Sat weich</source>
-            <translation>Saturación suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset Sat sehr weich</source>
-            <translation>Saturación muy suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset absDist scharf</source>
-            <translation>Distancia absoluta nítida</translation>
-        </message>
-        <message>
-            <source>HDR Preset absDist normal</source>
-            <translation>Distancia absoluta normal</translation>
-        </message>
-        <message>
-            <source>HDR Preset absDist weich</source>
-            <translation>Distancia absoluta suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset absDist sehr weich</source>
-            <translation>Distancia absoluta muy suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset Detail scharf</source>
-            <translation>Detalle nítido</translation>
-        </message>
-        <message>
-            <source>HDR Preset Detail weich</source>
-            <translation>Detalle suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset Detail sehr weich</source>
-            <translation>Detalle muy suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset rgbDetail scharf</source>
-            <translation>Detalle RGB nítido</translation>
-        </message>
-        <message>
-            <source>HDR Preset rgbDetail weich</source>
-            <translation>Detalle RGB suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset rgbDetail sehr weich</source>
-            <translation>Detalle RGB muy suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset RGBabsDist scharf</source>
-            <translation>Distancia absoluta RGB nítida</translation>
-        </message>
-        <message>
-            <source>HDR Preset RGBabsDist normal</source>
-            <translation>Distancia absoluta RGB normal</translation>
-        </message>
-        <message>
-            <source>HDR Preset RGBabsDist weich</source>
-            <translation>Distancia absoluta RGB suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset RGBabsDist sehr weich</source>
-            <translation>Distancia absoluta RGB muy suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset MaxEntropie scharf</source>
-            <translation>Entropía máxima nítida</translation>
-        </message>
-        <message>
-            <source>HDR Preset MaxEntropie normal</source>
-            <translation>Entropía máxima normal</translation>
-        </message>
-        <message>
-            <source>HDR Preset MaxEntropie weich</source>
-            <translation>Entropía máxima suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset MaxEntropie sehr weich</source>
-            <translation>Entropía máxima muy suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackMSE scharf</source>
-            <translation>Apilado de enfoque MSE nítido</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackMSE weich</source>
-            <translation>Apilado de enfoque MSE suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackMSE sehr weich</source>
-            <translation>Apilado de enfoque MSE muy suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackMCE scharf</source>
-            <translation>Apilado de enfoque MCE nítido</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackMCE weich</source>
-            <translation>Apilado de enfoque MCE suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackMCE sehr weich</source>
-            <translation>Apilado de enfoque MCE muy suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackPMSE scharf</source>
-            <translation>Apilado de enfoque PMSE nítido</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackPMSE weich</source>
-            <translation>Apilado de enfoque PMSE suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackPMSE sehr weich</source>
-            <translation>Apilado de enfoque PMSE muy suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackPMCE scharf</source>
-            <translation>Apilado de enfoque PMCE nítido</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackPMCE weich</source>
-            <translation>Apilado de enfoque PMCE suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackPMCE sehr weich</source>
-            <translation>Apilado de enfoque PMCE muy suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackRGB scharf</source>
-            <translation>Apilado de enfoque RGB nítido</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackRGB weich</source>
-            <translation>Apilado de enfoque RGB suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackRGB sehr weich</source>
-            <translation>Apilado de enfoque RGB muy suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackVar scharf</source>
-            <translation>Apilado de enfoque varianza nítido</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackVar weich</source>
-            <translation>Apilado de enfoque varianza suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackVar sehr weich</source>
-            <translation>Apilado de enfoque varianza muy suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackLin scharf</source>
-            <translation>Apilado de enfoque lineal nítido</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackLin weich</source>
-            <translation>Apilado de enfoque lineal suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackLin sehr weich</source>
-            <translation>Apilado de enfoque lineal muy suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackLum scharf</source>
-            <translation>Apilado de enfoque luminancia nítido</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackLum weich</source>
-            <translation>Apilado de enfoque luminancia suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackLum sehr weich</source>
-            <translation>Apilado de enfoque luminancia muy suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset DetailRemoveMedian scharf</source>
-            <translation>Quitar detalle (mediana) nítido</translation>
-        </message>
-        <message>
-            <source>HDR Preset DetailRemoveMedian normal</source>
-            <translation>Quitar detalle (mediana) normal</translation>
-        </message>
-        <message>
-            <source>HDR Preset DetailRemoveMedian weich</source>
-            <translation>Quitar detalle (mediana) suave</translation>
-        </message>
-        <message>
-            <source>HDR Preset DetailRevealLUM scharf</source>
-            <translation>Revelar detalle (luminancia) nítido</translation>
-        </message>
-        <message>
-            <source>HDR Preset DetailRevealLUM normal</source>
-            <translation>Revelar detalle (luminancia) normal</translation>
-        </message>
-        <message>
-            <source>HDR Preset DetailRevealLUM weich</source>
-            <translation>Revelar detalle (luminancia) suave</translation>
         </message>
     </context>
     <context>
@@ -9308,13 +9614,6 @@
         <message>
             <source>tooltip MP_calcPixelFastHDRentropy</source>
             <translation>Entropía: cada zona toma la exposición con más detalle; nítido y contrastado.</translation>
-        </message>
-    </context>
-    <context>
-        <name>_QListWidgetWithContextMenu</name>
-        <message>
-            <source>zurücksetzen</source>
-            <translation>restablecer</translation>
         </message>
     </context>
 </TS>

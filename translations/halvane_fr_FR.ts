@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="de_DE">
     <context>
+        <name>Benchmark</name>
+        <message>
+            <source>Brillanz</source>
+            <translation>Brillance</translation>
+        </message>
+        <message>
+            <source>Dunst reduzieren</source>
+            <translation>Réduction de la brume</translation>
+        </message>
+        <message>
+            <source>Optimieren &amp; Schärfe</source>
+            <translation>Optimiser et accentuer</translation>
+        </message>
+        <message>
+            <source>Porträtschärfe</source>
+            <translation>Netteté portrait</translation>
+        </message>
+        <message>
+            <source>Verwacklung/Unschärfe</source>
+            <translation>Bougé / flou</translation>
+        </message>
+        <message>
+            <source>Benchmark</source>
+            <translation>Benchmark</translation>
+        </message>
+        <message>
+            <source>Ihr Ergebnis</source>
+            <translation>Votre résultat</translation>
+        </message>
+        <message>
+            <source>Marks</source>
+            <translation>Repères</translation>
+        </message>
+    </context>
+    <context>
         <name>CCompareDockWidget</name>
         <message>
             <source>Compare Window</source>
@@ -38,69 +73,6 @@
         <message>
             <source>tooltip Compare Window Luminance Thresholds</source>
             <translation>Faites glisser les deux seuils de la plage marquée ; double-clic sur un seuil pour le réinitialiser</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSequencePlayer</name>
-        <message>
-            <source>Sequence Player</source>
-            <translation>Lecteur de séquence</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Enable Image Blend</source>
-            <translation>Fondu enchaîné entre images successives</translation>
-        </message>
-        <message>
-            <source>Gewichtung</source>
-            <translation>Pondération</translation>
-        </message>
-        <message>
-            <source>-</source>
-            <translation>-</translation>
-        </message>
-        <message>
-            <source>+</source>
-            <translation>+</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Weight Blend</source>
-            <translation>Intensité d'affichage de la pondération de chaque image</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Mode PingPong</source>
-            <translation>Lecture aller-retour</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Mode Forward</source>
-            <translation>Lecture en boucle vers l'avant</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Mode Backward</source>
-            <translation>Lecture en boucle vers l'arrière</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Play Pause</source>
-            <translation>Lecture ou pause</translation>
-        </message>
-        <message>
-            <source>Geschwindigkeit</source>
-            <translation>Vitesse</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Speed</source>
-            <translation>Vitesse de lecture</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Defaults</source>
-            <translation>Revenir aux réglages par défaut</translation>
-        </message>
-        <message>
-            <source>Schließen</source>
-            <translation>Fermer</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Close</source>
-            <translation>Fermer le lecteur de séquence</translation>
         </message>
     </context>
     <context>
@@ -323,6 +295,2118 @@
         </message>
     </context>
     <context>
+        <name>CExposureSeries</name>
+        <message>
+            <source>Drei (-2, 0 EV, +2)</source>
+            <translation>Trois (-2, 0 IL, +2)</translation>
+        </message>
+        <message>
+            <source>Fünf (-2 .. 0 EV .. +2)</source>
+            <translation>Cinq (-2 .. 0 IL .. +2)</translation>
+        </message>
+        <message>
+            <source>Neun (-4 .. 0 EV .. +4)</source>
+            <translation>Neuf (-4 .. 0 IL .. +4)</translation>
+        </message>
+        <message>
+            <source>Belichtungsreihe erzeugen</source>
+            <translation>Créer une série d'expositions</translation>
+        </message>
+        <message>
+            <source>Wie viele Belichtungen soll die Belichtungsreihe beinhalten?</source>
+            <translation>Combien d'expositions la série doit-elle contenir ?</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>wurde erfolgreich ausgerichtet</source>
+            <translation>a été aligné avec succès</translation>
+        </message>
+        <message>
+            <source>erreichte keine Verbesserung</source>
+            <translation>n'a obtenu aucune amélioration</translation>
+        </message>
+        <message>
+            <source>benötigt keine Ausrichtung</source>
+            <translation>n'a pas besoin d'alignement</translation>
+        </message>
+        <message>
+            <source>enthält zu wenig Information</source>
+            <translation>contient trop peu d'informations</translation>
+        </message>
+        <message>
+            <source>enthält einen Leerzeiger</source>
+            <translation>contient un pointeur nul</translation>
+        </message>
+        <message>
+            <source>nicht genug freier Speicher verfügbar</source>
+            <translation>mémoire libre insuffisante</translation>
+        </message>
+        <message>
+            <source>Es steht nicht genug Arbeitsspeicher zur Verfügung.</source>
+            <translation>Mémoire disponible insuffisante.</translation>
+        </message>
+        <message>
+            <source>Glätte Geisterbildbereiche</source>
+            <translation>Lissage des zones de fantômes</translation>
+        </message>
+        <message>
+            <source>Erzeuge Luminanz-Karte</source>
+            <translation>Création de la carte de luminance</translation>
+        </message>
+        <message>
+            <source>Nur ein Bild kann geladen werden.</source>
+            <translation>Une seule image peut être chargée.</translation>
+        </message>
+        <message>
+            <source>Bild ist kleiner als 500 × 500 Pixel.</source>
+            <translation>L'image est plus petite que 500 × 500 pixels.</translation>
+        </message>
+        <message>
+            <source>Geisterbildkorrektur</source>
+            <translation>Anti-fantômes</translation>
+        </message>
+        <message>
+            <source>Ermittle Geisterbilder</source>
+            <translation>Détection des fantômes</translation>
+        </message>
+        <message>
+            <source>Bildvorbereitung</source>
+            <translation>Préparation de l'image</translation>
+        </message>
+        <message>
+            <source>RAW-Entwicklung</source>
+            <translation>Développement RAW</translation>
+        </message>
+        <message>
+            <source>Speichere Projektdatei.</source>
+            <translation>Enregistrement du fichier de projet.</translation>
+        </message>
+        <message>
+            <source>Projektdatei konnte nicht gespeichert werden.</source>
+            <translation>Le fichier de projet n'a pas pu être enregistré.</translation>
+        </message>
+        <message>
+            <source>Projekt gespeichert</source>
+            <translation>Projet enregistré</translation>
+        </message>
+        <message>
+            <source>Projektdatei ist ungültig: Anzahl der Belichtungen.</source>
+            <translation>Le fichier de projet n'est pas valide : nombre d'expositions.</translation>
+        </message>
+        <message>
+            <source>Projektdatei ist ungültig: Bildgröße.</source>
+            <translation>Le fichier de projet n'est pas valide : taille de l'image.</translation>
+        </message>
+        <message>
+            <source>Projektdaten sind unvollständig: </source>
+            <translation>Les données du projet sont incomplètes : </translation>
+        </message>
+        <message>
+            <source>Projektdatei ist ungültig: </source>
+            <translation>Le fichier de projet n'est pas valide : </translation>
+        </message>
+        <message>
+            <source>Ladevorgang</source>
+            <translation>Chargement</translation>
+        </message>
+        <message>
+            <source>Bilder laden</source>
+            <translation>Chargement des images</translation>
+        </message>
+        <message>
+            <source>Bildsequenz stapeln</source>
+            <translation>Empiler une séquence d'images</translation>
+        </message>
+        <message>
+            <source>Welche Art von Bildern wollen Sie stapeln?</source>
+            <translation>Quel type d'images voulez-vous empiler ?</translation>
+        </message>
+        <message>
+            <source>Darkframes</source>
+            <translation>Dark frames</translation>
+        </message>
+        <message>
+            <source>Flatframes</source>
+            <translation>Flat frames</translation>
+        </message>
+        <message>
+            <source>Lightframes</source>
+            <translation>Light frames</translation>
+        </message>
+    </context>
+    <context>
+        <name>CGeometryPainter</name>
+        <message>
+            <source>%</source>
+            <translation>%</translation>
+        </message>
+        <message>
+            <source>Rundung</source>
+            <translation>Arrondi</translation>
+        </message>
+        <message>
+            <source>Raute</source>
+            <translation>Losange</translation>
+        </message>
+        <message>
+            <source>Rechteck</source>
+            <translation>Rectangle</translation>
+        </message>
+        <message>
+            <source>Schärfe</source>
+            <translation>Netteté</translation>
+        </message>
+        <message>
+            <source>Weich</source>
+            <translation>Doux</translation>
+        </message>
+        <message>
+            <source>Scharf</source>
+            <translation>Net</translation>
+        </message>
+        <message>
+            <source>Stärke</source>
+            <translation>Force</translation>
+        </message>
+        <message>
+            <source>Gering</source>
+            <translation>Faible</translation>
+        </message>
+        <message>
+            <source>Hoch</source>
+            <translation>Élevé</translation>
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation>Réinitialiser</translation>
+        </message>
+        <message>
+            <source>Beenden</source>
+            <translation>Finaliser</translation>
+        </message>
+        <message>
+            <source>Alle Geometrien löschen</source>
+            <translation>Supprimer toutes les formes</translation>
+        </message>
+        <message>
+            <source>Sollen alle Geometrien wirklich gelöscht werden?</source>
+            <translation>Voulez-vous vraiment supprimer toutes les formes ?</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Oui</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>Non</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Exponent</source>
+            <translation>Forme du masque sélectionné, du losange au rectangle en passant par l'ellipse.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Sharpness</source>
+            <translation>Bord du masque sélectionné : doux s'estompe en douceur, net donne un plateau et un bord abrupt.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Intensity</source>
+            <translation>Intensité avec laquelle le masque sélectionné ajoute ou retire l'effet.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Reset</source>
+            <translation>Supprimer tous les masques de cet effet.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Beenden</source>
+            <translation>Fermer la fenêtre ; chaque modification est déjà appliquée.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Add Positive</source>
+            <translation>Ajouter un masque où l'effet est appliqué.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Add Negative</source>
+            <translation>Ajouter un masque où l'effet est retiré.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Invert Selected</source>
+            <translation>Faire passer le masque sélectionné d'ajout à retrait ou inversement.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Duplicate Selected</source>
+            <translation>Copier le masque sélectionné au milieu de l'image.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Delete Selected</source>
+            <translation>Supprimer le masque sélectionné.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Invert All</source>
+            <translation>Inverser tous les masques.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Display Geometries None</source>
+            <translation>Afficher l'image sans le masque.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Display Geometries Single</source>
+            <translation>Afficher le masque de la forme sélectionnée ou survolée.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Display Geometries All</source>
+            <translation>Afficher le masque de toutes les formes.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Select Next Geometry</source>
+            <translation>Sélectionner le masque suivant.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Select Previous Geometry</source>
+            <translation>Sélectionner le masque précédent.</translation>
+        </message>
+        <message>
+            <source>Geometry Painter</source>
+            <translation>Formes de masque</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModule</name>
+        <message>
+            <source>Raw Adjust Window</source>
+            <translation>Réglages RAW</translation>
+        </message>
+        <message>
+            <source>Unbearbeitet</source>
+            <translation>Non retouché</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Reset To Defaults</source>
+            <translation>Rétablir chaque valeur par défaut</translation>
+        </message>
+        <message>
+            <source>Anwenden</source>
+            <translation>Appliquer</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Anwenden</source>
+            <translation>Développer chaque exposition de la série avec ces valeurs</translation>
+        </message>
+        <message>
+            <source>Schließen</source>
+            <translation>Fermer</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Schließen</source>
+            <translation>Fermer la fenêtre sans développer</translation>
+        </message>
+        <message>
+            <source>Einstellungen zurücksetzen</source>
+            <translation>Réinitialiser les réglages</translation>
+        </message>
+        <message>
+            <source>Sollen alle Einstellungen auf Standardwerte zurückgesetzt werden?</source>
+            <translation>Rétablir tous les réglages par défaut ?</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Oui</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>Non</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleCheckBoxDescContainer</name>
+        <message>
+            <source>Automatisch einpassen</source>
+            <translation>Ajuster automatiquement</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window DistortionAutofit</source>
+            <translation>Ajuster automatiquement l'image corrigée au cadre</translation>
+        </message>
+        <message>
+            <source>360-Grad Panorama-Modus</source>
+            <translation>Mode panorama 360°</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window PanoramaMode</source>
+            <translation>Traiter l'image comme un panorama à 360° dont les bords gauche et droit se rejoignent</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleControls</name>
+        <message>
+            <source>tooltip Raw Adjust Window Grid</source>
+            <translation>Afficher une grille sur l'aperçu pour juger les lignes</translation>
+        </message>
+        <message>
+            <source>Größe</source>
+            <translation>Taille</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Grid Size</source>
+            <translation>Espacement des lignes de la grille</translation>
+        </message>
+        <message>
+            <source>Sichtbarkeit</source>
+            <translation>Visibilité</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Grid Visibility</source>
+            <translation>Opacité des lignes de la grille</translation>
+        </message>
+        <message>
+            <source>Farbe</source>
+            <translation>Couleur</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Weißabgleich Farbe Pipette</source>
+            <translation>Prélever un gris neutre dans l'aperçu pour régler la balance des blancs</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Weißabgleich Farbe Zurücksetzen</source>
+            <translation>Réinitialiser la couleur de la balance des blancs</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Group Defaults</source>
+            <translation>Rétablir les valeurs par défaut de ce groupe</translation>
+        </message>
+        <message>
+            <source>Bereich zurücksetzen</source>
+            <translation>Réinitialiser le groupe</translation>
+        </message>
+        <message>
+            <source>Sollen die Einstellungen von diesem Bereich auf Standardwerte zurückgesetzt werden?</source>
+            <translation>Rétablir les réglages par défaut de ce groupe ?</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Oui</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>Non</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleExposure</name>
+        <message>
+            <source>Masterbild</source>
+            <translation>Image maître</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleOptions</name>
+        <message>
+            <source>tooltip Raw Adjust Window Preview Mode</source>
+            <translation>Mode aperçu : développer l'image d'aperçu réduite (rapide) ; désactivé : l'image entière</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Smooth Transform</source>
+            <translation>Affichage lissé de l'image mise à l'échelle</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation>Zoom</translation>
+        </message>
+        <message>
+            <source>-</source>
+            <translation>-</translation>
+        </message>
+        <message>
+            <source>+</source>
+            <translation>+</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Zoom</source>
+            <translation>Zoom de l'image ajustée jusqu'à dix pixels d'écran par pixel d'image</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleProfileControls</name>
+        <message>
+            <source>tooltip Raw Adjust Window Reset To Profile</source>
+            <translation>Rétablir les valeurs enregistrées dans le profil</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window List Of Profiles</source>
+            <translation>Profils d'appareil : valeurs enregistrées par appareil</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Save Profile</source>
+            <translation>Enregistrer les valeurs actuelles dans le profil</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Set Auto Profile</source>
+            <translation>Choisir le profil de l'appareil qui a pris cette image</translation>
+        </message>
+        <message>
+            <source>Profile (%1):</source>
+            <translation>Profils (%1) :</translation>
+        </message>
+        <message>
+            <source>Einstellungen zurücksetzen</source>
+            <translation>Réinitialiser les réglages</translation>
+        </message>
+        <message>
+            <source>Sollen die Einstellungen auf die gespeicherten Werte zurückgesetzt werden?</source>
+            <translation>Rétablir les réglages aux valeurs enregistrées ?</translation>
+        </message>
+        <message>
+            <source>Einstellungen speichern</source>
+            <translation>Enregistrer les réglages</translation>
+        </message>
+        <message>
+            <source>Sollen die Einstellungen gespeichert werden?</source>
+            <translation>Enregistrer les réglages ?</translation>
+        </message>
+        <message>
+            <source>Profil speichern</source>
+            <translation>Enregistrer le profil</translation>
+        </message>
+        <message>
+            <source>Soll das Profil gespeichert werden?</source>
+            <translation>Enregistrer le profil ?</translation>
+        </message>
+        <message>
+            <source>Das Profil konnte nicht gespeichert werden:
+%1</source>
+            <translation>Le profil n'a pas pu être enregistré :
+%1</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Oui</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>Non</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleSelector</name>
+        <message>
+            <source>tooltip Raw Adjust Window Category Selector All</source>
+            <translation>Afficher tous les groupes</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Category Selector %1</source>
+            <translation>Afficher seulement le groupe %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleSliderDescContainer</name>
+        <message>
+            <source>Temperatur</source>
+            <translation>Température</translation>
+        </message>
+        <message>
+            <source>kalt</source>
+            <translation>froid</translation>
+        </message>
+        <message>
+            <source>warm</source>
+            <translation>chaud</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Weißabgleich Temperatur</source>
+            <translation>Température de couleur de la lumière en kelvins</translation>
+        </message>
+        <message>
+            <source>Qualität</source>
+            <translation>Qualité</translation>
+        </message>
+        <message>
+            <source>gering</source>
+            <translation>faible</translation>
+        </message>
+        <message>
+            <source>hoch </source>
+            <translation>élevé </translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Qualität</source>
+            <translation>Qualité de la réduction du bruit ; plus élevée, plus longue</translation>
+        </message>
+        <message>
+            <source>Entrauschen</source>
+            <translation>Débruitage</translation>
+        </message>
+        <message>
+            <source>niedrig</source>
+            <translation>faible</translation>
+        </message>
+        <message>
+            <source>hoch</source>
+            <translation>élevé</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Entrauschen</source>
+            <translation>Force de la réduction du bruit</translation>
+        </message>
+        <message>
+            <source>Farbwolken</source>
+            <translation>Nuages colorés</translation>
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation>faible</translation>
+        </message>
+        <message>
+            <source>stark</source>
+            <translation>fort</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Farbwolken</source>
+            <translation>Supprime les nuages de bruit coloré</translation>
+        </message>
+        <message>
+            <source>Banding</source>
+            <translation>Bandes</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Banding</source>
+            <translation>Supprime les bandes dues à la lecture du capteur</translation>
+        </message>
+        <message>
+            <source>Glätten</source>
+            <translation>Doux</translation>
+        </message>
+        <message>
+            <source>rau</source>
+            <translation>rugueux</translation>
+        </message>
+        <message>
+            <source>glatt</source>
+            <translation>lisse</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Glätten</source>
+            <translation>Lisse les zones uniformes</translation>
+        </message>
+        <message>
+            <source>Hotpixel</source>
+            <translation>Pixels chauds</translation>
+        </message>
+        <message>
+            <source>scharf</source>
+            <translation>net</translation>
+        </message>
+        <message>
+            <source>weich</source>
+            <translation>doux</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Hotpixel</source>
+            <translation>Supprime les pixels défectueux isolés trop clairs</translation>
+        </message>
+        <message>
+            <source>Schärfen</source>
+            <translation>Accentuer</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Schärfen</source>
+            <translation>Accentue les contours fins</translation>
+        </message>
+        <message>
+            <source>Cyan/Rot</source>
+            <translation>Cyan/Rouge</translation>
+        </message>
+        <message>
+            <source>Cyan</source>
+            <translation>Cyan</translation>
+        </message>
+        <message>
+            <source>Rot</source>
+            <translation>Rouge</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance CyanRot</source>
+            <translation>Décale toutes les couleurs entre cyan et rouge</translation>
+        </message>
+        <message>
+            <source>Magenta/Grün</source>
+            <translation>Magenta/Vert</translation>
+        </message>
+        <message>
+            <source>Magenta</source>
+            <translation>Magenta</translation>
+        </message>
+        <message>
+            <source>Grün</source>
+            <translation>Vert</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance MagentaGrün</source>
+            <translation>Décale toutes les couleurs entre magenta et vert</translation>
+        </message>
+        <message>
+            <source>Gelb/Blau</source>
+            <translation>Jaune/Bleu</translation>
+        </message>
+        <message>
+            <source>Gelb</source>
+            <translation>Jaune</translation>
+        </message>
+        <message>
+            <source>Blau</source>
+            <translation>Bleu</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance GelbBlau</source>
+            <translation>Décale toutes les couleurs entre jaune et bleu</translation>
+        </message>
+        <message>
+            <source>Weiß</source>
+            <translation>Blanc</translation>
+        </message>
+        <message>
+            <source>dunkel</source>
+            <translation>sombre</translation>
+        </message>
+        <message>
+            <source>hell</source>
+            <translation>clair</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Weiß</source>
+            <translation>Luminosité des hautes lumières</translation>
+        </message>
+        <message>
+            <source>-</source>
+            <translation>-</translation>
+        </message>
+        <message>
+            <source>+</source>
+            <translation>+</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Weiß CyanRot</source>
+            <translation>Décale les hautes lumières entre cyan et rouge</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Weiß MagentaGrün</source>
+            <translation>Décale les hautes lumières entre magenta et vert</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Weiß GelbBlau</source>
+            <translation>Décale les hautes lumières entre jaune et bleu</translation>
+        </message>
+        <message>
+            <source>Schwarz</source>
+            <translation>Noir</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Schwarz</source>
+            <translation>Luminosité des ombres</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Schwarz CyanRot</source>
+            <translation>Décale les ombres entre cyan et rouge</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Schwarz MagentaGrün</source>
+            <translation>Décale les ombres entre magenta et vert</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Schwarz GelbBlau</source>
+            <translation>Décale les ombres entre jaune et bleu</translation>
+        </message>
+        <message>
+            <source>Brillianz</source>
+            <translation>Brillance</translation>
+        </message>
+        <message>
+            <source>normal</source>
+            <translation>normal</translation>
+        </message>
+        <message>
+            <source>brilliant</source>
+            <translation>éclatant</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Brillianz</source>
+            <translation>Apporte de l'éclat aux images ternes</translation>
+        </message>
+        <message>
+            <source>Helligkeit</source>
+            <translation>Luminosité</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Helligkeit</source>
+            <translation>Luminosité globale</translation>
+        </message>
+        <message>
+            <source>Dynamische Helligkeit</source>
+            <translation>Luminosité dynamique</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Dynamische Helligkeit</source>
+            <translation>Éclaircit ou assombrit les tons moyens en gardant noir et blanc</translation>
+        </message>
+        <message>
+            <source>Kontrast</source>
+            <translation>Contraste</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Kontrast</source>
+            <translation>Contraste global</translation>
+        </message>
+        <message>
+            <source>Schatten</source>
+            <translation>Ombres</translation>
+        </message>
+        <message>
+            <source>dunkler</source>
+            <translation>plus sombre</translation>
+        </message>
+        <message>
+            <source>heller</source>
+            <translation>plus clair</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Schatten</source>
+            <translation>Luminosité des zones sombres</translation>
+        </message>
+        <message>
+            <source>Lichter</source>
+            <translation>Hautes lumières</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Lichter</source>
+            <translation>Luminosité des zones claires</translation>
+        </message>
+        <message>
+            <source>Schwarzpunkt</source>
+            <translation>Point noir</translation>
+        </message>
+        <message>
+            <source>schwarz</source>
+            <translation>noir</translation>
+        </message>
+        <message>
+            <source>grau</source>
+            <translation>gris</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Schwarzpunkt</source>
+            <translation>Ton qui devient noir pur</translation>
+        </message>
+        <message>
+            <source>Weißpunkt</source>
+            <translation>Point blanc</translation>
+        </message>
+        <message>
+            <source>weiß</source>
+            <translation>blanc</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Weißpunkt</source>
+            <translation>Ton qui devient blanc pur</translation>
+        </message>
+        <message>
+            <source>Klarheit</source>
+            <translation>Clarté</translation>
+        </message>
+        <message>
+            <source>klar</source>
+            <translation>net</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Klarheit</source>
+            <translation>Contraste local des grandes structures</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Klarheit Schatten</source>
+            <translation>Clarté dans les ombres</translation>
+        </message>
+        <message>
+            <source>Mitteltöne</source>
+            <translation>Tons moyens</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Klarheit Mitteltöne</source>
+            <translation>Clarté dans les tons moyens</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Klarheit Lichter</source>
+            <translation>Clarté dans les hautes lumières</translation>
+        </message>
+        <message>
+            <source>Mikrodetails</source>
+            <translation>Micro-détails</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Mikrodetails</source>
+            <translation>Contraste des plus fins détails</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Mikrodetails Schatten</source>
+            <translation>Micro-détails dans les ombres</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Mikrodetails Mitteltöne</source>
+            <translation>Micro-détails dans les tons moyens</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Mikrodetails Lichter</source>
+            <translation>Micro-détails dans les hautes lumières</translation>
+        </message>
+        <message>
+            <source>Beugung Grün</source>
+            <translation>Décalage vert</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Beugung Grün</source>
+            <translation>Décale le canal vert par rapport aux autres pour corriger les franges colorées</translation>
+        </message>
+        <message>
+            <source>Beugung Blau</source>
+            <translation>Décalage bleu</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Beugung Blau</source>
+            <translation>Décale le canal bleu par rapport aux autres pour corriger les franges colorées</translation>
+        </message>
+        <message>
+            <source>Beugung Rot</source>
+            <translation>Décalage rouge</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Beugung Rot</source>
+            <translation>Décale le canal rouge par rapport aux autres pour corriger les franges colorées</translation>
+        </message>
+        <message>
+            <source>Aberrationsk.</source>
+            <translation>Corr. aberration</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Aberrationskorrektur</source>
+            <translation>Supprime les franges colorées le long des contours</translation>
+        </message>
+        <message>
+            <source>Farbdynamik</source>
+            <translation>Vibrance</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Farbdynamik</source>
+            <translation>Renforce davantage les couleurs faibles que les fortes</translation>
+        </message>
+        <message>
+            <source>Leuchtkraft</source>
+            <translation>Saturation</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Leuchtkraft</source>
+            <translation>Saturation de toutes les couleurs</translation>
+        </message>
+        <message>
+            <source>farblos</source>
+            <translation>incolore</translation>
+        </message>
+        <message>
+            <source>farbig</source>
+            <translation>coloré</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Schatten</source>
+            <translation>Saturation dans les ombres</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Lichter</source>
+            <translation>Saturation dans les hautes lumières</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Rot</source>
+            <translation>Intensité des rouges</translation>
+        </message>
+        <message>
+            <source>Orange</source>
+            <translation>Orange</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Orange</source>
+            <translation>Intensité des orangés</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Gelb</source>
+            <translation>Intensité des jaunes</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Grün</source>
+            <translation>Intensité des verts</translation>
+        </message>
+        <message>
+            <source>Himmelblau</source>
+            <translation>Bleu ciel</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Himmelblau</source>
+            <translation>Intensité des bleus ciel</translation>
+        </message>
+        <message>
+            <source>Königsblau</source>
+            <translation>Bleu roi</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Königsblau</source>
+            <translation>Intensité des bleus roi</translation>
+        </message>
+        <message>
+            <source>Violett</source>
+            <translation>Violet</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Violett</source>
+            <translation>Intensité des violets</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Magenta</source>
+            <translation>Intensité des magentas</translation>
+        </message>
+        <message>
+            <source>Randlicht</source>
+            <translation>Vignetage</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Randlicht</source>
+            <translation>Assombrit ou éclaircit les coins</translation>
+        </message>
+        <message>
+            <source>Linsenkorrektur</source>
+            <translation>Correction d'objectif</translation>
+        </message>
+        <message>
+            <source>Tonne</source>
+            <translation>barillet</translation>
+        </message>
+        <message>
+            <source>Kissen</source>
+            <translation>coussinet</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Linsenkorrektur</source>
+            <translation>Corrige la distorsion en barillet ou en coussinet de l'objectif</translation>
+        </message>
+        <message>
+            <source>Drehung</source>
+            <translation>Rotation</translation>
+        </message>
+        <message>
+            <source>links</source>
+            <translation>gauche</translation>
+        </message>
+        <message>
+            <source>rechts</source>
+            <translation>droite</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Drehung</source>
+            <translation>Fait pivoter l'image</translation>
+        </message>
+        <message>
+            <source>Vertikal</source>
+            <translation>Vertical</translation>
+        </message>
+        <message>
+            <source>vorn</source>
+            <translation>avant</translation>
+        </message>
+        <message>
+            <source>hinten</source>
+            <translation>arrière</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Vertikal</source>
+            <translation>Incline l'image vers l'avant ou l'arrière</translation>
+        </message>
+        <message>
+            <source>Horizontal</source>
+            <translation>Horizontal</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Horizontal</source>
+            <translation>Tourne l'image vers la gauche ou la droite</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation>Zoom</translation>
+        </message>
+        <message>
+            <source>kleiner</source>
+            <translation>petit</translation>
+        </message>
+        <message>
+            <source>größer</source>
+            <translation>grand</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Zoom</source>
+            <translation>Agrandit ou réduit l'image</translation>
+        </message>
+        <message>
+            <source>Trapez L-R</source>
+            <translation>Trapèze G-D</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Trapez Vertikal</source>
+            <translation>Correction du trapèze entre gauche et droite</translation>
+        </message>
+        <message>
+            <source>Trapez O-U</source>
+            <translation>Trapèze H-B</translation>
+        </message>
+        <message>
+            <source>oben</source>
+            <translation>haut</translation>
+        </message>
+        <message>
+            <source>unten</source>
+            <translation>bas</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Trapez Horizontal</source>
+            <translation>Correction du trapèze entre haut et bas</translation>
+        </message>
+        <message>
+            <source>Strecken L-R</source>
+            <translation>Étirer G-D</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Strecken Horizontal</source>
+            <translation>Étire l'image vers la gauche ou la droite</translation>
+        </message>
+        <message>
+            <source>Strecken O-U</source>
+            <translation>Étirer H-B</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Strecken Vertikal</source>
+            <translation>Étire l'image vers le haut ou le bas</translation>
+        </message>
+        <message>
+            <source>Aspekt</source>
+            <translation>Aspect</translation>
+        </message>
+        <message>
+            <source>schmal</source>
+            <translation>étroit</translation>
+        </message>
+        <message>
+            <source>breit</source>
+            <translation>large</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Aspekt</source>
+            <translation>Modifie le rapport largeur/hauteur</translation>
+        </message>
+        <message>
+            <source>Verschiebung L-R</source>
+            <translation>Décalage G-D</translation>
+        </message>
+        <message>
+            <source>rechts </source>
+            <translation>droite </translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Verschiebung L-R</source>
+            <translation>Décale l'image vers la gauche ou la droite</translation>
+        </message>
+        <message>
+            <source>Verschiebung O-U</source>
+            <translation>Décalage H-B</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Verschiebung O-U</source>
+            <translation>Décale l'image vers le haut ou le bas</translation>
+        </message>
+        <message>
+            <source>Dunst &amp; Nebel</source>
+            <translation>Brume &amp; brouillard</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX DunstNebel</source>
+            <translation>Supprime la brume et le brouillard</translation>
+        </message>
+        <message>
+            <source>Spitzlichter retten</source>
+            <translation>Sauver les hautes lumières</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Spitzlichter Retten</source>
+            <translation>Récupère les hautes lumières brûlées</translation>
+        </message>
+        <message>
+            <source>Sepia</source>
+            <translation>Sépia</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Sepia</source>
+            <translation>Vire l'image en sépia</translation>
+        </message>
+        <message>
+            <source>Filmkorn</source>
+            <translation>Grain argentique</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Filmkorn</source>
+            <translation>Ajoute du grain argentique</translation>
+        </message>
+        <message>
+            <source>Verlauf oben</source>
+            <translation>Dégradé en haut</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Verlauf Oben</source>
+            <translation>Filtre dégradé depuis le haut</translation>
+        </message>
+        <message>
+            <source>Verlauf unten</source>
+            <translation>Dégradé en bas</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Verlauf Unten</source>
+            <translation>Filtre dégradé depuis le bas</translation>
+        </message>
+        <message>
+            <source>Verlauf links</source>
+            <translation>Dégradé à gauche</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Verlauf Links</source>
+            <translation>Filtre dégradé depuis la gauche</translation>
+        </message>
+        <message>
+            <source>Verlauf rechts</source>
+            <translation>Dégradé à droite</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Verlauf Rechts</source>
+            <translation>Filtre dégradé depuis la droite</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleSpinBoxDescContainer</name>
+        <message>
+            <source>tooltip Raw Adjust Window Weißabgleich Farbe</source>
+            <translation>Niveau des canaux rouge, vert et bleu</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleValueContainer</name>
+        <message>
+            <source>Weißabgleich</source>
+            <translation>Balance des blancs</translation>
+        </message>
+        <message>
+            <source>Entrauschen / Schärfen</source>
+            <translation>Débruitage / Accentuation</translation>
+        </message>
+        <message>
+            <source>Farbbalance</source>
+            <translation>Balance des couleurs</translation>
+        </message>
+        <message>
+            <source>Belichtung</source>
+            <translation>Exposition</translation>
+        </message>
+        <message>
+            <source>Detail</source>
+            <translation>Détail</translation>
+        </message>
+        <message>
+            <source>Farbe</source>
+            <translation>Couleur</translation>
+        </message>
+        <message>
+            <source>Palette</source>
+            <translation>Palette</translation>
+        </message>
+        <message>
+            <source>Verzeichnung</source>
+            <translation>Distorsion</translation>
+        </message>
+        <message>
+            <source>FX</source>
+            <translation>FX</translation>
+        </message>
+        <message>
+            <source>Allgemein</source>
+            <translation>Général</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSRCompareWindow</name>
+        <message>
+            <source>Vergleich</source>
+            <translation>Comparaison</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSePa_CentralControls</name>
+        <message>
+            <source>Textur auswählen (Esc schließt)</source>
+            <translation>Choisir une texture (Échap ferme)</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSePa_MainControls</name>
+        <message>
+            <source>Übersicht</source>
+            <translation>Vue d'ensemble</translation>
+        </message>
+        <message>
+            <source>1:1</source>
+            <translation>1:1</translation>
+        </message>
+        <message>
+            <source>Originalgröße</source>
+            <translation>Taille réelle</translation>
+        </message>
+        <message>
+            <source>Vorher</source>
+            <translation>Avant</translation>
+        </message>
+        <message>
+            <source>Das unbearbeitete Bild zeigen</source>
+            <translation>Afficher l'image non peinte</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation>Zoom</translation>
+        </message>
+        <message>
+            <source>ganzes Bild</source>
+            <translation>image entière</translation>
+        </message>
+        <message>
+            <source>10:1</source>
+            <translation>10:1</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSePa_MaskControls</name>
+        <message>
+            <source>Masken</source>
+            <translation>Masques</translation>
+        </message>
+        <message>
+            <source>Standard</source>
+            <translation>Standard</translation>
+        </message>
+        <message>
+            <source>Komposit</source>
+            <translation>Composite</translation>
+        </message>
+        <message>
+            <source>Textur</source>
+            <translation>Texture</translation>
+        </message>
+        <message>
+            <source>Aktiv</source>
+            <translation>Actif</translation>
+        </message>
+        <message>
+            <source>Maske ein- oder ausschalten</source>
+            <translation>Activer ou désactiver le masque</translation>
+        </message>
+        <message>
+            <source>Entfernen</source>
+            <translation>Supprimer</translation>
+        </message>
+        <message>
+            <source>Maske mit allen Einstellungen löschen</source>
+            <translation>Supprimer le masque avec tous ses réglages</translation>
+        </message>
+        <message>
+            <source>Intensität</source>
+            <translation>Intensité</translation>
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation>faible</translation>
+        </message>
+        <message>
+            <source>stark</source>
+            <translation>fort</translation>
+        </message>
+        <message>
+            <source>Rückgängig</source>
+            <translation>Annulation</translation>
+        </message>
+        <message>
+            <source>Verkleinern</source>
+            <translation>Rétrécir</translation>
+        </message>
+        <message>
+            <source>Stark verkleinern</source>
+            <translation>Rétrécir plus</translation>
+        </message>
+        <message>
+            <source>Vergrößern</source>
+            <translation>Agrandir</translation>
+        </message>
+        <message>
+            <source>Stark vergrößern</source>
+            <translation>Agrandir plus</translation>
+        </message>
+        <message>
+            <source>Weichzeichnen</source>
+            <translation>Adoucir</translation>
+        </message>
+        <message>
+            <source>Stark weichzeichnen</source>
+            <translation>Adoucir plus</translation>
+        </message>
+        <message>
+            <source>Umkehren</source>
+            <translation>Inverser</translation>
+        </message>
+        <message>
+            <source>Leeren</source>
+            <translation>Vider</translation>
+        </message>
+        <message>
+            <source>Kopieren</source>
+            <translation>Copier</translation>
+        </message>
+        <message>
+            <source>Einfügen</source>
+            <translation>Coller</translation>
+        </message>
+        <message>
+            <source>Speichern</source>
+            <translation>Enregistrer</translation>
+        </message>
+        <message>
+            <source>Laden</source>
+            <translation>Charger</translation>
+        </message>
+        <message>
+            <source>Kompositbild</source>
+            <translation>Image composite</translation>
+        </message>
+        <message>
+            <source>Bild für die Maske einladen</source>
+            <translation>Charger une image pour le masque</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation>Zoom</translation>
+        </message>
+        <message>
+            <source>klein</source>
+            <translation>petit</translation>
+        </message>
+        <message>
+            <source>groß</source>
+            <translation>grand</translation>
+        </message>
+        <message>
+            <source>Horizontal verschieben</source>
+            <translation>Déplacer horizontalement</translation>
+        </message>
+        <message>
+            <source>links</source>
+            <translation>gauche</translation>
+        </message>
+        <message>
+            <source>rechts</source>
+            <translation>droite</translation>
+        </message>
+        <message>
+            <source>Vertikal verschieben</source>
+            <translation>Déplacer verticalement</translation>
+        </message>
+        <message>
+            <source>oben</source>
+            <translation>haut</translation>
+        </message>
+        <message>
+            <source>unten</source>
+            <translation>bas</translation>
+        </message>
+        <message>
+            <source>Helligkeit</source>
+            <translation>Luminosité</translation>
+        </message>
+        <message>
+            <source>dunkel</source>
+            <translation>sombre</translation>
+        </message>
+        <message>
+            <source>hell</source>
+            <translation>clair</translation>
+        </message>
+        <message>
+            <source>Seitenverhältnis</source>
+            <translation>Format</translation>
+        </message>
+        <message>
+            <source>schmal</source>
+            <translation>étroit</translation>
+        </message>
+        <message>
+            <source>breit</source>
+            <translation>large</translation>
+        </message>
+        <message>
+            <source>Kacheln</source>
+            <translation>Mosaïque</translation>
+        </message>
+        <message>
+            <source>Auto-Seitenverhältnis</source>
+            <translation>Format auto</translation>
+        </message>
+        <message>
+            <source>Horizontal spiegeln</source>
+            <translation>Miroir</translation>
+        </message>
+        <message>
+            <source>Vertikal spiegeln</source>
+            <translation>Retourner</translation>
+        </message>
+        <message>
+            <source>Standardwerte</source>
+            <translation>Par défaut</translation>
+        </message>
+        <message>
+            <source>Textur auswählen</source>
+            <translation>Choisir la texture</translation>
+        </message>
+        <message>
+            <source>Skalierung</source>
+            <translation>Échelle</translation>
+        </message>
+        <message>
+            <source>fein</source>
+            <translation>fin</translation>
+        </message>
+        <message>
+            <source>grob</source>
+            <translation>grossier</translation>
+        </message>
+        <message>
+            <source>Glanz</source>
+            <translation>Brillance</translation>
+        </message>
+        <message>
+            <source>matt</source>
+            <translation>mat</translation>
+        </message>
+        <message>
+            <source>glänzend</source>
+            <translation>brillant</translation>
+        </message>
+        <message>
+            <source>Bildstruktur</source>
+            <translation>Structure de l'image</translation>
+        </message>
+        <message>
+            <source>wenig</source>
+            <translation>peu</translation>
+        </message>
+        <message>
+            <source>viel</source>
+            <translation>beaucoup</translation>
+        </message>
+        <message>
+            <source>Verzerrung horizontal</source>
+            <translation>Distorsion horizontale</translation>
+        </message>
+        <message>
+            <source>Verzerrung vertikal</source>
+            <translation>Distorsion verticale</translation>
+        </message>
+        <message>
+            <source>Farbquelle</source>
+            <translation>Source de couleur</translation>
+        </message>
+        <message>
+            <source>Bild</source>
+            <translation>Image</translation>
+        </message>
+        <message>
+            <source>Maske Löschen</source>
+            <translation>Supprimer le masque</translation>
+        </message>
+        <message>
+            <source>Soll die Maske inklusive aller Einstellungen gelöscht werden?</source>
+            <translation>Supprimer le masque avec tous ses réglages ?</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Oui</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>Non</translation>
+        </message>
+        <message>
+            <source>mask_composite_1</source>
+            <translation>Composite 1</translation>
+        </message>
+        <message>
+            <source>mask_composite_2</source>
+            <translation>Composite 2</translation>
+        </message>
+        <message>
+            <source>mask_composite_3</source>
+            <translation>Composite 3</translation>
+        </message>
+        <message>
+            <source>mask_composite_4</source>
+            <translation>Composite 4</translation>
+        </message>
+        <message>
+            <source>mask_texture_1</source>
+            <translation>Texture 1</translation>
+        </message>
+        <message>
+            <source>mask_texture_2</source>
+            <translation>Texture 2</translation>
+        </message>
+        <message>
+            <source>mask_texture_3</source>
+            <translation>Texture 3</translation>
+        </message>
+        <message>
+            <source>mask_texture_4</source>
+            <translation>Texture 4</translation>
+        </message>
+        <message>
+            <source>mask_texture_5</source>
+            <translation>Texture 5</translation>
+        </message>
+        <message>
+            <source>mask_texture_6</source>
+            <translation>Texture 6</translation>
+        </message>
+        <message>
+            <source>mask_texture_7</source>
+            <translation>Texture 7</translation>
+        </message>
+        <message>
+            <source>mask_texture_8</source>
+            <translation>Texture 8</translation>
+        </message>
+        <message>
+            <source>mask_texture_9</source>
+            <translation>Texture 9</translation>
+        </message>
+        <message>
+            <source>mask_texture_10</source>
+            <translation>Texture 10</translation>
+        </message>
+        <message>
+            <source>mask_texture_11</source>
+            <translation>Texture 11</translation>
+        </message>
+        <message>
+            <source>mask_texture_12</source>
+            <translation>Texture 12</translation>
+        </message>
+        <message>
+            <source>mask_texture_13</source>
+            <translation>Texture 13</translation>
+        </message>
+        <message>
+            <source>mask_texture_14</source>
+            <translation>Texture 14</translation>
+        </message>
+        <message>
+            <source>mask_texture_15</source>
+            <translation>Texture 15</translation>
+        </message>
+        <message>
+            <source>mask_texture_16</source>
+            <translation>Texture 16</translation>
+        </message>
+        <message>
+            <source>mask_standard_originalblend</source>
+            <translation>Fondu avec l'original</translation>
+        </message>
+        <message>
+            <source>mask_standard_expose_pos</source>
+            <translation>Exposition moins</translation>
+        </message>
+        <message>
+            <source>mask_standard_expose_neg</source>
+            <translation>Exposition plus</translation>
+        </message>
+        <message>
+            <source>mask_standard_colorize_pos</source>
+            <translation>Plus de couleur</translation>
+        </message>
+        <message>
+            <source>mask_standard_colorize_neg</source>
+            <translation>Moins de couleur</translation>
+        </message>
+        <message>
+            <source>mask_standard_hueshift</source>
+            <translation>Décalage de teinte</translation>
+        </message>
+        <message>
+            <source>mask_standard_sharpen</source>
+            <translation>Accentuer</translation>
+        </message>
+        <message>
+            <source>mask_standard_blur</source>
+            <translation>Flou</translation>
+        </message>
+        <message>
+            <source>mask_standard_details_pos</source>
+            <translation>Plus de détail</translation>
+        </message>
+        <message>
+            <source>mask_standard_details_neg</source>
+            <translation>Moins de détail</translation>
+        </message>
+        <message>
+            <source>mask_standard_contrast_pos</source>
+            <translation>Plus de contraste</translation>
+        </message>
+        <message>
+            <source>mask_standard_contrast_neg</source>
+            <translation>Moins de contraste</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSePa_MaskDisplayControls</name>
+        <message>
+            <source>Maskenanzeige</source>
+            <translation>Affichage du masque</translation>
+        </message>
+        <message>
+            <source>Deckkraft</source>
+            <translation>Opacité</translation>
+        </message>
+        <message>
+            <source>durchsichtig</source>
+            <translation>net</translation>
+        </message>
+        <message>
+            <source>deckend</source>
+            <translation>opaque</translation>
+        </message>
+        <message>
+            <source>Aus</source>
+            <translation>Désactivé</translation>
+        </message>
+        <message>
+            <source>Maske ausblenden</source>
+            <translation>Masquer le masque</translation>
+        </message>
+        <message>
+            <source>Voll</source>
+            <translation>Plein</translation>
+        </message>
+        <message>
+            <source>Maske voll deckend zeigen</source>
+            <translation>Afficher le masque totalement opaque</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSePa_PageControls</name>
+        <message>
+            <source>Übernehmen</source>
+            <translation>Appliquer</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation>Annuler</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSePa_PaintControls</name>
+        <message>
+            <source>Werkzeuge</source>
+            <translation>Outils</translation>
+        </message>
+        <message>
+            <source>Maske malen</source>
+            <translation>Peindre le masque</translation>
+        </message>
+        <message>
+            <source>Maske bis zur Stärke malen</source>
+            <translation>Peindre le masque jusqu'à la force</translation>
+        </message>
+        <message>
+            <source>Maske radieren</source>
+            <translation>Effacer le masque</translation>
+        </message>
+        <message>
+            <source>Maske bis zur Stärke radieren</source>
+            <translation>Effacer le masque jusqu'à la force</translation>
+        </message>
+        <message>
+            <source>Maske glätten</source>
+            <translation>Lisser le masque</translation>
+        </message>
+        <message>
+            <source>Maske aus Farbe oder Helligkeit</source>
+            <translation>Masque d'après couleur ou luminosité</translation>
+        </message>
+        <message>
+            <source>Maske füllen</source>
+            <translation>Remplir le masque</translation>
+        </message>
+        <message>
+            <source>Pinsel:</source>
+            <translation>Pinceau :</translation>
+        </message>
+        <message>
+            <source>Füllen</source>
+            <translation>Remplir</translation>
+        </message>
+        <message>
+            <source>Strahlen</source>
+            <translation>Rayons</translation>
+        </message>
+        <message>
+            <source>Quelle:</source>
+            <translation>Source :</translation>
+        </message>
+        <message>
+            <source>Farbe</source>
+            <translation>Couleur</translation>
+        </message>
+        <message>
+            <source>Helligkeit</source>
+            <translation>Luminosité</translation>
+        </message>
+        <message>
+            <source>Pinselgröße</source>
+            <translation>Taille du pinceau</translation>
+        </message>
+        <message>
+            <source>klein</source>
+            <translation>petit</translation>
+        </message>
+        <message>
+            <source>groß</source>
+            <translation>grand</translation>
+        </message>
+        <message>
+            <source>Toleranz</source>
+            <translation>Tolérance</translation>
+        </message>
+        <message>
+            <source>gering</source>
+            <translation>faible</translation>
+        </message>
+        <message>
+            <source>hoch</source>
+            <translation>élevé</translation>
+        </message>
+        <message>
+            <source>Stärke</source>
+            <translation>Force</translation>
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation>faible</translation>
+        </message>
+        <message>
+            <source>stark</source>
+            <translation>fort</translation>
+        </message>
+        <message>
+            <source>Kantenerkennung</source>
+            <translation>Détection des contours</translation>
+        </message>
+        <message>
+            <source>streng</source>
+            <translation>strict</translation>
+        </message>
+        <message>
+            <source>locker</source>
+            <translation>souple</translation>
+        </message>
+        <message>
+            <source>Weichheit</source>
+            <translation>Douceur</translation>
+        </message>
+        <message>
+            <source>hart</source>
+            <translation>dur</translation>
+        </message>
+        <message>
+            <source>weich</source>
+            <translation>doux</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSelectivePainter</name>
+        <message>
+            <source>Selektives Zeichnen</source>
+            <translation>Peinture sélective</translation>
+        </message>
+        <message>
+            <source>Critical Error</source>
+            <translation>Erreur critique</translation>
+        </message>
+        <message>
+            <source>A system error has occurred: %1.</source>
+            <translation>Une erreur système s'est produite : %1.</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSequencePlayer</name>
+        <message>
+            <source>Sequence Player</source>
+            <translation>Lecteur de séquence</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Enable Image Blend</source>
+            <translation>Fondu enchaîné entre images successives</translation>
+        </message>
+        <message>
+            <source>Gewichtung</source>
+            <translation>Pondération</translation>
+        </message>
+        <message>
+            <source>-</source>
+            <translation>-</translation>
+        </message>
+        <message>
+            <source>+</source>
+            <translation>+</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Weight Blend</source>
+            <translation>Intensité d'affichage de la pondération de chaque image</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Mode PingPong</source>
+            <translation>Lecture aller-retour</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Mode Forward</source>
+            <translation>Lecture en boucle vers l'avant</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Mode Backward</source>
+            <translation>Lecture en boucle vers l'arrière</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Play Pause</source>
+            <translation>Lecture ou pause</translation>
+        </message>
+        <message>
+            <source>Geschwindigkeit</source>
+            <translation>Vitesse</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Speed</source>
+            <translation>Vitesse de lecture</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Defaults</source>
+            <translation>Revenir aux réglages par défaut</translation>
+        </message>
+        <message>
+            <source>Schließen</source>
+            <translation>Fermer</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Close</source>
+            <translation>Fermer le lecteur de séquence</translation>
+        </message>
+    </context>
+    <context>
+        <name>CStencilPainter</name>
+        <message>
+            <source>Zoom</source>
+            <translation>Zoom</translation>
+        </message>
+        <message>
+            <source>-</source>
+            <translation>-</translation>
+        </message>
+        <message>
+            <source>+</source>
+            <translation>+</translation>
+        </message>
+        <message>
+            <source>Größe</source>
+            <translation>Taille</translation>
+        </message>
+        <message>
+            <source>Selektierter Bereich</source>
+            <translation>Zone sélectionnée</translation>
+        </message>
+        <message>
+            <source>Beenden</source>
+            <translation>Finaliser</translation>
+        </message>
+        <message>
+            <source>Korrektureinheiten</source>
+            <translation>Corrections</translation>
+        </message>
+        <message>
+            <source>Alle Korrekturen löschen</source>
+            <translation>Supprimer toutes les corrections</translation>
+        </message>
+        <message>
+            <source>Sollen alle Korrekturen wirklich gelöscht werden?</source>
+            <translation>Voulez-vous vraiment supprimer toutes les corrections ?</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Oui</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>Non</translation>
+        </message>
+        <message>
+            <source>Korrektur löschen</source>
+            <translation>Supprimer la correction</translation>
+        </message>
+        <message>
+            <source>Soll die ausgewählte Korrektur wirklich gelöscht werden?</source>
+            <translation>Voulez-vous vraiment supprimer la correction sélectionnée ?</translation>
+        </message>
+        <message>
+            <source>Stencil Painter</source>
+            <translation>Correction des rayures et poussières du capteur</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Zoom</source>
+            <translation>Agrandir la vue ; les corrections peuvent être placées dès que la vue est assez grande.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Show Variation</source>
+            <translation>Afficher la variation locale de l'image : les zones mal fondues ressortent.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Variation Intensity</source>
+            <translation>Intensité de la vue des variations.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Stencil Active</source>
+            <translation>Afficher l'image avec ou sans les corrections.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Show Sources</source>
+            <translation>Afficher d'où chaque correction prend sa source.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Recalc All</source>
+            <translation>Rechercher à nouveau la meilleure source de chaque correction à source automatique.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Delete All</source>
+            <translation>Supprimer toutes les corrections.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window New Stencil</source>
+            <translation>Placer une nouvelle correction au prochain clic dans l'image.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window New Stencil Size</source>
+            <translation>Taille de la prochaine correction.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Stencil Size</source>
+            <translation>Taille de la correction sélectionnée.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Best Match</source>
+            <translation>Laisser le programme rechercher la source de la correction sélectionnée.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Delete</source>
+            <translation>Supprimer la correction sélectionnée.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Finish</source>
+            <translation>Fermer la fenêtre ; les corrections sont appliquées au résultat.</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSuRe_InfoAera</name>
+        <message>
+            <source>Gezoomtes Bild</source>
+            <translation>Image zoomée</translation>
+        </message>
+        <message>
+            <source>Originales Bild</source>
+            <translation>Image d'origine</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSuRe_PageControls</name>
+        <message>
+            <source>Verwerfen</source>
+            <translation>Abandonner</translation>
+        </message>
+        <message>
+            <source>Speichern</source>
+            <translation>Enregistrer</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSuRe_TopControls</name>
+        <message>
+            <source>Geteilt: Zoom links</source>
+            <translation>Partagé : zoom à gauche</translation>
+        </message>
+        <message>
+            <source>Geteilt: Zoom rechts</source>
+            <translation>Partagé : zoom à droite</translation>
+        </message>
+        <message>
+            <source>Nebeneinander: Zoom links</source>
+            <translation>Côte à côte : zoom à gauche</translation>
+        </message>
+        <message>
+            <source>Nebeneinander: Zoom rechts</source>
+            <translation>Côte à côte : zoom à droite</translation>
+        </message>
+        <message>
+            <source>Weich</source>
+            <translation>Doux</translation>
+        </message>
+        <message>
+            <source>Übersicht</source>
+            <translation>Vue d'ensemble</translation>
+        </message>
+        <message>
+            <source>Lupe</source>
+            <translation>Loupe</translation>
+        </message>
+        <message>
+            <source>Am Zeiger</source>
+            <translation>Au pointeur</translation>
+        </message>
+        <message>
+            <source>Neben dem Zeiger</source>
+            <translation>À côté du pointeur</translation>
+        </message>
+    </context>
+    <context>
+        <name>CTextureSelector</name>
+        <message>
+            <source>Texture Selector</source>
+            <translation>Choisir une texture</translation>
+        </message>
+    </context>
+    <context>
         <name>HDRAboutWindow</name>
         <message>
             <source>Über Keenframe</source>
@@ -404,6 +2488,435 @@
         </message>
     </context>
     <context>
+        <name>HDRBatchExposureWidget</name>
+        <message>
+            <source>Als Projekt öffnen</source>
+            <translation>Ouvrir comme projet</translation>
+        </message>
+        <message>
+            <source>Bild ausschneiden</source>
+            <translation>Couper l'image</translation>
+        </message>
+        <message>
+            <source>Bild deaktivieren</source>
+            <translation>Désactiver l'image</translation>
+        </message>
+        <message>
+            <source>Bild einfügen</source>
+            <translation>Coller l'image</translation>
+        </message>
+        <message>
+            <source>Bild entfernen</source>
+            <translation>Retirer l'image</translation>
+        </message>
+        <message>
+            <source>Bild in neue Reihe verschieben</source>
+            <translation>Déplacer l'image dans une nouvelle série</translation>
+        </message>
+        <message>
+            <source>Belichtungsreihe konnte nicht geladen werden.</source>
+            <translation>L'image n'a pas pu être chargée.</translation>
+        </message>
+        <message>
+            <source>Bildvorbereitung</source>
+            <translation>Préparation de l'image</translation>
+        </message>
+        <message>
+            <source>Post Processing</source>
+            <translation>Post-traitement</translation>
+        </message>
+        <message>
+            <source>gefundene Belichtungsreihe keenframe Browser</source>
+            <translation>Une image trouvée dans le dossier. Double-cliquez sur son aperçu pour l'ouvrir.</translation>
+        </message>
+        <message>
+            <source>gefundene Belichtungsreihe keenframe</source>
+            <translation>Une image trouvée dans le dossier. Seules les images cochées sont traitées.</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRBatchWindow</name>
+        <message>
+            <source>2-Bilder Gruppierung</source>
+            <translation>Groupes de 2 images</translation>
+        </message>
+        <message>
+            <source>3-Bilder Gruppierung</source>
+            <translation>Groupes de 3 images</translation>
+        </message>
+        <message>
+            <source>4-Bilder Gruppierung</source>
+            <translation>Groupes de 4 images</translation>
+        </message>
+        <message>
+            <source>5-Bilder Gruppierung</source>
+            <translation>Groupes de 5 images</translation>
+        </message>
+        <message>
+            <source>6-Bilder Gruppierung</source>
+            <translation>Groupes de 6 images</translation>
+        </message>
+        <message>
+            <source>7-Bilder Gruppierung</source>
+            <translation>Groupes de 7 images</translation>
+        </message>
+        <message>
+            <source>8-Bilder Gruppierung</source>
+            <translation>Groupes de 8 images</translation>
+        </message>
+        <message>
+            <source>9-Bilder Gruppierung</source>
+            <translation>Groupes de 9 images</translation>
+        </message>
+        <message>
+            <source>360 Grad Panorama mode</source>
+            <translation>Mode panorama 360°</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>Ausgabedaten</source>
+            <translation>Sortie</translation>
+        </message>
+        <message>
+            <source>Automatische Zuordnung</source>
+            <translation>Regroupement automatique</translation>
+        </message>
+        <message>
+            <source>Batch Dateisortierung wurde aktiviert.</source>
+            <translation>Le tri des fichiers sur le disque est activé : les fichiers sources sont copiés sous de nouveaux noms au lieu d'être traités.</translation>
+        </message>
+        <message>
+            <source>Batch Einzelbildbereich</source>
+            <translation>Les images trouvées dans le dossier source. Les images cochées sont traitées ; clic droit sur une image pour plus d'options.</translation>
+        </message>
+        <message>
+            <source>Batch HDR Preset</source>
+            <translation>L'opérateur avec lequel chaque image est calculée</translation>
+        </message>
+        <message>
+            <source>Batch PostProcessing Preset</source>
+            <translation>Le préréglage avec lequel chaque image est finalisée</translation>
+        </message>
+        <message>
+            <source>Batchbutton Beenden</source>
+            <translation>Fermer</translation>
+        </message>
+        <message>
+            <source>Bilddaten-Browser</source>
+            <translation>Navigateur d'images</translation>
+        </message>
+        <message>
+            <source>Bilder anpassen oder Berechnung starten</source>
+            <translation>Ajuster les images ou lancer le traitement</translation>
+        </message>
+        <message>
+            <source>Bilder</source>
+            <translation>Images</translation>
+        </message>
+        <message>
+            <source>Bildersuche abgeschlossen</source>
+            <translation>Recherche d'images terminée</translation>
+        </message>
+        <message>
+            <source>Bildschärfe:</source>
+            <translation>Netteté :</translation>
+        </message>
+        <message>
+            <source>Bitte gültigen Quell &amp; Zielordner wählen...</source>
+            <translation>Veuillez choisir un dossier source et un dossier cible valides...</translation>
+        </message>
+        <message>
+            <source>Browser beenden</source>
+            <translation>Fermer le navigateur d'images</translation>
+        </message>
+        <message>
+            <source>Checkbox rekursiv</source>
+            <translation>Chercher aussi les images dans tous les sous-dossiers du dossier source</translation>
+        </message>
+        <message>
+            <source>Dateien auf Festplatte umsortieren</source>
+            <translation>Trier les fichiers sur le disque</translation>
+        </message>
+        <message>
+            <source>Dateifilter</source>
+            <translation>Filtre de fichiers</translation>
+        </message>
+        <message>
+            <source>Dateityp:</source>
+            <translation>Type de fichier :</translation>
+        </message>
+        <message>
+            <source>Der Quellordner enthält keine Bilddateien.</source>
+            <translation>Le dossier source ne contient aucune image.</translation>
+        </message>
+        <message>
+            <source>Der Quellordner wird nach Dateien durchsucht.</source>
+            <translation>Recherche de fichiers dans le dossier source.</translation>
+        </message>
+        <message>
+            <source>Einzelbilder</source>
+            <translation>Images seules</translation>
+        </message>
+        <message>
+            <source>HDR Vorbereitung sharpen:</source>
+            <translation>Préparation de l'image :</translation>
+        </message>
+        <message>
+            <source>HDR-Formate</source>
+            <translation>Formats HDR</translation>
+        </message>
+        <message>
+            <source>HDRBatchWindow Infotext sharpen</source>
+            <translation>&lt;b&gt;Traitement par lots&lt;/b&gt;&lt;br/&gt;Choisissez un dossier source : chaque image qu'il contient est listée avec un aperçu du résultat. Choisissez l'accentuation et un dossier cible, puis appuyez sur Démarrer : chaque image cochée est accentuée et enregistrée dans le dossier cible. Un fichier existant n'est jamais écrasé ; le nouveau fichier reçoit un numéro.</translation>
+        </message>
+        <message>
+            <source>HDRBatchWindowBrowser Infotext sharpen</source>
+            <translation>&lt;b&gt;Navigateur d'images&lt;/b&gt;&lt;br/&gt;Choisissez un dossier : chaque image qu'il contient est listée avec un aperçu. Double-cliquez sur un aperçu, ou faites un clic droit et choisissez « Ouvrir comme projet », pour ouvrir cette image.</translation>
+        </message>
+        <message>
+            <source>Jpeg</source>
+            <translation>JPEG</translation>
+        </message>
+        <message>
+            <source>Kamera RAW</source>
+            <translation>RAW d'appareil photo</translation>
+        </message>
+        <message>
+            <source>Namensmaske:</source>
+            <translation>Masque de nom :</translation>
+        </message>
+        <message>
+            <source>Ok</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Order wird nach Bildmaterial durchsucht...</source>
+            <translation>Recherche d'images dans le dossier...</translation>
+        </message>
+        <message>
+            <source>Originaldateien löschen</source>
+            <translation>Supprimer les fichiers d'origine</translation>
+        </message>
+        <message>
+            <source>PP Voreinstellung Sharpen:</source>
+            <translation>Préréglage de finition :</translation>
+        </message>
+        <message>
+            <source>Png</source>
+            <translation>PNG</translation>
+        </message>
+        <message>
+            <source>Previews der gefundenen Bilder werden erzeugt...</source>
+            <translation>Calcul des aperçus des images trouvées...</translation>
+        </message>
+        <message>
+            <source>Progress Stapelverarbeitung starten</source>
+            <translation>Démarrage du traitement par lots</translation>
+        </message>
+        <message>
+            <source>Quelldaten</source>
+            <translation>Source</translation>
+        </message>
+        <message>
+            <source>Quellordner:</source>
+            <translation>Dossier source :</translation>
+        </message>
+        <message>
+            <source>Quellpfad auswählen</source>
+            <translation>Choisir le dossier source</translation>
+        </message>
+        <message>
+            <source>Speicherformat wählen</source>
+            <translation>Choisir le format de fichier des résultats</translation>
+        </message>
+        <message>
+            <source>Stapelverarbeitung Abbrechen</source>
+            <translation>Fermer le traitement par lots</translation>
+        </message>
+        <message>
+            <source>Stapelverarbeitung auf Standardwerte zurücksetzen</source>
+            <translation>Rétablir les valeurs par défaut du traitement par lots</translation>
+        </message>
+        <message>
+            <source>Stapelverarbeitung starten</source>
+            <translation>Démarrer le traitement par lots</translation>
+        </message>
+        <message>
+            <source>Stapelverarbeitung</source>
+            <translation>Traitement par lots</translation>
+        </message>
+        <message>
+            <source>Starten</source>
+            <translation>Démarrer</translation>
+        </message>
+        <message>
+            <source>Textfilter:</source>
+            <translation>Filtre texte :</translation>
+        </message>
+        <message>
+            <source>Tif</source>
+            <translation>TIFF</translation>
+        </message>
+        <message>
+            <source>Tooltip Ausgabepfad auswählen</source>
+            <translation>Choisir le dossier cible</translation>
+        </message>
+        <message>
+            <source>Tooltip HDR Vorbereiten sharpen</source>
+            <translation>Ouvrir le développement RAW pour préparer les images</translation>
+        </message>
+        <message>
+            <source>Tooltip Quellpfad auswählen</source>
+            <translation>Choisir le dossier source</translation>
+        </message>
+        <message>
+            <source>Tooltip RenameMask Default Button</source>
+            <translation>Utiliser le masque de nom standard</translation>
+        </message>
+        <message>
+            <source>Tooltip RenameMask Reset Button</source>
+            <translation>Vider le masque de nom</translation>
+        </message>
+        <message>
+            <source>Tooltip Textfilter zurücksetzen</source>
+            <translation>Effacer le filtre texte</translation>
+        </message>
+        <message>
+            <source>Unterverzeichnis pro Sequenz anlegen</source>
+            <translation>Créer un sous-dossier par série</translation>
+        </message>
+        <message>
+            <source>Unterverzeichnisse einbeziehen</source>
+            <translation>Inclure les sous-dossiers</translation>
+        </message>
+        <message>
+            <source>Verarbeitung</source>
+            <translation>Traitement</translation>
+        </message>
+        <message>
+            <source>Warnung</source>
+            <translation>Avertissement</translation>
+        </message>
+        <message>
+            <source>Wird abgebrochen</source>
+            <translation>Annulation en cours</translation>
+        </message>
+        <message>
+            <source>Zielformat:</source>
+            <translation>Format cible :</translation>
+        </message>
+        <message>
+            <source>Zielordner:</source>
+            <translation>Dossier cible :</translation>
+        </message>
+        <message>
+            <source>Zielpfad auswählen</source>
+            <translation>Choisir le dossier cible</translation>
+        </message>
+        <message>
+            <source>Zuordnung:</source>
+            <translation>Regroupement :</translation>
+        </message>
+        <message>
+            <source>Zuordnungsverfahren wählen</source>
+            <translation>Choisir comment les images sont regroupées en séries</translation>
+        </message>
+        <message>
+            <source>alle Bilder</source>
+            <translation>Toutes les images</translation>
+        </message>
+        <message>
+            <source>automatische Bildoptimierung</source>
+            <translation>Optimisation automatique des images</translation>
+        </message>
+        <message>
+            <source>starte...</source>
+            <translation>démarrage...</translation>
+        </message>
+        <message>
+            <source>tooltip 360 Grad Panorama mode</source>
+            <translation>Traiter les images comme des panoramas à 360° dont les bords gauche et droit se rejoignent</translation>
+        </message>
+        <message>
+            <source>tooltip Dateien auf Festplatte umsortieren</source>
+            <translation>Copier les fichiers sources sous de nouveaux noms issus du masque au lieu de les traiter</translation>
+        </message>
+        <message>
+            <source>tooltip Dateiextension Filter wählen</source>
+            <translation>Choisir quels types de fichiers image sont listés</translation>
+        </message>
+        <message>
+            <source>tooltip Namensmaske LineEdit</source>
+            <translation>Les nouveaux noms de fichier : chaque suite de # devient un numéro (série, puis image)</translation>
+        </message>
+        <message>
+            <source>tooltip Originaldateien löschen</source>
+            <translation>Supprimer chaque fichier source une fois sa copie faite</translation>
+        </message>
+        <message>
+            <source>tooltip Textfilter eingeben</source>
+            <translation>Lister seulement les fichiers dont le nom contient ce texte</translation>
+        </message>
+        <message>
+            <source>tooltip Unterverzeichnis anlegen</source>
+            <translation>Placer les fichiers de chaque série dans leur propre sous-dossier</translation>
+        </message>
+        <message>
+            <source>tooltip automatische Bildoptimierung</source>
+            <translation>Optimiser automatiquement chaque image</translation>
+        </message>
+        <message>
+            <source>Minute</source>
+            <translation>minute</translation>
+        </message>
+        <message>
+            <source>Minuten</source>
+            <translation>minutes</translation>
+        </message>
+        <message>
+            <source>Sekunde</source>
+            <translation>seconde</translation>
+        </message>
+        <message>
+            <source>Sekunden</source>
+            <translation>secondes</translation>
+        </message>
+        <message>
+            <source>Speichere</source>
+            <translation>Enregistrement</translation>
+        </message>
+        <message>
+            <source>Zu wenig Arbeitsspeicher</source>
+            <translation>Mémoire insuffisante</translation>
+        </message>
+        <message>
+            <source>abgeschlossen</source>
+            <translation>terminé</translation>
+        </message>
+        <message>
+            <source>geschätze Restzeit</source>
+            <translation>temps restant estimé</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRBenchmarkWindow</name>
+        <message>
+            <source>Benchmark Exit</source>
+            <translation>Fermer</translation>
+        </message>
+        <message>
+            <source>Benchmark Window Title</source>
+            <translation>Benchmark</translation>
+        </message>
+        <message>
+            <source>tooltip BenchnarkWindow verlassen</source>
+            <translation>Fermer le benchmark</translation>
+        </message>
+    </context>
+    <context>
         <name>HDRExifDockwidget</name>
         <message>
             <source>GPS auf Google Maps öffnen</source>
@@ -412,6 +2925,119 @@
         <message>
             <source>tooltip GPS auf Google Maps öffnen</source>
             <translation>Ouvre une carte web à l'endroit où la photo a été prise</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRExposureDockWidget</name>
+        <message>
+            <source>HDR WeightPresets</source>
+            <translation>Préréglages de pondération</translation>
+        </message>
+        <message>
+            <source>tooltip HDRWeightPreset Groupbox</source>
+            <translation>Pondération des expositions de la série les unes par rapport aux autres</translation>
+        </message>
+        <message>
+            <source>HDR WeightPreset custom</source>
+            <translation>Personnalisé</translation>
+        </message>
+        <message>
+            <source>HDR WeightPreset equal</source>
+            <translation>Égale</translation>
+        </message>
+        <message>
+            <source>HDR WeightPreset Luminance</source>
+            <translation>Selon la luminosité</translation>
+        </message>
+        <message>
+            <source>HDR WeightPreset Congruence</source>
+            <translation>Selon la concordance avec l'image maître</translation>
+        </message>
+        <message>
+            <source>HDR WeightPreset LuminanceCongruence</source>
+            <translation>Selon la luminosité et la concordance</translation>
+        </message>
+        <message>
+            <source>tooltip Belichtungsreihenbild an/aus</source>
+            <translation>Cochez le titre pour utiliser cette image dans le résultat ; décochez-le pour l'exclure</translation>
+        </message>
+        <message>
+            <source>Belichtungsreihe</source>
+            <translation>Série d'expositions</translation>
+        </message>
+        <message numerus="yes">
+            <source>Belichtungsreihe mit %n Bild(ern)</source>
+            <translation>
+                <numerusform>Série d'expositions de %n image</numerusform>
+                <numerusform>Série d'expositions de %n images</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>HDRExposureDockWidget keenframe</source>
+            <translation>&lt;h3&gt;Série d'expositions&lt;/h3&gt;&lt;p&gt;L'image de votre série avec son &lt;b&gt;image couleur&lt;/b&gt; et sa &lt;b&gt;carte de pondération&lt;/b&gt;. Cliquez sur une vignette pour la voir dans l'aperçu ; cliquez à nouveau pour voir le résultat.&lt;/p&gt;&lt;p&gt;Décochez le titre pour exclure l'image, réglez son &lt;b&gt;poids global&lt;/b&gt; ou changez la &lt;b&gt;valeur d'exposition&lt;/b&gt; d'une exposition synthétique. Le bouton à côté retire une image qui n'est pas l'image maître.&lt;/p&gt;</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRExposureGroupBox</name>
+        <message>
+            <source>tooltip Belichtungsreihenbild</source>
+            <translation>Afficher cette image dans l'aperçu ; cliquez à nouveau pour voir le résultat</translation>
+        </message>
+        <message>
+            <source>tooltip Gewichtungsbild</source>
+            <translation>Afficher la carte de pondération de cette image dans l'aperçu : les zones claires comptent davantage</translation>
+        </message>
+        <message>
+            <source>Master</source>
+            <translation>Maître</translation>
+        </message>
+        <message>
+            <source>Synthetisch</source>
+            <translation>Synthétique</translation>
+        </message>
+        <message>
+            <source>tooltip Synthetisch checkbox</source>
+            <translation>Une exposition synthétique est calculée à partir de l'image maître avec sa propre valeur d'exposition</translation>
+        </message>
+        <message>
+            <source>Bild entfernen</source>
+            <translation>Retirer l'image</translation>
+        </message>
+        <message>
+            <source>Globales Gewicht</source>
+            <translation>Poids global</translation>
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation>faible</translation>
+        </message>
+        <message>
+            <source>stark</source>
+            <translation>fort</translation>
+        </message>
+        <message>
+            <source>%</source>
+            <translation>%</translation>
+        </message>
+        <message>
+            <source>tooltip Global weight slider</source>
+            <translation>Poids de cette image dans le résultat</translation>
+        </message>
+        <message>
+            <source>Belichtungswert</source>
+            <translation>Valeur d'exposition</translation>
+        </message>
+        <message>
+            <source>dunkel</source>
+            <translation>sombre</translation>
+        </message>
+        <message>
+            <source>hell</source>
+            <translation>clair</translation>
+        </message>
+        <message>
+            <source>tooltip EV slider</source>
+            <translation>Assombrit ou éclaircit l'image avant la fusion</translation>
         </message>
     </context>
     <context>
@@ -1448,12 +4074,683 @@
             <translation>Voulez-vous charger l'image empilée résultante ?</translation>
         </message>
         <message>
+            <source>ist eine Verknüpfung oder keine gewöhnliche Datei und wird nicht überschrieben</source>
+            <translation>est un lien symbolique ou pas un fichier ordinaire et n'est pas écrasé</translation>
+        </message>
+        <message>
+            <source>Stapelverarbeitung...</source>
+            <translation>Traitement par lots...</translation>
+        </message>
+        <message>
+            <source>Stapelverarbeitung 32-Bit...</source>
+            <translation>Traitement par lots 32 bits...</translation>
+        </message>
+        <message>
+            <source>RAW-Anpassung...</source>
+            <translation>Réglages RAW...</translation>
+        </message>
+        <message>
+            <source>Die Übergabedatei kann nicht gelesen werden oder nennt kein Bild:</source>
+            <translation>Le fichier de transmission est illisible ou ne désigne aucune image :</translation>
+        </message>
+        <message>
+            <source>Die Projektdatei nennt keine gültige Kodierung ihrer Bilddaten (SaveMode) und kann nicht geladen werden.</source>
+            <translation>Le fichier de projet n'indique aucun codage valide de ses données d'image (SaveMode) et ne peut pas être chargé.</translation>
+        </message>
+        <message>
+            <source>Bild überschreiben?</source>
+            <translation>Remplacer l'image ?</translation>
+        </message>
+        <message>
+            <source>Webseite öffnen</source>
+            <translation>Ouvrir la page web</translation>
+        </message>
+        <message>
+            <source>Die Seite %1 konnte nicht geöffnet werden. Ist ein Webbrowser eingerichtet?</source>
+            <translation>La page %1 n'a pas pu être ouverte. Un navigateur web est-il configuré ?</translation>
+        </message>
+        <message>
             <source>Nicht genug Speicher für das Stacking-Ergebnisbild</source>
             <translation>Mémoire insuffisante pour l'image empilée</translation>
         </message>
         <message>
             <source>Nicht genug Speicher für die Bildverrechnung</source>
             <translation>Mémoire insuffisante pour combiner les images</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDROperatorDockWidget</name>
+        <message>
+            <source>HDR Presets</source>
+            <translation>Préréglages HDR</translation>
+        </message>
+        <message>
+            <source>tooltip HDRPreset Groupbox</source>
+            <translation>Choisissez comment les expositions sont fusionnées en une image : chaque préréglage fixe la méthode de fusion et ses réglages fins.</translation>
+        </message>
+        <message>
+            <source>tooltip HDRSmoothing Groupbox</source>
+            <translation>Douceur de la transition de la fusion entre les expositions.</translation>
+        </message>
+        <message>
+            <source>HDROperatorDockWidget keenframe</source>
+            <translation>&lt;h3&gt;Algorithmes HDR&lt;/h3&gt;&lt;p&gt;Choisissez la méthode qui fusionne la série d'expositions en une image. Les préréglages associent une méthode à des réglages pour des transitions nettes ou douces.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Glättung</source>
+            <translation>Lissage</translation>
+        </message>
+        <message>
+            <source>scharf</source>
+            <translation>net</translation>
+        </message>
+        <message>
+            <source>weich</source>
+            <translation>doux</translation>
+        </message>
+        <message>
+            <source>Export -&gt; Lightroom</source>
+            <translation>Exporter -&gt; Lightroom</translation>
+        </message>
+        <message>
+            <source>Export -&gt; Photoshop</source>
+            <translation>Exporter -&gt; Photoshop</translation>
+        </message>
+        <message>
+            <source>Export -&gt; Photoshop Elements</source>
+            <translation>Exporter -&gt; Photoshop Elements</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>tooltip Abschließen and Export to LR</source>
+            <translation>Finaliser et renvoyer le résultat à Lightroom.</translation>
+        </message>
+        <message>
+            <source>tooltip Abschließen and Export to Photoshop</source>
+            <translation>Finaliser et renvoyer le résultat à Photoshop.</translation>
+        </message>
+        <message>
+            <source>tooltip Abschließen and Export to Photoshop Elements</source>
+            <translation>Finaliser et renvoyer le résultat à Photoshop Elements.</translation>
+        </message>
+        <message>
+            <source>tooltip Export Abbrechen</source>
+            <translation>Annuler la transmission et fermer sans envoyer de résultat.</translation>
+        </message>
+        <message>
+            <source>HDR Methode</source>
+            <translation>Méthode HDR</translation>
+        </message>
+        <message>
+            <source>tooltip HDRFusion Groupbox</source>
+            <translation>Manière dont les expositions sont fusionnées.</translation>
+        </message>
+        <message>
+            <source>tooltip 32-Bit HDR</source>
+            <translation>Fusion discrète (32 bits).</translation>
+        </message>
+        <message>
+            <source>tooltip 64-Bit ultra HDR</source>
+            <translation>Fusion intégrale (64 bits, ultra HDR).</translation>
+        </message>
+        <message>
+            <source>Szenario</source>
+            <translation>Scénario</translation>
+        </message>
+        <message>
+            <source>Metrik: Tageslicht</source>
+            <translation>Métrique : lumière du jour</translation>
+        </message>
+        <message>
+            <source>Metrik: Landschaft</source>
+            <translation>Métrique : paysage</translation>
+        </message>
+        <message>
+            <source>Metrik: blaue Stunde</source>
+            <translation>Métrique : heure bleue</translation>
+        </message>
+        <message>
+            <source>Metrik: Architektur</source>
+            <translation>Métrique : architecture</translation>
+        </message>
+        <message>
+            <source>Metrik: Innenraum</source>
+            <translation>Métrique : intérieur</translation>
+        </message>
+        <message>
+            <source>Metrik: Nachtaufnahme</source>
+            <translation>Métrique : photo de nuit</translation>
+        </message>
+        <message>
+            <source>Metrik: Innen &amp; Außen</source>
+            <translation>Métrique : intérieur &amp; extérieur</translation>
+        </message>
+        <message>
+            <source>tooltip HDRFusion Metric Combobox</source>
+            <translation>Le type de scène pour lequel la fusion intégrale est réglée.</translation>
+        </message>
+        <message>
+            <source>Diskrete Fusion (standard)</source>
+            <translation>Fusion discrète (standard)</translation>
+        </message>
+        <message>
+            <source>Integrale Fusion (Ultra HDR)</source>
+            <translation>Fusion intégrale (ultra HDR)</translation>
+        </message>
+        <message>
+            <source>tooltip HDRFusion Combobox</source>
+            <translation>La méthode de fusion.</translation>
+        </message>
+        <message>
+            <source>Geisterbildkorrektur</source>
+            <translation>Anti-fantômes</translation>
+        </message>
+        <message>
+            <source>RAW DeGhost Groupbox</source>
+            <translation>Supprime les fantômes des éléments qui ont bougé entre les expositions.</translation>
+        </message>
+        <message>
+            <source>use local MTB</source>
+            <translation>Utiliser le MTB local</translation>
+        </message>
+        <message>
+            <source>tooltip use local MTB</source>
+            <translation>Détecter le mouvement localement, selon le type de sujet.</translation>
+        </message>
+        <message>
+            <source>Landschaft/Himmel</source>
+            <translation>Paysage/ciel</translation>
+        </message>
+        <message>
+            <source>Straßen/Gebäude</source>
+            <translation>Rues/bâtiments</translation>
+        </message>
+        <message>
+            <source>Menschen/Tiere</source>
+            <translation>Personnes/animaux</translation>
+        </message>
+        <message>
+            <source>Sportwagen/Feuer</source>
+            <translation>Voitures de sport/feu</translation>
+        </message>
+        <message>
+            <source>LocalMTB Method</source>
+            <translation>Le type de sujet qui a bougé.</translation>
+        </message>
+        <message>
+            <source>Intensität</source>
+            <translation>Intensité</translation>
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation>faible</translation>
+        </message>
+        <message>
+            <source>stark</source>
+            <translation>fort</translation>
+        </message>
+        <message>
+            <source>%</source>
+            <translation>%</translation>
+        </message>
+        <message>
+            <source>RAW DeGhost Slider Intensität</source>
+            <translation>Intensité du mélange de la correction des fantômes.</translation>
+        </message>
+        <message>
+            <source>Schärfe</source>
+            <translation>Netteté</translation>
+        </message>
+        <message>
+            <source>RAW DeGhost Slider Schärfe</source>
+            <translation>Netteté de la distinction des zones en mouvement.</translation>
+        </message>
+        <message>
+            <source>panorama checkbox</source>
+            <translation>panorama</translation>
+        </message>
+        <message>
+            <source>tooltip panorama checkbox</source>
+            <translation>Les expositions sont des vues d'un panorama.</translation>
+        </message>
+        <message>
+            <source>Tiefenkarte</source>
+            <translation>Carte de profondeur</translation>
+        </message>
+        <message>
+            <source>Tiefenkarte invertieren</source>
+            <translation>Inverser la carte de profondeur</translation>
+        </message>
+        <message>
+            <source>tooltip Tiefenkarte invertieren checkbox</source>
+            <translation>Permuter proche et lointain dans la carte de profondeur.</translation>
+        </message>
+        <message>
+            <source>Depthmap Glättung</source>
+            <translation>Lissage de la carte de profondeur</translation>
+        </message>
+        <message>
+            <source>Tooltip Depthmap Smooth Slider</source>
+            <translation>Degré de lissage de la carte de profondeur.</translation>
+        </message>
+        <message>
+            <source>Tiefenkarte speichern</source>
+            <translation>Enregistrer la carte de profondeur</translation>
+        </message>
+        <message>
+            <source>tooltip Tiefenkarte speichern button</source>
+            <translation>Enregistrer la carte de profondeur de la série en image.</translation>
+        </message>
+        <message>
+            <source>HDR-Dynamik</source>
+            <translation>Dynamique HDR</translation>
+        </message>
+        <message>
+            <source>Kompression</source>
+            <translation>Compression</translation>
+        </message>
+        <message>
+            <source>HDR Dynamik Slider Tooltip</source>
+            <translation>Compresse ou étend la plage dynamique de l'image fusionnée.</translation>
+        </message>
+        <message>
+            <source>Hochkontrast</source>
+            <translation>Contraste</translation>
+        </message>
+        <message>
+            <source>Optimal</source>
+            <translation>Optimal</translation>
+        </message>
+        <message>
+            <source>Komprimiert</source>
+            <translation>Compressé</translation>
+        </message>
+        <message>
+            <source>Tooltip Sigmoid Hochkontrast Button</source>
+            <translation>Régler la dynamique pour un contraste élevé d'après l'image.</translation>
+        </message>
+        <message>
+            <source>Tooltip Sigmoid Optimal Button</source>
+            <translation>Régler une dynamique équilibrée d'après l'image.</translation>
+        </message>
+        <message>
+            <source>Tooltip Sigmoid Komprimiert Button</source>
+            <translation>Régler une dynamique compressée d'après l'image.</translation>
+        </message>
+        <message>
+            <source>tooltip HDR Dynamik Label Tooltip</source>
+            <translation>La courbe tonale appliquée par le réglage de dynamique.</translation>
+        </message>
+        <message>
+            <source>tooltip HDR Dynamik anzeige</source>
+            <translation>La plage dynamique de l'image fusionnée.</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Oui</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>Non</translation>
+        </message>
+        <message>
+            <source>automatische Geisterbildkorrektur aktivieren?</source>
+            <translation>Activer l'anti-fantômes automatique ?</translation>
+        </message>
+        <message>
+            <source>Sollen die aktuellen Gewichte wirklich gelöscht und die automatische Geisterbildkorrektur aktiviert werden?</source>
+            <translation>Supprimer vraiment les poids actuels et activer l'anti-fantômes automatique ?</translation>
+        </message>
+        <message>
+            <source>automatische Geisterbildkorrektur deaktivieren?</source>
+            <translation>Désactiver l'anti-fantômes automatique ?</translation>
+        </message>
+        <message>
+            <source>Sollen die aktuellen Gewichte wirklich gelöscht und die Geisterbildkorrektur deaktiviert werden?</source>
+            <translation>Supprimer vraiment les poids actuels et désactiver l'anti-fantômes ?</translation>
+        </message>
+        <message>
+            <source>HDR-Dynamik Optimierung</source>
+            <translation>Optimisation de la dynamique HDR</translation>
+        </message>
+        <message>
+            <source>Es wird empfohlen die HDR-Dynamik Optimierung im Vorschau-Modus durchzuführen. Soll dieser zwischenzeitlich aktiviert werden?</source>
+            <translation>Il est conseillé d'optimiser la dynamique HDR en mode aperçu. L'activer pour le moment ?</translation>
+        </message>
+        <message>
+            <source>Dynamik: nur im Vollbild-Modus</source>
+            <translation>Dynamique : seulement en pleine taille</translation>
+        </message>
+        <message>
+            <source>Dynamik:</source>
+            <translation>Dynamique :</translation>
+        </message>
+        <message>
+            <source>individuell</source>
+            <translation>personnalisé</translation>
+        </message>
+        <message>
+            <source>normal</source>
+            <translation>normal</translation>
+        </message>
+        <message>
+            <source>sehr weich</source>
+            <translation>très doux</translation>
+        </message>
+        <message>
+            <source>HDR Preset Durchschintt</source>
+            <translation>Moyenne</translation>
+        </message>
+        <message>
+            <source>HDR Preset Entropie scharf</source>
+            <translation>Entropie nette</translation>
+        </message>
+        <message>
+            <source>HDR Preset Entropie normal</source>
+            <translation>Entropie normale</translation>
+        </message>
+        <message>
+            <source>HDR Preset Entropie weich</source>
+            <translation>Entropie douce</translation>
+        </message>
+        <message>
+            <source>HDR Preset Entropie sehr weich</source>
+            <translation>Entropie très douce</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumDist scharf</source>
+            <translation>Distance de luminance nette</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumDist normal</source>
+            <translation>Distance de luminance normale</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumDist weich</source>
+            <translation>Distance de luminance douce</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumDist sehr weich</source>
+            <translation>Distance de luminance très douce</translation>
+        </message>
+        <message>
+            <source>HDR Preset Farbmix scharf</source>
+            <translation>Mélange de couleurs net</translation>
+        </message>
+        <message>
+            <source>HDR Preset Farbmix weich</source>
+            <translation>Mélange de couleurs doux</translation>
+        </message>
+        <message>
+            <source>HDR Preset Farbmix sehr weich</source>
+            <translation>Mélange de couleurs très doux</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumEntr scharf</source>
+            <translation>Entropie de luminance nette</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumEntr weich</source>
+            <translation>Entropie de luminance douce</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumEntr sehr weich</source>
+            <translation>Entropie de luminance très douce</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumRGB scharf</source>
+            <translation>Luminance RVB nette</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumRGB weich</source>
+            <translation>Luminance RVB douce</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumRGB sehr weich</source>
+            <translation>Luminance RVB très douce</translation>
+        </message>
+        <message>
+            <source>HDR Preset linLum scharf</source>
+            <translation>Luminance linéaire nette</translation>
+        </message>
+        <message>
+            <source>HDR Preset linLum weich</source>
+            <translation>Luminance linéaire douce</translation>
+        </message>
+        <message>
+            <source>HDR Preset linLum sehr weich</source>
+            <translation>Luminance linéaire très douce</translation>
+        </message>
+        <message>
+            <source>HDR Preset logLum scharf</source>
+            <translation>Luminance log nette</translation>
+        </message>
+        <message>
+            <source>HDR Preset logLum weich</source>
+            <translation>Luminance log douce</translation>
+        </message>
+        <message>
+            <source>HDR Preset logLum sehr weich</source>
+            <translation>Luminance log très douce</translation>
+        </message>
+        <message>
+            <source>HDR Preset quadLum scharf</source>
+            <translation>Luminance quadratique nette</translation>
+        </message>
+        <message>
+            <source>HDR Preset quadLum weich</source>
+            <translation>Luminance quadratique douce</translation>
+        </message>
+        <message>
+            <source>HDR Preset quadLum sehr weich</source>
+            <translation>Luminance quadratique très douce</translation>
+        </message>
+        <message>
+            <source>HDR Preset Sat scharf</source>
+            <translation>Saturation nette</translation>
+        </message>
+        <message>
+            <source>HDR Preset Sat weich</source>
+            <translation>Saturation douce</translation>
+        </message>
+        <message>
+            <source>HDR Preset Sat sehr weich</source>
+            <translation>Saturation très douce</translation>
+        </message>
+        <message>
+            <source>HDR Preset absDist scharf</source>
+            <translation>Distance absolue nette</translation>
+        </message>
+        <message>
+            <source>HDR Preset absDist normal</source>
+            <translation>Distance absolue normale</translation>
+        </message>
+        <message>
+            <source>HDR Preset absDist weich</source>
+            <translation>Distance absolue douce</translation>
+        </message>
+        <message>
+            <source>HDR Preset absDist sehr weich</source>
+            <translation>Distance absolue très douce</translation>
+        </message>
+        <message>
+            <source>HDR Preset Detail scharf</source>
+            <translation>Détail net</translation>
+        </message>
+        <message>
+            <source>HDR Preset Detail weich</source>
+            <translation>Détail doux</translation>
+        </message>
+        <message>
+            <source>HDR Preset Detail sehr weich</source>
+            <translation>Détail très doux</translation>
+        </message>
+        <message>
+            <source>HDR Preset rgbDetail scharf</source>
+            <translation>Détail RVB net</translation>
+        </message>
+        <message>
+            <source>HDR Preset rgbDetail weich</source>
+            <translation>Détail RVB doux</translation>
+        </message>
+        <message>
+            <source>HDR Preset rgbDetail sehr weich</source>
+            <translation>Détail RVB très doux</translation>
+        </message>
+        <message>
+            <source>HDR Preset RGBabsDist scharf</source>
+            <translation>Distance absolue RVB nette</translation>
+        </message>
+        <message>
+            <source>HDR Preset RGBabsDist normal</source>
+            <translation>Distance absolue RVB normale</translation>
+        </message>
+        <message>
+            <source>HDR Preset RGBabsDist weich</source>
+            <translation>Distance absolue RVB douce</translation>
+        </message>
+        <message>
+            <source>HDR Preset RGBabsDist sehr weich</source>
+            <translation>Distance absolue RVB très douce</translation>
+        </message>
+        <message>
+            <source>HDR Preset MaxEntropie scharf</source>
+            <translation>Entropie maximale nette</translation>
+        </message>
+        <message>
+            <source>HDR Preset MaxEntropie normal</source>
+            <translation>Entropie maximale normale</translation>
+        </message>
+        <message>
+            <source>HDR Preset MaxEntropie weich</source>
+            <translation>Entropie maximale douce</translation>
+        </message>
+        <message>
+            <source>HDR Preset MaxEntropie sehr weich</source>
+            <translation>Entropie maximale très douce</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMSE scharf</source>
+            <translation>Focus stacking MSE net</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMSE weich</source>
+            <translation>Focus stacking MSE doux</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMSE sehr weich</source>
+            <translation>Focus stacking MSE très doux</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMCE scharf</source>
+            <translation>Focus stacking MCE net</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMCE weich</source>
+            <translation>Focus stacking MCE doux</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMCE sehr weich</source>
+            <translation>Focus stacking MCE très doux</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMSE scharf</source>
+            <translation>Focus stacking PMSE net</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMSE weich</source>
+            <translation>Focus stacking PMSE doux</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMSE sehr weich</source>
+            <translation>Focus stacking PMSE très doux</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMCE scharf</source>
+            <translation>Focus stacking PMCE net</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMCE weich</source>
+            <translation>Focus stacking PMCE doux</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMCE sehr weich</source>
+            <translation>Focus stacking PMCE très doux</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackRGB scharf</source>
+            <translation>Focus stacking RVB net</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackRGB weich</source>
+            <translation>Focus stacking RVB doux</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackRGB sehr weich</source>
+            <translation>Focus stacking RVB très doux</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackVar scharf</source>
+            <translation>Focus stacking variance net</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackVar weich</source>
+            <translation>Focus stacking variance doux</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackVar sehr weich</source>
+            <translation>Focus stacking variance très doux</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLin scharf</source>
+            <translation>Focus stacking linéaire net</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLin weich</source>
+            <translation>Focus stacking linéaire doux</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLin sehr weich</source>
+            <translation>Focus stacking linéaire très doux</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLum scharf</source>
+            <translation>Focus stacking luminance net</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLum weich</source>
+            <translation>Focus stacking luminance doux</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLum sehr weich</source>
+            <translation>Focus stacking luminance très doux</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRemoveMedian scharf</source>
+            <translation>Retirer le détail (médiane) net</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRemoveMedian normal</source>
+            <translation>Retirer le détail (médiane) normal</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRemoveMedian weich</source>
+            <translation>Retirer le détail (médiane) doux</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRevealLUM scharf</source>
+            <translation>Révéler le détail (luminance) net</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRevealLUM normal</source>
+            <translation>Révéler le détail (luminance) normal</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRevealLUM weich</source>
+            <translation>Révéler le détail (luminance) doux</translation>
         </message>
     </context>
     <context>
@@ -5082,6 +8379,122 @@
             <source>[Menu]exportExposureSeriesAct</source>
             <translation>Exporter la série d'expositions</translation>
         </message>
+        <message>
+            <source>KEY_PgU</source>
+            <translation>Pg préc</translation>
+        </message>
+        <message>
+            <source>KEY_PgD</source>
+            <translation>Pg suiv</translation>
+        </message>
+        <message>
+            <source>KEY_Up</source>
+            <translation>Flèche haut</translation>
+        </message>
+        <message>
+            <source>KEY_Down</source>
+            <translation>Flèche bas</translation>
+        </message>
+        <message>
+            <source>KEY_Left</source>
+            <translation>Flèche gauche</translation>
+        </message>
+        <message>
+            <source>KEY_Right</source>
+            <translation>Flèche droite</translation>
+        </message>
+        <message>
+            <source>[HistoryViewer]previousPage</source>
+            <translation>Page précédente</translation>
+        </message>
+        <message>
+            <source>[HistoryViewer]nextPage</source>
+            <translation>Page suivante</translation>
+        </message>
+        <message>
+            <source>[HistoryViewer]toStart</source>
+            <translation>Aller à la première entrée</translation>
+        </message>
+        <message>
+            <source>[HistoryViewer]toEnd</source>
+            <translation>Aller à la dernière entrée</translation>
+        </message>
+        <message>
+            <source>[HistoryViewer]toPrev</source>
+            <translation>Entrée précédente</translation>
+        </message>
+        <message>
+            <source>[HistoryViewer]toNext</source>
+            <translation>Entrée suivante</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]zoomIn</source>
+            <translation>Zoom avant</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]zoomOut</source>
+            <translation>Zoom arrière</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]moveLeft</source>
+            <translation>Déplacer la correction vers la gauche</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]moveRight</source>
+            <translation>Déplacer la correction vers la droite</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]moveUp</source>
+            <translation>Déplacer la correction vers le haut</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]moveDown</source>
+            <translation>Déplacer la correction vers le bas</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]selectPrevious</source>
+            <translation>Sélectionner la correction précédente</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]selectNext</source>
+            <translation>Sélectionner la correction suivante</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]enableStencils</source>
+            <translation>Activer/désactiver les corrections</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]newStencil</source>
+            <translation>Nouvelle correction</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]deleteSelected</source>
+            <translation>Supprimer la correction sélectionnée</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]sizePlus</source>
+            <translation>Correction plus grande</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]sizeMinus</source>
+            <translation>Correction plus petite</translation>
+        </message>
+        <message>
+            <source>[CropWindow]moveLeft</source>
+            <translation>Déplacer le recadrage vers la gauche</translation>
+        </message>
+        <message>
+            <source>[CropWindow]moveRight</source>
+            <translation>Déplacer le recadrage vers la droite</translation>
+        </message>
+        <message>
+            <source>[CropWindow]moveUp</source>
+            <translation>Déplacer le recadrage vers le haut</translation>
+        </message>
+        <message>
+            <source>[CropWindow]moveDown</source>
+            <translation>Déplacer le recadrage vers le bas</translation>
+        </message>
     </context>
     <context>
         <name>HDRSlider</name>
@@ -5242,6 +8655,37 @@
         <message>
             <source>Ok</source>
             <translation>Ok</translation>
+        </message>
+    </context>
+    <context>
+        <name>ImageHeader</name>
+        <message>
+            <source>Kein Dateiname angegeben</source>
+            <translation>Aucun nom de fichier indiqué</translation>
+        </message>
+        <message>
+            <source>Bild ist zu groß (%1 × %2 Pixel, höchstens %3 Megapixel).</source>
+            <translation>L'image est trop grande (%1 × %2 pixels, %3 mégapixels au plus).</translation>
+        </message>
+        <message>
+            <source>Nicht genug Arbeitsspeicher für %1 × %2 Pixel (%3 GB nötig, %4 GB verfügbar).</source>
+            <translation>Mémoire insuffisante pour %1 × %2 pixels (%3 Go nécessaires, %4 Go disponibles).</translation>
+        </message>
+        <message>
+            <source>Datei nicht gefunden</source>
+            <translation>Fichier introuvable</translation>
+        </message>
+        <message>
+            <source>Ist ein Ordner, keine Datei</source>
+            <translation>Est un dossier, pas un fichier</translation>
+        </message>
+        <message>
+            <source>Datei kann nicht gelesen werden</source>
+            <translation>Le fichier ne peut pas être lu</translation>
+        </message>
+        <message>
+            <source>Datei ist kein Bild</source>
+            <translation>Le fichier n'est pas une image</translation>
         </message>
     </context>
     <context>
@@ -5723,6 +9167,26 @@
     <context>
         <name>ProgressWindowTitle</name>
         <message>
+            <source>Nachbearbeitung</source>
+            <translation>Post-traitement</translation>
+        </message>
+        <message>
+            <source>Nachbearbeitung: %1</source>
+            <translation>Post-traitement : %1</translation>
+        </message>
+        <message>
+            <source>Bildeinstellungen</source>
+            <translation>Réglages de l'image</translation>
+        </message>
+        <message>
+            <source>Entrauschen</source>
+            <translation>Réduction du bruit</translation>
+        </message>
+        <message>
+            <source>Schärfen</source>
+            <translation>Accentuation</translation>
+        </message>
+        <message>
             <source>Bild einladen</source>
             <translation>Chargement de l'image</translation>
         </message>
@@ -6020,6 +9484,13 @@
         </message>
     </context>
     <context>
+        <name>_QListWidgetWithContextMenu</name>
+        <message>
+            <source>zurücksetzen</source>
+            <translation>réinitialiser</translation>
+        </message>
+    </context>
+    <context>
         <name>_QPreviewLabel</name>
         <message>
             <source>Minuten</source>
@@ -6052,3171 +9523,6 @@
         <message>
             <source>verbleibende Berechnungszeit</source>
             <translation>Temps restant</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSRCompareWindow</name>
-        <message>
-            <source>Vergleich</source>
-            <translation>Comparaison</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSuRe_InfoAera</name>
-        <message>
-            <source>Gezoomtes Bild</source>
-            <translation>Image zoomée</translation>
-        </message>
-        <message>
-            <source>Originales Bild</source>
-            <translation>Image d'origine</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSuRe_PageControls</name>
-        <message>
-            <source>Verwerfen</source>
-            <translation>Abandonner</translation>
-        </message>
-        <message>
-            <source>Speichern</source>
-            <translation>Enregistrer</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSuRe_TopControls</name>
-        <message>
-            <source>Geteilt: Zoom links</source>
-            <translation>Partagé : zoom à gauche</translation>
-        </message>
-        <message>
-            <source>Geteilt: Zoom rechts</source>
-            <translation>Partagé : zoom à droite</translation>
-        </message>
-        <message>
-            <source>Nebeneinander: Zoom links</source>
-            <translation>Côte à côte : zoom à gauche</translation>
-        </message>
-        <message>
-            <source>Nebeneinander: Zoom rechts</source>
-            <translation>Côte à côte : zoom à droite</translation>
-        </message>
-        <message>
-            <source>Weich</source>
-            <translation>Doux</translation>
-        </message>
-        <message>
-            <source>Übersicht</source>
-            <translation>Vue d'ensemble</translation>
-        </message>
-        <message>
-            <source>Lupe</source>
-            <translation>Loupe</translation>
-        </message>
-        <message>
-            <source>Am Zeiger</source>
-            <translation>Au pointeur</translation>
-        </message>
-        <message>
-            <source>Neben dem Zeiger</source>
-            <translation>À côté du pointeur</translation>
-        </message>
-    </context>
-    <context>
-        <name>HDRBatchWindow</name>
-        <message>
-            <source>2-Bilder Gruppierung</source>
-            <translation>Groupes de 2 images</translation>
-        </message>
-        <message>
-            <source>3-Bilder Gruppierung</source>
-            <translation>Groupes de 3 images</translation>
-        </message>
-        <message>
-            <source>4-Bilder Gruppierung</source>
-            <translation>Groupes de 4 images</translation>
-        </message>
-        <message>
-            <source>5-Bilder Gruppierung</source>
-            <translation>Groupes de 5 images</translation>
-        </message>
-        <message>
-            <source>6-Bilder Gruppierung</source>
-            <translation>Groupes de 6 images</translation>
-        </message>
-        <message>
-            <source>7-Bilder Gruppierung</source>
-            <translation>Groupes de 7 images</translation>
-        </message>
-        <message>
-            <source>8-Bilder Gruppierung</source>
-            <translation>Groupes de 8 images</translation>
-        </message>
-        <message>
-            <source>9-Bilder Gruppierung</source>
-            <translation>Groupes de 9 images</translation>
-        </message>
-        <message>
-            <source>360 Grad Panorama mode</source>
-            <translation>Mode panorama 360°</translation>
-        </message>
-        <message>
-            <source>Abbrechen</source>
-            <translation>Annuler</translation>
-        </message>
-        <message>
-            <source>Ausgabedaten</source>
-            <translation>Sortie</translation>
-        </message>
-        <message>
-            <source>Automatische Zuordnung</source>
-            <translation>Regroupement automatique</translation>
-        </message>
-        <message>
-            <source>Batch Dateisortierung wurde aktiviert.</source>
-            <translation>Le tri des fichiers sur le disque est activé : les fichiers sources sont copiés sous de nouveaux noms au lieu d'être traités.</translation>
-        </message>
-        <message>
-            <source>Batch Einzelbildbereich</source>
-            <translation>Les images trouvées dans le dossier source. Les images cochées sont traitées ; clic droit sur une image pour plus d'options.</translation>
-        </message>
-        <message>
-            <source>Batch HDR Preset</source>
-            <translation>L'opérateur avec lequel chaque image est calculée</translation>
-        </message>
-        <message>
-            <source>Batch PostProcessing Preset</source>
-            <translation>Le préréglage avec lequel chaque image est finalisée</translation>
-        </message>
-        <message>
-            <source>Batchbutton Beenden</source>
-            <translation>Fermer</translation>
-        </message>
-        <message>
-            <source>Bilddaten-Browser</source>
-            <translation>Navigateur d'images</translation>
-        </message>
-        <message>
-            <source>Bilder anpassen oder Berechnung starten</source>
-            <translation>Ajuster les images ou lancer le traitement</translation>
-        </message>
-        <message>
-            <source>Bilder</source>
-            <translation>Images</translation>
-        </message>
-        <message>
-            <source>Bildersuche abgeschlossen</source>
-            <translation>Recherche d'images terminée</translation>
-        </message>
-        <message>
-            <source>Bildschärfe:</source>
-            <translation>Netteté :</translation>
-        </message>
-        <message>
-            <source>Bitte gültigen Quell &amp; Zielordner wählen...</source>
-            <translation>Veuillez choisir un dossier source et un dossier cible valides...</translation>
-        </message>
-        <message>
-            <source>Browser beenden</source>
-            <translation>Fermer le navigateur d'images</translation>
-        </message>
-        <message>
-            <source>Checkbox rekursiv</source>
-            <translation>Chercher aussi les images dans tous les sous-dossiers du dossier source</translation>
-        </message>
-        <message>
-            <source>Dateien auf Festplatte umsortieren</source>
-            <translation>Trier les fichiers sur le disque</translation>
-        </message>
-        <message>
-            <source>Dateifilter</source>
-            <translation>Filtre de fichiers</translation>
-        </message>
-        <message>
-            <source>Dateityp:</source>
-            <translation>Type de fichier :</translation>
-        </message>
-        <message>
-            <source>Der Quellordner enthält keine Bilddateien.</source>
-            <translation>Le dossier source ne contient aucune image.</translation>
-        </message>
-        <message>
-            <source>Der Quellordner wird nach Dateien durchsucht.</source>
-            <translation>Recherche de fichiers dans le dossier source.</translation>
-        </message>
-        <message>
-            <source>Einzelbilder</source>
-            <translation>Images seules</translation>
-        </message>
-        <message>
-            <source>HDR Vorbereitung sharpen:</source>
-            <translation>Préparation de l'image :</translation>
-        </message>
-        <message>
-            <source>HDR-Formate</source>
-            <translation>Formats HDR</translation>
-        </message>
-        <message>
-            <source>HDRBatchWindow Infotext sharpen</source>
-            <translation>&lt;b&gt;Traitement par lots&lt;/b&gt;&lt;br/&gt;Choisissez un dossier source : chaque image qu'il contient est listée avec un aperçu du résultat. Choisissez l'accentuation et un dossier cible, puis appuyez sur Démarrer : chaque image cochée est accentuée et enregistrée dans le dossier cible. Un fichier existant n'est jamais écrasé ; le nouveau fichier reçoit un numéro.</translation>
-        </message>
-        <message>
-            <source>HDRBatchWindowBrowser Infotext sharpen</source>
-            <translation>&lt;b&gt;Navigateur d'images&lt;/b&gt;&lt;br/&gt;Choisissez un dossier : chaque image qu'il contient est listée avec un aperçu. Double-cliquez sur un aperçu, ou faites un clic droit et choisissez « Ouvrir comme projet », pour ouvrir cette image.</translation>
-        </message>
-        <message>
-            <source>Jpeg</source>
-            <translation>JPEG</translation>
-        </message>
-        <message>
-            <source>Kamera RAW</source>
-            <translation>RAW d'appareil photo</translation>
-        </message>
-        <message>
-            <source>Namensmaske:</source>
-            <translation>Masque de nom :</translation>
-        </message>
-        <message>
-            <source>Ok</source>
-            <translation>OK</translation>
-        </message>
-        <message>
-            <source>Order wird nach Bildmaterial durchsucht...</source>
-            <translation>Recherche d'images dans le dossier...</translation>
-        </message>
-        <message>
-            <source>Originaldateien löschen</source>
-            <translation>Supprimer les fichiers d'origine</translation>
-        </message>
-        <message>
-            <source>PP Voreinstellung Sharpen:</source>
-            <translation>Préréglage de finition :</translation>
-        </message>
-        <message>
-            <source>Png</source>
-            <translation>PNG</translation>
-        </message>
-        <message>
-            <source>Previews der gefundenen Bilder werden erzeugt...</source>
-            <translation>Calcul des aperçus des images trouvées...</translation>
-        </message>
-        <message>
-            <source>Progress Stapelverarbeitung starten</source>
-            <translation>Démarrage du traitement par lots</translation>
-        </message>
-        <message>
-            <source>Quelldaten</source>
-            <translation>Source</translation>
-        </message>
-        <message>
-            <source>Quellordner:</source>
-            <translation>Dossier source :</translation>
-        </message>
-        <message>
-            <source>Quellpfad auswählen</source>
-            <translation>Choisir le dossier source</translation>
-        </message>
-        <message>
-            <source>Speicherformat wählen</source>
-            <translation>Choisir le format de fichier des résultats</translation>
-        </message>
-        <message>
-            <source>Stapelverarbeitung Abbrechen</source>
-            <translation>Fermer le traitement par lots</translation>
-        </message>
-        <message>
-            <source>Stapelverarbeitung auf Standardwerte zurücksetzen</source>
-            <translation>Rétablir les valeurs par défaut du traitement par lots</translation>
-        </message>
-        <message>
-            <source>Stapelverarbeitung starten</source>
-            <translation>Démarrer le traitement par lots</translation>
-        </message>
-        <message>
-            <source>Stapelverarbeitung</source>
-            <translation>Traitement par lots</translation>
-        </message>
-        <message>
-            <source>Starten</source>
-            <translation>Démarrer</translation>
-        </message>
-        <message>
-            <source>Textfilter:</source>
-            <translation>Filtre texte :</translation>
-        </message>
-        <message>
-            <source>Tif</source>
-            <translation>TIFF</translation>
-        </message>
-        <message>
-            <source>Tooltip Ausgabepfad auswählen</source>
-            <translation>Choisir le dossier cible</translation>
-        </message>
-        <message>
-            <source>Tooltip HDR Vorbereiten sharpen</source>
-            <translation>Ouvrir le développement RAW pour préparer les images</translation>
-        </message>
-        <message>
-            <source>Tooltip Quellpfad auswählen</source>
-            <translation>Choisir le dossier source</translation>
-        </message>
-        <message>
-            <source>Tooltip RenameMask Default Button</source>
-            <translation>Utiliser le masque de nom standard</translation>
-        </message>
-        <message>
-            <source>Tooltip RenameMask Reset Button</source>
-            <translation>Vider le masque de nom</translation>
-        </message>
-        <message>
-            <source>Tooltip Textfilter zurücksetzen</source>
-            <translation>Effacer le filtre texte</translation>
-        </message>
-        <message>
-            <source>Unterverzeichnis pro Sequenz anlegen</source>
-            <translation>Créer un sous-dossier par série</translation>
-        </message>
-        <message>
-            <source>Unterverzeichnisse einbeziehen</source>
-            <translation>Inclure les sous-dossiers</translation>
-        </message>
-        <message>
-            <source>Verarbeitung</source>
-            <translation>Traitement</translation>
-        </message>
-        <message>
-            <source>Warnung</source>
-            <translation>Avertissement</translation>
-        </message>
-        <message>
-            <source>Wird abgebrochen</source>
-            <translation>Annulation en cours</translation>
-        </message>
-        <message>
-            <source>Zielformat:</source>
-            <translation>Format cible :</translation>
-        </message>
-        <message>
-            <source>Zielordner:</source>
-            <translation>Dossier cible :</translation>
-        </message>
-        <message>
-            <source>Zielpfad auswählen</source>
-            <translation>Choisir le dossier cible</translation>
-        </message>
-        <message>
-            <source>Zuordnung:</source>
-            <translation>Regroupement :</translation>
-        </message>
-        <message>
-            <source>Zuordnungsverfahren wählen</source>
-            <translation>Choisir comment les images sont regroupées en séries</translation>
-        </message>
-        <message>
-            <source>alle Bilder</source>
-            <translation>Toutes les images</translation>
-        </message>
-        <message>
-            <source>automatische Bildoptimierung</source>
-            <translation>Optimisation automatique des images</translation>
-        </message>
-        <message>
-            <source>starte...</source>
-            <translation>démarrage...</translation>
-        </message>
-        <message>
-            <source>tooltip 360 Grad Panorama mode</source>
-            <translation>Traiter les images comme des panoramas à 360° dont les bords gauche et droit se rejoignent</translation>
-        </message>
-        <message>
-            <source>tooltip Dateien auf Festplatte umsortieren</source>
-            <translation>Copier les fichiers sources sous de nouveaux noms issus du masque au lieu de les traiter</translation>
-        </message>
-        <message>
-            <source>tooltip Dateiextension Filter wählen</source>
-            <translation>Choisir quels types de fichiers image sont listés</translation>
-        </message>
-        <message>
-            <source>tooltip Namensmaske LineEdit</source>
-            <translation>Les nouveaux noms de fichier : chaque suite de # devient un numéro (série, puis image)</translation>
-        </message>
-        <message>
-            <source>tooltip Originaldateien löschen</source>
-            <translation>Supprimer chaque fichier source une fois sa copie faite</translation>
-        </message>
-        <message>
-            <source>tooltip Textfilter eingeben</source>
-            <translation>Lister seulement les fichiers dont le nom contient ce texte</translation>
-        </message>
-        <message>
-            <source>tooltip Unterverzeichnis anlegen</source>
-            <translation>Placer les fichiers de chaque série dans leur propre sous-dossier</translation>
-        </message>
-        <message>
-            <source>tooltip automatische Bildoptimierung</source>
-            <translation>Optimiser automatiquement chaque image</translation>
-        </message>
-        <message>
-            <source>Minute</source>
-            <translation>minute</translation>
-        </message>
-        <message>
-            <source>Minuten</source>
-            <translation>minutes</translation>
-        </message>
-        <message>
-            <source>Sekunde</source>
-            <translation>seconde</translation>
-        </message>
-        <message>
-            <source>Sekunden</source>
-            <translation>secondes</translation>
-        </message>
-        <message>
-            <source>Speichere</source>
-            <translation>Enregistrement</translation>
-        </message>
-        <message>
-            <source>Zu wenig Arbeitsspeicher</source>
-            <translation>Mémoire insuffisante</translation>
-        </message>
-        <message>
-            <source>abgeschlossen</source>
-            <translation>terminé</translation>
-        </message>
-        <message>
-            <source>geschätze Restzeit</source>
-            <translation>temps restant estimé</translation>
-        </message>
-    </context>
-    <context>
-        <name>HDRBatchExposureWidget</name>
-        <message>
-            <source>Als Projekt öffnen</source>
-            <translation>Ouvrir comme projet</translation>
-        </message>
-        <message>
-            <source>Bild ausschneiden</source>
-            <translation>Couper l'image</translation>
-        </message>
-        <message>
-            <source>Bild deaktivieren</source>
-            <translation>Désactiver l'image</translation>
-        </message>
-        <message>
-            <source>Bild einfügen</source>
-            <translation>Coller l'image</translation>
-        </message>
-        <message>
-            <source>Bild entfernen</source>
-            <translation>Retirer l'image</translation>
-        </message>
-        <message>
-            <source>Bild in neue Reihe verschieben</source>
-            <translation>Déplacer l'image dans une nouvelle série</translation>
-        </message>
-        <message>
-            <source>Belichtungsreihe konnte nicht geladen werden.</source>
-            <translation>L'image n'a pas pu être chargée.</translation>
-        </message>
-        <message>
-            <source>Bildvorbereitung</source>
-            <translation>Préparation de l'image</translation>
-        </message>
-        <message>
-            <source>Post Processing</source>
-            <translation>Post-traitement</translation>
-        </message>
-        <message>
-            <source>gefundene Belichtungsreihe keenframe Browser</source>
-            <translation>Une image trouvée dans le dossier. Double-cliquez sur son aperçu pour l'ouvrir.</translation>
-        </message>
-        <message>
-            <source>gefundene Belichtungsreihe keenframe</source>
-            <translation>Une image trouvée dans le dossier. Seules les images cochées sont traitées.</translation>
-        </message>
-    </context>
-    <context>
-        <name>HDRBenchmarkWindow</name>
-        <message>
-            <source>Benchmark Exit</source>
-            <translation>Fermer</translation>
-        </message>
-        <message>
-            <source>Benchmark Window Title</source>
-            <translation>Benchmark</translation>
-        </message>
-        <message>
-            <source>tooltip BenchnarkWindow verlassen</source>
-            <translation>Fermer le benchmark</translation>
-        </message>
-    </context>
-    <context>
-        <name>Benchmark</name>
-        <message>
-            <source>Brillanz</source>
-            <translation>Brillance</translation>
-        </message>
-        <message>
-            <source>Dunst reduzieren</source>
-            <translation>Réduction de la brume</translation>
-        </message>
-        <message>
-            <source>Optimieren &amp; Schärfe</source>
-            <translation>Optimiser et accentuer</translation>
-        </message>
-        <message>
-            <source>Porträtschärfe</source>
-            <translation>Netteté portrait</translation>
-        </message>
-        <message>
-            <source>Verwacklung/Unschärfe</source>
-            <translation>Bougé / flou</translation>
-        </message>
-        <message>
-            <source>Benchmark</source>
-            <translation>Benchmark</translation>
-        </message>
-        <message>
-            <source>Ihr Ergebnis</source>
-            <translation>Votre résultat</translation>
-        </message>
-        <message>
-            <source>Marks</source>
-            <translation>Repères</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleExposure</name>
-        <message>
-            <source>Masterbild</source>
-            <translation>Image maître</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleOptions</name>
-        <message>
-            <source>tooltip Raw Adjust Window Preview Mode</source>
-            <translation>Mode aperçu : développer l'image d'aperçu réduite (rapide) ; désactivé : l'image entière</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Smooth Transform</source>
-            <translation>Affichage lissé de l'image mise à l'échelle</translation>
-        </message>
-        <message>
-            <source>Zoom</source>
-            <translation>Zoom</translation>
-        </message>
-        <message>
-            <source>-</source>
-            <translation>-</translation>
-        </message>
-        <message>
-            <source>+</source>
-            <translation>+</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Zoom</source>
-            <translation>Zoom de l'image ajustée jusqu'à dix pixels d'écran par pixel d'image</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleProfileControls</name>
-        <message>
-            <source>tooltip Raw Adjust Window Reset To Profile</source>
-            <translation>Rétablir les valeurs enregistrées dans le profil</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window List Of Profiles</source>
-            <translation>Profils d'appareil : valeurs enregistrées par appareil</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Save Profile</source>
-            <translation>Enregistrer les valeurs actuelles dans le profil</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Set Auto Profile</source>
-            <translation>Choisir le profil de l'appareil qui a pris cette image</translation>
-        </message>
-        <message>
-            <source>Profile (%1):</source>
-            <translation>Profils (%1) :</translation>
-        </message>
-        <message>
-            <source>Einstellungen zurücksetzen</source>
-            <translation>Réinitialiser les réglages</translation>
-        </message>
-        <message>
-            <source>Sollen die Einstellungen auf die gespeicherten Werte zurückgesetzt werden?</source>
-            <translation>Rétablir les réglages aux valeurs enregistrées ?</translation>
-        </message>
-        <message>
-            <source>Einstellungen speichern</source>
-            <translation>Enregistrer les réglages</translation>
-        </message>
-        <message>
-            <source>Sollen die Einstellungen gespeichert werden?</source>
-            <translation>Enregistrer les réglages ?</translation>
-        </message>
-        <message>
-            <source>Profil speichern</source>
-            <translation>Enregistrer le profil</translation>
-        </message>
-        <message>
-            <source>Soll das Profil gespeichert werden?</source>
-            <translation>Enregistrer le profil ?</translation>
-        </message>
-        <message>
-            <source>Das Profil konnte nicht gespeichert werden:
-%1</source>
-            <translation>Le profil n'a pas pu être enregistré :
-%1</translation>
-        </message>
-        <message>
-            <source>Ja</source>
-            <translation>Oui</translation>
-        </message>
-        <message>
-            <source>Nein</source>
-            <translation>Non</translation>
-        </message>
-        <message>
-            <source>OK</source>
-            <translation>OK</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModule</name>
-        <message>
-            <source>Raw Adjust Window</source>
-            <translation>Réglages RAW</translation>
-        </message>
-        <message>
-            <source>Unbearbeitet</source>
-            <translation>Non retouché</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Reset To Defaults</source>
-            <translation>Rétablir chaque valeur par défaut</translation>
-        </message>
-        <message>
-            <source>Anwenden</source>
-            <translation>Appliquer</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Anwenden</source>
-            <translation>Développer chaque exposition de la série avec ces valeurs</translation>
-        </message>
-        <message>
-            <source>Schließen</source>
-            <translation>Fermer</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Schließen</source>
-            <translation>Fermer la fenêtre sans développer</translation>
-        </message>
-        <message>
-            <source>Einstellungen zurücksetzen</source>
-            <translation>Réinitialiser les réglages</translation>
-        </message>
-        <message>
-            <source>Sollen alle Einstellungen auf Standardwerte zurückgesetzt werden?</source>
-            <translation>Rétablir tous les réglages par défaut ?</translation>
-        </message>
-        <message>
-            <source>Ja</source>
-            <translation>Oui</translation>
-        </message>
-        <message>
-            <source>Nein</source>
-            <translation>Non</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleCheckBoxDescContainer</name>
-        <message>
-            <source>Automatisch einpassen</source>
-            <translation>Ajuster automatiquement</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window DistortionAutofit</source>
-            <translation>Ajuster automatiquement l'image corrigée au cadre</translation>
-        </message>
-        <message>
-            <source>360-Grad Panorama-Modus</source>
-            <translation>Mode panorama 360°</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window PanoramaMode</source>
-            <translation>Traiter l'image comme un panorama à 360° dont les bords gauche et droit se rejoignent</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleControls</name>
-        <message>
-            <source>tooltip Raw Adjust Window Grid</source>
-            <translation>Afficher une grille sur l'aperçu pour juger les lignes</translation>
-        </message>
-        <message>
-            <source>Größe</source>
-            <translation>Taille</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Grid Size</source>
-            <translation>Espacement des lignes de la grille</translation>
-        </message>
-        <message>
-            <source>Sichtbarkeit</source>
-            <translation>Visibilité</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Grid Visibility</source>
-            <translation>Opacité des lignes de la grille</translation>
-        </message>
-        <message>
-            <source>Farbe</source>
-            <translation>Couleur</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Weißabgleich Farbe Pipette</source>
-            <translation>Prélever un gris neutre dans l'aperçu pour régler la balance des blancs</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Weißabgleich Farbe Zurücksetzen</source>
-            <translation>Réinitialiser la couleur de la balance des blancs</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Group Defaults</source>
-            <translation>Rétablir les valeurs par défaut de ce groupe</translation>
-        </message>
-        <message>
-            <source>Bereich zurücksetzen</source>
-            <translation>Réinitialiser le groupe</translation>
-        </message>
-        <message>
-            <source>Sollen die Einstellungen von diesem Bereich auf Standardwerte zurückgesetzt werden?</source>
-            <translation>Rétablir les réglages par défaut de ce groupe ?</translation>
-        </message>
-        <message>
-            <source>Ja</source>
-            <translation>Oui</translation>
-        </message>
-        <message>
-            <source>Nein</source>
-            <translation>Non</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleSelector</name>
-        <message>
-            <source>tooltip Raw Adjust Window Category Selector All</source>
-            <translation>Afficher tous les groupes</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Category Selector %1</source>
-            <translation>Afficher seulement le groupe %1</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleSliderDescContainer</name>
-        <message>
-            <source>Temperatur</source>
-            <translation>Température</translation>
-        </message>
-        <message>
-            <source>kalt</source>
-            <translation>froid</translation>
-        </message>
-        <message>
-            <source>warm</source>
-            <translation>chaud</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Weißabgleich Temperatur</source>
-            <translation>Température de couleur de la lumière en kelvins</translation>
-        </message>
-        <message>
-            <source>Qualität</source>
-            <translation>Qualité</translation>
-        </message>
-        <message>
-            <source>gering</source>
-            <translation>faible</translation>
-        </message>
-        <message>
-            <source>hoch </source>
-            <translation>élevé </translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window EntrauschenSchärfen Qualität</source>
-            <translation>Qualité de la réduction du bruit ; plus élevée, plus longue</translation>
-        </message>
-        <message>
-            <source>Entrauschen</source>
-            <translation>Débruitage</translation>
-        </message>
-        <message>
-            <source>niedrig</source>
-            <translation>faible</translation>
-        </message>
-        <message>
-            <source>hoch</source>
-            <translation>élevé</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window EntrauschenSchärfen Entrauschen</source>
-            <translation>Force de la réduction du bruit</translation>
-        </message>
-        <message>
-            <source>Farbwolken</source>
-            <translation>Nuages colorés</translation>
-        </message>
-        <message>
-            <source>schwach</source>
-            <translation>faible</translation>
-        </message>
-        <message>
-            <source>stark</source>
-            <translation>fort</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window EntrauschenSchärfen Farbwolken</source>
-            <translation>Supprime les nuages de bruit coloré</translation>
-        </message>
-        <message>
-            <source>Banding</source>
-            <translation>Bandes</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window EntrauschenSchärfen Banding</source>
-            <translation>Supprime les bandes dues à la lecture du capteur</translation>
-        </message>
-        <message>
-            <source>Glätten</source>
-            <translation>Doux</translation>
-        </message>
-        <message>
-            <source>rau</source>
-            <translation>rugueux</translation>
-        </message>
-        <message>
-            <source>glatt</source>
-            <translation>lisse</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window EntrauschenSchärfen Glätten</source>
-            <translation>Lisse les zones uniformes</translation>
-        </message>
-        <message>
-            <source>Hotpixel</source>
-            <translation>Pixels chauds</translation>
-        </message>
-        <message>
-            <source>scharf</source>
-            <translation>net</translation>
-        </message>
-        <message>
-            <source>weich</source>
-            <translation>doux</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window EntrauschenSchärfen Hotpixel</source>
-            <translation>Supprime les pixels défectueux isolés trop clairs</translation>
-        </message>
-        <message>
-            <source>Schärfen</source>
-            <translation>Accentuer</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window EntrauschenSchärfen Schärfen</source>
-            <translation>Accentue les contours fins</translation>
-        </message>
-        <message>
-            <source>Cyan/Rot</source>
-            <translation>Cyan/Rouge</translation>
-        </message>
-        <message>
-            <source>Cyan</source>
-            <translation>Cyan</translation>
-        </message>
-        <message>
-            <source>Rot</source>
-            <translation>Rouge</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance CyanRot</source>
-            <translation>Décale toutes les couleurs entre cyan et rouge</translation>
-        </message>
-        <message>
-            <source>Magenta/Grün</source>
-            <translation>Magenta/Vert</translation>
-        </message>
-        <message>
-            <source>Magenta</source>
-            <translation>Magenta</translation>
-        </message>
-        <message>
-            <source>Grün</source>
-            <translation>Vert</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance MagentaGrün</source>
-            <translation>Décale toutes les couleurs entre magenta et vert</translation>
-        </message>
-        <message>
-            <source>Gelb/Blau</source>
-            <translation>Jaune/Bleu</translation>
-        </message>
-        <message>
-            <source>Gelb</source>
-            <translation>Jaune</translation>
-        </message>
-        <message>
-            <source>Blau</source>
-            <translation>Bleu</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance GelbBlau</source>
-            <translation>Décale toutes les couleurs entre jaune et bleu</translation>
-        </message>
-        <message>
-            <source>Weiß</source>
-            <translation>Blanc</translation>
-        </message>
-        <message>
-            <source>dunkel</source>
-            <translation>sombre</translation>
-        </message>
-        <message>
-            <source>hell</source>
-            <translation>clair</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance Weiß</source>
-            <translation>Luminosité des hautes lumières</translation>
-        </message>
-        <message>
-            <source>-</source>
-            <translation>-</translation>
-        </message>
-        <message>
-            <source>+</source>
-            <translation>+</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance Weiß CyanRot</source>
-            <translation>Décale les hautes lumières entre cyan et rouge</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance Weiß MagentaGrün</source>
-            <translation>Décale les hautes lumières entre magenta et vert</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance Weiß GelbBlau</source>
-            <translation>Décale les hautes lumières entre jaune et bleu</translation>
-        </message>
-        <message>
-            <source>Schwarz</source>
-            <translation>Noir</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance Schwarz</source>
-            <translation>Luminosité des ombres</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance Schwarz CyanRot</source>
-            <translation>Décale les ombres entre cyan et rouge</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance Schwarz MagentaGrün</source>
-            <translation>Décale les ombres entre magenta et vert</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance Schwarz GelbBlau</source>
-            <translation>Décale les ombres entre jaune et bleu</translation>
-        </message>
-        <message>
-            <source>Brillianz</source>
-            <translation>Brillance</translation>
-        </message>
-        <message>
-            <source>normal</source>
-            <translation>normal</translation>
-        </message>
-        <message>
-            <source>brilliant</source>
-            <translation>éclatant</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Belichtung Brillianz</source>
-            <translation>Apporte de l'éclat aux images ternes</translation>
-        </message>
-        <message>
-            <source>Helligkeit</source>
-            <translation>Luminosité</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Belichtung Helligkeit</source>
-            <translation>Luminosité globale</translation>
-        </message>
-        <message>
-            <source>Dynamische Helligkeit</source>
-            <translation>Luminosité dynamique</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Belichtung Dynamische Helligkeit</source>
-            <translation>Éclaircit ou assombrit les tons moyens en gardant noir et blanc</translation>
-        </message>
-        <message>
-            <source>Kontrast</source>
-            <translation>Contraste</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Belichtung Kontrast</source>
-            <translation>Contraste global</translation>
-        </message>
-        <message>
-            <source>Schatten</source>
-            <translation>Ombres</translation>
-        </message>
-        <message>
-            <source>dunkler</source>
-            <translation>plus sombre</translation>
-        </message>
-        <message>
-            <source>heller</source>
-            <translation>plus clair</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Belichtung Schatten</source>
-            <translation>Luminosité des zones sombres</translation>
-        </message>
-        <message>
-            <source>Lichter</source>
-            <translation>Hautes lumières</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Belichtung Lichter</source>
-            <translation>Luminosité des zones claires</translation>
-        </message>
-        <message>
-            <source>Schwarzpunkt</source>
-            <translation>Point noir</translation>
-        </message>
-        <message>
-            <source>schwarz</source>
-            <translation>noir</translation>
-        </message>
-        <message>
-            <source>grau</source>
-            <translation>gris</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Belichtung Schwarzpunkt</source>
-            <translation>Ton qui devient noir pur</translation>
-        </message>
-        <message>
-            <source>Weißpunkt</source>
-            <translation>Point blanc</translation>
-        </message>
-        <message>
-            <source>weiß</source>
-            <translation>blanc</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Belichtung Weißpunkt</source>
-            <translation>Ton qui devient blanc pur</translation>
-        </message>
-        <message>
-            <source>Klarheit</source>
-            <translation>Clarté</translation>
-        </message>
-        <message>
-            <source>klar</source>
-            <translation>net</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Detail Klarheit</source>
-            <translation>Contraste local des grandes structures</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Detail Klarheit Schatten</source>
-            <translation>Clarté dans les ombres</translation>
-        </message>
-        <message>
-            <source>Mitteltöne</source>
-            <translation>Tons moyens</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Detail Klarheit Mitteltöne</source>
-            <translation>Clarté dans les tons moyens</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Detail Klarheit Lichter</source>
-            <translation>Clarté dans les hautes lumières</translation>
-        </message>
-        <message>
-            <source>Mikrodetails</source>
-            <translation>Micro-détails</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Detail Mikrodetails</source>
-            <translation>Contraste des plus fins détails</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Detail Mikrodetails Schatten</source>
-            <translation>Micro-détails dans les ombres</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Detail Mikrodetails Mitteltöne</source>
-            <translation>Micro-détails dans les tons moyens</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Detail Mikrodetails Lichter</source>
-            <translation>Micro-détails dans les hautes lumières</translation>
-        </message>
-        <message>
-            <source>Beugung Grün</source>
-            <translation>Décalage vert</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbe Beugung Grün</source>
-            <translation>Décale le canal vert par rapport aux autres pour corriger les franges colorées</translation>
-        </message>
-        <message>
-            <source>Beugung Blau</source>
-            <translation>Décalage bleu</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbe Beugung Blau</source>
-            <translation>Décale le canal bleu par rapport aux autres pour corriger les franges colorées</translation>
-        </message>
-        <message>
-            <source>Beugung Rot</source>
-            <translation>Décalage rouge</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbe Beugung Rot</source>
-            <translation>Décale le canal rouge par rapport aux autres pour corriger les franges colorées</translation>
-        </message>
-        <message>
-            <source>Aberrationsk.</source>
-            <translation>Corr. aberration</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbe Aberrationskorrektur</source>
-            <translation>Supprime les franges colorées le long des contours</translation>
-        </message>
-        <message>
-            <source>Farbdynamik</source>
-            <translation>Vibrance</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbe Farbdynamik</source>
-            <translation>Renforce davantage les couleurs faibles que les fortes</translation>
-        </message>
-        <message>
-            <source>Leuchtkraft</source>
-            <translation>Saturation</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbe Leuchtkraft</source>
-            <translation>Saturation de toutes les couleurs</translation>
-        </message>
-        <message>
-            <source>farblos</source>
-            <translation>incolore</translation>
-        </message>
-        <message>
-            <source>farbig</source>
-            <translation>coloré</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbe Schatten</source>
-            <translation>Saturation dans les ombres</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbe Lichter</source>
-            <translation>Saturation dans les hautes lumières</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Palette Rot</source>
-            <translation>Intensité des rouges</translation>
-        </message>
-        <message>
-            <source>Orange</source>
-            <translation>Orange</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Palette Orange</source>
-            <translation>Intensité des orangés</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Palette Gelb</source>
-            <translation>Intensité des jaunes</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Palette Grün</source>
-            <translation>Intensité des verts</translation>
-        </message>
-        <message>
-            <source>Himmelblau</source>
-            <translation>Bleu ciel</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Palette Himmelblau</source>
-            <translation>Intensité des bleus ciel</translation>
-        </message>
-        <message>
-            <source>Königsblau</source>
-            <translation>Bleu roi</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Palette Königsblau</source>
-            <translation>Intensité des bleus roi</translation>
-        </message>
-        <message>
-            <source>Violett</source>
-            <translation>Violet</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Palette Violett</source>
-            <translation>Intensité des violets</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Palette Magenta</source>
-            <translation>Intensité des magentas</translation>
-        </message>
-        <message>
-            <source>Randlicht</source>
-            <translation>Vignetage</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Randlicht</source>
-            <translation>Assombrit ou éclaircit les coins</translation>
-        </message>
-        <message>
-            <source>Linsenkorrektur</source>
-            <translation>Correction d'objectif</translation>
-        </message>
-        <message>
-            <source>Tonne</source>
-            <translation>barillet</translation>
-        </message>
-        <message>
-            <source>Kissen</source>
-            <translation>coussinet</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Linsenkorrektur</source>
-            <translation>Corrige la distorsion en barillet ou en coussinet de l'objectif</translation>
-        </message>
-        <message>
-            <source>Drehung</source>
-            <translation>Rotation</translation>
-        </message>
-        <message>
-            <source>links</source>
-            <translation>gauche</translation>
-        </message>
-        <message>
-            <source>rechts</source>
-            <translation>droite</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Drehung</source>
-            <translation>Fait pivoter l'image</translation>
-        </message>
-        <message>
-            <source>Vertikal</source>
-            <translation>Vertical</translation>
-        </message>
-        <message>
-            <source>vorn</source>
-            <translation>avant</translation>
-        </message>
-        <message>
-            <source>hinten</source>
-            <translation>arrière</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Vertikal</source>
-            <translation>Incline l'image vers l'avant ou l'arrière</translation>
-        </message>
-        <message>
-            <source>Horizontal</source>
-            <translation>Horizontal</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Horizontal</source>
-            <translation>Tourne l'image vers la gauche ou la droite</translation>
-        </message>
-        <message>
-            <source>Zoom</source>
-            <translation>Zoom</translation>
-        </message>
-        <message>
-            <source>kleiner</source>
-            <translation>petit</translation>
-        </message>
-        <message>
-            <source>größer</source>
-            <translation>grand</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Zoom</source>
-            <translation>Agrandit ou réduit l'image</translation>
-        </message>
-        <message>
-            <source>Trapez L-R</source>
-            <translation>Trapèze G-D</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Trapez Vertikal</source>
-            <translation>Correction du trapèze entre gauche et droite</translation>
-        </message>
-        <message>
-            <source>Trapez O-U</source>
-            <translation>Trapèze H-B</translation>
-        </message>
-        <message>
-            <source>oben</source>
-            <translation>haut</translation>
-        </message>
-        <message>
-            <source>unten</source>
-            <translation>bas</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Trapez Horizontal</source>
-            <translation>Correction du trapèze entre haut et bas</translation>
-        </message>
-        <message>
-            <source>Strecken L-R</source>
-            <translation>Étirer G-D</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Strecken Horizontal</source>
-            <translation>Étire l'image vers la gauche ou la droite</translation>
-        </message>
-        <message>
-            <source>Strecken O-U</source>
-            <translation>Étirer H-B</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Strecken Vertikal</source>
-            <translation>Étire l'image vers le haut ou le bas</translation>
-        </message>
-        <message>
-            <source>Aspekt</source>
-            <translation>Aspect</translation>
-        </message>
-        <message>
-            <source>schmal</source>
-            <translation>étroit</translation>
-        </message>
-        <message>
-            <source>breit</source>
-            <translation>large</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Aspekt</source>
-            <translation>Modifie le rapport largeur/hauteur</translation>
-        </message>
-        <message>
-            <source>Verschiebung L-R</source>
-            <translation>Décalage G-D</translation>
-        </message>
-        <message>
-            <source>rechts </source>
-            <translation>droite </translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Verschiebung L-R</source>
-            <translation>Décale l'image vers la gauche ou la droite</translation>
-        </message>
-        <message>
-            <source>Verschiebung O-U</source>
-            <translation>Décalage H-B</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Verschiebung O-U</source>
-            <translation>Décale l'image vers le haut ou le bas</translation>
-        </message>
-        <message>
-            <source>Dunst &amp; Nebel</source>
-            <translation>Brume &amp; brouillard</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window FX DunstNebel</source>
-            <translation>Supprime la brume et le brouillard</translation>
-        </message>
-        <message>
-            <source>Spitzlichter retten</source>
-            <translation>Sauver les hautes lumières</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window FX Spitzlichter Retten</source>
-            <translation>Récupère les hautes lumières brûlées</translation>
-        </message>
-        <message>
-            <source>Sepia</source>
-            <translation>Sépia</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window FX Sepia</source>
-            <translation>Vire l'image en sépia</translation>
-        </message>
-        <message>
-            <source>Filmkorn</source>
-            <translation>Grain argentique</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window FX Filmkorn</source>
-            <translation>Ajoute du grain argentique</translation>
-        </message>
-        <message>
-            <source>Verlauf oben</source>
-            <translation>Dégradé en haut</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window FX Verlauf Oben</source>
-            <translation>Filtre dégradé depuis le haut</translation>
-        </message>
-        <message>
-            <source>Verlauf unten</source>
-            <translation>Dégradé en bas</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window FX Verlauf Unten</source>
-            <translation>Filtre dégradé depuis le bas</translation>
-        </message>
-        <message>
-            <source>Verlauf links</source>
-            <translation>Dégradé à gauche</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window FX Verlauf Links</source>
-            <translation>Filtre dégradé depuis la gauche</translation>
-        </message>
-        <message>
-            <source>Verlauf rechts</source>
-            <translation>Dégradé à droite</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window FX Verlauf Rechts</source>
-            <translation>Filtre dégradé depuis la droite</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleSpinBoxDescContainer</name>
-        <message>
-            <source>tooltip Raw Adjust Window Weißabgleich Farbe</source>
-            <translation>Niveau des canaux rouge, vert et bleu</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleValueContainer</name>
-        <message>
-            <source>Weißabgleich</source>
-            <translation>Balance des blancs</translation>
-        </message>
-        <message>
-            <source>Entrauschen / Schärfen</source>
-            <translation>Débruitage / Accentuation</translation>
-        </message>
-        <message>
-            <source>Farbbalance</source>
-            <translation>Balance des couleurs</translation>
-        </message>
-        <message>
-            <source>Belichtung</source>
-            <translation>Exposition</translation>
-        </message>
-        <message>
-            <source>Detail</source>
-            <translation>Détail</translation>
-        </message>
-        <message>
-            <source>Farbe</source>
-            <translation>Couleur</translation>
-        </message>
-        <message>
-            <source>Palette</source>
-            <translation>Palette</translation>
-        </message>
-        <message>
-            <source>Verzeichnung</source>
-            <translation>Distorsion</translation>
-        </message>
-        <message>
-            <source>FX</source>
-            <translation>FX</translation>
-        </message>
-        <message>
-            <source>Allgemein</source>
-            <translation>Général</translation>
-        </message>
-    </context>
-    <context>
-        <name>CGeometryPainter</name>
-        <message>
-            <source>%</source>
-            <translation>%</translation>
-        </message>
-        <message>
-            <source>Rundung</source>
-            <translation>Arrondi</translation>
-        </message>
-        <message>
-            <source>Raute</source>
-            <translation>Losange</translation>
-        </message>
-        <message>
-            <source>Rechteck</source>
-            <translation>Rectangle</translation>
-        </message>
-        <message>
-            <source>Schärfe</source>
-            <translation>Netteté</translation>
-        </message>
-        <message>
-            <source>Weich</source>
-            <translation>Doux</translation>
-        </message>
-        <message>
-            <source>Scharf</source>
-            <translation>Net</translation>
-        </message>
-        <message>
-            <source>Stärke</source>
-            <translation>Force</translation>
-        </message>
-        <message>
-            <source>Gering</source>
-            <translation>Faible</translation>
-        </message>
-        <message>
-            <source>Hoch</source>
-            <translation>Élevé</translation>
-        </message>
-        <message>
-            <source>Reset</source>
-            <translation>Réinitialiser</translation>
-        </message>
-        <message>
-            <source>Beenden</source>
-            <translation>Finaliser</translation>
-        </message>
-        <message>
-            <source>Alle Geometrien löschen</source>
-            <translation>Supprimer toutes les formes</translation>
-        </message>
-        <message>
-            <source>Sollen alle Geometrien wirklich gelöscht werden?</source>
-            <translation>Voulez-vous vraiment supprimer toutes les formes ?</translation>
-        </message>
-        <message>
-            <source>Ja</source>
-            <translation>Oui</translation>
-        </message>
-        <message>
-            <source>Nein</source>
-            <translation>Non</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Exponent</source>
-            <translation>Forme du masque sélectionné, du losange au rectangle en passant par l'ellipse.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Sharpness</source>
-            <translation>Bord du masque sélectionné : doux s'estompe en douceur, net donne un plateau et un bord abrupt.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Intensity</source>
-            <translation>Intensité avec laquelle le masque sélectionné ajoute ou retire l'effet.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Reset</source>
-            <translation>Supprimer tous les masques de cet effet.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Beenden</source>
-            <translation>Fermer la fenêtre ; chaque modification est déjà appliquée.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Add Positive</source>
-            <translation>Ajouter un masque où l'effet est appliqué.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Add Negative</source>
-            <translation>Ajouter un masque où l'effet est retiré.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Invert Selected</source>
-            <translation>Faire passer le masque sélectionné d'ajout à retrait ou inversement.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Duplicate Selected</source>
-            <translation>Copier le masque sélectionné au milieu de l'image.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Delete Selected</source>
-            <translation>Supprimer le masque sélectionné.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Invert All</source>
-            <translation>Inverser tous les masques.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Display Geometries None</source>
-            <translation>Afficher l'image sans le masque.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Display Geometries Single</source>
-            <translation>Afficher le masque de la forme sélectionnée ou survolée.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Display Geometries All</source>
-            <translation>Afficher le masque de toutes les formes.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Select Next Geometry</source>
-            <translation>Sélectionner le masque suivant.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Select Previous Geometry</source>
-            <translation>Sélectionner le masque précédent.</translation>
-        </message>
-        <message>
-            <source>Geometry Painter</source>
-            <translation>Formes de masque</translation>
-        </message>
-    </context>
-    <context>
-        <name>CStencilPainter</name>
-        <message>
-            <source>Zoom</source>
-            <translation>Zoom</translation>
-        </message>
-        <message>
-            <source>-</source>
-            <translation>-</translation>
-        </message>
-        <message>
-            <source>+</source>
-            <translation>+</translation>
-        </message>
-        <message>
-            <source>Größe</source>
-            <translation>Taille</translation>
-        </message>
-        <message>
-            <source>Selektierter Bereich</source>
-            <translation>Zone sélectionnée</translation>
-        </message>
-        <message>
-            <source>Beenden</source>
-            <translation>Finaliser</translation>
-        </message>
-        <message>
-            <source>Korrektureinheiten</source>
-            <translation>Corrections</translation>
-        </message>
-        <message>
-            <source>Alle Korrekturen löschen</source>
-            <translation>Supprimer toutes les corrections</translation>
-        </message>
-        <message>
-            <source>Sollen alle Korrekturen wirklich gelöscht werden?</source>
-            <translation>Voulez-vous vraiment supprimer toutes les corrections ?</translation>
-        </message>
-        <message>
-            <source>Ja</source>
-            <translation>Oui</translation>
-        </message>
-        <message>
-            <source>Nein</source>
-            <translation>Non</translation>
-        </message>
-        <message>
-            <source>Korrektur löschen</source>
-            <translation>Supprimer la correction</translation>
-        </message>
-        <message>
-            <source>Soll die ausgewählte Korrektur wirklich gelöscht werden?</source>
-            <translation>Voulez-vous vraiment supprimer la correction sélectionnée ?</translation>
-        </message>
-        <message>
-            <source>Stencil Painter</source>
-            <translation>Correction des rayures et poussières du capteur</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Zoom</source>
-            <translation>Agrandir la vue ; les corrections peuvent être placées dès que la vue est assez grande.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Show Variation</source>
-            <translation>Afficher la variation locale de l'image : les zones mal fondues ressortent.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Variation Intensity</source>
-            <translation>Intensité de la vue des variations.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Stencil Active</source>
-            <translation>Afficher l'image avec ou sans les corrections.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Show Sources</source>
-            <translation>Afficher d'où chaque correction prend sa source.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Recalc All</source>
-            <translation>Rechercher à nouveau la meilleure source de chaque correction à source automatique.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Delete All</source>
-            <translation>Supprimer toutes les corrections.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window New Stencil</source>
-            <translation>Placer une nouvelle correction au prochain clic dans l'image.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window New Stencil Size</source>
-            <translation>Taille de la prochaine correction.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Stencil Size</source>
-            <translation>Taille de la correction sélectionnée.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Best Match</source>
-            <translation>Laisser le programme rechercher la source de la correction sélectionnée.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Delete</source>
-            <translation>Supprimer la correction sélectionnée.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Finish</source>
-            <translation>Fermer la fenêtre ; les corrections sont appliquées au résultat.</translation>
-        </message>
-    </context>
-    <context>
-        <name>CTextureSelector</name>
-        <message>
-            <source>Texture Selector</source>
-            <translation>Choisir une texture</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSePa_CentralControls</name>
-        <message>
-            <source>Textur auswählen (Esc schließt)</source>
-            <translation>Choisir une texture (Échap ferme)</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSePa_MainControls</name>
-        <message>
-            <source>Übersicht</source>
-            <translation>Vue d'ensemble</translation>
-        </message>
-        <message>
-            <source>1:1</source>
-            <translation>1:1</translation>
-        </message>
-        <message>
-            <source>Originalgröße</source>
-            <translation>Taille réelle</translation>
-        </message>
-        <message>
-            <source>Vorher</source>
-            <translation>Avant</translation>
-        </message>
-        <message>
-            <source>Das unbearbeitete Bild zeigen</source>
-            <translation>Afficher l'image non peinte</translation>
-        </message>
-        <message>
-            <source>Zoom</source>
-            <translation>Zoom</translation>
-        </message>
-        <message>
-            <source>ganzes Bild</source>
-            <translation>image entière</translation>
-        </message>
-        <message>
-            <source>10:1</source>
-            <translation>10:1</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSePa_MaskControls</name>
-        <message>
-            <source>Masken</source>
-            <translation>Masques</translation>
-        </message>
-        <message>
-            <source>Standard</source>
-            <translation>Standard</translation>
-        </message>
-        <message>
-            <source>Komposit</source>
-            <translation>Composite</translation>
-        </message>
-        <message>
-            <source>Textur</source>
-            <translation>Texture</translation>
-        </message>
-        <message>
-            <source>Aktiv</source>
-            <translation>Actif</translation>
-        </message>
-        <message>
-            <source>Maske ein- oder ausschalten</source>
-            <translation>Activer ou désactiver le masque</translation>
-        </message>
-        <message>
-            <source>Entfernen</source>
-            <translation>Supprimer</translation>
-        </message>
-        <message>
-            <source>Maske mit allen Einstellungen löschen</source>
-            <translation>Supprimer le masque avec tous ses réglages</translation>
-        </message>
-        <message>
-            <source>Intensität</source>
-            <translation>Intensité</translation>
-        </message>
-        <message>
-            <source>schwach</source>
-            <translation>faible</translation>
-        </message>
-        <message>
-            <source>stark</source>
-            <translation>fort</translation>
-        </message>
-        <message>
-            <source>Rückgängig</source>
-            <translation>Annulation</translation>
-        </message>
-        <message>
-            <source>Verkleinern</source>
-            <translation>Rétrécir</translation>
-        </message>
-        <message>
-            <source>Stark verkleinern</source>
-            <translation>Rétrécir plus</translation>
-        </message>
-        <message>
-            <source>Vergrößern</source>
-            <translation>Agrandir</translation>
-        </message>
-        <message>
-            <source>Stark vergrößern</source>
-            <translation>Agrandir plus</translation>
-        </message>
-        <message>
-            <source>Weichzeichnen</source>
-            <translation>Adoucir</translation>
-        </message>
-        <message>
-            <source>Stark weichzeichnen</source>
-            <translation>Adoucir plus</translation>
-        </message>
-        <message>
-            <source>Umkehren</source>
-            <translation>Inverser</translation>
-        </message>
-        <message>
-            <source>Leeren</source>
-            <translation>Vider</translation>
-        </message>
-        <message>
-            <source>Kopieren</source>
-            <translation>Copier</translation>
-        </message>
-        <message>
-            <source>Einfügen</source>
-            <translation>Coller</translation>
-        </message>
-        <message>
-            <source>Speichern</source>
-            <translation>Enregistrer</translation>
-        </message>
-        <message>
-            <source>Laden</source>
-            <translation>Charger</translation>
-        </message>
-        <message>
-            <source>Kompositbild</source>
-            <translation>Image composite</translation>
-        </message>
-        <message>
-            <source>Bild für die Maske einladen</source>
-            <translation>Charger une image pour le masque</translation>
-        </message>
-        <message>
-            <source>Zoom</source>
-            <translation>Zoom</translation>
-        </message>
-        <message>
-            <source>klein</source>
-            <translation>petit</translation>
-        </message>
-        <message>
-            <source>groß</source>
-            <translation>grand</translation>
-        </message>
-        <message>
-            <source>Horizontal verschieben</source>
-            <translation>Déplacer horizontalement</translation>
-        </message>
-        <message>
-            <source>links</source>
-            <translation>gauche</translation>
-        </message>
-        <message>
-            <source>rechts</source>
-            <translation>droite</translation>
-        </message>
-        <message>
-            <source>Vertikal verschieben</source>
-            <translation>Déplacer verticalement</translation>
-        </message>
-        <message>
-            <source>oben</source>
-            <translation>haut</translation>
-        </message>
-        <message>
-            <source>unten</source>
-            <translation>bas</translation>
-        </message>
-        <message>
-            <source>Helligkeit</source>
-            <translation>Luminosité</translation>
-        </message>
-        <message>
-            <source>dunkel</source>
-            <translation>sombre</translation>
-        </message>
-        <message>
-            <source>hell</source>
-            <translation>clair</translation>
-        </message>
-        <message>
-            <source>Seitenverhältnis</source>
-            <translation>Format</translation>
-        </message>
-        <message>
-            <source>schmal</source>
-            <translation>étroit</translation>
-        </message>
-        <message>
-            <source>breit</source>
-            <translation>large</translation>
-        </message>
-        <message>
-            <source>Kacheln</source>
-            <translation>Mosaïque</translation>
-        </message>
-        <message>
-            <source>Auto-Seitenverhältnis</source>
-            <translation>Format auto</translation>
-        </message>
-        <message>
-            <source>Horizontal spiegeln</source>
-            <translation>Miroir</translation>
-        </message>
-        <message>
-            <source>Vertikal spiegeln</source>
-            <translation>Retourner</translation>
-        </message>
-        <message>
-            <source>Standardwerte</source>
-            <translation>Par défaut</translation>
-        </message>
-        <message>
-            <source>Textur auswählen</source>
-            <translation>Choisir la texture</translation>
-        </message>
-        <message>
-            <source>Skalierung</source>
-            <translation>Échelle</translation>
-        </message>
-        <message>
-            <source>fein</source>
-            <translation>fin</translation>
-        </message>
-        <message>
-            <source>grob</source>
-            <translation>grossier</translation>
-        </message>
-        <message>
-            <source>Glanz</source>
-            <translation>Brillance</translation>
-        </message>
-        <message>
-            <source>matt</source>
-            <translation>mat</translation>
-        </message>
-        <message>
-            <source>glänzend</source>
-            <translation>brillant</translation>
-        </message>
-        <message>
-            <source>Bildstruktur</source>
-            <translation>Structure de l'image</translation>
-        </message>
-        <message>
-            <source>wenig</source>
-            <translation>peu</translation>
-        </message>
-        <message>
-            <source>viel</source>
-            <translation>beaucoup</translation>
-        </message>
-        <message>
-            <source>Verzerrung horizontal</source>
-            <translation>Distorsion horizontale</translation>
-        </message>
-        <message>
-            <source>Verzerrung vertikal</source>
-            <translation>Distorsion verticale</translation>
-        </message>
-        <message>
-            <source>Farbquelle</source>
-            <translation>Source de couleur</translation>
-        </message>
-        <message>
-            <source>Bild</source>
-            <translation>Image</translation>
-        </message>
-        <message>
-            <source>Maske Löschen</source>
-            <translation>Supprimer le masque</translation>
-        </message>
-        <message>
-            <source>Soll die Maske inklusive aller Einstellungen gelöscht werden?</source>
-            <translation>Supprimer le masque avec tous ses réglages ?</translation>
-        </message>
-        <message>
-            <source>Ja</source>
-            <translation>Oui</translation>
-        </message>
-        <message>
-            <source>Nein</source>
-            <translation>Non</translation>
-        </message>
-        <message>
-            <source>mask_composite_1</source>
-            <translation>Composite 1</translation>
-        </message>
-        <message>
-            <source>mask_composite_2</source>
-            <translation>Composite 2</translation>
-        </message>
-        <message>
-            <source>mask_composite_3</source>
-            <translation>Composite 3</translation>
-        </message>
-        <message>
-            <source>mask_composite_4</source>
-            <translation>Composite 4</translation>
-        </message>
-        <message>
-            <source>mask_texture_1</source>
-            <translation>Texture 1</translation>
-        </message>
-        <message>
-            <source>mask_texture_2</source>
-            <translation>Texture 2</translation>
-        </message>
-        <message>
-            <source>mask_texture_3</source>
-            <translation>Texture 3</translation>
-        </message>
-        <message>
-            <source>mask_texture_4</source>
-            <translation>Texture 4</translation>
-        </message>
-        <message>
-            <source>mask_texture_5</source>
-            <translation>Texture 5</translation>
-        </message>
-        <message>
-            <source>mask_texture_6</source>
-            <translation>Texture 6</translation>
-        </message>
-        <message>
-            <source>mask_texture_7</source>
-            <translation>Texture 7</translation>
-        </message>
-        <message>
-            <source>mask_texture_8</source>
-            <translation>Texture 8</translation>
-        </message>
-        <message>
-            <source>mask_texture_9</source>
-            <translation>Texture 9</translation>
-        </message>
-        <message>
-            <source>mask_texture_10</source>
-            <translation>Texture 10</translation>
-        </message>
-        <message>
-            <source>mask_texture_11</source>
-            <translation>Texture 11</translation>
-        </message>
-        <message>
-            <source>mask_texture_12</source>
-            <translation>Texture 12</translation>
-        </message>
-        <message>
-            <source>mask_texture_13</source>
-            <translation>Texture 13</translation>
-        </message>
-        <message>
-            <source>mask_texture_14</source>
-            <translation>Texture 14</translation>
-        </message>
-        <message>
-            <source>mask_texture_15</source>
-            <translation>Texture 15</translation>
-        </message>
-        <message>
-            <source>mask_texture_16</source>
-            <translation>Texture 16</translation>
-        </message>
-        <message>
-            <source>mask_standard_originalblend</source>
-            <translation>Fondu avec l'original</translation>
-        </message>
-        <message>
-            <source>mask_standard_expose_pos</source>
-            <translation>Exposition moins</translation>
-        </message>
-        <message>
-            <source>mask_standard_expose_neg</source>
-            <translation>Exposition plus</translation>
-        </message>
-        <message>
-            <source>mask_standard_colorize_pos</source>
-            <translation>Plus de couleur</translation>
-        </message>
-        <message>
-            <source>mask_standard_colorize_neg</source>
-            <translation>Moins de couleur</translation>
-        </message>
-        <message>
-            <source>mask_standard_hueshift</source>
-            <translation>Décalage de teinte</translation>
-        </message>
-        <message>
-            <source>mask_standard_sharpen</source>
-            <translation>Accentuer</translation>
-        </message>
-        <message>
-            <source>mask_standard_blur</source>
-            <translation>Flou</translation>
-        </message>
-        <message>
-            <source>mask_standard_details_pos</source>
-            <translation>Plus de détail</translation>
-        </message>
-        <message>
-            <source>mask_standard_details_neg</source>
-            <translation>Moins de détail</translation>
-        </message>
-        <message>
-            <source>mask_standard_contrast_pos</source>
-            <translation>Plus de contraste</translation>
-        </message>
-        <message>
-            <source>mask_standard_contrast_neg</source>
-            <translation>Moins de contraste</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSePa_MaskDisplayControls</name>
-        <message>
-            <source>Maskenanzeige</source>
-            <translation>Affichage du masque</translation>
-        </message>
-        <message>
-            <source>Deckkraft</source>
-            <translation>Opacité</translation>
-        </message>
-        <message>
-            <source>durchsichtig</source>
-            <translation>net</translation>
-        </message>
-        <message>
-            <source>deckend</source>
-            <translation>opaque</translation>
-        </message>
-        <message>
-            <source>Aus</source>
-            <translation>Désactivé</translation>
-        </message>
-        <message>
-            <source>Maske ausblenden</source>
-            <translation>Masquer le masque</translation>
-        </message>
-        <message>
-            <source>Voll</source>
-            <translation>Plein</translation>
-        </message>
-        <message>
-            <source>Maske voll deckend zeigen</source>
-            <translation>Afficher le masque totalement opaque</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSePa_PageControls</name>
-        <message>
-            <source>Übernehmen</source>
-            <translation>Appliquer</translation>
-        </message>
-        <message>
-            <source>Abbrechen</source>
-            <translation>Annuler</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSePa_PaintControls</name>
-        <message>
-            <source>Werkzeuge</source>
-            <translation>Outils</translation>
-        </message>
-        <message>
-            <source>Maske malen</source>
-            <translation>Peindre le masque</translation>
-        </message>
-        <message>
-            <source>Maske bis zur Stärke malen</source>
-            <translation>Peindre le masque jusqu'à la force</translation>
-        </message>
-        <message>
-            <source>Maske radieren</source>
-            <translation>Effacer le masque</translation>
-        </message>
-        <message>
-            <source>Maske bis zur Stärke radieren</source>
-            <translation>Effacer le masque jusqu'à la force</translation>
-        </message>
-        <message>
-            <source>Maske glätten</source>
-            <translation>Lisser le masque</translation>
-        </message>
-        <message>
-            <source>Maske aus Farbe oder Helligkeit</source>
-            <translation>Masque d'après couleur ou luminosité</translation>
-        </message>
-        <message>
-            <source>Maske füllen</source>
-            <translation>Remplir le masque</translation>
-        </message>
-        <message>
-            <source>Pinsel:</source>
-            <translation>Pinceau :</translation>
-        </message>
-        <message>
-            <source>Füllen</source>
-            <translation>Remplir</translation>
-        </message>
-        <message>
-            <source>Strahlen</source>
-            <translation>Rayons</translation>
-        </message>
-        <message>
-            <source>Quelle:</source>
-            <translation>Source :</translation>
-        </message>
-        <message>
-            <source>Farbe</source>
-            <translation>Couleur</translation>
-        </message>
-        <message>
-            <source>Helligkeit</source>
-            <translation>Luminosité</translation>
-        </message>
-        <message>
-            <source>Pinselgröße</source>
-            <translation>Taille du pinceau</translation>
-        </message>
-        <message>
-            <source>klein</source>
-            <translation>petit</translation>
-        </message>
-        <message>
-            <source>groß</source>
-            <translation>grand</translation>
-        </message>
-        <message>
-            <source>Toleranz</source>
-            <translation>Tolérance</translation>
-        </message>
-        <message>
-            <source>gering</source>
-            <translation>faible</translation>
-        </message>
-        <message>
-            <source>hoch</source>
-            <translation>élevé</translation>
-        </message>
-        <message>
-            <source>Stärke</source>
-            <translation>Force</translation>
-        </message>
-        <message>
-            <source>schwach</source>
-            <translation>faible</translation>
-        </message>
-        <message>
-            <source>stark</source>
-            <translation>fort</translation>
-        </message>
-        <message>
-            <source>Kantenerkennung</source>
-            <translation>Détection des contours</translation>
-        </message>
-        <message>
-            <source>streng</source>
-            <translation>strict</translation>
-        </message>
-        <message>
-            <source>locker</source>
-            <translation>souple</translation>
-        </message>
-        <message>
-            <source>Weichheit</source>
-            <translation>Douceur</translation>
-        </message>
-        <message>
-            <source>hart</source>
-            <translation>dur</translation>
-        </message>
-        <message>
-            <source>weich</source>
-            <translation>doux</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSelectivePainter</name>
-        <message>
-            <source>Selektives Zeichnen</source>
-            <translation>Peinture sélective</translation>
-        </message>
-        <message>
-            <source>Critical Error</source>
-            <translation>Erreur critique</translation>
-        </message>
-        <message>
-            <source>A system error has occurred: %1.</source>
-            <translation>Une erreur système s'est produite : %1.</translation>
-        </message>
-        <message>
-            <source>OK</source>
-            <translation>OK</translation>
-        </message>
-    </context>
-    <context>
-        <name>CExposureSeries</name>
-        <message>
-            <source>Drei (-2, 0 EV, +2)</source>
-            <translation>Trois (-2, 0 IL, +2)</translation>
-        </message>
-        <message>
-            <source>Fünf (-2 .. 0 EV .. +2)</source>
-            <translation>Cinq (-2 .. 0 IL .. +2)</translation>
-        </message>
-        <message>
-            <source>Neun (-4 .. 0 EV .. +4)</source>
-            <translation>Neuf (-4 .. 0 IL .. +4)</translation>
-        </message>
-        <message>
-            <source>Belichtungsreihe erzeugen</source>
-            <translation>Créer une série d'expositions</translation>
-        </message>
-        <message>
-            <source>Wie viele Belichtungen soll die Belichtungsreihe beinhalten?</source>
-            <translation>Combien d'expositions la série doit-elle contenir ?</translation>
-        </message>
-        <message>
-            <source>Abbrechen</source>
-            <translation>Annuler</translation>
-        </message>
-        <message>
-            <source>Bildsequenz stapeln</source>
-            <translation>Empiler une séquence d'images</translation>
-        </message>
-        <message>
-            <source>Welche Art von Bildern wollen Sie stapeln?</source>
-            <translation>Quel type d'images voulez-vous empiler ?</translation>
-        </message>
-        <message>
-            <source>Darkframes</source>
-            <translation>Dark frames</translation>
-        </message>
-        <message>
-            <source>Flatframes</source>
-            <translation>Flat frames</translation>
-        </message>
-        <message>
-            <source>Lightframes</source>
-            <translation>Light frames</translation>
-        </message>
-    </context>
-    <context>
-        <name>HDRExposureDockWidget</name>
-        <message>
-            <source>HDR WeightPresets</source>
-            <translation>Préréglages de pondération</translation>
-        </message>
-        <message>
-            <source>tooltip HDRWeightPreset Groupbox</source>
-            <translation>Pondération des expositions de la série les unes par rapport aux autres</translation>
-        </message>
-        <message>
-            <source>HDR WeightPreset custom</source>
-            <translation>Personnalisé</translation>
-        </message>
-        <message>
-            <source>HDR WeightPreset equal</source>
-            <translation>Égale</translation>
-        </message>
-        <message>
-            <source>HDR WeightPreset Luminance</source>
-            <translation>Selon la luminosité</translation>
-        </message>
-        <message>
-            <source>HDR WeightPreset Congruence</source>
-            <translation>Selon la concordance avec l'image maître</translation>
-        </message>
-        <message>
-            <source>HDR WeightPreset LuminanceCongruence</source>
-            <translation>Selon la luminosité et la concordance</translation>
-        </message>
-        <message>
-            <source>tooltip Belichtungsreihenbild an/aus</source>
-            <translation>Cochez le titre pour utiliser cette image dans le résultat ; décochez-le pour l'exclure</translation>
-        </message>
-        <message>
-            <source>Belichtungsreihe</source>
-            <translation>Série d'expositions</translation>
-        </message>
-        <message numerus="yes">
-            <source>Belichtungsreihe mit %n Bild(ern)</source>
-            <translation>
-                <numerusform>Série d'expositions de %n image</numerusform>
-                <numerusform>Série d'expositions de %n images</numerusform>
-            </translation>
-        </message>
-        <message>
-            <source>HDRExposureDockWidget keenframe</source>
-            <translation>&lt;h3&gt;Série d'expositions&lt;/h3&gt;&lt;p&gt;L'image de votre série avec son &lt;b&gt;image couleur&lt;/b&gt; et sa &lt;b&gt;carte de pondération&lt;/b&gt;. Cliquez sur une vignette pour la voir dans l'aperçu ; cliquez à nouveau pour voir le résultat.&lt;/p&gt;&lt;p&gt;Décochez le titre pour exclure l'image, réglez son &lt;b&gt;poids global&lt;/b&gt; ou changez la &lt;b&gt;valeur d'exposition&lt;/b&gt; d'une exposition synthétique. Le bouton à côté retire une image qui n'est pas l'image maître.&lt;/p&gt;</translation>
-        </message>
-    </context>
-    <context>
-        <name>HDRExposureGroupBox</name>
-        <message>
-            <source>tooltip Belichtungsreihenbild</source>
-            <translation>Afficher cette image dans l'aperçu ; cliquez à nouveau pour voir le résultat</translation>
-        </message>
-        <message>
-            <source>tooltip Gewichtungsbild</source>
-            <translation>Afficher la carte de pondération de cette image dans l'aperçu : les zones claires comptent davantage</translation>
-        </message>
-        <message>
-            <source>Master</source>
-            <translation>Maître</translation>
-        </message>
-        <message>
-            <source>Synthetisch</source>
-            <translation>Synthétique</translation>
-        </message>
-        <message>
-            <source>tooltip Synthetisch checkbox</source>
-            <translation>Une exposition synthétique est calculée à partir de l'image maître avec sa propre valeur d'exposition</translation>
-        </message>
-        <message>
-            <source>Bild entfernen</source>
-            <translation>Retirer l'image</translation>
-        </message>
-        <message>
-            <source>Globales Gewicht</source>
-            <translation>Poids global</translation>
-        </message>
-        <message>
-            <source>schwach</source>
-            <translation>faible</translation>
-        </message>
-        <message>
-            <source>stark</source>
-            <translation>fort</translation>
-        </message>
-        <message>
-            <source>%</source>
-            <translation>%</translation>
-        </message>
-        <message>
-            <source>tooltip Global weight slider</source>
-            <translation>Poids de cette image dans le résultat</translation>
-        </message>
-        <message>
-            <source>Belichtungswert</source>
-            <translation>Valeur d'exposition</translation>
-        </message>
-        <message>
-            <source>dunkel</source>
-            <translation>sombre</translation>
-        </message>
-        <message>
-            <source>hell</source>
-            <translation>clair</translation>
-        </message>
-        <message>
-            <source>tooltip EV slider</source>
-            <translation>Assombrit ou éclaircit l'image avant la fusion</translation>
-        </message>
-    </context>
-    <context>
-        <name>HDROperatorDockWidget</name>
-        <message>
-            <source>HDR Presets</source>
-            <translation>Préréglages HDR</translation>
-        </message>
-        <message>
-            <source>tooltip HDRPreset Groupbox</source>
-            <translation>Choisissez comment les expositions sont fusionnées en une image : chaque préréglage fixe la méthode de fusion et ses réglages fins.</translation>
-        </message>
-        <message>
-            <source>tooltip HDRSmoothing Groupbox</source>
-            <translation>Douceur de la transition de la fusion entre les expositions.</translation>
-        </message>
-        <message>
-            <source>HDROperatorDockWidget keenframe</source>
-            <translation>&lt;h3&gt;Algorithmes HDR&lt;/h3&gt;&lt;p&gt;Choisissez la méthode qui fusionne la série d'expositions en une image. Les préréglages associent une méthode à des réglages pour des transitions nettes ou douces.&lt;/p&gt;</translation>
-        </message>
-        <message>
-            <source>Glättung</source>
-            <translation>Lissage</translation>
-        </message>
-        <message>
-            <source>individuell</source>
-            <translation>personnalisé</translation>
-        </message>
-        <message>
-            <source>scharf</source>
-            <translation>net</translation>
-        </message>
-        <message>
-            <source>normal</source>
-            <translation>normal</translation>
-        </message>
-        <message>
-            <source>weich</source>
-            <translation>doux</translation>
-        </message>
-        <message>
-            <source>sehr weich</source>
-            <translation>très doux</translation>
-        </message>
-        <message>
-            <source>Export -&gt; Lightroom</source>
-            <translation>Exporter -&gt; Lightroom</translation>
-        </message>
-        <message>
-            <source>Export -&gt; Photoshop</source>
-            <translation>Exporter -&gt; Photoshop</translation>
-        </message>
-        <message>
-            <source>Export -&gt; Photoshop Elements</source>
-            <translation>Exporter -&gt; Photoshop Elements</translation>
-        </message>
-        <message>
-            <source>Abbrechen</source>
-            <translation>Annuler</translation>
-        </message>
-        <message>
-            <source>tooltip Abschließen and Export to LR</source>
-            <translation>Finaliser et renvoyer le résultat à Lightroom.</translation>
-        </message>
-        <message>
-            <source>tooltip Abschließen and Export to Photoshop</source>
-            <translation>Finaliser et renvoyer le résultat à Photoshop.</translation>
-        </message>
-        <message>
-            <source>tooltip Abschließen and Export to Photoshop Elements</source>
-            <translation>Finaliser et renvoyer le résultat à Photoshop Elements.</translation>
-        </message>
-        <message>
-            <source>tooltip Export Abbrechen</source>
-            <translation>Annuler la transmission et fermer sans envoyer de résultat.</translation>
-        </message>
-        <message>
-            <source>HDR Methode</source>
-            <translation>Méthode HDR</translation>
-        </message>
-        <message>
-            <source>tooltip HDRFusion Groupbox</source>
-            <translation>Manière dont les expositions sont fusionnées.</translation>
-        </message>
-        <message>
-            <source>tooltip 32-Bit HDR</source>
-            <translation>Fusion discrète (32 bits).</translation>
-        </message>
-        <message>
-            <source>tooltip 64-Bit ultra HDR</source>
-            <translation>Fusion intégrale (64 bits, ultra HDR).</translation>
-        </message>
-        <message>
-            <source>Szenario</source>
-            <translation>Scénario</translation>
-        </message>
-        <message>
-            <source>Metrik: Tageslicht</source>
-            <translation>Métrique : lumière du jour</translation>
-        </message>
-        <message>
-            <source>Metrik: Landschaft</source>
-            <translation>Métrique : paysage</translation>
-        </message>
-        <message>
-            <source>Metrik: blaue Stunde</source>
-            <translation>Métrique : heure bleue</translation>
-        </message>
-        <message>
-            <source>Metrik: Architektur</source>
-            <translation>Métrique : architecture</translation>
-        </message>
-        <message>
-            <source>Metrik: Innenraum</source>
-            <translation>Métrique : intérieur</translation>
-        </message>
-        <message>
-            <source>Metrik: Nachtaufnahme</source>
-            <translation>Métrique : photo de nuit</translation>
-        </message>
-        <message>
-            <source>Metrik: Innen &amp; Außen</source>
-            <translation>Métrique : intérieur &amp; extérieur</translation>
-        </message>
-        <message>
-            <source>tooltip HDRFusion Metric Combobox</source>
-            <translation>Le type de scène pour lequel la fusion intégrale est réglée.</translation>
-        </message>
-        <message>
-            <source>Diskrete Fusion (standard)</source>
-            <translation>Fusion discrète (standard)</translation>
-        </message>
-        <message>
-            <source>Integrale Fusion (Ultra HDR)</source>
-            <translation>Fusion intégrale (ultra HDR)</translation>
-        </message>
-        <message>
-            <source>tooltip HDRFusion Combobox</source>
-            <translation>La méthode de fusion.</translation>
-        </message>
-        <message>
-            <source>Geisterbildkorrektur</source>
-            <translation>Anti-fantômes</translation>
-        </message>
-        <message>
-            <source>RAW DeGhost Groupbox</source>
-            <translation>Supprime les fantômes des éléments qui ont bougé entre les expositions.</translation>
-        </message>
-        <message>
-            <source>use local MTB</source>
-            <translation>Utiliser le MTB local</translation>
-        </message>
-        <message>
-            <source>tooltip use local MTB</source>
-            <translation>Détecter le mouvement localement, selon le type de sujet.</translation>
-        </message>
-        <message>
-            <source>Landschaft/Himmel</source>
-            <translation>Paysage/ciel</translation>
-        </message>
-        <message>
-            <source>Straßen/Gebäude</source>
-            <translation>Rues/bâtiments</translation>
-        </message>
-        <message>
-            <source>Menschen/Tiere</source>
-            <translation>Personnes/animaux</translation>
-        </message>
-        <message>
-            <source>Sportwagen/Feuer</source>
-            <translation>Voitures de sport/feu</translation>
-        </message>
-        <message>
-            <source>LocalMTB Method</source>
-            <translation>Le type de sujet qui a bougé.</translation>
-        </message>
-        <message>
-            <source>Intensität</source>
-            <translation>Intensité</translation>
-        </message>
-        <message>
-            <source>schwach</source>
-            <translation>faible</translation>
-        </message>
-        <message>
-            <source>stark</source>
-            <translation>fort</translation>
-        </message>
-        <message>
-            <source>%</source>
-            <translation>%</translation>
-        </message>
-        <message>
-            <source>RAW DeGhost Slider Intensität</source>
-            <translation>Intensité du mélange de la correction des fantômes.</translation>
-        </message>
-        <message>
-            <source>Schärfe</source>
-            <translation>Netteté</translation>
-        </message>
-        <message>
-            <source>RAW DeGhost Slider Schärfe</source>
-            <translation>Netteté de la distinction des zones en mouvement.</translation>
-        </message>
-        <message>
-            <source>panorama checkbox</source>
-            <translation>panorama</translation>
-        </message>
-        <message>
-            <source>tooltip panorama checkbox</source>
-            <translation>Les expositions sont des vues d'un panorama.</translation>
-        </message>
-        <message>
-            <source>Tiefenkarte</source>
-            <translation>Carte de profondeur</translation>
-        </message>
-        <message>
-            <source>Tiefenkarte invertieren</source>
-            <translation>Inverser la carte de profondeur</translation>
-        </message>
-        <message>
-            <source>tooltip Tiefenkarte invertieren checkbox</source>
-            <translation>Permuter proche et lointain dans la carte de profondeur.</translation>
-        </message>
-        <message>
-            <source>Depthmap Glättung</source>
-            <translation>Lissage de la carte de profondeur</translation>
-        </message>
-        <message>
-            <source>Tooltip Depthmap Smooth Slider</source>
-            <translation>Degré de lissage de la carte de profondeur.</translation>
-        </message>
-        <message>
-            <source>Tiefenkarte speichern</source>
-            <translation>Enregistrer la carte de profondeur</translation>
-        </message>
-        <message>
-            <source>tooltip Tiefenkarte speichern button</source>
-            <translation>Enregistrer la carte de profondeur de la série en image.</translation>
-        </message>
-        <message>
-            <source>HDR-Dynamik</source>
-            <translation>Dynamique HDR</translation>
-        </message>
-        <message>
-            <source>Kompression</source>
-            <translation>Compression</translation>
-        </message>
-        <message>
-            <source>HDR Dynamik Slider Tooltip</source>
-            <translation>Compresse ou étend la plage dynamique de l'image fusionnée.</translation>
-        </message>
-        <message>
-            <source>Hochkontrast</source>
-            <translation>Contraste</translation>
-        </message>
-        <message>
-            <source>Optimal</source>
-            <translation>Optimal</translation>
-        </message>
-        <message>
-            <source>Komprimiert</source>
-            <translation>Compressé</translation>
-        </message>
-        <message>
-            <source>Tooltip Sigmoid Hochkontrast Button</source>
-            <translation>Régler la dynamique pour un contraste élevé d'après l'image.</translation>
-        </message>
-        <message>
-            <source>Tooltip Sigmoid Optimal Button</source>
-            <translation>Régler une dynamique équilibrée d'après l'image.</translation>
-        </message>
-        <message>
-            <source>Tooltip Sigmoid Komprimiert Button</source>
-            <translation>Régler une dynamique compressée d'après l'image.</translation>
-        </message>
-        <message>
-            <source>tooltip HDR Dynamik Label Tooltip</source>
-            <translation>La courbe tonale appliquée par le réglage de dynamique.</translation>
-        </message>
-        <message>
-            <source>tooltip HDR Dynamik anzeige</source>
-            <translation>La plage dynamique de l'image fusionnée.</translation>
-        </message>
-        <message>
-            <source>Ja</source>
-            <translation>Oui</translation>
-        </message>
-        <message>
-            <source>Nein</source>
-            <translation>Non</translation>
-        </message>
-        <message>
-            <source>automatische Geisterbildkorrektur aktivieren?</source>
-            <translation>Activer l'anti-fantômes automatique ?</translation>
-        </message>
-        <message>
-            <source>Sollen die aktuellen Gewichte wirklich gelöscht und die automatische Geisterbildkorrektur aktiviert werden?</source>
-            <translation>Supprimer vraiment les poids actuels et activer l'anti-fantômes automatique ?</translation>
-        </message>
-        <message>
-            <source>automatische Geisterbildkorrektur deaktivieren?</source>
-            <translation>Désactiver l'anti-fantômes automatique ?</translation>
-        </message>
-        <message>
-            <source>Sollen die aktuellen Gewichte wirklich gelöscht und die Geisterbildkorrektur deaktiviert werden?</source>
-            <translation>Supprimer vraiment les poids actuels et désactiver l'anti-fantômes ?</translation>
-        </message>
-        <message>
-            <source>HDR-Dynamik Optimierung</source>
-            <translation>Optimisation de la dynamique HDR</translation>
-        </message>
-        <message>
-            <source>Es wird empfohlen die HDR-Dynamik Optimierung im Vorschau-Modus durchzuführen. Soll dieser zwischenzeitlich aktiviert werden?</source>
-            <translation>Il est conseillé d'optimiser la dynamique HDR en mode aperçu. L'activer pour le moment ?</translation>
-        </message>
-        <message>
-            <source>Dynamik: nur im Vollbild-Modus</source>
-            <translation>Dynamique : seulement en pleine taille</translation>
-        </message>
-        <message>
-            <source>Dynamik:</source>
-            <translation>Dynamique :</translation>
-        </message>
-        <message>
-            <source>HDR Preset Durchschintt</source>
-            <translation>Moyenne</translation>
-        </message>
-        <message>
-            <source>HDR Preset Entropie scharf</source>
-            <translation>Entropie nette</translation>
-        </message>
-        <message>
-            <source>HDR Preset Entropie normal</source>
-            <translation>Entropie normale</translation>
-        </message>
-        <message>
-            <source>HDR Preset Entropie weich</source>
-            <translation>Entropie douce</translation>
-        </message>
-        <message>
-            <source>HDR Preset Entropie sehr weich</source>
-            <translation>Entropie très douce</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumDist scharf</source>
-            <translation>Distance de luminance nette</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumDist normal</source>
-            <translation>Distance de luminance normale</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumDist weich</source>
-            <translation>Distance de luminance douce</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumDist sehr weich</source>
-            <translation>Distance de luminance très douce</translation>
-        </message>
-        <message>
-            <source>HDR Preset Farbmix scharf</source>
-            <translation>Mélange de couleurs net</translation>
-        </message>
-        <message>
-            <source>HDR Preset Farbmix weich</source>
-            <translation>Mélange de couleurs doux</translation>
-        </message>
-        <message>
-            <source>HDR Preset Farbmix sehr weich</source>
-            <translation>Mélange de couleurs très doux</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumEntr scharf</source>
-            <translation>Entropie de luminance nette</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumEntr weich</source>
-            <translation>Entropie de luminance douce</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumEntr sehr weich</source>
-            <translation>Entropie de luminance très douce</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumRGB scharf</source>
-            <translation>Luminance RVB nette</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumRGB weich</source>
-            <translation>Luminance RVB douce</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumRGB sehr weich</source>
-            <translation>Luminance RVB très douce</translation>
-        </message>
-        <message>
-            <source>HDR Preset linLum scharf</source>
-            <translation>Luminance linéaire nette</translation>
-        </message>
-        <message>
-            <source>HDR Preset linLum weich</source>
-            <translation>Luminance linéaire douce</translation>
-        </message>
-        <message>
-            <source>HDR Preset linLum sehr weich</source>
-            <translation>Luminance linéaire très douce</translation>
-        </message>
-        <message>
-            <source>HDR Preset logLum scharf</source>
-            <translation>Luminance log nette</translation>
-        </message>
-        <message>
-            <source>HDR Preset logLum weich</source>
-            <translation>Luminance log douce</translation>
-        </message>
-        <message>
-            <source>HDR Preset logLum sehr weich</source>
-            <translation>Luminance log très douce</translation>
-        </message>
-        <message>
-            <source>HDR Preset quadLum scharf</source>
-            <translation>Luminance quadratique nette</translation>
-        </message>
-        <message>
-            <source>HDR Preset quadLum weich</source>
-            <translation>Luminance quadratique douce</translation>
-        </message>
-        <message>
-            <source>HDR Preset quadLum sehr weich</source>
-            <translation>Luminance quadratique très douce</translation>
-        </message>
-        <message>
-            <source>HDR Preset Sat scharf</source>
-            <translation>Saturation nette</translation>
-        </message>
-        <message>
-            <source>HDR Preset Sat weich</source>
-            <translation>Saturation douce</translation>
-        </message>
-        <message>
-            <source>HDR Preset Sat sehr weich</source>
-            <translation>Saturation très douce</translation>
-        </message>
-        <message>
-            <source>HDR Preset absDist scharf</source>
-            <translation>Distance absolue nette</translation>
-        </message>
-        <message>
-            <source>HDR Preset absDist normal</source>
-            <translation>Distance absolue normale</translation>
-        </message>
-        <message>
-            <source>HDR Preset absDist weich</source>
-            <translation>Distance absolue douce</translation>
-        </message>
-        <message>
-            <source>HDR Preset absDist sehr weich</source>
-            <translation>Distance absolue très douce</translation>
-        </message>
-        <message>
-            <source>HDR Preset Detail scharf</source>
-            <translation>Détail net</translation>
-        </message>
-        <message>
-            <source>HDR Preset Detail weich</source>
-            <translation>Détail doux</translation>
-        </message>
-        <message>
-            <source>HDR Preset Detail sehr weich</source>
-            <translation>Détail très doux</translation>
-        </message>
-        <message>
-            <source>HDR Preset rgbDetail scharf</source>
-            <translation>Détail RVB net</translation>
-        </message>
-        <message>
-            <source>HDR Preset rgbDetail weich</source>
-            <translation>Détail RVB doux</translation>
-        </message>
-        <message>
-            <source>HDR Preset rgbDetail sehr weich</source>
-            <translation>Détail RVB très doux</translation>
-        </message>
-        <message>
-            <source>HDR Preset RGBabsDist scharf</source>
-            <translation>Distance absolue RVB nette</translation>
-        </message>
-        <message>
-            <source>HDR Preset RGBabsDist normal</source>
-            <translation>Distance absolue RVB normale</translation>
-        </message>
-        <message>
-            <source>HDR Preset RGBabsDist weich</source>
-            <translation>Distance absolue RVB douce</translation>
-        </message>
-        <message>
-            <source>HDR Preset RGBabsDist sehr weich</source>
-            <translation>Distance absolue RVB très douce</translation>
-        </message>
-        <message>
-            <source>HDR Preset MaxEntropie scharf</source>
-            <translation>Entropie maximale nette</translation>
-        </message>
-        <message>
-            <source>HDR Preset MaxEntropie normal</source>
-            <translation>Entropie maximale normale</translation>
-        </message>
-        <message>
-            <source>HDR Preset MaxEntropie weich</source>
-            <translation>Entropie maximale douce</translation>
-        </message>
-        <message>
-            <source>HDR Preset MaxEntropie sehr weich</source>
-            <translation>Entropie maximale très douce</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackMSE scharf</source>
-            <translation>Focus stacking MSE net</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackMSE weich</source>
-            <translation>Focus stacking MSE doux</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackMSE sehr weich</source>
-            <translation>Focus stacking MSE très doux</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackMCE scharf</source>
-            <translation>Focus stacking MCE net</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackMCE weich</source>
-            <translation>Focus stacking MCE doux</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackMCE sehr weich</source>
-            <translation>Focus stacking MCE très doux</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackPMSE scharf</source>
-            <translation>Focus stacking PMSE net</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackPMSE weich</source>
-            <translation>Focus stacking PMSE doux</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackPMSE sehr weich</source>
-            <translation>Focus stacking PMSE très doux</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackPMCE scharf</source>
-            <translation>Focus stacking PMCE net</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackPMCE weich</source>
-            <translation>Focus stacking PMCE doux</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackPMCE sehr weich</source>
-            <translation>Focus stacking PMCE très doux</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackRGB scharf</source>
-            <translation>Focus stacking RVB net</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackRGB weich</source>
-            <translation>Focus stacking RVB doux</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackRGB sehr weich</source>
-            <translation>Focus stacking RVB très doux</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackVar scharf</source>
-            <translation>Focus stacking variance net</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackVar weich</source>
-            <translation>Focus stacking variance doux</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackVar sehr weich</source>
-            <translation>Focus stacking variance très doux</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackLin scharf</source>
-            <translation>Focus stacking linéaire net</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackLin weich</source>
-            <translation>Focus stacking linéaire doux</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackLin sehr weich</source>
-            <translation>Focus stacking linéaire très doux</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackLum scharf</source>
-            <translation>Focus stacking luminance net</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackLum weich</source>
-            <translation>Focus stacking luminance doux</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackLum sehr weich</source>
-            <translation>Focus stacking luminance très doux</translation>
-        </message>
-        <message>
-            <source>HDR Preset DetailRemoveMedian scharf</source>
-            <translation>Retirer le détail (médiane) net</translation>
-        </message>
-        <message>
-            <source>HDR Preset DetailRemoveMedian normal</source>
-            <translation>Retirer le détail (médiane) normal</translation>
-        </message>
-        <message>
-            <source>HDR Preset DetailRemoveMedian weich</source>
-            <translation>Retirer le détail (médiane) doux</translation>
-        </message>
-        <message>
-            <source>HDR Preset DetailRevealLUM scharf</source>
-            <translation>Révéler le détail (luminance) net</translation>
-        </message>
-        <message>
-            <source>HDR Preset DetailRevealLUM normal</source>
-            <translation>Révéler le détail (luminance) normal</translation>
-        </message>
-        <message>
-            <source>HDR Preset DetailRevealLUM weich</source>
-            <translation>Révéler le détail (luminance) doux</translation>
         </message>
     </context>
     <context>
@@ -9308,13 +9614,6 @@
         <message>
             <source>tooltip MP_calcPixelFastHDRentropy</source>
             <translation>Entropie : chaque zone prend l'exposition la plus détaillée ; net et contrasté.</translation>
-        </message>
-    </context>
-    <context>
-        <name>_QListWidgetWithContextMenu</name>
-        <message>
-            <source>zurücksetzen</source>
-            <translation>réinitialiser</translation>
         </message>
     </context>
 </TS>

@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT" sourcelanguage="de_DE">
     <context>
+        <name>Benchmark</name>
+        <message>
+            <source>Brillanz</source>
+            <translation>Brillantezza</translation>
+        </message>
+        <message>
+            <source>Dunst reduzieren</source>
+            <translation>Riduzione foschia</translation>
+        </message>
+        <message>
+            <source>Optimieren &amp; Schärfe</source>
+            <translation>Ottimizza e rendi nitido</translation>
+        </message>
+        <message>
+            <source>Porträtschärfe</source>
+            <translation>Nitidezza ritratto</translation>
+        </message>
+        <message>
+            <source>Verwacklung/Unschärfe</source>
+            <translation>Mosso / sfocatura</translation>
+        </message>
+        <message>
+            <source>Benchmark</source>
+            <translation>Benchmark</translation>
+        </message>
+        <message>
+            <source>Ihr Ergebnis</source>
+            <translation>Il tuo risultato</translation>
+        </message>
+        <message>
+            <source>Marks</source>
+            <translation>Segni</translation>
+        </message>
+    </context>
+    <context>
         <name>CCompareDockWidget</name>
         <message>
             <source>Compare Window</source>
@@ -38,69 +73,6 @@
         <message>
             <source>tooltip Compare Window Luminance Thresholds</source>
             <translation>Trascina le due soglie dell'intervallo evidenziato; doppio clic su una soglia per ripristinarla</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSequencePlayer</name>
-        <message>
-            <source>Sequence Player</source>
-            <translation>Lettore di sequenze</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Enable Image Blend</source>
-            <translation>Dissolvenza tra immagini consecutive</translation>
-        </message>
-        <message>
-            <source>Gewichtung</source>
-            <translation>Ponderazione</translation>
-        </message>
-        <message>
-            <source>-</source>
-            <translation>-</translation>
-        </message>
-        <message>
-            <source>+</source>
-            <translation>+</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Weight Blend</source>
-            <translation>Intensità di visualizzazione della ponderazione di ogni immagine</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Mode PingPong</source>
-            <translation>Riproduci avanti e indietro</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Mode Forward</source>
-            <translation>Riproduci in avanti in loop</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Mode Backward</source>
-            <translation>Riproduci all'indietro in loop</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Play Pause</source>
-            <translation>Riproduci o metti in pausa</translation>
-        </message>
-        <message>
-            <source>Geschwindigkeit</source>
-            <translation>Velocità</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Speed</source>
-            <translation>Velocità di riproduzione</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Defaults</source>
-            <translation>Torna alle impostazioni predefinite</translation>
-        </message>
-        <message>
-            <source>Schließen</source>
-            <translation>Chiudi</translation>
-        </message>
-        <message>
-            <source>tooltip Sequence Player Window Close</source>
-            <translation>Chiudi il lettore di sequenze</translation>
         </message>
     </context>
     <context>
@@ -323,6 +295,2118 @@
         </message>
     </context>
     <context>
+        <name>CExposureSeries</name>
+        <message>
+            <source>Drei (-2, 0 EV, +2)</source>
+            <translation>Tre (-2, 0 EV, +2)</translation>
+        </message>
+        <message>
+            <source>Fünf (-2 .. 0 EV .. +2)</source>
+            <translation>Cinque (-2 .. 0 EV .. +2)</translation>
+        </message>
+        <message>
+            <source>Neun (-4 .. 0 EV .. +4)</source>
+            <translation>Nove (-4 .. 0 EV .. +4)</translation>
+        </message>
+        <message>
+            <source>Belichtungsreihe erzeugen</source>
+            <translation>Crea serie di esposizioni</translation>
+        </message>
+        <message>
+            <source>Wie viele Belichtungen soll die Belichtungsreihe beinhalten?</source>
+            <translation>Quante esposizioni deve contenere la serie?</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation>Annulla</translation>
+        </message>
+        <message>
+            <source>wurde erfolgreich ausgerichtet</source>
+            <translation>è stato allineato correttamente</translation>
+        </message>
+        <message>
+            <source>erreichte keine Verbesserung</source>
+            <translation>non ha ottenuto alcun miglioramento</translation>
+        </message>
+        <message>
+            <source>benötigt keine Ausrichtung</source>
+            <translation>non richiede allineamento</translation>
+        </message>
+        <message>
+            <source>enthält zu wenig Information</source>
+            <translation>contiene troppe poche informazioni</translation>
+        </message>
+        <message>
+            <source>enthält einen Leerzeiger</source>
+            <translation>contiene un puntatore nullo</translation>
+        </message>
+        <message>
+            <source>nicht genug freier Speicher verfügbar</source>
+            <translation>memoria libera insufficiente</translation>
+        </message>
+        <message>
+            <source>Es steht nicht genug Arbeitsspeicher zur Verfügung.</source>
+            <translation>Memoria disponibile insufficiente.</translation>
+        </message>
+        <message>
+            <source>Glätte Geisterbildbereiche</source>
+            <translation>Smussatura delle zone dei fantasmi</translation>
+        </message>
+        <message>
+            <source>Erzeuge Luminanz-Karte</source>
+            <translation>Creazione della mappa di luminanza</translation>
+        </message>
+        <message>
+            <source>Nur ein Bild kann geladen werden.</source>
+            <translation>È possibile caricare una sola immagine.</translation>
+        </message>
+        <message>
+            <source>Bild ist kleiner als 500 × 500 Pixel.</source>
+            <translation>L'immagine è più piccola di 500 × 500 pixel.</translation>
+        </message>
+        <message>
+            <source>Geisterbildkorrektur</source>
+            <translation>Rimozione fantasmi</translation>
+        </message>
+        <message>
+            <source>Ermittle Geisterbilder</source>
+            <translation>Rilevamento dei fantasmi</translation>
+        </message>
+        <message>
+            <source>Bildvorbereitung</source>
+            <translation>Preparazione dell'immagine</translation>
+        </message>
+        <message>
+            <source>RAW-Entwicklung</source>
+            <translation>Sviluppo RAW</translation>
+        </message>
+        <message>
+            <source>Speichere Projektdatei.</source>
+            <translation>Salvataggio del file di progetto.</translation>
+        </message>
+        <message>
+            <source>Projektdatei konnte nicht gespeichert werden.</source>
+            <translation>Impossibile salvare il file di progetto.</translation>
+        </message>
+        <message>
+            <source>Projekt gespeichert</source>
+            <translation>Progetto salvato</translation>
+        </message>
+        <message>
+            <source>Projektdatei ist ungültig: Anzahl der Belichtungen.</source>
+            <translation>Il file di progetto non è valido: numero di esposizioni.</translation>
+        </message>
+        <message>
+            <source>Projektdatei ist ungültig: Bildgröße.</source>
+            <translation>Il file di progetto non è valido: dimensioni dell'immagine.</translation>
+        </message>
+        <message>
+            <source>Projektdaten sind unvollständig: </source>
+            <translation>I dati del progetto sono incompleti: </translation>
+        </message>
+        <message>
+            <source>Projektdatei ist ungültig: </source>
+            <translation>Il file di progetto non è valido: </translation>
+        </message>
+        <message>
+            <source>Ladevorgang</source>
+            <translation>Caricamento</translation>
+        </message>
+        <message>
+            <source>Bilder laden</source>
+            <translation>Caricamento delle immagini</translation>
+        </message>
+        <message>
+            <source>Bildsequenz stapeln</source>
+            <translation>Sovrapponi sequenza di immagini</translation>
+        </message>
+        <message>
+            <source>Welche Art von Bildern wollen Sie stapeln?</source>
+            <translation>Che tipo di immagini vuoi sovrapporre?</translation>
+        </message>
+        <message>
+            <source>Darkframes</source>
+            <translation>Dark frame</translation>
+        </message>
+        <message>
+            <source>Flatframes</source>
+            <translation>Flat frame</translation>
+        </message>
+        <message>
+            <source>Lightframes</source>
+            <translation>Light frame</translation>
+        </message>
+    </context>
+    <context>
+        <name>CGeometryPainter</name>
+        <message>
+            <source>%</source>
+            <translation>%</translation>
+        </message>
+        <message>
+            <source>Rundung</source>
+            <translation>Arrotondamento</translation>
+        </message>
+        <message>
+            <source>Raute</source>
+            <translation>Rombo</translation>
+        </message>
+        <message>
+            <source>Rechteck</source>
+            <translation>Rettangolo</translation>
+        </message>
+        <message>
+            <source>Schärfe</source>
+            <translation>Nitidezza</translation>
+        </message>
+        <message>
+            <source>Weich</source>
+            <translation>Morbido</translation>
+        </message>
+        <message>
+            <source>Scharf</source>
+            <translation>Nitido</translation>
+        </message>
+        <message>
+            <source>Stärke</source>
+            <translation>Intensità</translation>
+        </message>
+        <message>
+            <source>Gering</source>
+            <translation>Basso</translation>
+        </message>
+        <message>
+            <source>Hoch</source>
+            <translation>Alto</translation>
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation>Ripristina</translation>
+        </message>
+        <message>
+            <source>Beenden</source>
+            <translation>Rifinisci</translation>
+        </message>
+        <message>
+            <source>Alle Geometrien löschen</source>
+            <translation>Elimina tutte le forme</translation>
+        </message>
+        <message>
+            <source>Sollen alle Geometrien wirklich gelöscht werden?</source>
+            <translation>Vuoi davvero eliminare tutte le forme?</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Sì</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>No</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Exponent</source>
+            <translation>Forma della maschera selezionata, dal rombo al rettangolo passando per l'ellisse.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Sharpness</source>
+            <translation>Bordo della maschera selezionata: morbido sfuma dolcemente, nitido dà una sommità piatta e un bordo ripido.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Intensity</source>
+            <translation>Quanto la maschera selezionata aggiunge o toglie l'effetto.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Reset</source>
+            <translation>Elimina tutte le maschere di questo effetto.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Beenden</source>
+            <translation>Chiudi la finestra; ogni modifica è già applicata.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Add Positive</source>
+            <translation>Aggiungi una maschera dove l'effetto viene applicato.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Add Negative</source>
+            <translation>Aggiungi una maschera dove l'effetto viene tolto.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Invert Selected</source>
+            <translation>Trasforma la maschera selezionata da aggiunta a rimozione o viceversa.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Duplicate Selected</source>
+            <translation>Copia la maschera selezionata al centro dell'immagine.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Delete Selected</source>
+            <translation>Elimina la maschera selezionata.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Invert All</source>
+            <translation>Inverti ogni maschera.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Display Geometries None</source>
+            <translation>Mostra l'immagine senza la maschera.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Display Geometries Single</source>
+            <translation>Mostra la maschera della forma selezionata o sotto il puntatore.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Display Geometries All</source>
+            <translation>Mostra la maschera di tutte le forme.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Select Next Geometry</source>
+            <translation>Seleziona la maschera successiva.</translation>
+        </message>
+        <message>
+            <source>tooltip Geometry Window Select Previous Geometry</source>
+            <translation>Seleziona la maschera precedente.</translation>
+        </message>
+        <message>
+            <source>Geometry Painter</source>
+            <translation>Forme della maschera</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModule</name>
+        <message>
+            <source>Raw Adjust Window</source>
+            <translation>Regolazione RAW</translation>
+        </message>
+        <message>
+            <source>Unbearbeitet</source>
+            <translation>Non modificato</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Reset To Defaults</source>
+            <translation>Riporta ogni valore al predefinito</translation>
+        </message>
+        <message>
+            <source>Anwenden</source>
+            <translation>Applica</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Anwenden</source>
+            <translation>Sviluppa ogni esposizione della serie con questi valori</translation>
+        </message>
+        <message>
+            <source>Schließen</source>
+            <translation>Chiudi</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Schließen</source>
+            <translation>Chiudi la finestra senza sviluppare</translation>
+        </message>
+        <message>
+            <source>Einstellungen zurücksetzen</source>
+            <translation>Ripristina impostazioni</translation>
+        </message>
+        <message>
+            <source>Sollen alle Einstellungen auf Standardwerte zurückgesetzt werden?</source>
+            <translation>Riportare tutte le impostazioni ai valori predefiniti?</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Sì</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>No</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleCheckBoxDescContainer</name>
+        <message>
+            <source>Automatisch einpassen</source>
+            <translation>Adatta automaticamente</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window DistortionAutofit</source>
+            <translation>Adatta automaticamente l'immagine corretta alla cornice</translation>
+        </message>
+        <message>
+            <source>360-Grad Panorama-Modus</source>
+            <translation>Modalità panorama a 360 gradi</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window PanoramaMode</source>
+            <translation>Tratta l'immagine come un panorama a 360 gradi i cui bordi sinistro e destro si uniscono</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleControls</name>
+        <message>
+            <source>tooltip Raw Adjust Window Grid</source>
+            <translation>Mostra una griglia sull'anteprima per valutare le linee</translation>
+        </message>
+        <message>
+            <source>Größe</source>
+            <translation>Dimensione</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Grid Size</source>
+            <translation>Spaziatura delle linee della griglia</translation>
+        </message>
+        <message>
+            <source>Sichtbarkeit</source>
+            <translation>Visibilità</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Grid Visibility</source>
+            <translation>Opacità delle linee della griglia</translation>
+        </message>
+        <message>
+            <source>Farbe</source>
+            <translation>Colore</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Weißabgleich Farbe Pipette</source>
+            <translation>Preleva un grigio neutro nell'anteprima per impostare il bilanciamento del bianco</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Weißabgleich Farbe Zurücksetzen</source>
+            <translation>Ripristina il colore del bilanciamento del bianco</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Group Defaults</source>
+            <translation>Riporta i valori di questo gruppo ai predefiniti</translation>
+        </message>
+        <message>
+            <source>Bereich zurücksetzen</source>
+            <translation>Ripristina gruppo</translation>
+        </message>
+        <message>
+            <source>Sollen die Einstellungen von diesem Bereich auf Standardwerte zurückgesetzt werden?</source>
+            <translation>Riportare le impostazioni di questo gruppo ai valori predefiniti?</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Sì</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>No</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleExposure</name>
+        <message>
+            <source>Masterbild</source>
+            <translation>Immagine master</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleOptions</name>
+        <message>
+            <source>tooltip Raw Adjust Window Preview Mode</source>
+            <translation>Modalità anteprima: sviluppa l'anteprima ridotta (veloce); disattivata: l'immagine intera</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Smooth Transform</source>
+            <translation>Visualizzazione morbida dell'immagine scalata</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation>Zoom</translation>
+        </message>
+        <message>
+            <source>-</source>
+            <translation>-</translation>
+        </message>
+        <message>
+            <source>+</source>
+            <translation>+</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Zoom</source>
+            <translation>Zoom dall'immagine adattata fino a dieci pixel dello schermo per pixel dell'immagine</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleProfileControls</name>
+        <message>
+            <source>tooltip Raw Adjust Window Reset To Profile</source>
+            <translation>Ripristina i valori memorizzati nel profilo</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window List Of Profiles</source>
+            <translation>Profili fotocamera: valori memorizzati per fotocamera</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Save Profile</source>
+            <translation>Salva i valori correnti nel profilo</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Set Auto Profile</source>
+            <translation>Scegli il profilo della fotocamera che ha scattato questa immagine</translation>
+        </message>
+        <message>
+            <source>Profile (%1):</source>
+            <translation>Profili (%1):</translation>
+        </message>
+        <message>
+            <source>Einstellungen zurücksetzen</source>
+            <translation>Ripristina impostazioni</translation>
+        </message>
+        <message>
+            <source>Sollen die Einstellungen auf die gespeicherten Werte zurückgesetzt werden?</source>
+            <translation>Ripristinare le impostazioni ai valori memorizzati?</translation>
+        </message>
+        <message>
+            <source>Einstellungen speichern</source>
+            <translation>Salva impostazioni</translation>
+        </message>
+        <message>
+            <source>Sollen die Einstellungen gespeichert werden?</source>
+            <translation>Salvare le impostazioni?</translation>
+        </message>
+        <message>
+            <source>Profil speichern</source>
+            <translation>Salva profilo</translation>
+        </message>
+        <message>
+            <source>Soll das Profil gespeichert werden?</source>
+            <translation>Salvare il profilo?</translation>
+        </message>
+        <message>
+            <source>Das Profil konnte nicht gespeichert werden:
+%1</source>
+            <translation>Impossibile salvare il profilo:
+%1</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Sì</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>No</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleSelector</name>
+        <message>
+            <source>tooltip Raw Adjust Window Category Selector All</source>
+            <translation>Mostra tutti i gruppi</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Category Selector %1</source>
+            <translation>Mostra solo il gruppo %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleSliderDescContainer</name>
+        <message>
+            <source>Temperatur</source>
+            <translation>Temperatura</translation>
+        </message>
+        <message>
+            <source>kalt</source>
+            <translation>freddo</translation>
+        </message>
+        <message>
+            <source>warm</source>
+            <translation>caldo</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Weißabgleich Temperatur</source>
+            <translation>Temperatura colore della luce in kelvin</translation>
+        </message>
+        <message>
+            <source>Qualität</source>
+            <translation>Qualità</translation>
+        </message>
+        <message>
+            <source>gering</source>
+            <translation>basso</translation>
+        </message>
+        <message>
+            <source>hoch </source>
+            <translation>alta </translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Qualität</source>
+            <translation>Qualità della riduzione del rumore; più alta richiede più tempo</translation>
+        </message>
+        <message>
+            <source>Entrauschen</source>
+            <translation>Riduzione rumore</translation>
+        </message>
+        <message>
+            <source>niedrig</source>
+            <translation>basso</translation>
+        </message>
+        <message>
+            <source>hoch</source>
+            <translation>alto</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Entrauschen</source>
+            <translation>Intensità della riduzione del rumore</translation>
+        </message>
+        <message>
+            <source>Farbwolken</source>
+            <translation>Nuvole di colore</translation>
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation>debole</translation>
+        </message>
+        <message>
+            <source>stark</source>
+            <translation>forte</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Farbwolken</source>
+            <translation>Rimuove le nuvole di rumore colorato</translation>
+        </message>
+        <message>
+            <source>Banding</source>
+            <translation>Bande</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Banding</source>
+            <translation>Rimuove le strisce dovute alla lettura del sensore</translation>
+        </message>
+        <message>
+            <source>Glätten</source>
+            <translation>Morbido</translation>
+        </message>
+        <message>
+            <source>rau</source>
+            <translation>ruvido</translation>
+        </message>
+        <message>
+            <source>glatt</source>
+            <translation>liscio</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Glätten</source>
+            <translation>Leviga le aree uniformi</translation>
+        </message>
+        <message>
+            <source>Hotpixel</source>
+            <translation>Pixel caldi</translation>
+        </message>
+        <message>
+            <source>scharf</source>
+            <translation>nitido</translation>
+        </message>
+        <message>
+            <source>weich</source>
+            <translation>morbido</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Hotpixel</source>
+            <translation>Rimuove singoli pixel difettosi chiari</translation>
+        </message>
+        <message>
+            <source>Schärfen</source>
+            <translation>Nitidezza</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window EntrauschenSchärfen Schärfen</source>
+            <translation>Rende nitidi i contorni fini</translation>
+        </message>
+        <message>
+            <source>Cyan/Rot</source>
+            <translation>Ciano/Rosso</translation>
+        </message>
+        <message>
+            <source>Cyan</source>
+            <translation>Ciano</translation>
+        </message>
+        <message>
+            <source>Rot</source>
+            <translation>Rosso</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance CyanRot</source>
+            <translation>Sposta tutti i colori tra ciano e rosso</translation>
+        </message>
+        <message>
+            <source>Magenta/Grün</source>
+            <translation>Magenta/Verde</translation>
+        </message>
+        <message>
+            <source>Magenta</source>
+            <translation>Magenta</translation>
+        </message>
+        <message>
+            <source>Grün</source>
+            <translation>Verde</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance MagentaGrün</source>
+            <translation>Sposta tutti i colori tra magenta e verde</translation>
+        </message>
+        <message>
+            <source>Gelb/Blau</source>
+            <translation>Giallo/Blu</translation>
+        </message>
+        <message>
+            <source>Gelb</source>
+            <translation>Giallo</translation>
+        </message>
+        <message>
+            <source>Blau</source>
+            <translation>Blu</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance GelbBlau</source>
+            <translation>Sposta tutti i colori tra giallo e blu</translation>
+        </message>
+        <message>
+            <source>Weiß</source>
+            <translation>Bianco</translation>
+        </message>
+        <message>
+            <source>dunkel</source>
+            <translation>scuro</translation>
+        </message>
+        <message>
+            <source>hell</source>
+            <translation>chiaro</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Weiß</source>
+            <translation>Luminosità delle luci</translation>
+        </message>
+        <message>
+            <source>-</source>
+            <translation>-</translation>
+        </message>
+        <message>
+            <source>+</source>
+            <translation>+</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Weiß CyanRot</source>
+            <translation>Sposta le luci tra ciano e rosso</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Weiß MagentaGrün</source>
+            <translation>Sposta le luci tra magenta e verde</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Weiß GelbBlau</source>
+            <translation>Sposta le luci tra giallo e blu</translation>
+        </message>
+        <message>
+            <source>Schwarz</source>
+            <translation>Nero</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Schwarz</source>
+            <translation>Luminosità delle ombre</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Schwarz CyanRot</source>
+            <translation>Sposta le ombre tra ciano e rosso</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Schwarz MagentaGrün</source>
+            <translation>Sposta le ombre tra magenta e verde</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbbalance Schwarz GelbBlau</source>
+            <translation>Sposta le ombre tra giallo e blu</translation>
+        </message>
+        <message>
+            <source>Brillianz</source>
+            <translation>Brillantezza</translation>
+        </message>
+        <message>
+            <source>normal</source>
+            <translation>normale</translation>
+        </message>
+        <message>
+            <source>brilliant</source>
+            <translation>brillante</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Brillianz</source>
+            <translation>Aggiunge brillantezza alle immagini spente</translation>
+        </message>
+        <message>
+            <source>Helligkeit</source>
+            <translation>Luminosità</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Helligkeit</source>
+            <translation>Luminosità complessiva</translation>
+        </message>
+        <message>
+            <source>Dynamische Helligkeit</source>
+            <translation>Luminosità dinamica</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Dynamische Helligkeit</source>
+            <translation>Schiarisce o scurisce i mezzitoni mantenendo nero e bianco</translation>
+        </message>
+        <message>
+            <source>Kontrast</source>
+            <translation>Contrasto</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Kontrast</source>
+            <translation>Contrasto complessivo</translation>
+        </message>
+        <message>
+            <source>Schatten</source>
+            <translation>Ombre</translation>
+        </message>
+        <message>
+            <source>dunkler</source>
+            <translation>più scuro</translation>
+        </message>
+        <message>
+            <source>heller</source>
+            <translation>più chiaro</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Schatten</source>
+            <translation>Luminosità delle aree scure</translation>
+        </message>
+        <message>
+            <source>Lichter</source>
+            <translation>Luci</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Lichter</source>
+            <translation>Luminosità delle aree chiare</translation>
+        </message>
+        <message>
+            <source>Schwarzpunkt</source>
+            <translation>Punto del nero</translation>
+        </message>
+        <message>
+            <source>schwarz</source>
+            <translation>nero</translation>
+        </message>
+        <message>
+            <source>grau</source>
+            <translation>grigio</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Schwarzpunkt</source>
+            <translation>Tono che diventa nero puro</translation>
+        </message>
+        <message>
+            <source>Weißpunkt</source>
+            <translation>Punto del bianco</translation>
+        </message>
+        <message>
+            <source>weiß</source>
+            <translation>bianco</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Belichtung Weißpunkt</source>
+            <translation>Tono che diventa bianco puro</translation>
+        </message>
+        <message>
+            <source>Klarheit</source>
+            <translation>Chiarezza</translation>
+        </message>
+        <message>
+            <source>klar</source>
+            <translation>nitido</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Klarheit</source>
+            <translation>Contrasto locale delle strutture più grandi</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Klarheit Schatten</source>
+            <translation>Chiarezza nelle ombre</translation>
+        </message>
+        <message>
+            <source>Mitteltöne</source>
+            <translation>Mezzitoni</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Klarheit Mitteltöne</source>
+            <translation>Chiarezza nei mezzitoni</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Klarheit Lichter</source>
+            <translation>Chiarezza nelle luci</translation>
+        </message>
+        <message>
+            <source>Mikrodetails</source>
+            <translation>Microdettagli</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Mikrodetails</source>
+            <translation>Contrasto dei dettagli più fini</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Mikrodetails Schatten</source>
+            <translation>Microdettagli nelle ombre</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Mikrodetails Mitteltöne</source>
+            <translation>Microdettagli nei mezzitoni</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Detail Mikrodetails Lichter</source>
+            <translation>Microdettagli nelle luci</translation>
+        </message>
+        <message>
+            <source>Beugung Grün</source>
+            <translation>Sposta verde</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Beugung Grün</source>
+            <translation>Sposta il canale verde rispetto agli altri per correggere le frange colorate</translation>
+        </message>
+        <message>
+            <source>Beugung Blau</source>
+            <translation>Sposta blu</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Beugung Blau</source>
+            <translation>Sposta il canale blu rispetto agli altri per correggere le frange colorate</translation>
+        </message>
+        <message>
+            <source>Beugung Rot</source>
+            <translation>Sposta rosso</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Beugung Rot</source>
+            <translation>Sposta il canale rosso rispetto agli altri per correggere le frange colorate</translation>
+        </message>
+        <message>
+            <source>Aberrationsk.</source>
+            <translation>Corr. aberrazione</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Aberrationskorrektur</source>
+            <translation>Rimuove le frange colorate lungo i contorni</translation>
+        </message>
+        <message>
+            <source>Farbdynamik</source>
+            <translation>Vividezza</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Farbdynamik</source>
+            <translation>Rafforza i colori deboli più di quelli forti</translation>
+        </message>
+        <message>
+            <source>Leuchtkraft</source>
+            <translation>Saturazione</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Leuchtkraft</source>
+            <translation>Saturazione di tutti i colori</translation>
+        </message>
+        <message>
+            <source>farblos</source>
+            <translation>incolore</translation>
+        </message>
+        <message>
+            <source>farbig</source>
+            <translation>colorato</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Schatten</source>
+            <translation>Saturazione nelle ombre</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Farbe Lichter</source>
+            <translation>Saturazione nelle luci</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Rot</source>
+            <translation>Intensità dei rossi</translation>
+        </message>
+        <message>
+            <source>Orange</source>
+            <translation>Arancione</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Orange</source>
+            <translation>Intensità degli arancioni</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Gelb</source>
+            <translation>Intensità dei gialli</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Grün</source>
+            <translation>Intensità dei verdi</translation>
+        </message>
+        <message>
+            <source>Himmelblau</source>
+            <translation>Azzurro cielo</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Himmelblau</source>
+            <translation>Intensità degli azzurri</translation>
+        </message>
+        <message>
+            <source>Königsblau</source>
+            <translation>Blu reale</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Königsblau</source>
+            <translation>Intensità dei blu reali</translation>
+        </message>
+        <message>
+            <source>Violett</source>
+            <translation>Viola</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Violett</source>
+            <translation>Intensità dei viola</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Palette Magenta</source>
+            <translation>Intensità dei magenta</translation>
+        </message>
+        <message>
+            <source>Randlicht</source>
+            <translation>Vignettatura</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Randlicht</source>
+            <translation>Scurisce o schiarisce gli angoli</translation>
+        </message>
+        <message>
+            <source>Linsenkorrektur</source>
+            <translation>Correzione obiettivo</translation>
+        </message>
+        <message>
+            <source>Tonne</source>
+            <translation>barilotto</translation>
+        </message>
+        <message>
+            <source>Kissen</source>
+            <translation>cuscinetto</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Linsenkorrektur</source>
+            <translation>Corregge la distorsione a barilotto o a cuscinetto dell'obiettivo</translation>
+        </message>
+        <message>
+            <source>Drehung</source>
+            <translation>Rotazione</translation>
+        </message>
+        <message>
+            <source>links</source>
+            <translation>sinistra</translation>
+        </message>
+        <message>
+            <source>rechts</source>
+            <translation>destra</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Drehung</source>
+            <translation>Ruota l'immagine</translation>
+        </message>
+        <message>
+            <source>Vertikal</source>
+            <translation>Verticale</translation>
+        </message>
+        <message>
+            <source>vorn</source>
+            <translation>avanti</translation>
+        </message>
+        <message>
+            <source>hinten</source>
+            <translation>indietro</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Vertikal</source>
+            <translation>Inclina l'immagine in avanti o all'indietro</translation>
+        </message>
+        <message>
+            <source>Horizontal</source>
+            <translation>Orizzontale</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Horizontal</source>
+            <translation>Gira l'immagine a sinistra o a destra</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation>Zoom</translation>
+        </message>
+        <message>
+            <source>kleiner</source>
+            <translation>piccolo</translation>
+        </message>
+        <message>
+            <source>größer</source>
+            <translation>grande</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Zoom</source>
+            <translation>Ingrandisce o riduce l'immagine</translation>
+        </message>
+        <message>
+            <source>Trapez L-R</source>
+            <translation>Trapezio S-D</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Trapez Vertikal</source>
+            <translation>Correzione trapezoidale tra sinistra e destra</translation>
+        </message>
+        <message>
+            <source>Trapez O-U</source>
+            <translation>Trapezio A-B</translation>
+        </message>
+        <message>
+            <source>oben</source>
+            <translation>alto</translation>
+        </message>
+        <message>
+            <source>unten</source>
+            <translation>basso</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Trapez Horizontal</source>
+            <translation>Correzione trapezoidale tra alto e basso</translation>
+        </message>
+        <message>
+            <source>Strecken L-R</source>
+            <translation>Allunga S-D</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Strecken Horizontal</source>
+            <translation>Allunga l'immagine verso sinistra o destra</translation>
+        </message>
+        <message>
+            <source>Strecken O-U</source>
+            <translation>Allunga A-B</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Strecken Vertikal</source>
+            <translation>Allunga l'immagine verso l'alto o il basso</translation>
+        </message>
+        <message>
+            <source>Aspekt</source>
+            <translation>Aspetto</translation>
+        </message>
+        <message>
+            <source>schmal</source>
+            <translation>stretto</translation>
+        </message>
+        <message>
+            <source>breit</source>
+            <translation>largo</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Aspekt</source>
+            <translation>Cambia il rapporto d'aspetto</translation>
+        </message>
+        <message>
+            <source>Verschiebung L-R</source>
+            <translation>Sposta S-D</translation>
+        </message>
+        <message>
+            <source>rechts </source>
+            <translation>destra </translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Verschiebung L-R</source>
+            <translation>Sposta l'immagine a sinistra o a destra</translation>
+        </message>
+        <message>
+            <source>Verschiebung O-U</source>
+            <translation>Sposta A-B</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window Verzeichnung Verschiebung O-U</source>
+            <translation>Sposta l'immagine in alto o in basso</translation>
+        </message>
+        <message>
+            <source>Dunst &amp; Nebel</source>
+            <translation>Foschia &amp; nebbia</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX DunstNebel</source>
+            <translation>Rimuove foschia e nebbia</translation>
+        </message>
+        <message>
+            <source>Spitzlichter retten</source>
+            <translation>Recupera le alte luci</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Spitzlichter Retten</source>
+            <translation>Recupera le alte luci bruciate</translation>
+        </message>
+        <message>
+            <source>Sepia</source>
+            <translation>Seppia</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Sepia</source>
+            <translation>Vira l'immagine in seppia</translation>
+        </message>
+        <message>
+            <source>Filmkorn</source>
+            <translation>Grana pellicola</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Filmkorn</source>
+            <translation>Aggiunge grana della pellicola</translation>
+        </message>
+        <message>
+            <source>Verlauf oben</source>
+            <translation>Sfumatura in alto</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Verlauf Oben</source>
+            <translation>Filtro digradante dall'alto</translation>
+        </message>
+        <message>
+            <source>Verlauf unten</source>
+            <translation>Sfumatura in basso</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Verlauf Unten</source>
+            <translation>Filtro digradante dal basso</translation>
+        </message>
+        <message>
+            <source>Verlauf links</source>
+            <translation>Sfumatura a sinistra</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Verlauf Links</source>
+            <translation>Filtro digradante da sinistra</translation>
+        </message>
+        <message>
+            <source>Verlauf rechts</source>
+            <translation>Sfumatura a destra</translation>
+        </message>
+        <message>
+            <source>tooltip Raw Adjust Window FX Verlauf Rechts</source>
+            <translation>Filtro digradante da destra</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleSpinBoxDescContainer</name>
+        <message>
+            <source>tooltip Raw Adjust Window Weißabgleich Farbe</source>
+            <translation>Livello dei canali rosso, verde e blu</translation>
+        </message>
+    </context>
+    <context>
+        <name>CRawModuleValueContainer</name>
+        <message>
+            <source>Weißabgleich</source>
+            <translation>Bilanciamento del bianco</translation>
+        </message>
+        <message>
+            <source>Entrauschen / Schärfen</source>
+            <translation>Riduzione rumore / Nitidezza</translation>
+        </message>
+        <message>
+            <source>Farbbalance</source>
+            <translation>Bilanciamento colore</translation>
+        </message>
+        <message>
+            <source>Belichtung</source>
+            <translation>Esposizione</translation>
+        </message>
+        <message>
+            <source>Detail</source>
+            <translation>Dettaglio</translation>
+        </message>
+        <message>
+            <source>Farbe</source>
+            <translation>Colore</translation>
+        </message>
+        <message>
+            <source>Palette</source>
+            <translation>Tavolozza</translation>
+        </message>
+        <message>
+            <source>Verzeichnung</source>
+            <translation>Distorsione</translation>
+        </message>
+        <message>
+            <source>FX</source>
+            <translation>FX</translation>
+        </message>
+        <message>
+            <source>Allgemein</source>
+            <translation>Generale</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSRCompareWindow</name>
+        <message>
+            <source>Vergleich</source>
+            <translation>Confronto</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSePa_CentralControls</name>
+        <message>
+            <source>Textur auswählen (Esc schließt)</source>
+            <translation>Scegli una texture (Esc chiude)</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSePa_MainControls</name>
+        <message>
+            <source>Übersicht</source>
+            <translation>Panoramica</translation>
+        </message>
+        <message>
+            <source>1:1</source>
+            <translation>1:1</translation>
+        </message>
+        <message>
+            <source>Originalgröße</source>
+            <translation>Dimensioni reali</translation>
+        </message>
+        <message>
+            <source>Vorher</source>
+            <translation>Prima</translation>
+        </message>
+        <message>
+            <source>Das unbearbeitete Bild zeigen</source>
+            <translation>Mostra l'immagine non dipinta</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation>Zoom</translation>
+        </message>
+        <message>
+            <source>ganzes Bild</source>
+            <translation>immagine intera</translation>
+        </message>
+        <message>
+            <source>10:1</source>
+            <translation>10:1</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSePa_MaskControls</name>
+        <message>
+            <source>Masken</source>
+            <translation>Maschere</translation>
+        </message>
+        <message>
+            <source>Standard</source>
+            <translation>Standard</translation>
+        </message>
+        <message>
+            <source>Komposit</source>
+            <translation>Composito</translation>
+        </message>
+        <message>
+            <source>Textur</source>
+            <translation>Texture</translation>
+        </message>
+        <message>
+            <source>Aktiv</source>
+            <translation>Attiva</translation>
+        </message>
+        <message>
+            <source>Maske ein- oder ausschalten</source>
+            <translation>Attiva o disattiva la maschera</translation>
+        </message>
+        <message>
+            <source>Entfernen</source>
+            <translation>Rimuovi</translation>
+        </message>
+        <message>
+            <source>Maske mit allen Einstellungen löschen</source>
+            <translation>Elimina la maschera con tutte le sue impostazioni</translation>
+        </message>
+        <message>
+            <source>Intensität</source>
+            <translation>Intensità</translation>
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation>debole</translation>
+        </message>
+        <message>
+            <source>stark</source>
+            <translation>forte</translation>
+        </message>
+        <message>
+            <source>Rückgängig</source>
+            <translation>Annullamento</translation>
+        </message>
+        <message>
+            <source>Verkleinern</source>
+            <translation>Riduci</translation>
+        </message>
+        <message>
+            <source>Stark verkleinern</source>
+            <translation>Riduci di più</translation>
+        </message>
+        <message>
+            <source>Vergrößern</source>
+            <translation>Espandi</translation>
+        </message>
+        <message>
+            <source>Stark vergrößern</source>
+            <translation>Espandi di più</translation>
+        </message>
+        <message>
+            <source>Weichzeichnen</source>
+            <translation>Ammorbidisci</translation>
+        </message>
+        <message>
+            <source>Stark weichzeichnen</source>
+            <translation>Ammorbidisci di più</translation>
+        </message>
+        <message>
+            <source>Umkehren</source>
+            <translation>Inverti</translation>
+        </message>
+        <message>
+            <source>Leeren</source>
+            <translation>Svuota</translation>
+        </message>
+        <message>
+            <source>Kopieren</source>
+            <translation>Copia</translation>
+        </message>
+        <message>
+            <source>Einfügen</source>
+            <translation>Incolla</translation>
+        </message>
+        <message>
+            <source>Speichern</source>
+            <translation>Salva</translation>
+        </message>
+        <message>
+            <source>Laden</source>
+            <translation>Carica</translation>
+        </message>
+        <message>
+            <source>Kompositbild</source>
+            <translation>Immagine composita</translation>
+        </message>
+        <message>
+            <source>Bild für die Maske einladen</source>
+            <translation>Carica un'immagine per la maschera</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation>Zoom</translation>
+        </message>
+        <message>
+            <source>klein</source>
+            <translation>piccolo</translation>
+        </message>
+        <message>
+            <source>groß</source>
+            <translation>grande</translation>
+        </message>
+        <message>
+            <source>Horizontal verschieben</source>
+            <translation>Sposta orizzontalmente</translation>
+        </message>
+        <message>
+            <source>links</source>
+            <translation>sinistra</translation>
+        </message>
+        <message>
+            <source>rechts</source>
+            <translation>destra</translation>
+        </message>
+        <message>
+            <source>Vertikal verschieben</source>
+            <translation>Sposta verticalmente</translation>
+        </message>
+        <message>
+            <source>oben</source>
+            <translation>su</translation>
+        </message>
+        <message>
+            <source>unten</source>
+            <translation>giù</translation>
+        </message>
+        <message>
+            <source>Helligkeit</source>
+            <translation>Luminosità</translation>
+        </message>
+        <message>
+            <source>dunkel</source>
+            <translation>scuro</translation>
+        </message>
+        <message>
+            <source>hell</source>
+            <translation>chiaro</translation>
+        </message>
+        <message>
+            <source>Seitenverhältnis</source>
+            <translation>Proporzioni</translation>
+        </message>
+        <message>
+            <source>schmal</source>
+            <translation>stretto</translation>
+        </message>
+        <message>
+            <source>breit</source>
+            <translation>largo</translation>
+        </message>
+        <message>
+            <source>Kacheln</source>
+            <translation>Affianca</translation>
+        </message>
+        <message>
+            <source>Auto-Seitenverhältnis</source>
+            <translation>Proporzioni auto</translation>
+        </message>
+        <message>
+            <source>Horizontal spiegeln</source>
+            <translation>Rifletti</translation>
+        </message>
+        <message>
+            <source>Vertikal spiegeln</source>
+            <translation>Capovolgi</translation>
+        </message>
+        <message>
+            <source>Standardwerte</source>
+            <translation>Predefiniti</translation>
+        </message>
+        <message>
+            <source>Textur auswählen</source>
+            <translation>Scegli texture</translation>
+        </message>
+        <message>
+            <source>Skalierung</source>
+            <translation>Scala</translation>
+        </message>
+        <message>
+            <source>fein</source>
+            <translation>fine</translation>
+        </message>
+        <message>
+            <source>grob</source>
+            <translation>grossolano</translation>
+        </message>
+        <message>
+            <source>Glanz</source>
+            <translation>Lucentezza</translation>
+        </message>
+        <message>
+            <source>matt</source>
+            <translation>opaco</translation>
+        </message>
+        <message>
+            <source>glänzend</source>
+            <translation>lucido</translation>
+        </message>
+        <message>
+            <source>Bildstruktur</source>
+            <translation>Struttura dell'immagine</translation>
+        </message>
+        <message>
+            <source>wenig</source>
+            <translation>poco</translation>
+        </message>
+        <message>
+            <source>viel</source>
+            <translation>molto</translation>
+        </message>
+        <message>
+            <source>Verzerrung horizontal</source>
+            <translation>Distorsione orizzontale</translation>
+        </message>
+        <message>
+            <source>Verzerrung vertikal</source>
+            <translation>Distorsione verticale</translation>
+        </message>
+        <message>
+            <source>Farbquelle</source>
+            <translation>Sorgente colore</translation>
+        </message>
+        <message>
+            <source>Bild</source>
+            <translation>Immagine</translation>
+        </message>
+        <message>
+            <source>Maske Löschen</source>
+            <translation>Elimina maschera</translation>
+        </message>
+        <message>
+            <source>Soll die Maske inklusive aller Einstellungen gelöscht werden?</source>
+            <translation>Eliminare la maschera con tutte le sue impostazioni?</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Sì</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>No</translation>
+        </message>
+        <message>
+            <source>mask_composite_1</source>
+            <translation>Composito 1</translation>
+        </message>
+        <message>
+            <source>mask_composite_2</source>
+            <translation>Composito 2</translation>
+        </message>
+        <message>
+            <source>mask_composite_3</source>
+            <translation>Composito 3</translation>
+        </message>
+        <message>
+            <source>mask_composite_4</source>
+            <translation>Composito 4</translation>
+        </message>
+        <message>
+            <source>mask_texture_1</source>
+            <translation>Texture 1</translation>
+        </message>
+        <message>
+            <source>mask_texture_2</source>
+            <translation>Texture 2</translation>
+        </message>
+        <message>
+            <source>mask_texture_3</source>
+            <translation>Texture 3</translation>
+        </message>
+        <message>
+            <source>mask_texture_4</source>
+            <translation>Texture 4</translation>
+        </message>
+        <message>
+            <source>mask_texture_5</source>
+            <translation>Texture 5</translation>
+        </message>
+        <message>
+            <source>mask_texture_6</source>
+            <translation>Texture 6</translation>
+        </message>
+        <message>
+            <source>mask_texture_7</source>
+            <translation>Texture 7</translation>
+        </message>
+        <message>
+            <source>mask_texture_8</source>
+            <translation>Texture 8</translation>
+        </message>
+        <message>
+            <source>mask_texture_9</source>
+            <translation>Texture 9</translation>
+        </message>
+        <message>
+            <source>mask_texture_10</source>
+            <translation>Texture 10</translation>
+        </message>
+        <message>
+            <source>mask_texture_11</source>
+            <translation>Texture 11</translation>
+        </message>
+        <message>
+            <source>mask_texture_12</source>
+            <translation>Texture 12</translation>
+        </message>
+        <message>
+            <source>mask_texture_13</source>
+            <translation>Texture 13</translation>
+        </message>
+        <message>
+            <source>mask_texture_14</source>
+            <translation>Texture 14</translation>
+        </message>
+        <message>
+            <source>mask_texture_15</source>
+            <translation>Texture 15</translation>
+        </message>
+        <message>
+            <source>mask_texture_16</source>
+            <translation>Texture 16</translation>
+        </message>
+        <message>
+            <source>mask_standard_originalblend</source>
+            <translation>Fusione con l'originale</translation>
+        </message>
+        <message>
+            <source>mask_standard_expose_pos</source>
+            <translation>Esposizione meno</translation>
+        </message>
+        <message>
+            <source>mask_standard_expose_neg</source>
+            <translation>Esposizione più</translation>
+        </message>
+        <message>
+            <source>mask_standard_colorize_pos</source>
+            <translation>Più colore</translation>
+        </message>
+        <message>
+            <source>mask_standard_colorize_neg</source>
+            <translation>Meno colore</translation>
+        </message>
+        <message>
+            <source>mask_standard_hueshift</source>
+            <translation>Spostamento tonalità</translation>
+        </message>
+        <message>
+            <source>mask_standard_sharpen</source>
+            <translation>Nitidezza</translation>
+        </message>
+        <message>
+            <source>mask_standard_blur</source>
+            <translation>Sfocatura</translation>
+        </message>
+        <message>
+            <source>mask_standard_details_pos</source>
+            <translation>Più dettaglio</translation>
+        </message>
+        <message>
+            <source>mask_standard_details_neg</source>
+            <translation>Meno dettaglio</translation>
+        </message>
+        <message>
+            <source>mask_standard_contrast_pos</source>
+            <translation>Più contrasto</translation>
+        </message>
+        <message>
+            <source>mask_standard_contrast_neg</source>
+            <translation>Meno contrasto</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSePa_MaskDisplayControls</name>
+        <message>
+            <source>Maskenanzeige</source>
+            <translation>Visualizzazione maschera</translation>
+        </message>
+        <message>
+            <source>Deckkraft</source>
+            <translation>Opacità</translation>
+        </message>
+        <message>
+            <source>durchsichtig</source>
+            <translation>nitido</translation>
+        </message>
+        <message>
+            <source>deckend</source>
+            <translation>coprente</translation>
+        </message>
+        <message>
+            <source>Aus</source>
+            <translation>Spento</translation>
+        </message>
+        <message>
+            <source>Maske ausblenden</source>
+            <translation>Nascondi la maschera</translation>
+        </message>
+        <message>
+            <source>Voll</source>
+            <translation>Piena</translation>
+        </message>
+        <message>
+            <source>Maske voll deckend zeigen</source>
+            <translation>Mostra la maschera completamente coprente</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSePa_PageControls</name>
+        <message>
+            <source>Übernehmen</source>
+            <translation>Applica</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation>Annulla</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSePa_PaintControls</name>
+        <message>
+            <source>Werkzeuge</source>
+            <translation>Strumenti</translation>
+        </message>
+        <message>
+            <source>Maske malen</source>
+            <translation>Dipingi la maschera</translation>
+        </message>
+        <message>
+            <source>Maske bis zur Stärke malen</source>
+            <translation>Dipingi la maschera fino all'intensità</translation>
+        </message>
+        <message>
+            <source>Maske radieren</source>
+            <translation>Cancella la maschera</translation>
+        </message>
+        <message>
+            <source>Maske bis zur Stärke radieren</source>
+            <translation>Cancella la maschera fino all'intensità</translation>
+        </message>
+        <message>
+            <source>Maske glätten</source>
+            <translation>Leviga la maschera</translation>
+        </message>
+        <message>
+            <source>Maske aus Farbe oder Helligkeit</source>
+            <translation>Maschera da colore o luminosità</translation>
+        </message>
+        <message>
+            <source>Maske füllen</source>
+            <translation>Riempi la maschera</translation>
+        </message>
+        <message>
+            <source>Pinsel:</source>
+            <translation>Pennello:</translation>
+        </message>
+        <message>
+            <source>Füllen</source>
+            <translation>Riempi</translation>
+        </message>
+        <message>
+            <source>Strahlen</source>
+            <translation>Raggi</translation>
+        </message>
+        <message>
+            <source>Quelle:</source>
+            <translation>Sorgente:</translation>
+        </message>
+        <message>
+            <source>Farbe</source>
+            <translation>Colore</translation>
+        </message>
+        <message>
+            <source>Helligkeit</source>
+            <translation>Luminosità</translation>
+        </message>
+        <message>
+            <source>Pinselgröße</source>
+            <translation>Dimensione pennello</translation>
+        </message>
+        <message>
+            <source>klein</source>
+            <translation>piccolo</translation>
+        </message>
+        <message>
+            <source>groß</source>
+            <translation>grande</translation>
+        </message>
+        <message>
+            <source>Toleranz</source>
+            <translation>Tolleranza</translation>
+        </message>
+        <message>
+            <source>gering</source>
+            <translation>basso</translation>
+        </message>
+        <message>
+            <source>hoch</source>
+            <translation>alto</translation>
+        </message>
+        <message>
+            <source>Stärke</source>
+            <translation>Intensità</translation>
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation>debole</translation>
+        </message>
+        <message>
+            <source>stark</source>
+            <translation>forte</translation>
+        </message>
+        <message>
+            <source>Kantenerkennung</source>
+            <translation>Rilevamento contorni</translation>
+        </message>
+        <message>
+            <source>streng</source>
+            <translation>rigido</translation>
+        </message>
+        <message>
+            <source>locker</source>
+            <translation>ampio</translation>
+        </message>
+        <message>
+            <source>Weichheit</source>
+            <translation>Morbidezza</translation>
+        </message>
+        <message>
+            <source>hart</source>
+            <translation>duro</translation>
+        </message>
+        <message>
+            <source>weich</source>
+            <translation>morbido</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSelectivePainter</name>
+        <message>
+            <source>Selektives Zeichnen</source>
+            <translation>Pittura selettiva</translation>
+        </message>
+        <message>
+            <source>Critical Error</source>
+            <translation>Errore critico</translation>
+        </message>
+        <message>
+            <source>A system error has occurred: %1.</source>
+            <translation>Si è verificato un errore di sistema: %1.</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSequencePlayer</name>
+        <message>
+            <source>Sequence Player</source>
+            <translation>Lettore di sequenze</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Enable Image Blend</source>
+            <translation>Dissolvenza tra immagini consecutive</translation>
+        </message>
+        <message>
+            <source>Gewichtung</source>
+            <translation>Ponderazione</translation>
+        </message>
+        <message>
+            <source>-</source>
+            <translation>-</translation>
+        </message>
+        <message>
+            <source>+</source>
+            <translation>+</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Weight Blend</source>
+            <translation>Intensità di visualizzazione della ponderazione di ogni immagine</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Mode PingPong</source>
+            <translation>Riproduci avanti e indietro</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Mode Forward</source>
+            <translation>Riproduci in avanti in loop</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Mode Backward</source>
+            <translation>Riproduci all'indietro in loop</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Play Pause</source>
+            <translation>Riproduci o metti in pausa</translation>
+        </message>
+        <message>
+            <source>Geschwindigkeit</source>
+            <translation>Velocità</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Speed</source>
+            <translation>Velocità di riproduzione</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Defaults</source>
+            <translation>Torna alle impostazioni predefinite</translation>
+        </message>
+        <message>
+            <source>Schließen</source>
+            <translation>Chiudi</translation>
+        </message>
+        <message>
+            <source>tooltip Sequence Player Window Close</source>
+            <translation>Chiudi il lettore di sequenze</translation>
+        </message>
+    </context>
+    <context>
+        <name>CStencilPainter</name>
+        <message>
+            <source>Zoom</source>
+            <translation>Zoom</translation>
+        </message>
+        <message>
+            <source>-</source>
+            <translation>-</translation>
+        </message>
+        <message>
+            <source>+</source>
+            <translation>+</translation>
+        </message>
+        <message>
+            <source>Größe</source>
+            <translation>Dimensione</translation>
+        </message>
+        <message>
+            <source>Selektierter Bereich</source>
+            <translation>Area selezionata</translation>
+        </message>
+        <message>
+            <source>Beenden</source>
+            <translation>Rifinisci</translation>
+        </message>
+        <message>
+            <source>Korrektureinheiten</source>
+            <translation>Correzioni</translation>
+        </message>
+        <message>
+            <source>Alle Korrekturen löschen</source>
+            <translation>Elimina tutte le correzioni</translation>
+        </message>
+        <message>
+            <source>Sollen alle Korrekturen wirklich gelöscht werden?</source>
+            <translation>Vuoi davvero eliminare tutte le correzioni?</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Sì</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>No</translation>
+        </message>
+        <message>
+            <source>Korrektur löschen</source>
+            <translation>Elimina correzione</translation>
+        </message>
+        <message>
+            <source>Soll die ausgewählte Korrektur wirklich gelöscht werden?</source>
+            <translation>Vuoi davvero eliminare la correzione selezionata?</translation>
+        </message>
+        <message>
+            <source>Stencil Painter</source>
+            <translation>Correzione di graffi e polvere del sensore</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Zoom</source>
+            <translation>Ingrandisci la vista; le correzioni si possono posizionare quando la vista è abbastanza grande.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Show Variation</source>
+            <translation>Mostra la variazione locale dell'immagine: le zone che non si fondono risaltano.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Variation Intensity</source>
+            <translation>Intensità della vista delle variazioni.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Stencil Active</source>
+            <translation>Mostra l'immagine con o senza le correzioni.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Show Sources</source>
+            <translation>Mostra da dove ogni correzione prende la sua zona sorgente.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Recalc All</source>
+            <translation>Cerca di nuovo la sorgente migliore per ogni correzione con sorgente automatica.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Delete All</source>
+            <translation>Elimina tutte le correzioni.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window New Stencil</source>
+            <translation>Posiziona una nuova correzione con il prossimo clic nell'immagine.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window New Stencil Size</source>
+            <translation>Dimensione della prossima nuova correzione.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Stencil Size</source>
+            <translation>Dimensione della correzione selezionata.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Best Match</source>
+            <translation>Fai cercare di nuovo al programma la sorgente della correzione selezionata.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Delete</source>
+            <translation>Elimina la correzione selezionata.</translation>
+        </message>
+        <message>
+            <source>tooltip Stencil Window Finish</source>
+            <translation>Chiudi la finestra; le correzioni sono applicate al risultato.</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSuRe_InfoAera</name>
+        <message>
+            <source>Gezoomtes Bild</source>
+            <translation>Immagine ingrandita</translation>
+        </message>
+        <message>
+            <source>Originales Bild</source>
+            <translation>Immagine originale</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSuRe_PageControls</name>
+        <message>
+            <source>Verwerfen</source>
+            <translation>Scarta</translation>
+        </message>
+        <message>
+            <source>Speichern</source>
+            <translation>Salva</translation>
+        </message>
+    </context>
+    <context>
+        <name>CSuRe_TopControls</name>
+        <message>
+            <source>Geteilt: Zoom links</source>
+            <translation>Diviso: zoom a sinistra</translation>
+        </message>
+        <message>
+            <source>Geteilt: Zoom rechts</source>
+            <translation>Diviso: zoom a destra</translation>
+        </message>
+        <message>
+            <source>Nebeneinander: Zoom links</source>
+            <translation>Affiancato: zoom a sinistra</translation>
+        </message>
+        <message>
+            <source>Nebeneinander: Zoom rechts</source>
+            <translation>Affiancato: zoom a destra</translation>
+        </message>
+        <message>
+            <source>Weich</source>
+            <translation>Morbido</translation>
+        </message>
+        <message>
+            <source>Übersicht</source>
+            <translation>Panoramica</translation>
+        </message>
+        <message>
+            <source>Lupe</source>
+            <translation>Lente</translation>
+        </message>
+        <message>
+            <source>Am Zeiger</source>
+            <translation>Al puntatore</translation>
+        </message>
+        <message>
+            <source>Neben dem Zeiger</source>
+            <translation>Accanto al puntatore</translation>
+        </message>
+    </context>
+    <context>
+        <name>CTextureSelector</name>
+        <message>
+            <source>Texture Selector</source>
+            <translation>Scegli una texture</translation>
+        </message>
+    </context>
+    <context>
         <name>HDRAboutWindow</name>
         <message>
             <source>Über Keenframe</source>
@@ -404,6 +2488,435 @@
         </message>
     </context>
     <context>
+        <name>HDRBatchExposureWidget</name>
+        <message>
+            <source>Als Projekt öffnen</source>
+            <translation>Apri come progetto</translation>
+        </message>
+        <message>
+            <source>Bild ausschneiden</source>
+            <translation>Taglia immagine</translation>
+        </message>
+        <message>
+            <source>Bild deaktivieren</source>
+            <translation>Disattiva immagine</translation>
+        </message>
+        <message>
+            <source>Bild einfügen</source>
+            <translation>Incolla immagine</translation>
+        </message>
+        <message>
+            <source>Bild entfernen</source>
+            <translation>Rimuovi immagine</translation>
+        </message>
+        <message>
+            <source>Bild in neue Reihe verschieben</source>
+            <translation>Sposta l'immagine in una nuova serie</translation>
+        </message>
+        <message>
+            <source>Belichtungsreihe konnte nicht geladen werden.</source>
+            <translation>Impossibile caricare l'immagine.</translation>
+        </message>
+        <message>
+            <source>Bildvorbereitung</source>
+            <translation>Preparazione dell'immagine</translation>
+        </message>
+        <message>
+            <source>Post Processing</source>
+            <translation>Post-elaborazione</translation>
+        </message>
+        <message>
+            <source>gefundene Belichtungsreihe keenframe Browser</source>
+            <translation>Un'immagine trovata nella cartella. Fai doppio clic sull'anteprima per aprirla.</translation>
+        </message>
+        <message>
+            <source>gefundene Belichtungsreihe keenframe</source>
+            <translation>Un'immagine trovata nella cartella. Vengono elaborate solo le immagini selezionate.</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRBatchWindow</name>
+        <message>
+            <source>2-Bilder Gruppierung</source>
+            <translation>Gruppi di 2 immagini</translation>
+        </message>
+        <message>
+            <source>3-Bilder Gruppierung</source>
+            <translation>Gruppi di 3 immagini</translation>
+        </message>
+        <message>
+            <source>4-Bilder Gruppierung</source>
+            <translation>Gruppi di 4 immagini</translation>
+        </message>
+        <message>
+            <source>5-Bilder Gruppierung</source>
+            <translation>Gruppi di 5 immagini</translation>
+        </message>
+        <message>
+            <source>6-Bilder Gruppierung</source>
+            <translation>Gruppi di 6 immagini</translation>
+        </message>
+        <message>
+            <source>7-Bilder Gruppierung</source>
+            <translation>Gruppi di 7 immagini</translation>
+        </message>
+        <message>
+            <source>8-Bilder Gruppierung</source>
+            <translation>Gruppi di 8 immagini</translation>
+        </message>
+        <message>
+            <source>9-Bilder Gruppierung</source>
+            <translation>Gruppi di 9 immagini</translation>
+        </message>
+        <message>
+            <source>360 Grad Panorama mode</source>
+            <translation>Modalità panorama a 360 gradi</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation>Annulla</translation>
+        </message>
+        <message>
+            <source>Ausgabedaten</source>
+            <translation>Uscita</translation>
+        </message>
+        <message>
+            <source>Automatische Zuordnung</source>
+            <translation>Raggruppamento automatico</translation>
+        </message>
+        <message>
+            <source>Batch Dateisortierung wurde aktiviert.</source>
+            <translation>Il riordino dei file su disco è ora attivo: i file sorgente vengono copiati con nuovi nomi invece di essere elaborati.</translation>
+        </message>
+        <message>
+            <source>Batch Einzelbildbereich</source>
+            <translation>Le immagini trovate nella cartella sorgente. Le immagini selezionate vengono elaborate; clic destro su un'immagine per altre opzioni.</translation>
+        </message>
+        <message>
+            <source>Batch HDR Preset</source>
+            <translation>L'operatore con cui viene calcolata ogni immagine</translation>
+        </message>
+        <message>
+            <source>Batch PostProcessing Preset</source>
+            <translation>Il preset con cui viene rifinita ogni immagine</translation>
+        </message>
+        <message>
+            <source>Batchbutton Beenden</source>
+            <translation>Chiudi</translation>
+        </message>
+        <message>
+            <source>Bilddaten-Browser</source>
+            <translation>Browser immagini</translation>
+        </message>
+        <message>
+            <source>Bilder anpassen oder Berechnung starten</source>
+            <translation>Regola le immagini o avvia l'elaborazione</translation>
+        </message>
+        <message>
+            <source>Bilder</source>
+            <translation>Immagini</translation>
+        </message>
+        <message>
+            <source>Bildersuche abgeschlossen</source>
+            <translation>Ricerca delle immagini completata</translation>
+        </message>
+        <message>
+            <source>Bildschärfe:</source>
+            <translation>Nitidezza:</translation>
+        </message>
+        <message>
+            <source>Bitte gültigen Quell &amp; Zielordner wählen...</source>
+            <translation>Scegli una cartella sorgente e una di destinazione valide...</translation>
+        </message>
+        <message>
+            <source>Browser beenden</source>
+            <translation>Chiudi il browser immagini</translation>
+        </message>
+        <message>
+            <source>Checkbox rekursiv</source>
+            <translation>Cerca immagini anche in tutte le sottocartelle della cartella sorgente</translation>
+        </message>
+        <message>
+            <source>Dateien auf Festplatte umsortieren</source>
+            <translation>Riordina i file su disco</translation>
+        </message>
+        <message>
+            <source>Dateifilter</source>
+            <translation>Filtro file</translation>
+        </message>
+        <message>
+            <source>Dateityp:</source>
+            <translation>Tipo di file:</translation>
+        </message>
+        <message>
+            <source>Der Quellordner enthält keine Bilddateien.</source>
+            <translation>La cartella sorgente non contiene file immagine.</translation>
+        </message>
+        <message>
+            <source>Der Quellordner wird nach Dateien durchsucht.</source>
+            <translation>Ricerca dei file nella cartella sorgente.</translation>
+        </message>
+        <message>
+            <source>Einzelbilder</source>
+            <translation>Immagini singole</translation>
+        </message>
+        <message>
+            <source>HDR Vorbereitung sharpen:</source>
+            <translation>Preparazione dell'immagine:</translation>
+        </message>
+        <message>
+            <source>HDR-Formate</source>
+            <translation>Formati HDR</translation>
+        </message>
+        <message>
+            <source>HDRBatchWindow Infotext sharpen</source>
+            <translation>&lt;b&gt;Elaborazione in batch&lt;/b&gt;&lt;br/&gt;Scegli una cartella sorgente: ogni immagine che contiene viene elencata con un'anteprima del risultato. Scegli la nitidezza e una cartella di destinazione e premi Avvia: ogni immagine selezionata viene resa nitida e salvata nella cartella di destinazione. Un file esistente non viene mai sovrascritto; il nuovo file riceve invece un numero.</translation>
+        </message>
+        <message>
+            <source>HDRBatchWindowBrowser Infotext sharpen</source>
+            <translation>&lt;b&gt;Browser immagini&lt;/b&gt;&lt;br/&gt;Scegli una cartella: ogni immagine che contiene viene elencata con un'anteprima. Fai doppio clic su un'anteprima, oppure clic destro e scegli "Apri come progetto", per aprire quell'immagine.</translation>
+        </message>
+        <message>
+            <source>Jpeg</source>
+            <translation>JPEG</translation>
+        </message>
+        <message>
+            <source>Kamera RAW</source>
+            <translation>RAW della fotocamera</translation>
+        </message>
+        <message>
+            <source>Namensmaske:</source>
+            <translation>Maschera nome:</translation>
+        </message>
+        <message>
+            <source>Ok</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Order wird nach Bildmaterial durchsucht...</source>
+            <translation>Ricerca di immagini nella cartella...</translation>
+        </message>
+        <message>
+            <source>Originaldateien löschen</source>
+            <translation>Elimina i file originali</translation>
+        </message>
+        <message>
+            <source>PP Voreinstellung Sharpen:</source>
+            <translation>Preset di rifinitura:</translation>
+        </message>
+        <message>
+            <source>Png</source>
+            <translation>PNG</translation>
+        </message>
+        <message>
+            <source>Previews der gefundenen Bilder werden erzeugt...</source>
+            <translation>Calcolo delle anteprime delle immagini trovate...</translation>
+        </message>
+        <message>
+            <source>Progress Stapelverarbeitung starten</source>
+            <translation>Avvio dell'elaborazione in batch</translation>
+        </message>
+        <message>
+            <source>Quelldaten</source>
+            <translation>Sorgente</translation>
+        </message>
+        <message>
+            <source>Quellordner:</source>
+            <translation>Cartella sorgente:</translation>
+        </message>
+        <message>
+            <source>Quellpfad auswählen</source>
+            <translation>Scegli la cartella sorgente</translation>
+        </message>
+        <message>
+            <source>Speicherformat wählen</source>
+            <translation>Scegli il formato di file dei risultati</translation>
+        </message>
+        <message>
+            <source>Stapelverarbeitung Abbrechen</source>
+            <translation>Chiudi l'elaborazione in batch</translation>
+        </message>
+        <message>
+            <source>Stapelverarbeitung auf Standardwerte zurücksetzen</source>
+            <translation>Riporta l'elaborazione in batch ai valori predefiniti</translation>
+        </message>
+        <message>
+            <source>Stapelverarbeitung starten</source>
+            <translation>Avvia l'elaborazione in batch</translation>
+        </message>
+        <message>
+            <source>Stapelverarbeitung</source>
+            <translation>Elaborazione in batch</translation>
+        </message>
+        <message>
+            <source>Starten</source>
+            <translation>Avvia</translation>
+        </message>
+        <message>
+            <source>Textfilter:</source>
+            <translation>Filtro testo:</translation>
+        </message>
+        <message>
+            <source>Tif</source>
+            <translation>TIFF</translation>
+        </message>
+        <message>
+            <source>Tooltip Ausgabepfad auswählen</source>
+            <translation>Scegli la cartella di destinazione</translation>
+        </message>
+        <message>
+            <source>Tooltip HDR Vorbereiten sharpen</source>
+            <translation>Apri lo sviluppo RAW per preparare le immagini</translation>
+        </message>
+        <message>
+            <source>Tooltip Quellpfad auswählen</source>
+            <translation>Scegli la cartella sorgente</translation>
+        </message>
+        <message>
+            <source>Tooltip RenameMask Default Button</source>
+            <translation>Usa la maschera nome standard</translation>
+        </message>
+        <message>
+            <source>Tooltip RenameMask Reset Button</source>
+            <translation>Svuota la maschera nome</translation>
+        </message>
+        <message>
+            <source>Tooltip Textfilter zurücksetzen</source>
+            <translation>Cancella il filtro testo</translation>
+        </message>
+        <message>
+            <source>Unterverzeichnis pro Sequenz anlegen</source>
+            <translation>Crea una sottocartella per ogni serie</translation>
+        </message>
+        <message>
+            <source>Unterverzeichnisse einbeziehen</source>
+            <translation>Includi sottocartelle</translation>
+        </message>
+        <message>
+            <source>Verarbeitung</source>
+            <translation>Elaborazione</translation>
+        </message>
+        <message>
+            <source>Warnung</source>
+            <translation>Avviso</translation>
+        </message>
+        <message>
+            <source>Wird abgebrochen</source>
+            <translation>Annullamento in corso</translation>
+        </message>
+        <message>
+            <source>Zielformat:</source>
+            <translation>Formato di destinazione:</translation>
+        </message>
+        <message>
+            <source>Zielordner:</source>
+            <translation>Cartella di destinazione:</translation>
+        </message>
+        <message>
+            <source>Zielpfad auswählen</source>
+            <translation>Scegli la cartella di destinazione</translation>
+        </message>
+        <message>
+            <source>Zuordnung:</source>
+            <translation>Raggruppamento:</translation>
+        </message>
+        <message>
+            <source>Zuordnungsverfahren wählen</source>
+            <translation>Scegli come le immagini vengono raggruppate in serie</translation>
+        </message>
+        <message>
+            <source>alle Bilder</source>
+            <translation>Tutte le immagini</translation>
+        </message>
+        <message>
+            <source>automatische Bildoptimierung</source>
+            <translation>Ottimizzazione automatica delle immagini</translation>
+        </message>
+        <message>
+            <source>starte...</source>
+            <translation>avvio...</translation>
+        </message>
+        <message>
+            <source>tooltip 360 Grad Panorama mode</source>
+            <translation>Tratta le immagini come panorami a 360 gradi i cui bordi sinistro e destro si uniscono</translation>
+        </message>
+        <message>
+            <source>tooltip Dateien auf Festplatte umsortieren</source>
+            <translation>Copia i file sorgente con nuovi nomi dalla maschera nome invece di elaborarli</translation>
+        </message>
+        <message>
+            <source>tooltip Dateiextension Filter wählen</source>
+            <translation>Scegli quali tipi di file immagine vengono elencati</translation>
+        </message>
+        <message>
+            <source>tooltip Namensmaske LineEdit</source>
+            <translation>I nuovi nomi dei file: ogni sequenza di # diventa un numero (serie, poi immagine)</translation>
+        </message>
+        <message>
+            <source>tooltip Originaldateien löschen</source>
+            <translation>Elimina ogni file sorgente una volta creata la sua copia</translation>
+        </message>
+        <message>
+            <source>tooltip Textfilter eingeben</source>
+            <translation>Elenca solo i file il cui nome contiene questo testo</translation>
+        </message>
+        <message>
+            <source>tooltip Unterverzeichnis anlegen</source>
+            <translation>Metti i file di ogni serie in una propria sottocartella</translation>
+        </message>
+        <message>
+            <source>tooltip automatische Bildoptimierung</source>
+            <translation>Ottimizza automaticamente ogni immagine</translation>
+        </message>
+        <message>
+            <source>Minute</source>
+            <translation>minuto</translation>
+        </message>
+        <message>
+            <source>Minuten</source>
+            <translation>minuti</translation>
+        </message>
+        <message>
+            <source>Sekunde</source>
+            <translation>secondo</translation>
+        </message>
+        <message>
+            <source>Sekunden</source>
+            <translation>secondi</translation>
+        </message>
+        <message>
+            <source>Speichere</source>
+            <translation>Salvataggio</translation>
+        </message>
+        <message>
+            <source>Zu wenig Arbeitsspeicher</source>
+            <translation>Memoria insufficiente</translation>
+        </message>
+        <message>
+            <source>abgeschlossen</source>
+            <translation>completato</translation>
+        </message>
+        <message>
+            <source>geschätze Restzeit</source>
+            <translation>tempo rimanente stimato</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRBenchmarkWindow</name>
+        <message>
+            <source>Benchmark Exit</source>
+            <translation>Chiudi</translation>
+        </message>
+        <message>
+            <source>Benchmark Window Title</source>
+            <translation>Benchmark</translation>
+        </message>
+        <message>
+            <source>tooltip BenchnarkWindow verlassen</source>
+            <translation>Chiudi il benchmark</translation>
+        </message>
+    </context>
+    <context>
         <name>HDRExifDockwidget</name>
         <message>
             <source>GPS auf Google Maps öffnen</source>
@@ -412,6 +2925,119 @@
         <message>
             <source>tooltip GPS auf Google Maps öffnen</source>
             <translation>Apre una mappa web nel luogo in cui è stata scattata la foto</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRExposureDockWidget</name>
+        <message>
+            <source>HDR WeightPresets</source>
+            <translation>Preset di ponderazione</translation>
+        </message>
+        <message>
+            <source>tooltip HDRWeightPreset Groupbox</source>
+            <translation>Come vengono ponderate tra loro le esposizioni della serie</translation>
+        </message>
+        <message>
+            <source>HDR WeightPreset custom</source>
+            <translation>Personalizzato</translation>
+        </message>
+        <message>
+            <source>HDR WeightPreset equal</source>
+            <translation>Uguale</translation>
+        </message>
+        <message>
+            <source>HDR WeightPreset Luminance</source>
+            <translation>Per luminosità</translation>
+        </message>
+        <message>
+            <source>HDR WeightPreset Congruence</source>
+            <translation>Per concordanza con il master</translation>
+        </message>
+        <message>
+            <source>HDR WeightPreset LuminanceCongruence</source>
+            <translation>Per luminosità e concordanza</translation>
+        </message>
+        <message>
+            <source>tooltip Belichtungsreihenbild an/aus</source>
+            <translation>Spunta il titolo per usare questa immagine nel risultato; togli la spunta per escluderla</translation>
+        </message>
+        <message>
+            <source>Belichtungsreihe</source>
+            <translation>Serie di esposizioni</translation>
+        </message>
+        <message numerus="yes">
+            <source>Belichtungsreihe mit %n Bild(ern)</source>
+            <translation>
+                <numerusform>Serie di esposizioni con %n immagine</numerusform>
+                <numerusform>Serie di esposizioni con %n immagini</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>HDRExposureDockWidget keenframe</source>
+            <translation>&lt;h3&gt;Serie di esposizioni&lt;/h3&gt;&lt;p&gt;L'immagine della tua serie con la sua &lt;b&gt;immagine a colori&lt;/b&gt; e la sua &lt;b&gt;mappa dei pesi&lt;/b&gt;. Fai clic su una miniatura per vederla nell'anteprima; fai di nuovo clic per vedere il risultato.&lt;/p&gt;&lt;p&gt;Togli la spunta al titolo per escludere l'immagine, imposta il suo &lt;b&gt;peso globale&lt;/b&gt; o cambia il &lt;b&gt;valore di esposizione&lt;/b&gt; di un'esposizione sintetica. Il pulsante accanto rimuove un'immagine che non è il master.&lt;/p&gt;</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDRExposureGroupBox</name>
+        <message>
+            <source>tooltip Belichtungsreihenbild</source>
+            <translation>Mostra questa immagine nell'anteprima; fai di nuovo clic per vedere il risultato</translation>
+        </message>
+        <message>
+            <source>tooltip Gewichtungsbild</source>
+            <translation>Mostra la mappa dei pesi di questa immagine nell'anteprima: le aree chiare contano di più</translation>
+        </message>
+        <message>
+            <source>Master</source>
+            <translation>Master</translation>
+        </message>
+        <message>
+            <source>Synthetisch</source>
+            <translation>Sintetica</translation>
+        </message>
+        <message>
+            <source>tooltip Synthetisch checkbox</source>
+            <translation>Un'esposizione sintetica è calcolata dal master con un proprio valore di esposizione</translation>
+        </message>
+        <message>
+            <source>Bild entfernen</source>
+            <translation>Rimuovi immagine</translation>
+        </message>
+        <message>
+            <source>Globales Gewicht</source>
+            <translation>Peso globale</translation>
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation>debole</translation>
+        </message>
+        <message>
+            <source>stark</source>
+            <translation>forte</translation>
+        </message>
+        <message>
+            <source>%</source>
+            <translation>%</translation>
+        </message>
+        <message>
+            <source>tooltip Global weight slider</source>
+            <translation>Quanto conta questa immagine nel risultato</translation>
+        </message>
+        <message>
+            <source>Belichtungswert</source>
+            <translation>Valore di esposizione</translation>
+        </message>
+        <message>
+            <source>dunkel</source>
+            <translation>scuro</translation>
+        </message>
+        <message>
+            <source>hell</source>
+            <translation>chiaro</translation>
+        </message>
+        <message>
+            <source>tooltip EV slider</source>
+            <translation>Rende l'immagine più scura o più chiara prima dell'unione</translation>
         </message>
     </context>
     <context>
@@ -1448,12 +4074,683 @@
             <translation>Vuoi caricare l'immagine sovrapposta risultante?</translation>
         </message>
         <message>
+            <source>ist eine Verknüpfung oder keine gewöhnliche Datei und wird nicht überschrieben</source>
+            <translation>è un collegamento simbolico o non è un file normale e non viene sovrascritto</translation>
+        </message>
+        <message>
+            <source>Stapelverarbeitung...</source>
+            <translation>Elaborazione in batch...</translation>
+        </message>
+        <message>
+            <source>Stapelverarbeitung 32-Bit...</source>
+            <translation>Elaborazione in batch a 32 bit...</translation>
+        </message>
+        <message>
+            <source>RAW-Anpassung...</source>
+            <translation>Regolazione RAW...</translation>
+        </message>
+        <message>
+            <source>Die Übergabedatei kann nicht gelesen werden oder nennt kein Bild:</source>
+            <translation>Il file di passaggio non è leggibile o non indica alcuna immagine:</translation>
+        </message>
+        <message>
+            <source>Die Projektdatei nennt keine gültige Kodierung ihrer Bilddaten (SaveMode) und kann nicht geladen werden.</source>
+            <translation>Il file di progetto non indica una codifica valida dei suoi dati immagine (SaveMode) e non può essere caricato.</translation>
+        </message>
+        <message>
+            <source>Bild überschreiben?</source>
+            <translation>Sostituire l'immagine?</translation>
+        </message>
+        <message>
+            <source>Webseite öffnen</source>
+            <translation>Apri pagina web</translation>
+        </message>
+        <message>
+            <source>Die Seite %1 konnte nicht geöffnet werden. Ist ein Webbrowser eingerichtet?</source>
+            <translation>Impossibile aprire la pagina %1. È configurato un browser web?</translation>
+        </message>
+        <message>
             <source>Nicht genug Speicher für das Stacking-Ergebnisbild</source>
             <translation>Memoria insufficiente per l'immagine sovrapposta</translation>
         </message>
         <message>
             <source>Nicht genug Speicher für die Bildverrechnung</source>
             <translation>Memoria insufficiente per combinare le immagini</translation>
+        </message>
+    </context>
+    <context>
+        <name>HDROperatorDockWidget</name>
+        <message>
+            <source>HDR Presets</source>
+            <translation>Preset HDR</translation>
+        </message>
+        <message>
+            <source>tooltip HDRPreset Groupbox</source>
+            <translation>Scegli come le esposizioni vengono unite in un'immagine: ogni preset imposta il metodo di unione e la sua regolazione fine.</translation>
+        </message>
+        <message>
+            <source>tooltip HDRSmoothing Groupbox</source>
+            <translation>Quanto morbidamente l'unione passa da un'esposizione all'altra.</translation>
+        </message>
+        <message>
+            <source>HDROperatorDockWidget keenframe</source>
+            <translation>&lt;h3&gt;Algoritmi HDR&lt;/h3&gt;&lt;p&gt;Scegli il metodo che unisce la serie di esposizioni in un'immagine. I preset combinano un metodo con impostazioni per transizioni nitide o morbide.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Glättung</source>
+            <translation>Smussatura</translation>
+        </message>
+        <message>
+            <source>scharf</source>
+            <translation>nitido</translation>
+        </message>
+        <message>
+            <source>weich</source>
+            <translation>morbido</translation>
+        </message>
+        <message>
+            <source>Export -&gt; Lightroom</source>
+            <translation>Esporta -&gt; Lightroom</translation>
+        </message>
+        <message>
+            <source>Export -&gt; Photoshop</source>
+            <translation>Esporta -&gt; Photoshop</translation>
+        </message>
+        <message>
+            <source>Export -&gt; Photoshop Elements</source>
+            <translation>Esporta -&gt; Photoshop Elements</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation>Annulla</translation>
+        </message>
+        <message>
+            <source>tooltip Abschließen and Export to LR</source>
+            <translation>Rifinisci e rimanda il risultato a Lightroom.</translation>
+        </message>
+        <message>
+            <source>tooltip Abschließen and Export to Photoshop</source>
+            <translation>Rifinisci e rimanda il risultato a Photoshop.</translation>
+        </message>
+        <message>
+            <source>tooltip Abschließen and Export to Photoshop Elements</source>
+            <translation>Rifinisci e rimanda il risultato a Photoshop Elements.</translation>
+        </message>
+        <message>
+            <source>tooltip Export Abbrechen</source>
+            <translation>Annulla il passaggio e chiudi senza inviare un risultato.</translation>
+        </message>
+        <message>
+            <source>HDR Methode</source>
+            <translation>Metodo HDR</translation>
+        </message>
+        <message>
+            <source>tooltip HDRFusion Groupbox</source>
+            <translation>Come vengono fuse le esposizioni.</translation>
+        </message>
+        <message>
+            <source>tooltip 32-Bit HDR</source>
+            <translation>Fusione discreta (32 bit).</translation>
+        </message>
+        <message>
+            <source>tooltip 64-Bit ultra HDR</source>
+            <translation>Fusione integrale (64 bit, ultra HDR).</translation>
+        </message>
+        <message>
+            <source>Szenario</source>
+            <translation>Scenario</translation>
+        </message>
+        <message>
+            <source>Metrik: Tageslicht</source>
+            <translation>Metrica: luce diurna</translation>
+        </message>
+        <message>
+            <source>Metrik: Landschaft</source>
+            <translation>Metrica: paesaggio</translation>
+        </message>
+        <message>
+            <source>Metrik: blaue Stunde</source>
+            <translation>Metrica: ora blu</translation>
+        </message>
+        <message>
+            <source>Metrik: Architektur</source>
+            <translation>Metrica: architettura</translation>
+        </message>
+        <message>
+            <source>Metrik: Innenraum</source>
+            <translation>Metrica: interni</translation>
+        </message>
+        <message>
+            <source>Metrik: Nachtaufnahme</source>
+            <translation>Metrica: scatto notturno</translation>
+        </message>
+        <message>
+            <source>Metrik: Innen &amp; Außen</source>
+            <translation>Metrica: interno &amp; esterno</translation>
+        </message>
+        <message>
+            <source>tooltip HDRFusion Metric Combobox</source>
+            <translation>Il tipo di scena per cui è regolata la fusione integrale.</translation>
+        </message>
+        <message>
+            <source>Diskrete Fusion (standard)</source>
+            <translation>Fusione discreta (standard)</translation>
+        </message>
+        <message>
+            <source>Integrale Fusion (Ultra HDR)</source>
+            <translation>Fusione integrale (ultra HDR)</translation>
+        </message>
+        <message>
+            <source>tooltip HDRFusion Combobox</source>
+            <translation>Il metodo di fusione.</translation>
+        </message>
+        <message>
+            <source>Geisterbildkorrektur</source>
+            <translation>Rimozione fantasmi</translation>
+        </message>
+        <message>
+            <source>RAW DeGhost Groupbox</source>
+            <translation>Rimuove i fantasmi di ciò che si è mosso tra le esposizioni.</translation>
+        </message>
+        <message>
+            <source>use local MTB</source>
+            <translation>Usa MTB locale</translation>
+        </message>
+        <message>
+            <source>tooltip use local MTB</source>
+            <translation>Rileva il movimento localmente, secondo il tipo di soggetto.</translation>
+        </message>
+        <message>
+            <source>Landschaft/Himmel</source>
+            <translation>Paesaggio/cielo</translation>
+        </message>
+        <message>
+            <source>Straßen/Gebäude</source>
+            <translation>Strade/edifici</translation>
+        </message>
+        <message>
+            <source>Menschen/Tiere</source>
+            <translation>Persone/animali</translation>
+        </message>
+        <message>
+            <source>Sportwagen/Feuer</source>
+            <translation>Auto sportive/fuoco</translation>
+        </message>
+        <message>
+            <source>LocalMTB Method</source>
+            <translation>Il tipo di soggetto che si è mosso.</translation>
+        </message>
+        <message>
+            <source>Intensität</source>
+            <translation>Intensità</translation>
+        </message>
+        <message>
+            <source>schwach</source>
+            <translation>debole</translation>
+        </message>
+        <message>
+            <source>stark</source>
+            <translation>forte</translation>
+        </message>
+        <message>
+            <source>%</source>
+            <translation>%</translation>
+        </message>
+        <message>
+            <source>RAW DeGhost Slider Intensität</source>
+            <translation>Quanto viene miscelata la correzione dei fantasmi.</translation>
+        </message>
+        <message>
+            <source>Schärfe</source>
+            <translation>Nitidezza</translation>
+        </message>
+        <message>
+            <source>RAW DeGhost Slider Schärfe</source>
+            <translation>Con quanta nettezza si distinguono le aree in movimento.</translation>
+        </message>
+        <message>
+            <source>panorama checkbox</source>
+            <translation>panorama</translation>
+        </message>
+        <message>
+            <source>tooltip panorama checkbox</source>
+            <translation>Le esposizioni sono fotogrammi di un panorama.</translation>
+        </message>
+        <message>
+            <source>Tiefenkarte</source>
+            <translation>Mappa di profondità</translation>
+        </message>
+        <message>
+            <source>Tiefenkarte invertieren</source>
+            <translation>Inverti mappa di profondità</translation>
+        </message>
+        <message>
+            <source>tooltip Tiefenkarte invertieren checkbox</source>
+            <translation>Scambia vicino e lontano nella mappa di profondità.</translation>
+        </message>
+        <message>
+            <source>Depthmap Glättung</source>
+            <translation>Smussatura della mappa di profondità</translation>
+        </message>
+        <message>
+            <source>Tooltip Depthmap Smooth Slider</source>
+            <translation>Quanto viene smussata la mappa di profondità.</translation>
+        </message>
+        <message>
+            <source>Tiefenkarte speichern</source>
+            <translation>Salva mappa di profondità</translation>
+        </message>
+        <message>
+            <source>tooltip Tiefenkarte speichern button</source>
+            <translation>Salva la mappa di profondità della serie come immagine.</translation>
+        </message>
+        <message>
+            <source>HDR-Dynamik</source>
+            <translation>Dinamica HDR</translation>
+        </message>
+        <message>
+            <source>Kompression</source>
+            <translation>Compressione</translation>
+        </message>
+        <message>
+            <source>HDR Dynamik Slider Tooltip</source>
+            <translation>Comprime o espande la gamma dinamica dell'immagine unita.</translation>
+        </message>
+        <message>
+            <source>Hochkontrast</source>
+            <translation>Contrasto</translation>
+        </message>
+        <message>
+            <source>Optimal</source>
+            <translation>Ottimale</translation>
+        </message>
+        <message>
+            <source>Komprimiert</source>
+            <translation>Compressa</translation>
+        </message>
+        <message>
+            <source>Tooltip Sigmoid Hochkontrast Button</source>
+            <translation>Imposta dall'immagine la dinamica per un contrasto elevato.</translation>
+        </message>
+        <message>
+            <source>Tooltip Sigmoid Optimal Button</source>
+            <translation>Imposta dall'immagine una dinamica equilibrata.</translation>
+        </message>
+        <message>
+            <source>Tooltip Sigmoid Komprimiert Button</source>
+            <translation>Imposta dall'immagine una dinamica compressa.</translation>
+        </message>
+        <message>
+            <source>tooltip HDR Dynamik Label Tooltip</source>
+            <translation>La curva tonale applicata dall'impostazione della dinamica.</translation>
+        </message>
+        <message>
+            <source>tooltip HDR Dynamik anzeige</source>
+            <translation>La gamma dinamica dell'immagine unita.</translation>
+        </message>
+        <message>
+            <source>Ja</source>
+            <translation>Sì</translation>
+        </message>
+        <message>
+            <source>Nein</source>
+            <translation>No</translation>
+        </message>
+        <message>
+            <source>automatische Geisterbildkorrektur aktivieren?</source>
+            <translation>Attivare la rimozione fantasmi automatica?</translation>
+        </message>
+        <message>
+            <source>Sollen die aktuellen Gewichte wirklich gelöscht und die automatische Geisterbildkorrektur aktiviert werden?</source>
+            <translation>Eliminare davvero i pesi correnti e attivare la rimozione fantasmi automatica?</translation>
+        </message>
+        <message>
+            <source>automatische Geisterbildkorrektur deaktivieren?</source>
+            <translation>Disattivare la rimozione fantasmi automatica?</translation>
+        </message>
+        <message>
+            <source>Sollen die aktuellen Gewichte wirklich gelöscht und die Geisterbildkorrektur deaktiviert werden?</source>
+            <translation>Eliminare davvero i pesi correnti e disattivare la rimozione fantasmi?</translation>
+        </message>
+        <message>
+            <source>HDR-Dynamik Optimierung</source>
+            <translation>Ottimizzazione della dinamica HDR</translation>
+        </message>
+        <message>
+            <source>Es wird empfohlen die HDR-Dynamik Optimierung im Vorschau-Modus durchzuführen. Soll dieser zwischenzeitlich aktiviert werden?</source>
+            <translation>Si consiglia di ottimizzare la dinamica HDR in modalità anteprima. Attivarla per ora?</translation>
+        </message>
+        <message>
+            <source>Dynamik: nur im Vollbild-Modus</source>
+            <translation>Dinamica: solo a dimensione piena</translation>
+        </message>
+        <message>
+            <source>Dynamik:</source>
+            <translation>Dinamica:</translation>
+        </message>
+        <message>
+            <source>individuell</source>
+            <translation>personalizzato</translation>
+        </message>
+        <message>
+            <source>normal</source>
+            <translation>normale</translation>
+        </message>
+        <message>
+            <source>sehr weich</source>
+            <translation>molto morbido</translation>
+        </message>
+        <message>
+            <source>HDR Preset Durchschintt</source>
+            <translation>Media</translation>
+        </message>
+        <message>
+            <source>HDR Preset Entropie scharf</source>
+            <translation>Entropia nitida</translation>
+        </message>
+        <message>
+            <source>HDR Preset Entropie normal</source>
+            <translation>Entropia normale</translation>
+        </message>
+        <message>
+            <source>HDR Preset Entropie weich</source>
+            <translation>Entropia morbida</translation>
+        </message>
+        <message>
+            <source>HDR Preset Entropie sehr weich</source>
+            <translation>Entropia molto morbida</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumDist scharf</source>
+            <translation>Distanza di luminanza nitida</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumDist normal</source>
+            <translation>Distanza di luminanza normale</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumDist weich</source>
+            <translation>Distanza di luminanza morbida</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumDist sehr weich</source>
+            <translation>Distanza di luminanza molto morbida</translation>
+        </message>
+        <message>
+            <source>HDR Preset Farbmix scharf</source>
+            <translation>Mix di colori nitido</translation>
+        </message>
+        <message>
+            <source>HDR Preset Farbmix weich</source>
+            <translation>Mix di colori morbido</translation>
+        </message>
+        <message>
+            <source>HDR Preset Farbmix sehr weich</source>
+            <translation>Mix di colori molto morbido</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumEntr scharf</source>
+            <translation>Entropia di luminanza nitida</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumEntr weich</source>
+            <translation>Entropia di luminanza morbida</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumEntr sehr weich</source>
+            <translation>Entropia di luminanza molto morbida</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumRGB scharf</source>
+            <translation>Luminanza RGB nitida</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumRGB weich</source>
+            <translation>Luminanza RGB morbida</translation>
+        </message>
+        <message>
+            <source>HDR Preset LumRGB sehr weich</source>
+            <translation>Luminanza RGB molto morbida</translation>
+        </message>
+        <message>
+            <source>HDR Preset linLum scharf</source>
+            <translation>Luminanza lineare nitida</translation>
+        </message>
+        <message>
+            <source>HDR Preset linLum weich</source>
+            <translation>Luminanza lineare morbida</translation>
+        </message>
+        <message>
+            <source>HDR Preset linLum sehr weich</source>
+            <translation>Luminanza lineare molto morbida</translation>
+        </message>
+        <message>
+            <source>HDR Preset logLum scharf</source>
+            <translation>Luminanza log nitida</translation>
+        </message>
+        <message>
+            <source>HDR Preset logLum weich</source>
+            <translation>Luminanza log morbida</translation>
+        </message>
+        <message>
+            <source>HDR Preset logLum sehr weich</source>
+            <translation>Luminanza log molto morbida</translation>
+        </message>
+        <message>
+            <source>HDR Preset quadLum scharf</source>
+            <translation>Luminanza quadratica nitida</translation>
+        </message>
+        <message>
+            <source>HDR Preset quadLum weich</source>
+            <translation>Luminanza quadratica morbida</translation>
+        </message>
+        <message>
+            <source>HDR Preset quadLum sehr weich</source>
+            <translation>Luminanza quadratica molto morbida</translation>
+        </message>
+        <message>
+            <source>HDR Preset Sat scharf</source>
+            <translation>Saturazione nitida</translation>
+        </message>
+        <message>
+            <source>HDR Preset Sat weich</source>
+            <translation>Saturazione morbida</translation>
+        </message>
+        <message>
+            <source>HDR Preset Sat sehr weich</source>
+            <translation>Saturazione molto morbida</translation>
+        </message>
+        <message>
+            <source>HDR Preset absDist scharf</source>
+            <translation>Distanza assoluta nitida</translation>
+        </message>
+        <message>
+            <source>HDR Preset absDist normal</source>
+            <translation>Distanza assoluta normale</translation>
+        </message>
+        <message>
+            <source>HDR Preset absDist weich</source>
+            <translation>Distanza assoluta morbida</translation>
+        </message>
+        <message>
+            <source>HDR Preset absDist sehr weich</source>
+            <translation>Distanza assoluta molto morbida</translation>
+        </message>
+        <message>
+            <source>HDR Preset Detail scharf</source>
+            <translation>Dettaglio nitido</translation>
+        </message>
+        <message>
+            <source>HDR Preset Detail weich</source>
+            <translation>Dettaglio morbido</translation>
+        </message>
+        <message>
+            <source>HDR Preset Detail sehr weich</source>
+            <translation>Dettaglio molto morbido</translation>
+        </message>
+        <message>
+            <source>HDR Preset rgbDetail scharf</source>
+            <translation>Dettaglio RGB nitido</translation>
+        </message>
+        <message>
+            <source>HDR Preset rgbDetail weich</source>
+            <translation>Dettaglio RGB morbido</translation>
+        </message>
+        <message>
+            <source>HDR Preset rgbDetail sehr weich</source>
+            <translation>Dettaglio RGB molto morbido</translation>
+        </message>
+        <message>
+            <source>HDR Preset RGBabsDist scharf</source>
+            <translation>Distanza assoluta RGB nitida</translation>
+        </message>
+        <message>
+            <source>HDR Preset RGBabsDist normal</source>
+            <translation>Distanza assoluta RGB normale</translation>
+        </message>
+        <message>
+            <source>HDR Preset RGBabsDist weich</source>
+            <translation>Distanza assoluta RGB morbida</translation>
+        </message>
+        <message>
+            <source>HDR Preset RGBabsDist sehr weich</source>
+            <translation>Distanza assoluta RGB molto morbida</translation>
+        </message>
+        <message>
+            <source>HDR Preset MaxEntropie scharf</source>
+            <translation>Entropia massima nitida</translation>
+        </message>
+        <message>
+            <source>HDR Preset MaxEntropie normal</source>
+            <translation>Entropia massima normale</translation>
+        </message>
+        <message>
+            <source>HDR Preset MaxEntropie weich</source>
+            <translation>Entropia massima morbida</translation>
+        </message>
+        <message>
+            <source>HDR Preset MaxEntropie sehr weich</source>
+            <translation>Entropia massima molto morbida</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMSE scharf</source>
+            <translation>Focus stacking MSE nitido</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMSE weich</source>
+            <translation>Focus stacking MSE morbido</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMSE sehr weich</source>
+            <translation>Focus stacking MSE molto morbido</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMCE scharf</source>
+            <translation>Focus stacking MCE nitido</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMCE weich</source>
+            <translation>Focus stacking MCE morbido</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackMCE sehr weich</source>
+            <translation>Focus stacking MCE molto morbido</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMSE scharf</source>
+            <translation>Focus stacking PMSE nitido</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMSE weich</source>
+            <translation>Focus stacking PMSE morbido</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMSE sehr weich</source>
+            <translation>Focus stacking PMSE molto morbido</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMCE scharf</source>
+            <translation>Focus stacking PMCE nitido</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMCE weich</source>
+            <translation>Focus stacking PMCE morbido</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackPMCE sehr weich</source>
+            <translation>Focus stacking PMCE molto morbido</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackRGB scharf</source>
+            <translation>Focus stacking RGB nitido</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackRGB weich</source>
+            <translation>Focus stacking RGB morbido</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackRGB sehr weich</source>
+            <translation>Focus stacking RGB molto morbido</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackVar scharf</source>
+            <translation>Focus stacking varianza nitido</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackVar weich</source>
+            <translation>Focus stacking varianza morbido</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackVar sehr weich</source>
+            <translation>Focus stacking varianza molto morbido</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLin scharf</source>
+            <translation>Focus stacking lineare nitido</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLin weich</source>
+            <translation>Focus stacking lineare morbido</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLin sehr weich</source>
+            <translation>Focus stacking lineare molto morbido</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLum scharf</source>
+            <translation>Focus stacking luminanza nitido</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLum weich</source>
+            <translation>Focus stacking luminanza morbido</translation>
+        </message>
+        <message>
+            <source>HDR Preset FocusStackLum sehr weich</source>
+            <translation>Focus stacking luminanza molto morbido</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRemoveMedian scharf</source>
+            <translation>Rimuovi dettaglio (mediana) nitido</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRemoveMedian normal</source>
+            <translation>Rimuovi dettaglio (mediana) normale</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRemoveMedian weich</source>
+            <translation>Rimuovi dettaglio (mediana) morbido</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRevealLUM scharf</source>
+            <translation>Rivela dettaglio (luminanza) nitido</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRevealLUM normal</source>
+            <translation>Rivela dettaglio (luminanza) normale</translation>
+        </message>
+        <message>
+            <source>HDR Preset DetailRevealLUM weich</source>
+            <translation>Rivela dettaglio (luminanza) morbido</translation>
         </message>
     </context>
     <context>
@@ -5082,6 +8379,122 @@
             <source>[Menu]exportExposureSeriesAct</source>
             <translation>Esporta serie di esposizioni</translation>
         </message>
+        <message>
+            <source>KEY_PgU</source>
+            <translation>Pag su</translation>
+        </message>
+        <message>
+            <source>KEY_PgD</source>
+            <translation>Pag giù</translation>
+        </message>
+        <message>
+            <source>KEY_Up</source>
+            <translation>Freccia su</translation>
+        </message>
+        <message>
+            <source>KEY_Down</source>
+            <translation>Freccia giù</translation>
+        </message>
+        <message>
+            <source>KEY_Left</source>
+            <translation>Freccia sinistra</translation>
+        </message>
+        <message>
+            <source>KEY_Right</source>
+            <translation>Freccia destra</translation>
+        </message>
+        <message>
+            <source>[HistoryViewer]previousPage</source>
+            <translation>Pagina precedente</translation>
+        </message>
+        <message>
+            <source>[HistoryViewer]nextPage</source>
+            <translation>Pagina successiva</translation>
+        </message>
+        <message>
+            <source>[HistoryViewer]toStart</source>
+            <translation>Vai alla prima voce</translation>
+        </message>
+        <message>
+            <source>[HistoryViewer]toEnd</source>
+            <translation>Vai all'ultima voce</translation>
+        </message>
+        <message>
+            <source>[HistoryViewer]toPrev</source>
+            <translation>Voce precedente</translation>
+        </message>
+        <message>
+            <source>[HistoryViewer]toNext</source>
+            <translation>Voce successiva</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]zoomIn</source>
+            <translation>Aumenta zoom</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]zoomOut</source>
+            <translation>Riduci zoom</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]moveLeft</source>
+            <translation>Sposta la correzione a sinistra</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]moveRight</source>
+            <translation>Sposta la correzione a destra</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]moveUp</source>
+            <translation>Sposta la correzione in alto</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]moveDown</source>
+            <translation>Sposta la correzione in basso</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]selectPrevious</source>
+            <translation>Seleziona la correzione precedente</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]selectNext</source>
+            <translation>Seleziona la correzione successiva</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]enableStencils</source>
+            <translation>Attiva/disattiva le correzioni</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]newStencil</source>
+            <translation>Nuova correzione</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]deleteSelected</source>
+            <translation>Elimina la correzione selezionata</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]sizePlus</source>
+            <translation>Correzione più grande</translation>
+        </message>
+        <message>
+            <source>[StencilPainter]sizeMinus</source>
+            <translation>Correzione più piccola</translation>
+        </message>
+        <message>
+            <source>[CropWindow]moveLeft</source>
+            <translation>Sposta il ritaglio a sinistra</translation>
+        </message>
+        <message>
+            <source>[CropWindow]moveRight</source>
+            <translation>Sposta il ritaglio a destra</translation>
+        </message>
+        <message>
+            <source>[CropWindow]moveUp</source>
+            <translation>Sposta il ritaglio in alto</translation>
+        </message>
+        <message>
+            <source>[CropWindow]moveDown</source>
+            <translation>Sposta il ritaglio in basso</translation>
+        </message>
     </context>
     <context>
         <name>HDRSlider</name>
@@ -5242,6 +8655,37 @@
         <message>
             <source>Ok</source>
             <translation>Ok</translation>
+        </message>
+    </context>
+    <context>
+        <name>ImageHeader</name>
+        <message>
+            <source>Kein Dateiname angegeben</source>
+            <translation>Nessun nome di file indicato</translation>
+        </message>
+        <message>
+            <source>Bild ist zu groß (%1 × %2 Pixel, höchstens %3 Megapixel).</source>
+            <translation>L'immagine è troppo grande (%1 × %2 pixel, al massimo %3 megapixel).</translation>
+        </message>
+        <message>
+            <source>Nicht genug Arbeitsspeicher für %1 × %2 Pixel (%3 GB nötig, %4 GB verfügbar).</source>
+            <translation>Memoria insufficiente per %1 × %2 pixel (%3 GB necessari, %4 GB disponibili).</translation>
+        </message>
+        <message>
+            <source>Datei nicht gefunden</source>
+            <translation>File non trovato</translation>
+        </message>
+        <message>
+            <source>Ist ein Ordner, keine Datei</source>
+            <translation>È una cartella, non un file</translation>
+        </message>
+        <message>
+            <source>Datei kann nicht gelesen werden</source>
+            <translation>Impossibile leggere il file</translation>
+        </message>
+        <message>
+            <source>Datei ist kein Bild</source>
+            <translation>Il file non è un'immagine</translation>
         </message>
     </context>
     <context>
@@ -5723,6 +9167,26 @@
     <context>
         <name>ProgressWindowTitle</name>
         <message>
+            <source>Nachbearbeitung</source>
+            <translation>Post-elaborazione</translation>
+        </message>
+        <message>
+            <source>Nachbearbeitung: %1</source>
+            <translation>Post-elaborazione: %1</translation>
+        </message>
+        <message>
+            <source>Bildeinstellungen</source>
+            <translation>Impostazioni immagine</translation>
+        </message>
+        <message>
+            <source>Entrauschen</source>
+            <translation>Riduzione del rumore</translation>
+        </message>
+        <message>
+            <source>Schärfen</source>
+            <translation>Nitidezza</translation>
+        </message>
+        <message>
             <source>Bild einladen</source>
             <translation>Caricamento dell'immagine</translation>
         </message>
@@ -6020,6 +9484,13 @@
         </message>
     </context>
     <context>
+        <name>_QListWidgetWithContextMenu</name>
+        <message>
+            <source>zurücksetzen</source>
+            <translation>ripristina</translation>
+        </message>
+    </context>
+    <context>
         <name>_QPreviewLabel</name>
         <message>
             <source>Minuten</source>
@@ -6052,3171 +9523,6 @@
         <message>
             <source>verbleibende Berechnungszeit</source>
             <translation>Tempo rimanente</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSRCompareWindow</name>
-        <message>
-            <source>Vergleich</source>
-            <translation>Confronto</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSuRe_InfoAera</name>
-        <message>
-            <source>Gezoomtes Bild</source>
-            <translation>Immagine ingrandita</translation>
-        </message>
-        <message>
-            <source>Originales Bild</source>
-            <translation>Immagine originale</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSuRe_PageControls</name>
-        <message>
-            <source>Verwerfen</source>
-            <translation>Scarta</translation>
-        </message>
-        <message>
-            <source>Speichern</source>
-            <translation>Salva</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSuRe_TopControls</name>
-        <message>
-            <source>Geteilt: Zoom links</source>
-            <translation>Diviso: zoom a sinistra</translation>
-        </message>
-        <message>
-            <source>Geteilt: Zoom rechts</source>
-            <translation>Diviso: zoom a destra</translation>
-        </message>
-        <message>
-            <source>Nebeneinander: Zoom links</source>
-            <translation>Affiancato: zoom a sinistra</translation>
-        </message>
-        <message>
-            <source>Nebeneinander: Zoom rechts</source>
-            <translation>Affiancato: zoom a destra</translation>
-        </message>
-        <message>
-            <source>Weich</source>
-            <translation>Morbido</translation>
-        </message>
-        <message>
-            <source>Übersicht</source>
-            <translation>Panoramica</translation>
-        </message>
-        <message>
-            <source>Lupe</source>
-            <translation>Lente</translation>
-        </message>
-        <message>
-            <source>Am Zeiger</source>
-            <translation>Al puntatore</translation>
-        </message>
-        <message>
-            <source>Neben dem Zeiger</source>
-            <translation>Accanto al puntatore</translation>
-        </message>
-    </context>
-    <context>
-        <name>HDRBatchWindow</name>
-        <message>
-            <source>2-Bilder Gruppierung</source>
-            <translation>Gruppi di 2 immagini</translation>
-        </message>
-        <message>
-            <source>3-Bilder Gruppierung</source>
-            <translation>Gruppi di 3 immagini</translation>
-        </message>
-        <message>
-            <source>4-Bilder Gruppierung</source>
-            <translation>Gruppi di 4 immagini</translation>
-        </message>
-        <message>
-            <source>5-Bilder Gruppierung</source>
-            <translation>Gruppi di 5 immagini</translation>
-        </message>
-        <message>
-            <source>6-Bilder Gruppierung</source>
-            <translation>Gruppi di 6 immagini</translation>
-        </message>
-        <message>
-            <source>7-Bilder Gruppierung</source>
-            <translation>Gruppi di 7 immagini</translation>
-        </message>
-        <message>
-            <source>8-Bilder Gruppierung</source>
-            <translation>Gruppi di 8 immagini</translation>
-        </message>
-        <message>
-            <source>9-Bilder Gruppierung</source>
-            <translation>Gruppi di 9 immagini</translation>
-        </message>
-        <message>
-            <source>360 Grad Panorama mode</source>
-            <translation>Modalità panorama a 360 gradi</translation>
-        </message>
-        <message>
-            <source>Abbrechen</source>
-            <translation>Annulla</translation>
-        </message>
-        <message>
-            <source>Ausgabedaten</source>
-            <translation>Uscita</translation>
-        </message>
-        <message>
-            <source>Automatische Zuordnung</source>
-            <translation>Raggruppamento automatico</translation>
-        </message>
-        <message>
-            <source>Batch Dateisortierung wurde aktiviert.</source>
-            <translation>Il riordino dei file su disco è ora attivo: i file sorgente vengono copiati con nuovi nomi invece di essere elaborati.</translation>
-        </message>
-        <message>
-            <source>Batch Einzelbildbereich</source>
-            <translation>Le immagini trovate nella cartella sorgente. Le immagini selezionate vengono elaborate; clic destro su un'immagine per altre opzioni.</translation>
-        </message>
-        <message>
-            <source>Batch HDR Preset</source>
-            <translation>L'operatore con cui viene calcolata ogni immagine</translation>
-        </message>
-        <message>
-            <source>Batch PostProcessing Preset</source>
-            <translation>Il preset con cui viene rifinita ogni immagine</translation>
-        </message>
-        <message>
-            <source>Batchbutton Beenden</source>
-            <translation>Chiudi</translation>
-        </message>
-        <message>
-            <source>Bilddaten-Browser</source>
-            <translation>Browser immagini</translation>
-        </message>
-        <message>
-            <source>Bilder anpassen oder Berechnung starten</source>
-            <translation>Regola le immagini o avvia l'elaborazione</translation>
-        </message>
-        <message>
-            <source>Bilder</source>
-            <translation>Immagini</translation>
-        </message>
-        <message>
-            <source>Bildersuche abgeschlossen</source>
-            <translation>Ricerca delle immagini completata</translation>
-        </message>
-        <message>
-            <source>Bildschärfe:</source>
-            <translation>Nitidezza:</translation>
-        </message>
-        <message>
-            <source>Bitte gültigen Quell &amp; Zielordner wählen...</source>
-            <translation>Scegli una cartella sorgente e una di destinazione valide...</translation>
-        </message>
-        <message>
-            <source>Browser beenden</source>
-            <translation>Chiudi il browser immagini</translation>
-        </message>
-        <message>
-            <source>Checkbox rekursiv</source>
-            <translation>Cerca immagini anche in tutte le sottocartelle della cartella sorgente</translation>
-        </message>
-        <message>
-            <source>Dateien auf Festplatte umsortieren</source>
-            <translation>Riordina i file su disco</translation>
-        </message>
-        <message>
-            <source>Dateifilter</source>
-            <translation>Filtro file</translation>
-        </message>
-        <message>
-            <source>Dateityp:</source>
-            <translation>Tipo di file:</translation>
-        </message>
-        <message>
-            <source>Der Quellordner enthält keine Bilddateien.</source>
-            <translation>La cartella sorgente non contiene file immagine.</translation>
-        </message>
-        <message>
-            <source>Der Quellordner wird nach Dateien durchsucht.</source>
-            <translation>Ricerca dei file nella cartella sorgente.</translation>
-        </message>
-        <message>
-            <source>Einzelbilder</source>
-            <translation>Immagini singole</translation>
-        </message>
-        <message>
-            <source>HDR Vorbereitung sharpen:</source>
-            <translation>Preparazione dell'immagine:</translation>
-        </message>
-        <message>
-            <source>HDR-Formate</source>
-            <translation>Formati HDR</translation>
-        </message>
-        <message>
-            <source>HDRBatchWindow Infotext sharpen</source>
-            <translation>&lt;b&gt;Elaborazione in batch&lt;/b&gt;&lt;br/&gt;Scegli una cartella sorgente: ogni immagine che contiene viene elencata con un'anteprima del risultato. Scegli la nitidezza e una cartella di destinazione e premi Avvia: ogni immagine selezionata viene resa nitida e salvata nella cartella di destinazione. Un file esistente non viene mai sovrascritto; il nuovo file riceve invece un numero.</translation>
-        </message>
-        <message>
-            <source>HDRBatchWindowBrowser Infotext sharpen</source>
-            <translation>&lt;b&gt;Browser immagini&lt;/b&gt;&lt;br/&gt;Scegli una cartella: ogni immagine che contiene viene elencata con un'anteprima. Fai doppio clic su un'anteprima, oppure clic destro e scegli "Apri come progetto", per aprire quell'immagine.</translation>
-        </message>
-        <message>
-            <source>Jpeg</source>
-            <translation>JPEG</translation>
-        </message>
-        <message>
-            <source>Kamera RAW</source>
-            <translation>RAW della fotocamera</translation>
-        </message>
-        <message>
-            <source>Namensmaske:</source>
-            <translation>Maschera nome:</translation>
-        </message>
-        <message>
-            <source>Ok</source>
-            <translation>OK</translation>
-        </message>
-        <message>
-            <source>Order wird nach Bildmaterial durchsucht...</source>
-            <translation>Ricerca di immagini nella cartella...</translation>
-        </message>
-        <message>
-            <source>Originaldateien löschen</source>
-            <translation>Elimina i file originali</translation>
-        </message>
-        <message>
-            <source>PP Voreinstellung Sharpen:</source>
-            <translation>Preset di rifinitura:</translation>
-        </message>
-        <message>
-            <source>Png</source>
-            <translation>PNG</translation>
-        </message>
-        <message>
-            <source>Previews der gefundenen Bilder werden erzeugt...</source>
-            <translation>Calcolo delle anteprime delle immagini trovate...</translation>
-        </message>
-        <message>
-            <source>Progress Stapelverarbeitung starten</source>
-            <translation>Avvio dell'elaborazione in batch</translation>
-        </message>
-        <message>
-            <source>Quelldaten</source>
-            <translation>Sorgente</translation>
-        </message>
-        <message>
-            <source>Quellordner:</source>
-            <translation>Cartella sorgente:</translation>
-        </message>
-        <message>
-            <source>Quellpfad auswählen</source>
-            <translation>Scegli la cartella sorgente</translation>
-        </message>
-        <message>
-            <source>Speicherformat wählen</source>
-            <translation>Scegli il formato di file dei risultati</translation>
-        </message>
-        <message>
-            <source>Stapelverarbeitung Abbrechen</source>
-            <translation>Chiudi l'elaborazione in batch</translation>
-        </message>
-        <message>
-            <source>Stapelverarbeitung auf Standardwerte zurücksetzen</source>
-            <translation>Riporta l'elaborazione in batch ai valori predefiniti</translation>
-        </message>
-        <message>
-            <source>Stapelverarbeitung starten</source>
-            <translation>Avvia l'elaborazione in batch</translation>
-        </message>
-        <message>
-            <source>Stapelverarbeitung</source>
-            <translation>Elaborazione in batch</translation>
-        </message>
-        <message>
-            <source>Starten</source>
-            <translation>Avvia</translation>
-        </message>
-        <message>
-            <source>Textfilter:</source>
-            <translation>Filtro testo:</translation>
-        </message>
-        <message>
-            <source>Tif</source>
-            <translation>TIFF</translation>
-        </message>
-        <message>
-            <source>Tooltip Ausgabepfad auswählen</source>
-            <translation>Scegli la cartella di destinazione</translation>
-        </message>
-        <message>
-            <source>Tooltip HDR Vorbereiten sharpen</source>
-            <translation>Apri lo sviluppo RAW per preparare le immagini</translation>
-        </message>
-        <message>
-            <source>Tooltip Quellpfad auswählen</source>
-            <translation>Scegli la cartella sorgente</translation>
-        </message>
-        <message>
-            <source>Tooltip RenameMask Default Button</source>
-            <translation>Usa la maschera nome standard</translation>
-        </message>
-        <message>
-            <source>Tooltip RenameMask Reset Button</source>
-            <translation>Svuota la maschera nome</translation>
-        </message>
-        <message>
-            <source>Tooltip Textfilter zurücksetzen</source>
-            <translation>Cancella il filtro testo</translation>
-        </message>
-        <message>
-            <source>Unterverzeichnis pro Sequenz anlegen</source>
-            <translation>Crea una sottocartella per ogni serie</translation>
-        </message>
-        <message>
-            <source>Unterverzeichnisse einbeziehen</source>
-            <translation>Includi sottocartelle</translation>
-        </message>
-        <message>
-            <source>Verarbeitung</source>
-            <translation>Elaborazione</translation>
-        </message>
-        <message>
-            <source>Warnung</source>
-            <translation>Avviso</translation>
-        </message>
-        <message>
-            <source>Wird abgebrochen</source>
-            <translation>Annullamento in corso</translation>
-        </message>
-        <message>
-            <source>Zielformat:</source>
-            <translation>Formato di destinazione:</translation>
-        </message>
-        <message>
-            <source>Zielordner:</source>
-            <translation>Cartella di destinazione:</translation>
-        </message>
-        <message>
-            <source>Zielpfad auswählen</source>
-            <translation>Scegli la cartella di destinazione</translation>
-        </message>
-        <message>
-            <source>Zuordnung:</source>
-            <translation>Raggruppamento:</translation>
-        </message>
-        <message>
-            <source>Zuordnungsverfahren wählen</source>
-            <translation>Scegli come le immagini vengono raggruppate in serie</translation>
-        </message>
-        <message>
-            <source>alle Bilder</source>
-            <translation>Tutte le immagini</translation>
-        </message>
-        <message>
-            <source>automatische Bildoptimierung</source>
-            <translation>Ottimizzazione automatica delle immagini</translation>
-        </message>
-        <message>
-            <source>starte...</source>
-            <translation>avvio...</translation>
-        </message>
-        <message>
-            <source>tooltip 360 Grad Panorama mode</source>
-            <translation>Tratta le immagini come panorami a 360 gradi i cui bordi sinistro e destro si uniscono</translation>
-        </message>
-        <message>
-            <source>tooltip Dateien auf Festplatte umsortieren</source>
-            <translation>Copia i file sorgente con nuovi nomi dalla maschera nome invece di elaborarli</translation>
-        </message>
-        <message>
-            <source>tooltip Dateiextension Filter wählen</source>
-            <translation>Scegli quali tipi di file immagine vengono elencati</translation>
-        </message>
-        <message>
-            <source>tooltip Namensmaske LineEdit</source>
-            <translation>I nuovi nomi dei file: ogni sequenza di # diventa un numero (serie, poi immagine)</translation>
-        </message>
-        <message>
-            <source>tooltip Originaldateien löschen</source>
-            <translation>Elimina ogni file sorgente una volta creata la sua copia</translation>
-        </message>
-        <message>
-            <source>tooltip Textfilter eingeben</source>
-            <translation>Elenca solo i file il cui nome contiene questo testo</translation>
-        </message>
-        <message>
-            <source>tooltip Unterverzeichnis anlegen</source>
-            <translation>Metti i file di ogni serie in una propria sottocartella</translation>
-        </message>
-        <message>
-            <source>tooltip automatische Bildoptimierung</source>
-            <translation>Ottimizza automaticamente ogni immagine</translation>
-        </message>
-        <message>
-            <source>Minute</source>
-            <translation>minuto</translation>
-        </message>
-        <message>
-            <source>Minuten</source>
-            <translation>minuti</translation>
-        </message>
-        <message>
-            <source>Sekunde</source>
-            <translation>secondo</translation>
-        </message>
-        <message>
-            <source>Sekunden</source>
-            <translation>secondi</translation>
-        </message>
-        <message>
-            <source>Speichere</source>
-            <translation>Salvataggio</translation>
-        </message>
-        <message>
-            <source>Zu wenig Arbeitsspeicher</source>
-            <translation>Memoria insufficiente</translation>
-        </message>
-        <message>
-            <source>abgeschlossen</source>
-            <translation>completato</translation>
-        </message>
-        <message>
-            <source>geschätze Restzeit</source>
-            <translation>tempo rimanente stimato</translation>
-        </message>
-    </context>
-    <context>
-        <name>HDRBatchExposureWidget</name>
-        <message>
-            <source>Als Projekt öffnen</source>
-            <translation>Apri come progetto</translation>
-        </message>
-        <message>
-            <source>Bild ausschneiden</source>
-            <translation>Taglia immagine</translation>
-        </message>
-        <message>
-            <source>Bild deaktivieren</source>
-            <translation>Disattiva immagine</translation>
-        </message>
-        <message>
-            <source>Bild einfügen</source>
-            <translation>Incolla immagine</translation>
-        </message>
-        <message>
-            <source>Bild entfernen</source>
-            <translation>Rimuovi immagine</translation>
-        </message>
-        <message>
-            <source>Bild in neue Reihe verschieben</source>
-            <translation>Sposta l'immagine in una nuova serie</translation>
-        </message>
-        <message>
-            <source>Belichtungsreihe konnte nicht geladen werden.</source>
-            <translation>Impossibile caricare l'immagine.</translation>
-        </message>
-        <message>
-            <source>Bildvorbereitung</source>
-            <translation>Preparazione dell'immagine</translation>
-        </message>
-        <message>
-            <source>Post Processing</source>
-            <translation>Post-elaborazione</translation>
-        </message>
-        <message>
-            <source>gefundene Belichtungsreihe keenframe Browser</source>
-            <translation>Un'immagine trovata nella cartella. Fai doppio clic sull'anteprima per aprirla.</translation>
-        </message>
-        <message>
-            <source>gefundene Belichtungsreihe keenframe</source>
-            <translation>Un'immagine trovata nella cartella. Vengono elaborate solo le immagini selezionate.</translation>
-        </message>
-    </context>
-    <context>
-        <name>HDRBenchmarkWindow</name>
-        <message>
-            <source>Benchmark Exit</source>
-            <translation>Chiudi</translation>
-        </message>
-        <message>
-            <source>Benchmark Window Title</source>
-            <translation>Benchmark</translation>
-        </message>
-        <message>
-            <source>tooltip BenchnarkWindow verlassen</source>
-            <translation>Chiudi il benchmark</translation>
-        </message>
-    </context>
-    <context>
-        <name>Benchmark</name>
-        <message>
-            <source>Brillanz</source>
-            <translation>Brillantezza</translation>
-        </message>
-        <message>
-            <source>Dunst reduzieren</source>
-            <translation>Riduzione foschia</translation>
-        </message>
-        <message>
-            <source>Optimieren &amp; Schärfe</source>
-            <translation>Ottimizza e rendi nitido</translation>
-        </message>
-        <message>
-            <source>Porträtschärfe</source>
-            <translation>Nitidezza ritratto</translation>
-        </message>
-        <message>
-            <source>Verwacklung/Unschärfe</source>
-            <translation>Mosso / sfocatura</translation>
-        </message>
-        <message>
-            <source>Benchmark</source>
-            <translation>Benchmark</translation>
-        </message>
-        <message>
-            <source>Ihr Ergebnis</source>
-            <translation>Il tuo risultato</translation>
-        </message>
-        <message>
-            <source>Marks</source>
-            <translation>Segni</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleExposure</name>
-        <message>
-            <source>Masterbild</source>
-            <translation>Immagine master</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleOptions</name>
-        <message>
-            <source>tooltip Raw Adjust Window Preview Mode</source>
-            <translation>Modalità anteprima: sviluppa l'anteprima ridotta (veloce); disattivata: l'immagine intera</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Smooth Transform</source>
-            <translation>Visualizzazione morbida dell'immagine scalata</translation>
-        </message>
-        <message>
-            <source>Zoom</source>
-            <translation>Zoom</translation>
-        </message>
-        <message>
-            <source>-</source>
-            <translation>-</translation>
-        </message>
-        <message>
-            <source>+</source>
-            <translation>+</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Zoom</source>
-            <translation>Zoom dall'immagine adattata fino a dieci pixel dello schermo per pixel dell'immagine</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleProfileControls</name>
-        <message>
-            <source>tooltip Raw Adjust Window Reset To Profile</source>
-            <translation>Ripristina i valori memorizzati nel profilo</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window List Of Profiles</source>
-            <translation>Profili fotocamera: valori memorizzati per fotocamera</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Save Profile</source>
-            <translation>Salva i valori correnti nel profilo</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Set Auto Profile</source>
-            <translation>Scegli il profilo della fotocamera che ha scattato questa immagine</translation>
-        </message>
-        <message>
-            <source>Profile (%1):</source>
-            <translation>Profili (%1):</translation>
-        </message>
-        <message>
-            <source>Einstellungen zurücksetzen</source>
-            <translation>Ripristina impostazioni</translation>
-        </message>
-        <message>
-            <source>Sollen die Einstellungen auf die gespeicherten Werte zurückgesetzt werden?</source>
-            <translation>Ripristinare le impostazioni ai valori memorizzati?</translation>
-        </message>
-        <message>
-            <source>Einstellungen speichern</source>
-            <translation>Salva impostazioni</translation>
-        </message>
-        <message>
-            <source>Sollen die Einstellungen gespeichert werden?</source>
-            <translation>Salvare le impostazioni?</translation>
-        </message>
-        <message>
-            <source>Profil speichern</source>
-            <translation>Salva profilo</translation>
-        </message>
-        <message>
-            <source>Soll das Profil gespeichert werden?</source>
-            <translation>Salvare il profilo?</translation>
-        </message>
-        <message>
-            <source>Das Profil konnte nicht gespeichert werden:
-%1</source>
-            <translation>Impossibile salvare il profilo:
-%1</translation>
-        </message>
-        <message>
-            <source>Ja</source>
-            <translation>Sì</translation>
-        </message>
-        <message>
-            <source>Nein</source>
-            <translation>No</translation>
-        </message>
-        <message>
-            <source>OK</source>
-            <translation>OK</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModule</name>
-        <message>
-            <source>Raw Adjust Window</source>
-            <translation>Regolazione RAW</translation>
-        </message>
-        <message>
-            <source>Unbearbeitet</source>
-            <translation>Non modificato</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Reset To Defaults</source>
-            <translation>Riporta ogni valore al predefinito</translation>
-        </message>
-        <message>
-            <source>Anwenden</source>
-            <translation>Applica</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Anwenden</source>
-            <translation>Sviluppa ogni esposizione della serie con questi valori</translation>
-        </message>
-        <message>
-            <source>Schließen</source>
-            <translation>Chiudi</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Schließen</source>
-            <translation>Chiudi la finestra senza sviluppare</translation>
-        </message>
-        <message>
-            <source>Einstellungen zurücksetzen</source>
-            <translation>Ripristina impostazioni</translation>
-        </message>
-        <message>
-            <source>Sollen alle Einstellungen auf Standardwerte zurückgesetzt werden?</source>
-            <translation>Riportare tutte le impostazioni ai valori predefiniti?</translation>
-        </message>
-        <message>
-            <source>Ja</source>
-            <translation>Sì</translation>
-        </message>
-        <message>
-            <source>Nein</source>
-            <translation>No</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleCheckBoxDescContainer</name>
-        <message>
-            <source>Automatisch einpassen</source>
-            <translation>Adatta automaticamente</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window DistortionAutofit</source>
-            <translation>Adatta automaticamente l'immagine corretta alla cornice</translation>
-        </message>
-        <message>
-            <source>360-Grad Panorama-Modus</source>
-            <translation>Modalità panorama a 360 gradi</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window PanoramaMode</source>
-            <translation>Tratta l'immagine come un panorama a 360 gradi i cui bordi sinistro e destro si uniscono</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleControls</name>
-        <message>
-            <source>tooltip Raw Adjust Window Grid</source>
-            <translation>Mostra una griglia sull'anteprima per valutare le linee</translation>
-        </message>
-        <message>
-            <source>Größe</source>
-            <translation>Dimensione</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Grid Size</source>
-            <translation>Spaziatura delle linee della griglia</translation>
-        </message>
-        <message>
-            <source>Sichtbarkeit</source>
-            <translation>Visibilità</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Grid Visibility</source>
-            <translation>Opacità delle linee della griglia</translation>
-        </message>
-        <message>
-            <source>Farbe</source>
-            <translation>Colore</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Weißabgleich Farbe Pipette</source>
-            <translation>Preleva un grigio neutro nell'anteprima per impostare il bilanciamento del bianco</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Weißabgleich Farbe Zurücksetzen</source>
-            <translation>Ripristina il colore del bilanciamento del bianco</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Group Defaults</source>
-            <translation>Riporta i valori di questo gruppo ai predefiniti</translation>
-        </message>
-        <message>
-            <source>Bereich zurücksetzen</source>
-            <translation>Ripristina gruppo</translation>
-        </message>
-        <message>
-            <source>Sollen die Einstellungen von diesem Bereich auf Standardwerte zurückgesetzt werden?</source>
-            <translation>Riportare le impostazioni di questo gruppo ai valori predefiniti?</translation>
-        </message>
-        <message>
-            <source>Ja</source>
-            <translation>Sì</translation>
-        </message>
-        <message>
-            <source>Nein</source>
-            <translation>No</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleSelector</name>
-        <message>
-            <source>tooltip Raw Adjust Window Category Selector All</source>
-            <translation>Mostra tutti i gruppi</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Category Selector %1</source>
-            <translation>Mostra solo il gruppo %1</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleSliderDescContainer</name>
-        <message>
-            <source>Temperatur</source>
-            <translation>Temperatura</translation>
-        </message>
-        <message>
-            <source>kalt</source>
-            <translation>freddo</translation>
-        </message>
-        <message>
-            <source>warm</source>
-            <translation>caldo</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Weißabgleich Temperatur</source>
-            <translation>Temperatura colore della luce in kelvin</translation>
-        </message>
-        <message>
-            <source>Qualität</source>
-            <translation>Qualità</translation>
-        </message>
-        <message>
-            <source>gering</source>
-            <translation>basso</translation>
-        </message>
-        <message>
-            <source>hoch </source>
-            <translation>alta </translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window EntrauschenSchärfen Qualität</source>
-            <translation>Qualità della riduzione del rumore; più alta richiede più tempo</translation>
-        </message>
-        <message>
-            <source>Entrauschen</source>
-            <translation>Riduzione rumore</translation>
-        </message>
-        <message>
-            <source>niedrig</source>
-            <translation>basso</translation>
-        </message>
-        <message>
-            <source>hoch</source>
-            <translation>alto</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window EntrauschenSchärfen Entrauschen</source>
-            <translation>Intensità della riduzione del rumore</translation>
-        </message>
-        <message>
-            <source>Farbwolken</source>
-            <translation>Nuvole di colore</translation>
-        </message>
-        <message>
-            <source>schwach</source>
-            <translation>debole</translation>
-        </message>
-        <message>
-            <source>stark</source>
-            <translation>forte</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window EntrauschenSchärfen Farbwolken</source>
-            <translation>Rimuove le nuvole di rumore colorato</translation>
-        </message>
-        <message>
-            <source>Banding</source>
-            <translation>Bande</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window EntrauschenSchärfen Banding</source>
-            <translation>Rimuove le strisce dovute alla lettura del sensore</translation>
-        </message>
-        <message>
-            <source>Glätten</source>
-            <translation>Morbido</translation>
-        </message>
-        <message>
-            <source>rau</source>
-            <translation>ruvido</translation>
-        </message>
-        <message>
-            <source>glatt</source>
-            <translation>liscio</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window EntrauschenSchärfen Glätten</source>
-            <translation>Leviga le aree uniformi</translation>
-        </message>
-        <message>
-            <source>Hotpixel</source>
-            <translation>Pixel caldi</translation>
-        </message>
-        <message>
-            <source>scharf</source>
-            <translation>nitido</translation>
-        </message>
-        <message>
-            <source>weich</source>
-            <translation>morbido</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window EntrauschenSchärfen Hotpixel</source>
-            <translation>Rimuove singoli pixel difettosi chiari</translation>
-        </message>
-        <message>
-            <source>Schärfen</source>
-            <translation>Nitidezza</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window EntrauschenSchärfen Schärfen</source>
-            <translation>Rende nitidi i contorni fini</translation>
-        </message>
-        <message>
-            <source>Cyan/Rot</source>
-            <translation>Ciano/Rosso</translation>
-        </message>
-        <message>
-            <source>Cyan</source>
-            <translation>Ciano</translation>
-        </message>
-        <message>
-            <source>Rot</source>
-            <translation>Rosso</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance CyanRot</source>
-            <translation>Sposta tutti i colori tra ciano e rosso</translation>
-        </message>
-        <message>
-            <source>Magenta/Grün</source>
-            <translation>Magenta/Verde</translation>
-        </message>
-        <message>
-            <source>Magenta</source>
-            <translation>Magenta</translation>
-        </message>
-        <message>
-            <source>Grün</source>
-            <translation>Verde</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance MagentaGrün</source>
-            <translation>Sposta tutti i colori tra magenta e verde</translation>
-        </message>
-        <message>
-            <source>Gelb/Blau</source>
-            <translation>Giallo/Blu</translation>
-        </message>
-        <message>
-            <source>Gelb</source>
-            <translation>Giallo</translation>
-        </message>
-        <message>
-            <source>Blau</source>
-            <translation>Blu</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance GelbBlau</source>
-            <translation>Sposta tutti i colori tra giallo e blu</translation>
-        </message>
-        <message>
-            <source>Weiß</source>
-            <translation>Bianco</translation>
-        </message>
-        <message>
-            <source>dunkel</source>
-            <translation>scuro</translation>
-        </message>
-        <message>
-            <source>hell</source>
-            <translation>chiaro</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance Weiß</source>
-            <translation>Luminosità delle luci</translation>
-        </message>
-        <message>
-            <source>-</source>
-            <translation>-</translation>
-        </message>
-        <message>
-            <source>+</source>
-            <translation>+</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance Weiß CyanRot</source>
-            <translation>Sposta le luci tra ciano e rosso</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance Weiß MagentaGrün</source>
-            <translation>Sposta le luci tra magenta e verde</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance Weiß GelbBlau</source>
-            <translation>Sposta le luci tra giallo e blu</translation>
-        </message>
-        <message>
-            <source>Schwarz</source>
-            <translation>Nero</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance Schwarz</source>
-            <translation>Luminosità delle ombre</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance Schwarz CyanRot</source>
-            <translation>Sposta le ombre tra ciano e rosso</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance Schwarz MagentaGrün</source>
-            <translation>Sposta le ombre tra magenta e verde</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbbalance Schwarz GelbBlau</source>
-            <translation>Sposta le ombre tra giallo e blu</translation>
-        </message>
-        <message>
-            <source>Brillianz</source>
-            <translation>Brillantezza</translation>
-        </message>
-        <message>
-            <source>normal</source>
-            <translation>normale</translation>
-        </message>
-        <message>
-            <source>brilliant</source>
-            <translation>brillante</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Belichtung Brillianz</source>
-            <translation>Aggiunge brillantezza alle immagini spente</translation>
-        </message>
-        <message>
-            <source>Helligkeit</source>
-            <translation>Luminosità</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Belichtung Helligkeit</source>
-            <translation>Luminosità complessiva</translation>
-        </message>
-        <message>
-            <source>Dynamische Helligkeit</source>
-            <translation>Luminosità dinamica</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Belichtung Dynamische Helligkeit</source>
-            <translation>Schiarisce o scurisce i mezzitoni mantenendo nero e bianco</translation>
-        </message>
-        <message>
-            <source>Kontrast</source>
-            <translation>Contrasto</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Belichtung Kontrast</source>
-            <translation>Contrasto complessivo</translation>
-        </message>
-        <message>
-            <source>Schatten</source>
-            <translation>Ombre</translation>
-        </message>
-        <message>
-            <source>dunkler</source>
-            <translation>più scuro</translation>
-        </message>
-        <message>
-            <source>heller</source>
-            <translation>più chiaro</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Belichtung Schatten</source>
-            <translation>Luminosità delle aree scure</translation>
-        </message>
-        <message>
-            <source>Lichter</source>
-            <translation>Luci</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Belichtung Lichter</source>
-            <translation>Luminosità delle aree chiare</translation>
-        </message>
-        <message>
-            <source>Schwarzpunkt</source>
-            <translation>Punto del nero</translation>
-        </message>
-        <message>
-            <source>schwarz</source>
-            <translation>nero</translation>
-        </message>
-        <message>
-            <source>grau</source>
-            <translation>grigio</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Belichtung Schwarzpunkt</source>
-            <translation>Tono che diventa nero puro</translation>
-        </message>
-        <message>
-            <source>Weißpunkt</source>
-            <translation>Punto del bianco</translation>
-        </message>
-        <message>
-            <source>weiß</source>
-            <translation>bianco</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Belichtung Weißpunkt</source>
-            <translation>Tono che diventa bianco puro</translation>
-        </message>
-        <message>
-            <source>Klarheit</source>
-            <translation>Chiarezza</translation>
-        </message>
-        <message>
-            <source>klar</source>
-            <translation>nitido</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Detail Klarheit</source>
-            <translation>Contrasto locale delle strutture più grandi</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Detail Klarheit Schatten</source>
-            <translation>Chiarezza nelle ombre</translation>
-        </message>
-        <message>
-            <source>Mitteltöne</source>
-            <translation>Mezzitoni</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Detail Klarheit Mitteltöne</source>
-            <translation>Chiarezza nei mezzitoni</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Detail Klarheit Lichter</source>
-            <translation>Chiarezza nelle luci</translation>
-        </message>
-        <message>
-            <source>Mikrodetails</source>
-            <translation>Microdettagli</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Detail Mikrodetails</source>
-            <translation>Contrasto dei dettagli più fini</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Detail Mikrodetails Schatten</source>
-            <translation>Microdettagli nelle ombre</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Detail Mikrodetails Mitteltöne</source>
-            <translation>Microdettagli nei mezzitoni</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Detail Mikrodetails Lichter</source>
-            <translation>Microdettagli nelle luci</translation>
-        </message>
-        <message>
-            <source>Beugung Grün</source>
-            <translation>Sposta verde</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbe Beugung Grün</source>
-            <translation>Sposta il canale verde rispetto agli altri per correggere le frange colorate</translation>
-        </message>
-        <message>
-            <source>Beugung Blau</source>
-            <translation>Sposta blu</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbe Beugung Blau</source>
-            <translation>Sposta il canale blu rispetto agli altri per correggere le frange colorate</translation>
-        </message>
-        <message>
-            <source>Beugung Rot</source>
-            <translation>Sposta rosso</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbe Beugung Rot</source>
-            <translation>Sposta il canale rosso rispetto agli altri per correggere le frange colorate</translation>
-        </message>
-        <message>
-            <source>Aberrationsk.</source>
-            <translation>Corr. aberrazione</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbe Aberrationskorrektur</source>
-            <translation>Rimuove le frange colorate lungo i contorni</translation>
-        </message>
-        <message>
-            <source>Farbdynamik</source>
-            <translation>Vividezza</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbe Farbdynamik</source>
-            <translation>Rafforza i colori deboli più di quelli forti</translation>
-        </message>
-        <message>
-            <source>Leuchtkraft</source>
-            <translation>Saturazione</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbe Leuchtkraft</source>
-            <translation>Saturazione di tutti i colori</translation>
-        </message>
-        <message>
-            <source>farblos</source>
-            <translation>incolore</translation>
-        </message>
-        <message>
-            <source>farbig</source>
-            <translation>colorato</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbe Schatten</source>
-            <translation>Saturazione nelle ombre</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Farbe Lichter</source>
-            <translation>Saturazione nelle luci</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Palette Rot</source>
-            <translation>Intensità dei rossi</translation>
-        </message>
-        <message>
-            <source>Orange</source>
-            <translation>Arancione</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Palette Orange</source>
-            <translation>Intensità degli arancioni</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Palette Gelb</source>
-            <translation>Intensità dei gialli</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Palette Grün</source>
-            <translation>Intensità dei verdi</translation>
-        </message>
-        <message>
-            <source>Himmelblau</source>
-            <translation>Azzurro cielo</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Palette Himmelblau</source>
-            <translation>Intensità degli azzurri</translation>
-        </message>
-        <message>
-            <source>Königsblau</source>
-            <translation>Blu reale</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Palette Königsblau</source>
-            <translation>Intensità dei blu reali</translation>
-        </message>
-        <message>
-            <source>Violett</source>
-            <translation>Viola</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Palette Violett</source>
-            <translation>Intensità dei viola</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Palette Magenta</source>
-            <translation>Intensità dei magenta</translation>
-        </message>
-        <message>
-            <source>Randlicht</source>
-            <translation>Vignettatura</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Randlicht</source>
-            <translation>Scurisce o schiarisce gli angoli</translation>
-        </message>
-        <message>
-            <source>Linsenkorrektur</source>
-            <translation>Correzione obiettivo</translation>
-        </message>
-        <message>
-            <source>Tonne</source>
-            <translation>barilotto</translation>
-        </message>
-        <message>
-            <source>Kissen</source>
-            <translation>cuscinetto</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Linsenkorrektur</source>
-            <translation>Corregge la distorsione a barilotto o a cuscinetto dell'obiettivo</translation>
-        </message>
-        <message>
-            <source>Drehung</source>
-            <translation>Rotazione</translation>
-        </message>
-        <message>
-            <source>links</source>
-            <translation>sinistra</translation>
-        </message>
-        <message>
-            <source>rechts</source>
-            <translation>destra</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Drehung</source>
-            <translation>Ruota l'immagine</translation>
-        </message>
-        <message>
-            <source>Vertikal</source>
-            <translation>Verticale</translation>
-        </message>
-        <message>
-            <source>vorn</source>
-            <translation>avanti</translation>
-        </message>
-        <message>
-            <source>hinten</source>
-            <translation>indietro</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Vertikal</source>
-            <translation>Inclina l'immagine in avanti o all'indietro</translation>
-        </message>
-        <message>
-            <source>Horizontal</source>
-            <translation>Orizzontale</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Horizontal</source>
-            <translation>Gira l'immagine a sinistra o a destra</translation>
-        </message>
-        <message>
-            <source>Zoom</source>
-            <translation>Zoom</translation>
-        </message>
-        <message>
-            <source>kleiner</source>
-            <translation>piccolo</translation>
-        </message>
-        <message>
-            <source>größer</source>
-            <translation>grande</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Zoom</source>
-            <translation>Ingrandisce o riduce l'immagine</translation>
-        </message>
-        <message>
-            <source>Trapez L-R</source>
-            <translation>Trapezio S-D</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Trapez Vertikal</source>
-            <translation>Correzione trapezoidale tra sinistra e destra</translation>
-        </message>
-        <message>
-            <source>Trapez O-U</source>
-            <translation>Trapezio A-B</translation>
-        </message>
-        <message>
-            <source>oben</source>
-            <translation>alto</translation>
-        </message>
-        <message>
-            <source>unten</source>
-            <translation>basso</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Trapez Horizontal</source>
-            <translation>Correzione trapezoidale tra alto e basso</translation>
-        </message>
-        <message>
-            <source>Strecken L-R</source>
-            <translation>Allunga S-D</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Strecken Horizontal</source>
-            <translation>Allunga l'immagine verso sinistra o destra</translation>
-        </message>
-        <message>
-            <source>Strecken O-U</source>
-            <translation>Allunga A-B</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Strecken Vertikal</source>
-            <translation>Allunga l'immagine verso l'alto o il basso</translation>
-        </message>
-        <message>
-            <source>Aspekt</source>
-            <translation>Aspetto</translation>
-        </message>
-        <message>
-            <source>schmal</source>
-            <translation>stretto</translation>
-        </message>
-        <message>
-            <source>breit</source>
-            <translation>largo</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Aspekt</source>
-            <translation>Cambia il rapporto d'aspetto</translation>
-        </message>
-        <message>
-            <source>Verschiebung L-R</source>
-            <translation>Sposta S-D</translation>
-        </message>
-        <message>
-            <source>rechts </source>
-            <translation>destra </translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Verschiebung L-R</source>
-            <translation>Sposta l'immagine a sinistra o a destra</translation>
-        </message>
-        <message>
-            <source>Verschiebung O-U</source>
-            <translation>Sposta A-B</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window Verzeichnung Verschiebung O-U</source>
-            <translation>Sposta l'immagine in alto o in basso</translation>
-        </message>
-        <message>
-            <source>Dunst &amp; Nebel</source>
-            <translation>Foschia &amp; nebbia</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window FX DunstNebel</source>
-            <translation>Rimuove foschia e nebbia</translation>
-        </message>
-        <message>
-            <source>Spitzlichter retten</source>
-            <translation>Recupera le alte luci</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window FX Spitzlichter Retten</source>
-            <translation>Recupera le alte luci bruciate</translation>
-        </message>
-        <message>
-            <source>Sepia</source>
-            <translation>Seppia</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window FX Sepia</source>
-            <translation>Vira l'immagine in seppia</translation>
-        </message>
-        <message>
-            <source>Filmkorn</source>
-            <translation>Grana pellicola</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window FX Filmkorn</source>
-            <translation>Aggiunge grana della pellicola</translation>
-        </message>
-        <message>
-            <source>Verlauf oben</source>
-            <translation>Sfumatura in alto</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window FX Verlauf Oben</source>
-            <translation>Filtro digradante dall'alto</translation>
-        </message>
-        <message>
-            <source>Verlauf unten</source>
-            <translation>Sfumatura in basso</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window FX Verlauf Unten</source>
-            <translation>Filtro digradante dal basso</translation>
-        </message>
-        <message>
-            <source>Verlauf links</source>
-            <translation>Sfumatura a sinistra</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window FX Verlauf Links</source>
-            <translation>Filtro digradante da sinistra</translation>
-        </message>
-        <message>
-            <source>Verlauf rechts</source>
-            <translation>Sfumatura a destra</translation>
-        </message>
-        <message>
-            <source>tooltip Raw Adjust Window FX Verlauf Rechts</source>
-            <translation>Filtro digradante da destra</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleSpinBoxDescContainer</name>
-        <message>
-            <source>tooltip Raw Adjust Window Weißabgleich Farbe</source>
-            <translation>Livello dei canali rosso, verde e blu</translation>
-        </message>
-    </context>
-    <context>
-        <name>CRawModuleValueContainer</name>
-        <message>
-            <source>Weißabgleich</source>
-            <translation>Bilanciamento del bianco</translation>
-        </message>
-        <message>
-            <source>Entrauschen / Schärfen</source>
-            <translation>Riduzione rumore / Nitidezza</translation>
-        </message>
-        <message>
-            <source>Farbbalance</source>
-            <translation>Bilanciamento colore</translation>
-        </message>
-        <message>
-            <source>Belichtung</source>
-            <translation>Esposizione</translation>
-        </message>
-        <message>
-            <source>Detail</source>
-            <translation>Dettaglio</translation>
-        </message>
-        <message>
-            <source>Farbe</source>
-            <translation>Colore</translation>
-        </message>
-        <message>
-            <source>Palette</source>
-            <translation>Tavolozza</translation>
-        </message>
-        <message>
-            <source>Verzeichnung</source>
-            <translation>Distorsione</translation>
-        </message>
-        <message>
-            <source>FX</source>
-            <translation>FX</translation>
-        </message>
-        <message>
-            <source>Allgemein</source>
-            <translation>Generale</translation>
-        </message>
-    </context>
-    <context>
-        <name>CGeometryPainter</name>
-        <message>
-            <source>%</source>
-            <translation>%</translation>
-        </message>
-        <message>
-            <source>Rundung</source>
-            <translation>Arrotondamento</translation>
-        </message>
-        <message>
-            <source>Raute</source>
-            <translation>Rombo</translation>
-        </message>
-        <message>
-            <source>Rechteck</source>
-            <translation>Rettangolo</translation>
-        </message>
-        <message>
-            <source>Schärfe</source>
-            <translation>Nitidezza</translation>
-        </message>
-        <message>
-            <source>Weich</source>
-            <translation>Morbido</translation>
-        </message>
-        <message>
-            <source>Scharf</source>
-            <translation>Nitido</translation>
-        </message>
-        <message>
-            <source>Stärke</source>
-            <translation>Intensità</translation>
-        </message>
-        <message>
-            <source>Gering</source>
-            <translation>Basso</translation>
-        </message>
-        <message>
-            <source>Hoch</source>
-            <translation>Alto</translation>
-        </message>
-        <message>
-            <source>Reset</source>
-            <translation>Ripristina</translation>
-        </message>
-        <message>
-            <source>Beenden</source>
-            <translation>Rifinisci</translation>
-        </message>
-        <message>
-            <source>Alle Geometrien löschen</source>
-            <translation>Elimina tutte le forme</translation>
-        </message>
-        <message>
-            <source>Sollen alle Geometrien wirklich gelöscht werden?</source>
-            <translation>Vuoi davvero eliminare tutte le forme?</translation>
-        </message>
-        <message>
-            <source>Ja</source>
-            <translation>Sì</translation>
-        </message>
-        <message>
-            <source>Nein</source>
-            <translation>No</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Exponent</source>
-            <translation>Forma della maschera selezionata, dal rombo al rettangolo passando per l'ellisse.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Sharpness</source>
-            <translation>Bordo della maschera selezionata: morbido sfuma dolcemente, nitido dà una sommità piatta e un bordo ripido.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Intensity</source>
-            <translation>Quanto la maschera selezionata aggiunge o toglie l'effetto.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Reset</source>
-            <translation>Elimina tutte le maschere di questo effetto.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Beenden</source>
-            <translation>Chiudi la finestra; ogni modifica è già applicata.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Add Positive</source>
-            <translation>Aggiungi una maschera dove l'effetto viene applicato.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Add Negative</source>
-            <translation>Aggiungi una maschera dove l'effetto viene tolto.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Invert Selected</source>
-            <translation>Trasforma la maschera selezionata da aggiunta a rimozione o viceversa.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Duplicate Selected</source>
-            <translation>Copia la maschera selezionata al centro dell'immagine.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Delete Selected</source>
-            <translation>Elimina la maschera selezionata.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Invert All</source>
-            <translation>Inverti ogni maschera.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Display Geometries None</source>
-            <translation>Mostra l'immagine senza la maschera.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Display Geometries Single</source>
-            <translation>Mostra la maschera della forma selezionata o sotto il puntatore.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Display Geometries All</source>
-            <translation>Mostra la maschera di tutte le forme.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Select Next Geometry</source>
-            <translation>Seleziona la maschera successiva.</translation>
-        </message>
-        <message>
-            <source>tooltip Geometry Window Select Previous Geometry</source>
-            <translation>Seleziona la maschera precedente.</translation>
-        </message>
-        <message>
-            <source>Geometry Painter</source>
-            <translation>Forme della maschera</translation>
-        </message>
-    </context>
-    <context>
-        <name>CStencilPainter</name>
-        <message>
-            <source>Zoom</source>
-            <translation>Zoom</translation>
-        </message>
-        <message>
-            <source>-</source>
-            <translation>-</translation>
-        </message>
-        <message>
-            <source>+</source>
-            <translation>+</translation>
-        </message>
-        <message>
-            <source>Größe</source>
-            <translation>Dimensione</translation>
-        </message>
-        <message>
-            <source>Selektierter Bereich</source>
-            <translation>Area selezionata</translation>
-        </message>
-        <message>
-            <source>Beenden</source>
-            <translation>Rifinisci</translation>
-        </message>
-        <message>
-            <source>Korrektureinheiten</source>
-            <translation>Correzioni</translation>
-        </message>
-        <message>
-            <source>Alle Korrekturen löschen</source>
-            <translation>Elimina tutte le correzioni</translation>
-        </message>
-        <message>
-            <source>Sollen alle Korrekturen wirklich gelöscht werden?</source>
-            <translation>Vuoi davvero eliminare tutte le correzioni?</translation>
-        </message>
-        <message>
-            <source>Ja</source>
-            <translation>Sì</translation>
-        </message>
-        <message>
-            <source>Nein</source>
-            <translation>No</translation>
-        </message>
-        <message>
-            <source>Korrektur löschen</source>
-            <translation>Elimina correzione</translation>
-        </message>
-        <message>
-            <source>Soll die ausgewählte Korrektur wirklich gelöscht werden?</source>
-            <translation>Vuoi davvero eliminare la correzione selezionata?</translation>
-        </message>
-        <message>
-            <source>Stencil Painter</source>
-            <translation>Correzione di graffi e polvere del sensore</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Zoom</source>
-            <translation>Ingrandisci la vista; le correzioni si possono posizionare quando la vista è abbastanza grande.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Show Variation</source>
-            <translation>Mostra la variazione locale dell'immagine: le zone che non si fondono risaltano.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Variation Intensity</source>
-            <translation>Intensità della vista delle variazioni.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Stencil Active</source>
-            <translation>Mostra l'immagine con o senza le correzioni.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Show Sources</source>
-            <translation>Mostra da dove ogni correzione prende la sua zona sorgente.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Recalc All</source>
-            <translation>Cerca di nuovo la sorgente migliore per ogni correzione con sorgente automatica.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Delete All</source>
-            <translation>Elimina tutte le correzioni.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window New Stencil</source>
-            <translation>Posiziona una nuova correzione con il prossimo clic nell'immagine.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window New Stencil Size</source>
-            <translation>Dimensione della prossima nuova correzione.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Stencil Size</source>
-            <translation>Dimensione della correzione selezionata.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Best Match</source>
-            <translation>Fai cercare di nuovo al programma la sorgente della correzione selezionata.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Delete</source>
-            <translation>Elimina la correzione selezionata.</translation>
-        </message>
-        <message>
-            <source>tooltip Stencil Window Finish</source>
-            <translation>Chiudi la finestra; le correzioni sono applicate al risultato.</translation>
-        </message>
-    </context>
-    <context>
-        <name>CTextureSelector</name>
-        <message>
-            <source>Texture Selector</source>
-            <translation>Scegli una texture</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSePa_CentralControls</name>
-        <message>
-            <source>Textur auswählen (Esc schließt)</source>
-            <translation>Scegli una texture (Esc chiude)</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSePa_MainControls</name>
-        <message>
-            <source>Übersicht</source>
-            <translation>Panoramica</translation>
-        </message>
-        <message>
-            <source>1:1</source>
-            <translation>1:1</translation>
-        </message>
-        <message>
-            <source>Originalgröße</source>
-            <translation>Dimensioni reali</translation>
-        </message>
-        <message>
-            <source>Vorher</source>
-            <translation>Prima</translation>
-        </message>
-        <message>
-            <source>Das unbearbeitete Bild zeigen</source>
-            <translation>Mostra l'immagine non dipinta</translation>
-        </message>
-        <message>
-            <source>Zoom</source>
-            <translation>Zoom</translation>
-        </message>
-        <message>
-            <source>ganzes Bild</source>
-            <translation>immagine intera</translation>
-        </message>
-        <message>
-            <source>10:1</source>
-            <translation>10:1</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSePa_MaskControls</name>
-        <message>
-            <source>Masken</source>
-            <translation>Maschere</translation>
-        </message>
-        <message>
-            <source>Standard</source>
-            <translation>Standard</translation>
-        </message>
-        <message>
-            <source>Komposit</source>
-            <translation>Composito</translation>
-        </message>
-        <message>
-            <source>Textur</source>
-            <translation>Texture</translation>
-        </message>
-        <message>
-            <source>Aktiv</source>
-            <translation>Attiva</translation>
-        </message>
-        <message>
-            <source>Maske ein- oder ausschalten</source>
-            <translation>Attiva o disattiva la maschera</translation>
-        </message>
-        <message>
-            <source>Entfernen</source>
-            <translation>Rimuovi</translation>
-        </message>
-        <message>
-            <source>Maske mit allen Einstellungen löschen</source>
-            <translation>Elimina la maschera con tutte le sue impostazioni</translation>
-        </message>
-        <message>
-            <source>Intensität</source>
-            <translation>Intensità</translation>
-        </message>
-        <message>
-            <source>schwach</source>
-            <translation>debole</translation>
-        </message>
-        <message>
-            <source>stark</source>
-            <translation>forte</translation>
-        </message>
-        <message>
-            <source>Rückgängig</source>
-            <translation>Annullamento</translation>
-        </message>
-        <message>
-            <source>Verkleinern</source>
-            <translation>Riduci</translation>
-        </message>
-        <message>
-            <source>Stark verkleinern</source>
-            <translation>Riduci di più</translation>
-        </message>
-        <message>
-            <source>Vergrößern</source>
-            <translation>Espandi</translation>
-        </message>
-        <message>
-            <source>Stark vergrößern</source>
-            <translation>Espandi di più</translation>
-        </message>
-        <message>
-            <source>Weichzeichnen</source>
-            <translation>Ammorbidisci</translation>
-        </message>
-        <message>
-            <source>Stark weichzeichnen</source>
-            <translation>Ammorbidisci di più</translation>
-        </message>
-        <message>
-            <source>Umkehren</source>
-            <translation>Inverti</translation>
-        </message>
-        <message>
-            <source>Leeren</source>
-            <translation>Svuota</translation>
-        </message>
-        <message>
-            <source>Kopieren</source>
-            <translation>Copia</translation>
-        </message>
-        <message>
-            <source>Einfügen</source>
-            <translation>Incolla</translation>
-        </message>
-        <message>
-            <source>Speichern</source>
-            <translation>Salva</translation>
-        </message>
-        <message>
-            <source>Laden</source>
-            <translation>Carica</translation>
-        </message>
-        <message>
-            <source>Kompositbild</source>
-            <translation>Immagine composita</translation>
-        </message>
-        <message>
-            <source>Bild für die Maske einladen</source>
-            <translation>Carica un'immagine per la maschera</translation>
-        </message>
-        <message>
-            <source>Zoom</source>
-            <translation>Zoom</translation>
-        </message>
-        <message>
-            <source>klein</source>
-            <translation>piccolo</translation>
-        </message>
-        <message>
-            <source>groß</source>
-            <translation>grande</translation>
-        </message>
-        <message>
-            <source>Horizontal verschieben</source>
-            <translation>Sposta orizzontalmente</translation>
-        </message>
-        <message>
-            <source>links</source>
-            <translation>sinistra</translation>
-        </message>
-        <message>
-            <source>rechts</source>
-            <translation>destra</translation>
-        </message>
-        <message>
-            <source>Vertikal verschieben</source>
-            <translation>Sposta verticalmente</translation>
-        </message>
-        <message>
-            <source>oben</source>
-            <translation>su</translation>
-        </message>
-        <message>
-            <source>unten</source>
-            <translation>giù</translation>
-        </message>
-        <message>
-            <source>Helligkeit</source>
-            <translation>Luminosità</translation>
-        </message>
-        <message>
-            <source>dunkel</source>
-            <translation>scuro</translation>
-        </message>
-        <message>
-            <source>hell</source>
-            <translation>chiaro</translation>
-        </message>
-        <message>
-            <source>Seitenverhältnis</source>
-            <translation>Proporzioni</translation>
-        </message>
-        <message>
-            <source>schmal</source>
-            <translation>stretto</translation>
-        </message>
-        <message>
-            <source>breit</source>
-            <translation>largo</translation>
-        </message>
-        <message>
-            <source>Kacheln</source>
-            <translation>Affianca</translation>
-        </message>
-        <message>
-            <source>Auto-Seitenverhältnis</source>
-            <translation>Proporzioni auto</translation>
-        </message>
-        <message>
-            <source>Horizontal spiegeln</source>
-            <translation>Rifletti</translation>
-        </message>
-        <message>
-            <source>Vertikal spiegeln</source>
-            <translation>Capovolgi</translation>
-        </message>
-        <message>
-            <source>Standardwerte</source>
-            <translation>Predefiniti</translation>
-        </message>
-        <message>
-            <source>Textur auswählen</source>
-            <translation>Scegli texture</translation>
-        </message>
-        <message>
-            <source>Skalierung</source>
-            <translation>Scala</translation>
-        </message>
-        <message>
-            <source>fein</source>
-            <translation>fine</translation>
-        </message>
-        <message>
-            <source>grob</source>
-            <translation>grossolano</translation>
-        </message>
-        <message>
-            <source>Glanz</source>
-            <translation>Lucentezza</translation>
-        </message>
-        <message>
-            <source>matt</source>
-            <translation>opaco</translation>
-        </message>
-        <message>
-            <source>glänzend</source>
-            <translation>lucido</translation>
-        </message>
-        <message>
-            <source>Bildstruktur</source>
-            <translation>Struttura dell'immagine</translation>
-        </message>
-        <message>
-            <source>wenig</source>
-            <translation>poco</translation>
-        </message>
-        <message>
-            <source>viel</source>
-            <translation>molto</translation>
-        </message>
-        <message>
-            <source>Verzerrung horizontal</source>
-            <translation>Distorsione orizzontale</translation>
-        </message>
-        <message>
-            <source>Verzerrung vertikal</source>
-            <translation>Distorsione verticale</translation>
-        </message>
-        <message>
-            <source>Farbquelle</source>
-            <translation>Sorgente colore</translation>
-        </message>
-        <message>
-            <source>Bild</source>
-            <translation>Immagine</translation>
-        </message>
-        <message>
-            <source>Maske Löschen</source>
-            <translation>Elimina maschera</translation>
-        </message>
-        <message>
-            <source>Soll die Maske inklusive aller Einstellungen gelöscht werden?</source>
-            <translation>Eliminare la maschera con tutte le sue impostazioni?</translation>
-        </message>
-        <message>
-            <source>Ja</source>
-            <translation>Sì</translation>
-        </message>
-        <message>
-            <source>Nein</source>
-            <translation>No</translation>
-        </message>
-        <message>
-            <source>mask_composite_1</source>
-            <translation>Composito 1</translation>
-        </message>
-        <message>
-            <source>mask_composite_2</source>
-            <translation>Composito 2</translation>
-        </message>
-        <message>
-            <source>mask_composite_3</source>
-            <translation>Composito 3</translation>
-        </message>
-        <message>
-            <source>mask_composite_4</source>
-            <translation>Composito 4</translation>
-        </message>
-        <message>
-            <source>mask_texture_1</source>
-            <translation>Texture 1</translation>
-        </message>
-        <message>
-            <source>mask_texture_2</source>
-            <translation>Texture 2</translation>
-        </message>
-        <message>
-            <source>mask_texture_3</source>
-            <translation>Texture 3</translation>
-        </message>
-        <message>
-            <source>mask_texture_4</source>
-            <translation>Texture 4</translation>
-        </message>
-        <message>
-            <source>mask_texture_5</source>
-            <translation>Texture 5</translation>
-        </message>
-        <message>
-            <source>mask_texture_6</source>
-            <translation>Texture 6</translation>
-        </message>
-        <message>
-            <source>mask_texture_7</source>
-            <translation>Texture 7</translation>
-        </message>
-        <message>
-            <source>mask_texture_8</source>
-            <translation>Texture 8</translation>
-        </message>
-        <message>
-            <source>mask_texture_9</source>
-            <translation>Texture 9</translation>
-        </message>
-        <message>
-            <source>mask_texture_10</source>
-            <translation>Texture 10</translation>
-        </message>
-        <message>
-            <source>mask_texture_11</source>
-            <translation>Texture 11</translation>
-        </message>
-        <message>
-            <source>mask_texture_12</source>
-            <translation>Texture 12</translation>
-        </message>
-        <message>
-            <source>mask_texture_13</source>
-            <translation>Texture 13</translation>
-        </message>
-        <message>
-            <source>mask_texture_14</source>
-            <translation>Texture 14</translation>
-        </message>
-        <message>
-            <source>mask_texture_15</source>
-            <translation>Texture 15</translation>
-        </message>
-        <message>
-            <source>mask_texture_16</source>
-            <translation>Texture 16</translation>
-        </message>
-        <message>
-            <source>mask_standard_originalblend</source>
-            <translation>Fusione con l'originale</translation>
-        </message>
-        <message>
-            <source>mask_standard_expose_pos</source>
-            <translation>Esposizione meno</translation>
-        </message>
-        <message>
-            <source>mask_standard_expose_neg</source>
-            <translation>Esposizione più</translation>
-        </message>
-        <message>
-            <source>mask_standard_colorize_pos</source>
-            <translation>Più colore</translation>
-        </message>
-        <message>
-            <source>mask_standard_colorize_neg</source>
-            <translation>Meno colore</translation>
-        </message>
-        <message>
-            <source>mask_standard_hueshift</source>
-            <translation>Spostamento tonalità</translation>
-        </message>
-        <message>
-            <source>mask_standard_sharpen</source>
-            <translation>Nitidezza</translation>
-        </message>
-        <message>
-            <source>mask_standard_blur</source>
-            <translation>Sfocatura</translation>
-        </message>
-        <message>
-            <source>mask_standard_details_pos</source>
-            <translation>Più dettaglio</translation>
-        </message>
-        <message>
-            <source>mask_standard_details_neg</source>
-            <translation>Meno dettaglio</translation>
-        </message>
-        <message>
-            <source>mask_standard_contrast_pos</source>
-            <translation>Più contrasto</translation>
-        </message>
-        <message>
-            <source>mask_standard_contrast_neg</source>
-            <translation>Meno contrasto</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSePa_MaskDisplayControls</name>
-        <message>
-            <source>Maskenanzeige</source>
-            <translation>Visualizzazione maschera</translation>
-        </message>
-        <message>
-            <source>Deckkraft</source>
-            <translation>Opacità</translation>
-        </message>
-        <message>
-            <source>durchsichtig</source>
-            <translation>nitido</translation>
-        </message>
-        <message>
-            <source>deckend</source>
-            <translation>coprente</translation>
-        </message>
-        <message>
-            <source>Aus</source>
-            <translation>Spento</translation>
-        </message>
-        <message>
-            <source>Maske ausblenden</source>
-            <translation>Nascondi la maschera</translation>
-        </message>
-        <message>
-            <source>Voll</source>
-            <translation>Piena</translation>
-        </message>
-        <message>
-            <source>Maske voll deckend zeigen</source>
-            <translation>Mostra la maschera completamente coprente</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSePa_PageControls</name>
-        <message>
-            <source>Übernehmen</source>
-            <translation>Applica</translation>
-        </message>
-        <message>
-            <source>Abbrechen</source>
-            <translation>Annulla</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSePa_PaintControls</name>
-        <message>
-            <source>Werkzeuge</source>
-            <translation>Strumenti</translation>
-        </message>
-        <message>
-            <source>Maske malen</source>
-            <translation>Dipingi la maschera</translation>
-        </message>
-        <message>
-            <source>Maske bis zur Stärke malen</source>
-            <translation>Dipingi la maschera fino all'intensità</translation>
-        </message>
-        <message>
-            <source>Maske radieren</source>
-            <translation>Cancella la maschera</translation>
-        </message>
-        <message>
-            <source>Maske bis zur Stärke radieren</source>
-            <translation>Cancella la maschera fino all'intensità</translation>
-        </message>
-        <message>
-            <source>Maske glätten</source>
-            <translation>Leviga la maschera</translation>
-        </message>
-        <message>
-            <source>Maske aus Farbe oder Helligkeit</source>
-            <translation>Maschera da colore o luminosità</translation>
-        </message>
-        <message>
-            <source>Maske füllen</source>
-            <translation>Riempi la maschera</translation>
-        </message>
-        <message>
-            <source>Pinsel:</source>
-            <translation>Pennello:</translation>
-        </message>
-        <message>
-            <source>Füllen</source>
-            <translation>Riempi</translation>
-        </message>
-        <message>
-            <source>Strahlen</source>
-            <translation>Raggi</translation>
-        </message>
-        <message>
-            <source>Quelle:</source>
-            <translation>Sorgente:</translation>
-        </message>
-        <message>
-            <source>Farbe</source>
-            <translation>Colore</translation>
-        </message>
-        <message>
-            <source>Helligkeit</source>
-            <translation>Luminosità</translation>
-        </message>
-        <message>
-            <source>Pinselgröße</source>
-            <translation>Dimensione pennello</translation>
-        </message>
-        <message>
-            <source>klein</source>
-            <translation>piccolo</translation>
-        </message>
-        <message>
-            <source>groß</source>
-            <translation>grande</translation>
-        </message>
-        <message>
-            <source>Toleranz</source>
-            <translation>Tolleranza</translation>
-        </message>
-        <message>
-            <source>gering</source>
-            <translation>basso</translation>
-        </message>
-        <message>
-            <source>hoch</source>
-            <translation>alto</translation>
-        </message>
-        <message>
-            <source>Stärke</source>
-            <translation>Intensità</translation>
-        </message>
-        <message>
-            <source>schwach</source>
-            <translation>debole</translation>
-        </message>
-        <message>
-            <source>stark</source>
-            <translation>forte</translation>
-        </message>
-        <message>
-            <source>Kantenerkennung</source>
-            <translation>Rilevamento contorni</translation>
-        </message>
-        <message>
-            <source>streng</source>
-            <translation>rigido</translation>
-        </message>
-        <message>
-            <source>locker</source>
-            <translation>ampio</translation>
-        </message>
-        <message>
-            <source>Weichheit</source>
-            <translation>Morbidezza</translation>
-        </message>
-        <message>
-            <source>hart</source>
-            <translation>duro</translation>
-        </message>
-        <message>
-            <source>weich</source>
-            <translation>morbido</translation>
-        </message>
-    </context>
-    <context>
-        <name>CSelectivePainter</name>
-        <message>
-            <source>Selektives Zeichnen</source>
-            <translation>Pittura selettiva</translation>
-        </message>
-        <message>
-            <source>Critical Error</source>
-            <translation>Errore critico</translation>
-        </message>
-        <message>
-            <source>A system error has occurred: %1.</source>
-            <translation>Si è verificato un errore di sistema: %1.</translation>
-        </message>
-        <message>
-            <source>OK</source>
-            <translation>OK</translation>
-        </message>
-    </context>
-    <context>
-        <name>CExposureSeries</name>
-        <message>
-            <source>Drei (-2, 0 EV, +2)</source>
-            <translation>Tre (-2, 0 EV, +2)</translation>
-        </message>
-        <message>
-            <source>Fünf (-2 .. 0 EV .. +2)</source>
-            <translation>Cinque (-2 .. 0 EV .. +2)</translation>
-        </message>
-        <message>
-            <source>Neun (-4 .. 0 EV .. +4)</source>
-            <translation>Nove (-4 .. 0 EV .. +4)</translation>
-        </message>
-        <message>
-            <source>Belichtungsreihe erzeugen</source>
-            <translation>Crea serie di esposizioni</translation>
-        </message>
-        <message>
-            <source>Wie viele Belichtungen soll die Belichtungsreihe beinhalten?</source>
-            <translation>Quante esposizioni deve contenere la serie?</translation>
-        </message>
-        <message>
-            <source>Abbrechen</source>
-            <translation>Annulla</translation>
-        </message>
-        <message>
-            <source>Bildsequenz stapeln</source>
-            <translation>Sovrapponi sequenza di immagini</translation>
-        </message>
-        <message>
-            <source>Welche Art von Bildern wollen Sie stapeln?</source>
-            <translation>Che tipo di immagini vuoi sovrapporre?</translation>
-        </message>
-        <message>
-            <source>Darkframes</source>
-            <translation>Dark frame</translation>
-        </message>
-        <message>
-            <source>Flatframes</source>
-            <translation>Flat frame</translation>
-        </message>
-        <message>
-            <source>Lightframes</source>
-            <translation>Light frame</translation>
-        </message>
-    </context>
-    <context>
-        <name>HDRExposureDockWidget</name>
-        <message>
-            <source>HDR WeightPresets</source>
-            <translation>Preset di ponderazione</translation>
-        </message>
-        <message>
-            <source>tooltip HDRWeightPreset Groupbox</source>
-            <translation>Come vengono ponderate tra loro le esposizioni della serie</translation>
-        </message>
-        <message>
-            <source>HDR WeightPreset custom</source>
-            <translation>Personalizzato</translation>
-        </message>
-        <message>
-            <source>HDR WeightPreset equal</source>
-            <translation>Uguale</translation>
-        </message>
-        <message>
-            <source>HDR WeightPreset Luminance</source>
-            <translation>Per luminosità</translation>
-        </message>
-        <message>
-            <source>HDR WeightPreset Congruence</source>
-            <translation>Per concordanza con il master</translation>
-        </message>
-        <message>
-            <source>HDR WeightPreset LuminanceCongruence</source>
-            <translation>Per luminosità e concordanza</translation>
-        </message>
-        <message>
-            <source>tooltip Belichtungsreihenbild an/aus</source>
-            <translation>Spunta il titolo per usare questa immagine nel risultato; togli la spunta per escluderla</translation>
-        </message>
-        <message>
-            <source>Belichtungsreihe</source>
-            <translation>Serie di esposizioni</translation>
-        </message>
-        <message numerus="yes">
-            <source>Belichtungsreihe mit %n Bild(ern)</source>
-            <translation>
-                <numerusform>Serie di esposizioni con %n immagine</numerusform>
-                <numerusform>Serie di esposizioni con %n immagini</numerusform>
-            </translation>
-        </message>
-        <message>
-            <source>HDRExposureDockWidget keenframe</source>
-            <translation>&lt;h3&gt;Serie di esposizioni&lt;/h3&gt;&lt;p&gt;L'immagine della tua serie con la sua &lt;b&gt;immagine a colori&lt;/b&gt; e la sua &lt;b&gt;mappa dei pesi&lt;/b&gt;. Fai clic su una miniatura per vederla nell'anteprima; fai di nuovo clic per vedere il risultato.&lt;/p&gt;&lt;p&gt;Togli la spunta al titolo per escludere l'immagine, imposta il suo &lt;b&gt;peso globale&lt;/b&gt; o cambia il &lt;b&gt;valore di esposizione&lt;/b&gt; di un'esposizione sintetica. Il pulsante accanto rimuove un'immagine che non è il master.&lt;/p&gt;</translation>
-        </message>
-    </context>
-    <context>
-        <name>HDRExposureGroupBox</name>
-        <message>
-            <source>tooltip Belichtungsreihenbild</source>
-            <translation>Mostra questa immagine nell'anteprima; fai di nuovo clic per vedere il risultato</translation>
-        </message>
-        <message>
-            <source>tooltip Gewichtungsbild</source>
-            <translation>Mostra la mappa dei pesi di questa immagine nell'anteprima: le aree chiare contano di più</translation>
-        </message>
-        <message>
-            <source>Master</source>
-            <translation>Master</translation>
-        </message>
-        <message>
-            <source>Synthetisch</source>
-            <translation>Sintetica</translation>
-        </message>
-        <message>
-            <source>tooltip Synthetisch checkbox</source>
-            <translation>Un'esposizione sintetica è calcolata dal master con un proprio valore di esposizione</translation>
-        </message>
-        <message>
-            <source>Bild entfernen</source>
-            <translation>Rimuovi immagine</translation>
-        </message>
-        <message>
-            <source>Globales Gewicht</source>
-            <translation>Peso globale</translation>
-        </message>
-        <message>
-            <source>schwach</source>
-            <translation>debole</translation>
-        </message>
-        <message>
-            <source>stark</source>
-            <translation>forte</translation>
-        </message>
-        <message>
-            <source>%</source>
-            <translation>%</translation>
-        </message>
-        <message>
-            <source>tooltip Global weight slider</source>
-            <translation>Quanto conta questa immagine nel risultato</translation>
-        </message>
-        <message>
-            <source>Belichtungswert</source>
-            <translation>Valore di esposizione</translation>
-        </message>
-        <message>
-            <source>dunkel</source>
-            <translation>scuro</translation>
-        </message>
-        <message>
-            <source>hell</source>
-            <translation>chiaro</translation>
-        </message>
-        <message>
-            <source>tooltip EV slider</source>
-            <translation>Rende l'immagine più scura o più chiara prima dell'unione</translation>
-        </message>
-    </context>
-    <context>
-        <name>HDROperatorDockWidget</name>
-        <message>
-            <source>HDR Presets</source>
-            <translation>Preset HDR</translation>
-        </message>
-        <message>
-            <source>tooltip HDRPreset Groupbox</source>
-            <translation>Scegli come le esposizioni vengono unite in un'immagine: ogni preset imposta il metodo di unione e la sua regolazione fine.</translation>
-        </message>
-        <message>
-            <source>tooltip HDRSmoothing Groupbox</source>
-            <translation>Quanto morbidamente l'unione passa da un'esposizione all'altra.</translation>
-        </message>
-        <message>
-            <source>HDROperatorDockWidget keenframe</source>
-            <translation>&lt;h3&gt;Algoritmi HDR&lt;/h3&gt;&lt;p&gt;Scegli il metodo che unisce la serie di esposizioni in un'immagine. I preset combinano un metodo con impostazioni per transizioni nitide o morbide.&lt;/p&gt;</translation>
-        </message>
-        <message>
-            <source>Glättung</source>
-            <translation>Smussatura</translation>
-        </message>
-        <message>
-            <source>individuell</source>
-            <translation>personalizzato</translation>
-        </message>
-        <message>
-            <source>scharf</source>
-            <translation>nitido</translation>
-        </message>
-        <message>
-            <source>normal</source>
-            <translation>normale</translation>
-        </message>
-        <message>
-            <source>weich</source>
-            <translation>morbido</translation>
-        </message>
-        <message>
-            <source>sehr weich</source>
-            <translation>molto morbido</translation>
-        </message>
-        <message>
-            <source>Export -&gt; Lightroom</source>
-            <translation>Esporta -&gt; Lightroom</translation>
-        </message>
-        <message>
-            <source>Export -&gt; Photoshop</source>
-            <translation>Esporta -&gt; Photoshop</translation>
-        </message>
-        <message>
-            <source>Export -&gt; Photoshop Elements</source>
-            <translation>Esporta -&gt; Photoshop Elements</translation>
-        </message>
-        <message>
-            <source>Abbrechen</source>
-            <translation>Annulla</translation>
-        </message>
-        <message>
-            <source>tooltip Abschließen and Export to LR</source>
-            <translation>Rifinisci e rimanda il risultato a Lightroom.</translation>
-        </message>
-        <message>
-            <source>tooltip Abschließen and Export to Photoshop</source>
-            <translation>Rifinisci e rimanda il risultato a Photoshop.</translation>
-        </message>
-        <message>
-            <source>tooltip Abschließen and Export to Photoshop Elements</source>
-            <translation>Rifinisci e rimanda il risultato a Photoshop Elements.</translation>
-        </message>
-        <message>
-            <source>tooltip Export Abbrechen</source>
-            <translation>Annulla il passaggio e chiudi senza inviare un risultato.</translation>
-        </message>
-        <message>
-            <source>HDR Methode</source>
-            <translation>Metodo HDR</translation>
-        </message>
-        <message>
-            <source>tooltip HDRFusion Groupbox</source>
-            <translation>Come vengono fuse le esposizioni.</translation>
-        </message>
-        <message>
-            <source>tooltip 32-Bit HDR</source>
-            <translation>Fusione discreta (32 bit).</translation>
-        </message>
-        <message>
-            <source>tooltip 64-Bit ultra HDR</source>
-            <translation>Fusione integrale (64 bit, ultra HDR).</translation>
-        </message>
-        <message>
-            <source>Szenario</source>
-            <translation>Scenario</translation>
-        </message>
-        <message>
-            <source>Metrik: Tageslicht</source>
-            <translation>Metrica: luce diurna</translation>
-        </message>
-        <message>
-            <source>Metrik: Landschaft</source>
-            <translation>Metrica: paesaggio</translation>
-        </message>
-        <message>
-            <source>Metrik: blaue Stunde</source>
-            <translation>Metrica: ora blu</translation>
-        </message>
-        <message>
-            <source>Metrik: Architektur</source>
-            <translation>Metrica: architettura</translation>
-        </message>
-        <message>
-            <source>Metrik: Innenraum</source>
-            <translation>Metrica: interni</translation>
-        </message>
-        <message>
-            <source>Metrik: Nachtaufnahme</source>
-            <translation>Metrica: scatto notturno</translation>
-        </message>
-        <message>
-            <source>Metrik: Innen &amp; Außen</source>
-            <translation>Metrica: interno &amp; esterno</translation>
-        </message>
-        <message>
-            <source>tooltip HDRFusion Metric Combobox</source>
-            <translation>Il tipo di scena per cui è regolata la fusione integrale.</translation>
-        </message>
-        <message>
-            <source>Diskrete Fusion (standard)</source>
-            <translation>Fusione discreta (standard)</translation>
-        </message>
-        <message>
-            <source>Integrale Fusion (Ultra HDR)</source>
-            <translation>Fusione integrale (ultra HDR)</translation>
-        </message>
-        <message>
-            <source>tooltip HDRFusion Combobox</source>
-            <translation>Il metodo di fusione.</translation>
-        </message>
-        <message>
-            <source>Geisterbildkorrektur</source>
-            <translation>Rimozione fantasmi</translation>
-        </message>
-        <message>
-            <source>RAW DeGhost Groupbox</source>
-            <translation>Rimuove i fantasmi di ciò che si è mosso tra le esposizioni.</translation>
-        </message>
-        <message>
-            <source>use local MTB</source>
-            <translation>Usa MTB locale</translation>
-        </message>
-        <message>
-            <source>tooltip use local MTB</source>
-            <translation>Rileva il movimento localmente, secondo il tipo di soggetto.</translation>
-        </message>
-        <message>
-            <source>Landschaft/Himmel</source>
-            <translation>Paesaggio/cielo</translation>
-        </message>
-        <message>
-            <source>Straßen/Gebäude</source>
-            <translation>Strade/edifici</translation>
-        </message>
-        <message>
-            <source>Menschen/Tiere</source>
-            <translation>Persone/animali</translation>
-        </message>
-        <message>
-            <source>Sportwagen/Feuer</source>
-            <translation>Auto sportive/fuoco</translation>
-        </message>
-        <message>
-            <source>LocalMTB Method</source>
-            <translation>Il tipo di soggetto che si è mosso.</translation>
-        </message>
-        <message>
-            <source>Intensität</source>
-            <translation>Intensità</translation>
-        </message>
-        <message>
-            <source>schwach</source>
-            <translation>debole</translation>
-        </message>
-        <message>
-            <source>stark</source>
-            <translation>forte</translation>
-        </message>
-        <message>
-            <source>%</source>
-            <translation>%</translation>
-        </message>
-        <message>
-            <source>RAW DeGhost Slider Intensität</source>
-            <translation>Quanto viene miscelata la correzione dei fantasmi.</translation>
-        </message>
-        <message>
-            <source>Schärfe</source>
-            <translation>Nitidezza</translation>
-        </message>
-        <message>
-            <source>RAW DeGhost Slider Schärfe</source>
-            <translation>Con quanta nettezza si distinguono le aree in movimento.</translation>
-        </message>
-        <message>
-            <source>panorama checkbox</source>
-            <translation>panorama</translation>
-        </message>
-        <message>
-            <source>tooltip panorama checkbox</source>
-            <translation>Le esposizioni sono fotogrammi di un panorama.</translation>
-        </message>
-        <message>
-            <source>Tiefenkarte</source>
-            <translation>Mappa di profondità</translation>
-        </message>
-        <message>
-            <source>Tiefenkarte invertieren</source>
-            <translation>Inverti mappa di profondità</translation>
-        </message>
-        <message>
-            <source>tooltip Tiefenkarte invertieren checkbox</source>
-            <translation>Scambia vicino e lontano nella mappa di profondità.</translation>
-        </message>
-        <message>
-            <source>Depthmap Glättung</source>
-            <translation>Smussatura della mappa di profondità</translation>
-        </message>
-        <message>
-            <source>Tooltip Depthmap Smooth Slider</source>
-            <translation>Quanto viene smussata la mappa di profondità.</translation>
-        </message>
-        <message>
-            <source>Tiefenkarte speichern</source>
-            <translation>Salva mappa di profondità</translation>
-        </message>
-        <message>
-            <source>tooltip Tiefenkarte speichern button</source>
-            <translation>Salva la mappa di profondità della serie come immagine.</translation>
-        </message>
-        <message>
-            <source>HDR-Dynamik</source>
-            <translation>Dinamica HDR</translation>
-        </message>
-        <message>
-            <source>Kompression</source>
-            <translation>Compressione</translation>
-        </message>
-        <message>
-            <source>HDR Dynamik Slider Tooltip</source>
-            <translation>Comprime o espande la gamma dinamica dell'immagine unita.</translation>
-        </message>
-        <message>
-            <source>Hochkontrast</source>
-            <translation>Contrasto</translation>
-        </message>
-        <message>
-            <source>Optimal</source>
-            <translation>Ottimale</translation>
-        </message>
-        <message>
-            <source>Komprimiert</source>
-            <translation>Compressa</translation>
-        </message>
-        <message>
-            <source>Tooltip Sigmoid Hochkontrast Button</source>
-            <translation>Imposta dall'immagine la dinamica per un contrasto elevato.</translation>
-        </message>
-        <message>
-            <source>Tooltip Sigmoid Optimal Button</source>
-            <translation>Imposta dall'immagine una dinamica equilibrata.</translation>
-        </message>
-        <message>
-            <source>Tooltip Sigmoid Komprimiert Button</source>
-            <translation>Imposta dall'immagine una dinamica compressa.</translation>
-        </message>
-        <message>
-            <source>tooltip HDR Dynamik Label Tooltip</source>
-            <translation>La curva tonale applicata dall'impostazione della dinamica.</translation>
-        </message>
-        <message>
-            <source>tooltip HDR Dynamik anzeige</source>
-            <translation>La gamma dinamica dell'immagine unita.</translation>
-        </message>
-        <message>
-            <source>Ja</source>
-            <translation>Sì</translation>
-        </message>
-        <message>
-            <source>Nein</source>
-            <translation>No</translation>
-        </message>
-        <message>
-            <source>automatische Geisterbildkorrektur aktivieren?</source>
-            <translation>Attivare la rimozione fantasmi automatica?</translation>
-        </message>
-        <message>
-            <source>Sollen die aktuellen Gewichte wirklich gelöscht und die automatische Geisterbildkorrektur aktiviert werden?</source>
-            <translation>Eliminare davvero i pesi correnti e attivare la rimozione fantasmi automatica?</translation>
-        </message>
-        <message>
-            <source>automatische Geisterbildkorrektur deaktivieren?</source>
-            <translation>Disattivare la rimozione fantasmi automatica?</translation>
-        </message>
-        <message>
-            <source>Sollen die aktuellen Gewichte wirklich gelöscht und die Geisterbildkorrektur deaktiviert werden?</source>
-            <translation>Eliminare davvero i pesi correnti e disattivare la rimozione fantasmi?</translation>
-        </message>
-        <message>
-            <source>HDR-Dynamik Optimierung</source>
-            <translation>Ottimizzazione della dinamica HDR</translation>
-        </message>
-        <message>
-            <source>Es wird empfohlen die HDR-Dynamik Optimierung im Vorschau-Modus durchzuführen. Soll dieser zwischenzeitlich aktiviert werden?</source>
-            <translation>Si consiglia di ottimizzare la dinamica HDR in modalità anteprima. Attivarla per ora?</translation>
-        </message>
-        <message>
-            <source>Dynamik: nur im Vollbild-Modus</source>
-            <translation>Dinamica: solo a dimensione piena</translation>
-        </message>
-        <message>
-            <source>Dynamik:</source>
-            <translation>Dinamica:</translation>
-        </message>
-        <message>
-            <source>HDR Preset Durchschintt</source>
-            <translation>Media</translation>
-        </message>
-        <message>
-            <source>HDR Preset Entropie scharf</source>
-            <translation>Entropia nitida</translation>
-        </message>
-        <message>
-            <source>HDR Preset Entropie normal</source>
-            <translation>Entropia normale</translation>
-        </message>
-        <message>
-            <source>HDR Preset Entropie weich</source>
-            <translation>Entropia morbida</translation>
-        </message>
-        <message>
-            <source>HDR Preset Entropie sehr weich</source>
-            <translation>Entropia molto morbida</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumDist scharf</source>
-            <translation>Distanza di luminanza nitida</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumDist normal</source>
-            <translation>Distanza di luminanza normale</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumDist weich</source>
-            <translation>Distanza di luminanza morbida</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumDist sehr weich</source>
-            <translation>Distanza di luminanza molto morbida</translation>
-        </message>
-        <message>
-            <source>HDR Preset Farbmix scharf</source>
-            <translation>Mix di colori nitido</translation>
-        </message>
-        <message>
-            <source>HDR Preset Farbmix weich</source>
-            <translation>Mix di colori morbido</translation>
-        </message>
-        <message>
-            <source>HDR Preset Farbmix sehr weich</source>
-            <translation>Mix di colori molto morbido</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumEntr scharf</source>
-            <translation>Entropia di luminanza nitida</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumEntr weich</source>
-            <translation>Entropia di luminanza morbida</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumEntr sehr weich</source>
-            <translation>Entropia di luminanza molto morbida</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumRGB scharf</source>
-            <translation>Luminanza RGB nitida</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumRGB weich</source>
-            <translation>Luminanza RGB morbida</translation>
-        </message>
-        <message>
-            <source>HDR Preset LumRGB sehr weich</source>
-            <translation>Luminanza RGB molto morbida</translation>
-        </message>
-        <message>
-            <source>HDR Preset linLum scharf</source>
-            <translation>Luminanza lineare nitida</translation>
-        </message>
-        <message>
-            <source>HDR Preset linLum weich</source>
-            <translation>Luminanza lineare morbida</translation>
-        </message>
-        <message>
-            <source>HDR Preset linLum sehr weich</source>
-            <translation>Luminanza lineare molto morbida</translation>
-        </message>
-        <message>
-            <source>HDR Preset logLum scharf</source>
-            <translation>Luminanza log nitida</translation>
-        </message>
-        <message>
-            <source>HDR Preset logLum weich</source>
-            <translation>Luminanza log morbida</translation>
-        </message>
-        <message>
-            <source>HDR Preset logLum sehr weich</source>
-            <translation>Luminanza log molto morbida</translation>
-        </message>
-        <message>
-            <source>HDR Preset quadLum scharf</source>
-            <translation>Luminanza quadratica nitida</translation>
-        </message>
-        <message>
-            <source>HDR Preset quadLum weich</source>
-            <translation>Luminanza quadratica morbida</translation>
-        </message>
-        <message>
-            <source>HDR Preset quadLum sehr weich</source>
-            <translation>Luminanza quadratica molto morbida</translation>
-        </message>
-        <message>
-            <source>HDR Preset Sat scharf</source>
-            <translation>Saturazione nitida</translation>
-        </message>
-        <message>
-            <source>HDR Preset Sat weich</source>
-            <translation>Saturazione morbida</translation>
-        </message>
-        <message>
-            <source>HDR Preset Sat sehr weich</source>
-            <translation>Saturazione molto morbida</translation>
-        </message>
-        <message>
-            <source>HDR Preset absDist scharf</source>
-            <translation>Distanza assoluta nitida</translation>
-        </message>
-        <message>
-            <source>HDR Preset absDist normal</source>
-            <translation>Distanza assoluta normale</translation>
-        </message>
-        <message>
-            <source>HDR Preset absDist weich</source>
-            <translation>Distanza assoluta morbida</translation>
-        </message>
-        <message>
-            <source>HDR Preset absDist sehr weich</source>
-            <translation>Distanza assoluta molto morbida</translation>
-        </message>
-        <message>
-            <source>HDR Preset Detail scharf</source>
-            <translation>Dettaglio nitido</translation>
-        </message>
-        <message>
-            <source>HDR Preset Detail weich</source>
-            <translation>Dettaglio morbido</translation>
-        </message>
-        <message>
-            <source>HDR Preset Detail sehr weich</source>
-            <translation>Dettaglio molto morbido</translation>
-        </message>
-        <message>
-            <source>HDR Preset rgbDetail scharf</source>
-            <translation>Dettaglio RGB nitido</translation>
-        </message>
-        <message>
-            <source>HDR Preset rgbDetail weich</source>
-            <translation>Dettaglio RGB morbido</translation>
-        </message>
-        <message>
-            <source>HDR Preset rgbDetail sehr weich</source>
-            <translation>Dettaglio RGB molto morbido</translation>
-        </message>
-        <message>
-            <source>HDR Preset RGBabsDist scharf</source>
-            <translation>Distanza assoluta RGB nitida</translation>
-        </message>
-        <message>
-            <source>HDR Preset RGBabsDist normal</source>
-            <translation>Distanza assoluta RGB normale</translation>
-        </message>
-        <message>
-            <source>HDR Preset RGBabsDist weich</source>
-            <translation>Distanza assoluta RGB morbida</translation>
-        </message>
-        <message>
-            <source>HDR Preset RGBabsDist sehr weich</source>
-            <translation>Distanza assoluta RGB molto morbida</translation>
-        </message>
-        <message>
-            <source>HDR Preset MaxEntropie scharf</source>
-            <translation>Entropia massima nitida</translation>
-        </message>
-        <message>
-            <source>HDR Preset MaxEntropie normal</source>
-            <translation>Entropia massima normale</translation>
-        </message>
-        <message>
-            <source>HDR Preset MaxEntropie weich</source>
-            <translation>Entropia massima morbida</translation>
-        </message>
-        <message>
-            <source>HDR Preset MaxEntropie sehr weich</source>
-            <translation>Entropia massima molto morbida</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackMSE scharf</source>
-            <translation>Focus stacking MSE nitido</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackMSE weich</source>
-            <translation>Focus stacking MSE morbido</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackMSE sehr weich</source>
-            <translation>Focus stacking MSE molto morbido</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackMCE scharf</source>
-            <translation>Focus stacking MCE nitido</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackMCE weich</source>
-            <translation>Focus stacking MCE morbido</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackMCE sehr weich</source>
-            <translation>Focus stacking MCE molto morbido</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackPMSE scharf</source>
-            <translation>Focus stacking PMSE nitido</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackPMSE weich</source>
-            <translation>Focus stacking PMSE morbido</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackPMSE sehr weich</source>
-            <translation>Focus stacking PMSE molto morbido</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackPMCE scharf</source>
-            <translation>Focus stacking PMCE nitido</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackPMCE weich</source>
-            <translation>Focus stacking PMCE morbido</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackPMCE sehr weich</source>
-            <translation>Focus stacking PMCE molto morbido</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackRGB scharf</source>
-            <translation>Focus stacking RGB nitido</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackRGB weich</source>
-            <translation>Focus stacking RGB morbido</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackRGB sehr weich</source>
-            <translation>Focus stacking RGB molto morbido</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackVar scharf</source>
-            <translation>Focus stacking varianza nitido</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackVar weich</source>
-            <translation>Focus stacking varianza morbido</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackVar sehr weich</source>
-            <translation>Focus stacking varianza molto morbido</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackLin scharf</source>
-            <translation>Focus stacking lineare nitido</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackLin weich</source>
-            <translation>Focus stacking lineare morbido</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackLin sehr weich</source>
-            <translation>Focus stacking lineare molto morbido</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackLum scharf</source>
-            <translation>Focus stacking luminanza nitido</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackLum weich</source>
-            <translation>Focus stacking luminanza morbido</translation>
-        </message>
-        <message>
-            <source>HDR Preset FocusStackLum sehr weich</source>
-            <translation>Focus stacking luminanza molto morbido</translation>
-        </message>
-        <message>
-            <source>HDR Preset DetailRemoveMedian scharf</source>
-            <translation>Rimuovi dettaglio (mediana) nitido</translation>
-        </message>
-        <message>
-            <source>HDR Preset DetailRemoveMedian normal</source>
-            <translation>Rimuovi dettaglio (mediana) normale</translation>
-        </message>
-        <message>
-            <source>HDR Preset DetailRemoveMedian weich</source>
-            <translation>Rimuovi dettaglio (mediana) morbido</translation>
-        </message>
-        <message>
-            <source>HDR Preset DetailRevealLUM scharf</source>
-            <translation>Rivela dettaglio (luminanza) nitido</translation>
-        </message>
-        <message>
-            <source>HDR Preset DetailRevealLUM normal</source>
-            <translation>Rivela dettaglio (luminanza) normale</translation>
-        </message>
-        <message>
-            <source>HDR Preset DetailRevealLUM weich</source>
-            <translation>Rivela dettaglio (luminanza) morbido</translation>
         </message>
     </context>
     <context>
@@ -9308,13 +9614,6 @@
         <message>
             <source>tooltip MP_calcPixelFastHDRentropy</source>
             <translation>Entropia: ogni area prende l'esposizione più ricca di dettagli; nitido e contrastato.</translation>
-        </message>
-    </context>
-    <context>
-        <name>_QListWidgetWithContextMenu</name>
-        <message>
-            <source>zurücksetzen</source>
-            <translation>ripristina</translation>
         </message>
     </context>
 </TS>
