@@ -81,23 +81,34 @@ do_sanitizer_tests() {
   export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp:print_suppressions=0"
   export QT_QPA_PLATFORM=offscreen KF_TEST_OUTPUT="$san/test-output"
   export KF_SAN_DIR="$san" KF_SAN_SKIP="$sanitizer_skip"
-  # The longest program first; as many at once as there are cores.
-  local failed=0
-  printf '%s\n' kf_tests_operators kf_tests_model kf_tests_runtime kf_tests_core |
-    xargs -P "$(nproc)" -I{} bash -c '
-      run() { "$KF_SAN_DIR/tests/{}" --gtest_filter="-$KF_SAN_SKIP" > "$KF_SAN_DIR/{}.log" 2>&1; }
+  # The operator tests in as many shards as there are cores (at least four),
+  # the longest first; the other programs whole. As many processes at once as
+  # there are cores: most operator tests run tiny pictures on one thread, so
+  # one process alone would leave the other cores idle.
+  local failed=0 shards=$(( $(nproc) > 4 ? $(nproc) : 4 )) i
+  {
+    for ((i = 0; i < shards; ++i)); do echo "kf_tests_operators $i $shards"; done
+    printf '%s 0 1\n' kf_tests_files kf_tests_model kf_tests_runtime kf_tests_core
+  } | xargs -P "$(nproc)" -L 1 bash -c '
+      prog=$1 index=$2 total=$3
+      log="$KF_SAN_DIR/$prog.$index.log" name="$prog"
+      ((total > 1)) && name="$prog (shard $((index + 1)) of $total)"
+      run() {
+        GTEST_TOTAL_SHARDS=$total GTEST_SHARD_INDEX=$index \
+          "$KF_SAN_DIR/tests/$prog" --gtest_filter="-$KF_SAN_SKIP" > "$log" 2>&1
+      }
       # The leak checker stops every thread at exit from a tracer thread, and
       # that tracer itself sometimes dies on a signal. That is no finding:
       # when it is the only complaint, the program is run once more.
       tracer_only() {
-        grep -q "LeakSanitizer has encountered a fatal error" "$KF_SAN_DIR/{}.log" &&
-          ! grep -qE "ERROR: (AddressSanitizer|LeakSanitizer: detected)|runtime error:|\[  FAILED  \]" "$KF_SAN_DIR/{}.log"
+        grep -q "LeakSanitizer has encountered a fatal error" "$log" &&
+          ! grep -qE "ERROR: (AddressSanitizer|LeakSanitizer: detected)|runtime error:|\[  FAILED  \]" "$log"
       }
-      if run || { tracer_only && echo "sanitizer run: {} again (the leak tracer died)" && run; }; then
-        echo "sanitizer run: {} passed"
+      if run || { tracer_only && echo "sanitizer run: $name again (the leak tracer died)" && run; }; then
+        echo "sanitizer run: $name passed"
       else
-        cat "$KF_SAN_DIR/{}.log"; echo "sanitizer run: {} FAILED"; exit 1
-      fi' || failed=1
+        cat "$log"; echo "sanitizer run: $name FAILED"; exit 1
+      fi' _ || failed=1
   return $failed
 }
 

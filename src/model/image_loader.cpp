@@ -201,6 +201,12 @@ FIBITMAP* LoadImageToFiBitmap(const QString& path, float* luminance, FREE_IMAGE_
         bmp = FreeImage_Load(fif, p.constData(), RAW_DEFAULT);
     } else if (DecodedInOwnProcess(fif)) {
         bmp = DecodeInOwnProcess(path, fif, MaxPicturePixels(), CImageLoader::DecodeBoundMs());
+        // PFM stores its rows bottom to top; the library reads the first
+        // stored row as the top one, so its picture comes upside down.
+        if (bmp && fif == FIF_PFM && !FreeImage_FlipVertical(bmp)) {
+            FreeImage_Unload(bmp);
+            bmp = nullptr;
+        }
     } else {
         bmp = FreeImage_Load(fif, p.constData(), 0);
         if (bmp && fif == FIF_TIFF) AttachTiffOrientation(bmp, path);

@@ -339,11 +339,15 @@ void CPostProcessing::ApplyAssistantChains(int fullWidth, int fullHeight, unsign
         zeroRow(block, 2);
         run("MP_calcPixelGradationLagrange", w, h, B, block);
     }
-    block.p[0][0] = dock.GetSharpenGeneralColor();
+    // "Farbe" at 0.5 leaves the colours as they are: the operator's power
+    // curve is not the identity there, so it runs only away from the
+    // middle, as the film types' saturation does.
+    const float color = dock.GetSharpenGeneralColor();
+    block.p[0][0] = color;
     flatCurveRow(block, 1);
     layerRow(block, 2, 0, 100);
     zeroRow(block, 3);
-    run("MP_calcPixelColorIntensity", w, h, B, block);
+    if (std::fabs(color - 0.5f) >= 0.001f) run("MP_calcPixelColorIntensity", w, h, B, block);
     {
         const float detail = dock.GetSharpenGeneralDetail();
         block.p[0][0] = 0.5f;

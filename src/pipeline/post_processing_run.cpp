@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <cmath>
 #include <exception>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -38,13 +39,11 @@ SWorkBuffer g_presetBuffer;
 // The main buffer's picture from before the running main run: the last one a
 // main run left. A stopped run puts it back when it was made from the same
 // picture at the same size, so that the preview and a save never see a
-// half-processed buffer; otherwise the stopped run refills the buffer from
-// its source.
+// half-processed buffer; otherwise it puts back the buffer as the run
+// found it.
 SWorkBuffer g_previousMain;
 bool g_mainBufferSettled = false;  // the main buffer holds what a main run left
 bool g_lastMainRunStopped = false;
-const unsigned short* g_mainSource = nullptr;  // valid for the run lock's sequence
-int g_mainSourceSize[2] = {0, 0};
 
 // A sparse fingerprint of a picture and its size: tells whether the picture
 // a kept result was made from is the one a new run starts from.
@@ -56,22 +55,26 @@ uint64_t fingerprint(const unsigned short* source, int width, int height) {
     return h;
 }
 
-void refill(SWorkBuffer& b, const unsigned short* source, const int size[2]) {
-    MP_MT_zoomPreviewPicture((float)b.width, (float)b.height, (float)b.width, (float)size[0], (float)size[1], 0.0f,
-                             0.0f, (float)size[0], (float)size[1], source, b.data);
+// Whether the kept result of the last main run was made from the picture the
+// main buffer now holds, at its size.
+bool previousResultFits() {
+    const SWorkBuffer& m = g_mainBuffer;
+    const SWorkBuffer& p = g_previousMain;
+    return p.data && p.width == m.width && p.height == m.height && p.input == m.input;
 }
 
-// After a stopped main run (with the abort flag cleared: refilling runs bands
-// on the task pool).
-void restoreMainBuffer() {
+// After a stopped main run: the kept result, or else the buffer as the run
+// found it (`untouched`, copied at its start; the source picture itself may
+// be gone by then).
+void restoreMainBuffer(const unsigned short* untouched) {
     SWorkBuffer& m = g_mainBuffer;
-    const SWorkBuffer& p = g_previousMain;
-    if (p.data && p.width == m.width && p.height == m.height && p.input == m.input) {
+    if (previousResultFits()) {
         std::swap(g_mainBuffer, g_previousMain);
         g_previousMain.input = 0;  // what is left there is the stopped run's
         return;
     }
-    if (g_mainSource && m.data) refill(m, g_mainSource, g_mainSourceSize);
+    if (untouched && m.data)
+        std::memcpy(m.data, untouched, size_t(m.width) * size_t(m.height) * 3 * sizeof(unsigned short));
 }
 
 SWorkBuffer& bufferOf(bool preset) { return preset ? g_presetBuffer : g_mainBuffer; }
@@ -151,7 +154,6 @@ void CPostProcessing::FreeWorkBuffers() {
     delete[] g_previousMain.data;
     g_previousMain = SWorkBuffer();
     g_mainBufferSettled = false;
-    g_mainSource = nullptr;
 }
 
 bool CPostProcessing::LastMainRunStopped() {
@@ -170,9 +172,6 @@ void CPostProcessing::InitBuffer(const unsigned short* source, const int sourceS
         // What the last main run left is kept for a stop of the next one.
         if (g_mainBufferSettled && g_mainBuffer.data) std::swap(g_mainBuffer, g_previousMain);
         g_mainBufferSettled = false;
-        g_mainSource = source;
-        g_mainSourceSize[0] = sourceSize[0];
-        g_mainSourceSize[1] = sourceSize[1];
     }
     SWorkBuffer& b = bufferOf(presetBuffer);
     if (!b.data || b.width != W || b.height != H) {
@@ -252,6 +251,15 @@ void CPostProcessing::Process(int fullWidth, int fullHeight, bool presetBuffer) 
     const int panorama = MP_UI_GetPanoramaMode();
     if (w < 500 || h < 500) MP_UI_SetPanoramaMode(0);
     const double t0 = MP_UI_GetTimeStamp();
+
+    // A stopped main run gives back the last result made from this picture
+    // or, without one, the buffer as the run found it.
+    std::unique_ptr<unsigned short[]> untouched;
+    if (mainRun && !previousResultFits()) {
+        const size_t count = (size_t)w * (size_t)h * 3;
+        untouched.reset(new (std::nothrow) unsigned short[count]);
+        if (untouched) std::memcpy(untouched.get(), B, count * sizeof(unsigned short));
+    }
 
     // The unprocessed image for the operators that read it.
     std::unique_ptr<unsigned short[]> inputCopy;
@@ -338,7 +346,7 @@ void CPostProcessing::Process(int fullWidth, int fullHeight, bool presetBuffer) 
             });
         }
         MP_UI_SetAbort(0);
-        if (wasStopped) restoreMainBuffer();
+        if (wasStopped) restoreMainBuffer(untouched.get());
         g_lastMainRunStopped = wasStopped;
         g_mainBufferSettled = true;
     }

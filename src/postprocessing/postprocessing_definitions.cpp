@@ -202,10 +202,14 @@ void HDRPostProcessingDockWidget::readOperatorFile(const QString& name, bool res
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) return;
         data = file.readAll();
-    } else if (kf::platform::readRegularFile(path, kMaxOperatorFileBytes, &data) != kf::platform::FileRead::Ok) {
-        // A pipe, a device or a huge file is no operator file.
-        std::printf("Addon XML refused (no regular file of a sane size): %s\n", path.toLocal8Bit().constData());
-        std::fflush(stdout);
+    } else if (const auto read = kf::platform::readRegularFile(path, kMaxOperatorFileBytes, &data);
+               read != kf::platform::FileRead::Ok) {
+        // A listed file that is not there is passed over quietly, as before;
+        // a pipe, a device or a huge file is no operator file.
+        if (read != kf::platform::FileRead::Missing) {
+            std::printf("Addon XML refused (no regular file of a sane size): %s\n", path.toLocal8Bit().constData());
+            std::fflush(stdout);
+        }
         return;
     }
     // Named, so that the document exists before its first element is added.

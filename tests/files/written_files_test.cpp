@@ -19,6 +19,7 @@
 #include "files/image_writer.h"
 #include "model/helpers.h"
 #include "model/image_loader.h"
+#include "model/isolated_decode.h"
 
 #ifdef KF_TESTS_WITH_OPENCV_CODECS
 #include <opencv2/core.hpp>
@@ -376,6 +377,25 @@ TEST_F(WrittenFiles, PfmStoresTheBottomRowFirst) {
         for (int i = 0; i < W * 3; ++i)
             EXPECT_EQ(qFromLittleEndian<float>(bytesOf(bytes) + data + ((H - 1) * W * 3 + i) * 4), 0.0f);
     }
+}
+
+TEST_F(WrittenFiles, APfmTheProgramWroteOpensUprightInTheProgram) {
+    // The loader turns the library's reading of PFM (first stored row on top)
+    // round, so a saved PFM reopens as it was saved and not upside down.
+    kfload::SetDecodeProgram(QStringLiteral(KF_DECODE_PROGRAM));
+    const int W = 5, H = 4;
+    std::vector<uint16_t> buf(size_t(W) * H * 3, 0);
+    buf[0] = 65535;  // top-left red
+    const QString file = path(QStringLiteral("round.pfm"));
+    ASSERT_TRUE(SaveImageFile(file, buf.data(), W, H, {}));
+    Bitmap loaded(kfload::LoadImageToFiBitmap(file, nullptr));
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(int(FreeImage_GetWidth(loaded.get())), W);
+    ASSERT_EQ(int(FreeImage_GetHeight(loaded.get())), H);
+    std::vector<uint16_t> back(size_t(W) * H * 3);
+    ASSERT_TRUE(own_FreeImage_ConvertToRGB16(loaded.get(), back.data()));
+    EXPECT_GT(back[0], 30000);                          // top-left: red
+    EXPECT_LT(back[size_t(H - 1) * W * 3], 1000);       // bottom-left: black
 }
 
 TEST_F(WrittenFiles, JpegKeepsFullColourResolutionFrom90Up) {

@@ -646,7 +646,8 @@ TEST_F(LoadWindowTest, SaveOpenSaveOpenKeepsThePixelsAndTheProjectText) {
         ASSERT_EQ(after.size(), before.size());
         int compared = 0;
         for (qsizetype i = 0; i < before.size(); ++i) {
-            if (before[i].startsWith("FilmTypGrainingSlider=")) continue;
+            // Each save names its own pixel files' save id.
+            if (before[i].startsWith("FilmTypGrainingSlider=") || before[i].startsWith("PixelFiles=")) continue;
             EXPECT_EQ(after[i].toStdString(), before[i].toStdString()) << "line " << i;
             ++compared;
         }

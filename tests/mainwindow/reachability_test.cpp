@@ -136,6 +136,9 @@ protected:
         CProgramSettings::Instance()->Init();
         QCoreApplication::installTranslator(&CProgramSettings::Instance()->m_Translator);
         w = std::make_unique<HDRMainWindow>(QString(), QStringLiteral("Linux"));
+        // A desktop-sized window (a fresh one opens maximised, which on the
+        // small offscreen screen folds the preview's tool bar).
+        w->setWindowState(Qt::WindowNoState);
         w->resize(1400, 900);
         w->show();
         QApplication::processEvents();

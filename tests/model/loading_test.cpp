@@ -73,7 +73,11 @@ TEST_F(LoadingTest, EveryFormatGivesSizeAndFirstPixel) {
     };
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString file = SaveAndUnload(MakePattern(c.type, 640, 520, first), c.fif, path(c.name), c.flags);
+        FIBITMAP* pattern = MakePattern(c.type, 640, 520, first);
+        // The library's own PFM writer stores the top row first; turned, its
+        // file holds the rows bottom to top, as PFM files do.
+        if (c.fif == FIF_PFM) ASSERT_TRUE(FreeImage_FlipVertical(pattern));
+        const QString file = SaveAndUnload(pattern, c.fif, path(c.name), c.flags);
         ASSERT_FALSE(file.isEmpty());
         CExposureSeries s;
         ASSERT_EQ(load(s, file), 1) << sink.errors.join("; ").toStdString();

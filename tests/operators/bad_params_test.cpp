@@ -129,17 +129,26 @@ std::vector<const char*> wiredOperators() {
     return names;
 }
 
-class BadParamsTest : public CoreTest {};
+// The operators in groups (every eighth one of the table), so the runs
+// spread over the cores, in the test run and in the sanitizer pass alike;
+// each group makes the same runs, with the same blocks, as before.
+constexpr int kGroups = 8;
+
+class BadParamsTest : public CoreTest, public ::testing::WithParamInterface<int> {};
 
 }  // namespace
 
 // Through the kernel dispatcher, as every caller runs an operator.
-TEST_F(BadParamsTest, EveryOperatorSurvivesEveryKindOfBlock) {
+TEST_P(BadParamsTest, EveryOperatorSurvivesEveryKindOfBlock) {
     const std::vector<const char*> names = wiredOperators();
     ASSERT_GE(names.size(), 40u);
     OpenCLManager* cl = OpenCLManager::getInstance();
-    int runs = 0;
-    for (const char* name : names) {
+    const int perOperator = int(std::size(kSizes)) * int(std::size(kKinds));
+    int groupRuns = 0;
+    for (size_t index = size_t(GetParam()); index < names.size(); index += kGroups) {
+        const char* name = names[index];
+        // The run's number in the whole table seeds its random block.
+        int runs = int(index) * perOperator;
         // Texture operators run with their textures loaded, as a run has them.
         const kftest::ScopedOperatorTextures textures(name);
         for (const auto& size : kSizes) {
@@ -160,6 +169,7 @@ TEST_F(BadParamsTest, EveryOperatorSurvivesEveryKindOfBlock) {
                                                  6, &p, -1, 0.0f, 1.0f);
                 if (mask) MP_UI_FreeGlobalBuffers();
                 ++runs;
+                ++groupRuns;
                 EXPECT_EQ(rc, 0);
                 EXPECT_EQ(in, src.px) << "the source was written";
                 // A NaN never turns the picture into a flat black or white one.
@@ -177,18 +187,21 @@ TEST_F(BadParamsTest, EveryOperatorSurvivesEveryKindOfBlock) {
             }
         }
     }
-    EXPECT_EQ(runs, int(names.size()) * 4 * int(std::size(kKinds)));
+    const int operatorsInGroup = (int(names.size()) - GetParam() + kGroups - 1) / kGroups;
+    EXPECT_EQ(groupRuns, operatorsInGroup * perOperator);
 }
 
 // The entries themselves, without the dispatchers' sanitising step, for
 // finite values of any size: every conversion and fixed-point product must
 // be defined (the sanitizer build checks), and the result a picture.
-TEST_F(BadParamsTest, EntriesAreDefinedForAnyFiniteValue) {
+TEST_P(BadParamsTest, EntriesAreDefinedForAnyFiniteValue) {
     const float values[] = {65535.0f, -65535.0f, 1e30f, -1e30f, 255.0f, 3.4e38f};
     // Conversions do not depend on the size: a single pixel and a few rows.
     const int sizes[][2] = {{1, 1}, {17, 9}};
+    int wired = 0;
     for (const MP_OperatorRow& row : MP_OperatorNames) {
         if (!row.entry) continue;
+        if (wired++ % kGroups != GetParam()) continue;
         const kftest::ScopedOperatorTextures textures(row.name);
         for (const auto& size : sizes) {
             const kftest::Rgb16Image src = input(size[0], size[1]);
@@ -209,6 +222,8 @@ TEST_F(BadParamsTest, EntriesAreDefinedForAnyFiniteValue) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Groups, BadParamsTest, ::testing::Range(0, kGroups));
 
 // The sanitising step leaves a valid block bit for bit as it is, and puts
 // NaN to the operator's neutral value.

@@ -36,15 +36,15 @@ TEST_F(RunSequence, EmptyStackRunsOnlyTheAlwaysSteps) {
     fill(600, 400, false);
     CPostProcessing p;
     p.Process(1200, 800, false);
-    EXPECT_EQ(runner.names(), (std::vector<std::string>{"MP_calcPixelGradationLagrange", "MP_calcPixelColorIntensity",
-                                                         "MP_calcPixelLocalContrast"}));
+    // "Farbe" in the middle leaves the colours alone: no colour step.
+    ASSERT_EQ(runner.names(), (std::vector<std::string>{"MP_calcPixelGradationLagrange", "MP_calcPixelLocalContrast"}));
     // Neutral sliders: the dispatcher finds nothing to do for the detail step.
-    EXPECT_FLOAT_EQ(runner.calls[2].block.p[1][0], 0.25f);
-    EXPECT_EQ(MP_HasKernelEffect("MP_calcPixelLocalContrast", &runner.calls[2].block), 0);
+    EXPECT_FLOAT_EQ(runner.calls[1].block.p[1][0], 0.25f);
+    EXPECT_EQ(MP_HasKernelEffect("MP_calcPixelLocalContrast", &runner.calls[1].block), 0);
     // Without sharpening the general steps fill the progress step (x4).
-    EXPECT_FLOAT_EQ(runner.calls[2].start, 0.4f);
-    EXPECT_FLOAT_EQ(runner.calls[2].range, 0.6f);
-    EXPECT_FLOAT_EQ(runner.calls[2].block.previewscalingfactor, 0.5f);
+    EXPECT_FLOAT_EQ(runner.calls[1].start, 0.4f);
+    EXPECT_FLOAT_EQ(runner.calls[1].range, 0.6f);
+    EXPECT_FLOAT_EQ(runner.calls[1].block.previewscalingfactor, 0.5f);
 }
 
 TEST_F(RunSequence, ToneMappingWithDepthRounds) {
@@ -55,7 +55,8 @@ TEST_F(RunSequence, ToneMappingWithDepthRounds) {
     MP_UI_SetTM3d(0);
     MP_UI_SetToneMappingMultiple(0);
     p.Process(600, 400, false);
-    ASSERT_EQ(runner.names().size(), 4u);
+    // The operator, then the general steps (no colour step at "Farbe" 0.5).
+    ASSERT_EQ(runner.names().size(), 3u);
     EXPECT_EQ(runner.calls[0].kernel, "MP_calcPixelTMfattal");
     EXPECT_TRUE(runner.calls[0].readBack);  // the chains after it run on the host
     EXPECT_FLOAT_EQ(runner.calls[0].range, 20.0f / 21.0f);
@@ -460,8 +461,8 @@ TEST_F(DockChains, FilmTypeZeroOrBeyondTheTableRunsNothing) {
         dock.filmType = t;
         CPostProcessing p;
         p.Process(600, 400, false);
-        EXPECT_EQ(runner.names(), (std::vector<std::string>{"MP_calcPixelGradationLagrange",
-                                                             "MP_calcPixelColorIntensity", "MP_calcPixelLocalContrast"}))
+        EXPECT_EQ(runner.names(),
+                  (std::vector<std::string>{"MP_calcPixelGradationLagrange", "MP_calcPixelLocalContrast"}))
             << t;
     }
 }

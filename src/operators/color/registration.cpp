@@ -38,9 +38,6 @@ bool neutralWhitebalance(const MP_Params& b) {
     return near(b.p[0][2], b.p[0][3]) && near(b.p[0][2], b.p[0][4]) && near(b.p[0][3], b.p[0][4]) && low(b.p[1][0]);
 }
 bool neutralLocalWhitebalance(const MP_Params& b) { return low(b.p[1][0]) && low(b.p[2][0]); }
-// Intensity 0.5 is "as it is" (the general colour slider's and the film
-// types' neutral saturation); the power curve is not the identity there.
-bool neutralColorIntensity(const MP_Params& b) { return near(b.p[0][0], 0.5f); }
 bool neutralColorTemperature(const MP_Params& b) { return near(b.p[0][0], KF_CO_TEMPERATURE_NEUTRAL) && low(b.p[2][0]); }
 
 // The exposure operators may run on a device unless their force-CPU flag
@@ -80,8 +77,7 @@ const OperatorFacts kFacts[] = {
      .geometryRow = KF_CO_ORIGINALBLEND_GEOMETRY_ROW},
     // ColorIntensity's kernel stays compiled out; its force-CPU slot is
     // still measured by the kernel benchmark.
-    {.name = "MP_calcPixelColorIntensity", .entry = MP_calcPixelColorIntensity, .neutral = neutralColorIntensity,
-     .radius = {RadiusRule::Constant, 0.0f},
+    {.name = "MP_calcPixelColorIntensity", .entry = MP_calcPixelColorIntensity, .radius = {RadiusRule::Constant, 0.0f},
      .splineRow = 1, .layerRow = KF_CO_INTENSITY_LAYER_ROW, .geometryRow = KF_CO_INTENSITY_GEOMETRY_ROW,
      .forceCpuSlot = 2, .forceCpuMeasured = true, .benchmarkSize = 700, .benchmarkPrepare = benchmarkColorIntensity},
     {.name = "MP_calcPixelColorVibrance", .entry = MP_calcPixelColorVibrance, .radius = {RadiusRule::Constant, 0.0f},

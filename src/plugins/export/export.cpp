@@ -65,8 +65,10 @@ OSErr writeImage(SExportGlobals* g, int fd) {
         const SPnmHeader header{std::string(layout.pfm ? "PF" : "P6"), width, height, layout.pfm ? -1 : 65535};
         code = WriteHeader(fd, header, 31, layout.pfm ? "-1.0000" : nullptr);
     }
+    // PFM stores its rows bottom to top.
     const int32_t rows = height > 0 ? height : 1;
-    for (int32_t row = 0; code == noErr && row < rows; ++row) {
+    for (int32_t i = 0; code == noErr && i < rows; ++i) {
+        const int32_t row = layout.pfm ? rows - 1 - i : i;
         for (int64_t left = 0; code == noErr && (left == 0 || left < width); left += perPass) {
             const int64_t right = std::min<int64_t>(left + perPass, width);
             r->theRect32 = VRect{row, int32_t(left), row + 1, int32_t(right)};

@@ -87,12 +87,14 @@ void dropConverter(SFilterGlobals* g) {
     g->converter = nullptr;
 }
 
-// Calls `piece(rect, n)` for each row piece, top row first; the first piece
-// of the first row comes even for an empty image.
+// Calls `piece(rect, n)` for each row piece in the file's row order: top row
+// first, or bottom row first for PFM, which stores its rows that way; the
+// first piece of the first row comes even for an empty image.
 template <class Piece>
-OSErr forEachPiece(int32_t width, int32_t height, uint32_t perPass, Piece piece) {
+OSErr forEachPiece(int32_t width, int32_t height, uint32_t perPass, bool bottomUp, Piece piece) {
     const int32_t rows = height > 0 ? height : 1;
-    for (int32_t row = 0; row < rows; ++row) {
+    for (int32_t i = 0; i < rows; ++i) {
+        const int32_t row = bottomUp ? rows - 1 - i : i;
         for (int64_t left = 0; left == 0 || left < width; left += perPass) {
             const int64_t right = std::min<int64_t>(left + perPass, width);
             const VRect rect{row, int32_t(left), row + 1, int32_t(right)};
@@ -120,13 +122,15 @@ OSErr writeImage(SFilterGlobals* g) {
     }
     int32_t width = 0, height = 0;
     imageSize(r, &width, &height);
+    bool bottomUp = false;
     if (code == noErr) {
         SPnmHeader header;
         c->GetHeaderB(&header, height, width);
         code = WriteHeader(g->outFile, header, 32);
+        bottomUp = header.magic == "PF";
     }
     if (code == noErr)
-        code = forEachPiece(width, height, perPass, [&](const VRect& rect, uint32_t n) -> OSErr {
+        code = forEachPiece(width, height, perPass, bottomUp, [&](const VRect& rect, uint32_t n) -> OSErr {
             OSErr e = request(g, rect, 0, int16_t(channels - 1));
             if (e != noErr) return e;
             if (n > 0) {
@@ -158,14 +162,16 @@ OSErr readImage(SFilterGlobals* g) {
     }
     int32_t width = 0, height = 0;
     imageSize(r, &width, &height);
+    bool bottomUp = false;
     if (code == noErr) {
         SPnmHeader found, expected;
         code = ReadHeader(g->inFile, &found);
         c->GetHeaderA(&expected, height, width);
         if (code == noErr && !SameHeader(found, expected)) code = eofErr;
+        bottomUp = found.magic == "PF";
     }
     if (code == noErr)
-        code = forEachPiece(width, height, perPass, [&](const VRect& rect, uint32_t n) -> OSErr {
+        code = forEachPiece(width, height, perPass, bottomUp, [&](const VRect& rect, uint32_t n) -> OSErr {
             if (n == 0) return request(g, rect, 0, int16_t(channels - 1));
             const uint64_t bytes = uint64_t(n) * c->GetInputBytesPerPixel();
             if (bytes > c->GetInputCapacity() || !ReadExactly(g->inFile, c->GetInputBuffer(), size_t(bytes)))
