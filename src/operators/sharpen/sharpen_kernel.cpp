@@ -606,16 +606,9 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
 // gradient magnitudes), reads C along the gradient direction, and returns
 // the median width converted to a full-size sigma / 100. The sampling of a
 // perfectly sharp step (central differences: width 2) is removed
-// in quadrature. A sharp image gives the floor kSharpEstimate, never 0: 0
-// means that no edge could be measured, and the sharpeners then assume a
-// typical slight blur of 1.5 pixels, far more than a sharp (as a rule small)
-// photo has, and deconvolve it into an engraving.
+// in quadrature, so a sharp image gives about 0.
 
 namespace {
-
-// A full-size sigma of 0.3 pixels, / 100: the narrowest blur the sharpeners
-// work at, and below every threshold of the automatic sharpening.
-constexpr float kSharpEstimate = 0.003f;
 
 inline float bilinear(const float* p, int w, int h, float x, float y) {
     x = std::clamp(x, 0.0f, float(w - 1));
@@ -949,7 +942,7 @@ float blurEstimate(const float* lumPlane, int width, int height, float psf) {
         const float s = wmed / 2.5066283f;
         const float s0 = 2.0f / 2.5066283f;
         const float sigmaBuf = std::sqrt(std::max(0.0f, s * s - s0 * s0));
-        estimate = std::max(sigmaBuf / psf / 100.0f, kSharpEstimate);
+        estimate = sigmaBuf / psf / 100.0f;
     }
     return estimate;
 }
