@@ -56,7 +56,7 @@ phase_start=0
 phase() { phase_start=$SECONDS; }
 phase_done() { echo "kf.sh: $1 took $(( (SECONDS - phase_start) / 60 )) min $(( (SECONDS - phase_start) % 60 )) s"; }
 
-# The core, runtime, operator and model tests once more under AddressSanitizer
+# The core, runtime, operator, model and file tests once more under AddressSanitizer
 # and UBSan (float-cast-overflow included), in a build folder of their own
 # that holds only those libraries, instrumented, and their tests (the test
 # code itself is linked from the plain build). Each test program runs once as
@@ -65,10 +65,7 @@ phase_done() { echo "kf.sh: $1 took $(( (SECONDS - phase_start) / 60 )) min $(( 
 # OpenCL runtime are suppressed (scripts/lsan.supp). Left out: the
 # three-megapixel denoise quality measurement, whose code the smaller
 # denoise tests run as well.
-# The files tests are not in the list: under the sanitizer, FreeImage's own
-# TIFF reader overruns a tag buffer (heap-buffer-overflow inside
-# libfreeimage) on TIFF files written with carried metadata.
-sanitizer_targets=(kf_tests_core kf_tests_runtime kf_tests_operators kf_tests_model)
+sanitizer_targets=(kf_tests_core kf_tests_runtime kf_tests_operators kf_tests_model kf_tests_files)
 sanitizer_skip='*.RaisesPsnrOnNoisyGradient'
 do_sanitizer_tests() {
   local san="${KF_SAN_BUILD_DIR:-$build-sanitize}"
@@ -89,7 +86,7 @@ do_sanitizer_tests() {
   local failed=0 shards=$(( $(nproc) > 4 ? $(nproc) : 4 )) i
   {
     for ((i = 0; i < shards; ++i)); do echo "kf_tests_operators $i $shards"; done
-    printf '%s 0 1\n' kf_tests_model kf_tests_runtime kf_tests_core
+    printf '%s 0 1\n' kf_tests_model kf_tests_files kf_tests_runtime kf_tests_core
   } | xargs -P "$(nproc)" -L 1 bash -c '
       prog=$1 index=$2 total=$3
       log="$KF_SAN_DIR/$prog.$index.log" name="$prog"

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/freeimage_load.h"
 #include "batch/batch_logic.h"
 #include "batch/batch_window.h"
 #include "core/statistics.h"
@@ -63,7 +64,7 @@ void HDRBatchLoadThread::run() {
     } else {
         // JPEG decodes fast, a camera RAW file gives its embedded preview.
         const int flags = (type == FIF_RAW || type == FIF_JPEG) ? 1 : 0;
-        bmp = FreeImage_Load(type, QFile::encodeName(m_Path).constData(), flags);
+        bmp = kf::core::LoadBitmap(type, QFile::encodeName(m_Path).constData(), flags);
     }
     if (bmp && kfmodel::ImportSettings().settings().rotateByExifOrientation) bmp = kfload::RotateByExifOrientation(bmp);
     m_pBitmap = bmp;

@@ -21,6 +21,7 @@ using Fields = std::vector<Field>;
 
 constexpr uint16_t kExifPointer = 0x8769;
 constexpr uint16_t kGpsPointer = 0x8825;
+constexpr uint16_t kIptcTag = 33723;
 
 // Fields that describe the stored pixels, point elsewhere in the source or
 // carry other profiles (written by the library itself): never copied.
@@ -180,6 +181,41 @@ Fields gpsFields(FIBITMAP* source, const QString& sourcePath) {
 
 }  // namespace
 
+QByteArray IptcBlockOf(FIBITMAP* bitmap) {
+    if (!bitmap || FreeImage_GetMetadataCount(FIMD_IPTC, bitmap) == 0) return {};
+    // Record 2 (application), version 4 first, each dataset in standard
+    // form (values of 32 KiB and more would need the extended form, which
+    // few readers know: they are left out).
+    QByteArray out("\x1c\x02\x00\x00\x02\x00\x04", 7);
+    auto append = [&out](uint8_t dataset, const QByteArray& value) {
+        if (value.isEmpty() || value.size() >= 0x8000) return;
+        out += QByteArray("\x1c\x02", 2);
+        out += char(dataset);
+        out += char(uint8_t(value.size() >> 8));
+        out += char(uint8_t(value.size()));
+        out += value;
+    };
+    FITAG* tag = nullptr;
+    FIMETADATA* it = FreeImage_FindFirstMetadata(FIMD_IPTC, bitmap, &tag);
+    if (!it) return {};
+    do {
+        if (!tag || !FreeImage_GetTagValue(tag)) continue;
+        const WORD id = FreeImage_GetTagID(tag);
+        if ((id >> 8) != 2 || (id & 0xFF) == 0) continue;  // record 2 only; the version is written above
+        QByteArray value(static_cast<const char*>(FreeImage_GetTagValue(tag)), qsizetype(FreeImage_GetTagLength(tag)));
+        while (value.endsWith('\0')) value.chop(1);
+        // The library joins repeated keywords and categories with ';'.
+        const uint8_t dataset = uint8_t(id & 0xFF);
+        if (dataset == 20 || dataset == 25) {
+            for (const QByteArray& part : value.split(';')) append(dataset, part);
+        } else {
+            append(dataset, value);
+        }
+    } while (FreeImage_FindNextMetadata(it, &tag));
+    FreeImage_FindCloseMetadata(it);
+    return out.size() > 7 ? out : QByteArray();
+}
+
 QByteArray BuildExifBlock(FIBITMAP* source, double dpi, const QString& sourcePath) {
     if (!source) return {};
     Fields main = fieldsOf(source, FIMD_EXIF_MAIN);
@@ -237,8 +273,8 @@ bool SetExifResolution(QByteArray& block, double dpi) {
     return true;
 }
 
-bool AddExifToTiffFile(const QString& path, FIBITMAP* source, const QString& sourcePath) {
-    if (!source) return true;
+bool AddExifToTiffFile(const QString& path, FIBITMAP* source, const QString& sourcePath, const QByteArray& iptc) {
+    if (!source && iptc.isEmpty()) return true;
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite)) return false;
     // Only the header and the first IFD are read: the pixels stay on disk.
@@ -269,10 +305,13 @@ bool AddExifToTiffFile(const QString& path, FIBITMAP* source, const QString& sou
     const uint32_t next = qFromLittleEndian<uint32_t>(b + count * 12);
 
     Fields added;
-    for (const Field& f : fieldsOf(source, FIMD_EXIF_MAIN))
-        if (!present.count(f.tag)) added.push_back(f);
-    const Fields exif = present.count(kExifPointer) ? Fields() : fieldsOf(source, FIMD_EXIF_EXIF);
-    const Fields gps = present.count(kGpsPointer) ? Fields() : gpsFields(source, sourcePath);
+    if (source)
+        for (const Field& f : fieldsOf(source, FIMD_EXIF_MAIN))
+            if (!present.count(f.tag)) added.push_back(f);
+    // The IPTC block as bytes (type UNDEFINED), as current readers expect.
+    if (!iptc.isEmpty() && !present.count(kIptcTag)) added.push_back({kIptcTag, 7, uint32_t(iptc.size()), iptc});
+    const Fields exif = !source || present.count(kExifPointer) ? Fields() : fieldsOf(source, FIMD_EXIF_EXIF);
+    const Fields gps = !source || present.count(kGpsPointer) ? Fields() : gpsFields(source, sourcePath);
     if (added.empty() && exif.empty() && gps.empty()) return true;
 
     // Behind the file: the Exif IFD, the GPS IFD, then the new first IFD.

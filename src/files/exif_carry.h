@@ -25,10 +25,18 @@ QByteArray BuildExifBlock(FIBITMAP* source, double dpi, const QString& sourcePat
 // block is no EXIF block.
 bool SetExifResolution(QByteArray& block, double dpi);
 
+// The bitmap's IPTC fields (record 2) as an IPTC block, or empty. The
+// library's TIFF writer stores only a quarter of such a block (it gives the
+// size in 32-bit words where the TIFF library takes bytes): TIFF files get
+// this block through AddExifToTiffFile instead.
+QByteArray IptcBlockOf(FIBITMAP* bitmap);
+
 // Adds to a written classic little-endian TIFF file the main EXIF fields of
-// `source` its first IFD lacks, and the Exif and GPS IFDs (appended, with
-// the first IFD rewritten behind them). True when the file was extended or
-// had nothing to add. GPS fields as for BuildExifBlock.
-bool AddExifToTiffFile(const QString& path, FIBITMAP* source, const QString& sourcePath = QString());
+// `source` (may be null) its first IFD lacks, the Exif and GPS IFDs and the
+// IPTC block `iptc` when not empty (appended, with the first IFD rewritten
+// behind them). True when the file was extended or had nothing to add. GPS
+// fields as for BuildExifBlock.
+bool AddExifToTiffFile(const QString& path, FIBITMAP* source, const QString& sourcePath = QString(),
+                       const QByteArray& iptc = QByteArray());
 
 }  // namespace kf::files

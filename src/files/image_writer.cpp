@@ -19,6 +19,7 @@
 #include <numeric>
 #include <vector>
 
+#include "core/freeimage_load.h"
 #include "core/freeimage_convert.h"
 #include "core/log.h"
 #include "core/mp_buffers.h"
@@ -143,7 +144,7 @@ BitmapPtr loadMaster(const QString& path) {
     if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif) || !kfmeta::TypeHasMetadata(fif)) return nullptr;
     kf::log::verbose("Load Master to CloneMetaData: %s\n", p.constData());
     const int flags = FreeImage_FIFSupportsNoPixels(fif) ? FIF_LOAD_NOPIXELS : (fif == FIF_RAW ? RAW_PREVIEW : 0);
-    BitmapPtr master(FreeImage_Load(fif, p.constData(), flags));
+    BitmapPtr master(kf::core::LoadBitmap(fif, p.constData(), flags));
     if (master && kf::log::verboseOn()) {
         const FIICCPROFILE* icc = FreeImage_GetICCProfile(master.get());
         if (icc && icc->size > 0)
@@ -263,6 +264,20 @@ void applyMetadata(FIBITMAP* bitmap, FIBITMAP* master, int masterDpi, FREE_IMAGE
         FreeImage_SetMetadata(FIMD_EXIF_INTEROP, bitmap, nullptr, nullptr);
         FreeImage_SetMetadata(FIMD_EXIF_MAKERNOTE, bitmap, nullptr, nullptr);
     }
+}
+
+// What completes a written TIFF file: the master's Exif and GPS fields and
+// the IPTC block, which is taken off the bitmap here so that the library's
+// own writer does not store it cut short.
+std::function<bool(const QString&)> tiffFinisher(FIBITMAP* bitmap, FIBITMAP* master, const QString& masterPath) {
+    QByteArray iptc = IptcBlockOf(bitmap);
+    FreeImage_SetMetadata(FIMD_IPTC, bitmap, nullptr, nullptr);
+    // The thumbnail, stored as a sub-image, took a copy of the metadata.
+    if (FIBITMAP* thumbnail = FreeImage_GetThumbnail(bitmap))
+        FreeImage_SetMetadata(FIMD_IPTC, thumbnail, nullptr, nullptr);
+    return [master, masterPath, iptc = std::move(iptc)](const QString& written) {
+        return AddExifToTiffFile(written, master, masterPath, iptc);
+    };
 }
 
 // PFM keeps its rows bottom to top, little-endian here (scale -1). The
@@ -736,10 +751,7 @@ bool SaveImageFile(const QString& path, const uint16_t* buffer, int width, int h
         default: flags = 0; break;
     }
     std::function<bool(const QString&)> finish;
-    if (master && info.fif == FIF_TIFF)
-        finish = [m = master.get(), &options](const QString& written) {
-            return AddExifToTiffFile(written, m, options.masterPath);
-        };
+    if (master && info.fif == FIF_TIFF) finish = tiffFinisher(bitmap.get(), master.get(), options.masterPath);
     const bool ok = saveAtomically(info.fif, bitmap.get(), OutputPathFor(path, ending), flags, finish);
     bitmap.reset();
     if (ok)
@@ -819,10 +831,7 @@ bool SaveExposureImageFile(const QString& path, const uint16_t* image, const uin
     });
     if (master) applyMetadata(bitmap.get(), master.get(), masterDpi, FIF_TIFF, masterPath);
     std::function<bool(const QString&)> finish;
-    if (master)
-        finish = [m = master.get(), &masterPath](const QString& written) {
-            return AddExifToTiffFile(written, m, masterPath);
-        };
+    if (master) finish = tiffFinisher(bitmap.get(), master.get(), masterPath);
     const bool ok = saveAtomically(FIF_TIFF, bitmap.get(), path, TIFF_NONE, finish);
     if (!ok) reportFileError(path);
     return ok;

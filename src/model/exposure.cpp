@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/freeimage_load.h"
 #include "core/calculation_lock.h"
 #include "core/image_ops.h"
 #include "core/mp_params.h"
@@ -160,7 +161,7 @@ const SExifRecord& CExposure::GetExif() {
     const FREE_IMAGE_FORMAT fif = header.type;
     if (!kfmeta::TypeHasMetadata(fif)) return m_Exif;
     const int flags = fif == FIF_RAW ? RAW_PREVIEW : FIF_LOAD_NOPIXELS;
-    FIBITMAP* bmp = FreeImage_Load(fif, kf::platform::encodeFileName(m_sFilePath).constData(), flags);
+    FIBITMAP* bmp = kf::core::LoadBitmap(fif, kf::platform::encodeFileName(m_sFilePath).constData(), flags);
     if (!bmp) return m_Exif;
     m_Exif = kfmeta::BuildExifRecord(bmp, m_sCameraMake);
     FreeImage_Unload(bmp);

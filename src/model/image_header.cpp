@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/freeimage_load.h"
 #include "core/mp_settings.h"
 #include "model/isolated_decode.h"
 #include "platform/memory_info.h"
@@ -463,7 +464,7 @@ EHeader InspectImageFile(const QString& path, SHeaderInfo* info) {
         // Even the header readers of these formats are not trusted here.
         if (ReadSizeInOwnProcess(path, fif, &w, &h, HeaderBoundMs()) != EChildResult::Ok) return EHeader::NotAnImage;
     } else if (FreeImage_FIFSupportsNoPixels(fif)) {
-        FIBITMAP* head = FreeImage_Load(fif, p.constData(), FIF_LOAD_NOPIXELS);
+        FIBITMAP* head = kf::core::LoadBitmap(fif, p.constData(), FIF_LOAD_NOPIXELS);
         if (!head) return EHeader::NotAnImage;
         w = FreeImage_GetWidth(head);
         h = FreeImage_GetHeight(head);

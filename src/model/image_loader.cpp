@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/freeimage_load.h"
 #include "core/calculation_lock.h"
 #include "core/log.h"
 #include "core/mp_settings.h"
@@ -173,12 +174,12 @@ FIBITMAP* LoadImageToFiBitmap(const QString& path, float* luminance, FREE_IMAGE_
     const QByteArray p = kf::platform::encodeFileName(path);
     FIBITMAP* bmp = nullptr;
     if (fif == FIF_JPEG) {
-        bmp = FreeImage_Load(fif, p.constData(), JPEG_ACCURATE | JPEG_EXIFROTATE);
+        bmp = kf::core::LoadBitmap(fif, p.constData(), JPEG_ACCURATE | JPEG_EXIFROTATE);
         if (bmp && ExifOrientation(bmp) > 1) SetUprightTag(bmp);
     } else if (fif == FIF_RAW) {
         if (luminance) {
             float lum = -1.0f;
-            FIBITMAP* preview = FreeImage_Load(fif, p.constData(), RAW_PREVIEW);
+            FIBITMAP* preview = kf::core::LoadBitmap(fif, p.constData(), RAW_PREVIEW);
             if (preview) {
                 const int w = (int)FreeImage_GetWidth(preview), h = (int)FreeImage_GetHeight(preview);
                 std::vector<unsigned short> rgb;
@@ -198,7 +199,7 @@ FIBITMAP* LoadImageToFiBitmap(const QString& path, float* luminance, FREE_IMAGE_
             }
             *luminance = lum;
         }
-        bmp = FreeImage_Load(fif, p.constData(), RAW_DEFAULT);
+        bmp = kf::core::LoadBitmap(fif, p.constData(), RAW_DEFAULT);
     } else if (DecodedInOwnProcess(fif)) {
         bmp = DecodeInOwnProcess(path, fif, MaxPicturePixels(), CImageLoader::DecodeBoundMs());
         // PFM stores its rows bottom to top; the library reads the first
@@ -208,7 +209,7 @@ FIBITMAP* LoadImageToFiBitmap(const QString& path, float* luminance, FREE_IMAGE_
             bmp = nullptr;
         }
     } else {
-        bmp = FreeImage_Load(fif, p.constData(), 0);
+        bmp = kf::core::LoadBitmap(fif, p.constData(), 0);
         if (bmp && fif == FIF_TIFF) AttachTiffOrientation(bmp, path);
         if (bmp) bmp = TurnUpright(bmp);
     }
@@ -280,7 +281,7 @@ void processFile(const QString& path, bool decode, CImageLoader::Result* r) {
                 kfload::DecodedInOwnProcess(r->header.type)
                     ? kfload::DecodeInOwnProcess(path, r->header.type, kfload::MaxPicturePixels(),
                                                  CImageLoader::CheckBoundMs(), false)
-                    : FreeImage_Load(r->header.type, kf::platform::encodeFileName(path).constData(), 0);
+                    : kf::core::LoadBitmap(r->header.type, kf::platform::encodeFileName(path).constData(), 0);
             if (!whole) r->state = kfload::EHeader::NotAnImage;
             else FreeImage_Unload(whole);
         }

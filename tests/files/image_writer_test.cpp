@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/core_fixture.h"
+#include "core/freeimage_load.h"
 #include "core/mp_buffers.h"
 #include "core/mp_settings.h"
 #include "core/progress_hook.h"
@@ -63,7 +64,7 @@ Bitmap load(const QString& path) {
     const QByteArray p = QFile::encodeName(path);
     const FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(p.constData(), 0);
     if (fif == FIF_UNKNOWN) return nullptr;
-    Bitmap b(FreeImage_Load(fif, p.constData(), 0));
+    Bitmap b(kf::core::LoadBitmap(fif, p.constData(), 0));
     if (b && fif == FIF_PFM) FreeImage_FlipVertical(b.get());
     return b;
 }
@@ -84,12 +85,18 @@ std::vector<uint16_t> gradient(int w, int h) {
     return buf;
 }
 
-// Value of TIFF tag 259 (compression) of the first image of a file.
-int tiffCompression(const QString& path) {
+// One entry of the first IFD of a TIFF file, read by hand: its type, count
+// and value bytes (type 0 when the tag is missing).
+struct TiffEntry {
+    int type = 0;
+    uint32_t count = 0;
+    QByteArray value;
+};
+TiffEntry tiffEntry(const QString& path, int tag) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return -1;
+    if (!f.open(QIODevice::ReadOnly)) return {};
     const QByteArray d = f.readAll();
-    if (d.size() < 8) return -1;
+    if (d.size() < 8) return {};
     const bool le = d[0] == 'I';
     auto u16 = [&](qsizetype o) {
         const auto a = uint8_t(d[o]), b = uint8_t(d[o + 1]);
@@ -98,13 +105,25 @@ int tiffCompression(const QString& path) {
     auto u32 = [&](qsizetype o) {
         return le ? uint32_t(u16(o)) | (uint32_t(u16(o + 2)) << 16) : (uint32_t(u16(o)) << 16) | uint32_t(u16(o + 2));
     };
+    static const int sizes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8};
     const qsizetype ifd = qsizetype(u32(4));
     const int n = u16(ifd);
     for (int i = 0; i < n; ++i) {
         const qsizetype e = ifd + 2 + i * 12;
-        if (u16(e) == 259) return u16(e + 8);
+        if (u16(e) != tag) continue;
+        TiffEntry t{u16(e + 2), u32(e + 4), {}};
+        const qsizetype bytes = t.type > 0 && t.type < 13 ? sizes[t.type] * qsizetype(t.count) : 0;
+        t.value = bytes <= 4 ? d.mid(e + 8, bytes) : d.mid(qsizetype(u32(e + 8)), bytes);
+        return t;
     }
-    return -1;
+    return {};
+}
+
+// Value of TIFF tag 259 (compression) of the first image of a file.
+int tiffCompression(const QString& path) {
+    const TiffEntry t = tiffEntry(path, 259);
+    if (t.type != 3 || t.value.size() < 2) return -1;
+    return uint8_t(t.value[0]) | (uint8_t(t.value[1]) << 8);
 }
 
 class ImageWriter : public CoreTest {
@@ -290,6 +309,23 @@ TEST_F(ImageWriter, MasterMetadataAndResolution) {
     EXPECT_EQ(tagText(jpg.get(), FIMD_IPTC, "Caption-Abstract"), QStringLiteral("Hafen am Morgen"));
     EXPECT_FALSE(tagText(jpg.get(), FIMD_IPTC, "OriginatingProgram").isEmpty());
     EXPECT_FALSE(tagText(jpg.get(), FIMD_IPTC, "ProgramVersion").isEmpty());
+    // The TIFF files carry the whole IPTC block, its size given in bytes (the
+    // library's own writer would store a quarter of it).
+    for (const char* name : {"m.tif", "m.tiff"}) {
+        SCOPED_TRACE(name);
+        const TiffEntry iptc = tiffEntry(path(name), 33723);
+        EXPECT_EQ(iptc.type, 7);
+        ASSERT_EQ(qsizetype(iptc.count), iptc.value.size());
+        EXPECT_TRUE(iptc.value.startsWith(QByteArray("\x1c\x02\x00\x00\x02", 5)));
+        EXPECT_TRUE(iptc.value.contains("Hafen am Morgen"));
+        const QByteArray version = tagText(jpg.get(), FIMD_IPTC, "ProgramVersion").toUtf8();
+        EXPECT_TRUE(iptc.value.contains(version)) << version.constData();
+        // Each dataset's stated length ends inside the block.
+        qsizetype at = 0;
+        while (at + 5 <= iptc.value.size() && iptc.value[at] == 0x1c)
+            at += 5 + ((uint8_t(iptc.value[at + 3]) << 8) | uint8_t(iptc.value[at + 4]));
+        EXPECT_EQ(at, iptc.value.size());
+    }
     // The master exposure's own resolution wins over 300 dpi.
     o.masterDpi = 240;
     ASSERT_TRUE(SaveImageFile(path(QStringLiteral("dpi.tiff")), buf.data(), W, H, o));
