@@ -11,13 +11,10 @@
 
 namespace {
 
-QByteArray le16(uint16_t v) {
-    QByteArray d(2, '\0');
-    qToLittleEndian(v, d.data());
-    return d;
-}
-QByteArray le32(uint32_t v) {
-    QByteArray d(4, '\0');
+// A value's bytes, least significant first.
+template <typename T>
+QByteArray le(T v) {
+    QByteArray d(sizeof(T), '\0');
     qToLittleEndian(v, d.data());
     return d;
 }
@@ -44,11 +41,11 @@ QByteArray tiffWithIptc(int iptcBytes) {
                          {259, 3, 1, 1},       {262, 3, 1, 1},       {273, 4, 1, pixelsAt},
                          {277, 3, 1, 1},       {278, 3, 1, h},       {279, 4, 1, uint32_t(pixels.size())},
                          {33723, 7, uint32_t(iptc.size()), iptcAt}};
-    QByteArray out = QByteArray("II*\0", 4) + le32(ifdAt) + pixels + iptc;
+    QByteArray out = QByteArray("II*\0", 4) + le<uint32_t>(ifdAt) + pixels + iptc;
     if (out.size() & 1) out.append('\0');
-    out += le16(uint16_t(std::size(entries)));
-    for (const E& e : entries) out += le16(e.tag) + le16(e.type) + le32(e.count) + le32(e.value);
-    return out + le32(0);
+    out += le<uint16_t>(uint16_t(std::size(entries)));
+    for (const E& e : entries) out += le(e.tag) + le(e.type) + le(e.count) + le(e.value);
+    return out + le<uint32_t>(0);
 }
 
 // A TIFF with an IPTC block opens with its pixels; the library's IPTC reader
