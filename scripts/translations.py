@@ -112,8 +112,30 @@ def update():
         if not os.path.exists(ts_path(locale)):
             new(locale)
     files = sorted(os.path.join(TS_DIR, f) for f in os.listdir(TS_DIR) if f.endswith(".ts"))
-    subprocess.run([LUPDATE, "-silent", "-locations", "none", "-no-obsolete", os.path.join(ROOT, "src"), "-ts"]
-                   + files, check=True)
+    subprocess.run([LUPDATE, "-silent", "-locations", "none", os.path.join(ROOT, "src"), "-ts"] + files, check=True)
+    # lupdate marks as vanished every text it no longer finds in the sources.
+    # Texts built at run time from data are among them: the operator
+    # definition file's names and tooltips, and the operator presets' keys
+    # (family and variant joined). Those stay; the others are dropped.
+    for locale in LOCALES:
+        tree = load(locale)
+        for ctx in tree.getroot().findall("context"):
+            name = ctx.findtext("name")
+            for m in ctx.findall("message"):
+                t = m.find("translation")
+                if t is None or t.get("type") not in ("vanished", "obsolete"):
+                    continue
+                if built_at_run_time(name, m.findtext("source") or ""):
+                    t.attrib.pop("type", None) if text_of(m).strip("|") else t.set("type", "unfinished")
+                else:
+                    ctx.remove(m)
+            if not ctx.findall("message"):
+                tree.getroot().remove(ctx)
+        save(tree, locale)
+
+
+def built_at_run_time(context, source):
+    return context == "HDROperators.xml" or (context == "HDROperatorDockWidget" and source.startswith("HDR Preset "))
 
 
 def escape(s):

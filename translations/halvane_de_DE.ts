@@ -4754,6 +4754,97 @@
         </message>
     </context>
     <context>
+        <name>HDROperators.xml</name>
+        <message>
+            <source>Durchschnitt</source>
+            <translation>Durchschnitt</translation>
+        </message>
+        <message>
+            <source>Entropie</source>
+            <translation>Entropie</translation>
+        </message>
+        <message>
+            <source>Radius</source>
+            <translation>Radius</translation>
+        </message>
+        <message>
+            <source>niedrig</source>
+            <translation>niedrig</translation>
+        </message>
+        <message>
+            <source>hoch</source>
+            <translation>hoch</translation>
+        </message>
+        <message>
+            <source>Halo-Anpassung</source>
+            <translation>Halo-Anpassung</translation>
+        </message>
+        <message>
+            <source>gering</source>
+            <translation>gering</translation>
+        </message>
+        <message>
+            <source>Entrauschung</source>
+            <translation>Entrauschung</translation>
+        </message>
+        <message>
+            <source>scharf</source>
+            <translation>scharf</translation>
+        </message>
+        <message>
+            <source>weich</source>
+            <translation>weich</translation>
+        </message>
+        <message>
+            <source>Nacht-Tag</source>
+            <translation>Nacht-Tag</translation>
+        </message>
+        <message>
+            <source>Nacht</source>
+            <translation>Nacht</translation>
+        </message>
+        <message>
+            <source>Tag</source>
+            <translation>Tag</translation>
+        </message>
+        <message>
+            <source>Glättung</source>
+            <translation>Glättung</translation>
+        </message>
+        <message>
+            <source>hart</source>
+            <translation>hart</translation>
+        </message>
+        <message>
+            <source>tooltip Radius</source>
+            <translation>Reichweite der Verschmelzung um jedes Pixel.</translation>
+        </message>
+        <message>
+            <source>tooltip Halo Anpassung</source>
+            <translation>Verringert Lichthöfe an starken Kanten.</translation>
+        </message>
+        <message>
+            <source>tooltip Entrauschung</source>
+            <translation>Wie stark das Rauschen der dunklen Belichtungen unterdrückt wird.</translation>
+        </message>
+        <message>
+            <source>tooltip Nacht-Tag</source>
+            <translation>Verschiebt die Gewichtung zu den dunklen oder hellen Belichtungen.</translation>
+        </message>
+        <message>
+            <source>tooltip Glättung</source>
+            <translation>Wie weich sich die Gewichte über das Bild ändern.</translation>
+        </message>
+        <message>
+            <source>tooltip MP_calcPixelHDRaverage</source>
+            <translation>Durchschnitt: jede Belichtung zählt nach ihrem Gewicht; ruhig und natürlich.</translation>
+        </message>
+        <message>
+            <source>tooltip MP_calcPixelFastHDRentropy</source>
+            <translation>Entropie: jeder Bereich nimmt die Belichtung mit den meisten Details; klar und kontrastreich.</translation>
+        </message>
+    </context>
+    <context>
         <name>HDROptionsWindow</name>
         <message>
             <source>Qualität</source>
@@ -9187,10 +9278,6 @@
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Tonemapping</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
             <source>Verlauf aktualisieren</source>
             <translation type="unfinished" />
         </message>
@@ -9232,6 +9319,26 @@
         </message>
         <message>
             <source>Web-Animation</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Nachbearbeitung</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bildeinstellungen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Entrauschen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Schärfen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Nachbearbeitung: %1</source>
             <translation type="unfinished" />
         </message>
     </context>
@@ -9503,97 +9610,6 @@
         <message>
             <source>verbleibende Berechnungszeit</source>
             <translation type="unfinished" />
-        </message>
-    </context>
-    <context>
-        <name>HDROperators.xml</name>
-        <message>
-            <source>Durchschnitt</source>
-            <translation>Durchschnitt</translation>
-        </message>
-        <message>
-            <source>Entropie</source>
-            <translation>Entropie</translation>
-        </message>
-        <message>
-            <source>Radius</source>
-            <translation>Radius</translation>
-        </message>
-        <message>
-            <source>niedrig</source>
-            <translation>niedrig</translation>
-        </message>
-        <message>
-            <source>hoch</source>
-            <translation>hoch</translation>
-        </message>
-        <message>
-            <source>Halo-Anpassung</source>
-            <translation>Halo-Anpassung</translation>
-        </message>
-        <message>
-            <source>gering</source>
-            <translation>gering</translation>
-        </message>
-        <message>
-            <source>Entrauschung</source>
-            <translation>Entrauschung</translation>
-        </message>
-        <message>
-            <source>scharf</source>
-            <translation>scharf</translation>
-        </message>
-        <message>
-            <source>weich</source>
-            <translation>weich</translation>
-        </message>
-        <message>
-            <source>Nacht-Tag</source>
-            <translation>Nacht-Tag</translation>
-        </message>
-        <message>
-            <source>Nacht</source>
-            <translation>Nacht</translation>
-        </message>
-        <message>
-            <source>Tag</source>
-            <translation>Tag</translation>
-        </message>
-        <message>
-            <source>Glättung</source>
-            <translation>Glättung</translation>
-        </message>
-        <message>
-            <source>hart</source>
-            <translation>hart</translation>
-        </message>
-        <message>
-            <source>tooltip Radius</source>
-            <translation>Reichweite der Verschmelzung um jedes Pixel.</translation>
-        </message>
-        <message>
-            <source>tooltip Halo Anpassung</source>
-            <translation>Verringert Lichthöfe an starken Kanten.</translation>
-        </message>
-        <message>
-            <source>tooltip Entrauschung</source>
-            <translation>Wie stark das Rauschen der dunklen Belichtungen unterdrückt wird.</translation>
-        </message>
-        <message>
-            <source>tooltip Nacht-Tag</source>
-            <translation>Verschiebt die Gewichtung zu den dunklen oder hellen Belichtungen.</translation>
-        </message>
-        <message>
-            <source>tooltip Glättung</source>
-            <translation>Wie weich sich die Gewichte über das Bild ändern.</translation>
-        </message>
-        <message>
-            <source>tooltip MP_calcPixelHDRaverage</source>
-            <translation>Durchschnitt: jede Belichtung zählt nach ihrem Gewicht; ruhig und natürlich.</translation>
-        </message>
-        <message>
-            <source>tooltip MP_calcPixelFastHDRentropy</source>
-            <translation>Entropie: jeder Bereich nimmt die Belichtung mit den meisten Details; klar und kontrastreich.</translation>
         </message>
     </context>
 </TS>

@@ -4754,6 +4754,97 @@
         </message>
     </context>
     <context>
+        <name>HDROperators.xml</name>
+        <message>
+            <source>Durchschnitt</source>
+            <translation>Average</translation>
+        </message>
+        <message>
+            <source>Entropie</source>
+            <translation>Entropy</translation>
+        </message>
+        <message>
+            <source>Radius</source>
+            <translation>Radius</translation>
+        </message>
+        <message>
+            <source>niedrig</source>
+            <translation>low</translation>
+        </message>
+        <message>
+            <source>hoch</source>
+            <translation>high</translation>
+        </message>
+        <message>
+            <source>Halo-Anpassung</source>
+            <translation>Halo adjustment</translation>
+        </message>
+        <message>
+            <source>gering</source>
+            <translation>slight</translation>
+        </message>
+        <message>
+            <source>Entrauschung</source>
+            <translation>Noise reduction</translation>
+        </message>
+        <message>
+            <source>scharf</source>
+            <translation>sharp</translation>
+        </message>
+        <message>
+            <source>weich</source>
+            <translation>soft</translation>
+        </message>
+        <message>
+            <source>Nacht-Tag</source>
+            <translation>Night-day</translation>
+        </message>
+        <message>
+            <source>Nacht</source>
+            <translation>Night</translation>
+        </message>
+        <message>
+            <source>Tag</source>
+            <translation>Day</translation>
+        </message>
+        <message>
+            <source>Glättung</source>
+            <translation>Smoothing</translation>
+        </message>
+        <message>
+            <source>hart</source>
+            <translation>hard</translation>
+        </message>
+        <message>
+            <source>tooltip Radius</source>
+            <translation>Reach of the merge around each pixel.</translation>
+        </message>
+        <message>
+            <source>tooltip Halo Anpassung</source>
+            <translation>Reduces halos along strong edges.</translation>
+        </message>
+        <message>
+            <source>tooltip Entrauschung</source>
+            <translation>How much noise of the dark exposures is suppressed.</translation>
+        </message>
+        <message>
+            <source>tooltip Nacht-Tag</source>
+            <translation>Shifts the weighting towards the dark or the bright exposures.</translation>
+        </message>
+        <message>
+            <source>tooltip Glättung</source>
+            <translation>How softly the weights change across the picture.</translation>
+        </message>
+        <message>
+            <source>tooltip MP_calcPixelHDRaverage</source>
+            <translation>Average: every exposure counts by its weight; calm and natural.</translation>
+        </message>
+        <message>
+            <source>tooltip MP_calcPixelFastHDRentropy</source>
+            <translation>Entropy: each area takes the exposure with the most detail; crisp and rich in contrast.</translation>
+        </message>
+    </context>
+    <context>
         <name>HDROptionsWindow</name>
         <message>
             <source>Qualität</source>
@@ -9199,10 +9290,6 @@
             <translation>Saving mask</translation>
         </message>
         <message>
-            <source>Tonemapping</source>
-            <translation>Tone mapping</translation>
-        </message>
-        <message>
             <source>RAW-Entwicklung</source>
             <translation>RAW development</translation>
         </message>
@@ -9523,97 +9610,6 @@
         <message>
             <source>verbleibende Berechnungszeit</source>
             <translation>Remaining time</translation>
-        </message>
-    </context>
-    <context>
-        <name>HDROperators.xml</name>
-        <message>
-            <source>Durchschnitt</source>
-            <translation>Average</translation>
-        </message>
-        <message>
-            <source>Entropie</source>
-            <translation>Entropy</translation>
-        </message>
-        <message>
-            <source>Radius</source>
-            <translation>Radius</translation>
-        </message>
-        <message>
-            <source>niedrig</source>
-            <translation>low</translation>
-        </message>
-        <message>
-            <source>hoch</source>
-            <translation>high</translation>
-        </message>
-        <message>
-            <source>Halo-Anpassung</source>
-            <translation>Halo adjustment</translation>
-        </message>
-        <message>
-            <source>gering</source>
-            <translation>slight</translation>
-        </message>
-        <message>
-            <source>Entrauschung</source>
-            <translation>Noise reduction</translation>
-        </message>
-        <message>
-            <source>scharf</source>
-            <translation>sharp</translation>
-        </message>
-        <message>
-            <source>weich</source>
-            <translation>soft</translation>
-        </message>
-        <message>
-            <source>Nacht-Tag</source>
-            <translation>Night-day</translation>
-        </message>
-        <message>
-            <source>Nacht</source>
-            <translation>Night</translation>
-        </message>
-        <message>
-            <source>Tag</source>
-            <translation>Day</translation>
-        </message>
-        <message>
-            <source>Glättung</source>
-            <translation>Smoothing</translation>
-        </message>
-        <message>
-            <source>hart</source>
-            <translation>hard</translation>
-        </message>
-        <message>
-            <source>tooltip Radius</source>
-            <translation>Reach of the merge around each pixel.</translation>
-        </message>
-        <message>
-            <source>tooltip Halo Anpassung</source>
-            <translation>Reduces halos along strong edges.</translation>
-        </message>
-        <message>
-            <source>tooltip Entrauschung</source>
-            <translation>How much noise of the dark exposures is suppressed.</translation>
-        </message>
-        <message>
-            <source>tooltip Nacht-Tag</source>
-            <translation>Shifts the weighting towards the dark or the bright exposures.</translation>
-        </message>
-        <message>
-            <source>tooltip Glättung</source>
-            <translation>How softly the weights change across the picture.</translation>
-        </message>
-        <message>
-            <source>tooltip MP_calcPixelHDRaverage</source>
-            <translation>Average: every exposure counts by its weight; calm and natural.</translation>
-        </message>
-        <message>
-            <source>tooltip MP_calcPixelFastHDRentropy</source>
-            <translation>Entropy: each area takes the exposure with the most detail; crisp and rich in contrast.</translation>
         </message>
     </context>
 </TS>

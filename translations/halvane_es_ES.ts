@@ -4754,6 +4754,97 @@
         </message>
     </context>
     <context>
+        <name>HDROperators.xml</name>
+        <message>
+            <source>Durchschnitt</source>
+            <translation>Promedio</translation>
+        </message>
+        <message>
+            <source>Entropie</source>
+            <translation>Entropía</translation>
+        </message>
+        <message>
+            <source>Radius</source>
+            <translation>Radio</translation>
+        </message>
+        <message>
+            <source>niedrig</source>
+            <translation>bajo</translation>
+        </message>
+        <message>
+            <source>hoch</source>
+            <translation>alto</translation>
+        </message>
+        <message>
+            <source>Halo-Anpassung</source>
+            <translation>Ajuste de halos</translation>
+        </message>
+        <message>
+            <source>gering</source>
+            <translation>ligero</translation>
+        </message>
+        <message>
+            <source>Entrauschung</source>
+            <translation>Reducción de ruido</translation>
+        </message>
+        <message>
+            <source>scharf</source>
+            <translation>nítido</translation>
+        </message>
+        <message>
+            <source>weich</source>
+            <translation>suave</translation>
+        </message>
+        <message>
+            <source>Nacht-Tag</source>
+            <translation>Noche-día</translation>
+        </message>
+        <message>
+            <source>Nacht</source>
+            <translation>Noche</translation>
+        </message>
+        <message>
+            <source>Tag</source>
+            <translation>Día</translation>
+        </message>
+        <message>
+            <source>Glättung</source>
+            <translation>Suavizado</translation>
+        </message>
+        <message>
+            <source>hart</source>
+            <translation>duro</translation>
+        </message>
+        <message>
+            <source>tooltip Radius</source>
+            <translation>Alcance de la fusión alrededor de cada píxel.</translation>
+        </message>
+        <message>
+            <source>tooltip Halo Anpassung</source>
+            <translation>Reduce los halos a lo largo de bordes fuertes.</translation>
+        </message>
+        <message>
+            <source>tooltip Entrauschung</source>
+            <translation>Cuánto ruido de las exposiciones oscuras se suprime.</translation>
+        </message>
+        <message>
+            <source>tooltip Nacht-Tag</source>
+            <translation>Desplaza la ponderación hacia las exposiciones oscuras o claras.</translation>
+        </message>
+        <message>
+            <source>tooltip Glättung</source>
+            <translation>Suavidad con que cambian los pesos en la imagen.</translation>
+        </message>
+        <message>
+            <source>tooltip MP_calcPixelHDRaverage</source>
+            <translation>Promedio: cada exposición cuenta según su peso; sereno y natural.</translation>
+        </message>
+        <message>
+            <source>tooltip MP_calcPixelFastHDRentropy</source>
+            <translation>Entropía: cada zona toma la exposición con más detalle; nítido y contrastado.</translation>
+        </message>
+    </context>
+    <context>
         <name>HDROptionsWindow</name>
         <message>
             <source>Qualität</source>
@@ -9199,10 +9290,6 @@
             <translation>Guardando la máscara</translation>
         </message>
         <message>
-            <source>Tonemapping</source>
-            <translation>Mapeo tonal</translation>
-        </message>
-        <message>
             <source>RAW-Entwicklung</source>
             <translation>Revelado RAW</translation>
         </message>
@@ -9523,97 +9610,6 @@
         <message>
             <source>verbleibende Berechnungszeit</source>
             <translation>Tiempo restante</translation>
-        </message>
-    </context>
-    <context>
-        <name>HDROperators.xml</name>
-        <message>
-            <source>Durchschnitt</source>
-            <translation>Promedio</translation>
-        </message>
-        <message>
-            <source>Entropie</source>
-            <translation>Entropía</translation>
-        </message>
-        <message>
-            <source>Radius</source>
-            <translation>Radio</translation>
-        </message>
-        <message>
-            <source>niedrig</source>
-            <translation>bajo</translation>
-        </message>
-        <message>
-            <source>hoch</source>
-            <translation>alto</translation>
-        </message>
-        <message>
-            <source>Halo-Anpassung</source>
-            <translation>Ajuste de halos</translation>
-        </message>
-        <message>
-            <source>gering</source>
-            <translation>ligero</translation>
-        </message>
-        <message>
-            <source>Entrauschung</source>
-            <translation>Reducción de ruido</translation>
-        </message>
-        <message>
-            <source>scharf</source>
-            <translation>nítido</translation>
-        </message>
-        <message>
-            <source>weich</source>
-            <translation>suave</translation>
-        </message>
-        <message>
-            <source>Nacht-Tag</source>
-            <translation>Noche-día</translation>
-        </message>
-        <message>
-            <source>Nacht</source>
-            <translation>Noche</translation>
-        </message>
-        <message>
-            <source>Tag</source>
-            <translation>Día</translation>
-        </message>
-        <message>
-            <source>Glättung</source>
-            <translation>Suavizado</translation>
-        </message>
-        <message>
-            <source>hart</source>
-            <translation>duro</translation>
-        </message>
-        <message>
-            <source>tooltip Radius</source>
-            <translation>Alcance de la fusión alrededor de cada píxel.</translation>
-        </message>
-        <message>
-            <source>tooltip Halo Anpassung</source>
-            <translation>Reduce los halos a lo largo de bordes fuertes.</translation>
-        </message>
-        <message>
-            <source>tooltip Entrauschung</source>
-            <translation>Cuánto ruido de las exposiciones oscuras se suprime.</translation>
-        </message>
-        <message>
-            <source>tooltip Nacht-Tag</source>
-            <translation>Desplaza la ponderación hacia las exposiciones oscuras o claras.</translation>
-        </message>
-        <message>
-            <source>tooltip Glättung</source>
-            <translation>Suavidad con que cambian los pesos en la imagen.</translation>
-        </message>
-        <message>
-            <source>tooltip MP_calcPixelHDRaverage</source>
-            <translation>Promedio: cada exposición cuenta según su peso; sereno y natural.</translation>
-        </message>
-        <message>
-            <source>tooltip MP_calcPixelFastHDRentropy</source>
-            <translation>Entropía: cada zona toma la exposición con más detalle; nítido y contrastado.</translation>
         </message>
     </context>
 </TS>

@@ -4754,6 +4754,97 @@
         </message>
     </context>
     <context>
+        <name>HDROperators.xml</name>
+        <message>
+            <source>Durchschnitt</source>
+            <translation>Moyenne</translation>
+        </message>
+        <message>
+            <source>Entropie</source>
+            <translation>Entropie</translation>
+        </message>
+        <message>
+            <source>Radius</source>
+            <translation>Rayon</translation>
+        </message>
+        <message>
+            <source>niedrig</source>
+            <translation>faible</translation>
+        </message>
+        <message>
+            <source>hoch</source>
+            <translation>élevé</translation>
+        </message>
+        <message>
+            <source>Halo-Anpassung</source>
+            <translation>Ajustement des halos</translation>
+        </message>
+        <message>
+            <source>gering</source>
+            <translation>léger</translation>
+        </message>
+        <message>
+            <source>Entrauschung</source>
+            <translation>Réduction du bruit</translation>
+        </message>
+        <message>
+            <source>scharf</source>
+            <translation>net</translation>
+        </message>
+        <message>
+            <source>weich</source>
+            <translation>doux</translation>
+        </message>
+        <message>
+            <source>Nacht-Tag</source>
+            <translation>Nuit-jour</translation>
+        </message>
+        <message>
+            <source>Nacht</source>
+            <translation>Nuit</translation>
+        </message>
+        <message>
+            <source>Tag</source>
+            <translation>Jour</translation>
+        </message>
+        <message>
+            <source>Glättung</source>
+            <translation>Lissage</translation>
+        </message>
+        <message>
+            <source>hart</source>
+            <translation>dur</translation>
+        </message>
+        <message>
+            <source>tooltip Radius</source>
+            <translation>Portée de la fusion autour de chaque pixel.</translation>
+        </message>
+        <message>
+            <source>tooltip Halo Anpassung</source>
+            <translation>Réduit les halos le long des contours forts.</translation>
+        </message>
+        <message>
+            <source>tooltip Entrauschung</source>
+            <translation>Quantité de bruit des expositions sombres supprimée.</translation>
+        </message>
+        <message>
+            <source>tooltip Nacht-Tag</source>
+            <translation>Décale la pondération vers les expositions sombres ou claires.</translation>
+        </message>
+        <message>
+            <source>tooltip Glättung</source>
+            <translation>Douceur de la variation des poids dans l'image.</translation>
+        </message>
+        <message>
+            <source>tooltip MP_calcPixelHDRaverage</source>
+            <translation>Moyenne : chaque exposition compte selon son poids ; calme et naturel.</translation>
+        </message>
+        <message>
+            <source>tooltip MP_calcPixelFastHDRentropy</source>
+            <translation>Entropie : chaque zone prend l'exposition la plus détaillée ; net et contrasté.</translation>
+        </message>
+    </context>
+    <context>
         <name>HDROptionsWindow</name>
         <message>
             <source>Qualität</source>
@@ -9199,10 +9290,6 @@
             <translation>Enregistrement du masque</translation>
         </message>
         <message>
-            <source>Tonemapping</source>
-            <translation>Tone mapping</translation>
-        </message>
-        <message>
             <source>RAW-Entwicklung</source>
             <translation>Développement RAW</translation>
         </message>
@@ -9523,97 +9610,6 @@
         <message>
             <source>verbleibende Berechnungszeit</source>
             <translation>Temps restant</translation>
-        </message>
-    </context>
-    <context>
-        <name>HDROperators.xml</name>
-        <message>
-            <source>Durchschnitt</source>
-            <translation>Moyenne</translation>
-        </message>
-        <message>
-            <source>Entropie</source>
-            <translation>Entropie</translation>
-        </message>
-        <message>
-            <source>Radius</source>
-            <translation>Rayon</translation>
-        </message>
-        <message>
-            <source>niedrig</source>
-            <translation>faible</translation>
-        </message>
-        <message>
-            <source>hoch</source>
-            <translation>élevé</translation>
-        </message>
-        <message>
-            <source>Halo-Anpassung</source>
-            <translation>Ajustement des halos</translation>
-        </message>
-        <message>
-            <source>gering</source>
-            <translation>léger</translation>
-        </message>
-        <message>
-            <source>Entrauschung</source>
-            <translation>Réduction du bruit</translation>
-        </message>
-        <message>
-            <source>scharf</source>
-            <translation>net</translation>
-        </message>
-        <message>
-            <source>weich</source>
-            <translation>doux</translation>
-        </message>
-        <message>
-            <source>Nacht-Tag</source>
-            <translation>Nuit-jour</translation>
-        </message>
-        <message>
-            <source>Nacht</source>
-            <translation>Nuit</translation>
-        </message>
-        <message>
-            <source>Tag</source>
-            <translation>Jour</translation>
-        </message>
-        <message>
-            <source>Glättung</source>
-            <translation>Lissage</translation>
-        </message>
-        <message>
-            <source>hart</source>
-            <translation>dur</translation>
-        </message>
-        <message>
-            <source>tooltip Radius</source>
-            <translation>Portée de la fusion autour de chaque pixel.</translation>
-        </message>
-        <message>
-            <source>tooltip Halo Anpassung</source>
-            <translation>Réduit les halos le long des contours forts.</translation>
-        </message>
-        <message>
-            <source>tooltip Entrauschung</source>
-            <translation>Quantité de bruit des expositions sombres supprimée.</translation>
-        </message>
-        <message>
-            <source>tooltip Nacht-Tag</source>
-            <translation>Décale la pondération vers les expositions sombres ou claires.</translation>
-        </message>
-        <message>
-            <source>tooltip Glättung</source>
-            <translation>Douceur de la variation des poids dans l'image.</translation>
-        </message>
-        <message>
-            <source>tooltip MP_calcPixelHDRaverage</source>
-            <translation>Moyenne : chaque exposition compte selon son poids ; calme et naturel.</translation>
-        </message>
-        <message>
-            <source>tooltip MP_calcPixelFastHDRentropy</source>
-            <translation>Entropie : chaque zone prend l'exposition la plus détaillée ; net et contrasté.</translation>
         </message>
     </context>
 </TS>

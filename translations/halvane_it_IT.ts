@@ -4754,6 +4754,97 @@
         </message>
     </context>
     <context>
+        <name>HDROperators.xml</name>
+        <message>
+            <source>Durchschnitt</source>
+            <translation>Media</translation>
+        </message>
+        <message>
+            <source>Entropie</source>
+            <translation>Entropia</translation>
+        </message>
+        <message>
+            <source>Radius</source>
+            <translation>Raggio</translation>
+        </message>
+        <message>
+            <source>niedrig</source>
+            <translation>basso</translation>
+        </message>
+        <message>
+            <source>hoch</source>
+            <translation>alto</translation>
+        </message>
+        <message>
+            <source>Halo-Anpassung</source>
+            <translation>Regolazione aloni</translation>
+        </message>
+        <message>
+            <source>gering</source>
+            <translation>leggero</translation>
+        </message>
+        <message>
+            <source>Entrauschung</source>
+            <translation>Riduzione del rumore</translation>
+        </message>
+        <message>
+            <source>scharf</source>
+            <translation>nitido</translation>
+        </message>
+        <message>
+            <source>weich</source>
+            <translation>morbido</translation>
+        </message>
+        <message>
+            <source>Nacht-Tag</source>
+            <translation>Notte-giorno</translation>
+        </message>
+        <message>
+            <source>Nacht</source>
+            <translation>Notte</translation>
+        </message>
+        <message>
+            <source>Tag</source>
+            <translation>Giorno</translation>
+        </message>
+        <message>
+            <source>Glättung</source>
+            <translation>Smussatura</translation>
+        </message>
+        <message>
+            <source>hart</source>
+            <translation>duro</translation>
+        </message>
+        <message>
+            <source>tooltip Radius</source>
+            <translation>Portata dell'unione intorno a ogni pixel.</translation>
+        </message>
+        <message>
+            <source>tooltip Halo Anpassung</source>
+            <translation>Riduce gli aloni lungo i contorni forti.</translation>
+        </message>
+        <message>
+            <source>tooltip Entrauschung</source>
+            <translation>Quanto rumore delle esposizioni scure viene soppresso.</translation>
+        </message>
+        <message>
+            <source>tooltip Nacht-Tag</source>
+            <translation>Sposta la ponderazione verso le esposizioni scure o chiare.</translation>
+        </message>
+        <message>
+            <source>tooltip Glättung</source>
+            <translation>Quanto dolcemente cambiano i pesi nell'immagine.</translation>
+        </message>
+        <message>
+            <source>tooltip MP_calcPixelHDRaverage</source>
+            <translation>Media: ogni esposizione conta secondo il suo peso; calmo e naturale.</translation>
+        </message>
+        <message>
+            <source>tooltip MP_calcPixelFastHDRentropy</source>
+            <translation>Entropia: ogni area prende l'esposizione più ricca di dettagli; nitido e contrastato.</translation>
+        </message>
+    </context>
+    <context>
         <name>HDROptionsWindow</name>
         <message>
             <source>Qualität</source>
@@ -9199,10 +9290,6 @@
             <translation>Salvataggio della maschera</translation>
         </message>
         <message>
-            <source>Tonemapping</source>
-            <translation>Tone mapping</translation>
-        </message>
-        <message>
             <source>RAW-Entwicklung</source>
             <translation>Sviluppo RAW</translation>
         </message>
@@ -9523,97 +9610,6 @@
         <message>
             <source>verbleibende Berechnungszeit</source>
             <translation>Tempo rimanente</translation>
-        </message>
-    </context>
-    <context>
-        <name>HDROperators.xml</name>
-        <message>
-            <source>Durchschnitt</source>
-            <translation>Media</translation>
-        </message>
-        <message>
-            <source>Entropie</source>
-            <translation>Entropia</translation>
-        </message>
-        <message>
-            <source>Radius</source>
-            <translation>Raggio</translation>
-        </message>
-        <message>
-            <source>niedrig</source>
-            <translation>basso</translation>
-        </message>
-        <message>
-            <source>hoch</source>
-            <translation>alto</translation>
-        </message>
-        <message>
-            <source>Halo-Anpassung</source>
-            <translation>Regolazione aloni</translation>
-        </message>
-        <message>
-            <source>gering</source>
-            <translation>leggero</translation>
-        </message>
-        <message>
-            <source>Entrauschung</source>
-            <translation>Riduzione del rumore</translation>
-        </message>
-        <message>
-            <source>scharf</source>
-            <translation>nitido</translation>
-        </message>
-        <message>
-            <source>weich</source>
-            <translation>morbido</translation>
-        </message>
-        <message>
-            <source>Nacht-Tag</source>
-            <translation>Notte-giorno</translation>
-        </message>
-        <message>
-            <source>Nacht</source>
-            <translation>Notte</translation>
-        </message>
-        <message>
-            <source>Tag</source>
-            <translation>Giorno</translation>
-        </message>
-        <message>
-            <source>Glättung</source>
-            <translation>Smussatura</translation>
-        </message>
-        <message>
-            <source>hart</source>
-            <translation>duro</translation>
-        </message>
-        <message>
-            <source>tooltip Radius</source>
-            <translation>Portata dell'unione intorno a ogni pixel.</translation>
-        </message>
-        <message>
-            <source>tooltip Halo Anpassung</source>
-            <translation>Riduce gli aloni lungo i contorni forti.</translation>
-        </message>
-        <message>
-            <source>tooltip Entrauschung</source>
-            <translation>Quanto rumore delle esposizioni scure viene soppresso.</translation>
-        </message>
-        <message>
-            <source>tooltip Nacht-Tag</source>
-            <translation>Sposta la ponderazione verso le esposizioni scure o chiare.</translation>
-        </message>
-        <message>
-            <source>tooltip Glättung</source>
-            <translation>Quanto dolcemente cambiano i pesi nell'immagine.</translation>
-        </message>
-        <message>
-            <source>tooltip MP_calcPixelHDRaverage</source>
-            <translation>Media: ogni esposizione conta secondo il suo peso; calmo e naturale.</translation>
-        </message>
-        <message>
-            <source>tooltip MP_calcPixelFastHDRentropy</source>
-            <translation>Entropia: ogni area prende l'esposizione più ricca di dettagli; nitido e contrastato.</translation>
         </message>
     </context>
 </TS>

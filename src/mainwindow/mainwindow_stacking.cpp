@@ -45,14 +45,14 @@ void HDRMainWindow::loadAndStackImages() {
 
 void HDRMainWindow::StackImages() {
     // 1. The kind of frames.
-    QMessageBox box(QMessageBox::Question, seriesText("Bildsequenz stapeln"), seriesText("Bildsequenz stapeln"),
+    QMessageBox box(QMessageBox::Question, seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Bildsequenz stapeln")), seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Bildsequenz stapeln")),
                     QMessageBox::NoButton, nullptr);
     box.setObjectName(QStringLiteral("stack_frame_type"));
-    box.setInformativeText(seriesText("Welche Art von Bildern wollen Sie stapeln?"));
-    QPushButton* kinds[3] = {box.addButton(seriesText("Darkframes"), QMessageBox::ActionRole),
-                             box.addButton(seriesText("Flatframes"), QMessageBox::ActionRole),
-                             box.addButton(seriesText("Lightframes"), QMessageBox::ActionRole)};
-    box.addButton(seriesText("Abbrechen"), QMessageBox::RejectRole);
+    box.setInformativeText(seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Welche Art von Bildern wollen Sie stapeln?")));
+    QPushButton* kinds[3] = {box.addButton(seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Darkframes")), QMessageBox::ActionRole),
+                             box.addButton(seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Flatframes")), QMessageBox::ActionRole),
+                             box.addButton(seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Lightframes")), QMessageBox::ActionRole)};
+    box.addButton(seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Abbrechen")), QMessageBox::RejectRole);
     box.setStyleSheet(MessageBoxStyleSheet(150).replace(QStringLiteral("min-height: 20px"),
                                                         QStringLiteral("min-height: 30px")));
     GUI::Dialogs().RunDialog(box);

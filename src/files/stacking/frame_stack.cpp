@@ -131,7 +131,7 @@ SStackResult StackFrames(const QStringList& files, const SStackSettings& setting
                 stamp = MP_UI_GetTimeStamp();
                 sum.reset(new (std::nothrow) uint32_t[size_t(w) * size_t(h) * 3]());
                 t.memory += seconds(stamp);
-                if (!sum) error("Nicht genug Speicher für das Stacking-Ergebnisbild");
+                if (!sum) error(QT_TRANSLATE_NOOP("HDRMainWindow", "Nicht genug Speicher für das Stacking-Ergebnisbild"));
                 result.masterPath = path;
             }
             if (!sum || bw != w || bh != h) {
@@ -142,7 +142,7 @@ SStackResult StackFrames(const QStringList& files, const SStackSettings& setting
             auto frame = allocate<uint16_t>(size_t(w) * size_t(h) * 3);
             t.memory += seconds(stamp);
             if (!frame) {
-                error("Nicht genug Speicher für die Bildverrechnung");
+                error(QT_TRANSLATE_NOOP("HDRMainWindow", "Nicht genug Speicher für die Bildverrechnung"));
                 FreeImage_Unload(bmp);
                 continue;
             }
@@ -253,7 +253,7 @@ SStackResult StackFrames(const QStringList& files, const SStackSettings& setting
         try {
             result.image.resize(values);
         } catch (const std::bad_alloc&) {
-            error("Nicht genug Speicher für das Stacking-Ergebnisbild");
+            error(QT_TRANSLATE_NOOP("HDRMainWindow", "Nicht genug Speicher für das Stacking-Ergebnisbild"));
         }
         if (!result.image.empty()) {
             const uint32_t used = uint32_t(result.used);

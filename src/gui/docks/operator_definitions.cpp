@@ -203,7 +203,11 @@ QString PresetKey(int row) {
 }
 
 const SSmoothingChoice kSmoothing[kSmoothingChoices] = {
-    {"individuell", -1.0f}, {"scharf", 0.0f}, {"normal", 0.25f}, {"weich", 0.5f}, {"sehr weich", 0.75f},
+    {QT_TRANSLATE_NOOP("HDROperatorDockWidget", "individuell"), -1.0f},
+    {QT_TRANSLATE_NOOP("HDROperatorDockWidget", "scharf"), 0.0f},
+    {QT_TRANSLATE_NOOP("HDROperatorDockWidget", "normal"), 0.25f},
+    {QT_TRANSLATE_NOOP("HDROperatorDockWidget", "weich"), 0.5f},
+    {QT_TRANSLATE_NOOP("HDROperatorDockWidget", "sehr weich"), 0.75f},
 };
 
 }  // namespace kfops

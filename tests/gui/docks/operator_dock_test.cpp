@@ -819,3 +819,34 @@ TEST_F(OperatorDock, Screenshots) {
 }
 
 }  // namespace
+
+// The texts the dock puts together at run time (preset keys, smoothing
+// words, the definition file's names, slider words and tooltips) are found in
+// no source line, so only this catches one lost from a translation file.
+TEST(OperatorDefinitions, EveryTextBuiltAtRunTimeIsTranslatedInEveryLanguage) {
+    QString error;
+    const std::vector<kfops::SOperatorDefinition> ops =
+        kfops::ReadOperatorDefinitions(kfops::ShippedOperatorDefinitions(), &error);
+    ASSERT_FALSE(ops.empty()) << error.toStdString();
+    std::vector<std::pair<const char*, QString>> texts;
+    for (int row = 1; row < kfops::kPresetRows; ++row) texts.emplace_back("HDROperatorDockWidget", kfops::PresetKey(row));
+    for (const auto& s : kfops::kSmoothing) texts.emplace_back("HDROperatorDockWidget", QString::fromUtf8(s.text));
+    for (const auto& op : ops) {
+        texts.emplace_back("HDROperators.xml", op.name);
+        texts.emplace_back("HDROperators.xml", QStringLiteral("tooltip ") + op.kernel);
+        for (const auto& p : op.parameters) {
+            if (!p) continue;
+            for (const QString* t : {&p->name, &p->low, &p->high, &p->tooltip})
+                if (!t->trimmed().isEmpty()) texts.emplace_back("HDROperators.xml", *t);
+        }
+    }
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/translations/");
+    for (const char* locale : {"en_GB", "en_US", "fr_FR", "it_IT", "es_ES"}) {
+        SCOPED_TRACE(locale);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(dir + QStringLiteral("halvane_%1.qm").arg(QLatin1String(locale))));
+        for (const auto& [context, text] : texts)
+            EXPECT_FALSE(translator.translate(context, text.toUtf8().constData()).isEmpty())
+                << context << " / " << text.toStdString();
+    }
+}
