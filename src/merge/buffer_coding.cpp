@@ -251,60 +251,54 @@ void decodeTransform(uint16_t* image, uint16_t* work, int width, int height, boo
     std::memcpy(image, work, n * 3 * sizeof(uint16_t));
 }
 
-void encodeRowDeltas(uint16_t* image, int width, int height) {
+// Walks every channel of every row from its second sample on. The encoder
+// gets each sample and its left neighbour as they were before the row was
+// coded; the decoder gets each coded sample and the decoded neighbour.
+template <typename Code>
+void encodeRows(uint16_t* image, int width, int height, Code code) {
     for (int y = 0; y < height; ++y) {
         uint16_t* row = image + size_t(y) * size_t(width) * 3;
         for (int c = 0; c < 3; ++c) {
             uint16_t prev = row[c];
             for (int x = 1; x < width; ++x) {
-                const uint16_t v = row[size_t(x) * 3 + size_t(c)];
-                row[size_t(x) * 3 + size_t(c)] = uint16_t((v >> 1) - (prev >> 1) + 32768);
+                uint16_t& s = row[size_t(x) * 3 + size_t(c)];
+                const uint16_t v = s;
+                s = code(v, prev);
                 prev = v;
             }
         }
     }
 }
-void decodeRowDeltas(uint16_t* image, int width, int height) {
+template <typename Decode>
+void decodeRows(uint16_t* image, int width, int height, Decode decode) {
     for (int y = 0; y < height; ++y) {
         uint16_t* row = image + size_t(y) * size_t(width) * 3;
         for (int c = 0; c < 3; ++c) {
             uint16_t cur = row[c];
             for (int x = 1; x < width; ++x) {
                 uint16_t& s = row[size_t(x) * 3 + size_t(c)];
-                cur = uint16_t(cur + 2 * s);
+                cur = decode(s, cur);
                 s = cur;
             }
         }
     }
 }
 
+void encodeRowDeltas(uint16_t* image, int width, int height) {
+    encodeRows(image, width, height,
+               [](uint16_t v, uint16_t prev) { return uint16_t((v >> 1) - (prev >> 1) + 32768); });
+}
+void decodeRowDeltas(uint16_t* image, int width, int height) {
+    decodeRows(image, width, height, [](uint16_t s, uint16_t cur) { return uint16_t(cur + 2 * s); });
+}
+
 // Exact deltas: each sample minus its left neighbour, modulo 65536; the sum
 // back gives every bit.
 void encodeExactRowDeltas(uint16_t* image, int width, int height) {
-    for (int y = 0; y < height; ++y) {
-        uint16_t* row = image + size_t(y) * size_t(width) * 3;
-        for (int c = 0; c < 3; ++c) {
-            uint16_t prev = row[c];
-            for (int x = 1; x < width; ++x) {
-                const uint16_t v = row[size_t(x) * 3 + size_t(c)];
-                row[size_t(x) * 3 + size_t(c)] = uint16_t(v - prev);
-                prev = v;
-            }
-        }
-    }
+    encodeRows(image, width, height, [](uint16_t v, uint16_t prev) { return uint16_t(v - prev); });
 }
 void decodeExactRowDeltas(uint16_t* image, int width, int height) {
-    for (int y = 0; y < height; ++y) {
-        uint16_t* row = image + size_t(y) * size_t(width) * 3;
-        for (int c = 0; c < 3; ++c) {
-            uint16_t cur = row[c];
-            for (int x = 1; x < width; ++x) {
-                uint16_t& s = row[size_t(x) * 3 + size_t(c)];
-                cur = uint16_t(cur + s);
-                s = cur;
-            }
-        }
-    }
+    decodeRows(image, width, height, [](uint16_t s, uint16_t cur) { return uint16_t(cur + s); });
 }
 
 void toBytePlanes(uint16_t* image, uint16_t* work, size_t n) {
