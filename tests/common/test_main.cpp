@@ -1,23 +1,22 @@
-// Test entry: every test binary runs with HOME in a fresh temporary folder so
-// no test ever touches a real settings folder, with the core started once
-// after the start steps of the test area.
+// Test entry: every test binary runs with HOME and the XDG folders in a fresh
+// temporary folder so no test ever touches a real settings folder, with the
+// core started once after the start steps of the test area.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QThread>
-#include <cstdlib>
 
 #include "common/core_fixture.h"
 #include "common/start_steps.h"
+#include "common/test_home.h"
 #include "core/mp_core.h"
 
 int main(int argc, char** argv) {
     QTemporaryDir home;
     if (!home.isValid()) return 2;
-    setenv("HOME", home.path().toLocal8Bit().constData(), 1);
-    if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    kftest::UseTemporaryHome(home.path());
     QGuiApplication app(argc, argv);
     // What the test area needs before the core starts (the operator
     // families of the areas from the operators up).

@@ -7,34 +7,18 @@
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QThread>
-#include <cstdlib>
 
+#include "common/test_home.h"
 #include "core/mp_core.h"
 #include "gui/frame_host.h"
 #include "gui/icons.h"
 #include "operators/families.h"
 
-namespace {
-// The offscreen platform reports window-manager calls it cannot serve on
-// every dialog; those lines carry nothing for the tests.
-QtMessageHandler g_previous = nullptr;
-void filterMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (text.startsWith(QLatin1String("This plugin does not support"))) return;
-    if (g_previous) g_previous(type, context, text);
-}
-}  // namespace
-
 int main(int argc, char** argv) {
-    g_previous = qInstallMessageHandler(filterMessages);
+    kftest::QuietOffscreenPlatform();
     QTemporaryDir home;
     if (!home.isValid()) return 2;
-    const QByteArray h = home.path().toLocal8Bit();
-    setenv("HOME", h.constData(), 1);
-    setenv("XDG_CONFIG_HOME", (h + "/.config").constData(), 1);
-    setenv("XDG_DATA_HOME", (h + "/.local/share").constData(), 1);
-    setenv("XDG_CACHE_HOME", (h + "/.cache").constData(), 1);
-    setenv("XDG_RUNTIME_DIR", h.constData(), 1);
-    if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    kftest::UseTemporaryHome(home.path());
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication app(argc, argv);
     GUI::ApplyDefaultDarkLook();

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "app/application.h"
+#include "common/test_home.h"
 #include "app/progress_service.h"
 #include "core/mp_core.h"
 #include "gui/frame_host.h"
@@ -20,28 +21,14 @@
 #include "model/isolated_decode.h"
 #include "operators/families.h"
 
-namespace {
-QtMessageHandler g_previous = nullptr;
-void filterMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (text.startsWith(QLatin1String("This plugin does not support"))) return;
-    if (g_previous) g_previous(type, context, text);
-}
-}  // namespace
-
 int main(int argc, char** argv) {
-    g_previous = qInstallMessageHandler(filterMessages);
+    kftest::QuietOffscreenPlatform();
     QTemporaryDir home;
     if (!home.isValid()) return 2;
-    const QByteArray h = home.path().toLocal8Bit();
-    setenv("HOME", h.constData(), 1);
-    setenv("XDG_CONFIG_HOME", (h + "/.config").constData(), 1);
-    setenv("XDG_DATA_HOME", (h + "/.local/share").constData(), 1);
-    setenv("XDG_CACHE_HOME", (h + "/.cache").constData(), 1);
-    setenv("XDG_RUNTIME_DIR", h.constData(), 1);
+    kftest::UseTemporaryHome(home.path());
     // The start-up downloads go to a closed local port, never to the network;
     // the web tests serve their own.
     setenv("KEENFRAME_WEB_BASE", "http://127.0.0.1:9/", 1);
-    if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     HDRApplication app(argc, argv, QStringLiteral("KEENFRAME_MW_TEST_%1").arg(getpid()));
     QDir::setCurrent(QStringLiteral(KF_PROGRAM_DIR));
