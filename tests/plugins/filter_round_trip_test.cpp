@@ -84,9 +84,10 @@ bool writeLif(const std::string& path, const std::string& folder, const std::str
     return ok;
 }
 
-// The program started on a description; its exit code, or -1 when it was
-// still running after `seconds` (it is then ended).
-int runProgram(const std::string& lif, int seconds, std::string* outputPath = nullptr) {
+// Runs the program on the hand-off file; its exit code, -1 when it was still
+// running after `seconds` (or once its output holds `until`, when given) and
+// was ended, -2 when it did not start, -3 when it died on a signal.
+int runProgram(const std::string& lif, int seconds, std::string* outputPath = nullptr, const char* until = nullptr) {
     std::vector<std::string> args = {KF_PROGRAM, lif};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -105,14 +106,16 @@ int runProgram(const std::string& lif, int seconds, std::string* outputPath = nu
     int status = 0;
     while (std::chrono::steady_clock::now() < end) {
         if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+        if (until && kfpitest::ReadFile(log).find(until) != std::string::npos) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     ::kill(pid, SIGTERM);
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    if (::waitpid(pid, &status, WNOHANG) != pid) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
+    for (int i = 0; i < 20; ++i) {
+        if (::waitpid(pid, &status, WNOHANG) == pid) return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
     return -1;
 }
 
@@ -231,10 +234,10 @@ TEST_F(FilterRoundTrip, WithoutAnExportFolderTheWindowStaysOpenAndNothingIsWritt
     ASSERT_TRUE(writePpm(picture));
     const std::string lif = folder + "/Data.lif";
     ASSERT_TRUE(writeLif(lif, folder, "", "Ergebnis.tif"));
-    // The program waits with its error for the user: after the finish it is
-    // still running (the test ends it) and has written nothing.
+    // The program waits with its error for the user: once the finish is
+    // refused it is still running (the test ends it) and has written nothing.
     std::string output;
-    EXPECT_EQ(runProgram(lif, 25, &output), -1) << kfpitest::ReadFile(output);
+    EXPECT_EQ(runProgram(lif, 25, &output, "SendTo: "), -1) << kfpitest::ReadFile(output);
     const std::string log = kfpitest::ReadFile(output);
     // The finish was pressed and refused with the reason.
     EXPECT_NE(log.find("SendTo: "), std::string::npos) << log;
