@@ -172,7 +172,8 @@ HDRBenchmarkWindow::HDRBenchmarkWindow(QWidget* parent) : HDRInfoDialog(parent) 
     auto* bottom = new QHBoxLayout();
     column->addLayout(bottom);
     m_pExitButton = new QPushButton(tr("Benchmark Exit"), this);
-    m_pExitButton->setFixedSize(76, 34);
+    m_pExitButton->setMinimumWidth(76);
+    m_pExitButton->setFixedHeight(34);
     m_pExitButton->setToolTip(QStringLiteral("<H4><p>") + tr("tooltip BenchnarkWindow verlassen") +
                               QStringLiteral("</p></H4><p></p>"));
     bottom->addWidget(m_pExitButton, 0, Qt::AlignRight | Qt::AlignVCenter);

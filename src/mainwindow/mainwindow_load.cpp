@@ -241,13 +241,17 @@ bool HDRMainWindow::loadExposureLatitude(QStringList paths, bool forceNewProject
     }
     // Nothing readable chosen: the open photo stays.
     if (list.empty()) return false;
+    // The preparation dialog comes before the open photo is given up, so that
+    // its Cancel leaves that photo as it was.
+    const bool newSeries = forceNewProject || !m_pCurrentSeries;
+    if (newSeries && !AskImportPreparation()) return false;
     if (forceNewProject && m_pCurrentSeries && !newProject()) return false;
-    return loadExposureLatitudeVecSExp(list, forceNewProject);
+    return loadExposureLatitudeVecSExp(list, forceNewProject, newSeries);
 }
 
-bool HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp& list, bool forceNewProject) {
+bool HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp& list, bool forceNewProject, bool preparationAnswered) {
     (void)forceNewProject;
-    if (!PrepareSeriesForOperator()) {
+    if (!PrepareSeriesForOperator(!preparationAnswered)) {
         // The preparation dialog was cancelled: an empty new project.
         newProject();
         return false;

@@ -215,6 +215,64 @@ TEST_P(TextFitTest, TheStartPageAndTheOptionsAndRawDevelopmentWindows) {
     raw->hide();
 }
 
+// Every window a user opens from the menus, without and with a photo: the
+// modal ones as their command opens them, the docks switched on.
+TEST_P(TextFitTest, EveryWindowOpenedFromTheMenus) {
+    w->setWindowState(Qt::WindowNoState);
+    w->resize(1600, 1000);
+    kftest::ShowAndWait(w.get());
+    QStringList problems;
+    auto check = [&](QWidget* window, const QString& what) {
+        QApplication::processEvents();
+        kftest::Screenshot(window, shotName(what.toLatin1().constData()));
+        for (const QString& c : clippedTexts(window)) problems << what + QStringLiteral(": clipped ") + c;
+        for (const QString& k : rawKeys(window)) problems << what + QStringLiteral(": raw key ") + k;
+    };
+    auto openModal = [&](QAction* action, const QString& what) {
+        SCOPED_TRACE(what.toStdString());
+        ASSERT_TRUE(action && action->isEnabled());
+        bool opened = false;
+        dialogs.AnswerDialog([&](QDialog& d) {
+            opened = true;
+            d.show();
+            check(&d, what);
+            d.reject();
+        });
+        action->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(opened);
+        dialogs.Clear();
+    };
+    auto openDock = [&](QAction* action, QDockWidget* dock, const QString& what) {
+        SCOPED_TRACE(what.toStdString());
+        ASSERT_TRUE(action && dock && action->isEnabled());
+        if (!action->isChecked()) action->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(dock->isVisible());
+        check(dock, what);
+    };
+
+    openModal(w->exposureSeriesBrowseAct, QStringLiteral("image_browser"));
+    openModal(w->batchProcessingAct, QStringLiteral("batch_window"));
+    openModal(w->batchProcessingHDR32Act, QStringLiteral("batch_window_32bit"));
+    openModal(w->historyShowAct, QStringLiteral("history_browser"));
+    openModal(w->styleSheetFreeAct, QStringLiteral("style_window"));
+    openModal(w->benchmarkAct, QStringLiteral("benchmark_window"));
+    openModal(w->shortcutAct, QStringLiteral("shortcut_window"));
+    openModal(w->rawformatAct, QStringLiteral("rawformat_window"));
+    openModal(w->statisticAct, QStringLiteral("statistic_window"));
+    openModal(w->aboutAct, QStringLiteral("about_window"));
+
+    ASSERT_TRUE(w->loadImage(photo, true));
+    QApplication::processEvents();
+    openModal(w->rawModuleAct, QStringLiteral("raw_adjust_window"));
+    openDock(w->showExifAct, w->m_pExifDock, QStringLiteral("exif_dock"));
+    openDock(w->showHistogramAct, w->m_pHistogramDock, QStringLiteral("histogram_dock"));
+    openDock(w->compareWindowAct, w->m_pCompareDock, QStringLiteral("compare_dock"));
+    check(w.get(), QStringLiteral("main_window_docks"));
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, TextFitTest, ::testing::Values("en_GB", "de_DE"),
                          [](const auto& info) { return std::string(info.param); });
 
