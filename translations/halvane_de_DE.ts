@@ -4,6 +4,15 @@
     <context>
         <name>Benchmark</name>
         <message>
+            <source>%1 logische Kerne</source>
+            <translation type="unfinished">%1 logische Kerne</translation>
+        </message>
+        <message>
+            <source>dd.MM.yyyy</source>
+            <comment>date format</comment>
+            <translation type="unfinished">dd.MM.yyyy</translation>
+        </message>
+        <message>
             <source>Brillanz</source>
             <translation type="unfinished">Brillanz</translation>
         </message>

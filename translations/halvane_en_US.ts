@@ -4,6 +4,15 @@
     <context>
         <name>Benchmark</name>
         <message>
+            <source>%1 logische Kerne</source>
+            <translation>%1 logical cores</translation>
+        </message>
+        <message>
+            <source>dd.MM.yyyy</source>
+            <comment>date format</comment>
+            <translation>MM/dd/yyyy</translation>
+        </message>
+        <message>
             <source>Brillanz</source>
             <translation>Brilliance</translation>
         </message>

@@ -4,6 +4,15 @@
     <context>
         <name>Benchmark</name>
         <message>
+            <source>%1 logische Kerne</source>
+            <translation>%1 core logici</translation>
+        </message>
+        <message>
+            <source>dd.MM.yyyy</source>
+            <comment>date format</comment>
+            <translation>dd/MM/yyyy</translation>
+        </message>
+        <message>
             <source>Brillanz</source>
             <translation>Brillantezza</translation>
         </message>

@@ -6,6 +6,7 @@
 
 #include <FreeImage.h>
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTranslator>
 #include <memory>
 
@@ -68,6 +70,22 @@ int textWidth(const QFontMetrics& fm, const QString& text) {
     return widest;
 }
 
+// How much of the widget's width its parents cut off (a row wider than its
+// dock, say); nothing inside a scroll area that can scroll sideways.
+int widthCutOff(QWidget* w, QWidget* root) {
+    QRect seen(w->mapTo(root, QPoint(0, 0)), w->size());
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(p);
+            area && area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+            return 0;
+        seen &= QRect(p->mapTo(root, QPoint(0, 0)), p->size());
+        if (p == root) break;
+    }
+    // Scrolled out of sight altogether is not cut off.
+    if (seen.isEmpty()) return 0;
+    return w->width() - seen.width();
+}
+
 // Texts cut off inside the shown widgets below root.
 QStringList clippedTexts(QWidget* root) {
     QStringList found;
@@ -75,7 +93,7 @@ QStringList clippedTexts(QWidget* root) {
     for (QLabel* l : root->findChildren<QLabel*>()) {
         if (!shown(l) || l->wordWrap() || l->text().isEmpty() || !l->pixmap().isNull()) continue;
         if (Qt::mightBeRichText(l->text()) || l->textFormat() == Qt::RichText) continue;
-        const int room = l->contentsRect().width() - 2 * l->margin() - std::max(0, l->indent());
+        const int room = l->contentsRect().width() - 2 * l->margin() - std::max(0, l->indent()) - widthCutOff(l, root);
         const int needed = textWidth(l->fontMetrics(), l->text());
         if (needed > room + 1) found << describe(l, l->text(), needed, room);
     }
@@ -105,6 +123,7 @@ QStringList clippedTexts(QWidget* root) {
         } else {
             continue;
         }
+        room -= widthCutOff(b, root);
         const int needed = textWidth(b->fontMetrics(), text);
         if (needed > room + 1) found << describe(b, text, needed, room);
     }
@@ -115,6 +134,7 @@ QStringList clippedTexts(QWidget* root) {
         opt.editable = false;
         int room = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
         if (!c->itemIcon(0).isNull()) room -= c->iconSize().width() + 4;
+        room -= widthCutOff(c, root);
         for (int i = 0; i < c->count(); ++i) {
             const int needed = textWidth(c->fontMetrics(), c->itemText(i));
             if (needed > room + 1) found << describe(c, c->itemText(i), needed, room);
@@ -132,6 +152,8 @@ QStringList rawKeys(QWidget* root) {
         for (int i = 0; i < c->count(); ++i) texts << c->itemText(i);
     for (QAction* a : root->findChildren<QAction*>()) texts << a->text();
     for (QMenu* m : root->findChildren<QMenu*>()) texts << m->title();
+    // Pages such as the list of shortcuts, line by line.
+    for (QTextEdit* t : root->findChildren<QTextEdit*>()) texts << t->toPlainText().split(QLatin1Char('\n'));
     QStringList found;
     for (const QString& t : texts)
         if (t.contains(QLatin1String("KEY_")) || t.startsWith(QLatin1String("tooltip ")) ||
@@ -227,6 +249,12 @@ TEST_P(TextFitTest, EveryWindowOpenedFromTheMenus) {
         kftest::Screenshot(window, shotName(what.toLatin1().constData()));
         for (const QString& c : clippedTexts(window)) problems << what + QStringLiteral(": clipped ") + c;
         for (const QString& k : rawKeys(window)) problems << what + QStringLiteral(": raw key ") + k;
+        // Pictures such as the histogram are not cut off either (a frame's
+        // pixel on either side aside).
+        for (QLabel* l : window->findChildren<QLabel*>())
+            if (l->isVisibleTo(window) && !l->pixmap().isNull() && widthCutOff(l, window) > 2)
+                problems << what + QStringLiteral(": picture cut off by %1 px: ").arg(widthCutOff(l, window)) +
+                                l->objectName();
     };
     auto openModal = [&](QAction* action, const QString& what) {
         SCOPED_TRACE(what.toStdString());
