@@ -27,6 +27,7 @@
 #include <memory>
 
 #include "app/options_window.h"
+#include "dialogs/crop/crop_window.h"
 #include "gui/dialog_service.h"
 #include "gui/frame_host.h"
 #include "gui/info_windows.h"
@@ -34,6 +35,7 @@
 #include "gui/window_bases.h"
 #include "gui_support.h"
 #include "mainwindow/mainwindow.h"
+#include "preview/image_preview.h"
 
 namespace {
 
@@ -168,6 +170,9 @@ protected:
     void SetUp() override {
         GUI::SetDialogService(&dialogs);
         GUI::SetScreenSizeForTests(QSize(1920, 1080));
+        // The crop window takes its size from the screen: the smallest
+        // common desktop screen.
+        CCropWindow::SetScreenSize(QSize(1024, 768));
         QDir(userFolder()).removeRecursively();
         ASSERT_TRUE(translator.load(QStringLiteral("translations/halvane_%1.qm").arg(QLatin1String(GetParam()))));
         QCoreApplication::installTranslator(&translator);
@@ -181,6 +186,7 @@ protected:
         QDir(userFolder()).removeRecursively();
         GUI::SetDialogService(nullptr);
         GUI::SetScreenSizeForTests(QSize());
+        CCropWindow::SetScreenSize(QSize());
     }
     QString shotName(const char* what) const {
         return QStringLiteral("text_fit_%1_%2").arg(QLatin1String(what), QLatin1String(GetParam()));
@@ -294,6 +300,15 @@ TEST_P(TextFitTest, EveryWindowOpenedFromTheMenus) {
     ASSERT_TRUE(w->loadImage(photo, true));
     QApplication::processEvents();
     openModal(w->rawModuleAct, QStringLiteral("raw_adjust_window"));
+    {
+        // The crop window: one of the preview's additional functions.
+        QPushButton* crop = w->m_pImagePreview->CropButton();
+        if (!crop->isVisible()) w->m_pImagePreview->AdditionalButton()->click();
+        QApplication::processEvents();
+        auto* action = new QAction(w.get());
+        QObject::connect(action, &QAction::triggered, crop, &QPushButton::click);
+        openModal(action, QStringLiteral("crop_window"));
+    }
     openDock(w->showExifAct, w->m_pExifDock, QStringLiteral("exif_dock"));
     openDock(w->showHistogramAct, w->m_pHistogramDock, QStringLiteral("histogram_dock"));
     openDock(w->compareWindowAct, w->m_pCompareDock, QStringLiteral("compare_dock"));
