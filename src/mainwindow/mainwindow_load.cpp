@@ -100,11 +100,16 @@ private:
 };
 
 // The start folder of an open dialog: the remembered one, replaced by the
-// options' folder when set, else the pictures folder.
+// options' folder when set, else the pictures folder, else the home folder
+// (a pictures folder that does not exist opened the dialog one level up with
+// "Pictures" typed in as the file name).
 QString startFolder(const QString& remembered, const QString& optionsPath) {
     QString start = remembered;
     if (!optionsPath.isEmpty()) start = optionsPath;
-    if (start.isEmpty()) start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (start.isEmpty()) {
+        start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        if (start.isEmpty() || !QDir(start).exists()) start = QDir::homePath();
+    }
     return start;
 }
 

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -195,6 +196,8 @@ TEST_F(LoadWindowTest, DialogsRememberFilterAndFolderAcrossRuns) {
     ASSERT_EQ(dialogs.Requests().size(), 1);
     EXPECT_EQ(dialogs.Requests().at(0).title, QStringLiteral("keenframe Einzelbild laden"));
     EXPECT_EQ(dialogs.Requests().at(0).filter, w->m_strImageOpenFilter);
+    // Nothing remembered: the dialog starts in a folder that exists.
+    EXPECT_TRUE(QFileInfo(dialogs.Requests().at(0).value).isDir()) << dialogs.Requests().at(0).value.toStdString();
     EXPECT_EQ(counter("m_iSingleImagesLoaded"), 0);
 
     dialogs.AnswerOpenFile(jpeg, QStringLiteral("JPEG (*.jpeg *.jpg *.jp2 *.jif)"));
