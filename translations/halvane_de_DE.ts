@@ -739,6 +739,10 @@
     <context>
         <name>CRawModuleProfileControls</name>
         <message>
+            <source>Unbekannte Kamera</source>
+            <translation type="unfinished">Unbekannte Kamera</translation>
+        </message>
+        <message>
             <source>tooltip Raw Adjust Window Reset To Profile</source>
             <translation>Werte auf die im Profil gespeicherten zurücksetzen</translation>
         </message>

@@ -739,6 +739,10 @@
     <context>
         <name>CRawModuleProfileControls</name>
         <message>
+            <source>Unbekannte Kamera</source>
+            <translation>Unknown camera</translation>
+        </message>
+        <message>
             <source>tooltip Raw Adjust Window Reset To Profile</source>
             <translation>Reset the values to those stored in the profile</translation>
         </message>

@@ -739,6 +739,10 @@
     <context>
         <name>CRawModuleProfileControls</name>
         <message>
+            <source>Unbekannte Kamera</source>
+            <translation>Cámara desconocida</translation>
+        </message>
+        <message>
             <source>tooltip Raw Adjust Window Reset To Profile</source>
             <translation>Restablecer los valores guardados en el perfil</translation>
         </message>

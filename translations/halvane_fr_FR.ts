@@ -739,6 +739,10 @@
     <context>
         <name>CRawModuleProfileControls</name>
         <message>
+            <source>Unbekannte Kamera</source>
+            <translation>Appareil photo inconnu</translation>
+        </message>
+        <message>
             <source>tooltip Raw Adjust Window Reset To Profile</source>
             <translation>Rétablir les valeurs enregistrées dans le profil</translation>
         </message>

@@ -739,6 +739,10 @@
     <context>
         <name>CRawModuleProfileControls</name>
         <message>
+            <source>Unbekannte Kamera</source>
+            <translation>Fotocamera sconosciuta</translation>
+        </message>
+        <message>
             <source>tooltip Raw Adjust Window Reset To Profile</source>
             <translation>Ripristina i valori memorizzati nel profilo</translation>
         </message>
