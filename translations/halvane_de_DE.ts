@@ -4,6 +4,15 @@
     <context>
         <name>Benchmark</name>
         <message>
+            <source>%1 logische Kerne</source>
+            <translation type="unfinished">%1 logische Kerne</translation>
+        </message>
+        <message>
+            <source>dd.MM.yyyy</source>
+            <comment>date format</comment>
+            <translation type="unfinished">dd.MM.yyyy</translation>
+        </message>
+        <message>
             <source>Brillanz</source>
             <translation type="unfinished">Brillanz</translation>
         </message>
@@ -729,6 +738,10 @@
     </context>
     <context>
         <name>CRawModuleProfileControls</name>
+        <message>
+            <source>Unbekannte Kamera</source>
+            <translation type="unfinished">Unbekannte Kamera</translation>
+        </message>
         <message>
             <source>tooltip Raw Adjust Window Reset To Profile</source>
             <translation>Werte auf die im Profil gespeicherten zurücksetzen</translation>

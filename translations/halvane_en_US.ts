@@ -4,6 +4,15 @@
     <context>
         <name>Benchmark</name>
         <message>
+            <source>%1 logische Kerne</source>
+            <translation>%1 logical cores</translation>
+        </message>
+        <message>
+            <source>dd.MM.yyyy</source>
+            <comment>date format</comment>
+            <translation>MM/dd/yyyy</translation>
+        </message>
+        <message>
             <source>Brillanz</source>
             <translation>Brilliance</translation>
         </message>
@@ -729,6 +738,10 @@
     </context>
     <context>
         <name>CRawModuleProfileControls</name>
+        <message>
+            <source>Unbekannte Kamera</source>
+            <translation>Unknown camera</translation>
+        </message>
         <message>
             <source>tooltip Raw Adjust Window Reset To Profile</source>
             <translation>Reset the values to those stored in the profile</translation>

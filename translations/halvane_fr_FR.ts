@@ -4,6 +4,15 @@
     <context>
         <name>Benchmark</name>
         <message>
+            <source>%1 logische Kerne</source>
+            <translation>%1 cœurs logiques</translation>
+        </message>
+        <message>
+            <source>dd.MM.yyyy</source>
+            <comment>date format</comment>
+            <translation>dd/MM/yyyy</translation>
+        </message>
+        <message>
             <source>Brillanz</source>
             <translation>Brillance</translation>
         </message>
@@ -729,6 +738,10 @@
     </context>
     <context>
         <name>CRawModuleProfileControls</name>
+        <message>
+            <source>Unbekannte Kamera</source>
+            <translation>Appareil photo inconnu</translation>
+        </message>
         <message>
             <source>tooltip Raw Adjust Window Reset To Profile</source>
             <translation>Rétablir les valeurs enregistrées dans le profil</translation>

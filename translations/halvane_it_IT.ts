@@ -4,6 +4,15 @@
     <context>
         <name>Benchmark</name>
         <message>
+            <source>%1 logische Kerne</source>
+            <translation>%1 core logici</translation>
+        </message>
+        <message>
+            <source>dd.MM.yyyy</source>
+            <comment>date format</comment>
+            <translation>dd/MM/yyyy</translation>
+        </message>
+        <message>
             <source>Brillanz</source>
             <translation>Brillantezza</translation>
         </message>
@@ -729,6 +738,10 @@
     </context>
     <context>
         <name>CRawModuleProfileControls</name>
+        <message>
+            <source>Unbekannte Kamera</source>
+            <translation>Fotocamera sconosciuta</translation>
+        </message>
         <message>
             <source>tooltip Raw Adjust Window Reset To Profile</source>
             <translation>Ripristina i valori memorizzati nel profilo</translation>

@@ -49,6 +49,20 @@ void logLine(const char* text) {
 
 const char* kDashes = "--------------------------------------------------------------";
 
+// A combo box at least as wide as the column of edits and wide enough for its
+// longest entry: the sharpening presets and file types read in full in every
+// language.
+void fitEntries(QComboBox* combo) {
+    combo->setMinimumWidth(200);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+}
+
+// A bottom-row button: its height fixed, its width following its text.
+void fitText(QPushButton* button) {
+    button->setMinimumWidth(76);
+    button->setFixedHeight(34);
+}
+
 QLabel* fixedLabel(const QString& text, QWidget* parent, int width = 100) {
     auto* l = new QLabel(text, parent);
     l->setFixedWidth(width);
@@ -148,7 +162,7 @@ void HDRBatchWindow::BuildControls() {
     QLabel* matchLabel = fixedLabel(tr("Zuordnung:"), source);
     r->addWidget(matchLabel);
     m_pMatchCombo = new GUI::CComboBox(source);
-    m_pMatchCombo->setFixedWidth(200);
+    fitEntries(m_pMatchCombo);
     m_pMatchCombo->setToolTip(richTip(tr("Zuordnungsverfahren wählen")));
     m_pMatchCombo->addItem(tr("Automatische Zuordnung"), 0);
     m_pMatchCombo->addItem(tr("Einzelbilder"), 1);
@@ -185,7 +199,7 @@ void HDRBatchWindow::BuildControls() {
     m_pFormatLabel = fixedLabel(tr("Zielformat:"), target);
     r->addWidget(m_pFormatLabel);
     m_pFormatCombo = new GUI::CComboBox(target);
-    m_pFormatCombo->setFixedWidth(200);
+    fitEntries(m_pFormatCombo);
     m_pFormatCombo->setToolTip(richTip(tr("Speicherformat wählen")));
     r->addWidget(m_pFormatCombo);
     r = row(targetBox);
@@ -230,7 +244,8 @@ void HDRBatchWindow::BuildControls() {
     r = row(filterBox);
     r->addWidget(fixedLabel(tr("Dateityp:"), filter));
     m_pTypeCombo = new GUI::CComboBox(filter);
-    m_pTypeCombo->setFixedSize(200, 22);
+    fitEntries(m_pTypeCombo);
+    m_pTypeCombo->setFixedHeight(22);
     m_pTypeCombo->setToolTip(richTip(tr("tooltip Dateiextension Filter wählen")));
     m_pTypeCombo->addItem(tr("alle Bilder"), int(kfbatch::eGroupAll));
     m_pTypeCombo->addItem(tr("Kamera RAW"), int(kfbatch::eGroupRaw));
@@ -275,7 +290,7 @@ void HDRBatchWindow::BuildControls() {
     r->addWidget(m_pPrepareButton);
     connect(m_pPrepareButton, &QPushButton::clicked, this, &HDRBatchWindow::prepare);
     m_pOperatorCombo = new GUI::CComboBox(process);
-    m_pOperatorCombo->setFixedWidth(200);
+    fitEntries(m_pOperatorCombo);
     m_pOperatorCombo->setMaxVisibleItems(15);
     m_pOperatorCombo->setToolTip(richTip(tr("Batch HDR Preset")));
     m_pOperatorCombo->hide();
@@ -289,7 +304,7 @@ void HDRBatchWindow::BuildControls() {
     sharpenLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     r->addWidget(sharpenLabel);
     m_pSharpenCombo = new GUI::CComboBox(process);
-    m_pSharpenCombo->setFixedWidth(200);
+    fitEntries(m_pSharpenCombo);
     m_pSharpenCombo->setMaxVisibleItems(30);
     r->addWidget(m_pSharpenCombo);
     if (HDRPostProcessingDockWidget* dock = ppDock()) {
@@ -307,7 +322,7 @@ void HDRBatchWindow::BuildControls() {
     auto* presetLabel = fixedLabel(tr("PP Voreinstellung Sharpen:"), process);
     r->addWidget(presetLabel);
     m_pPresetCombo = new GUI::CComboBox(process);
-    m_pPresetCombo->setFixedWidth(200);
+    fitEntries(m_pPresetCombo);
     m_pPresetCombo->setMaxVisibleItems(15);
     m_pPresetCombo->setToolTip(richTip(tr("Batch PostProcessing Preset")));
     r->addWidget(m_pPresetCombo);
@@ -352,15 +367,15 @@ void HDRBatchWindow::BuildControls() {
     buttons->addWidget(m_pDefaultButton, 0, Qt::AlignLeft | Qt::AlignBottom);
     buttons->addStretch(1);
     m_pCancelButton = new QPushButton(tr("Abbrechen"), this);
-    m_pCancelButton->setFixedSize(76, 34);
+    fitText(m_pCancelButton);
     m_pCancelButton->setToolTip(richTip(tr("Stapelverarbeitung Abbrechen")));
     buttons->addWidget(m_pCancelButton);
     m_pStartButton = new QPushButton(this);
-    m_pStartButton->setFixedSize(76, 34);
+    fitText(m_pStartButton);
     m_pStartButton->setToolTip(richTip(tr("Stapelverarbeitung starten")));
     buttons->addWidget(m_pStartButton);
     m_pCloseBrowserButton = new QPushButton(tr("Batchbutton Beenden"), this);
-    m_pCloseBrowserButton->setFixedSize(76, 34);
+    fitText(m_pCloseBrowserButton);
     m_pCloseBrowserButton->setToolTip(richTip(tr("Browser beenden")));
     buttons->addWidget(m_pCloseBrowserButton, 0, Qt::AlignRight | Qt::AlignBottom);
     connect(m_pDefaultButton, &QPushButton::clicked, this, &HDRBatchWindow::defaultClicked);

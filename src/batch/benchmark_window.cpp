@@ -172,7 +172,8 @@ HDRBenchmarkWindow::HDRBenchmarkWindow(QWidget* parent) : HDRInfoDialog(parent) 
     auto* bottom = new QHBoxLayout();
     column->addLayout(bottom);
     m_pExitButton = new QPushButton(tr("Benchmark Exit"), this);
-    m_pExitButton->setFixedSize(76, 34);
+    m_pExitButton->setMinimumWidth(76);
+    m_pExitButton->setFixedHeight(34);
     m_pExitButton->setToolTip(QStringLiteral("<H4><p>") + tr("tooltip BenchnarkWindow verlassen") +
                               QStringLiteral("</p></H4><p></p>"));
     bottom->addWidget(m_pExitButton, 0, Qt::AlignRight | Qt::AlignVCenter);
@@ -412,9 +413,14 @@ void HDRBenchmarkWindow::BuildResultPage() {
     if (mw && !mw->m_strOpenCLVersion.isEmpty() && MP_UI_GetCalcMode() == MP_CALCMODE_OPENCL_GPU)
         page += QStringLiteral(" - ") + mw->m_strOpenCLVersion;
     else
-        page += QStringLiteral(" - %1 logical cores").arg(MP_UI_GetThreadCount());
+        page += QStringLiteral(" - ") +
+                QCoreApplication::translate("Benchmark", "%1 logische Kerne").arg(MP_UI_GetThreadCount());
+    // The date in figures, in the order of the chosen language: a written
+    // month would come in English whatever the language.
     const QDateTime now = QDateTime::currentDateTime();
-    page += QStringLiteral("<br/>") + now.date().toString(QStringLiteral("dd.MMMM yyyy")) + QStringLiteral(" - ") +
+    page += QStringLiteral("<br/>") +
+            now.date().toString(QCoreApplication::translate("Benchmark", "dd.MM.yyyy", "date format")) +
+            QStringLiteral(" - ") +
             now.time().toString(Qt::TextDate) + QStringLiteral("<br/><br/></font>");
     static const char* names[5] = {QT_TRANSLATE_NOOP("Benchmark", "Verwacklung/Unschärfe"),
                                    QT_TRANSLATE_NOOP("Benchmark", "Dunst reduzieren"),

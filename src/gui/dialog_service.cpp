@@ -2,6 +2,12 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QSplitter>
+#include <QTreeView>
+#include <algorithm>
+#include <QScreen>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -13,6 +19,46 @@ namespace GUI {
 namespace {
 CDialogService g_production;
 IDialogService* g_service = nullptr;
+
+// A file dialog of the widget library, at a size where its columns (type,
+// date) and the places list read in full; at its own default size they are
+// cut to "Ver…nis" and "15 Dec…".
+QString runFileDialog(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                      QString* selectedFilter, QFileDialog::AcceptMode acceptMode, QFileDialog::FileMode fileMode,
+                      QStringList* all = nullptr) {
+    QFileDialog dialog(parent, caption, dir, filter);
+    dialog.setAcceptMode(acceptMode);
+    dialog.setFileMode(fileMode);
+    if (fileMode == QFileDialog::Directory) dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (selectedFilter && !selectedFilter->isEmpty()) dialog.selectNameFilter(*selectedFilter);
+    QSize size(960, 600);
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QSize room = screen->availableGeometry().size() * 9 / 10;
+        size = size.boundedTo(room);
+    }
+    dialog.resize(size.expandedTo(dialog.minimumSizeHint()));
+    // The detail columns at widths their texts need; the name takes the rest.
+    for (QTreeView* view : dialog.findChildren<QTreeView*>()) {
+        QHeaderView* header = view->header();
+        if (header->count() < 4) continue;
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        const int widths[4] = {0, 90, 130, 170};
+        for (int column = 1; column < 4; ++column) {
+            const QString title = header->model()->headerData(column, Qt::Horizontal).toString();
+            const int needed = header->fontMetrics().horizontalAdvance(title) + 30;
+            header->resizeSection(column, std::max(widths[column], needed));
+        }
+    }
+    // The places list wide enough for a home folder's name.
+    if (auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter")); splitter && splitter->count() == 2)
+        splitter->setSizes({200, std::max(1, size.width() - 200)});
+    if (dialog.exec() != QDialog::Accepted) return QString();
+    if (selectedFilter) *selectedFilter = dialog.selectedNameFilter();
+    const QStringList files = dialog.selectedFiles();
+    if (all) *all = files;
+    return files.value(0);
+}
 
 QString stripWidening(const QString& label) {
     QString s = label;
@@ -54,21 +100,26 @@ std::optional<QString> CDialogService::TextPrompt(QWidget* parent, const QString
 
 QString CDialogService::OpenFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
                                  QString* selectedFilter) {
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter, selectedFilter);
+    return runFileDialog(parent, caption, dir, filter, selectedFilter, QFileDialog::AcceptOpen,
+                         QFileDialog::ExistingFile);
 }
 
 QStringList CDialogService::OpenFiles(QWidget* parent, const QString& caption, const QString& dir,
                                       const QString& filter, QString* selectedFilter) {
-    return QFileDialog::getOpenFileNames(parent, caption, dir, filter, selectedFilter);
+    QStringList files;
+    runFileDialog(parent, caption, dir, filter, selectedFilter, QFileDialog::AcceptOpen, QFileDialog::ExistingFiles,
+                  &files);
+    return files;
 }
 
 QString CDialogService::SaveFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
                                  QString* selectedFilter) {
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter, selectedFilter);
+    return runFileDialog(parent, caption, dir, filter, selectedFilter, QFileDialog::AcceptSave,
+                         QFileDialog::AnyFile);
 }
 
 QString CDialogService::ChooseFolder(QWidget* parent, const QString& caption, const QString& dir) {
-    return QFileDialog::getExistingDirectory(parent, caption, dir);
+    return runFileDialog(parent, caption, dir, QString(), nullptr, QFileDialog::AcceptOpen, QFileDialog::Directory);
 }
 
 bool CDialogService::Print(QPrinter* printer, QWidget* parent, const QString& title) {

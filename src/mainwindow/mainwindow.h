@@ -488,7 +488,11 @@ public:
     void SwitchToWorkingView(bool fromProject, bool postProcessingStage);
     // Copies the merge operator into the series, creating the series first
     // when there is none; false when the RAW development was cancelled.
-    bool PrepareSeriesForOperator();
+    // askPreparation false: the preparation dialog was already answered.
+    bool PrepareSeriesForOperator(bool askPreparation = true);
+    // The preparation dialog shown before new pictures are loaded, when the
+    // options ask for it; false when the user cancelled it.
+    bool AskImportPreparation();
     // The exposure stage: the exposure dock is shown (its own visibility).
     bool IsExposureStage() const;
     // The picture last handed to the central preview and the histogram
@@ -596,7 +600,7 @@ public slots:
     bool loadExposureLatitudeFromAction(QStringList paths = QStringList(), bool forceNewProject = true);
     bool loadExposureLatitude(QStringList paths = QStringList(), bool forceNewProject = true);
 public:
-    bool loadExposureLatitudeVecSExp(VecSExp& list, bool forceNewProject = true);
+    bool loadExposureLatitudeVecSExp(VecSExp& list, bool forceNewProject = true, bool preparationAnswered = false);
 public slots:
 
     void exit();

@@ -100,11 +100,16 @@ private:
 };
 
 // The start folder of an open dialog: the remembered one, replaced by the
-// options' folder when set, else the pictures folder.
+// options' folder when set, else the pictures folder, else the home folder
+// (a pictures folder that does not exist opened the dialog one level up with
+// "Pictures" typed in as the file name).
 QString startFolder(const QString& remembered, const QString& optionsPath) {
     QString start = remembered;
     if (!optionsPath.isEmpty()) start = optionsPath;
-    if (start.isEmpty()) start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (start.isEmpty()) {
+        start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        if (start.isEmpty() || !QDir(start).exists()) start = QDir::homePath();
+    }
     return start;
 }
 
@@ -241,13 +246,17 @@ bool HDRMainWindow::loadExposureLatitude(QStringList paths, bool forceNewProject
     }
     // Nothing readable chosen: the open photo stays.
     if (list.empty()) return false;
+    // The preparation dialog comes before the open photo is given up, so that
+    // its Cancel leaves that photo as it was.
+    const bool newSeries = forceNewProject || !m_pCurrentSeries;
+    if (newSeries && !AskImportPreparation()) return false;
     if (forceNewProject && m_pCurrentSeries && !newProject()) return false;
-    return loadExposureLatitudeVecSExp(list, forceNewProject);
+    return loadExposureLatitudeVecSExp(list, forceNewProject, newSeries);
 }
 
-bool HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp& list, bool forceNewProject) {
+bool HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp& list, bool forceNewProject, bool preparationAnswered) {
     (void)forceNewProject;
-    if (!PrepareSeriesForOperator()) {
+    if (!PrepareSeriesForOperator(!preparationAnswered)) {
         // The preparation dialog was cancelled: an empty new project.
         newProject();
         return false;

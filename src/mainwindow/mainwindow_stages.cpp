@@ -221,14 +221,19 @@ void HDRMainWindow::syntheticExposure(CExposure* exposure) {
     ShowWorkflowDocks(1);
 }
 
-bool HDRMainWindow::PrepareSeriesForOperator() {
+bool HDRMainWindow::AskImportPreparation() {
+    if (MP_UI_GetRawDevelopment() == 1 && m_pRAWDevelopmentWindow &&
+        m_pRAWDevelopmentWindow->m_pShowAgainCheckBox->isChecked()) {
+        rawDevelopment();
+        return m_bRawDevelopmentConfirmed;
+    }
+    return true;
+}
+
+bool HDRMainWindow::PrepareSeriesForOperator(bool askPreparation) {
     bool result = true;
     if (!m_pCurrentSeries) {
-        if (MP_UI_GetRawDevelopment() == 1 && m_pRAWDevelopmentWindow &&
-            m_pRAWDevelopmentWindow->m_pShowAgainCheckBox->isChecked()) {
-            rawDevelopment();
-            result = m_bRawDevelopmentConfirmed;
-        }
+        if (askPreparation) result = AskImportPreparation();
         if (HDROperatorDockWidget* dock = OperatorDock()) dock->SyncDeGhostOptions();
         m_pCurrentSeries = new CExposureSeries();
     }

@@ -36,6 +36,11 @@
 
 namespace {
 
+// The dock layout's version in window.ini. Layouts stored before every dock
+// opened docked (version 0) kept the EXIF, histogram and compare docks
+// floating over the menu bar; such a layout gives way to the default one.
+constexpr int kWindowStateVersion = 1;
+
 void logLine(const QString& text) {
     std::printf("%s\n", text.toUtf8().constData());
     std::fflush(stdout);
@@ -140,11 +145,12 @@ void HDRMainWindow::restoreDefaultWindowState() {
     move(frame.topLeft());
 
     const int x = pos().x(), y = pos().y();
+    // The compare dock opens docked on the left like the other docks: placed
+    // floating before the window first shows, it covered the menu bar.
     if (m_pCompareDock) {
-        m_pCompareDock->setFloating(true);
+        m_pCompareDock->setFloating(false);
         addDockWidget(Qt::LeftDockWidgetArea, m_pCompareDock);
         m_pCompareDock->setVisible(compareWindowAct->isChecked());
-        m_pCompareDock->move(x + 40, y + 120);
         kfmain::ApplyCompareDockDefaultSize(this);
     }
     if (m_pTimelineDock) {
@@ -167,7 +173,7 @@ void HDRMainWindow::SaveOrRestoreWindowState(bool save) {
     if (save) {
         kfapp::COrderedIniWriter ini;
         ini.set(QStringLiteral("window/geometry"), saveGeometry());
-        ini.set(QStringLiteral("window/state"), saveState(0));
+        ini.set(QStringLiteral("window/state"), saveState(kWindowStateVersion));
         if (m_pPresetsDockWidget) {
             ini.set(QStringLiteral("presetsdock/width"), m_pPresetsDockWidget->geometry().width());
             ini.set(QStringLiteral("presetsdock/height"), m_pPresetsDockWidget->geometry().height());
@@ -203,8 +209,8 @@ void HDRMainWindow::SaveOrRestoreWindowState(bool save) {
         openMaximised();
     }
     if (ini.contains(QStringLiteral("window/state")) &&
-        !restoreState(ini.value(QStringLiteral("window/state")).toByteArray(), 0))
-        logLine(QStringLiteral("window.ini: bad window state ignored"));
+        !restoreState(ini.value(QStringLiteral("window/state")).toByteArray(), kWindowStateVersion))
+        logLine(QStringLiteral("window.ini: bad or older window state ignored, the docks take their default places"));
     QSize size;
     if (m_pPresetsDockWidget && readSize(ini, QStringLiteral("presetsdock"), &size)) m_pPresetsDockWidget->resize(size);
     if (m_pInfoDockWidget && readSize(ini, QStringLiteral("infodock"), &size)) m_pInfoDockWidget->resize(size);

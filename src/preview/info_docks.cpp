@@ -126,8 +126,9 @@ HDRHistogramDockWidget::HDRHistogramDockWidget(const QString& title, QWidget* pa
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     m_pContentLayout->setSizeConstraint(QLayout::SetFixedSize);
 
-    // The five boxes and the 270-pixel histogram share the dock's narrow
-    // inner width: tight margins keep "kumulativ" from being cut off.
+    // The channel boxes above the 270-pixel histogram share the dock's
+    // narrow inner width; the cumulative box has its own row below it, where
+    // a longer translation is not cut off by the docked column's edge.
     m_pContentLayout->setContentsMargins(1, 4, 1, 4);
     auto* row = new QHBoxLayout();
     row->setContentsMargins(0, 0, 0, 0);
@@ -145,14 +146,18 @@ HDRHistogramDockWidget::HDRHistogramDockWidget(const QString& title, QWidget* pa
         {&m_pBlueCheckBox, tr("B"), tr("tooltip Histogramm Blauanteil"), nullptr, true},
         {&m_pCumulativeCheckBox, tr("kumulativ"), tr("tooltip Histogramm kumulativ"), nullptr, false},
     };
+    auto* lowerRow = new QHBoxLayout();
+    lowerRow->setContentsMargins(0, 0, 0, 0);
     for (const Box& b : boxes) {
         auto* box = new QCheckBox(b.text, this);
         box->setToolTip(tooltip(b.tip));
         if (b.style) box->setStyleSheet(QLatin1String(b.style));
         box->setChecked(b.checked);
-        row->addWidget(box);
+        (b.box == &m_pCumulativeCheckBox ? lowerRow : row)->addWidget(box);
         *b.box = box;
     }
+    row->addStretch(1);
+    lowerRow->addStretch(1);
     // Connected after the start states, so construction reports nothing.
     for (const Box& b : boxes) connect(*b.box, &QCheckBox::toggled, this, &HDRHistogramDockWidget::checkBoxToggled);
 
@@ -160,11 +165,15 @@ HDRHistogramDockWidget::HDRHistogramDockWidget(const QString& title, QWidget* pa
     m_pHistogramLabel->setObjectName(QStringLiteral("histogram_label"));
     m_pHistogramLabel->setFixedSize(270, 160);
     m_pContentLayout->addWidget(m_pHistogramLabel);
+    m_pContentLayout->addLayout(lowerRow);
     connect(m_pHistogramLabel, &_QLabel::clicked, this, &HDRHistogramDockWidget::labelClicked);
 
     TintChannelBoxes();
     m_pContentWidget->adjustSize();
-    setFixedHeight(m_pContentWidget->height() + 25);
+    // The dock is as tall as its content, title bar and frame: a vertical
+    // scroll bar would only take the histogram's right edge.
+    m_pScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFixedHeight(m_pContentWidget->height() + 25 + 2 * m_pScrollArea->frameWidth());
 }
 
 void HDRHistogramDockWidget::TintChannelBoxes() {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <QRegularExpression>
+#include <QDate>
+#include <QLocale>
 #include <QTranslator>
 #include <QtTest/QTest>
 
@@ -136,7 +138,11 @@ TEST_F(BenchmarkWindowTest, TheResultPageAndScreenshots) {
     EXPECT_TRUE(running.contains(QStringLiteral(" 67.10 Megapixel/Sekunde")));
     EXPECT_EQ(running.count(QStringLiteral("<font color=")), 1);
     EXPECT_FALSE(running.contains(QStringLiteral("Ihr Ergebnis")));
-    EXPECT_TRUE(running.contains(QStringLiteral("logical cores")));
+    // The German page reads German throughout: the cores and the date too.
+    EXPECT_TRUE(running.contains(QStringLiteral("logische Kerne")));
+    EXPECT_FALSE(running.contains(QStringLiteral("logical cores")));
+    EXPECT_FALSE(running.contains(QLocale::c().monthName(QDate::currentDate().month())));
+    EXPECT_TRUE(running.contains(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
     now = 20000.0;
     window->calcView();
     kftest::Screenshot(window.get(), QStringLiteral("benchmark_window_stage"));

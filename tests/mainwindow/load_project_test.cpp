@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -43,6 +44,7 @@
 #include "mainwindow/mainwindow.h"
 #include "model/exposure.h"
 #include "model/exposure_series.h"
+#include "model_fixtures.h"
 #include "model/model_services.h"
 #include "model/project.h"
 
@@ -194,6 +196,8 @@ TEST_F(LoadWindowTest, DialogsRememberFilterAndFolderAcrossRuns) {
     ASSERT_EQ(dialogs.Requests().size(), 1);
     EXPECT_EQ(dialogs.Requests().at(0).title, QStringLiteral("keenframe Einzelbild laden"));
     EXPECT_EQ(dialogs.Requests().at(0).filter, w->m_strImageOpenFilter);
+    // Nothing remembered: the dialog starts in a folder that exists.
+    EXPECT_TRUE(QFileInfo(dialogs.Requests().at(0).value).isDir()) << dialogs.Requests().at(0).value.toStdString();
     EXPECT_EQ(counter("m_iSingleImagesLoaded"), 0);
 
     dialogs.AnswerOpenFile(jpeg, QStringLiteral("JPEG (*.jpeg *.jpg *.jp2 *.jif)"));
@@ -934,5 +938,74 @@ TEST_F(LoadWindowTest, RawDevelopmentDialogGuardsTheFirstImage) {
         EXPECT_EQ(counter("m_iRawDevMotiv5"), c.loaded ? 1 : 0);
         EXPECT_EQ(counter("m_iRawDevMotiv0"), 0);
     }
+    MP_UI_SetRawDevelopment(rawDevelopment);
+}
+
+// With a photo open, the RAW preparation dialog comes before that photo is
+// given up: its Cancel (Escape or the window's close) leaves the photo on
+// show, with no question about saving it; confirmed, the RAW file replaces it.
+TEST_F(LoadWindowTest, CancelledRawPreparationKeepsTheOpenPhoto) {
+    const int rawDevelopment = MP_UI_GetRawDevelopment();
+    MP_UI_SetRawDevelopment(1);
+    HDRRAWDevelopmentWindow* d = w->m_pRAWDevelopmentWindow;
+    ASSERT_NE(d, nullptr);
+    d->m_pShowAgainCheckBox->setChecked(false);
+    ASSERT_TRUE(w->loadImage(jpeg, true));
+    CExposureSeries* series = w->m_pCurrentSeries;
+    ASSERT_NE(series, nullptr);
+    d->m_pShowAgainCheckBox->setChecked(true);
+
+    const uint16_t first[3] = {1000, 20000, 40000};
+    const QString dng = dir.filePath(QStringLiteral("kamera.dng"));
+    ASSERT_TRUE(kfmodeltest::WriteLinearDng(dng, 640, 520, first));
+    auto leave = [](bool byEscape) {
+        return [byEscape](QDialog& dialog) {
+            auto& raw = static_cast<HDRRAWDevelopmentWindow&>(dialog);
+            raw.show();
+            if (byEscape)
+                QTest::keyClick(&raw, Qt::Key_Escape);
+            else
+                raw.close();
+        };
+    };
+    const struct {
+        const char* name;
+        QString file;
+        bool changed, byEscape;
+    } cases[] = {{"RAW, Escape", dng, false, true},
+                 {"RAW, closed", dng, false, false},
+                 {"RAW, changed photo", dng, true, true},
+                 {"JPEG", jpeg, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->saveProjectAct->setEnabled(c.changed);
+        dialogs.Clear();
+        dialogs.AnswerOpenFile(c.file);
+        dialogs.AnswerDialog(leave(c.byEscape));
+        EXPECT_FALSE(w->loadImageFromAction());
+        EXPECT_EQ(dialogs.Pending(), 0);
+        EXPECT_EQ(dialogs.Requests().size(), 2);  // the file and the preparation, no save question
+        EXPECT_EQ(dialogs.Mismatches(), 0);
+        EXPECT_EQ(w->m_pCurrentSeries, series);
+        EXPECT_EQ(w->m_pCurrentSeries->GetExposureCount(), 1);
+        EXPECT_EQ(w->m_pCurrentSeries->m_pMaster->GetFilePath(), jpeg);
+        EXPECT_FALSE(w->m_pImagePreview->isHidden());
+        EXPECT_TRUE(w->m_pInfoDockWidgetStart->isHidden());
+        EXPECT_EQ(w->saveProjectAct->isEnabled(), c.changed);
+    }
+
+    // Confirmed: the RAW file replaces the untouched photo.
+    w->saveProjectAct->setEnabled(false);
+    dialogs.Clear();
+    dialogs.AnswerOpenFile(dng);
+    dialogs.AnswerDialog([](QDialog& dialog) {
+        auto& raw = static_cast<HDRRAWDevelopmentWindow&>(dialog);
+        raw.show();
+        raw.m_pConfirmButton->click();
+    });
+    EXPECT_TRUE(w->loadImageFromAction());
+    EXPECT_EQ(dialogs.Pending(), 0);
+    ASSERT_NE(w->m_pCurrentSeries, nullptr);
+    EXPECT_EQ(w->m_pCurrentSeries->m_pMaster->GetFilePath(), dng);
     MP_UI_SetRawDevelopment(rawDevelopment);
 }

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QTemporaryDir>
 #include <QImage>
 #include <QDragEnterEvent>
@@ -674,6 +675,68 @@ TEST_F(MainWindowState, PartialOrBadValuesChangeNothing) {
     EXPECT_EQ(w->size(), size);
     EXPECT_FALSE(w->showExifAct->isChecked());
     EXPECT_TRUE(w->compareWindowAct->isChecked());  // good values still count
+}
+
+TEST_F(MainWindowState, EveryDockOpensDockedAndAnOlderLayoutGivesWay) {
+    // The docks a user opens from the menus sit docked inside the window,
+    // with nothing remembered and after an older layout that kept some of
+    // them floating; a dock the user floats himself stays floating.
+    auto expectDocked = [](HDRMainWindow* w, const char* when) {
+        SCOPED_TRACE(when);
+        for (QAction* a : {w->compareWindowAct, w->showExifAct, w->showHistogramAct})
+            if (!a->isChecked()) a->trigger();
+        QApplication::processEvents();
+        for (QDockWidget* d : std::initializer_list<QDockWidget*>{w->m_pCompareDock, w->m_pExifDock, w->m_pHistogramDock}) {
+            SCOPED_TRACE(d->objectName().toStdString());
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_FALSE(d->isFloating());
+            EXPECT_NE(w->dockWidgetArea(d), Qt::NoDockWidgetArea);
+            EXPECT_EQ(d->parentWidget(), w);
+            // Below the menu bar, inside the window.
+            EXPECT_GE(d->geometry().top(), w->menuBar()->geometry().bottom());
+            EXPECT_TRUE(w->rect().contains(d->geometry())) << d->geometry().x() << "," << d->geometry().y();
+        }
+    };
+    // The EXIF and histogram commands wait for a photo.
+    QTemporaryDir dir;
+    const QString photo = dir.filePath(QStringLiteral("hafen.png"));
+    QImage picture(640, 560, QImage::Format_RGB32);
+    picture.fill(QColor(90, 120, 150));
+    ASSERT_TRUE(picture.save(photo));
+    QFile::remove(ini());
+    {
+        auto w = makeWindow(photo);
+        kftest::ShowAndWait(w.get());
+        expectDocked(w.get(), "nothing remembered");
+        kftest::Screenshot(w.get(), QStringLiteral("mainwindow_docks_docked"));
+    }
+    // An older layout: the compare, EXIF and histogram docks floating.
+    {
+        auto w = makeWindow();
+        for (QDockWidget* d : std::initializer_list<QDockWidget*>{w->m_pCompareDock, w->m_pExifDock, w->m_pHistogramDock}) d->setFloating(true);
+        const QByteArray older = w->saveState(0);
+        w->setWindowState(Qt::WindowNoState);
+        w->resize(1100, 720);
+        w->SaveOrRestoreWindowState(true);
+        w.reset();
+        QSettings stored(ini(), QSettings::IniFormat);
+        stored.setValue(QStringLiteral("window/state"), older);
+        stored.sync();
+    }
+    {
+        kftest::StdoutCapture capture;
+        auto w = makeWindow(photo);
+        EXPECT_TRUE(capture.Text().contains(QStringLiteral("older window state ignored")));
+        EXPECT_EQ(w->size(), QSize(1100, 720));  // the geometry still counts
+        kftest::ShowAndWait(w.get());
+        expectDocked(w.get(), "older layout");
+        // The user floats the compare dock: that choice is remembered.
+        w->m_pCompareDock->setFloating(true);
+        w->SaveOrRestoreWindowState(true);
+    }
+    auto w = makeWindow();
+    EXPECT_TRUE(w->m_pCompareDock->isFloating());
+    QFile::remove(ini());
 }
 
 TEST(MainWindowStateSizes, HoverPreviewSize) {

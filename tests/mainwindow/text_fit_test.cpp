@@ -6,6 +6,7 @@
 
 #include <FreeImage.h>
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,10 +22,12 @@
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTranslator>
 #include <memory>
 
 #include "app/options_window.h"
+#include "dialogs/crop/crop_window.h"
 #include "gui/dialog_service.h"
 #include "gui/frame_host.h"
 #include "gui/info_windows.h"
@@ -32,6 +35,7 @@
 #include "gui/window_bases.h"
 #include "gui_support.h"
 #include "mainwindow/mainwindow.h"
+#include "preview/image_preview.h"
 
 namespace {
 
@@ -68,6 +72,22 @@ int textWidth(const QFontMetrics& fm, const QString& text) {
     return widest;
 }
 
+// How much of the widget's width its parents cut off (a row wider than its
+// dock, say); nothing inside a scroll area that can scroll sideways.
+int widthCutOff(QWidget* w, QWidget* root) {
+    QRect seen(w->mapTo(root, QPoint(0, 0)), w->size());
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(p);
+            area && area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+            return 0;
+        seen &= QRect(p->mapTo(root, QPoint(0, 0)), p->size());
+        if (p == root) break;
+    }
+    // Scrolled out of sight altogether is not cut off.
+    if (seen.isEmpty()) return 0;
+    return w->width() - seen.width();
+}
+
 // Texts cut off inside the shown widgets below root.
 QStringList clippedTexts(QWidget* root) {
     QStringList found;
@@ -75,7 +95,7 @@ QStringList clippedTexts(QWidget* root) {
     for (QLabel* l : root->findChildren<QLabel*>()) {
         if (!shown(l) || l->wordWrap() || l->text().isEmpty() || !l->pixmap().isNull()) continue;
         if (Qt::mightBeRichText(l->text()) || l->textFormat() == Qt::RichText) continue;
-        const int room = l->contentsRect().width() - 2 * l->margin() - std::max(0, l->indent());
+        const int room = l->contentsRect().width() - 2 * l->margin() - std::max(0, l->indent()) - widthCutOff(l, root);
         const int needed = textWidth(l->fontMetrics(), l->text());
         if (needed > room + 1) found << describe(l, l->text(), needed, room);
     }
@@ -105,6 +125,7 @@ QStringList clippedTexts(QWidget* root) {
         } else {
             continue;
         }
+        room -= widthCutOff(b, root);
         const int needed = textWidth(b->fontMetrics(), text);
         if (needed > room + 1) found << describe(b, text, needed, room);
     }
@@ -115,6 +136,7 @@ QStringList clippedTexts(QWidget* root) {
         opt.editable = false;
         int room = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
         if (!c->itemIcon(0).isNull()) room -= c->iconSize().width() + 4;
+        room -= widthCutOff(c, root);
         for (int i = 0; i < c->count(); ++i) {
             const int needed = textWidth(c->fontMetrics(), c->itemText(i));
             if (needed > room + 1) found << describe(c, c->itemText(i), needed, room);
@@ -132,6 +154,8 @@ QStringList rawKeys(QWidget* root) {
         for (int i = 0; i < c->count(); ++i) texts << c->itemText(i);
     for (QAction* a : root->findChildren<QAction*>()) texts << a->text();
     for (QMenu* m : root->findChildren<QMenu*>()) texts << m->title();
+    // Pages such as the list of shortcuts, line by line.
+    for (QTextEdit* t : root->findChildren<QTextEdit*>()) texts << t->toPlainText().split(QLatin1Char('\n'));
     QStringList found;
     for (const QString& t : texts)
         if (t.contains(QLatin1String("KEY_")) || t.startsWith(QLatin1String("tooltip ")) ||
@@ -146,6 +170,9 @@ protected:
     void SetUp() override {
         GUI::SetDialogService(&dialogs);
         GUI::SetScreenSizeForTests(QSize(1920, 1080));
+        // The crop window takes its size from the screen: the smallest
+        // common desktop screen.
+        CCropWindow::SetScreenSize(QSize(1024, 768));
         QDir(userFolder()).removeRecursively();
         ASSERT_TRUE(translator.load(QStringLiteral("translations/halvane_%1.qm").arg(QLatin1String(GetParam()))));
         QCoreApplication::installTranslator(&translator);
@@ -159,6 +186,7 @@ protected:
         QDir(userFolder()).removeRecursively();
         GUI::SetDialogService(nullptr);
         GUI::SetScreenSizeForTests(QSize());
+        CCropWindow::SetScreenSize(QSize());
     }
     QString shotName(const char* what) const {
         return QStringLiteral("text_fit_%1_%2").arg(QLatin1String(what), QLatin1String(GetParam()));
@@ -213,6 +241,79 @@ TEST_P(TextFitTest, TheStartPageAndTheOptionsAndRawDevelopmentWindows) {
     const QStringList keys = rawKeys(raw);
     EXPECT_TRUE(keys.isEmpty()) << keys.join(QLatin1Char('\n')).toStdString();
     raw->hide();
+}
+
+// Every window a user opens from the menus, without and with a photo: the
+// modal ones as their command opens them, the docks switched on.
+TEST_P(TextFitTest, EveryWindowOpenedFromTheMenus) {
+    w->setWindowState(Qt::WindowNoState);
+    w->resize(1600, 1000);
+    kftest::ShowAndWait(w.get());
+    QStringList problems;
+    auto check = [&](QWidget* window, const QString& what) {
+        QApplication::processEvents();
+        kftest::Screenshot(window, shotName(what.toLatin1().constData()));
+        for (const QString& c : clippedTexts(window)) problems << what + QStringLiteral(": clipped ") + c;
+        for (const QString& k : rawKeys(window)) problems << what + QStringLiteral(": raw key ") + k;
+        // Pictures such as the histogram are not cut off either (a frame's
+        // pixel on either side aside).
+        for (QLabel* l : window->findChildren<QLabel*>())
+            if (l->isVisibleTo(window) && !l->pixmap().isNull() && widthCutOff(l, window) > 2)
+                problems << what + QStringLiteral(": picture cut off by %1 px: ").arg(widthCutOff(l, window)) +
+                                l->objectName();
+    };
+    auto openModal = [&](QAction* action, const QString& what) {
+        SCOPED_TRACE(what.toStdString());
+        ASSERT_TRUE(action && action->isEnabled());
+        bool opened = false;
+        dialogs.AnswerDialog([&](QDialog& d) {
+            opened = true;
+            d.show();
+            check(&d, what);
+            d.reject();
+        });
+        action->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(opened);
+        dialogs.Clear();
+    };
+    auto openDock = [&](QAction* action, QDockWidget* dock, const QString& what) {
+        SCOPED_TRACE(what.toStdString());
+        ASSERT_TRUE(action && dock && action->isEnabled());
+        if (!action->isChecked()) action->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(dock->isVisible());
+        check(dock, what);
+    };
+
+    openModal(w->exposureSeriesBrowseAct, QStringLiteral("image_browser"));
+    openModal(w->batchProcessingAct, QStringLiteral("batch_window"));
+    openModal(w->batchProcessingHDR32Act, QStringLiteral("batch_window_32bit"));
+    openModal(w->historyShowAct, QStringLiteral("history_browser"));
+    openModal(w->styleSheetFreeAct, QStringLiteral("style_window"));
+    openModal(w->benchmarkAct, QStringLiteral("benchmark_window"));
+    openModal(w->shortcutAct, QStringLiteral("shortcut_window"));
+    openModal(w->rawformatAct, QStringLiteral("rawformat_window"));
+    openModal(w->statisticAct, QStringLiteral("statistic_window"));
+    openModal(w->aboutAct, QStringLiteral("about_window"));
+
+    ASSERT_TRUE(w->loadImage(photo, true));
+    QApplication::processEvents();
+    openModal(w->rawModuleAct, QStringLiteral("raw_adjust_window"));
+    {
+        // The crop window: one of the preview's additional functions.
+        QPushButton* crop = w->m_pImagePreview->CropButton();
+        if (!crop->isVisible()) w->m_pImagePreview->AdditionalButton()->click();
+        QApplication::processEvents();
+        auto* action = new QAction(w.get());
+        QObject::connect(action, &QAction::triggered, crop, &QPushButton::click);
+        openModal(action, QStringLiteral("crop_window"));
+    }
+    openDock(w->showExifAct, w->m_pExifDock, QStringLiteral("exif_dock"));
+    openDock(w->showHistogramAct, w->m_pHistogramDock, QStringLiteral("histogram_dock"));
+    openDock(w->compareWindowAct, w->m_pCompareDock, QStringLiteral("compare_dock"));
+    check(w.get(), QStringLiteral("main_window_docks"));
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFitTest, ::testing::Values("en_GB", "de_DE"),

@@ -365,6 +365,10 @@ TEST_F(ResultSaveTest, FormatCodesAndPreselection) {
     EXPECT_EQ(dialogs.Requests()[0].selectedFilter, QStringLiteral("Jpeg 8-Bit (*.jpg)"));
     EXPECT_EQ(dialogs.Requests()[0].title, QStringLiteral("Ergebnisbild speichern"));
     EXPECT_EQ(dialogs.Requests()[0].filter, HDRMainWindow::ResultSaveFilter());
+    // Nothing remembered yet: the dialog starts beside the photo, not in the
+    // file system's root.
+    EXPECT_EQ(QFileInfo(dialogs.Requests()[0].value).absolutePath(), QFileInfo(large).absolutePath())
+        << dialogs.Requests()[0].value.toStdString();
     EXPECT_EQ(storedCode().toInt(), 2);
     EXPECT_EQ(w->GetLastUsedValue(QStringLiteral("lastDialogPath")), out->path());
     int cw = 0, ch = 0;

@@ -199,7 +199,8 @@ void CCropWindow::BuildAspectRow(QVBoxLayout* layout) {
     row->addWidget(m_pValueSeparator);
     m_pValueB = valueField("tooltip Crop Window Aspect Ratio Value B", "value_b", 1);
     row->addWidget(m_pValueB);
-    row->addSpacing(75);
+    // The gap gives way first on a small screen, before the presets' names.
+    row->addSpacerItem(new QSpacerItem(75, 10, QSizePolicy::Preferred, QSizePolicy::Minimum));
 
     m_pGuideGroup = new QButtonGroup(this);
     m_pGuideGroup->setExclusive(true);
@@ -281,7 +282,9 @@ void CCropWindow::BuildButtonRow(QVBoxLayout* layout) {
         auto* b = new QPushButton(Tr(text), this);
         b->setObjectName(QLatin1String(name));
         b->setToolTip(Tooltip(tip));
-        b->setFixedSize(76, 34);
+        // The width grows with a longer translation; the height stays.
+        b->setMinimumWidth(76);
+        b->setFixedHeight(34);
         b->setAutoDefault(false);
         return b;
     };

@@ -36,7 +36,8 @@ const QColor kTextColour(255, 255, 255, 240);
 // Keeps the button's height and widens it when its text needs more room.
 void fitText(QPushButton* button, const QString& text) {
     button->ensurePolished();
-    const int needed = button->fontMetrics().horizontalAdvance(text) + 24;
+    // The theme's padding and frame take some 26 pixels of the width.
+    const int needed = button->fontMetrics().horizontalAdvance(text) + 32;
     if (needed > button->width()) button->setFixedWidth(needed);
 }
 

@@ -53,12 +53,14 @@ HDRRawformatWindow::HDRRawformatWindow(QWidget* parent) : HDRInfoDialog(parent) 
     auto* buttons = new QHBoxLayout();
     layout->addLayout(buttons);
     m_pBrowserButton = new QPushButton(tr("im Browser öffnen"), this);
-    m_pBrowserButton->setFixedSize(126, 34);
+    m_pBrowserButton->setMinimumWidth(126);
+    m_pBrowserButton->setFixedHeight(34);
     m_pBrowserButton->setToolTip(tip(tr("Tooltip Rawformat im Browser öffnen")));
     buttons->addWidget(m_pBrowserButton, 0, Qt::AlignLeft | Qt::AlignBottom);
     connect(m_pBrowserButton, &QPushButton::clicked, this, &HDRRawformatWindow::browserClicked);
     m_pCloseButton = new QPushButton(tr("Schließen"), this);
-    m_pCloseButton->setFixedSize(126, 34);
+    m_pCloseButton->setMinimumWidth(126);
+    m_pCloseButton->setFixedHeight(34);
     m_pCloseButton->setToolTip(tip(tr("Rawformat Window verlassen")));
     buttons->addWidget(m_pCloseButton, 0, Qt::AlignRight | Qt::AlignBottom);
     connect(m_pCloseButton, &QPushButton::clicked, this, &HDRRawformatWindow::confirmClicked);

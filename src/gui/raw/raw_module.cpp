@@ -76,7 +76,9 @@ CRawModule::CRawModule(QWidget* parent) : GUI::CDialog(parent) {
     auto* lower = new QHBoxLayout();
     auto button = [&](const QString& text, int width, const QString& tip) {
         auto* b = new QPushButton(text, this);
-        b->setFixedSize(width, 34);
+        // The width grows with a longer translation; the height stays.
+        b->setMinimumWidth(width);
+        b->setFixedHeight(34);
         b->setToolTip(Helper::RichToolTip(tip));
         return b;
     };

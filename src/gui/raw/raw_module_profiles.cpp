@@ -144,7 +144,10 @@ void CRawModuleProfileControls::UpdateProfiles() {
     for (const QString& name : names) {
         const int index = FindProfile(name);
         if (index < 0) continue;
-        m_pComboBox->addItem(QIcon(), name, index);
+        // The profile of photos without camera data keeps its stored name
+        // "Unknown" (its file name); the list shows it in the user's language.
+        const QString shown = name == QLatin1String("Unknown") ? tr("Unbekannte Kamera") : name;
+        m_pComboBox->addItem(QIcon(), shown, index);
         if (name == label) m_iAutoProfile = m_pComboBox->count() - 1;
     }
     m_pComboBox->setCurrentIndex(-1);

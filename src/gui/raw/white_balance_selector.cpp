@@ -110,6 +110,8 @@ void HDRRAWDevelopmentWindow::buildWhiteBalanceGroup(QVBoxLayout* layout) {
     m_pWhiteBalanceTitleLabel = new QLabel(tr("Farbtemperatur"), container);
     m_pWhiteBalanceTitleLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_pWhiteBalanceTitleLabel->setMinimumWidth(100);
+    // A gap before the temperature field, which the longer titles reach.
+    m_pWhiteBalanceTitleLabel->setContentsMargins(0, 0, 5, 0);
     grid->addWidget(m_pWhiteBalanceTitleLabel, 0, 1);
     m_pWhiteBalanceSpinBox = new HDRWhiteBalanceSpinBox(container);
     m_pWhiteBalanceSpinBox->setFixedWidth(40);

@@ -172,6 +172,23 @@ TEST_F(RawProfilesTest, EmptyFolderGetsTheAutomaticProfileAndAllButtonsOff) {
     EXPECT_EQ(dialogs.Mismatches(), 0);
 }
 
+TEST_F(RawProfilesTest, APhotoWithoutCameraDataShowsTheUnknownCameraInTheUsersLanguage) {
+    // The profile's stored name stays "Unknown" (its file name); the list
+    // shows the translated text and still selects that profile.
+    series = std::make_unique<CExposureSeries>(false);
+    series->AppendExposure(plainExposure(800, 600, QString(), QString()));
+    host.series = series.get();
+    ASSERT_EQ(series->GetCameraLabel(1), QStringLiteral("Unknown"));
+    run([&](CRawModule& w) {
+        CRawModuleProfileControls* p = w.ProfileControls();
+        ASSERT_EQ(p->ComboBox()->count(), 1);
+        EXPECT_EQ(p->ComboBox()->itemText(0), QStringLiteral("Unbekannte Kamera"));
+        EXPECT_EQ(p->SelectedProfile().m_strFileName, QStringLiteral("Unknown.prf"));
+        EXPECT_EQ(p->SelectedProfile().m_Data.strName, QStringLiteral("Unknown"));
+    });
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("Unknown.prf")));
+}
+
 TEST_F(RawProfilesTest, RenamedAndDamagedFilesAreRejectedAndTheListIsSortedByCodePoint) {
     const QString label = series->GetCameraLabel(1);
     writeProfile(QStringLiteral("alpha.prf"), QStringLiteral("alpha"), 0.6f);
