@@ -8,16 +8,20 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <vector>
 
 #include "app/options_window.h"
 #include "app/program_settings.h"
@@ -124,8 +128,9 @@ void HDRBatchWindow::BuildControls() {
     auto* column = new QVBoxLayout();
     column->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     mainLayout()->insertLayout(0, column);
-    auto* top = new QHBoxLayout();
+    auto* top = new QGridLayout();
     column->addLayout(top);
+    std::vector<QGroupBox*> settingGroups;
     auto row = [](QVBoxLayout* box) {
         auto* r = new QHBoxLayout();
         r->setAlignment(Qt::AlignLeft);
@@ -136,7 +141,7 @@ void HDRBatchWindow::BuildControls() {
         auto* g = new QGroupBox(title, this);
         auto* box = new QVBoxLayout(g);
         box->setAlignment(Qt::AlignTop);
-        top->addWidget(g, 0, Qt::AlignTop);
+        settingGroups.push_back(g);
         return std::make_pair(g, box);
     };
     auto folderButton = [&](const QString& tip) {
@@ -382,6 +387,17 @@ void HDRBatchWindow::BuildControls() {
     connect(m_pCancelButton, &QPushButton::clicked, this, &HDRBatchWindow::cancelClicked);
     connect(m_pStartButton, &QPushButton::clicked, this, &HDRBatchWindow::startClicked);
     connect(m_pCloseBrowserButton, &QPushButton::clicked, this, &HDRBatchWindow::cancelClicked);
+
+    // The four setting groups side by side need about 1,600 pixels (more in
+    // some languages); on a narrower screen they stand two by two, so the
+    // whole window, its start button included, fits a laptop's screen.
+    int wide = 0;
+    for (QGroupBox* g : settingGroups) wide += g->sizeHint().width() + top->spacing();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int available = screen ? screen->availableGeometry().width() : 1 << 20;
+    const int perRow = wide + 60 <= available ? int(settingGroups.size()) : 2;
+    for (int i = 0; i < int(settingGroups.size()); ++i)
+        top->addWidget(settingGroups[size_t(i)], i / perRow, i % perRow, Qt::AlignTop);
 }
 
 // ---------------------------------------------------------------- modes

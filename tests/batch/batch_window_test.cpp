@@ -72,6 +72,13 @@ TEST_F(BatchWindowTest, TheThreeModesLayTheWindowOut) {
         EXPECT_EQ(formats, c.formats);
         EXPECT_EQ(window->m_pFormatCombo->currentData().toString(), QString::fromLatin1(c.proposed));
         EXPECT_EQ(window->m_pStartButton->text(), QStringLiteral("Starten"));
+        // On a screen narrower than the four setting groups side by side
+        // (the test screen is), they stand two by two: the processing group
+        // below the output group, and the window no wider than before.
+        if (c.processing) {
+            EXPECT_GT(window->m_pProcessGroup->y(), window->m_pTargetGroup->y() + window->m_pTargetGroup->height() / 2);
+            EXPECT_LT(window->width(), 1200);
+        }
         window->close();
     }
 }
