@@ -79,6 +79,9 @@ do_sanitizer_tests() {
   export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp:print_suppressions=0"
   export QT_QPA_PLATFORM=offscreen KF_TEST_OUTPUT="$san/test-output"
   export KF_SAN_DIR="$san" KF_SAN_SKIP="$sanitizer_skip"
+  # The golden outputs are compared at one split of the work here; the plain
+  # test run compares every split.
+  export KF_GOLDEN_ONE_SPLIT=1
   # The operator tests in as many shards as there are cores (at least four),
   # the longest first; the other programs whole. As many processes at once as
   # there are cores: most operator tests run tiny pictures on one thread, so

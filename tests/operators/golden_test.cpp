@@ -467,8 +467,14 @@ class GoldenOutputs : public CoreTest, public ::testing::WithParamInterface<int>
 // thread count, at least eight, so that a machine with two cores checks a
 // split finer than its own as well), then with one job per pass and with
 // two. The in-place runs, which ask another question, run at the first
-// count only.
-std::vector<int> goldenThreadCounts() { return {std::max(8, QThread::idealThreadCount()), 1, 2}; }
+// count only. The sanitizer pass, which looks for memory faults rather than
+// for differences between splits, sets KF_GOLDEN_ONE_SPLIT and runs the
+// first count alone.
+std::vector<int> goldenThreadCounts() {
+    const int wide = std::max(8, QThread::idealThreadCount());
+    if (qEnvironmentVariableIsSet("KF_GOLDEN_ONE_SPLIT")) return {wide};
+    return {wide, 1, 2};
+}
 
 TEST_P(GoldenOutputs, CpuOutputHashesMatch) {
     if (writeMode()) GTEST_SKIP() << "writing the record";
