@@ -373,8 +373,11 @@ KF_OPERATOR_ENTRY(MP_calcPixelSharpen) {
     luminancePlane(source, lum, w, h, params->lumr, params->lumg, params->lumb);
     const float noise = estimateNoise(lum, w, h);
     const float measured = blurEstimate(lum, w, h, psf) * 100.0f * psf;
-    const float sigma = measured > 0.0f ? std::clamp(kSharpenShare * measured, 0.3f, 8.0f * psf)
-                                        : MP_SharpenHDSigma(params->previewscalingfactor);
+    // A sharp picture (0) is worked at the narrowest blur; without any
+    // measurable edge, at the width of a typical slight blur.
+    const float sigma = measured >= 0.0f ? std::clamp(kSharpenShare * measured, kMinMeasuredSigma,
+                                                      std::max(kMinMeasuredSigma, 8.0f * psf))
+                                         : MP_SharpenHDSigma(params->previewscalingfactor);
     const int order = seriesOrder(noise, kSharpenOrderClean, kSharpenOrderNoisy);
     const std::vector<float> seriesTaps = gaussTaps(sigma);
     // Local variance over the blur's scale (at least a pixel).

@@ -255,8 +255,11 @@ int runGradientSharpen(GradArgs& a, TaskFuncParams tmpl, MP_Params* params, floa
     a.meanSq = more + 3 * pixels;
     const float noise = estimateNoise(a.lum, w, h);
     const float measured = blurEstimate(a.lum, w, h, psf) * 100.0f * psf;
-    const float sigma = measured > 0.0f ? std::clamp(kGradientShare * measured, 0.3f, 8.0f * psf)
-                                        : MP_SharpenHDSigma(params->previewscalingfactor);
+    // A sharp picture (0) is worked at the narrowest blur; without any
+    // measurable edge, at the width of a typical slight blur.
+    const float sigma = measured >= 0.0f ? std::clamp(kGradientShare * measured, kMinMeasuredSigma,
+                                                      std::max(kMinMeasuredSigma, 8.0f * psf))
+                                         : MP_SharpenHDSigma(params->previewscalingfactor);
     a.noiseVar = noise * noise;
     // Averaging along edges is for noise and jaggies: it follows the noise
     // the image shows (half at 0.15 % of the range). A clean image has

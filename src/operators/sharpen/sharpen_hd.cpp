@@ -242,9 +242,11 @@ int runHD(unsigned width, unsigned height, const uint16_t* source, uint16_t* des
     luminancePlane(source, work, w, h, params->lumr, params->lumg, params->lumb);
     const float noise = estimateNoise(work, w, h);
     const float measured = blurEstimate(work, w, h, psf) * 100.0f * psf;
-    // Without measurable edges the width of a typical slight blur.
-    const float sigma = measured > 0.0f ? std::clamp(kMeasuredShareHD * measured, 0.3f, 8.0f * psf)
-                                        : MP_SharpenHDSigma(params->previewscalingfactor);
+    // A sharp picture (0) is worked at the narrowest blur; without any
+    // measurable edge, at the width of a typical slight blur.
+    const float sigma = measured >= 0.0f ? std::clamp(kMeasuredShareHD * measured, kMinMeasuredSigma,
+                                                      std::max(kMinMeasuredSigma, 8.0f * psf))
+                                         : MP_SharpenHDSigma(params->previewscalingfactor);
 
     // Similarity width of the base (kNoiseWidths sigma_n^2), as the strength
     // whose noise width h = 0.09 s^2 psf (1 - (1 - psf)^0.5) gives it (0.27

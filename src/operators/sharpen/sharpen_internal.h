@@ -261,9 +261,17 @@ float kthSmallest(std::vector<float>& v, size_t k);
 float sqrtBound(float t);
 
 // The blur estimate of MP_calcPSFKernel from a 0..1 luminance plane of a
-// buffer at preview factor psf: about the full-size sigma / 100, 0 when no
-// usable edge is found.
+// buffer at preview factor psf: about the full-size sigma / 100, 0 for a
+// sharp picture, kNoEdgeFound (negative) when no usable edge is found.
+constexpr float kNoEdgeFound = -1.0f;
 float blurEstimate(const float* lumPlane, int width, int height, float psf);
+// The narrowest blur in (buffer) pixels the sharpeners work at. The
+// estimate's 0 is a perfectly sampled step, yet a photograph's sharpest
+// edges still carry the pixel's own area and the lens' and demosaicing's
+// blur, which a restoration can take back; narrower than half a pixel a
+// restoration changes next to nothing a viewer sees, and a sharp small
+// photograph is changed about as much as the same scene at a larger size.
+constexpr float kMinMeasuredSigma = 0.5f;
 
 // Float luminance plane of an RGB16 image on all cores.
 void luminancePlane(const uint16_t* rgb, float* lum, int width, int height, float lr, float lg, float lb);

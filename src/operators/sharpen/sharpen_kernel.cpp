@@ -436,9 +436,11 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     // covers blurs of 1 to 2 pixels left the photo worse than it came. The
     // PSF is therefore held to 0.9 times the image's own blur as the blur
     // estimate (the one the automatic sharpening picks its preset from)
-    // measures it; an image without measurable edges keeps the rows' PSF.
+    // measures it, and not below the sharpeners' narrowest blur when it
+    // calls the image sharp; an image without measurable edges keeps the
+    // rows' PSF.
     const float measured = blurEstimate(l0, w, h, psf) * 100.0f * psf;
-    if (measured > 0.0f) sigma = std::min(sigma, kMeasuredShare * measured);
+    if (measured >= 0.0f) sigma = std::min(sigma, std::max(kMinMeasuredSigma, kMeasuredShare * measured));
     std::vector<double> dots;
     std::vector<float> taps;
     try {
@@ -604,9 +606,19 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
 // width C / slope measures sigma. The estimate takes the strongest edges
 // (local maxima of the gradient along its direction, in the top 2 % of
 // gradient magnitudes), reads C along the gradient direction, and returns
-// the median width converted to a full-size sigma / 100. The sampling of a
-// perfectly sharp step (central differences: width 2) is removed
-// in quadrature, so a sharp image gives about 0.
+// the median width converted to a full-size sigma / 100. The width a
+// perfectly sharp, pixel-sampled step shows is removed in quadrature, so a
+// sharp image gives 0. That width depends on the edge's direction: central
+// differences give 2 across an edge along a pixel axis, but towards the
+// diagonal both differences see the step and the magnitude grows, down to
+// about 1.5. Taking 2 for every edge read a photograph whose edges run in
+// all directions as sharper than it is: its median width fell below 2 and
+// the estimate to 0 for blurs up to about half a pixel, so that soft
+// pictures looked as sharp as sharp ones. Edges are therefore
+// corrected one by one with the sharp width of their own direction.
+//
+// No usable edge at all (a flat or tiny picture) is kNoEdgeFound, which the
+// sharpeners tell apart from 0 (sharp).
 
 namespace {
 
@@ -621,8 +633,30 @@ inline float bilinear(const float* p, int w, int h, float x, float y) {
     return a * (1 - fy) + b * fy;
 }
 
+// Central-difference width of a perfectly sharp step sampled by square
+// pixels (mean over sub-pixel positions of the step), by the angle between
+// the edge's normal and the nearer pixel axis in steps of 5 degrees.
+constexpr float kSharpWidth[10] = {2.0f, 1.971f, 1.891f, 1.80f, 1.708f, 1.63f, 1.552f, 1.494f, 1.471f, 1.561f};
+
+// The sharp width for a gradient (gx, gy), interpolated in the angle.
+inline float sharpWidth(float gx, float gy) {
+    const float ax = std::fabs(gx), ay = std::fabs(gy);
+    const float hi = std::max(ax, ay), lo = std::min(ax, ay);
+    if (!(hi > 0.0f)) return kSharpWidth[0];
+    const float deg = std::atan(lo / hi) * (180.0f / 3.14159265f);
+    const float f = std::clamp(deg / 5.0f, 0.0f, 9.0f);
+    const int i = std::min(int(f), 8);
+    const float t = f - float(i);
+    return kSharpWidth[i] * (1.0f - t) + kSharpWidth[i + 1] * t;
+}
+
+// Largest squared sharp width: added to every entry so that the list the
+// median is taken from holds no negative value.
+constexpr float kWidthOffset = 4.0f;
+
 // The edge-width scan of the blur estimate over rows job.y0 .. job.y1 - 1
-// into the job's own list.
+// into the job's own list: per edge its squared width less the squared sharp
+// width of its direction, plus kWidthOffset.
 struct EdgeScan {
     const float* lumPlane;
     int w, h, reach;
@@ -702,7 +736,8 @@ void edgeScanWorker(TaskFuncParams job) {
                     }
                 }
                 if (mx >= 0.995f || mn <= 0.0f) continue;  // clipped
-                out.push_back((mx - mn) / g);
+                const float width = (mx - mn) / g, sharp = sharpWidth(gx, gy);
+                out.push_back(width * width - sharp * sharp + kWidthOffset);
             }
         }
     }
@@ -896,7 +931,7 @@ float estimateNoise(const float* l, int w, int h) {
 }
 
 float blurEstimate(const float* lumPlane, int width, int height, float psf) {
-    if (!lumPlane || width < 8 || height < 8) return 0.0f;
+    if (!lumPlane || width < 8 || height < 8) return kNoEdgeFound;
     const size_t pixels = size_t(width) * size_t(height);
     const int reach = std::max(8, int(std::ceil(24.0f * psf)));
     const int w = width, h = height;
@@ -913,7 +948,7 @@ float blurEstimate(const float* lumPlane, int width, int height, float psf) {
         grad(x, y, gx, gy);
         return std::sqrt(gx * gx + gy * gy);
     });
-    if (!filled || mags.size == 0) return 0.0f;
+    if (!filled || mags.size == 0) return kNoEdgeFound;
     const size_t k = size_t(double(mags.size) * 0.98);
     const float thr = std::max(kthSmallestParallel(mags.data, mags.size, std::min(k, mags.size - 1)), 0.01f);
 
@@ -936,15 +971,12 @@ float blurEstimate(const float* lumPlane, int width, int height, float psf) {
     for (const auto& part : scan.widths) total += part.size();
     widths.reserve(total);
     for (const auto& part : scan.widths) widths.insert(widths.end(), part.begin(), part.end());
-    float estimate = 0.0f;
-    if (!widths.empty()) {
-        const float wmed = kthSmallest(widths, widths.size() / 2);
-        const float s = wmed / 2.5066283f;
-        const float s0 = 2.0f / 2.5066283f;
-        const float sigmaBuf = std::sqrt(std::max(0.0f, s * s - s0 * s0));
-        estimate = sigmaBuf / psf / 100.0f;
-    }
-    return estimate;
+    if (widths.empty()) return kNoEdgeFound;
+    // The median excess of the squared width over the sharp one; the width
+    // of a Gaussian edge is sigma sqrt(2 pi).
+    const float excess = kthSmallest(widths, widths.size() / 2) - kWidthOffset;
+    const float sigmaBuf = std::sqrt(std::max(0.0f, excess) / 6.2831853f);
+    return sigmaBuf / psf / 100.0f;
 }
 
 }  // namespace kf_sharpen
@@ -962,7 +994,9 @@ float MP_calcPSFKernel(int width, int height, const uint16_t* rgb, void* scratch
     const bool weights = params && params->lumr + params->lumg + params->lumb > 0.0f;
     luminancePlane(rgb, lum, width, height, weights ? params->lumr : 0.3f, weights ? params->lumg : 0.5f,
                    weights ? params->lumb : 0.2f);
-    const float estimate = blurEstimate(lum, width, height, params ? previewScale(params) : 1.0f);
+    // The automatic sharpening reads 0 as "nothing to sharpen"; a picture
+    // without edges has nothing to sharpen either.
+    const float estimate = std::max(0.0f, blurEstimate(lum, width, height, params ? previewScale(params) : 1.0f));
     if (MP_UI_GetVerbose() == 1)
         std::printf("%11.4f ms Create PSF Kernel - %f\n", MP_UI_GetElapsedMs(t0), double(estimate));
     return estimate;

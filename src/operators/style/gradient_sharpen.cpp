@@ -30,6 +30,10 @@ namespace {
 // Grey direction for a black source pixel (a unit vector of equal parts).
 constexpr float kGreyUnit = 0.57734996f;
 
+// Full width in pixels from which on the sample lines keep the length the
+// radius slider gives them.
+constexpr float kLineReferenceWidth = 2048.0f;
+
 // Prefix sums of the rows of the direction plane inside the gradient window
 // of the row being processed: a ring of 2R + 1 rows, so the window sums of a
 // row segment cost two reads whatever the window size.
@@ -186,7 +190,16 @@ KF_OPERATOR_ENTRY(MP_calcPixelGradientSharpen) {
     const size_t pixels = size_t(width) * size_t(height);
     const MP_LayerSettings layer = MP_GetLayerSettings(params, KF_ST_GRADSHARPEN_LAYER_ROW);
     const float psf = kf::style::previewScale(params);
-    const int d = 1 + int(24.0f * slider(params, 0, 0) * psf);
+    // The sample lines reach about d^2 / w pixels: the gradient of the
+    // direction plane, whose blur grows with the width, falls as 1 / w, and
+    // the window's sum rises with d. A fixed d in pixels therefore draws the
+    // lines over a larger share of a small picture, which the sharpening
+    // then changes far more than the same scene at full size. Below the
+    // reference width d follows the picture's full width, so the lines keep
+    // their share of it; larger pictures keep the lengths they always had.
+    const float fullWidth = float(w) / psf;
+    const float sizeShare = std::min(1.0f, fullWidth / kLineReferenceWidth);
+    const int d = 1 + int(24.0f * slider(params, 0, 0) * psf * sizeShare);
     const int q = int(slider(params, 2, 0) * 100.0f);
     const int blurRadius = std::max(3, int(float(w) * 0.75f * float(q) / 100.0f));
 

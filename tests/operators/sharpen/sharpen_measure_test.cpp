@@ -89,3 +89,60 @@ TEST(SharpenThreshold, SquareBoundAgreesWithTheRootTest) {
 }
 
 }  // namespace
+
+namespace {
+
+// A straight edge from 0.25 to 0.75 through the middle of a w x w plane,
+// its normal at `degrees` to the x axis, blurred by a Gaussian of sigma and
+// sampled by square pixels (8 x 8 points per pixel).
+std::vector<float> edgePlane(int w, float degrees, float sigma) {
+    const float a = degrees * 3.14159265f / 180.0f, c = std::cos(a), s = std::sin(a);
+    std::vector<float> p(size_t(w) * size_t(w));
+    for (int y = 0; y < w; ++y)
+        for (int x = 0; x < w; ++x) {
+            double sum = 0.0;
+            for (int j = 0; j < 8; ++j)
+                for (int i = 0; i < 8; ++i) {
+                    const float px = float(x) + (float(i) + 0.5f) / 8.0f - 0.5f * float(w) - 0.137f;
+                    const float py = float(y) + (float(j) + 0.5f) / 8.0f - 0.5f * float(w) - 0.311f;
+                    const float d = px * c + py * s;
+                    sum += sigma > 0.0f ? 0.5 * std::erfc(-d / (sigma * std::sqrt(2.0f))) : (d > 0.0f ? 1.0 : 0.0);
+                }
+            p[size_t(y) * size_t(w) + size_t(x)] = 0.25f + 0.5f * float(sum / 64.0);
+        }
+    return p;
+}
+
+}  // namespace
+
+// The blur estimate reads the blur of an edge whatever its direction: a
+// slightly soft edge is not taken for a sharp one, also towards the
+// diagonal, where central differences make every edge look narrower.
+TEST_F(SharpenMeasure, BlurEstimateReadsEdgesInEveryDirection) {
+    const int w = 96;
+    for (const float sigma : {0.0f, 0.5f, 0.8f, 1.2f})
+        for (const float degrees : {0.0f, 15.0f, 30.0f, 45.0f, 60.0f, 80.0f}) {
+            const std::vector<float> plane = edgePlane(w, degrees, sigma);
+            const float blur = kf_sharpen::blurEstimate(plane.data(), w, w, 1.0f) * 100.0f;
+            SCOPED_TRACE(testing::Message() << "sigma " << sigma << " at " << degrees << " degrees");
+            // A sharp edge stays below the narrowest blur the sharpeners
+            // work at (where it falls between pixels moves it a little).
+            if (sigma == 0.0f)
+                EXPECT_LT(blur, kf_sharpen::kMinMeasuredSigma);
+            else
+                EXPECT_NEAR(blur, sigma, 0.05f + 0.05f * sigma);
+        }
+}
+
+// A picture without any edge, or too small to look for one, is told apart
+// from a sharp one: the sharpeners then assume a typical blur instead of the
+// narrowest.
+TEST_F(SharpenMeasure, NoEdgeIsNotSharp) {
+    const std::vector<float> flat(size_t(64) * 64, 0.5f);
+    EXPECT_EQ(kf_sharpen::blurEstimate(flat.data(), 64, 64, 1.0f), kf_sharpen::kNoEdgeFound);
+    const std::vector<float> tiny = edgePlane(6, 0.0f, 0.0f);
+    EXPECT_EQ(kf_sharpen::blurEstimate(tiny.data(), 6, 6, 1.0f), kf_sharpen::kNoEdgeFound);
+    EXPECT_LT(kf_sharpen::kNoEdgeFound, 0.0f);
+    const std::vector<float> sharp = edgePlane(64, 0.0f, 0.0f);
+    EXPECT_EQ(kf_sharpen::blurEstimate(sharp.data(), 64, 64, 1.0f), 0.0f);
+}

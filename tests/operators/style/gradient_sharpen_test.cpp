@@ -96,11 +96,12 @@ TEST_F(GradientSharpen, SharpensABlurredPhotograph) {
     const Rgb16Image photo = kftest::skimagePhoto("astronaut.png");
     if (photo.px.empty()) GTEST_SKIP() << "astronaut.png of python3-skimage not installed";
     const Rgb16Image blurred = kftest::gaussianBlurred(photo, 1.2f);
-    // Strength 0.05: the samples lie several pixels out along the smoothed
-    // gradient, so strengths much above 0.1 overshoot a blur of this size.
-    const Rgb16Image sharp = kfstyle::run(MP_calcPixelGradientSharpen, blurred, methodTwo(0.05f));
+    // Strength 0.4, within the portrait presets' range: on a 512-pixel
+    // photograph the sample lines are short enough for it to restore, not
+    // overshoot, a blur of this size.
+    const Rgb16Image sharp = kfstyle::run(MP_calcPixelGradientSharpen, blurred, methodTwo(0.4f));
     const double before = kftest::psnr(blurred, photo), after = kftest::psnr(sharp, photo);
-    EXPECT_GT(after, before);
+    EXPECT_GT(after, before + 1.5);
     const double edgesBefore = meanEdgeGradient(blurred, photo), edgesAfter = meanEdgeGradient(sharp, photo);
     EXPECT_GT(edgesAfter, edgesBefore * 1.15);
     RecordProperty("psnr_blurred", std::to_string(before));
