@@ -38,6 +38,8 @@
 #include "postprocessing/postprocessing_host.h"
 #include "postprocessing/pp_list_widgets.h"
 #include "postprocessing/pp_picker.h"
+#include "pipeline/presets_link.h"
+#include "presets/preset_group_box.h"
 
 namespace {
 
@@ -190,20 +192,31 @@ void BM_RecomputeOnly(benchmark::State& st) {
 }
 BENCHMARK(BM_RecomputeOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The sharpening area: releasing a strength slider of a method block on a
-// stack without operators, so the run is the sharpening assistant's chain
-// (photographic settings, then denoise and sharpen of the method), to the
-// new pixmap on the view. `preset` is the dock's sharpening preset the road
+// The sharpening area: releasing a strength slider of a method block, so the
+// run is the selected preset tile's stack and then the sharpening
+// assistant's chain (photographic settings, then denoise and sharpen of the
+// method), to the new pixmap on the view (the label names the stack). `preset` is the dock's sharpening preset the road
 // starts from; the slider goes between `a` and `b`.
 void sharpenRoad(benchmark::State& st, int preset, HDRSlider* HDRPostProcessingDockWidget::*slider, float a, float b,
                  bool previewMode) {
     CProgramSettings::Instance()->SetPreviewMode(previewMode);
     CProgramSettings::Instance()->m_bRealtimeMode = true;
-    CPostProcessing stack;
+    CPostProcessing own;
     HDRPostProcessingDockWidget* dock = g_window->m_pPostProcessingDockWidget;
     g_window->ShowWorkflowDocks(4);
     dock->SetSharpenPresetByIndex(preset);
-    g_window->updatePostProcessing(&stack, nullptr, false);
+    // The stack of the preset tile the presets dock has selected, as in the
+    // program, where the main stack is always the selected tile's: with a
+    // stack of its own the dock's preset refresh after the first change
+    // would put the tile's stack in its place with one more main run.
+    kfpipeline::IPresetsDock* presets = kfpipeline::PresetsDock();
+    HDRPresetGroupBox* tile = presets ? presets->GetSelectedPresetGroupBox() : nullptr;
+    CPostProcessing* stack = tile && tile->GetPostProcessing() ? tile->GetPostProcessing() : &own;
+    QString label;
+    for (const SPPOperator& op : stack->m_vOperators)
+        if (op.bActive) label += (label.isEmpty() ? QString() : QStringLiteral("+")) + op.Kernel;
+    st.SetLabel(("stack: " + (label.isEmpty() ? QStringLiteral("-") : label)).toStdString());
+    g_window->updatePostProcessing(stack, tile, false);
     HDRSlider* s = dock->*slider;
     qint64 lastKey = g_window->LastViewPixmap().cacheKey();
     int step = 0;
@@ -270,6 +283,8 @@ int main(int argc, char** argv) {
     HDRProgressThread::install();
     HDRProgressThread::SetProgressBarSetting(0);
     bench::CNoDialogs noDialogs;
+    // KF_BENCH_VERBOSE=1 logs what each step of a run costs.
+    if (const char* v = getenv("KF_BENCH_VERBOSE"); v && *v == '1') MP_UI_SetVerbose(1);
     g_window = new HDRMainWindow(QString(), QStringLiteral("Linux"));
     g_window->m_pCurrentSeries = makeSeries();
     benchmark::Initialize(&argc, argv);
