@@ -32,6 +32,7 @@
 #include <new>
 #include <vector>
 
+#include "core/exp4.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
 #include "core/mp_timing.h"
@@ -162,7 +163,8 @@ void ratioRowsWorker(TaskFuncParams job) {
         gaussColumn(rows, row, w, a.taps, r);
         const float* l0 = a.l0 + o;
         int i = 0;
-        // Four at a time: the same operations per lane, only exp one by one.
+        // Four at a time: the same operations per lane, exp included (with
+        // the C library's bits).
         for (; i + 4 <= w; i += 4) {
             F4 b4, l4;
             std::memcpy(&b4, row + i, sizeof b4);
@@ -171,9 +173,10 @@ void ratioRowsWorker(TaskFuncParams job) {
             const F4 res = l4 - bu;
             const F4 t = res * inv;
             F4 damp = F4{} + 1.0f;
-            if (inv > 0.0f)
-                for (int k = 0; k < 4; ++k)
-                    if (!(t[k] * t[k] > 18.0f)) damp[k] = 1.0f - std::exp(-t[k] * t[k]);
+            if (inv > 0.0f) {
+                const F4 tt = t * t;
+                damp = tt > 18.0f ? damp : 1.0f - kf::core::exp4(-tt);
+            }
             const F4 r4 = 1.0f + damp * res / bu;
             std::memcpy(row + i, &r4, sizeof r4);
         }
