@@ -23,6 +23,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <sys/resource.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define KF_BENCH_CALLGRIND 1
+#else
+#define KF_BENCH_CALLGRIND 0
+#endif
 
 #include "app/application.h"
 #include "app/program_settings.h"
@@ -88,6 +94,18 @@ CExposureSeries* makeSeries() {
             }
         }
     return s;
+}
+
+// Under valgrind --tool=callgrind --instr-atstart=no only the roads' loops
+// are counted (every thread), so their instruction counts, which do not
+// change with the machine's load, divide by the iterations printed.
+void instructionsCounted(bool on) {
+#if KF_BENCH_CALLGRIND
+    if (on) CALLGRIND_START_INSTRUMENTATION;
+    else CALLGRIND_STOP_INSTRUMENTATION;
+#else
+    (void)on;
+#endif
 }
 
 // CPU time of the whole process (every thread) in ms: the work a road costs,
@@ -221,6 +239,7 @@ void sharpenRoad(benchmark::State& st, int preset, HDRSlider* HDRPostProcessingD
     qint64 lastKey = g_window->LastViewPixmap().cacheKey();
     int step = 0;
     const double cpu0 = processCpuMs();
+    instructionsCounted(true);
     for (auto _ : st) {
         s->setValueFSilent((step++ % 2) ? a : b);
         emit s->valueUpdated();
@@ -229,6 +248,7 @@ void sharpenRoad(benchmark::State& st, int preset, HDRSlider* HDRPostProcessingD
             break;
         }
     }
+    instructionsCounted(false);
     st.counters["cpu_ms"] = (processCpuMs() - cpu0) / double(std::max<int64_t>(1, st.iterations()));
     dock->SetSharpenPresetByIndex(1);
     dock->SetPostProcessing(nullptr);

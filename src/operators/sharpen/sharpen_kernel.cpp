@@ -440,7 +440,8 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     // PSF is therefore held to 0.9 times the image's own blur as the blur
     // estimate (the one the automatic sharpening picks its preset from)
     // measures it; an image without measurable edges keeps the rows' PSF.
-    const float measured = blurEstimate(l0, w, h, psf) * 100.0f * psf;
+    const uint64_t print = planeFingerprint(l0, w, h);
+    const float measured = keptBlurEstimate(print, l0, w, h, psf) * 100.0f * psf;
     if (measured > 0.0f) sigma = std::min(sigma, kMeasuredShare * measured);
     std::vector<double> dots;
     std::vector<float> taps;
@@ -494,7 +495,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     // noise. (A threshold of 2.7 sigma there cost 0.1 dB on a 1.5-pixel blur
     // with 0.5 % noise and lowered the noise hardly further than the final
     // shrinkage does.)
-    a.noiseLevel = estimateNoise(l0, w, h);
+    a.noiseLevel = keptNoiseEstimate(print, l0, w, h);
     a.noise = 3.6f * std::max(row(6), 0.0f) * std::max(a.noiseLevel, 1.0f / 65535.0f);
     for (int it = 0; it < iterations; ++it) {
         // The estimate starts as the observed luminance itself.
@@ -965,7 +966,8 @@ float MP_calcPSFKernel(int width, int height, const uint16_t* rgb, void* scratch
     const bool weights = params && params->lumr + params->lumg + params->lumb > 0.0f;
     luminancePlane(rgb, lum, width, height, weights ? params->lumr : 0.3f, weights ? params->lumg : 0.5f,
                    weights ? params->lumb : 0.2f);
-    const float estimate = blurEstimate(lum, width, height, params ? previewScale(params) : 1.0f);
+    const float psf = params ? previewScale(params) : 1.0f;
+    const float estimate = keptBlurEstimate(planeFingerprint(lum, width, height), lum, width, height, psf);
     if (MP_UI_GetVerbose() == 1)
         std::printf("%11.4f ms Create PSF Kernel - %f\n", MP_UI_GetElapsedMs(t0), double(estimate));
     return estimate;
