@@ -228,6 +228,8 @@ void sharpenRoad(benchmark::State& st, int preset, HDRSlider* HDRPostProcessingD
     // stack of its own the dock's preset refresh after the first change
     // would put the tile's stack in its place with one more main run.
     kfpipeline::IPresetsDock* presets = kfpipeline::PresetsDock();
+    // Without a selected tile yet, the refresh a change starts selects one.
+    if (presets && !presets->GetSelectedPresetGroupBox()) presets->RecalculatePresets(1);
     HDRPresetGroupBox* tile = presets ? presets->GetSelectedPresetGroupBox() : nullptr;
     CPostProcessing* stack = tile && tile->GetPostProcessing() ? tile->GetPostProcessing() : &own;
     QString label;
