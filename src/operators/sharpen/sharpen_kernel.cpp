@@ -197,12 +197,49 @@ void ratioRowsWorker(TaskFuncParams job) {
 // Sweep 3: the ratio blurred down the columns; x_(k+1) = y * ratio into xp;
 // the step g = x_(k+1) - y replaces gp, and the row's dot products <g, gp>
 // and <gp, gp> feed the next extrapolation.
+// Each row sums its dot products in its own order (left to right), a chain
+// of dependent double additions; four rows at a time run four chains side by
+// side, which the processor overlaps, with every row's sums as before.
+void updateFourRows(const KSArgs& a, int y, const float* ratio) {
+    const size_t w = size_t(a.width);
+    const size_t o = size_t(y) * w;
+    double d1[4] = {}, d2[4] = {};
+    for (size_t i = 0; i < w; ++i) {
+#pragma GCC unroll 4
+        for (int k = 0; k < 4; ++k) {
+            const size_t j = o + size_t(k) * w + i;
+            const float yi = a.y[j];
+            const float xn = std::clamp(yi * ratio[size_t(k) * w + i], 0.0f, 2.0f);
+            const float g = xn - yi;
+            const float p = a.gp[j];
+            d1[k] += double(g) * double(p);
+            d2[k] += double(p) * double(p);
+            a.gp[j] = g;
+            a.xp[j] = xn;
+        }
+    }
+    for (int k = 0; k < 4; ++k) {
+        a.dots[2 * size_t(y + k)] = d1[k];
+        a.dots[2 * size_t(y + k) + 1] = d2[k];
+    }
+}
+
 void updateWorker(TaskFuncParams job) {
     const KSArgs& a = *static_cast<const KSArgs*>(job.args);
     const int w = a.width, h = a.height, r = a.radius;
-    float* ratio = threadScratch(0, size_t(w));
+    float* ratios = threadScratch(0, size_t(w) * 4);
     const float* rows[2 * kMaxGaussRadius + 1];
     for (int y = job.y0; y < job.y1; ++y) {
+        if (!a.first && y + 4 <= job.y1) {
+            for (int k = 0; k < 4; ++k) {
+                columnRows(a.tmp, w, h, y + k, r, rows);
+                gaussColumn(rows, ratios + size_t(k) * size_t(w), w, a.taps, r);
+            }
+            updateFourRows(a, y, ratios);
+            y += 3;
+            continue;
+        }
+        float* ratio = ratios;
         const size_t o = size_t(y) * size_t(w);
         columnRows(a.tmp, w, h, y, r, rows);
         gaussColumn(rows, ratio, w, a.taps, r);
