@@ -185,6 +185,9 @@ void BM_DockShareOnly(benchmark::State& st) {
     SSetup s;
     prepare(s);
     kfpp::IPostProcessingDockHost quiet;
+    // The main window's host is put back afterwards: the roads after this one
+    // recompute through it.
+    kfpp::IPostProcessingDockHost* host = &kfpp::DockHost();
     kfpp::SetDockHost(&quiet);
     int step = 0;
     for (auto _ : st) {
@@ -192,7 +195,7 @@ void BM_DockShareOnly(benchmark::State& st) {
         emit s.slider->valueUpdated();
         benchmark::DoNotOptimize(s.stack.bChanged);
     }
-    kfpp::SetDockHost(nullptr);
+    kfpp::SetDockHost(host);
     finish(s);
 }
 BENCHMARK(BM_DockShareOnly)->Unit(benchmark::kMicrosecond)->UseRealTime();
