@@ -22,6 +22,7 @@
 #include <FreeImage.h>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -175,6 +176,9 @@ void BM_SingleImageLoop(benchmark::State& st) {
     HDRPostProcessingDockWidget* dock = g_window->m_pPostProcessingDockWidget;
     dock->SetSharpenPresetByIndex(kSharpenPreset);
     double rss[3] = {};
+    // Per photo: loading (decode into the model), the run, writing the JPEG.
+    double stepMs[3] = {};
+    int photos = 0;
     for (auto _ : st) {
         resetPeakRss();
         kfmodel::SetPreviewMode(false);
@@ -182,6 +186,8 @@ void BM_SingleImageLoop(benchmark::State& st) {
         for (const QString& file : g_files) {
             std::vector<uint16_t> result;
             int w = 0, h = 0;
+            QElapsedTimer clock;
+            clock.start();
             {
                 kfpipeline::CRunGuard guard;
                 CExposureSeries series(false);
@@ -189,6 +195,8 @@ void BM_SingleImageLoop(benchmark::State& st) {
                 series.LoadImages(list);
                 const uint16_t* src = series.GetCurrentImage(&w, &h);
                 if (!src) continue;
+                stepMs[0] += double(clock.nsecsElapsed()) * 1e-6;
+                clock.restart();
                 const int size[2] = {w, h};
                 CPostProcessing run;
                 run.SetExposureSeries(&series);
@@ -196,12 +204,16 @@ void BM_SingleImageLoop(benchmark::State& st) {
                 run.Process(w, h, false);
                 const unsigned short* buffer = CPostProcessing::GetWorkBuffer();
                 result.assign(buffer, buffer + size_t(w) * size_t(h) * 3);
+                stepMs[1] += double(clock.nsecsElapsed()) * 1e-6;
+                clock.restart();
             }
             kf::files::SImageWriteOptions options;
             options.quality = 100;
             options.masterPath = file;
             kf::files::SaveImageFile(out.filePath(QFileInfo(file).completeBaseName() + QStringLiteral("_jpg.jpg")),
                                      result.data(), w, h, options);
+            stepMs[2] += double(clock.nsecsElapsed()) * 1e-6;
+            ++photos;
             recordRss(++done, rss);
         }
         kfmodel::SetPreviewMode(true);
@@ -213,6 +225,10 @@ void BM_SingleImageLoop(benchmark::State& st) {
     dock->SetSharpenPresetByIndex(1);
     setRateCounters(st);
     setRssCounters(st, rss);
+    const double n = double(std::max(1, photos));
+    st.counters["load_ms"] = stepMs[0] / n;
+    st.counters["run_ms"] = stepMs[1] / n;
+    st.counters["save_ms"] = stepMs[2] / n;
 }
 
 #ifdef KF_BENCH_WITH_VIPS
@@ -314,6 +330,8 @@ int main(int argc, char** argv) {
     MP_UI_SetVerbose(0);
     HDRProgressThread::install();
     bench::CNoDialogs noDialogs;
+    // KF_BENCH_VERBOSE=1 logs what each step of a run costs.
+    if (const char* v = getenv("KF_BENCH_VERBOSE"); v && *v == '1') MP_UI_SetVerbose(1);
     g_window = new HDRMainWindow(QString(), QStringLiteral("Linux"));
     if (qEnvironmentVariableIsSet("KF_BENCH_SMOKE")) g_photos = 3;
     makePhotos();

@@ -23,6 +23,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <sys/resource.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define KF_BENCH_CALLGRIND 1
+#else
+#define KF_BENCH_CALLGRIND 0
+#endif
 
 #include "app/application.h"
 #include "app/program_settings.h"
@@ -38,6 +44,8 @@
 #include "postprocessing/postprocessing_host.h"
 #include "postprocessing/pp_list_widgets.h"
 #include "postprocessing/pp_picker.h"
+#include "pipeline/presets_link.h"
+#include "presets/preset_group_box.h"
 
 namespace {
 
@@ -86,6 +94,18 @@ CExposureSeries* makeSeries() {
             }
         }
     return s;
+}
+
+// Under valgrind --tool=callgrind --instr-atstart=no only the roads' loops
+// are counted (every thread), so their instruction counts, which do not
+// change with the machine's load, divide by the iterations printed.
+void instructionsCounted(bool on) {
+#if KF_BENCH_CALLGRIND
+    if (on) CALLGRIND_START_INSTRUMENTATION;
+    else CALLGRIND_STOP_INSTRUMENTATION;
+#else
+    (void)on;
+#endif
 }
 
 // CPU time of the whole process (every thread) in ms: the work a road costs,
@@ -165,6 +185,9 @@ void BM_DockShareOnly(benchmark::State& st) {
     SSetup s;
     prepare(s);
     kfpp::IPostProcessingDockHost quiet;
+    // The main window's host is put back afterwards: the roads after this one
+    // recompute through it.
+    kfpp::IPostProcessingDockHost* host = &kfpp::DockHost();
     kfpp::SetDockHost(&quiet);
     int step = 0;
     for (auto _ : st) {
@@ -172,7 +195,7 @@ void BM_DockShareOnly(benchmark::State& st) {
         emit s.slider->valueUpdated();
         benchmark::DoNotOptimize(s.stack.bChanged);
     }
-    kfpp::SetDockHost(nullptr);
+    kfpp::SetDockHost(host);
     finish(s);
 }
 BENCHMARK(BM_DockShareOnly)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -190,24 +213,38 @@ void BM_RecomputeOnly(benchmark::State& st) {
 }
 BENCHMARK(BM_RecomputeOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The sharpening area: releasing a strength slider of a method block on a
-// stack without operators, so the run is the sharpening assistant's chain
-// (photographic settings, then denoise and sharpen of the method), to the
-// new pixmap on the view. `preset` is the dock's sharpening preset the road
+// The sharpening area: releasing a strength slider of a method block, so the
+// run is the selected preset tile's stack and then the sharpening
+// assistant's chain (photographic settings, then denoise and sharpen of the
+// method), to the new pixmap on the view (the label names the stack). `preset` is the dock's sharpening preset the road
 // starts from; the slider goes between `a` and `b`.
 void sharpenRoad(benchmark::State& st, int preset, HDRSlider* HDRPostProcessingDockWidget::*slider, float a, float b,
                  bool previewMode) {
     CProgramSettings::Instance()->SetPreviewMode(previewMode);
     CProgramSettings::Instance()->m_bRealtimeMode = true;
-    CPostProcessing stack;
+    CPostProcessing own;
     HDRPostProcessingDockWidget* dock = g_window->m_pPostProcessingDockWidget;
     g_window->ShowWorkflowDocks(4);
     dock->SetSharpenPresetByIndex(preset);
-    g_window->updatePostProcessing(&stack, nullptr, false);
+    // The stack of the preset tile the presets dock has selected, as in the
+    // program, where the main stack is always the selected tile's: with a
+    // stack of its own the dock's preset refresh after the first change
+    // would put the tile's stack in its place with one more main run.
+    kfpipeline::IPresetsDock* presets = kfpipeline::PresetsDock();
+    // Without a selected tile yet, the refresh a change starts selects one.
+    if (presets && !presets->GetSelectedPresetGroupBox()) presets->RecalculatePresets(1);
+    HDRPresetGroupBox* tile = presets ? presets->GetSelectedPresetGroupBox() : nullptr;
+    CPostProcessing* stack = tile && tile->GetPostProcessing() ? tile->GetPostProcessing() : &own;
+    QString label;
+    for (const SPPOperator& op : stack->m_vOperators)
+        if (op.bActive) label += (label.isEmpty() ? QString() : QStringLiteral("+")) + op.Kernel;
+    st.SetLabel(("stack: " + (label.isEmpty() ? QStringLiteral("-") : label)).toStdString());
+    g_window->updatePostProcessing(stack, tile, false);
     HDRSlider* s = dock->*slider;
     qint64 lastKey = g_window->LastViewPixmap().cacheKey();
     int step = 0;
     const double cpu0 = processCpuMs();
+    instructionsCounted(true);
     for (auto _ : st) {
         s->setValueFSilent((step++ % 2) ? a : b);
         emit s->valueUpdated();
@@ -216,6 +253,7 @@ void sharpenRoad(benchmark::State& st, int preset, HDRSlider* HDRPostProcessingD
             break;
         }
     }
+    instructionsCounted(false);
     st.counters["cpu_ms"] = (processCpuMs() - cpu0) / double(std::max<int64_t>(1, st.iterations()));
     dock->SetSharpenPresetByIndex(1);
     dock->SetPostProcessing(nullptr);
@@ -270,6 +308,8 @@ int main(int argc, char** argv) {
     HDRProgressThread::install();
     HDRProgressThread::SetProgressBarSetting(0);
     bench::CNoDialogs noDialogs;
+    // KF_BENCH_VERBOSE=1 logs what each step of a run costs.
+    if (const char* v = getenv("KF_BENCH_VERBOSE"); v && *v == '1') MP_UI_SetVerbose(1);
     g_window = new HDRMainWindow(QString(), QStringLiteral("Linux"));
     g_window->m_pCurrentSeries = makeSeries();
     benchmark::Initialize(&argc, argv);

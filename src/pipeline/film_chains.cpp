@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/log.h"
 #include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/mp_timing.h"
@@ -41,7 +42,9 @@ void flatCurveRow(MP_Params& b, int r) { curveRow(b, r, {1, 1, 1, 1, 1, 1}); }
 
 void run(const char* kernel, int w, int h, uint16_t* buffer, MP_Params& block, int step = -1, float start = 0.0f,
          float range = 0.0f) {
+    const double t0 = MP_UI_GetTimeStamp();
     kfpipeline::KernelRunner().Run(kernel, w, h, buffer, buffer, 6, 6, &block, step, start, range, true, true);
+    if (MP_UI_GetVerbose() == 1) kf::log::write("%11.4f ms %s (%d x %d)\n", MP_UI_GetElapsedMs(t0), kernel, w, h);
 }
 
 // The dock as the run sees it when there is none: every slider neutral.
@@ -268,6 +271,7 @@ void CPostProcessing::ApplyAssistantChains(int fullWidth, int fullHeight, unsign
     StandardBlock(&block, fullWidth, fullHeight, w, h);
 
     if (mainRun && MP_UI_GetBatchMode() == 0 && installed) {
+        const double t0 = MP_UI_GetTimeStamp();
         block.p[0][0] = 0.5f;
         block.p[1][0] = 0.0f;
         block.p[2][0] = 0.5f;
@@ -279,6 +283,7 @@ void CPostProcessing::ApplyAssistantChains(int fullWidth, int fullHeight, unsign
         float l1 = 0.0f, l2 = 0.0f, l3 = 0.0f;
         MP_UI_GetLuminancePercentiles(B, w, h, 0.05f, 0.5f, 0.95f, &l1, &l2, &l3);
         installed->SetLuminanceLevels(l1, l2, l3);
+        if (MP_UI_GetVerbose() == 1) kf::log::write("%11.4f ms blur estimate and luminance levels\n", MP_UI_GetElapsedMs(t0));
     }
 
     const int c = dock.GetSharpenCategory();

@@ -371,8 +371,9 @@ KF_OPERATOR_ENTRY(MP_calcPixelSharpen) {
     const float psf = previewScale(params);
     const bool wrap = MP_UI_GetPanoramaMode() != 0;
     luminancePlane(source, lum, w, h, params->lumr, params->lumg, params->lumb);
-    const float noise = estimateNoise(lum, w, h);
-    const float measured = blurEstimate(lum, w, h, psf) * 100.0f * psf;
+    const uint64_t print = planeFingerprint(lum, w, h);
+    const float noise = keptNoiseEstimate(print, lum, w, h);
+    const float measured = keptBlurEstimate(print, lum, w, h, psf) * 100.0f * psf;
     // A sharp picture (0) is worked at the narrowest blur; without any
     // measurable edge, at the width of a typical slight blur.
     const float sigma = measured >= 0.0f ? std::clamp(kSharpenShare * measured, kMinMeasuredSigma,

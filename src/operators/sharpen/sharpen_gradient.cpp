@@ -253,8 +253,9 @@ int runGradientSharpen(GradArgs& a, TaskFuncParams tmpl, MP_Params* params, floa
     float* tmp = more + pixels;
     a.mean = more + 2 * pixels;
     a.meanSq = more + 3 * pixels;
-    const float noise = estimateNoise(a.lum, w, h);
-    const float measured = blurEstimate(a.lum, w, h, psf) * 100.0f * psf;
+    const uint64_t print = planeFingerprint(a.lum, w, h);
+    const float noise = keptNoiseEstimate(print, a.lum, w, h);
+    const float measured = keptBlurEstimate(print, a.lum, w, h, psf) * 100.0f * psf;
     // A sharp picture (0) is worked at the narrowest blur; without any
     // measurable edge, at the width of a typical slight blur.
     const float sigma = measured >= 0.0f ? std::clamp(kGradientShare * measured, kMinMeasuredSigma,

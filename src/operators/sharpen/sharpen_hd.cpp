@@ -240,8 +240,9 @@ int runHD(unsigned width, unsigned height, const uint16_t* source, uint16_t* des
 
     // The measurements: noise and blur of the luminance.
     luminancePlane(source, work, w, h, params->lumr, params->lumg, params->lumb);
-    const float noise = estimateNoise(work, w, h);
-    const float measured = blurEstimate(work, w, h, psf) * 100.0f * psf;
+    const uint64_t print = planeFingerprint(work, w, h);
+    const float noise = keptNoiseEstimate(print, work, w, h);
+    const float measured = keptBlurEstimate(print, work, w, h, psf) * 100.0f * psf;
     // A sharp picture (0) is worked at the narrowest blur; without any
     // measurable edge, at the width of a typical slight blur.
     const float sigma = measured >= 0.0f ? std::clamp(kMeasuredShareHD * measured, kMinMeasuredSigma,

@@ -273,6 +273,16 @@ float blurEstimate(const float* lumPlane, int width, int height, float psf);
 // photograph is changed about as much as the same scene at a larger size.
 constexpr float kMinMeasuredSigma = 0.5f;
 
+// The same measures, kept for the few last planes: while a sharpening
+// slider moves, the picture a sharpener measures stays the same. `print` is
+// planeFingerprint of the plane (a hash of its contents and size, the same
+// on any number of threads).
+uint64_t planeFingerprint(const float* plane, int width, int height);
+float keptBlurEstimate(uint64_t print, const float* lumPlane, int width, int height, float psf);
+float keptNoiseEstimate(uint64_t print, const float* plane, int width, int height);
+// Drops what is kept (tests).
+void forgetKeptEstimates();
+
 // Float luminance plane of an RGB16 image on all cores.
 void luminancePlane(const uint16_t* rgb, float* lum, int width, int height, float lr, float lg, float lb);
 

@@ -32,6 +32,7 @@
 #include <new>
 #include <vector>
 
+#include "core/exp4.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
 #include "core/mp_timing.h"
@@ -162,7 +163,8 @@ void ratioRowsWorker(TaskFuncParams job) {
         gaussColumn(rows, row, w, a.taps, r);
         const float* l0 = a.l0 + o;
         int i = 0;
-        // Four at a time: the same operations per lane, only exp one by one.
+        // Four at a time: the same operations per lane, exp included (with
+        // the C library's bits).
         for (; i + 4 <= w; i += 4) {
             F4 b4, l4;
             std::memcpy(&b4, row + i, sizeof b4);
@@ -171,9 +173,10 @@ void ratioRowsWorker(TaskFuncParams job) {
             const F4 res = l4 - bu;
             const F4 t = res * inv;
             F4 damp = F4{} + 1.0f;
-            if (inv > 0.0f)
-                for (int k = 0; k < 4; ++k)
-                    if (!(t[k] * t[k] > 18.0f)) damp[k] = 1.0f - std::exp(-t[k] * t[k]);
+            if (inv > 0.0f) {
+                const F4 tt = t * t;
+                damp = tt > 18.0f ? damp : 1.0f - kf::core::exp4(-tt);
+            }
             const F4 r4 = 1.0f + damp * res / bu;
             std::memcpy(row + i, &r4, sizeof r4);
         }
@@ -194,12 +197,49 @@ void ratioRowsWorker(TaskFuncParams job) {
 // Sweep 3: the ratio blurred down the columns; x_(k+1) = y * ratio into xp;
 // the step g = x_(k+1) - y replaces gp, and the row's dot products <g, gp>
 // and <gp, gp> feed the next extrapolation.
+// Each row sums its dot products in its own order (left to right), a chain
+// of dependent double additions; four rows at a time run four chains side by
+// side, which the processor overlaps, with every row's sums as before.
+void updateFourRows(const KSArgs& a, int y, const float* ratio) {
+    const size_t w = size_t(a.width);
+    const size_t o = size_t(y) * w;
+    double d1[4] = {}, d2[4] = {};
+    for (size_t i = 0; i < w; ++i) {
+#pragma GCC unroll 4
+        for (int k = 0; k < 4; ++k) {
+            const size_t j = o + size_t(k) * w + i;
+            const float yi = a.y[j];
+            const float xn = std::clamp(yi * ratio[size_t(k) * w + i], 0.0f, 2.0f);
+            const float g = xn - yi;
+            const float p = a.gp[j];
+            d1[k] += double(g) * double(p);
+            d2[k] += double(p) * double(p);
+            a.gp[j] = g;
+            a.xp[j] = xn;
+        }
+    }
+    for (int k = 0; k < 4; ++k) {
+        a.dots[2 * size_t(y + k)] = d1[k];
+        a.dots[2 * size_t(y + k) + 1] = d2[k];
+    }
+}
+
 void updateWorker(TaskFuncParams job) {
     const KSArgs& a = *static_cast<const KSArgs*>(job.args);
     const int w = a.width, h = a.height, r = a.radius;
-    float* ratio = threadScratch(0, size_t(w));
+    float* ratios = threadScratch(0, size_t(w) * 4);
     const float* rows[2 * kMaxGaussRadius + 1];
     for (int y = job.y0; y < job.y1; ++y) {
+        if (!a.first && y + 4 <= job.y1) {
+            for (int k = 0; k < 4; ++k) {
+                columnRows(a.tmp, w, h, y + k, r, rows);
+                gaussColumn(rows, ratios + size_t(k) * size_t(w), w, a.taps, r);
+            }
+            updateFourRows(a, y, ratios);
+            y += 3;
+            continue;
+        }
+        float* ratio = ratios;
         const size_t o = size_t(y) * size_t(w);
         columnRows(a.tmp, w, h, y, r, rows);
         gaussColumn(rows, ratio, w, a.taps, r);
@@ -439,7 +479,8 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     // measures it, and not below the sharpeners' narrowest blur when it
     // calls the image sharp; an image without measurable edges keeps the
     // rows' PSF.
-    const float measured = blurEstimate(l0, w, h, psf) * 100.0f * psf;
+    const uint64_t print = planeFingerprint(l0, w, h);
+    const float measured = keptBlurEstimate(print, l0, w, h, psf) * 100.0f * psf;
     if (measured >= 0.0f) sigma = std::min(sigma, std::max(kMinMeasuredSigma, kMeasuredShare * measured));
     std::vector<double> dots;
     std::vector<float> taps;
@@ -493,7 +534,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     // noise. (A threshold of 2.7 sigma there cost 0.1 dB on a 1.5-pixel blur
     // with 0.5 % noise and lowered the noise hardly further than the final
     // shrinkage does.)
-    a.noiseLevel = estimateNoise(l0, w, h);
+    a.noiseLevel = keptNoiseEstimate(print, l0, w, h);
     a.noise = 3.6f * std::max(row(6), 0.0f) * std::max(a.noiseLevel, 1.0f / 65535.0f);
     for (int it = 0; it < iterations; ++it) {
         // The estimate starts as the observed luminance itself.
@@ -996,7 +1037,9 @@ float MP_calcPSFKernel(int width, int height, const uint16_t* rgb, void* scratch
                    weights ? params->lumb : 0.2f);
     // The automatic sharpening reads 0 as "nothing to sharpen"; a picture
     // without edges has nothing to sharpen either.
-    const float estimate = std::max(0.0f, blurEstimate(lum, width, height, params ? previewScale(params) : 1.0f));
+    const float psf = params ? previewScale(params) : 1.0f;
+    const float estimate =
+        std::max(0.0f, keptBlurEstimate(planeFingerprint(lum, width, height), lum, width, height, psf));
     if (MP_UI_GetVerbose() == 1)
         std::printf("%11.4f ms Create PSF Kernel - %f\n", MP_UI_GetElapsedMs(t0), double(estimate));
     return estimate;

@@ -69,6 +69,48 @@ TEST_F(SharpenMeasure, NoiseAndBlurAreTheSameOnEveryThreadCount) {
     }
 }
 
+// The measures kept per picture are the measures of the plane as it is now:
+// the same values as measured afresh, a changed pixel or another size is
+// another picture, and the fingerprint does not depend on the thread count.
+TEST_F(SharpenMeasure, KeptMeasuresFollowThePlanesContents) {
+    const int w = 700, h = 500;
+    std::vector<float> plane = testPlane(w, h, 0.01f, 3u);
+    kf_sharpen::forgetKeptEstimates();
+    uint64_t print1 = 0;
+    for (const int threads : {1, 3, 8}) {
+        MP_UI_ApplyStartValues(threads);
+        MP_UI_SetVerbose(0);
+        const uint64_t print = kf_sharpen::planeFingerprint(plane.data(), w, h);
+        if (print1 == 0) print1 = print;
+        EXPECT_EQ(print, print1) << threads;
+    }
+    restore();
+    const float blur = kf_sharpen::blurEstimate(plane.data(), w, h, 0.3f);
+    const float noise = kf_sharpen::estimateNoise(plane.data(), w, h);
+    for (int pass = 0; pass < 2; ++pass) {  // measured, then found again
+        EXPECT_EQ(kf_sharpen::keptBlurEstimate(print1, plane.data(), w, h, 0.3f), blur);
+        EXPECT_EQ(kf_sharpen::keptNoiseEstimate(print1, plane.data(), w, h), noise);
+    }
+    // Another preview factor is another blur estimate of the same plane.
+    EXPECT_EQ(kf_sharpen::keptBlurEstimate(print1, plane.data(), w, h, 0.6f),
+              kf_sharpen::blurEstimate(plane.data(), w, h, 0.6f));
+
+    // One pixel changed, or the same values read as another size: another
+    // fingerprint, and the kept measures are those of the new picture.
+    std::vector<float> changed = plane;
+    changed[size_t(h / 2) * size_t(w) + size_t(w / 2)] += 1e-6f;
+    const uint64_t print2 = kf_sharpen::planeFingerprint(changed.data(), w, h);
+    EXPECT_NE(print2, print1);
+    EXPECT_NE(kf_sharpen::planeFingerprint(plane.data(), h, w), print1);
+    EXPECT_NE(kf_sharpen::planeFingerprint(plane.data(), w, h - 1), print1);
+    std::vector<float> noisy = testPlane(w, h, 0.05f, 4u);
+    const uint64_t print3 = kf_sharpen::planeFingerprint(noisy.data(), w, h);
+    EXPECT_EQ(kf_sharpen::keptNoiseEstimate(print3, noisy.data(), w, h),
+              kf_sharpen::estimateNoise(noisy.data(), w, h));
+    EXPECT_NE(kf_sharpen::keptNoiseEstimate(print3, noisy.data(), w, h), noise);
+    kf_sharpen::forgetKeptEstimates();
+}
+
 // The edge scan tests squared magnitudes against sqrtBound(t) instead of
 // magnitudes against t: the two tests must agree on every float near the
 // bound (and on NaN, which passes both).
