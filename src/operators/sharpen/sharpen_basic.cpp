@@ -371,14 +371,8 @@ KF_OPERATOR_ENTRY(MP_calcPixelSharpen) {
     const float psf = previewScale(params);
     const bool wrap = MP_UI_GetPanoramaMode() != 0;
     luminancePlane(source, lum, w, h, params->lumr, params->lumg, params->lumb);
-    const uint64_t print = planeFingerprint(lum, w, h);
-    const float noise = keptNoiseEstimate(print, lum, w, h);
-    const float measured = keptBlurEstimate(print, lum, w, h, psf) * 100.0f * psf;
-    // A sharp picture (0) is worked at the narrowest blur; without any
-    // measurable edge, at the width of a typical slight blur.
-    const float sigma = measured >= 0.0f ? std::clamp(kSharpenShare * measured, kMinMeasuredSigma,
-                                                      std::max(kMinMeasuredSigma, 8.0f * psf))
-                                         : MP_SharpenHDSigma(params->previewscalingfactor);
+    const PlaneMeasures measures = measurePlane(lum, w, h, psf, kSharpenShare, params->previewscalingfactor);
+    const float noise = measures.noise, sigma = measures.sigma;
     const int order = seriesOrder(noise, kSharpenOrderClean, kSharpenOrderNoisy);
     const std::vector<float> seriesTaps = gaussTaps(sigma);
     // Local variance over the blur's scale (at least a pixel).

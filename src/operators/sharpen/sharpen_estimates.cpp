@@ -6,12 +6,14 @@
 // (a hash over blocks of a fixed size, so it does not depend on the thread
 // count); the few last pictures are kept, enough for the preview, its preset
 // tiles and the estimate the dock shows.
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <mutex>
 #include <vector>
 
 #include "core/mp_taskpool.h"
+#include "operators/sharpen/sharpen.h"
 #include "operators/sharpen/sharpen_internal.h"
 
 namespace {
@@ -123,6 +125,19 @@ void forgetKeptEstimates() {
     const std::lock_guard<std::mutex> lock(g_mutex);
     g_entries.fill(Entry{});
     g_next = 0;
+}
+
+PlaneMeasures measurePlane(const float* lum, int width, int height, float psf, float share,
+                           float previewScalingFactor) {
+    const uint64_t print = planeFingerprint(lum, width, height);
+    PlaneMeasures m;
+    m.noise = keptNoiseEstimate(print, lum, width, height);
+    const float measured = keptBlurEstimate(print, lum, width, height, psf) * 100.0f * psf;
+    // A sharp picture (0) is worked at the narrowest blur.
+    m.sigma = measured >= 0.0f
+                  ? std::clamp(share * measured, kMinMeasuredSigma, std::max(kMinMeasuredSigma, 8.0f * psf))
+                  : MP_SharpenHDSigma(previewScalingFactor);
+    return m;
 }
 
 }  // namespace kf_sharpen

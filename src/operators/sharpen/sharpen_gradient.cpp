@@ -253,14 +253,8 @@ int runGradientSharpen(GradArgs& a, TaskFuncParams tmpl, MP_Params* params, floa
     float* tmp = more + pixels;
     a.mean = more + 2 * pixels;
     a.meanSq = more + 3 * pixels;
-    const uint64_t print = planeFingerprint(a.lum, w, h);
-    const float noise = keptNoiseEstimate(print, a.lum, w, h);
-    const float measured = keptBlurEstimate(print, a.lum, w, h, psf) * 100.0f * psf;
-    // A sharp picture (0) is worked at the narrowest blur; without any
-    // measurable edge, at the width of a typical slight blur.
-    const float sigma = measured >= 0.0f ? std::clamp(kGradientShare * measured, kMinMeasuredSigma,
-                                                      std::max(kMinMeasuredSigma, 8.0f * psf))
-                                         : MP_SharpenHDSigma(params->previewscalingfactor);
+    const PlaneMeasures measures = measurePlane(a.lum, w, h, psf, kGradientShare, params->previewscalingfactor);
+    const float noise = measures.noise, sigma = measures.sigma;
     a.noiseVar = noise * noise;
     // Averaging along edges is for noise and jaggies: it follows the noise
     // the image shows (half at 0.15 % of the range). A clean image has

@@ -240,14 +240,8 @@ int runHD(unsigned width, unsigned height, const uint16_t* source, uint16_t* des
 
     // The measurements: noise and blur of the luminance.
     luminancePlane(source, work, w, h, params->lumr, params->lumg, params->lumb);
-    const uint64_t print = planeFingerprint(work, w, h);
-    const float noise = keptNoiseEstimate(print, work, w, h);
-    const float measured = keptBlurEstimate(print, work, w, h, psf) * 100.0f * psf;
-    // A sharp picture (0) is worked at the narrowest blur; without any
-    // measurable edge, at the width of a typical slight blur.
-    const float sigma = measured >= 0.0f ? std::clamp(kMeasuredShareHD * measured, kMinMeasuredSigma,
-                                                      std::max(kMinMeasuredSigma, 8.0f * psf))
-                                         : MP_SharpenHDSigma(params->previewscalingfactor);
+    const PlaneMeasures measures = measurePlane(work, w, h, psf, kMeasuredShareHD, params->previewscalingfactor);
+    const float noise = measures.noise, sigma = measures.sigma;
 
     // Similarity width of the base (kNoiseWidths sigma_n^2), as the strength
     // whose noise width h = 0.09 s^2 psf (1 - (1 - psf)^0.5) gives it (0.27

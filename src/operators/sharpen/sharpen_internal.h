@@ -283,6 +283,17 @@ float keptNoiseEstimate(uint64_t print, const float* plane, int width, int heigh
 // Drops what is kept (tests).
 void forgetKeptEstimates();
 
+// What a sharpener reads off its luminance plane: the noise level and the
+// blur width it works at, `share` of the measured blur (in buffer pixels),
+// at least kMinMeasuredSigma and at most 8 preview pixels; a plane without
+// any measurable edge is worked at the width of a typical slight blur.
+struct PlaneMeasures {
+    float noise = 0.0f;
+    float sigma = 0.0f;
+};
+PlaneMeasures measurePlane(const float* lum, int width, int height, float psf, float share,
+                           float previewScalingFactor);
+
 // Float luminance plane of an RGB16 image on all cores.
 void luminancePlane(const uint16_t* rgb, float* lum, int width, int height, float lr, float lg, float lb);
 
