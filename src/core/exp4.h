@@ -19,7 +19,9 @@ typedef float F4x __attribute__((vector_size(16)));
 
 inline F4x exp4(F4x x) {
     typedef double D4 __attribute__((vector_size(32)));
-    typedef int64_t I4 __attribute__((vector_size(32)));
+    // Unsigned: the exponent is added to the table's bits modulo 2^64, as
+    // the library does (signed lanes would overflow).
+    typedef uint64_t U4 __attribute__((vector_size(32)));
     // Bits of 2^(i/32), less i << 47 (added back with the exponent).
     static constexpr uint64_t kTable[32] = {
         0x3ff0000000000000ULL, 0x3fefd9b0d3158574ULL, 0x3fefb5586cf9890fULL, 0x3fef9301d0125b51ULL,
@@ -34,12 +36,12 @@ inline F4x exp4(F4x x) {
     const D4 xd = __builtin_convertvector(x, D4);
     const D4 z = (0x1.71547652b82fep+0 * 32) * xd;  // x / ln 2 * 32
     D4 kd = z + kShift;
-    I4 ki;
+    U4 ki;
     std::memcpy(&ki, &kd, sizeof ki);
     kd -= kShift;
     const D4 r = z - kd;
-    I4 t;
-    for (int k = 0; k < 4; ++k) t[k] = int64_t(kTable[ki[k] & 31]);
+    U4 t;
+    for (int k = 0; k < 4; ++k) t[k] = kTable[ki[k] & 31];
     t += ki << 47;
     D4 s;
     std::memcpy(&s, &t, sizeof s);
