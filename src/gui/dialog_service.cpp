@@ -4,13 +4,13 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QSplitter>
-#include <QTreeView>
-#include <algorithm>
-#include <QScreen>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QTreeView>
+#include <algorithm>
 #include <cstdio>
 
 #include "gui/window_bases.h"

@@ -42,9 +42,7 @@ void flatCurveRow(MP_Params& b, int r) { curveRow(b, r, {1, 1, 1, 1, 1, 1}); }
 
 void run(const char* kernel, int w, int h, uint16_t* buffer, MP_Params& block, int step = -1, float start = 0.0f,
          float range = 0.0f) {
-    const double t0 = MP_UI_GetTimeStamp();
     kfpipeline::KernelRunner().Run(kernel, w, h, buffer, buffer, 6, 6, &block, step, start, range, true, true);
-    if (MP_UI_GetVerbose() == 1) kf::log::write("%11.4f ms %s (%d x %d)\n", MP_UI_GetElapsedMs(t0), kernel, w, h);
 }
 
 // The dock as the run sees it when there is none: every slider neutral.

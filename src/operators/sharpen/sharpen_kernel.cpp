@@ -198,15 +198,16 @@ void ratioRowsWorker(TaskFuncParams job) {
 // the step g = x_(k+1) - y replaces gp, and the row's dot products <g, gp>
 // and <gp, gp> feed the next extrapolation.
 // Each row sums its dot products in its own order (left to right), a chain
-// of dependent double additions; four rows at a time run four chains side by
-// side, which the processor overlaps, with every row's sums as before.
-void updateFourRows(const KSArgs& a, int y, const float* ratio) {
+// of dependent double additions; N rows at a time run N chains side by side,
+// which the processor overlaps, with every row's sums as one row alone has.
+template <int N>
+void updateRows(const KSArgs& a, int y, const float* ratio) {
     const size_t w = size_t(a.width);
     const size_t o = size_t(y) * w;
-    double d1[4] = {}, d2[4] = {};
+    double d1[N] = {}, d2[N] = {};
     for (size_t i = 0; i < w; ++i) {
 #pragma GCC unroll 4
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < N; ++k) {
             const size_t j = o + size_t(k) * w + i;
             const float yi = a.y[j];
             const float xn = std::clamp(yi * ratio[size_t(k) * w + i], 0.0f, 2.0f);
@@ -218,7 +219,7 @@ void updateFourRows(const KSArgs& a, int y, const float* ratio) {
             a.xp[j] = xn;
         }
     }
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < N; ++k) {
         a.dots[2 * size_t(y + k)] = d1[k];
         a.dots[2 * size_t(y + k) + 1] = d2[k];
     }
@@ -235,38 +236,29 @@ void updateWorker(TaskFuncParams job) {
                 columnRows(a.tmp, w, h, y + k, r, rows);
                 gaussColumn(rows, ratios + size_t(k) * size_t(w), w, a.taps, r);
             }
-            updateFourRows(a, y, ratios);
+            updateRows<4>(a, y, ratios);
             y += 3;
             continue;
         }
         float* ratio = ratios;
-        const size_t o = size_t(y) * size_t(w);
         columnRows(a.tmp, w, h, y, r, rows);
         gaussColumn(rows, ratio, w, a.taps, r);
+        if (!a.first) {
+            updateRows<1>(a, y, ratio);
+            continue;
+        }
+        const size_t o = size_t(y) * size_t(w);
         const float* yr = a.y + o;
         float* gp = a.gp + o;
         float* xp = a.xp + o;
-        double d1 = 0.0, d2 = 0.0;
-        if (a.first) {
-            for (int i = 0; i < w; ++i) {
-                const float yi = yr[i];
-                const float xn = std::clamp(yi * ratio[i], 0.0f, 2.0f);
-                gp[i] = xn - yi;
-                xp[i] = xn;
-            }
-        } else {
-            for (int i = 0; i < w; ++i) {
-                const float yi = yr[i];
-                const float xn = std::clamp(yi * ratio[i], 0.0f, 2.0f);
-                const float g = xn - yi;
-                d1 += double(g) * double(gp[i]);
-                d2 += double(gp[i]) * double(gp[i]);
-                gp[i] = g;
-                xp[i] = xn;
-            }
+        for (int i = 0; i < w; ++i) {
+            const float yi = yr[i];
+            const float xn = std::clamp(yi * ratio[i], 0.0f, 2.0f);
+            gp[i] = xn - yi;
+            xp[i] = xn;
         }
-        a.dots[2 * size_t(y)] = d1;
-        a.dots[2 * size_t(y) + 1] = d2;
+        a.dots[2 * size_t(y)] = 0.0;
+        a.dots[2 * size_t(y) + 1] = 0.0;
     }
 }
 
