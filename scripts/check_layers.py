@@ -9,7 +9,12 @@ checks:
             that only a library above it defines, and the libraries'
             symbol dependencies form no cycle;
   includes  over the sources: no file in src/<folder> or tests/<folder>
-            includes a header of a folder whose library lies above its own.
+            includes a header of a folder whose library lies above its own;
+            inside a library of several folders, no file of src/<folder>
+            includes a header of a folder that FOLDER_ORDER does not rank
+            below its own (folders of one rank are siblings that do not
+            include each other). The link check cannot see this order: the
+            folders build into one library.
 
 Usage: check_layers.py --source <repository> --libs <folder of libkf_*.a>
        [--nm nm] [--includes-only]
@@ -31,22 +36,44 @@ PENDING_LINKS = frozenset()
 
 KEYWORDS = {"DIRS", "LIBS", "RESOURCES", "EXCLUDE"}
 
+# The order of the folders inside a library of several, bottom first, one
+# list of sibling folders per rank. Every folder of such a library has its
+# rank here. A file that the library leaves out (its EXCLUDE patterns: the
+# program entry, build tools) is no part of the order.
+FOLDER_ORDER = {
+    # The widget library, then the central preview, then the windows and
+    # docks that show pictures in it.
+    "kf_gui": [["gui"], ["preview"], ["postprocessing", "presets", "dialogs", "selectivepainting"]],
+    # The application services, the batch and benchmark windows, and the
+    # main window that builds them.
+    "kf_app": [["app"], ["batch"], ["mainwindow"]],
+}
 
-def read_layers(cmake_lists):
-    """[(library, [folders])] in the order of the kf_add_area() calls."""
+
+def read_areas(cmake_lists):
+    """[(library, [folders], [excluded path patterns])] in the order of the
+    kf_add_area() calls."""
     with open(cmake_lists, encoding="utf-8") as f:
         text = "\n".join(line.split("#", 1)[0] for line in f)
-    layers = []
-    for m in re.finditer(r"\bkf_add_area\(\s*(\w+)([^)]*)\)", text):
+    areas = []
+    for m in re.finditer(r"\bkf_add_area\(\s*(\w+)((?:[^()]|\([^()]*\))*)\)", text):
         name, rest = m.group(1), m.group(2).split()
-        dirs, section = [], None
+        dirs, excluded, section = [], [], None
         for token in rest:
             if token in KEYWORDS:
                 section = token
             elif section == "DIRS":
                 dirs.append(token)
-        layers.append((name, dirs))
-    return layers
+            elif section == "EXCLUDE":
+                # CMake string: "\\." in the file is the regex "\."
+                excluded.append(token.strip('"').replace("\\\\", "\\"))
+        areas.append((name, dirs, excluded))
+    return areas
+
+
+def read_layers(cmake_lists):
+    """[(library, [folders])] in the order of the kf_add_area() calls."""
+    return [(name, dirs) for name, dirs, _ in read_areas(cmake_lists)]
 
 
 def fault(faults, text):
@@ -213,6 +240,45 @@ def check_includes(layers, source, faults):
                                 names[rank[folder]]))
 
 
+def check_folder_order(areas, source, faults):
+    """Includes between the folders of one library against FOLDER_ORDER."""
+    for name, dirs, excluded in areas:
+        if len(dirs) < 2:
+            continue
+        ranks = FOLDER_ORDER.get(name)
+        if ranks is None:
+            fault(faults, "folders: %s builds %s but FOLDER_ORDER gives their order nowhere" % (
+                name, ", ".join(dirs)))
+            continue
+        rank = {d: i for i, group in enumerate(ranks) for d in group}
+        for d in dirs:
+            if d not in rank:
+                fault(faults, "folders: src/%s of %s has no rank in FOLDER_ORDER" % (d, name))
+        for d in sorted(set(rank) - set(dirs)):
+            fault(faults, "folders: FOLDER_ORDER ranks %s in %s, which does not build it" % (d, name))
+        patterns = [re.compile(p) for p in excluded]
+        for folder in dirs:
+            if folder not in rank:
+                continue
+            for root, _, files in os.walk(os.path.join(source, "src", folder)):
+                for file in sorted(files):
+                    if not file.endswith((".h", ".cpp", ".hpp", ".cc")):
+                        continue
+                    path = os.path.join(root, file)
+                    if any(p.search(path.replace(os.sep, "/")) for p in patterns):
+                        continue
+                    with open(path, encoding="utf-8", errors="replace") as f:
+                        text = f.read()
+                    for m in INCLUDE.finditer(text):
+                        target = m.group(1)
+                        if target == folder or target not in rank or rank[target] < rank[folder]:
+                            continue
+                        line = text.count("\n", 0, m.start()) + 1
+                        how = "beside" if rank[target] == rank[folder] else "above"
+                        fault(faults, "folders: %s:%d includes %s/..., %s %s/ in %s" % (
+                            os.path.relpath(path, source), line, target, how, folder, name))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--source", required=True, help="the repository")
@@ -221,12 +287,14 @@ def main():
     parser.add_argument("--includes-only", action="store_true")
     args = parser.parse_args()
 
-    layers = read_layers(os.path.join(args.source, "src", "CMakeLists.txt"))
+    areas = read_areas(os.path.join(args.source, "src", "CMakeLists.txt"))
+    layers = [(name, dirs) for name, dirs, _ in areas]
     if not layers:
         print("check_layers: no kf_add_area() found in src/CMakeLists.txt")
         return 1
     faults, notes = [], []
     check_includes(layers, args.source, faults)
+    check_folder_order(areas, args.source, faults)
     if not args.includes_only:
         if not args.libs:
             parser.error("--libs is needed for the link check")

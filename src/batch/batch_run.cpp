@@ -10,12 +10,12 @@
 
 #include "app/progress_service.h"
 #include "app/progress_window.h"
+#include "batch/batch_host.h"
 #include "batch/batch_logic.h"
 #include "batch/batch_window.h"
 #include "core/mp_settings.h"
 #include "core/mp_timing.h"
 #include "gui/controls.h"
-#include "mainwindow/mainwindow.h"
 #include "app/options_window.h"
 
 namespace {
@@ -63,7 +63,7 @@ SBatchRunSnapshot HDRBatchWindow::TakeRunSnapshot() const {
     s.extension = m_pFormatCombo->currentData().toString();
     s.hdr32Mode = m_iHDR32Mode;
     s.settings = CurrentSettings();
-    if (HDRMainWindow* mw = HDRMainWindow::Instance()) s.format = mw->GetImageFormatOptions();
+    s.format = kfbatch::Host().ImageFormatOptions();
     return s;
 }
 

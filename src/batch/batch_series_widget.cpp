@@ -18,7 +18,6 @@
 #include "model/exposure_series.h"
 #include "model/model_services.h"
 #include "pipeline/post_processing.h"
-#include "mainwindow/pixmap_bridge.h"
 #include "pipeline/run_lock.h"
 
 QLabel* g_pBatchHoverLabel = nullptr;
@@ -181,7 +180,7 @@ void HDRBatchExposureWidget::RefreshThumbnails() {
     if (n > 0) {
         if (g_operatorSource) ApplyOperatorSettings(m_pExposureSeries, g_operatorSource());
         {
-            kfmain::CGuiRunLock guard;
+            kfpipeline::CGuiRunGuard guard;
             m_pExposureSeries->CalculateHDR(false, true);
         }
         int w = 0, h = 0;
@@ -212,7 +211,7 @@ void HDRBatchExposureWidget::UpdatePreview(bool recalculate, const SBatchSetting
     {
         // A preview run holds the program-wide run lock like every run; the
         // GUI thread waits for it without starving a worker's pixmap request.
-        kfmain::CGuiRunLock guard;
+        kfpipeline::CGuiRunGuard guard;
         if (recalculate) {
             ApplyOperatorSettings(m_pExposureSeries, settings);
             m_pExposureSeries->CalculateHDR(false, true);

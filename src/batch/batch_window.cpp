@@ -26,6 +26,7 @@
 #include "app/options_window.h"
 #include "app/program_settings.h"
 #include "app/progress_service.h"
+#include "batch/batch_host.h"
 #include "batch/batch_logic.h"
 #include "core/log.h"
 #include "core/mp_settings.h"
@@ -35,7 +36,6 @@
 #include "gui/frame_host.h"
 #include "gui/raw/raw_development_window.h"
 #include "gui/icons.h"
-#include "mainwindow/mainwindow.h"
 #include "model/exposure_series.h"
 #include "pipeline/post_processing.h"
 #include "postprocessing/postprocessing_dock.h"
@@ -75,15 +75,11 @@ QLabel* fixedLabel(const QString& text, QWidget* parent, int width = 100) {
 
 // The post-processing dock of the program's main window (null without one).
 HDRPostProcessingDockWidget* ppDock() {
-    HDRMainWindow* mw = HDRMainWindow::Instance();
-    HDRPostProcessingDockWidget* dock = mw ? mw->m_pPostProcessingDockWidget : nullptr;
+    HDRPostProcessingDockWidget* dock = kfbatch::Host().PostProcessingDock();
     return dock && dock->m_pSharpenPresetComboBox ? dock : nullptr;
 }
 
-QString lastDialogPath() {
-    HDRMainWindow* mw = HDRMainWindow::Instance();
-    return mw ? mw->GetLastUsedValue(QStringLiteral("lastDialogPath")) : QString();
-}
+QString lastDialogPath() { return kfbatch::Host().LastDialogPath(); }
 
 }  // namespace
 
@@ -614,9 +610,7 @@ void HDRBatchWindow::selectSource() {
     if (start.isEmpty()) start = optionFolder.isEmpty() ? lastDialogPath() : optionFolder;
     const QString folder = GUI::Dialogs().ChooseFolder(this, tr("Quellpfad auswählen"), start);
     if (folder.isEmpty()) return;
-    if (optionFolder.isEmpty())
-        if (HDRMainWindow* mw = HDRMainWindow::Instance())
-            mw->SetLastUsedValue(folder, QStringLiteral("lastDialogPath"), true);
+    if (optionFolder.isEmpty()) kfbatch::Host().RememberDialogPath(folder);
     // Emptying first makes even the same folder a fresh scan.
     m_pSourceEdit->clear();
     m_pSourceEdit->setText(folder);
@@ -629,9 +623,7 @@ void HDRBatchWindow::selectTarget() {
     if (start.isEmpty()) start = optionFolder.isEmpty() ? lastDialogPath() : optionFolder;
     const QString folder = GUI::Dialogs().ChooseFolder(this, tr("Zielpfad auswählen"), start);
     if (folder.isEmpty()) return;
-    if (optionFolder.isEmpty())
-        if (HDRMainWindow* mw = HDRMainWindow::Instance())
-            mw->SetLastUsedValue(folder, QStringLiteral("lastDialogPath"), true);
+    if (optionFolder.isEmpty()) kfbatch::Host().RememberDialogPath(folder);
     m_pTargetEdit->clear();
     m_pTargetEdit->setText(folder);
 }

@@ -14,11 +14,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "batch/batch_host.h"
 #include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/mp_types.h"
 #include "core/preview_render.h"
-#include "mainwindow/mainwindow.h"
 #include "runtime/kernel_benchmark.h"
 #include "runtime/opencl_manager.h"
 #include "runtime/operator_registry.h"
@@ -408,10 +408,10 @@ void HDRBenchmarkWindow::BuildResultPage() {
     page += QStringLiteral("<center><font size=\"4\"><u>") + A + QLatin1Char(' ') + B + QStringLiteral(" - V1.19.02658") +
             QStringLiteral("</u><br/><br/></font>");
     page += QStringLiteral("<font size=\"6\">") + QCoreApplication::translate("Benchmark", "Benchmark") + QStringLiteral("<br/></font>");
-    HDRMainWindow* mw = HDRMainWindow::Instance();
-    page += QStringLiteral("<font size=\"4\">") + (mw ? mw->m_strOSVersion : QString());
-    if (mw && !mw->m_strOpenCLVersion.isEmpty() && MP_UI_GetCalcMode() == MP_CALCMODE_OPENCL_GPU)
-        page += QStringLiteral(" - ") + mw->m_strOpenCLVersion;
+    const kfbatch::IBatchHost& host = kfbatch::Host();
+    page += QStringLiteral("<font size=\"4\">") + host.SystemVersion();
+    if (!host.OpenCLVersion().isEmpty() && MP_UI_GetCalcMode() == MP_CALCMODE_OPENCL_GPU)
+        page += QStringLiteral(" - ") + host.OpenCLVersion();
     else
         page += QStringLiteral(" - ") +
                 QCoreApplication::translate("Benchmark", "%1 logische Kerne").arg(MP_UI_GetThreadCount());

@@ -10,6 +10,7 @@
 
 #include "app/options_window.h"
 #include "app/statistic.h"
+#include "batch/batch_host.h"
 #include "batch/batch_window.h"
 #include "batch/benchmark_window.h"
 #include "core/mp_timing.h"
@@ -122,6 +123,36 @@ private:
     }
 };
 CMainPresetsHost g_presetsHost;
+
+// The batch and benchmark windows' view of the main window.
+class CMainBatchHost : public kfbatch::IBatchHost {
+public:
+    kf::files::SImageFormatOptions ImageFormatOptions() const override {
+        HDRMainWindow* w = HDRMainWindow::Instance();
+        return w ? w->GetImageFormatOptions() : kfbatch::IBatchHost::ImageFormatOptions();
+    }
+    QString LastDialogPath() const override {
+        HDRMainWindow* w = HDRMainWindow::Instance();
+        return w ? w->GetLastUsedValue(QStringLiteral("lastDialogPath")) : QString();
+    }
+    void RememberDialogPath(const QString& folder) override {
+        if (HDRMainWindow* w = HDRMainWindow::Instance())
+            w->SetLastUsedValue(folder, QStringLiteral("lastDialogPath"), true);
+    }
+    HDRPostProcessingDockWidget* PostProcessingDock() const override {
+        HDRMainWindow* w = HDRMainWindow::Instance();
+        return w ? w->m_pPostProcessingDockWidget : nullptr;
+    }
+    QString SystemVersion() const override {
+        HDRMainWindow* w = HDRMainWindow::Instance();
+        return w ? w->m_strOSVersion : QString();
+    }
+    QString OpenCLVersion() const override {
+        HDRMainWindow* w = HDRMainWindow::Instance();
+        return w ? w->m_strOpenCLVersion : QString();
+    }
+};
+CMainBatchHost g_batchHost;
 
 // The RAW adjust window's view of the main window.
 class CMainRawModuleHost : public kfraw::IRawModuleHost {
@@ -486,6 +517,7 @@ void HDRMainWindow::createTextureSelector() {
 
 void HDRMainWindow::createBenchmarkWindow() {
     const double t = MP_UI_GetTimeStamp();
+    kfbatch::SetHost(&g_batchHost);
     m_pBenchmarkWindow = new HDRBenchmarkWindow(this);
     m_pBenchmarkWindow->setObjectName(QStringLiteral("benchmark_window"));
     logStep(t, " ms - createBenchmarkWindow");
@@ -505,6 +537,7 @@ void HDRMainWindow::createCropWindows() {
 
 void HDRMainWindow::createBatchWindow() {
     const double t = MP_UI_GetTimeStamp();
+    kfbatch::SetHost(&g_batchHost);
     m_pBatchWindow =
         new HDRBatchWindow(this, OperatorDock(), qobject_cast<HDRPresetsDockWidget*>(m_pPresetsDockWidget));
     m_pBatchWindow->setObjectName(QStringLiteral("batch_window"));

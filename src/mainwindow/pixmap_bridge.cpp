@@ -42,6 +42,7 @@ public:
         m_pWindow->CreatePixmapThreadSafe(&request);
         return request.m_Pixmap;
     }
+    bool servePendingRequest() override { return kfmain::ServePendingPixmapRequest(); }
 
     QReadWriteLock m_attachLock;
     HDRMainWindow* m_pWindow = nullptr;  // written under the write lock
@@ -80,17 +81,6 @@ void DetachPixmapBridge(HDRMainWindow* window) {
     QWriteLocker lock(&f.m_attachLock);
     if (f.m_pWindow == window) f.m_pWindow = nullptr;
 }
-
-CGuiRunLock::CGuiRunLock() {
-    QRecursiveMutex& mutex = kfpipeline::RunMutex();
-    if (!onGuiThread()) {
-        mutex.lock();
-        return;
-    }
-    while (!mutex.tryLock(5)) ServePendingPixmapRequest();
-}
-
-CGuiRunLock::~CGuiRunLock() { kfpipeline::RunMutex().unlock(); }
 
 bool ServePendingPixmapRequest() {
     if (!onGuiThread()) return false;

@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QPixmap>
 
+#include "pipeline/run_lock.h"
+
 class HDRMainWindow;
 
 namespace kfmain {
@@ -27,17 +29,10 @@ void DetachPixmapBridge(HDRMainWindow* window);
 // itself waiting for the GUI thread. Returns whether it served one.
 bool ServePendingPixmapRequest();
 
-// The program-wide post-processing run lock, taken by the GUI thread without
-// ever blocking a worker that holds the lock and waits for a pixmap: while
-// the GUI thread waits for the lock it serves the bridge's pending request.
-// On any other thread it simply waits. Recursive, like the lock itself.
-class CGuiRunLock {
-public:
-    CGuiRunLock();
-    ~CGuiRunLock();
-    CGuiRunLock(const CGuiRunLock&) = delete;
-    CGuiRunLock& operator=(const CGuiRunLock&) = delete;
-};
+// The program-wide post-processing run lock as the GUI thread takes it
+// (see kfpipeline::CGuiRunGuard): waiting, it serves this bridge's pending
+// requests.
+using CGuiRunLock = kfpipeline::CGuiRunGuard;
 
 // How many main runs were stopped and made again because a value changed
 // while they ran (a slider moved on during the run).

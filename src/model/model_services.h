@@ -51,6 +51,12 @@ class IPixmapFactory {
 public:
     virtual ~IPixmapFactory() = default;
     virtual QPixmap fromImage(const QImage& image);
+    // For a GUI thread that must wait (for the run lock, for a worker):
+    // serves one worker request waiting for the GUI thread, so that the
+    // worker it waits for is not itself waiting for it. Returns whether it
+    // served one. The default has no waiting requests: it makes no pixmap
+    // off the GUI thread.
+    virtual bool servePendingRequest() { return false; }
 };
 
 // Settings of the RAW development (preparation) dialog that loading reads.

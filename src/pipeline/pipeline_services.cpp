@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include "core/mp_params.h"
+#include "model/model_services.h"
 #include "pipeline/run_lock.h"
 #include "operators/common/texture_content.h"
 #include "runtime/opencl_manager.h"
@@ -28,6 +29,15 @@ IPipelineServices* g_services = &g_defaultServices;
 QRecursiveMutex& RunMutex() {
     static QRecursiveMutex mutex;
     return mutex;
+}
+
+CGuiRunGuard::CGuiRunGuard() {
+    QRecursiveMutex& mutex = RunMutex();
+    if (!OnGuiThread()) {
+        mutex.lock();
+        return;
+    }
+    while (!mutex.tryLock(5)) kfmodel::Pixmaps().servePendingRequest();
 }
 
 IPostProcessingDock* PostProcessingDock() { return g_dock; }

@@ -44,4 +44,16 @@ private:
     bool m_owns;
 };
 
+// The run lock taken by the GUI thread without ever blocking a worker that
+// holds the lock and waits for a pixmap: while the GUI thread waits for the
+// lock it serves the model's pending pixmap request. On any other thread it
+// simply waits. Recursive, like the lock itself.
+class CGuiRunGuard {
+public:
+    CGuiRunGuard();
+    ~CGuiRunGuard() { RunMutex().unlock(); }
+    CGuiRunGuard(const CGuiRunGuard&) = delete;
+    CGuiRunGuard& operator=(const CGuiRunGuard&) = delete;
+};
+
 }  // namespace kfpipeline
