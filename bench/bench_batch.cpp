@@ -43,6 +43,7 @@
 #include "model/model_services.h"
 #include "pipeline/post_processing.h"
 #include "pipeline/run_lock.h"
+#include "pipeline/run_state.h"
 #include "postprocessing/postprocessing_dock.h"
 
 namespace {
@@ -200,9 +201,10 @@ void BM_SingleImageLoop(benchmark::State& st) {
                 const int size[2] = {w, h};
                 CPostProcessing run;
                 run.SetExposureSeries(&series);
-                CPostProcessing::InitBuffer(src, size, size, false);
-                run.Process(w, h, false);
-                const unsigned short* buffer = CPostProcessing::GetWorkBuffer();
+                kfpipeline::CRunState state;
+                state.InitBuffer(src, size, size, false);
+                run.Process(kfpipeline::InstalledRunInputs(), state, w, h, false);
+                const unsigned short* buffer = state.WorkBuffer();
                 result.assign(buffer, buffer + size_t(w) * size_t(h) * 3);
                 stepMs[1] += double(clock.nsecsElapsed()) * 1e-6;
                 clock.restart();
@@ -343,7 +345,6 @@ int main(int argc, char** argv) {
     g_window = nullptr;
     delete g_folder;
     g_folder = nullptr;
-    CPostProcessing::FreeWorkBuffers();
     MP_UI_Exit();
     return 0;
 }

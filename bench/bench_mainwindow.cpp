@@ -233,7 +233,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     delete g_window;
-    CPostProcessing::FreeWorkBuffers();
     MP_UI_Exit();
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "pipeline/pipeline_services.h"
 #include "pipeline/post_processing.h"
 #include "pipeline/run_lock.h"
+#include "pipeline/run_state.h"
 
 namespace {
 
@@ -55,9 +56,10 @@ void BM_InitBuffer(benchmark::State& st) {
     const std::vector<uint16_t>& src = bench::image24();
     const int size[2] = {bench::kFull.w, bench::kFull.h};
     const int box[2] = {(int)st.range(0), (int)st.range(1)};
+    kfpipeline::CRunState state;
     for (auto _ : st) {
-        CPostProcessing::InitBuffer(src.data(), size, box, true);
-        benchmark::DoNotOptimize(CPostProcessing::GetPresetBuffer());
+        state.InitBuffer(src.data(), size, box, true);
+        benchmark::DoNotOptimize(state.PresetBuffer());
     }
     bench::setPixelCounters(st, bench::kFull.w, bench::kFull.h);
 }
@@ -104,12 +106,14 @@ void BM_RunOverhead(benchmark::State& st) {
     const std::vector<uint16_t>& src = bench::image(bench::kPreview);
     const int size[2] = {bench::kPreview.w, bench::kPreview.h};
     const int box[2] = {-1, -1};
-    CPostProcessing::InitBuffer(src.data(), size, box, false);
+    kfpipeline::CRunState state;
+    state.InitBuffer(src.data(), size, box, false);
+    const kfpipeline::SRunInputs inputs;
     QElapsedTimer t;
     qint64 ns = 0;
     for (auto _ : st) {
         t.start();
-        p.Process(bench::kPreview.w, bench::kPreview.h, false);
+        p.Process(inputs, state, bench::kPreview.w, bench::kPreview.h, false);
         ns += t.nsecsElapsed();
     }
     kfpipeline::SetKernelRunner(nullptr);
@@ -125,11 +129,13 @@ void BM_SharpeningStack(benchmark::State& st) {
     const int size[2] = {sz.w, sz.h};
     const int box[2] = {-1, -1};
     CPostProcessing p = sharpeningStack();
+    kfpipeline::CRunState state;
+    const kfpipeline::SRunInputs inputs;
     for (auto _ : st) {
         kfpipeline::CRunGuard guard;
-        CPostProcessing::InitBuffer(src.data(), size, box, false);
-        p.Process(sz.w, sz.h, false);
-        QPixmap pm = CPostProcessing::GetBufferPixmap(true, false);
+        state.InitBuffer(src.data(), size, box, false);
+        p.Process(inputs, state, sz.w, sz.h, false);
+        QPixmap pm = state.Pixmap(true, false);
         benchmark::DoNotOptimize(pm);
     }
     bench::setPixelCounters(st, sz.w, sz.h);
@@ -172,8 +178,5 @@ void prepareVipsInput() {
 
 int main(int argc, char** argv) {
     return bench::runBenchmarks(argc, argv, [] { prepareVipsInput(); },
-                                [] {
-                                    CPostProcessing::FreeWorkBuffers();
-                                    delete g_vipsDir;
-                                });
+                                [] { delete g_vipsDir; });
 }

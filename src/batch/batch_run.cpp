@@ -16,7 +16,6 @@
 #include "core/mp_settings.h"
 #include "core/mp_timing.h"
 #include "gui/controls.h"
-#include "app/options_window.h"
 
 namespace {
 constexpr int kBatchStep = 11;
@@ -89,12 +88,9 @@ void HDRBatchWindow::StartBatch() {
         QPushButton* stop = pw->showCancelButton(true);
         connect(stop, &QPushButton::clicked, this, &HDRBatchWindow::progressCancelRequested, Qt::UniqueConnection);
     }
-    // The luminance weights come from the options window's controls: set
-    // here, on the GUI thread, for the whole run.
-    if (HDROptionsWindow* options = HDROptionsWindow::Instance()) options->applyLuminanceWeights();
-    // The stencils the run paints come from the copy of the table that the
-    // stencil painter publishes under its lock (the painter stays closed
-    // while this modal window runs), so the worker never reads the list.
+    // The snapshot's settings carry the run's inputs (the dock's values, the
+    // options' luminance weights, the stencil painter's table), read here on
+    // the GUI thread, so the worker reads no window.
     m_pProcessThread = std::make_unique<HDRBatchProcessThread>(TakeRunSnapshot(), &m_bCancel, m_OnSeriesDone);
     connect(m_pProcessThread.get(), &HDRBatchProcessThread::removeBatchExposure, this,
             &HDRBatchWindow::disableBatchExposure, Qt::QueuedConnection);

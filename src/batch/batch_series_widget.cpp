@@ -19,6 +19,7 @@
 #include "model/model_services.h"
 #include "pipeline/post_processing.h"
 #include "pipeline/run_lock.h"
+#include "pipeline/run_state.h"
 
 QLabel* g_pBatchHoverLabel = nullptr;
 QLabel* g_pBatchHoverSource = nullptr;
@@ -33,6 +34,12 @@ constexpr int kBatchStep = 11;
 std::function<SBatchSettings()> g_operatorSource;
 
 QString richTip(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
+
+// The run's inputs of the settings; a run without dock, options and
+// stencils when the settings carry none.
+kfpipeline::SRunInputs runInputs(const SBatchSettings& settings) {
+    return settings.inputs ? *settings.inputs : kfpipeline::SRunInputs();
+}
 
 // Preview mode off for a full-size output step, back on when it ends.
 struct SFullSize {
@@ -224,9 +231,10 @@ void HDRBatchExposureWidget::UpdatePreview(bool recalculate, const SBatchSetting
         if (!source) return;
         CPostProcessing stack = settings.preset ? *settings.preset : CPostProcessing();
         stack.SetExposureSeries(m_pExposureSeries);
-        CPostProcessing::InitBuffer(source, size, size, false);
-        stack.Process(m_pExposureSeries->m_iWidth, m_pExposureSeries->m_iHeight, false);
-        pm = CPostProcessing::GetBufferPixmap(false, false);
+        m_RunState.InitBuffer(source, size, size, false);
+        kfpipeline::CountRunTime(stack.Process(runInputs(settings), m_RunState, m_pExposureSeries->m_iWidth,
+                                               m_pExposureSeries->m_iHeight, false));
+        pm = m_RunState.Pixmap(false, false);
     }
     if (!pm.isNull()) m_pPreviewLabel->setPixmap(pm);
 }
@@ -373,14 +381,14 @@ bool HDRBatchExposureWidget::LoadAndProcess(const VecSExp& files, const SBatchSe
     const int size[2] = {w, h};
     CPostProcessing stack = settings.preset ? *settings.preset : CPostProcessing();
     stack.SetExposureSeries(series.get());
-    CPostProcessing::InitBuffer(source, size, size, false);
-    stack.Process(series->m_iWidth, series->m_iHeight, false);
+    // A full-size series' buffers are given back after it.
+    kfpipeline::CRunState state;
+    state.InitBuffer(source, size, size, false);
+    kfpipeline::CountRunTime(stack.Process(runInputs(settings), state, series->m_iWidth, series->m_iHeight, false));
     int bw = 0, bh = 0;
-    CPostProcessing::GetWorkBufferSize(&bw, &bh);
-    const unsigned short* buffer = CPostProcessing::GetWorkBuffer();
+    state.WorkBufferSize(&bw, &bh);
+    const unsigned short* buffer = state.WorkBuffer();
     if (!buffer || bw != w || bh != h) return false;
-    // The working buffer belongs to whichever run holds the lock next: the
-    // result leaves as a copy before the lock is released.
     const size_t count = size_t(w) * size_t(h) * 3;
     result->resize(count);
     std::memcpy(result->data(), buffer, count * sizeof(uint16_t));

@@ -14,6 +14,7 @@
 
 #include "gui/exposure_label.h"
 #include "model/image_loader.h"
+#include "pipeline/run_state.h"
 
 class CExposure;
 class CExposureSeries;
@@ -55,6 +56,9 @@ struct SBatchSettings {
     std::vector<float> params;  // CExposureSeries::kParamRows x kParamColumns
     float dynamics = 0.5f;      // the result's dynamics, 0..1
     std::shared_ptr<const CPostProcessing> preset;  // null: no preset stack
+    // The post-processing run's inputs, read on the GUI thread when the
+    // settings are taken; null: a run without dock, options or stencils.
+    std::shared_ptr<const kfpipeline::SRunInputs> inputs;
 };
 
 // State shared by every series widget (GUI thread only).
@@ -145,6 +149,8 @@ private:
     QVarLengthArray<_HDRExposureLabel*, 256> m_vLabels;
     HDRPreviewLabel* m_pPreviewLabel = nullptr;
     CExposureSeries* m_pExposureSeries = nullptr;
+    // The working buffers of this series' preview runs.
+    kfpipeline::CRunState m_RunState;
     VecSExp m_VecSExp;
     QAction* m_pActions[7] = {};
     HDRExposureLabel* m_pContextLabel = nullptr;

@@ -38,6 +38,7 @@
 #include "gui/icons.h"
 #include "model/exposure_series.h"
 #include "pipeline/post_processing.h"
+#include "pipeline/run_state.h"
 #include "postprocessing/postprocessing_dock.h"
 #include "presets/preset_group_box.h"
 #include "presets/presets_dock.h"
@@ -632,6 +633,10 @@ void HDRBatchWindow::selectTarget() {
 
 SBatchSettings HDRBatchWindow::CurrentSettings() const {
     SBatchSettings s;
+    // The post-processing run's inputs: the dock's sharpening and film
+    // type, the options' luminance weights and the stencil painter's table
+    // as they are now, so that the batch threads read none of them.
+    s.inputs = std::make_shared<const kfpipeline::SRunInputs>(kfpipeline::InstalledRunInputs());
     // The series get a copy of the dock's choice, taken here on the GUI
     // thread; the batch threads never read the dock.
     if (m_pOperatorDock) {

@@ -22,6 +22,7 @@
 #include "mainwindow/addons/addon_info.h"
 #include "model/image_loader.h"
 #include "model/model_services.h"
+#include "pipeline/run_state.h"
 // The central preview and its docks (the window's central widget).
 #include "preview/image_preview.h"
 
@@ -298,6 +299,9 @@ public:
     // ---- members other parts reach ----
     CExposureSeries* m_pCurrentSeries = nullptr;
     CPostProcessing* m_pCurrentPostProcessing = nullptr;
+    // The working buffers of this window's runs: the main run's result that
+    // the preview, the histograms and a save read, and its preset tiles.
+    const kfpipeline::CRunState& RunState() const { return m_RunState; }
 
     // Work docks; each subsystem that builds its dock narrows the type.
     // The merge operator dock; null until it is built (or when a test put a
@@ -562,6 +566,16 @@ private:
     void postProcessingCompanions();
     void postProcessingProgressTexts();
     void mainRun(CPostProcessing* stack);
+    // A run's inputs, read from the post-processing dock, the options and
+    // the stencil painter before it starts.
+    kfpipeline::SRunInputs runInputs() const;
+    // A main run's bookkeeping before it starts: fit of the first result,
+    // save action, change count, timeline selection, title.
+    void mainRunBookkeeping();
+    // After a run: its measurements to the dock, its time to the statistics
+    // and, when it was stopped, the preview's marks.
+    void takeRunOutputs(const kfpipeline::SRunOutputs& outputs);
+    kfpipeline::CRunState m_RunState;
     void tileRun(CPostProcessing* stack, HDRPresetGroupBox* tile, const unsigned short* image, int width,
                  int height);
     bool seriesImage(const unsigned short*& buffer, int& width, int& height) const;

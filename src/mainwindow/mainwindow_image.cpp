@@ -34,24 +34,10 @@ bool shownState(const QWidget* w) { return w && !w->isHidden(); }
 // dock exists: luminance, red, green and blue on, cumulative off.
 constexpr bool kHistogramChannels[5] = {true, true, true, true, false};
 
-// The post-processing run's bookkeeping, answered by the main window.
+// A working buffer without memory, reported by the main window.
 class CMainWindowRunHost final : public kfpipeline::IPostProcessingHost {
 public:
     explicit CMainWindowRunHost(HDRMainWindow* window) : m_pWindow(window) {}
-    void FitPreviewOnFirstResult() override { m_pWindow->FitPreviewOnFirstResult(); }
-    void EnableSaveProject() override {
-        if (m_pWindow->saveProjectAct) m_pWindow->saveProjectAct->setEnabled(true);
-    }
-    void UpdateWindowTitle() override { m_pWindow->UpdateWindowTitle(); }
-    void ClearTimelineSelection() override {
-        if (m_pWindow->Timeline()) m_pWindow->Timeline()->ClearSelection();
-    }
-    void SetResultChanged(bool changed) override {
-        if (m_pWindow->m_pImagePreview) m_pWindow->m_pImagePreview->SetResultChanged(changed);
-    }
-    void SetAborted(bool aborted) override {
-        if (m_pWindow->m_pImagePreview) m_pWindow->m_pImagePreview->SetAborted(aborted);
-    }
     void ReportOutOfMemory() override {
         GUI::Dialogs().Notice(m_pWindow, QCoreApplication::translate("IExposure", "Kritischer Fehler"),
                               QCoreApplication::translate("IExposure",
@@ -102,7 +88,7 @@ unsigned short* HDRMainWindow::GetCurrentImage(int& width, int& height) const {
     if (!seriesImage(buffer, width, height)) return nullptr;
     // In post-processing the picture shown is the working buffer, filled at
     // the size of the series image.
-    if (!IsExposureStage()) buffer = CPostProcessing::GetWorkBuffer();
+    if (!IsExposureStage()) buffer = m_RunState.WorkBuffer();
     return const_cast<unsigned short*>(buffer);
 }
 
@@ -125,8 +111,8 @@ unsigned short* HDRMainWindow::GetMasterImage(int& width, int& height) const {
 unsigned short* HDRMainWindow::GetResultImage(int& width, int& height) const {
     width = height = 0;
     if (!m_pCurrentSeries || IsExposureStage() || !m_pCurrentPostProcessing) return nullptr;
-    CPostProcessing::GetWorkBufferSize(&width, &height);
-    unsigned short* buffer = CPostProcessing::GetWorkBuffer();
+    m_RunState.WorkBufferSize(&width, &height);
+    unsigned short* buffer = m_RunState.WorkBuffer();
     if (!buffer) width = height = 0;
     return buffer;
 }
@@ -206,8 +192,8 @@ void HDRMainWindow::UpdateHistogramPixmaps(IExposure* image, bool useResult, int
         big = image->GetHistogramPixmap(width, height, c[0], c[1], c[2], c[3], c[4]);
         small = image->GetHistogramPixmap(32, 28, c[0], c[1], c[2], c[3], c[4]);
     } else if (useResult) {
-        big = CPostProcessing::GetBufferHistogramPixmap(width, height, c[0], c[1], c[2], c[3], c[4]);
-        small = CPostProcessing::GetBufferHistogramPixmap(32, 28, c[0], c[1], c[2], c[3], c[4]);
+        big = m_RunState.HistogramPixmap(width, height, c[0], c[1], c[2], c[3], c[4]);
+        small = m_RunState.HistogramPixmap(32, 28, c[0], c[1], c[2], c[3], c[4]);
     }
     if (!big.isNull()) {
         m_LastHistogramPixmap = big;

@@ -286,14 +286,17 @@ private:
 };
 CMainPostProcessingDockHost g_postProcessingDockHost;
 
-// The post-processing run's view of the options and the statistics. A run
-// may call these from the batch thread: the options window keeps its
-// weights in atomics and the statistics object counts under its lock.
+// The options and the statistics as the callers of runs without values of
+// their own (preset tiles, batch) read and count them. The options window
+// keeps its weights in atomics and the statistics object counts under its
+// lock, so the batch thread may count here.
 class CMainPipelineServices : public kfpipeline::IPipelineServices {
 public:
-    void ApplyLuminanceWeights() override {
+    bool LuminanceWeights(float* rgb) const override {
         HDRMainWindow* w = HDRMainWindow::Instance();
-        if (w && w->m_pOptionsWindow) w->m_pOptionsWindow->applyLuminanceWeights();
+        if (!w || !w->m_pOptionsWindow) return false;
+        for (int k = 0; k < 3; ++k) rgb[k] = w->m_pOptionsWindow->m_fLuminanceWeight[k].load();
+        return true;
     }
     void CountStatistic(const QString& name, int value) override {
         HDRMainWindow* w = HDRMainWindow::Instance();

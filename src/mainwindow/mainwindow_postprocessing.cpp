@@ -32,6 +32,7 @@
 #include "model/model_services.h"
 #include "dialogs/crop/crop_window.h"
 #include "dialogs/geometry/geometry_painter.h"
+#include "dialogs/timeline/timeline_dock.h"
 #include "pipeline/post_processing.h"
 #include "preview/info_docks.h"
 #include "pipeline/presets_link.h"
@@ -106,6 +107,38 @@ void HDRMainWindow::postProcessingProgressTexts() {
     HDRProgressThread::setProgressTitle(QCoreApplication::translate("ProgressWindowTitle", "Nachbearbeitung"));
 }
 
+kfpipeline::SRunInputs HDRMainWindow::runInputs() const {
+    kfpipeline::SRunInputs inputs;
+    if (m_pPostProcessingDockWidget) kfpipeline::ReadDockInputs(*m_pPostProcessingDockWidget, inputs);
+    if (m_pOptionsWindow) {
+        for (int k = 0; k < 3; ++k) inputs.luminanceWeights[k] = m_pOptionsWindow->m_fLuminanceWeight[k].load();
+        inputs.hasLuminanceWeights = true;
+    }
+    inputs.stencil = kfpipeline::ReadStencilTable(kfpipeline::StencilProvider());
+    return inputs;
+}
+
+void HDRMainWindow::mainRunBookkeeping() {
+    FitPreviewOnFirstResult();
+    if (saveProjectAct) saveProjectAct->setEnabled(true);
+    kfmodel::CountChange();
+    if (kfmodel::ChangeCounter() > 2 && Timeline()) Timeline()->ClearSelection();
+    UpdateWindowTitle();
+}
+
+void HDRMainWindow::takeRunOutputs(const kfpipeline::SRunOutputs& outputs) {
+    if (outputs.measured && m_pPostProcessingDockWidget) {
+        m_pPostProcessingDockWidget->SetPSFEstimate(outputs.psfEstimate);
+        m_pPostProcessingDockWidget->SetLuminanceLevels(outputs.luminanceLevels[0], outputs.luminanceLevels[1],
+                                                         outputs.luminanceLevels[2]);
+    }
+    kfpipeline::CountRunTime(outputs);
+    if (outputs.stopped && m_pImagePreview) {
+        m_pImagePreview->SetResultChanged(true);
+        m_pImagePreview->SetAborted(true);
+    }
+}
+
 void HDRMainWindow::mainRun(CPostProcessing* stack) {
     const unsigned short* image = nullptr;
     int width = 0, height = 0;
@@ -123,8 +156,9 @@ void HDRMainWindow::mainRun(CPostProcessing* stack) {
         g_rerunRequested = false;
         stack->SetExposureSeries(m_pCurrentSeries);
         const int size[2] = {width, height};
-        CPostProcessing::InitBuffer(image, size, size, false);
-        stack->Process(m_pCurrentSeries->m_iWidth, m_pCurrentSeries->m_iHeight, false);
+        if (m_RunState.InitBuffer(image, size, size, false)) mainRunBookkeeping();
+        takeRunOutputs(
+            stack->Process(runInputs(), m_RunState, m_pCurrentSeries->m_iWidth, m_pCurrentSeries->m_iHeight, false));
         if (!g_rerunRequested) break;
         ++g_supersededRuns;
     }
@@ -135,22 +169,25 @@ void HDRMainWindow::tileRun(CPostProcessing* stack, HDRPresetGroupBox* tile, con
     kfpipeline::IPresetsDock* dock = presets();
     if (!stack || !tile || !dock || !image || width <= 0 || height <= 0) return;
     const QSize label = dock->TileLabelSize(tile);
+    QPixmap pixmap;
     {
         kfmain::CGuiRunLock lock;
         stack->SetExposureSeries(m_pCurrentSeries);
         const int size[2] = {width, height};
         const int box[2] = {label.width(), label.height()};
-        CPostProcessing::InitBuffer(image, size, box, true);
-        stack->Process(m_pCurrentSeries->m_iWidth, m_pCurrentSeries->m_iHeight, true);
+        m_RunState.InitBuffer(image, size, box, true);
+        takeRunOutputs(
+            stack->Process(runInputs(), m_RunState, m_pCurrentSeries->m_iWidth, m_pCurrentSeries->m_iHeight, true));
+        pixmap = m_RunState.Pixmap(false, true);
     }
-    dock->UpdatePreviewPixmap(tile);
+    dock->SetTilePixmap(tile, pixmap);
 }
 
 void HDRMainWindow::showPostProcessingResult() {
     QPixmap pixmap;
     {
         kfmain::CGuiRunLock lock;
-        pixmap = CPostProcessing::GetBufferPixmap(true, false);
+        pixmap = m_RunState.Pixmap(true, false);
     }
     if (!pixmap.isNull()) showViewPixmap(pixmap);
     const QSize area = HistogramAreaSize();
@@ -237,8 +274,8 @@ void HDRMainWindow::updatePostProcessing(CPostProcessing* stack, HDRPresetGroupB
                     kfmain::CGuiRunLock lock;
                     stack->SetExposureSeries(s);
                     const int size[2] = {width, height};
-                    CPostProcessing::InitBuffer(image, size, size, tileOnly);
-                    stack->Process(s->m_iWidth, s->m_iHeight, tileOnly);
+                    m_RunState.InitBuffer(image, size, size, tileOnly);
+                    takeRunOutputs(stack->Process(runInputs(), m_RunState, s->m_iWidth, s->m_iHeight, tileOnly));
                 } else {
                     mainRun(stack);
                 }
@@ -260,7 +297,7 @@ void HDRMainWindow::updatePostProcessing(CPostProcessing* stack, HDRPresetGroupB
             QPixmap pixmap;
             {
                 kfmain::CGuiRunLock lock;
-                pixmap = CPostProcessing::GetBufferPixmap(true, false);
+                pixmap = m_RunState.Pixmap(true, false);
             }
             if (!pixmap.isNull()) showViewPixmap(pixmap);
         }

@@ -16,10 +16,10 @@
 #include "operators/style/style_entries.h"  // the brightness curve
 #include "pipeline/pipeline_services.h"
 #include "pipeline/post_processing.h"
+#include "pipeline/run_state.h"
 
 namespace {
 
-using kfpipeline::IPostProcessingDock;
 using kfpipeline::SSharpenValues;
 
 constexpr int kProgressStep = 5;
@@ -45,86 +45,22 @@ void run(const char* kernel, int w, int h, uint16_t* buffer, MP_Params& block, i
     kfpipeline::KernelRunner().Run(kernel, w, h, buffer, buffer, 6, 6, &block, step, start, range, true, true);
 }
 
-// The dock as the run sees it when there is none: every slider neutral.
-class CNeutralDock : public IPostProcessingDock {
-public:
-    bool HasOperator(const QString&) const override { return true; }
-    float GetSharpenGeneralFog() const override { return 0.0f; }
-    float GetSharpenGeneralBrillance() const override { return 0.0f; }
-    float GetSharpenGeneralBrightness() const override { return 0.5f; }
-    float GetSharpenGeneralColor() const override { return 0.5f; }
-    // Detail 0.5 gives the LocalContrast amount 0.25, its neutral point.
-    float GetSharpenGeneralDetail() const override { return 0.5f; }
-    int GetSharpenCategory() const override { return 0; }
-    int GetSharpenCat1Typ() const override { return 0; }
-    float GetSharpenCat1Intensity() const override { return 0.0f; }
-    float GetSharpenCat1Quality() const override { return 0.0f; }
-    float GetSharpenCat1DeNoise() const override { return 0.0f; }
-    float GetSharpenCat2Intensity() const override { return 0.0f; }
-    float GetSharpenCat2Radius() const override { return 0.0f; }
-    float GetSharpenCat2Quality() const override { return 0.0f; }
-    float GetSharpenCat2Feinheit() const override { return 0.0f; }
-    float GetSharpenCat2DeNoise() const override { return 0.0f; }
-    float GetSharpenCat3Intensity() const override { return 0.0f; }
-    float GetSharpenCat3Feinheit() const override { return 0.0f; }
-    float GetSharpenCat3DeNoise() const override { return 0.0f; }
-    bool AutomaticLuminanceWeights() const override { return false; }
-    int GetFilmTypeSelection() const override { return 0; }
-    float GetFilmIntensity() const override { return 0.0f; }
-    float GetFilmGraining() const override { return 0.0f; }
-    int GetFilmTypeCount() const override { return 0; }
-    const float* GetFilmTypeRecord(int) const override { return nullptr; }
-    void SetPSFEstimate(float) override {}
-    void SetLuminanceLevels(float, float, float) override {}
-};
-
-// The sharpening values of one copy, the rest neutral: what the chains read.
-class CSharpenCopy : public CNeutralDock {
-public:
-    explicit CSharpenCopy(const SSharpenValues& v) : v_(v) {}
-    float GetSharpenGeneralFog() const override { return v_.fFog; }
-    float GetSharpenGeneralBrillance() const override { return v_.fBrillance; }
-    float GetSharpenGeneralBrightness() const override { return v_.fBrightness; }
-    float GetSharpenGeneralColor() const override { return v_.fColor; }
-    float GetSharpenGeneralDetail() const override { return v_.fDetail; }
-    int GetSharpenCategory() const override { return v_.iCategory; }
-    int GetSharpenCat1Typ() const override { return v_.iCat1Typ; }
-    float GetSharpenCat1Intensity() const override { return v_.fCat1Intensity; }
-    float GetSharpenCat1Quality() const override { return v_.fCat1Quality; }
-    float GetSharpenCat1DeNoise() const override { return v_.fCat1DeNoise; }
-    float GetSharpenCat2Intensity() const override { return v_.fCat2Intensity; }
-    float GetSharpenCat2Radius() const override { return v_.fCat2Radius; }
-    float GetSharpenCat2Quality() const override { return v_.fCat2Quality; }
-    float GetSharpenCat2Feinheit() const override { return v_.fCat2Feinheit; }
-    float GetSharpenCat2DeNoise() const override { return v_.fCat2DeNoise; }
-    float GetSharpenCat3Intensity() const override { return v_.fCat3Intensity; }
-    float GetSharpenCat3Feinheit() const override { return v_.fCat3Feinheit; }
-    float GetSharpenCat3DeNoise() const override { return v_.fCat3DeNoise; }
-    bool AutomaticLuminanceWeights() const override { return v_.bAutoWeights; }
-
-private:
-    SSharpenValues v_;
-};
-
 }  // namespace
 
-void CPostProcessing::ReadFilmTypeSettings() {
-    IPostProcessingDock* dock = kfpipeline::PostProcessingDock();
-    if (!dock) return;
-    m_iFilmType = dock->GetFilmTypeSelection();
-    m_fFilmIntensity = dock->GetFilmIntensity();
-    m_fFilmGraining = dock->GetFilmGraining();
+void CPostProcessing::ReadFilmTypeSettings(const kfpipeline::SRunInputs& inputs) {
+    if (!inputs.fromDock) return;
+    m_iFilmType = inputs.film.type;
+    m_fFilmIntensity = inputs.film.intensity;
+    m_fFilmGraining = inputs.film.graining;
 }
 
-void CPostProcessing::ApplyFilmType(int fullWidth, int fullHeight, unsigned short* buffer, int width, int height) {
+void CPostProcessing::ApplyFilmType(const kfpipeline::SFilmTypeInput& film, int fullWidth, int fullHeight,
+                                    unsigned short* buffer, int width, int height) {
     using namespace kfpipeline;
-    const int t = m_iFilmType;
-    IPostProcessingDock* dock = PostProcessingDock();
-    // Nothing to apply, and no record to read, for film type 0, without the
+    // Nothing to apply, and no record to read, for film type 0, without a
     // dock or for a type beyond its table.
-    if (t < 1 || !dock || t >= dock->GetFilmTypeCount() || !buffer) return;
-    const float* R = dock->GetFilmTypeRecord(t);
-    if (!R) return;
+    if (m_iFilmType < 1 || !film.hasRecord || !buffer) return;
+    const float* R = film.record;
     const float d = m_fFilmIntensity;
     const float g = m_fFilmGraining;
 
@@ -256,19 +192,18 @@ void CPostProcessing::ApplyFilmType(int fullWidth, int fullHeight, unsigned shor
     }
 }
 
-void CPostProcessing::ApplyAssistantChains(int fullWidth, int fullHeight, unsigned short* B, int w, int h,
-                                           bool mainRun) {
-    static CNeutralDock neutral;
-    IPostProcessingDock* installed = kfpipeline::PostProcessingDock();
+void CPostProcessing::ApplyAssistantChains(const kfpipeline::SRunInputs& inputs, int fullWidth, int fullHeight,
+                                           unsigned short* B, int w, int h, bool mainRun,
+                                           kfpipeline::SRunOutputs* outputs) {
     if (!B) return;
-    // One copy of the sharpening values for the whole run.
-    const IPostProcessingDock& source = installed ? static_cast<const IPostProcessingDock&>(*installed) : neutral;
-    const CSharpenCopy dock(source.SharpenValues());
+    // The run's one copy of the sharpening values.
+    const SSharpenValues neutral = kfpipeline::NeutralSharpenValues();
+    const SSharpenValues& v = inputs.fromDock ? inputs.sharpen : neutral;
 
     MP_Params block;
     StandardBlock(&block, fullWidth, fullHeight, w, h);
 
-    if (mainRun && MP_UI_GetBatchMode() == 0 && installed) {
+    if (mainRun && MP_UI_GetBatchMode() == 0 && inputs.fromDock && outputs) {
         const double t0 = MP_UI_GetTimeStamp();
         block.p[0][0] = 0.5f;
         block.p[1][0] = 0.0f;
@@ -277,21 +212,21 @@ void CPostProcessing::ApplyAssistantChains(int fullWidth, int fullHeight, unsign
         block.p[4][0] = 0.5f;
         block.p[5][0] = 0.75f;
         block.p[6][0] = 0.5f;
-        installed->SetPSFEstimate(MP_calcPSFKernel(w, h, B, nullptr, &block));
-        float l1 = 0.0f, l2 = 0.0f, l3 = 0.0f;
-        MP_UI_GetLuminancePercentiles(B, w, h, 0.05f, 0.5f, 0.95f, &l1, &l2, &l3);
-        installed->SetLuminanceLevels(l1, l2, l3);
+        outputs->psfEstimate = MP_calcPSFKernel(w, h, B, nullptr, &block);
+        MP_UI_GetLuminancePercentiles(B, w, h, 0.05f, 0.5f, 0.95f, &outputs->luminanceLevels[0],
+                                      &outputs->luminanceLevels[1], &outputs->luminanceLevels[2]);
+        outputs->measured = true;
         if (MP_UI_GetVerbose() == 1) kf::log::write("%11.4f ms blur estimate and luminance levels\n", MP_UI_GetElapsedMs(t0));
     }
 
-    const int c = dock.GetSharpenCategory();
-    const float dn2 = dock.GetSharpenCat2DeNoise() * dock.GetSharpenCat2DeNoise() *
-                      (dock.GetSharpenCat2Feinheit() * 0.5f + 0.5f) * 0.25f;
-    const float dn3 = dock.GetSharpenCat3DeNoise() * 0.25f;
+    const int c = v.iCategory;
+    const float dn2 = v.fCat2DeNoise * v.fCat2DeNoise *
+                      (v.fCat2Feinheit * 0.5f + 0.5f) * 0.25f;
+    const float dn3 = v.fCat3DeNoise * 0.25f;
     const bool sharpening =
-        (c == 0 && (dock.GetSharpenCat1Intensity() >= 0.001f || dock.GetSharpenCat1DeNoise() >= 0.001f)) ||
-        (c == 1 && (dock.GetSharpenCat2Intensity() >= 0.001f || dn2 >= 0.001f)) ||
-        (c == 2 && (dock.GetSharpenCat3Intensity() >= 0.001f || dn3 >= 0.001f));
+        (c == 0 && (v.fCat1Intensity >= 0.001f || v.fCat1DeNoise >= 0.001f)) ||
+        (c == 1 && (v.fCat2Intensity >= 0.001f || dn2 >= 0.001f)) ||
+        (c == 2 && (v.fCat3Intensity >= 0.001f || dn3 >= 0.001f));
     const float H = sharpening ? 1.0f : 4.0f;
     const int step = mainRun ? kProgressStep : -1;
     auto progress = [&](float v) { return mainRun ? v : 0.0f; };
@@ -301,7 +236,7 @@ void CPostProcessing::ApplyAssistantChains(int fullWidth, int fullHeight, unsign
     title(QT_TRANSLATE_NOOP("ProgressWindowTitle", "Bildeinstellungen"));
 
     // General settings.
-    const float b = dock.GetSharpenGeneralBrillance();
+    const float b = v.fBrillance;
     if (b >= 0.001f) {
         block.p[0][0] = b * 0.25f;
         layerRow(block, 1, 0, b * 100.0f);
@@ -312,7 +247,7 @@ void CPostProcessing::ApplyAssistantChains(int fullWidth, int fullHeight, unsign
         zeroRow(block, 2);
         run("MP_calcPixelHistogramEqualize", w, h, B, block);
     }
-    const float f = dock.GetSharpenGeneralFog();
+    const float f = v.fFog;
     if (f >= 0.001f) {
         block.p[0][0] = f * 0.25f;
         layerRow(block, 1, 0, std::sqrt(f) * 100.0f);
@@ -336,7 +271,7 @@ void CPostProcessing::ApplyAssistantChains(int fullWidth, int fullHeight, unsign
         // The brightness curve is the tone operators' brightness curve
         // without range compression.
         float y[6];
-        MP_DynamicLuminanceCurve(dock.GetSharpenGeneralBrightness(), 0.0f, y);
+        MP_DynamicLuminanceCurve(v.fBrightness, 0.0f, y);
         curveRow(block, 0, {y[0], y[1], y[2], y[3], y[4], y[5]});
         layerRow(block, 1, 0, 100);
         zeroRow(block, 2);
@@ -345,14 +280,14 @@ void CPostProcessing::ApplyAssistantChains(int fullWidth, int fullHeight, unsign
     // "Farbe" at 0.5 leaves the colours as they are: the operator's power
     // curve is not the identity there, so it runs only away from the
     // middle, as the film types' saturation does.
-    const float color = dock.GetSharpenGeneralColor();
+    const float color = v.fColor;
     block.p[0][0] = color;
     flatCurveRow(block, 1);
     layerRow(block, 2, 0, 100);
     zeroRow(block, 3);
     if (std::fabs(color - 0.5f) >= 0.001f) run("MP_calcPixelColorIntensity", w, h, B, block);
     {
-        const float detail = dock.GetSharpenGeneralDetail();
+        const float detail = v.fDetail;
         block.p[0][0] = 0.5f;
         block.p[1][0] = detail * detail;
         curveRow(block, 2, {0.0f, 0.8f, 1.0f, 1.0f, 0.8f, 0.0f});
@@ -372,48 +307,48 @@ void CPostProcessing::ApplyAssistantChains(int fullWidth, int fullHeight, unsign
         run("MP_calcPixelDeNoiseLumHD", w, h, B, block, step, progress(start), progress(range));
     };
     if (c == 0) {
-        const float dn1 = dock.GetSharpenCat1DeNoise();
+        const float dn1 = v.fCat1DeNoise;
         if (dn1 >= 0.001f) denoise(dn1 * 0.25f, 0.25f, 0.35f);
-        const float i1 = dock.GetSharpenCat1Intensity();
+        const float i1 = v.fCat1Intensity;
         if (i1 >= 0.001f) {
             title(QT_TRANSLATE_NOOP("ProgressWindowTitle", "Schärfen"));
             block.p[0][0] = i1;
-            block.p[1][0] = dock.GetSharpenCat1Quality();
+            block.p[1][0] = v.fCat1Quality;
             flatCurveRow(block, 2);
             layerRow(block, 3, 6, 100);
             zeroRow(block, 4);
-            if (dock.GetSharpenCat1Typ() == 0)
+            if (v.iCat1Typ == 0)
                 run("MP_calcPixelHDLumSharpen", w, h, B, block, step, progress(0.6f), progress(0.4f));
             else
                 run("MP_calcPixelHDSharpen", w, h, B, block, step, progress(0.25f), progress(1.0f));
         }
     } else if (c == 1) {
         if (dn2 >= 0.001f) denoise(dn2, 0.25f, 0.25f);
-        const float i2 = dock.GetSharpenCat2Intensity();
+        const float i2 = v.fCat2Intensity;
         if (i2 >= 0.001f) {
             title(QT_TRANSLATE_NOOP("ProgressWindowTitle", "Schärfen"));
-            block.p[0][0] = dock.GetSharpenCat2Radius();
+            block.p[0][0] = v.fCat2Radius;
             block.p[1][0] = 0.0f;
             block.p[2][0] = i2;
-            block.p[3][0] = dock.GetSharpenCat2Feinheit() * 0.667f;
-            block.p[4][0] = dock.GetSharpenCat2Quality() * 0.667f;
+            block.p[3][0] = v.fCat2Feinheit * 0.667f;
+            block.p[4][0] = v.fCat2Quality * 0.667f;
             block.p[5][0] = 0.75f;
-            block.p[6][0] = dock.GetSharpenCat2DeNoise() * 0.5f + 0.25f;
+            block.p[6][0] = v.fCat2DeNoise * 0.5f + 0.25f;
             layerRow(block, 7, 0, 100);
             zeroRow(block, 8);
             run("MP_calcPixelKernelSharpen", w, h, B, block, step, progress(0.5f), progress(0.5f));
         }
     } else if (c == 2) {
         if (dn3 >= 0.001f) denoise(dn3, 0.25f, 0.25f);
-        const float i3 = dock.GetSharpenCat3Intensity();
+        const float i3 = v.fCat3Intensity;
         if (i3 >= 0.001f) {
             title(QT_TRANSLATE_NOOP("ProgressWindowTitle", "Schärfen"));
-            const float fe = dock.GetSharpenCat3Feinheit();
+            const float fe = v.fCat3Feinheit;
             block.p[0][0] = 0.6f - fe * 0.4f;
             block.p[1][0] = i3;
             block.p[2][0] = fe * 0.5f + 0.5f;
             block.p[3][0] = 0.75f;
-            block.p[4][0] = dock.GetSharpenCat3DeNoise() * 0.2f + 0.15f;
+            block.p[4][0] = v.fCat3DeNoise * 0.2f + 0.15f;
             block.p[5][0] = 0.5f;
             layerRow(block, 6, 0, 100);
             zeroRow(block, 7);

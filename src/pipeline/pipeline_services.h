@@ -1,10 +1,12 @@
-// Services the post-processing run calls into but does not own: the
-// post-processing dock's values, the main window's result bookkeeping, the
-// stencil painter, the kernel dispatcher and the application's options and
-// statistics. Each is a small interface; the layers above install the real
-// objects at start-up. Without an installed object the run behaves as
-// without that window: no dock (film type unchanged, sliders neutral), no
-// bookkeeping, no stencil step, the real dispatcher.
+// Services around the post-processing run that it does not own: the
+// post-processing dock's values, the stencil painter's table, the
+// application's options and statistics (which callers read into a run's
+// inputs before it starts, see run_state.h), the kernel dispatcher and the
+// texture slots (which the run calls). Each is a small interface; the layers
+// above install the real objects at start-up. Without an installed object
+// the inputs are those of a program without that window: no dock (film type
+// unchanged, sliders neutral), no stencil step, the core's luminance
+// weights; and the real dispatcher.
 #pragma once
 
 #include <QString>
@@ -53,10 +55,10 @@ struct SSharpenValues {
     bool bAutoWeights = false;  // the colour space measured from the image
 };
 
-// The post-processing dock as the run reads it. Sliders are normalised
-// positions 0..1. The run may call these from the batch thread: an
-// implementation answers from values it keeps, never by touching widgets
-// off the GUI thread.
+// The post-processing dock as a run's inputs are read from it (before the
+// run) and its outputs given back (after it). Sliders are normalised
+// positions 0..1. An implementation answers from values it keeps, never by
+// touching widgets off the GUI thread.
 class IPostProcessingDock {
 public:
     virtual ~IPostProcessingDock() = default;
@@ -88,10 +90,9 @@ public:
     virtual float GetSharpenCat3DeNoise() const = 0;
     // The automatic-weights button is checked.
     virtual bool AutomaticLuminanceWeights() const = 0;
-    // Every sharpening value above at once. A run reads this one copy at its
-    // start, so a change on the dock while it runs reaches the next run and
-    // never half of this one. The default asks the getters one by one; a
-    // dock whose values change on another thread answers under one lock.
+    // Every sharpening value above at once: the copy a run's inputs hold.
+    // The default asks the getters one by one; a dock whose values change
+    // on another thread answers under one lock.
     virtual SSharpenValues SharpenValues() const;
     // The item data of the film-type list's current entry, intensity and
     // graining sliders.
@@ -102,7 +103,7 @@ public:
     // null for t outside 0 .. count - 1.
     virtual int GetFilmTypeCount() const = 0;
     virtual const float* GetFilmTypeRecord(int t) const = 0;
-    // Results of a main run for the dock's automatic settings.
+    // Results of a main run (its outputs) for the dock's automatic settings.
     virtual void SetPSFEstimate(float psf) = 0;
     virtual void SetLuminanceLevels(float l1, float l2, float l3) = 0;
 };
@@ -112,33 +113,18 @@ public:
 IPostProcessingDock* PostProcessingDock();
 void SetPostProcessingDock(IPostProcessingDock* dock);
 
-// The main window's and central preview's bookkeeping of a main run. The
-// run calls these on the GUI thread only (queued there when it runs on
-// another thread). The defaults do nothing.
+// What the run's callers cannot report themselves: a working buffer for
+// which there was no memory (CRunState::InitBuffer). The main window
+// installs itself; the default does nothing.
 class IPostProcessingHost {
 public:
     virtual ~IPostProcessingHost() = default;
-    virtual void FitPreviewOnFirstResult() { kf::hooks::NoteDefault("IPostProcessingHost::FitPreviewOnFirstResult");}
-    virtual void EnableSaveProject() { kf::hooks::NoteDefault("IPostProcessingHost::EnableSaveProject");}
-    virtual void ClearTimelineSelection() { kf::hooks::NoteDefault("IPostProcessingHost::ClearTimelineSelection");}
-    virtual void UpdateWindowTitle() { kf::hooks::NoteDefault("IPostProcessingHost::UpdateWindowTitle");}
-    virtual void SetResultChanged(bool changed) {
-        kf::hooks::NoteDefault("IPostProcessingHost::SetResultChanged");
-        (void)changed;
-    }
-    virtual void SetAborted(bool aborted) {
-        kf::hooks::NoteDefault("IPostProcessingHost::SetAborted");
-        (void)aborted;
-    }
     // Not enough memory for a working buffer: the critical notice
     // "Kritischer Fehler" / "Es steht nicht genug Arbeitsspeicher zur
     // Verfügung." (context "IExposure") through the dialog service.
     virtual void ReportOutOfMemory() { kf::hooks::NoteDefault("IPostProcessingHost::ReportOutOfMemory");}
 };
 
-// The main window (fit on first result, save action, title), the timeline
-// (selection) and the central preview (changed, aborted) are reached
-// through one host the main window installs.
 IPostProcessingHost& Host();
 void SetHost(IPostProcessingHost* host);
 
@@ -150,20 +136,18 @@ void PostToGuiThread(std::function<void()> work);
 // True on the application's GUI thread (or without application object).
 bool OnGuiThread();
 
-// The clone-and-patch painter's corrections. Arrays of up to 200 entries.
+// The clone-and-patch painter's corrections, read into a run's inputs.
+// Arrays of up to 200 entries.
 class IStencilProvider {
 public:
     virtual ~IStencilProvider() = default;
     // Fills the five arrays (relative 0..1) and returns the number of used
     // slots.
     virtual unsigned int GetStencilTable(float* dstx, float* dsty, float* srcx, float* srcy, float* radius) = 0;
-    virtual void StencilPaint(int count, const float* dstx, const float* dsty, const float* radius,
-                              const float* srcx, const float* srcy, int width, int height, uint16_t* dst,
-                              const uint16_t* src) = 0;
 };
 constexpr int kStencilSlots = 200;
-// The clone-and-patch painter installs its provider; without one the
-// stencil step is left out.
+// The clone-and-patch painter installs its provider; without one a run's
+// inputs have no stencil table and the stencil step is left out.
 IStencilProvider* StencilProvider();
 void SetStencilProvider(IStencilProvider* provider);
 
@@ -193,13 +177,18 @@ public:
 ITextureSlots& TextureSlots();
 void SetTextureSlots(ITextureSlots* provider);
 
-// The application's options and statistics. The defaults leave the core's
-// luminance weights as they are and count nothing.
+// The application's options and statistics. The defaults give no
+// luminance weights (a run keeps the core's) and count nothing.
 class IPipelineServices {
 public:
     virtual ~IPipelineServices() = default;
-    // Sets the core's luminance weights from the options.
-    virtual void ApplyLuminanceWeights() { kf::hooks::NoteDefault("IPipelineServices::ApplyLuminanceWeights");}
+    // The options' luminance weights (red, green, blue) for a run's inputs;
+    // false when there are none.
+    virtual bool LuminanceWeights(float* rgb) const {
+        kf::hooks::NoteDefault("IPipelineServices::LuminanceWeights");
+        (void)rgb;
+        return false;
+    }
     // The program's statistics object, when it exists.
     virtual void CountStatistic(const QString& name, int value) {
         kf::hooks::NoteDefault("IPipelineServices::CountStatistic");

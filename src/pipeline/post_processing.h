@@ -1,17 +1,20 @@
 // One post-processing stack: the ordered operators that turn the series'
 // result image into the finished picture, with the name, category and file
-// under which it is offered as a preset, and the run over the two
-// class-wide working buffers.
+// under which it is offered as a preset, and the run of the stack over a
+// caller's working buffer.
+//
+// A run takes its inputs as one value and returns its outputs as one value
+// (run_state.h); the working buffers belong to the caller's CRunState.
 //
 // Threads. The object is created and edited on the GUI thread; batch
-// processing runs stacks on its own thread. The working buffers, the core's
-// global buffers and its flags are shared by every run, so every sequence
-//     SetExposureSeries -> InitBuffer -> Process -> GetBufferPixmap
+// processing runs stacks on its own thread. The core's global buffers and
+// its flags are shared by every run, so every sequence
+//     state.InitBuffer -> Process -> state.Pixmap
 // is held under one program-wide run lock (kfpipeline::CRunGuard, see
 // run_lock.h): a main run waits for it, a preset-tile tick tries it and
-// skips its tick when it is taken. InitBuffer, Process and the pixmap
-// functions take the same (recursive) lock themselves as well, so a single
-// call is never interleaved with another run.
+// skips its tick when it is taken. Process and the run state's members take
+// the same (recursive) lock themselves as well, so a single call is never
+// interleaved with another run.
 #pragma once
 
 #include <QPixmap>
@@ -21,6 +24,13 @@
 
 class CExposureSeries;
 struct MP_Params;
+
+namespace kfpipeline {
+class CRunState;
+struct SFilmTypeInput;
+struct SRunInputs;
+struct SRunOutputs;
+}  // namespace kfpipeline
 
 // The operator's family, from the "type" attribute of its definition.
 enum EPPOperatorType {
@@ -125,36 +135,30 @@ public:
     bool SavePresetAs(const QString& path, bool asUserCopy);
 
     // --- the run ---
-    // Fills the main (presetBuffer false) or preset working buffer from the
-    // source scaled to fit the box (-1, -1: the source size).
-    static void InitBuffer(const unsigned short* source, const int sourceSize[2], const int box[2],
-                           bool presetBuffer);
-    // Runs the stack over the chosen working buffer; fullWidth/fullHeight is
-    // the size of the series' full-resolution result. A main run stopped by
-    // the core's abort flag (Escape, the progress window's stop button, a
-    // newer change) leaves the main buffer as it was before the run: the
-    // last picture a main run finished when it has this size, else the
-    // unprocessed picture InitBuffer put there; never a half-processed one.
-    void Process(int fullWidth, int fullHeight, bool presetBuffer);
-    // Whether the last main run was stopped before its end.
-    static bool LastMainRunStopped();
-    // The working buffer as a pixmap at its own size. For GUI-thread callers.
-    static QPixmap GetBufferPixmap(bool measureBorderColour, bool presetBuffer);
-    static QPixmap GetBufferHistogramPixmap(int width, int height, bool c1, bool c2, bool c3, bool c4, bool c5);
-    static unsigned short* GetWorkBuffer();
-    static void GetWorkBufferSize(int* width, int* height);
-    static unsigned short* GetPresetBuffer();
-    static void GetPresetBufferSize(int* width, int* height);
-    static void FreeWorkBuffers();
+    // Runs the stack over the state's main (presetBuffer false) or preset
+    // buffer, filled by state.InitBuffer; fullWidth/fullHeight is the size
+    // of the series' full-resolution result. The run reads `inputs` and
+    // nothing else of the program around it, and returns what it measured.
+    // A main run stopped by the core's abort flag (Escape, the progress
+    // window's stop button, a newer change) leaves the main buffer as it was
+    // before the run: the last picture a main run finished when it has this
+    // size, else the unprocessed picture InitBuffer put there; never a
+    // half-processed one.
+    kfpipeline::SRunOutputs Process(const kfpipeline::SRunInputs& inputs, kfpipeline::CRunState& state, int fullWidth,
+                                    int fullHeight, bool presetBuffer);
 
     // --- film type and the dock's assistant chains ---
-    // Copies film type, intensity and graining from the dock (if any).
-    void ReadFilmTypeSettings();
-    void ApplyFilmType(int fullWidth, int fullHeight, unsigned short* buffer, int width, int height);
+    // Copies film type, intensity and graining from inputs that come from a
+    // dock.
+    void ReadFilmTypeSettings(const kfpipeline::SRunInputs& inputs);
+    void ApplyFilmType(const kfpipeline::SFilmTypeInput& film, int fullWidth, int fullHeight, unsigned short* buffer,
+                       int width, int height);
     // The general settings and the selected sharpening category on the
-    // buffer; `mainRun` adds the dock's two measurements and the progress.
-    void ApplyAssistantChains(int fullWidth, int fullHeight, unsigned short* buffer, int width, int height,
-                              bool mainRun);
+    // buffer; `mainRun` adds the dock's two measurements (into `outputs`)
+    // and the progress.
+    void ApplyAssistantChains(const kfpipeline::SRunInputs& inputs, int fullWidth, int fullHeight,
+                              unsigned short* buffer, int width, int height, bool mainRun,
+                              kfpipeline::SRunOutputs* outputs);
 
     // --- members, used directly by the docks and the main window ---
     QVector<SPPOperator> m_vOperators;

@@ -1,5 +1,5 @@
-// The post-processing run: the two class-wide working buffers, the run of a
-// stack over one of them and the pixmaps the windows show.
+// The post-processing run: a caller's working buffers (CRunState), the run
+// of a stack over one of them and the pixmaps the windows show.
 #include <QCoreApplication>
 #include <cmath>
 #include <exception>
@@ -19,31 +19,15 @@
 #include "model/helpers.h"
 #include "model/model_services.h"
 #include "operators/common/texture_content.h"
+#include "operators/stencil/stencil_core.h"
 #include "pipeline/pipeline_services.h"
 #include "pipeline/post_processing.h"
 #include "pipeline/run_lock.h"
+#include "pipeline/run_state.h"
 #include "runtime/classification.h"
 #include "runtime/mask_workers.h"
 
 namespace {
-
-struct SWorkBuffer {
-    unsigned short* data = nullptr;
-    int width = 0;
-    int height = 0;
-    uint64_t input = 0;  // main buffers: fingerprint of the picture the run started from
-};
-SWorkBuffer g_mainBuffer;
-SWorkBuffer g_presetBuffer;
-
-// The main buffer's picture from before the running main run: the last one a
-// main run left. A stopped run puts it back when it was made from the same
-// picture at the same size, so that the preview and a save never see a
-// half-processed buffer; otherwise it puts back the buffer as the run
-// found it.
-SWorkBuffer g_previousMain;
-bool g_mainBufferSettled = false;  // the main buffer holds what a main run left
-bool g_lastMainRunStopped = false;
 
 // A sparse fingerprint of a picture and its size: tells whether the picture
 // a kept result was made from is the one a new run starts from.
@@ -54,30 +38,6 @@ uint64_t fingerprint(const unsigned short* source, int width, int height) {
     for (size_t i = 0; i < count; i += stride) h = (h ^ source[i]) * 1099511628211ull;
     return h;
 }
-
-// Whether the kept result of the last main run was made from the picture the
-// main buffer now holds, at its size.
-bool previousResultFits() {
-    const SWorkBuffer& m = g_mainBuffer;
-    const SWorkBuffer& p = g_previousMain;
-    return p.data && p.width == m.width && p.height == m.height && p.input == m.input;
-}
-
-// After a stopped main run: the kept result, or else the buffer as the run
-// found it (`untouched`, copied at its start; the source picture itself may
-// be gone by then).
-void restoreMainBuffer(const unsigned short* untouched) {
-    SWorkBuffer& m = g_mainBuffer;
-    if (previousResultFits()) {
-        std::swap(g_mainBuffer, g_previousMain);
-        g_previousMain.input = 0;  // what is left there is the stopped run's
-        return;
-    }
-    if (untouched && m.data)
-        std::memcpy(m.data, untouched, size_t(m.width) * size_t(m.height) * 3 * sizeof(unsigned short));
-}
-
-SWorkBuffer& bufferOf(bool preset) { return preset ? g_presetBuffer : g_mainBuffer; }
 
 constexpr int kProgressStep = 5;
 // The core's scratch buffer a main run keeps from the run before: up to two
@@ -134,46 +94,77 @@ void CPostProcessing::StandardBlock(MP_Params* block, int fullWidth, int fullHei
 // ---------------------------------------------------------------------------
 // Working buffers
 
-unsigned short* CPostProcessing::GetWorkBuffer() { return g_mainBuffer.data; }
-void CPostProcessing::GetWorkBufferSize(int* width, int* height) {
-    if (width) *width = g_mainBuffer.width;
-    if (height) *height = g_mainBuffer.height;
+namespace kfpipeline {
+
+CRunState::~CRunState() { Free(); }
+
+unsigned short* CRunState::WorkBuffer() const {
+    return m_main.data;
 }
-unsigned short* CPostProcessing::GetPresetBuffer() { return g_presetBuffer.data; }
-void CPostProcessing::GetPresetBufferSize(int* width, int* height) {
-    if (width) *width = g_presetBuffer.width;
-    if (height) *height = g_presetBuffer.height;
+void CRunState::WorkBufferSize(int* width, int* height) const {
+    if (width) *width = m_main.width;
+    if (height) *height = m_main.height;
+}
+unsigned short* CRunState::PresetBuffer() const {
+    return m_preset.data;
+}
+void CRunState::PresetBufferSize(int* width, int* height) const {
+    if (width) *width = m_preset.width;
+    if (height) *height = m_preset.height;
 }
 
-void CPostProcessing::FreeWorkBuffers() {
-    kfpipeline::CRunGuard guard;
-    delete[] g_mainBuffer.data;
-    g_mainBuffer.data = nullptr;
-    delete[] g_presetBuffer.data;
-    g_presetBuffer.data = nullptr;
-    delete[] g_previousMain.data;
-    g_previousMain = SWorkBuffer();
-    g_mainBufferSettled = false;
+void CRunState::Free() {
+    CRunGuard guard;
+    // The recorded sizes stay: only the memory goes.
+    delete[] m_main.data;
+    m_main.data = nullptr;
+    delete[] m_preset.data;
+    m_preset.data = nullptr;
+    delete[] m_previousMain.data;
+    m_previousMain = SBuffer();
+    m_mainSettled = false;
 }
 
-bool CPostProcessing::LastMainRunStopped() {
-    kfpipeline::CRunGuard guard;
-    return g_lastMainRunStopped;
+bool CRunState::LastMainRunStopped() const {
+    CRunGuard guard;
+    return m_lastMainRunStopped;
 }
 
-void CPostProcessing::InitBuffer(const unsigned short* source, const int sourceSize[2], const int box[2],
-                                 bool presetBuffer) {
-    kfpipeline::CRunGuard guard;
-    if (!source || !sourceSize || sourceSize[0] <= 0 || sourceSize[1] <= 0) return;
+// Whether the kept result of the last main run was made from the picture the
+// main buffer now holds, at its size.
+bool CRunState::previousResultFits() const {
+    const SBuffer& m = m_main;
+    const SBuffer& p = m_previousMain;
+    return p.data && p.width == m.width && p.height == m.height && p.input == m.input;
+}
+
+// After a stopped main run: the kept result, or else the buffer as the run
+// found it (`untouched`, copied at its start; the source picture itself may
+// be gone by then).
+void CRunState::restoreMainBuffer(const unsigned short* untouched) {
+    SBuffer& m = m_main;
+    if (previousResultFits()) {
+        std::swap(m_main, m_previousMain);
+        m_previousMain.input = 0;  // what is left there is the stopped run's
+        return;
+    }
+    if (untouched && m.data)
+        std::memcpy(m.data, untouched, size_t(m.width) * size_t(m.height) * 3 * sizeof(unsigned short));
+}
+
+bool CRunState::InitBuffer(const unsigned short* source, const int sourceSize[2], const int box[2],
+                           bool presetBuffer) {
+    CRunGuard guard;
+    if (!source || !sourceSize || sourceSize[0] <= 0 || sourceSize[1] <= 0) return false;
     int W = box ? box[0] : -1;
     int H = box ? box[1] : -1;
     Helper::FitSizeIntoBox(&W, &H, sourceSize[0], sourceSize[1]);
     if (!presetBuffer) {
         // What the last main run left is kept for a stop of the next one.
-        if (g_mainBufferSettled && g_mainBuffer.data) std::swap(g_mainBuffer, g_previousMain);
-        g_mainBufferSettled = false;
+        if (m_mainSettled && m_main.data) std::swap(m_main, m_previousMain);
+        m_mainSettled = false;
     }
-    SWorkBuffer& b = bufferOf(presetBuffer);
+    SBuffer& b = bufferOf(presetBuffer);
     if (!b.data || b.width != W || b.height != H) {
         delete[] b.data;
         b.data = new (std::nothrow) unsigned short[(size_t)W * (size_t)H * 3];
@@ -181,8 +172,8 @@ void CPostProcessing::InitBuffer(const unsigned short* source, const int sourceS
             // The run is left out (Process finds no buffer) instead of ending
             // the program, so the open project is not lost.
             kf::log::write("CPostProcessing::InitBuffer -> no memory for %d x %d\n", W, H);
-            kfpipeline::PostToGuiThread([] { kfpipeline::Host().ReportOutOfMemory(); });
-            return;
+            PostToGuiThread([] { Host().ReportOutOfMemory(); });
+            return false;
         }
     }
     const double t0 = MP_UI_GetTimeStamp();
@@ -193,11 +184,12 @@ void CPostProcessing::InitBuffer(const unsigned short* source, const int sourceS
     b.width = W;
     b.height = H;
     if (!presetBuffer) b.input = fingerprint(source, sourceSize[0], sourceSize[1]);
+    return true;
 }
 
-QPixmap CPostProcessing::GetBufferPixmap(bool measureBorderColour, bool presetBuffer) {
-    kfpipeline::CRunGuard guard;
-    const SWorkBuffer& b = bufferOf(presetBuffer);
+QPixmap CRunState::Pixmap(bool measureBorderColour, bool presetBuffer) const {
+    CRunGuard guard;
+    const SBuffer& b = presetBuffer ? m_preset : m_main;
     if (!b.data) return QPixmap();
     unsigned char border[3] = {46, 46, 46};
     QPixmap pixmap = Helper::PixmapFromRGB48(b.data, b.width, b.height, b.width, b.height, kfmodel::DisplayGamma(),
@@ -207,20 +199,24 @@ QPixmap CPostProcessing::GetBufferPixmap(bool measureBorderColour, bool presetBu
     return pixmap;
 }
 
-QPixmap CPostProcessing::GetBufferHistogramPixmap(int width, int height, bool c1, bool c2, bool c3, bool c4,
-                                                  bool c5) {
-    kfpipeline::CRunGuard guard;
-    return Helper::HistogramPixmapFromRGB48(g_mainBuffer.data, g_mainBuffer.width, g_mainBuffer.height, width,
-                                            height, c1, c2, c3, c4, c5);
+QPixmap CRunState::HistogramPixmap(int width, int height, bool c1, bool c2, bool c3, bool c4, bool c5) const {
+    CRunGuard guard;
+    return Helper::HistogramPixmapFromRGB48(m_main.data, m_main.width, m_main.height, width, height, c1, c2, c3,
+                                            c4, c5);
 }
+
+}  // namespace kfpipeline
 
 // ---------------------------------------------------------------------------
 // The run
 
-void CPostProcessing::Process(int fullWidth, int fullHeight, bool presetBuffer) {
+kfpipeline::SRunOutputs CPostProcessing::Process(const kfpipeline::SRunInputs& inputs, kfpipeline::CRunState& state,
+                                                 int fullWidth, int fullHeight, bool presetBuffer) {
     kfpipeline::CRunGuard guard;
-    SWorkBuffer& wb = bufferOf(presetBuffer);
-    if (!wb.data) return;
+    kfpipeline::SRunOutputs outputs;
+    kfpipeline::CRunState::SBuffer& wb = state.bufferOf(presetBuffer);
+    if (!wb.data) return outputs;
+    outputs.ran = true;
     unsigned short* B = wb.data;
     const int w = wb.width, h = wb.height;
     const bool mainRun = !presetBuffer;
@@ -236,18 +232,8 @@ void CPostProcessing::Process(int fullWidth, int fullHeight, bool presetBuffer) 
         if (MP_UI_GetBufferSize() > size_t(w) * size_t(h) * kKeptScratchBytesPerPixel) MP_UI_FreeBuffer();
         MP_UI_SetCalculationRunning(1);
         MP_UI_SetAbort(0);
-        // The main window's result bookkeeping touches widgets: on the GUI
-        // thread it runs now, from a batch thread it is queued there.
-        kfpipeline::PostToGuiThread([] {
-            kfpipeline::IPostProcessingHost& host = kfpipeline::Host();
-            host.FitPreviewOnFirstResult();
-            host.EnableSaveProject();
-            kfmodel::CountChange();
-            if (kfmodel::ChangeCounter() > 2) host.ClearTimelineSelection();
-            host.UpdateWindowTitle();
-        });
     }
-    ReadFilmTypeSettings();
+    ReadFilmTypeSettings(inputs);
     const int panorama = MP_UI_GetPanoramaMode();
     if (w < 500 || h < 500) MP_UI_SetPanoramaMode(0);
     const double t0 = MP_UI_GetTimeStamp();
@@ -255,7 +241,7 @@ void CPostProcessing::Process(int fullWidth, int fullHeight, bool presetBuffer) 
     // A stopped main run gives back the last result made from this picture
     // or, without one, the buffer as the run found it.
     std::unique_ptr<unsigned short[]> untouched;
-    if (mainRun && !previousResultFits()) {
+    if (mainRun && !state.previousResultFits()) {
         const size_t count = (size_t)w * (size_t)h * 3;
         untouched.reset(new (std::nothrow) unsigned short[count]);
         if (untouched) std::memcpy(untouched.get(), B, count * sizeof(unsigned short));
@@ -272,13 +258,13 @@ void CPostProcessing::Process(int fullWidth, int fullHeight, bool presetBuffer) 
         break;
     }
 
-    kfpipeline::Services().ApplyLuminanceWeights();
-    if (kfpipeline::IPostProcessingDock* dock = kfpipeline::PostProcessingDock())
-        if (dock->AutomaticLuminanceWeights()) MP_UI_CalcAutoLuminanceWeights(B, w, h, 1);
+    if (inputs.hasLuminanceWeights)
+        MP_UI_SetLuminanceWeights(inputs.luminanceWeights[0], inputs.luminanceWeights[1], inputs.luminanceWeights[2]);
+    if (inputs.fromDock && inputs.sharpen.bAutoWeights) MP_UI_CalcAutoLuminanceWeights(B, w, h, 1);
 
     if (MP_UI_GetFilmTypPrePost() == 0) {
         if (log) kf::log::write("%s", kLine67Pre);
-        ApplyFilmType(fullWidth, fullHeight, B, w, h);
+        ApplyFilmType(inputs.film, fullWidth, fullHeight, B, w, h);
     }
 
     int n = 0;
@@ -304,26 +290,20 @@ void CPostProcessing::Process(int fullWidth, int fullHeight, bool presetBuffer) 
     // the bar starts over for them, or it would stand at its end through a
     // long sharpening.
     if (mainRun && anyOperator) kfpipeline::RestartProgress(kProgressStep);
-    if (!stopped()) ApplyAssistantChains(fullWidth, fullHeight, B, w, h, mainRun);
+    if (!stopped()) ApplyAssistantChains(inputs, fullWidth, fullHeight, B, w, h, mainRun, &outputs);
 
     if (MP_UI_GetFilmTypPrePost() != 0 && !stopped()) {
         if (log) kf::log::write("%s", kLine67Post);
-        ApplyFilmType(fullWidth, fullHeight, B, w, h);
+        ApplyFilmType(inputs.film, fullWidth, fullHeight, B, w, h);
     }
 
-    if (MP_UI_GetStencilActive() && !stopped()) {
-        // Without the clone-and-patch painter's provider there is no
-        // stencil table to paint.
-        if (kfpipeline::IStencilProvider* stencil = kfpipeline::StencilProvider()) {
-            const double t1 = MP_UI_GetTimeStamp();
-            float dx[kfpipeline::kStencilSlots] = {}, dy[kfpipeline::kStencilSlots] = {};
-            float sx[kfpipeline::kStencilSlots] = {}, sy[kfpipeline::kStencilSlots] = {};
-            float radius[kfpipeline::kStencilSlots] = {};
-            const unsigned int count =
-                std::min<unsigned int>(stencil->GetStencilTable(dx, dy, sx, sy, radius), kfpipeline::kStencilSlots);
-            stencil->StencilPaint((int)count, dx, dy, radius, sx, sy, w, h, B, B);
-            if (MP_UI_GetVerbose() == 1) kf::log::write("%11.4f ms Stencil-Paint()\n", MP_UI_GetElapsedMs(t1));
-        }
+    // Without the clone-and-patch painter's table there is nothing to paint.
+    if (MP_UI_GetStencilActive() && !stopped() && inputs.stencil) {
+        const kfpipeline::SStencilTable& t = *inputs.stencil;
+        const double t1 = MP_UI_GetTimeStamp();
+        const int count = std::clamp(t.count, 0, kfpipeline::kStencilSlots);
+        MP_StencilPaint(count, t.dstx, t.dsty, t.radius, t.srcx, t.srcy, w, h, B, B);
+        if (MP_UI_GetVerbose() == 1) kf::log::write("%11.4f ms Stencil-Paint()\n", MP_UI_GetElapsedMs(t1));
     }
 
     inputCopy.reset();
@@ -333,24 +313,20 @@ void CPostProcessing::Process(int fullWidth, int fullHeight, bool presetBuffer) 
     if (log) kf::log::write("END\n");
     const double t = MP_UI_GetElapsedMs(t0);
     if (MP_UI_GetVerbose() == 1) kf::log::write("%11.4f ms Process()\n", t);
-    kfpipeline::Services().CountStatistic(QStringLiteral("m_iHighestPPCalcTime"), (int)t);
+    outputs.milliseconds = t;
 
     if (mainRun) {
         MP_UI_SetCalculationRunning(0);
         const bool wasStopped = MP_UI_GetAbort() == 1;
-        if (wasStopped) {
-            MP_UI_FreeBuffer();
-            kfpipeline::PostToGuiThread([] {
-                kfpipeline::Host().SetResultChanged(true);
-                kfpipeline::Host().SetAborted(true);
-            });
-        }
+        if (wasStopped) MP_UI_FreeBuffer();
         MP_UI_SetAbort(0);
-        if (wasStopped) restoreMainBuffer(untouched.get());
-        g_lastMainRunStopped = wasStopped;
-        g_mainBufferSettled = true;
+        if (wasStopped) state.restoreMainBuffer(untouched.get());
+        state.m_lastMainRunStopped = wasStopped;
+        state.m_mainSettled = true;
+        outputs.stopped = wasStopped;
     }
     MP_UI_SetProjectRunFlag(0);
+    return outputs;
 }
 
 void CPostProcessing::runOperatorStep(int i, int n, int N, unsigned short* B, int w, int h, int fullWidth,

@@ -14,6 +14,7 @@
 // dock the counter still counts and nothing is stopped or started.
 #pragma once
 
+#include <QPixmap>
 #include <QSize>
 
 class HDRPresetGroupBox;
@@ -47,8 +48,12 @@ public:
     virtual HDRPresetGroupBox* GetSelectedPresetGroupBox() const { return nullptr; }
     // The current size of a tile's picture label.
     virtual QSize TileLabelSize(HDRPresetGroupBox* tile) const { (void)tile; return QSize(); }
-    // Sets the tile's picture from the preset buffer.
-    virtual void UpdatePreviewPixmap(HDRPresetGroupBox* tile) { (void)tile; }
+    // Sets the tile's picture (a run's preset buffer); a null pixmap leaves
+    // the picture shown.
+    virtual void SetTilePixmap(HDRPresetGroupBox* tile, const QPixmap& pixmap) {
+        (void)tile;
+        (void)pixmap;
+    }
     virtual void SetTileCalculated(HDRPresetGroupBox* tile, bool calculated) { (void)tile; (void)calculated; }
     // Enables the tile's "Zurücksetzen" button and, where it has one, its
     // "Einstellungen speichern" button.

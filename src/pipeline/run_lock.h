@@ -1,13 +1,13 @@
-// The program-wide run lock of post-processing runs. The working buffers,
-// the core's global image and mask buffers and its run flags (calculation
-// running, abort, project run, forced mode, panorama mode) are shared by
-// every run and unguarded, so runs must never overlap: main runs, preset-tile
-// previews, the preset combine window and batch processing all hold this lock
-// around their whole sequence
-//     SetExposureSeries -> InitBuffer -> Process -> GetBufferPixmap.
+// The program-wide run lock of post-processing runs. The core's global image
+// and mask buffers and its run flags (calculation running, abort, project
+// run, forced mode, panorama mode) are shared by every run and unguarded, so
+// runs must never overlap: main runs, preset-tile previews, the preset
+// combine window and batch processing all hold this lock around their whole
+// sequence (each over its own working buffers, run_state.h)
+//     SetExposureSeries -> state.InitBuffer -> Process -> state.Pixmap.
 //
 //     { kfpipeline::CRunGuard guard;              // a main run: waits
-//       CPostProcessing::InitBuffer(...); p.Process(...); ... }
+//       state.InitBuffer(...); p.Process(inputs, state, ...); ... }
 //
 //     kfpipeline::CRunGuard guard(kfpipeline::CRunGuard::TryOnly);
 //     if (!guard.owns()) return;                  // a tile tick: skips

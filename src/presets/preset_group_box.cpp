@@ -13,6 +13,7 @@
 #include "model/exposure_series.h"
 #include "pipeline/post_processing.h"
 #include "pipeline/run_lock.h"
+#include "pipeline/run_state.h"
 #include "presets/presets_host.h"
 
 namespace {
@@ -86,12 +87,7 @@ bool HDRPresetGroupBox::IsSelected() const { return m_pLabel->m_bSelected; }
 
 void HDRPresetGroupBox::ClearPreview() { m_pLabel->clear(); }
 
-void HDRPresetGroupBox::UpdatePreviewPixmap() {
-    QPixmap pixmap;
-    {
-        kfpipeline::CRunGuard guard;
-        pixmap = CPostProcessing::GetBufferPixmap(false, true);
-    }
+void HDRPresetGroupBox::SetPreviewPixmap(const QPixmap& pixmap) {
     if (!pixmap.isNull()) m_pLabel->setPixmap(pixmap);
 }
 
@@ -101,13 +97,16 @@ bool HDRPresetGroupBox::CalculatePreview() {
     if (!image || series->m_iPreviewWidth <= 0 || series->m_iPreviewHeight <= 0) return false;
     QPixmap pixmap;
     {
+        // A tile's picture is small: its buffer lives for this run only.
+        kfpipeline::CRunState state;
         kfpipeline::CRunGuard guard;
         m_pPostProcessing->SetExposureSeries(series);
         const int size[2] = {series->m_iPreviewWidth, series->m_iPreviewHeight};
         const int box[2] = {m_pLabel->width(), m_pLabel->height()};
-        CPostProcessing::InitBuffer(image, size, box, true);
-        m_pPostProcessing->Process(series->m_iWidth, series->m_iHeight, true);
-        pixmap = CPostProcessing::GetBufferPixmap(false, true);
+        state.InitBuffer(image, size, box, true);
+        kfpipeline::DeliverRunOutputs(
+            m_pPostProcessing->Process(kfpipeline::InstalledRunInputs(), state, series->m_iWidth, series->m_iHeight, true));
+        pixmap = state.Pixmap(false, true);
     }
     if (!pixmap.isNull()) m_pLabel->setPixmap(pixmap);
     return true;

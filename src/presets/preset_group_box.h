@@ -24,7 +24,8 @@ public:
     bool IsSelected() const;
     void ClearPreview();
     // The preset working buffer becomes the picture (after a tile run).
-    void UpdatePreviewPixmap();
+    // Shows a run's picture; a null pixmap leaves the one shown.
+    void SetPreviewPixmap(const QPixmap& pixmap);
     // Runs the stack over the current series' preview image at the
     // picture's size; false when there was nothing to run on.
     bool CalculatePreview();

@@ -161,10 +161,6 @@ HDRPresetsDockWidget::HDRPresetsDockWidget(const QString& title, QWidget* parent
 
 HDRPresetsDockWidget::~HDRPresetsDockWidget() {
     m_PreviewTimer.stop();
-    {
-        kfpipeline::CRunGuard guard;
-        CPostProcessing::FreeWorkBuffers();
-    }
     if (kfpipeline::PresetsDock() == this) kfpipeline::SetPresetsDock(nullptr);
     if (g_dock == this) g_dock = nullptr;
 }
@@ -244,8 +240,8 @@ QSize HDRPresetsDockWidget::TileLabelSize(HDRPresetGroupBox* tile) const {
     return tile ? tile->GetLabel()->size() : QSize();
 }
 
-void HDRPresetsDockWidget::UpdatePreviewPixmap(HDRPresetGroupBox* tile) {
-    if (tile) tile->UpdatePreviewPixmap();
+void HDRPresetsDockWidget::SetTilePixmap(HDRPresetGroupBox* tile, const QPixmap& pixmap) {
+    if (tile) tile->SetPreviewPixmap(pixmap);
 }
 
 HDRPresetGroupBox* HDRPresetsDockWidget::GetSelectedPresetGroupBox() const {

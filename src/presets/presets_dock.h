@@ -61,7 +61,7 @@ public:
     void resetLabelHighlights() override;
     HDRPresetGroupBox* GetSelectedPresetGroupBox() const override;
     QSize TileLabelSize(HDRPresetGroupBox* tile) const override;
-    void UpdatePreviewPixmap(HDRPresetGroupBox* tile) override;
+    void SetTilePixmap(HDRPresetGroupBox* tile, const QPixmap& pixmap) override;
     void SetTileCalculated(HDRPresetGroupBox* tile, bool calculated) override;
     void EnableTileButtons(HDRPresetGroupBox* tile) override;
     // Acquire and release of the program-wide preview pause.

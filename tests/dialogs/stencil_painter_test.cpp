@@ -21,6 +21,7 @@
 #include "gui/slider.h"
 #include "core/mp_settings.h"
 #include "pipeline/post_processing.h"
+#include "pipeline/run_state.h"
 #include "postprocessing/pp_dock_support.h"
 
 namespace {
@@ -245,10 +246,11 @@ TEST_F(StencilDockTest, TheRunPaintsTheListWhileTheDockSwitchIsOn) {
         std::vector<uint16_t> img = input;
         const int size[2] = {w, h};
         const int box[2] = {-1, -1};
-        CPostProcessing::InitBuffer(img.data(), size, box, false);
+        kfpipeline::CRunState state;
+        state.InitBuffer(img.data(), size, box, false);
         CPostProcessing stack;
-        stack.Process(w, h, false);
-        const uint16_t* out = CPostProcessing::GetWorkBuffer();
+        stack.Process(kfpipeline::InstalledRunInputs(), state, w, h, false);
+        const uint16_t* out = state.WorkBuffer();
         return std::vector<uint16_t>(out, out + input.size());
     };
     auto differing = [](const std::vector<uint16_t>& a, const std::vector<uint16_t>& b) {
@@ -267,5 +269,4 @@ TEST_F(StencilDockTest, TheRunPaintsTheListWhileTheDockSwitchIsOn) {
     EXPECT_GT(differing(on, off), 100u) << "the run paints the list while the switch is on";
     EXPECT_EQ(differing(off, empty), 0u) << "and nothing once it is off";
     kfpipeline::SetStencilProvider(nullptr);
-    CPostProcessing::FreeWorkBuffers();
 }

@@ -80,7 +80,7 @@ public:
     }
     HDRPresetGroupBox* GetSelectedPresetGroupBox() const override { return selected; }
     QSize TileLabelSize(HDRPresetGroupBox*) const override { return labelSize; }
-    void UpdatePreviewPixmap(HDRPresetGroupBox*) override {
+    void SetTilePixmap(HDRPresetGroupBox*, const QPixmap&) override {
         ++previewUpdates;
         if (onPreviewUpdate) onPreviewUpdate();
     }
@@ -168,7 +168,6 @@ protected:
     void TearDown() override {
         w.reset();
         stack.reset();
-        CPostProcessing::FreeWorkBuffers();
         kfpipeline::SetPresetsDock(nullptr);
         kfpipeline::SetKernelRunner(nullptr);
         kfmodel::SetMergeEngine(nullptr);

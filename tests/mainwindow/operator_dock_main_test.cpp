@@ -80,7 +80,6 @@ protected:
     void TearDown() override {
         w.reset();
         stack.reset();
-        CPostProcessing::FreeWorkBuffers();
         kfmodel::SetMergeEngine(nullptr);
         GUI::SetDialogService(nullptr);
         CProgramSettings::Instance()->m_bRealtimeMode = true;

@@ -101,8 +101,8 @@ TEST_F(ImageWindowTest, GettersFollowPreviewModeAndStage) {
             EXPECT_EQ(result, nullptr);
             EXPECT_EQ(QSize(wd, ht), QSize(0, 0));
         } else {
-            EXPECT_EQ(current, CPostProcessing::GetWorkBuffer());
-            EXPECT_EQ(result, CPostProcessing::GetWorkBuffer());
+            EXPECT_EQ(current, HDRMainWindow::Instance()->RunState().WorkBuffer());
+            EXPECT_EQ(result, HDRMainWindow::Instance()->RunState().WorkBuffer());
             EXPECT_EQ(QSize(wd, ht), QSize(expW, expH));
         }
     }

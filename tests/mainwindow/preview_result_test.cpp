@@ -111,7 +111,7 @@ TEST_P(PreviewShowsResult, PreviewPixmapAndSavedFileAgree) {
     const QImage shown = w->LastViewPixmap().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(shown.isNull());
     int bw = 0, bh = 0;
-    CPostProcessing::GetWorkBufferSize(&bw, &bh);
+    HDRMainWindow::Instance()->RunState().WorkBufferSize(&bw, &bh);
     ASSERT_EQ(shown.size(), QSize(bw, bh)) << "the pixmap is the picture at 100 %";
 
     // Saved from the same stage: in the preview mode the offer to recompute

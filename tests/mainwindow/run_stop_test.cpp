@@ -50,8 +50,8 @@ void fill(uint16_t* buffer, int width, int height, const MP_Params* block) {
 
 std::vector<uint16_t> workBuffer() {
     int w = 0, h = 0;
-    CPostProcessing::GetWorkBufferSize(&w, &h);
-    const unsigned short* b = CPostProcessing::GetWorkBuffer();
+    HDRMainWindow::Instance()->RunState().WorkBufferSize(&w, &h);
+    const unsigned short* b = HDRMainWindow::Instance()->RunState().WorkBuffer();
     return b ? std::vector<uint16_t>(b, b + size_t(w) * size_t(h) * 3) : std::vector<uint16_t>();
 }
 
@@ -97,7 +97,7 @@ TEST_F(RunStop, StopLeavesThePreviousResultShownAndSaved) {
         };
         SetStrength(0.6f);
         w->updateCurrentPostProcessing();
-        ASSERT_FALSE(CPostProcessing::LastMainRunStopped());
+        ASSERT_FALSE(HDRMainWindow::Instance()->RunState().LastMainRunStopped());
         const std::vector<uint16_t> previous = workBuffer();
         ASSERT_FALSE(previous.empty());
         ASSERT_EQ(previous[0], uint16_t(0.6f * 50000.0f));
@@ -125,7 +125,7 @@ TEST_F(RunStop, StopLeavesThePreviousResultShownAndSaved) {
         if (byButton) {
             EXPECT_TRUE(stopShown) << "the stop button shows while a main run computes";
         }
-        EXPECT_TRUE(CPostProcessing::LastMainRunStopped());
+        EXPECT_TRUE(HDRMainWindow::Instance()->RunState().LastMainRunStopped());
         EXPECT_TRUE(workBuffer() == previous) << "the stopped run left a half-processed buffer";
         EXPECT_EQ(w->LastViewPixmap().toImage(), shown);
         EXPECT_TRUE(stack->bChanged) << "the stopped value is still due";
@@ -166,7 +166,7 @@ TEST_F(RunStop, ChangesDuringARunSupersedeIt) {
     w->updateCurrentPostProcessing();
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(kfmain::SupersededMainRuns(), superseded + 1);
-    EXPECT_FALSE(CPostProcessing::LastMainRunStopped());
+    EXPECT_FALSE(HDRMainWindow::Instance()->RunState().LastMainRunStopped());
     EXPECT_FALSE(stack->bChanged);
     const std::vector<uint16_t> result = workBuffer();
     ASSERT_FALSE(result.empty());
@@ -293,6 +293,6 @@ TEST_F(RunStop, DISABLED_StopLatencyOnALargePhoto) {
     const qint64 endAt = clock.elapsed();
     std::printf("full run %lld ms; Escape at %lld ms, run ended at %lld ms: %lld ms after Escape\n",
                 (long long)fullMs, (long long)escapeAt, (long long)endAt, (long long)(endAt - escapeAt));
-    EXPECT_TRUE(CPostProcessing::LastMainRunStopped());
+    EXPECT_TRUE(HDRMainWindow::Instance()->RunState().LastMainRunStopped());
     EXPECT_TRUE(workBuffer() == previous);
 }

@@ -96,13 +96,14 @@ protected:
         SResult r;
         {
             kfpipeline::CRunGuard guard;
-            CPostProcessing::InitBuffer(img.data(), size, size, false);
-            stack.Process(img.width, img.height, false);
+            kfpipeline::CRunState state;
+            state.InitBuffer(img.data(), size, size, false);
+            stack.Process(kfpipeline::InstalledRunInputs(), state, img.width, img.height, false);
             int bw = 0, bh = 0;
-            CPostProcessing::GetWorkBufferSize(&bw, &bh);
+            state.WorkBufferSize(&bw, &bh);
             EXPECT_EQ(bw, img.width);
             EXPECT_EQ(bh, img.height);
-            const unsigned short* out = CPostProcessing::GetWorkBuffer();
+            const unsigned short* out = state.WorkBuffer();
             const size_t pixels = size_t(img.width) * size_t(img.height);
             r.psnr = psnr(out, img.data(), pixels * 3);
             r.clipped = clippedShare(out, pixels);

@@ -47,7 +47,7 @@ TEST_F(BrillianceChain, BrillianceRaisesTheContrastOfAPhotograph) {
     for (size_t i = 0; i < img.size(); ++i) img[i] = uint16_t(0.25f * 65535.0f + 0.5f * float(photo.px[i]));
     const int size[2] = {photo.width, photo.height};
     const int box[2] = {-1, -1};
-    CPostProcessing::InitBuffer(img.data(), size, box, false);
+    kftest::runState().InitBuffer(img.data(), size, box, false);
     dock.brillance = 0.5f;
     // The picture as it leaves the brilliance block: copied when the run
     // reaches the next kernel.
@@ -61,7 +61,7 @@ TEST_F(BrillianceChain, BrillianceRaisesTheContrastOfAPhotograph) {
             after.assign(c.source, c.source + pixels * 3);
     };
     CPostProcessing p;
-    p.Process(photo.width, photo.height, false);
+    kftest::runStack(p, photo.width, photo.height, false);
     const std::vector<std::string> n = runner.names();
     const auto first = std::find(n.begin(), n.end(), "MP_calcPixelWeighedBW");
     ASSERT_NE(first, n.end());
@@ -96,9 +96,9 @@ TEST_F(BrillianceChain, TheRunReadsOneCopyOfTheSharpeningValues) {
     std::vector<uint16_t> img(size_t(64) * 48 * 3, 20000);
     const int size[2] = {64, 48};
     const int box[2] = {-1, -1};
-    CPostProcessing::InitBuffer(img.data(), size, box, false);
+    kftest::runState().InitBuffer(img.data(), size, box, false);
     CPostProcessing p;
-    p.Process(64, 48, false);
+    kftest::runStack(p, 64, 48, false);
     const std::vector<std::string> n = runner.names();
     EXPECT_NE(std::find(n.begin(), n.end(), "MP_calcPixelHistogramEqualize"), n.end());
     EXPECT_EQ(std::find(n.begin(), n.end(), "MP_calcPixelLightShadow"), n.end());

@@ -22,8 +22,26 @@
 #include "pipeline/pipeline_services.h"
 #include "model/model_services.h"
 #include "pipeline/post_processing.h"
+#include "pipeline/run_state.h"
 
 namespace kftest {
+
+// The working buffers of the pipeline tests' runs (the callers' part in
+// the program: the main window keeps its own).
+inline kfpipeline::CRunState& runState() {
+    static kfpipeline::CRunState state;
+    return state;
+}
+
+// A run as a caller without values of its own makes it: the inputs the
+// installed dock, options and stencil painter hold at its start, and its
+// outputs handed back to them afterwards.
+inline kfpipeline::SRunOutputs runStack(CPostProcessing& stack, int fullWidth, int fullHeight, bool presetBuffer) {
+    const kfpipeline::SRunOutputs outputs =
+        stack.Process(kfpipeline::InstalledRunInputs(), runState(), fullWidth, fullHeight, presetBuffer);
+    kfpipeline::DeliverRunOutputs(outputs);
+    return outputs;
+}
 
 struct SKernelCall {
     std::string kernel;
@@ -159,20 +177,20 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         calls.push_back(what);
     }
-    void FitPreviewOnFirstResult() override { note("fit"); }
-    void EnableSaveProject() override { note("save"); }
-    void ClearTimelineSelection() override { note("clear"); }
-    void UpdateWindowTitle() override { note("title"); }
-    void SetResultChanged(bool) override { note("changed"); }
-    void SetAborted(bool) override { note("aborted"); }
     void ReportOutOfMemory() override { note("memory"); }
 };
 
 class CCountingServices : public kfpipeline::IPipelineServices {
 public:
-    int weights = 0;
+    mutable int weights = 0;
     std::vector<std::pair<QString, int>> counts;
-    void ApplyLuminanceWeights() override { ++weights; }
+    bool LuminanceWeights(float* rgb) const override {
+        ++weights;
+        rgb[0] = 0.3f;
+        rgb[1] = 0.5f;
+        rgb[2] = 0.2f;
+        return true;
+    }
     void CountStatistic(const QString& name, int value) override { counts.push_back({name, value}); }
 };
 
@@ -212,7 +230,7 @@ protected:
         kfpipeline::SetServices(nullptr);
         kfpipeline::SetPostProcessingDock(nullptr);
         kfpipeline::SetStencilProvider(nullptr);
-        CPostProcessing::FreeWorkBuffers();
+        kftest::runState().Free();
         CoreTest::TearDown();
     }
     // Fills a working buffer of w x h with a gradient.
@@ -221,7 +239,7 @@ protected:
         for (size_t i = 0; i < img.size(); ++i) img[i] = (uint16_t)((i * 37) % 65536);
         const int size[2] = {w, h};
         const int box[2] = {-1, -1};
-        CPostProcessing::InitBuffer(img.data(), size, box, preset);
+        kftest::runState().InitBuffer(img.data(), size, box, preset);
         return img;
     }
 };

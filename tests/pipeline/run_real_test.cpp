@@ -45,7 +45,7 @@ cl_int CL_API_CALL countingRead(cl_command_queue q, cl_mem b, cl_bool blocking, 
 class RealRun : public OpenCLCpuTest {
 protected:
     void TearDown() override {
-        CPostProcessing::FreeWorkBuffers();
+        kftest::runState().Free();
         OpenCLCpuTest::TearDown();
     }
     static Rgb16Image runStack(const Rgb16Image& src, int forceMode) {
@@ -53,10 +53,10 @@ protected:
         const int size[2] = {src.width, src.height};
         const int box[2] = {-1, -1};
         CPostProcessing p = sharpeningStack();
-        CPostProcessing::InitBuffer(src.data(), size, box, false);
-        p.Process(src.width, src.height, false);
+        kftest::runState().InitBuffer(src.data(), size, box, false);
+        kftest::runStack(p, src.width, src.height, false);
         Rgb16Image out(src.width, src.height);
-        std::copy(CPostProcessing::GetWorkBuffer(), CPostProcessing::GetWorkBuffer() + out.px.size(), out.px.begin());
+        std::copy(kftest::runState().WorkBuffer(), kftest::runState().WorkBuffer() + out.px.size(), out.px.begin());
         return out;
     }
 };
@@ -99,8 +99,8 @@ TEST_F(RealRun, ConsecutiveDeviceStepsStayOnTheDevice) {
     m->m_clEnqueueReadBuffer = countingRead;
     const int size[2] = {w, h};
     const int box[2] = {-1, -1};
-    CPostProcessing::InitBuffer(src.data(), size, box, false);
-    p.Process(w, h, false);
+    kftest::runState().InitBuffer(src.data(), size, box, false);
+    kftest::runStack(p, w, h, false);
     m->m_clEnqueueWriteBuffer = g_realWrite;
     m->m_clEnqueueReadBuffer = g_realRead;
     // Four device calls (each denoise runs in two parts): one upload at the
@@ -109,12 +109,12 @@ TEST_F(RealRun, ConsecutiveDeviceStepsStayOnTheDevice) {
     EXPECT_EQ(g_reads.load(), 1);
 
     Rgb16Image dev(w, h);
-    std::copy(CPostProcessing::GetWorkBuffer(), CPostProcessing::GetWorkBuffer() + dev.px.size(), dev.px.begin());
+    std::copy(kftest::runState().WorkBuffer(), kftest::runState().WorkBuffer() + dev.px.size(), dev.px.begin());
     useCPU();
-    CPostProcessing::InitBuffer(src.data(), size, box, false);
-    p.Process(w, h, false);
+    kftest::runState().InitBuffer(src.data(), size, box, false);
+    kftest::runStack(p, w, h, false);
     Rgb16Image cpu(w, h);
-    std::copy(CPostProcessing::GetWorkBuffer(), CPostProcessing::GetWorkBuffer() + cpu.px.size(), cpu.px.begin());
+    std::copy(kftest::runState().WorkBuffer(), kftest::runState().WorkBuffer() + cpu.px.size(), cpu.px.begin());
     EXPECT_LE(maxDiff(cpu, dev), 3);
 }
 
@@ -122,32 +122,32 @@ TEST_F(RealRun, InitBufferScalesAndReusesAndPixmapMeasuresBorder) {
     const Rgb16Image src = noisyGradient(600, 400, 0.01f, 2);
     const int size[2] = {600, 400};
     const int box[2] = {210, 160};
-    CPostProcessing::InitBuffer(src.data(), size, box, true);
+    kftest::runState().InitBuffer(src.data(), size, box, true);
     int w = 0, h = 0;
-    CPostProcessing::GetPresetBufferSize(&w, &h);
+    kftest::runState().PresetBufferSize(&w, &h);
     EXPECT_EQ(w, 210);
     EXPECT_EQ(h, 140);
-    const unsigned short* first = CPostProcessing::GetPresetBuffer();
-    CPostProcessing::InitBuffer(src.data(), size, box, true);
-    EXPECT_EQ(CPostProcessing::GetPresetBuffer(), first);  // same size: reused
-    EXPECT_EQ(CPostProcessing::GetWorkBuffer(), nullptr);
+    const unsigned short* first = kftest::runState().PresetBuffer();
+    kftest::runState().InitBuffer(src.data(), size, box, true);
+    EXPECT_EQ(kftest::runState().PresetBuffer(), first);  // same size: reused
+    EXPECT_EQ(kftest::runState().WorkBuffer(), nullptr);
 
-    const QPixmap tile = CPostProcessing::GetBufferPixmap(false, true);
+    const QPixmap tile = kftest::runState().Pixmap(false, true);
     EXPECT_EQ(tile.size(), QSize(210, 140));
     unsigned char r = 0, g = 0, b = 0;
     kfmodel::GetBorderColor(&r, &g, &b);
     EXPECT_EQ(r, 46);
     const int full[2] = {-1, -1};
-    CPostProcessing::InitBuffer(uniformImage(600, 400, 65535, 0, 0).data(), size, full, false);
-    const QPixmap main = CPostProcessing::GetBufferPixmap(true, false);
+    kftest::runState().InitBuffer(uniformImage(600, 400, 65535, 0, 0).data(), size, full, false);
+    const QPixmap main = kftest::runState().Pixmap(true, false);
     EXPECT_EQ(main.size(), QSize(600, 400));
     kfmodel::GetBorderColor(&r, &g, &b);
     EXPECT_GT(r, 200);
     EXPECT_LT(g, 50);
-    EXPECT_FALSE(CPostProcessing::GetBufferHistogramPixmap(256, 100, true, true, true, true, false).isNull());
+    EXPECT_FALSE(kftest::runState().HistogramPixmap(256, 100, true, true, true, true, false).isNull());
 
-    CPostProcessing::FreeWorkBuffers();
-    EXPECT_EQ(CPostProcessing::GetPresetBuffer(), nullptr);
-    CPostProcessing::GetPresetBufferSize(&w, &h);
+    kftest::runState().Free();
+    EXPECT_EQ(kftest::runState().PresetBuffer(), nullptr);
+    kftest::runState().PresetBufferSize(&w, &h);
     EXPECT_EQ(w, 210);  // the recorded size stays
 }

@@ -27,7 +27,7 @@ class RunSequence : public PipelineTest {};
 TEST_F(RunSequence, NoBufferRunsNothing) {
     CPostProcessing p;
     p.m_vOperators = {op("MP_calcPixelSharpen", {row(eSLIDER, {0.5f})})};
-    p.Process(100, 100, false);
+    kftest::runStack(p, 100, 100, false);
     EXPECT_TRUE(runner.calls.empty());
     EXPECT_TRUE(host.calls.empty());
 }
@@ -35,7 +35,7 @@ TEST_F(RunSequence, NoBufferRunsNothing) {
 TEST_F(RunSequence, EmptyStackRunsOnlyTheAlwaysSteps) {
     fill(600, 400, false);
     CPostProcessing p;
-    p.Process(1200, 800, false);
+    kftest::runStack(p, 1200, 800, false);
     // "Farbe" in the middle leaves the colours alone: no colour step.
     ASSERT_EQ(runner.names(), (std::vector<std::string>{"MP_calcPixelGradationLagrange", "MP_calcPixelLocalContrast"}));
     // Neutral sliders: the dispatcher finds nothing to do for the detail step.
@@ -54,7 +54,7 @@ TEST_F(RunSequence, ToneMappingWithDepthRounds) {
 
     MP_UI_SetTM3d(0);
     MP_UI_SetToneMappingMultiple(0);
-    p.Process(600, 400, false);
+    kftest::runStack(p, 600, 400, false);
     // The operator, then the general steps (no colour step at "Farbe" 0.5).
     ASSERT_EQ(runner.names().size(), 3u);
     EXPECT_EQ(runner.calls[0].kernel, "MP_calcPixelTMfattal");
@@ -63,7 +63,7 @@ TEST_F(RunSequence, ToneMappingWithDepthRounds) {
 
     runner.calls.clear();
     MP_UI_SetTM3d(2);
-    p.Process(600, 400, false);
+    kftest::runStack(p, 600, 400, false);
     const std::vector<std::string> expected = {"MP_calcPixelTMfattal",        "MP_calcPixelSubSharpen",
                                                "MP_calcPixelSubDeNoiseAverage", "MP_calcPixelSubSharpen",
                                                "MP_calcPixelSubDeNoiseAverage", "MP_calcPixelSubSharpen"};
@@ -87,7 +87,7 @@ TEST_F(RunSequence, ToneMappingMultiplePasses) {
     p.m_vOperators = {toneMapping()};
     MP_UI_SetTM3d(0);
     MP_UI_SetToneMappingMultiple(2);
-    p.Process(600, 400, false);
+    kftest::runStack(p, 600, 400, false);
     auto tm = runner.named("MP_calcPixelTMfattal");
     ASSERT_EQ(tm.size(), 3u);
     const float v = 0.2f;
@@ -111,7 +111,7 @@ TEST_F(RunSequence, IterativeDenoiseRounds) {
         p.m_vOperators = {op("MP_calcPixelDeNoiseLumIterHD",
                              {row(eSLIDER, {c.strength}), row(eSLIDER, {0.8f}), row(eSLIDER, {c.rounds}),
                               row(eCOMBO, {0, 100}), row(eGEO, {})})};
-        p.Process(600, 400, false);
+        kftest::runStack(p, 600, 400, false);
         auto it = runner.named("MP_calcPixelDeNoiseLumIterHD");
         ASSERT_EQ(it.size(), c.expected) << c.strength << " " << c.rounds;
         EXPECT_TRUE(it.front()->upload);
@@ -129,7 +129,7 @@ TEST_F(RunSequence, IterativeDenoiseRounds) {
     p.m_vOperators = {op("MP_calcPixelDeNoiseLumIterHD", {row(eSLIDER, {1}), row(eSLIDER, {0.8f}), row(eSLIDER, {1}),
                                                           row(eCOMBO, {0, 100}), row(eGEO, {})})};
     fill(210, 160, true);
-    p.Process(600, 400, true);
+    kftest::runStack(p, 600, 400, true);
     EXPECT_EQ(runner.named("MP_calcPixelDeNoiseLumIterHD").size(), 1u);
 }
 
@@ -138,7 +138,7 @@ TEST_F(RunSequence, HDDenoiseSplitsInMainRuns) {
     CPostProcessing p;
     p.m_vOperators = {op("MP_calcPixelDeNoiseLumHD", {row(eSLIDER, {0.6f}), row(eSLIDER, {0.4f}), row(eSPLINE, {}),
                                                       row(eCOMBO, {6, 50}), row(eGEO, {})})};
-    p.Process(600, 400, false);
+    kftest::runStack(p, 600, 400, false);
     auto d = runner.named("MP_calcPixelDeNoiseLumHD");
     ASSERT_EQ(d.size(), 2u);
     EXPECT_EQ(d[0]->block.p[3][0], 0.0f);
@@ -160,7 +160,7 @@ TEST_F(RunSequence, MaskOperatorForcesCpuAndGlobalBuffers) {
     for (int j = 0; j < 7; ++j) mask.Parameters.append(row(eSLIDER, {0.5f}));
     p.m_vOperators = {op("MP_calcPixelSharpen", {row(eSLIDER, {0.5f}), row(eGEO, {})}), mask,
                       op("MP_calcPixelSharpen", {row(eSLIDER, {0.5f}), row(eGEO, {})})};
-    p.Process(600, 600, false);
+    kftest::runStack(p, 600, 600, false);
     ASSERT_GE(runner.calls.size(), 3u);
     EXPECT_FALSE(runner.calls[0].globalBuffers);
     EXPECT_EQ(runner.calls[0].forceMode, MP_CALCMODE_NONE);
@@ -185,7 +185,7 @@ TEST_F(RunSequence, PanoramaModeOffForSmallImages) {
         runner.calls.clear();
         MP_UI_SetPanoramaMode(1);
         fill(c.w, c.h, false);
-        p.Process(c.w, c.h, false);
+        kftest::runStack(p, c.w, c.h, false);
         ASSERT_FALSE(runner.calls.empty());
         EXPECT_EQ(runner.calls[0].panorama, c.during) << c.w << "x" << c.h;
         EXPECT_EQ(MP_UI_GetPanoramaMode(), 1);
@@ -198,7 +198,7 @@ TEST_F(RunSequence, PresetRunLeavesMainStateAlone) {
     p.m_vOperators = {op("MP_calcPixelSharpen", {row(eSLIDER, {0.5f}), row(eGEO, {})})};
     p.bChanged = true;
     const int counter = kfmodel::ChangeCounter();
-    p.Process(2000, 1500, true);
+    kftest::runStack(p, 2000, 1500, true);
     QCoreApplication::processEvents();
     EXPECT_EQ(kfmodel::ChangeCounter(), counter);
     EXPECT_TRUE(p.bChanged);
@@ -212,31 +212,62 @@ TEST_F(RunSequence, PresetRunLeavesMainStateAlone) {
     EXPECT_EQ(services.counts[0].first, QString("m_iHighestPPCalcTime"));
     EXPECT_EQ(services.weights, 1);
 
-    // A main run does the bookkeeping and clears the changed flag.
+    // A main run clears the changed flag; the window's bookkeeping (title,
+    // save action, change count) is its caller's: the run calls nothing up.
     fill(600, 400, false);
     runner.calls.clear();
-    p.Process(600, 400, false);
+    const kfpipeline::SRunOutputs outputs = kftest::runStack(p, 600, 400, false);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(p.bChanged);
-    EXPECT_EQ(kfmodel::ChangeCounter(), counter + 1);
+    EXPECT_TRUE(outputs.ran);
+    EXPECT_FALSE(outputs.stopped);
+    EXPECT_EQ(kfmodel::ChangeCounter(), counter);
     EXPECT_EQ(runner.calls[0].calculationRunning, 1);
     EXPECT_EQ(MP_UI_GetCalculationRunning(), 0);
-    ASSERT_GE(host.calls.size(), 3u);
-    EXPECT_EQ(host.calls[0], "fit");
-    EXPECT_EQ(host.calls[1], "save");
-    EXPECT_EQ(host.calls.back(), "title");
+    EXPECT_TRUE(host.calls.empty());
+    // The options' weights of the inputs are the core's for the run.
+    float r = 0, g = 0, b = 0;
+    MP_UI_GetLuminanceWeights(&r, &g, &b);
+    EXPECT_FLOAT_EQ(r, 0.3f);
+    EXPECT_FLOAT_EQ(g, 0.5f);
+    EXPECT_FLOAT_EQ(b, 0.2f);
 }
 
-TEST_F(RunSequence, AbortMarksThePreview) {
+TEST_F(RunSequence, StoppedRunSaysSoInItsOutputs) {
     fill(600, 400, false);
     CPostProcessing p;
     p.m_vOperators = {op("MP_calcPixelSharpen", {row(eSLIDER, {0.5f}), row(eGEO, {})})};
     runner.onCall = [](const SKernelCall&) { MP_UI_SetAbort(1); };
-    p.Process(600, 400, false);
+    const kfpipeline::SRunOutputs outputs = kftest::runStack(p, 600, 400, false);
     QCoreApplication::processEvents();
-    ASSERT_GE(host.calls.size(), 2u);
-    EXPECT_EQ(host.calls[host.calls.size() - 2], "changed");
-    EXPECT_EQ(host.calls.back(), "aborted");
+    EXPECT_TRUE(outputs.stopped);
+    EXPECT_TRUE(kftest::runState().LastMainRunStopped());
+    EXPECT_TRUE(host.calls.empty());
     EXPECT_EQ(MP_UI_GetAbort(), 0);
+}
+
+// Two states keep their buffers apart: a run over one leaves the other's
+// picture, and a second run over the same size reuses its buffer.
+TEST_F(RunSequence, RunStatesKeepTheirOwnBuffers) {
+    std::vector<uint16_t> img(size_t(600) * 400 * 3, 1000);
+    const int size[2] = {600, 400};
+    kfpipeline::CRunState first, second;
+    ASSERT_TRUE(first.InitBuffer(img.data(), size, size, false));
+    unsigned short* kept = first.WorkBuffer();
+    img.assign(img.size(), 2000);
+    ASSERT_TRUE(second.InitBuffer(img.data(), size, size, false));
+    CPostProcessing p;
+    p.Process(kfpipeline::SRunInputs(), second, 600, 400, false);
+    EXPECT_EQ(first.WorkBuffer(), kept);
+    EXPECT_EQ(first.WorkBuffer()[0], 1000);
+    EXPECT_NE(second.WorkBuffer(), kept);
+    // The last result is kept for a stop of the next run; the buffer after
+    // it is the one the first run left before.
+    unsigned short* run1 = second.WorkBuffer();
+    ASSERT_TRUE(second.InitBuffer(img.data(), size, size, false));
+    p.Process(kfpipeline::SRunInputs(), second, 600, 400, false);
+    ASSERT_TRUE(second.InitBuffer(img.data(), size, size, false));
+    EXPECT_EQ(second.WorkBuffer(), run1);
 }
 
 TEST_F(RunSequence, ExceptionFromAnOperatorLeavesNoRunState) {
@@ -250,7 +281,7 @@ TEST_F(RunSequence, ExceptionFromAnOperatorLeavesNoRunState) {
     runner.onCall = [](const SKernelCall& c) {
         if (c.kernel == "MP_calcPixelSharpen") throw std::bad_alloc();
     };
-    EXPECT_THROW(p.Process(300, 200, false), std::bad_alloc);
+    EXPECT_THROW(kftest::runStack(p, 300, 200, false), std::bad_alloc);
     EXPECT_EQ(MP_UI_GetPanoramaMode(), 1);
     EXPECT_EQ(MP_UI_GetCalcForceMode(), MP_CALCMODE_NONE);
     EXPECT_EQ(MP_UI_GetCalculationRunning(), 0);
@@ -279,7 +310,7 @@ TEST_F(RunSequence, PrePassTakesTheOperatorsLayerAndGeometry) {
     o.iprecalcSmooth = 1;
     CPostProcessing p;
     p.m_vOperators = {o};
-    p.Process(600, 400, false);
+    kftest::runStack(p, 600, 400, false);
     ASSERT_GE(runner.calls.size(), 2u);
     const SKernelCall& pre = runner.calls[0];
     EXPECT_EQ(pre.kernel, "MP_calcPixelLocalContrast");
@@ -304,11 +335,11 @@ TEST_F(RunSequence, OriginalImageOperatorReadsTheCopy) {
     runner.onCall = [&](const SKernelCall& c) {
         if (c.kernel == K) seen.assign(c.source, c.source + img.size());
     };
-    p.Process(600, 400, false);
+    kftest::runStack(p, 600, 400, false);
     auto r = runner.named(K);
     ASSERT_EQ(r.size(), 1u);
-    EXPECT_EQ(r[0]->destination, CPostProcessing::GetWorkBuffer());
-    EXPECT_NE(r[0]->source, CPostProcessing::GetWorkBuffer());
+    EXPECT_EQ(r[0]->destination, kftest::runState().WorkBuffer());
+    EXPECT_NE(r[0]->source, kftest::runState().WorkBuffer());
     EXPECT_EQ(seen, img);
 }
 
@@ -319,7 +350,7 @@ TEST_F(RunSequence, RowsBeyondTheEleventhStayOut) {
     CPostProcessing p;
     p.m_vOperators = {o};
     testing::internal::CaptureStdout();
-    p.Process(600, 400, false);
+    kftest::runStack(p, 600, 400, false);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_FLOAT_EQ(runner.calls[0].block.p[10][0], 0.11f);
     EXPECT_NE(out.find("only the first 11"), std::string::npos);
@@ -327,41 +358,41 @@ TEST_F(RunSequence, RowsBeyondTheEleventhStayOut) {
 
 class StencilFake : public kfpipeline::IStencilProvider {
 public:
-    int paints = 0;
-    int count = -1;
-    const uint16_t* src = nullptr;
-    uint16_t* dst = nullptr;
-    int w = 0, h = 0;
+    int reads = 0;
+    float source = 0.2f;
     unsigned int GetStencilTable(float* dx, float* dy, float* sx, float* sy, float* r) override {
-        dx[0] = 0.5f, dy[0] = 0.5f, sx[0] = 0.2f, sy[0] = 0.2f, r[0] = 0.1f;
+        ++reads;
+        dx[0] = 0.5f, dy[0] = 0.5f, sx[0] = source, sy[0] = source, r[0] = 0.1f;
         return 1;
-    }
-    void StencilPaint(int c, const float*, const float*, const float*, const float*, const float*, int width,
-                      int height, uint16_t* d, const uint16_t* s) override {
-        ++paints;
-        count = c;
-        w = width;
-        h = height;
-        dst = d;
-        src = s;
     }
 };
 
-TEST_F(RunSequence, StencilStepPaintsInPlace) {
-    fill(600, 400, false);
+// The painter's table is read into the inputs before the run and painted on
+// the working buffer in place while the core's stencil switch is on.
+TEST_F(RunSequence, StencilStepPaintsTheTableOfTheInputs) {
     CPostProcessing p;
+    auto runAndCopy = [&] {
+        fill(600, 400, false);
+        kftest::runStack(p, 600, 400, false);
+        const unsigned short* b = kftest::runState().WorkBuffer();
+        return std::vector<uint16_t>(b, b + size_t(600) * 400 * 3);
+    };
     MP_UI_SetStencilActive(1);
-    p.Process(600, 400, false);  // no provider: skipped
+    const std::vector<uint16_t> unpainted = runAndCopy();  // no provider: skipped
     StencilFake stencil;
     kfpipeline::SetStencilProvider(&stencil);
-    p.Process(600, 400, false);
+    const std::vector<uint16_t> painted = runAndCopy();
+    EXPECT_EQ(stencil.reads, 1);
+    EXPECT_NE(painted, unpainted);
+    // The table is the one of the run's start: a change while it runs
+    // reaches the next run only.
+    runner.onCall = [&](const SKernelCall&) { stencil.source = 0.8f; };
+    EXPECT_EQ(runAndCopy(), painted);
+    runner.onCall = nullptr;
+    EXPECT_NE(runAndCopy(), painted);
+    stencil.source = 0.2f;
     MP_UI_SetStencilActive(0);
-    p.Process(600, 400, false);
-    EXPECT_EQ(stencil.paints, 1);
-    EXPECT_EQ(stencil.count, 1);
-    EXPECT_EQ(stencil.w, 600);
-    EXPECT_EQ(stencil.dst, CPostProcessing::GetWorkBuffer());
-    EXPECT_EQ(stencil.src, CPostProcessing::GetWorkBuffer());
+    EXPECT_EQ(runAndCopy(), unpainted);
 }
 
 TEST_F(RunSequence, VerboseMainRunLogsItsSections) {
@@ -370,7 +401,7 @@ TEST_F(RunSequence, VerboseMainRunLogsItsSections) {
     MP_UI_SetVerbose(1);
     MP_UI_SetFilmTypPrePost(0);
     testing::internal::CaptureStdout();
-    p.Process(600, 400, false);
+    kftest::runStack(p, 600, 400, false);
     const std::string out = testing::internal::GetCapturedStdout();
     MP_UI_SetVerbose(0);
     EXPECT_NE(out.find("BEGIN\n"), std::string::npos);
@@ -401,7 +432,7 @@ TEST_F(DockChains, FilmPaletteAndDenoise) {
     dock.filmIntensity = 1.0f;
     MP_UI_SetFilmTypPrePost(0);
     CPostProcessing p;
-    p.Process(600, 400, false);
+    kftest::runStack(p, 600, 400, false);
     EXPECT_EQ(p.m_iFilmType, 1);
     auto pal = runner.named("MP_calcPixelColorPalette");
     ASSERT_EQ(pal.size(), 1u);
@@ -431,9 +462,9 @@ TEST_F(DockChains, FilmBrightnessAndContrastChangeThePicture) {
         const std::vector<uint16_t> src = fill(600, 400, false);
         runner.calls.clear();
         CPostProcessing p;
-        p.Process(600, 400, false);
+        kftest::runStack(p, 600, 400, false);
         ASSERT_EQ(runner.named("MP_calcPixelBasicTools").size(), 1u);
-        const uint16_t* out = CPostProcessing::GetWorkBuffer();
+        const uint16_t* out = kftest::runState().WorkBuffer();
         double m0 = 0, m1 = 0, v0 = 0, v1 = 0;
         for (size_t i = 0; i < src.size(); ++i) {
             m0 += src[i];
@@ -460,7 +491,7 @@ TEST_F(DockChains, FilmTypeZeroOrBeyondTheTableRunsNothing) {
         runner.calls.clear();
         dock.filmType = t;
         CPostProcessing p;
-        p.Process(600, 400, false);
+        kftest::runStack(p, 600, 400, false);
         EXPECT_EQ(runner.names(),
                   (std::vector<std::string>{"MP_calcPixelGradationLagrange", "MP_calcPixelLocalContrast"}))
             << t;
@@ -477,7 +508,7 @@ TEST_F(DockChains, FilmIntensityZeroKeepsUnscaledStages) {
     dock.filmGraining = 0.3f;
     MP_UI_SetFilmTypPrePost(1);
     CPostProcessing p;
-    p.Process(600, 400, false);
+    kftest::runStack(p, 600, 400, false);
     const std::vector<std::string> n = runner.names();
     ASSERT_GE(n.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(n.end() - 2, n.end()),
@@ -499,7 +530,7 @@ TEST_F(DockChains, SharpeningCategories) {
         runner.calls.clear();
         dock.cat1Typ = c.typ;
         CPostProcessing p;
-        p.Process(600, 400, false);
+        kftest::runStack(p, 600, 400, false);
         const std::vector<std::string> n = runner.names();
         ASSERT_GE(n.size(), 2u);
         EXPECT_EQ(n[n.size() - 2], "MP_calcPixelDeNoiseLumHD");
@@ -517,7 +548,7 @@ TEST_F(DockChains, SharpeningCategories) {
     dock.c3i = 0.5f;
     dock.c3f = 0.5f;
     CPostProcessing p;
-    p.Process(600, 400, false);
+    kftest::runStack(p, 600, 400, false);
     EXPECT_EQ(runner.calls.back().kernel, "MP_calcPixelGradientSharpen");
     EXPECT_FLOAT_EQ(runner.calls.back().block.p[0][0], 0.4f);
     EXPECT_FLOAT_EQ(runner.named("MP_calcPixelLocalContrast").back()->start, 0.1f);
@@ -530,7 +561,7 @@ TEST_F(DockChains, GeneralSteps) {
     dock.color = 0.7f;
     dock.detail = 0.5f;
     CPostProcessing p;
-    p.Process(600, 400, false);
+    kftest::runStack(p, 600, 400, false);
     EXPECT_EQ(runner.names(),
               (std::vector<std::string>{"MP_calcPixelWeighedBW", "MP_calcPixelHistogramEqualize", "MP_calcPixelWeighedBW",
                                         "MP_calcPixelLightShadow", "MP_calcPixelLocalContrast",
@@ -542,18 +573,38 @@ TEST_F(DockChains, GeneralSteps) {
     EXPECT_FLOAT_EQ(runner.calls[7].block.p[1][0], 0.25f);
 }
 
+// The dock's values are read once, before the run: a slider moved while it
+// runs reaches the next run and never half of this one.
+TEST_F(DockChains, DockChangeDuringARunReachesTheNextRun) {
+    dock.category = 1;
+    dock.c2i = 0.5f;
+    dock.c2r = 0.3f;
+    CPostProcessing p;
+    runner.onCall = [&](const SKernelCall&) { dock.c2r = 0.9f; };
+    kftest::runStack(p, 600, 400, false);
+    auto first = runner.named("MP_calcPixelKernelSharpen");
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_FLOAT_EQ(first[0]->block.p[0][0], 0.3f);
+    runner.onCall = nullptr;
+    runner.calls.clear();
+    kftest::runStack(p, 600, 400, false);
+    auto second = runner.named("MP_calcPixelKernelSharpen");
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_FLOAT_EQ(second[0]->block.p[0][0], 0.9f);
+}
+
 TEST_F(DockChains, BatchModeSkipsTheMeasurements) {
     dock.c2i = 0.5f;
     dock.category = 1;
     CPostProcessing p;
-    p.Process(600, 400, false);
+    kftest::runStack(p, 600, 400, false);
     EXPECT_EQ(dock.psfCalls, 1);
     EXPECT_EQ(dock.levelCalls, 1);
     EXPECT_GT(dock.levels[2], dock.levels[0]);
 
     MP_UI_SetBatchMode(1);
     runner.calls.clear();
-    p.Process(600, 400, false);
+    kftest::runStack(p, 600, 400, false);
     MP_UI_SetBatchMode(0);
     EXPECT_EQ(dock.psfCalls, 1);
     EXPECT_EQ(dock.levelCalls, 1);
@@ -561,6 +612,6 @@ TEST_F(DockChains, BatchModeSkipsTheMeasurements) {
 
     // Preset runs never measure.
     fill(210, 160, true);
-    p.Process(600, 400, true);
+    kftest::runStack(p, 600, 400, true);
     EXPECT_EQ(dock.psfCalls, 1);
 }

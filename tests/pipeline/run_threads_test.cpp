@@ -1,5 +1,5 @@
-// Runs on other threads: the bookkeeping reaches the host only on the GUI
-// thread, and a preset-tile tick never waits for a run of another thread.
+// Runs on other threads: a run calls nothing of the windows from there, and
+// a preset-tile tick never waits for a run of another thread.
 #include <QEventLoop>
 #include <QSemaphore>
 #include <QThread>
@@ -26,16 +26,15 @@ protected:
     }
 };
 
-TEST_F(RunThreads, MainRunOnWorkerQueuesBookkeepingToTheGuiThread) {
+TEST_F(RunThreads, MainRunOnWorkerCallsNothingUp) {
     fill(600, 400, false);
     CPostProcessing p;
     p.m_vOperators = {op("MP_calcPixelSharpen", {row(eSLIDER, {0.5f}), row(eGEO, {})})};
     runner.onCall = [](const SKernelCall&) { MP_UI_SetAbort(1); };
-    runOnWorker([&] { p.Process(600, 400, false); });
-    EXPECT_EQ(host.offGuiThread.load(), 0);
-    // The timeline selection is cleared only above two changes (a program-wide count).
-    std::erase(host.calls, "clear");
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"fit", "save", "title", "changed", "aborted"}));
+    kfpipeline::SRunOutputs outputs;
+    runOnWorker([&] { outputs = p.Process(kfpipeline::SRunInputs(), kftest::runState(), 600, 400, false); });
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_TRUE(outputs.stopped);
     EXPECT_FALSE(runner.calls.empty());
 }
 
@@ -53,7 +52,7 @@ TEST_F(RunThreads, TileTickSkipsWhileABatchRunHoldsTheLock) {
     };
     QThread* t = QThread::create([&] {
         kfpipeline::CRunGuard guard;
-        batch.Process(600, 400, false);
+        kftest::runStack(batch, 600, 400, false);
     });
     t->start();
     inRun.acquire();
@@ -81,17 +80,17 @@ TEST_F(RunThreads, NoMemoryForTheBufferLeavesTheRunOut) {
     const int box[2] = {-1, -1};
     const uint16_t pixel[3] = {1, 2, 3};
     testing::internal::CaptureStdout();
-    CPostProcessing::InitBuffer(pixel, huge, box, false);
+    kftest::runState().InitBuffer(pixel, huge, box, false);
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(CPostProcessing::GetWorkBuffer(), nullptr);
+    EXPECT_EQ(kftest::runState().WorkBuffer(), nullptr);
     EXPECT_NE(out.find("no memory"), std::string::npos);
     EXPECT_EQ(host.calls, std::vector<std::string>{"memory"});
     CPostProcessing p;
-    p.Process(100, 100, false);
+    kftest::runStack(p, 100, 100, false);
     EXPECT_TRUE(runner.calls.empty());
 
     host.calls.clear();
-    runOnWorker([&] { CPostProcessing::InitBuffer(pixel, huge, box, true); });
+    runOnWorker([&] { kftest::runState().InitBuffer(pixel, huge, box, true); });
     EXPECT_EQ(host.calls, std::vector<std::string>{"memory"});
     EXPECT_EQ(host.offGuiThread.load(), 0);
 }

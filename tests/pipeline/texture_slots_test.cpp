@@ -46,8 +46,8 @@ TEST_F(TextureSlotsRun, ClothOnAFreshStateChangesTheImage) {
     const std::vector<uint16_t> before = fill(w, h, false);
     CPostProcessing p;
     p.m_vOperators = {op("MP_calcPixelSharpen", {row(eSLIDER, {0.2f})}), cloth()};
-    p.Process(w, h, false);
-    const uint16_t* out = CPostProcessing::GetWorkBuffer();
+    kftest::runStack(p, w, h, false);
+    const uint16_t* out = kftest::runState().WorkBuffer();
     size_t changed = 0;
     for (size_t i = 0; i < before.size(); ++i) changed += out[i] != before[i];
     EXPECT_GT(changed, before.size() / 2);
@@ -72,16 +72,16 @@ TEST_F(TextureSlotsRun, WithoutLoadedSlotsTheOperatorChangesNothing) {
     CPostProcessing without;
     without.m_vOperators = {cloth()};
     without.m_vOperators[0].bActive = false;
-    without.Process(w, h, false);
-    const std::vector<uint16_t> expected(CPostProcessing::GetWorkBuffer(),
-                                         CPostProcessing::GetWorkBuffer() + size_t(w) * h * 3);
+    kftest::runStack(without, w, h, false);
+    const std::vector<uint16_t> expected(kftest::runState().WorkBuffer(),
+                                         kftest::runState().WorkBuffer() + size_t(w) * h * 3);
     EXPECT_TRUE(recorder.asks.empty());
     // ... and with it, its slots left empty.
     fill(w, h, false);
     CPostProcessing p;
     p.m_vOperators = {cloth()};
-    p.Process(w, h, false);
-    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), CPostProcessing::GetWorkBuffer()));
+    kftest::runStack(p, w, h, false);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), kftest::runState().WorkBuffer()));
     EXPECT_EQ(recorder.asks.size(), 1u);
     EXPECT_EQ(MP_UI_GetTextureSlotData(4), nullptr);
 }

@@ -15,6 +15,7 @@
 #include "gui/hdr_slider.h"
 #include "model/model_services.h"
 #include "pipeline/pipeline_services.h"
+#include "pipeline/run_state.h"
 #include "postprocessing/film_types.h"
 #include "pp_dock_support.h"
 
@@ -132,8 +133,9 @@ TEST_F(FilmTypeTest, AnEntryWithoutWhitePointLeavesTheImageAloneAtIntensityZero)
         emit m_dock->m_pFilmTypGrainingSlider->valueUpdated();
         std::vector<unsigned short> buffer = original;
         CPostProcessing stack;
-        stack.ReadFilmTypeSettings();
-        stack.ApplyFilmType(w, h, buffer.data(), w, h);
+        const kfpipeline::SRunInputs inputs = kfpipeline::InstalledRunInputs();
+        stack.ReadFilmTypeSettings(inputs);
+        stack.ApplyFilmType(inputs.film, w, h, buffer.data(), w, h);
         return buffer;
     };
     EXPECT_EQ(render(1), original);

@@ -32,22 +32,24 @@ void FakeMain::updatePostProcessing(CPostProcessing* stack, HDRPresetGroupBox* t
     }
     const int size[2] = {s->m_iPreviewWidth, s->m_iPreviewHeight};
     if (preview) {
+        QPixmap pixmap;
         {
             kfpipeline::CRunGuard guard;
             stack->SetExposureSeries(s);
             const QSize label = dock ? dock->TileLabelSize(tile) : QSize(210, 160);
             const int box[2] = {label.width(), label.height()};
-            CPostProcessing::InitBuffer(s->GetPreviewImage(), size, box, true);
-            stack->Process(s->m_iWidth, s->m_iHeight, true);
+            runState.InitBuffer(s->GetPreviewImage(), size, box, true);
+            stack->Process(kfpipeline::InstalledRunInputs(), runState, s->m_iWidth, s->m_iHeight, true);
+            pixmap = runState.Pixmap(false, true);
         }
-        if (dock) dock->UpdatePreviewPixmap(tile);
+        if (dock) dock->SetTilePixmap(tile, pixmap);
         return;
     }
     {
         kfpipeline::CRunGuard guard;
         stack->SetExposureSeries(s);
-        CPostProcessing::InitBuffer(s->GetPreviewImage(), size, size, false);
-        stack->Process(s->m_iWidth, s->m_iHeight, false);
+        runState.InitBuffer(s->GetPreviewImage(), size, size, false);
+        stack->Process(kfpipeline::InstalledRunInputs(), runState, s->m_iWidth, s->m_iHeight, false);
     }
     if (dock) {
         dock->resetCalculatedStates();
@@ -63,8 +65,12 @@ void FakeMain::updatePostProcessing(CPostProcessing* stack, HDRPresetGroupBox* t
 }
 
 const unsigned short* FakeHost::GetCurrentImage(int& w, int& h) const {
-    CPostProcessing::GetWorkBufferSize(&w, &h);
-    return CPostProcessing::GetWorkBuffer();
+    if (!runState) {
+        w = h = 0;
+        return nullptr;
+    }
+    runState->WorkBufferSize(&w, &h);
+    return runState->WorkBuffer();
 }
 
 const unsigned short* FakeHost::GetMasterImage(int& w, int& h) const {
@@ -133,6 +139,7 @@ void PresetsTest::SetUp() {
     kfpresets::SetPresetsHost(&host);
     GUI::SetDialogService(&dialogs);
     main = std::make_unique<FakeMain>();
+    host.runState = &main->runState;
     main->resize(1000, 800);
 
     // A series with a small picture: colour ramps with a sharp bar.
@@ -160,6 +167,7 @@ void PresetsTest::SetUp() {
 void PresetsTest::TearDown() {
     delete dock;
     dock = nullptr;
+    host.runState = nullptr;
     main.reset();
     series.reset();
     while (kfpipeline::TileRefreshPauseCount() > 0) kfpipeline::ResumeTileRefresh();

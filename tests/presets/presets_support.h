@@ -22,6 +22,7 @@
 #include "pipeline/run_lock.h"
 #include "presets/preset_group_box.h"
 #include "presets/presets_dock.h"
+#include "pipeline/run_state.h"
 #include "presets/presets_host.h"
 
 namespace kfpresettest {
@@ -40,6 +41,8 @@ public:
     int pauseSeen = 0;  // the highest pause count seen inside a slot
     bool runPipeline = true;
     CPostProcessing* current = nullptr;
+    // The working buffers of the fake window's runs.
+    kfpipeline::CRunState runState;
 
     int previewRuns() const {
         int n = 0;
@@ -55,6 +58,9 @@ public slots:
 
 class FakeHost : public kfpresets::IPresetsHost {
 public:
+    // The fake window's working buffers, whose main picture is the current
+    // image.
+    const kfpipeline::CRunState* runState = nullptr;
     QString userFolder;
     bool safety = false;
     QString presetsPath, resultsPath, lastDialogPath;

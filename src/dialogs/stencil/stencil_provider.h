@@ -1,6 +1,6 @@
-// The post-processing run's view of the stencil painter: its last step
-// paints the painter's table, a copy taken under the painter's lock, so a
-// batch run on its worker thread never reads the list the GUI thread edits.
+// The stencil painter's table as a post-processing run's inputs take it
+// before the run: a copy taken under the painter's lock, so a batch run on
+// its worker thread never reads the list the GUI thread edits.
 #pragma once
 
 #include "dialogs/stencil/stencil_painter.h"
@@ -19,10 +19,6 @@ public:
             radius[i] = t.radius[i];
         }
         return t.count;
-    }
-    void StencilPaint(int count, const float* dstx, const float* dsty, const float* radius, const float* srcx,
-                      const float* srcy, int width, int height, uint16_t* dst, const uint16_t* src) override {
-        MP_StencilPaint(count, dstx, dsty, radius, srcx, srcy, width, height, dst, src);
     }
 
 private:
