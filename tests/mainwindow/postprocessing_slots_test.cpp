@@ -226,6 +226,32 @@ TEST_F(ImageWindowTest, ChangeRunsTheMainBufferOnceAndTheSelectedTileOnce) {
     EXPECT_FALSE(p->bForceRecompute);
 }
 
+// The window reads a main run's inputs before it and hands its outputs on
+// after it: the dock's measurements of the new picture, and the
+// bookkeeping (save action, change count) done by the window itself.
+TEST_F(ImageWindowTest, MainRunOutputsReachTheDockAndTheWindowDoesTheBookkeeping) {
+    Load(2000, 1500);
+    CPostProcessing* p = EnterPostProcessing();
+    HDRPostProcessingDockWidget* dock = w->m_pPostProcessingDockWidget;
+    ASSERT_NE(dock, nullptr);
+    dock->m_fPSFEstimate.store(-1.0f);
+    dock->m_fLuminanceLevel5.store(-1.0f);
+    dock->m_fLuminanceLevel95.store(-1.0f);
+    w->saveProjectAct->setEnabled(false);
+    const int changes = kfmodel::ChangeCounter();
+    p->bChanged = true;
+    w->updateCurrentPostProcessing();
+    EXPECT_GE(dock->m_fPSFEstimate.load(), 0.0f);
+    EXPECT_GE(dock->m_fLuminanceLevel5.load(), 0.0f);
+    EXPECT_GE(dock->m_fLuminanceLevel95.load(), dock->m_fLuminanceLevel5.load());
+    EXPECT_TRUE(w->saveProjectAct->isEnabled());
+    EXPECT_GT(kfmodel::ChangeCounter(), changes);
+    // The shown picture is the window's own working buffer.
+    int bw = 0, bh = 0;
+    w->RunState().WorkBufferSize(&bw, &bh);
+    EXPECT_EQ(w->LastViewPixmap().size(), QSize(bw, bh));
+}
+
 TEST_F(ImageWindowTest, NestedRecomputationsKeepTheTileTimerStopped) {
     Load(2000, 1500);
     presets.selected = FakeTile();
