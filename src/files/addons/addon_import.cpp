@@ -220,7 +220,9 @@ SImportResult ImportAddonPackage(const QString& descriptorPath, const QString& a
     }
     r.outcome = ImportOutcome::Imported;
     p.root = QFileInfo(p.folder).canonicalFilePath();
-    auto sourceFolder = [&p](const QString& sub) { return sub.isEmpty() ? p.folder : p.folder + sub + QLatin1Char('/'); };
+    auto sourceFolder = [&p](const QString& sub) {
+        return sub.isEmpty() ? p.folder : p.folder + sub + QLatin1Char('/');
+    };
 
     const QString& A = p.addons;
     QDir().mkpath(A + QStringLiteral("xml/"));

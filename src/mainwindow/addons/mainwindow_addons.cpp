@@ -38,15 +38,16 @@ QStringList filesIn(const QString& folder, const QString& pattern) {
 
 // Why a file of a package was left out, as the import box names it.
 QString leftOutReasonText(addonpkg::LeftOutReason reason) {
+    using R = addonpkg::LeftOutReason;
     switch (reason) {
-        case addonpkg::LeftOutReason::Missing: return HDRMainWindow::tr("fehlt im Addon-Paket");
-        case addonpkg::LeftOutReason::NotRegular: return HDRMainWindow::tr("keine gewöhnliche Datei (Verknüpfung, Pipe oder Gerät)");
-        case addonpkg::LeftOutReason::OutsidePackage: return HDRMainWindow::tr("liegt außerhalb des Addon-Pakets");
-        case addonpkg::LeftOutReason::TooLarge: return HDRMainWindow::tr("zu groß");
-        case addonpkg::LeftOutReason::XmlOutOfBounds: return HDRMainWindow::tr("XML zu tief verschachtelt oder zu umfangreich");
-        case addonpkg::LeftOutReason::DestinationRefused:
+        case R::Missing: return HDRMainWindow::tr("fehlt im Addon-Paket");
+        case R::NotRegular: return HDRMainWindow::tr("keine gewöhnliche Datei (Verknüpfung, Pipe oder Gerät)");
+        case R::OutsidePackage: return HDRMainWindow::tr("liegt außerhalb des Addon-Pakets");
+        case R::TooLarge: return HDRMainWindow::tr("zu groß");
+        case R::XmlOutOfBounds: return HDRMainWindow::tr("XML zu tief verschachtelt oder zu umfangreich");
+        case R::DestinationRefused:
             return HDRMainWindow::tr("am Zielort steht eine Verknüpfung oder keine gewöhnliche Datei");
-        case addonpkg::LeftOutReason::CopyFailed: return HDRMainWindow::tr("konnte nicht kopiert werden");
+        case R::CopyFailed: return HDRMainWindow::tr("konnte nicht kopiert werden");
     }
     return QString();
 }
@@ -162,7 +163,8 @@ void HDRMainWindow::importAddonClicked() {
 void HDRMainWindow::ImportAddon(QString path) {
     if (path.isEmpty()) return;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const addonpkg::SImportResult result = addonpkg::ImportAddonPackage(path, m_strUserFolder + QStringLiteral("Addons/"));
+    const addonpkg::SImportResult result =
+        addonpkg::ImportAddonPackage(path, m_strUserFolder + QStringLiteral("Addons/"));
     const SAddonInfo& info = result.info;
     auto warn = [this](const QString& text) {
         HDRMessageBox box(this, QMessageBox::Warning, tr("Warnung"), text, QString(), tr("Ok"));
@@ -199,10 +201,10 @@ void HDRMainWindow::ImportAddon(QString path) {
             for (int i = 0; i < result.leftOut.size() && i < kShown; ++i) {
                 const addonpkg::SLeftOutFile& f = result.leftOut[i];
                 const QString name = f.path.startsWith(folder) ? f.path.mid(folder.size()) : f.path;
-                text += QStringLiteral("\r\n") + name + QStringLiteral(" - ") + leftOutReasonText(f.reason);
+                text += QStringLiteral("\r\n\u2022 ") + name + QStringLiteral(" - ") + leftOutReasonText(f.reason);
             }
             if (result.leftOut.size() > kShown)
-                text += QStringLiteral("\r\n") + tr("und %1 weitere").arg(result.leftOut.size() - kShown);
+                text += QStringLiteral("\r\n\u2022 ") + tr("und %1 weitere").arg(result.leftOut.size() - kShown);
         }
         if (!result.fileListWritten) {
             if (!text.isEmpty()) text += QStringLiteral("\r\n\r\n");
