@@ -255,6 +255,15 @@ TEST(AddonImport, HostilePackagesAreLeftOutPieceByPiece) {
          },
          {}, ImportOutcome::Imported, {{"textures/nat_outside.dat", LeftOutReason::OutsidePackage}},
          {"textures/nat_outside.dat"}},
+        {"preset folder as a link to another folder of the package",
+         [&](Package& p, const QString&, const QString&) {
+             QFile::rename(p.path("settings"), p.path("real_settings"));
+             link(p.path("real_settings"), p.path("settings"));
+         },
+         {},
+         ImportOutcome::Imported,
+         {{"settings/TestPack_a.ini", LeftOutReason::NotRegular}, {"settings/TestPack_b.ini", LeftOutReason::NotRegular}},
+         {"settings/TestPack_a.ini", "settings/TestPack_b.ini"}},
         {"link planted in the add-on folder",
          [&](Package&, const QString& A, const QString& o) {
              QDir().mkpath(A + "settings");
@@ -314,11 +323,19 @@ TEST(AddonImport, HostilePackagesAreLeftOutPieceByPiece) {
             for (const QFileInfo& f : QDir(A + QLatin1String(sub)).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
                 EXPECT_TRUE(f.isFile() && !f.isSymLink()) << f.filePath().toStdString();
         if (c.outcome != ImportOutcome::Imported) continue;
-        // The rest of the package is installed and listed.
+        // The rest of the package is installed as it is in the package, and
+        // listed (the package's folders carry the names of the installed ones).
         EXPECT_TRUE(r.fileListWritten);
-        EXPECT_EQ(readFile(A + "settings/TestPack_a.ini"), QByteArray("[General]\na=1\n"));
-        EXPECT_EQ(readFile(A + "pack.praddon"), readFile(pack.descriptor));
         EXPECT_TRUE(QFileInfo(A + "pack.ini").isFile());
+        EXPECT_TRUE(r.listed.contains(A + "pack.praddon"));
+        for (const QString& listed : r.listed) {
+            const QString rel = listed.mid(A.size());
+            bool left = false;
+            for (const auto& l : c.leftOut) left = left || l.first == rel;
+            if (left) continue;
+            EXPECT_EQ(readFile(listed), readFile(pack.path(rel.toUtf8().constData()))) << rel.toStdString();
+            EXPECT_FALSE(readFile(listed).isEmpty()) << rel.toStdString();
+        }
     }
 }
 

@@ -86,11 +86,41 @@ struct SPackage {
     QString addons;  // the installation folder, ending in "/"
 };
 
+// Opens the file at relative (sub-folders and name, "/" between them) below
+// the package folder step by step from the folder's own descriptor, never
+// following a link on the way or in the file's place, and without blocking
+// on a pipe: whatever is swapped in after the checks, nothing outside the
+// package is read. -1 with errno set otherwise.
+int openInsidePackage(const SPackage& p, const QString& relative) {
+    const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.isEmpty()) {
+        errno = ENOENT;
+        return -1;
+    }
+    int folder = ::open(QFile::encodeName(p.folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int i = 0; folder >= 0 && i + 1 < parts.size(); ++i) {
+        const int next = ::openat(folder, QFile::encodeName(parts[i]).constData(),
+                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int error = errno;
+        ::close(folder);
+        folder = next;
+        errno = error;
+    }
+    if (folder < 0) return -1;
+    const int fd = ::openat(folder, QFile::encodeName(parts.last()).constData(),
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int error = errno;
+    ::close(folder);
+    errno = error;
+    return fd;
+}
+
 // Copies one file of the package to destination through a temporary file
-// beside it, so a failed copy never costs the installed file. The source is
-// opened without following a link in its own place, checked on the open
-// descriptor (so no swap after the check leads the read elsewhere), and its
-// folder must lie inside the package. The operator file is read whole and
+// beside it, so a failed copy never costs the installed file. A source whose
+// folder resolves outside the package is refused with that reason; the
+// source is then opened without following any link below the package
+// folder and checked on the open descriptor, so no swap after the checks
+// leads the read elsewhere. The operator file is read whole and
 // checked against the XML bounds before it is written.
 bool copyFile(const SPackage& p, const QString& source, const QString& destination, bool operatorFile,
               LeftOutReason* why) {
@@ -108,11 +138,11 @@ bool copyFile(const SPackage& p, const QString& source, const QString& destinati
         *why = LeftOutReason::OutsidePackage;
         return false;
     }
-    const CFd fd(::open(QFile::encodeName(source).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const CFd fd(openInsidePackage(p, source.mid(p.folder.size())));
     if (fd.get() < 0) {
         *why = errno == ENOENT ? LeftOutReason::Missing
-               : errno == ELOOP ? LeftOutReason::NotRegular
-                                : LeftOutReason::CopyFailed;
+               : errno == ELOOP || errno == ENOTDIR ? LeftOutReason::NotRegular
+                                                    : LeftOutReason::CopyFailed;
         return false;
     }
     struct stat st {};
