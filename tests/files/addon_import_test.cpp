@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "files/addons/addon_import.h"
+#include "files/addons/installed_addons.h"
 
 namespace addons = kf::files::addons;
 using addons::ImportOutcome;
@@ -351,4 +352,78 @@ TEST(AddonImport, ReimportingTheInstalledDescriptorKeepsEveryFile) {
     EXPECT_EQ(readFile(A + "pack.praddon"), descriptor);
     EXPECT_EQ(readFile(A + "xml/ops.xml"), readFile(pack.path("xml/ops.xml")));
     EXPECT_EQ(QFileInfo(A + "textures/nat_fog01.dat").size(), 4096);
+}
+
+// ---- installed add-ons: start-up steps and removal ----
+
+namespace {
+
+void makeFifo(const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << path.toStdString();
+}
+
+}  // namespace
+
+// Files placed in the add-on folder by hand: pipes in place of file lists
+// and of checked files, and a file list whose "Amount" is two billion. The
+// start-up steps neither block nor walk two billion entries.
+TEST(InstalledAddons, StartUpStepsNeverBlockOrLoopOnHandPlacedFiles) {
+    QTemporaryDir home;
+    const QString A = home.path() + QStringLiteral("/Addons/");
+    Package good, piped({{"name", "Piped"}}), huge({{"name", "Huge"}});
+    ASSERT_EQ(addons::ImportAddonPackage(good.descriptor, A).outcome, ImportOutcome::Imported);
+    // Installed under other names: "b" with a pipe as its file list, "c"
+    // with two billion entries of which the first is a changed file.
+    QFile::copy(A + "pack.praddon", A + "b.praddon");
+    makeFifo(A + "b.ini");
+    QFile::copy(A + "pack.praddon", A + "c.praddon");
+    writeFile(A + "c.ini", "[General]\nAmount=2000000000\nname0=" + (A + "textures/nat_pipe.dat").toUtf8() +
+                               "\nsize0=4096\nchecksize0=true\nname1999999999=" + (A + "textures/kept.dat").toUtf8() +
+                               "\n");
+    makeFifo(A + "textures/nat_pipe.dat");
+    writeFile(A + "textures/kept.dat", "x");
+    writeFile(A + "textures/unclaimed.dat", "y");
+
+    addons::RemoveUnusedAddonFiles(A);
+    EXPECT_FALSE(QFileInfo::exists(A + "textures/unclaimed.dat"));
+    EXPECT_TRUE(QFileInfo::exists(A + "textures/kept.dat"));  // named by c's last entry
+    EXPECT_TRUE(QFileInfo::exists(A + "textures/nat_fog01.dat"));
+
+    SAddonInfo table[addons::kMaxAddons];
+    addons::LoadInstalledAddons(A, table);
+    EXPECT_EQ(table[0].name, QStringLiteral("Test Pack"));  // b.praddon: its list is a pipe
+    EXPECT_FALSE(table[0].active);
+    EXPECT_EQ(table[0].state, 0);
+    EXPECT_FALSE(table[1].active);  // c.praddon: the pipe reads as size 0
+    EXPECT_EQ(table[1].state, 2);
+    EXPECT_TRUE(table[2].active);  // pack.praddon as imported
+    EXPECT_EQ(table[2].state, 0);
+}
+
+TEST(InstalledAddons, RemovalDeletesOnlyMarkedFilesInsideTheFolder) {
+    QTemporaryDir home, outside;
+    const QString A = home.path() + QStringLiteral("/Addons/");
+    Package pack;
+    ASSERT_EQ(addons::ImportAddonPackage(pack.descriptor, A).outcome, ImportOutcome::Imported);
+    const QString precious = outside.path() + QStringLiteral("/precious.txt");
+    writeFile(precious, "mine\n");
+    {
+        QSettings list(A + QStringLiteral("pack.ini"), QSettings::IniFormat);
+        list.setValue(QStringLiteral("Amount"), 2000000000);
+        list.setValue(QStringLiteral("name1500000000"), precious);
+        list.setValue(QStringLiteral("remove1500000000"), true);
+        list.setValue(QStringLiteral("name1600000000"), A + QStringLiteral("../escape.txt"));
+        list.setValue(QStringLiteral("remove1600000000"), true);
+    }
+    writeFile(home.path() + QStringLiteral("/escape.txt"), "mine too\n");
+    EXPECT_FALSE(addons::RemoveAddonFiles(A, QStringLiteral("other.praddon")));
+    EXPECT_FALSE(addons::RemoveAddonFiles(A, QStringLiteral("../pack.praddon")));
+    EXPECT_TRUE(addons::RemoveAddonFiles(A, QStringLiteral("pack.praddon")));
+    EXPECT_FALSE(QFileInfo::exists(A + "pack.praddon"));
+    EXPECT_FALSE(QFileInfo::exists(A + "xml/ops.xml"));
+    EXPECT_FALSE(QFileInfo::exists(A + "pack.ini"));
+    EXPECT_TRUE(QFileInfo::exists(A + "settings/TestPack_a.ini"));  // the next start's to delete
+    EXPECT_EQ(readFile(precious), QByteArray("mine\n"));
+    EXPECT_EQ(readFile(home.path() + QStringLiteral("/escape.txt")), QByteArray("mine too\n"));
 }

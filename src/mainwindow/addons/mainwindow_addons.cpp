@@ -1,31 +1,22 @@
-// Add-on packages: start-up cleaning and loading of the installed
-// descriptors, import, information and removal from the add-on menu.
+// Add-on packages in the main window: the add-on menu's import, information
+// and removal with their boxes, and the two start-up steps. What happens to
+// the files is done by the files library (files/addons).
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSettings>
-#include <cstdio>
 
 #include "app/options_window.h"
 #include "files/addons/addon_import.h"
+#include "files/addons/installed_addons.h"
 #include "gui/dialog_service.h"
 #include "gui/window_bases.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/safe_file.h"
 
 namespace addonpkg = kf::files::addons;
 using addonpkg::SAddonInfo;
 
 namespace {
 
-const char* const kSeparator = "_____________________________________________________________";
 const char* const kButtonStyle = "QPushButton{min-width:50px; min-height: 20px}";
-
-void logLine(const QString& text) {
-    std::printf("%s\n", text.toLocal8Bit().constData());
-    std::fflush(stdout);
-}
 
 QString displayName() {
     return QStringLiteral("%1 %2").arg(QCoreApplication::translate("Program", "VERSION_NAME keenframe"),
@@ -75,77 +66,11 @@ QString HDRMainWindow::GetAddonPresets(int index) const {
 // ---- start-up ----
 
 void HDRMainWindow::RemoveUnusedAddonFiles() {
-    const QString addons = m_strUserFolder + QStringLiteral("Addons/");
-    QStringList candidates;
-    for (const char* sub : {"textures/", "settings/"}) {
-        const QString folder = addons + QLatin1String(sub);
-        for (const QString& f : filesIn(folder, QStringLiteral("*.*"))) candidates << folder + f;
-    }
-    logLine(QStringLiteral("Removing unused Addon files..."));
-    for (const QString& list : filesIn(addons, QStringLiteral("*.ini"))) {
-        kf::platform::CBoundedSettings bounded(addons + list);
-        QSettings& ini = bounded.settings();
-        if (!ini.contains(QStringLiteral("Amount"))) continue;
-        const int amount = ini.value(QStringLiteral("Amount")).toInt();
-        for (int i = 0; i < amount; ++i) {
-            const QString name = ini.value(QStringLiteral("name%1").arg(i)).toString();
-            if (!name.isEmpty()) candidates.removeAll(name);
-        }
-    }
-    for (const QString& path : candidates) {
-        logLine(QStringLiteral(" Removing: ") + path);
-        QFile::remove(path);
-    }
-    logLine(QStringLiteral("Removing unused Addon directories..."));
-    for (const char* sub : {"textures/", "settings/", "xml/", ""}) {
-        const QString folder = addons + QLatin1String(sub);
-        if (!QDir(folder).exists() || !filesIn(folder, QStringLiteral("*.*")).isEmpty()) continue;
-        if (QDir().rmdir(folder)) logLine(folder);
-    }
-    logLine(QLatin1String(kSeparator));
+    addonpkg::RemoveUnusedAddonFiles(m_strUserFolder + QStringLiteral("Addons/"));
 }
 
 void HDRMainWindow::LoadAddons() {
-    logLine(QStringLiteral("Loading Addons..."));
-    for (SAddonInfo& r : m_aAddons) r = SAddonInfo();
-    const QString addons = m_strUserFolder + QStringLiteral("Addons/");
-    const QStringList descriptors =
-        filesIn(addons, QStringLiteral("*") + QLatin1String(addonpkg::kDescriptorEnding));
-    for (int i = 0; i < descriptors.size() && i < addonpkg::kMaxAddons; ++i) {
-        SAddonInfo& r = m_aAddons[i];
-        const QString path = addons + descriptors[i];
-        ReadAddonInfo(path, r);
-        if (!addonpkg::AddonAcceptableAtStart(r)) {
-            r.state = 1;
-        } else {
-            kf::platform::CBoundedSettings bounded(addonpkg::FileListPath(path));
-            const QSettings& list = bounded.settings();
-            const int amount = list.value(QStringLiteral("Amount"), 0).toInt();
-            if (list.contains(QStringLiteral("Amount")) && amount >= 1) {
-                r.active = true;
-                r.state = 0;
-                for (int n = 0; n < amount; ++n) {
-                    if (!list.value(QStringLiteral("checksize%1").arg(n), false).toBool()) continue;
-                    const QString file = list.value(QStringLiteral("name%1").arg(n)).toString();
-                    const QString sizeKey = QStringLiteral("size%1").arg(n);
-                    const qint64 actual = file.isEmpty() ? 0 : addonpkg::InstalledFileSize(file);
-                    // A checked entry without its size cannot match.
-                    const bool hasSize = list.contains(sizeKey);
-                    const qint64 expected = hasSize ? list.value(sizeKey).toLongLong() : -1;
-                    if (!hasSize || expected != actual) {
-                        r.active = false;
-                        r.state = 2;
-                        logLine(QStringLiteral(" Addon File %1 -> wrong size: %2/%3")
-                                    .arg(file, hasSize ? QString::number(expected) : QStringLiteral("-"))
-                                    .arg(actual));
-                        break;
-                    }
-                }
-            }
-        }
-        logLine(QStringLiteral(" Addon '") + r.name + (r.active ? QStringLiteral("' accepted") : QStringLiteral("' rejected")));
-    }
-    logLine(QLatin1String(kSeparator));
+    addonpkg::LoadInstalledAddons(m_strUserFolder + QStringLiteral("Addons/"), m_aAddons);
 }
 
 // ---- import ----
@@ -293,27 +218,7 @@ void HDRMainWindow::removeAddonClicked() {
     question.setStyleSheet(QLatin1String(kButtonStyle));
     if (!GUI::Dialogs().RunMessageBox(question)) return;
     if (!addonpkg::IsPlainFileName(F)) return;
-    const QString listPath = addonpkg::FileListPath(addons + F);
-    {
-        kf::platform::CBoundedSettings bounded(listPath);
-        const QSettings& list = bounded.settings();
-        const int amount = list.value(QStringLiteral("Amount"), 0).toInt();
-        if (list.contains(QStringLiteral("Amount")) && amount > 0) {
-            for (int n = 0; n < amount; ++n) {
-                if (!list.value(QStringLiteral("remove%1").arg(n), false).toBool()) continue;
-                const QString file = list.value(QStringLiteral("name%1").arg(n)).toString();
-                if (file.isEmpty()) continue;
-                // A file list names only files it installed below "Addons/";
-                // anything else is not the add-on's to delete.
-                if (!addonpkg::LiesInside(file, addons)) {
-                    logLine(QStringLiteral(" Addon removal: left alone (outside the add-on folder): ") + file);
-                    continue;
-                }
-                QFile::remove(file);
-            }
-            QFile::remove(listPath);
-        }
-    }
+    addonpkg::RemoveAddonFiles(addons, F);
     HDRMessageBox box(this, QMessageBox::Information, tr("Addon entfernt"),
                       tr("Das Addon wurde erfolgtreich entfernt.") + QStringLiteral("\r\n\r\n\r\n") +
                           tr("NEUSTART erforderlich:") + QStringLiteral("\r\n\r\n") +
