@@ -197,10 +197,12 @@ TEST(AddonImport, AnOrdinaryPackageInstallsWithItsFileList) {
             EXPECT_FALSE(f.startsWith(QLatin1Char('.'))) << f.toStdString();
 }
 
-// Each hostile piece is put into an otherwise ordinary package: the import
-// leaves that piece out and names it, copies nothing from outside the
-// package, writes through no link, and installs the rest.
-TEST(AddonImport, HostilePackagesAreLeftOutPieceByPiece) {
+// Each hostile file is put into an otherwise ordinary package: the import
+// leaves that file out and names it, copies nothing from outside the
+// package, writes through no link, and installs the rest. A name that leads
+// out of the package, a descriptor that is no regular file and a foreign
+// package are refused as a whole.
+TEST(AddonImport, HostilePackagesLoseOnlyTheirBadFiles) {
     struct Case {
         const char* what;
         // Spoils the package (folder p) with the add-on folder A and a

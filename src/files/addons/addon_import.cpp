@@ -63,10 +63,10 @@ private:
     int m_fd;
 };
 
-// Reads exactly bytes from fd in pieces and hands each to sink; false on a
+// Reads exactly bytes from fd in chunks and hands each to sink; false on a
 // read fault or when the file ends early.
 template <typename Sink>
-bool readPieces(int fd, int64_t bytes, Sink&& sink) {
+bool readInChunks(int fd, int64_t bytes, Sink&& sink) {
     std::vector<char> buffer(size_t(1) << 20);
     int64_t done = 0;
     while (done < bytes) {
@@ -164,7 +164,7 @@ bool copyFile(const SPackage& p, const QString& source, const QString& destinati
     QByteArray content;
     if (operatorFile) {
         content.reserve(qsizetype(size));
-        if (!readPieces(fd.get(), size, [&](const char* d, int64_t n) {
+        if (!readInChunks(fd.get(), size, [&](const char* d, int64_t n) {
                 content.append(d, qsizetype(n));
                 return true;
             })) {
@@ -182,7 +182,7 @@ bool copyFile(const SPackage& p, const QString& source, const QString& destinati
     if (copied && operatorFile)
         copied = writer.write(content.constData(), content.size()) && writer.commit();
     else if (copied)
-        copied = readPieces(fd.get(), size, [&](const char* d, int64_t n) { return writer.write(d, n); }) &&
+        copied = readInChunks(fd.get(), size, [&](const char* d, int64_t n) { return writer.write(d, n); }) &&
                  writer.commit();
     if (!copied) {
         const auto r = writer.result();
