@@ -4130,6 +4130,46 @@
             <source>Nicht genug Speicher für die Bildverrechnung</source>
             <translation>Nicht genug Speicher für die Bildverrechnung</translation>
         </message>
+        <message>
+            <source>fehlt im Addon-Paket</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>keine gewöhnliche Datei (Verknüpfung, Pipe oder Gerät)</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>liegt außerhalb des Addon-Pakets</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>zu groß</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>XML zu tief verschachtelt oder zu umfangreich</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>am Zielort steht eine Verknüpfung oder keine gewöhnliche Datei</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>konnte nicht kopiert werden</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Das Addon wurde importiert, aber diese Dateien wurden nicht übernommen:</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>und %1 weitere</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Die Dateiliste des Addons konnte nicht geschrieben werden; das Addon wird beim nächsten Start nicht aktiviert.</source>
+            <translation type="unfinished" />
+        </message>
     </context>
     <context>
         <name>HDROperatorDockWidget</name>

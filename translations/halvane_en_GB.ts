@@ -4130,6 +4130,46 @@
             <source>Nicht genug Speicher für die Bildverrechnung</source>
             <translation>Not enough memory for combining the images</translation>
         </message>
+        <message>
+            <source>fehlt im Addon-Paket</source>
+            <translation>missing from the add-on package</translation>
+        </message>
+        <message>
+            <source>keine gewöhnliche Datei (Verknüpfung, Pipe oder Gerät)</source>
+            <translation>not an ordinary file (link, pipe or device)</translation>
+        </message>
+        <message>
+            <source>liegt außerhalb des Addon-Pakets</source>
+            <translation>lies outside the add-on package</translation>
+        </message>
+        <message>
+            <source>zu groß</source>
+            <translation>too large</translation>
+        </message>
+        <message>
+            <source>XML zu tief verschachtelt oder zu umfangreich</source>
+            <translation>XML nested too deeply or too large</translation>
+        </message>
+        <message>
+            <source>am Zielort steht eine Verknüpfung oder keine gewöhnliche Datei</source>
+            <translation>a link or something other than an ordinary file is in its place in the add-on folder</translation>
+        </message>
+        <message>
+            <source>konnte nicht kopiert werden</source>
+            <translation>could not be copied</translation>
+        </message>
+        <message>
+            <source>Das Addon wurde importiert, aber diese Dateien wurden nicht übernommen:</source>
+            <translation>The add-on was imported, but these files were not taken over:</translation>
+        </message>
+        <message>
+            <source>und %1 weitere</source>
+            <translation>and %1 more</translation>
+        </message>
+        <message>
+            <source>Die Dateiliste des Addons konnte nicht geschrieben werden; das Addon wird beim nächsten Start nicht aktiviert.</source>
+            <translation>The add-on's file list could not be written; the add-on will not be activated at the next start.</translation>
+        </message>
     </context>
     <context>
         <name>HDROperatorDockWidget</name>

@@ -4130,6 +4130,46 @@
             <source>Nicht genug Speicher für die Bildverrechnung</source>
             <translation>No hay memoria suficiente para combinar las imágenes</translation>
         </message>
+        <message>
+            <source>fehlt im Addon-Paket</source>
+            <translation>falta en el paquete del complemento</translation>
+        </message>
+        <message>
+            <source>keine gewöhnliche Datei (Verknüpfung, Pipe oder Gerät)</source>
+            <translation>no es un archivo normal (enlace, tubería o dispositivo)</translation>
+        </message>
+        <message>
+            <source>liegt außerhalb des Addon-Pakets</source>
+            <translation>está fuera del paquete del complemento</translation>
+        </message>
+        <message>
+            <source>zu groß</source>
+            <translation>demasiado grande</translation>
+        </message>
+        <message>
+            <source>XML zu tief verschachtelt oder zu umfangreich</source>
+            <translation>XML anidado a demasiada profundidad o demasiado grande</translation>
+        </message>
+        <message>
+            <source>am Zielort steht eine Verknüpfung oder keine gewöhnliche Datei</source>
+            <translation>en su lugar en la carpeta de complementos hay un enlace o algo que no es un archivo normal</translation>
+        </message>
+        <message>
+            <source>konnte nicht kopiert werden</source>
+            <translation>no se pudo copiar</translation>
+        </message>
+        <message>
+            <source>Das Addon wurde importiert, aber diese Dateien wurden nicht übernommen:</source>
+            <translation>El complemento se importó, pero estos archivos no se incorporaron:</translation>
+        </message>
+        <message>
+            <source>und %1 weitere</source>
+            <translation>y %1 más</translation>
+        </message>
+        <message>
+            <source>Die Dateiliste des Addons konnte nicht geschrieben werden; das Addon wird beim nächsten Start nicht aktiviert.</source>
+            <translation>No se pudo escribir la lista de archivos del complemento; el complemento no se activará en el próximo inicio.</translation>
+        </message>
     </context>
     <context>
         <name>HDROperatorDockWidget</name>

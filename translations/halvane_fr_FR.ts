@@ -4130,6 +4130,46 @@
             <source>Nicht genug Speicher für die Bildverrechnung</source>
             <translation>Mémoire insuffisante pour combiner les images</translation>
         </message>
+        <message>
+            <source>fehlt im Addon-Paket</source>
+            <translation>absent du paquet de l'extension</translation>
+        </message>
+        <message>
+            <source>keine gewöhnliche Datei (Verknüpfung, Pipe oder Gerät)</source>
+            <translation>pas un fichier ordinaire (lien, tube ou périphérique)</translation>
+        </message>
+        <message>
+            <source>liegt außerhalb des Addon-Pakets</source>
+            <translation>se trouve hors du paquet de l'extension</translation>
+        </message>
+        <message>
+            <source>zu groß</source>
+            <translation>trop volumineux</translation>
+        </message>
+        <message>
+            <source>XML zu tief verschachtelt oder zu umfangreich</source>
+            <translation>XML trop profondément imbriqué ou trop volumineux</translation>
+        </message>
+        <message>
+            <source>am Zielort steht eine Verknüpfung oder keine gewöhnliche Datei</source>
+            <translation>un lien ou autre chose qu'un fichier ordinaire occupe sa place dans le dossier des extensions</translation>
+        </message>
+        <message>
+            <source>konnte nicht kopiert werden</source>
+            <translation>n'a pas pu être copié</translation>
+        </message>
+        <message>
+            <source>Das Addon wurde importiert, aber diese Dateien wurden nicht übernommen:</source>
+            <translation>L'extension a été importée, mais ces fichiers n'ont pas été repris :</translation>
+        </message>
+        <message>
+            <source>und %1 weitere</source>
+            <translation>et %1 autres</translation>
+        </message>
+        <message>
+            <source>Die Dateiliste des Addons konnte nicht geschrieben werden; das Addon wird beim nächsten Start nicht aktiviert.</source>
+            <translation>La liste des fichiers de l'extension n'a pas pu être écrite ; l'extension ne sera pas activée au prochain démarrage.</translation>
+        </message>
     </context>
     <context>
         <name>HDROperatorDockWidget</name>

@@ -4130,6 +4130,46 @@
             <source>Nicht genug Speicher für die Bildverrechnung</source>
             <translation>Memoria insufficiente per combinare le immagini</translation>
         </message>
+        <message>
+            <source>fehlt im Addon-Paket</source>
+            <translation>manca nel pacchetto del componente aggiuntivo</translation>
+        </message>
+        <message>
+            <source>keine gewöhnliche Datei (Verknüpfung, Pipe oder Gerät)</source>
+            <translation>non è un file normale (collegamento, pipe o dispositivo)</translation>
+        </message>
+        <message>
+            <source>liegt außerhalb des Addon-Pakets</source>
+            <translation>si trova fuori dal pacchetto del componente aggiuntivo</translation>
+        </message>
+        <message>
+            <source>zu groß</source>
+            <translation>troppo grande</translation>
+        </message>
+        <message>
+            <source>XML zu tief verschachtelt oder zu umfangreich</source>
+            <translation>XML annidato troppo in profondità o troppo grande</translation>
+        </message>
+        <message>
+            <source>am Zielort steht eine Verknüpfung oder keine gewöhnliche Datei</source>
+            <translation>al suo posto nella cartella dei componenti aggiuntivi c'è un collegamento o qualcosa che non è un file normale</translation>
+        </message>
+        <message>
+            <source>konnte nicht kopiert werden</source>
+            <translation>non è stato possibile copiarlo</translation>
+        </message>
+        <message>
+            <source>Das Addon wurde importiert, aber diese Dateien wurden nicht übernommen:</source>
+            <translation>Il componente aggiuntivo è stato importato, ma questi file non sono stati acquisiti:</translation>
+        </message>
+        <message>
+            <source>und %1 weitere</source>
+            <translation>e altri %1</translation>
+        </message>
+        <message>
+            <source>Die Dateiliste des Addons konnte nicht geschrieben werden; das Addon wird beim nächsten Start nicht aktiviert.</source>
+            <translation>Non è stato possibile scrivere l'elenco dei file del componente aggiuntivo; il componente aggiuntivo non verrà attivato al prossimo avvio.</translation>
+        </message>
     </context>
     <context>
         <name>HDROperatorDockWidget</name>

@@ -18,8 +18,8 @@
 #include <atomic>
 #include <functional>
 
+#include "files/addons/addon_info.h"
 #include "files/image_writer.h"
-#include "mainwindow/addons/addon_info.h"
 #include "model/image_loader.h"
 #include "model/model_services.h"
 #include "pipeline/run_state.h"
@@ -771,8 +771,8 @@ private:
 public:
     // The add-on table, read at start; record i belongs to the i-th installed
     // descriptor in name order.
-    kfaddons::SAddonInfo m_aAddons[kfaddons::kMaxAddons];
-    void ReadAddonInfo(const QString& path, kfaddons::SAddonInfo& record) const;
+    kf::files::addons::SAddonInfo m_aAddons[kf::files::addons::kMaxAddons];
+    void ReadAddonInfo(const QString& path, kf::files::addons::SAddonInfo& record) const;
     bool IsAddonActive(int index) const;
     QString GetAddonPPXml(int index) const;
     QString GetAddonPresets(int index) const;

@@ -14,12 +14,12 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <QXmlStreamReader>
 #include <cmath>
 #include <cstdio>
 
 #include "core/mp_buffers.h"
 #include "core/mp_timing.h"
+#include "files/bounded_xml.h"
 #include "gui/controls.h"
 #include "gui/hdr_slider.h"
 #include "gui/icons.h"
@@ -56,42 +56,6 @@ struct STypeName {
 const STypeName kTypes[] = {{"tonemapping", eTONEMAPPING}, {"enhance", eENHANCE}, {"geometry", eGEOMETRY},
                             {"exposure", eEXPOSURE},       {"color", eCOLOR_OP},   {"smooth", eSMOOTH},
                             {"artwork", eARTWORK},         {"mask", eMASK}};
-
-// Reads the document as far as it is well formed. On an error the elements
-// read before it stay in the document (QDomDocument itself drops them), and
-// the message, line and column are returned.
-// Operator files nest a few levels; a deeper document is no operator file
-// (and a very deep one would make every start search it for minutes).
-constexpr int kMaxOperatorFileDepth = 32;
-constexpr qint64 kMaxOperatorFileBytes = 16 * 1024 * 1024;
-
-bool parsePartial(const QByteArray& data, QDomDocument& doc, QString* message, int* line, int* column) {
-    QXmlStreamReader reader(data);
-    QDomNode current = doc;
-    int depth = 0;
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement()) {
-            if (++depth > kMaxOperatorFileDepth) {
-                reader.raiseError(QStringLiteral("elements nested deeper than %1 levels").arg(kMaxOperatorFileDepth));
-                break;
-            }
-            QDomElement e = doc.createElement(reader.name().toString());
-            for (const QXmlStreamAttribute& a : reader.attributes())
-                e.setAttribute(a.qualifiedName().toString(), a.value().toString());
-            current.appendChild(e);
-            current = e;
-        } else if (reader.isEndElement()) {
-            --depth;
-            current = current.parentNode();
-        }
-    }
-    if (!reader.hasError()) return true;
-    *message = reader.errorString();
-    *line = int(reader.lineNumber());
-    *column = int(reader.columnNumber());
-    return false;
-}
 
 // An add-on's operator file name must name a file directly inside the
 // add-on folder: no separators, no parent steps, and its canonical path must
@@ -202,7 +166,7 @@ void HDRPostProcessingDockWidget::readOperatorFile(const QString& name, bool res
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) return;
         data = file.readAll();
-    } else if (const auto read = kf::platform::readRegularFile(path, kMaxOperatorFileBytes, &data);
+    } else if (const auto read = kf::platform::readRegularFile(path, kf::files::kMaxOperatorFileBytes, &data);
                read != kf::platform::FileRead::Ok) {
         // A listed file that is not there is passed over quietly, as before;
         // a pipe, a device or a huge file is no operator file.
@@ -213,14 +177,15 @@ void HDRPostProcessingDockWidget::readOperatorFile(const QString& name, bool res
         return;
     }
     // Named, so that the document exists before its first element is added.
+    // Read as far as it is well formed and within the bounds of an operator
+    // file (a very deep one would make every start search it for minutes):
+    // the elements before a fault stay, QDomDocument itself would drop them.
     QDomDocument doc(QStringLiteral("operators"));
-    QString message;
-    int line = 0, column = 0;
-    const bool ok = parsePartial(data, doc, &message, &line, &column);
+    const kf::files::SXmlReadResult parsed = kf::files::ReadXmlBounded(data, kf::files::OperatorFileLimits(), &doc);
     const QString shown = resource ? QStringLiteral("PPOperators.xml") : path;
-    if (!ok)
+    if (!parsed.ok())
         std::printf("ERROR in %s: %s at line %d column %d\n", shown.toLocal8Bit().constData(),
-                    message.toLocal8Bit().constData(), line, column);
+                    parsed.message.toLocal8Bit().constData(), parsed.line, parsed.column);
     else if (!resource)
         std::printf("Addon XML %s successful\n", path.toLocal8Bit().constData());
     std::fflush(stdout);

@@ -1,6 +1,7 @@
-// Add-on packages: descriptor checks, import with its file list, start-up
-// loading and cleaning, information box and removal, and the refusal of
-// names that would lead outside the add-on folder.
+// Add-on packages in the main window: import with its file list and its
+// boxes, start-up loading and cleaning, information box and removal, and the
+// refusal of names that would lead outside the add-on folder. The package
+// checks themselves are tested with the files library (tests/files).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -14,11 +15,10 @@
 #include <memory>
 
 #include "gui_support.h"
-#include "mainwindow/addons/addon_info.h"
+#include "files/addons/addon_info.h"
 #include "mainwindow/mainwindow.h"
 #include "presets/presets_dock.h"
 
-using kfaddons::SAddonInfo;
 
 namespace {
 
@@ -51,7 +51,7 @@ struct Package {
     explicit Package(const QMap<QString, QString>& changes = {}, const QString& file = QStringLiteral("testpack.praddon")) {
         QMap<QString, QString> keys = {{"name", "Test Pack"},
                                        {"family", "11"},
-                                       {"hash", QString::number(kfaddons::kAddonIdentifier)},
+                                       {"hash", QString::number(kf::files::addons::kAddonIdentifier)},
                                        {"majorversion", "1"},
                                        {"minorversion", "19"},
                                        {"buildversion", "2658"},
@@ -103,86 +103,6 @@ protected:
 };
 
 }  // namespace
-
-// ---- descriptor rules ----
-
-TEST(AddonRules, VersionNumbersAcceptUpToTheProgramsOwnIn64Bit) {
-    struct Case {
-        int major, minor, build;
-        bool accepted;
-    } cases[] = {
-        {1, 19, 2658, true},   {1, 19, 2659, false}, {1, 18, 9999, true},  {0, 0, 0, true},
-        {1, 20, 0, false},     {2, 0, 0, false},     {-1, -1, -1, false},  // missing keys
-        {1, 19, -5, false},    {1, 19, 10000, false},
-        // Wraps to a small number in 32 bits; refused as it is.
-        {9999, 9999, 9999, false}, {21475, 0, 0, false},
-    };
-    EXPECT_EQ(kfaddons::ProgramAddonVersionNumber(), 11902658);
-    for (const Case& c : cases) {
-        SAddonInfo r;
-        r.family = 11;
-        r.majorversion = c.major;
-        r.minorversion = c.minor;
-        r.buildversion = c.build;
-        EXPECT_EQ(kfaddons::AddonVersionAcceptable(r), c.accepted) << c.major << "." << c.minor << "." << c.build;
-        EXPECT_EQ(kfaddons::AddonAcceptableAtStart(r), c.accepted);
-        r.family = 12;
-        EXPECT_FALSE(kfaddons::AddonAcceptableAtStart(r));
-    }
-    EXPECT_EQ(kfaddons::AddonVersionNumber(9999, 9999, 9999), 100989909999LL);
-}
-
-TEST(AddonRules, NamesAndFoldersStayInsideTheirFolder) {
-    struct NameCase {
-        const char* name;
-        bool plain;
-    } names[] = {{"ops.xml", true},   {"a b.ini", true},        {"", false},       {".", false},
-                 {"..", false},       {"../../.profile", false}, {"x/y.xml", false}, {"x\\y.xml", false},
-                 {"/etc/passwd", false}, {"..hidden", true}};
-    for (const NameCase& c : names)
-        EXPECT_EQ(kfaddons::IsPlainFileName(QString::fromUtf8(c.name)), c.plain) << c.name;
-    struct FolderCase {
-        const char* folder;
-        bool ok;
-    } folders[] = {{"", true},          {"xml", true},       {"data/xml", true}, {"..", false},
-                   {"../other", false}, {"a/../../b", false}, {"/abs", false},    {"a\\..\\b", false}};
-    for (const FolderCase& c : folders)
-        EXPECT_EQ(kfaddons::IsPackageSubFolder(QString::fromUtf8(c.folder)), c.ok) << c.folder;
-
-    QTemporaryDir tmp;
-    const QString root = tmp.path() + QStringLiteral("/Addons");
-    QDir().mkpath(root + QStringLiteral("/xml"));
-    QDir().mkpath(tmp.path() + QStringLiteral("/outside"));
-    ASSERT_TRUE(QFile::link(tmp.path() + QStringLiteral("/outside"), root + QStringLiteral("/xml/escape")));
-    EXPECT_TRUE(kfaddons::LiesInside(root + QStringLiteral("/xml/a.xml"), root));
-    EXPECT_TRUE(kfaddons::LiesInside(root + QStringLiteral("/new/deeper/a.xml"), root));
-    EXPECT_FALSE(kfaddons::LiesInside(root + QStringLiteral("/xml/../../a.xml"), root));
-    EXPECT_FALSE(kfaddons::LiesInside(root + QStringLiteral("/xml/escape/a.xml"), root));
-    EXPECT_FALSE(kfaddons::LiesInside(root, root));
-    EXPECT_EQ(kfaddons::FileListPath(QStringLiteral("/u/Addons/pack.v2.praddon")), QStringLiteral("/u/Addons/pack.v2.ini"));
-}
-
-TEST(AddonRules, ReadAddonInfoKeepsDefaultsForMissingKeysAndFiles) {
-    QTemporaryDir tmp;
-    SAddonInfo r;
-    r.name = QStringLiteral("old");
-    kfaddons::ReadAddonInfo(tmp.path() + QStringLiteral("/missing.praddon"), r);
-    EXPECT_TRUE(r.name.isEmpty());
-    EXPECT_EQ(r.family, -1);
-    EXPECT_EQ(r.hash, 0);
-    const QString path = tmp.path() + QStringLiteral("/p.praddon");
-    writeFile(path, "[Addon]\nname=Paper\ntextures_2d=true\ntextures_3d=1\nfamily=11\naddonversion=3\n");
-    kfaddons::ReadAddonInfo(path, r);
-    EXPECT_EQ(r.name, QStringLiteral("Paper"));
-    EXPECT_TRUE(r.textures_2d);
-    EXPECT_TRUE(r.textures_3d);
-    EXPECT_FALSE(r.textures_an);
-    EXPECT_EQ(r.family, 11);
-    EXPECT_EQ(r.addonversion, 3);
-    EXPECT_EQ(r.majorversion, -1);
-    EXPECT_FALSE(r.active);
-    EXPECT_EQ(r.state, 0);
-}
 
 // ---- import, start-up, information, removal ----
 
@@ -425,9 +345,24 @@ TEST_F(AddonTest, ImportCopiesOnlyRegularFilesInsideThePackage) {
     QDir().mkpath(addonsFolder() + QStringLiteral("settings"));
     const QString planted = addonsFolder() + QStringLiteral("settings/TestPack_b.ini");
     ASSERT_TRUE(QFile::link(secret, planted));
+    dialogs.shots = {QStringLiteral("addon_import_left_out")};
     window->ImportAddon(pack.descriptor);
     for (const char* name : {"settings/TestPack_link.ini", "textures/nat_link.dat", "textures/nat_pipe.dat"})
         EXPECT_FALSE(QFileInfo::exists(addonsFolder() + QLatin1String(name))) << name;
+    // One box tells the user which files were not taken and why.
+    ASSERT_EQ(dialogs.Requests().size(), 1);
+    EXPECT_EQ(dialogs.Requests()[0].title, HDRMainWindow::tr("Addon importiert"));
+    const QString text = dialogs.Requests()[0].text;
+    EXPECT_TRUE(text.startsWith(HDRMainWindow::tr("Das Addon wurde importiert, aber diese Dateien wurden nicht übernommen:")))
+        << text.toStdString();
+    const QString notRegular = HDRMainWindow::tr("keine gewöhnliche Datei (Verknüpfung, Pipe oder Gerät)");
+    for (const char* name : {"settings/TestPack_link.ini", "textures/nat_link.dat", "textures/nat_pipe.dat"})
+        EXPECT_TRUE(text.contains(QStringLiteral("\r\n\u2022 ") + QLatin1String(name) + QStringLiteral(" - ") + notRegular))
+            << name;
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\n\u2022 settings/TestPack_b.ini - ") +
+                              HDRMainWindow::tr("am Zielort steht eine Verknüpfung oder keine gewöhnliche Datei")));
+    EXPECT_FALSE(text.contains(HDRMainWindow::tr("Das Addon wurde erfolgtreich importiert.")));
+    EXPECT_TRUE(text.contains(HDRMainWindow::tr("NEUSTART erforderlich:")));
     EXPECT_TRUE(QFileInfo(planted).isSymLink());
     EXPECT_EQ(readFile(secret), QByteArray("[General]\nkey=secret\n"));
     // The package's own regular files are installed.
@@ -436,14 +371,28 @@ TEST_F(AddonTest, ImportCopiesOnlyRegularFilesInsideThePackage) {
     QFile::remove(planted);
 }
 
-TEST_F(AddonTest, AnOperatorFileNestedTooDeeplyIsRefusedAtStart) {
+TEST_F(AddonTest, AnOperatorFileNestedTooDeeplyIsLeftOutAtImportAndRefusedAtStart) {
     restart();
     Package pack;
     QByteArray deep;
     for (int i = 0; i < 100000; ++i) deep += "<a>";
     for (int i = 0; i < 100000; ++i) deep += "</a>";
-    writeFile(pack.dir.path() + QStringLiteral("/xml/testpack_ops.xml"), deep);
+    const QString packed = pack.dir.path() + QStringLiteral("/xml/testpack_ops.xml");
+    writeFile(packed, deep);
     window->ImportAddon(pack.descriptor);
+    const QString installed = addonsFolder() + QStringLiteral("xml/testpack_ops.xml");
+    EXPECT_FALSE(QFileInfo::exists(installed));
+    ASSERT_EQ(dialogs.Requests().size(), 1);
+    EXPECT_TRUE(dialogs.Requests()[0].text.contains(QStringLiteral("xml/testpack_ops.xml - ") +
+                                                    HDRMainWindow::tr("XML zu tief verschachtelt oder zu umfangreich")));
+    // Put in place by hand, with a file list that vouches for it: every start
+    // reads it only to the depth bound.
+    QFile::copy(packed, installed);
+    {
+        QSettings list(addonsFolder() + QStringLiteral("testpack.ini"), QSettings::IniFormat);
+        ASSERT_EQ(list.value(QStringLiteral("name1")).toString(), installed);
+        list.setValue(QStringLiteral("size1"), QFileInfo(installed).size());
+    }
     const QString log = restart();
     EXPECT_TRUE(log.contains(QStringLiteral("elements nested deeper than 32 levels"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral(" Addon 'Test Pack' accepted")));

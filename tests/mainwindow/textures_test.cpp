@@ -68,8 +68,8 @@ protected:
         QDir(userFolder() + QStringLiteral("textures")).removeRecursively();
     }
     // Makes record 0 an active add-on asking for the given groups.
-    void flag(std::initializer_list<bool kfaddons::SAddonInfo::*> groups) {
-        kfaddons::SAddonInfo& r = window->m_aAddons[0];
+    void flag(std::initializer_list<bool kf::files::addons::SAddonInfo::*> groups) {
+        kf::files::addons::SAddonInfo& r = window->m_aAddons[0];
         r.active = true;
         for (auto g : groups) r.*g = true;
     }
@@ -129,7 +129,7 @@ TEST_F(TextureTest, NothingWithoutAnActiveAddonAndOnlyOncePerRun) {
 }
 
 TEST_F(TextureTest, NatGroupWithDefaultEnablesLoadsSnowAt16AndMoonAt8Bits) {
-    flag({&kfaddons::SAddonInfo::textures_nat});
+    flag({&kf::files::addons::SAddonInfo::textures_nat});
     window->LoadAllTextures();
     struct Expect {
         int slot, width, height, bpp, tag;
@@ -146,7 +146,7 @@ TEST_F(TextureTest, NatGroupWithDefaultEnablesLoadsSnowAt16AndMoonAt8Bits) {
 }
 
 TEST_F(TextureTest, TwoDOnlyLoadsItsOwnFixedSlotsAt16Bits) {
-    flag({&kfaddons::SAddonInfo::textures_2d});
+    flag({&kf::files::addons::SAddonInfo::textures_2d});
     window->LoadAllTextures();
     std::set<int> filled;
     for (int s = 0; s < MP_TEXTURE_SLOTS; ++s)
@@ -156,7 +156,7 @@ TEST_F(TextureTest, TwoDOnlyLoadsItsOwnFixedSlotsAt16Bits) {
 }
 
 TEST_F(TextureTest, LaterGroupsFileWinsAndTheAddonFolderComesFirst) {
-    flag({&kfaddons::SAddonInfo::textures_2d, &kfaddons::SAddonInfo::textures_an, &kfaddons::SAddonInfo::textures_li});
+    flag({&kf::files::addons::SAddonInfo::textures_2d, &kf::files::addons::SAddonInfo::textures_an, &kf::files::addons::SAddonInfo::textures_li});
     for (int s = 18; s <= 24; ++s) MP_UI_SetTextureSlotEnabled(s, 1);
     MP_UI_SetTextureSlotEnabled(680, 1);
     const QString addon = userFolder() + QStringLiteral("Addons/textures/");
@@ -181,7 +181,7 @@ TEST_F(TextureTest, LaterGroupsFileWinsAndTheAddonFolderComesFirst) {
 }
 
 TEST_F(TextureTest, ConvertedSlotsCountHalfAndShortFilesFillOnlyTheirStart) {
-    flag({&kfaddons::SAddonInfo::textures_cd0, &kfaddons::SAddonInfo::textures_nat});
+    flag({&kf::files::addons::SAddonInfo::textures_cd0, &kf::files::addons::SAddonInfo::textures_nat});
     MP_UI_SetTextureSlotEnabled(360, 1);
     MP_UI_SetVerbose(1);
     kftest::StdoutCapture capture;
@@ -224,7 +224,7 @@ TEST_F(TextureTest, ProceduralContentIsTheSameEveryRunAndCanBeWrittenAsAFile) {
             << r.fileName.toStdString();
     }
     // The content written as a ".dat" file loads back to the same slot.
-    flag({&kfaddons::SAddonInfo::textures_nat});
+    flag({&kf::files::addons::SAddonInfo::textures_nat});
     window->LoadAllTextures();
     const int bytes = 576 * 640 * 6;
     const QByteArray made(reinterpret_cast<const char*>(MP_UI_GetTextureSlotData(32)), bytes);
@@ -236,7 +236,7 @@ TEST_F(TextureTest, ProceduralContentIsTheSameEveryRunAndCanBeWrittenAsAFile) {
 }
 
 TEST_F(TextureTest, RunHookLeavesUnflaggedTableSlotsEmptyAndFillsLateOnesOnce) {
-    flag({&kfaddons::SAddonInfo::textures_nat});
+    flag({&kf::files::addons::SAddonInfo::textures_nat});
     window->LoadAllTextures();
     // Fog slots enabled after loading: filled when a run asks for them.
     kfpipeline::TextureSlots().EnsureTextureSlots(520, 2);

@@ -89,7 +89,7 @@ void InstallTextureSlots(bool on) { kfpipeline::SetTextureSlots(on ? &g_textureS
 
 bool HDRMainWindow::IsTextureGroupFlagged(int group) const {
     if (group < 0 || group >= kfaddons::eTexGroupCount) return false;
-    for (const kfaddons::SAddonInfo& r : m_aAddons)
+    for (const kf::files::addons::SAddonInfo& r : m_aAddons)
         if (r.active && kfaddons::RecordWantsGroup(r, kfaddons::ETextureGroup(group))) return true;
     return false;
 }

@@ -8,7 +8,7 @@
 
 #include "core/mp_buffers.h"
 #include "core/texture_convert.h"
-#include "mainwindow/addons/addon_info.h"
+#include "files/addons/addon_info.h"
 #include "operators/common/texture_content.h"
 
 namespace kfaddons {

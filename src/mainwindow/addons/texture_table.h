@@ -6,9 +6,13 @@
 #include <QString>
 #include <vector>
 
+namespace kf::files::addons {
+struct SAddonInfo;
+}
+
 namespace kfaddons {
 
-struct SAddonInfo;
+using kf::files::addons::SAddonInfo;
 
 // Loading order of the groups.
 enum ETextureGroup { eTex2d, eTexCd0, eTexCd2, eTexAn, eTexNat, eTexLi, eTexGroupCount };

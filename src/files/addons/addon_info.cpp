@@ -1,15 +1,21 @@
-#include "mainwindow/addons/addon_info.h"
+#include "files/addons/addon_info.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <limits>
 
-namespace kfaddons {
+#include "platform/safe_file.h"
+
+namespace kf::files::addons {
 
 void ReadAddonInfo(const QString& path, SAddonInfo& record) {
     record = SAddonInfo();
-    if (!QFileInfo(path).isFile()) return;
-    QSettings ini(path, QSettings::IniFormat);
+    // Only a regular file of a settings file's size: a pipe would block, a
+    // device or a huge file flood the reader.
+    kf::platform::CBoundedSettings bounded(path);
+    if (bounded.status() != kf::platform::FileRead::Ok) return;
+    QSettings& ini = bounded.settings();
     if (ini.status() != QSettings::NoError) return;
     ini.beginGroup(QStringLiteral("Addon"));
     auto text = [&](const char* key, QString& field) {
@@ -105,6 +111,13 @@ bool LiesInside(const QString& path, const QString& root) {
     return p.startsWith(prefix) && p.size() > prefix.size();
 }
 
+qint64 InstalledFileSize(const QString& path) {
+    if (kf::platform::checkRegularFile(path, std::numeric_limits<int64_t>::max()) != kf::platform::FileRead::Ok)
+        return 0;
+    const QFileInfo info(path);
+    return info.isReadable() ? info.size() : 0;
+}
+
 QString FileListPath(const QString& descriptorPath) {
     const int dot = descriptorPath.lastIndexOf(QLatin1Char('.'));
     const int slash = descriptorPath.lastIndexOf(QLatin1Char('/'));
@@ -112,4 +125,4 @@ QString FileListPath(const QString& descriptorPath) {
     return base + QStringLiteral(".ini");
 }
 
-}  // namespace kfaddons
+}  // namespace kf::files::addons

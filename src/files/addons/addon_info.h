@@ -5,9 +5,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <cstdint>
 
-namespace kfaddons {
+namespace kf::files::addons {
 
 // The add-on table holds at most this many records.
 constexpr int kMaxAddons = 128;
@@ -37,7 +38,8 @@ struct SAddonInfo {
 };
 
 // Resets the record and fills it from the descriptor at path (group
-// "Addon"); a missing or unreadable file leaves the defaults.
+// "Addon"); a missing or unreadable file, or anything but a regular file of
+// a settings file's size, leaves the defaults.
 void ReadAddonInfo(const QString& path, SAddonInfo& record);
 
 // (major * 100 + minor) * 100000 + build, in 64 bits so that no descriptor
@@ -60,8 +62,12 @@ bool IsPackageSubFolder(const QString& folder);
 // symbolic links as far as they exist.
 bool LiesInside(const QString& path, const QString& root);
 
+// The size of an installed file as the file list records it: 0 when it is
+// missing or no regular file (a pipe in its place is never opened).
+qint64 InstalledFileSize(const QString& path);
+
 // The file list beside a descriptor: the path cut before its last "." plus
 // ".ini".
 QString FileListPath(const QString& descriptorPath);
 
-}  // namespace kfaddons
+}  // namespace kf::files::addons
