@@ -154,6 +154,7 @@ HDRMainWindow::HDRMainWindow(const QString& commandLine, const QString& osText) 
     // pixmaps, the post-processing run reports to this window.
     kfmain::AttachPixmapBridge(this);
     kfmain::InstallPostProcessingHost(this);
+    connectDocument();
 
     t = MP_UI_GetTimeStamp();
     m_pHDRStatistic = new HDRStatistic(m_strUserFolder);

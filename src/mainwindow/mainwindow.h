@@ -18,6 +18,7 @@
 #include <atomic>
 #include <functional>
 
+#include "document/edit_document.h"
 #include "files/addons/addon_info.h"
 #include "files/image_writer.h"
 #include "model/image_loader.h"
@@ -297,11 +298,19 @@ public slots:
 public:
 
     // ---- members other parts reach ----
-    CExposureSeries* m_pCurrentSeries = nullptr;
-    CPostProcessing* m_pCurrentPostProcessing = nullptr;
-    // The working buffers of this window's runs: the main run's result that
+    // The photo being edited and its runs; the window fills its inputs,
+    // shows its results and tells it the stage.
+    kfdocument::CEditDocument& Document() { return m_Document; }
+    const kfdocument::CEditDocument& Document() const { return m_Document; }
+    // The working buffers of the document's runs: the main run's result that
     // the preview, the histograms and a save read, and its preset tiles.
-    const kfpipeline::CRunState& RunState() const { return m_RunState; }
+    const kfpipeline::CRunState& RunState() const { return m_Document.RunState(); }
+private:
+    kfdocument::CEditDocument m_Document;
+public:
+    // The document's fields under the names the window's parts use.
+    CExposureSeries*& m_pCurrentSeries = m_Document.m_pSeries;
+    CPostProcessing*& m_pCurrentPostProcessing = m_Document.m_pStack;
 
     // Work docks; each subsystem that builds its dock narrows the type.
     // The merge operator dock; null until it is built (or when a test put a
@@ -345,8 +354,8 @@ public:
 
     QString m_strUserFolder;
     QString m_strProjectPath;
-    CExposure* m_pDisplayedExposure = nullptr;
-    bool m_bDisplayedExposureColour = false;
+    CExposure*& m_pDisplayedExposure = m_Document.m_pDisplayedExposure;
+    bool& m_bDisplayedExposureColour = m_Document.m_bDisplayedExposureColour;
     QString m_strSourcePath, m_strImportApplication, m_strPluginType, m_strExportImage, m_strImportPath,
         m_strExportPath;
     QString m_strImageOpenFilter, m_strImageSaveFilter, m_strProjectOpenFilter, m_strProjectSaveFilter;
@@ -565,6 +574,7 @@ private:
     void showPostProcessingResult();
     void postProcessingCompanions();
     void postProcessingProgressTexts();
+    // The document's main run, with the dock's controls passing input.
     void mainRun(CPostProcessing* stack);
     // A run's inputs, read from the post-processing dock, the options and
     // the stencil painter before it starts.
@@ -572,12 +582,13 @@ private:
     // A main run's bookkeeping before it starts: fit of the first result,
     // save action, change count, timeline selection, title.
     void mainRunBookkeeping();
-    // After a run: its measurements to the dock, its time to the statistics
-    // and, when it was stopped, the preview's marks.
+    // After a run: its measurements to the dock and, when it was stopped,
+    // the preview's marks.
     void takeRunOutputs(const kfpipeline::SRunOutputs& outputs);
-    kfpipeline::CRunState m_RunState;
-    void tileRun(CPostProcessing* stack, HDRPresetGroupBox* tile, const unsigned short* image, int width,
-                 int height);
+    // The document's signals to the preview, the docks and the bookkeeping.
+    void connectDocument();
+    // The main buffer's histogram into the histogram dock.
+    void showResultHistogram();
     bool seriesImage(const unsigned short*& buffer, int& width, int& height) const;
     void refreshHistogramOf(IExposure* image);
     void setResultActionsEnabled(bool enabled);

@@ -67,54 +67,21 @@ void InstallPostProcessingHost(HDRMainWindow* window) {
 bool HDRMainWindow::IsExposureStage() const { return shownState(m_pExposureSeriesDock); }
 
 bool HDRMainWindow::seriesImage(const unsigned short*& buffer, int& width, int& height) const {
-    buffer = nullptr;
-    width = height = 0;
-    CExposureSeries* s = m_pCurrentSeries;
-    if (!s) return false;
-    if (kfmodel::PreviewMode()) {
-        buffer = s->GetPreviewImage();
-        width = s->m_iPreviewWidth;
-        height = s->m_iPreviewHeight;
-    } else {
-        buffer = s->GetImage();
-        width = s->m_iWidth;
-        height = s->m_iHeight;
-    }
-    return true;
+    return m_Document.SeriesImage(buffer, width, height);
 }
 
 unsigned short* HDRMainWindow::GetCurrentImage(int& width, int& height) const {
-    const unsigned short* buffer = nullptr;
-    if (!seriesImage(buffer, width, height)) return nullptr;
-    // In post-processing the picture shown is the working buffer, filled at
-    // the size of the series image.
-    if (!IsExposureStage()) buffer = m_RunState.WorkBuffer();
-    return const_cast<unsigned short*>(buffer);
+    return m_Document.CurrentImage(IsExposureStage(), width, height);
 }
 
-unsigned short* HDRMainWindow::GetHDRImage(int& width, int& height) const {
-    const unsigned short* buffer = nullptr;
-    seriesImage(buffer, width, height);
-    return const_cast<unsigned short*>(buffer);
-}
+unsigned short* HDRMainWindow::GetHDRImage(int& width, int& height) const { return m_Document.HDRImage(width, height); }
 
 unsigned short* HDRMainWindow::GetMasterImage(int& width, int& height) const {
-    width = height = 0;
-    CExposureSeries* s = m_pCurrentSeries;
-    if (!s || !s->m_pMaster) return nullptr;
-    const bool preview = kfmodel::PreviewMode();
-    width = preview ? s->m_iPreviewWidth : s->m_iWidth;
-    height = preview ? s->m_iPreviewHeight : s->m_iHeight;
-    return preview ? s->m_pMaster->GetPreviewImage() : s->m_pMaster->GetImage();
+    return m_Document.MasterImage(width, height);
 }
 
 unsigned short* HDRMainWindow::GetResultImage(int& width, int& height) const {
-    width = height = 0;
-    if (!m_pCurrentSeries || IsExposureStage() || !m_pCurrentPostProcessing) return nullptr;
-    m_RunState.WorkBufferSize(&width, &height);
-    unsigned short* buffer = m_RunState.WorkBuffer();
-    if (!buffer) width = height = 0;
-    return buffer;
+    return m_Document.ResultImage(IsExposureStage(), width, height);
 }
 
 // ---- before/after pictures ----
@@ -192,8 +159,8 @@ void HDRMainWindow::UpdateHistogramPixmaps(IExposure* image, bool useResult, int
         big = image->GetHistogramPixmap(width, height, c[0], c[1], c[2], c[3], c[4]);
         small = image->GetHistogramPixmap(32, 28, c[0], c[1], c[2], c[3], c[4]);
     } else if (useResult) {
-        big = m_RunState.HistogramPixmap(width, height, c[0], c[1], c[2], c[3], c[4]);
-        small = m_RunState.HistogramPixmap(32, 28, c[0], c[1], c[2], c[3], c[4]);
+        big = m_Document.ResultHistogramPixmap(width, height, c);
+        small = m_Document.ResultHistogramPixmap(32, 28, c);
     }
     if (!big.isNull()) {
         m_LastHistogramPixmap = big;

@@ -54,35 +54,21 @@ public:
 
 kfpipeline::IPresetsDock* presets() { return kfpipeline::PresetsDock(); }
 
-// The main run now computing, and whether a change arrived while it ran.
-// Main runs never nest: a change made during one (a slider moved on; the
-// run takes the input of the post-processing dock's sliders) makes it
-// useless, so it is stopped and the run is made again with the newest
-// values. Runs superseded so, counted for the tests and the log.
-bool g_mainRunActive = false;
-bool g_rerunRequested = false;
-int g_supersededRuns = 0;
-
-// A main run the user may stop: Escape and the progress window's stop
-// button request the stop while it lasts.
-class CStoppableMainRun {
+// The progress window's stop button and Escape for the document's main runs.
+class CProgressRunControl final : public kfdocument::IRunControl {
 public:
-    CStoppableMainRun() {
-        g_mainRunActive = true;
-        HDRProgressThread::setStoppable(true);
-    }
-    ~CStoppableMainRun() {
-        HDRProgressThread::setStoppable(false);
-        g_mainRunActive = false;
-    }
-    CStoppableMainRun(const CStoppableMainRun&) = delete;
-    CStoppableMainRun& operator=(const CStoppableMainRun&) = delete;
+    void SetStoppable(bool on) override { HDRProgressThread::setStoppable(on); }
 };
+
+CProgressRunControl g_runControl;
 
 }  // namespace
 
 namespace kfmain {
-int SupersededMainRuns() { return g_supersededRuns; }
+int SupersededMainRuns() {
+    const HDRMainWindow* window = HDRMainWindow::Instance();
+    return window ? window->Document().SupersededRuns() : 0;
+}
 }  // namespace kfmain
 
 // ---- building blocks ----
@@ -132,67 +118,33 @@ void HDRMainWindow::takeRunOutputs(const kfpipeline::SRunOutputs& outputs) {
         m_pPostProcessingDockWidget->SetLuminanceLevels(outputs.luminanceLevels[0], outputs.luminanceLevels[1],
                                                          outputs.luminanceLevels[2]);
     }
-    kfpipeline::CountRunTime(outputs);
     if (outputs.stopped && m_pImagePreview) {
         m_pImagePreview->SetResultChanged(true);
         m_pImagePreview->SetAborted(true);
     }
 }
 
-void HDRMainWindow::mainRun(CPostProcessing* stack) {
-    const unsigned short* image = nullptr;
-    int width = 0, height = 0;
-    if (!stack || !seriesImage(image, width, height) || !image) return;
-    if (g_mainRunActive) {
-        // Reached from within the running main run: it is superseded.
-        g_rerunRequested = true;
-        HDRProgressThread::requestStop();
-        return;
-    }
-    if (m_pPostProcessingDockWidget) m_pPostProcessingDockWidget->setProperty(HDRApplication::kPassesDuringRun, true);
-    kfmain::CGuiRunLock lock;
-    CStoppableMainRun stoppable;
-    for (;;) {
-        g_rerunRequested = false;
-        stack->SetExposureSeries(m_pCurrentSeries);
-        const int size[2] = {width, height};
-        if (m_RunState.InitBuffer(image, size, size, false)) mainRunBookkeeping();
-        takeRunOutputs(
-            stack->Process(runInputs(), m_RunState, m_pCurrentSeries->m_iWidth, m_pCurrentSeries->m_iHeight, false));
-        if (!g_rerunRequested) break;
-        ++g_supersededRuns;
-    }
+void HDRMainWindow::connectDocument() {
+    m_Document.SetRunControl(&g_runControl);
+    m_Document.SetInputsSource([this] { return runInputs(); });
+    connect(&m_Document, &kfdocument::CEditDocument::changed, this, &HDRMainWindow::mainRunBookkeeping);
+    connect(&m_Document, &kfdocument::CEditDocument::runFinished, this, &HDRMainWindow::takeRunOutputs);
+    connect(&m_Document, &kfdocument::CEditDocument::result, this, &HDRMainWindow::showViewPixmap);
+    connect(&m_Document, &kfdocument::CEditDocument::histogramChanged, this, &HDRMainWindow::showResultHistogram);
 }
 
-void HDRMainWindow::tileRun(CPostProcessing* stack, HDRPresetGroupBox* tile, const unsigned short* image, int width,
-                            int height) {
-    kfpipeline::IPresetsDock* dock = presets();
-    if (!stack || !tile || !dock || !image || width <= 0 || height <= 0) return;
-    const QSize label = dock->TileLabelSize(tile);
-    QPixmap pixmap;
-    {
-        kfmain::CGuiRunLock lock;
-        stack->SetExposureSeries(m_pCurrentSeries);
-        const int size[2] = {width, height};
-        const int box[2] = {label.width(), label.height()};
-        m_RunState.InitBuffer(image, size, box, true);
-        takeRunOutputs(
-            stack->Process(runInputs(), m_RunState, m_pCurrentSeries->m_iWidth, m_pCurrentSeries->m_iHeight, true));
-        pixmap = m_RunState.Pixmap(false, true);
-    }
-    dock->SetTilePixmap(tile, pixmap);
-}
-
-void HDRMainWindow::showPostProcessingResult() {
-    QPixmap pixmap;
-    {
-        kfmain::CGuiRunLock lock;
-        pixmap = m_RunState.Pixmap(true, false);
-    }
-    if (!pixmap.isNull()) showViewPixmap(pixmap);
+void HDRMainWindow::showResultHistogram() {
     const QSize area = HistogramAreaSize();
-    kfmain::CGuiRunLock lock;
     UpdateHistogramPixmaps(nullptr, true, area.width(), area.height(), true);
+}
+
+void HDRMainWindow::showPostProcessingResult() { m_Document.PublishResult(); }
+
+void HDRMainWindow::mainRun(CPostProcessing* stack) {
+    // The dock's sliders keep taking input while the run lasts: a change
+    // supersedes the run.
+    if (m_pPostProcessingDockWidget) m_pPostProcessingDockWidget->setProperty(HDRApplication::kPassesDuringRun, true);
+    m_Document.MainRun(stack);
 }
 
 void HDRMainWindow::postProcessingCompanions() {
@@ -203,18 +155,14 @@ void HDRMainWindow::postProcessingCompanions() {
 // ---- post-processing slots ----
 
 void HDRMainWindow::updateCurrentPostProcessing() {
-    if (g_mainRunActive) {
-        // Called from within the running main run: it stops at its next
-        // check and runs again with the values now set.
-        g_rerunRequested = true;
-        HDRProgressThread::requestStop();
-        return;
-    }
+    // Called from within the running main run: it stops at its next check
+    // and runs again with the values now set.
+    if (m_Document.SupersedeRunningMainRun()) return;
     CTilePause pause;
     CPostProcessing* stack = m_pCurrentPostProcessing;
     const unsigned short* image = nullptr;
     int width = 0, height = 0;
-    seriesImage(image, width, height);
+    m_Document.SeriesImage(image, width, height);
     QWidget* preview = m_pImagePreview ? static_cast<QWidget*>(m_pImagePreview) : centralWidget();
     if (!stack || !m_pCurrentSeries || !image || !preview) return;
 
@@ -229,11 +177,11 @@ void HDRMainWindow::updateCurrentPostProcessing() {
         return;
     }
     if (MP_UI_GetSliderSweep() == 0 && tile) {
-        if (stack->bChanged || stack->bForceRecompute) tileRun(stack, tile, image, width, height);
+        if (stack->bChanged || stack->bForceRecompute) m_Document.RunPresetTile(stack, tile, image, width, height);
         if (stack->bChanged && !stack->bPanelChanged) dock->EnableTileButtons(tile);
     }
     if (stack->bChanged || stack->bForceRecompute) {
-        const int superseded = g_supersededRuns;
+        const int superseded = m_Document.SupersededRuns();
         {
             HDRProgressThread progress(1, GetProgressDelay());
             postProcessingProgressTexts();
@@ -241,8 +189,8 @@ void HDRMainWindow::updateCurrentPostProcessing() {
         }
         showPostProcessingResult();
         // The tile was computed with the values of the first run.
-        if (superseded != g_supersededRuns && MP_UI_GetSliderSweep() == 0 && tile)
-            tileRun(stack, tile, image, width, height);
+        if (superseded != m_Document.SupersededRuns() && MP_UI_GetSliderSweep() == 0 && tile)
+            m_Document.RunPresetTile(stack, tile, image, width, height);
     }
     postProcessingCompanions();
     if (auto* geometry = qobject_cast<CGeometryPainter*>(m_pGeometryPainter); geometry && shownState(geometry))
@@ -261,9 +209,9 @@ void HDRMainWindow::updatePostProcessing(CPostProcessing* stack, HDRPresetGroupB
             width = s->m_iPreviewWidth;
             height = s->m_iPreviewHeight;
         } else {
-            seriesImage(image, width, height);
+            m_Document.SeriesImage(image, width, height);
         }
-        if (tileOnly || stack->bForceRecompute) tileRun(stack, tile, image, width, height);
+        if (tileOnly || stack->bForceRecompute) m_Document.RunPresetTile(stack, tile, image, width, height);
         if (!tileOnly || stack->bForceRecompute) {
             if (m_pPostProcessingDockWidget) m_pPostProcessingDockWidget->SetPostProcessing(stack);
             bool ran = false;
@@ -271,11 +219,7 @@ void HDRMainWindow::updatePostProcessing(CPostProcessing* stack, HDRPresetGroupB
                 // Only a forced call with the tile-only switch on runs into the
                 // preset buffer.
                 if (tileOnly) {
-                    kfmain::CGuiRunLock lock;
-                    stack->SetExposureSeries(s);
-                    const int size[2] = {width, height};
-                    m_RunState.InitBuffer(image, size, size, tileOnly);
-                    takeRunOutputs(stack->Process(runInputs(), m_RunState, s->m_iWidth, s->m_iHeight, tileOnly));
+                    m_Document.PresetBufferRun(stack, image, width, height);
                 } else {
                     mainRun(stack);
                 }
@@ -294,11 +238,7 @@ void HDRMainWindow::updatePostProcessing(CPostProcessing* stack, HDRPresetGroupB
         if (m_pPostProcessingDockWidget) m_pPostProcessingDockWidget->UpdateRadar(-1.0f, -1.0f);
         // A large histogram on display gives way to the main buffer's picture.
         if (!tileOnly && m_pImagePreview && m_pImagePreview->IsFitOnce()) {
-            QPixmap pixmap;
-            {
-                kfmain::CGuiRunLock lock;
-                pixmap = m_RunState.Pixmap(true, false);
-            }
+            const QPixmap pixmap = m_Document.ResultPixmap();
             if (!pixmap.isNull()) showViewPixmap(pixmap);
         }
         stack->bForceRecompute = false;

@@ -174,7 +174,7 @@ bool HDRMainWindow::saveResultImage(QString path, bool sendTo) {
             m_pImagePreview->PreviewModeButton()->toggle();
             toggled = true;
             // A full-size run the user stopped gives nothing to write.
-            if (m_RunState.LastMainRunStopped() && !IsExposureStage()) {
+            if (m_Document.RunState().LastMainRunStopped() && !IsExposureStage()) {
                 m_pImagePreview->PreviewModeButton()->toggle();
                 resumePresets();
                 return false;

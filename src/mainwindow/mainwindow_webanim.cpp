@@ -53,7 +53,7 @@ bool HDRMainWindow::SaveWebAnimation(int quality, QString author, QString title)
     // dock shows, the series image again (every frame is the same).
     const unsigned short* after = GetCurrentImage(aw, ah);
     if (!IsExposureStage()) {
-        m_RunState.WorkBufferSize(&aw, &ah);
+        m_Document.RunState().WorkBufferSize(&aw, &ah);
         if (aw != w || ah != h) after = nullptr;
     }
     if (!before || !after || w <= 0 || h <= 0) {

@@ -9,8 +9,8 @@
 // time). A change made while a run lasts therefore reaches the next run and
 // never half of this one, and a run on the batch thread touches no window.
 //
-// The working buffers belong to a CRunState that the caller keeps: the main
-// window's (main runs and the tiles it recomputes), the presets dock's
+// The working buffers belong to a CRunState that the caller keeps: the edit
+// document's (main runs and the tiles it recomputes), the presets dock's
 // tiles, each batch series. A sequence
 //     state.InitBuffer -> stack.Process(inputs, state, ...) -> state.Pixmap
 // is held under the program-wide run lock (run_lock.h): the core's global

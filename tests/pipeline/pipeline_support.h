@@ -27,7 +27,7 @@
 namespace kftest {
 
 // The working buffers of the pipeline tests' runs (the callers' part in
-// the program: the main window keeps its own).
+// the program: the edit document keeps its own).
 inline kfpipeline::CRunState& runState() {
     static kfpipeline::CRunState state;
     return state;

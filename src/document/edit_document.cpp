@@ -1,0 +1,187 @@
+#include "document/edit_document.h"
+
+#include "core/mp_settings.h"
+#include "model/exposure.h"
+#include "model/exposure_series.h"
+#include "model/model_services.h"
+#include "pipeline/post_processing.h"
+#include "pipeline/presets_link.h"
+#include "pipeline/run_lock.h"
+
+namespace kfdocument {
+
+namespace {
+
+// A main run the user may stop: the control shows it while the run lasts.
+class CStoppableMainRun {
+public:
+    CStoppableMainRun(IRunControl& control, bool& active) : m_control(control), m_active(active) {
+        m_active = true;
+        m_control.SetStoppable(true);
+    }
+    ~CStoppableMainRun() {
+        m_control.SetStoppable(false);
+        m_active = false;
+    }
+    CStoppableMainRun(const CStoppableMainRun&) = delete;
+    CStoppableMainRun& operator=(const CStoppableMainRun&) = delete;
+
+private:
+    IRunControl& m_control;
+    bool& m_active;
+};
+
+}  // namespace
+
+CEditDocument::CEditDocument(QObject* parent) : QObject(parent) {}
+
+CEditDocument::~CEditDocument() = default;
+
+void CEditDocument::SetInputsSource(InputsSource source) { m_fnInputs = std::move(source); }
+
+void CEditDocument::SetRunControl(IRunControl* control) { m_pControl = control ? control : &m_DefaultControl; }
+
+kfpipeline::SRunInputs CEditDocument::inputs() const {
+    return m_fnInputs ? m_fnInputs() : kfpipeline::SRunInputs();
+}
+
+void CEditDocument::FreeBuffers() {
+    kfpipeline::CGuiRunGuard lock;
+    m_RunState.Free();
+}
+
+// ---- the pictures by stage ----
+
+bool CEditDocument::SeriesImage(const unsigned short*& buffer, int& width, int& height) const {
+    buffer = nullptr;
+    width = height = 0;
+    CExposureSeries* s = m_pSeries;
+    if (!s) return false;
+    if (kfmodel::PreviewMode()) {
+        buffer = s->GetPreviewImage();
+        width = s->m_iPreviewWidth;
+        height = s->m_iPreviewHeight;
+    } else {
+        buffer = s->GetImage();
+        width = s->m_iWidth;
+        height = s->m_iHeight;
+    }
+    return true;
+}
+
+unsigned short* CEditDocument::CurrentImage(bool exposureStage, int& width, int& height) const {
+    const unsigned short* buffer = nullptr;
+    if (!SeriesImage(buffer, width, height)) return nullptr;
+    // In post-processing the picture shown is the working buffer, filled at
+    // the size of the series image.
+    if (!exposureStage) buffer = m_RunState.WorkBuffer();
+    return const_cast<unsigned short*>(buffer);
+}
+
+unsigned short* CEditDocument::HDRImage(int& width, int& height) const {
+    const unsigned short* buffer = nullptr;
+    SeriesImage(buffer, width, height);
+    return const_cast<unsigned short*>(buffer);
+}
+
+unsigned short* CEditDocument::MasterImage(int& width, int& height) const {
+    width = height = 0;
+    CExposureSeries* s = m_pSeries;
+    if (!s || !s->m_pMaster) return nullptr;
+    const bool preview = kfmodel::PreviewMode();
+    width = preview ? s->m_iPreviewWidth : s->m_iWidth;
+    height = preview ? s->m_iPreviewHeight : s->m_iHeight;
+    return preview ? s->m_pMaster->GetPreviewImage() : s->m_pMaster->GetImage();
+}
+
+unsigned short* CEditDocument::ResultImage(bool exposureStage, int& width, int& height) const {
+    width = height = 0;
+    if (!m_pSeries || exposureStage || !m_pStack) return nullptr;
+    m_RunState.WorkBufferSize(&width, &height);
+    unsigned short* buffer = m_RunState.WorkBuffer();
+    if (!buffer) width = height = 0;
+    return buffer;
+}
+
+QPixmap CEditDocument::ResultPixmap() const {
+    kfpipeline::CGuiRunGuard lock;
+    return m_RunState.Pixmap(true, false);
+}
+
+QPixmap CEditDocument::ResultHistogramPixmap(int width, int height, const bool channels[5]) const {
+    kfpipeline::CGuiRunGuard lock;
+    return m_RunState.HistogramPixmap(width, height, channels[0], channels[1], channels[2], channels[3],
+                                      channels[4]);
+}
+
+// ---- the runs ----
+
+void CEditDocument::finishRun(const kfpipeline::SRunOutputs& outputs) {
+    kfpipeline::CountRunTime(outputs);
+    emit runFinished(outputs);
+}
+
+bool CEditDocument::SupersedeRunningMainRun() {
+    if (!m_bMainRunActive) return false;
+    m_bRerunRequested = true;
+    // The core's abort flag: the task pool, the dispatcher and the run
+    // check it and end the run at their next check.
+    MP_UI_SetAbort(1);
+    return true;
+}
+
+void CEditDocument::MainRun(CPostProcessing* stack) {
+    const unsigned short* image = nullptr;
+    int width = 0, height = 0;
+    if (!stack || !SeriesImage(image, width, height) || !image) return;
+    // Reached from within the running main run: it is superseded.
+    if (SupersedeRunningMainRun()) return;
+    kfpipeline::CGuiRunGuard lock;
+    CStoppableMainRun stoppable(*m_pControl, m_bMainRunActive);
+    for (;;) {
+        m_bRerunRequested = false;
+        stack->SetExposureSeries(m_pSeries);
+        const int size[2] = {width, height};
+        if (m_RunState.InitBuffer(image, size, size, false)) emit changed();
+        finishRun(stack->Process(inputs(), m_RunState, m_pSeries->m_iWidth, m_pSeries->m_iHeight, false));
+        if (!m_bRerunRequested) break;
+        ++m_iSupersededRuns;
+    }
+}
+
+QPixmap CEditDocument::TileRun(CPostProcessing* stack, const unsigned short* image, int width, int height,
+                               const QSize& box) {
+    if (!stack || !m_pSeries || !image || width <= 0 || height <= 0) return QPixmap();
+    kfpipeline::CGuiRunGuard lock;
+    stack->SetExposureSeries(m_pSeries);
+    const int size[2] = {width, height};
+    const int fit[2] = {box.width(), box.height()};
+    m_RunState.InitBuffer(image, size, fit, true);
+    finishRun(stack->Process(inputs(), m_RunState, m_pSeries->m_iWidth, m_pSeries->m_iHeight, true));
+    return m_RunState.Pixmap(false, true);
+}
+
+void CEditDocument::RunPresetTile(CPostProcessing* stack, HDRPresetGroupBox* tile, const unsigned short* image,
+                                  int width, int height) {
+    kfpipeline::IPresetsDock* dock = kfpipeline::PresetsDock();
+    if (!stack || !tile || !dock || !image || width <= 0 || height <= 0) return;
+    const QPixmap pixmap = TileRun(stack, image, width, height, dock->TileLabelSize(tile));
+    dock->SetTilePixmap(tile, pixmap);
+}
+
+void CEditDocument::PresetBufferRun(CPostProcessing* stack, const unsigned short* image, int width, int height) {
+    if (!stack || !m_pSeries || !image) return;
+    kfpipeline::CGuiRunGuard lock;
+    stack->SetExposureSeries(m_pSeries);
+    const int size[2] = {width, height};
+    m_RunState.InitBuffer(image, size, size, true);
+    finishRun(stack->Process(inputs(), m_RunState, m_pSeries->m_iWidth, m_pSeries->m_iHeight, true));
+}
+
+void CEditDocument::PublishResult() {
+    const QPixmap pixmap = ResultPixmap();
+    if (!pixmap.isNull()) emit result(pixmap);
+    emit histogramChanged();
+}
+
+}  // namespace kfdocument
