@@ -35,12 +35,13 @@ constexpr float kStep = 0.00002f;
 // the cut decides which stamps are laid.
 constexpr int kPiecesPerQuarter = 8;
 
-// Stamp profile F[i] = trunc(sqrt(1 - sqrt(i / 65535)) * 65535).
-const int* stampProfile() {
+// Stamp profile F[i] = trunc(sqrt(1 - sqrt(i / 65535)) * 65535), 0 .. 65535:
+// kept in 16 bits, half the cache lines of the scattered reads.
+const uint16_t* stampProfile() {
     static const auto* table = [] {
-        static int f[65536];
+        static uint16_t f[65536];
         for (int i = 0; i < 65536; ++i)
-            f[i] = int(std::sqrt(1.0f - std::sqrt(float(i) / 65535.0f)) * 65535.0f);
+            f[i] = uint16_t(int(std::sqrt(1.0f - std::sqrt(float(i) / 65535.0f)) * 65535.0f));
         return f;
     }();
     return table;
@@ -54,7 +55,7 @@ struct OrnamentArgs : MP_EffectArgs {
     float strands = 1.0f;           // c
     float amplitude = 0.0f;         // A
     float omega[6] = {};
-    const int* profile = nullptr;
+    const uint16_t* profile = nullptr;
     int colour[3] = {0, 0, 0};
     float colourF[3] = {0, 0, 0};
 };
@@ -62,6 +63,8 @@ struct OrnamentArgs : MP_EffectArgs {
 // Keep-the-larger write; jobs of one quarter stamp concurrently.
 inline void keepLarger(uint16_t* plane, size_t i, uint16_t v) {
     std::atomic_ref<uint16_t> cell(plane[i]);
+    // Most cells already hold more than a later stamp lays.
+    if (cell.load(std::memory_order_relaxed) >= v) return;
     uint16_t old = cell.load(std::memory_order_relaxed);
     while (old < v && !cell.compare_exchange_weak(old, v, std::memory_order_relaxed)) {
     }
@@ -74,7 +77,13 @@ inline void keepLarger(uint16_t* plane, size_t i, uint16_t v) {
 // mirrorQuadrant() copies it out once all are laid: the maximum of the
 // values laid at a group is the same whether it is kept at one position
 // or at four, and a stamp costs a quarter of the writes.
-inline int mirrored(int64_t i, int n) { return int(std::min<int64_t>(i, n - 1 - i)); }
+// (No std::min here and below: the stamp's inner loop stays free of
+// references to temporaries, which the sanitizer build would guard on the
+// stack at every cell.)
+inline int mirrored(int64_t i, int n) {
+    const int64_t m = n - 1 - i;
+    return int(i < m ? i : m);
+}
 
 void mirrorQuadrant(uint16_t* plane, int W, int H) {
     for (int y = 0; y < H; ++y) {
@@ -120,7 +129,8 @@ void stamp(const OrnamentArgs& a, float x, float y, float t) {
             const float dx = float(k) - x;
             const float d2 = dx * dx + dy2;
             if (!(d2 < t2)) continue;
-            const uint16_t S = uint16_t(a.profile[std::clamp(int(d2 * E), 0, 65535)]);
+            const int at = int(d2 * E);
+            const uint16_t S = a.profile[at < 0 ? 0 : (at > 65535 ? 65535 : at)];
             if (first && k < W) keepLarger(row1, size_t(mirrored(k, W)), S);
             if (second && k < H) keepLarger(a.plane, size_t(mirrored(k, H)) * size_t(W) + size_t(col2), S);
         }
