@@ -35,12 +35,13 @@ constexpr float kStep = 0.00002f;
 // the cut decides which stamps are laid.
 constexpr int kPiecesPerQuarter = 8;
 
-// Stamp profile F[i] = trunc(sqrt(1 - sqrt(i / 65535)) * 65535).
-const int* stampProfile() {
+// Stamp profile F[i] = trunc(sqrt(1 - sqrt(i / 65535)) * 65535), 0 .. 65535:
+// kept in 16 bits, half the cache lines of the scattered reads.
+const uint16_t* stampProfile() {
     static const auto* table = [] {
-        static int f[65536];
+        static uint16_t f[65536];
         for (int i = 0; i < 65536; ++i)
-            f[i] = int(std::sqrt(1.0f - std::sqrt(float(i) / 65535.0f)) * 65535.0f);
+            f[i] = uint16_t(int(std::sqrt(1.0f - std::sqrt(float(i) / 65535.0f)) * 65535.0f));
         return f;
     }();
     return table;
@@ -54,7 +55,7 @@ struct OrnamentArgs : MP_EffectArgs {
     float strands = 1.0f;           // c
     float amplitude = 0.0f;         // A
     float omega[6] = {};
-    const int* profile = nullptr;
+    const uint16_t* profile = nullptr;
     int colour[3] = {0, 0, 0};
     float colourF[3] = {0, 0, 0};
 };
@@ -62,13 +63,40 @@ struct OrnamentArgs : MP_EffectArgs {
 // Keep-the-larger write; jobs of one quarter stamp concurrently.
 inline void keepLarger(uint16_t* plane, size_t i, uint16_t v) {
     std::atomic_ref<uint16_t> cell(plane[i]);
+    // Most cells already hold more than a later stamp lays.
+    if (cell.load(std::memory_order_relaxed) >= v) return;
     uint16_t old = cell.load(std::memory_order_relaxed);
     while (old < v && !cell.compare_exchange_weak(old, v, std::memory_order_relaxed)) {
     }
 }
 
+// Every stamp lays the same value at a position and at its three mirror
+// images across the picture's middle lines, so the finished plane is the
+// same in all four quadrants. The stamps therefore keep only the top-left
+// quadrant (the position of each mirror group nearest the corner) and
+// mirrorQuadrant() copies it out once all are laid: the maximum of the
+// values laid at a group is the same whether it is kept at one position
+// or at four, and a stamp costs a quarter of the writes.
+// (No std::min here and below: the stamp's inner loop stays free of
+// references to temporaries, which the sanitizer build would guard on the
+// stack at every cell.)
+inline int mirrored(int64_t i, int n) {
+    const int64_t m = n - 1 - i;
+    return int(i < m ? i : m);
+}
+
+void mirrorQuadrant(uint16_t* plane, int W, int H) {
+    for (int y = 0; y < H; ++y) {
+        const uint16_t* from = plane + size_t(mirrored(y, H)) * size_t(W);
+        uint16_t* row = plane + size_t(y) * size_t(W);
+        for (int x = 0; x < W; ++x) row[x] = from[mirrored(x, W)];
+    }
+}
+
 void stamp(const OrnamentArgs& a, float x, float y, float t) {
     if (!(t > 0.0f)) return;  // covers nothing
+    // A position that is not finite is at no finite distance from a cell.
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
     const int W = a.sizex, H = a.sizey;
     const int64_t reach = std::max(W, H);
     const int64_t u = int64_t(t + 0.5f);
@@ -79,25 +107,34 @@ void stamp(const OrnamentArgs& a, float x, float y, float t) {
     const int64_t k0 = std::max<int64_t>(0, xi - u), k1 = std::min<int64_t>(xi + u, reach - 1);
     const float t2 = t * t;
     const float E = 65535.0f / t2;
-    for (int64_t j = j0; j <= j1; ++j)
-        for (int64_t k = k0; k <= k1; ++k) {
-            const float dx = float(k) - x, dy = float(j) - y;
-            const float d2 = dx * dx + dy * dy;
+    // The columns a row can cover: those within the disc's half chord plus
+    // a margin far wider than the rounding error of the float distance,
+    // and within the picture (first group) or its transpose (second). The
+    // float test below still decides every cell, so the trimming only
+    // leaves out cells that test would refuse.
+    const double margin = 2.0 + 1e-3 * double(t);
+    for (int64_t j = j0; j <= j1; ++j) {
+        const float dy = float(j) - y;
+        const float dy2 = dy * dy;
+        // d2 below is never less than dy2.
+        if (!(dy2 < t2)) continue;
+        const double half = std::sqrt(double(t2) - double(dy2)) + margin;
+        const bool first = j < H, second = j < W;
+        const int64_t kEnd = std::min<int64_t>(k1, std::max(first ? W - 1 : -1, second ? H - 1 : -1));
+        const int64_t ka = std::max<int64_t>(k0, int64_t(std::max(double(k0), std::floor(double(x) - half))));
+        const int64_t kb = std::min<int64_t>(kEnd, int64_t(std::min(double(k1), std::ceil(double(x) + half))));
+        uint16_t* row1 = first ? a.plane + size_t(mirrored(j, H)) * size_t(W) : nullptr;
+        const int col2 = second ? mirrored(j, W) : 0;
+        for (int64_t k = ka; k <= kb; ++k) {
+            const float dx = float(k) - x;
+            const float d2 = dx * dx + dy2;
             if (!(d2 < t2)) continue;
-            const uint16_t S = uint16_t(a.profile[std::clamp(int(d2 * E), 0, 65535)]);
-            if (k < W && j < H) {
-                keepLarger(a.plane, size_t(j) * W + size_t(k), S);
-                keepLarger(a.plane, size_t(j) * W + size_t(W - 1 - k), S);
-                keepLarger(a.plane, size_t(H - 1 - j) * W + size_t(k), S);
-                keepLarger(a.plane, size_t(H - 1 - j) * W + size_t(W - 1 - k), S);
-            }
-            if (k < H && j < W) {
-                keepLarger(a.plane, size_t(k) * W + size_t(j), S);
-                keepLarger(a.plane, size_t(k) * W + size_t(W - 1 - j), S);
-                keepLarger(a.plane, size_t(H - 1 - k) * W + size_t(j), S);
-                keepLarger(a.plane, size_t(H - 1 - k) * W + size_t(W - 1 - j), S);
-            }
+            const int at = int(d2 * E);
+            const uint16_t S = a.profile[at < 0 ? 0 : (at > 65535 ? 65535 : at)];
+            if (first && k < W) keepLarger(row1, size_t(mirrored(k, W)), S);
+            if (second && k < H) keepLarger(a.plane, size_t(mirrored(k, H)) * size_t(W) + size_t(col2), S);
         }
+    }
 }
 
 // Points job.y0 .. job.y1 - 1 of every strand.
@@ -250,6 +287,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelOrnament) {
         if (MP_UI_GetAbort()) return MP_SUCCESS;
         MP_ReportFrameProgress(q + 1, 4);
     }
+    mirrorQuadrant(plane, W, H);
 
     for (int c = 0; c < 3; ++c) {
         a.colourF[c] = slider(params->p[7][2 + c]);

@@ -21,6 +21,15 @@
 
 namespace kf::light::scatter {
 
+namespace {
+
+// The sum of a sample and an amount, capped at white. A plain
+// conditional rather than std::min on a temporary: in the sanitizer build
+// that temporary became a guarded stack slot at every pixel of a sprite.
+inline uint16_t saturated(int64_t v) { return uint16_t(v < 65535 ? v : 65535); }
+
+}  // namespace
+
 void drawBubble(uint16_t* image, int W, int H, int cx, int cy, int r, const uint16_t* tex, int tw, int th, int b,
                 bool soap, bool panorama) {
     if (r <= 0) return;
@@ -43,12 +52,12 @@ void drawBubble(uint16_t* image, int W, int H, int cx, int cy, int r, const uint
             const uint16_t* t = tex + (size_t(ty) * size_t(tw) + size_t(tx)) * 3;
             uint16_t* px = image + (size_t(yy) * size_t(W) + size_t(col)) * 3;
             if (soap) {
-                for (int c = 0; c < 3; ++c) px[c] = uint16_t(std::min<int64_t>(px[c] + ((int64_t(t[c]) * b) >> 14), 65535));
+                for (int c = 0; c < 3; ++c) px[c] = saturated(px[c] + ((int64_t(t[c]) * b) >> 14));
             } else {
                 const int64_t g = (int64_t(t[0]) + 2 * int64_t(t[1]) + int64_t(t[2])) >> 2;
                 if (g <= 128) continue;
                 const int64_t add = (g * b) >> 14;
-                for (int c = 0; c < 3; ++c) px[c] = uint16_t(std::min<int64_t>(px[c] + add, 65535));
+                for (int c = 0; c < 3; ++c) px[c] = saturated(px[c] + add);
             }
         }
     }
@@ -86,6 +95,7 @@ namespace kf::light {
 
 namespace {
 
+using scatter::saturated;
 using scatter::slider;
 
 // `half` holds the sheet's green values halved (v >> 1), one per texel with
@@ -134,12 +144,12 @@ void drawSnow(uint16_t* image, int W, int H, const uint16_t* half, int stride, c
                 for (int tx = first; tx <= endDirect; ++tx) {
                     const int32_t a = add[tx - x0];
                     uint16_t* px = line + size_t(tx) * 3;
-                    for (int c = 0; c < 3; ++c) px[c] = uint16_t(std::min<int32_t>(px[c] + a, 65535));
+                    for (int c = 0; c < 3; ++c) px[c] = saturated(px[c] + a);
                 }
                 for (int tx = firstWrapped; tx <= endWrapped; ++tx) {
                     const int32_t a = add[tx - x0];
                     uint16_t* px = line + size_t(tx - W) * 3;
-                    for (int c = 0; c < 3; ++c) px[c] = uint16_t(std::min<int32_t>(px[c] + a, 65535));
+                    for (int c = 0; c < 3; ++c) px[c] = saturated(px[c] + a);
                 }
             }
         }
