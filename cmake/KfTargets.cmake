@@ -45,6 +45,15 @@ function(kf_add_area target)
     <QtCore/QString> <QtCore/QByteArray> <QtCore/QVector> <vector> <cmath> <cstring> <cstdint> <algorithm>)
 endfunction()
 
+# The test sources of a program are compiled in batches of this many per
+# compiler run (a unity build): each test file is small beside the gtest, Qt
+# and project headers it includes and the inline code those bring, which a
+# batch parses and compiles once instead of once per file. A file's helpers
+# therefore must not clash with another test file's of the same program (give
+# them a namespace of their own). 1 compiles every file alone; 0 puts each
+# program's files into one unit (a quick way to find every clash).
+set(KF_TEST_UNITY_BATCH 8 CACHE STRING "Test sources compiled together per compiler run (1: each alone)")
+
 # kf_add_test_area(<name> DIRS <dir>... LIBS <lib>...)
 # One test executable per library, over the folders of tests/ that mirror
 # its source folders, discovered by CTest. Folders that do not exist yet add
@@ -61,24 +70,45 @@ function(kf_add_test_area name)
   if(NOT srcs)
     return()
   endif()
-  kf_test_objects(${name} "${srcs}" objects)
+  kf_test_objects(${name} objects)
   if(objects)
     add_executable(${name} ${objects})
-    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF KF_FROM_PLAIN_OBJECTS ON)
   else()
     add_executable(${name} ${srcs})
     kf_plain_test_code(${name})
+    kf_unity_test_code(${name})
     if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
       kf_precompile(${name} ${KF_TEST_PCH_HEADERS})
     else()
       target_precompile_headers(${name} REUSE_FROM kf_testsupport)
     endif()
+    kf_list_test_objects(${name})
   endif()
   target_link_libraries(${name} PRIVATE kf_testsupport ${A_LIBS} GTest::gtest)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KF_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output"
     TIMEOUT 600)
+endfunction()
+
+# kf_test_sources(<target> <source>...): sources a test program takes from
+# other folders. A program linked from the plain build's objects has them
+# among those objects already.
+function(kf_test_sources target)
+  get_target_property(from_objects ${target} KF_FROM_PLAIN_OBJECTS)
+  if(NOT from_objects)
+    target_sources(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
+function(kf_unity_test_code target)
+  if(NOT KF_TEST_UNITY_BATCH STREQUAL "1")
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KF_TEST_UNITY_BATCH})
+    # A fixture in an unnamed namespace is right in a test file; the compiler
+    # warns of it only because the batch includes that file.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # In the sanitizer build only the libraries under test are instrumented. The
@@ -97,21 +127,30 @@ function(kf_plain_test_code target)
   endif()
 endfunction()
 
-# kf_test_objects(<target> <sources> <out-var>): the plain build's objects of
-# the target's sources and generated moc file, or an empty list.
-function(kf_test_objects target srcs out)
+# kf_list_test_objects(<target>): writes the target's object files, one a
+# line, to <target>.objects beside it, for a sanitizer build that links them
+# (the names of unity batches are known only to this build).
+function(kf_list_test_objects target)
+  file(GENERATE OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/${target}.objects"
+    CONTENT "$<JOIN:$<TARGET_OBJECTS:${target}>,\n>\n")
+endfunction()
+
+# kf_test_objects(<target> <out-var>): the plain build's objects of the
+# target (its sources and generated moc file), or an empty list when that
+# build does not hold all of them.
+function(kf_test_objects target out)
   set(${out} "" PARENT_SCOPE)
   if(NOT KF_SANITIZE OR NOT KF_TEST_OBJECTS_FROM)
     return()
   endif()
-  set(dir "${KF_TEST_OBJECTS_FROM}/tests/CMakeFiles/${target}.dir")
-  set(objects "${dir}/${target}_autogen/mocs_compilation.cpp.o")
-  foreach(src IN LISTS srcs)
-    if(src MATCHES "\\.cpp$")
-      file(RELATIVE_PATH rel "${CMAKE_CURRENT_SOURCE_DIR}" "${src}")
-      list(APPEND objects "${dir}/${rel}.o")
-    endif()
-  endforeach()
+  set(list "${KF_TEST_OBJECTS_FROM}/tests/${target}.objects")
+  if(NOT EXISTS "${list}")
+    return()
+  endif()
+  file(STRINGS "${list}" objects)
+  if(NOT objects)
+    return()
+  endif()
   foreach(o IN LISTS objects)
     if(NOT EXISTS "${o}")
       return()

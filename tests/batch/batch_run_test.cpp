@@ -17,6 +17,9 @@
 #include "pipeline/post_processing.h"
 #include "pipeline/run_lock.h"
 
+// Its own namespace: the test programs compile several test files as one unit.
+namespace batch_run_test {
+
 namespace {
 
 using kfbatchtest::BatchWindowTest;
@@ -195,3 +198,5 @@ TEST_F(RunTest, TheRunGoesThroughTheRunLockWhileTileTicksKeepGoing) {
 }
 
 }  // namespace
+
+}  // namespace batch_run_test

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -25,6 +26,32 @@ bool UnderAddressSanitizer() {
     return dlsym(RTLD_DEFAULT, "__asan_init") != nullptr;
 }
 
+namespace {
+
+// The child's own peak: ru_maxrss of a forked and exec'd child starts at the
+// parent's resident size at the fork (the kernel carries the old image's
+// high-water mark over the exec), so a parent that has grown over earlier
+// tests would be charged to the child. After the exec, VmHWM counts only the
+// child's own image; the child writes it on exit to the file the parent names.
+void WritePeakOnExit() {
+    const char* out = std::getenv("KF_CHILD_PEAK_FILE");
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (!out || !status) return;
+    char line[256];
+    long kib = -1;
+    while (std::fgets(line, sizeof(line), status))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+    std::fclose(status);
+    if (FILE* f = kib >= 0 ? std::fopen(out, "w") : nullptr) {
+        std::fprintf(f, "%ld\n", kib);
+        std::fclose(f);
+    }
+}
+
+const bool g_peakOnExit = std::getenv("KF_CHILD_PEAK_FILE") && std::atexit(WritePeakOnExit) == 0;
+
+}  // namespace
+
 SChildResult RunChildTest(const QString& test, const QStringList& env, int boundMs) {
     SChildResult r;
     char self[4096];
@@ -38,6 +65,10 @@ SChildResult RunChildTest(const QString& test, const QStringList& env, int bound
     std::vector<std::string> envs;
     for (char** e = environ; *e; ++e) envs.emplace_back(*e);
     for (const QString& e : env) envs.push_back(e.toStdString());
+    static int children = 0;
+    const std::string peakFile = "/tmp/kf_child_peak_" + std::to_string(getpid()) + "_" + std::to_string(++children);
+    std::remove(peakFile.c_str());
+    envs.push_back("KF_CHILD_PEAK_FILE=" + peakFile);
     std::vector<char*> argv, envp;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -76,6 +107,12 @@ SChildResult RunChildTest(const QString& test, const QStringList& env, int bound
     }
     r.ms = (double)clock.nsecsElapsed() / 1e6;
     r.maxRssKiB = usage.ru_maxrss;
+    if (FILE* f = std::fopen(peakFile.c_str(), "r")) {
+        long kib = 0;
+        if (std::fscanf(f, "%ld", &kib) == 1 && kib > 0) r.maxRssKiB = kib;
+        std::fclose(f);
+        std::remove(peakFile.c_str());
+    }
     if (!r.timedOut && WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
     return r;
 }

@@ -10,6 +10,9 @@
 #include "core/illustrations.h"
 #include "core/statistics.h"
 
+// Its own namespace: the test programs compile several test files as one unit.
+namespace illustrations_test {
+
 namespace {
 
 using IllustrationsTest = CoreTest;
@@ -226,3 +229,5 @@ TEST_F(IllustrationsTest, StylePreviewFindsTheFieldColour) {
     MP_UI_RenderStylePreview(W, H, 0x808080, 0, &untouched, nullptr);
     EXPECT_EQ(untouched, -7);
 }
+
+}  // namespace illustrations_test

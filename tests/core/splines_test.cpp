@@ -9,6 +9,9 @@
 #include "core/optables.h"
 #include "core/splines.h"
 
+// Its own namespace: the test programs compile several test files as one unit.
+namespace splines_test {
+
 namespace {
 
 struct Points {
@@ -150,3 +153,5 @@ TEST_F(SplineTest, GradationTablePassUsesRowTwoAndAnyThreadCount) {
     EXPECT_EQ(MP_GradationTable[43689], expected[43689]);
     EXPECT_EQ(MP_GradationTable[43690], -5.0f);
 }
+
+}  // namespace splines_test

@@ -14,6 +14,9 @@
 #include "core/views_compare.h"
 #include "core/views_panorama.h"
 
+// Its own namespace: the test programs compile several test files as one unit.
+namespace views_test {
+
 using kftest::Rgb16Image;
 using kftest::uniformImage;
 
@@ -556,3 +559,5 @@ TEST_F(ViewsTest, ViewSamplers) {
     MP_GetPixel16Wrapped(9.5f, -2.0f, 4, 2, img.data(), &fr, &fg, &fb);
     EXPECT_FLOAT_EQ(fr, 2000.0f * (1.0f / 65535.0f));
 }
+
+}  // namespace views_test

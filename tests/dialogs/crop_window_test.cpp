@@ -22,6 +22,9 @@
 #include "gui/gui_support.h"
 #include "gui/shortcut_manager.h"
 
+// Its own namespace: the test programs compile several test files as one unit.
+namespace crop_window_test {
+
 namespace {
 
 enum { kTL, kTR, kBR, kBL, kTop, kBottom, kLeft, kRight, kMove };
@@ -346,3 +349,5 @@ TEST_F(CropWindowTest, Screenshots) {
 }
 
 }  // namespace
+
+}  // namespace crop_window_test

@@ -58,14 +58,14 @@ private:
     bool m_locked = false;
 };
 
-void writeFile(const QString& path, const QByteArray& bytes) {
+void writeTestFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
 }
 
-QByteArray readFile(const QString& path) {
+QByteArray readTestFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -83,9 +83,9 @@ protected:
     // project file, its data folder and two small files.
     void makeUndoLevel(int n) {
         const QString level = user + QStringLiteral("temp%1").arg(n);
-        writeFile(level + "/undo.keenframeProject", "[General]\nVersion=200\n");
-        writeFile(level + "/undo.keenframedata/pixels.dat", QByteArray(64, char('a' + n)));
-        writeFile(level + "/datetime.ini", "[General]\ndatetime=now\n");
+        writeTestFile(level + "/undo.keenframeProject", "[General]\nVersion=200\n");
+        writeTestFile(level + "/undo.keenframedata/pixels.dat", QByteArray(64, char('a' + n)));
+        writeTestFile(level + "/datetime.ini", "[General]\ndatetime=now\n");
     }
     SProjectWriteRequest request(const QString& path, int undoLevel, bool undoSave) const {
         SProjectWriteRequest r;
@@ -126,7 +126,7 @@ TEST_F(ProjectWriterTest, SavesKeysSeriesAndUndoLevels) {
     EXPECT_TRUE(QFileInfo(data).isDir());
     for (int n : {0, 1}) {
         const QString level = data + QStringLiteral("/temp%1").arg(n);
-        EXPECT_EQ(readFile(level + "/undo.keenframedata/pixels.dat"), QByteArray(64, char('a' + n)));
+        EXPECT_EQ(readTestFile(level + "/undo.keenframedata/pixels.dat"), QByteArray(64, char('a' + n)));
         EXPECT_TRUE(QFileInfo::exists(level + "/undo.keenframeProject"));
         EXPECT_TRUE(QFileInfo::exists(level + "/datetime.ini"));
     }
@@ -152,12 +152,12 @@ TEST_F(ProjectWriterTest, SavesKeysSeriesAndUndoLevels) {
 }
 
 TEST_F(ProjectWriterTest, AnUndoLevelOfFilesOnlyIsCopiedToo) {
-    writeFile(user + "temp0/undo.dat", "pixels");
-    writeFile(user + "temp0/datetime.ini", "[General]\ndatetime=now\n");
+    writeTestFile(user + "temp0/undo.dat", "pixels");
+    writeTestFile(user + "temp0/datetime.ini", "[General]\ndatetime=now\n");
     const QString data = fotos + "/Nur.keenframedata";
     LogRecorder log;
     ASSERT_TRUE(WriteProjectFile(request(fotos + "/Nur.keenframeProject", 0, true)));
-    EXPECT_EQ(readFile(data + "/temp0/undo.dat"), QByteArray("pixels"));
+    EXPECT_EQ(readTestFile(data + "/temp0/undo.dat"), QByteArray("pixels"));
     EXPECT_TRUE(QFileInfo::exists(data + "/temp0/datetime.ini"));
     EXPECT_TRUE(log.errors.isEmpty()) << log.errors.join('\n').toStdString();
 }
@@ -170,10 +170,10 @@ TEST_F(ProjectWriterTest, WithoutUndoSaveTheDataFolderKeepsWhatItHad) {
     EXPECT_FALSE(QFileInfo::exists(data + "/temp0"));
     EXPECT_FALSE(QFileInfo::exists(data + "/timeline.ini"));
 
-    writeFile(data + "/timeline.ini", "[General]\nundolevel=5\n");
+    writeTestFile(data + "/timeline.ini", "[General]\nundolevel=5\n");
     QDir().mkpath(data + "/temp3");
     ASSERT_TRUE(WriteProjectFile(request(path, 0, false)));
-    EXPECT_EQ(readFile(data + "/timeline.ini"), QByteArray("[General]\nundolevel=5\n"));
+    EXPECT_EQ(readTestFile(data + "/timeline.ini"), QByteArray("[General]\nundolevel=5\n"));
     EXPECT_TRUE(QFileInfo(data + "/temp3").isDir());
 }
 
@@ -182,20 +182,20 @@ TEST_F(ProjectWriterTest, FailedResaveLeavesTheOldProjectIntact) {
     auto series = kftest::LoadSeries(images.paths());
     const QString path = fotos + "/Hafen.keenframeProject";
     ASSERT_TRUE(WriteProjectFile(request(path, -1, false)));
-    const QByteArray before = readFile(path);
+    const QByteArray before = readTestFile(path);
     ASSERT_FALSE(before.isEmpty());
 
     // The data folder cannot be made (a file stands in its place).
     const QString other = fotos + "/Mole.keenframeProject";
-    writeFile(other, before);
-    writeFile(fotos + "/Mole.keenframedata", "not a folder");
+    writeTestFile(other, before);
+    writeTestFile(fotos + "/Mole.keenframedata", "not a folder");
     {
         LogRecorder log;
         EXPECT_FALSE(WriteProjectFile(request(other, -1, false)));
         ASSERT_EQ(log.errors.size(), 1);
         EXPECT_EQ(log.errors[0], "Dateifehler: " + fotos + " konnte nicht erstellt werden");
     }
-    EXPECT_EQ(readFile(other), before);
+    EXPECT_EQ(readTestFile(other), before);
 
     // The folder became read-only: nothing can be written there.
     series->m_vExposures[0]->m_fGlobalWeight = 0.9f;  // the project changed
@@ -207,7 +207,7 @@ TEST_F(ProjectWriterTest, FailedResaveLeavesTheOldProjectIntact) {
         ASSERT_EQ(log.errors.size(), 1);
         EXPECT_EQ(log.errors[0], "Dateifehler: " + path + " konnte nicht erstellt werden");
     }
-    EXPECT_EQ(readFile(path), before);
+    EXPECT_EQ(readTestFile(path), before);
 }
 
 TEST_F(ProjectWriterTest, NamesFoldersAndEndings) {
@@ -228,25 +228,25 @@ TEST_F(ProjectWriterTest, NamesFoldersAndEndings) {
 TEST_F(ProjectWriterTest, CopyDirCases) {
     const QString src = m_root.path() + "/src";
     const QString dst = m_root.path() + "/dst";
-    writeFile(src + "/a.txt", "new a");
-    writeFile(src + "/.hidden", "h");
+    writeTestFile(src + "/a.txt", "new a");
+    writeTestFile(src + "/.hidden", "h");
 
     // Only files, missing destination: nothing can be copied.
     EXPECT_FALSE(CopyDir(src, dst, true));
     EXPECT_FALSE(QFileInfo::exists(dst));
     // With a sub-folder the destination comes with it.
-    writeFile(src + "/sub/b.txt", "b");
+    writeTestFile(src + "/sub/b.txt", "b");
     EXPECT_TRUE(CopyDir(src, dst, false));
-    EXPECT_EQ(readFile(dst + "/a.txt"), "new a");
-    EXPECT_EQ(readFile(dst + "/.hidden"), "h");
-    EXPECT_EQ(readFile(dst + "/sub/b.txt"), "b");
+    EXPECT_EQ(readTestFile(dst + "/a.txt"), "new a");
+    EXPECT_EQ(readTestFile(dst + "/.hidden"), "h");
+    EXPECT_EQ(readTestFile(dst + "/sub/b.txt"), "b");
 
     // An existing file: kept and reported without overwrite, replaced with it.
-    writeFile(dst + "/a.txt", "old a");
+    writeTestFile(dst + "/a.txt", "old a");
     EXPECT_FALSE(CopyDir(src, dst, false));
-    EXPECT_EQ(readFile(dst + "/a.txt"), "old a");
+    EXPECT_EQ(readTestFile(dst + "/a.txt"), "old a");
     EXPECT_TRUE(CopyDir(src, dst, true));
-    EXPECT_EQ(readFile(dst + "/a.txt"), "new a");
+    EXPECT_EQ(readTestFile(dst + "/a.txt"), "new a");
 
     // A missing source creates nothing.
     EXPECT_FALSE(CopyDir(m_root.path() + "/nothing", m_root.path() + "/made", true));
@@ -264,29 +264,29 @@ TEST_F(ProjectWriterTest, RemoveDirCases) {
     EXPECT_TRUE(RemoveDir(m_root.path() + "/never"));
 
     const QString folder = m_root.path() + "/level";
-    writeFile(folder + "/a/b/c.txt", "c");
-    writeFile(folder + "/.h", "h");
+    writeTestFile(folder + "/a/b/c.txt", "c");
+    writeTestFile(folder + "/.h", "h");
     EXPECT_TRUE(RemoveDir(folder));
     EXPECT_FALSE(QFileInfo::exists(folder));
 
     // Links into a folder outside: the links go, the folder and its files stay.
     const QString outside = m_root.path() + "/outside";
-    writeFile(outside + "/keep.txt", "keep");
-    writeFile(folder + "/x.txt", "x");
+    writeTestFile(outside + "/keep.txt", "keep");
+    writeTestFile(folder + "/x.txt", "x");
     ASSERT_TRUE(QFile::link(outside, folder + "/link"));
     ASSERT_TRUE(QFile::link(outside + "/keep.txt", folder + "/filelink"));
     ASSERT_TRUE(QFile::link(m_root.path() + "/gone", folder + "/dangling"));
     EXPECT_TRUE(RemoveDir(folder));
     EXPECT_FALSE(QFileInfo::exists(folder));
-    EXPECT_EQ(readFile(outside + "/keep.txt"), "keep");
+    EXPECT_EQ(readTestFile(outside + "/keep.txt"), "keep");
     // The folder itself a link: only the link goes.
     ASSERT_TRUE(QFile::link(outside, m_root.path() + "/alias"));
     EXPECT_TRUE(RemoveDir(m_root.path() + "/alias"));
     EXPECT_FALSE(QFileInfo(m_root.path() + "/alias").isSymLink());
-    EXPECT_EQ(readFile(outside + "/keep.txt"), "keep");
+    EXPECT_EQ(readTestFile(outside + "/keep.txt"), "keep");
 
     // An entry that cannot be deleted: false, and the folder stays.
-    writeFile(folder + "/locked/file.txt", "f");
+    writeTestFile(folder + "/locked/file.txt", "f");
     {
         LockedFolder lock(folder + "/locked");
         ASSERT_TRUE(lock.locked());
@@ -300,17 +300,17 @@ TEST_F(ProjectWriterTest, RemoveDirCases) {
 TEST_F(ProjectWriterTest, ClearUndoRemovesOnlyUndoLevels) {
     const QStringList levels = {"temp0", "temp1", "temp2", "temp3", "temp15"};
     const QStringList kept = {"Temp", "Attempt.keenframedata", "templates", "History", "temp", "temp1a", "mytemp2"};
-    for (const QString& name : levels + kept) writeFile(user + name + "/f.txt", "x");
+    for (const QString& name : levels + kept) writeTestFile(user + name + "/f.txt", "x");
     // A level that is a link: the link goes, its target stays.
     const QString outside = m_root.path() + "/outside";
-    writeFile(outside + "/keep.txt", "keep");
+    writeTestFile(outside + "/keep.txt", "keep");
     ASSERT_TRUE(QFile::link(outside, user + "temp9"));
 
     EXPECT_EQ(ClearUndoFolders(user), 6);
     for (const QString& name : levels) EXPECT_FALSE(QFileInfo::exists(user + name)) << name.toStdString();
     for (const QString& name : kept) EXPECT_TRUE(QFileInfo::exists(user + name + "/f.txt")) << name.toStdString();
     EXPECT_FALSE(QFileInfo(user + "temp9").isSymLink());
-    EXPECT_EQ(readFile(outside + "/keep.txt"), "keep");
+    EXPECT_EQ(readTestFile(outside + "/keep.txt"), "keep");
 
     for (const char* name : {"temp0", "temp12", "temp49999"}) EXPECT_TRUE(IsUndoFolderName(name)) << name;
     for (const char* name : {"temp", "Temp1", "temp1a", "xtemp1", "templates", "temp-1", "temp 1"})

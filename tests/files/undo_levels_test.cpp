@@ -37,25 +37,25 @@ bool isColour(const SRgb16Picture& p, int x, int y, uint16_t r, uint16_t g, uint
     return q[0] == r && q[1] == g && q[2] == b;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
+void writeUndoFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
 }
 
-QByteArray readFile(const QString& path) {
+QByteArray readUndoFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // A folder that cannot be deleted or renamed while the object lives.
-class LockedFolder {
+class LockedUndoFolder {
 public:
-    explicit LockedFolder(const QString& path) : m_path(path) {
+    explicit LockedUndoFolder(const QString& path) : m_path(path) {
         if (geteuid() == 0) m_locked = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
     }
-    ~LockedFolder() {
+    ~LockedUndoFolder() {
         if (m_locked) QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
     }
     bool locked() const { return m_locked; }
@@ -74,8 +74,8 @@ protected:
         QDir().mkpath(user);
     }
     // Level n with a marker file naming its original number.
-    void makeLevel(int n) { writeFile(user + QStringLiteral("temp%1/marker").arg(n), QByteArray::number(n)); }
-    QString markerOf(int n) const { return QString::fromLatin1(readFile(user + QStringLiteral("temp%1/marker").arg(n))); }
+    void makeLevel(int n) { writeUndoFile(user + QStringLiteral("temp%1/marker").arg(n), QByteArray::number(n)); }
+    QString markerOf(int n) const { return QString::fromLatin1(readUndoFile(user + QStringLiteral("temp%1/marker").arg(n))); }
 
     QTemporaryDir m_root;
     QString user;
@@ -175,7 +175,7 @@ TEST_F(UndoLevelsTest, ThumbnailFileIsRawLittleEndianAndMatchesTheGolden) {
 
     const QString path = user + "undo.dat";
     ASSERT_TRUE(WriteUndoThumbnail(path, thumb));
-    const QByteArray bytes = readFile(path);
+    const QByteArray bytes = readUndoFile(path);
     ASSERT_EQ(bytes.size(), 115200);
     // Pixel (1, 0), red sample: low byte first.
     const uint16_t red = pixel(thumb, 1, 0)[0];
@@ -187,7 +187,7 @@ TEST_F(UndoLevelsTest, ThumbnailFileIsRawLittleEndianAndMatchesTheGolden) {
 
     // A file of another size is no thumbnail; a thumbnail of another size
     // is not written.
-    writeFile(user + "short.dat", QByteArray(115199, 'x'));
+    writeUndoFile(user + "short.dat", QByteArray(115199, 'x'));
     EXPECT_FALSE(ReadUndoThumbnail(user + "short.dat", &back));
     EXPECT_FALSE(ReadUndoThumbnail(user + "missing.dat", &back));
     SRgb16Picture wrong = thumb;
@@ -208,7 +208,7 @@ TEST_F(UndoLevelsTest, DateFileIsWrittenWholeAndKeepsCommas) {
 
     // Other keys of a shared settings file survive an update.
     const QString shared = user + "lastsaveformat.ini";
-    writeFile(shared, "[General]\nlastDialogPath=/home/fotos\nlastSavedFormat=1\n");
+    writeUndoFile(shared, "[General]\nlastDialogPath=/home/fotos\nlastSavedFormat=1\n");
     ASSERT_TRUE(WriteIniValuesAtomically(shared, {{QStringLiteral("lastSavedFormat"), 5}}));
     const QSettings ini(shared, QSettings::IniFormat);
     EXPECT_EQ(ini.value("lastSavedFormat").toInt(), 5);
@@ -263,7 +263,7 @@ TEST_F(UndoLevelsTest, RemovingRenumbersTheLaterLevels) {
 
 TEST_F(UndoLevelsTest, ABlockedFolderStopsTheRenumbering) {
     for (int i = 0; i < 4; ++i) makeLevel(i);
-    LockedFolder lock(user + "temp2");
+    LockedUndoFolder lock(user + "temp2");
     if (!lock.locked()) GTEST_SKIP() << "folders cannot be locked here";
     QString failed;
     EXPECT_FALSE(RemoveUndoLevel(user, 0, 3, &failed));
@@ -276,7 +276,7 @@ TEST_F(UndoLevelsTest, ABlockedFolderStopsTheRenumbering) {
 
 TEST_F(UndoLevelsTest, LevelCompleteness) {
     EXPECT_FALSE(IsUndoLevelComplete(user, 0));
-    writeFile(UndoProjectPath(user, 0), "[General]\n");
+    writeUndoFile(UndoProjectPath(user, 0), "[General]\n");
     EXPECT_EQ(UndoProjectPath(user, 0), user + "temp0/undo.keenframeProject");
     EXPECT_FALSE(IsUndoLevelComplete(user, 0));
     QDir().mkpath(user + "temp0/undo.keenframedata");

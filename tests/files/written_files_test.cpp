@@ -39,7 +39,7 @@ const uint8_t* bytesOf(const QByteArray& b) { return reinterpret_cast<const uint
 
 // ---- TIFF structure (files and EXIF blocks) --------------------------------
 
-struct TiffEntry {
+struct WrittenTiffEntry {
     int type = 0;
     uint32_t count = 0;
     QByteArray data;  // the value bytes, as stored
@@ -48,7 +48,7 @@ struct TiffEntry {
 struct TiffIfd {
     bool ok = false;
     bool little = true;
-    std::map<int, TiffEntry> entries;
+    std::map<int, WrittenTiffEntry> entries;
     uint32_t number(int tag, uint32_t missing = 0) const {
         auto it = entries.find(tag);
         if (it == entries.end() || it->second.count < 1) return missing;
@@ -90,7 +90,7 @@ TiffIfd parseIfd(const QByteArray& tiff, uint32_t offset) {
     for (size_t i = 0; i < count; ++i) {
         const size_t e = offset + 2 + i * 12;
         if (e + 12 > size_t(tiff.size())) return r;
-        TiffEntry entry;
+        WrittenTiffEntry entry;
         entry.type = u16(e + 2);
         entry.count = u32(e + 4);
         const size_t size = size_t(entry.type >= 1 && entry.type <= 12 ? sizes[entry.type] : 1) * entry.count;
@@ -312,12 +312,12 @@ bool writeTiff8(const QString& path, int w, int h, const std::vector<uint8_t>& r
     return f.open(QIODevice::WriteOnly) && f.write(t) == t.size();
 }
 
-struct BitmapDeleter {
+struct WrittenBitmapDeleter {
     void operator()(FIBITMAP* b) const {
         if (b) FreeImage_Unload(b);
     }
 };
-using Bitmap = std::unique_ptr<FIBITMAP, BitmapDeleter>;
+using WrittenBitmap = std::unique_ptr<FIBITMAP, WrittenBitmapDeleter>;
 
 // 16-bit RGB, rows top-down: a ramp with distinct corners.
 std::vector<uint16_t> ramp(int w, int h) {
@@ -348,7 +348,7 @@ TEST_F(WrittenFiles, PfmStoresTheBottomRowFirst) {
     const int W = 5, H = 4;
     std::vector<uint16_t> buf(size_t(W) * H * 3, 0);
     for (int c = 0; c < 3; ++c) buf[size_t(H - 1) * W * 3 + size_t(c)] = 65535;  // bottom-left white
-    Bitmap f(FreeImage_AllocateT(FIT_RGBF, W, H));
+    WrittenBitmap f(FreeImage_AllocateT(FIT_RGBF, W, H));
     reinterpret_cast<FIRGBF*>(FreeImage_GetScanLine(f.get(), 0))[0] = {1.5f, 0.25f, 0.125f};  // bottom-left
     ASSERT_TRUE(SaveImageFile(path(QStringLiteral("a.pfm")), buf.data(), W, H, {}));
     ASSERT_TRUE(SaveHDRBitmapFile(path(QStringLiteral("b.pfm")), f.get()));
@@ -388,7 +388,7 @@ TEST_F(WrittenFiles, APfmTheProgramWroteOpensUprightInTheProgram) {
     buf[0] = 65535;  // top-left red
     const QString file = path(QStringLiteral("round.pfm"));
     ASSERT_TRUE(SaveImageFile(file, buf.data(), W, H, {}));
-    Bitmap loaded(kfload::LoadImageToFiBitmap(file, nullptr));
+    WrittenBitmap loaded(kfload::LoadImageToFiBitmap(file, nullptr));
     ASSERT_TRUE(loaded);
     ASSERT_EQ(int(FreeImage_GetWidth(loaded.get())), W);
     ASSERT_EQ(int(FreeImage_GetHeight(loaded.get())), H);
@@ -457,7 +457,7 @@ TEST_F(WrittenFiles, SourceOrientationEndsUprightWithAnUprightTag) {
     rgb[0] = 250, rgb[1] = 10, rgb[2] = 10;
     const QString source = path(QStringLiteral("turned.tif"));
     ASSERT_TRUE(writeTiff8(source, SW, SH, rgb, 6));
-    Bitmap loaded(kfload::LoadImageToFiBitmap(source, nullptr));
+    WrittenBitmap loaded(kfload::LoadImageToFiBitmap(source, nullptr));
     ASSERT_TRUE(loaded);
     const int W = int(FreeImage_GetWidth(loaded.get())), H = int(FreeImage_GetHeight(loaded.get()));
     ASSERT_EQ(W, SH);
@@ -505,7 +505,7 @@ TEST_F(WrittenFiles, SourceColourProfileTravelsUnchanged) {
     const std::vector<uint16_t> buf = ramp(W, H);
     const QByteArray profile = rgbProfile();
     // A JPEG and a TIFF master, each tagged with the profile.
-    Bitmap m(FreeImage_Allocate(W, H, 24));
+    WrittenBitmap m(FreeImage_Allocate(W, H, 24));
     ASSERT_TRUE(FreeImage_CreateICCProfile(m.get(), const_cast<char*>(profile.constData()), long(profile.size())));
     const QString jpegMaster = path(QStringLiteral("tagged.jpg")), tiffMaster = path(QStringLiteral("tagged.tif"));
     ASSERT_TRUE(FreeImage_Save(FIF_JPEG, m.get(), QFile::encodeName(jpegMaster).constData(), 0));
@@ -527,7 +527,7 @@ TEST_F(WrittenFiles, SourceColourProfileTravelsUnchanged) {
     }
     // A CMYK profile describes no RGB output: none is attached.
     const QByteArray cmyk = rgbProfile("CMYK");
-    Bitmap c(FreeImage_Allocate(W, H, 24));
+    WrittenBitmap c(FreeImage_Allocate(W, H, 24));
     ASSERT_TRUE(FreeImage_CreateICCProfile(c.get(), const_cast<char*>(cmyk.constData()), long(cmyk.size())));
     const QString cmykMaster = path(QStringLiteral("cmyk.tif"));
     ASSERT_TRUE(FreeImage_Save(FIF_TIFF, c.get(), QFile::encodeName(cmykMaster).constData(), 0));
@@ -547,7 +547,7 @@ TEST_F(WrittenFiles, SourceExifReachesTiffAndJpegOutputsWithOneResolution) {
     // A JPEG source with the same fields in its EXIF block.
     const QString jpegSource = path(QStringLiteral("camera.jpg"));
     {
-        Bitmap b(FreeImage_Allocate(W, H, 24));
+        WrittenBitmap b(FreeImage_Allocate(W, H, 24));
         Fields ifd0 = cameraFields();
         ifd0.push_back(rationalField(282, {240, 1}));
         ifd0.push_back(rationalField(283, {240, 1}));

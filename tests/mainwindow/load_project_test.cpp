@@ -48,6 +48,9 @@
 #include "model/model_services.h"
 #include "model/project.h"
 
+// Its own namespace: the test programs compile several test files as one unit.
+namespace load_project_test {
+
 namespace {
 
 QString userFolder() { return QDir::homePath() + QStringLiteral("/Keenframe standard/"); }
@@ -1009,3 +1012,5 @@ TEST_F(LoadWindowTest, CancelledRawPreparationKeepsTheOpenPhoto) {
     EXPECT_EQ(w->m_pCurrentSeries->m_pMaster->GetFilePath(), dng);
     MP_UI_SetRawDevelopment(rawDevelopment);
 }
+
+}  // namespace load_project_test

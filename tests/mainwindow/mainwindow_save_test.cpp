@@ -25,6 +25,9 @@
 #include "model/exposure.h"
 #include "model/exposure_series.h"
 
+// Its own namespace: the test programs compile several test files as one unit.
+namespace mainwindow_save_test {
+
 namespace {
 
 std::unique_ptr<HDRMainWindow> makeWindow() {
@@ -280,3 +283,5 @@ TEST(GreyExports, DepthMapAndMaskThroughTheDialogAndTheWriter) {
     w->m_pCurrentSeries = nullptr;
     w->m_strSourcePath.clear();
 }
+
+}  // namespace mainwindow_save_test

@@ -39,6 +39,9 @@
 #include "model/exposure.h"
 #include "model/exposure_series.h"
 
+// Its own namespace: the test programs compile several test files as one unit.
+namespace mainwindow_test {
+
 namespace {
 
 QString userFolder() { return QDir::homePath() + QStringLiteral("/Keenframe standard/"); }
@@ -930,3 +933,5 @@ TEST(MainWindowToolBar, StartAndWorkingSetsAndMenuShortcuts) {
     // The shortcut window lists the keys that were read.
     EXPECT_TRUE(w->m_pShortcutWindow->page().contains(HDRShortcutWindow::keyText(QKeySequence(QStringLiteral("Ctrl+Q")))));
 }
+
+}  // namespace mainwindow_test

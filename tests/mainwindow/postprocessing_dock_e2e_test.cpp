@@ -21,6 +21,9 @@
 #include "postprocessing/pp_list_widgets.h"
 #include "postprocessing/pp_picker.h"
 
+// Its own namespace: the test programs compile several test files as one unit.
+namespace postprocessing_dock_e2e_test {
+
 namespace {
 
 using kfimgtest::ImageWindowTest;
@@ -249,3 +252,5 @@ TEST_F(DockEndToEnd, SharpeningPresetAndStrengthSaveSharperFiles) {
         EXPECT_LT(n1, n0 + 1.5) << n0 << " -> " << n1;
     }
 }
+
+}  // namespace postprocessing_dock_e2e_test

@@ -11,6 +11,9 @@
 #include "model/helpers.h"
 #include "photo_support.h"
 
+// Its own namespace: the test programs compile several test files as one unit.
+namespace preview_result_test {
+
 namespace {
 
 using kfimgtest::ImageWindowTest;
@@ -162,3 +165,5 @@ INSTANTIATE_TEST_SUITE_P(Modes, PreviewShowsResult, ::testing::Values(false, tru
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? std::string("PreviewMode") : std::string("FullSize");
                          });
+
+}  // namespace preview_result_test

@@ -28,6 +28,9 @@
 #include "gui/window_bases.h"
 #include "mainwindow/mainwindow.h"
 
+// Its own namespace: the test programs compile several test files as one unit.
+namespace projects_history_test {
+
 namespace {
 
 // A home folder of its own with answered dialogs and a fixed clock and
@@ -268,3 +271,5 @@ TEST(ProjectFiles, ClearUndoAndFolderDoors) {
     EXPECT_TRUE(w->removeDir(f.work() + "/copy"));
     EXPECT_FALSE(QFileInfo::exists(f.work() + "/copy"));
 }
+
+}  // namespace projects_history_test

@@ -22,6 +22,9 @@
 #include "photo_support.h"
 #include "selectivepainting/sepa_window.h"
 
+// Its own namespace: the test programs compile several test files as one unit.
+namespace selective_painter_main_test {
+
 namespace {
 
 using kfimgtest::ImageWindowTest;
@@ -297,3 +300,5 @@ TEST_F(SelectivePainterInWindow, MaskSavedThroughTheWindowLoadsBackEqual) {
     painter->PageControls()->CancelButton()->click();
     FinishClosing();
 }
+
+}  // namespace selective_painter_main_test

@@ -22,6 +22,9 @@
 #include "gui_support.h"
 #include "image_slots_support.h"
 
+// Its own namespace: the test programs compile several test files as one unit.
+namespace series_video_test {
+
 using namespace kfimgtest;
 
 namespace {
@@ -464,3 +467,5 @@ TEST(SeriesOutOfMemory, WritesNothingAndStartsNothing) {
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.exitCode, 0);
 }
+
+}  // namespace series_video_test

@@ -21,6 +21,9 @@
 #include "pipeline/run_lock.h"
 #include "postprocessing/sharpen_presets.h"
 
+// Its own namespace: the test programs compile several test files as one unit.
+namespace sharpen_sizes_test {
+
 namespace {
 
 using kfimgtest::ImageWindowTest;
@@ -210,3 +213,5 @@ TEST_F(SharpenSizes, PresetsChangeSmallAndLargePhotosAlike) {
         }
     }
 }
+
+}  // namespace sharpen_sizes_test

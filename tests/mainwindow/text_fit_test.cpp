@@ -37,6 +37,9 @@
 #include "mainwindow/mainwindow.h"
 #include "preview/image_preview.h"
 
+// Its own namespace: the test programs compile several test files as one unit.
+namespace text_fit_test {
+
 namespace {
 
 QString userFolder() { return QDir::homePath() + QStringLiteral("/Keenframe standard/"); }
@@ -320,3 +323,5 @@ INSTANTIATE_TEST_SUITE_P(Languages, TextFitTest, ::testing::Values("en_GB", "de_
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
+
+}  // namespace text_fit_test

@@ -16,6 +16,9 @@
 #include "mainwindow/mainwindow.h"
 #include "pipeline/pipeline_services.h"
 
+// Its own namespace: the test programs compile several test files as one unit.
+namespace textures_test {
+
 using kfaddons::STextureRow;
 using kfaddons::TextureTable;
 
@@ -250,3 +253,5 @@ TEST_F(TextureTest, RunHookLeavesUnflaggedTableSlotsEmptyAndFillsLateOnesOnce) {
     EXPECT_EQ(MP_UI_GetTextureSlotData(360), nullptr);
     EXPECT_TRUE(MP_UI_IsTextureSlotEnabled(360));
 }
+
+}  // namespace textures_test

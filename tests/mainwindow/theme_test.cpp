@@ -27,6 +27,9 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/theme/style_tags.h"
 
+// Its own namespace: the test programs compile several test files as one unit.
+namespace theme_test {
+
 namespace {
 
 QString userFolder() { return QDir::homePath() + QStringLiteral("/Keenframe standard/"); }
@@ -343,3 +346,5 @@ TEST_F(ThemeTest, TheFontSizeReachesTheDocks) {
     }
     EXPECT_EQ(previous, 14);
 }
+
+}  // namespace theme_test

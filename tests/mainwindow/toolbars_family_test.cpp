@@ -20,6 +20,9 @@
 #include "gui_support.h"
 #include "mainwindow/mainwindow.h"
 
+// Its own namespace: the test programs compile several test files as one unit.
+namespace toolbars_family_test {
+
 namespace {
 
 QString userFolder() { return QDir::homePath() + QStringLiteral("/Keenframe standard/"); }
@@ -254,3 +257,5 @@ TEST(MainWindowShortcuts, TheShippedFileNamesEveryCommand) {
                             "HDRAlgorithmBrowser/select", "CropWindow/moveDown"})
         EXPECT_FALSE(ini.value(QLatin1String(key)).toString().isEmpty()) << key;
 }
+
+}  // namespace toolbars_family_test

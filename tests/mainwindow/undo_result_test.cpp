@@ -38,6 +38,9 @@
 #include "model/exposure_series.h"
 #include "model/model_services.h"
 
+// Its own namespace: the test programs compile several test files as one unit.
+namespace undo_result_test {
+
 namespace {
 
 QString userFolder() { return QDir::homePath() + QStringLiteral("/Keenframe standard/"); }
@@ -576,3 +579,5 @@ TEST_F(UndoWindowTest, EndToEndSaveAndReopen) {
         else EXPECT_LE(sum / (double(width) * height * 3), 2.0) << name;  // JPEG rounding on average
     }
 }
+
+}  // namespace undo_result_test

@@ -28,6 +28,9 @@
 #include "platform/clock.h"
 #include "preview/info_docks.h"
 
+// Its own namespace: the test programs compile several test files as one unit.
+namespace web_test {
+
 namespace {
 
 QString userFolder() { return QDir::homePath() + QStringLiteral("/Keenframe standard/"); }
@@ -361,3 +364,5 @@ TEST_F(WebTest, AWebPageThatCannotOpenIsReported) {
     EXPECT_TRUE(dialogs.Requests()[0].text.contains(window->m_strHomepageUrl));
     EXPECT_EQ(dialogs.Mismatches(), 0);
 }
+
+}  // namespace web_test

@@ -22,6 +22,9 @@
 #include "model/exposure_series.h"
 #include "model/model_services.h"
 
+// Its own namespace: the test programs compile several test files as one unit.
+namespace pixel_files_test {
+
 using kftest::Rgb16Image;
 
 namespace {
@@ -180,3 +183,5 @@ TEST_F(PixelFiles, ExposureWithoutPixelFileWritesOnlyItsMap) {
     EXPECT_FALSE(QFile::exists(data + "/CMap0000.dat"));
     EXPECT_TRUE(QFile::exists(data + "/MWMap0000.dat"));
 }
+
+}  // namespace pixel_files_test

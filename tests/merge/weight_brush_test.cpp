@@ -9,6 +9,9 @@
 #include "core/mp_settings.h"
 #include "merge/weight_brush.h"
 
+// Its own namespace: the test programs compile several test files as one unit.
+namespace weight_brush_test {
+
 namespace {
 constexpr int kW = 40, kH = 30;
 int16_t at(const std::vector<int16_t>& m, int x, int y) { return m[size_t(y) * kW + size_t(x)]; }
@@ -86,3 +89,5 @@ TEST_F(WeightBrush, SoftBrushReadsAcrossThePanoramaSeam) {
     EXPECT_GT(stroke(1), 0);
     MP_UI_SetPanoramaSource(0);
 }
+
+}  // namespace weight_brush_test

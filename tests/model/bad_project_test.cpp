@@ -16,6 +16,9 @@
 #include "model/exposure_series.h"
 #include "model/model_services.h"
 
+// Its own namespace: the test programs compile several test files as one unit.
+namespace bad_project_test {
+
 using namespace kftest;
 
 namespace {
@@ -295,3 +298,5 @@ TEST_F(BadProjectTest, HugeProjectWithoutPixelFilesIsRefusedBeforeAllocating) {
     EXPECT_LT(r.maxRssKiB, boundKiB);
     RecordProperty("peak_kib", std::to_string(r.maxRssKiB));
 }
+
+}  // namespace bad_project_test

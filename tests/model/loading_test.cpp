@@ -13,6 +13,9 @@
 #include "model/model_services.h"
 #include "model_fixtures.h"
 
+// Its own namespace: the test programs compile several test files as one unit.
+namespace loading_test {
+
 using namespace kfmodeltest;
 
 namespace {
@@ -369,3 +372,5 @@ TEST_F(LoadingTest, RotateByExifOrientationTurnsUpright) {
         FreeImage_Unload(bmp);
     }
 }
+
+}  // namespace loading_test

@@ -17,7 +17,7 @@ struct IfdEntry {
 using Ifd = std::vector<IfdEntry>;
 
 void put16(QByteArray& b, uint16_t v) { b.append(char(v & 0xFF)); b.append(char(v >> 8)); }
-void put32(QByteArray& b, uint32_t v) { for (int i = 0; i < 4; ++i) b.append(char((v >> (8 * i)) & 0xFF)); }
+void putLe32(QByteArray& b, uint32_t v) { for (int i = 0; i < 4; ++i) b.append(char((v >> (8 * i)) & 0xFF)); }
 
 IfdEntry ascii(uint16_t tag, const QString& s) {
     QByteArray d = s.toLatin1();
@@ -31,22 +31,22 @@ IfdEntry shortv(uint16_t tag, std::vector<uint16_t> v) {
 }
 IfdEntry longv(uint16_t tag, std::vector<uint32_t> v) {
     QByteArray d;
-    for (uint32_t x : v) put32(d, x);
+    for (uint32_t x : v) putLe32(d, x);
     return {tag, 4, (uint32_t)v.size(), d};
 }
 IfdEntry rational(uint16_t tag, std::vector<double> v) {
     QByteArray d;
     for (double x : v) {
-        put32(d, (uint32_t)(x * 10000.0 + 0.5));
-        put32(d, 10000);
+        putLe32(d, (uint32_t)(x * 10000.0 + 0.5));
+        putLe32(d, 10000);
     }
     return {tag, 5, (uint32_t)v.size(), d};
 }
 IfdEntry srational(uint16_t tag, std::vector<double> v) {
     QByteArray d;
     for (double x : v) {
-        put32(d, (uint32_t)(int32_t)(x * 10000.0));
-        put32(d, 10000);
+        putLe32(d, (uint32_t)(int32_t)(x * 10000.0));
+        putLe32(d, 10000);
     }
     return {tag, 10, (uint32_t)v.size(), d};
 }
@@ -71,28 +71,28 @@ QByteArray serialise(std::vector<Ifd> ifds, const QByteArray& tail = QByteArray(
     }
     const uint32_t tailPos = pos;
     QByteArray out("II*\0", 4);
-    put32(out, 8);
+    putLe32(out, 8);
     for (size_t i = 0; i < ifds.size(); ++i) {
         uint32_t dataPos = ifdPos[i] + 2 + 12 * (uint32_t)ifds[i].size() + 4;
         QByteArray extra;
         put16(out, (uint16_t)ifds[i].size());
         for (IfdEntry e : ifds[i]) {
-            if (e.childIfd >= 0) e.data = QByteArray(), put32(e.data, ifdPos[(size_t)e.childIfd]);
-            if (e.tag == tailOffsetTag && tailOffsetTag) e.data = QByteArray(), put32(e.data, tailPos);
+            if (e.childIfd >= 0) e.data = QByteArray(), putLe32(e.data, ifdPos[(size_t)e.childIfd]);
+            if (e.tag == tailOffsetTag && tailOffsetTag) e.data = QByteArray(), putLe32(e.data, tailPos);
             put16(out, e.tag);
             put16(out, e.type);
-            put32(out, e.count);
+            putLe32(out, e.count);
             if (e.data.size() <= 4) {
                 QByteArray v = e.data;
                 v.append(QByteArray(4 - v.size(), '\0'));
                 out.append(v);
             } else {
-                put32(out, dataPos + (uint32_t)extra.size());
+                putLe32(out, dataPos + (uint32_t)extra.size());
                 extra.append(e.data);
                 if (extra.size() & 1) extra.append('\0');
             }
         }
-        put32(out, 0);
+        putLe32(out, 0);
         out.append(extra);
     }
     out.append(tail);

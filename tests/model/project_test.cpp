@@ -13,6 +13,9 @@
 #include "model/model_services.h"
 #include "model/project.h"
 
+// Its own namespace: the test programs compile several test files as one unit.
+namespace project_test {
+
 namespace {
 
 struct Recorder : IProject {
@@ -267,3 +270,5 @@ TEST_F(ProjectTest, AbsurdSizesAreRefusedBeforeAllocating) {
         EXPECT_EQ(s.GetExposureCount(), 0);
     }
 }
+
+}  // namespace project_test

@@ -39,7 +39,7 @@ void risingGradation(MP_Params& p, int row) {
     for (int i = 0; i < 12; ++i) p.p[row][i] = curve[i];
 }
 
-MP_Params block() {
+MP_Params identityBlock() {
     MP_Params p;
     MP_InitParams(&p, 1.0f);
     return p;
@@ -109,14 +109,14 @@ TEST_F(PhotoIdentityTest, StrengthZeroReturnsThePhotographExactly) {
     for (const Case& c : cases)
         for (float quality : {0.0f, 0.112f, 0.445f, 1.0f}) {
             SCOPED_TRACE(testing::Message() << c.name << " quality " << quality);
-            MP_Params p = block();
+            MP_Params p = identityBlock();
             c.setup(p, quality);
             p.p[c.strengthRow][0] = 0.0f;
             const Rgb16Image out = run(c.name, photo, photo, p);
             EXPECT_EQ(changedSamples(out, photo), 0u);
             // In place (source and destination one buffer).
             Rgb16Image inplace = photo;
-            MP_Params pi = block();
+            MP_Params pi = identityBlock();
             c.setup(pi, quality);
             pi.p[c.strengthRow][0] = 0.0f;
             ASSERT_EQ(MP_calcPixelOnCPU(c.name, unsigned(photo.width), unsigned(photo.height), inplace.data(),
@@ -166,7 +166,7 @@ TEST_F(PhotoIdentityTest, OpacityZeroAndGradationZeroKeepEverySample) {
     for (const OpRows& o : ops) {
         SCOPED_TRACE(o.name);
         // Opacity 0, normal blend; the gradation (if any) at 1.
-        MP_Params p = block();
+        MP_Params p = identityBlock();
         o.setup(p);
         if (o.gradationRow >= 0) flatGradation(p, o.gradationRow, 1.0f);
         p.p[o.layerRow][0] = 0.0f;
@@ -174,7 +174,7 @@ TEST_F(PhotoIdentityTest, OpacityZeroAndGradationZeroKeepEverySample) {
         EXPECT_EQ(changedSamples(run(o.name, photo, photo, p), photo), 0u) << "opacity 0";
         if (o.gradationRow < 0) continue;
         // Gradation 0 at full opacity (the fast output stage).
-        MP_Params g = block();
+        MP_Params g = identityBlock();
         o.setup(g);
         flatGradation(g, o.gradationRow, 0.0f);
         g.p[o.layerRow][1] = 100.0f;

@@ -22,7 +22,7 @@ using kftest::flatGradation;
 
 namespace {
 
-struct ParityCase {
+struct PhotoParityCase {
     const char* op;
     std::string setting;  // shown in the table
     MP_Params params;
@@ -30,30 +30,30 @@ struct ParityCase {
     bool panorama = false;
 };
 
-MP_Params block() {
+MP_Params parityBlock() {
     MP_Params p;
     MP_InitParams(&p, 1.0f);
     return p;
 }
 
 // Rising gradation (0.7 in the shadows to 1) as the HD denoise stacks use.
-void risingGradation(MP_Params& p, int row) {
+void parityRisingGradation(MP_Params& p, int row) {
     const float curve[12] = {0, 0.7f, 0.2f, 0.8f, 0.4f, 0.9f, 0.6f, 1, 0.8f, 1, 1, 1};
     for (int i = 0; i < 12; ++i) p.p[row][i] = curve[i];
 }
 
 MP_Params hdParams(float s, float q, int blend = 0, float opacity = 100.0f) {
-    MP_Params p = block();
+    MP_Params p = parityBlock();
     p.p[0][0] = s;
     p.p[1][0] = q;
-    risingGradation(p, 2);
+    parityRisingGradation(p, 2);
     p.p[3][0] = float(blend);
     p.p[3][1] = opacity;
     return p;
 }
 
 MP_Params medianParams(float s, int blend, float opacity) {
-    MP_Params p = block();
+    MP_Params p = parityBlock();
     p.p[0][0] = s;
     const float curve[12] = {0, 0, 0.2f, 0.8f, 0.4f, 1, 0.6f, 1, 0.8f, 0.8f, 1, 0};
     for (int i = 0; i < 12; ++i) p.p[1][i] = curve[i];
@@ -63,7 +63,7 @@ MP_Params medianParams(float s, int blend, float opacity) {
 }
 
 MP_Params bandingParams(float radius, float s) {
-    MP_Params p = block();
+    MP_Params p = parityBlock();
     p.p[0][0] = radius;
     p.p[1][0] = s;
     flatGradation(p, 2, 1.0f);
@@ -72,7 +72,7 @@ MP_Params bandingParams(float radius, float s) {
 }
 
 MP_Params cloudsParams(float radius, float s) {
-    MP_Params p = block();
+    MP_Params p = parityBlock();
     p.p[0][0] = radius;
     p.p[1][0] = s;
     const float ys[6] = {0.3f, 0.8f, 1.0f, 1.0f, 0.8f, 0.5f};
@@ -85,14 +85,14 @@ MP_Params cloudsParams(float radius, float s) {
 }
 
 MP_Params cscParams(float mixAmount) {
-    MP_Params p = block();
+    MP_Params p = parityBlock();
     const float m[9] = {0.6f, 0.45f, 0.48f, 0.52f, 0.55f, 0.47f, 0.5f, 0.43f, 0.62f};
     for (int i = 0; i < 9; ++i) p.p[0][i] = 0.5f + (m[i] - 0.5f) * mixAmount;
     return p;
 }
 
-std::vector<ParityCase> cases() {
-    std::vector<ParityCase> v;
+std::vector<PhotoParityCase> parityCases() {
+    std::vector<PhotoParityCase> v;
     // HD luminance denoise: the loader's and the sharpening chains' low
     // strengths, a typical stack value and a strong one, over the quality
     // levels, plus a layer effect.
@@ -151,7 +151,7 @@ TEST_F(PhotoOpenCLParityTest, EveryKernelMatchesItsCpuEntryOnAPhotograph) {
         std::copy(photo.px.begin(), photo.px.end(), tall.px.begin() + ptrdiff_t(k) * ptrdiff_t(photo.px.size()));
 
     std::printf("%-34s %-30s %8s %9s\n", "kernel", "setting", "max diff", "changed");
-    for (const ParityCase& c : cases()) {
+    for (const PhotoParityCase& c : parityCases()) {
         SCOPED_TRACE(std::string(c.op) + " " + c.setting);
         Rgb16Image src = c.stripes ? tall : photo;
         const int w = src.width, h = src.height;

@@ -13,6 +13,9 @@
 #include "preview_fixtures.h"
 #include "viewer_fixtures.h"
 
+// Its own namespace: the test programs compile several test files as one unit.
+namespace compare_dock_test {
+
 using kfviewertest::FakeViewerHost;
 
 namespace {
@@ -332,3 +335,5 @@ TEST_F(CompareFixture, ScreenshotsOfEachOrientationWithLuminance) {
         EXPECT_FALSE(shot.isNull());
     }
 }
+
+}  // namespace compare_dock_test

@@ -25,6 +25,9 @@
 #include "preview_fixtures.h"
 #include "viewer_fixtures.h"
 
+// Its own namespace: the test programs compile several test files as one unit.
+namespace position_picker_test {
+
 namespace {
 
 void process() {
@@ -400,3 +403,5 @@ TEST(PickerGeometry, ShapesAndIndexLimits) {
     geo.SetDefaultPoint(0.5f, 0.5f, 300);
     SUCCEED();
 }
+
+}  // namespace position_picker_test

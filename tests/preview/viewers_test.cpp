@@ -24,6 +24,9 @@
 #include "preview_fixtures.h"
 #include "viewer_fixtures.h"
 
+// Its own namespace: the test programs compile several test files as one unit.
+namespace viewers_test {
+
 namespace {
 
 void process() {
@@ -566,3 +569,5 @@ TEST_F(ViewerFixture, SequencePlayerScreenshotWhilePlaying) {
     kftest::Screenshot(&player, QStringLiteral("sequence_player_playing"));
     player.reject();
 }
+
+}  // namespace viewers_test

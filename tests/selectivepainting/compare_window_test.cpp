@@ -18,6 +18,9 @@
 #include "preview/preview_fixtures.h"
 #include "selectivepainting/compare_window.h"
 
+// Its own namespace: the test programs compile several test files as one unit.
+namespace compare_window_test {
+
 namespace {
 
 void process() {
@@ -212,3 +215,5 @@ TEST_F(CompareWindowTest, SaveAndDiscardEndTheDialog) {
 }
 
 }  // namespace
+
+}  // namespace compare_window_test

@@ -29,6 +29,9 @@
 #include "gui/raw/raw_development_window.h"
 #include "model/model_services.h"
 
+// Its own namespace: the test programs compile several test files as one unit.
+namespace operator_dock_test {
+
 namespace {
 
 using kfops::kParameterColumns;
@@ -850,3 +853,5 @@ TEST(OperatorDefinitions, EveryTextBuiltAtRunTimeIsTranslatedInEveryLanguage) {
                 << context << " / " << text.toStdString();
     }
 }
+
+}  // namespace operator_dock_test

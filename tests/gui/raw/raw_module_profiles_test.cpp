@@ -28,6 +28,9 @@
 #include "model/exposure.h"
 #include "model/exposure_series.h"
 
+// Its own namespace: the test programs compile several test files as one unit.
+namespace raw_module_profiles_test {
+
 namespace {
 
 CExposure* plainExposure(int w, int h, const QString& make, const QString& model) {
@@ -322,3 +325,5 @@ TEST_F(RawProfilesTest, ScreenshotWithTwoProfiles) {
         w.ProfileControls()->ComboBox()->hidePopup();
     });
 }
+
+}  // namespace raw_module_profiles_test

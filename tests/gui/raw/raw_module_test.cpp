@@ -29,6 +29,9 @@
 #include "model/exposure.h"
 #include "model/exposure_series.h"
 
+// Its own namespace: the test programs compile several test files as one unit.
+namespace raw_module_test {
+
 namespace {
 
 // The normalised default of every value slot, as the block's documentation
@@ -584,5 +587,7 @@ TEST_F(RawModuleTest, Screenshots) {
         kftest::Screenshot(&w, QStringLiteral("raw_adjust_window_changed_group"));
     });
 }
+
+}  // namespace raw_module_test
 
 #include "raw_module_test.moc"

@@ -31,7 +31,7 @@ protected:
     }
 };
 
-MP_Params block(int layerRow = -1) {
+MP_Params positionBlock(int layerRow = -1) {
     MP_Params p;
     MP_InitParams(&p);
     if (layerRow >= 0) p.p[layerRow][1] = 100.0f;
@@ -50,7 +50,7 @@ bool black(const Rgb16Image& img, int x, int y) {
 }
 
 MP_Params geometryBlock() {
-    MP_Params p = block();
+    MP_Params p = positionBlock();
     kftest::color::neutralGeometry(p);
     return p;
 }
@@ -128,7 +128,7 @@ TEST_F(ColorPosition, KnownResultsOfTheLightOperators) {
         SCOPED_TRACE(full ? "full" : "fast");
         kf::color::setFullWorkerForced(full);
         // Vignette at strength 0 returns the source, whatever the tint.
-        MP_Params v = block(KF_CO_VIGNETTE_LAYER_ROW);
+        MP_Params v = positionBlock(KF_CO_VIGNETTE_LAYER_ROW);
         v.p[0][0] = 0.5f;
         v.p[1][0] = 0.7f;
         v.p[3][0] = 0.3f;
@@ -147,7 +147,7 @@ TEST_F(ColorPosition, KnownResultsOfTheLightOperators) {
         EXPECT_GT(vig.at(0, 0, 0), 0);
         // Centre light: all exponents 1 at 0.5 / 0.5; exponent 0 at the centre
         // with p0 = 1 makes the centre white, even on black.
-        MP_Params c = block(KF_CO_CENTERLIGHT_LAYER_ROW);
+        MP_Params c = positionBlock(KF_CO_CENTERLIGHT_LAYER_ROW);
         c.p[0][0] = c.p[1][0] = 0.5f;
         c.p[3][0] = c.p[3][1] = 0.5f;
         EXPECT_LE(maxDiff(run(MP_calcPixelCenterLight, photo, c), photo), 1);
@@ -157,7 +157,7 @@ TEST_F(ColorPosition, KnownResultsOfTheLightOperators) {
         EXPECT_EQ(lit.at(0, 0, 0), 0);
         // Border: a hard edge keeps the inside, the frame is the colour; a
         // width of 0 still draws a frame of 0.001 of the longer side.
-        MP_Params b = block(KF_CO_BORDER_LAYER_ROW);
+        MP_Params b = positionBlock(KF_CO_BORDER_LAYER_ROW);
         b.p[0][0] = 0.0f;
         b.p[1][0] = 0.1f;
         b.p[2][2] = 1.0f;
@@ -183,7 +183,7 @@ TEST_F(ColorPosition, LensCorrectionIdentityAndBlackCorners) {
     const Rgb16Image src = kftest::noisyGradient(161, 103, 0.05f, 8);
     for (bool full : {false, true}) {
         kf::color::setFullWorkerForced(full);
-        MP_Params p = block(KF_CO_LENS_LAYER_ROW);
+        MP_Params p = positionBlock(KF_CO_LENS_LAYER_ROW);
         p.p[0][0] = 0.5f;
         p.p[1][0] = 0.3f;  // the distortion centre does not matter at 0.5
         p.p[1][1] = 0.7f;
@@ -204,7 +204,7 @@ TEST_F(ColorPosition, ChromaticMoveFringesOnlyWithDifferentOffsets) {
     Rgb16Image grey(150, 100);
     const Rgb16Image base = kftest::noisyGradient(150, 100, 0.08f, 11);
     for (size_t i = 0; i < grey.px.size(); i += 3) grey.px[i] = grey.px[i + 1] = grey.px[i + 2] = base.px[i + 1];
-    MP_Params p = block(KF_CO_CHROMATIC_LAYER_ROW);
+    MP_Params p = positionBlock(KF_CO_CHROMATIC_LAYER_ROW);
     p.p[0][0] = 1.0f;
     p.p[1][0] = p.p[2][0] = p.p[3][0] = 0.3f;
     p.p[4][0] = p.p[4][1] = 0.5f;
@@ -235,7 +235,7 @@ TEST_F(ColorPosition, CenterLightMatchesPlainPowers) {
     const Rgb16Image src = kftest::noisyGradient(240, 160, 0.1f, 12);
     for (float centre : {0.0f, 0.3f, 1.0f}) {
         for (float edge : {0.0f, 0.4f, 1.0f}) {
-            MP_Params p = block(KF_CO_CENTERLIGHT_LAYER_ROW);
+            MP_Params p = positionBlock(KF_CO_CENTERLIGHT_LAYER_ROW);
             p.p[0][0] = centre;
             p.p[1][0] = edge;
             p.p[2][0] = 0.3f;

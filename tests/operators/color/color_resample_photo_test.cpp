@@ -56,14 +56,14 @@ Rgb16Image photo(const char* name) {
     return img.px.empty() ? img : scaled(img, kW, kH);
 }
 
-Rgb16Image run(MP_OperatorEntry entry, const Rgb16Image& src, MP_Params p) {
+Rgb16Image resampleRun(MP_OperatorEntry entry, const Rgb16Image& src, MP_Params p) {
     Rgb16Image out(src.width, src.height);
     Rgb16Image in = src;
     EXPECT_EQ(entry(unsigned(src.width), unsigned(src.height), in.data(), out.data(), 6, 6, &p), MP_SUCCESS);
     return out;
 }
 
-MP_Params block(int layerRow) {
+MP_Params resampleBlock(int layerRow) {
     MP_Params p;
     MP_InitParams(&p);
     p.p[layerRow][1] = 100.0f;
@@ -110,7 +110,7 @@ TEST_P(ColorResamplePhoto, VignetteAndBorderStaySymmetric) {
     if (src.px.empty()) GTEST_SKIP() << "python3-skimage photo missing";
     const Rgb16Image grey = kftest::uniformImage(kW, kH, 40000, 40000, 40000);
     for (float shape : {0.0f, 1.0f}) {
-        MP_Params v = block(KF_CO_VIGNETTE_LAYER_ROW);
+        MP_Params v = resampleBlock(KF_CO_VIGNETTE_LAYER_ROW);
         v.p[0][0] = 0.15f;
         v.p[1][0] = 0.4f;
         v.p[2][0] = shape;
@@ -118,12 +118,12 @@ TEST_P(ColorResamplePhoto, VignetteAndBorderStaySymmetric) {
         v.p[4][2] = 0.9f;
         v.p[4][3] = 0.6f;
         v.p[4][4] = 0.3f;
-        EXPECT_LE(asymmetry(run(MP_calcPixelVignette, grey, v), kW, kH), 1);
-        EXPECT_LE(asymmetry(run(MP_calcPixelVignette, mirrored(src, kW, kH), v), kW, kH), 1);
+        EXPECT_LE(asymmetry(resampleRun(MP_calcPixelVignette, grey, v), kW, kH), 1);
+        EXPECT_LE(asymmetry(resampleRun(MP_calcPixelVignette, mirrored(src, kW, kH), v), kW, kH), 1);
         // Along the diagonal from the centre to a corner the grey darkens
         // steadily.
         v.p[4][2] = v.p[4][3] = v.p[4][4] = 0.0f;
-        const Rgb16Image g = run(MP_calcPixelVignette, grey, v);
+        const Rgb16Image g = resampleRun(MP_calcPixelVignette, grey, v);
         int previous = 65535, rises = 0;
         for (int i = 0; i <= 100; ++i) {
             const int x = kW / 2 - i * (kW / 2) / 100, y = kH / 2 - i * (kH / 2) / 100;
@@ -133,14 +133,14 @@ TEST_P(ColorResamplePhoto, VignetteAndBorderStaySymmetric) {
         EXPECT_EQ(rises, 0);
         EXPECT_LT(g.at(0, 0, 1), g.at(kW / 2, kH / 2, 1) / 2);
     }
-    MP_Params b = block(KF_CO_BORDER_LAYER_ROW);
+    MP_Params b = resampleBlock(KF_CO_BORDER_LAYER_ROW);
     b.p[0][0] = 0.6f;
     b.p[1][0] = 0.3f;
     b.p[2][2] = 0.2f;
     b.p[2][3] = 0.4f;
     b.p[2][4] = 0.9f;
-    EXPECT_LE(asymmetry(run(MP_calcPixelBorder, grey, b), kW - 2, kH - 2), 1);
-    EXPECT_LE(asymmetry(run(MP_calcPixelBorder, mirrored(src, kW - 2, kH - 2), b), kW - 2, kH - 2), 1);
+    EXPECT_LE(asymmetry(resampleRun(MP_calcPixelBorder, grey, b), kW - 2, kH - 2), 1);
+    EXPECT_LE(asymmetry(resampleRun(MP_calcPixelBorder, mirrored(src, kW - 2, kH - 2), b), kW - 2, kH - 2), 1);
 }
 
 namespace {
@@ -241,10 +241,10 @@ TEST_P(ColorResamplePhoto, LensCorrectionUndoesItsDistortion) {
     const Rgb16Image src = photo(GetParam());
     if (src.px.empty()) GTEST_SKIP() << "python3-skimage photo missing";
     const LensModel model(0.3f);
-    MP_Params p = block(KF_CO_LENS_LAYER_ROW);
+    MP_Params p = resampleBlock(KF_CO_LENS_LAYER_ROW);
     p.p[0][0] = 0.3f;
     p.p[1][0] = p.p[1][1] = 0.5f;
-    const Rgb16Image back = run(MP_calcPixelLensCorrection, distorted(src, model), p);
+    const Rgb16Image back = resampleRun(MP_calcPixelLensCorrection, distorted(src, model), p);
     EXPECT_GT(psnrInside(back, src, 200), 30.0);
 
     if (std::string(GetParam()) != "astronaut.png") return;  // the grid once
@@ -254,7 +254,7 @@ TEST_P(ColorResamplePhoto, LensCorrectionUndoesItsDistortion) {
             if (x % 250 < 4 || y % 250 < 4)
                 for (int c = 0; c < 3; ++c) grid.at(x, y, c) = 5000;
     const Rgb16Image bent = distorted(grid, model);
-    const Rgb16Image straight = run(MP_calcPixelLensCorrection, bent, p);
+    const Rgb16Image straight = resampleRun(MP_calcPixelLensCorrection, bent, p);
     for (int x0 : {251, 501, 1501, 1751}) {
         SCOPED_TRACE(x0);
         // Rows between the horizontal lines near the middle third.
@@ -274,7 +274,7 @@ TEST_P(ColorResamplePhoto, RAWGeometryRotationMatchesAPlainRotation) {
     p.p[3][0] = 0.65f;
     p.p[8][0] = 1.0f;
     const float zoom = MP_RAWGeometryAutoFitZoom(kW, kH, &p);
-    const Rgb16Image out = run(MP_calcPixelRAWGeometry, src, p);
+    const Rgb16Image out = resampleRun(MP_calcPixelRAWGeometry, src, p);
     Rgb16Image ref(kW, kH);
     const double cx = kW * 0.5, cy = kH * 0.5;
     const double theta = 2.0 * 3.1415927 * (0.75 - (0.65 - 0.5) / 18.0);
@@ -330,11 +330,11 @@ TEST_P(ColorResamplePhoto, LocalWhitebalanceRemovesAOneSidedCast) {
             tinted.at(x, y, 0) = uint16_t(std::min(65535.0, tinted.at(x, y, 0) * 1.12));
             tinted.at(x, y, 2) = uint16_t(tinted.at(x, y, 2) * 0.88);
         }
-    MP_Params p = block(KF_CO_LOCALWB_LAYER_ROW);
+    MP_Params p = resampleBlock(KF_CO_LOCALWB_LAYER_ROW);
     kftest::color::windowBlock(p, 0.1f);  // radius 50, step 3
     p.p[1][0] = 1.0f;
-    const Rgb16Image out = run(MP_calcPixelLocalWhitebalance, tinted, p);
-    const Rgb16Image plain = run(MP_calcPixelLocalWhitebalance, src, p);
+    const Rgb16Image out = resampleRun(MP_calcPixelLocalWhitebalance, tinted, p);
+    const Rgb16Image plain = resampleRun(MP_calcPixelLocalWhitebalance, src, p);
     // The cast: how far the mean colour of the left half lies from that of
     // the same half without it (before: the photo; after: the photo
     // balanced alike), so that the photo's own colours do not count.
@@ -385,12 +385,12 @@ int edgeOvershoot(const Rgb16Image& src, const Rgb16Image& out) {
 TEST_P(ColorResamplePhoto, EnhanceRaisesLocalContrastWithoutHalos) {
     const Rgb16Image src = photo(GetParam());
     if (src.px.empty()) GTEST_SKIP() << "python3-skimage photo missing";
-    MP_Params p = block(KF_CO_ENHANCE_LAYER_ROW);
+    MP_Params p = resampleBlock(KF_CO_ENHANCE_LAYER_ROW);
     kftest::color::windowBlock(p, 0.02f);  // radius 10
     p.p[1][0] = 0.7f;
     p.p[2][0] = 0.5f;
     kftest::color::flatCurve(p, 3, 1.0f);
-    const Rgb16Image out = run(MP_calcPixelEnhance, src, p);
+    const Rgb16Image out = resampleRun(MP_calcPixelEnhance, src, p);
     EXPECT_GT(meanGradient(out), meanGradient(src) * 1.1);
     EXPECT_LT(edgeOvershoot(src, out), 15000);  // about 23 % of full scale
 }

@@ -24,14 +24,14 @@ namespace {
 class ColorTonePhoto : public CoreTest, public testing::WithParamInterface<const char*> {};
 
 // A block with the operator's opacity (layer row `layerRow`) at 100 %.
-MP_Params block(int layerRow) {
+MP_Params tonePhotoBlock(int layerRow) {
     MP_Params p;
     MP_InitParams(&p);
     p.p[layerRow][1] = 100.0f;
     return p;
 }
 
-Rgb16Image run(MP_OperatorEntry entry, const Rgb16Image& src, MP_Params p) {
+Rgb16Image tonePhotoRun(MP_OperatorEntry entry, const Rgb16Image& src, MP_Params p) {
     Rgb16Image out(src.width, src.height);
     EXPECT_EQ(entry(unsigned(src.width), unsigned(src.height), const_cast<uint16_t*>(src.data()), out.data(), 6, 6, &p),
               MP_SUCCESS);
@@ -61,11 +61,11 @@ TEST_P(ColorTonePhoto, WhitebalanceOnAGreyCardUnderACast) {
     float target[3];
     for (int c = 0; c < 3; ++c) target[c] = float(meanOf(photo, cx, cy, cw, ch, c));
 
-    MP_Params p = block(KF_CO_WHITEBALANCE_LAYER_ROW);
+    MP_Params p = tonePhotoBlock(KF_CO_WHITEBALANCE_LAYER_ROW);
     p.p[0][2] = target[0];
     p.p[0][3] = target[1];
     p.p[0][4] = target[2];
-    const Rgb16Image out = run(MP_calcPixelWhitebalance, photo, p);
+    const Rgb16Image out = tonePhotoRun(MP_calcPixelWhitebalance, photo, p);
     // The card's spread between channels shrinks to a quarter or less (the
     // squared gains pull the cast towards grey, not exactly onto it).
     double card[3];
@@ -96,10 +96,10 @@ TEST_P(ColorTonePhoto, TemperatureMovesTheBlueRedBalanceBothWays) {
         return b / r;
     };
     auto at = [&](float t) {
-        MP_Params p = block(KF_CO_TEMPERATURE_LAYER_ROW);
+        MP_Params p = tonePhotoBlock(KF_CO_TEMPERATURE_LAYER_ROW);
         p.p[0][0] = t;
         flatCurve(p, 1, 1.0f);
-        return run(MP_calcPixelColorTemperature, photo, p);
+        return tonePhotoRun(MP_calcPixelColorTemperature, photo, p);
     };
     const double base = blueOverRed(photo);
     // Cool (t = 0): red to a power above 1, blue below, so blue gains on
@@ -122,9 +122,9 @@ double hueOf(double r, double g, double b, double* sat) {
 TEST_P(ColorTonePhoto, HueShiftTurnsSaturatedHuesForward) {
     const Rgb16Image photo = kftest::skimagePhoto(GetParam());
     if (photo.px.empty()) GTEST_SKIP() << "python3-skimage photo missing";
-    MP_Params p = block(KF_CO_HUE_LAYER_ROW);
+    MP_Params p = tonePhotoBlock(KF_CO_HUE_LAYER_ROW);
     for (int k = 0; k < 6; ++k) p.p[k][0] = 0.5f + 30.0f / 360.0f;
-    const Rgb16Image out = run(MP_calcPixelHueShift, photo, p);
+    const Rgb16Image out = tonePhotoRun(MP_calcPixelHueShift, photo, p);
     double sum = 0;
     int n = 0, backwards = 0;
     for (size_t i = 0; i < photo.px.size(); i += 3 * 7) {
@@ -150,9 +150,9 @@ TEST_P(ColorTonePhoto, HueShiftTurnsSaturatedHuesForward) {
 TEST_P(ColorTonePhoto, NeutralGreyscaleFollowsTheLuminance) {
     const Rgb16Image photo = kftest::skimagePhoto(GetParam());
     if (photo.px.empty()) GTEST_SKIP() << "python3-skimage photo missing";
-    MP_Params p = block(KF_CO_GREYSCALE_LAYER_ROW);
+    MP_Params p = tonePhotoBlock(KF_CO_GREYSCALE_LAYER_ROW);
     for (int k = 0; k < 6; ++k) p.p[k][0] = 0.5f;
-    const Rgb16Image out = run(MP_calcPixelGreyscale, photo, p);
+    const Rgb16Image out = tonePhotoRun(MP_calcPixelGreyscale, photo, p);
     std::vector<double> a, b;
     for (size_t i = 0; i < out.px.size(); i += 3) {
         ASSERT_EQ(out.px[i], out.px[i + 1]);

@@ -33,7 +33,7 @@ protected:
 
 // A block with every opacity cell at 100 % (the curve rows overwrite it
 // where a test sets a curve).
-MP_Params block() {
+MP_Params toneBlock() {
     MP_Params p;
     MP_InitParams(&p);
     for (int r = 0; r < MP_MAX_PARAMETER; ++r) p.p[r][1] = 100.0f;
@@ -62,7 +62,7 @@ Rgb16Image runOp(MP_OperatorEntry entry, const Rgb16Image& src, MP_Params p, boo
 
 // One case: operator, block, input pixels, expected output pixels and the
 // tolerance in levels; both workers are checked.
-struct Case {
+struct ToneCase {
     std::string what;
     MP_OperatorEntry entry;
     std::function<void(MP_Params&)> set;
@@ -71,11 +71,11 @@ struct Case {
     int tolerance;
 };
 
-void runCases(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
+void runCases(const std::vector<ToneCase>& cases) {
+    for (const ToneCase& c : cases) {
         for (bool full : {false, true}) {
             SCOPED_TRACE(c.what + (full ? " (full)" : " (fast)"));
-            MP_Params p = block();
+            MP_Params p = toneBlock();
             c.set(p);
             const Rgb16Image out = runOp(c.entry, c.in, p, full);
             for (size_t i = 0; i < out.px.size(); ++i)
@@ -89,7 +89,7 @@ const uint16_t kMax = 65535;
 TEST_F(ColorTone, GreyscaleAndColorFilter) {
     const Rgb16Image mixed = pixels({{40000, 20000, 5000}, {1000, 30000, 60000}, {12000, 12000, 12000}});
     // ColorFilter at hue 1 must equal hue 0: both are the red filter.
-    MP_Params p0 = block(), p1 = block();
+    MP_Params p0 = toneBlock(), p1 = toneBlock();
     p0.p[1][0] = p1.p[1][0] = 0.25f;
     p0.p[2][0] = p1.p[2][0] = 0.2f;
     p0.p[0][0] = 0.0f;
@@ -124,7 +124,7 @@ TEST_F(ColorTone, GreyscaleAndColorFilter) {
 TEST_F(ColorTone, UnderWaterAndSolarize) {
     // 4 rows of white: depth 1 removes red in every row.
     Rgb16Image white(3, 4, kMax);
-    MP_Params p = block();
+    MP_Params p = toneBlock();
     p.p[0][0] = 1.0f;
     const Rgb16Image deep = runOp(MP_calcPixelUnderWater, white, p);
     for (int y = 0; y < 4; ++y) EXPECT_EQ(deep.at(1, y, 0), 0) << y;
@@ -179,7 +179,7 @@ TEST_F(ColorTone, IntensityAndVibrance) {
     });
     // Intensity raises the spread of a colour and keeps its channel sum
     // (where no channel reaches full scale).
-    MP_Params p = block();
+    MP_Params p = toneBlock();
     p.p[0][0] = 0.7f;
     flatCurve(p, 1, 1.0f);
     const Rgb16Image out = runOp(MP_calcPixelColorIntensity, pixels({{40000, 30000, 20000}}), p);
@@ -205,7 +205,7 @@ TEST_F(ColorTone, OriginalBlendAndColorMix) {
     for (const Blend& b : blends) {
         for (bool full : {false, true}) {
             SCOPED_TRACE(std::string(b.what) + (full ? " (full)" : " (fast)"));
-            MP_Params p = block();
+            MP_Params p = toneBlock();
             p.p[KF_CO_ORIGINALBLEND_LAYER_ROW][1] = 100.0f;
             p.p[0][0] = b.amount;
             flatCurve(p, 1, b.curve);
@@ -218,7 +218,7 @@ TEST_F(ColorTone, OriginalBlendAndColorMix) {
         }
     }
     // Called with the source as the destination it leaves the image alone.
-    MP_Params p = block();
+    MP_Params p = toneBlock();
     p.p[0][0] = 0.0f;
     flatCurve(p, 1, 1.0f);
     Rgb16Image same = original;
@@ -290,7 +290,7 @@ TEST_F(ColorTone, TemperatureAndDaytime) {
     // Daytime with a weight of 0: the image normalised by its mean alone,
     // whatever the hour.
     const Rgb16Image grad = kftest::noisyGradient(64, 48, 0.05f, 5);
-    MP_Params night = block(), noon = block();
+    MP_Params night = toneBlock(), noon = toneBlock();
     night.p[0][0] = 0.0f;
     noon.p[0][0] = 0.5f;
     flatCurve(night, 1, 0.0f);
@@ -349,7 +349,7 @@ TEST_F(ColorTone, HeavyLuminanceWeightsStayInsideTheTables) {
     }
     // White with a curve that is 1 only at the top: the clamped index reads
     // that last entry, so intensity acts fully on a white-ish colour.
-    MP_Params p = block();
+    MP_Params p = toneBlock();
     p.lumr = p.lumg = p.lumb = 0.6f;
     p.p[0][0] = 0.0f;
     flatCurve(p, 1, 1.0f);
@@ -430,7 +430,7 @@ TEST_F(ColorTone, TintRedEyesWhitebalanceAndLooks) {
          greys, greys, 2},
     });
     // Bleach 1 with the mask on everywhere: grey output.
-    MP_Params p = block();
+    MP_Params p = toneBlock();
     p.p[1][0] = 1.0f;
     flatCurve(p, 2, 1.0f);
     Rgb16Image out = runOp(MP_calcPixelBleachBypass, mixed, p);
@@ -440,7 +440,7 @@ TEST_F(ColorTone, TintRedEyesWhitebalanceAndLooks) {
     }
     // Key-colour looks: a colour along the key keeps its colour in SinCity
     // and turns grey in InvSinCity; the complementary colour the other way.
-    MP_Params k = block();
+    MP_Params k = toneBlock();
     identityGreyCurve(k);
     k.p[1][2] = 1.0f;
     k.p[1][3] = 0.5f;

@@ -41,7 +41,7 @@ Rgb16Image runEntry(MP_OperatorEntry entry, const Rgb16Image& src, MP_Params& p)
     return out;
 }
 
-MP_Params block() {
+MP_Params valuesBlock() {
     MP_Params p;
     MP_InitParams(&p);
     return p;
@@ -50,7 +50,7 @@ MP_Params block() {
 TEST_F(ColorValues, ReExposeWithEqualValuesIsTheIdentity) {
     const Rgb16Image src = allLevels();
     for (float v : {0.0f, 0.3f, 0.5f, 1.0f}) {
-        MP_Params p = block();
+        MP_Params p = valuesBlock();
         p.p[0][0] = p.p[1][0] = v;
         EXPECT_LE(maxDiff(runEntry(MP_calcPixelReExposePicture, src, p), src), 1) << v;
     }
@@ -58,7 +58,7 @@ TEST_F(ColorValues, ReExposeWithEqualValuesIsTheIdentity) {
 
 TEST_F(ColorValues, ReExposeFollowsThePowerCurve) {
     const Rgb16Image src = allLevels();
-    MP_Params p = block();
+    MP_Params p = valuesBlock();
     p.p[0][0] = 0.5f;
     p.p[1][0] = 1.0f;  // e = 0.5^1.3 ~ 0.406: brighter
     const Rgb16Image out = runEntry(MP_calcPixelReExposePicture, src, p);
@@ -88,7 +88,7 @@ TEST_F(ColorValues, SyntheticExposureEnds) {
         src.at(2, 0, c) = 32768;
     }
     for (const Case& c : cases) {
-        MP_Params p = block();
+        MP_Params p = valuesBlock();
         p.p[0][0] = c.p;
         const Rgb16Image out = runEntry(MP_calcPixelSyntheticExposePicture, src, p);
         for (int ch = 0; ch < 3; ++ch) {
@@ -101,7 +101,7 @@ TEST_F(ColorValues, SyntheticExposureEnds) {
     }
     // p = 0.5: every gain is 1 and the image stays.
     const Rgb16Image levels = allLevels();
-    MP_Params p = block();
+    MP_Params p = valuesBlock();
     p.p[0][0] = 0.5f;
     EXPECT_LE(maxDiff(runEntry(MP_calcPixelSyntheticExposePicture, levels, p), levels), 1);
 }
@@ -111,7 +111,7 @@ TEST_F(ColorValues, BlackAndWhitePoints) {
     const uint16_t in[4] = {6553, 58982, 0, 65535};  // 0.1 and 0.9 of the range
     for (int x = 0; x < 4; ++x)
         for (int c = 0; c < 3; ++c) src.at(x, 0, c) = in[x];
-    MP_Params p = block();
+    MP_Params p = valuesBlock();
     p.p[KF_CO_AUTOBW_LAYER_ROW][1] = 100.0f;
     p.lummin = 0.1f;
     p.lummax = 0.9f;
@@ -122,7 +122,7 @@ TEST_F(ColorValues, BlackAndWhitePoints) {
     }
     // Identity range: within one level.
     const Rgb16Image levels = allLevels();
-    MP_Params q = block();
+    MP_Params q = valuesBlock();
     q.lummin = 0.0f;
     q.lummax = 1.0f;
     EXPECT_LE(maxDiff(runEntry(MP_calcPixelbwpoint, levels, q), levels), 1);
@@ -133,7 +133,7 @@ TEST_F(ColorValues, BlackAndWhitePoints) {
 TEST_F(ColorValues, EmptyOrReversedRangeShiftsByTheBlackPoint) {
     const Rgb16Image levels = allLevels();
     for (auto [lo, hi] : {std::pair{0.4f, 0.4f}, std::pair{0.6f, 0.3f}}) {
-        MP_Params p = block();
+        MP_Params p = valuesBlock();
         p.lummin = lo;
         p.lummax = hi;
         const Rgb16Image out = runEntry(MP_calcPixelbwpoint, levels, p);
@@ -149,7 +149,7 @@ TEST_F(ColorValues, ManualPointsWriteTheBlockAndThresholdAtTheMiddle) {
     const uint16_t in[3] = {32000, 33500, 65535};
     for (int x = 0; x < 3; ++x)
         for (int c = 0; c < 3; ++c) src.at(x, 0, c) = in[x];
-    MP_Params p = block();
+    MP_Params p = valuesBlock();
     p.p[KF_CO_MANUALBW_LAYER_ROW][1] = 100.0f;
     p.p[0][0] = 1.0f;  // black 0.499
     p.p[1][0] = 0.0f;  // white 0.501
@@ -161,7 +161,7 @@ TEST_F(ColorValues, ManualPointsWriteTheBlockAndThresholdAtTheMiddle) {
 
     // Neutral sliders of every channel: the image stays, the block holds 0 / 1.
     const Rgb16Image levels = allLevels();
-    MP_Params q = block();
+    MP_Params q = valuesBlock();
     q.p[KF_CO_MANUALRGB_LAYER_ROW][1] = 100.0f;
     for (int c = 0; c < 3; ++c) q.p[2 * c + 1][0] = 1.0f;
     EXPECT_LE(maxDiff(runEntry(MP_calcPixelManualRGBpoint, levels, q), levels), 1);
@@ -170,7 +170,7 @@ TEST_F(ColorValues, ManualPointsWriteTheBlockAndThresholdAtTheMiddle) {
 }
 
 MP_Params neutralRGBTransform() {
-    MP_Params p = block();
+    MP_Params p = valuesBlock();
     for (int c = 0; c < 3; ++c) {
         p.p[3 * c][0] = 0.0f;
         p.p[3 * c + 1][0] = 0.5f;
@@ -203,7 +203,7 @@ TEST_F(ColorValues, WeighedRGBBlackPointFromTheHistogram) {
     // Half the pixels at 0 (more than any clip fraction): unchanged.
     Rgb16Image img = kftest::noisyGradient(64, 64, 0.05f, 5);
     for (size_t i = 0; i < img.px.size() / 2; ++i) img.px[i] = 0;
-    MP_Params p = block();
+    MP_Params p = valuesBlock();
     p.p[KF_CO_WEIGHEDRGB_LAYER_ROW][1] = 100.0f;
     p.p[0][0] = p.p[1][0] = p.p[2][0] = 1.0f;
     EXPECT_LE(maxDiff(runEntry(MP_calcPixelWeighedRGB, img, p), img), 1);
@@ -211,7 +211,7 @@ TEST_F(ColorValues, WeighedRGBBlackPointFromTheHistogram) {
     // A constant channel at level L: k = (L - 1) / 65535, out = 65535 / (65536 - L).
     for (uint16_t level : {uint16_t(1000), uint16_t(60000), uint16_t(65535)}) {
         const Rgb16Image flat = kftest::uniformImage(16, 16, level, level, level);
-        MP_Params q = block();
+        MP_Params q = valuesBlock();
         q.p[KF_CO_WEIGHEDRGB_LAYER_ROW][1] = 100.0f;
         const Rgb16Image out = runEntry(MP_calcPixelWeighedRGB, flat, q);
         EXPECT_NEAR(out.px[0], 65535.0 / (65536.0 - level), 1.0) << level;
@@ -224,7 +224,7 @@ TEST_F(ColorValues, LightShadowFloorCeilingAndNeutralLift) {
     for (int x = 0; x < 3; ++x)
         for (int c = 0; c < 3; ++c) src.at(x, 0, c) = in[x];
     auto neutral = [] {
-        MP_Params p = block();
+        MP_Params p = valuesBlock();
         p.p[0][0] = 1.0f;
         p.p[2][0] = 0.5f;
         p.p[3][0] = 0.5f;
@@ -255,7 +255,7 @@ TEST_F(ColorValues, ColorLightShadowCurves) {
     const uint16_t in[3][3] = {{0, 0, 0}, {32760, 32760, 32760}, {65535, 65535, 65535}};
     for (int x = 0; x < 3; ++x)
         for (int c = 0; c < 3; ++c) src.at(x, 0, c) = in[x][c];
-    MP_Params p = block();
+    MP_Params p = valuesBlock();
     p.p[0][0] = 1.0f;
     p.p[1][0] = 0.0f;
     p.p[KF_CO_COLORLS_LAYER_ROW][1] = 100.0f;
@@ -281,7 +281,7 @@ TEST_F(ColorValues, LevelOperatorsReportOutOfMemory) {
     for (const Case& c : cases) {
         MP_UI_SetPrePassFlags(c.prePass);
         uint16_t dest[6] = {9, 9, 9, 9, 9, 9};
-        MP_Params p = block();
+        MP_Params p = valuesBlock();
         EXPECT_EQ(c.entry(huge, huge, tiny, dest, 6, 6, &p), MP_OUTOFMEMORY) << c.name;
         for (uint16_t v : dest) EXPECT_EQ(v, 9) << c.name;
         MP_UI_SetPrePassFlags(0);
@@ -291,7 +291,7 @@ TEST_F(ColorValues, LevelOperatorsReportOutOfMemory) {
 // With the pre-pass flags set the luminance comes from the blurred base.
 TEST_F(ColorValues, LightShadowWithPrePassFlagsRuns) {
     const Rgb16Image src = kftest::noisyGradient(96, 64, 0.05f, 9);
-    MP_Params p = block();
+    MP_Params p = valuesBlock();
     p.p[0][0] = 0.8f;
     p.p[3][0] = 0.8f;
     p.p[2][0] = 0.5f;
@@ -311,7 +311,7 @@ TEST_F(ColorValues, ComposeWorkersWithOpacityZeroWriteTheSource) {
     const Rgb16Image eff = kftest::noisyGradient(40, 30, 0.2f, 2);
     for (MP_TaskFunc worker : {MP_MT_FinalComposeRow2, MP_MT_FinalComposeRow4, MP_MT_FinalComposeRow8,
                                MP_MT_FinalComposeRow10}) {
-        MP_Params p = block();
+        MP_Params p = valuesBlock();
         Rgb16Image out(40, 30, 7);
         MP_EffectArgs a;
         a.sizex = 40;
@@ -339,7 +339,7 @@ TEST_F(ColorValues, BlendOpacityAndHistogramWorkers) {
     a.source = const_cast<uint16_t*>(src.data());
     a.effect = const_cast<uint16_t*>(eff.data());
     a.dest = out.data();
-    MP_Params p = block();
+    MP_Params p = valuesBlock();
     TaskFuncParams t;
     t.params = &p;
     t.args = &a;
@@ -372,7 +372,7 @@ TEST_F(ColorValues, FlattenPlaneWindowsAtCornersAndEdges) {
     a.source = src.data();
     a.dest = flat.data();
     a.luminance = bright.data();
-    MP_Params p = block();
+    MP_Params p = valuesBlock();
     TaskFuncParams t;
     t.params = &p;
     t.args = &a;
@@ -404,7 +404,7 @@ TEST_F(ColorValues, FlattenPixelsFollowTheBandTable) {
         a.effect = const_cast<uint16_t*>(flat.data());
         a.dest = effect.data();
         a.exponent = 1.0f;
-        MP_Params p = block();
+        MP_Params p = valuesBlock();
         TaskFuncParams t;
         t.params = &p;
         t.args = &a;

@@ -44,7 +44,7 @@ MP_Params block(int layerRow, float radiusCell) {
     return p;
 }
 
-Rgb16Image run(MP_OperatorEntry entry, const Rgb16Image& src, MP_Params p) {
+Rgb16Image windowRun(MP_OperatorEntry entry, const Rgb16Image& src, MP_Params p) {
     Rgb16Image out(src.width, src.height, 0x5A5A);
     Rgb16Image in = src;
     EXPECT_EQ(entry(unsigned(src.width), unsigned(src.height), in.data(), out.data(), 6, 6, &p), MP_SUCCESS);
@@ -108,7 +108,7 @@ TEST_F(ColorWindow, FlatAreasStayAsTheyAre) {
                 p.p[3][3] = 30000.0f / 65535.0f;
                 p.p[3][4] = 12000.0f / 65535.0f;
                 const Rgb16Image& src = op.entry == MP_calcPixelLocalWhitebalance ? grey : coloured;
-                EXPECT_LE(maxDiff(run(op.entry, src, p), src), 1);
+                EXPECT_LE(maxDiff(windowRun(op.entry, src, p), src), 1);
             }
         }
     }
@@ -119,14 +119,14 @@ TEST_F(ColorWindow, FlatAreasStayAsTheyAre) {
 TEST_F(ColorWindow, LocalWhitebalanceLowersTheRedOfAReddishArea) {
     const Rgb16Image src = kftest::uniformImage(40, 30, 50000, 30000, 30000);
     MP_Params p = opBlock(kWindowOps[0], 0.01f);
-    const Rgb16Image out = run(MP_calcPixelLocalWhitebalance, src, p);
+    const Rgb16Image out = windowRun(MP_calcPixelLocalWhitebalance, src, p);
     const double red = out.at(20, 15, 0) / 50000.0, green = out.at(20, 15, 1) / 30000.0;
     EXPECT_LT(red, 0.95);
     EXPECT_LT(red, green - 0.2);
     EXPECT_NEAR(out.at(20, 15, 1), out.at(20, 15, 2), 1);
 
     p.p[1][0] = 0.0f;
-    EXPECT_LE(maxDiff(run(MP_calcPixelLocalWhitebalance, src, p), src), 1);
+    EXPECT_LE(maxDiff(windowRun(MP_calcPixelLocalWhitebalance, src, p), src), 1);
 }
 
 // In panorama mode the window of a pixel at the left edge wraps round to the
@@ -142,12 +142,12 @@ TEST_F(ColorWindow, PanoramaWindowsWrapAcrossTheSideEdges) {
         }
     MP_Params p = opBlock(kWindowOps[0], 0.01f);  // radius 5
     p.lumr = p.lumg = p.lumb = 1.0f / 3.0f;
-    const Rgb16Image plain = run(MP_calcPixelLocalWhitebalance, src, p);
+    const Rgb16Image plain = windowRun(MP_calcPixelLocalWhitebalance, src, p);
     EXPECT_LE(std::abs(plain.at(0, 20, 0) - 30000), 1);
     MP_UI_SetPanoramaMode(1);
     for (bool full : {false, true}) {
         kf::color::setFullWorkerForced(full);
-        const Rgb16Image wrapped = run(MP_calcPixelLocalWhitebalance, src, p);
+        const Rgb16Image wrapped = windowRun(MP_calcPixelLocalWhitebalance, src, p);
         EXPECT_LT(wrapped.at(0, 20, 0), 29000) << (full ? "full" : "fast");  // the red nearby lowers red
         EXPECT_LE(std::abs(wrapped.at(100, 20, 0) - 30000), 1);  // the middle is out of the strip's reach
     }
@@ -169,9 +169,9 @@ TEST_F(ColorWindow, FastSpansEqualThePlainClippedWalk) {
                                  std::to_string(size[1]) + " r=" + std::to_string(radius) +
                                  " panorama=" + std::to_string(panorama));
                     kf::color::setFullWorkerForced(false);
-                    const Rgb16Image fast = run(op.entry, src, opBlock(op, radius));
+                    const Rgb16Image fast = windowRun(op.entry, src, opBlock(op, radius));
                     kf::color::setFullWorkerForced(true);
-                    const Rgb16Image full = run(op.entry, src, opBlock(op, radius));
+                    const Rgb16Image full = windowRun(op.entry, src, opBlock(op, radius));
                     EXPECT_LE(maxDiff(fast, full), 1);
                 }
             }
@@ -185,7 +185,7 @@ TEST_F(ColorWindow, OilpaintMatchesAPlainReference) {
     const Rgb16Image src = randomImage(45, 33, 7);
     MP_Params p = opBlock(kWindowOps[4], 0.012f);  // radius 6, step 1
     MP_calcKernelWidthTable(6, &p);
-    const Rgb16Image out = run(MP_calcPixelOilpaint, src, p);
+    const Rgb16Image out = windowRun(MP_calcPixelOilpaint, src, p);
     int worst = 0;
     for (int y = 0; y < src.height; ++y)
         for (int x = 0; x < src.width; ++x) {
@@ -224,7 +224,7 @@ TEST_F(ColorWindow, OilpaintOnAStraightEdge) {
         for (int x = 40; x < 80; ++x)
             for (int c = 0; c < 3; ++c) src.at(x, y, c) = 50000;
     MP_Params p = opBlock(kWindowOps[4], 0.01f);  // radius 5, step 1
-    const Rgb16Image out = run(MP_calcPixelOilpaint, src, p);
+    const Rgb16Image out = windowRun(MP_calcPixelOilpaint, src, p);
     EXPECT_GT(out.at(39, 15, 0), 12000);               // dark next to the edge: lightened
     EXPECT_GT(out.at(36, 15, 0), 10000);               // still within the radius
     EXPECT_LE(std::abs(out.at(30, 15, 0) - 10000), 1);  // beyond the radius
@@ -273,9 +273,9 @@ TEST_F(ColorWindow, HugeRadiusAndSmallDivisorRun) {
         SCOPED_TRACE(op.name);
         MP_Params huge = opBlock(op, 50.0f), largest = opBlock(op, 1.0f);
         huge.cpu_loopstep_mulitplier = largest.cpu_loopstep_mulitplier = 0.5f;
-        EXPECT_EQ(run(op.entry, src, huge).px, run(op.entry, src, largest).px);
+        EXPECT_EQ(windowRun(op.entry, src, huge).px, windowRun(op.entry, src, largest).px);
         huge.cpu_loopstep_mulitplier = largest.cpu_loopstep_mulitplier = 17.5f;
-        EXPECT_EQ(run(op.entry, src, huge).px, run(op.entry, src, largest).px);
+        EXPECT_EQ(windowRun(op.entry, src, huge).px, windowRun(op.entry, src, largest).px);
     }
 }
 
@@ -289,14 +289,14 @@ TEST_F(ColorWindow, TableIndicesAreClamped) {
     p.p[3][2] = p.p[3][3] = p.p[3][4] = -1.0f;
     for (bool full : {false, true}) {
         kf::color::setFullWorkerForced(full);
-        EXPECT_LE(maxDiff(run(MP_calcPixelColorEnhance, src, p), src), 1);
+        EXPECT_LE(maxDiff(windowRun(MP_calcPixelColorEnhance, src, p), src), 1);
     }
     for (const WindowOp& op : kWindowOps) {
         SCOPED_TRACE(op.name);
         MP_Params q = opBlock(op, 0.01f);
         q.lumr = q.lumg = q.lumb = 1.0f;
         q.p[1][0] = 40.0f;
-        const Rgb16Image out = run(op.entry, src, q);
+        const Rgb16Image out = windowRun(op.entry, src, q);
         EXPECT_EQ(out.px.size(), src.px.size());
     }
 }
@@ -305,7 +305,7 @@ TEST_F(ColorWindow, TableIndicesAreClamped) {
 // difference and the weight table even.
 TEST_F(ColorWindow, DifferenceTablesAreSymmetric) {
     const Rgb16Image src = kftest::noisyGradient(20, 10, 0.05f, 1);
-    run(MP_calcPixelEnhance, src, opBlock(kWindowOps[1], 0.01f));
+    windowRun(MP_calcPixelEnhance, src, opBlock(kWindowOps[1], 0.01f));
     const float* tr = kf::color::windowResponseTable() + MP_SIGNED_TABLE_OFFSET;
     const float* tw = MP_SignedDivisorTable + MP_SIGNED_TABLE_OFFSET;
     for (int d : {1, 100, 30000, 65535}) {

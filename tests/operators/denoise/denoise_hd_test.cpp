@@ -24,22 +24,22 @@ using kftest::noisyGradient;
 
 namespace {
 
-enum class Op { LumHD, LumUHD, LumIterHD, HD, Masked };
+enum class HdOp { LumHD, LumUHD, LumIterHD, HD, Masked };
 
 // A parameter block for the operator with strength s and quality q
 // (p[1][0] = q / 9), full gradation, no layer effect, no geometry.
-MP_Params makeParams(Op op, float s, float quality) {
+MP_Params makeParams(HdOp op, float s, float quality) {
     MP_Params p;
     MP_InitParams(&p, 1.0f);
     p.p[0][0] = s;
     p.p[1][0] = quality;
     switch (op) {
-        case Op::LumIterHD:
+        case HdOp::LumIterHD:
             p.p[2][0] = 3;  // iteration setting, not read
             flatGradation(p, 3, 1.0f);
             p.p[4][1] = 100.0f;
             break;
-        case Op::Masked:
+        case HdOp::Masked:
             flatGradation(p, 7, 1.0f);
             p.p[8][1] = 100.0f;
             break;
@@ -53,14 +53,14 @@ MP_Params makeParams(Op op, float s, float quality) {
 
 float qualityOf(int q) { return float(q) / 9.0f; }
 
-int run(Op op, Rgb16Image& src, Rgb16Image& dst, MP_Params p) {
+int run(HdOp op, Rgb16Image& src, Rgb16Image& dst, MP_Params p) {
     const unsigned w = unsigned(src.width), h = unsigned(src.height);
     switch (op) {
-        case Op::LumHD: return MP_calcPixelDeNoiseLumHD(w, h, src.data(), dst.data(), 6, 6, &p);
-        case Op::LumUHD: return MP_calcPixelDeNoiseLumUHD(w, h, src.data(), dst.data(), 6, 6, &p);
-        case Op::LumIterHD: return MP_calcPixelDeNoiseLumIterHD(w, h, src.data(), dst.data(), 6, 6, &p);
-        case Op::HD: return MP_calcPixelDeNoiseHD(w, h, src.data(), dst.data(), 6, 6, &p);
-        case Op::Masked: return MP_calcPixelMaskDeNoiseLumHD(w, h, src.data(), dst.data(), 6, 6, &p);
+        case HdOp::LumHD: return MP_calcPixelDeNoiseLumHD(w, h, src.data(), dst.data(), 6, 6, &p);
+        case HdOp::LumUHD: return MP_calcPixelDeNoiseLumUHD(w, h, src.data(), dst.data(), 6, 6, &p);
+        case HdOp::LumIterHD: return MP_calcPixelDeNoiseLumIterHD(w, h, src.data(), dst.data(), 6, 6, &p);
+        case HdOp::HD: return MP_calcPixelDeNoiseHD(w, h, src.data(), dst.data(), 6, 6, &p);
+        case HdOp::Masked: return MP_calcPixelMaskDeNoiseLumHD(w, h, src.data(), dst.data(), 6, 6, &p);
     }
     return -100;
 }
@@ -153,7 +153,7 @@ TEST_F(DeNoiseHDTest, RaisesPsnrOnNoisyGradient) {
     Rgb16Image noisy = clean;
     kftest::addNoise(noisy, 0.02f, 1234);
     const double before = kftest::psnr(noisy, clean);
-    for (Op op : {Op::LumHD, Op::LumUHD, Op::LumIterHD, Op::HD}) {
+    for (HdOp op : {HdOp::LumHD, HdOp::LumUHD, HdOp::LumIterHD, HdOp::HD}) {
         Rgb16Image out(noisy.width, noisy.height);
         ASSERT_EQ(run(op, noisy, out, makeParams(op, 0.5f, qualityOf(4))), 0);
         const double after = kftest::psnr(out, clean);
@@ -166,9 +166,9 @@ TEST_F(DeNoiseHDTest, RaisesPsnrOnNoisyGradient) {
 // for sample.
 TEST_F(DeNoiseHDTest, GradationZeroReturnsInput) {
     Rgb16Image src = noisyGradient(97, 61, 0.05f, 7);
-    for (Op op : {Op::LumHD, Op::LumIterHD, Op::HD}) {
+    for (HdOp op : {HdOp::LumHD, HdOp::LumIterHD, HdOp::HD}) {
         MP_Params p = makeParams(op, 0.8f, qualityOf(3));
-        flatGradation(p, op == Op::LumIterHD ? 3 : 2, 0.0f);
+        flatGradation(p, op == HdOp::LumIterHD ? 3 : 2, 0.0f);
         Rgb16Image out(src.width, src.height);
         ASSERT_EQ(run(op, src, out, p), 0);
         for (size_t i = 0; i < src.px.size(); ++i)
@@ -178,9 +178,9 @@ TEST_F(DeNoiseHDTest, GradationZeroReturnsInput) {
 
 TEST_F(DeNoiseHDTest, InPlaceEqualsSeparateBuffers) {
     const Rgb16Image src = noisyGradient(300, 170, 0.03f, 11);
-    for (Op op : {Op::LumHD, Op::LumUHD, Op::HD, Op::Masked}) {
+    for (HdOp op : {HdOp::LumHD, HdOp::LumUHD, HdOp::HD, HdOp::Masked}) {
         MP_Params p = makeParams(op, 0.6f, qualityOf(5));
-        if (op == Op::Masked) p.p[2][0] = 0.3f, p.p[3][0] = 0.05f;
+        if (op == HdOp::Masked) p.p[2][0] = 0.3f, p.p[3][0] = 0.05f;
         Rgb16Image a = src, sep(src.width, src.height);
         ASSERT_EQ(run(op, a, sep, p), 0);
         Rgb16Image inplace = src;
@@ -194,12 +194,12 @@ TEST_F(DeNoiseHDTest, SinglePixelIsUnchanged) {
     // mask (no change); a column runs without touching other memory.
     for (int h : {1, 7}) {
         Rgb16Image src = noisyGradient(1, h, 0.05f, 2), out(1, h);
-        ASSERT_EQ(run(Op::Masked, src, out, makeParams(Op::Masked, 0.5f, 0.5f)), 0);
+        ASSERT_EQ(run(HdOp::Masked, src, out, makeParams(HdOp::Masked, 0.5f, 0.5f)), 0);
         if (h == 1) {
             EXPECT_EQ(out.px, src.px);
         }
     }
-    for (Op op : {Op::LumHD, Op::LumUHD, Op::LumIterHD, Op::HD}) {
+    for (HdOp op : {HdOp::LumHD, HdOp::LumUHD, HdOp::LumIterHD, HdOp::HD}) {
         for (uint16_t v : {uint16_t(0), uint16_t(1000), uint16_t(40000), uint16_t(65535)}) {
             Rgb16Image src(1, 1, v), out(1, 1);
             src.at(0, 0, 1) = uint16_t(v / 2);
@@ -219,8 +219,8 @@ TEST_F(DeNoiseHDTest, ImageSmallerThanWindowFollowsBorderSteps) {
     for (const Case c : {Case{20, 15, 9}, Case{7, 40, 4}, Case{2, 2, 0}}) {
         const Rgb16Image src = noisyGradient(c.w, c.h, 0.04f, 3);
         Rgb16Image out(c.w, c.h);
-        const MP_Params p = makeParams(Op::LumHD, 0.7f, qualityOf(c.q));
-        ASSERT_EQ(run(Op::LumHD, const_cast<Rgb16Image&>(src), out, p), 0);
+        const MP_Params p = makeParams(HdOp::LumHD, 0.7f, qualityOf(c.q));
+        ASSERT_EQ(run(HdOp::LumHD, const_cast<Rgb16Image&>(src), out, p), 0);
         const int K = c.q < 2 ? 1 : 2;
         const Rgb16Image ref = referenceLum(src, p, K, c.q + 1);
         EXPECT_LE(maxDiff(out, ref), 1) << c.w << "x" << c.h;
@@ -232,8 +232,8 @@ TEST_F(DeNoiseHDTest, InteriorPathMatchesPerPixelSteps) {
     const Rgb16Image src = noisyGradient(90, 70, 0.04f, 5);
     for (int q : {0, 4, 9}) {
         Rgb16Image out(src.width, src.height);
-        const MP_Params p = makeParams(Op::LumHD, 0.4f, qualityOf(q));
-        ASSERT_EQ(run(Op::LumHD, const_cast<Rgb16Image&>(src), out, p), 0);
+        const MP_Params p = makeParams(HdOp::LumHD, 0.4f, qualityOf(q));
+        ASSERT_EQ(run(HdOp::LumHD, const_cast<Rgb16Image&>(src), out, p), 0);
         const Rgb16Image ref = referenceLum(src, p, q < 2 ? 1 : 2, q + 1);
         EXPECT_LE(maxDiff(out, ref), 1) << "q " << q;
     }
@@ -244,12 +244,12 @@ TEST_F(DeNoiseHDTest, InteriorPathMatchesPerPixelSteps) {
 TEST_F(DeNoiseHDTest, FastAndFullWorkersAgreeAtFullOpacity) {
     Rgb16Image src = noisyGradient(150, 90, 0.03f, 9);
     struct Case {
-        Op op;
+        HdOp op;
         int q;
         MP_TaskFunc full;
     };
-    for (const Case c : {Case{Op::LumHD, 1, MP_MT_DeNoiseLumHDPixelsK1}, Case{Op::LumHD, 6, MP_MT_DeNoiseLumHDPixelsK2},
-                         Case{Op::HD, 3, MP_MT_DeNoiseHDPixels}}) {
+    for (const Case c : {Case{HdOp::LumHD, 1, MP_MT_DeNoiseLumHDPixelsK1}, Case{HdOp::LumHD, 6, MP_MT_DeNoiseLumHDPixelsK2},
+                         Case{HdOp::HD, 3, MP_MT_DeNoiseHDPixels}}) {
         MP_Params p = makeParams(c.op, 0.5f, qualityOf(c.q));
         Rgb16Image fast(src.width, src.height), full(src.width, src.height);
         ASSERT_EQ(run(c.op, src, fast, p), 0);
@@ -272,10 +272,10 @@ TEST_F(DeNoiseHDTest, FastAndFullWorkersAgreeAtFullOpacity) {
 TEST_F(DeNoiseHDTest, OpacityMixesWithInput) {
     Rgb16Image src = noisyGradient(80, 60, 0.03f, 2);
     Rgb16Image full(80, 60), half(80, 60);
-    MP_Params p = makeParams(Op::LumHD, 0.5f, qualityOf(2));
-    ASSERT_EQ(run(Op::LumHD, src, full, p), 0);
+    MP_Params p = makeParams(HdOp::LumHD, 0.5f, qualityOf(2));
+    ASSERT_EQ(run(HdOp::LumHD, src, full, p), 0);
     p.p[3][1] = 50.0f;
-    ASSERT_EQ(run(Op::LumHD, src, half, p), 0);
+    ASSERT_EQ(run(HdOp::LumHD, src, half, p), 0);
     for (size_t i = 0; i < src.px.size(); ++i) {
         const float expect = 0.5f * src.px[i] + 0.5f * full.px[i];
         ASSERT_NEAR(half.px[i], expect, 1.5f) << i;
@@ -285,7 +285,7 @@ TEST_F(DeNoiseHDTest, OpacityMixesWithInput) {
 // Quality levels outside 0..9 (from preset files) are clamped.
 TEST_F(DeNoiseHDTest, QualityOutsideRangeIsClamped) {
     Rgb16Image src = noisyGradient(60, 50, 0.03f, 4);
-    for (Op op : {Op::LumHD, Op::LumUHD, Op::HD, Op::Masked}) {
+    for (HdOp op : {HdOp::LumHD, HdOp::LumUHD, HdOp::HD, HdOp::Masked}) {
         for (auto [bad, good] : {std::pair{3.0f, 1.0f}, std::pair{-2.0f, 0.0f}}) {
             MP_Params pb = makeParams(op, 0.5f, bad), pg = makeParams(op, 0.5f, good);
             Rgb16Image ob(60, 50), og(60, 50);
@@ -305,8 +305,8 @@ TEST_F(DeNoiseHDTest, ColourOnGreyMatchesLuminanceAtSqrt3Strength) {
     for (size_t i = 0; i < src.px.size(); i += 3) src.px[i + 1] = src.px[i + 2] = src.px[i];
     const float s = 0.3f;
     Rgb16Image hd(200, 120), lum(200, 120);
-    ASSERT_EQ(run(Op::HD, src, hd, makeParams(Op::HD, s, qualityOf(4))), 0);
-    ASSERT_EQ(run(Op::LumHD, src, lum, makeParams(Op::LumHD, s * std::sqrt(3.0f), qualityOf(4))), 0);
+    ASSERT_EQ(run(HdOp::HD, src, hd, makeParams(HdOp::HD, s, qualityOf(4))), 0);
+    ASSERT_EQ(run(HdOp::LumHD, src, lum, makeParams(HdOp::LumHD, s * std::sqrt(3.0f), qualityOf(4))), 0);
     EXPECT_LE(maxDiff(hd, lum), 1);
     EXPECT_NE(hd.px, src.px);
 }
@@ -315,7 +315,7 @@ TEST_F(DeNoiseHDTest, ColourOnGreyMatchesLuminanceAtSqrt3Strength) {
 
 namespace {
 MP_Params maskedParams(float s, float invert) {
-    MP_Params p = makeParams(Op::Masked, s, qualityOf(3));
+    MP_Params p = makeParams(HdOp::Masked, s, qualityOf(3));
     p.p[2][0] = 0.0f;  // edge-mask sensitivity
     p.p[3][0] = 0.02f; // mask blur radius 1
     p.p[4][0] = 0.5f;  // no brightness term
@@ -341,7 +341,7 @@ Rgb16Image flatLuminanceChequer(int w, int h) {
 TEST_F(DeNoiseHDTest, MaskedOnFlatSourceGivesSource) {
     const Rgb16Image flat(64, 48, 31000);
     Rgb16Image src = flat, out(64, 48);
-    ASSERT_EQ(run(Op::Masked, src, out, maskedParams(0.8f, 0.0f)), 0);
+    ASSERT_EQ(run(HdOp::Masked, src, out, maskedParams(0.8f, 0.0f)), 0);
     EXPECT_EQ(out.px, flat.px);
 }
 
@@ -349,9 +349,9 @@ TEST_F(DeNoiseHDTest, MaskedInvertsFromPointSix) {
     MP_UI_SetLuminanceWeights(0.3f, 0.4f, 0.3f);
     Rgb16Image src = flatLuminanceChequer(64, 48);
     Rgb16Image none(64, 48), below(64, 48), at(64, 48);
-    ASSERT_EQ(run(Op::Masked, src, none, maskedParams(0.8f, 0.0f)), 0);
-    ASSERT_EQ(run(Op::Masked, src, below, maskedParams(0.8f, 0.59f)), 0);
-    ASSERT_EQ(run(Op::Masked, src, at, maskedParams(0.8f, 0.6f)), 0);
+    ASSERT_EQ(run(HdOp::Masked, src, none, maskedParams(0.8f, 0.0f)), 0);
+    ASSERT_EQ(run(HdOp::Masked, src, below, maskedParams(0.8f, 0.59f)), 0);
+    ASSERT_EQ(run(HdOp::Masked, src, at, maskedParams(0.8f, 0.6f)), 0);
     EXPECT_EQ(none.px, src.px);   // flat luminance: mask 0
     EXPECT_EQ(below.px, src.px);  // 0.59 does not invert
     EXPECT_NE(at.px, src.px);     // 0.6 inverts: boosted denoise everywhere
@@ -368,9 +368,9 @@ TEST_F(DeNoiseHDTest, MaskedComposeAtZeroStrength) {
     Rgb16Image masked(40, 30), plain(40, 30);
     MP_Params p = maskedParams(0.0f, 1.0f);
     p.p[1][0] = qualityOf(3);
-    ASSERT_EQ(run(Op::Masked, src, masked, p), 0);
-    MP_Params lp = makeParams(Op::LumHD, 0.0f, qualityOf(3));
-    ASSERT_EQ(run(Op::LumHD, src, plain, lp), 0);
+    ASSERT_EQ(run(HdOp::Masked, src, masked, p), 0);
+    MP_Params lp = makeParams(HdOp::LumHD, 0.0f, qualityOf(3));
+    ASSERT_EQ(run(HdOp::LumHD, src, plain, lp), 0);
     for (size_t i = 0; i < src.px.size(); ++i) {
         const int s = src.px[i], d = plain.px[i];
         ASSERT_EQ(masked.px[i], uint16_t(s + (((d - s) * 16383) >> 14))) << i;
@@ -384,7 +384,7 @@ TEST_F(DeNoiseHDTest, MaskedDenoisesNoisyImage) {
     Rgb16Image out(256, 200);
     MP_Params p = maskedParams(0.5f, 1.0f);  // inverted edge mask: smooth areas get the effect
     p.p[1][0] = qualityOf(4);
-    ASSERT_EQ(run(Op::Masked, noisy, out, p), 0);
+    ASSERT_EQ(run(HdOp::Masked, noisy, out, p), 0);
     EXPECT_GT(kftest::psnr(out, clean), kftest::psnr(noisy, clean) + 3.0);
 }
 
@@ -395,9 +395,9 @@ TEST_F(DeNoiseHDTest, MaskedPanoramaModeUsesWrappingBlur) {
     MP_Params p = maskedParams(0.5f, 0.0f);
     p.p[3][0] = 0.1f;  // radius 5
     Rgb16Image flatOut(120, 80), panoOut(120, 80);
-    ASSERT_EQ(run(Op::Masked, src, flatOut, p), 0);
+    ASSERT_EQ(run(HdOp::Masked, src, flatOut, p), 0);
     MP_UI_SetPanoramaMode(1);
-    ASSERT_EQ(run(Op::Masked, src, panoOut, p), 0);
+    ASSERT_EQ(run(HdOp::Masked, src, panoOut, p), 0);
     MP_UI_SetPanoramaMode(0);
     EXPECT_NE(flatOut.px, panoOut.px);
 }
@@ -405,14 +405,14 @@ TEST_F(DeNoiseHDTest, MaskedPanoramaModeUsesWrappingBlur) {
 // Every entry is reachable by its name through the CPU dispatcher.
 TEST_F(DeNoiseHDTest, DispatcherRunsEveryEntryByName) {
     Rgb16Image src = noisyGradient(70, 40, 0.03f, 6);
-    const std::pair<const char*, Op> names[] = {{"MP_calcPixelDeNoiseLumHD", Op::LumHD},
-                                                {"MP_calcPixelDeNoiseLumUHD", Op::LumUHD},
-                                                {"MP_calcPixelDeNoiseLumIterHD", Op::LumIterHD},
-                                                {"MP_calcPixelDeNoiseHD", Op::HD},
-                                                {"MP_calcPixelMaskDeNoiseLumHD", Op::Masked}};
+    const std::pair<const char*, HdOp> names[] = {{"MP_calcPixelDeNoiseLumHD", HdOp::LumHD},
+                                                {"MP_calcPixelDeNoiseLumUHD", HdOp::LumUHD},
+                                                {"MP_calcPixelDeNoiseLumIterHD", HdOp::LumIterHD},
+                                                {"MP_calcPixelDeNoiseHD", HdOp::HD},
+                                                {"MP_calcPixelMaskDeNoiseLumHD", HdOp::Masked}};
     for (const auto& [name, op] : names) {
         MP_Params p = makeParams(op, 0.5f, qualityOf(2));
-        if (op == Op::Masked) p.p[5][0] = 1.0f;
+        if (op == HdOp::Masked) p.p[5][0] = 1.0f;
         Rgb16Image direct(70, 40), named(70, 40);
         ASSERT_EQ(run(op, src, direct, p), 0);
         MP_Params p2 = p;
@@ -426,9 +426,9 @@ TEST_F(DeNoiseHDTest, DispatcherRunsEveryEntryByName) {
 // 64 N columns (ultra HD and iterative: five per 64 N from that width on);
 // the colour variant below quality 5 reports after every fourth row block.
 namespace {
-std::vector<float> g_reports;
-void recordReport(int, float fraction) { g_reports.push_back(fraction); }
-FunctionProgressHook g_recordHook(recordReport);
+std::vector<float> g_hdReports;
+void recordHdReport(int, float fraction) { g_hdReports.push_back(fraction); }
+FunctionProgressHook g_recordHook(recordHdReport);
 }  // namespace
 
 TEST_F(DeNoiseHDTest, ProgressPerColumnBlock) {
@@ -436,29 +436,29 @@ TEST_F(DeNoiseHDTest, ProgressPerColumnBlock) {
     kf::core::setProgressHook(&g_recordHook);
     struct Case {
         const char* name;
-        Op op;
+        HdOp op;
         int width;
         size_t reports;
     };
-    const Case cases[] = {{"MP_calcPixelDeNoiseLumHD", Op::LumHD, 64 * n - 1, 1},
-                          {"MP_calcPixelDeNoiseLumUHD", Op::LumUHD, 64 * n - 1, 1},
-                          {"MP_calcPixelDeNoiseLumHD", Op::LumHD, 64 * n + 5, 1},
-                          {"MP_calcPixelDeNoiseLumIterHD", Op::LumIterHD, 64 * n + 5, 5}};
+    const Case cases[] = {{"MP_calcPixelDeNoiseLumHD", HdOp::LumHD, 64 * n - 1, 1},
+                          {"MP_calcPixelDeNoiseLumUHD", HdOp::LumUHD, 64 * n - 1, 1},
+                          {"MP_calcPixelDeNoiseLumHD", HdOp::LumHD, 64 * n + 5, 1},
+                          {"MP_calcPixelDeNoiseLumIterHD", HdOp::LumIterHD, 64 * n + 5, 5}};
     for (const Case& c : cases) {
         Rgb16Image src = noisyGradient(c.width, 12, 0.02f, 1), out(c.width, 12);
         MP_Params p = makeParams(c.op, 0.5f, qualityOf(1));
-        g_reports.clear();
+        g_hdReports.clear();
         ASSERT_EQ(MP_calcPixelOnCPU(c.name, c.width, 12, src.data(), out.data(), 6, 6, &p, 2, 0.2f, 0.5f), 0);
-        ASSERT_EQ(g_reports.size(), c.reports) << c.name << " " << c.width;
-        EXPECT_FLOAT_EQ(g_reports.back(), 0.7f) << c.name;
+        ASSERT_EQ(g_hdReports.size(), c.reports) << c.name << " " << c.width;
+        EXPECT_FLOAT_EQ(g_hdReports.back(), 0.7f) << c.name;
     }
     // Colour variant, q < 5, fewer than 16 N rows: one block, block 0 reports.
     Rgb16Image src = noisyGradient(40, 16 * n - 1, 0.02f, 1), out(40, 16 * n - 1);
-    MP_Params p = makeParams(Op::HD, 0.5f, qualityOf(2));
-    g_reports.clear();
+    MP_Params p = makeParams(HdOp::HD, 0.5f, qualityOf(2));
+    g_hdReports.clear();
     ASSERT_EQ(MP_calcPixelOnCPU("MP_calcPixelDeNoiseHD", 40, 16 * n - 1, src.data(), out.data(), 6, 6, &p, 2, 0.2f,
                                 0.5f),
               0);
-    EXPECT_EQ(g_reports.size(), 1u);
+    EXPECT_EQ(g_hdReports.size(), 1u);
     kf::core::setProgressHook(nullptr);
 }

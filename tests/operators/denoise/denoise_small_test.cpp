@@ -29,7 +29,7 @@ using kftest::uniformImage;
 
 namespace {
 
-MP_Params baseParams() {
+MP_Params smallBaseParams() {
     MP_Params p;
     MP_InitParams(&p, 1.0f);
     p.unit_kernel_multiplier = 0.5f;
@@ -40,7 +40,7 @@ MP_Params baseParams() {
 // Blocks with the operators' rows: full strength, gradation flat at 1, no
 // blend, full opacity, no geometry.
 MP_Params medianParams(float s) {
-    MP_Params p = baseParams();
+    MP_Params p = smallBaseParams();
     p.p[0][0] = s;
     flatGradation(p, 1, 1.0f);
     p.p[2][1] = 100.0f;
@@ -49,13 +49,13 @@ MP_Params medianParams(float s) {
 MP_Params averageParams(float s) { return medianParams(s); }
 MP_Params minMaxParams(float s) { return medianParams(s); }
 MP_Params subAverageParams(float w, float v) {
-    MP_Params p = baseParams();
+    MP_Params p = smallBaseParams();
     p.p[0][0] = w;
     p.p[1][0] = v;
     return p;
 }
 MP_Params varianceParams(float radius, float exponent) {
-    MP_Params p = baseParams();
+    MP_Params p = smallBaseParams();
     p.p[0][0] = radius;
     p.p[1][0] = exponent;
     flatGradation(p, 2, 1.0f);
@@ -63,7 +63,7 @@ MP_Params varianceParams(float radius, float exponent) {
     return p;
 }
 MP_Params iterativeParams(float radius, float steps, float strength) {
-    MP_Params p = baseParams();
+    MP_Params p = smallBaseParams();
     p.p[0][0] = radius;
     p.p[1][0] = steps;
     p.p[2][0] = strength;
@@ -72,7 +72,7 @@ MP_Params iterativeParams(float radius, float steps, float strength) {
     return p;
 }
 MP_Params gapfillParams(float t0, float passes, float meanShare) {
-    MP_Params p = baseParams();
+    MP_Params p = smallBaseParams();
     p.p[0][0] = t0;
     p.p[1][0] = passes;
     p.p[2][0] = meanShare;
@@ -85,7 +85,7 @@ int runEntry(MP_OperatorEntry e, Rgb16Image& src, Rgb16Image& dst, MP_Params p) 
     return e(unsigned(src.width), unsigned(src.height), src.data(), dst.data(), 6, 6, &p);
 }
 
-Rgb16Image noisy(int w, int h, int seed, float sigma = 0.05f) { return kftest::noisyGradient(w, h, sigma, seed); }
+Rgb16Image smallNoisy(int w, int h, int seed, float sigma = 0.05f) { return kftest::noisyGradient(w, h, sigma, seed); }
 
 
 class DenoiseSmallTest : public CoreTest {};
@@ -138,7 +138,7 @@ TEST_F(DenoiseSmallTest, MedianMatchesReferenceWindowInBothModes) {
     for (const bool panorama : {false, true}) {
         MP_UI_SetPanoramaMode(panorama ? 1 : 0);
         for (const auto& sz : sizes) {
-            Rgb16Image src = noisy(sz[0], sz[1], 3, 0.3f);
+            Rgb16Image src = smallNoisy(sz[0], sz[1], 3, 0.3f);
             Rgb16Image dst(sz[0], sz[1]);
             ASSERT_EQ(runEntry(MP_calcPixelDeNoiseMedian, src, dst, medianParams(1.0f)), MP_SUCCESS);
             for (int y = 0; y < sz[1]; ++y)
@@ -177,7 +177,7 @@ TEST_F(DenoiseSmallTest, MedianAndMixMatchScalarRulesAcrossSizesAndJobs) {
                 for (const auto& sz : sizes) {
                     SCOPED_TRACE(testing::Message() << set.name << " " << sz[0] << "x" << sz[1] << " jobs " << jobs
                                                     << " panorama " << panorama);
-                    Rgb16Image src = noisy(sz[0], sz[1], 13, 0.3f);
+                    Rgb16Image src = smallNoisy(sz[0], sz[1], 13, 0.3f);
                     Rgb16Image dst(sz[0], sz[1]);
                     MP_Params p = set.p;
                     ASSERT_EQ(runEntry(MP_calcPixelDeNoiseMedian, src, dst, p), MP_SUCCESS);
@@ -206,7 +206,7 @@ TEST_F(DenoiseSmallTest, MedianAndMixMatchScalarRulesAcrossSizesAndJobs) {
 // into the core's scratch image; a run in place on that scratch image itself
 // must still read only source pixels.
 TEST_F(DenoiseSmallTest, MedianInPlaceOnTheScratchImage) {
-    const Rgb16Image src = noisy(41, 29, 17, 0.3f);
+    const Rgb16Image src = smallNoisy(41, 29, 17, 0.3f);
     Rgb16Image copy = src, separate(41, 29);
     ASSERT_EQ(runEntry(MP_calcPixelDeNoiseMedian, copy, separate, medianParams(1.0f)), MP_SUCCESS);
     const size_t bytes = src.px.size() * sizeof(uint16_t);
@@ -248,7 +248,7 @@ TEST_F(DenoiseSmallTest, MedianEdgeWindows) {
 }
 
 TEST_F(DenoiseSmallTest, MedianStrengthZeroAndOpacityHalf) {
-    Rgb16Image src = noisy(20, 15, 5, 0.2f);
+    Rgb16Image src = smallNoisy(20, 15, 5, 0.2f);
     Rgb16Image dst(20, 15);
     ASSERT_EQ(runEntry(MP_calcPixelDeNoiseMedian, src, dst, medianParams(0.0f)), MP_SUCCESS);
     for (size_t i = 0; i < src.px.size(); ++i) ASSERT_LE(int(src.px[i]) - int(dst.px[i]), 1);
@@ -284,7 +284,7 @@ TEST_F(DenoiseSmallTest, AverageUniformUnchangedAndNoiseReduced) {
 TEST_F(DenoiseSmallTest, SubAverageWeightZeroIsIdentity) {
     for (const bool panorama : {false, true}) {
         MP_UI_SetPanoramaMode(panorama ? 1 : 0);
-        Rgb16Image src = noisy(19, 13, 4, 0.3f);
+        Rgb16Image src = smallNoisy(19, 13, 4, 0.3f);
         Rgb16Image dst(19, 13);
         ASSERT_EQ(runEntry(MP_calcPixelSubDeNoiseAverage, src, dst, subAverageParams(0.0f, 0.7f)), MP_SUCCESS);
         EXPECT_EQ(dst.px, src.px);
@@ -336,7 +336,7 @@ TEST_F(DenoiseSmallTest, SubAverageBrightAreaAndEdgeCounts) {
 // ------------------------------------------------------------------ min/max
 
 TEST_F(DenoiseSmallTest, MinMaxStrengthZeroIsIdentityAndBlackStaysBlack) {
-    Rgb16Image src = noisy(21, 14, 6, 0.2f);
+    Rgb16Image src = smallNoisy(21, 14, 6, 0.2f);
     Rgb16Image dst(21, 14);
     ASSERT_EQ(runEntry(MP_calcPixelDeNoiseMinMax, src, dst, minMaxParams(0.0f)), MP_SUCCESS);
     EXPECT_EQ(dst.px, src.px);
@@ -423,7 +423,7 @@ TEST_F(DenoiseSmallTest, VarianceHugeRadiusStaysInTables) {
 }
 
 TEST_F(DenoiseSmallTest, VarianceSignedDifferenceTables) {
-    Rgb16Image src = noisy(10, 10, 2);
+    Rgb16Image src = smallNoisy(10, 10, 2);
     Rgb16Image dst(10, 10);
     ASSERT_EQ(runEntry(MP_calcPixelDeNoiseVariance, src, dst, varianceParams(0.1f, 1.0f)), MP_SUCCESS);
     const float* pw = MP_SignedTableCentre(MP_SignedCurveTable);
@@ -456,7 +456,7 @@ TEST_F(DenoiseSmallTest, IterativeStrengthZeroIsVarianceComposed) {
     // With p[2][0] = 0 the min/max steps change nothing: the result is the
     // variance denoise with exponent 0.001 and the gradation of row 3; the
     // compose's float path gives those samples back exactly.
-    Rgb16Image src = noisy(33, 21, 8, 0.1f);
+    Rgb16Image src = smallNoisy(33, 21, 8, 0.1f);
     Rgb16Image iter(33, 21), var(33, 21);
     MP_Params pi = iterativeParams(0.1f, 1.0f, 0.0f);
     MP_calcKernelWidthTable(MP_DeNoiseVarianceRadius(&pi), &pi);
@@ -558,7 +558,7 @@ TEST_F(DenoiseSmallTest, InPlaceEqualsSeparateBuffers) {
     for (const bool panorama : {false, true}) {
         MP_UI_SetPanoramaMode(panorama ? 1 : 0);
         for (const EntryCase& c : cases) {
-            const Rgb16Image src = noisy(45, 70, 21, 0.08f);
+            const Rgb16Image src = smallNoisy(45, 70, 21, 0.08f);
             Rgb16Image separate(45, 70), inPlace = src;
             Rgb16Image srcCopy = src;
             ASSERT_EQ(runEntry(c.entry, srcCopy, separate, c.params()), MP_SUCCESS) << c.name;

@@ -37,7 +37,7 @@ namespace {
 
 using TexelFn = std::function<void(int x, int y, int* rgb)>;
 
-void setSlot(int slot, int w, int h, int bytesPerTexel, const TexelFn& fn) {
+void structSetSlot(int slot, int w, int h, int bytesPerTexel, const TexelFn& fn) {
     MP_UI_FreeTextureSlot(slot);
     const size_t n = size_t(w) * size_t(h) * 3;
     auto* block = static_cast<unsigned char*>(std::malloc(n * size_t(bytesPerTexel / 3)));
@@ -56,9 +56,9 @@ void setSlot(int slot, int w, int h, int bytesPerTexel, const TexelFn& fn) {
     MP_UI_SetTextureSlot(slot, w, h, block, bytesPerTexel);
 }
 void fillSlots(int first, int count, int w, int h, int bpt, const TexelFn& fn) {
-    for (int s = first; s < first + count; ++s) setSlot(s, w, h, bpt, fn);
+    for (int s = first; s < first + count; ++s) structSetSlot(s, w, h, bpt, fn);
 }
-TexelFn uniform(int v) {
+TexelFn structUniform(int v) {
     return [v](int, int, int* rgb) { rgb[0] = rgb[1] = rgb[2] = v; };
 }
 TexelFn busy(int scale) {
@@ -70,19 +70,19 @@ TexelFn busy(int scale) {
 }
 
 // Spline row `row` constant at y.
-void flatCurve(MP_Params& p, int row, float y) {
+void structFlatCurve(MP_Params& p, int row, float y) {
     for (int k = 0; k < 6; ++k) {
         p.p[row][2 * k] = 0.2f * float(k);
         p.p[row][2 * k + 1] = y;
     }
 }
-void plain(MP_Params& p, int layerRow) {
+void structPlain(MP_Params& p, int layerRow) {
     p.p[layerRow][0] = 0.0f;
     p.p[layerRow][1] = 100.0f;
     for (float& v : p.p[layerRow + 1]) v = 0.0f;
 }
 
-const uint16_t* pix(const Rgb16Image& im, int x, int y) { return &im.px[(size_t(y) * size_t(im.width) + size_t(x)) * 3]; }
+const uint16_t* structPix(const Rgb16Image& im, int x, int y) { return &im.px[(size_t(y) * size_t(im.width) + size_t(x)) * 3]; }
 
 float luminance(const uint16_t* px) { return (px[0] + px[1] + px[2]) / (3.0f * 65535.0f); }
 
@@ -96,39 +96,39 @@ protected:
 
 // ---- every operator: jobs and buffers do not change the result ----
 
-struct OpRun {
+struct StructOpRun {
     const char* name;
     MP_OperatorEntry entry;
     std::function<void(MP_Params&)> set;
 };
 
-const OpRun kOps[] = {
+const StructOpRun kStructOps[] = {
     {"MP_calcPixelStructureLight", MP_calcPixelStructureLight,
-     [](MP_Params& p) { p.p[1][0] = 0.7f; p.p[2][0] = 0.3f; p.p[3][0] = 0.8f; flatCurve(p, 5, 0.8f); plain(p, 6); }},
+     [](MP_Params& p) { p.p[1][0] = 0.7f; p.p[2][0] = 0.3f; p.p[3][0] = 0.8f; structFlatCurve(p, 5, 0.8f); structPlain(p, 6); }},
     {"MP_calcPixelStructureGlow", MP_calcPixelStructureGlow,
-     [](MP_Params& p) { p.p[1][0] = 0.3f; p.p[3][0] = 0.6f; p.p[6][0] = p.p[6][1] = 0.5f; flatCurve(p, 7, 1.0f); plain(p, 8); }},
+     [](MP_Params& p) { p.p[1][0] = 0.3f; p.p[3][0] = 0.6f; p.p[6][0] = p.p[6][1] = 0.5f; structFlatCurve(p, 7, 1.0f); structPlain(p, 8); }},
     {"MP_calcPixelLightBorder", MP_calcPixelLightBorder,
-     [](MP_Params& p) { p.p[3][0] = 0.6f; p.p[4][0] = 0.3f; flatCurve(p, 7, 1.0f); plain(p, 8); }},
+     [](MP_Params& p) { p.p[3][0] = 0.6f; p.p[4][0] = 0.3f; structFlatCurve(p, 7, 1.0f); structPlain(p, 8); }},
     {"MP_calcPixelStructureFirework", MP_calcPixelStructureFirework,
-     [](MP_Params& p) { p.p[1][0] = 0.8f; p.p[3][0] = 0.6f; p.p[6][0] = 0.5f; p.p[7][0] = p.p[7][1] = 0.5f; plain(p, 8); }},
+     [](MP_Params& p) { p.p[1][0] = 0.8f; p.p[3][0] = 0.6f; p.p[6][0] = 0.5f; p.p[7][0] = p.p[7][1] = 0.5f; structPlain(p, 8); }},
     {"MP_calcPixelStructureSpot", MP_calcPixelStructureSpot,
      [](MP_Params& p) { p.p[1][0] = 0.3f; p.p[2][0] = 0.2f; p.p[3][0] = 0.8f; p.p[5][0] = p.p[5][1] = 0.4f;
-                        p.p[6][2] = p.p[6][3] = p.p[6][4] = 1.0f; plain(p, 7); }},
+                        p.p[6][2] = p.p[6][3] = p.p[6][4] = 1.0f; structPlain(p, 7); }},
     {"MP_calcPixelFaultExposure", MP_calcPixelFaultExposure,
-     [](MP_Params& p) { p.p[3][0] = 0.6f; p.p[4][0] = 0.3f; flatCurve(p, 7, 1.0f); plain(p, 8); }},
+     [](MP_Params& p) { p.p[3][0] = 0.6f; p.p[4][0] = 0.3f; structFlatCurve(p, 7, 1.0f); structPlain(p, 8); }},
     {"MP_calcPixelStructureDouble", MP_calcPixelStructureDouble,
-     [](MP_Params& p) { p.p[0][0] = 0.5f; p.p[1][0] = 0.7f; p.p[2][0] = 0.5f; p.p[3][0] = 0.6f; flatCurve(p, 5, 1.0f); plain(p, 6); }},
+     [](MP_Params& p) { p.p[0][0] = 0.5f; p.p[1][0] = 0.7f; p.p[2][0] = 0.5f; p.p[3][0] = 0.6f; structFlatCurve(p, 5, 1.0f); structPlain(p, 6); }},
     {"MP_calcPixelStructureTone", MP_calcPixelStructureTone,
-     [](MP_Params& p) { p.p[1][0] = 0.7f; p.p[2][0] = 0.3f; p.p[3][0] = 0.6f; p.p[4][0] = 0.7f; flatCurve(p, 7, 1.0f); plain(p, 8); }},
+     [](MP_Params& p) { p.p[1][0] = 0.7f; p.p[2][0] = 0.3f; p.p[3][0] = 0.6f; p.p[4][0] = 0.7f; structFlatCurve(p, 7, 1.0f); structPlain(p, 8); }},
     {"MP_calcPixelpercentbwpoint", MP_calcPixelpercentbwpoint,
-     [](MP_Params& p) { p.p[0][0] = p.p[1][0] = p.p[2][0] = 0.5f; plain(p, 3); }},
+     [](MP_Params& p) { p.p[0][0] = p.p[1][0] = p.p[2][0] = 0.5f; structPlain(p, 3); }},
     {"MP_calcPixelBlackWhite", MP_calcPixelBlackWhite,
-     [](MP_Params& p) { p.p[0][0] = 0.02f; p.p[1][0] = 0.5f; flatCurve(p, 2, 0.7f); plain(p, 3); }},
+     [](MP_Params& p) { p.p[0][0] = 0.02f; p.p[1][0] = 0.5f; structFlatCurve(p, 2, 0.7f); structPlain(p, 3); }},
 };
 
 TEST_F(LightStructuresTest, EveryOperatorGivesTheSameResultForAnyJobsAndBuffers) {
     const Rgb16Image in = kftest::noisyGradient(96, 70, 0.05f, 3);
-    for (const OpRun& op : kOps) {
+    for (const StructOpRun& op : kStructOps) {
         SCOPED_TRACE(op.name);
         const kftest::ScopedOperatorTextures textures(op.name);
         MP_Params p = baseParams();
@@ -156,7 +156,7 @@ TEST_F(LightStructuresTest, StructureLightWithoutStrengthIsTheLevelStretch) {
         p.p[1][0] = 0.0f;
         p.p[2][0] = 0.2f;
         p.p[3][0] = 0.9f;
-        flatCurve(p, 5, 1.0f);
+        structFlatCurve(p, 5, 1.0f);
         p.p[6][0] = 0.0f;
         p.p[6][1] = opacity;
         MP_Params stretch = baseParams();
@@ -227,9 +227,9 @@ MP_Params glowParams() {
     p.p[5][0] = 0.5f;
     p.p[6][0] = p.p[6][1] = 0.5f;
     p.p[7][0] = p.p[7][1] = 0.5f;
-    flatCurve(p, 7, 1.0f);
+    structFlatCurve(p, 7, 1.0f);
     for (int k = 0; k < 6; ++k) p.p[7][2 * k] = 0.2f * float(k);
-    plain(p, 8);
+    structPlain(p, 8);
     return p;
 }
 
@@ -237,7 +237,7 @@ TEST_F(LightStructuresTest, BlackLightTextureLeavesTheImageUnchanged) {
     const Rgb16Image in = kftest::noisyGradient(60, 44, 0.05f, 8);
     for (const GlowCase& g : kGlows) {
         SCOPED_TRACE(g.name);
-        fillSlots(g.first, g.count, 40, 40, 3, uniform(0));
+        fillSlots(g.first, g.count, 40, 40, 3, structUniform(0));
         MP_Params p = glowParams();
         if (g.entry == MP_calcPixelStructureFirework) {
             p.p[7][0] = p.p[7][1] = 0.5f;
@@ -258,7 +258,7 @@ TEST_F(LightStructuresTest, BlackLightTextureLeavesTheImageUnchanged) {
 TEST_F(LightStructuresTest, WidePlacementStretchesTheGlowTexture) {
     const int W = 64, H = 64;
     const Rgb16Image in = kftest::uniformImage(W, H, 0, 0, 0);
-    fillSlots(kf::light::kGlowFirst, kf::light::kGlowCount, 16, 16, 3, uniform(200));
+    fillSlots(kf::light::kGlowFirst, kf::light::kGlowCount, 16, 16, 3, structUniform(200));
     MP_Params p = glowParams();
     // s = 64 * (p10 * 1.99 + 0.01) / 16 = 2: the placement is 32 pixels wide.
     p.p[1][0] = (2.0f * 16.0f / 64.0f - 0.01f) / 1.99f;
@@ -266,9 +266,9 @@ TEST_F(LightStructuresTest, WidePlacementStretchesTheGlowTexture) {
     const Rgb16Image out = runWith(MP_calcPixelStructureGlow, in, p, 4, false);
     int lit = 0;
     for (int y = 20; y < 44; ++y)
-        for (int x = 20; x < 44; ++x) lit += pix(out, x, y)[1] > 1000 ? 1 : 0;
+        for (int x = 20; x < 44; ++x) lit += structPix(out, x, y)[1] > 1000 ? 1 : 0;
     EXPECT_EQ(lit, 24 * 24);
-    EXPECT_LT(pix(out, 2, 2)[1], pix(out, 32, 32)[1]);
+    EXPECT_LT(structPix(out, 2, 2)[1], structPix(out, 32, 32)[1]);
 }
 
 TEST_F(LightStructuresTest, FireworkJitterMapAndItsReseeding) {
@@ -307,7 +307,7 @@ TEST_F(LightStructuresTest, FireworkJitterMapAndItsReseeding) {
 TEST_F(LightStructuresTest, FaultExposureSecondPassAndTurn) {
     const int W = 48, H = 40;
     const Rgb16Image in = kftest::noisyGradient(W, H, 0.02f, 9);
-    fillSlots(kf::light::kLeakFirst, kf::light::kLeakCount, 32, 32, 3, uniform(128));
+    fillSlots(kf::light::kLeakFirst, kf::light::kLeakCount, 32, 32, 3, structUniform(128));
     MP_Params p = glowParams();
     p.p[1][0] = 0.0f;
     p.p[4][0] = 0.0f;
@@ -321,10 +321,10 @@ TEST_F(LightStructuresTest, FaultExposureSecondPassAndTurn) {
     for (int y = 8; y < H - 8; ++y)
         for (int x = 8; x < W - 8; ++x)
             for (int c = 0; c < 3; ++c) {
-                const float o = pix(in, x, y)[c] / 65535.0f, gs = gl[c] * strength;
+                const float o = structPix(in, x, y)[c] / 65535.0f, gs = gl[c] * strength;
                 const float P = std::pow(float(int(o * 65535.0f)) / 65535.0f, power);
                 const float e = std::min(gs * P + (1.0f - gs) * o + gs, 1.0f);
-                EXPECT_NEAR(pix(out, x, y)[c], e * 65535.0f, 40.0f) << x << "," << y;
+                EXPECT_NEAR(structPix(out, x, y)[c], e * 65535.0f, 40.0f) << x << "," << y;
                 ++checked;
             }
     EXPECT_GT(checked, 1000);
@@ -344,7 +344,7 @@ TEST_F(LightStructuresTest, FaultExposureSecondPassAndTurn) {
 
 TEST_F(LightStructuresTest, StructureSpotStrengthAndPlacement) {
     const int W = 120, H = 100;
-    fillSlots(kf::light::kSpotFirst, kf::light::kSpotCount, 600, 600, 3, uniform(255));
+    fillSlots(kf::light::kSpotFirst, kf::light::kSpotCount, 600, 600, 3, structUniform(255));
     MP_Params p = baseParams();
     p.p[1][0] = 0.0f;      // e = 120 * 0.01 / 1174 * 587 = 0.6 ... made wide below
     p.p[2][0] = 0.375f;    // unturned
@@ -352,7 +352,7 @@ TEST_F(LightStructuresTest, StructureSpotStrengthAndPlacement) {
     p.p[4][0] = 0.0f;      // unshaped
     p.p[5][0] = p.p[5][1] = 0.5f;
     p.p[6][2] = p.p[6][3] = p.p[6][4] = 1.0f;
-    plain(p, 7);
+    structPlain(p, 7);
     const Rgb16Image grey = kftest::noisyGradient(W, H, 0.03f, 2);
     MP_Params none = p;
     none.p[3][0] = 0.0f;
@@ -364,7 +364,7 @@ TEST_F(LightStructuresTest, StructureSpotStrengthAndPlacement) {
     p.p[1][0] = (1.0f - 0.01f) / 2.99f;
     const Rgb16Image black = kftest::uniformImage(W, H, 0, 0, 0);
     const Rgb16Image out = runWith(MP_calcPixelStructureSpot, black, p, 8, false);
-    auto lit = [&](int x, int y) { return pix(out, x, y)[0] > 60000; };
+    auto lit = [&](int x, int y) { return structPix(out, x, y)[0] > 60000; };
     EXPECT_TRUE(lit(55, 45));
     EXPECT_TRUE(lit(110, 98));
     EXPECT_TRUE(lit(80, 70));
@@ -377,14 +377,14 @@ TEST_F(LightStructuresTest, StructureSpotStrengthAndPlacement) {
 
 TEST_F(LightStructuresTest, DoubleExposureTakesTheImageIntoSlot280) {
     const Rgb16Image in = kftest::makeGradient(200, 150);
-    fillSlots(kf::light::kDoubleFirst, kf::light::kDoubleCount, 768, 768, 3, uniform(7));
+    fillSlots(kf::light::kDoubleFirst, kf::light::kDoubleCount, 768, 768, 3, structUniform(7));
     MP_Params p = baseParams();
     p.p[1][0] = 0.5f;
     p.p[2][0] = 0.5f;
     p.p[3][0] = 0.5f;
     p.p[4][0] = p.p[4][1] = 0.5f;
-    flatCurve(p, 5, 1.0f);
-    plain(p, 6);
+    structFlatCurve(p, 5, 1.0f);
+    structPlain(p, 6);
     p.p[0][0] = 0.09f;  // slot 281: slot 280 stays as it was
     runWith(MP_calcPixelStructureDouble, in, p, 4, false);
     EXPECT_EQ(MP_UI_GetTextureSlotData(280)[1000], 7);
@@ -395,7 +395,7 @@ TEST_F(LightStructuresTest, DoubleExposureTakesTheImageIntoSlot280) {
     int worst = 0;
     for (int y = 0; y < 768; y += 37)
         for (int x = 0; x < 768; x += 41) {
-            const uint16_t* px = pix(in, std::min(int(float(x) * 200.0f / 768.0f), 199), std::min(int(float(y) * 150.0f / 768.0f), 149));
+            const uint16_t* px = structPix(in, std::min(int(float(x) * 200.0f / 768.0f), 199), std::min(int(float(y) * 150.0f / 768.0f), 149));
             for (int c = 0; c < 3; ++c)
                 worst = std::max(worst, std::abs(int(t[(size_t(y) * 768 + size_t(x)) * 3 + size_t(c)]) - (px[c] >> 8)));
         }
@@ -415,17 +415,17 @@ TEST_F(LightStructuresTest, StructureToneZoomAndSlotChoice) {
     // p = 2 stays in the tone family (its last slot), never the 8-bit stone
     // texture of slot 202; an empty last slot gives -1 with dst untouched.
     const Rgb16Image in = kftest::noisyGradient(40, 30, 0.05f, 6);
-    setSlot(202, 16, 16, 3, busy(1));
+    structSetSlot(202, 16, 16, 3, busy(1));
     MP_Params p = baseParams();
     p.p[0][0] = 2.0f;
     p.p[1][0] = 0.6f;
-    flatCurve(p, 7, 1.0f);
-    plain(p, 8);
+    structFlatCurve(p, 7, 1.0f);
+    structPlain(p, 8);
     Rgb16Image dst(in.width, in.height, 777);
     Rgb16Image src = in;
     EXPECT_EQ(MP_calcPixelStructureTone(unsigned(in.width), unsigned(in.height), src.data(), dst.data(), 6, 6, &p), -1);
     for (uint16_t v : dst.px) ASSERT_EQ(v, 777);
-    setSlot(kf::light::kToneFirst + kf::light::kToneCount - 1, 16, 16, 6, busy(256));
+    structSetSlot(kf::light::kToneFirst + kf::light::kToneCount - 1, 16, 16, 6, busy(256));
     int rc = 7;
     const Rgb16Image out = runWith(MP_calcPixelStructureTone, in, p, 4, false, &rc);
     EXPECT_EQ(rc, 0);
@@ -439,7 +439,7 @@ MP_Params percentParams(float b, float m, float w) {
     p.p[0][0] = b;
     p.p[1][0] = m;
     p.p[2][0] = w;
-    plain(p, 3);
+    structPlain(p, 3);
     return p;
 }
 
@@ -526,8 +526,8 @@ MP_Params bwParams(float radius, float percentile, float strength) {
     MP_Params p = baseParams();
     p.p[0][0] = radius;
     p.p[1][0] = percentile;
-    flatCurve(p, 2, strength);
-    plain(p, 3);
+    structFlatCurve(p, 2, strength);
+    structPlain(p, 3);
     return p;
 }
 
@@ -576,7 +576,7 @@ TEST_F(LightStructuresTest, BlackWhiteWindowsMatchTheirDefinition) {
                 const int W = in.width, H = in.height;
                 const int wr = int(p.lumr * 16384.0f), wg = int(p.lumg * 16384.0f), wb = int(p.lumb * 16384.0f);
                 auto plane = [&](int x, int y) {
-                    const uint16_t* q = pix(in, x, y);
+                    const uint16_t* q = structPix(in, x, y);
                     return ((int64_t(wr) * q[0] + int64_t(wg) * q[1] + int64_t(wb) * q[2]) >> 14 & 0xFFFF) >> 8;
                 };
                 Rgb16Image expected(W, H, 0);
@@ -602,7 +602,7 @@ TEST_F(LightStructuresTest, BlackWhiteWindowsMatchTheirDefinition) {
                             sum += hist[k++];
                             if (sum > t) break;
                         }
-                        const uint16_t* q = pix(in, x, y);
+                        const uint16_t* q = structPix(in, x, y);
                         const float L = p.lumg * q[1] / 65535.0f + p.lumr * q[0] / 65535.0f + p.lumb * q[2] / 65535.0f;
                         for (int c = 0; c < 3; ++c) expected.at(x, y, c) = L >= float(k) / 256.0f ? 65535 : 0;
                     }
@@ -618,7 +618,7 @@ double blockMeanSpread(const Rgb16Image& img) {
         for (int bx = 0; bx + 64 <= img.width; bx += 64) {
             double s = 0.0;
             for (int y = by; y < by + 64; ++y)
-                for (int x = bx; x < bx + 64; ++x) s += luminance(pix(img, x, y));
+                for (int x = bx; x < bx + 64; ++x) s += luminance(structPix(img, x, y));
             means.push_back(s / 4096.0);
         }
     double m = 0.0;

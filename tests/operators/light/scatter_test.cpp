@@ -45,7 +45,7 @@ struct Op {
     MP_OperatorEntry entry;
     int layerRow;
 };
-const Op kOps[] = {
+const Op kScatterOps[] = {
     {"MP_calcPixelFlash", MP_calcPixelFlash, 8},
     {"MP_calcPixelStars", MP_calcPixelStars, 5},
     {"MP_calcPixelReflection", MP_calcPixelReflection, 4},
@@ -83,14 +83,14 @@ MP_Params visibleParams(int layerRow) {
 Rgb16Image scene(int w, int h) { return kftest::noisyGradient(w, h, 0.02f, 11); }
 
 const Op& op(const char* name) {
-    for (const Op& o : kOps)
+    for (const Op& o : kScatterOps)
         if (std::string(o.name) == name) return o;
-    return kOps[0];
+    return kScatterOps[0];
 }
 
 TEST_F(ScatterTest, EveryOperatorRepeatsBitForBitAndNeverWritesItsSource) {
     const Rgb16Image img = scene(96, 72);
-    for (const Op& o : kOps) {
+    for (const Op& o : kScatterOps) {
         SCOPED_TRACE(o.name);
         const kftest::ScopedOperatorTextures textures(o.name);
         for (bool full : {false, true}) {

@@ -32,7 +32,7 @@ namespace {
 using TexelFn = std::function<void(int x, int y, int* rgb)>;
 
 // Puts a synthetic texture into a slot (the slot owns the block).
-void setSlot(int slot, int w, int h, int bytesPerTexel, const TexelFn& fn) {
+void texSetSlot(int slot, int w, int h, int bytesPerTexel, const TexelFn& fn) {
     MP_UI_FreeTextureSlot(slot);
     const size_t n = size_t(w) * size_t(h) * 3;
     auto* block = static_cast<unsigned char*>(std::malloc(n * size_t(bytesPerTexel / 3)));
@@ -52,14 +52,14 @@ void setSlot(int slot, int w, int h, int bytesPerTexel, const TexelFn& fn) {
 }
 
 // A texture with structure in every channel (8-bit or 16-bit values).
-TexelFn busy(int scale) {
+TexelFn texBusy(int scale) {
     return [scale](int x, int y, int* rgb) {
         rgb[0] = ((x * 37 + y * 11) % 256) * scale;
         rgb[1] = ((x * 13 + y * 29 + 40) % 256) * scale;
         rgb[2] = ((x * 7 + y * 41 + 90) % 256) * scale;
     };
 }
-TexelFn uniform(int v) {
+TexelFn texUniform(int v) {
     return [v](int, int, int* rgb) { rgb[0] = rgb[1] = rgb[2] = v; };
 }
 
@@ -80,7 +80,7 @@ void zeroCurve(MP_Params& p) {
     }
 }
 
-const OpCase kCases[] = {
+const OpCase kTextureCases[] = {
     {"Cloth", MP_calcPixelStructureCloth, 4, 7, 3, 4, [](MP_Params& p) { p.p[2][0] = 0; p.p[3][0] = 0; }},
     {"Linen", MP_calcPixelStructureLinen, 46, 7, 3, 4, [](MP_Params& p) { p.p[2][0] = 0; p.p[3][0] = 0; }},
     {"Crack", MP_calcPixelStructureCrack, 11, 7, 3, 4, [](MP_Params& p) { p.p[2][0] = 0; p.p[3][0] = 0; }},
@@ -122,13 +122,13 @@ protected:
     static void fillRange(const OpCase& c, int w = 24, int h = 18) {
         for (int s = c.first; s < c.first + c.count; ++s) {
             if (c.entry == MP_calcPixelCubify)
-                setSlot(s, 64, 512, 6, [](int x, int y, int* rgb) {
+                texSetSlot(s, 64, 512, 6, [](int x, int y, int* rgb) {
                     const bool stamp = (x % 9) < 6 && ((y % 64) % 9) < 6;
                     rgb[0] = stamp ? 30000 + (y / 64) * 1000 : 0;
                     rgb[1] = rgb[2] = stamp ? 43690 : 0;
                 });
             else
-                setSlot(s, w, h, c.bytesPerTexel, busy(c.bytesPerTexel == 6 ? 256 : 1));
+                texSetSlot(s, w, h, c.bytesPerTexel, texBusy(c.bytesPerTexel == 6 ? 256 : 1));
         }
     }
 };
@@ -137,7 +137,7 @@ protected:
 // and 8 jobs, in place and into another buffer.
 TEST_F(TextureOpsTest, NeutralValuesLeaveTheImageUnchanged) {
     const Rgb16Image in = kftest::noisyGradient(70, 45, 0.05f, 3);
-    for (const OpCase& c : kCases) {
+    for (const OpCase& c : kTextureCases) {
         SCOPED_TRACE(c.name);
         fillRange(c);
         MP_Params p = typical(c);
@@ -161,13 +161,13 @@ TEST_F(TextureOpsTest, NeutralValuesLeaveTheImageUnchanged) {
 // any pass, the destination untouched.
 TEST_F(TextureOpsTest, EmptyOrWrongDepthSlotGivesMinusOneAndLeavesDst) {
     const Rgb16Image in = kftest::noisyGradient(30, 20, 0.05f, 4);
-    for (const OpCase& c : kCases) {
+    for (const OpCase& c : kTextureCases) {
         SCOPED_TRACE(c.name);
         for (const bool wrongDepth : {false, true}) {
             MP_UI_FreeAllTextureSlots();
             if (wrongDepth)
                 for (int s = c.first; s < c.first + c.count; ++s)
-                    setSlot(s, 16, 16, c.bytesPerTexel == 3 ? 6 : 3, busy(1));
+                    texSetSlot(s, 16, 16, c.bytesPerTexel == 3 ? 6 : 3, texBusy(1));
             Rgb16Image src = in;
             Rgb16Image dst(in.width, in.height, 777);
             MP_Params p = typical(c);
@@ -192,9 +192,9 @@ TEST_F(TextureOpsTest, SlotChoiceStaysInsideTheFamily) {
 
     // Cloth at 2 reads slot 10, never the crack texture of slot 16.
     const Rgb16Image in = kftest::noisyGradient(40, 30, 0.05f, 6);
-    setSlot(10, 16, 16, 3, busy(1));
-    setSlot(16, 16, 16, 3, uniform(0));
-    MP_Params p = typical(kCases[0]);
+    texSetSlot(10, 16, 16, 3, texBusy(1));
+    texSetSlot(16, 16, 16, 3, texUniform(0));
+    MP_Params p = typical(kTextureCases[0]);
     p.p[0][0] = 1.0f;
     const Rgb16Image last = runWith(MP_calcPixelStructureCloth, in, p, 4, false);
     p.p[0][0] = 2.0f;
@@ -207,16 +207,16 @@ TEST_F(TextureOpsTest, SlotChoiceStaysInsideTheFamily) {
 // (x - 0.992c, y + 0.992c).
 TEST_F(TextureOpsTest, ClothShiftFollowsTheRelief) {
     const Rgb16Image in = kftest::noisyGradient(60, 40, 0.08f, 7);
-    MP_Params p = typical(kCases[0]);
+    MP_Params p = typical(kTextureCases[0]);
     p.p[0][0] = 0.0f;
     p.p[2][0] = 0.0f;   // no shading
     p.p[3][0] = 0.25f;  // c = 5 pixels
     // 128 reads 32768 / 65535: a shift of 0.00008 pixels, a weight of 2 in
     // 16384 on the neighbours of a noisy image.
-    setSlot(4, 8, 8, 3, uniform(128));
+    texSetSlot(4, 8, 8, 3, texUniform(128));
     EXPECT_LE(maxDiff(runWith(MP_calcPixelStructureCloth, in, p, 4, false), in), 8);
 
-    setSlot(4, 8, 8, 3, uniform(255));
+    texSetSlot(4, 8, 8, 3, texUniform(255));
     const Rgb16Image out = runWith(MP_calcPixelStructureCloth, in, p, 4, true);
     const float d = (2.0f * (65280.0f / 65535.0f) - 1.0f) * 5.0f;
     EXPECT_NEAR(d, 0.992f * 5.0f, 0.01f);
@@ -233,8 +233,8 @@ TEST_F(TextureOpsTest, ClothShiftFollowsTheRelief) {
 TEST_F(TextureOpsTest, ClothTilesStaySquareOnAWideImage) {
     const Rgb16Image in = kftest::uniformImage(3000, 2000, 30000, 30000, 30000);
     // One bright texel in a dark texture marks each tile.
-    setSlot(4, 16, 16, 3, [](int x, int y, int* rgb) { rgb[0] = rgb[1] = rgb[2] = (x == 3 && y == 5) ? 255 : 60; });
-    MP_Params p = typical(kCases[0]);
+    texSetSlot(4, 16, 16, 3, [](int x, int y, int* rgb) { rgb[0] = rgb[1] = rgb[2] = (x == 3 && y == 5) ? 255 : 60; });
+    MP_Params p = typical(kTextureCases[0]);
     p.p[0][0] = 0.0f;
     p.p[1][0] = 0.2f;  // f = 2: a tile of 1000 x 1000 pixels
     p.p[2][0] = 1.0f;
@@ -259,8 +259,8 @@ TEST_F(TextureOpsTest, ClothTilesStaySquareOnAWideImage) {
 TEST_F(TextureOpsTest, PuzzleWithoutExponentBrightensByAFifth) {
     Rgb16Image in = kftest::noisyGradient(50, 30, 0.05f, 8);
     in.at(3, 3, 0) = 65000;
-    setSlot(33, 32, 24, 3, busy(1));
-    MP_Params p = typical(kCases[0]);
+    texSetSlot(33, 32, 24, 3, texBusy(1));
+    MP_Params p = typical(kTextureCases[0]);
     p.p[0][0] = 0.0f;
     p.p[2][0] = 0.0f;
     plainLayer(p, 4);
@@ -284,11 +284,11 @@ TEST_F(TextureOpsTest, PuzzleWithoutExponentBrightensByAFifth) {
 TEST_F(TextureOpsTest, CubifyCurveAndSizeBand) {
     const Rgb16Image in = kftest::uniformImage(80, 60, 20000, 30000, 40000);
     // Only band 8 holds a stamp, of one texel per box corner region.
-    setSlot(3, 64, 512, 6, [](int x, int y, int* rgb) {
+    texSetSlot(3, 64, 512, 6, [](int x, int y, int* rgb) {
         const bool stamp = y >= 7 * 64 && y < 7 * 64 + 4 && x < 4;
         rgb[0] = rgb[1] = rgb[2] = stamp ? 43690 : 0;
     });
-    MP_Params p = typical(kCases[8]);
+    MP_Params p = typical(kTextureCases[8]);
     for (int k = 0; k < 6; ++k) p.p[3][2 * k + 1] = 1.0f;  // curve 1
     p.p[1][0] = 0.0f;                                      // flat mean colours
     p.p[2][0] = 0.0f;
@@ -323,8 +323,8 @@ TEST_F(TextureOpsTest, CubifyCurveAndSizeBand) {
 // window, whatever the warp exponent.
 TEST_F(TextureOpsTest, VignetteCentreReadsTheWindowCentre) {
     const Rgb16Image in = kftest::uniformImage(64, 48, 40000, 40000, 40000);
-    setSlot(240, 40, 40, 3, [](int x, int y, int* rgb) { rgb[0] = rgb[2] = 0, rgb[1] = (x * 5 + y * 2) % 256; });
-    MP_Params p = typical(kCases[10]);
+    texSetSlot(240, 40, 40, 3, [](int x, int y, int* rgb) { rgb[0] = rgb[2] = 0, rgb[1] = (x * 5 + y * 2) % 256; });
+    MP_Params p = typical(kTextureCases[10]);
     p.p[0][0] = 0.0f;
     p.p[1][0] = 1.0f;  // s = 2
     p.p[3][0] = 0.3f;
@@ -344,8 +344,8 @@ TEST_F(TextureOpsTest, VignetteCentreReadsTheWindowCentre) {
 // motif; a 4:3 image sees all of it.
 TEST_F(TextureOpsTest, MotivFitsWithoutDistortion) {
     // 80 x 60: the outer eighth on each side black, the rest white.
-    setSlot(420, 80, 60, 3, [](int x, int, int* rgb) { rgb[0] = rgb[1] = rgb[2] = (x < 10 || x >= 70) ? 0 : 255; });
-    MP_Params p = typical(kCases[12]);
+    texSetSlot(420, 80, 60, 3, [](int x, int, int* rgb) { rgb[0] = rgb[1] = rgb[2] = (x < 10 || x >= 70) ? 0 : 255; });
+    MP_Params p = typical(kTextureCases[12]);
     p.p[0][0] = 0.0f;
     p.p[1][0] = 1.0f;
     const Rgb16Image square = kftest::uniformImage(60, 60, 50000, 50000, 50000);
@@ -361,12 +361,12 @@ TEST_F(TextureOpsTest, MotivFitsWithoutDistortion) {
 
 // Flags mixes the stretched picture in: at full strength the flag itself.
 TEST_F(TextureOpsTest, FlagAtFullStrengthIsThePicture) {
-    setSlot(391, 32, 24, 3, [](int x, int y, int* rgb) {
+    texSetSlot(391, 32, 24, 3, [](int x, int y, int* rgb) {
         rgb[0] = y < 12 ? 200 : 40;
         rgb[1] = x < 16 ? 100 : 180;
         rgb[2] = 90;
     });
-    MP_Params p = typical(kCases[11]);
+    MP_Params p = typical(kTextureCases[11]);
     p.p[0][0] = 1.0f;  // the last flag
     p.p[1][0] = 1.0f;
     const Rgb16Image in = kftest::noisyGradient(64, 48, 0.05f, 9);
@@ -380,10 +380,10 @@ TEST_F(TextureOpsTest, FlagAtFullStrengthIsThePicture) {
 // Film frame at full strength: a black texel gives black, white keeps the
 // image.
 TEST_F(TextureOpsTest, FilmframeDarkensByTheFrame) {
-    setSlot(300, 20, 20, 3, [](int x, int y, int* rgb) {
+    texSetSlot(300, 20, 20, 3, [](int x, int y, int* rgb) {
         rgb[0] = rgb[1] = rgb[2] = (x < 3 || x >= 17 || y < 3 || y >= 17) ? 0 : 255;
     });
-    MP_Params p = typical(kCases[9]);
+    MP_Params p = typical(kTextureCases[9]);
     p.p[0][0] = 0.0f;
     p.p[1][0] = 1.0f;
     const Rgb16Image in = kftest::uniformImage(100, 100, 40000, 30000, 20000);
@@ -395,7 +395,7 @@ TEST_F(TextureOpsTest, FilmframeDarkensByTheFrame) {
 // Projection unscaled (no zoom channel, zoom slider 1) shows 0.9 of the
 // image; past 0.5 on the turn slider it is upside down.
 TEST_F(TextureOpsTest, ProjectionShowsTheImageUprightOrTurned) {
-    setSlot(340, 16, 16, 3, uniform(0));
+    texSetSlot(340, 16, 16, 3, texUniform(0));
     MP_Params p = baseParams();
     p.p[0][0] = 0.0f;
     p.p[1][0] = 1.0f;  // b = 0.9
@@ -419,7 +419,7 @@ TEST_F(TextureOpsTest, ProjectionShowsTheImageUprightOrTurned) {
 // Metal on a flat texel with the light straight on: no shift, no tint, the
 // gain 1 - e + sqrt(e / 0.4).
 TEST_F(TextureOpsTest, MetalFlatTexelGivesThePlainGain) {
-    setSlot(25, 16, 16, 3, uniform(128));
+    texSetSlot(25, 16, 16, 3, texUniform(128));
     MP_Params p = baseParams();
     p.p[0][0] = 0.0f;
     p.p[1][0] = 0.3f;
@@ -488,8 +488,8 @@ TEST_F(TextureOpsTest, ColumnAndRowTapsGiveThePerPixelSamplerCodes) {
     };
     const Shape shapes[] = {{1, 1}, {5, 1}, {1, 4}, {2, 3}, {37, 29}, {64, 7}};
     const float settings[][3] = {{0.6f, 0.6f, 0.6f}, {0.0f, 1.0f, 3.0f}, {1.0f, 0.3f, -2.0f}};
-    for (int slot = 4; slot < 11; ++slot) setSlot(slot, 23, 17, 3, busy(1));
-    for (int slot = 300; slot < 330; ++slot) setSlot(slot, 31, 19, 3, busy(1));
+    for (int slot = 4; slot < 11; ++slot) texSetSlot(slot, 23, 17, 3, texBusy(1));
+    for (int slot = 300; slot < 330; ++slot) texSetSlot(slot, 31, 19, 3, texBusy(1));
     for (const Shape& sh : shapes)
         for (const auto& v : settings) {
             const Rgb16Image in = kftest::noisyGradient(sh.w, sh.h, 0.2f, sh.w + 7 * sh.h);

@@ -37,7 +37,7 @@ bool nearShapeRim(int x, int y, int w, int h) {
     return r2 > 0.85f && r2 < 1.15f;
 }
 
-MP_Params block() {
+MP_Params paintClBlock() {
     MP_Params p;
     MP_InitParams(&p, 1.0f);
     p.unit_kernel_multiplier = 1.0f;
@@ -56,7 +56,7 @@ void centreShape(MP_Params& p, int row, float type = 1.0f) {
 }
 
 MP_Params chromatic(float size, float strength, int blend = 0, float opacity = 100.0f) {
-    MP_Params p = block();
+    MP_Params p = paintClBlock();
     p.p[0][0] = size;
     p.p[1][0] = strength;
     p.p[2][0] = float(blend);
@@ -65,7 +65,7 @@ MP_Params chromatic(float size, float strength, int blend = 0, float opacity = 1
 }
 
 MP_Params pencil(float psf, float sensitivity, float hardness, int blend = 0, float opacity = 100.0f) {
-    MP_Params p = block();
+    MP_Params p = paintClBlock();
     p.previewscalingfactor = psf;
     p.p[0][0] = sensitivity;
     p.p[1][0] = hardness;

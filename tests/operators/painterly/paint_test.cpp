@@ -43,11 +43,11 @@ protected:
     }
 };
 
-struct Variant {
+struct PaintVariant {
     int jobs;
     bool inPlace;
 };
-constexpr Variant kVariants[] = {{1, true}, {1, false}, {8, true}, {8, false}};
+constexpr PaintVariant kPaintVariants[] = {{1, true}, {1, false}, {8, true}, {8, false}};
 
 constexpr float kK = 1.0f / 65535.0f;
 
@@ -296,7 +296,7 @@ TEST_F(PaintTest, ValuesWithOneAndEightJobsInPlaceAndWithTwoBuffers) {
         const Rgb16Image in = c.image();
         MP_Params p = baseParams();
         c.setup(p);
-        for (const Variant& v : kVariants) {
+        for (const PaintVariant& v : kPaintVariants) {
             SCOPED_TRACE(c.name + " jobs " + std::to_string(v.jobs) + (v.inPlace ? " in place" : " two buffers"));
             int rc = -5;
             const Rgb16Image out = runWith(c.entry, in, p, v.jobs, v.inPlace, &rc);

@@ -51,11 +51,11 @@ private:
     int seed_ = 0;
 };
 
-struct Variant {
+struct PainterlyVariant {
     int jobs;
     bool inPlace;
 };
-constexpr Variant kVariants[] = {{1, true}, {1, false}, {8, true}, {8, false}};
+constexpr PainterlyVariant kPainterlyVariants[] = {{1, true}, {1, false}, {8, true}, {8, false}};
 
 // ------------------------------------------------------------ identities
 
@@ -188,7 +188,7 @@ TEST_F(PainterlyTest, IdentitySettingsKeepTheImageWithAnyJobCountAndBuffering) {
         // every variant, all bit-identical.
         const bool large = in.width >= 1000;
         Rgb16Image first;
-        for (const Variant& v : kVariants) {
+        for (const PainterlyVariant& v : kPainterlyVariants) {
             if (large && !(v.jobs == 8 && v.inPlace)) continue;
             int rc = -5;
             const Rgb16Image out = runWith(c.entry, in, p, v.jobs, v.inPlace, &rc);
@@ -301,7 +301,7 @@ TEST_F(PainterlyTest, GaussSmoothBlursAndIsTheSameForAnyVariant) {
     plainLayer(p, 1);
     const Rgb16Image a = runWith(MP_calcPixelGaussSmooth, in, p, 1, true);
     EXPECT_LT(kftest::luminanceSpread(a, 10, 10, 40, 40), 0.5 * kftest::luminanceSpread(in, 10, 10, 40, 40));
-    for (const Variant& v : kVariants) EXPECT_EQ(maxDiff(a, runWith(MP_calcPixelGaussSmooth, in, p, v.jobs, v.inPlace)), 0);
+    for (const PainterlyVariant& v : kPainterlyVariants) EXPECT_EQ(maxDiff(a, runWith(MP_calcPixelGaussSmooth, in, p, v.jobs, v.inPlace)), 0);
 }
 
 TEST_F(PainterlyTest, GaussAuraLeavesTheLevelsRowsInItsBlock) {
@@ -445,7 +445,7 @@ TEST_F(PainterlyTest, GrainIsSeededAndReproducible) {
         {"FractalGrainBelow16PixelsReturnsTheSource",
          [] {
              const Rgb16Image s = kftest::noisyGradient(15, 15, 0.05f, 3);
-             for (const Variant& v : kVariants)
+             for (const PainterlyVariant& v : kPainterlyVariants)
                  EXPECT_EQ(maxDiff(s, runWith(MP_calcPixelFractalGrain, s, fractalParams(1.0f, 0.3f), v.jobs, v.inPlace)),
                            0);
          }},

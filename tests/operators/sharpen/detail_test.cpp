@@ -26,22 +26,22 @@ using kftest::maxDiff;
 
 namespace {
 
-constexpr int kW = 192, kH = 160;
+constexpr int kDetailW = 192, kDetailH = 160;
 
 // Grey scene 0..1 with edges (rectangle, disc), a grating and a flat area
 // (x >= 110, y >= 95), blurred by a Gaussian of sigma, tinted per region,
 // with seeded noise.
 Rgb16Image scene(float sigma, float noise = 0.01f, int seed = 3) {
-    std::vector<float> s(size_t(kW) * kH);
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
+    std::vector<float> s(size_t(kDetailW) * kDetailH);
+    for (int y = 0; y < kDetailH; ++y)
+        for (int x = 0; x < kDetailW; ++x) {
             float v = 0.3f;
             if (x >= 20 && x < 80 && y >= 20 && y < 70) v = 0.75f;
             const float dx = float(x - 50), dy = float(y - 118);
             if (dx * dx + dy * dy < 26.0f * 26.0f) v = 0.12f;
             if (x >= 110 && x < 185 && y >= 15 && y < 75)
                 v = 0.5f + 0.12f * std::sin(float(x) * 0.5f) * std::cos(float(y) * 0.4f);
-            s[size_t(y) * kW + x] = v;
+            s[size_t(y) * kDetailW + x] = v;
         }
     if (sigma > 0) {
         const int r = int(std::ceil(3 * sigma));
@@ -50,25 +50,25 @@ Rgb16Image scene(float sigma, float noise = 0.01f, int seed = 3) {
         for (int i = -r; i <= r; ++i) sum += k[size_t(i + r)] = std::exp(-float(i * i) / (2 * sigma * sigma));
         for (float& v : k) v /= sum;
         std::vector<float> t(s.size());
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
+        for (int y = 0; y < kDetailH; ++y)
+            for (int x = 0; x < kDetailW; ++x) {
                 float a = 0;
-                for (int i = -r; i <= r; ++i) a += k[size_t(i + r)] * s[size_t(y) * kW + std::clamp(x + i, 0, kW - 1)];
-                t[size_t(y) * kW + x] = a;
+                for (int i = -r; i <= r; ++i) a += k[size_t(i + r)] * s[size_t(y) * kDetailW + std::clamp(x + i, 0, kDetailW - 1)];
+                t[size_t(y) * kDetailW + x] = a;
             }
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
+        for (int y = 0; y < kDetailH; ++y)
+            for (int x = 0; x < kDetailW; ++x) {
                 float a = 0;
-                for (int i = -r; i <= r; ++i) a += k[size_t(i + r)] * t[size_t(std::clamp(y + i, 0, kH - 1)) * kW + x];
-                s[size_t(y) * kW + x] = a;
+                for (int i = -r; i <= r; ++i) a += k[size_t(i + r)] * t[size_t(std::clamp(y + i, 0, kDetailH - 1)) * kDetailW + x];
+                s[size_t(y) * kDetailW + x] = a;
             }
     }
-    Rgb16Image img(kW, kH);
+    Rgb16Image img(kDetailW, kDetailH);
     std::mt19937 rng{static_cast<uint32_t>(seed)};
     std::normal_distribution<float> n(0.0f, noise);
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
-            const float v = s[size_t(y) * kW + x];
+    for (int y = 0; y < kDetailH; ++y)
+        for (int x = 0; x < kDetailW; ++x) {
+            const float v = s[size_t(y) * kDetailW + x];
             const float tint[3] = {1.05f, 1.0f, 0.9f};
             for (int c = 0; c < 3; ++c)
                 img.at(x, y, c) = uint16_t(std::clamp((v * tint[c] + n(rng)) * 65535.0f, 0.0f, 65535.0f));
@@ -83,7 +83,7 @@ void curve(MP_Params& p, int row, float y = 1.0f) {
     }
 }
 
-MP_Params block() {
+MP_Params detailBlock() {
     MP_Params p;
     MP_InitParams(&p, 1.0f);
     return p;
@@ -99,7 +99,7 @@ double edgeSharpness(const Rgb16Image& img) {
     const Rgb16Image ref = scene(0.0f, 0.0f);
     double sum = 0;
     int n = 0;
-    for (int y = 1; y < kH - 1; ++y)
+    for (int y = 1; y < kDetailH - 1; ++y)
         for (int x = 1; x < 105; ++x) {
             const float g0 = std::fabs(lumOf(ref, x + 1, y) - lumOf(ref, x - 1, y)) +
                              std::fabs(lumOf(ref, x, y + 1) - lumOf(ref, x, y - 1));
@@ -125,7 +125,7 @@ double flatStd(const Rgb16Image& img) {
     return std::sqrt(std::max(0.0, s2 / n - m * m));
 }
 
-struct EntryCase {
+struct DetailEntryCase {
     const char* name;
     MP_OperatorEntry entry;
     int layerRow;
@@ -232,7 +232,7 @@ void smallGlowNeutral(MP_Params& p) {
     p.p[0][0] = 0.0f;
 }
 
-const EntryCase kEntries[] = {
+const DetailEntryCase kEntries[] = {
     {"LocalContrast", MP_calcPixelLocalContrast, 3, 4, lcActive, lcNeutral},
     {"MaskLocalContrast", MP_calcPixelMaskLocalContrast, 8, 9, mlcActive, mlcNeutral},
     {"LocalContour", MP_calcPixelLocalContour, 3, 4, contourActive, contourNeutral},
@@ -249,7 +249,7 @@ const EntryCase kEntries[] = {
     {"FluidKirlian", MP_calcPixelFluidKirlian, 3, 4, smallGlowActive, smallGlowNeutral},
 };
 
-int run(const EntryCase& e, Rgb16Image& src, Rgb16Image& dst, MP_Params p) {
+int run(const DetailEntryCase& e, Rgb16Image& src, Rgb16Image& dst, MP_Params p) {
     return e.entry(unsigned(src.width), unsigned(src.height), src.data(), dst.data(), 6, 6, &p);
 }
 
@@ -272,17 +272,17 @@ using DetailTest = CoreTest;
 
 TEST_F(DetailTest, EveryEntryChangesTheImageAndRunsInPlaceAsWithSeparateBuffers) {
     const Rgb16Image src = scene(1.5f);
-    for (const EntryCase& e : kEntries) {
+    for (const DetailEntryCase& e : kEntries) {
         SCOPED_TRACE(e.name);
         for (int variant = 0; variant < 2; ++variant) {
-            MP_Params p = block();
+            MP_Params p = detailBlock();
             e.setup(p);
             if (variant == 1 && e.layerRow >= 0) {
                 p.p[e.layerRow][0] = 6;
                 p.p[e.layerRow][1] = 70;
                 addShape(p, e.geometryRow);
             }
-            Rgb16Image a = src, outA(kW, kH), b = src;
+            Rgb16Image a = src, outA(kDetailW, kDetailH), b = src;
             ASSERT_EQ(run(e, a, outA, p), 0);
             ASSERT_EQ(run(e, b, b, p), 0);
             EXPECT_EQ(a.px, src.px) << "source written";
@@ -296,11 +296,11 @@ TEST_F(DetailTest, EveryEntryChangesTheImageAndRunsInPlaceAsWithSeparateBuffers)
 
 TEST_F(DetailTest, NeutralSettingsGiveTheSourceBack) {
     const Rgb16Image src = scene(1.5f);
-    for (const EntryCase& e : kEntries) {
+    for (const DetailEntryCase& e : kEntries) {
         SCOPED_TRACE(e.name);
-        MP_Params p = block();
+        MP_Params p = detailBlock();
         e.neutral(p);
-        Rgb16Image out(kW, kH);
+        Rgb16Image out(kDetailW, kDetailH);
         Rgb16Image in = src;
         ASSERT_EQ(run(e, in, out, p), 0);
         EXPECT_EQ(maxDiff(out, src), 0);
@@ -309,14 +309,14 @@ TEST_F(DetailTest, NeutralSettingsGiveTheSourceBack) {
 
 TEST_F(DetailTest, GeometryShapeOfOpacityZeroLeavesTheSource) {
     const Rgb16Image src = scene(1.5f);
-    for (const EntryCase& e : kEntries) {
+    for (const DetailEntryCase& e : kEntries) {
         if (e.geometryRow < 0) continue;
         SCOPED_TRACE(e.name);
-        MP_Params p = block();
+        MP_Params p = detailBlock();
         e.setup(p);
         addShape(p, e.geometryRow);
         p.p[e.geometryRow][5] = 0.0f;  // shape opacity 0: nothing selected
-        Rgb16Image in = src, out(kW, kH);
+        Rgb16Image in = src, out(kDetailW, kDetailH);
         ASSERT_EQ(run(e, in, out, p), 0);
         EXPECT_LE(maxDiff(out, src), 1);  // float round trip of the frame
     }
@@ -324,13 +324,13 @@ TEST_F(DetailTest, GeometryShapeOfOpacityZeroLeavesTheSource) {
 
 TEST_F(DetailTest, LocalContrastSharpensEdgesWithoutNoiseGainOrHalo) {
     const Rgb16Image src = scene(2.0f, 0.01f);
-    MP_Params p = block();
+    MP_Params p = detailBlock();
     p.p[0][0] = 0.03f;  // radius 15 px at full size
     p.p[1][0] = 1.0f;   // strongest
     curve(p, 2);
     p.p[3][1] = 100;
-    Rgb16Image out(kW, kH), in = src;
-    ASSERT_EQ(MP_calcPixelLocalContrast(kW, kH, in.data(), out.data(), 6, 6, &p), 0);
+    Rgb16Image out(kDetailW, kDetailH), in = src;
+    ASSERT_EQ(MP_calcPixelLocalContrast(kDetailW, kDetailH, in.data(), out.data(), 6, 6, &p), 0);
 
     const double before = edgeSharpness(src), after = edgeSharpness(out);
     EXPECT_GT(after, before * 1.15) << before << " -> " << after;
@@ -340,13 +340,13 @@ TEST_F(DetailTest, LocalContrastSharpensEdgesWithoutNoiseGainOrHalo) {
     // Halo: along a row through the rectangle, no value leaves the range of
     // the two sides by more than 12 % of the step.
     const Rgb16Image clean = scene(2.0f, 0.0f);
-    Rgb16Image cin = clean, cout(kW, kH);
-    MP_Params pc = block();
+    Rgb16Image cin = clean, cout(kDetailW, kDetailH);
+    MP_Params pc = detailBlock();
     pc.p[0][0] = 0.03f;
     pc.p[1][0] = 1.0f;
     curve(pc, 2);
     pc.p[3][1] = 100;
-    ASSERT_EQ(MP_calcPixelLocalContrast(kW, kH, cin.data(), cout.data(), 6, 6, &pc), 0);
+    ASSERT_EQ(MP_calcPixelLocalContrast(kDetailW, kDetailH, cin.data(), cout.data(), 6, 6, &pc), 0);
     const float lo = lumOf(clean, 5, 45), hi = lumOf(clean, 50, 45);
     float mn = 1, mx = 0;
     for (int x = 2; x < 100; ++x) {
@@ -371,13 +371,13 @@ TEST_F(DetailTest, LocalContrastBelowNeutralSmoothsAboveIncreasesVariance) {
     };
     const double v0 = variance(src);
     for (float strength : {0.0f, 0.6f}) {
-        MP_Params p = block();
+        MP_Params p = detailBlock();
         p.p[0][0] = 0.02f;
         p.p[1][0] = strength;
         curve(p, 2);
         p.p[3][1] = 100;
-        Rgb16Image in = src, out(kW, kH);
-        ASSERT_EQ(MP_calcPixelLocalContrast(kW, kH, in.data(), out.data(), 6, 6, &p), 0);
+        Rgb16Image in = src, out(kDetailW, kDetailH);
+        ASSERT_EQ(MP_calcPixelLocalContrast(kDetailW, kDetailH, in.data(), out.data(), 6, 6, &p), 0);
         if (strength < 0.25f)
             EXPECT_LT(variance(out), v0 * 0.95);
         else
@@ -389,27 +389,27 @@ TEST_F(DetailTest, LocalContrastUsesTheCallersWidthTable) {
     // A caller that refilled lx for a larger kernel gets a wider base: the
     // result differs from the one with the block's own radius.
     const Rgb16Image src = scene(1.0f);
-    MP_Params p = block();
+    MP_Params p = detailBlock();
     lcActive(p);
-    Rgb16Image in = src, own(kW, kH), wide(kW, kH);
-    ASSERT_EQ(MP_calcPixelLocalContrast(kW, kH, in.data(), own.data(), 6, 6, &p), 0);
-    MP_Params q = block();
+    Rgb16Image in = src, own(kDetailW, kDetailH), wide(kDetailW, kDetailH);
+    ASSERT_EQ(MP_calcPixelLocalContrast(kDetailW, kDetailH, in.data(), own.data(), 6, 6, &p), 0);
+    MP_Params q = detailBlock();
     lcActive(q);
     MP_calcKernelWidthTable(40, &q);
-    ASSERT_EQ(MP_calcPixelLocalContrast(kW, kH, in.data(), wide.data(), 6, 6, &q), 0);
+    ASSERT_EQ(MP_calcPixelLocalContrast(kDetailW, kDetailH, in.data(), wide.data(), 6, 6, &q), 0);
     EXPECT_GT(maxDiff(own, wide), 50);
 }
 
 TEST_F(DetailTest, ColorSpaceConversionSwapsChannelsAndKeepsIdentity) {
     const Rgb16Image src = scene(1.0f);
-    MP_Params p = block();
+    MP_Params p = detailBlock();
     const float swap[9] = {0.25f, 0.5f, 0.75f, 0.5f, 0.5f, 0.5f, 0.75f, 0.5f, 0.25f};  // R <-> B
     for (int i = 0; i < 9; ++i) p.p[0][i] = swap[i];
-    Rgb16Image in = src, out(kW, kH);
-    ASSERT_EQ(MP_calcPixelColorSpaceConversion(kW, kH, in.data(), out.data(), 6, 6, &p), 0);
+    Rgb16Image in = src, out(kDetailW, kDetailH);
+    ASSERT_EQ(MP_calcPixelColorSpaceConversion(kDetailW, kDetailH, in.data(), out.data(), 6, 6, &p), 0);
     int d = 0;
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
+    for (int y = 0; y < kDetailH; ++y)
+        for (int x = 0; x < kDetailW; ++x) {
             d = std::max(d, std::abs(int(out.at(x, y, 0)) - int(src.at(x, y, 2))));
             d = std::max(d, std::abs(int(out.at(x, y, 2)) - int(src.at(x, y, 0))));
             d = std::max(d, std::abs(int(out.at(x, y, 1)) - int(src.at(x, y, 1))));
@@ -422,17 +422,17 @@ TEST_F(DetailTest, BalanceChromaRemovesACast) {
     for (size_t i = 0; i < src.px.size(); i += 3) src.px[i] = uint16_t(std::min(65535, src.px[i] + 4000));
     auto cast = [](const Rgb16Image& img) {
         double s = 0;
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) s += img.at(x, y, 0) - img.at(x, y, 2);
-        return s / (kW * kH) / 65535.0;
+        for (int y = 0; y < kDetailH; ++y)
+            for (int x = 0; x < kDetailW; ++x) s += img.at(x, y, 0) - img.at(x, y, 2);
+        return s / (kDetailW * kDetailH) / 65535.0;
     };
-    MP_Params p = block();
+    MP_Params p = detailBlock();
     p.p[0][0] = 1.0f;
     p.p[1][0] = 0.5f;
     curve(p, 2);
     p.p[3][1] = 100;
-    Rgb16Image in = src, out(kW, kH);
-    ASSERT_EQ(MP_calcPixelBalanceChroma(kW, kH, in.data(), out.data(), 6, 6, &p), 0);
+    Rgb16Image in = src, out(kDetailW, kDetailH);
+    ASSERT_EQ(MP_calcPixelBalanceChroma(kDetailW, kDetailH, in.data(), out.data(), 6, 6, &p), 0);
     EXPECT_GT(std::fabs(cast(src)), 0.05);
     EXPECT_LT(std::fabs(cast(out)), 0.01);
 }
@@ -441,7 +441,7 @@ TEST_F(DetailTest, HighlightProtectRollsOffOnlyAboveTheKnee) {
     Rgb16Image src(256, 1);
     for (int x = 0; x < 256; ++x)
         for (int c = 0; c < 3; ++c) src.at(x, 0, c) = uint16_t(x * 257);
-    MP_Params p = block();
+    MP_Params p = detailBlock();
     p.p[0][0] = 1.0f;
     p.p[1][0] = 0.0f;  // knee 0.5
     p.p[2][0] = 1.0f;
@@ -468,7 +468,7 @@ TEST_F(DetailTest, HighlightRecoverGivesBlownAreasTheSurroundingColour) {
             src.at(x, y, 1) = blown ? 65535 : 30000;
             src.at(x, y, 2) = blown ? 65535 : 20000;
         }
-    MP_Params p = block();
+    MP_Params p = detailBlock();
     p.p[0][0] = 1.0f;
     p.p[1][0] = 0.5f;
     p.p[2][0] = 0.3f;
@@ -490,7 +490,7 @@ TEST_F(DetailTest, ColorCloudsRemovesChromaBlotchesAndKeepsLuminance) {
             src.at(x, y, 1) = uint16_t((0.5f - 0.6f * blotch) * 65535.0f);
             src.at(x, y, 2) = uint16_t((0.5f) * 65535.0f);
         }
-    MP_Params p = block();
+    MP_Params p = detailBlock();
     p.p[0][0] = 0.03f;
     p.p[1][0] = 1.0f;
     p.lumr = 0.3f;
@@ -516,13 +516,13 @@ TEST_F(DetailTest, ColorCloudsRemovesChromaBlotchesAndKeepsLuminance) {
 
 TEST_F(DetailTest, GlowEffectsBrightenAtEdgesOnlyAndRepeat) {
     const Rgb16Image src = scene(0.5f, 0.0f);
-    for (const EntryCase& e : kEntries) {
+    for (const DetailEntryCase& e : kEntries) {
         const std::string name = e.name;
         if (name.find("Kirlian") == std::string::npos && name != "Fire" && name != "Smoke") continue;
         SCOPED_TRACE(name);
-        MP_Params p = block();
+        MP_Params p = detailBlock();
         e.setup(p);
-        Rgb16Image in = src, a(kW, kH), b(kW, kH);
+        Rgb16Image in = src, a(kDetailW, kDetailH), b(kDetailW, kDetailH);
         ASSERT_EQ(run(e, in, a, p), 0);
         ASSERT_EQ(run(e, in, b, p), 0);
         EXPECT_EQ(a.px, b.px);
@@ -535,25 +535,25 @@ TEST_F(DetailTest, GlowEffectsBrightenAtEdgesOnlyAndRepeat) {
 
 TEST_F(DetailTest, FloatLuminanceAndPowerTableFollowTheirFormulas) {
     Rgb16Image src = scene(1.0f);
-    MP_Params p = block();
+    MP_Params p = detailBlock();
     p.lumr = 0.25f;
     p.lumg = 0.6f;
     p.lumb = 0.15f;
-    std::vector<float> plane(size_t(kW) * kH);
+    std::vector<float> plane(size_t(kDetailW) * kDetailH);
     MP_DetailArgs a;
-    a.sizex = kW;
-    a.sizey = kH;
+    a.sizex = kDetailW;
+    a.sizey = kDetailH;
     a.source = src.data();
     a.plane = plane.data();
     TaskFuncParams t;
     t.params = &p;
     t.args = &a;
-    MP_MT_RunRowBands(MP_MT_CalcFloatLuminanceRows, t, kH);
+    MP_MT_RunRowBands(MP_MT_CalcFloatLuminanceRows, t, kDetailH);
     const int wr = int(0.25f * 16384), wg = int(0.6f * 16384), wb = int(0.15f * 16384);
-    for (int y = 0; y < kH; y += 7)
-        for (int x = 0; x < kW; ++x) {
+    for (int y = 0; y < kDetailH; y += 7)
+        for (int x = 0; x < kDetailW; ++x) {
             const int v = (wb * src.at(x, y, 2) + wr * src.at(x, y, 0) + wg * src.at(x, y, 1)) >> 14;
-            ASSERT_EQ(plane[size_t(y) * kW + x], float(v) * (1.0f / 65535.0f));
+            ASSERT_EQ(plane[size_t(y) * kDetailW + x], float(v) * (1.0f / 65535.0f));
         }
 
     a.power = 0.5f;
@@ -567,7 +567,7 @@ TEST_F(DetailTest, GradientSharpenPassIsZeroOnFlatAndLargerOnAStep) {
     for (int y = 0; y < h; ++y)
         for (int x = 32; x < w; ++x)
             for (int c = 0; c < 3; ++c) src.at(x, y, c) = 50000;
-    MP_Params p = block();
+    MP_Params p = detailBlock();
     MP_calcKernelWidthTable(R, &p);
     for (int k = -500; k <= 500; ++k) {
         MP_SlopeWeights[500 + k] = k == 0 ? 0.0f : (k > 0 ? 1.0f : -1.0f) * float(R) / float(std::abs(k) + 1);
@@ -602,7 +602,7 @@ TEST_F(DetailTest, ComposeRowWorkersApplyTheLayerStepWithTheirGeometryRow) {
     for (auto& v : eff.px) v = uint16_t(rng());
     const MP_TaskFunc workers[3] = {MP_MT_FinalComposeRow5, MP_MT_FinalComposeRow6, MP_MT_FinalComposeRow7};
     for (int k = 0; k < 3; ++k) {
-        MP_Params p = block();
+        MP_Params p = detailBlock();
         p.geometry_needed = 0;
         MP_EffectArgs a;
         a.sizex = w;

@@ -22,7 +22,7 @@ using kftest::flatGradation;
 
 namespace {
 
-constexpr int kW = 200, kH = 160;
+constexpr int kSharpenW = 200, kSharpenH = 160;
 
 // Scene in 0..1 luminance-like values with a colour tint per region.
 std::vector<float> sceneGrey(int w, int h, int shift = 0) {
@@ -140,7 +140,7 @@ double overshoot(const std::vector<float>& out, const std::vector<float>& sharp,
         float mn = 1, mx = 0;
         for (int dy = -3; dy <= 3; ++dy)
             for (int dx = -3; dx <= 3; ++dx) {
-                const int yy = std::clamp(y + dy, 0, kH - 1), xx = std::clamp(x + dx, 0, w - 1);
+                const int yy = std::clamp(y + dy, 0, kSharpenH - 1), xx = std::clamp(x + dx, 0, w - 1);
                 const float v = sharp[size_t(yy) * w + xx] * 0.985f;  // luminance of the tint
                 mn = std::min(mn, v);
                 mx = std::max(mx, v);
@@ -150,7 +150,7 @@ double overshoot(const std::vector<float>& out, const std::vector<float>& sharp,
     return worst / 0.45;
 }
 
-MP_Params baseParams() {
+MP_Params sharpenBaseParams() {
     MP_Params p;
     MP_InitParams(&p, 1.0f);
     p.lumr = 0.3f;
@@ -161,14 +161,14 @@ MP_Params baseParams() {
 
 using Entry = int (*)(unsigned, unsigned, uint16_t*, uint16_t*, int, int, MP_Params*);
 
-struct Op {
+struct SharpenOp {
     const char* name;
     Entry entry;
     std::function<void(MP_Params&, float)> setup;  // strength s
 };
 
-const std::vector<Op>& ops() {
-    static const std::vector<Op> v = {
+const std::vector<SharpenOp>& ops() {
+    static const std::vector<SharpenOp> v = {
         {"Sharpen", MP_calcPixelSharpen,
          [](MP_Params& p, float s) {
              p.p[0][0] = s;
@@ -242,8 +242,8 @@ const std::vector<Op>& ops() {
     return v;
 }
 
-const Op& opNamed(const std::string& n) {
-    for (const Op& o : ops())
+const SharpenOp& opNamed(const std::string& n) {
+    for (const SharpenOp& o : ops())
         if (n == o.name) return o;
     throw std::runtime_error(n);
 }
@@ -255,12 +255,12 @@ class SharpenTest : public CoreTest {};
 // Each headline sharpener makes the blurred edges steeper, keeps the flat
 // noise within a bound and draws no halo beyond a bound.
 TEST_F(SharpenTest, SharpensBlurredSceneWithoutNoiseOrHalo) {
-    const auto sharp = sceneGrey(kW, kH);
-    const auto blurred = blurGrey(sharp, kW, kH, 1.2f);
-    const Rgb16Image src = toImage(blurred, kW, kH, 0.004f, 7);
-    const auto edges = edgePixels(sharp, kW, kH);
+    const auto sharp = sceneGrey(kSharpenW, kSharpenH);
+    const auto blurred = blurGrey(sharp, kSharpenW, kSharpenH, 1.2f);
+    const Rgb16Image src = toImage(blurred, kSharpenW, kSharpenH, 0.004f, 7);
+    const auto edges = edgePixels(sharp, kSharpenW, kSharpenH);
     const auto l0 = lumOf(src);
-    const double g0 = meanGradient(l0, kW, edges), n0 = flatNoise(l0, kW);
+    const double g0 = meanGradient(l0, kSharpenW, edges), n0 = flatNoise(l0, kSharpenW);
     struct Case {
         const char* op;
         float s;
@@ -277,15 +277,15 @@ TEST_F(SharpenTest, SharpensBlurredSceneWithoutNoiseOrHalo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.op);
-        MP_Params p = baseParams();
+        MP_Params p = sharpenBaseParams();
         opNamed(c.op).setup(p, c.s);
-        Rgb16Image in = src, out(kW, kH);
-        ASSERT_EQ(opNamed(c.op).entry(kW, kH, in.data(), out.data(), 6, 6, &p), MP_SUCCESS);
+        Rgb16Image in = src, out(kSharpenW, kSharpenH);
+        ASSERT_EQ(opNamed(c.op).entry(kSharpenW, kSharpenH, in.data(), out.data(), 6, 6, &p), MP_SUCCESS);
         const auto l1 = lumOf(out);
-        const double g1 = meanGradient(l1, kW, edges), n1 = flatNoise(l1, kW);
+        const double g1 = meanGradient(l1, kSharpenW, edges), n1 = flatNoise(l1, kSharpenW);
         EXPECT_GT(g1, g0 * c.minGain) << g1 / g0;
         EXPECT_LE(n1, n0 * c.maxNoise) << n1 / n0;
-        EXPECT_LE(overshoot(l1, sharp, kW, edges), c.maxHalo);
+        EXPECT_LE(overshoot(l1, sharp, kSharpenW, edges), c.maxHalo);
     }
 }
 
@@ -293,22 +293,22 @@ TEST_F(SharpenTest, SharpensBlurredSceneWithoutNoiseOrHalo) {
 // at every blur level, also with sensor noise (damped at its measured level:
 // the flat area gains little noise).
 TEST_F(SharpenTest, KernelSharpenRaisesPsnrAgainstSharpScene) {
-    const auto sharp = sceneGrey(kW, kH);
-    const Rgb16Image ref = toImage(sharp, kW, kH, 0.0f, 1);
+    const auto sharp = sceneGrey(kSharpenW, kSharpenH);
+    const Rgb16Image ref = toImage(sharp, kSharpenW, kSharpenH, 0.0f, 1);
     for (float noise : {0.0f, 0.004f})
         for (float sigma : {1.05f, 1.6f, 2.15f, 3.0f}) {
             SCOPED_TRACE(testing::Message() << "sigma " << sigma << " noise " << noise);
-            Rgb16Image img = toImage(blurGrey(sharp, kW, kH, sigma), kW, kH, noise, 1);
-            MP_Params p = baseParams();
+            Rgb16Image img = toImage(blurGrey(sharp, kSharpenW, kSharpenH, sigma), kSharpenW, kSharpenH, noise, 1);
+            MP_Params p = sharpenBaseParams();
             opNamed("KernelSharpen").setup(p, 0.667f);
             p.p[0][0] = (sigma - 0.5f) / 5.5f;
             p.p[3][0] = 0.3335f;  // default fineness: the nominal PSF
             p.p[4][0] = 0.667f;
-            Rgb16Image out(kW, kH);
-            ASSERT_EQ(MP_calcPixelKernelSharpen(kW, kH, img.data(), out.data(), 6, 6, &p), MP_SUCCESS);
+            Rgb16Image out(kSharpenW, kSharpenH);
+            ASSERT_EQ(MP_calcPixelKernelSharpen(kSharpenW, kSharpenH, img.data(), out.data(), 6, 6, &p), MP_SUCCESS);
             EXPECT_GT(kftest::psnr(out, ref), kftest::psnr(img, ref) + 1.0);
             if (noise > 0.0f) {
-                EXPECT_LE(flatNoise(lumOf(out), kW), 1.6 * flatNoise(lumOf(img), kW));
+                EXPECT_LE(flatNoise(lumOf(out), kSharpenW), 1.6 * flatNoise(lumOf(img), kSharpenW));
             }
         }
 }
@@ -316,37 +316,37 @@ TEST_F(SharpenTest, KernelSharpenRaisesPsnrAgainstSharpScene) {
 // Rows that are not numbers (a damaged preset) count as 0: no strength gives
 // the source back; in the other rows the run still sharpens.
 TEST_F(SharpenTest, KernelSharpenTreatsNonNumbersAsZero) {
-    const Rgb16Image src = toImage(blurGrey(sceneGrey(kW, kH), kW, kH, 1.2f), kW, kH, 0.004f, 3);
+    const Rgb16Image src = toImage(blurGrey(sceneGrey(kSharpenW, kSharpenH), kSharpenW, kSharpenH, 1.2f), kSharpenW, kSharpenH, 0.004f, 3);
     const float nan = std::nanf("");
-    MP_Params p = baseParams();
+    MP_Params p = sharpenBaseParams();
     opNamed("KernelSharpen").setup(p, nan);
-    Rgb16Image in = src, out(kW, kH);
-    ASSERT_EQ(MP_calcPixelKernelSharpen(kW, kH, in.data(), out.data(), 6, 6, &p), MP_SUCCESS);
+    Rgb16Image in = src, out(kSharpenW, kSharpenH);
+    ASSERT_EQ(MP_calcPixelKernelSharpen(kSharpenW, kSharpenH, in.data(), out.data(), 6, 6, &p), MP_SUCCESS);
     EXPECT_EQ(out.px, src.px);
-    p = baseParams();
+    p = sharpenBaseParams();
     opNamed("KernelSharpen").setup(p, 0.667f);
     for (int r : {0, 3, 4, 5, 6}) p.p[r][0] = nan;
-    ASSERT_EQ(MP_calcPixelKernelSharpen(kW, kH, in.data(), out.data(), 6, 6, &p), MP_SUCCESS);
-    const auto edges = edgePixels(sceneGrey(kW, kH), kW, kH);
-    EXPECT_GT(meanGradient(lumOf(out), kW, edges), 1.05 * meanGradient(lumOf(src), kW, edges));
+    ASSERT_EQ(MP_calcPixelKernelSharpen(kSharpenW, kSharpenH, in.data(), out.data(), 6, 6, &p), MP_SUCCESS);
+    const auto edges = edgePixels(sceneGrey(kSharpenW, kSharpenH), kSharpenW, kSharpenH);
+    EXPECT_GT(meanGradient(lumOf(out), kSharpenW, edges), 1.05 * meanGradient(lumOf(src), kSharpenW, edges));
 }
 
 // Strength 0 (or the neutral value) gives the source back, sample for sample.
 TEST_F(SharpenTest, NeutralStrengthReturnsSource) {
-    const Rgb16Image src = toImage(blurGrey(sceneGrey(kW, kH), kW, kH, 1.0f), kW, kH, 0.01f, 3);
-    for (const Op& o : ops()) {
+    const Rgb16Image src = toImage(blurGrey(sceneGrey(kSharpenW, kSharpenH), kSharpenW, kSharpenH, 1.0f), kSharpenW, kSharpenH, 0.01f, 3);
+    for (const SharpenOp& o : ops()) {
         SCOPED_TRACE(o.name);
         if (std::string(o.name) == "MaskHDLumSharpen") continue;  // compose boost: tested below
-        MP_Params p = baseParams();
+        MP_Params p = sharpenBaseParams();
         o.setup(p, 0.0f);
-        Rgb16Image in = src, out(kW, kH);
-        ASSERT_EQ(o.entry(kW, kH, in.data(), out.data(), 6, 6, &p), MP_SUCCESS);
+        Rgb16Image in = src, out(kSharpenW, kSharpenH);
+        ASSERT_EQ(o.entry(kSharpenW, kSharpenH, in.data(), out.data(), 6, 6, &p), MP_SUCCESS);
         EXPECT_EQ(out.px, src.px);
     }
-    MP_Params p = baseParams();
+    MP_Params p = sharpenBaseParams();
     opNamed("MaskHDLumSharpen").setup(p, 0.0f);
-    Rgb16Image in = src, out(kW, kH);
-    ASSERT_EQ(MP_calcPixelMaskHDLumSharpen(kW, kH, in.data(), out.data(), 6, 6, &p), MP_SUCCESS);
+    Rgb16Image in = src, out(kSharpenW, kSharpenH);
+    ASSERT_EQ(MP_calcPixelMaskHDLumSharpen(kSharpenW, kSharpenH, in.data(), out.data(), 6, 6, &p), MP_SUCCESS);
     EXPECT_EQ(out.px, src.px);
 }
 
@@ -356,10 +356,10 @@ TEST_F(SharpenTest, NeutralStrengthReturnsSource) {
 TEST_F(SharpenTest, InPlaceEqualsSeparateBuffers) {
     const Rgb16Image src = toImage(blurGrey(sceneGrey(96, 80), 96, 80, 1.0f), 96, 80, 0.01f, 5);
     for (int variant = 0; variant < 3; ++variant)
-        for (const Op& o : ops()) {
+        for (const SharpenOp& o : ops()) {
             SCOPED_TRACE(std::string(o.name) + " variant " + std::to_string(variant));
             MP_UI_SetPanoramaMode(variant == 2 ? 1 : 0);
-            MP_Params p = baseParams();
+            MP_Params p = sharpenBaseParams();
             o.setup(p, 0.6f);
             if (variant == 1) {  // layer row: every operator's row just below its geometry row
                 const char* n = o.name;
@@ -402,7 +402,7 @@ TEST_F(SharpenTest, SharpenRowsAgreeAcrossJobCounts) {
             Rgb16Image out[2] = {Rgb16Image(w, h), Rgb16Image(w, h)};
             for (int j = 0; j < 2; ++j) {
                 MP_UI_ApplyStartValues(j == 0 ? 1 : 8);
-                MP_Params p = baseParams();
+                MP_Params p = sharpenBaseParams();
                 p.p[0][0] = strength;
                 for (int k = 0; k < 6; ++k) {
                     p.p[1][2 * k] = 0.2f * float(k);
@@ -423,7 +423,7 @@ TEST_F(SharpenTest, SharpenRowsAgreeAcrossJobCounts) {
 TEST_F(SharpenTest, PsfEstimateIsMonotonicInBlur) {
     const int w = 320, h = 256;
     const auto sharp = sceneGrey(w, h);
-    MP_Params p = baseParams();
+    MP_Params p = sharpenBaseParams();
     p.p[0][0] = 0.5f;
     p.p[2][0] = 0.5f;
     p.p[3][0] = 0.5f;
@@ -456,14 +456,14 @@ TEST_F(SharpenTest, PsfEstimateIsMonotonicInBlur) {
 
 // Softening along edges lowers the noise but keeps the edges.
 TEST_F(SharpenTest, GradientSoftenSmoothsNoiseKeepsEdges) {
-    const auto sharp = sceneGrey(kW, kH);
-    const Rgb16Image src = toImage(blurGrey(sharp, kW, kH, 1.0f), kW, kH, 0.02f, 9);
-    MP_Params p = baseParams();
+    const auto sharp = sceneGrey(kSharpenW, kSharpenH);
+    const Rgb16Image src = toImage(blurGrey(sharp, kSharpenW, kSharpenH, 1.0f), kSharpenW, kSharpenH, 0.02f, 9);
+    MP_Params p = sharpenBaseParams();
     opNamed("GradientSoften").setup(p, 1.0f);
-    Rgb16Image in = src, out(kW, kH);
-    ASSERT_EQ(MP_calcPixelGradientSoften(kW, kH, in.data(), out.data(), 6, 6, &p), MP_SUCCESS);
+    Rgb16Image in = src, out(kSharpenW, kSharpenH);
+    ASSERT_EQ(MP_calcPixelGradientSoften(kSharpenW, kSharpenH, in.data(), out.data(), 6, 6, &p), MP_SUCCESS);
     const auto l0 = lumOf(src), l1 = lumOf(out);
-    const auto edges = edgePixels(sharp, kW, kH);
-    EXPECT_LT(flatNoise(l1, kW), 0.8 * flatNoise(l0, kW));
-    EXPECT_GT(meanGradient(l1, kW, edges), 0.9 * meanGradient(l0, kW, edges));
+    const auto edges = edgePixels(sharp, kSharpenW, kSharpenH);
+    EXPECT_LT(flatNoise(l1, kSharpenW), 0.8 * flatNoise(l0, kSharpenW));
+    EXPECT_GT(meanGradient(l1, kSharpenW, edges), 0.9 * meanGradient(l0, kSharpenW, edges));
 }

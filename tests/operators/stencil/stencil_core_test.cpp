@@ -246,11 +246,11 @@ TEST_F(StencilCore, SearchAnswerIsTheSameForEveryJobCountTiesIncluded) {
 // The search written out plainly: every candidate's whole ring summed in
 // direction order, no early exit, the first strictly smaller sum in row
 // order wins. The fast search must give the same position.
-struct Reference {
+struct StencilReference {
     int rc = MP_STENCIL_NOMATCH;
     float x = -1.0f, y = -1.0f;
 };
-Reference bruteForce(const Table& t, int index, const Rgb16Image& im) {
+StencilReference bruteForce(const Table& t, int index, const Rgb16Image& im) {
     const int W = im.width, H = im.height, shorter = std::min(W, H);
     std::vector<uint8_t> forbidden(size_t(W) * size_t(H), 0);
     for (size_t i = 0; i < t.dx.size(); ++i) {
@@ -294,7 +294,7 @@ Reference bruteForce(const Table& t, int index, const Rgb16Image& im) {
         }
     }
     float best = tt * 5.0f * 3.0f * 65535.0f;
-    Reference out;
+    StencilReference out;
     for (int y = Rint; y + Rint < H; ++y)
         for (int x = Rint; x + Rint < W; ++x) {
             if (forbidden[size_t(y) * size_t(W) + size_t(x)]) continue;
@@ -340,7 +340,7 @@ TEST_F(StencilCore, FastSearchFindsWhatThePlainScanFinds) {
         for (int i = 0; i < 4; ++i) t.add(pos(rng), pos(rng), rad(rng), 0.5f, 0.5f);
         t.dx[1] = 0.0f;  // on the left border: some directions do not count
         for (int index = 0; index < 4; ++index) {
-            const Reference ref = bruteForce(t, index, im);
+            const StencilReference ref = bruteForce(t, index, im);
             for (int jobs : {1, 8}) {
                 SCOPED_TRACE(testing::Message() << f.w << "x" << f.h << " kind " << f.kind << " stencil " << index
                                                 << " jobs " << jobs);

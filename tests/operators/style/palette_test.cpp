@@ -23,7 +23,7 @@ MP_Params sliders(float v) {
     return p;
 }
 
-Rgb16Image pixels(std::initializer_list<std::array<int, 3>> list) {
+Rgb16Image palettePixels(std::initializer_list<std::array<int, 3>> list) {
     Rgb16Image img(int(list.size()), 1);
     int x = 0;
     for (const auto& c : list) {
@@ -52,7 +52,7 @@ TEST_F(Palette, MiddleSlidersRoundTripColoursGreysAndBlack) {
     EXPECT_LE(worst, 1);
 
     // Grey v comes back as (v, v - 0.001, v - 0.001); black stays black.
-    const Rgb16Image greys = pixels({{30000, 30000, 30000}, {65535, 65535, 65535}, {500, 500, 500}, {0, 0, 0}});
+    const Rgb16Image greys = palettePixels({{30000, 30000, 30000}, {65535, 65535, 65535}, {500, 500, 500}, {0, 0, 0}});
     const Rgb16Image g = kfstyle::run(MP_calcPixelColorPalette, greys, sliders(0.5f));
     for (int x = 0; x < 3; ++x) {
         const int v = greys.at(x, 0, 0);
@@ -68,7 +68,7 @@ TEST_F(Palette, MiddleSlidersRoundTripColoursGreysAndBlack) {
 }
 
 TEST_F(Palette, AnchorSlidersChangeTheirColoursOnly) {
-    const Rgb16Image src = pixels({{65535, 0, 0}, {39321, 26214, 26214}, {0, 0, 52000}, {20000, 45000, 20000}});
+    const Rgb16Image src = palettePixels({{65535, 0, 0}, {39321, 26214, 26214}, {0, 0, 52000}, {20000, 45000, 20000}});
     MP_Params redUp = sliders(0.5f);
     redUp.p[0][0] = 1.0f;
     const Rgb16Image out = kfstyle::run(MP_calcPixelColorPalette, src, redUp);

@@ -66,7 +66,7 @@ protected:
 };
 
 // Texture, soft ramps and hard edges; an odd size for a ragged work size.
-Rgb16Image scene(int w, int h) {
+Rgb16Image reliefClScene(int w, int h) {
     Rgb16Image img(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -80,7 +80,7 @@ Rgb16Image scene(int w, int h) {
     return img;
 }
 
-struct Case {
+struct ReliefClCase {
     const char* name;
     MP_OperatorEntry entry;
     int layerRow;
@@ -90,7 +90,7 @@ struct Case {
     bool panorama;
 };
 
-const Case kCases[] = {
+const ReliefClCase kReliefClCases[] = {
     {"MP_calcPixelWaxPaint", MP_calcPixelWaxPaint, 3, 2, 0.24f, 0.3f, 0.1f, 0.8f, 0, 100, false},
     {"MP_calcPixelWaxPaint", MP_calcPixelWaxPaint, 3, 2, 0.5f, 1.0f, 0.5f, 0.5f, 0, 100, false},
     {"MP_calcPixelWaxPaint", MP_calcPixelWaxPaint, 3, 2, 0.24f, 0.2f, 0.9f, 0.2f, 0, 100, true},
@@ -109,8 +109,8 @@ const Case kCases[] = {
 }  // namespace
 
 TEST_F(ReliefOpenCL, KernelsMatchTheCpuEntries) {
-    const Rgb16Image src = scene(131, 77);
-    for (const Case& c : kCases) {
+    const Rgb16Image src = reliefClScene(131, 77);
+    for (const ReliefClCase& c : kReliefClCases) {
         SCOPED_TRACE(std::string(c.name) + " light " + std::to_string(c.lx) + "," + std::to_string(c.ly) + " blend " +
                      std::to_string(c.blend) + (c.panorama ? " panorama" : ""));
         MP_Params p;

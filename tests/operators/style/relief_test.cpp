@@ -56,14 +56,14 @@ Rgb16Image texture(int w, int h) {
 }
 
 // ---- reference of the measurement, written plainly from its definition ----
-struct Reference {
+struct ReliefReference {
     int w = 0, h = 0, ks = 1;
     bool panorama = false;
     std::vector<float> plane;
     std::vector<int> half;
     float scale = 10.0f;
 
-    Reference(const Rgb16Image& img, const MP_Params& p, int radius, float slopeScale, bool pano)
+    ReliefReference(const Rgb16Image& img, const MP_Params& p, int radius, float slopeScale, bool pano)
         : w(img.width), h(img.height), ks(radius), panorama(pano), plane(size_t(w) * size_t(h)), half(1001, 0),
           scale(slopeScale) {
         const int wr = int(p.lumr * 16384.0f), wg = int(p.lumg * 16384.0f), wb = int(p.lumb * 16384.0f);
@@ -134,12 +134,12 @@ Rgb16Image rollX(const Rgb16Image& img, int by) {
     return out;
 }
 
-struct Op {
+struct ReliefOp {
     const char* name;
     MP_OperatorEntry entry;
     int layerRow;
 };
-const Op kOps[] = {
+const ReliefOp kReliefOps[] = {
     {"WaxPaint", MP_calcPixelWaxPaint, KF_ST_WAXPAINT_LAYER_ROW},
     {"LightTuner", MP_calcPixelLightTuner, KF_ST_LIGHTTUNER_LAYER_ROW},
     {"SoftRelief", MP_calcPixelSoftRelief, KF_ST_SOFTRELIEF_LAYER_ROW},
@@ -148,7 +148,7 @@ const Op kOps[] = {
 };
 
 // A block of each operator with its own settings away from neutral.
-MP_Params opBlock(const Op& op, int ks) {
+MP_Params opBlock(const ReliefOp& op, int ks) {
     MP_Params p = reliefBlock(op.layerRow, ks);
     const std::string n = op.name;
     if (n == "AddReflector") {
@@ -212,7 +212,7 @@ TEST_F(ReliefTest, WaxPaintMatchesThePlainMeasurement) {
             p.p[2][0] = 0.1f;
             p.p[2][1] = 0.8f;
             const Rgb16Image out = kfstyle::run(MP_calcPixelWaxPaint, src, p);
-            const Reference ref(src, p, ks, 10.0f, pano);
+            const ReliefReference ref(src, p, ks, 10.0f, pano);
             const std::vector<float> wgt = hyperbolic(ks);
             const float P = 0.35f * 2.0f + 0.001f;
             int worst = 0;
@@ -240,7 +240,7 @@ TEST_F(ReliefTest, WaxPaintMatchesThePlainMeasurement) {
 // column likewise has Sx = 0, and the light may move from left to right.
 TEST_F(ReliefTest, OneRowOrColumnHasNoSlopeAcross) {
     const Rgb16Image row = texture(80, 1), col = texture(1, 60);
-    for (const Op& op : kOps) {
+    for (const ReliefOp& op : kReliefOps) {
         SCOPED_TRACE(op.name);
         const std::string n = op.name;
         const int light = n == "AddReflector" ? 0 : n == "SoftRelief" ? 4 : 2;
@@ -262,7 +262,7 @@ TEST_F(ReliefTest, OneRowOrColumnHasNoSlopeAcross) {
     p.p[1][0] = 0.5f;
     p.p[2][0] = 0.3f;
     p.p[2][1] = 0.9f;
-    const Reference ref(row, p, 5, 10.0f, false);
+    const ReliefReference ref(row, p, 5, 10.0f, false);
     const std::vector<float> wgt = hyperbolic(5);
     const Rgb16Image out = kfstyle::run(MP_calcPixelWaxPaint, row, p);
     for (int x = 0; x < row.width; ++x) {
@@ -279,7 +279,7 @@ TEST_F(ReliefTest, OneRowOrColumnHasNoSlopeAcross) {
 TEST_F(ReliefTest, PanoramaWindowsWrapAcrossTheSides) {
     MP_UI_SetPanoramaMode(1);
     const Rgb16Image src = texture(90, 40);
-    for (const Op& op : kOps) {
+    for (const ReliefOp& op : kReliefOps) {
         SCOPED_TRACE(op.name);
         const MP_Params p = opBlock(op, 8);
         const Rgb16Image a = kfstyle::run(op.entry, src, p);
@@ -294,7 +294,7 @@ TEST_F(ReliefTest, PanoramaWindowsWrapAcrossTheSides) {
     }
     // Without the wrap the edges differ.
     MP_UI_SetPanoramaMode(0);
-    const MP_Params p = opBlock(kOps[0], 8);
+    const MP_Params p = opBlock(kReliefOps[0], 8);
     EXPECT_NE(rollX(kfstyle::run(MP_calcPixelWaxPaint, src, p), 37).px,
               kfstyle::run(MP_calcPixelWaxPaint, rollX(src, 37), p).px);
 }
@@ -302,7 +302,7 @@ TEST_F(ReliefTest, PanoramaWindowsWrapAcrossTheSides) {
 TEST_F(ReliefTest, InPlaceEqualsTwoBuffers) {
     const Rgb16Image src = texture(70, 45);
     for (bool full : {false, true})
-        for (const Op& op : kOps) {
+        for (const ReliefOp& op : kReliefOps) {
             SCOPED_TRACE(std::string(op.name) + (full ? " full" : " fast"));
             kf::style::forceFullWorkerForTests(full);
             const MP_Params p = opBlock(op, 6);
@@ -355,7 +355,7 @@ TEST_F(ReliefTest, SoftReliefWithoutTintIsThePlainShading) {
     p.p[4][1] = 0.7f;
     p.p[5][2] = 1.0f;
     const Rgb16Image out = kfstyle::run(MP_calcPixelSoftRelief, src, p);
-    Reference ref(src, p, ks, 40.0f, false);
+    ReliefReference ref(src, p, ks, 40.0f, false);
     const int wr = int(p.lumr * 16384.0f), wg = int(p.lumg * 16384.0f), wb = int(p.lumb * 16384.0f);
     for (int y = 0; y < src.height; ++y)
         for (int x = 0; x < src.width; ++x)
@@ -389,7 +389,7 @@ TEST_F(ReliefTest, HugeRadiusAndNarrowPanoramaStayInBounds) {
     const Rgb16Image src = texture(7, 9);
     for (int pano : {0, 1}) {
         MP_UI_SetPanoramaMode(pano);
-        for (const Op& op : kOps) {
+        for (const ReliefOp& op : kReliefOps) {
             SCOPED_TRACE(std::string(op.name) + (pano ? " panorama" : ""));
             MP_Params p = opBlock(op, 6);
             p.p[0][0] = 1.0f;
@@ -409,7 +409,7 @@ TEST_F(ReliefTest, MissingColumnTableIsReportedAndWritesNothing) {
     MP_UI_SetPanoramaMode(1);
     kf::style::failReliefWrapTableForTests(true);
     const Rgb16Image src = texture(40, 30);
-    for (const Op& op : kOps) {
+    for (const ReliefOp& op : kReliefOps) {
         SCOPED_TRACE(op.name);
         MP_Params p = opBlock(op, 5);
         const MP_Params before = p;
@@ -420,7 +420,7 @@ TEST_F(ReliefTest, MissingColumnTableIsReportedAndWritesNothing) {
         EXPECT_EQ(std::memcmp(&before, &p, sizeof(p)), 0) << "the block was changed";
     }
     kf::style::failReliefWrapTableForTests(false);
-    MP_Params p = opBlock(kOps[0], 5);
+    MP_Params p = opBlock(kReliefOps[0], 5);
     EXPECT_EQ(kfstyle::run(MP_calcPixelWaxPaint, src, p).px.size(), src.px.size());
 }
 
@@ -432,7 +432,7 @@ TEST_F(ReliefTest, TurningPictureAndLightTurnsTheResult) {
     if (photo.px.empty()) GTEST_SKIP() << "photo not installed";
     const Rgb16Image turned = rotate180(photo);
     const int ks = 6;
-    for (const Op& op : kOps) {
+    for (const ReliefOp& op : kReliefOps) {
         SCOPED_TRACE(op.name);
         MP_Params p = opBlock(op, ks), q = p;
         const std::string n = op.name;
@@ -468,7 +468,7 @@ TEST_F(ReliefTest, EdgeFacingTheLightBrightens) {
     for (int y = 0; y < 40; ++y)
         for (int x = 40; x < 80; ++x)
             for (int c = 0; c < 3; ++c) img.at(x, y, c) = 40000;
-    for (const Op& op : kOps) {
+    for (const ReliefOp& op : kReliefOps) {
         SCOPED_TRACE(op.name);
         MP_Params p = opBlock(op, 6);
         const std::string n = op.name;

@@ -24,7 +24,7 @@ using kftest::Rgb16Image;
 
 namespace {
 
-struct EntryCase {
+struct FrameEntryCase {
     const char* name;
     MP_OperatorEntry entry;
     int layerRow;
@@ -65,7 +65,7 @@ void setupGradientSharpen(MP_Params& p) {
     p.p[5][0] = 0.5f;
 }
 
-const EntryCase kEntries[] = {
+const FrameEntryCase kFrameEntries[] = {
     {"GradationLagrange", MP_calcPixelGradationLagrange, KF_ST_GRADATION_LAYER_ROW, 8, setupCurve},
     {"LogGradationLagrange", MP_calcPixelLogGradationLagrange, KF_ST_GRADATION_LAYER_ROW, 8, setupCurve},
     {"AdjustLuminance", MP_calcPixelAdjustLuminance, KF_ST_ADJUSTLUM_LAYER_ROW, 8, setupAdjust},
@@ -78,7 +78,7 @@ const EntryCase kEntries[] = {
     {"GradientSharpen", MP_calcPixelGradientSharpen, KF_ST_GRADSHARPEN_LAYER_ROW, 1, setupGradientSharpen},
 };
 
-MP_Params blockFor(const EntryCase& c) {
+MP_Params blockFor(const FrameEntryCase& c) {
     MP_Params p = kfstyle::block(c.layerRow);
     c.setup(p);
     return p;
@@ -115,7 +115,7 @@ TEST_F(StyleFrame, EveryRowIsWrittenExactlyOnceForEveryHeightAndThreadCount) {
             // Every entry writes every row of its destination: two runs into
             // differently pre-filled destinations agree everywhere.
             if (h == 0) {
-                for (const EntryCase& c : kEntries) {
+                for (const FrameEntryCase& c : kFrameEntries) {
                     Rgb16Image none(2, 1, 777);
                     MP_Params p = blockFor(c);
                     EXPECT_EQ(c.entry(2, 0, none.data(), none.data() + 3, 6, 6, &p), MP_SUCCESS) << c.name;
@@ -124,7 +124,7 @@ TEST_F(StyleFrame, EveryRowIsWrittenExactlyOnceForEveryHeightAndThreadCount) {
                 continue;
             }
             const Rgb16Image src = kfstyle::colourScene(widths, h);
-            for (const EntryCase& c : kEntries) {
+            for (const FrameEntryCase& c : kFrameEntries) {
                 Rgb16Image a(widths, h, 0), b(widths, h, 0xFFFF);
                 Rgb16Image in = src;
                 MP_Params pa = blockFor(c), pb = blockFor(c);
@@ -141,7 +141,7 @@ TEST_F(StyleFrame, ProgressFollowsEachOperatorsCadence) {
     MP_UI_ApplyStartValues(1);
     const int h = 20 * 64;
     const Rgb16Image src = kfstyle::colourScene(3, h);
-    for (const EntryCase& c : kEntries) {
+    for (const FrameEntryCase& c : kFrameEntries) {
         kfstyle::ProgressRecorder rec;
         Rgb16Image in = src, out(3, h);
         MP_Params p = blockFor(c);
@@ -159,7 +159,7 @@ TEST_F(StyleFrame, ProgressFollowsEachOperatorsCadence) {
 
 TEST_F(StyleFrame, FastAndFullWorkersAgreeAtNeutralLayerSettings) {
     const Rgb16Image src = kfstyle::colourScene(97, 61);
-    for (const EntryCase& c : kEntries) {
+    for (const FrameEntryCase& c : kFrameEntries) {
         kf::style::forceFullWorkerForTests(false);
         const Rgb16Image fast = kfstyle::run(c.entry, src, blockFor(c));
         kf::style::forceFullWorkerForTests(true);
@@ -173,7 +173,7 @@ TEST_F(StyleFrame, InPlaceEqualsTwoBuffers) {
     const Rgb16Image src = kfstyle::colourScene(83, 77);
     for (bool full : {false, true}) {
         kf::style::forceFullWorkerForTests(full);
-        for (const EntryCase& c : kEntries) {
+        for (const FrameEntryCase& c : kFrameEntries) {
             const Rgb16Image two = kfstyle::run(c.entry, src, blockFor(c));
             const Rgb16Image one = kfstyle::runInPlace(c.entry, src, blockFor(c));
             EXPECT_EQ(two.px, one.px) << c.name << (full ? " (full worker)" : " (fast worker)");
@@ -186,10 +186,10 @@ TEST_F(StyleFrame, WorkingMemoryNotObtainedLeavesTheDestination) {
     // give up before they read a pixel, so small buffers are safe here.
     const unsigned huge = 1u << 20;
     Rgb16Image src(4, 4, 1000), dst(4, 4, 4321);
-    MP_Params sharpen = blockFor(kEntries[9]);
+    MP_Params sharpen = blockFor(kFrameEntries[9]);
     EXPECT_EQ(MP_calcPixelGradientSharpen(huge, huge, src.data(), dst.data(), 6, 6, &sharpen), MP_OUTOFMEMORY);
     MP_UI_SetPrePassFlags(0x100);  // the curves then need an image-sized weight buffer
-    MP_Params curve = blockFor(kEntries[0]);
+    MP_Params curve = blockFor(kFrameEntries[0]);
     EXPECT_EQ(MP_calcPixelGradationLagrange(huge, huge, src.data(), dst.data(), 6, 6, &curve), MP_OUTOFMEMORY);
     MP_UI_SetPrePassFlags(0);
     for (uint16_t v : dst.px) ASSERT_EQ(v, 4321);

@@ -29,7 +29,7 @@ using kftest::Rgb16Image;
 namespace {
 
 // Every stage operator a look calls.
-const char* const kStages[] = {
+const char* const kLooksStages[] = {
     "MP_calcPixelLightShadow",     "MP_calcPixelColorMix",        "MP_calcPixelSepia",
     "MP_calcPixelLocalContrast",   "MP_calcPixelBasicTools",      "MP_calcPixelDynamicLuminance",
     "MP_calcPixelAddGrain",        "MP_calcPixelChromaticMove",   "MP_calcPixelFocus",
@@ -39,9 +39,9 @@ const char* const kStages[] = {
     "MP_calcPixelImageBloom",      "MP_calcPixelColorFilter",     "MP_calcPixelColorIntensity",
     "MP_calcPixelColorTint",       "MP_calcPixelWeighedBW",       "MP_calcPixelColorGradation",
     "MP_calcPixelSoftBorderlight", "MP_calcPixelColorTemperature", "MP_calcPixelColorPalette"};
-constexpr int kStageCount = int(std::size(kStages));
+constexpr int kLooksStageCount = int(std::size(kLooksStages));
 
-struct StageCall {
+struct LooksStageCall {
     std::string name;
     MP_Params block;
     const uint16_t* source;
@@ -49,21 +49,21 @@ struct StageCall {
     float start, range;
 };
 
-std::vector<StageCall> g_calls;
-MP_OperatorEntry g_real[kStageCount] = {};
+std::vector<LooksStageCall> g_looksCalls;
+MP_OperatorEntry g_looksReal[kLooksStageCount] = {};
 bool g_record = false;
-bool g_passThrough = true;
+bool g_looksPassThrough = true;
 int g_firstStatus = 0;  // status of a recorded stage that runs nothing
 
 template <int N>
-int recordStage(unsigned int w, unsigned int h, uint16_t* s, uint16_t* d, int bi, int bo, MP_Params* p) {
-    if (g_record) g_calls.push_back({kStages[N], *p, s, d, MP_ProgressStart, MP_ProgressRange});
-    if (g_passThrough && g_real[N]) return g_real[N](w, h, s, d, bi, bo, p);
+int looksRecordStage(unsigned int w, unsigned int h, uint16_t* s, uint16_t* d, int bi, int bo, MP_Params* p) {
+    if (g_record) g_looksCalls.push_back({kLooksStages[N], *p, s, d, MP_ProgressStart, MP_ProgressRange});
+    if (g_looksPassThrough && g_looksReal[N]) return g_looksReal[N](w, h, s, d, bi, bo, p);
     return g_firstStatus;
 }
 template <int... N>
-void swapIn(std::integer_sequence<int, N...>) {
-    ((g_real[N] = MP_ReplaceOperatorEntry(kStages[N], &recordStage<N>)), ...);
+void looksSwapIn(std::integer_sequence<int, N...>) {
+    ((g_looksReal[N] = MP_ReplaceOperatorEntry(kLooksStages[N], &looksRecordStage<N>)), ...);
 }
 
 // One look: its entry, own layer row, and the default slider values its
@@ -169,17 +169,17 @@ class StyleLooks : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        g_calls.clear();
+        g_looksCalls.clear();
         g_record = false;
-        g_passThrough = true;
+        g_looksPassThrough = true;
         g_firstStatus = 0;
-        swapIn(std::make_integer_sequence<int, kStageCount>());
+        looksSwapIn(std::make_integer_sequence<int, kLooksStageCount>());
         MP_ProgressStep = -1;
         MP_ProgressStart = 0.2f;
         MP_ProgressRange = 0.6f;
     }
     void TearDown() override {
-        for (int i = 0; i < kStageCount; ++i) MP_ReplaceOperatorEntry(kStages[i], g_real[i]);
+        for (int i = 0; i < kLooksStageCount; ++i) MP_ReplaceOperatorEntry(kLooksStages[i], g_looksReal[i]);
         CoreTest::TearDown();
     }
     static bool rowZero(const MP_Params& p, int row) {
@@ -193,20 +193,20 @@ protected:
         throw std::runtime_error(name);
     }
     // The stage calls of one recorded run (stages run nothing).
-    static std::vector<StageCall> record(const Look& l, MP_Params p, int w = 24, int h = 16) {
-        g_calls.clear();
+    static std::vector<LooksStageCall> record(const Look& l, MP_Params p, int w = 24, int h = 16) {
+        g_looksCalls.clear();
         g_record = true;
-        g_passThrough = false;
+        g_looksPassThrough = false;
         Rgb16Image src = kfstyle::colourScene(w, h), out(w, h);
         EXPECT_EQ(l.entry(unsigned(w), unsigned(h), src.data(), out.data(), 6, 6, &p), 0);
         g_record = false;
-        g_passThrough = true;
-        return g_calls;
+        g_looksPassThrough = true;
+        return g_looksCalls;
     }
 };
 
 TEST_F(StyleLooks, EveryStageOfEveryLookHasAnEntry) {
-    for (int i = 0; i < kStageCount; ++i) EXPECT_NE(g_real[i], nullptr) << kStages[i];
+    for (int i = 0; i < kLooksStageCount; ++i) EXPECT_NE(g_looksReal[i], nullptr) << kLooksStages[i];
     for (const Look& l : looks())
         EXPECT_EQ(MP_OperatorNames[MP_FindOperator((std::string("MP_calcPixelStyle") + l.name).c_str())].entry, l.entry)
             << l.name;
@@ -248,13 +248,13 @@ TEST_F(StyleLooks, EachLookCallsItsStagesWithClearedRowsKernelsAndShares) {
     for (const Look& l : looks()) {
         SCOPED_TRACE(l.name);
         const MP_Params caller = callerBlock(l);
-        const std::vector<StageCall> calls = record(l, caller);
+        const std::vector<LooksStageCall> calls = record(l, caller);
         ASSERT_EQ(calls.size(), l.stages.size());
         const std::vector<int> ks = kernelsOf(l.name);
         const float share = 0.6f / float(calls.size());
         MP_Params lxRef = caller;
         for (size_t k = 0; k < calls.size(); ++k) {
-            const StageCall& c = calls[k];
+            const LooksStageCall& c = calls[k];
             SCOPED_TRACE(k + 1);
             EXPECT_EQ(c.name, "MP_calcPixel" + l.stages[k]);
             EXPECT_TRUE(rowZero(c.block, clearedRowOf(l.stages[k])));
@@ -374,7 +374,7 @@ TEST_F(StyleLooks, NeutralSlidersGiveIdentityCurves) {
 // A first stage that writes nothing (its memory could not be had) leaves
 // the picture as it was: the work buffer starts as the source.
 TEST_F(StyleLooks, AFirstStageThatWritesNothingLeavesTheSource) {
-    g_passThrough = false;
+    g_looksPassThrough = false;
     g_firstStatus = -1;
     const Rgb16Image src = kfstyle::colourScene(40, 30);
     for (const Look& l : looks()) {

@@ -28,7 +28,7 @@ struct WarpCase {
     float blend, opacity;
 };
 
-const WarpCase kCases[] = {
+const WarpCase kWarpCases[] = {
     {"speed test stage", 0.4f, 0.9f, 0.5f, 0.85f, true, 0, 100},
     {"speed test stage, later", 0.4f, 0.9f, 0.16f, 0.3f, true, 0, 100},
     {"longest streak, no glow", 1.0f, 0.0f, 0.5f, 0.5f, true, 0, 100},
@@ -66,7 +66,7 @@ TEST_F(WarpOpenCLParityTest, KernelMatchesTheCpuEntryOnAPhotograph) {
     const Rgb16Image photo = kftest::skimagePhoto("astronaut.png");
     if (photo.width == 0) GTEST_SKIP() << "astronaut.png not installed";
     const char* op = "MP_calcPixelWarp";
-    for (const WarpCase& c : kCases) {
+    for (const WarpCase& c : kWarpCases) {
         SCOPED_TRACE(c.setting);
         const int w = photo.width, h = photo.height;
         Rgb16Image src = photo, cpu(w, h), dev(w, h);

@@ -103,7 +103,7 @@ std::vector<uint16_t> stretched(std::vector<uint16_t> m) {
 }
 
 // Smooth colourful scene: luminance grows to the right, colours vary downwards.
-Rgb16Image scene(int w = 48, int h = 32) {
+Rgb16Image maskScene(int w = 48, int h = 32) {
     Rgb16Image img(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -128,7 +128,7 @@ protected:
 }  // namespace
 
 TEST_F(MaskTest, LuminanceMaskConfinesTheNextOperatorToTheBrightPart) {
-    const Rgb16Image src = scene();
+    const Rgb16Image src = maskScene();
     Rgb16Image img = src;
     std::vector<uint16_t> mask;
     const auto rc = runStack(img, {{MP_calcPixelMaskLuminance, maskParams(0.5f), true}, {paintWhite, plainParams(), false}},
@@ -153,7 +153,7 @@ TEST_F(MaskTest, LuminanceMaskConfinesTheNextOperatorToTheBrightPart) {
 }
 
 TEST_F(MaskTest, TwoMasksIntersectAndAreStretchedAgain) {
-    const Rgb16Image src = scene();
+    const Rgb16Image src = maskScene();
     const int w = src.width, h = src.height;
     Rgb16Image img = src;
     std::vector<uint16_t> first, work, combined;
@@ -177,7 +177,7 @@ TEST_F(MaskTest, TwoMasksIntersectAndAreStretchedAgain) {
 }
 
 TEST_F(MaskTest, MaskRemoveEndsTheMaskedSection) {
-    Rgb16Image img = scene();
+    Rgb16Image img = maskScene();
     bool freed = false;
     const auto rc = runStack(img,
                              {{MP_calcPixelMaskShadows, maskParams(), true},
@@ -201,7 +201,7 @@ TEST_F(MaskTest, MissingOrWrongSizeBuffersAreRefused) {
                                         MP_calcPixelMaskColor,     MP_calcPixelMaskHighlights, MP_calcPixelMaskShadows,
                                         MP_calcPixelMaskChannelR,  MP_calcPixelMaskChannelG,  MP_calcPixelMaskChannelB,
                                         MP_calcPixelMaskMinMax};
-    const Rgb16Image src = scene(20, 10);
+    const Rgb16Image src = maskScene(20, 10);
     for (MP_OperatorEntry e : entries) {
         MP_Params p = maskParams();
         p.p[4][0] = p.p[5][0] = 1.0f;  // preview on: would write the destination
@@ -222,7 +222,7 @@ TEST_F(MaskTest, MissingOrWrongSizeBuffersAreRefused) {
 }
 
 TEST_F(MaskTest, FullPreviewShowsTheGreyMask) {
-    Rgb16Image img = scene();
+    Rgb16Image img = maskScene();
     MP_Params p = maskParams(0.4f);
     p.p[4][0] = 1.0f;
     std::vector<uint16_t> mask;
@@ -230,10 +230,10 @@ TEST_F(MaskTest, FullPreviewShowsTheGreyMask) {
     for (size_t i = 0; i < mask.size(); ++i)
         for (int c = 0; c < 3; ++c) ASSERT_EQ(img.px[i * 3 + c], mask[i]);
     // Below 3/16384 nothing is drawn.
-    Rgb16Image faint = scene();
+    Rgb16Image faint = maskScene();
     p.p[4][0] = 2.5f / 16384.0f;
     runStack(faint, {{MP_calcPixelMaskSaturation, p, true}});
-    EXPECT_EQ(kftest::maxDiff(faint, scene()), 0);
+    EXPECT_EQ(kftest::maxDiff(faint, maskScene()), 0);
 }
 
 TEST_F(MaskTest, SoftnessGivesNoneOneOrTwoBlurPasses) {
@@ -246,7 +246,7 @@ TEST_F(MaskTest, SoftnessGivesNoneOneOrTwoBlurPasses) {
     const float one = 1.0f / 50.0f;
     ASSERT_EQ(one * 50.0f * 1.0f, 1.0f);
     for (const Case c : {Case{0.0f, 0}, Case{0.019f, 0}, Case{one, 1}, Case{0.021f, 2}, Case{0.3f, 2}}) {
-        Rgb16Image img = scene();
+        Rgb16Image img = maskScene();
         MP_Params p = maskParams();
         p.p[1][0] = c.row;
         passes = -1;
@@ -261,7 +261,7 @@ TEST_F(MaskTest, InvertTakesEffectFromSixTenths) {
         bool inverted;
     };
     for (const Case c : {Case{0.0f, false}, Case{0.59f, false}, Case{0.6f, true}, Case{1.0f, true}}) {
-        Rgb16Image img = scene();
+        Rgb16Image img = maskScene();
         MP_Params p = maskParams();
         p.p[3][0] = c.row;
         std::vector<uint16_t> mask;
@@ -298,13 +298,13 @@ TEST_F(MaskTest, MinMaxSelectsItsWindowAndANarrowOneWhenTheBoundsCross) {
 
 TEST_F(MaskTest, ImagesWithFewerRowsThanStripes) {
     MP_UI_ApplyStartValues(16);
-    Rgb16Image img = scene(40, 3);
+    Rgb16Image img = maskScene(40, 3);
     std::vector<uint16_t> mask;
     runStack(img, {{MP_calcPixelMaskLuminance, maskParams(), true}}, [&](size_t) { mask = globalMask(40, 3); });
     EXPECT_EQ(*std::min_element(mask.begin(), mask.end()), 0);
     EXPECT_EQ(*std::max_element(mask.begin(), mask.end()), 65532);
     // A single-row, single-column image runs as well.
-    Rgb16Image dot = scene(1, 1);
+    Rgb16Image dot = maskScene(1, 1);
     for (MP_OperatorEntry e : {MP_calcPixelMaskDetail, MP_calcPixelMaskColor}) {
         const auto rc = runStack(dot, {{e, maskParams(), true}});
         EXPECT_EQ(rc[0], MP_SUCCESS);

@@ -42,7 +42,7 @@ int run(MP_OperatorEntry e, const Rgb16Image& src, Rgb16Image& dst, MP_Params p)
     return e(unsigned(src.width), unsigned(src.height), const_cast<uint16_t*>(src.data()), dst.data(), 6, 6, &p);
 }
 
-Rgb16Image noisy(int w, int h, int seed = 3) {
+Rgb16Image retinexNoisy(int w, int h, int seed = 3) {
     Rgb16Image img(w, h);
     std::mt19937 rng{uint32_t(seed)};
     std::uniform_int_distribution<int> d(0, 65535);
@@ -90,7 +90,7 @@ TEST_F(RetinexTest, ScaleCountAndLargestScale) {
         {419, 8, 0.0f, 1, 20},      {8, 419, 0.0f, 1, 20},      {5000, 4, 0.0f, 1, 250},
     };
     for (const Case& c : cases) {
-        const Rgb16Image src = noisy(c.w, c.h);
+        const Rgb16Image src = retinexNoisy(c.w, c.h);
         Rgb16Image dst(c.w, c.h);
         ScaleLog::count = ScaleLog::largest = -1;
         ::testing::internal::CaptureStdout();
@@ -120,7 +120,7 @@ TEST_F(RetinexTest, UniformGreyGivesTheFixedWindowValue) {
 }
 
 TEST_F(RetinexTest, SixLogLinesInOrderAndOnlyFreeMemWhenTheCoreFails) {
-    const Rgb16Image src = noisy(50, 30);
+    const Rgb16Image src = retinexNoisy(50, 30);
     Rgb16Image dst(50, 30);
     for (int runNo = 0; runNo < 2; ++runNo) {
         ::testing::internal::CaptureStdout();
@@ -141,7 +141,7 @@ TEST_F(RetinexTest, SixLogLinesInOrderAndOnlyFreeMemWhenTheCoreFails) {
     // The core's buffers fail: one line, -1, destination untouched.
     g_failScratch = true;
     setFrameAllocator(failingAllocator);
-    Rgb16Image untouched = noisy(50, 30, 9);
+    Rgb16Image untouched = retinexNoisy(50, 30, 9);
     const Rgb16Image before = untouched;
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(run(MP_calcPixelRetinex, src, untouched, retinexParams()), MP_OUTOFMEMORY);
@@ -162,7 +162,7 @@ TEST_F(RetinexTest, SixLogLinesInOrderAndOnlyFreeMemWhenTheCoreFails) {
 }
 
 TEST_F(RetinexTest, AZeroCurveOrZeroStrengthCopiesTheSource) {
-    const Rgb16Image src = noisy(40, 30);
+    const Rgb16Image src = retinexNoisy(40, 30);
     for (MP_OperatorEntry e : {MP_calcPixelRetinex, MP_calcPixelLumRetinex}) {
         MP_Params zeroCurve = retinexParams(0.5f, 1.0f);
         kftest::flatGradation(zeroCurve, 5, 0.0f);
@@ -236,7 +236,7 @@ double blockMean(const Rgb16Image& img, int bx, int by) {
         for (int x = bx; x < bx + 64; ++x) s += img.at(x, y, 0) + img.at(x, y, 1) + img.at(x, y, 2);
     return s / (64.0 * 64.0 * 3.0);
 }
-double meanGradient(const Rgb16Image& img) {
+double retinexMeanGradient(const Rgb16Image& img) {
     double s = 0.0;
     for (int y = 0; y < img.height; ++y)
         for (int x = 1; x < img.width; ++x)
@@ -264,13 +264,13 @@ TEST_F(RetinexTest, PhotoIlluminationGradientFallsAndEdgesStay) {
     const double before = hi - lo;
     const double after = blockMean(dst, bx, by) - blockMean(dst, dx, dy);
     EXPECT_LT(after, 0.8 * before) << before << " -> " << after;
-    EXPECT_GT(meanGradient(dst), 0.5 * meanGradient(photo));
+    EXPECT_GT(retinexMeanGradient(dst), 0.5 * retinexMeanGradient(photo));
 }
 
 // The column pass smooths blocks of columns together where a job has enough
 // of them, and single columns otherwise: both give the same result.
 TEST_F(RetinexTest, ColumnBlocksAndSingleColumnsAgree) {
-    const Rgb16Image src = noisy(83, 57, 11);
+    const Rgb16Image src = retinexNoisy(83, 57, 11);
     std::vector<Rgb16Image> results;
     for (int threads : {1, 16}) {
         MP_UI_ApplyStartValues(threads);

@@ -54,7 +54,7 @@ const Member kMembers[] = {
     {"MP_calcPixelTMlummeangrad", MP_calcPixelTMlummeangrad, mapLumMeanGrad, plus},
 };
 
-MP_Params block(float radius = 0.02f, float strength = 0.65f, float licomp = 0.0f) {
+MP_Params tonemapBlock(float radius = 0.02f, float strength = 0.65f, float licomp = 0.0f) {
     MP_Params p;
     MP_InitParams(&p, 1.0f);
     p.p[0][0] = radius;
@@ -87,7 +87,7 @@ int run(const Member& m, const Rgb16Image& src, Rgb16Image& dst, MP_Params p) {
 
 // Smooth scene with a bright window, dark corner and texture; high dynamic
 // range squeezed into 16 bits.
-Rgb16Image scene(int w, int h, int seed = 5) {
+Rgb16Image tonemapScene(int w, int h, int seed = 5) {
     Rgb16Image img(w, h);
     std::mt19937 rng{uint32_t(seed)};
     std::normal_distribution<float> n(0.0f, 0.01f);
@@ -103,7 +103,7 @@ Rgb16Image scene(int w, int h, int seed = 5) {
     return img;
 }
 
-void addShape(MP_Params& p, int g) {
+void tonemapAddShape(MP_Params& p, int g) {
     float* s = p.p[g];
     s[0] = 1;
     s[1] = 0.3f;
@@ -157,7 +157,7 @@ TEST_F(TonemapTest, UniformMidGreyRunsTheWholeChain) {
     for (const Member& m : kMembers) {
         SCOPED_TRACE(m.name);
         Rgb16Image out(40, 30);
-        ASSERT_EQ(run(m, src, out, block(0.02f, 0.65f, 0.0f)), 0);
+        ASSERT_EQ(run(m, src, out, tonemapBlock(0.02f, 0.65f, 0.0f)), 0);
         // Expected: the mapping, then brightness damping (dark compression is
         // zero at mid grey, the gradation is flat 1).
         Pixel px;
@@ -180,9 +180,9 @@ TEST_F(TonemapTest, UniformMidGreyRunsTheWholeChain) {
 }
 
 TEST_F(TonemapTest, DispatcherRunsAFullSizeImage) {
-    const Rgb16Image src = scene(2000, 1500);
+    const Rgb16Image src = tonemapScene(2000, 1500);
     Rgb16Image out(2000, 1500);
-    MP_Params p = block(0.05f);
+    MP_Params p = tonemapBlock(0.05f);
     prepare("MP_calcPixelTMfattal", p);
     EXPECT_EQ(MP_calcPixelOnCPU("MP_calcPixelTMfattal", 2000, 1500, const_cast<uint16_t*>(src.data()), out.data(), 6,
                                 6, &p, -1, 0.0f, 1.0f),
@@ -195,7 +195,7 @@ TEST_F(TonemapTest, DispatcherRunsAFullSizeImage) {
 TEST_F(TonemapTest, EveryRowIsWrittenForAnyHeightAndThreadCount) {
     const int w = 12;
     for (const int h : {1, 63, 64, 1001, 1500}) {
-        const Rgb16Image src = scene(w, h, h);
+        const Rgb16Image src = tonemapScene(w, h, h);
         Rgb16Image reference(w, h);
         for (const int threads : {1, 3, 8}) {
             SCOPED_TRACE(testing::Message() << "h=" << h << " threads=" << threads);
@@ -203,7 +203,7 @@ TEST_F(TonemapTest, EveryRowIsWrittenForAnyHeightAndThreadCount) {
             MP_UI_SetLuminanceWeights(0.3333f, 0.3334f, 0.3333f);
             Rgb16Image out(w, h);
             std::fill(out.px.begin(), out.px.end(), uint16_t(0xDEAD));
-            ASSERT_EQ(run(kMembers[0], src, out, block(0.01f)), 0);
+            ASSERT_EQ(run(kMembers[0], src, out, tonemapBlock(0.01f)), 0);
             if (threads == 1) {
                 reference = out;
                 // A sentinel left in place means a row was skipped (no output
@@ -221,11 +221,11 @@ TEST_F(TonemapTest, EveryRowIsWrittenForAnyHeightAndThreadCount) {
 }
 
 TEST_F(TonemapTest, RowsThreeAndFourDoNotMatter) {
-    const Rgb16Image src = scene(48, 40);
+    const Rgb16Image src = tonemapScene(48, 40);
     for (const Member& m : kMembers) {
         SCOPED_TRACE(m.name);
         Rgb16Image a(48, 40), b(48, 40);
-        MP_Params p = block(0.02f);
+        MP_Params p = tonemapBlock(0.02f);
         ASSERT_EQ(run(m, src, a, p), 0);
         p.p[3][0] = 0.97f;
         p.p[4][0] = 0.61f;
@@ -235,11 +235,11 @@ TEST_F(TonemapTest, RowsThreeAndFourDoNotMatter) {
 }
 
 TEST_F(TonemapTest, FlatZeroGradationGivesTheSource) {
-    const Rgb16Image src = scene(48, 40);
+    const Rgb16Image src = tonemapScene(48, 40);
     for (const Member& m : kMembers) {
         SCOPED_TRACE(m.name);
         Rgb16Image out(48, 40);
-        MP_Params p = block(0.02f, 0.9f, 0.3f);
+        MP_Params p = tonemapBlock(0.02f, 0.9f, 0.3f);
         kftest::flatGradation(p, 5, 0.0f);
         ASSERT_EQ(run(m, src, out, p), 0);
         EXPECT_LE(maxDiff(out, src), 1);
@@ -247,12 +247,12 @@ TEST_F(TonemapTest, FlatZeroGradationGivesTheSource) {
 }
 
 TEST_F(TonemapTest, GeometryOfOpacityZeroPassesTheSource) {
-    const Rgb16Image src = scene(48, 40);
+    const Rgb16Image src = tonemapScene(48, 40);
     for (const Member& m : kMembers) {
         SCOPED_TRACE(m.name);
         Rgb16Image out(48, 40);
-        MP_Params p = block(0.02f, 0.9f, 0.3f);
-        addShape(p, 7);
+        MP_Params p = tonemapBlock(0.02f, 0.9f, 0.3f);
+        tonemapAddShape(p, 7);
         p.p[7][5] = 0.0f;
         ASSERT_EQ(run(m, src, out, p), 0);
         EXPECT_EQ(lastVariant(), Variant::Blend);
@@ -261,15 +261,15 @@ TEST_F(TonemapTest, GeometryOfOpacityZeroPassesTheSource) {
 }
 
 TEST_F(TonemapTest, InPlaceEqualsSeparateBuffers) {
-    const Rgb16Image src = scene(48, 40);
+    const Rgb16Image src = tonemapScene(48, 40);
     for (const Member& m : kMembers) {
         for (const bool blend : {false, true}) {
             SCOPED_TRACE(testing::Message() << m.name << " blend=" << blend);
-            MP_Params p = block(0.04f, 0.8f, 0.3f);
+            MP_Params p = tonemapBlock(0.04f, 0.8f, 0.3f);
             if (blend) {
                 p.p[6][0] = 3;
                 p.p[6][1] = 70;
-                addShape(p, 7);
+                tonemapAddShape(p, 7);
             }
             Rgb16Image out(48, 40), inPlace = src;
             ASSERT_EQ(run(m, src, out, p), 0);
@@ -283,7 +283,7 @@ TEST_F(TonemapTest, InPlaceEqualsSeparateBuffers) {
 // Blend worker whenever a layer or geometry step is due; otherwise the 3x3
 // worker for k = 1 and the window worker above.
 TEST_F(TonemapTest, WorkerChoiceFollowsRadiusAndLayerRows) {
-    const Rgb16Image src = scene(32, 24);
+    const Rgb16Image src = tonemapScene(32, 24);
     struct Case {
         float radius;
         float type, opacity;
@@ -296,10 +296,10 @@ TEST_F(TonemapTest, WorkerChoiceFollowsRadiusAndLayerRows) {
         {0.02f, 0, 99, false, Variant::Blend},    {0.0f, 0, 100, true, Variant::Blend},
     };
     for (const Case& c : cases) {
-        MP_Params p = block(c.radius);
+        MP_Params p = tonemapBlock(c.radius);
         p.p[6][0] = c.type;
         p.p[6][1] = c.opacity;
-        if (c.shape) addShape(p, 7);
+        if (c.shape) tonemapAddShape(p, 7);
         Rgb16Image out(32, 24);
         ASSERT_EQ(run(kMembers[0], src, out, p), 0);
         EXPECT_EQ(lastVariant(), c.expected) << c.radius << " " << c.type << " " << c.opacity;
@@ -315,9 +315,9 @@ TEST_F(TonemapTest, PanoramaWrapsTheWindowAcrossTheSeam) {
         SCOPED_TRACE(radius);
         Rgb16Image flat(w, h), pano(w, h);
         MP_UI_SetPanoramaMode(0);
-        ASSERT_EQ(run(kMembers[0], src, flat, block(radius)), 0);
+        ASSERT_EQ(run(kMembers[0], src, flat, tonemapBlock(radius)), 0);
         MP_UI_SetPanoramaMode(1);
-        ASSERT_EQ(run(kMembers[0], src, pano, block(radius)), 0);
+        ASSERT_EQ(run(kMembers[0], src, pano, tonemapBlock(radius)), 0);
         MP_UI_SetPanoramaMode(0);
         // The last column sees the bright first column only across the seam.
         EXPECT_NE(flat.at(w - 1, h / 2, 1), pano.at(w - 1, h / 2, 1));
@@ -328,17 +328,17 @@ TEST_F(TonemapTest, PanoramaWrapsTheWindowAcrossTheSeam) {
 // A radius row far beyond its slider range and a large unit multiplier stay
 // within the 500-entry weight and width tables.
 TEST_F(TonemapTest, OversizedRadiusIsBounded) {
-    const Rgb16Image src = scene(64, 48);
+    const Rgb16Image src = tonemapScene(64, 48);
     MP_UI_SetUnitKernelMultiplier(10.0f);
     for (const Member& m : kMembers) {
         SCOPED_TRACE(m.name);
-        MP_Params p = block(50.0f);
+        MP_Params p = tonemapBlock(50.0f);
         int ls = 0;
         prepare(m.name, p);
         EXPECT_LE(windowRadius(p, &ls), 500);
         EXPECT_LE(int(p.lx_max), 501);
         Rgb16Image out(64, 48);
-        ASSERT_EQ(run(m, src, out, block(50.0f)), 0);
+        ASSERT_EQ(run(m, src, out, tonemapBlock(50.0f)), 0);
         EXPECT_GT(maxDiff(out, src), 100);
     }
     MP_UI_SetUnitKernelMultiplier(1.0f);
@@ -351,7 +351,7 @@ TEST_F(TonemapTest, WindowWithoutSamplesUsesTheCentre) {
     const Rgb16Image src = kftest::uniformImage(9, 4, 20000, 21000, 22000);
     for (const Member& m : kMembers) {
         SCOPED_TRACE(m.name);
-        MP_Params p = block(0.001f);
+        MP_Params p = tonemapBlock(0.001f);
         p.loopstep = 3;
         p.p[6][1] = 60.0f;  // opacity below 1: blend worker
         Rgb16Image out(9, 4);
@@ -366,9 +366,9 @@ TEST_F(TonemapTest, WindowWithoutSamplesUsesTheCentre) {
 
 // A local mean of 0 takes the floor of the log table: a finite gain.
 TEST_F(TonemapTest, MeanLogWithAZeroMeanStaysFinite) {
-    const Rgb16Image src = scene(16, 12);
+    const Rgb16Image src = tonemapScene(16, 12);
     Rgb16Image out(16, 12);
-    ASSERT_EQ(run(kMembers[2], src, out, block(0.02f)), 0);
+    ASSERT_EQ(run(kMembers[2], src, out, tonemapBlock(0.02f)), 0);
     Pixel px;
     px.c0b = {0.2f, 0.2f, 0.2f};
     px.lum0 = 0.2f;
@@ -378,21 +378,21 @@ TEST_F(TonemapTest, MeanLogWithAZeroMeanStaysFinite) {
     EXPECT_TRUE(std::isfinite(r.x));
     EXPECT_GT(r.x, 0.2f);
     Rgb16Image black = kftest::uniformImage(16, 12, 0, 0, 0), outBlack(16, 12);
-    ASSERT_EQ(run(kMembers[2], black, outBlack, block(0.02f)), 0);
+    ASSERT_EQ(run(kMembers[2], black, outBlack, tonemapBlock(0.02f)), 0);
     EXPECT_EQ(maxDiff(outBlack, black), 0);
 }
 
 // Black pixels stay black among bright ones (the mapping scales a black
 // colour, whatever the member computed for the surround).
 TEST_F(TonemapTest, BlackPixelsStayBlack) {
-    Rgb16Image src = scene(24, 20);
+    Rgb16Image src = tonemapScene(24, 20);
     for (int y = 4; y < 20; y += 5)
         for (int x = 3; x < 24; x += 7)
             for (int c = 0; c < 3; ++c) src.at(x, y, c) = 0;
     for (const Member& m : kMembers) {
         SCOPED_TRACE(m.name);
         Rgb16Image out(24, 20);
-        ASSERT_EQ(run(m, src, out, block(0.02f, 0.9f)), 0);
+        ASSERT_EQ(run(m, src, out, tonemapBlock(0.02f, 0.9f)), 0);
         for (int y = 4; y < 20; y += 5)
             for (int x = 3; x < 24; x += 7)
                 for (int c = 0; c < 3; ++c) ASSERT_EQ(out.at(x, y, c), 0) << x << "," << y;
@@ -401,22 +401,22 @@ TEST_F(TonemapTest, BlackPixelsStayBlack) {
 
 namespace {
 int g_allowed = 0;
-void* failingAllocator(size_t bytes, bool scratch) {
+void* tonemapFailingAllocator(size_t bytes, bool scratch) {
     if (g_allowed-- > 0) return scratch ? MP_UI_GetBuffer(bytes) : std::malloc(bytes);
     return nullptr;
 }
 }  // namespace
 
 TEST_F(TonemapTest, AllocationFailureLeavesTheDestinationUntouched) {
-    const Rgb16Image src = scene(32, 24);
+    const Rgb16Image src = tonemapScene(32, 24);
     for (const Member& m : kMembers) {
         for (int allowed = 0; allowed < 3; ++allowed) {
             SCOPED_TRACE(testing::Message() << m.name << " allowed=" << allowed);
             Rgb16Image out(32, 24);
             std::fill(out.px.begin(), out.px.end(), uint16_t(0x1234));
             g_allowed = allowed;
-            setFrameAllocator(&failingAllocator);
-            const int st = run(m, src, out, block(0.02f));
+            setFrameAllocator(&tonemapFailingAllocator);
+            const int st = run(m, src, out, tonemapBlock(0.02f));
             setFrameAllocator(nullptr);
             if (st == 0) {
                 EXPECT_GT(maxDiff(out, src), 0);  // enough blocks for this member
@@ -442,7 +442,7 @@ TEST_F(TonemapTest, WindowRadiusRule) {
         {50.0f, 1.0f, 10.0f, 1000.0f, 1, 500, 1}, {-1.0f, 1.0f, 1.0f, 15.0f, 1, 1, 1},
     };
     for (const Case& c : cases) {
-        MP_Params p = block(c.p00);
+        MP_Params p = tonemapBlock(c.p00);
         p.previewscalingfactor = c.psf;
         p.unit_kernel_multiplier = c.ukm;
         p.cpu_loopstep_mulitplier = c.mult;
@@ -464,7 +464,7 @@ TEST_F(TonemapTest, LuminancePlaneFollowsThePrePassWeights) {
         base[i + 2] = 0;
     }
     std::vector<uint16_t> plane(12);
-    MP_Params p = block();
+    MP_Params p = tonemapBlock();
     MP_UI_SetPrePassFlags(0);
     MP_MT_RunLuminancePlane(4, 3, src.data(), plane.data(), &p, base.data());
     const int32_t wr = int32_t(p.lumr * 16384.0f), wg = int32_t(p.lumg * 16384.0f), wb = int32_t(p.lumb * 16384.0f);
