@@ -15,6 +15,8 @@
 #include "files/addons/addon_import.h"
 #include "files/addons/installed_addons.h"
 
+namespace addon_import_test {
+
 namespace addons = kf::files::addons;
 using addons::ImportOutcome;
 using addons::LeftOutReason;
@@ -429,3 +431,5 @@ TEST(InstalledAddons, RemovalDeletesOnlyMarkedFilesInsideTheFolder) {
     EXPECT_EQ(readFile(precious), QByteArray("mine\n"));
     EXPECT_EQ(readFile(home.path() + QStringLiteral("/escape.txt")), QByteArray("mine too\n"));
 }
+
+}  // namespace addon_import_test

@@ -8,6 +8,8 @@
 
 #include "files/bounded_xml.h"
 
+namespace bounded_xml_test {
+
 using kf::files::ReadXmlBounded;
 using kf::files::SXmlLimits;
 using kf::files::XmlRead;
@@ -82,3 +84,5 @@ TEST(BoundedXml, MessageNamesTheDepthBound) {
     EXPECT_EQ(r.message, QStringLiteral("elements nested deeper than 32 levels"));
     EXPECT_EQ(r.column, 3 * 33);
 }
+
+}  // namespace bounded_xml_test
