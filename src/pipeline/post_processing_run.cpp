@@ -301,7 +301,7 @@ kfpipeline::SRunOutputs CPostProcessing::Process(const kfpipeline::SRunInputs& i
     if (MP_UI_GetStencilActive() && !stopped() && inputs.stencil) {
         const kfpipeline::SStencilTable& t = *inputs.stencil;
         const double t1 = MP_UI_GetTimeStamp();
-        const int count = std::clamp(t.count, 0, kfpipeline::kStencilSlots);
+        const int count = (int)std::min<uint32_t>(t.count, kfpipeline::kStencilSlots);
         MP_StencilPaint(count, t.dstx, t.dsty, t.radius, t.srcx, t.srcy, w, h, B, B);
         if (MP_UI_GetVerbose() == 1) kf::log::write("%11.4f ms Stencil-Paint()\n", MP_UI_GetElapsedMs(t1));
     }

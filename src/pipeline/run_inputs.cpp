@@ -39,12 +39,14 @@ void ReadDockInputs(const IPostProcessingDock& dock, SRunInputs& inputs) {
         }
 }
 
+static_assert(kStencilSlots == MP_STENCIL_MAX, "the painter fills the operator's whole table");
+
 std::shared_ptr<const SStencilTable> ReadStencilTable(IStencilProvider* provider) {
     if (!provider) return nullptr;
     auto table = std::make_shared<SStencilTable>();
     const unsigned int count =
         provider->GetStencilTable(table->dstx, table->dsty, table->srcx, table->srcy, table->radius);
-    table->count = (int)std::min<unsigned int>(count, kStencilSlots);
+    table->count = std::min<unsigned int>(count, kStencilSlots);
     return table;
 }
 

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "operators/stencil/stencil_core.h"
 #include "pipeline/pipeline_services.h"
 
 class CPostProcessing;
@@ -44,15 +45,9 @@ struct SFilmTypeInput {
     float record[kFilmTypeValues] = {};
 };
 
-// The clone-and-patch painter's corrections (relative 0..1), painted last.
-struct SStencilTable {
-    int count = 0;
-    float dstx[kStencilSlots] = {};
-    float dsty[kStencilSlots] = {};
-    float srcx[kStencilSlots] = {};
-    float srcy[kStencilSlots] = {};
-    float radius[kStencilSlots] = {};
-};
+// The clone-and-patch painter's corrections (relative 0..1), painted last:
+// the table the stencil operator paints from.
+using SStencilTable = ::SStencilTable;
 
 // Everything a run reads besides its stack, its working buffer and the
 // core's settings.

@@ -19,6 +19,8 @@
 #include "postprocessing/film_types.h"
 #include "pp_dock_support.h"
 
+namespace pp_film_types_test {
+
 using namespace kfpptest;
 using namespace kfpipeline;
 
@@ -261,3 +263,5 @@ TEST_F(FilmTypeTest, Screenshot) {
     QApplication::processEvents();
     kftest::Screenshot(m_dock->m_pFilmTypGroupBox, QStringLiteral("pp_film_types_panel"));
 }
+
+}  // namespace pp_film_types_test
