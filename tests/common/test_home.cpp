@@ -1,6 +1,9 @@
 #include "common/test_home.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QtGlobal>
 #include <cstdlib>
 
@@ -27,5 +30,16 @@ void UseTemporaryHome(const QString& home) {
 }
 
 void QuietOffscreenPlatform() { g_previous = qInstallMessageHandler(filterMessages); }
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 }  // namespace kftest

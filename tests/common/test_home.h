@@ -3,6 +3,7 @@
 // caches or sockets, and the offscreen platform's notices kept quiet.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace kftest {
@@ -16,5 +17,10 @@ void UseTemporaryHome(const QString& home);
 // call it cannot serve ("This plugin does not support ..."); every other
 // message goes on to the handler installed before.
 void QuietOffscreenPlatform();
+
+// Writes bytes to path, creating its folder first; false when it cannot.
+bool WriteBytes(const QString& path, const QByteArray& bytes);
+// The whole file; empty when it cannot be read.
+QByteArray ReadBytes(const QString& path);
 
 }  // namespace kftest

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "common/test_home.h"
 #include "files/addons/addon_import.h"
 #include "files/addons/installed_addons.h"
 
@@ -25,16 +26,10 @@ using addons::SAddonInfo;
 namespace {
 
 void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    f.write(bytes);
+    ASSERT_TRUE(kftest::WriteBytes(path, bytes)) << path.toStdString();
 }
 
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray readFile(const QString& path) { return kftest::ReadBytes(path); }
 
 QByteArray nested(int depth) { return QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth); }
 

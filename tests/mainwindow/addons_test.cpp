@@ -14,6 +14,7 @@
 #include <QTranslator>
 #include <memory>
 
+#include "common/test_home.h"
 #include "gui_support.h"
 #include "files/addons/addon_info.h"
 #include "mainwindow/mainwindow.h"
@@ -26,16 +27,10 @@ QString userFolder() { return QDir::homePath() + QStringLiteral("/Keenframe stan
 QString addonsFolder() { return userFolder() + QStringLiteral("Addons/"); }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    f.write(bytes);
+    ASSERT_TRUE(kftest::WriteBytes(path, bytes)) << path.toStdString();
 }
 
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray readFile(const QString& path) { return kftest::ReadBytes(path); }
 
 QString systemPreset() {
     const QStringList files = QDir(QDir::currentPath() + QStringLiteral("/settings/"))
