@@ -612,7 +612,7 @@ TEST_F(MainWindowState, APhotoOnTheCommandLineKeepsTheWindowState) {
         }
         for (const QString& line : {QString(), photo}) {
             auto w = makeWindow(line);
-            EXPECT_EQ(w->m_pCurrentSeries != nullptr, !line.isEmpty());
+            EXPECT_EQ(w->Document().m_pSeries != nullptr, !line.isEmpty());
             EXPECT_EQ(w->windowState().testFlag(Qt::WindowMaximized), !remembered);
             EXPECT_EQ(w->size(), remembered ? QSize(1200, 760) : QSize(1536, 864));
         }
@@ -833,7 +833,7 @@ TEST_F(MainWindowStages, StartScreenHidesTheWorkDocks) {
     for (QWidget* d : {static_cast<QWidget*>(w->m_pExposureSeriesDock), static_cast<QWidget*>(w->m_pHDROperatorDock),
                        static_cast<QWidget*>(w->m_pPostProcessingDockWidget), static_cast<QWidget*>(w->m_pExifDock)})
         EXPECT_FALSE(shown(d)) << d->objectName().toStdString();
-    EXPECT_EQ(w->m_pCurrentPostProcessing, nullptr);
+    EXPECT_EQ(w->Document().m_pStack, nullptr);
 }
 
 // ---- openers and screenshots ----
