@@ -156,7 +156,7 @@ void prepare(SSetup& s) {
 
 void finish(SSetup&) {
     g_window->m_pPostProcessingDockWidget->SetPostProcessing(nullptr);
-    g_window->m_pCurrentPostProcessing = nullptr;
+    g_window->Document().m_pStack = nullptr;
 }
 
 // The whole road: the slider reports a new value, the view shows a new pixmap.
@@ -257,7 +257,7 @@ void sharpenRoad(benchmark::State& st, int preset, HDRSlider* HDRPostProcessingD
     st.counters["cpu_ms"] = (processCpuMs() - cpu0) / double(std::max<int64_t>(1, st.iterations()));
     dock->SetSharpenPresetByIndex(1);
     dock->SetPostProcessing(nullptr);
-    g_window->m_pCurrentPostProcessing = nullptr;
+    g_window->Document().m_pStack = nullptr;
     CProgramSettings::Instance()->SetPreviewMode(true);
     const bench::Size size = previewMode ? bench::kPreview : bench::kFull;
     bench::setPixelCounters(st, size.w, size.h);
@@ -311,7 +311,7 @@ int main(int argc, char** argv) {
     // KF_BENCH_VERBOSE=1 logs what each step of a run costs.
     if (const char* v = getenv("KF_BENCH_VERBOSE"); v && *v == '1') MP_UI_SetVerbose(1);
     g_window = new HDRMainWindow(QString(), QStringLiteral("Linux"));
-    g_window->m_pCurrentSeries = makeSeries();
+    g_window->Document().m_pSeries = makeSeries();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -92,7 +92,7 @@ void BM_ChangeToPixmap(benchmark::State& st) {
     CPostProcessing stack;
     sharpeningStack(stack);
     g_window->ShowWorkflowDocks(4);
-    g_window->m_pCurrentPostProcessing = &stack;
+    g_window->Document().m_pStack = &stack;
     qint64 lastKey = 0;
     // The CPU column counts the bench thread only (which also runs pool
     // jobs while it waits); process_cpu_ms counts the work of all threads,
@@ -106,7 +106,7 @@ void BM_ChangeToPixmap(benchmark::State& st) {
         lastKey = pixmap.cacheKey();
     }
     st.counters["process_cpu_ms"] = (processCpuMs() - cpu0) / double(std::max<benchmark::IterationCount>(st.iterations(), 1));
-    g_window->m_pCurrentPostProcessing = nullptr;
+    g_window->Document().m_pStack = nullptr;
     const bench::Size sz = preview ? bench::kPreview : bench::kFull;
     bench::setPixelCounters(st, sz.w, sz.h);
 }
@@ -221,7 +221,7 @@ int main(int argc, char** argv) {
     g_guiObject = &guiObject;
     bench::CNoDialogs noDialogs;
     g_window = new HDRMainWindow(QString(), QStringLiteral("Linux"));
-    g_window->m_pCurrentSeries = makeSeries();
+    g_window->Document().m_pSeries = makeSeries();
     // The progress window would show at once above the preview budget; the
     // benchmark measures the computation, not the window. (Set after the
     // window is built: building it publishes the options' own setting.)

@@ -11,6 +11,12 @@
 //     result(pixmap)     the main buffer's picture, after a main run
 //     histogramChanged() the main buffer's histogram is new
 //
+// The exposure-stage edits (exposures on and off, their weights and
+// exposure values, synthetic exposures, the merge settings, de-ghosting,
+// RAW development) change the series here and merge it again under the
+// progress window; the window hears of it through seriesChanged(), edited()
+// and displayChanged() and keeps only the docks and dialogs.
+//
 // A run's inputs are one value, asked for from the inputs source before
 // every run (the window reads its post-processing dock, the options and the
 // stencil painter there); the run calls nothing above it while it lasts.
@@ -24,24 +30,40 @@
 #include <QObject>
 #include <QPixmap>
 #include <QSize>
+#include <QString>
 #include <functional>
 
+#include "model/exposure_series.h"
 #include "pipeline/run_state.h"
 
 class CExposure;
-class CExposureSeries;
 class CPostProcessing;
 class HDRPresetGroupBox;
 
 namespace kfdocument {
 
-// What surrounds a main run the user may stop: the progress window's stop
-// button and Escape. The default does nothing (a document without window).
+// What surrounds the document's work: the progress window (with its stop
+// button and Escape for a main run) and the real-time setting. The defaults
+// show nothing and merge at once (a document without window).
 class IRunControl {
 public:
     virtual ~IRunControl() = default;
     // On while a main run lasts, off after it.
     virtual void SetStoppable(bool on) { (void)on; }
+    // A progress window over a stretch of work: steps divide its bar, delayMs
+    // passes before it shows. Pairs nest; End closes the latest Begin.
+    virtual void BeginProgress(int steps, int delayMs) { (void)steps; (void)delayMs; }
+    virtual void EndProgress() {}
+    // On: an exposure-stage change merges the series at once; off: it is
+    // only marked as pending.
+    virtual bool RealTimeMode() const { return true; }
+};
+
+// The merge operator's choice as the series keeps a copy of it.
+struct SMergeSettings {
+    QString kernel;
+    float params[CExposureSeries::kParamRows][CExposureSeries::kParamColumns] = {};
+    float dynamics = 0.5f;
 };
 
 class CEditDocument : public QObject {
@@ -116,7 +138,53 @@ public:
     // arrived while they ran.
     int SupersededRuns() const { return m_iSupersededRuns; }
 
+    // ---- the exposure stage (GUI thread) ----
+    // Milliseconds before the progress window shows for work on the series
+    // image: at once above the preview's megapixels, else after half a second.
+    int ProgressDelay() const;
+    // Merges the series again (forced) under the progress window.
+    void RecalculateSeries();
+    // An exposure switched on or off; merged again at once.
+    void ActivateExposure(CExposure* exposure, bool on);
+    // An exposure's weight; merged again when the series' state changed.
+    void SetGlobalWeight(CExposure* exposure, float weight);
+    // A new exposure value (a synthetic exposure is made again from the
+    // master; the master's change renews the synthetic ones).
+    void SetExposureValue(CExposure* exposure, float value);
+    // Makes an exposure synthetic or real again; a synthetic exposure with a
+    // file goes back to its file's pixels, through the import options
+    // (importSteps: how many of them the import runs, for the progress bar).
+    void ToggleSynthetic(CExposure* exposure, int importSteps);
+    // Removes an exposure (never the master).
+    void DeleteExposure(CExposure* exposure);
+    // The series keeps a copy of the merge operator's choice.
+    void SetMergeSettings(const SMergeSettings& settings);
+    // The merge operator's choice changed: merged again when the series'
+    // state changed, or always when forced. Null settings: the series keeps
+    // the copy it has.
+    void ChangeMergeSettings(const SMergeSettings* settings, bool forced);
+    // Automatic de-ghosting at a strength of 0..1, and its reset.
+    void AutoDeGhost(float strength);
+    void ResetDeGhosting();
+    // Develops the series' RAW data again with the RAW window's values (a
+    // block the window keeps editing: the series works on a copy).
+    void ApplyRawDevelopment(const void* rawModuleData);
+    // The exposure shown instead of the series: its colours or its weight
+    // map. Asked again for what is shown, the series is shown again.
+    void ToggleDisplayedExposure(CExposure* exposure, bool colour);
+
 signals:
+    // The series' picture is new (or its exposures changed): the view shows
+    // the displayed exposure (showDisplayed) or the series again, renews the
+    // picture (renew) and the dock's thumbnails (thumbnails).
+    void seriesChanged(bool showDisplayed, bool renew, bool thumbnails);
+    // The series was edited; pending: it is not merged again yet (real-time
+    // mode off).
+    void edited(bool pending);
+    // The exposure on display changed (null: the series again).
+    void displayChanged(CExposure* exposure, bool colour);
+    // The displayed exposure's pixels are new.
+    void displayedExposureEdited();
     void changed();
     void runFinished(const kfpipeline::SRunOutputs& outputs);
     void result(const QPixmap& pixmap);
@@ -124,6 +192,8 @@ signals:
 
 private:
     kfpipeline::SRunInputs inputs() const;
+    void recomputeAndRefresh(bool showDisplayed, bool renew, bool thumbnails);
+    void mergeForced(bool showDisplayed);
     void finishRun(const kfpipeline::SRunOutputs& outputs);
 
     kfpipeline::CRunState m_RunState;

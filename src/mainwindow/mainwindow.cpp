@@ -145,7 +145,7 @@ HDRMainWindow::HDRMainWindow(const QString& commandLine, const QString& osText) 
     RemoveUnusedAddonFiles();
     LoadAddons();
     // The run's texture slots follow the add-ons of this start.
-    kfmain::InstallTextureSlots(true);
+    kfmain::InstallTextureSlots(this);
     logStep(t, " ms - AddonLoadAllInformation");
 
     InitGlobalCursors();
@@ -298,11 +298,11 @@ HDRMainWindow::~HDRMainWindow() {
     // No worker may wait for this window any more, and no run reports to it.
     kfmain::DetachPixmapBridge(this);
     kfmain::InstallPostProcessingHost(nullptr);
-    kfmain::InstallTextureSlots(false);
+    kfmain::InstallTextureSlots(nullptr);
     QCoreApplication::instance()->removeEventFilter(this);
-    if (m_pCurrentSeries) {
-        delete m_pCurrentSeries;
-        m_pCurrentSeries = nullptr;
+    if (m_Document.m_pSeries) {
+        delete m_Document.m_pSeries;
+        m_Document.m_pSeries = nullptr;
     }
     HDRStatistic::SetProgram(nullptr);
     if (GUI::FrameHost().MainWindow() == this) GUI::SetFrameHost(nullptr);

@@ -21,6 +21,7 @@
 #include "document/edit_document.h"
 #include "files/addons/addon_info.h"
 #include "files/image_writer.h"
+#include "mainwindow/installed_hosts.h"
 #include "model/image_loader.h"
 #include "model/model_services.h"
 #include "pipeline/run_state.h"
@@ -58,6 +59,10 @@ class HDRTimelineDockWidget;
 class ITimelineHost;
 struct SCropData;
 class CSelectivePainter;
+
+namespace SelectivePainting {
+class IPainterHost;
+}  // namespace SelectivePainting
 
 namespace GUI {
 class CComboBox;
@@ -307,11 +312,10 @@ public:
     const kfpipeline::CRunState& RunState() const { return m_Document.RunState(); }
 private:
     kfdocument::CEditDocument m_Document;
+    // The hosts this window installed into the layers below it.
+    kfmain::CInstalledHosts m_Hosts;
+    SelectivePainting::IPainterHost* m_pPainterHost = nullptr;
 public:
-    // The document's fields under the names the window's parts use.
-    CExposureSeries*& m_pCurrentSeries = m_Document.m_pSeries;
-    CPostProcessing*& m_pCurrentPostProcessing = m_Document.m_pStack;
-
     // Work docks; each subsystem that builds its dock narrows the type.
     // The merge operator dock; null until it is built (or when a test put a
     // stand-in in its place).
@@ -354,8 +358,6 @@ public:
 
     QString m_strUserFolder;
     QString m_strProjectPath;
-    CExposure*& m_pDisplayedExposure = m_Document.m_pDisplayedExposure;
-    bool& m_bDisplayedExposureColour = m_Document.m_bDisplayedExposureColour;
     QString m_strSourcePath, m_strImportApplication, m_strPluginType, m_strExportImage, m_strImportPath,
         m_strExportPath;
     QString m_strImageOpenFilter, m_strImageSaveFilter, m_strProjectOpenFilter, m_strProjectSaveFilter;
@@ -592,7 +594,11 @@ private:
     bool seriesImage(const unsigned short*& buffer, int& width, int& height) const;
     void refreshHistogramOf(IExposure* image);
     void setResultActionsEnabled(bool enabled);
-    void recomputeAndRefresh(bool showDisplayed, bool renew, bool thumbnails);
+    void connectExposureStage();
+    void installToolDialogSafetyQuestions();
+    void installSelectivePainterHost();
+    kfdocument::SMergeSettings mergeSettings() const;
+    void showDisplayedExposure(CExposure* exposure, bool colour);
     void turnImage(int step, const char* title, const char* counter, void (CExposureSeries::*turn)(),
                    bool guarded);
     void connectImageSlots();
@@ -838,7 +844,7 @@ extern HDRMainWindow* g_pMainWindow;
 namespace kfmain {
 // Registers the main window with program start.
 void InstallMainWindow();
-// Makes the run's texture hook the main window's (the add-on texture
-// groups); false restores the default.
-void InstallTextureSlots(bool on);
+// Makes the run's texture hook the window's (the add-on texture groups);
+// null restores the default.
+void InstallTextureSlots(HDRMainWindow* window);
 }  // namespace kfmain

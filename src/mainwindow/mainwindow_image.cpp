@@ -94,7 +94,7 @@ QPixmap pictureOf(const unsigned short* buffer, int width, int height) {
 }  // namespace
 
 QPixmap HDRMainWindow::CreateSwapBeforePixmap() {
-    CExposureSeries* s = m_pCurrentSeries;
+    CExposureSeries* s = m_Document.m_pSeries;
     if (!s) return QPixmap();
     int width = 0, height = 0;
     const unsigned short* buffer = nullptr;
@@ -112,10 +112,10 @@ QPixmap HDRMainWindow::CreateSwapAfterPixmap() {
         const unsigned short* buffer = GetResultImage(width, height);
         return pictureOf(buffer, width, height);
     }
-    if (m_pDisplayedExposure)
-        return m_bDisplayedExposureColour ? m_pDisplayedExposure->GetPixmap(-1, -1)
-                                          : m_pDisplayedExposure->GetWeightMapPixmap(-1, -1);
-    if (m_pCurrentSeries && m_pExposureSeriesDock) {
+    if (m_Document.m_pDisplayedExposure)
+        return m_Document.m_bDisplayedExposureColour ? m_Document.m_pDisplayedExposure->GetPixmap(-1, -1)
+                                          : m_Document.m_pDisplayedExposure->GetWeightMapPixmap(-1, -1);
+    if (m_Document.m_pSeries && m_pExposureSeriesDock) {
         int width = 0, height = 0;
         const unsigned short* buffer = nullptr;
         seriesImage(buffer, width, height);
@@ -179,27 +179,27 @@ void HDRMainWindow::refreshHistogramOf(IExposure* image) {
 }
 
 void HDRMainWindow::showHistogram() {
-    if (!m_pCurrentSeries) return;
+    if (!m_Document.m_pSeries) return;
     if (IsExposureStage()) {
-        IExposure* image = m_pDisplayedExposure ? static_cast<IExposure*>(m_pDisplayedExposure)
-                                                : static_cast<IExposure*>(m_pCurrentSeries);
+        IExposure* image = m_Document.m_pDisplayedExposure ? static_cast<IExposure*>(m_Document.m_pDisplayedExposure)
+                                                : static_cast<IExposure*>(m_Document.m_pSeries);
         UpdateHistogramPixmaps(image, false, -1, -1, false);
     } else {
-        if (!m_pCurrentPostProcessing) return;
+        if (!m_Document.m_pStack) return;
         const bool preview = kfmodel::PreviewMode();
-        UpdateHistogramPixmaps(nullptr, true, preview ? m_pCurrentSeries->m_iPreviewWidth : m_pCurrentSeries->m_iWidth,
-                               preview ? m_pCurrentSeries->m_iPreviewHeight : m_pCurrentSeries->m_iHeight, false);
+        UpdateHistogramPixmaps(nullptr, true, preview ? m_Document.m_pSeries->m_iPreviewWidth : m_Document.m_pSeries->m_iWidth,
+                               preview ? m_Document.m_pSeries->m_iPreviewHeight : m_Document.m_pSeries->m_iHeight, false);
     }
     if (m_pImagePreview) m_pImagePreview->fitToScreenClicked();
 }
 
 void HDRMainWindow::updateHistogram() {
-    if (!m_pCurrentSeries) return;
+    if (!m_Document.m_pSeries) return;
     if (IsExposureStage()) {
-        refreshHistogramOf(m_pDisplayedExposure ? static_cast<IExposure*>(m_pDisplayedExposure)
-                                                : static_cast<IExposure*>(m_pCurrentSeries));
+        refreshHistogramOf(m_Document.m_pDisplayedExposure ? static_cast<IExposure*>(m_Document.m_pDisplayedExposure)
+                                                : static_cast<IExposure*>(m_Document.m_pSeries));
     } else {
-        if (!m_pCurrentPostProcessing) return;
+        if (!m_Document.m_pStack) return;
         const QSize area = HistogramAreaSize();
         UpdateHistogramPixmaps(nullptr, true, area.width(), area.height(), true);
     }
@@ -208,11 +208,11 @@ void HDRMainWindow::updateHistogram() {
 }
 
 void HDRMainWindow::showResultImage() {
-    if (CExposureSeries* s = m_pCurrentSeries) {
+    if (CExposureSeries* s = m_Document.m_pSeries) {
         showViewPixmap(s->GetPixmap(-1, -1));
         if (auto* exif = qobject_cast<HDRExifDockwidget*>(m_pExifDock)) exif->UpdateFromSeries(s->m_pMaster);
         refreshHistogramOf(s);
-        m_pDisplayedExposure = nullptr;
+        m_Document.m_pDisplayedExposure = nullptr;
     }
     if (auto* dock = qobject_cast<HDRExposureDockWidget*>(m_pExposureSeriesDock)) dock->resetLabelHighlights();
     if (shownState(m_pPresetsDockWidget))
@@ -226,16 +226,16 @@ void HDRMainWindow::setResultActionsEnabled(bool enabled) {
 }
 
 void HDRMainWindow::RefreshView(bool showDisplayed, bool renew, bool thumbnails) {
-    CExposureSeries* s = m_pCurrentSeries;
+    CExposureSeries* s = m_Document.m_pSeries;
     const bool withImage = s && s->GetExposureCount() > 0;
     if (withImage) {
-        if (showDisplayed && m_pDisplayedExposure) {
+        if (showDisplayed && m_Document.m_pDisplayedExposure) {
             if (renew) {
-                if (m_bDisplayedExposureColour) {
-                    showViewPixmap(m_pDisplayedExposure->GetPixmap(-1, -1));
+                if (m_Document.m_bDisplayedExposureColour) {
+                    showViewPixmap(m_Document.m_pDisplayedExposure->GetPixmap(-1, -1));
                 } else {
-                    showViewPixmap(m_pDisplayedExposure->GetWeightMapPixmap(-1, -1));
-                    refreshHistogramOf(m_pDisplayedExposure);
+                    showViewPixmap(m_Document.m_pDisplayedExposure->GetWeightMapPixmap(-1, -1));
+                    refreshHistogramOf(m_Document.m_pDisplayedExposure);
                 }
             }
         } else {
@@ -243,7 +243,7 @@ void HDRMainWindow::RefreshView(bool showDisplayed, bool renew, bool thumbnails)
                 showViewPixmap(s->GetPixmap(-1, -1));
                 refreshHistogramOf(s);
             }
-            m_pDisplayedExposure = nullptr;
+            m_Document.m_pDisplayedExposure = nullptr;
             if (auto* dock = qobject_cast<HDRExposureDockWidget*>(m_pExposureSeriesDock)) dock->resetLabelHighlights();
         }
         if (auto* dock = qobject_cast<HDRExposureDockWidget*>(m_pExposureSeriesDock)) dock->UpdateExposures(s, thumbnails);
@@ -270,8 +270,8 @@ void HDRMainWindow::RefreshCompareDock() {
 
 void HDRMainWindow::RefreshExposureDock() {
     auto* dock = qobject_cast<HDRExposureDockWidget*>(m_pExposureSeriesDock);
-    if (!dock || !m_pCurrentSeries) return;
-    dock->ResetDisplayToggle(m_pCurrentSeries);
+    if (!dock || !m_Document.m_pSeries) return;
+    dock->ResetDisplayToggle(m_Document.m_pSeries);
 }
 
 void HDRMainWindow::FitPreviewOnFirstResult() {
@@ -282,10 +282,4 @@ void HDRMainWindow::FitPreviewOnFirstResult() {
     }
 }
 
-int HDRMainWindow::GetProgressDelay() const {
-    const unsigned short* buffer = nullptr;
-    int width = 0, height = 0;
-    if (!seriesImage(buffer, width, height)) return 0;
-    const float megapixels = float(qint64(width) * qint64(height)) / 1000000.0f;
-    return megapixels > MP_UI_GetPreviewMegapixel() ? 0 : 500;
-}
+int HDRMainWindow::GetProgressDelay() const { return m_Document.ProgressDelay(); }

@@ -248,9 +248,9 @@ bool HDRMainWindow::loadExposureLatitude(QStringList paths, bool forceNewProject
     if (list.empty()) return false;
     // The preparation dialog comes before the open photo is given up, so that
     // its Cancel leaves that photo as it was.
-    const bool newSeries = forceNewProject || !m_pCurrentSeries;
+    const bool newSeries = forceNewProject || !m_Document.m_pSeries;
     if (newSeries && !AskImportPreparation()) return false;
-    if (forceNewProject && m_pCurrentSeries && !newProject()) return false;
+    if (forceNewProject && m_Document.m_pSeries && !newProject()) return false;
     return loadExposureLatitudeVecSExp(list, forceNewProject, newSeries);
 }
 
@@ -268,12 +268,12 @@ bool HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp& list, bool forceNewProj
         const int steps = d ? (d->AlignsOnImport() ? 4 : 3) + int(d->DeGhostsOnImport()) + int(d->OptimizesOnImport())
                             : 3;
         HDRProgressThread progress(steps, 0);
-        m_pCurrentSeries->StoreCalcState();
-        m_pCurrentSeries->LoadImages(list);
+        m_Document.m_pSeries->StoreCalcState();
+        m_Document.m_pSeries->LoadImages(list);
     }
-    if (m_pCurrentSeries->GetExposureCount() == 0) {
-        delete m_pCurrentSeries;
-        m_pCurrentSeries = nullptr;
+    if (m_Document.m_pSeries->GetExposureCount() == 0) {
+        delete m_Document.m_pSeries;
+        m_Document.m_pSeries = nullptr;
         return false;
     }
     // The image type chosen in the dialog, 0 for none.
@@ -285,7 +285,7 @@ bool HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp& list, bool forceNewProj
     // the user's: nothing asks to save the photo until the user changes it.
     if (saveProjectAct) saveProjectAct->setEnabled(false);
     UpdateWindowTitle();
-    std::printf("Series loaded: %d exposure(s)\n", m_pCurrentSeries ? m_pCurrentSeries->GetExposureCount() : 0);
+    std::printf("Series loaded: %d exposure(s)\n", m_Document.m_pSeries ? m_Document.m_pSeries->GetExposureCount() : 0);
     std::fflush(stdout);
-    return m_pCurrentSeries != nullptr;
+    return m_Document.m_pSeries != nullptr;
 }

@@ -44,44 +44,42 @@
 #include "presets/presets_host.h"
 
 namespace {
-// The presets dock's view of the main window; every answer asks the window
-// that exists at the time.
+
+// The options window's "safety questions" switch (on without the window).
+bool SafetyQuestionsOn(const HDRMainWindow* w) {
+    const HDROptionsWindow* o = w->m_pOptionsWindow;
+    return !o || !o->m_pAutoSafeBoxCheckBox || o->m_pAutoSafeBoxCheckBox->isChecked();
+}
+
+// The presets dock's view of the main window.
 class CMainPresetsHost : public kfpresets::IPresetsHost {
 public:
+    explicit CMainPresetsHost(HDRMainWindow* window) : m_pWindow(window) {}
     QString UserFolder() const override {
-        HDRMainWindow* w = HDRMainWindow::Instance();
-        return w ? w->getUserFolder() : kfpresets::IPresetsHost::UserFolder();
+        return m_pWindow->getUserFolder();
     }
     QString GetLastUsedValue(const QString& key) const override {
-        HDRMainWindow* w = HDRMainWindow::Instance();
-        return w ? w->GetLastUsedValue(key) : QString();
+        return m_pWindow->GetLastUsedValue(key);
     }
-    bool SafetyQuestions() const override {
-        HDROptionsWindow* o = options();
-        return !o || !o->m_pAutoSafeBoxCheckBox || o->m_pAutoSafeBoxCheckBox->isChecked();
-    }
+    bool SafetyQuestions() const override { return SafetyQuestionsOn(m_pWindow); }
     QString PresetsPath() const override { return options() ? options()->getPresetsPath() : QString(); }
     QString ResultsPath() const override { return options() ? options()->getResultsPath() : QString(); }
     void Count(const QString& name, int value) override {
-        HDRMainWindow* w = HDRMainWindow::Instance();
-        if (w && w->m_pHDRStatistic) w->m_pHDRStatistic->count(name, value);
+        if (m_pWindow->m_pHDRStatistic) m_pWindow->m_pHDRStatistic->count(name, value);
     }
     void TogglePreviewMode() override {
-        HDRMainWindow* w = HDRMainWindow::Instance();
-        if (w && w->m_pImagePreview && w->m_pImagePreview->PreviewModeButton())
-            w->m_pImagePreview->PreviewModeButton()->toggle();
+        if (m_pWindow->m_pImagePreview && m_pWindow->m_pImagePreview->PreviewModeButton())
+            m_pWindow->m_pImagePreview->PreviewModeButton()->toggle();
         else
             kfpresets::IPresetsHost::TogglePreviewMode();
     }
     const unsigned short* GetCurrentImage(int& width, int& height) const override {
-        HDRMainWindow* w = HDRMainWindow::Instance();
         width = height = 0;
-        return w ? w->GetCurrentImage(width, height) : nullptr;
+        return m_pWindow->GetCurrentImage(width, height);
     }
     const unsigned short* GetMasterImage(int& width, int& height) const override {
-        HDRMainWindow* w = HDRMainWindow::Instance();
         width = height = 0;
-        return w ? w->GetMasterImage(width, height) : nullptr;
+        return m_pWindow->GetMasterImage(width, height);
     }
     QString CameraModel() const override {
         CExposureSeries* s = series();
@@ -92,177 +90,165 @@ public:
         return s && s->m_pMaster ? s->m_pMaster->m_iIso : 0;
     }
     bool IsAddonActive(int index) const override {
-        HDRMainWindow* w = HDRMainWindow::Instance();
-        return w && w->IsAddonActive(index);
+        return m_pWindow->IsAddonActive(index);
     }
     QString GetAddonPresets(int index) const override {
-        HDRMainWindow* w = HDRMainWindow::Instance();
-        return w ? w->GetAddonPresets(index) : QString();
+        return m_pWindow->GetAddonPresets(index);
     }
     // The gallery's pictures, written with the options window's format settings.
     bool SaveImageFile(const QString& path, const unsigned short* rgb16, int quality, int width,
                        int height) override {
-        HDRMainWindow* w = HDRMainWindow::Instance();
-        return w && rgb16 && w->SaveImageFile(path, rgb16, quality, false, width, height, QString(), nullptr);
+        return rgb16 && m_pWindow->SaveImageFile(path, rgb16, quality, false, width, height, QString(), nullptr);
     }
     int RunVariantsBrowser(const std::vector<kfpresets::SBrowserImage>& images, const QStringList& names,
                            int start) override {
         (void)start;  // the browser opens on the whole grid
-        HDRMainWindow* w = HDRMainWindow::Instance();
-        return w ? kfmain::RunVariantsBrowser(w, images, names) : -1;
+        return kfmain::RunVariantsBrowser(m_pWindow, images, names);
     }
 
 private:
-    static HDROptionsWindow* options() {
-        HDRMainWindow* w = HDRMainWindow::Instance();
-        return w ? w->m_pOptionsWindow : nullptr;
+    HDRMainWindow* m_pWindow;
+    HDROptionsWindow* options() const {
+        return m_pWindow->m_pOptionsWindow;
     }
-    static CExposureSeries* series() {
-        HDRMainWindow* w = HDRMainWindow::Instance();
-        return w ? w->m_pCurrentSeries : nullptr;
+    CExposureSeries* series() const {
+        return m_pWindow->Document().m_pSeries;
     }
 };
-CMainPresetsHost g_presetsHost;
 
-// The batch and benchmark windows' view of the main window.
+// The batch and benchmark windows' view of the main window (both install it:
+// either may be built alone).
 class CMainBatchHost : public kfbatch::IBatchHost {
 public:
+    explicit CMainBatchHost(HDRMainWindow* window) : m_pWindow(window) {}
     kf::files::SImageFormatOptions ImageFormatOptions() const override {
-        HDRMainWindow* w = HDRMainWindow::Instance();
-        return w ? w->GetImageFormatOptions() : kfbatch::IBatchHost::ImageFormatOptions();
+        return m_pWindow->GetImageFormatOptions();
     }
     QString LastDialogPath() const override {
-        HDRMainWindow* w = HDRMainWindow::Instance();
-        return w ? w->GetLastUsedValue(QStringLiteral("lastDialogPath")) : QString();
+        return m_pWindow->GetLastUsedValue(QStringLiteral("lastDialogPath"));
     }
     void RememberDialogPath(const QString& folder) override {
-        if (HDRMainWindow* w = HDRMainWindow::Instance())
-            w->SetLastUsedValue(folder, QStringLiteral("lastDialogPath"), true);
+        m_pWindow->SetLastUsedValue(folder, QStringLiteral("lastDialogPath"), true);
     }
     HDRPostProcessingDockWidget* PostProcessingDock() const override {
-        HDRMainWindow* w = HDRMainWindow::Instance();
-        return w ? w->m_pPostProcessingDockWidget : nullptr;
+        return m_pWindow->m_pPostProcessingDockWidget;
     }
     QString SystemVersion() const override {
-        HDRMainWindow* w = HDRMainWindow::Instance();
-        return w ? w->m_strOSVersion : QString();
+        return m_pWindow->m_strOSVersion;
     }
     QString OpenCLVersion() const override {
-        HDRMainWindow* w = HDRMainWindow::Instance();
-        return w ? w->m_strOpenCLVersion : QString();
+        return m_pWindow->m_strOpenCLVersion;
     }
+
+private:
+    HDRMainWindow* m_pWindow;
 };
-CMainBatchHost g_batchHost;
 
 // The RAW adjust window's view of the main window.
 class CMainRawModuleHost : public kfraw::IRawModuleHost {
 public:
+    explicit CMainRawModuleHost(HDRMainWindow* window) : m_pWindow(window) {}
     CExposureSeries* CurrentSeries() const override {
-        HDRMainWindow* w = HDRMainWindow::Instance();
-        return w ? w->m_pCurrentSeries : nullptr;
+        return m_pWindow->Document().m_pSeries;
     }
     void ApplyRawDevelopment(const void* values77) override {
-        if (HDRMainWindow* w = HDRMainWindow::Instance()) w->ApplyRawDevelopment(values77);
+        m_pWindow->ApplyRawDevelopment(values77);
     }
-    bool SafetyQuestions() const override { return g_presetsHost.SafetyQuestions(); }
+    bool SafetyQuestions() const override { return SafetyQuestionsOn(m_pWindow); }
     QString HomeFolder() const override {
-        HDRMainWindow* w = HDRMainWindow::Instance();
-        return w ? w->getHomeFolder() : IRawModuleHost::HomeFolder();
+        return m_pWindow->getHomeFolder();
     }
+
+private:
+    HDRMainWindow* m_pWindow;
 };
-CMainRawModuleHost g_rawModuleHost;
 
 // The post-processing dock's view of the main window.
 class CMainPostProcessingDockHost : public kfpp::IPostProcessingDockHost {
 public:
+    explicit CMainPostProcessingDockHost(HDRMainWindow* window) : m_pWindow(window) {}
     void UpdateCurrentPostProcessing() override {
-        if (HDRMainWindow* w = HDRMainWindow::Instance()) w->updateCurrentPostProcessing();
+        m_pWindow->updateCurrentPostProcessing();
     }
-    bool SafetyQuestions() const override { return g_presetsHost.SafetyQuestions(); }
-    QString UserFolder() const override { return g_presetsHost.UserFolder(); }
+    bool SafetyQuestions() const override { return SafetyQuestionsOn(m_pWindow); }
+    QString UserFolder() const override { return m_pWindow->getUserFolder(); }
     bool IsAddonActive(int index) const override {
-        HDRMainWindow* w = HDRMainWindow::Instance();
-        return w && w->IsAddonActive(index);
+        return m_pWindow->IsAddonActive(index);
     }
     QString AddonOperatorFile(int index) const override {
-        HDRMainWindow* w = HDRMainWindow::Instance();
-        return w ? w->GetAddonPPXml(index) : QString();
+        return m_pWindow->GetAddonPPXml(index);
     }
     void ImageSize(int& width, int& height) const override {
-        HDRMainWindow* w = HDRMainWindow::Instance();
-        CExposureSeries* s = w ? w->m_pCurrentSeries : nullptr;
+        CExposureSeries* s = m_pWindow->Document().m_pSeries;
         width = s ? s->m_iWidth : 0;
         height = s ? s->m_iHeight : 0;
     }
     const unsigned short* GetHDRImage(int& width, int& height) const override {
-        HDRMainWindow* w = HDRMainWindow::Instance();
         width = height = 0;
-        return w ? w->GetHDRImage(width, height) : nullptr;
+        return m_pWindow->GetHDRImage(width, height);
     }
     const unsigned short* GetResultImage(int& width, int& height) const override {
-        HDRMainWindow* w = HDRMainWindow::Instance();
         width = height = 0;
-        return w ? w->GetResultImage(width, height) : nullptr;
+        return m_pWindow->GetResultImage(width, height);
     }
     bool PreviewMouseInside() const override {
-        HDRMainWindow* w = HDRMainWindow::Instance();
-        return w && w->m_pImagePreview && w->m_pImagePreview->Label() && w->m_pImagePreview->Label()->IsMouseInside();
+        return m_pWindow->m_pImagePreview && m_pWindow->m_pImagePreview->Label() && m_pWindow->m_pImagePreview->Label()->IsMouseInside();
     }
     // The panorama switch changes how the merge wraps at the edges: the
     // series is merged again whether or not its own state changed.
     void RecalculateSeries() override {
-        if (w()) w()->RecalculateHDR(false);
+        m_pWindow->RecalculateHDR(false);
     }
     void SetLuminanceWeights(float r, float g, float b) override {
         // Through the options window, so that its sliders and the weights
         // every later run applies agree with the dock's colour-space button.
-        if (HDROptionsWindow* o = w() ? w()->m_pOptionsWindow : nullptr) o->setLuminanceWeights(r, g, b);
+        if (HDROptionsWindow* o = m_pWindow->m_pOptionsWindow) o->setLuminanceWeights(r, g, b);
         else kfpp::IPostProcessingDockHost::SetLuminanceWeights(r, g, b);
     }
     bool AutoUndoBeforeStencil() const override {
-        HDROptionsWindow* o = w() ? w()->m_pOptionsWindow : nullptr;
+        HDROptionsWindow* o = m_pWindow->m_pOptionsWindow;
         return o && o->m_pAutoUndoStencilCheckBox && o->m_pAutoUndoStencilCheckBox->isChecked();
     }
     void SetUndo() override {
-        if (w()) w()->setUndo();
+        m_pWindow->setUndo();
     }
     void CountStatistic(const QString& name) override {
-        if (w() && w()->m_pHDRStatistic) w()->m_pHDRStatistic->count(name, 1);
+        if (m_pWindow->m_pHDRStatistic) m_pWindow->m_pHDRStatistic->count(name, 1);
     }
     int RunVariantBrowser(const std::vector<kfpp::SVariantTile>& tiles, const QStringList& names,
                           int highlighted) override {
         (void)highlighted;  // the browser marks no tile
-        return w() ? kfmain::RunVariantTiles(w(), tiles, names) : -1;
+        return kfmain::RunVariantTiles(m_pWindow, tiles, names);
     }
     void SaveWebAnimation(int quality, const QString& title, const QString& author) override {
-        if (w()) w()->SaveWebAnimation(quality, author, title);
+        m_pWindow->SaveWebAnimation(quality, author, title);
     }
     void SaveVideo(int quality, const QString& title, const QString& author) override {
-        if (w()) w()->ExportVideo(quality, author, title);
+        m_pWindow->ExportVideo(quality, author, title);
     }
     void SendResultToImportApplication() override {
-        if (w()) w()->SendResultToImportApplication();
+        m_pWindow->SendResultToImportApplication();
     }
     void UpdateWindowTitle() override {
-        if (w()) w()->UpdateWindowTitle();
+        m_pWindow->UpdateWindowTitle();
     }
     void ShowSliderStatus(const QString& text) override {
-        QLabel* status = w() && w()->m_pImagePreview ? w()->m_pImagePreview->StatusLabel(HDRImagePreview::eFileInfo)
-                                                      : nullptr;
+        QLabel* status =
+            m_pWindow->m_pImagePreview ? m_pWindow->m_pImagePreview->StatusLabel(HDRImagePreview::eFileInfo) : nullptr;
         if (status) status->setText(text);
     }
     // The cancel button of a hand-off: the dock has switched the unsaved-work
     // question off already.
     void CloseMainWindow() override {
-        if (w()) w()->close();
+        m_pWindow->close();
     }
 
     int ShowGeometryPainter(kfpp::CParameterPicker* picker, const QString& title) override {
-        CGeometryPainter* p = w() ? qobject_cast<CGeometryPainter*>(w()->m_pGeometryPainter) : nullptr;
+        CGeometryPainter* p = qobject_cast<CGeometryPainter*>(m_pWindow->m_pGeometryPainter);
         return p && p->Show(picker, title) ? 1 : 0;
     }
     int SelectTexture(HDRSlider* slider) override {
-        CTextureSelector* t = w() ? qobject_cast<CTextureSelector*>(w()->m_pTextureSelector) : nullptr;
+        CTextureSelector* t = qobject_cast<CTextureSelector*>(m_pWindow->m_pTextureSelector);
         return t ? t->SelectTexture(slider) : -1;
     }
     int ShowStencilPainter(const unsigned short* image, int width, int height) override {
@@ -281,10 +267,9 @@ public:
     }
 
 private:
-    static HDRMainWindow* w() { return HDRMainWindow::Instance(); }
-    static CStencilPainter* stencil() { return w() ? qobject_cast<CStencilPainter*>(w()->m_pStencilPainter) : nullptr; }
+    HDRMainWindow* m_pWindow;
+    CStencilPainter* stencil() const { return qobject_cast<CStencilPainter*>(m_pWindow->m_pStencilPainter); }
 };
-CMainPostProcessingDockHost g_postProcessingDockHost;
 
 // The options and the statistics as the callers of runs without values of
 // their own (preset tiles, batch) read and count them. The options window
@@ -292,74 +277,75 @@ CMainPostProcessingDockHost g_postProcessingDockHost;
 // lock, so the batch thread may count here.
 class CMainPipelineServices : public kfpipeline::IPipelineServices {
 public:
+    explicit CMainPipelineServices(HDRMainWindow* window) : m_pWindow(window) {}
     bool LuminanceWeights(float* rgb) const override {
-        HDRMainWindow* w = HDRMainWindow::Instance();
-        if (!w || !w->m_pOptionsWindow) return false;
-        for (int k = 0; k < 3; ++k) rgb[k] = w->m_pOptionsWindow->m_fLuminanceWeight[k].load();
+        if (!m_pWindow->m_pOptionsWindow) return false;
+        for (int k = 0; k < 3; ++k) rgb[k] = m_pWindow->m_pOptionsWindow->m_fLuminanceWeight[k].load();
         return true;
     }
     void CountStatistic(const QString& name, int value) override {
-        HDRMainWindow* w = HDRMainWindow::Instance();
-        if (w && w->m_pHDRStatistic) w->m_pHDRStatistic->count(name, value);
+        if (m_pWindow->m_pHDRStatistic) m_pWindow->m_pHDRStatistic->count(name, value);
     }
+
+private:
+    HDRMainWindow* m_pWindow;
 };
-CMainPipelineServices g_pipelineServices;
 
 std::unique_ptr<CStencilTableProvider> g_stencilProvider;
 
 // The merge operator dock's view of the main window.
 class CMainOperatorDockHost : public kfops::IOperatorDockHost {
 public:
-    bool SafetyQuestions() const override { return g_presetsHost.SafetyQuestions(); }
+    explicit CMainOperatorDockHost(HDRMainWindow* window) : m_pWindow(window) {}
+    bool SafetyQuestions() const override { return SafetyQuestionsOn(m_pWindow); }
     bool DynamicRangeRatio(float& ratio) const override {
-        CExposureSeries* s = w() ? w()->m_pCurrentSeries : nullptr;
+        CExposureSeries* s = m_pWindow->Document().m_pSeries;
         ratio = s ? s->m_fDynamicRangeRatio : 1.0f;
         return s != nullptr;
     }
     const unsigned short* GetHDRImage(int& width, int& height) const override {
         width = height = 0;
-        return w() ? w()->GetHDRImage(width, height) : nullptr;
+        return m_pWindow->GetHDRImage(width, height);
     }
     bool PreviewModeButtonVisible() const override {
-        QPushButton* b = w() && w()->m_pImagePreview ? w()->m_pImagePreview->PreviewModeButton() : nullptr;
+        QPushButton* b = m_pWindow->m_pImagePreview ? m_pWindow->m_pImagePreview->PreviewModeButton() : nullptr;
         return b && b->isVisible();
     }
     void TogglePreviewModeButton() override {
-        QPushButton* b = w() && w()->m_pImagePreview ? w()->m_pImagePreview->PreviewModeButton() : nullptr;
+        QPushButton* b = m_pWindow->m_pImagePreview ? m_pWindow->m_pImagePreview->PreviewModeButton() : nullptr;
         if (b) b->toggle();
     }
     void AutoDeGhost(bool rerun) override {
-        if (w()) w()->AutoDeGhost(rerun);
+        m_pWindow->AutoDeGhost(rerun);
     }
     void ResetDeGhosting(bool rerun) override {
-        if (w()) w()->ResetDeGhosting(rerun);
+        m_pWindow->ResetDeGhosting(rerun);
     }
     void UpdateOperatorIfLoaded() override {
-        if (w()) w()->UpdateOperatorIfLoaded();
+        m_pWindow->UpdateOperatorIfLoaded();
     }
     void SendResultToImportApplication() override {
-        if (w()) w()->SendResultToImportApplication();
+        m_pWindow->SendResultToImportApplication();
     }
     void CloseMainWindow() override {
-        if (w()) w()->close();
+        m_pWindow->close();
     }
     void SaveDepthMap() override {
-        if (w()) w()->SaveDepthMap();
+        m_pWindow->SaveDepthMap();
     }
     void CountStatistic(const QString& name) override {
-        if (w() && w()->m_pHDRStatistic) w()->m_pHDRStatistic->count(name, 1);
+        if (m_pWindow->m_pHDRStatistic) m_pWindow->m_pHDRStatistic->count(name, 1);
     }
     void SetGreenButtonStyle(QPushButton* button) override {
-        if (w()) w()->SetGreenButtonStyle(button);
+        m_pWindow->SetGreenButtonStyle(button);
     }
     void SetRedButtonStyle(QPushButton* button) override {
-        if (w()) w()->SetRedButtonStyle(button);
+        m_pWindow->SetRedButtonStyle(button);
     }
 
 private:
-    static HDRMainWindow* w() { return HDRMainWindow::Instance(); }
+    HDRMainWindow* m_pWindow;
 };
-CMainOperatorDockHost g_operatorDockHost;
 }  // namespace
 
 // ---- work docks (the EXIF and histogram docks: mainwindow_preview.cpp) ----
@@ -368,16 +354,19 @@ CMainOperatorDockHost g_operatorDockHost;
 namespace {
 class CMainExposureDockHost : public kfexposure::IExposureDockHost {
 public:
+    explicit CMainExposureDockHost(HDRMainWindow* window) : m_pWindow(window) {}
     void RefreshExposureDock() override {
-        if (HDRMainWindow* w = HDRMainWindow::Instance()) w->RefreshExposureDock();
+        m_pWindow->RefreshExposureDock();
     }
+
+private:
+    HDRMainWindow* m_pWindow;
 };
-CMainExposureDockHost g_exposureDockHost;
 }  // namespace
 
 void HDRMainWindow::createExposureDock() {
     const double t = MP_UI_GetTimeStamp();
-    kfexposure::SetExposureDockHost(&g_exposureDockHost);
+    m_Hosts.Install<CMainExposureDockHost>(&kfexposure::ExposureDockHost, &kfexposure::SetExposureDockHost, this);
     // Built before the merge operator dock, so its project keys come first.
     auto* dock = new HDRExposureDockWidget(tr("Belichtungsreihe"), this);
     dock->setObjectName(QStringLiteral("m_pExposureSeriesDock"));
@@ -395,7 +384,7 @@ HDROperatorDockWidget* HDRMainWindow::OperatorDock() const {
 
 void HDRMainWindow::createHDROperatorDock() {
     const double t = MP_UI_GetTimeStamp();
-    kfops::SetOperatorDockHost(&g_operatorDockHost);
+    m_Hosts.Install<CMainOperatorDockHost>(&kfops::OperatorDockHost, &kfops::SetOperatorDockHost, this);
     auto* dock = new HDROperatorDockWidget(tr("HDR Algorithmen"), this);
     dock->setObjectName(QStringLiteral("m_pHDROperatorDock"));
     connect(dock, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
@@ -414,8 +403,8 @@ void HDRMainWindow::createHDROperatorDock() {
 
 void HDRMainWindow::createPostProcessingDock() {
     const double t = MP_UI_GetTimeStamp();
-    kfpp::SetDockHost(&g_postProcessingDockHost);
-    kfpipeline::SetServices(&g_pipelineServices);
+    m_Hosts.Install<CMainPostProcessingDockHost>(&kfpp::DockHost, &kfpp::SetDockHost, this);
+    m_Hosts.Install<CMainPipelineServices>(&kfpipeline::Services, &kfpipeline::SetServices, this);
     auto* dock = new HDRPostProcessingDockWidget(tr("Expertenmodus"), this);
     dock->setObjectName(QStringLiteral("m_pPostProcessingDockWidget"));
     dock->SetUserFolder(getUserFolder());
@@ -431,7 +420,7 @@ void HDRMainWindow::createPostProcessingDock() {
 
 void HDRMainWindow::createPresetDock() {
     const double t = MP_UI_GetTimeStamp();
-    kfpresets::SetPresetsHost(&g_presetsHost);
+    m_Hosts.Install<CMainPresetsHost>(&kfpresets::PresetsHost, &kfpresets::SetPresetsHost, this);
     auto* dock = new HDRPresetsDockWidget(tr("Voreinstellungen"), this);
     dock->setObjectName(QStringLiteral("m_pPresetsDockWidget"));
     connect(dock, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
@@ -470,9 +459,16 @@ void HDRMainWindow::createRawformatWindow() {
 // window, panorama viewer, variants browser, sequence player and compare dock
 // are built in mainwindow_viewers.cpp.
 
+// The geometry and stencil painters ask the options window before they
+// discard work.
+void HDRMainWindow::installToolDialogSafetyQuestions() {
+    kfdialogs::SetSafetyQuestions([this] { return SafetyQuestionsOn(this); });
+    m_Hosts.OnRemoval([] { kfdialogs::SetSafetyQuestions({}); });
+}
+
 void HDRMainWindow::createGeometryPainterWindow() {
     const double t = MP_UI_GetTimeStamp();
-    kfdialogs::SetSafetyQuestions([] { return g_presetsHost.SafetyQuestions(); });
+    installToolDialogSafetyQuestions();
     m_pGeometryPainter = new CGeometryPainter(this, [this](int& width, int& height) -> const unsigned short* {
         return GetCurrentImage(width, height);
     });
@@ -482,7 +478,7 @@ void HDRMainWindow::createGeometryPainterWindow() {
 
 void HDRMainWindow::createStencilPainterWindow() {
     const double t = MP_UI_GetTimeStamp();
-    kfdialogs::SetSafetyQuestions([] { return g_presetsHost.SafetyQuestions(); });
+    installToolDialogSafetyQuestions();
     auto* painter = new CStencilPainter(this);
     painter->setObjectName(QStringLiteral("stencil_painter_window"));
     m_pStencilPainter = painter;
@@ -505,7 +501,7 @@ void HDRMainWindow::createStencilPainterWindow() {
 
 void HDRMainWindow::createRAWModule() {
     const double t = MP_UI_GetTimeStamp();
-    kfraw::SetRawModuleHost(&g_rawModuleHost);
+    m_Hosts.Install<CMainRawModuleHost>(&kfraw::RawModuleHost, &kfraw::SetRawModuleHost, this);
     m_pRawModule = new CRawModule(this);
     m_pRawModule->setObjectName(QStringLiteral("raw_adjust_window"));
     logStep(t, " ms - createRAWModule");
@@ -520,7 +516,7 @@ void HDRMainWindow::createTextureSelector() {
 
 void HDRMainWindow::createBenchmarkWindow() {
     const double t = MP_UI_GetTimeStamp();
-    kfbatch::SetHost(&g_batchHost);
+    m_Hosts.Install<CMainBatchHost>(&kfbatch::Host, &kfbatch::SetHost, this);
     m_pBenchmarkWindow = new HDRBenchmarkWindow(this);
     m_pBenchmarkWindow->setObjectName(QStringLiteral("benchmark_window"));
     logStep(t, " ms - createBenchmarkWindow");
@@ -540,7 +536,7 @@ void HDRMainWindow::createCropWindows() {
 
 void HDRMainWindow::createBatchWindow() {
     const double t = MP_UI_GetTimeStamp();
-    kfbatch::SetHost(&g_batchHost);
+    m_Hosts.Install<CMainBatchHost>(&kfbatch::Host, &kfbatch::SetHost, this);
     m_pBatchWindow =
         new HDRBatchWindow(this, OperatorDock(), qobject_cast<HDRPresetsDockWidget*>(m_pPresetsDockWidget));
     m_pBatchWindow->setObjectName(QStringLiteral("batch_window"));

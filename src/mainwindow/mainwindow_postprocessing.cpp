@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QToolBar>
+#include <memory>
+#include <vector>
 
 #include "app/application.h"
 #include "app/options_window.h"
@@ -54,22 +56,26 @@ public:
 
 kfpipeline::IPresetsDock* presets() { return kfpipeline::PresetsDock(); }
 
-// The progress window's stop button and Escape for the document's main runs.
+// The progress window over the document's work, its stop button and Escape
+// for the main runs, and the real-time setting.
 class CProgressRunControl final : public kfdocument::IRunControl {
 public:
     void SetStoppable(bool on) override { HDRProgressThread::setStoppable(on); }
+    void BeginProgress(int steps, int delayMs) override {
+        m_open.push_back(std::make_unique<HDRProgressThread>(steps, delayMs));
+    }
+    void EndProgress() override {
+        if (!m_open.empty()) m_open.pop_back();
+    }
+    bool RealTimeMode() const override { return realTimeMode(); }
+
+private:
+    std::vector<std::unique_ptr<HDRProgressThread>> m_open;
 };
 
 CProgressRunControl g_runControl;
 
 }  // namespace
-
-namespace kfmain {
-int SupersededMainRuns() {
-    const HDRMainWindow* window = HDRMainWindow::Instance();
-    return window ? window->Document().SupersededRuns() : 0;
-}
-}  // namespace kfmain
 
 // ---- building blocks ----
 
@@ -127,6 +133,7 @@ void HDRMainWindow::takeRunOutputs(const kfpipeline::SRunOutputs& outputs) {
 void HDRMainWindow::connectDocument() {
     m_Document.SetRunControl(&g_runControl);
     m_Document.SetInputsSource([this] { return runInputs(); });
+    connectExposureStage();
     connect(&m_Document, &kfdocument::CEditDocument::changed, this, &HDRMainWindow::mainRunBookkeeping);
     connect(&m_Document, &kfdocument::CEditDocument::runFinished, this, &HDRMainWindow::takeRunOutputs);
     connect(&m_Document, &kfdocument::CEditDocument::result, this, &HDRMainWindow::showViewPixmap);
@@ -159,12 +166,12 @@ void HDRMainWindow::updateCurrentPostProcessing() {
     // and runs again with the values now set.
     if (m_Document.SupersedeRunningMainRun()) return;
     CTilePause pause;
-    CPostProcessing* stack = m_pCurrentPostProcessing;
+    CPostProcessing* stack = m_Document.m_pStack;
     const unsigned short* image = nullptr;
     int width = 0, height = 0;
     m_Document.SeriesImage(image, width, height);
     QWidget* preview = m_pImagePreview ? static_cast<QWidget*>(m_pImagePreview) : centralWidget();
-    if (!stack || !m_pCurrentSeries || !image || !preview) return;
+    if (!stack || !m_Document.m_pSeries || !image || !preview) return;
 
     ShowWorkflowDocks(4);
     kfpipeline::IPresetsDock* dock = presets();
@@ -200,7 +207,7 @@ void HDRMainWindow::updateCurrentPostProcessing() {
 
 void HDRMainWindow::updatePostProcessing(CPostProcessing* stack, HDRPresetGroupBox* tile, bool tileOnly) {
     CTilePause pause;
-    CExposureSeries* s = m_pCurrentSeries;
+    CExposureSeries* s = m_Document.m_pSeries;
     if (stack && s) {
         const unsigned short* image = nullptr;
         int width = 0, height = 0;
@@ -215,7 +222,7 @@ void HDRMainWindow::updatePostProcessing(CPostProcessing* stack, HDRPresetGroupB
         if (!tileOnly || stack->bForceRecompute) {
             if (m_pPostProcessingDockWidget) m_pPostProcessingDockWidget->SetPostProcessing(stack);
             bool ran = false;
-            if ((stack != m_pCurrentPostProcessing || stack->bForceRecompute) && image) {
+            if ((stack != m_Document.m_pStack || stack->bForceRecompute) && image) {
                 // Only a forced call with the tile-only switch on runs into the
                 // preset buffer.
                 if (tileOnly) {
@@ -226,12 +233,12 @@ void HDRMainWindow::updatePostProcessing(CPostProcessing* stack, HDRPresetGroupB
                 showPostProcessingResult();
                 ran = true;
             }
-            if (ran || stack == m_pCurrentPostProcessing) {
+            if (ran || stack == m_Document.m_pStack) {
                 if (kfpipeline::IPresetsDock* dock = presets()) {
                     dock->resetCalculatedStates();
                     if (tile) dock->SetTileCalculated(tile, true);
                 }
-                m_pCurrentPostProcessing = stack;
+                m_Document.m_pStack = stack;
             }
         }
         // The navigator follows the new result.
@@ -272,7 +279,7 @@ void HDRMainWindow::postProcessing() {
     if (kfpipeline::IPresetsDock* dock = presets()) dock->RecalculatePresets(1);
     markChanged(false);
     if (auto* exif = qobject_cast<HDRExifDockwidget*>(m_pExifDock))
-        exif->UpdateFromSeries(m_pCurrentSeries ? m_pCurrentSeries->m_pMaster : nullptr);
+        exif->UpdateFromSeries(m_Document.m_pSeries ? m_Document.m_pSeries->m_pMaster : nullptr);
     ShowWorkflowDocks(3);
     postProcessingCompanions();
 }
@@ -282,10 +289,10 @@ void HDRMainWindow::refreshClicked() {
         CProgramSettings* settings = CProgramSettings::Instance();
         const bool realTime = settings->m_bRealtimeMode;
         settings->m_bRealtimeMode = true;
-        if (m_pCurrentPostProcessing) m_pCurrentPostProcessing->bForceRecompute = true;
+        if (m_Document.m_pStack) m_Document.m_pStack->bForceRecompute = true;
         updateCurrentPostProcessing();
         settings->m_bRealtimeMode = realTime;
-        if (m_pCurrentPostProcessing) m_pCurrentPostProcessing->bForceRecompute = false;
+        if (m_Document.m_pStack) m_Document.m_pStack->bForceRecompute = false;
     }
     if (m_pImagePreview) m_pImagePreview->SetAborted(false);
     markChanged(false);
@@ -300,9 +307,9 @@ void HDRMainWindow::realTimeModeToggled(bool on) {
 void HDRMainWindow::previewModeToggled(bool on) {
     CTilePause pause;
     CProgramSettings::Instance()->SetPreviewMode(on);
-    CExposureSeries* s = m_pCurrentSeries;
+    CExposureSeries* s = m_Document.m_pSeries;
     if (!s || s->GetExposureCount() < 1) return;
-    CPostProcessing* stack = m_pCurrentPostProcessing;
+    CPostProcessing* stack = m_Document.m_pStack;
     const bool withResult = stack && !IsExposureStage();
     {
         HDRProgressThread progress(withResult ? 2 : 1, GetProgressDelay());
@@ -326,7 +333,7 @@ void HDRMainWindow::previewModeToggled(bool on) {
 namespace {
 void recomputeResultUnlessExposureStage(HDRMainWindow* w) {
     if (w->IsExposureStage()) return;
-    CPostProcessing* stack = w->m_pCurrentPostProcessing;
+    CPostProcessing* stack = w->Document().m_pStack;
     if (stack) stack->bForceRecompute = true;
     w->updateCurrentPostProcessing();
     if (stack) stack->bForceRecompute = false;
@@ -335,7 +342,7 @@ void recomputeResultUnlessExposureStage(HDRMainWindow* w) {
 }  // namespace
 
 void HDRMainWindow::showLimitsClicked() {
-    if (!m_pCurrentSeries) return;
+    if (!m_Document.m_pSeries) return;
     RefreshView(true, IsExposureStage(), false);
     if (IsExposureStage()) return;
     recomputeResultUnlessExposureStage(this);
@@ -343,7 +350,7 @@ void HDRMainWindow::showLimitsClicked() {
 }
 
 void HDRMainWindow::geometryClicked() {
-    CExposureSeries* s = m_pCurrentSeries;
+    CExposureSeries* s = m_Document.m_pSeries;
     if (!s) return;
     for (QDialog* crop : {m_pCropWindow, m_pCropWindowSeries})
         if (auto* window = qobject_cast<CCropWindow*>(crop)) window->Reset();
@@ -360,13 +367,13 @@ void HDRMainWindow::geometryClicked() {
 
 void HDRMainWindow::properties() {
     countStatistic("m_iOptionsOpened");
-    CExposureSeries* s = m_pCurrentSeries;
+    CExposureSeries* s = m_Document.m_pSeries;
     kfpipeline::IPresetsDock* dock = presets();
     if (s && postProcessingAct->isChecked() && dock) dock->StopPreviewTimer();
     if (!m_pOptionsWindow) return;
     m_pOptionsWindow->m_bApplied = false;
     GUI::Dialogs().RunDialog(*m_pOptionsWindow);
-    s = m_pCurrentSeries;
+    s = m_Document.m_pSeries;
     if (s && m_pOptionsWindow->m_bApplied) {
         CheckUndoSpace(false);
         {
@@ -377,7 +384,7 @@ void HDRMainWindow::properties() {
         if (IsExposureStage()) {
             RefreshView(true, true, false);
         } else {
-            CPostProcessing* stack = m_pCurrentPostProcessing;
+            CPostProcessing* stack = m_Document.m_pStack;
             if (stack) stack->bForceRecompute = true;
             updateCurrentPostProcessing();
             if (stack) stack->bForceRecompute = false;
@@ -389,7 +396,7 @@ void HDRMainWindow::properties() {
 }
 
 void HDRMainWindow::showHeatmapClicked() {
-    CExposureSeries* s = m_pCurrentSeries;
+    CExposureSeries* s = m_Document.m_pSeries;
     if (!s) return;
     HDRProgressThread progress(1, GetProgressDelay() / 2);
     s->HasCalcStateChanged(true);
@@ -413,7 +420,7 @@ void HDRMainWindow::turnImage(int step, const char* title, const char* counter, 
         HDRProgressThread::setProgressTitle(tr(title));
         HDRProgressThread::stepProgress(step, 0.01f);
         countStatistic(counter);
-        if (m_pCurrentSeries && m_pCurrentSeries->GetExposureCount() >= 1) (m_pCurrentSeries->*turn)();
+        if (m_Document.m_pSeries && m_Document.m_pSeries->GetExposureCount() >= 1) (m_Document.m_pSeries->*turn)();
         HDRProgressThread::stepProgress(step, 1.0f);
     }
     geometryClicked();
@@ -443,7 +450,7 @@ void HDRMainWindow::SwitchToWorkingView(bool fromProject, bool postProcessingSta
     MP_UI_SetEditMode(0);
     RefreshView(false, true, false);
     if (auto* exif = qobject_cast<HDRExifDockwidget*>(m_pExifDock))
-        exif->UpdateFromSeries(m_pCurrentSeries ? m_pCurrentSeries->m_pMaster : nullptr);
+        exif->UpdateFromSeries(m_Document.m_pSeries ? m_Document.m_pSeries->m_pMaster : nullptr);
     auto show = [](QWidget* w, bool visible) {
         if (w) w->setVisible(visible);
     };
@@ -454,11 +461,11 @@ void HDRMainWindow::SwitchToWorkingView(bool fromProject, bool postProcessingSta
     show(m_pPresetsDockWidget, false);
     show(m_pPostProcessingDockWidget, !exposureStage);
 
-    m_pCurrentPostProcessing = nullptr;
+    m_Document.m_pStack = nullptr;
     show(m_pImagePreview, true);
     show(toolBarImage, true);
     if (m_pImagePreview) m_pImagePreview->HidePreviewModeButton();
-    if (m_pCurrentSeries && m_pCurrentSeries->HasCalcStateChanged(true)) markChanged(false);
+    if (m_Document.m_pSeries && m_Document.m_pSeries->HasCalcStateChanged(true)) markChanged(false);
 
     if (auto* dock = qobject_cast<HDRExposureDockWidget*>(m_pExposureSeriesDock)) dock->ScrollToTop();
     if (m_pInfoDockWidget) {
@@ -488,7 +495,7 @@ QRect HDRMainWindow::PrintTargetRect(const QRect& viewport, const QSize& image) 
 void HDRMainWindow::printResultImage() {
     QPrinter printer(QPrinter::ScreenResolution);
     int width = 0, height = 0;
-    if (m_pCurrentSeries) GetCurrentImage(width, height);
+    if (m_Document.m_pSeries) GetCurrentImage(width, height);
     if (height < width) printer.setPageOrientation(QPageLayout::Landscape);
     if (!GUI::Dialogs().Print(&printer, nullptr, tr("Ergebnisbild drucken"))) return;
 
@@ -499,7 +506,7 @@ void HDRMainWindow::printResultImage() {
     QImage image;
     {
         kfmain::CGuiRunLock lock;
-        const unsigned short* buffer = m_pCurrentSeries ? GetCurrentImage(width, height) : nullptr;
+        const unsigned short* buffer = m_Document.m_pSeries ? GetCurrentImage(width, height) : nullptr;
         if (buffer && width > 0 && height > 0) {
             image = QImage(width, height, QImage::Format_ARGB32);
             if (!image.isNull())

@@ -144,7 +144,7 @@ bool HDRMainWindow::newProject() {
         closeControlled(d);
     if (showFullscreenAct && showFullscreenAct->isChecked()) showFullscreenAct->trigger();
 
-    if (!m_pCurrentSeries) return true;
+    if (!m_Document.m_pSeries) return true;
 
     if (m_pOptionsWindow) m_pOptionsWindow->applyLuminanceWeights();
     MP_UI_SetEditMode(0);
@@ -167,11 +167,11 @@ bool HDRMainWindow::newProject() {
     if (m_pPostProcessingDockWidget) m_pPostProcessingDockWidget->ResetSharpenForNewProject();
     m_bFitOnFirstResult = true;
     if (auto* dock = qobject_cast<HDRExposureDockWidget*>(m_pExposureSeriesDock))
-        dock->ResetDisplayToggle(m_pCurrentSeries);
-    delete m_pCurrentSeries;
-    m_pCurrentSeries = nullptr;
-    m_pDisplayedExposure = nullptr;
-    m_pCurrentPostProcessing = nullptr;
+        dock->ResetDisplayToggle(m_Document.m_pSeries);
+    delete m_Document.m_pSeries;
+    m_Document.m_pSeries = nullptr;
+    m_Document.m_pDisplayedExposure = nullptr;
+    m_Document.m_pStack = nullptr;
 
     editExposureLatitude();
     RefreshView(false, true, false);
@@ -277,7 +277,7 @@ void HDRMainWindow::exampleProject() {
                          QString::number(m_iLastExample) + QLatin1String(kf::files::kProjectEnding);
     // The open project goes first: closing it clears the example mark, which
     // must stay on the example from here on.
-    if (m_pCurrentSeries && !newProject()) return;
+    if (m_Document.m_pSeries && !newProject()) return;
     m_bExampleProject = true;
     if (!openProject(path)) m_bExampleProject = false;
 }
@@ -326,7 +326,7 @@ bool HDRMainWindow::openProject(QString path) {
     }
     // A cancelled dialog leaves the open photo as it was.
     if (path.isEmpty()) return false;
-    if (m_pCurrentSeries && !newProject()) return false;
+    if (m_Document.m_pSeries && !newProject()) return false;
     m_strProjectPath = path;
     return LoadProjectFile();
 }
@@ -386,8 +386,8 @@ bool HDRMainWindow::LoadProjectFile() {
         return false;
     }
 
-    delete m_pCurrentSeries;
-    m_pCurrentSeries = new CExposureSeries();
+    delete m_Document.m_pSeries;
+    m_Document.m_pSeries = new CExposureSeries();
     {
         HDRProgressThread progress(1, 0);
         HDRProgressThread::beginStep(10, false);
@@ -397,14 +397,14 @@ bool HDRMainWindow::LoadProjectFile() {
     }
     // The merge operator of the operator dock.
     PrepareSeriesForOperator();
-    if (!m_pCurrentSeries || m_pCurrentSeries->GetExposureCount() == 0) {
+    if (!m_Document.m_pSeries || m_Document.m_pSeries->GetExposureCount() == 0) {
         newProject();
         return false;
     }
     {
         HDRProgressThread progress(1, GetProgressDelay());
-        m_pCurrentSeries->HasCalcStateChanged(true);
-        m_pCurrentSeries->CalculateHDR(true);
+        m_Document.m_pSeries->HasCalcStateChanged(true);
+        m_Document.m_pSeries->CalculateHDR(true);
     }
     SwitchToWorkingView(true, ini.value(QStringLiteral("PostProcessing"), false).toBool());
     if (saveProjectAct) saveProjectAct->setEnabled(false);
@@ -439,7 +439,7 @@ bool HDRMainWindow::saveProjectUndo() {
 bool HDRMainWindow::SaveRecoveryProject(const QString& path) {
     // Called from the crash handler: no question, no example check and no
     // window; the answer is whether the file is really there.
-    if (!m_pCurrentSeries || !saveProjectAsAct || !saveProjectAsAct->isEnabled()) return false;
+    if (!m_Document.m_pSeries || !saveProjectAsAct || !saveProjectAsAct->isEnabled()) return false;
     m_strProjectPath = path;
     const int display = HDRProgressThread::ProgressBarSetting();
     HDRProgressThread::SetProgressBarSetting(0);

@@ -61,7 +61,7 @@ bool HDRMainWindow::AddHistoryEntry(bool project) {
     data.projectPath = m_strProjectPath;
     data.when = m_fnHistoryNow ? m_fnHistoryNow() : QDateTime::currentDateTime();
     data.locale = m_historyLocale;
-    CExposureSeries* series = m_pCurrentSeries ? m_pCurrentSeries : CExposureSeries::GetCurrent();
+    CExposureSeries* series = m_Document.m_pSeries ? m_Document.m_pSeries : CExposureSeries::GetCurrent();
     kf::files::FillHistoryEntryFromSeries(data, series);
     if (series) {
         // The picture shown: the series' result, or in the post-processing
@@ -150,7 +150,7 @@ bool HDRMainWindow::saveProjectAs() {
     QString start = GetLastUsedValue(QStringLiteral("lastDialogPath"));
     const QString projectsPath = m_pOptionsWindow ? m_pOptionsWindow->getProjectsPath() : QString();
     if (!projectsPath.isEmpty()) start = projectsPath;
-    const CExposureSeries* series = m_pCurrentSeries ? m_pCurrentSeries : CExposureSeries::GetCurrent();
+    const CExposureSeries* series = m_Document.m_pSeries ? m_Document.m_pSeries : CExposureSeries::GetCurrent();
     QString name = series ? series->GetDefaultFileName(30) : QString();
     if (name.isEmpty()) name = tr("MyProject");
     const QString chosen = GUI::Dialogs().SaveFile(this, tr("Projekt speichern"), start + QLatin1Char('/') + name,

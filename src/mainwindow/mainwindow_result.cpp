@@ -123,7 +123,7 @@ bool HDRMainWindow::saveResultImage(QString path, bool sendTo) {
         QString start = GetLastUsedValue(QStringLiteral("lastDialogPath"));
         const QString results = m_pOptionsWindow ? m_pOptionsWindow->getResultsPath() : QString();
         if (!results.isEmpty()) start = results;
-        const CExposureSeries* series = m_pCurrentSeries ? m_pCurrentSeries : CExposureSeries::GetCurrent();
+        const CExposureSeries* series = m_Document.m_pSeries ? m_Document.m_pSeries : CExposureSeries::GetCurrent();
         // Nothing remembered yet: the photo's own folder, else the pictures
         // folder (an empty start put the dialog in the file system's root).
         if (start.isEmpty() && series && series->m_pMaster) {
@@ -187,7 +187,7 @@ bool HDRMainWindow::saveResultImage(QString path, bool sendTo) {
     const unsigned short* buffer = GetCurrentImage(width, height);
     const bool seriesResult = IsExposureStage();
     countStatistic("m_iImagesSaved");
-    const CExposureSeries* series = m_pCurrentSeries;
+    const CExposureSeries* series = m_Document.m_pSeries;
     const QString master = series && series->m_pMaster ? series->m_pMaster->GetFilePath() : QString();
     bool written = false;
     {

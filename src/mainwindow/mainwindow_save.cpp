@@ -51,7 +51,7 @@ bool HDRMainWindow::SaveImageFile(const QString& path, const unsigned short* buf
     options.masterPath = masterPath;
     options.crop = crop;
     options.format = GetImageFormatOptions();
-    const CExposureSeries* series = m_pCurrentSeries ? m_pCurrentSeries : CExposureSeries::GetCurrent();
+    const CExposureSeries* series = m_Document.m_pSeries ? m_Document.m_pSeries : CExposureSeries::GetCurrent();
     options.masterDpi = masterDpi(series);
     if (seriesResult && series && series->m_pMaster) {
         // The merged exposure data at the working size of the preview mode.
@@ -80,19 +80,19 @@ bool HDRMainWindow::SaveHDRBitmapFile(const QString& path, FIBITMAP* bitmap) {
 bool HDRMainWindow::SaveExposureImageFile(const QString& path, const unsigned short* image,
                                           const unsigned short* weight, const short* correction, unsigned width,
                                           unsigned height, int alphaFlag, const QString& masterPath) {
-    const CExposureSeries* series = m_pCurrentSeries ? m_pCurrentSeries : CExposureSeries::GetCurrent();
+    const CExposureSeries* series = m_Document.m_pSeries ? m_Document.m_pSeries : CExposureSeries::GetCurrent();
     return kf::files::SaveExposureImageFile(path, image, weight, correction, width, height, alphaFlag, masterPath,
                                             masterDpi(series));
 }
 
 int HDRMainWindow::CalcCropRectCoordsFromCropData(const SCropData* crop, int* x1, int* x2, int* y1, int* y2) {
-    const CExposureSeries* series = m_pCurrentSeries;
+    const CExposureSeries* series = m_Document.m_pSeries;
     if (!series) return kf::files::CalcSeriesCropRect(nullptr, 0, 0, x1, x2, y1, y2);
     return kf::files::CalcSeriesCropRect(crop, series->m_iWidth, series->m_iHeight, x1, x2, y1, y2);
 }
 
 void HDRMainWindow::CropExposureSeriesFromCropData(const SCropData* crop) {
-    if (!crop || !m_pCurrentSeries) return;
+    if (!crop || !m_Document.m_pSeries) return;
     int x1 = 0, x2 = 0, y1 = 0, y2 = 0;
     const int status = CalcCropRectCoordsFromCropData(crop, &x1, &x2, &y1, &y2);
     if (status == -2) return;
@@ -102,8 +102,8 @@ void HDRMainWindow::CropExposureSeriesFromCropData(const SCropData* crop) {
         if (text.contains(QLatin1String("%1"))) text = text.arg(kf::files::kMinCropSide);
         GUI::Dialogs().Notice(this, tr("Warnung"), text, tr("Ok"), QMessageBox::Warning);
     }
-    if (m_pCurrentSeries->Resize(x1, y1, x2, y2, true) != 0) return;
-    m_pCurrentSeries->UpdateSyntheticExposures();
+    if (m_Document.m_pSeries->Resize(x1, y1, x2, y2, true) != 0) return;
+    m_Document.m_pSeries->UpdateSyntheticExposures();
     if (m_pImagePreview) m_pImagePreview->HidePreviewModeButton();
 }
 
@@ -151,7 +151,7 @@ QString defaultName(const CExposureSeries* series) {
 }  // namespace
 
 void HDRMainWindow::SaveDepthMap() {
-    const CExposureSeries* series = m_pCurrentSeries;
+    const CExposureSeries* series = m_Document.m_pSeries;
     if (!series) return;
     QString start = GetLastUsedValue(QStringLiteral("lastDialogPath"));
     const QString resultsPath = m_pOptionsWindow ? m_pOptionsWindow->getResultsPath() : QString();
@@ -171,7 +171,7 @@ void HDRMainWindow::SaveMask(int width, int height, const unsigned short* mask) 
     if (!resultsPath.isEmpty()) start = resultsPath;
     if (!m_strSourcePath.isEmpty()) start = m_strSourcePath;
     exportGrey(this, start, resultsPath.isEmpty(), tr("Maske speichern"),
-               defaultName(m_pCurrentSeries) + QStringLiteral("_mask"), tr("Maske wird gespeichert"),
+               defaultName(m_Document.m_pSeries) + QStringLiteral("_mask"), tr("Maske wird gespeichert"),
                QCoreApplication::translate("ProgressWindowTitle", "Maske speichern"), mask ? width : 0,
                mask ? height : 0, [mask](size_t i) { return mask[i]; });
 }

@@ -55,7 +55,7 @@ bool HDRMainWindow::saveResultImageAndSendTo(QString program, bool nextToSource,
         return false;
     };
 
-    const CExposureSeries* series = m_pCurrentSeries;
+    const CExposureSeries* series = m_Document.m_pSeries;
     QString name = series ? series->GetDefaultFileName(30) : QString();
     if (name.isEmpty()) name = tr("MyImage");
 

@@ -63,7 +63,7 @@ QString HDRMainWindow::askSeriesPath() {
     QString start = GetLastUsedValue(QStringLiteral("lastDialogPath"));
     const QString results = m_pOptionsWindow ? m_pOptionsWindow->getResultsPath() : QString();
     if (!results.isEmpty()) start = results;
-    const CExposureSeries* series = m_pCurrentSeries;
+    const CExposureSeries* series = m_Document.m_pSeries;
     QString name = series ? series->GetDefaultFileName(30) : QString();
     if (name.isEmpty()) name = tr("MyImage");
     QString selected = QStringLiteral("TIFF 16-Bit (*.tiff)");
@@ -103,7 +103,7 @@ bool HDRMainWindow::startSelectedEditor(const QStringList& files) {
 }
 
 bool HDRMainWindow::createExposureSeries(QString path) {
-    if (!m_pCurrentSeries || m_pCurrentSeries->GetExposureCount() < 1) return false;
+    if (!m_Document.m_pSeries || m_Document.m_pSeries->GetExposureCount() < 1) return false;
 
     const QString choiceTitle = QCoreApplication::translate("CExposureSeries", "Belichtungsreihe erzeugen");
     QMessageBox box(QMessageBox::Question, choiceTitle, choiceTitle, QMessageBox::NoButton, this);
@@ -182,7 +182,7 @@ bool HDRMainWindow::createExposureSeries(QString path) {
 }
 
 bool HDRMainWindow::exportExposureSeries(QString path) {
-    CExposureSeries* series = m_pCurrentSeries;
+    CExposureSeries* series = m_Document.m_pSeries;
     if (!series || series->GetExposureCount() < 1) return false;
     if (path.isEmpty()) path = askSeriesPath();
     if (path.isEmpty() || !confirmSeriesFiles(path, series->GetExposureCount())) return false;

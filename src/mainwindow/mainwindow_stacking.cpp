@@ -39,7 +39,7 @@ void HDRMainWindow::loadAndStackImages() {
         ShowFilterPluginModeMessage(1);
         return;
     }
-    if (m_pCurrentSeries && !newProject()) return;
+    if (m_Document.m_pSeries && !newProject()) return;
     StackImages();
 }
 

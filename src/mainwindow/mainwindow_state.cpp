@@ -122,7 +122,7 @@ void HDRMainWindow::restoreDefaultWindowState() {
         addDockWidget(Qt::BottomDockWidgetArea, m_pInfoDockWidget);
         m_pInfoDockWidget->hide();
         if (auto* info = qobject_cast<HDRInfoDockWidget*>(m_pInfoDockWidget))
-            info->SetFixedDockSize(m_pCurrentSeries != nullptr);
+            info->SetFixedDockSize(m_Document.m_pSeries != nullptr);
     }
     showInfoAct->setChecked(false);
     if (m_pInfoDockWidgetStart) {
@@ -246,7 +246,7 @@ void HDRMainWindow::ShowStartScreen() {
         m_pPresetsDockWidget->hide();
     }
     showIf(m_pPostProcessingDockWidget, false);
-    m_pCurrentPostProcessing = nullptr;
+    m_Document.m_pStack = nullptr;
     showIf(m_pExifDock, false);
     showIf(m_pHistogramDock, false);
     showIf(m_pImagePreview, false);
@@ -494,7 +494,7 @@ void HDRMainWindow::openBatchWindow(int refusal, const char* counter, int browse
         return;
     }
     if (!m_pBatchWindow) return;
-    if (m_pCurrentSeries && !newProject()) return;
+    if (m_Document.m_pSeries && !newProject()) return;
     countStatistic(counter);
     auto* window = qobject_cast<HDRBatchWindow*>(m_pBatchWindow);
     if (!window) return;

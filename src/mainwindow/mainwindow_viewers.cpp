@@ -7,7 +7,6 @@
 #include "core/mp_timing.h"
 #include "gui/dialog_service.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/sepa_wiring.h"
 #include "mainwindow/viewer_wiring.h"
 #include "preview/algorithm_browser.h"
 #include "preview/compare_dock.h"
@@ -18,53 +17,47 @@
 
 namespace {
 
-// The viewers' view of the main window; every answer asks the window that
-// exists at the time.
+// The viewers' view of the main window.
 class CMainViewerHost : public Preview::IViewerHost {
 public:
+    explicit CMainViewerHost(HDRMainWindow* window) : m_pWindow(window) {}
     const unsigned short* GetMasterImage(int& width, int& height) const override {
-        HDRMainWindow* w = HDRMainWindow::Instance();
-        return w ? w->GetMasterImage(width, height) : none(width, height);
+        return m_pWindow->GetMasterImage(width, height);
     }
     const unsigned short* GetHDRImage(int& width, int& height) const override {
-        HDRMainWindow* w = HDRMainWindow::Instance();
-        return w ? w->GetHDRImage(width, height) : none(width, height);
+        return m_pWindow->GetHDRImage(width, height);
     }
     const unsigned short* GetResultImage(int& width, int& height) const override {
-        HDRMainWindow* w = HDRMainWindow::Instance();
-        return w ? w->GetResultImage(width, height) : none(width, height);
+        return m_pWindow->GetResultImage(width, height);
     }
     const unsigned short* GetCurrentImage(int& width, int& height) const override {
-        HDRMainWindow* w = HDRMainWindow::Instance();
-        return w ? w->GetCurrentImage(width, height) : none(width, height);
+        return m_pWindow->GetCurrentImage(width, height);
     }
     bool PostProcessingWorkflow() const override {
-        HDRMainWindow* w = HDRMainWindow::Instance();
-        return w && w->postProcessingAct && w->postProcessingAct->isChecked();
+        return m_pWindow->postProcessingAct && m_pWindow->postProcessingAct->isChecked();
     }
     bool HdrGammaInDisplay() const override {
-        HDRMainWindow* w = HDRMainWindow::Instance();
-        return w && w->m_pOptionsWindow && w->m_pOptionsWindow->m_pGammaViewCheckBox &&
-               w->m_pOptionsWindow->m_pGammaViewCheckBox->isChecked();
+        return m_pWindow->m_pOptionsWindow && m_pWindow->m_pOptionsWindow->m_pGammaViewCheckBox &&
+               m_pWindow->m_pOptionsWindow->m_pGammaViewCheckBox->isChecked();
     }
     QString GetOpenCurveFileName() override {
-        HDRMainWindow* w = HDRMainWindow::Instance();
-        return w ? w->GetOpenCurveFileName() : QString();
+        return m_pWindow->GetOpenCurveFileName();
     }
     QString GetSaveCurveFileName() override {
-        HDRMainWindow* w = HDRMainWindow::Instance();
-        return w ? w->GetSaveCurveFileName() : QString();
+        return m_pWindow->GetSaveCurveFileName();
     }
+
+private:
+    HDRMainWindow* m_pWindow;
 };
-CMainViewerHost g_viewerHost;
 
 CCompareDockWidget* compareDock(HDRMainWindow* w) { return static_cast<CCompareDockWidget*>(w->m_pCompareDock); }
 
 }  // namespace
 
 void HDRMainWindow::createGradientWindow() {
-    Preview::SetViewerHost(&g_viewerHost);
-    InstallSelectivePainterHost();
+    m_Hosts.Install<CMainViewerHost>(&Preview::ViewerHost, &Preview::SetViewerHost, this);
+    installSelectivePainterHost();
     const double t = MP_UI_GetTimeStamp();
     m_pGradientWindow = new HDRGradientWindow(this);
     m_pGradientWindow->setObjectName(QStringLiteral("gradient_window"));

@@ -45,7 +45,7 @@ bool HDRMainWindow::SaveWebAnimation(int quality, QString author, QString title)
     MP_UI_FreeBuffer();
     // Without a series there is nothing to animate (and every buffer would
     // be empty).
-    if (!m_pCurrentSeries) return false;
+    if (!m_Document.m_pSeries) return false;
     int w = 0, h = 0;
     const unsigned short* before = GetHDRImage(w, h);
     int aw = 0, ah = 0;

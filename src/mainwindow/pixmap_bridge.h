@@ -34,10 +34,6 @@ bool ServePendingPixmapRequest();
 // requests.
 using CGuiRunLock = kfpipeline::CGuiRunGuard;
 
-// How many main runs were stopped and made again because a value changed
-// while they ran (a slider moved on during the run).
-int SupersededMainRuns();
-
 // Makes the window the post-processing run's host (fit of the first result,
 // save action, title); null restores the run's default.
 void InstallPostProcessingHost(HDRMainWindow* window);

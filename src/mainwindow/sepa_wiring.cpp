@@ -1,5 +1,5 @@
-#include "mainwindow/sepa_wiring.h"
-
+// The main window's side of the selective painter: its file chooser, image
+// loaders, mask writer and options, and the painter's opening.
 #include <QCheckBox>
 #include <algorithm>
 
@@ -13,12 +13,11 @@
 
 namespace {
 
-// Every answer asks the main window that exists at the time.
 class CMainPainterHost : public SelectivePainting::IPainterHost {
 public:
+    explicit CMainPainterHost(HDRMainWindow* window) : m_pWindow(window) {}
     QString GetOpenImageFileName() override {
-        HDRMainWindow* w = HDRMainWindow::Instance();
-        return w ? w->GetOpenImageFileName() : QString();
+        return m_pWindow->GetOpenImageFileName();
     }
     int LoadImageToRGB48(const QString& path, int width, int height, unsigned short* rgb, int* fileWidth,
                          int* fileHeight) override {
@@ -28,7 +27,7 @@ public:
         return kfimg::LoadImageScaledGrey(path, width, height, grey);
     }
     void SaveGreyMask(int width, int height, const unsigned short* mask) override {
-        if (HDRMainWindow* w = HDRMainWindow::Instance()) w->SaveMask(width, height, mask);
+        m_pWindow->SaveMask(width, height, mask);
     }
     bool AutoUndo() const override {
         const HDROptionsWindow* o = options();
@@ -39,21 +38,27 @@ public:
         return !o || !o->m_pAutoSafeBoxCheckBox || o->m_pAutoSafeBoxCheckBox->isChecked();
     }
     QString SettingsFolder() const override {
-        HDRMainWindow* w = HDRMainWindow::Instance();
-        return w ? w->getUserFolder() : QString();
+        return m_pWindow->getUserFolder();
     }
 
 private:
-    static const HDROptionsWindow* options() {
-        HDRMainWindow* w = HDRMainWindow::Instance();
-        return w ? w->m_pOptionsWindow : nullptr;
+    HDRMainWindow* m_pWindow;
+    const HDROptionsWindow* options() const {
+        return m_pWindow->m_pOptionsWindow;
     }
 };
-CMainPainterHost g_painterHost;
 
 }  // namespace
 
-void InstallSelectivePainterHost() { SelectivePainting::SetPainterHost(&g_painterHost); }
+// Installed once with the viewers and again when the painter opens (a
+// painter of a test may have put its own host in meanwhile).
+void HDRMainWindow::installSelectivePainterHost() {
+    if (m_pPainterHost)
+        SelectivePainting::SetPainterHost(m_pPainterHost);
+    else
+        m_pPainterHost = &m_Hosts.Install<CMainPainterHost>(&SelectivePainting::PainterHost,
+                                                            &SelectivePainting::SetPainterHost, this);
+}
 
 CSelectivePainter* HDRMainWindow::OpenSelectivePainter() {
     int width = 0, height = 0;
@@ -61,7 +66,7 @@ CSelectivePainter* HDRMainWindow::OpenSelectivePainter() {
         GUI::Log(QStringLiteral("HDRMainWindow::OpenSelectivePainter() -> No result image."));
         return nullptr;
     }
-    InstallSelectivePainterHost();
+    installSelectivePainterHost();
     auto* painter = new CSelectivePainter(this);
     painter->setWindowModality(Qt::WindowModal);
     // The view's zoom is laid out on the shown window.

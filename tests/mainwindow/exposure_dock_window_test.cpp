@@ -49,8 +49,8 @@ protected:
         EXPECT_TRUE(s->AppendExposure(PhotoExposure(photo, QStringLiteral("astronaut_dunkel.png"), 0.3f)));
         EXPECT_TRUE(s->AppendExposure(PhotoExposure(photo, QStringLiteral("astronaut_hell.png"), 0.7f)));
         s->CalculateHDR(true, true);
-        delete w->m_pCurrentSeries;
-        w->m_pCurrentSeries = s;
+        delete w->Document().m_pSeries;
+        w->Document().m_pSeries = s;
         merges.calls = 0;
         w->SwitchToWorkingView(true, false);
         return s;
@@ -116,15 +116,15 @@ TEST_F(ExposureDockWindowTest, ThumbnailsSwitchTheCentralPreview) {
     const QImage result = w->LastViewPixmap().toImage();
 
     kftest::Click(box->ColourLabel(), QPoint(20, 20));
-    EXPECT_EQ(w->m_pDisplayedExposure, first);
-    EXPECT_TRUE(w->m_bDisplayedExposureColour);
+    EXPECT_EQ(w->Document().m_pDisplayedExposure, first);
+    EXPECT_TRUE(w->Document().m_bDisplayedExposureColour);
     EXPECT_NE(w->LastViewPixmap().toImage(), result);
     EXPECT_TRUE(box->ColourLabel()->IsSelected());
     EXPECT_FALSE(box->WeightLabel()->IsSelected());
 
     kftest::Click(box->WeightLabel(), QPoint(20, 20));
-    EXPECT_EQ(w->m_pDisplayedExposure, first);
-    EXPECT_FALSE(w->m_bDisplayedExposureColour);
+    EXPECT_EQ(w->Document().m_pDisplayedExposure, first);
+    EXPECT_FALSE(w->Document().m_bDisplayedExposureColour);
     EXPECT_FALSE(box->ColourLabel()->IsSelected());
     EXPECT_TRUE(box->WeightLabel()->IsSelected());
     EXPECT_EQ(w->LastViewPixmap().toImage().pixel(10, 10), first->GetWeightMapPixmap(-1, -1).toImage().pixel(10, 10));
@@ -139,7 +139,7 @@ TEST_F(ExposureDockWindowTest, ThumbnailsSwitchTheCentralPreview) {
 
     // The selected thumbnail again: the result returns, nothing selected.
     kftest::Click(box->WeightLabel(), QPoint(20, 20));
-    EXPECT_EQ(w->m_pDisplayedExposure, nullptr);
+    EXPECT_EQ(w->Document().m_pDisplayedExposure, nullptr);
     EXPECT_EQ(w->LastViewPixmap().toImage(), result);
     EXPECT_FALSE(box->ColourLabel()->IsSelected());
     EXPECT_FALSE(box->WeightLabel()->IsSelected());

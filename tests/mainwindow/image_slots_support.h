@@ -191,8 +191,8 @@ protected:
         kfmodel::SetPreviewMode(false);
         EXPECT_EQ(s->LoadImages(list), 1);
         kfmodel::SetPreviewMode(preview);
-        delete w->m_pCurrentSeries;
-        w->m_pCurrentSeries = s;
+        delete w->Document().m_pSeries;
+        w->Document().m_pSeries = s;
         merges.calls = 0;
         return s;
     }
@@ -201,13 +201,13 @@ protected:
     CPostProcessing* EnterPostProcessing() {
         stack = MakeStack();
         w->ShowWorkflowDocks(4);
-        w->m_pCurrentPostProcessing = stack.get();
+        w->Document().m_pStack = stack.get();
         stack->bChanged = true;
         return stack.get();
     }
 
     QSize PreviewSize() const {
-        return QSize(w->m_pCurrentSeries->m_iPreviewWidth, w->m_pCurrentSeries->m_iPreviewHeight);
+        return QSize(w->Document().m_pSeries->m_iPreviewWidth, w->Document().m_pSeries->m_iPreviewHeight);
     }
 
     QTemporaryDir dir;

@@ -158,8 +158,8 @@ protected:
 TEST_F(LoadWindowTest, ImageOnTheCommandLineShowsTheWorkingView) {
     w.reset();
     w = std::make_unique<HDRMainWindow>(jpeg, QStringLiteral("Linux"));
-    ASSERT_NE(w->m_pCurrentSeries, nullptr);
-    EXPECT_EQ(w->m_pCurrentSeries->GetExposureCount(), 1);
+    ASSERT_NE(w->Document().m_pSeries, nullptr);
+    EXPECT_EQ(w->Document().m_pSeries->GetExposureCount(), 1);
     EXPECT_TRUE(w->m_bWelcomeShown);
     EXPECT_TRUE(w->saveProjectAsAct->isEnabled());
     EXPECT_FALSE(w->m_pImagePreview->isHidden());
@@ -178,14 +178,14 @@ TEST_F(LoadWindowTest, NonImagesAreRefusedInTheLogAndTheOthersLoad) {
         EXPECT_FALSE(w->loadExposureLatitude({text}, true));
         EXPECT_TRUE(cont.log.contains(QStringLiteral("notiz.txt: Datei ist kein Bild"))) << cont.log.toStdString();
     }
-    EXPECT_EQ(w->m_pCurrentSeries, nullptr);
+    EXPECT_EQ(w->Document().m_pSeries, nullptr);
     {
         ErrorContinuer cont;
         EXPECT_TRUE(w->loadExposureLatitude({text, jpeg}, true));
         EXPECT_TRUE(cont.log.contains(QStringLiteral("notiz.txt: Datei ist kein Bild"))) << cont.log.toStdString();
     }
-    ASSERT_NE(w->m_pCurrentSeries, nullptr);
-    EXPECT_EQ(w->m_pCurrentSeries->GetExposureCount(), 1);
+    ASSERT_NE(w->Document().m_pSeries, nullptr);
+    EXPECT_EQ(w->Document().m_pSeries->GetExposureCount(), 1);
     // A ready list is no dialog choice: the series counters stay.
     EXPECT_EQ(counter("m_iExposureSeriesLoaded"), 0);
     EXPECT_EQ(counter("m_iExposureSeriesImagesLoaded"), 0);
@@ -240,7 +240,7 @@ TEST_F(LoadWindowTest, DialogsRememberFilterAndFolderAcrossRuns) {
 TEST_F(LoadWindowTest, CancelInAnOpenDialogKeepsTheOpenPhotoAndAnUntouchedPhotoAsksNothing) {
     ASSERT_TRUE(w->loadImage(jpeg, true));
     QCoreApplication::processEvents();
-    CExposureSeries* series = w->m_pCurrentSeries;
+    CExposureSeries* series = w->Document().m_pSeries;
     ASSERT_NE(series, nullptr);
     // The first result of a photo just opened is not a change of the user's.
     EXPECT_FALSE(w->saveProjectAct->isEnabled());
@@ -266,7 +266,7 @@ TEST_F(LoadWindowTest, CancelInAnOpenDialogKeepsTheOpenPhotoAndAnUntouchedPhotoA
         c.answer();
         ErrorContinuer cont;
         EXPECT_FALSE(c.open());
-        EXPECT_EQ(w->m_pCurrentSeries, series);
+        EXPECT_EQ(w->Document().m_pSeries, series);
         EXPECT_FALSE(w->m_pImagePreview->isHidden());
         EXPECT_TRUE(w->m_pInfoDockWidgetStart->isHidden());
         EXPECT_EQ(dialogs.Requests().size(), 1);
@@ -279,19 +279,19 @@ TEST_F(LoadWindowTest, CancelInAnOpenDialogKeepsTheOpenPhotoAndAnUntouchedPhotoA
     dialogs.AnswerOpenFile(other);
     EXPECT_TRUE(w->loadImageFromAction());
     EXPECT_EQ(dialogs.Requests().size(), 1);
-    EXPECT_NE(w->m_pCurrentSeries, nullptr);
+    EXPECT_NE(w->Document().m_pSeries, nullptr);
     EXPECT_FALSE(w->saveProjectAct->isEnabled());
 
     // Changed by the user: the question comes after the dialog, and its
     // cancel keeps the photo too.
-    series = w->m_pCurrentSeries;
+    series = w->Document().m_pSeries;
     w->m_pImagePreview->SetResultChanged(true);
     EXPECT_TRUE(w->saveProjectAct->isEnabled());
     dialogs.Clear();
     dialogs.AnswerOpenFile(jpeg);
     answerPrompt(dialogs, QStringLiteral("Abbrechen"));
     EXPECT_FALSE(w->loadImageFromAction());
-    EXPECT_EQ(w->m_pCurrentSeries, series);
+    EXPECT_EQ(w->Document().m_pSeries, series);
     EXPECT_EQ(dialogs.Mismatches(), 0);
 
     // Quitting with the untouched photo asks nothing.
@@ -314,7 +314,7 @@ TEST_F(LoadWindowTest, FilterModeRefusesTheImageSlots) {
     ASSERT_EQ(dialogs.Requests().size(), 5);
     for (const GUI::SDialogRequest& r : dialogs.Requests())
         EXPECT_EQ(r.text, QStringLiteral("Neue Bilddaten können im Filter-Plugin-Modus nicht eingeladen werden."));
-    EXPECT_EQ(w->m_pCurrentSeries, nullptr);
+    EXPECT_EQ(w->Document().m_pSeries, nullptr);
 }
 
 // ---- drops and received messages ----
@@ -337,10 +337,10 @@ TEST_F(LoadWindowTest, DropsOfOneFileOneFolderOrSeveralFiles) {
     ASSERT_EQ(dialogs.Requests().size(), 1);
     EXPECT_EQ(dialogs.Requests().at(0).title, QStringLiteral("Warnung"));
     EXPECT_EQ(dialogs.Requests().at(0).text, QStringLiteral("Bitte nur eine Datei einladen."));
-    EXPECT_EQ(w->m_pCurrentSeries, nullptr);
+    EXPECT_EQ(w->Document().m_pSeries, nullptr);
 
     drop(w.get(), {QUrl::fromLocalFile(jpeg)});
-    ASSERT_NE(w->m_pCurrentSeries, nullptr);
+    ASSERT_NE(w->Document().m_pSeries, nullptr);
     EXPECT_EQ(counter("m_iDragDropLoadImage"), 1);
 
     // A folder opens the image browser a moment later.
@@ -363,16 +363,16 @@ TEST_F(LoadWindowTest, SecondStartWhileBusyIsRefusedWithABox) {
     EXPECT_EQ(dialogs.Requests().at(0).title, QStringLiteral("Ladevorgang abgelehnt"));
     EXPECT_EQ(dialogs.Requests().at(0).text,
               QStringLiteral("Während einer Berechnung können keine neue Bilddaten geladen werden."));
-    EXPECT_EQ(w->m_pCurrentSeries, nullptr);
+    EXPECT_EQ(w->Document().m_pSeries, nullptr);
 }
 
 TEST_F(LoadWindowTest, ASecondStartAsksBeforeReplacingUnsavedWork) {
     loadEdited();
-    CExposureSeries* before = w->m_pCurrentSeries;
+    CExposureSeries* before = w->Document().m_pSeries;
     const QString other = writeJpeg(dir.filePath(QStringLiteral("anderes.jpg")), 600, 500);
     answerPrompt(dialogs, QStringLiteral("Abbrechen"), QStringLiteral("unsaved_project_prompt"));
     w->receiveMessage(other);
-    EXPECT_EQ(w->m_pCurrentSeries, before);
+    EXPECT_EQ(w->Document().m_pSeries, before);
     EXPECT_TRUE(w->saveProjectAct->isEnabled());
     EXPECT_EQ(dialogs.Mismatches(), 0);
     EXPECT_EQ(MP_UI_GetAskToSaveProject(), 1);
@@ -393,10 +393,10 @@ TEST_F(LoadWindowTest, NewProjectWithoutSeriesClosesSecondaryWindows) {
 
 TEST_F(LoadWindowTest, NewProjectCancelKeepsNoResetsToTheStartState) {
     loadEdited();
-    CExposureSeries* series = w->m_pCurrentSeries;
+    CExposureSeries* series = w->Document().m_pSeries;
     answerPrompt(dialogs, QStringLiteral("Abbrechen"));
     EXPECT_FALSE(w->newProject());
-    EXPECT_EQ(w->m_pCurrentSeries, series);
+    EXPECT_EQ(w->Document().m_pSeries, series);
     EXPECT_TRUE(w->saveProjectAct->isEnabled());
 
     w->m_strPluginType = QStringLiteral("PLUGIN");
@@ -406,7 +406,7 @@ TEST_F(LoadWindowTest, NewProjectCancelKeepsNoResetsToTheStartState) {
     w->SetUndoLevel(2);
     answerPrompt(dialogs, QStringLiteral("Nein"));
     EXPECT_TRUE(w->newProject());
-    EXPECT_EQ(w->m_pCurrentSeries, nullptr);
+    EXPECT_EQ(w->Document().m_pSeries, nullptr);
     EXPECT_TRUE(w->m_strProjectPath.isEmpty());
     EXPECT_TRUE(w->m_strPluginType.isEmpty());
     EXPECT_TRUE(w->m_strExportImage.isEmpty());
@@ -463,8 +463,8 @@ TEST_F(LoadWindowTest, ProjectVersionsAndSaveMode) {
     EXPECT_TRUE(w->openProject(v200));
     EXPECT_EQ(w->m_strProjectPath, v200);
     EXPECT_EQ(w->m_iSaveMode, 8);
-    ASSERT_NE(w->m_pCurrentSeries, nullptr);
-    EXPECT_EQ(w->m_pCurrentSeries->GetExposureCount(), 1);
+    ASSERT_NE(w->Document().m_pSeries, nullptr);
+    EXPECT_EQ(w->Document().m_pSeries->GetExposureCount(), 1);
     EXPECT_FALSE(w->saveProjectAct->isEnabled());
     EXPECT_TRUE(w->windowTitle().endsWith(v200));
 
@@ -482,7 +482,7 @@ TEST_F(LoadWindowTest, ProjectVersionsAndSaveMode) {
         ASSERT_EQ(dialogs.Requests().size(), 1) << project.toStdString();
         EXPECT_TRUE(dialogs.Requests().at(0).text.contains(QStringLiteral("SaveMode")));
         EXPECT_TRUE(w->m_strProjectPath.isEmpty());
-        EXPECT_EQ(w->m_pCurrentSeries, nullptr);
+        EXPECT_EQ(w->Document().m_pSeries, nullptr);
     }
     EXPECT_TRUE(w->openProject(three));
     EXPECT_EQ(w->m_iSaveMode, 3);
@@ -507,7 +507,7 @@ TEST_F(LoadWindowTest, IncompleteOrEmptyProjects) {
     dialogs.Clear();
     EXPECT_FALSE(w->openProject(empty));
     EXPECT_TRUE(dialogs.Requests().isEmpty());
-    EXPECT_EQ(w->m_pCurrentSeries, nullptr);
+    EXPECT_EQ(w->Document().m_pSeries, nullptr);
     EXPECT_TRUE(w->m_strProjectPath.isEmpty());
 
     // The open dialog counts also when cancelled.
@@ -551,7 +551,7 @@ TEST_F(LoadWindowTest, HistoryEntriesOpenProjectsOrImages) {
     writeText(imageEntry, "[General]\nIsProject=false\nImages=1\nImagePath_00000=" + jpeg.toUtf8() + "\n");
     EXPECT_TRUE(w->OpenHistoryEntry(imageEntry));
     EXPECT_TRUE(w->m_strProjectPath.isEmpty());
-    ASSERT_NE(w->m_pCurrentSeries, nullptr);
+    ASSERT_NE(w->Document().m_pSeries, nullptr);
 
     // No images: the series dialog asks, with recording off meanwhile.
     const QString noImages = dir.filePath(QStringLiteral("hist_000000003.ini"));
@@ -581,7 +581,7 @@ int projectEntries(const HDRMainWindow& w) {
 
 TEST_F(LoadWindowTest, SavedProjectReopensWithItsValuesPictureAndStage) {
     ASSERT_TRUE(w->loadImage(jpeg));
-    CExposure* e = w->m_pCurrentSeries->GetExposure(0);
+    CExposure* e = w->Document().m_pSeries->GetExposure(0);
     ASSERT_NE(e, nullptr);
     e->m_fGlobalWeight = 0.75f;
     e->m_fExposureValue = 0.25f;
@@ -601,11 +601,11 @@ TEST_F(LoadWindowTest, SavedProjectReopensWithItsValuesPictureAndStage) {
 
     // Saved: the way back asks nothing.
     ASSERT_TRUE(w->newProject());
-    EXPECT_EQ(w->m_pCurrentSeries, nullptr);
+    EXPECT_EQ(w->Document().m_pSeries, nullptr);
     ASSERT_TRUE(w->openProject(project));
-    ASSERT_NE(w->m_pCurrentSeries, nullptr);
-    ASSERT_EQ(w->m_pCurrentSeries->GetExposureCount(), 1);
-    const CExposure* back = w->m_pCurrentSeries->GetExposure(0);
+    ASSERT_NE(w->Document().m_pSeries, nullptr);
+    ASSERT_EQ(w->Document().m_pSeries->GetExposureCount(), 1);
+    const CExposure* back = w->Document().m_pSeries->GetExposure(0);
     EXPECT_FLOAT_EQ(back->m_fGlobalWeight, 0.75f);
     EXPECT_FLOAT_EQ(back->m_fExposureValue, 0.25f);
     EXPECT_EQ(back->m_iIso, 400);
@@ -620,7 +620,7 @@ TEST_F(LoadWindowTest, SavedProjectReopensWithItsValuesPictureAndStage) {
 
 TEST_F(LoadWindowTest, SaveOpenSaveOpenKeepsThePixelsAndTheProjectText) {
     ASSERT_TRUE(w->loadImage(jpeg));
-    const CExposure* e = w->m_pCurrentSeries->GetExposure(0);
+    const CExposure* e = w->Document().m_pSeries->GetExposure(0);
     ASSERT_NE(e, nullptr);
     // The picture before anything was saved: the project must give it back.
     const std::vector<uint16_t> pixels = e->m_vImage;
@@ -629,7 +629,7 @@ TEST_F(LoadWindowTest, SaveOpenSaveOpenKeepsThePixelsAndTheProjectText) {
     const QString project = dir.filePath(QStringLiteral("zyklus.keenframeProject"));
     dialogs.AnswerSaveFile(project);
     ASSERT_TRUE(w->saveProject());
-    EXPECT_TRUE(w->m_pCurrentSeries->GetExposure(0)->m_vImage == pixels) << "saving changed the picture in memory";
+    EXPECT_TRUE(w->Document().m_pSeries->GetExposure(0)->m_vImage == pixels) << "saving changed the picture in memory";
     auto text = [&] {
         QFile f(project);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -640,9 +640,9 @@ TEST_F(LoadWindowTest, SaveOpenSaveOpenKeepsThePixelsAndTheProjectText) {
         SCOPED_TRACE(round);
         ASSERT_TRUE(w->newProject());
         ASSERT_TRUE(w->openProject(project));
-        ASSERT_NE(w->m_pCurrentSeries, nullptr);
-        ASSERT_EQ(w->m_pCurrentSeries->GetExposureCount(), 1);
-        const CExposure* back = w->m_pCurrentSeries->GetExposure(0);
+        ASSERT_NE(w->Document().m_pSeries, nullptr);
+        ASSERT_EQ(w->Document().m_pSeries->GetExposureCount(), 1);
+        const CExposure* back = w->Document().m_pSeries->GetExposure(0);
         EXPECT_TRUE(back->m_vImage == pixels) << "the opened picture differs";
         // Saved again over itself: the same project text, line for line. The
         // post-processing film type is not kept by design and starts over on
@@ -664,7 +664,7 @@ TEST_F(LoadWindowTest, SaveOpenSaveOpenKeepsThePixelsAndTheProjectText) {
 
 TEST_F(LoadWindowTest, YesWithAFailedOrCancelledSaveKeepsTheProject) {
     loadEdited();
-    CExposureSeries* series = w->m_pCurrentSeries;
+    CExposureSeries* series = w->Document().m_pSeries;
     // The data folder's name is taken by a file: the save fails.
     const QString project = dir.filePath(QStringLiteral("blockiert.keenframeProject"));
     writeText(dir.filePath(QStringLiteral("blockiert.keenframedata")), "kein Ordner");
@@ -673,7 +673,7 @@ TEST_F(LoadWindowTest, YesWithAFailedOrCancelledSaveKeepsTheProject) {
 
     answerPrompt(dialogs, QStringLiteral("Ja"));
     EXPECT_FALSE(w->newProject());
-    EXPECT_EQ(w->m_pCurrentSeries, series);
+    EXPECT_EQ(w->Document().m_pSeries, series);
 
     answerPrompt(dialogs, QStringLiteral("Ja"));
     {
@@ -681,7 +681,7 @@ TEST_F(LoadWindowTest, YesWithAFailedOrCancelledSaveKeepsTheProject) {
         QApplication::sendEvent(w.get(), &e);
         EXPECT_FALSE(e.isAccepted());
     }
-    EXPECT_EQ(w->m_pCurrentSeries, series);
+    EXPECT_EQ(w->Document().m_pSeries, series);
 
     // A new project: "Ja" opens the save dialog; cancelling it cancels all.
     w->m_strProjectPath.clear();
@@ -729,8 +729,8 @@ TEST_F(LoadWindowTest, RecoverySaveWritesSilentlyAndReportsTheOutcome) {
     w->saveProjectAct->setEnabled(false);
     ASSERT_TRUE(w->newProject());
     EXPECT_TRUE(w->openProject(recover));
-    ASSERT_NE(w->m_pCurrentSeries, nullptr);
-    EXPECT_EQ(w->m_pCurrentSeries->GetExposureCount(), 1);
+    ASSERT_NE(w->Document().m_pSeries, nullptr);
+    EXPECT_EQ(w->Document().m_pSeries->GetExposureCount(), 1);
 }
 
 TEST_F(LoadWindowTest, UndoLevelsOfAProjectAreBoundedByItsFolders) {
@@ -809,8 +809,8 @@ TEST_F(LoadWindowTest, FilterHandOffAtStartEntersFilterModeALaterOneIsRefused) {
     w.reset();
     w = std::make_unique<HDRMainWindow>(lif, QStringLiteral("Linux"));
     EXPECT_TRUE(w->IsFilterPluginMode());
-    ASSERT_NE(w->m_pCurrentSeries, nullptr);
-    EXPECT_EQ(w->m_pCurrentSeries->GetExposureCount(), 1);
+    ASSERT_NE(w->Document().m_pSeries, nullptr);
+    EXPECT_EQ(w->Document().m_pSeries->GetExposureCount(), 1);
     EXPECT_EQ(w->m_strExportImage, QStringLiteral("ergebnis.tif"));
     EXPECT_EQ(w->m_strImportPath, dir.path());
     EXPECT_TRUE(w->m_strSourcePath.isEmpty());
@@ -819,14 +819,14 @@ TEST_F(LoadWindowTest, FilterHandOffAtStartEntersFilterModeALaterOneIsRefused) {
 
     // In filter mode a second start, a drop and the hand-off file itself
     // are refused; the picture stays.
-    CExposureSeries* series = w->m_pCurrentSeries;
+    CExposureSeries* series = w->Document().m_pSeries;
     w->receiveMessage(jpeg);
     drop(w.get(), {QUrl::fromLocalFile(jpeg)});
     drop(w.get(), {QUrl::fromLocalFile(lif)});
     ASSERT_EQ(dialogs.Requests().size(), 3);
     for (const GUI::SDialogRequest& r : dialogs.Requests())
         EXPECT_EQ(r.text, QStringLiteral("Neue Bilddaten können im Filter-Plugin-Modus nicht eingeladen werden."));
-    EXPECT_EQ(w->m_pCurrentSeries, series);
+    EXPECT_EQ(w->Document().m_pSeries, series);
 
     // Closing asks nothing, even with changes, and still clears the undo levels.
     w->saveProjectAct->setEnabled(true);
@@ -859,7 +859,7 @@ TEST_F(LoadWindowTest, FilterHandOffAtStartEntersFilterModeALaterOneIsRefused) {
     EXPECT_EQ(w->m_strPluginType, QStringLiteral("EXPORT"));
     EXPECT_EQ(w->m_strExportPath, QStringLiteral("/frueher/"));
     EXPECT_EQ(w->m_strExportImage, QStringLiteral("frueher.tif"));
-    EXPECT_EQ(w->m_pCurrentSeries, nullptr);
+    EXPECT_EQ(w->Document().m_pSeries, nullptr);
 }
 
 // ---- example projects ----
@@ -876,10 +876,10 @@ TEST_F(LoadWindowTest, ExampleProjectsOpenAndAreNeverSavedOver) {
         SCOPED_TRACE(e.number);
         e.action->trigger();
         EXPECT_TRUE(w->m_bExampleProject);
-        ASSERT_NE(w->m_pCurrentSeries, nullptr);
-        EXPECT_EQ(w->m_pCurrentSeries->GetExposureCount(), 1);
-        EXPECT_EQ(w->m_pCurrentSeries->m_iWidth, 600);
-        EXPECT_EQ(w->m_pCurrentSeries->m_iHeight, 500);
+        ASSERT_NE(w->Document().m_pSeries, nullptr);
+        EXPECT_EQ(w->Document().m_pSeries->GetExposureCount(), 1);
+        EXPECT_EQ(w->Document().m_pSeries->m_iWidth, 600);
+        EXPECT_EQ(w->Document().m_pSeries->m_iHeight, 500);
         EXPECT_EQ(w->m_strProjectPath,
                   QStringLiteral(KF_PROGRAM_DIR "/examples/keenframe/%1.keenframeProject").arg(e.number));
         // Changed, it is never asked about; the next example replaces it.
@@ -936,7 +936,7 @@ TEST_F(LoadWindowTest, RawDevelopmentDialogGuardsTheFirstImage) {
                 QTest::keyClick(&raw, Qt::Key_Escape);
         });
         EXPECT_EQ(w->loadImage(jpeg, true), c.loaded);
-        EXPECT_EQ(w->m_pCurrentSeries != nullptr, c.loaded);
+        EXPECT_EQ(w->Document().m_pSeries != nullptr, c.loaded);
         EXPECT_EQ(dialogs.Pending(), 1 - c.dialogRuns);
         EXPECT_EQ(counter("m_iRawDevMotiv5"), c.loaded ? 1 : 0);
         EXPECT_EQ(counter("m_iRawDevMotiv0"), 0);
@@ -954,7 +954,7 @@ TEST_F(LoadWindowTest, CancelledRawPreparationKeepsTheOpenPhoto) {
     ASSERT_NE(d, nullptr);
     d->m_pShowAgainCheckBox->setChecked(false);
     ASSERT_TRUE(w->loadImage(jpeg, true));
-    CExposureSeries* series = w->m_pCurrentSeries;
+    CExposureSeries* series = w->Document().m_pSeries;
     ASSERT_NE(series, nullptr);
     d->m_pShowAgainCheckBox->setChecked(true);
 
@@ -989,9 +989,9 @@ TEST_F(LoadWindowTest, CancelledRawPreparationKeepsTheOpenPhoto) {
         EXPECT_EQ(dialogs.Pending(), 0);
         EXPECT_EQ(dialogs.Requests().size(), 2);  // the file and the preparation, no save question
         EXPECT_EQ(dialogs.Mismatches(), 0);
-        EXPECT_EQ(w->m_pCurrentSeries, series);
-        EXPECT_EQ(w->m_pCurrentSeries->GetExposureCount(), 1);
-        EXPECT_EQ(w->m_pCurrentSeries->m_pMaster->GetFilePath(), jpeg);
+        EXPECT_EQ(w->Document().m_pSeries, series);
+        EXPECT_EQ(w->Document().m_pSeries->GetExposureCount(), 1);
+        EXPECT_EQ(w->Document().m_pSeries->m_pMaster->GetFilePath(), jpeg);
         EXPECT_FALSE(w->m_pImagePreview->isHidden());
         EXPECT_TRUE(w->m_pInfoDockWidgetStart->isHidden());
         EXPECT_EQ(w->saveProjectAct->isEnabled(), c.changed);
@@ -1008,8 +1008,8 @@ TEST_F(LoadWindowTest, CancelledRawPreparationKeepsTheOpenPhoto) {
     });
     EXPECT_TRUE(w->loadImageFromAction());
     EXPECT_EQ(dialogs.Pending(), 0);
-    ASSERT_NE(w->m_pCurrentSeries, nullptr);
-    EXPECT_EQ(w->m_pCurrentSeries->m_pMaster->GetFilePath(), dng);
+    ASSERT_NE(w->Document().m_pSeries, nullptr);
+    EXPECT_EQ(w->Document().m_pSeries->m_pMaster->GetFilePath(), dng);
     MP_UI_SetRawDevelopment(rawDevelopment);
 }
 

@@ -177,7 +177,7 @@ TEST(SeriesCrop, CropsTheSeriesAndWarnsWhenWidened) {
     CExposureSeries series;
     series.m_iWidth = 4000;
     series.m_iHeight = 3000;
-    w->m_pCurrentSeries = &series;
+    w->Document().m_pSeries = &series;
     crop.rcCrop.Set(0.4625f, 0.25f, 0.5375f, 0.75f);
     f.dialogs.AnswerNo();
     w->CropExposureSeriesFromCropData(&crop);
@@ -192,7 +192,7 @@ TEST(SeriesCrop, CropsTheSeriesAndWarnsWhenWidened) {
     w->CropExposureSeriesFromCropData(&crop);
     EXPECT_EQ(f.dialogs.Requests().size(), 1);
     EXPECT_EQ(series.m_iHeight, 750);
-    w->m_pCurrentSeries = nullptr;
+    w->Document().m_pSeries = nullptr;
 }
 
 TEST(GreyExports, DepthMapAndMaskThroughTheDialogAndTheWriter) {
@@ -205,7 +205,7 @@ TEST(GreyExports, DepthMapAndMaskThroughTheDialogAndTheWriter) {
     series.m_iDepthHeight = 500;
     series.m_vDepthMap.assign(size_t(600) * 500 * 3, 0);
     for (size_t i = 0; i < size_t(600) * 500; ++i) series.m_vDepthMap[i * 3 + 1] = uint16_t(i % 600 * 100);
-    w->m_pCurrentSeries = &series;
+    w->Document().m_pSeries = &series;
     setOptionsPath(w.get(), 3, results.path());
     w->m_pOptionsWindow->m_pFFjpgQualitySlider->setValue(40);
 
@@ -280,7 +280,7 @@ TEST(GreyExports, DepthMapAndMaskThroughTheDialogAndTheWriter) {
     w->SaveDepthMap();
     EXPECT_EQ(log.errors, 2);
     EXPECT_TRUE(log.texts.contains(QStringLiteral("Nicht genug Arbeitsspeicher zum Speichern verfügbar.")));
-    w->m_pCurrentSeries = nullptr;
+    w->Document().m_pSeries = nullptr;
     w->m_strSourcePath.clear();
 }
 

@@ -34,8 +34,17 @@
 #include "gui/info_windows.h"
 #include "gui/style_select_window.h"
 #include "gui_support.h"
+#include "batch/batch_host.h"
+#include "gui/docks/exposure_dock_host.h"
+#include "gui/docks/operator_dock_host.h"
+#include "gui/raw/raw_module_host.h"
 #include "mainwindow/mainwindow.h"
+#include "pipeline/pipeline_services.h"
 #include "postprocessing/postprocessing_dock.h"
+#include "postprocessing/postprocessing_host.h"
+#include "presets/presets_host.h"
+#include "preview/viewer_host.h"
+#include "selectivepainting/sepa_host.h"
 #include "model/exposure.h"
 #include "model/exposure_series.h"
 
@@ -128,6 +137,38 @@ TEST(MainWindowConstruction, TimingLinesInOrderAndStartCounters) {
     auto w = makeWindow();
     w->restoreDefaultWindowStateAct->trigger();
     EXPECT_EQ(w->m_pHDRStatistic->value(QStringLiteral("m_iWindowsResetted")), 1);
+}
+
+// The hosts a window installs answer for that window, and leave their layers
+// with it: nothing below keeps a pointer into a window that is gone.
+TEST(MainWindowConstruction, HostsAnswerForTheirWindowAndLeaveWithIt) {
+    const std::vector<std::pair<const char*, std::function<const void*()>>> hosts = {
+        {"presets", [] { return static_cast<const void*>(&kfpresets::PresetsHost()); }},
+        {"batch", [] { return static_cast<const void*>(&kfbatch::Host()); }},
+        {"raw module", [] { return static_cast<const void*>(&kfraw::RawModuleHost()); }},
+        {"post-processing dock", [] { return static_cast<const void*>(&kfpp::DockHost()); }},
+        {"pipeline services", [] { return static_cast<const void*>(&kfpipeline::Services()); }},
+        {"operator dock", [] { return static_cast<const void*>(&kfops::OperatorDockHost()); }},
+        {"exposure dock", [] { return static_cast<const void*>(&kfexposure::ExposureDockHost()); }},
+        {"viewers", [] { return static_cast<const void*>(&Preview::ViewerHost()); }},
+        {"selective painter", [] { return static_cast<const void*>(&SelectivePainting::PainterHost()); }},
+        {"texture slots", [] { return static_cast<const void*>(&kfpipeline::TextureSlots()); }},
+    };
+    std::vector<const void*> installed;
+    {
+        std::unique_ptr<HDRMainWindow> w = makeWindow();
+        for (const auto& [name, current] : hosts) installed.push_back(current());
+        EXPECT_EQ(kfpresets::PresetsHost().UserFolder(), w->getUserFolder());
+        EXPECT_EQ(kfpp::DockHost().UserFolder(), w->getUserFolder());
+        EXPECT_EQ(kfraw::RawModuleHost().CurrentSeries(), nullptr);
+        w->Document().m_pSeries = new CExposureSeries();
+        EXPECT_EQ(kfraw::RawModuleHost().CurrentSeries(), w->Document().m_pSeries);
+    }
+    EXPECT_EQ(kfraw::RawModuleHost().CurrentSeries(), nullptr);
+    for (size_t k = 0; k < hosts.size(); ++k) {
+        EXPECT_NE(hosts[k].second(), installed[k]) << hosts[k].first;
+        for (const void* other : installed) EXPECT_NE(hosts[k].second(), other) << hosts[k].first;
+    }
 }
 
 TEST(MainWindowConstruction, FileFilters) {
@@ -612,7 +653,7 @@ TEST_F(MainWindowState, APhotoOnTheCommandLineKeepsTheWindowState) {
         }
         for (const QString& line : {QString(), photo}) {
             auto w = makeWindow(line);
-            EXPECT_EQ(w->m_pCurrentSeries != nullptr, !line.isEmpty());
+            EXPECT_EQ(w->Document().m_pSeries != nullptr, !line.isEmpty());
             EXPECT_EQ(w->windowState().testFlag(Qt::WindowMaximized), !remembered);
             EXPECT_EQ(w->size(), remembered ? QSize(1200, 760) : QSize(1536, 864));
         }
@@ -833,7 +874,7 @@ TEST_F(MainWindowStages, StartScreenHidesTheWorkDocks) {
     for (QWidget* d : {static_cast<QWidget*>(w->m_pExposureSeriesDock), static_cast<QWidget*>(w->m_pHDROperatorDock),
                        static_cast<QWidget*>(w->m_pPostProcessingDockWidget), static_cast<QWidget*>(w->m_pExifDock)})
         EXPECT_FALSE(shown(d)) << d->objectName().toStdString();
-    EXPECT_EQ(w->m_pCurrentPostProcessing, nullptr);
+    EXPECT_EQ(w->Document().m_pStack, nullptr);
 }
 
 // ---- openers and screenshots ----

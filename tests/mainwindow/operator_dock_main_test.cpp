@@ -99,8 +99,8 @@ protected:
         EXPECT_TRUE(s->AppendExposure(PhotoExposure(photo, QStringLiteral("coffee.png"), 0.5f)));
         EXPECT_TRUE(s->AppendExposure(PhotoExposure(photo, QStringLiteral("coffee_dunkel.png"), 0.25f)));
         EXPECT_TRUE(s->AppendExposure(PhotoExposure(photo, QStringLiteral("coffee_hell.png"), 0.75f)));
-        delete w->m_pCurrentSeries;
-        w->m_pCurrentSeries = s;
+        delete w->Document().m_pSeries;
+        w->Document().m_pSeries = s;
         // The series takes the dock's current choice, as at the start of a load.
         w->PrepareSeriesForOperator();
         s->CalculateHDR(true, true);
@@ -200,7 +200,7 @@ TEST_F(OperatorDockInWindow, ANewProjectResetsTheDockWithoutLeavingTheStartScree
     QSignalSpy forced(dock, &HDROperatorDockWidget::operatorUpdatedForced);
     ASSERT_TRUE(w->newProject());
     QApplication::processEvents();
-    EXPECT_EQ(w->m_pCurrentSeries, nullptr);
+    EXPECT_EQ(w->Document().m_pSeries, nullptr);
     // The dock is back at the window's start choice: "HDR Preset Entropie
     // weich", the depth map plain and half smoothed.
     EXPECT_EQ(dock->m_pPresetComboBox->currentIndex(), 3);
@@ -241,7 +241,7 @@ TEST_F(OperatorDockInWindow, AnEntropyMergedBracketIsSharpenedAndSaved) {
     const QString file = writePhoto(dir.filePath(QStringLiteral("coffee.tif")), photo);
     ASSERT_FALSE(file.isEmpty());
     ASSERT_TRUE(w->loadExposureLatitude(QStringList{file}, true));
-    CExposureSeries* s = w->m_pCurrentSeries;
+    CExposureSeries* s = w->Document().m_pSeries;
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->GetExposureCount(), 1);
 
@@ -278,13 +278,13 @@ TEST_F(OperatorDockInWindow, AnEntropyMergedBracketIsSharpenedAndSaved) {
     EXPECT_FALSE(w->IsExposureStage());
     HDRPostProcessingDockWidget* pp = w->m_pPostProcessingDockWidget;
     ASSERT_NE(pp, nullptr);
-    if (!w->m_pCurrentPostProcessing) {
+    if (!w->Document().m_pStack) {
         // No preset tile chose a stack: the sharpening assistant works alone.
         stack = std::make_unique<CPostProcessing>();
         w->updatePostProcessing(stack.get(), nullptr, false);
     }
-    ASSERT_NE(w->m_pCurrentPostProcessing, nullptr);
-    EXPECT_EQ(pp->GetPostProcessing(), w->m_pCurrentPostProcessing);
+    ASSERT_NE(w->Document().m_pStack, nullptr);
+    EXPECT_EQ(pp->GetPostProcessing(), w->Document().m_pStack);
 
     // The picture as the chosen preset tile leaves it, saved once for
     // comparison.

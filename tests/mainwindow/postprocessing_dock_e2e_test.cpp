@@ -110,8 +110,8 @@ TEST_F(DockEndToEnd, StrengthSliderRecomputesThePreviewWithSharperEdges) {
     const int loaded = series->LoadImages(list);
     kfmodel::SetPreviewMode(preview);
     ASSERT_EQ(loaded, 1);
-    delete w->m_pCurrentSeries;
-    w->m_pCurrentSeries = series;
+    delete w->Document().m_pSeries;
+    w->Document().m_pSeries = series;
 
     HDRPostProcessingDockWidget* dock = w->m_pPostProcessingDockWidget;
     ASSERT_NE(dock, nullptr);
@@ -123,7 +123,7 @@ TEST_F(DockEndToEnd, StrengthSliderRecomputesThePreviewWithSharperEdges) {
 
     w->ShowWorkflowDocks(4);
     w->updatePostProcessing(stack.get(), nullptr, false);
-    ASSERT_EQ(w->m_pCurrentPostProcessing, stack.get());
+    ASSERT_EQ(w->Document().m_pStack, stack.get());
     ASSERT_EQ(dock->GetPostProcessing(), stack.get());
     ASSERT_EQ(dock->m_pFilterStackList->count(), 3);
 
@@ -196,8 +196,8 @@ TEST_F(DockEndToEnd, SharpeningPresetAndStrengthSaveSharperFiles) {
     kfmodel::SetPreviewMode(false);
     const int loaded = series->LoadImages(list);
     ASSERT_EQ(loaded, 1);
-    delete w->m_pCurrentSeries;
-    w->m_pCurrentSeries = series;
+    delete w->Document().m_pSeries;
+    w->Document().m_pSeries = series;
 
     HDRPostProcessingDockWidget* dock = w->m_pPostProcessingDockWidget;
     ASSERT_NE(dock, nullptr);

@@ -79,7 +79,7 @@ TEST_F(ImageWindowTest, GettersFollowPreviewModeAndStage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("preview %1, exposure stage %2").arg(c.preview).arg(c.exposureStage).toStdString());
         CProgramSettings::Instance()->SetPreviewMode(c.preview);
-        w->m_pCurrentPostProcessing = p;
+        w->Document().m_pStack = p;
         p->bForceRecompute = true;
         w->updateCurrentPostProcessing();  // the working buffer at the mode's size; stage 4
         p->bForceRecompute = false;
@@ -110,7 +110,7 @@ TEST_F(ImageWindowTest, GettersFollowPreviewModeAndStage) {
     // master otherwise; after is the working buffer.
     CProgramSettings::Instance()->SetPreviewMode(true);
     w->ShowWorkflowDocks(4);
-    w->m_pCurrentPostProcessing = p;
+    w->Document().m_pStack = p;
     p->bForceRecompute = true;
     w->updateCurrentPostProcessing();
     EXPECT_EQ(w->CreateSwapBeforePixmap().size(), PreviewSize());
@@ -127,7 +127,7 @@ TEST_F(ImageWindowTest, ProgressDelayAtThePreviewBudget) {
         int delay;
     } cases[] = {{1000, 1000, 500}, {1, 1000001, 0}, {101, 9901, 0}, {999, 1001, 500}, {1, 1, 500}, {4000, 3000, 0}};
     auto* s = new CExposureSeries();
-    w->m_pCurrentSeries = s;
+    w->Document().m_pSeries = s;
     for (bool preview : {true, false}) {
         CProgramSettings::Instance()->SetPreviewMode(preview);
         for (const Case& c : cases) {
@@ -146,7 +146,7 @@ TEST_F(ImageWindowTest, ProgressDelayAtThePreviewBudget) {
 
 TEST_F(ImageWindowTest, RefreshViewShowsTheSeriesOrClearsAndSetsTheActions) {
     // An empty series counts as none: the view is cleared, the result actions off.
-    w->m_pCurrentSeries = new CExposureSeries();
+    w->Document().m_pSeries = new CExposureSeries();
     w->RefreshView(true, true, true);
     EXPECT_TRUE(w->LastViewPixmap().isNull());
     for (QAction* a : {w->saveResultImageAct, w->printResultImageAct, w->postProcessingAct, w->showHistogramAct,
@@ -166,18 +166,18 @@ TEST_F(ImageWindowTest, RefreshViewShowsTheSeriesOrClearsAndSetsTheActions) {
     // picture leaves the histogram as it was.
     CExposure* e = s->m_pMaster;
     w->displayExposureWeightmap(e);
-    ASSERT_EQ(w->m_pDisplayedExposure, e);
+    ASSERT_EQ(w->Document().m_pDisplayedExposure, e);
     w->RefreshView(true, true, false);
-    EXPECT_EQ(w->m_pDisplayedExposure, e);
+    EXPECT_EQ(w->Document().m_pDisplayedExposure, e);
     EXPECT_EQ(w->LastViewPixmap().toImage().pixel(10, 10), e->GetWeightMapPixmap(-1, -1).toImage().pixel(10, 10));
     w->displayExposureColour(e);
     const qint64 histogram = w->LastHistogramPixmap().cacheKey();
     w->RefreshView(true, true, false);
     EXPECT_EQ(w->LastHistogramPixmap().cacheKey(), histogram);
-    EXPECT_EQ(w->m_pDisplayedExposure, e);
+    EXPECT_EQ(w->Document().m_pDisplayedExposure, e);
     // Without the show-displayed switch the series comes back.
     w->RefreshView(false, true, false);
-    EXPECT_EQ(w->m_pDisplayedExposure, nullptr);
+    EXPECT_EQ(w->Document().m_pDisplayedExposure, nullptr);
 }
 
 // ---- post-processing slots ----
@@ -264,10 +264,10 @@ TEST_F(ImageWindowTest, NestedRecomputationsKeepTheTileTimerStopped) {
         if (nested++ > 0) return;
         p->bChanged = true;
         w->updateCurrentPostProcessing();
-        CPostProcessing* keep = w->m_pCurrentPostProcessing;
-        w->m_pCurrentPostProcessing = nullptr;
+        CPostProcessing* keep = w->Document().m_pStack;
+        w->Document().m_pStack = nullptr;
         w->updateCurrentPostProcessing();
-        w->m_pCurrentPostProcessing = keep;
+        w->Document().m_pStack = keep;
         seenInside = presets.events;
         EXPECT_EQ(kfpipeline::TileRefreshPauseCount(), 1);
     };
@@ -278,7 +278,7 @@ TEST_F(ImageWindowTest, NestedRecomputationsKeepTheTileTimerStopped) {
 
     // The early way out of a lone call leaves the counter balanced as well.
     presets.events.clear();
-    w->m_pCurrentPostProcessing = nullptr;
+    w->Document().m_pStack = nullptr;
     w->updateCurrentPostProcessing();
     EXPECT_EQ(presets.events, (QStringList{QStringLiteral("stop"), QStringLiteral("start 20")}));
     EXPECT_EQ(kfpipeline::TileRefreshPauseCount(), 0);
@@ -289,7 +289,7 @@ TEST_F(ImageWindowTest, PickedPresetBecomesTheCurrentStack) {
     w->ShowWorkflowDocks(1);
     auto picked = MakeStack();
     w->updatePostProcessing(picked.get(), FakeTile());
-    EXPECT_EQ(w->m_pCurrentPostProcessing, picked.get());
+    EXPECT_EQ(w->Document().m_pStack, picked.get());
     EXPECT_EQ(runner.runsAt(PreviewSize()), 1);
     EXPECT_TRUE(w->postProcessingAct->isChecked());
     EXPECT_FALSE(w->IsExposureStage());
@@ -300,7 +300,7 @@ TEST_F(ImageWindowTest, PickedPresetBecomesTheCurrentStack) {
     w->updatePostProcessing(other.get(), FakeTile(), true);
     EXPECT_EQ(runner.runs(), 1);
     EXPECT_EQ(runner.runsAt(PreviewSize()), 0);
-    EXPECT_EQ(w->m_pCurrentPostProcessing, picked.get());
+    EXPECT_EQ(w->Document().m_pStack, picked.get());
     stack = std::move(picked);  // freed after the window
 }
 
@@ -326,7 +326,7 @@ TEST_F(ImageWindowTest, ClickOnTheCheckedPostProcessingActionKeepsStageThree) {
 TEST_F(ImageWindowTest, PreviewModeInTheExposureStageRefreshesWithoutPostProcessing) {
     CExposureSeries* s = Load(2000, 1500);
     stack = MakeStack();
-    w->m_pCurrentPostProcessing = stack.get();
+    w->Document().m_pStack = stack.get();
     w->ShowWorkflowDocks(1);
     w->previewModeToggled(false);
     EXPECT_FALSE(kfmodel::PreviewMode());
@@ -336,7 +336,7 @@ TEST_F(ImageWindowTest, PreviewModeInTheExposureStageRefreshesWithoutPostProcess
     EXPECT_EQ(presets.events, (QStringList{QStringLiteral("stop"), QStringLiteral("start 20")}));
     // In post-processing the result is recomputed at the new mode's size.
     w->ShowWorkflowDocks(4);
-    w->m_pCurrentPostProcessing = stack.get();
+    w->Document().m_pStack = stack.get();
     w->previewModeToggled(true);
     EXPECT_EQ(runner.runsAt(PreviewSize()), 1);
     EXPECT_EQ(w->LastViewPixmap().size(), PreviewSize());
@@ -491,18 +491,18 @@ TEST_F(ImageWindowTest, DisplaySlotsToggleBetweenExposureAndResult) {
     CExposure* e = s->m_pMaster;
 
     w->displayExposureColour(e);
-    EXPECT_EQ(w->m_pDisplayedExposure, e);
-    EXPECT_TRUE(w->m_bDisplayedExposureColour);
+    EXPECT_EQ(w->Document().m_pDisplayedExposure, e);
+    EXPECT_TRUE(w->Document().m_bDisplayedExposureColour);
     w->displayExposureColour(e);
-    EXPECT_EQ(w->m_pDisplayedExposure, nullptr);
+    EXPECT_EQ(w->Document().m_pDisplayedExposure, nullptr);
     EXPECT_EQ(w->LastViewPixmap().toImage(), result);
 
     w->displayExposureWeightmap(e);
-    EXPECT_EQ(w->m_pDisplayedExposure, e);
-    EXPECT_FALSE(w->m_bDisplayedExposureColour);
+    EXPECT_EQ(w->Document().m_pDisplayedExposure, e);
+    EXPECT_FALSE(w->Document().m_bDisplayedExposureColour);
     EXPECT_NE(w->LastViewPixmap().toImage(), result);
     w->displayExposureWeightmap(e);
-    EXPECT_EQ(w->m_pDisplayedExposure, nullptr);
+    EXPECT_EQ(w->Document().m_pDisplayedExposure, nullptr);
     EXPECT_EQ(w->LastViewPixmap().toImage(), result);
 }
 
@@ -528,18 +528,18 @@ TEST_F(ImageWindowTest, SyntheticAndDeleteFollowTheModelsRules) {
     w->displayExposureColour(other);
     w->deleteExposure(other);
     EXPECT_EQ(s->GetExposureCount(), CExposureSeries::kMaxExposures - 1);
-    EXPECT_EQ(w->m_pDisplayedExposure, nullptr);
+    EXPECT_EQ(w->Document().m_pDisplayedExposure, nullptr);
     EXPECT_TRUE(w->IsExposureStage());
 }
 
 TEST_F(ImageWindowTest, PrepareSeriesCreatesASeriesWhenThereIsNone) {
-    EXPECT_EQ(w->m_pCurrentSeries, nullptr);
+    EXPECT_EQ(w->Document().m_pSeries, nullptr);
     EXPECT_TRUE(w->PrepareSeriesForOperator());
-    ASSERT_NE(w->m_pCurrentSeries, nullptr);
-    EXPECT_EQ(CExposureSeries::GetCurrent(), w->m_pCurrentSeries);
-    CExposureSeries* s = w->m_pCurrentSeries;
+    ASSERT_NE(w->Document().m_pSeries, nullptr);
+    EXPECT_EQ(CExposureSeries::GetCurrent(), w->Document().m_pSeries);
+    CExposureSeries* s = w->Document().m_pSeries;
     EXPECT_TRUE(w->PrepareSeriesForOperator());
-    EXPECT_EQ(w->m_pCurrentSeries, s);
+    EXPECT_EQ(w->Document().m_pSeries, s);
 }
 
 TEST_F(ImageWindowTest, SwitchToWorkingViewPicksTheStage) {
@@ -553,7 +553,7 @@ TEST_F(ImageWindowTest, SwitchToWorkingViewPicksTheStage) {
     w->SwitchToWorkingView(false, false);
     EXPECT_FALSE(w->IsExposureStage());
     EXPECT_TRUE(w->postProcessingAct->isChecked());
-    EXPECT_EQ(w->m_pCurrentPostProcessing, nullptr);
+    EXPECT_EQ(w->Document().m_pStack, nullptr);
 }
 
 TEST_F(ImageWindowTest, FirstResultIsFittedOnceAndNeverInBatchMode) {
@@ -579,7 +579,7 @@ TEST_F(ImageWindowTest, TheCentralPreviewShowsTheViewAndIsClearedWithIt) {
     // The EXIF dock follows the shown series.
     w->showResultImage();
     ASSERT_NE(w->m_pExifDock, nullptr);
-    EXPECT_TRUE(w->m_pExifDock->windowTitle().contains(w->m_pCurrentSeries->m_pMaster->GetFileName()))
+    EXPECT_TRUE(w->m_pExifDock->windowTitle().contains(w->Document().m_pSeries->m_pMaster->GetFileName()))
         << w->m_pExifDock->windowTitle().toStdString();
     w->resize(1400, 900);
     HideStandIns();
@@ -587,7 +587,7 @@ TEST_F(ImageWindowTest, TheCentralPreviewShowsTheViewAndIsClearedWithIt) {
     QCoreApplication::processEvents();
     kftest::Screenshot(w.get(), QStringLiteral("mainwindow_with_image"));
     // An empty series clears the preview with the view.
-    w->m_pCurrentSeries = new CExposureSeries();
+    w->Document().m_pSeries = new CExposureSeries();
     w->RefreshView(true, true, true);
     EXPECT_TRUE(w->m_pImagePreview->IsEmpty());
 }

@@ -92,8 +92,8 @@ TEST_P(PreviewShowsResult, PreviewPixmapAndSavedFileAgree) {
     list[0].path = file;
     kfmodel::SetPreviewMode(false);
     ASSERT_EQ(series->LoadImages(list), 1);
-    delete w->m_pCurrentSeries;
-    w->m_pCurrentSeries = series;
+    delete w->Document().m_pSeries;
+    w->Document().m_pSeries = series;
     CProgramSettings::Instance()->SetPreviewMode(previewMode);
     if (previewMode) {
         series->HasCalcStateChanged(true);
@@ -109,7 +109,7 @@ TEST_P(PreviewShowsResult, PreviewPixmapAndSavedFileAgree) {
     ASSERT_EQ(stack->m_vOperators.size(), 2);
     w->ShowWorkflowDocks(4);
     w->updatePostProcessing(stack.get(), nullptr, false);
-    ASSERT_EQ(w->m_pCurrentPostProcessing, stack.get());
+    ASSERT_EQ(w->Document().m_pStack, stack.get());
 
     const QImage shown = w->LastViewPixmap().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(shown.isNull());

@@ -95,7 +95,7 @@ TEST(ProjectFiles, SaveAsWritesTheProjectAndRecordsIt) {
     kftest::FixtureImages images(1, 400, 300, QStringLiteral("Hafen"));
     auto series = kftest::LoadSeries(images.paths());
     HDRMainWindow* w = f.window.get();
-    w->m_pCurrentSeries = series.get();
+    w->Document().m_pSeries = series.get();
     enterExposureStage(w);
     w->saveProjectAct->setEnabled(true);
 
@@ -152,7 +152,7 @@ TEST(ProjectFiles, SaveAsWritesTheProjectAndRecordsIt) {
     EXPECT_TRUE(w->saveProjectAs());
     EXPECT_EQ(QDir(history).entryList({"hist_*"}), QStringList({"hist_000000002.ini"}));
     EXPECT_EQ(f.dialogs.Mismatches(), 0);
-    w->m_pCurrentSeries = nullptr;
+    w->Document().m_pSeries = nullptr;
 }
 
 TEST(ProjectFiles, OptionsFolderWinsAndAFailedSaveIsReported) {
@@ -160,7 +160,7 @@ TEST(ProjectFiles, OptionsFolderWinsAndAFailedSaveIsReported) {
     kftest::FixtureImages images(1, 320, 240);
     auto series = kftest::LoadSeries(images.paths());
     HDRMainWindow* w = f.window.get();
-    w->m_pCurrentSeries = series.get();
+    w->Document().m_pSeries = series.get();
     const QString projects = f.work() + "/Projekte";
     QDir().mkpath(projects);
     w->m_pOptionsWindow->m_pPathLineEdit[0]->setText(projects);
@@ -182,7 +182,7 @@ TEST(ProjectFiles, OptionsFolderWinsAndAFailedSaveIsReported) {
     EXPECT_EQ(w->GetLastUsedValue("lastDialogPath"), f.work() + "/elsewhere");
     EXPECT_EQ(w->m_strProjectPath, "/old/place.keenframeProject");
     EXPECT_FALSE(QFileInfo::exists(w->GetHistoryFolder() + "hist_000000001.ini"));
-    w->m_pCurrentSeries = nullptr;
+    w->Document().m_pSeries = nullptr;
 }
 
 TEST(ProjectFiles, ImageEntriesAndTheBrowser) {
@@ -196,13 +196,13 @@ TEST(ProjectFiles, ImageEntriesAndTheBrowser) {
 
     kftest::FixtureImages first(2, 320, 240, QStringLiteral("a")), second(1, 320, 240, QStringLiteral("b"));
     auto series = kftest::LoadSeries(first.paths());
-    w->m_pCurrentSeries = series.get();
+    w->Document().m_pSeries = series.get();
     enterExposureStage(w);
     ASSERT_TRUE(w->AddHistoryEntry(false));
     ASSERT_TRUE(w->AddHistoryEntry(false));  // the same images: one entry remains
     EXPECT_TRUE(QFileInfo::exists(w->GetHistoryFolder() + "image_000000002.png"));
     auto other = kftest::LoadSeries(second.paths());
-    w->m_pCurrentSeries = other.get();
+    w->Document().m_pSeries = other.get();
     ASSERT_TRUE(w->AddHistoryEntry(false));
     // The browser opens a quarter step before the newest entry; moved back
     // to the oldest it stays there until a new entry of the kind comes.
@@ -213,7 +213,7 @@ TEST(ProjectFiles, ImageEntriesAndTheBrowser) {
     view->setShownPosition(0.0f);
     view->InitView();
     EXPECT_FLOAT_EQ(view->shownPosition(), 0.0f);
-    w->m_pCurrentSeries = series.get();
+    w->Document().m_pSeries = series.get();
     ASSERT_TRUE(w->AddHistoryEntry(false));  // entry 4 replaces entry 2
     view->InitView();
     EXPECT_EQ(view->currentList().size(), 2);
@@ -246,7 +246,7 @@ TEST(ProjectFiles, ImageEntriesAndTheBrowser) {
     MP_UI_SetBatchMode(0);
     w->ClearHistoryFolder();
     EXPECT_TRUE(QDir(w->GetHistoryFolder()).entryList(QDir::Files).isEmpty());
-    w->m_pCurrentSeries = nullptr;
+    w->Document().m_pSeries = nullptr;
 }
 
 TEST(ProjectFiles, ClearUndoAndFolderDoors) {

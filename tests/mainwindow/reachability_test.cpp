@@ -204,8 +204,8 @@ protected:
         dialogs.AnswerOpenFile(path);
         w->loadImageAct->trigger();
         QApplication::processEvents();
-        ASSERT_TRUE(w->m_pCurrentSeries);
-        ASSERT_EQ(w->m_pCurrentSeries->GetExposureCount(), 1);
+        ASSERT_TRUE(w->Document().m_pSeries);
+        ASSERT_EQ(w->Document().m_pSeries->GetExposureCount(), 1);
     }
 
     void ExpectNoSilentDefaults() {
@@ -378,7 +378,7 @@ TEST_F(Reachability, EveryWindowOfAnImageOpensFromItsCommandOrButton) {
     EXPECT_NEAR(w->m_pOptionsWindow->m_fLuminanceWeight[0].load(), zero[0], 0.006);
     EXPECT_NEAR(w->m_pOptionsWindow->m_fLuminanceWeight[2].load(), zero[2], 0.006);
     LoadPhoto("coffee.png", 4);
-    EXPECT_EQ(w->m_pCurrentSeries->GetExposureCount(), 1);
+    EXPECT_EQ(w->Document().m_pSeries->GetExposureCount(), 1);
     EXPECT_TRUE(dock->SharpenPresetCategoryButtons()[0]->isChecked());
     EXPECT_FALSE(dock->SharpenPresetCategoryButtons()[2]->isChecked());
     EXPECT_EQ(dock->m_pSharpenPresetComboBox->currentIndex(), 1);

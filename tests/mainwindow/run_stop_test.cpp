@@ -161,11 +161,11 @@ TEST_F(RunStop, ChangesDuringARunSupersedeIt) {
             w->updateCurrentPostProcessing();  // what the dock's slider does
         }
     };
-    const int superseded = kfmain::SupersededMainRuns();
+    const int superseded = w->Document().SupersededRuns();
     SetStrength(0.9f);
     w->updateCurrentPostProcessing();
     EXPECT_EQ(runs, 2);
-    EXPECT_EQ(kfmain::SupersededMainRuns(), superseded + 1);
+    EXPECT_EQ(w->Document().SupersededRuns(), superseded + 1);
     EXPECT_FALSE(HDRMainWindow::Instance()->RunState().LastMainRunStopped());
     EXPECT_FALSE(stack->bChanged);
     const std::vector<uint16_t> result = workBuffer();
@@ -267,12 +267,12 @@ TEST_F(RunStop, DISABLED_StopLatencyOnALargePhoto) {
     list[0].path = file;
     kfmodel::SetPreviewMode(false);
     ASSERT_EQ(series->LoadImages(list), 1);
-    delete w->m_pCurrentSeries;
-    w->m_pCurrentSeries = series;
+    delete w->Document().m_pSeries;
+    w->Document().m_pSeries = series;
     CProgramSettings::Instance()->SetPreviewMode(false);
     stack = std::make_unique<CPostProcessing>();
     w->ShowWorkflowDocks(4);
-    w->m_pCurrentPostProcessing = stack.get();
+    w->Document().m_pStack = stack.get();
     w->m_pPostProcessingDockWidget->SetSharpenPresetByIndex(18);
     stack->bChanged = true;
     QElapsedTimer full;

@@ -103,8 +103,8 @@ protected:
             delete series;
             return false;
         }
-        delete w->m_pCurrentSeries;
-        w->m_pCurrentSeries = series;
+        delete w->Document().m_pSeries;
+        w->Document().m_pSeries = series;
         w->SwitchToWorkingView(false, true);
         stack = kfimgtest::MakeStack();
         w->ShowWorkflowDocks(4);

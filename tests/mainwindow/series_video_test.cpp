@@ -166,7 +166,7 @@ TEST_F(SeriesWindowTest, NineImagesUnderTheChosenNameGoToTheEditor) {
     EXPECT_EQ(existing(QStringLiteral("Hafen*")), names);
     // All 16-bit; the middle image (exponent 1) keeps the source, the first
     // (exponent 16) is far darker, the last far brighter.
-    const unsigned short* source = w->m_pCurrentSeries->GetImage();
+    const unsigned short* source = w->Document().m_pSeries->GetImage();
     auto pixel = [](const Bitmap& b, int x, int y) {
         return reinterpret_cast<const FIRGB16*>(FreeImage_GetScanLine(b.get(), FreeImage_GetHeight(b.get()) - 1 - y))[x];
     };

@@ -83,10 +83,10 @@ TEST_F(StackingTest, ThreeDarkFramesAreOfferedAsMasterAndLoaded) {
     for (int x : {0, 10, fw - 1}) EXPECT_EQ(row[x].green, 3000 + x) << x;
     FreeImage_Unload(bmp);
     EXPECT_TRUE(errors.log.isEmpty()) << errors.log.toStdString();
-    ASSERT_NE(w->m_pCurrentSeries, nullptr);
-    EXPECT_EQ(w->m_pCurrentSeries->GetExposureCount(), 1);
-    EXPECT_EQ(w->m_pCurrentSeries->m_iWidth, fw);
-    EXPECT_EQ(w->m_pCurrentSeries->m_iHeight, fh);
+    ASSERT_NE(w->Document().m_pSeries, nullptr);
+    EXPECT_EQ(w->Document().m_pSeries->GetExposureCount(), 1);
+    EXPECT_EQ(w->Document().m_pSeries->m_iWidth, fw);
+    EXPECT_EQ(w->Document().m_pSeries->m_iHeight, fh);
 }
 
 TEST_F(StackingTest, CancelledStepsWriteNothingAndFilterModeRefuses) {
@@ -108,7 +108,7 @@ TEST_F(StackingTest, CancelledStepsWriteNothingAndFilterModeRefuses) {
     w->loadAndStackImages();
     ASSERT_EQ(shots.Requests().size(), 3);
     EXPECT_TRUE(shots.Requests().at(2).value.endsWith(QStringLiteral("/l_plus_0_Masterlight")));
-    EXPECT_EQ(w->m_pCurrentSeries, nullptr);
+    EXPECT_EQ(w->Document().m_pSeries, nullptr);
 
     shots.Clear();
     w->SetPluginType(QStringLiteral("FILTER"));

@@ -193,11 +193,11 @@ TEST_F(UndoWindowTest, LoadingKeepsHandOffPathAndLevel) {
     w->m_strProjectPath = dir.filePath(QStringLiteral("mein.keenframeProject"));
     ASSERT_TRUE(w->SaveUndoPoint());
     ASSERT_TRUE(w->SaveUndoPoint());
-    CExposureSeries* before = w->m_pCurrentSeries;
+    CExposureSeries* before = w->Document().m_pSeries;
 
     timeline()->SetSwitching(true);
     ASSERT_TRUE(w->LoadUndoPoint(0));
-    EXPECT_NE(w->m_pCurrentSeries, nullptr);
+    EXPECT_NE(w->Document().m_pSeries, nullptr);
     EXPECT_TRUE(w->IsFilterPluginMode());
     EXPECT_EQ(w->m_strImportApplication, QStringLiteral("Bildbearbeitung"));
     EXPECT_EQ(w->m_strExportImage, QStringLiteral("/tmp/export.tif"));
@@ -208,16 +208,16 @@ TEST_F(UndoWindowTest, LoadingKeepsHandOffPathAndLevel) {
     EXPECT_EQ(MP_UI_GetAskToSaveProject(), 0);
 
     // A missing level leaves the open project alone.
-    before = w->m_pCurrentSeries;
+    before = w->Document().m_pSeries;
     dialogs.Clear();
     EXPECT_FALSE(w->LoadUndoPoint(5));
-    EXPECT_EQ(w->m_pCurrentSeries, before);
+    EXPECT_EQ(w->Document().m_pSeries, before);
     ASSERT_EQ(dialogs.Requests().size(), 1);
     EXPECT_EQ(dialogs.Requests()[0].text, QStringLiteral("Projektdateien unvollständig."));
     // So does a level whose folder lost its data.
     QDir(userFolder() + QStringLiteral("temp1/undo.keenframedata")).removeRecursively();
     EXPECT_FALSE(w->LoadUndoPoint(1));
-    EXPECT_EQ(w->m_pCurrentSeries, before);
+    EXPECT_EQ(w->Document().m_pSeries, before);
 }
 
 TEST_F(UndoWindowTest, GetUndoTakesTheLevelAndDropsItsPoint) {
@@ -228,7 +228,7 @@ TEST_F(UndoWindowTest, GetUndoTakesTheLevelAndDropsItsPoint) {
     EXPECT_EQ(w->m_iUndoLevel, 0);
     EXPECT_EQ(timeline()->GetUndoPointCount(), 1);
     EXPECT_FALSE(QFileInfo::exists(userFolder() + QStringLiteral("temp1")));
-    ASSERT_NE(w->m_pCurrentSeries, nullptr);
+    ASSERT_NE(w->Document().m_pSeries, nullptr);
 
     // A level whose files are gone is reported and keeps its point.
     QDir(userFolder() + QStringLiteral("temp0")).removeRecursively();
@@ -240,9 +240,9 @@ TEST_F(UndoWindowTest, GetUndoTakesTheLevelAndDropsItsPoint) {
 
 TEST_F(UndoWindowTest, RawDevelopmentIsUndoneExactlyWhenTheOptionsAskForAPoint) {
     ASSERT_TRUE(w->loadImage(image, true));
-    ASSERT_NE(w->m_pCurrentSeries, nullptr);
-    ASSERT_NE(w->m_pCurrentSeries->m_pMaster, nullptr);
-    const std::vector<uint16_t> undeveloped = w->m_pCurrentSeries->m_pMaster->m_vImage;
+    ASSERT_NE(w->Document().m_pSeries, nullptr);
+    ASSERT_NE(w->Document().m_pSeries->m_pMaster, nullptr);
+    const std::vector<uint16_t> undeveloped = w->Document().m_pSeries->m_pMaster->m_vImage;
 
     // Off (the default): opening the RAW window sets no point.
     w->m_pOptionsWindow->m_pAutoUndoRAWCheckBox->setChecked(false);
@@ -266,12 +266,12 @@ TEST_F(UndoWindowTest, RawDevelopmentIsUndoneExactlyWhenTheOptionsAskForAPoint) 
     kf::merge::InstallRawAdjustChain();
     w->ApplyRawDevelopment(&values);
     kfmodel::SetRawAdjustChain(nullptr);
-    ASSERT_NE(w->m_pCurrentSeries->m_pMaster->m_vImage, undeveloped);
+    ASSERT_NE(w->Document().m_pSeries->m_pMaster->m_vImage, undeveloped);
 
     w->getUndo();
-    ASSERT_NE(w->m_pCurrentSeries, nullptr);
-    ASSERT_NE(w->m_pCurrentSeries->m_pMaster, nullptr);
-    EXPECT_EQ(w->m_pCurrentSeries->m_pMaster->m_vImage, undeveloped);
+    ASSERT_NE(w->Document().m_pSeries, nullptr);
+    ASSERT_NE(w->Document().m_pSeries->m_pMaster, nullptr);
+    EXPECT_EQ(w->Document().m_pSeries->m_pMaster->m_vImage, undeveloped);
 }
 
 TEST_F(UndoWindowTest, AProjectBringsItsLevelsBack) {

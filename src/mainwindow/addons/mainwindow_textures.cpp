@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <algorithm>
+#include <memory>
 
 #include "core/heap_block.h"
 #include "core/mp_buffers.h"
@@ -52,6 +53,7 @@ bool inTable(int slot) {
 // families' own content.
 class CMainTextureSlots : public kfpipeline::ITextureSlots {
 public:
+    explicit CMainTextureSlots(HDRMainWindow* window) : m_pWindow(window) {}
     void EnsureTextureSlots(int first, int count) override {
         const long long end = std::min<long long>(static_cast<long long>(first) + count, MP_TEXTURE_SLOTS);
         for (long long s = std::max(first, 0); s < end; ++s) {
@@ -61,11 +63,11 @@ public:
                 continue;
             }
             MP_UI_SetTextureSlotEnabled(slot, 1);
-            HDRMainWindow* w = HDRMainWindow::Instance();
+            HDRMainWindow* w = m_pWindow;
             // Before the first working view the loader fills the slot itself
             // (it is enabled now); afterwards a slot enabled late is filled
             // here once, from the last flagged group that names it.
-            if (!w || !w->m_bTexturesLoaded || MP_UI_GetTextureSlotData(slot)) continue;
+            if (!w->m_bTexturesLoaded || MP_UI_GetTextureSlotData(slot)) continue;
             int last = -1;
             for (int g = 0; g < kfaddons::eTexGroupCount; ++g) {
                 const int r = slotRows()[size_t(slot)].row[g];
@@ -77,14 +79,21 @@ public:
                            row.to8Bit);
         }
     }
+
+private:
+    HDRMainWindow* m_pWindow;
 };
 
-CMainTextureSlots g_textureSlots;
+std::unique_ptr<CMainTextureSlots> g_textureSlots;
 
 }  // namespace
 
 namespace kfmain {
-void InstallTextureSlots(bool on) { kfpipeline::SetTextureSlots(on ? &g_textureSlots : nullptr); }
+void InstallTextureSlots(HDRMainWindow* window) {
+    kfpipeline::SetTextureSlots(nullptr);
+    g_textureSlots = window ? std::make_unique<CMainTextureSlots>(window) : nullptr;
+    if (g_textureSlots) kfpipeline::SetTextureSlots(g_textureSlots.get());
+}
 }  // namespace kfmain
 
 bool HDRMainWindow::IsTextureGroupFlagged(int group) const {

@@ -276,7 +276,7 @@ void HDRMainWindow::styleSheetActClicked() {
     if (auto* presets = qobject_cast<HDRPresetsDockWidget*>(m_pPresetsDockWidget)) {
         if (!presets->isVisible()) {
             RefreshView(false, true, false);
-        } else if (HDRPresetGroupBox* tile = presets->GetSelectedPresetGroupBox(); tile && m_pCurrentPostProcessing) {
+        } else if (HDRPresetGroupBox* tile = presets->GetSelectedPresetGroupBox(); tile && m_Document.m_pStack) {
             tile->labelClicked();
             tile->SetSelected(true);
             tile->repaint();
@@ -289,5 +289,5 @@ void HDRMainWindow::styleSheetActClicked() {
     RefreshCompareDock();
     UpdateStartPage();
     if (auto* start = qobject_cast<HDRInfoDockWidget*>(m_pInfoDockWidgetStart)) start->SetInfoText(m_strStartPage);
-    if (m_pCurrentSeries && m_pImagePreview) m_pImagePreview->OnSwapImage(false);
+    if (m_Document.m_pSeries && m_pImagePreview) m_pImagePreview->OnSwapImage(false);
 }
