@@ -85,11 +85,12 @@ struct KSArgs {
     uint16_t* dest = nullptr;
     const float* l0 = nullptr;  // observed luminance
     float* x = nullptr;    // current estimate x_k
-    float* xp = nullptr;   // previous estimate x_(k-1), then the extrapolated point y
+    float* xp = nullptr;   // previous estimate x_(k-1)
+    float* xn = nullptr;   // next estimate x_(k+1) (first the extrapolated point y)
     float* gp = nullptr;   // last step g_(k-1) = x_k - y_(k-1)
-    float* b = nullptr;    // y blurred along rows; at the end row minima
-    float* tmp = nullptr;  // ratio blurred along rows; at the end row maxima
-    const float* y = nullptr;  // the point the step starts from (l0, x or xp)
+    float* b = nullptr;    // working plane; at the end row minima
+    float* tmp = nullptr;  // working plane; at the end row maxima
+    const float* y = nullptr;  // the point the step starts from (l0, x or xn)
     bool first = false;    // first step: no previous step (gp counts as 0)
     float alpha = 0.0f;    // extrapolation factor
     double* dots = nullptr;  // per row: <g, gp>, <gp, gp>
@@ -109,94 +110,106 @@ struct KSArgs {
     float gain = 0.0f;     // 1.5 p[2]
     // Chroma (channel minus luminance) of red and blue: deconvolved
     // estimates (cr, cb; the planes of the luminance iteration that are free
-    // by then) and the channel a sweep works on (0 red, 2 blue).
+    // by then) and the planes their next step goes to.
     float* cr = nullptr;
     float* cb = nullptr;
-    int channel = 0;
+    float* crNext = nullptr;
+    float* cbNext = nullptr;
     float lr = 0.0f, lg = 0.0f, lb = 0.0f;
     float widen = 0.0f;    // allowed overshoot beyond the local range, fraction of it
     bool wrap = false;
     Output out;
 };
 
-// One step is three sweeps over the planes, each row finished in one go so
-// a plane is read and written once per sweep: (1) the start point y and its
-// blur along the rows; (2) the blur down the columns, the ratio and its blur
-// along the rows; (3) the blur down the columns and the update. The blurs
-// are the separable Gaussian of MP_SharpenGaussPlane, tap for tap.
+// One step is one sweep over the planes in row bands, one job per band, so
+// each plane is read and written once per step and the rows in between stay
+// in the cache: (1) the start point y and its blur along the rows; (2) the
+// blur down the columns, the ratio and its blur along the rows; (3) the blur
+// down the columns and the update. The stages (1) and (2) keep their rows in
+// two small rings of 2 r + 1 rows; a band computes them also for the r and
+// 2 r rows beyond its edges (the rows its column blurs reach), from the same
+// inputs with the same operations, so every band gets the values a sweep over
+// the whole plane gives, whatever the bands. The new estimate goes to a plane
+// of its own (xn), as the neighbours still read x and xp. The blurs are the
+// separable Gaussian of MP_SharpenGaussPlane, tap for tap.
 
-// Sweep 1: the extrapolated start point y = x + alpha (x - xp), kept
-// positive (written over xp, which is not needed any more), then y blurred
-// along the rows into b.
-void startRowsWorker(TaskFuncParams job) {
-    const KSArgs& a = *static_cast<const KSArgs*>(job.args);
-    const int w = a.width, r = a.radius;
-    float* line = threadScratch(0, size_t(w) + 2 * size_t(r));
-    for (int y = job.y0; y < job.y1; ++y) {
-        const size_t o = size_t(y) * size_t(w);
-        if (a.y == a.xp) {
-            const float* __restrict x = a.x + o;
-            float* __restrict xp = a.xp + o;
-            const float al = a.alpha;
-            for (int i = 0; i < w; ++i) xp[i] = std::max(x[i] + al * (x[i] - xp[i]), 0.0f);
-        }
-        padRow(a.y + o, line, w, r, a.wrap);
-        gaussRowLine(line, a.b + o, w, a.taps, r);
-    }
+// Rows y - r .. y + r (clamped to the image) of a ring that holds plane row
+// k in slot k mod (2 r + 1).
+inline void ringRows(float* ring, int w, int h, int y, int r, const float** rows) {
+    const int n = 2 * r + 1;
+    for (int k = -r; k <= r; ++k) rows[k + r] = ring + size_t(std::clamp(y + k, 0, h - 1) % n) * size_t(w);
 }
 
-// Sweep 2: b blurred down the columns, then 1 + damp * (l0 - b) / b: the
-// Richardson-Lucy ratio, with residuals at the noise level faded out (damped
-// RL) so noise is not deconvolved: the fade 1 - exp(-t^2) of t = residual /
-// threshold is 0 at 0, 0.63 at the threshold and 1 well above it (exactly 1
-// in float once t^2 > 18). The ratio is blurred along the rows into tmp.
-void ratioRowsWorker(TaskFuncParams job) {
-    const KSArgs& a = *static_cast<const KSArgs*>(job.args);
-    const int w = a.width, h = a.height, r = a.radius;
-    float* line = threadScratch(0, size_t(w) + 2 * size_t(r));
+// The margins of a padded line whose middle w values are in place, as
+// padRow fills them.
+inline void padMargins(float* line, int w, int r, bool wrap) {
     float* row = line + r;
+    for (int i = -r; i < 0; ++i) row[i] = row[edgeCol(i, w, wrap)];
+    for (int i = w; i < w + r; ++i) row[i] = row[edgeCol(i, w, wrap)];
+}
+
+// Streams the rows of band y0 .. y1 - 1 through two blurs in turn: rowA(s,
+// out) gives row s of the first stage, rowB(t, rows, out) row t of the second
+// from the first stage's rows t - r .. t + r, and rowC(u, rows) finishes row u
+// from the second stage's rows u - r .. u + r. Each stage's row is made once
+// and only when a later one needs it, so the rings never drop a row still
+// needed (rows are asked for in rising order).
+template <class RowA, class RowB, class RowC>
+void streamBand(int y0, int y1, int w, int h, int r, float* ringA, float* ringB, RowA&& rowA, RowB&& rowB,
+                RowC&& rowC) {
+    const int n = 2 * r + 1;
+    int nextA = std::max(y0 - 2 * r, 0);
+    int nextB = std::max(y0 - r, 0);
     const float* rows[2 * kMaxGaussRadius + 1];
-    const float inv = a.noise > 0.0f ? 1.0f / a.noise : 0.0f;
-    for (int y = job.y0; y < job.y1; ++y) {
-        const size_t o = size_t(y) * size_t(w);
-        columnRows(a.b, w, h, y, r, rows);
-        gaussColumn(rows, row, w, a.taps, r);
-        const float* l0 = a.l0 + o;
-        int i = 0;
-        // Four at a time: the same operations per lane, exp included (with
-        // the C library's bits).
-        for (; i + 4 <= w; i += 4) {
-            F4 b4, l4;
-            std::memcpy(&b4, row + i, sizeof b4);
-            std::memcpy(&l4, l0 + i, sizeof l4);
-            const F4 bu = b4 < kDivFloor ? F4{} + kDivFloor : b4;
-            const F4 res = l4 - bu;
-            const F4 t = res * inv;
-            F4 damp = F4{} + 1.0f;
-            if (inv > 0.0f) {
-                const F4 tt = t * t;
-                damp = tt > 18.0f ? damp : 1.0f - kf::core::exp4(-tt);
-            }
-            const F4 r4 = 1.0f + damp * res / bu;
-            std::memcpy(row + i, &r4, sizeof r4);
+    for (int u = y0; u < y1; ++u) {
+        const int needB = std::min(u + r, h - 1);
+        for (; nextB <= needB; ++nextB) {
+            const int needA = std::min(nextB + r, h - 1);
+            for (; nextA <= needA; ++nextA) rowA(nextA, ringA + size_t(nextA % n) * size_t(w));
+            ringRows(ringA, w, h, nextB, r, rows);
+            rowB(nextB, rows, ringB + size_t(nextB % n) * size_t(w));
         }
-        for (; i < w; ++i) {
-            const float bu = std::max(row[i], kDivFloor);
-            const float res = l0[i] - bu;
-            const float t = res * inv;
-            const float damp = inv > 0.0f ? (t * t > 18.0f ? 1.0f : 1.0f - std::exp(-t * t)) : 1.0f;
-            row[i] = 1.0f + damp * res / bu;
-        }
-        // The row is its own padded line: fill the margins in place.
-        for (int i = -r; i < 0; ++i) row[i] = row[a.wrap ? edgeCol(i, w, true) : 0];
-        for (int i = w; i < w + r; ++i) row[i] = row[a.wrap ? edgeCol(i, w, true) : w - 1];
-        gaussRowLine(line, a.tmp + o, w, a.taps, r);
+        ringRows(ringB, w, h, u, r, rows);
+        rowC(u, rows);
     }
 }
 
-// Sweep 3: the ratio blurred down the columns; x_(k+1) = y * ratio into xp;
-// the step g = x_(k+1) - y replaces gp, and the row's dot products <g, gp>
-// and <gp, gp> feed the next extrapolation.
+// The Richardson-Lucy ratio of a row: b (the blurred start point) becomes
+// 1 + damp * (l0 - b) / b, with residuals at the noise level faded out
+// (damped RL) so noise is not deconvolved: the fade 1 - exp(-t^2) of t =
+// residual / threshold is 0 at 0, 0.63 at the threshold and 1 well above it
+// (exactly 1 in float once t^2 > 18).
+void ratioRow(float* row, const float* l0, int w, float inv) {
+    int i = 0;
+    // Four at a time: the same operations per lane, exp included (with
+    // the C library's bits).
+    for (; i + 4 <= w; i += 4) {
+        F4 b4, l4;
+        std::memcpy(&b4, row + i, sizeof b4);
+        std::memcpy(&l4, l0 + i, sizeof l4);
+        const F4 bu = b4 < kDivFloor ? F4{} + kDivFloor : b4;
+        const F4 res = l4 - bu;
+        const F4 t = res * inv;
+        F4 damp = F4{} + 1.0f;
+        if (inv > 0.0f) {
+            const F4 tt = t * t;
+            damp = tt > 18.0f ? damp : 1.0f - kf::core::exp4(-tt);
+        }
+        const F4 r4 = 1.0f + damp * res / bu;
+        std::memcpy(row + i, &r4, sizeof r4);
+    }
+    for (; i < w; ++i) {
+        const float bu = std::max(row[i], kDivFloor);
+        const float res = l0[i] - bu;
+        const float t = res * inv;
+        const float damp = inv > 0.0f ? (t * t > 18.0f ? 1.0f : 1.0f - std::exp(-t * t)) : 1.0f;
+        row[i] = 1.0f + damp * res / bu;
+    }
+}
+
+// The update of rows y .. y + N - 1 from their blurred ratios: x_(k+1) = y *
+// ratio into xn; the step g = x_(k+1) - y replaces gp, and the row's dot
+// products <g, gp> and <gp, gp> feed the next extrapolation.
 // Each row sums its dot products in its own order (left to right), a chain
 // of dependent double additions; N rows at a time run N chains side by side,
 // which the processor overlaps, with every row's sums as one row alone has.
@@ -216,7 +229,7 @@ void updateRows(const KSArgs& a, int y, const float* ratio) {
             d1[k] += double(g) * double(p);
             d2[k] += double(p) * double(p);
             a.gp[j] = g;
-            a.xp[j] = xn;
+            a.xn[j] = xn;
         }
     }
     for (int k = 0; k < N; ++k) {
@@ -225,41 +238,81 @@ void updateRows(const KSArgs& a, int y, const float* ratio) {
     }
 }
 
-void updateWorker(TaskFuncParams job) {
+// The first step has no previous one: gp becomes the step, the dot products 0.
+void firstUpdateRow(const KSArgs& a, int y, const float* ratio) {
+    const size_t o = size_t(y) * size_t(a.width);
+    const float* yr = a.y + o;
+    float* gp = a.gp + o;
+    float* xn = a.xn + o;
+    for (int i = 0; i < a.width; ++i) {
+        const float yi = yr[i];
+        const float v = std::clamp(yi * ratio[i], 0.0f, 2.0f);
+        gp[i] = v - yi;
+        xn[i] = v;
+    }
+    a.dots[2 * size_t(y)] = 0.0;
+    a.dots[2 * size_t(y) + 1] = 0.0;
+}
+
+// One step over a band. The start point y is l0 (first step), x (no
+// extrapolation) or x + alpha (x - xp) kept positive (a.y == a.xn: written
+// into xn for the band's own rows, where the update reads it and then puts
+// the new estimate over it).
+void iterationWorker(TaskFuncParams job) {
     const KSArgs& a = *static_cast<const KSArgs*>(job.args);
     const int w = a.width, h = a.height, r = a.radius;
-    float* ratios = threadScratch(0, size_t(w) * 4);
-    const float* rows[2 * kMaxGaussRadius + 1];
-    for (int y = job.y0; y < job.y1; ++y) {
-        if (!a.first && y + 4 <= job.y1) {
-            for (int k = 0; k < 4; ++k) {
-                columnRows(a.tmp, w, h, y + k, r, rows);
-                gaussColumn(rows, ratios + size_t(k) * size_t(w), w, a.taps, r);
-            }
-            updateRows<4>(a, y, ratios);
-            y += 3;
-            continue;
+    const size_t ring = size_t(2 * r + 1) * size_t(w);
+    float* line = threadScratch(0, size_t(w) + 2 * size_t(r));
+    float* rings = threadScratch(1, 2 * ring);
+    float* ratios = threadScratch(2, size_t(w) * 4);
+    const bool extrapolate = a.y == a.xn;
+    const float al = a.alpha;
+    const float inv = a.noise > 0.0f ? 1.0f / a.noise : 0.0f;
+    const int y0 = job.y0, y1 = job.y1;
+    auto start = [&](int s, float* out) {
+        const size_t o = size_t(s) * size_t(w);
+        if (extrapolate) {
+            const float* __restrict x = a.x + o;
+            const float* __restrict xp = a.xp + o;
+            float* __restrict yl = line + r;
+            for (int i = 0; i < w; ++i) yl[i] = std::max(x[i] + al * (x[i] - xp[i]), 0.0f);
+            padMargins(line, w, r, a.wrap);
+            if (s >= y0 && s < y1) std::memcpy(a.xn + o, yl, size_t(w) * sizeof(float));
+        } else {
+            padRow(a.y + o, line, w, r, a.wrap);
         }
-        float* ratio = ratios;
-        columnRows(a.tmp, w, h, y, r, rows);
-        gaussColumn(rows, ratio, w, a.taps, r);
-        if (!a.first) {
-            updateRows<1>(a, y, ratio);
-            continue;
+        gaussRowLine(line, out, w, a.taps, r);
+    };
+    auto ratio = [&](int t, const float* const* rows, float* out) {
+        float* row = line + r;
+        gaussColumn(rows, row, w, a.taps, r);
+        ratioRow(row, a.l0 + size_t(t) * size_t(w), w, inv);
+        padMargins(line, w, r, a.wrap);
+        gaussRowLine(line, out, w, a.taps, r);
+    };
+    // Rows gather in groups of four for the update (a last group may be
+    // shorter), as the dot products of four rows run side by side.
+    int group = y0, held = 0;
+    auto update = [&](int u, const float* const* rows) {
+        gaussColumn(rows, ratios + size_t(held) * size_t(w), w, a.taps, r);
+        ++held;
+        if (a.first) {
+            firstUpdateRow(a, u, ratios + size_t(held - 1) * size_t(w));
+            group = u + 1;
+            held = 0;
+            return;
         }
-        const size_t o = size_t(y) * size_t(w);
-        const float* yr = a.y + o;
-        float* gp = a.gp + o;
-        float* xp = a.xp + o;
-        for (int i = 0; i < w; ++i) {
-            const float yi = yr[i];
-            const float xn = std::clamp(yi * ratio[i], 0.0f, 2.0f);
-            gp[i] = xn - yi;
-            xp[i] = xn;
+        if (held == 4) {
+            updateRows<4>(a, group, ratios);
+        } else if (u + 1 == y1) {
+            for (int k = 0; k < held; ++k) updateRows<1>(a, group + k, ratios + size_t(k) * size_t(w));
+        } else {
+            return;
         }
-        a.dots[2 * size_t(y)] = 0.0;
-        a.dots[2 * size_t(y) + 1] = 0.0;
-    }
+        group = u + 1;
+        held = 0;
+    };
+    streamBand(y0, y1, w, h, r, rings, rings + ring, start, ratio, update);
 }
 
 // xp = l0^2.
@@ -339,21 +392,41 @@ void chromaStartWorker(TaskFuncParams job) {
         }
 }
 
-// b = observation - b (b held the blurred estimate): the residual.
-void chromaResidualWorker(TaskFuncParams job) {
+// One Landweber step of both chroma estimates over a band, streamed as the
+// luminance step is: the estimate blurred (G c), the residual observation -
+// G c blurred again, and the new estimate c + beta G (observation - G c)
+// written to a plane of its own (crNext, cbNext), as the neighbours still
+// read c. The operations per pixel are those of two Gaussian planes and two
+// sweeps over the whole image.
+void chromaStepWorker(TaskFuncParams job) {
     const KSArgs& a = *static_cast<const KSArgs*>(job.args);
-    const size_t w = size_t(a.width);
-    for (int y = job.y0; y < job.y1; ++y)
-        for (size_t i = size_t(y) * w, e = i + w; i < e; ++i) a.b[i] = observedChroma(a, i, a.channel) - a.b[i];
-}
-
-// estimate += beta * b (b holding the blurred residual).
-void chromaUpdateWorker(TaskFuncParams job) {
-    const KSArgs& a = *static_cast<const KSArgs*>(job.args);
-    const size_t w = size_t(a.width);
-    float* c = a.channel == 0 ? a.cr : a.cb;
-    for (int y = job.y0; y < job.y1; ++y)
-        for (size_t i = size_t(y) * w, e = i + w; i < e; ++i) c[i] += kChromaStep * a.b[i];
+    const int w = a.width, h = a.height, r = a.radius;
+    const size_t ring = size_t(2 * r + 1) * size_t(w);
+    float* line = threadScratch(0, size_t(w) + 2 * size_t(r));
+    float* rings = threadScratch(1, 2 * ring);
+    float* step = threadScratch(2, size_t(w));
+    for (const int ch : {0, 2}) {
+        const float* c = ch == 0 ? a.cr : a.cb;
+        float* next = ch == 0 ? a.crNext : a.cbNext;
+        auto blur = [&](int s, float* out) {
+            padRow(c + size_t(s) * size_t(w), line, w, r, a.wrap);
+            gaussRowLine(line, out, w, a.taps, r);
+        };
+        auto residual = [&](int t, const float* const* rows, float* out) {
+            float* row = line + r;
+            gaussColumn(rows, row, w, a.taps, r);
+            const size_t o = size_t(t) * size_t(w);
+            for (int i = 0; i < w; ++i) row[i] = observedChroma(a, o + size_t(i), ch) - row[i];
+            padMargins(line, w, r, a.wrap);
+            gaussRowLine(line, out, w, a.taps, r);
+        };
+        auto update = [&](int u, const float* const* rows) {
+            gaussColumn(rows, step, w, a.taps, r);
+            const size_t o = size_t(u) * size_t(w);
+            for (int i = 0; i < w; ++i) next[o + size_t(i)] = c[o + size_t(i)] + kChromaStep * step[i];
+        };
+        streamBand(job.y0, job.y1, w, h, r, rings, rings + ring, blur, residual, update);
+    }
 }
 
 // Row minima and maxima of the observed luminance over +-reach columns
@@ -531,11 +604,13 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     for (int it = 0; it < iterations; ++it) {
         // The estimate starts as the observed luminance itself.
         a.first = it == 0;
-        a.y = a.first ? a.l0 : (a.alpha > 0.0f ? a.xp : a.x);
-        MP_MT_RunRowBands(startRowsWorker, tmpl, h);
-        MP_MT_RunRowBands(ratioRowsWorker, tmpl, h);
-        MP_MT_RunRowBands(updateWorker, tmpl, h);
-        std::swap(a.x, a.xp);
+        a.xn = a.b;
+        a.y = a.first ? a.l0 : (a.alpha > 0.0f ? a.xn : a.x);
+        MP_MT_RunRowBands(iterationWorker, tmpl, h);
+        // x_(k+1) in xn becomes x, x becomes xp, and xp's plane is free.
+        a.b = a.xp;
+        a.xp = a.x;
+        a.x = a.xn;
         if (it + 1 == kEarlySteps) {
             const float* x = a.x;
             MP_MT_ForRowBands(0, h, [=](int y0, int y1) {
@@ -617,15 +692,14 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     a.cb = a.gp;
     MP_MT_RunRowBands(chromaStartWorker, tmpl, h);
     const int chromaSteps = std::max(2, iterations / 3);
-    for (int ch : {0, 2}) {
-        a.channel = ch;
-        float* c = ch == 0 ? a.cr : a.cb;
-        for (int k = 0; k < chromaSteps; ++k) {
-            MP_SharpenGaussPlane(c, a.b, a.tmp, w, h, sigma, a.wrap);
-            MP_MT_RunRowBands(chromaResidualWorker, tmpl, h);
-            MP_SharpenGaussPlane(a.b, a.b, a.tmp, w, h, sigma, a.wrap);
-            MP_MT_RunRowBands(chromaUpdateWorker, tmpl, h);
-        }
+    for (int k = 0; k < chromaSteps; ++k) {
+        a.crNext = a.b;
+        a.cbNext = a.tmp;
+        MP_MT_RunRowBands(chromaStepWorker, tmpl, h);
+        a.b = a.cr;
+        a.tmp = a.cb;
+        a.cr = a.crNext;
+        a.cb = a.cbNext;
     }
     MP_MT_RunRowBands(rowRangeWorker, tmpl, h);
     ProgressStage stage(float(iterations) / float(iterations + 1), 1.0f);
