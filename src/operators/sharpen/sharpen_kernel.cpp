@@ -179,7 +179,7 @@ void streamBand(int y0, int y1, int w, int h, int r, float* ringA, float* ringB,
 // (damped RL) so noise is not deconvolved: the fade 1 - exp(-t^2) of t =
 // residual / threshold is 0 at 0, 0.63 at the threshold and 1 well above it
 // (exactly 1 in float once t^2 > 18).
-void ratioRow(float* row, const float* l0, int w, float inv) {
+KF_SIMD_CLONES void ratioRow(float* row, const float* l0, int w, float inv) {
     int i = 0;
     // Four at a time: the same operations per lane, exp included (with
     // the C library's bits).
@@ -214,11 +214,10 @@ void ratioRow(float* row, const float* l0, int w, float inv) {
 // of dependent double additions; N rows at a time run N chains side by side,
 // which the processor overlaps, with every row's sums as one row alone has.
 template <int N>
-void updateRows(const KSArgs& a, int y, const float* ratio) {
+void updateRows(const KSArgs& a, int y, const float* ratio, size_t from, double* d1, double* d2) {
     const size_t w = size_t(a.width);
     const size_t o = size_t(y) * w;
-    double d1[N] = {}, d2[N] = {};
-    for (size_t i = 0; i < w; ++i) {
+    for (size_t i = from; i < w; ++i) {
 #pragma GCC unroll 4
         for (int k = 0; k < N; ++k) {
             const size_t j = o + size_t(k) * w + i;
@@ -238,6 +237,47 @@ void updateRows(const KSArgs& a, int y, const float* ratio) {
     }
 }
 
+// Four rows, four columns at a time: the pixel arithmetic in float lanes
+// along the row, the dot products in double lanes one per row, each lane
+// adding its row's products in column order, as the scalar loop does. (The
+// products of two floats are exact in double.)
+KF_SIMD_CLONES void updateRows4(const KSArgs& a, int y, const float* ratio) {
+    typedef double D4 __attribute__((vector_size(32)));
+    const size_t w = size_t(a.width);
+    const size_t o = size_t(y) * w;
+    D4 s1 = D4{} + 0.0, s2 = s1;
+    size_t i = 0;
+    for (; i + 4 <= w; i += 4) {
+        F4 g[4], p[4];
+        for (int k = 0; k < 4; ++k) {
+            const size_t j = o + size_t(k) * w + i;
+            F4 yi, rt;
+            std::memcpy(&yi, a.y + j, sizeof yi);
+            std::memcpy(&rt, ratio + size_t(k) * w + i, sizeof rt);
+            std::memcpy(&p[k], a.gp + j, sizeof p[k]);
+            // std::clamp(v, 0, 2): v < 0 ? 0 : (2 < v ? 2 : v).
+            F4 xn = yi * rt;
+            xn = xn < 0.0f ? F4{} : xn;
+            xn = 2.0f < xn ? F4{} + 2.0f : xn;
+            g[k] = xn - yi;
+            std::memcpy(a.gp + j, &g[k], sizeof g[k]);
+            std::memcpy(a.xn + j, &xn, sizeof xn);
+        }
+        for (int l = 0; l < 4; ++l) {
+            const D4 gl = {double(g[0][l]), double(g[1][l]), double(g[2][l]), double(g[3][l])};
+            const D4 pl = {double(p[0][l]), double(p[1][l]), double(p[2][l]), double(p[3][l])};
+            s1 += gl * pl;
+            s2 += pl * pl;
+        }
+    }
+    double d1[4], d2[4];
+    for (int k = 0; k < 4; ++k) {
+        d1[k] = s1[k];
+        d2[k] = s2[k];
+    }
+    updateRows<4>(a, y, ratio, i, d1, d2);
+}
+
 // The first step has no previous one: gp becomes the step, the dot products 0.
 void firstUpdateRow(const KSArgs& a, int y, const float* ratio) {
     const size_t o = size_t(y) * size_t(a.width);
@@ -252,6 +292,12 @@ void firstUpdateRow(const KSArgs& a, int y, const float* ratio) {
     }
     a.dots[2 * size_t(y)] = 0.0;
     a.dots[2 * size_t(y) + 1] = 0.0;
+}
+
+// The extrapolated start point of a row, kept positive.
+KF_SIMD_CLONES void extrapolateRow(const float* __restrict x, const float* __restrict xp, float al,
+                                   float* __restrict out, int w) {
+    for (int i = 0; i < w; ++i) out[i] = std::max(x[i] + al * (x[i] - xp[i]), 0.0f);
 }
 
 // One step over a band. The start point y is l0 (first step), x (no
@@ -272,10 +318,8 @@ void iterationWorker(TaskFuncParams job) {
     auto start = [&](int s, float* out) {
         const size_t o = size_t(s) * size_t(w);
         if (extrapolate) {
-            const float* __restrict x = a.x + o;
-            const float* __restrict xp = a.xp + o;
-            float* __restrict yl = line + r;
-            for (int i = 0; i < w; ++i) yl[i] = std::max(x[i] + al * (x[i] - xp[i]), 0.0f);
+            float* yl = line + r;
+            extrapolateRow(a.x + o, a.xp + o, al, yl, w);
             padMargins(line, w, r, a.wrap);
             if (s >= y0 && s < y1) std::memcpy(a.xn + o, yl, size_t(w) * sizeof(float));
         } else {
@@ -303,9 +347,12 @@ void iterationWorker(TaskFuncParams job) {
             return;
         }
         if (held == 4) {
-            updateRows<4>(a, group, ratios);
+            updateRows4(a, group, ratios);
         } else if (u + 1 == y1) {
-            for (int k = 0; k < held; ++k) updateRows<1>(a, group + k, ratios + size_t(k) * size_t(w));
+            for (int k = 0; k < held; ++k) {
+                double d1 = 0.0, d2 = 0.0;
+                updateRows<1>(a, group + k, ratios + size_t(k) * size_t(w), 0, &d1, &d2);
+            }
         } else {
             return;
         }
@@ -392,6 +439,20 @@ void chromaStartWorker(TaskFuncParams job) {
         }
 }
 
+// The residual of a chroma row: the observed chroma of channel ch less the
+// blurred estimate (in row).
+KF_SIMD_CLONES void chromaResidualRow(const uint16_t* __restrict source, const float* __restrict l0, int ch,
+                                      float* __restrict row, int w) {
+    for (int i = 0; i < w; ++i)
+        row[i] = (float(source[3 * size_t(i) + size_t(ch)]) * MP_SAMPLE_TO_FLOAT - l0[i]) - row[i];
+}
+
+// next = c + beta * step along a row.
+KF_SIMD_CLONES void chromaUpdateRow(const float* __restrict c, const float* __restrict step, float* __restrict next,
+                                    int w) {
+    for (int i = 0; i < w; ++i) next[i] = c[i] + kChromaStep * step[i];
+}
+
 // One Landweber step of both chroma estimates over a band, streamed as the
 // luminance step is: the estimate blurred (G c), the residual observation -
 // G c blurred again, and the new estimate c + beta G (observation - G c)
@@ -416,14 +477,14 @@ void chromaStepWorker(TaskFuncParams job) {
             float* row = line + r;
             gaussColumn(rows, row, w, a.taps, r);
             const size_t o = size_t(t) * size_t(w);
-            for (int i = 0; i < w; ++i) row[i] = observedChroma(a, o + size_t(i), ch) - row[i];
+            chromaResidualRow(a.source + 3 * o, a.l0 + o, ch, row, w);
             padMargins(line, w, r, a.wrap);
             gaussRowLine(line, out, w, a.taps, r);
         };
         auto update = [&](int u, const float* const* rows) {
             gaussColumn(rows, step, w, a.taps, r);
             const size_t o = size_t(u) * size_t(w);
-            for (int i = 0; i < w; ++i) next[o + size_t(i)] = c[o + size_t(i)] + kChromaStep * step[i];
+            chromaUpdateRow(c + o, step, next + o, w);
         };
         streamBand(job.y0, job.y1, w, h, r, rings, rings + ring, blur, residual, update);
     }
@@ -448,6 +509,31 @@ void rowRangeWorker(TaskFuncParams job) {
                 mx[x] = std::max(mx[x], l[x]);
             }
         }
+    }
+}
+
+// One row of the result, columns x0 .. x1 - 1, from the range (mn, mx) of
+// each column.
+KF_SIMD_CLONES void finalRow(const KSArgs& a, int y, int x0, int x1, const float* mn, const float* mx) {
+    const int w = a.width;
+    for (int x = x0; x < x1; ++x) {
+        const size_t i = size_t(y) * size_t(w) + size_t(x);
+        const float l0 = a.l0[i];
+        const float lo = mn[x - x0], hi = mx[x - x0];
+        const float widen = a.widen * (hi - lo);
+        const float ln = std::clamp(a.x[i], lo - widen, hi + widen);
+        const float dl = a.gain * (ln - l0);
+        // The luminance change goes to R, G and B alike, the chroma
+        // change of red and blue to their channels and, weighted
+        // against them, to green, so that the luminance change stays
+        // dl. (A luminance ratio on R, G and B would scale the chroma
+        // with the luminance and shift the colours of dark pixels.)
+        const float dr = a.gain * (a.cr[i] - observedChroma(a, i, 0));
+        const float db = a.gain * (a.cb[i] - observedChroma(a, i, 2));
+        const float dg = a.lg > 0.05f ? -(a.lr * dr + a.lb * db) / a.lg : 0.0f;
+        const uint16_t* c = a.source + 3 * i;
+        a.out.write(x, y, c, float(c[0]) * MP_SAMPLE_TO_FLOAT + dl + dr, float(c[1]) * MP_SAMPLE_TO_FLOAT + dl + dg,
+                    float(c[2]) * MP_SAMPLE_TO_FLOAT + dl + db, a.dest + 3 * i);
     }
 }
 
@@ -480,25 +566,7 @@ void finalWorker(TaskFuncParams job) {
                 mx[k] = std::max(mx[k], bh[k]);
             }
         }
-        for (int x = job.x0; x < job.x1; ++x) {
-            const size_t i = size_t(y) * size_t(w) + size_t(x);
-            const float l0 = a.l0[i];
-            const float lo = mn[x - job.x0], hi = mx[x - job.x0];
-            const float widen = a.widen * (hi - lo);
-            const float ln = std::clamp(a.x[i], lo - widen, hi + widen);
-            const float dl = a.gain * (ln - l0);
-            // The luminance change goes to R, G and B alike, the chroma
-            // change of red and blue to their channels and, weighted
-            // against them, to green, so that the luminance change stays
-            // dl. (A luminance ratio on R, G and B would scale the chroma
-            // with the luminance and shift the colours of dark pixels.)
-            const float dr = a.gain * (a.cr[i] - observedChroma(a, i, 0));
-            const float db = a.gain * (a.cb[i] - observedChroma(a, i, 2));
-            const float dg = a.lg > 0.05f ? -(a.lr * dr + a.lb * db) / a.lg : 0.0f;
-            const uint16_t* c = a.source + 3 * i;
-            a.out.write(x, y, c, float(c[0]) * MP_SAMPLE_TO_FLOAT + dl + dr, float(c[1]) * MP_SAMPLE_TO_FLOAT + dl + dg,
-                        float(c[2]) * MP_SAMPLE_TO_FLOAT + dl + db, a.dest + 3 * i);
-        }
+        finalRow(a, y, job.x0, job.x1, mn, mx);
     }
 }
 
