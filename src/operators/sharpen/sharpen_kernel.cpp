@@ -85,11 +85,12 @@ struct KSArgs {
     uint16_t* dest = nullptr;
     const float* l0 = nullptr;  // observed luminance
     float* x = nullptr;    // current estimate x_k
-    float* xp = nullptr;   // previous estimate x_(k-1), then the extrapolated point y
+    float* xp = nullptr;   // previous estimate x_(k-1)
+    float* xn = nullptr;   // next estimate x_(k+1) (first the extrapolated point y)
     float* gp = nullptr;   // last step g_(k-1) = x_k - y_(k-1)
-    float* b = nullptr;    // y blurred along rows; at the end row minima
-    float* tmp = nullptr;  // ratio blurred along rows; at the end row maxima
-    const float* y = nullptr;  // the point the step starts from (l0, x or xp)
+    float* b = nullptr;    // working plane; at the end row minima
+    float* tmp = nullptr;  // working plane; at the end row maxima
+    const float* y = nullptr;  // the point the step starts from (l0, x or xn)
     bool first = false;    // first step: no previous step (gp counts as 0)
     float alpha = 0.0f;    // extrapolation factor
     double* dots = nullptr;  // per row: <g, gp>, <gp, gp>
@@ -109,103 +110,114 @@ struct KSArgs {
     float gain = 0.0f;     // 1.5 p[2]
     // Chroma (channel minus luminance) of red and blue: deconvolved
     // estimates (cr, cb; the planes of the luminance iteration that are free
-    // by then) and the channel a sweep works on (0 red, 2 blue).
+    // by then) and the planes their next step goes to.
     float* cr = nullptr;
     float* cb = nullptr;
-    int channel = 0;
+    float* crNext = nullptr;
+    float* cbNext = nullptr;
     float lr = 0.0f, lg = 0.0f, lb = 0.0f;
     float widen = 0.0f;    // allowed overshoot beyond the local range, fraction of it
     bool wrap = false;
     Output out;
 };
 
-// One step is three sweeps over the planes, each row finished in one go so
-// a plane is read and written once per sweep: (1) the start point y and its
-// blur along the rows; (2) the blur down the columns, the ratio and its blur
-// along the rows; (3) the blur down the columns and the update. The blurs
-// are the separable Gaussian of MP_SharpenGaussPlane, tap for tap.
+// One step is one sweep over the planes in row bands, one job per band, so
+// each plane is read and written once per step and the rows in between stay
+// in the cache: (1) the start point y and its blur along the rows; (2) the
+// blur down the columns, the ratio and its blur along the rows; (3) the blur
+// down the columns and the update. The stages (1) and (2) keep their rows in
+// two small rings of 2 r + 1 rows; a band computes them also for the r and
+// 2 r rows beyond its edges (the rows its column blurs reach), from the same
+// inputs with the same operations, so every band gets the values a sweep over
+// the whole plane gives, whatever the bands. The new estimate goes to a plane
+// of its own (xn), as the neighbours still read x and xp. The blurs are the
+// separable Gaussian of MP_SharpenGaussPlane, tap for tap.
 
-// Sweep 1: the extrapolated start point y = x + alpha (x - xp), kept
-// positive (written over xp, which is not needed any more), then y blurred
-// along the rows into b.
-void startRowsWorker(TaskFuncParams job) {
-    const KSArgs& a = *static_cast<const KSArgs*>(job.args);
-    const int w = a.width, r = a.radius;
-    float* line = threadScratch(0, size_t(w) + 2 * size_t(r));
-    for (int y = job.y0; y < job.y1; ++y) {
-        const size_t o = size_t(y) * size_t(w);
-        if (a.y == a.xp) {
-            const float* __restrict x = a.x + o;
-            float* __restrict xp = a.xp + o;
-            const float al = a.alpha;
-            for (int i = 0; i < w; ++i) xp[i] = std::max(x[i] + al * (x[i] - xp[i]), 0.0f);
-        }
-        padRow(a.y + o, line, w, r, a.wrap);
-        gaussRowLine(line, a.b + o, w, a.taps, r);
-    }
+// Rows y - r .. y + r (clamped to the image) of a ring that holds plane row
+// k in slot k mod (2 r + 1).
+inline void ringRows(float* ring, int w, int h, int y, int r, const float** rows) {
+    const int n = 2 * r + 1;
+    for (int k = -r; k <= r; ++k) rows[k + r] = ring + size_t(std::clamp(y + k, 0, h - 1) % n) * size_t(w);
 }
 
-// Sweep 2: b blurred down the columns, then 1 + damp * (l0 - b) / b: the
-// Richardson-Lucy ratio, with residuals at the noise level faded out (damped
-// RL) so noise is not deconvolved: the fade 1 - exp(-t^2) of t = residual /
-// threshold is 0 at 0, 0.63 at the threshold and 1 well above it (exactly 1
-// in float once t^2 > 18). The ratio is blurred along the rows into tmp.
-void ratioRowsWorker(TaskFuncParams job) {
-    const KSArgs& a = *static_cast<const KSArgs*>(job.args);
-    const int w = a.width, h = a.height, r = a.radius;
-    float* line = threadScratch(0, size_t(w) + 2 * size_t(r));
+// The margins of a padded line whose middle w values are in place, as
+// padRow fills them.
+inline void padMargins(float* line, int w, int r, bool wrap) {
     float* row = line + r;
+    for (int i = -r; i < 0; ++i) row[i] = row[edgeCol(i, w, wrap)];
+    for (int i = w; i < w + r; ++i) row[i] = row[edgeCol(i, w, wrap)];
+}
+
+// Streams the rows of band y0 .. y1 - 1 through two blurs in turn: rowA(s,
+// out) gives row s of the first stage, rowB(t, rows, out) row t of the second
+// from the first stage's rows t - r .. t + r, and rowC(u, rows) finishes row u
+// from the second stage's rows u - r .. u + r. Each stage's row is made once
+// and only when a later one needs it, so the rings never drop a row still
+// needed (rows are asked for in rising order).
+template <class RowA, class RowB, class RowC>
+void streamBand(int y0, int y1, int w, int h, int r, float* ringA, float* ringB, RowA&& rowA, RowB&& rowB,
+                RowC&& rowC) {
+    const int n = 2 * r + 1;
+    int nextA = std::max(y0 - 2 * r, 0);
+    int nextB = std::max(y0 - r, 0);
     const float* rows[2 * kMaxGaussRadius + 1];
-    const float inv = a.noise > 0.0f ? 1.0f / a.noise : 0.0f;
-    for (int y = job.y0; y < job.y1; ++y) {
-        const size_t o = size_t(y) * size_t(w);
-        columnRows(a.b, w, h, y, r, rows);
-        gaussColumn(rows, row, w, a.taps, r);
-        const float* l0 = a.l0 + o;
-        int i = 0;
-        // Four at a time: the same operations per lane, exp included (with
-        // the C library's bits).
-        for (; i + 4 <= w; i += 4) {
-            F4 b4, l4;
-            std::memcpy(&b4, row + i, sizeof b4);
-            std::memcpy(&l4, l0 + i, sizeof l4);
-            const F4 bu = b4 < kDivFloor ? F4{} + kDivFloor : b4;
-            const F4 res = l4 - bu;
-            const F4 t = res * inv;
-            F4 damp = F4{} + 1.0f;
-            if (inv > 0.0f) {
-                const F4 tt = t * t;
-                damp = tt > 18.0f ? damp : 1.0f - kf::core::exp4(-tt);
-            }
-            const F4 r4 = 1.0f + damp * res / bu;
-            std::memcpy(row + i, &r4, sizeof r4);
+    for (int u = y0; u < y1; ++u) {
+        const int needB = std::min(u + r, h - 1);
+        for (; nextB <= needB; ++nextB) {
+            const int needA = std::min(nextB + r, h - 1);
+            for (; nextA <= needA; ++nextA) rowA(nextA, ringA + size_t(nextA % n) * size_t(w));
+            ringRows(ringA, w, h, nextB, r, rows);
+            rowB(nextB, rows, ringB + size_t(nextB % n) * size_t(w));
         }
-        for (; i < w; ++i) {
-            const float bu = std::max(row[i], kDivFloor);
-            const float res = l0[i] - bu;
-            const float t = res * inv;
-            const float damp = inv > 0.0f ? (t * t > 18.0f ? 1.0f : 1.0f - std::exp(-t * t)) : 1.0f;
-            row[i] = 1.0f + damp * res / bu;
-        }
-        // The row is its own padded line: fill the margins in place.
-        for (int i = -r; i < 0; ++i) row[i] = row[a.wrap ? edgeCol(i, w, true) : 0];
-        for (int i = w; i < w + r; ++i) row[i] = row[a.wrap ? edgeCol(i, w, true) : w - 1];
-        gaussRowLine(line, a.tmp + o, w, a.taps, r);
+        ringRows(ringB, w, h, u, r, rows);
+        rowC(u, rows);
     }
 }
 
-// Sweep 3: the ratio blurred down the columns; x_(k+1) = y * ratio into xp;
-// the step g = x_(k+1) - y replaces gp, and the row's dot products <g, gp>
-// and <gp, gp> feed the next extrapolation.
+// The Richardson-Lucy ratio of a row: b (the blurred start point) becomes
+// 1 + damp * (l0 - b) / b, with residuals at the noise level faded out
+// (damped RL) so noise is not deconvolved: the fade 1 - exp(-t^2) of t =
+// residual / threshold is 0 at 0, 0.63 at the threshold and 1 well above it
+// (exactly 1 in float once t^2 > 18).
+KF_SIMD_CLONES void ratioRow(float* row, const float* l0, int w, float inv) {
+    int i = 0;
+    // Four at a time: the same operations per lane, exp included (with
+    // the C library's bits).
+    for (; i + 4 <= w; i += 4) {
+        F4 b4, l4;
+        std::memcpy(&b4, row + i, sizeof b4);
+        std::memcpy(&l4, l0 + i, sizeof l4);
+        const F4 bu = b4 < kDivFloor ? F4{} + kDivFloor : b4;
+        const F4 res = l4 - bu;
+        const F4 t = res * inv;
+        F4 damp = F4{} + 1.0f;
+        if (inv > 0.0f) {
+            const F4 tt = t * t;
+            damp = tt > 18.0f ? damp : 1.0f - kf::core::exp4(-tt);
+        }
+        const F4 r4 = 1.0f + damp * res / bu;
+        std::memcpy(row + i, &r4, sizeof r4);
+    }
+    for (; i < w; ++i) {
+        const float bu = std::max(row[i], kDivFloor);
+        const float res = l0[i] - bu;
+        const float t = res * inv;
+        const float damp = inv > 0.0f ? (t * t > 18.0f ? 1.0f : 1.0f - std::exp(-t * t)) : 1.0f;
+        row[i] = 1.0f + damp * res / bu;
+    }
+}
+
+// The update of rows y .. y + N - 1 from their blurred ratios: x_(k+1) = y *
+// ratio into xn; the step g = x_(k+1) - y replaces gp, and the row's dot
+// products <g, gp> and <gp, gp> feed the next extrapolation.
 // Each row sums its dot products in its own order (left to right), a chain
 // of dependent double additions; N rows at a time run N chains side by side,
 // which the processor overlaps, with every row's sums as one row alone has.
 template <int N>
-void updateRows(const KSArgs& a, int y, const float* ratio) {
+void updateRows(const KSArgs& a, int y, const float* ratio, size_t from, double* d1, double* d2) {
     const size_t w = size_t(a.width);
     const size_t o = size_t(y) * w;
-    double d1[N] = {}, d2[N] = {};
-    for (size_t i = 0; i < w; ++i) {
+    for (size_t i = from; i < w; ++i) {
 #pragma GCC unroll 4
         for (int k = 0; k < N; ++k) {
             const size_t j = o + size_t(k) * w + i;
@@ -216,7 +228,7 @@ void updateRows(const KSArgs& a, int y, const float* ratio) {
             d1[k] += double(g) * double(p);
             d2[k] += double(p) * double(p);
             a.gp[j] = g;
-            a.xp[j] = xn;
+            a.xn[j] = xn;
         }
     }
     for (int k = 0; k < N; ++k) {
@@ -225,41 +237,129 @@ void updateRows(const KSArgs& a, int y, const float* ratio) {
     }
 }
 
-void updateWorker(TaskFuncParams job) {
+// Four rows, four columns at a time: the pixel arithmetic in float lanes
+// along the row, the dot products in double lanes one per row, each lane
+// adding its row's products in column order, as the scalar loop does. (The
+// products of two floats are exact in double.)
+KF_SIMD_CLONES void updateRows4(const KSArgs& a, int y, const float* ratio) {
+    typedef double D4 __attribute__((vector_size(32)));
+    const size_t w = size_t(a.width);
+    const size_t o = size_t(y) * w;
+    D4 s1 = D4{} + 0.0, s2 = s1;
+    size_t i = 0;
+    for (; i + 4 <= w; i += 4) {
+        F4 g[4], p[4];
+        for (int k = 0; k < 4; ++k) {
+            const size_t j = o + size_t(k) * w + i;
+            F4 yi, rt;
+            std::memcpy(&yi, a.y + j, sizeof yi);
+            std::memcpy(&rt, ratio + size_t(k) * w + i, sizeof rt);
+            std::memcpy(&p[k], a.gp + j, sizeof p[k]);
+            // std::clamp(v, 0, 2): v < 0 ? 0 : (2 < v ? 2 : v).
+            F4 xn = yi * rt;
+            xn = xn < 0.0f ? F4{} : xn;
+            xn = 2.0f < xn ? F4{} + 2.0f : xn;
+            g[k] = xn - yi;
+            std::memcpy(a.gp + j, &g[k], sizeof g[k]);
+            std::memcpy(a.xn + j, &xn, sizeof xn);
+        }
+        for (int l = 0; l < 4; ++l) {
+            const D4 gl = {double(g[0][l]), double(g[1][l]), double(g[2][l]), double(g[3][l])};
+            const D4 pl = {double(p[0][l]), double(p[1][l]), double(p[2][l]), double(p[3][l])};
+            s1 += gl * pl;
+            s2 += pl * pl;
+        }
+    }
+    double d1[4], d2[4];
+    for (int k = 0; k < 4; ++k) {
+        d1[k] = s1[k];
+        d2[k] = s2[k];
+    }
+    updateRows<4>(a, y, ratio, i, d1, d2);
+}
+
+// The first step has no previous one: gp becomes the step, the dot products 0.
+void firstUpdateRow(const KSArgs& a, int y, const float* ratio) {
+    const size_t o = size_t(y) * size_t(a.width);
+    const float* yr = a.y + o;
+    float* gp = a.gp + o;
+    float* xn = a.xn + o;
+    for (int i = 0; i < a.width; ++i) {
+        const float yi = yr[i];
+        const float v = std::clamp(yi * ratio[i], 0.0f, 2.0f);
+        gp[i] = v - yi;
+        xn[i] = v;
+    }
+    a.dots[2 * size_t(y)] = 0.0;
+    a.dots[2 * size_t(y) + 1] = 0.0;
+}
+
+// The extrapolated start point of a row, kept positive.
+KF_SIMD_CLONES void extrapolateRow(const float* __restrict x, const float* __restrict xp, float al,
+                                   float* __restrict out, int w) {
+    for (int i = 0; i < w; ++i) out[i] = std::max(x[i] + al * (x[i] - xp[i]), 0.0f);
+}
+
+// One step over a band. The start point y is l0 (first step), x (no
+// extrapolation) or x + alpha (x - xp) kept positive (a.y == a.xn: written
+// into xn for the band's own rows, where the update reads it and then puts
+// the new estimate over it).
+void iterationWorker(TaskFuncParams job) {
     const KSArgs& a = *static_cast<const KSArgs*>(job.args);
     const int w = a.width, h = a.height, r = a.radius;
-    float* ratios = threadScratch(0, size_t(w) * 4);
-    const float* rows[2 * kMaxGaussRadius + 1];
-    for (int y = job.y0; y < job.y1; ++y) {
-        if (!a.first && y + 4 <= job.y1) {
-            for (int k = 0; k < 4; ++k) {
-                columnRows(a.tmp, w, h, y + k, r, rows);
-                gaussColumn(rows, ratios + size_t(k) * size_t(w), w, a.taps, r);
+    const size_t ring = size_t(2 * r + 1) * size_t(w);
+    float* line = threadScratch(0, size_t(w) + 2 * size_t(r));
+    float* rings = threadScratch(1, 2 * ring);
+    float* ratios = threadScratch(2, size_t(w) * 4);
+    const bool extrapolate = a.y == a.xn;
+    const float al = a.alpha;
+    const float inv = a.noise > 0.0f ? 1.0f / a.noise : 0.0f;
+    const int y0 = job.y0, y1 = job.y1;
+    auto start = [&](int s, float* out) {
+        const size_t o = size_t(s) * size_t(w);
+        if (extrapolate) {
+            float* yl = line + r;
+            extrapolateRow(a.x + o, a.xp + o, al, yl, w);
+            padMargins(line, w, r, a.wrap);
+            if (s >= y0 && s < y1) std::memcpy(a.xn + o, yl, size_t(w) * sizeof(float));
+        } else {
+            padRow(a.y + o, line, w, r, a.wrap);
+        }
+        gaussRowLine(line, out, w, a.taps, r);
+    };
+    auto ratio = [&](int t, const float* const* rows, float* out) {
+        float* row = line + r;
+        gaussColumn(rows, row, w, a.taps, r);
+        ratioRow(row, a.l0 + size_t(t) * size_t(w), w, inv);
+        padMargins(line, w, r, a.wrap);
+        gaussRowLine(line, out, w, a.taps, r);
+    };
+    // Rows gather in groups of four for the update (a last group may be
+    // shorter), as the dot products of four rows run side by side.
+    int group = y0, held = 0;
+    auto update = [&](int u, const float* const* rows) {
+        gaussColumn(rows, ratios + size_t(held) * size_t(w), w, a.taps, r);
+        ++held;
+        if (a.first) {
+            firstUpdateRow(a, u, ratios + size_t(held - 1) * size_t(w));
+            group = u + 1;
+            held = 0;
+            return;
+        }
+        if (held == 4) {
+            updateRows4(a, group, ratios);
+        } else if (u + 1 == y1) {
+            for (int k = 0; k < held; ++k) {
+                double d1 = 0.0, d2 = 0.0;
+                updateRows<1>(a, group + k, ratios + size_t(k) * size_t(w), 0, &d1, &d2);
             }
-            updateRows<4>(a, y, ratios);
-            y += 3;
-            continue;
+        } else {
+            return;
         }
-        float* ratio = ratios;
-        columnRows(a.tmp, w, h, y, r, rows);
-        gaussColumn(rows, ratio, w, a.taps, r);
-        if (!a.first) {
-            updateRows<1>(a, y, ratio);
-            continue;
-        }
-        const size_t o = size_t(y) * size_t(w);
-        const float* yr = a.y + o;
-        float* gp = a.gp + o;
-        float* xp = a.xp + o;
-        for (int i = 0; i < w; ++i) {
-            const float yi = yr[i];
-            const float xn = std::clamp(yi * ratio[i], 0.0f, 2.0f);
-            gp[i] = xn - yi;
-            xp[i] = xn;
-        }
-        a.dots[2 * size_t(y)] = 0.0;
-        a.dots[2 * size_t(y) + 1] = 0.0;
-    }
+        group = u + 1;
+        held = 0;
+    };
+    streamBand(y0, y1, w, h, r, rings, rings + ring, start, ratio, update);
 }
 
 // xp = l0^2.
@@ -339,21 +439,55 @@ void chromaStartWorker(TaskFuncParams job) {
         }
 }
 
-// b = observation - b (b held the blurred estimate): the residual.
-void chromaResidualWorker(TaskFuncParams job) {
-    const KSArgs& a = *static_cast<const KSArgs*>(job.args);
-    const size_t w = size_t(a.width);
-    for (int y = job.y0; y < job.y1; ++y)
-        for (size_t i = size_t(y) * w, e = i + w; i < e; ++i) a.b[i] = observedChroma(a, i, a.channel) - a.b[i];
+// The residual of a chroma row: the observed chroma of channel ch less the
+// blurred estimate (in row).
+KF_SIMD_CLONES void chromaResidualRow(const uint16_t* __restrict source, const float* __restrict l0, int ch,
+                                      float* __restrict row, int w) {
+    for (int i = 0; i < w; ++i)
+        row[i] = (float(source[3 * size_t(i) + size_t(ch)]) * MP_SAMPLE_TO_FLOAT - l0[i]) - row[i];
 }
 
-// estimate += beta * b (b holding the blurred residual).
-void chromaUpdateWorker(TaskFuncParams job) {
+// next = c + beta * step along a row.
+KF_SIMD_CLONES void chromaUpdateRow(const float* __restrict c, const float* __restrict step, float* __restrict next,
+                                    int w) {
+    for (int i = 0; i < w; ++i) next[i] = c[i] + kChromaStep * step[i];
+}
+
+// One Landweber step of both chroma estimates over a band, streamed as the
+// luminance step is: the estimate blurred (G c), the residual observation -
+// G c blurred again, and the new estimate c + beta G (observation - G c)
+// written to a plane of its own (crNext, cbNext), as the neighbours still
+// read c. The operations per pixel are those of two Gaussian planes and two
+// sweeps over the whole image.
+void chromaStepWorker(TaskFuncParams job) {
     const KSArgs& a = *static_cast<const KSArgs*>(job.args);
-    const size_t w = size_t(a.width);
-    float* c = a.channel == 0 ? a.cr : a.cb;
-    for (int y = job.y0; y < job.y1; ++y)
-        for (size_t i = size_t(y) * w, e = i + w; i < e; ++i) c[i] += kChromaStep * a.b[i];
+    const int w = a.width, h = a.height, r = a.radius;
+    const size_t ring = size_t(2 * r + 1) * size_t(w);
+    float* line = threadScratch(0, size_t(w) + 2 * size_t(r));
+    float* rings = threadScratch(1, 2 * ring);
+    float* step = threadScratch(2, size_t(w));
+    for (const int ch : {0, 2}) {
+        const float* c = ch == 0 ? a.cr : a.cb;
+        float* next = ch == 0 ? a.crNext : a.cbNext;
+        auto blur = [&](int s, float* out) {
+            padRow(c + size_t(s) * size_t(w), line, w, r, a.wrap);
+            gaussRowLine(line, out, w, a.taps, r);
+        };
+        auto residual = [&](int t, const float* const* rows, float* out) {
+            float* row = line + r;
+            gaussColumn(rows, row, w, a.taps, r);
+            const size_t o = size_t(t) * size_t(w);
+            chromaResidualRow(a.source + 3 * o, a.l0 + o, ch, row, w);
+            padMargins(line, w, r, a.wrap);
+            gaussRowLine(line, out, w, a.taps, r);
+        };
+        auto update = [&](int u, const float* const* rows) {
+            gaussColumn(rows, step, w, a.taps, r);
+            const size_t o = size_t(u) * size_t(w);
+            chromaUpdateRow(c + o, step, next + o, w);
+        };
+        streamBand(job.y0, job.y1, w, h, r, rings, rings + ring, blur, residual, update);
+    }
 }
 
 // Row minima and maxima of the observed luminance over +-reach columns
@@ -375,6 +509,31 @@ void rowRangeWorker(TaskFuncParams job) {
                 mx[x] = std::max(mx[x], l[x]);
             }
         }
+    }
+}
+
+// One row of the result, columns x0 .. x1 - 1, from the range (mn, mx) of
+// each column.
+KF_SIMD_CLONES void finalRow(const KSArgs& a, int y, int x0, int x1, const float* mn, const float* mx) {
+    const int w = a.width;
+    for (int x = x0; x < x1; ++x) {
+        const size_t i = size_t(y) * size_t(w) + size_t(x);
+        const float l0 = a.l0[i];
+        const float lo = mn[x - x0], hi = mx[x - x0];
+        const float widen = a.widen * (hi - lo);
+        const float ln = std::clamp(a.x[i], lo - widen, hi + widen);
+        const float dl = a.gain * (ln - l0);
+        // The luminance change goes to R, G and B alike, the chroma
+        // change of red and blue to their channels and, weighted
+        // against them, to green, so that the luminance change stays
+        // dl. (A luminance ratio on R, G and B would scale the chroma
+        // with the luminance and shift the colours of dark pixels.)
+        const float dr = a.gain * (a.cr[i] - observedChroma(a, i, 0));
+        const float db = a.gain * (a.cb[i] - observedChroma(a, i, 2));
+        const float dg = a.lg > 0.05f ? -(a.lr * dr + a.lb * db) / a.lg : 0.0f;
+        const uint16_t* c = a.source + 3 * i;
+        a.out.write(x, y, c, float(c[0]) * MP_SAMPLE_TO_FLOAT + dl + dr, float(c[1]) * MP_SAMPLE_TO_FLOAT + dl + dg,
+                    float(c[2]) * MP_SAMPLE_TO_FLOAT + dl + db, a.dest + 3 * i);
     }
 }
 
@@ -407,25 +566,7 @@ void finalWorker(TaskFuncParams job) {
                 mx[k] = std::max(mx[k], bh[k]);
             }
         }
-        for (int x = job.x0; x < job.x1; ++x) {
-            const size_t i = size_t(y) * size_t(w) + size_t(x);
-            const float l0 = a.l0[i];
-            const float lo = mn[x - job.x0], hi = mx[x - job.x0];
-            const float widen = a.widen * (hi - lo);
-            const float ln = std::clamp(a.x[i], lo - widen, hi + widen);
-            const float dl = a.gain * (ln - l0);
-            // The luminance change goes to R, G and B alike, the chroma
-            // change of red and blue to their channels and, weighted
-            // against them, to green, so that the luminance change stays
-            // dl. (A luminance ratio on R, G and B would scale the chroma
-            // with the luminance and shift the colours of dark pixels.)
-            const float dr = a.gain * (a.cr[i] - observedChroma(a, i, 0));
-            const float db = a.gain * (a.cb[i] - observedChroma(a, i, 2));
-            const float dg = a.lg > 0.05f ? -(a.lr * dr + a.lb * db) / a.lg : 0.0f;
-            const uint16_t* c = a.source + 3 * i;
-            a.out.write(x, y, c, float(c[0]) * MP_SAMPLE_TO_FLOAT + dl + dr, float(c[1]) * MP_SAMPLE_TO_FLOAT + dl + dg,
-                        float(c[2]) * MP_SAMPLE_TO_FLOAT + dl + db, a.dest + 3 * i);
-        }
+        finalRow(a, y, job.x0, job.x1, mn, mx);
     }
 }
 
@@ -531,11 +672,13 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     for (int it = 0; it < iterations; ++it) {
         // The estimate starts as the observed luminance itself.
         a.first = it == 0;
-        a.y = a.first ? a.l0 : (a.alpha > 0.0f ? a.xp : a.x);
-        MP_MT_RunRowBands(startRowsWorker, tmpl, h);
-        MP_MT_RunRowBands(ratioRowsWorker, tmpl, h);
-        MP_MT_RunRowBands(updateWorker, tmpl, h);
-        std::swap(a.x, a.xp);
+        a.xn = a.b;
+        a.y = a.first ? a.l0 : (a.alpha > 0.0f ? a.xn : a.x);
+        MP_MT_RunRowBands(iterationWorker, tmpl, h);
+        // x_(k+1) in xn becomes x, x becomes xp, and xp's plane is free.
+        a.b = a.xp;
+        a.xp = a.x;
+        a.x = a.xn;
         if (it + 1 == kEarlySteps) {
             const float* x = a.x;
             MP_MT_ForRowBands(0, h, [=](int y0, int y1) {
@@ -617,15 +760,14 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     a.cb = a.gp;
     MP_MT_RunRowBands(chromaStartWorker, tmpl, h);
     const int chromaSteps = std::max(2, iterations / 3);
-    for (int ch : {0, 2}) {
-        a.channel = ch;
-        float* c = ch == 0 ? a.cr : a.cb;
-        for (int k = 0; k < chromaSteps; ++k) {
-            MP_SharpenGaussPlane(c, a.b, a.tmp, w, h, sigma, a.wrap);
-            MP_MT_RunRowBands(chromaResidualWorker, tmpl, h);
-            MP_SharpenGaussPlane(a.b, a.b, a.tmp, w, h, sigma, a.wrap);
-            MP_MT_RunRowBands(chromaUpdateWorker, tmpl, h);
-        }
+    for (int k = 0; k < chromaSteps; ++k) {
+        a.crNext = a.b;
+        a.cbNext = a.tmp;
+        MP_MT_RunRowBands(chromaStepWorker, tmpl, h);
+        a.b = a.cr;
+        a.tmp = a.cb;
+        a.cr = a.crNext;
+        a.cb = a.cbNext;
     }
     MP_MT_RunRowBands(rowRangeWorker, tmpl, h);
     ProgressStage stage(float(iterations) / float(iterations + 1), 1.0f);

@@ -16,6 +16,7 @@
 #include "operators/sharpen/sharpen.h"
 #include "runtime/dispatcher.h"
 #include "core/mp_params.h"
+#include "core/mp_settings.h"
 
 using kftest::Rgb16Image;
 using kftest::flatGradation;
@@ -311,6 +312,37 @@ TEST_F(SharpenTest, KernelSharpenRaisesPsnrAgainstSharpScene) {
                 EXPECT_LE(flatNoise(lumOf(out), kSharpenW), 1.6 * flatNoise(lumOf(img), kSharpenW));
             }
         }
+}
+
+// A step of the deconvolution runs as one job per row band, and each band
+// makes the rows its blurs reach beyond its edges itself: the result must be
+// the one-band result sample for sample however the rows are split, also when
+// the bands are far narrower than the blur's reach (a strong blur on many
+// threads) and when the rows wrap around (panorama).
+TEST_F(SharpenTest, KernelSharpenSameForEveryBandSplit) {
+    const int w = 123, h = 61;
+    const Rgb16Image src = toImage(blurGrey(sceneGrey(w, h), w, h, 4.0f), w, h, 0.004f, 5);
+    MP_Params p = sharpenBaseParams();
+    opNamed("KernelSharpen").setup(p, 0.667f);
+    p.p[0][0] = 1.0f;
+    for (const int wrap : {0, 1}) {
+        MP_UI_SetPanoramaMode(wrap);
+        std::vector<uint16_t> reference;
+        for (const int threads : {1, 2, 7, 40}) {
+            SCOPED_TRACE(testing::Message() << "threads " << threads << " wrap " << wrap);
+            restore(threads);
+            MP_UI_SetPanoramaMode(wrap);
+            Rgb16Image in = src, out(w, h);
+            ASSERT_EQ(MP_calcPixelKernelSharpen(w, h, in.data(), out.data(), 6, 6, &p), MP_SUCCESS);
+            if (reference.empty()) {
+                reference = out.px;
+                EXPECT_NE(reference, src.px);
+            } else {
+                EXPECT_EQ(out.px, reference);
+            }
+        }
+    }
+    MP_UI_SetPanoramaMode(0);
 }
 
 // Rows that are not numbers (a damaged preset) count as 0: no strength gives
