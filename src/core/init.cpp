@@ -1,9 +1,11 @@
 #include "core/mp_init.h"
 
 #include <atomic>
+#include <mutex>
 #include <cmath>
 #include <string>
 
+#include "core/calculation_lock.h"
 #include "core/geometry.h"
 #include "core/illustrations.h"
 #include "core/log.h"
@@ -25,7 +27,6 @@ int16_t MP_ClampTable[131072];
 int32_t MP_ZoomTable[65536];
 int32_t MP_DirectionTable[32 * 32 * 32];
 uint16_t MP_ColorWheelTable[80 * 80 * 3];
-uint16_t MP_MandelbrotPicture[250 * 250 * 3];
 float MP_CurveTable[65536];
 
 namespace {
@@ -36,13 +37,35 @@ int runNothing(const char*, unsigned int, unsigned int, uint16_t*, uint16_t*, in
     return MP_SUCCESS;
 }
 std::atomic<MP_StartupOperatorRunner> g_startupRunner{&runNothing};
+
+uint16_t g_mandelbrotPicture[250 * 250 * 3];
+// True once the picture holds the rendering of the current core start.
+std::atomic<bool> g_mandelbrotRendered{false};
+std::mutex g_mandelbrotMutex;
 }  // namespace
 
 void MP_UI_SetStartupOperatorRunner(MP_StartupOperatorRunner runner) {
     g_startupRunner.store(runner ? runner : &runNothing);
 }
 
+MP_MandelbrotPictureArray& MP_UI_MandelbrotPicture() {
+    if (!g_mandelbrotRendered.load(std::memory_order_acquire)) {
+        std::lock_guard<std::mutex> lock(g_mandelbrotMutex);
+        // Before the operators are registered there is nothing to render
+        // with: a later use tries again.
+        if (!g_mandelbrotRendered.load(std::memory_order_relaxed) && g_startupRunner.load() != &runNothing) {
+            MP_UI_RenderMandelbrotPicture();
+            g_mandelbrotRendered.store(true, std::memory_order_release);
+        }
+    }
+    return g_mandelbrotPicture;
+}
+
 int MP_UI_RenderMandelbrotPicture() {
+    // An operator run like any other: it waits for a running calculation,
+    // whose progress it leaves as it found it.
+    const MP_CalculationLock oneAtATime;
+    const float progress = MP_UI_GetProgress();
     // The block on the stack: every field zero but the fractal's sliders.
     MP_Params block;
     block.clear();
@@ -54,12 +77,12 @@ int MP_UI_RenderMandelbrotPicture() {
     block.p[4][3] = 0.7f;
     block.p[4][4] = 0.7f;
     block.p[5][1] = 100.0f;   // full opacity, no blend, no geometry: the plain rendering
-    const int status = g_startupRunner.load()("MP_calcPixelMandelbrot", 250, 250, MP_MandelbrotPicture,
-                                              MP_MandelbrotPicture, 6, 6, &block);
+    const int status = g_startupRunner.load()("MP_calcPixelMandelbrot", 250, 250, g_mandelbrotPicture,
+                                              g_mandelbrotPicture, 6, 6, &block);
     // The operator reports its rounds as any run does; the core's progress
-    // value only grows until it is reset, so start-up leaves it at 0 for the
-    // first real calculation.
+    // value only grows until it is reset, so it is put back to what it was.
     MP_UI_ResetProgress();
+    if (progress > 0.0f) MP_UI_SetProgress(progress);
     return status;
 }
 
@@ -121,9 +144,10 @@ int MP_UI_Init(const char* texturePath, int threadCount) {
             uint16_t* px = MP_ColorWheelTable + (size_t(y) * 80 + size_t(x)) * 3;
             for (int k = 0; k < 3; ++k) px[k] = uint16_t(c[k] * 65535.0f);
         }
-    // The options window's fractal picture, through the runner the operator
-    // registry installed.
-    return MP_UI_RenderMandelbrotPicture();
+    // The options window's fractal picture follows the new thread count on
+    // its next use.
+    g_mandelbrotRendered.store(false, std::memory_order_release);
+    return MP_SUCCESS;
 }
 
 void MP_UI_Exit() {

@@ -12,7 +12,12 @@ extern int16_t MP_ClampTable[131072];
 extern int32_t MP_ZoomTable[65536];
 extern int32_t MP_DirectionTable[32 * 32 * 32];
 extern uint16_t MP_ColorWheelTable[80 * 80 * 3];
-extern uint16_t MP_MandelbrotPicture[250 * 250 * 3];
+// The options window's fractal picture (250 x 250 RGB16). Few runs of the
+// program ever show it, so it is rendered on its first use after each core
+// start, once, whichever thread asks first; the name reads like the array.
+using MP_MandelbrotPictureArray = uint16_t[250 * 250 * 3];
+MP_MandelbrotPictureArray& MP_UI_MandelbrotPicture();
+#define MP_MandelbrotPicture (MP_UI_MandelbrotPicture())
 // Shared per-run curve table (also filled by the sine-table worker).
 extern float MP_CurveTable[65536];
 
@@ -25,13 +30,12 @@ using MP_StartupOperatorRunner = int (*)(const char* kernelName, unsigned int wi
 // Installs the runner; null restores the default.
 void MP_UI_SetStartupOperatorRunner(MP_StartupOperatorRunner runner);
 
-// Core start. Its last step renders MP_MandelbrotPicture with the fractal
-// operator (source and destination the same picture) and returns that
-// operator's status.
+// Core start: the tables, the start values and the thread count. The
+// fractal picture is rendered afresh on its next use. Returns MP_SUCCESS.
 int MP_UI_Init(const char* texturePath, int threadCount);
-// The start-up rendering of MP_MandelbrotPicture alone (core start's last
-// step): 256 iterations, zoom 1, centre -0.65 + 0i, stripes of (0.5, 0.7,
-// 0.7) + 0.001. Returns the operator's status.
+// Renders MP_MandelbrotPicture now with the fractal operator (source and
+// destination the same picture): 256 iterations, zoom 1, centre -0.65 + 0i,
+// stripes of (0.5, 0.7, 0.7) + 0.001. Returns the operator's status.
 int MP_UI_RenderMandelbrotPicture();
 void MP_UI_Exit();
 const char* MP_UI_GetTexturePath();

@@ -24,7 +24,10 @@ void HDRExposureLabel::ApplySelectionStyle(bool selected) {
                                   "#STYLE_BORDERCOLOR+2, stop: 1 #STYLE_BORDERCOLOR+3); background: "
                                   "#STYLE_BACKGROUND; }")
                        .arg(1);
-    setStyleSheet(GUI::FrameHost().ReplaceStyleTags(sheet));
+    // Setting a sheet repolishes the label even when it is the same: a dock
+    // of hundreds of tiles clears every tile's selection at each pick.
+    const QString themed = GUI::FrameHost().ReplaceStyleTags(sheet);
+    if (themed != styleSheet()) setStyleSheet(themed);
 }
 
 void HDRExposureLabel::SetSelected(bool selected) {

@@ -6,10 +6,13 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
+#include "core/calculation_lock.h"
 #include "core/mp_init.h"
+#include "runtime/dispatcher.h"
 #include "runtime/kernel_settings.h"
 #include "runtime/operator_table.h"
 
@@ -108,13 +111,19 @@ void registerFamily(std::span<const OperatorFacts> facts) {
 }
 
 namespace {
-// Core start's way to an operator: the registered entry, called directly
-// (no calculation runs yet); a name without an entry runs nothing.
+// The core's way to an operator for its own pictures: the registered entry,
+// called directly under the core's calculation lock, its rounds reported to
+// no step (the last run's step may be long over); a name without an entry
+// runs nothing.
 int runForCoreStart(const char* kernelName, unsigned int width, unsigned int height, uint16_t* source,
                     uint16_t* destination, int bytesPerPixelIn, int bytesPerPixelOut, MP_Params* params) {
     const OperatorFacts* f = kernelName ? findFacts(kernelName) : nullptr;
     if (!f || !f->entry || !source || !destination) return MP_SUCCESS;
-    return f->entry(width, height, source, destination, bytesPerPixelIn, bytesPerPixelOut, params);
+    const MP_CalculationLock oneAtATime;
+    const int step = std::exchange(MP_ProgressStep, -1);
+    const int status = f->entry(width, height, source, destination, bytesPerPixelIn, bytesPerPixelOut, params);
+    MP_ProgressStep = step;
+    return status;
 }
 }  // namespace
 
