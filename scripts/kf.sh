@@ -59,9 +59,10 @@ phase_done() { echo "kf.sh: $1 took $(( (SECONDS - phase_start) / 60 )) min $(( 
 # The core, runtime, operator, model and file tests once more under AddressSanitizer
 # and UBSan (float-cast-overflow included), in a build folder of their own
 # that holds only those libraries, instrumented, and their tests (the test
-# code itself is linked from the plain build). Each test program runs once as
-# a whole: one process per test would start the core and the sanitizer
-# runtime hundreds of times. Any report fails the run; leak reports from the
+# code itself is linked from the plain build). Each test program runs in one
+# process, the operator tests in a fixed set of 23 (below): one process per
+# test would start the core and the sanitizer runtime hundreds of times.
+# Any report fails the run; leak reports from the
 # OpenCL runtime are suppressed (scripts/lsan.supp). Left out: the
 # three-megapixel denoise quality measurement, whose code the smaller
 # denoise tests run as well.
