@@ -60,7 +60,7 @@ phase_done() { echo "kf.sh: $1 took $(( (SECONDS - phase_start) / 60 )) min $(( 
 # and UBSan (float-cast-overflow included), in a build folder of their own
 # that holds only those libraries, instrumented, and their tests (the test
 # code itself is linked from the plain build). Each test program runs in one
-# process, the operator tests in a fixed set of 23 (below): one process per
+# process, the operator tests in a fixed set of 28 (below): one process per
 # test would start the core and the sanitizer runtime hundreds of times.
 # Any report fails the run; leak reports from the
 # OpenCL runtime are suppressed (scripts/lsan.supp). Left out: the
@@ -93,14 +93,20 @@ do_sanitizer_tests() {
   # out exactly the tests of the heavy list. As many processes at once as
   # there are cores: most operator tests run tiny pictures on one thread,
   # so one process alone would leave the other cores idle.
+  # The heavy list, longest first as measured under the sanitizer.
   local heavy=(
-    'StyleLooks.EachLookRunsRepeatablyAndLeavesTheCallersBlockAlone'
     'Groups/BadParamsTest.EveryOperatorSurvivesEveryKindOfBlock/7'
+    'StyleLooks.EachLookRunsRepeatablyAndLeavesTheCallersBlockAlone'
+    'Groups/BadParamsTest.EveryOperatorSurvivesEveryKindOfBlock/0'
+    'Shards/GoldenOutputs.CpuOutputHashesMatch/7'
     'ColorFrame.InPlaceEqualsTwoBuffers'
     'StyleLooks.LooksOnPhotographsAndTheirContactSheet'
-    'Shards/GoldenOutputs.CpuOutputHashesMatch/7'
-    'ColorFrame.FullAndFastWorkersAgreeWithoutLayerSettings'
     'Groups/BadParamsTest.EntriesAreDefinedForAnyFiniteValue/7'
+    'PaintOpenCLParityTest.KernelsMatchTheirCpuEntriesOnPhotographs'
+    'ColorFrame.FullAndFastWorkersAgreeWithoutLayerSettings'
+    'Groups/BadParamsTest.EveryOperatorSurvivesEveryKindOfBlock/2'
+    'DetailOpenCLTest.ColorCloudsMatchesCPUWholeAndInStripes'
+    'Groups/BadParamsTest.EveryOperatorSurvivesEveryKindOfBlock/1'
   )
   local failed=0 shards=16 i exclude
   exclude=$(IFS=:; echo "${heavy[*]}")
