@@ -59,9 +59,10 @@ phase_done() { echo "kf.sh: $1 took $(( (SECONDS - phase_start) / 60 )) min $(( 
 # The core, runtime, operator, model and file tests once more under AddressSanitizer
 # and UBSan (float-cast-overflow included), in a build folder of their own
 # that holds only those libraries, instrumented, and their tests (the test
-# code itself is linked from the plain build). Each test program runs once as
-# a whole: one process per test would start the core and the sanitizer
-# runtime hundreds of times. Any report fails the run; leak reports from the
+# code itself is linked from the plain build). Each test program runs in one
+# process, the operator tests in a fixed set of 28 (below): one process per
+# test would start the core and the sanitizer runtime hundreds of times.
+# Any report fails the run; leak reports from the
 # OpenCL runtime are suppressed (scripts/lsan.supp). Left out: the
 # three-megapixel denoise quality measurement, whose code the smaller
 # denoise tests run as well.
@@ -82,21 +83,50 @@ do_sanitizer_tests() {
   # The golden outputs are compared at one split of the work here; the plain
   # test run compares every split.
   export KF_GOLDEN_ONE_SPLIT=1
-  # The operator tests in as many shards as there are cores (at least four),
-  # the longest first; the other programs whole. As many processes at once as
-  # there are cores: most operator tests run tiny pictures on one thread, so
-  # one process alone would leave the other cores idle.
-  local failed=0 shards=$(( $(nproc) > 4 ? $(nproc) : 4 )) i
+  # The operator tests split the same way on every machine: the heaviest
+  # tests each in a process of their own, started first, then the other
+  # whole programs, then the rest of the operator tests in more shards than
+  # a machine has cores. Plain gtest sharding deals the tests out round
+  # robin, which put the heaviest ones into one shard that alone took as
+  # long as the rest of the run. Together the jobs run every test the
+  # operator program has except the skipped ones: the rest shards leave
+  # out exactly the tests of the heavy list. As many processes at once as
+  # there are cores: most operator tests run tiny pictures on one thread,
+  # so one process alone would leave the other cores idle.
+  # The heavy list, longest first as measured under the sanitizer.
+  local heavy=(
+    'Groups/BadParamsTest.EveryOperatorSurvivesEveryKindOfBlock/7'
+    'StyleLooks.EachLookRunsRepeatablyAndLeavesTheCallersBlockAlone'
+    'Groups/BadParamsTest.EveryOperatorSurvivesEveryKindOfBlock/0'
+    'Shards/GoldenOutputs.CpuOutputHashesMatch/7'
+    'ColorFrame.InPlaceEqualsTwoBuffers'
+    'StyleLooks.LooksOnPhotographsAndTheirContactSheet'
+    'Groups/BadParamsTest.EntriesAreDefinedForAnyFiniteValue/7'
+    'PaintOpenCLParityTest.KernelsMatchTheirCpuEntriesOnPhotographs'
+    'ColorFrame.FullAndFastWorkersAgreeWithoutLayerSettings'
+    'Groups/BadParamsTest.EveryOperatorSurvivesEveryKindOfBlock/2'
+    'DetailOpenCLTest.ColorCloudsMatchesCPUWholeAndInStripes'
+    'Groups/BadParamsTest.EveryOperatorSurvivesEveryKindOfBlock/1'
+  )
+  local failed=0 shards=16 i exclude
+  exclude=$(IFS=:; echo "${heavy[*]}")
+  # One job a line: its name, the program, the shard and shard count, the
+  # filter (without the skipped tests, which every job adds).
   {
-    for ((i = 0; i < shards; ++i)); do echo "kf_tests_operators $i $shards"; done
-    printf '%s 0 1\n' kf_tests_model kf_tests_files kf_tests_runtime kf_tests_core
+    for i in "${!heavy[@]}"; do echo "heavy$((i + 1)) kf_tests_operators 0 1 ${heavy[i]}"; done
+    for i in kf_tests_model kf_tests_files kf_tests_runtime kf_tests_core; do echo "whole $i 0 1 *"; done
+    for ((i = 0; i < shards; ++i)); do echo "shard$((i + 1)) kf_tests_operators $i $shards *-$exclude"; done
   } | xargs -P "$(nproc)" -L 1 bash -c '
-      prog=$1 index=$2 total=$3
-      log="$KF_SAN_DIR/$prog.$index.log" name="$prog"
-      ((total > 1)) && name="$prog (shard $((index + 1)) of $total)"
+      job=$1 prog=$2 index=$3 total=$4 filter=$5
+      case "$filter" in *-*) filter="$filter:$KF_SAN_SKIP" ;; *) filter="$filter-$KF_SAN_SKIP" ;; esac
+      log="$KF_SAN_DIR/$prog.$job.log" name="$prog"
+      case "$job" in
+        shard*) name="$prog (shard $((index + 1)) of $total, without the heavy tests)" ;;
+        heavy*) name="$prog ($5)" ;;
+      esac
       run() {
         GTEST_TOTAL_SHARDS=$total GTEST_SHARD_INDEX=$index \
-          "$KF_SAN_DIR/tests/$prog" --gtest_filter="-$KF_SAN_SKIP" > "$log" 2>&1
+          "$KF_SAN_DIR/tests/$prog" --gtest_filter="$filter" > "$log" 2>&1
       }
       # The leak checker stops every thread at exit from a tracer thread, and
       # that tracer itself sometimes dies on a signal. That is no finding:

@@ -105,6 +105,9 @@ void stamp(const OrnamentArgs& a, float x, float y, float t) {
     // either group.
     const int64_t j0 = std::max<int64_t>(0, yi - u), j1 = std::min<int64_t>(yi + u, reach - 1);
     const int64_t k0 = std::max<int64_t>(0, xi - u), k1 = std::min<int64_t>(xi + u, reach - 1);
+    // Most points of a long strand lie far outside a small picture: no
+    // column, or no row, of either group is in reach.
+    if (k0 > k1 || j0 > j1) return;
     const float t2 = t * t;
     const float E = 65535.0f / t2;
     // The columns a row can cover: those within the disc's half chord plus

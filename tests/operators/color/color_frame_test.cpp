@@ -35,6 +35,14 @@ protected:
         static const Rgb16Image img = kftest::noisyGradient(2000, 1500, 0.05f, 39);
         return img;
     }
+    // For the comparisons of two runs: many bands on any thread count and
+    // room for every window and resampling radius; their workers do the
+    // same per pixel at any size, so the photo-sized picture would only
+    // repeat the same comparisons four times over.
+    static const Rgb16Image& comparisonSized() {
+        static const Rgb16Image img = kftest::noisyGradient(1000, 750, 0.05f, 39);
+        return img;
+    }
     static Rgb16Image run(const Op& op, const Rgb16Image& src, MP_Params p) {
         Rgb16Image out(src.width, src.height, 0x5A5A);
         Rgb16Image in = src;
@@ -46,7 +54,7 @@ protected:
 };
 
 TEST_F(ColorFrame, FullAndFastWorkersAgreeWithoutLayerSettings) {
-    const Rgb16Image& src = photoSized();
+    const Rgb16Image& src = comparisonSized();
     for (const Op& op : kOps) {
         if (op.layerRow < 0) continue;  // one worker only
         SCOPED_TRACE(op.name);
@@ -92,7 +100,7 @@ TEST_F(ColorFrame, GeometryWeightZeroKeepsTheSource) {
 }
 
 TEST_F(ColorFrame, InPlaceEqualsTwoBuffers) {
-    const Rgb16Image& src = photoSized();
+    const Rgb16Image& src = comparisonSized();
     for (const Op& op : kOps) {
         if (op.blendsIntoDestination) continue;  // in place it blends the image with itself
         SCOPED_TRACE(op.name);

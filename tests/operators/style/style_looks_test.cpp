@@ -212,20 +212,21 @@ TEST_F(StyleLooks, EveryStageOfEveryLookHasAnEntry) {
             << l.name;
 }
 
-// The table over the eleven looks on a full-size picture with the shipped
-// sliders: status, the caller's block, a changed picture; and repeatability
-// after the same seed (on a quarter-size picture: the same band and grain
-// code, at a quarter of the cost).
+// The table over the eleven looks with the shipped sliders: status, the
+// caller's block, a changed picture, and repeatability after the same seed
+// (the second run from the same block against the first). The picture has
+// many bands on every thread count; the band and grain code is the same at
+// any size, so a larger one would check nothing more.
 TEST_F(StyleLooks, EachLookRunsRepeatablyAndLeavesTheCallersBlockAlone) {
-    const Rgb16Image src = kfstyle::colourScene(2000, 1500);
-    const Rgb16Image small = kfstyle::colourScene(1000, 750);
+    const int w = 1000, h = 750;
+    const Rgb16Image src = kfstyle::colourScene(w, h);
     for (const Look& l : looks()) {
         SCOPED_TRACE(l.name);
         MP_Params p = callerBlock(l);
         const MP_Params before = p;
         Rgb16Image out(src.width, src.height), in = src;
         MP_UI_SetRandomSeed(4711);
-        ASSERT_EQ(l.entry(2000, 1500, in.data(), out.data(), 6, 6, &p), 0);
+        ASSERT_EQ(l.entry(unsigned(w), unsigned(h), in.data(), out.data(), 6, 6, &p), 0);
         EXPECT_EQ(in.px, src.px);
         for (int r = 0; r < MP_MAX_PARAMETER; ++r)
             if (r != l.layerRow + 1) EXPECT_EQ(std::memcmp(before.p[r], p.p[r], sizeof(p.p[r])), 0) << "row " << r;
@@ -234,9 +235,7 @@ TEST_F(StyleLooks, EachLookRunsRepeatablyAndLeavesTheCallersBlockAlone) {
         EXPECT_EQ(before.previewscalingfactor, p.previewscalingfactor);
         EXPECT_NE(out.px, src.px);
         MP_UI_SetRandomSeed(4711);
-        const Rgb16Image first = kfstyle::run(l.entry, small, before);
-        MP_UI_SetRandomSeed(4711);
-        EXPECT_EQ(kfstyle::run(l.entry, small, before).px, first.px);
+        EXPECT_EQ(kfstyle::run(l.entry, src, before).px, out.px);
     }
 }
 
