@@ -52,7 +52,7 @@ public:
     CTilePause& operator=(const CTilePause&) = delete;
 };
 
-kfpipeline::IPresetsDock* presets() { return kfpipeline::PresetsDock(); }
+kfpipeline::IPresetsDock* presetsMainwindowPostprocessing() { return kfpipeline::PresetsDock(); }
 
 // The progress window's stop button and Escape for the document's main runs.
 class CProgressRunControl final : public kfdocument::IRunControl {
@@ -167,7 +167,7 @@ void HDRMainWindow::updateCurrentPostProcessing() {
     if (!stack || !m_pCurrentSeries || !image || !preview) return;
 
     ShowWorkflowDocks(4);
-    kfpipeline::IPresetsDock* dock = presets();
+    kfpipeline::IPresetsDock* dock = presetsMainwindowPostprocessing();
     HDRPresetGroupBox* tile = dock ? dock->GetSelectedPresetGroupBox() : nullptr;
     // The dock's general controls (sharpening, optimiser, film type and the
     // like) mark the stack through bPanelChanged.
@@ -227,7 +227,7 @@ void HDRMainWindow::updatePostProcessing(CPostProcessing* stack, HDRPresetGroupB
                 ran = true;
             }
             if (ran || stack == m_pCurrentPostProcessing) {
-                if (kfpipeline::IPresetsDock* dock = presets()) {
+                if (kfpipeline::IPresetsDock* dock = presetsMainwindowPostprocessing()) {
                     dock->resetCalculatedStates();
                     if (tile) dock->SetTileCalculated(tile, true);
                 }
@@ -269,7 +269,7 @@ void HDRMainWindow::postProcessing() {
     if (!realTimeMode() && IsExposureStage()) refreshClicked();
     HDRProgressThread progress(1, GetProgressDelay());
     postProcessingProgressTexts();
-    if (kfpipeline::IPresetsDock* dock = presets()) dock->RecalculatePresets(1);
+    if (kfpipeline::IPresetsDock* dock = presetsMainwindowPostprocessing()) dock->RecalculatePresets(1);
     markChanged(false);
     if (auto* exif = qobject_cast<HDRExifDockwidget*>(m_pExifDock))
         exif->UpdateFromSeries(m_pCurrentSeries ? m_pCurrentSeries->m_pMaster : nullptr);
@@ -330,7 +330,7 @@ void recomputeResultUnlessExposureStage(HDRMainWindow* w) {
     if (stack) stack->bForceRecompute = true;
     w->updateCurrentPostProcessing();
     if (stack) stack->bForceRecompute = false;
-    if (kfpipeline::IPresetsDock* dock = presets()) dock->RecalculatePresets(1);
+    if (kfpipeline::IPresetsDock* dock = presetsMainwindowPostprocessing()) dock->RecalculatePresets(1);
 }
 }  // namespace
 
@@ -361,7 +361,7 @@ void HDRMainWindow::geometryClicked() {
 void HDRMainWindow::properties() {
     countStatistic("m_iOptionsOpened");
     CExposureSeries* s = m_pCurrentSeries;
-    kfpipeline::IPresetsDock* dock = presets();
+    kfpipeline::IPresetsDock* dock = presetsMainwindowPostprocessing();
     if (s && postProcessingAct->isChecked() && dock) dock->StopPreviewTimer();
     if (!m_pOptionsWindow) return;
     m_pOptionsWindow->m_bApplied = false;
@@ -385,7 +385,7 @@ void HDRMainWindow::properties() {
         }
     }
     if (s && postProcessingAct->isChecked())
-        if (kfpipeline::IPresetsDock* d = presets()) d->RecalculatePresets(1);
+        if (kfpipeline::IPresetsDock* d = presetsMainwindowPostprocessing()) d->RecalculatePresets(1);
 }
 
 void HDRMainWindow::showHeatmapClicked() {
@@ -406,7 +406,7 @@ void HDRMainWindow::turnImage(int step, const char* title, const char* counter, 
         return;
     }
     if (postProcessingAct->isChecked())
-        if (kfpipeline::IPresetsDock* dock = presets()) dock->StopPreviewTimer();
+        if (kfpipeline::IPresetsDock* dock = presetsMainwindowPostprocessing()) dock->StopPreviewTimer();
     {
         HDRProgressThread progress(1, 0);
         HDRProgressThread::beginStep(step, false);

@@ -27,7 +27,7 @@
 
 namespace {
 
-bool realTimeMode() { return CProgramSettings::Instance()->m_bRealtimeMode; }
+bool realTimeModeMainwindowStages() { return CProgramSettings::Instance()->m_bRealtimeMode; }
 
 // The strength of the RAW development dialog's de-ghosting slider (0..1)
 // while the dialog does not exist.
@@ -38,7 +38,7 @@ constexpr float kDefaultDeGhostStrength = 0.5f;
 void HDRMainWindow::recomputeAndRefresh(bool showDisplayed, bool renew, bool thumbnails) {
     CExposureSeries* s = m_pCurrentSeries;
     if (!s) return;
-    if (!realTimeMode()) {
+    if (!realTimeModeMainwindowStages()) {
         markChanged(true);
         return;
     }
@@ -81,7 +81,7 @@ void HDRMainWindow::operatorUpdated() {
 void HDRMainWindow::operatorUpdatedForced() {
     if (CExposureSeries* s = m_pCurrentSeries) {
         PrepareSeriesForOperator();
-        if (realTimeMode()) {
+        if (realTimeModeMainwindowStages()) {
             HDRProgressThread progress(1, GetProgressDelay());
             if (s->CalculateHDR(true)) RefreshView(!m_bDisplayedExposureColour, true, true);
         } else {
@@ -185,11 +185,11 @@ void HDRMainWindow::synExposureValueChanged(CExposure* exposure, float value) {
                 exposure->ReExpose(value);
                 if (exposure == s->m_pMaster) s->UpdateSyntheticExposures();
             }
-            if (realTimeMode()) computed = s->CalculateHDR(false);
+            if (realTimeModeMainwindowStages()) computed = s->CalculateHDR(false);
         }
-        if (!realTimeMode() || computed) RefreshView(true, true, true);
+        if (!realTimeModeMainwindowStages() || computed) RefreshView(true, true, true);
         if (m_pDisplayedExposure) updateHistogram();
-        if (!realTimeMode()) markChanged(true);
+        if (!realTimeModeMainwindowStages()) markChanged(true);
     }
     ShowWorkflowDocks(1);
 }
@@ -217,7 +217,7 @@ void HDRMainWindow::syntheticExposure(CExposure* exposure) {
     }
     const bool countChanged = s->GetExposureCount() != count;
     RefreshView(!countChanged, true, false);
-    if (!realTimeMode() && countChanged) markChanged(true);
+    if (!realTimeModeMainwindowStages() && countChanged) markChanged(true);
     ShowWorkflowDocks(1);
 }
 

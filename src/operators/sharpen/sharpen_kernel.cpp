@@ -45,7 +45,7 @@ using namespace kf_sharpen;
 
 namespace {
 
-typedef float F4 __attribute__((vector_size(16)));
+typedef float F4SharpenKernel __attribute__((vector_size(16)));
 
 constexpr float kSliderFull = 0.667f;
 constexpr float kDivFloor = 1.0e-4f;
@@ -166,18 +166,18 @@ void ratioRowsWorker(TaskFuncParams job) {
         // Four at a time: the same operations per lane, exp included (with
         // the C library's bits).
         for (; i + 4 <= w; i += 4) {
-            F4 b4, l4;
+            F4SharpenKernel b4, l4;
             std::memcpy(&b4, row + i, sizeof b4);
             std::memcpy(&l4, l0 + i, sizeof l4);
-            const F4 bu = b4 < kDivFloor ? F4{} + kDivFloor : b4;
-            const F4 res = l4 - bu;
-            const F4 t = res * inv;
-            F4 damp = F4{} + 1.0f;
+            const F4SharpenKernel bu = b4 < kDivFloor ? F4SharpenKernel{} + kDivFloor : b4;
+            const F4SharpenKernel res = l4 - bu;
+            const F4SharpenKernel t = res * inv;
+            F4SharpenKernel damp = F4SharpenKernel{} + 1.0f;
             if (inv > 0.0f) {
-                const F4 tt = t * t;
+                const F4SharpenKernel tt = t * t;
                 damp = tt > 18.0f ? damp : 1.0f - kf::core::exp4(-tt);
             }
-            const F4 r4 = 1.0f + damp * res / bu;
+            const F4SharpenKernel r4 = 1.0f + damp * res / bu;
             std::memcpy(row + i, &r4, sizeof r4);
         }
         for (; i < w; ++i) {
@@ -263,7 +263,7 @@ void updateWorker(TaskFuncParams job) {
 }
 
 // xp = l0^2.
-void squareWorker(TaskFuncParams job) {
+void squareWorkerSharpenKernel(TaskFuncParams job) {
     const KSArgs& a = *static_cast<const KSArgs*>(job.args);
     const size_t w = size_t(a.width);
     for (int y = job.y0; y < job.y1; ++y)
@@ -383,7 +383,7 @@ void rowRangeWorker(TaskFuncParams job) {
 // a deconvolution shows as excursions beyond the local range: a blurred
 // value is a mean of the scene over that reach, so the scene lies about
 // within it), scaled by the strength.
-void finalWorker(TaskFuncParams job) {
+void finalWorkerSharpenKernel(TaskFuncParams job) {
     const KSArgs& a = *static_cast<const KSArgs*>(job.args);
     const int w = a.width, h = a.height, r = a.reach;
     const int n = job.x1 - job.x0;
@@ -578,7 +578,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
         // photograph, whose flattest twentieth holds detail, keeps it).
         const float n2 = a.noiseLevel * a.noiseLevel;
         const float sv = std::max(1.0f, sigma);
-        MP_MT_RunRowBands(squareWorker, tmpl, h);
+        MP_MT_RunRowBands(squareWorkerSharpenKernel, tmpl, h);
         MP_SharpenGaussPlane(a.xp, a.xp, a.tmp, w, h, sv, a.wrap);
         MP_SharpenGaussPlane(a.l0, a.b, a.tmp, w, h, sv, a.wrap);
         MP_MT_RunRowBands(observedVarianceWorker, tmpl, h);
@@ -629,7 +629,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     }
     MP_MT_RunRowBands(rowRangeWorker, tmpl, h);
     ProgressStage stage(float(iterations) / float(iterations + 1), 1.0f);
-    MP_RunBlockPass(finalWorker, tmpl, w, h, 8);
+    MP_RunBlockPass(finalWorkerSharpenKernel, tmpl, w, h, 8);
     return MP_SUCCESS;
 }
 
