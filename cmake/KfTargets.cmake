@@ -39,10 +39,32 @@ function(kf_add_area target)
     set(srcs "${empty}")
   endif()
   add_library(${target} STATIC ${srcs} ${A_RESOURCES})
+  # Compiled resources are data tables with file-static names of their own
+  # (qt_resource_data, ...) that clash in a batch, and there is nothing to
+  # share in compiling them together.
+  set_source_files_properties(${A_RESOURCES} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${target} PUBLIC ${A_LIBS})
   kf_precompile(${target}
     <QtCore/QString> <QtCore/QByteArray> <QtCore/QVector> <vector> <cmath> <cstring> <cstdint> <algorithm>)
+  kf_unity_area(${target})
+endfunction()
+
+# The sources of a library are compiled in batches of this many per
+# compiler run (a unity build), in the plain and in the sanitizer build: most
+# of a source's compile time goes to the Qt and project headers it includes,
+# which a batch parses once. A source's file-local helpers therefore must
+# not clash with another source's of the same library: they live in a
+# namespace named after their file (or have names of their own). Sources
+# with compile options of their own are compiled alone (CMake leaves them
+# out of the batches). 1 compiles every file alone; 0 puts each library into
+# one unit (a quick way to find every clash).
+set(KF_UNITY_BATCH 16 CACHE STRING "Library sources compiled together per compiler run (1: each alone)")
+
+function(kf_unity_area target)
+  if(NOT KF_UNITY_BATCH STREQUAL "1")
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KF_UNITY_BATCH})
+  endif()
 endfunction()
 
 # The test sources of a program are compiled in batches of this many per

@@ -22,7 +22,7 @@
 
 namespace {
 
-QString tip(const QString& translated) { return Helper::RichToolTip(translated); }
+QString tipOptionsCalcPage(const QString& translated) { return Helper::RichToolTip(translated); }
 
 QString illustrationStyle() {
     return GUI::FrameHost().ReplaceStyleTags(
@@ -39,7 +39,7 @@ HDRSlider* calcSlider(QWidget* parent, const QString& name, const QString& left,
     s->setDefaultValue(def);
     s->resetToDefault();
     s->setFixedWidth(320);
-    s->setToolTip(tip(tooltip));
+    s->setToolTip(tipOptionsCalcPage(tooltip));
     return s;
 }
 
@@ -87,7 +87,7 @@ void HDROptionsWindow::buildCalculationPage() {
     m_pQualityLabel->setFixedSize(101, 101);
     m_pQualityLabel->setAlignment(Qt::AlignCenter);
     m_pQualityLabel->setScaledContents(false);
-    m_pQualityLabel->setToolTip(tip(tr("m_pQualityLabel")));
+    m_pQualityLabel->setToolTip(tipOptionsCalcPage(tr("m_pQualityLabel")));
     qualityRow->addWidget(m_pQualityLabel);
     qualityRow->addSpacing(10);
     auto* rates = new QVBoxLayout();
@@ -100,7 +100,7 @@ void HDROptionsWindow::buildCalculationPage() {
         m_pSampleRateButton[i] = new QPushButton(rateNames[i], g0);
         m_pSampleRateButton[i]->setCheckable(true);
         m_pSampleRateButton[i]->setFixedSize(160, 18);
-        m_pSampleRateButton[i]->setToolTip(tip(tr("Tooltip Abtastrate low")));
+        m_pSampleRateButton[i]->setToolTip(tipOptionsCalcPage(tr("Tooltip Abtastrate low")));
         connect(m_pSampleRateButton[i], &QPushButton::clicked, this, &HDROptionsWindow::sampleRateClicked);
         rates->addWidget(m_pSampleRateButton[i]);
         if (i >= 4) {
@@ -124,7 +124,7 @@ void HDROptionsWindow::buildCalculationPage() {
     m_pBlurModeComboBox->addItem(tr("Bilinear"), 1);
     m_pBlurModeComboBox->addItem(tr("Trilinear"), 2);
     m_pBlurModeComboBox->addItem(tr("Quadlinear"), 3);
-    m_pBlurModeComboBox->setToolTip(tip(tr("m_pBlurModeComboBox")));
+    m_pBlurModeComboBox->setToolTip(tipOptionsCalcPage(tr("m_pBlurModeComboBox")));
     connect(m_pBlurModeComboBox, &QComboBox::currentIndexChanged, this, &HDROptionsWindow::anythingChanged);
     blurRow->addWidget(m_pBlurModeLabel);
     blurRow->addWidget(m_pBlurModeComboBox);
@@ -146,7 +146,7 @@ void HDROptionsWindow::buildCalculationPage() {
     m_pOptimizeLabel = new QLabel(g1);
     m_pOptimizeLabel->setFixedSize(101, 51);
     m_pOptimizeLabel->setAlignment(Qt::AlignCenter);
-    m_pOptimizeLabel->setToolTip(tip(tr("m_pOptimizeLabel")));
+    m_pOptimizeLabel->setToolTip(tipOptionsCalcPage(tr("m_pOptimizeLabel")));
     optimizeRow->addWidget(m_pOptimizeLabel);
     hdrColumn->addLayout(optimizeRow);
 
@@ -172,7 +172,7 @@ void HDROptionsWindow::buildCalculationPage() {
     m_pLuminancePresetsComboBox->addItem(tr("Linear"), 1);
     m_pLuminancePresetsComboBox->addItem(tr("SDTV"), 3);
     m_pLuminancePresetsComboBox->addItem(tr("HDTV"), 2);
-    m_pLuminancePresetsComboBox->setToolTip(tip(tr("m_pLuminancePresetsComboBox")));
+    m_pLuminancePresetsComboBox->setToolTip(tipOptionsCalcPage(tr("m_pLuminancePresetsComboBox")));
     connect(m_pLuminancePresetsComboBox, &QComboBox::currentIndexChanged, this,
             &HDROptionsWindow::luminancePresetSelected);
     presetRow->addWidget(m_pLuminancePresetsLabel);
@@ -195,7 +195,7 @@ void HDROptionsWindow::buildCalculationPage() {
     lumRow->addSpacing(10);
     m_pLuminanceColorLabel = new QLabel(g3);
     m_pLuminanceColorLabel->setFixedSize(101, 101);
-    m_pLuminanceColorLabel->setToolTip(tip(tr("m_pLuminanceColorLabel")));
+    m_pLuminanceColorLabel->setToolTip(tipOptionsCalcPage(tr("m_pLuminanceColorLabel")));
     lumRow->addWidget(m_pLuminanceColorLabel);
     lumRow->addSpacing(10);
     m_pLuminanceArrowLabel = new QLabel(g3);
@@ -206,7 +206,7 @@ void HDROptionsWindow::buildCalculationPage() {
     lumRow->addSpacing(10);
     m_pLuminanceGrayLabel = new QLabel(g3);
     m_pLuminanceGrayLabel->setFixedSize(m_pLuminanceColorLabel->size());
-    m_pLuminanceGrayLabel->setToolTip(tip(tr("m_pLuminanceGrayLabel")));
+    m_pLuminanceGrayLabel->setToolTip(tipOptionsCalcPage(tr("m_pLuminanceGrayLabel")));
     lumRow->addWidget(m_pLuminanceGrayLabel);
     lumColumn->addLayout(lumRow);
 

@@ -30,7 +30,7 @@ HDROptionsWindow* g_pOptionsWindow = nullptr;
 
 namespace {
 
-QString tip(const QString& translated) { return Helper::RichToolTip(translated); }
+QString tipOptionsWindow(const QString& translated) { return Helper::RichToolTip(translated); }
 
 QWidget* newPage(const char* objectName) {
     auto* page = new QWidget();
@@ -57,7 +57,7 @@ QLabel* fixedLabel(const QString& text, int width, QWidget* parent) {
     return label;
 }
 
-QHBoxLayout* row() {
+QHBoxLayout* rowOptionsWindow() {
     auto* r = new QHBoxLayout();
     r->setContentsMargins(0, 0, 0, 0);
     return r;
@@ -143,16 +143,16 @@ void HDROptionsWindow::buildProgramPage() {
     const QString tips[5] = {tr("PATH_PROJECTS"), tr("PATH_SERIES"), tr("PATH_SINGLE"), tr("PATH_RESULTS"),
                              tr("PATH_PRESETS")};
     for (int i = 0; i < 5; ++i) {
-        QHBoxLayout* r = row();
+        QHBoxLayout* r = rowOptionsWindow();
         m_pPathLabel[i] = fixedLabel(names[i], 160, m_pPathGroup);
         m_pPathLineEdit[i] = new GUI::QLineEditExt(m_pPathGroup);
         m_pPathLineEdit[i]->setFixedSize(400, 24);
         m_pPathLineEdit[i]->setContextMenuPolicy(Qt::NoContextMenu);
-        m_pPathLineEdit[i]->setToolTip(tip(tips[i]));
+        m_pPathLineEdit[i]->setToolTip(tipOptionsWindow(tips[i]));
         connect(m_pPathLineEdit[i], &QLineEdit::textChanged, this, &HDROptionsWindow::anythingChanged);
         m_pPathButton[i] = new QPushButton(QStringLiteral("..."), m_pPathGroup);
         m_pPathButton[i]->setFixedSize(64, 24);
-        m_pPathButton[i]->setToolTip(tip(tr("Pfad auswählen")));
+        m_pPathButton[i]->setToolTip(tipOptionsWindow(tr("Pfad auswählen")));
         connect(m_pPathButton[i], &QPushButton::clicked, this, &HDROptionsWindow::selectPathClicked);
         r->addWidget(m_pPathLabel[i]);
         r->addWidget(m_pPathLineEdit[i]);
@@ -166,7 +166,7 @@ void HDROptionsWindow::buildProgramPage() {
     }
 
     // Gamma (kept, not shown).
-    QHBoxLayout* gammaRow = row();
+    QHBoxLayout* gammaRow = rowOptionsWindow();
     m_pGammaGroup = newGroup(page, tr("Gamma Optionen"), gammaRow);
     gammaRow->addWidget(fixedLabel(tr("HDR Gamma-Wert"), 160, m_pGammaGroup));
     m_pGammaSpinBox = new QDoubleSpinBox(m_pGammaGroup);
@@ -176,20 +176,20 @@ void HDROptionsWindow::buildProgramPage() {
     m_pGammaSpinBox->setFixedSize(50, 24);
     m_pGammaSpinBox->setContextMenuPolicy(Qt::NoContextMenu);
     m_pGammaSpinBox->setAccelerated(true);
-    m_pGammaSpinBox->setToolTip(tip(tr("Tooltip HDR Gamma Wert")));
+    m_pGammaSpinBox->setToolTip(tipOptionsWindow(tr("Tooltip HDR Gamma Wert")));
     connect(m_pGammaSpinBox, &QDoubleSpinBox::valueChanged, this, &HDROptionsWindow::anythingChanged);
     gammaRow->addWidget(m_pGammaSpinBox);
     gammaRow->addSpacing(110);
     gammaRow->addWidget(new QLabel(tr("Wird nur bei Fließkomma-Bildformaten genutzt."), m_pGammaGroup));
     m_pGammaViewCheckBox = new QCheckBox(tr("HDR-Gamma in der Bildanzeige"), m_pGammaGroup);
-    m_pGammaViewCheckBox->setToolTip(tip(tr("Tooltip HDR Gamma View")));
+    m_pGammaViewCheckBox->setToolTip(tipOptionsWindow(tr("Tooltip HDR Gamma View")));
     connect(m_pGammaViewCheckBox, &QCheckBox::toggled, this, &HDROptionsWindow::anythingChanged);
     m_pGammaViewCheckBox->hide();
     gammaRow->addWidget(m_pGammaViewCheckBox);
     m_pGammaGroup->hide();
 
     // Language: only locales with a usable translation are offered.
-    QHBoxLayout* languageRow = row();
+    QHBoxLayout* languageRow = rowOptionsWindow();
     m_pLanguageGroup = newGroup(page, tr("Sprache"), languageRow);
     m_pLanguageLabel = fixedLabel(tr("Anzeigesprache"), 160, m_pLanguageGroup);
     m_pLanguageComboBox = new GUI::CComboBox(m_pLanguageGroup);
@@ -215,10 +215,10 @@ void HDROptionsWindow::buildProgramPage() {
     languageRow->addStretch(1);
 
     // OpenCL.
-    QHBoxLayout* openclRow = row();
+    QHBoxLayout* openclRow = rowOptionsWindow();
     m_pOpenCLGroup = newGroup(page, tr("GPU Beschleunigung"), openclRow);
     m_pOpenCLCheckBox = new QCheckBox(tr("OpenCL verwenden"), m_pOpenCLGroup);
-    m_pOpenCLCheckBox->setToolTip(tip(tr("OpenCL aktivieren/deaktivieren")));
+    m_pOpenCLCheckBox->setToolTip(tipOptionsWindow(tr("OpenCL aktivieren/deaktivieren")));
     connect(m_pOpenCLCheckBox, &QCheckBox::toggled, this, &HDROptionsWindow::anythingChanged);
     openclRow->addWidget(m_pOpenCLCheckBox);
     m_pOpenCLCheckBox->setEnabled(MP_UI_GetCalcForceMode() == 0);
@@ -229,21 +229,21 @@ void HDROptionsWindow::buildProgramPage() {
     }
 
     // Tool tips.
-    QHBoxLayout* tipsRow = row();
+    QHBoxLayout* tipsRow = rowOptionsWindow();
     QGroupBox* tipsGroup = newGroup(page, tr("Groupbox ToolTips"), tipsRow);
     m_pToolTipsCheckBox = new QCheckBox(tr("ToolTips Aktivieren"), tipsGroup);
     m_pToolTipsCheckBox->setChecked(true);
-    m_pToolTipsCheckBox->setToolTip(tip(tr("ToolTips aktivieren/deaktivieren")));
+    m_pToolTipsCheckBox->setToolTip(tipOptionsWindow(tr("ToolTips aktivieren/deaktivieren")));
     connect(m_pToolTipsCheckBox, &QCheckBox::toggled, this, &HDROptionsWindow::anythingChanged);
     tipsRow->addWidget(m_pToolTipsCheckBox);
 
     // Progress display.
-    QHBoxLayout* progressRow = row();
+    QHBoxLayout* progressRow = rowOptionsWindow();
     QGroupBox* progressGroup = newGroup(page, tr("Fortschrittsanzeige"), progressRow);
     m_pProgressLabel = fixedLabel(tr("Fortschrittsbalken:"), 160, progressGroup);
     m_pProgressBarComboBox = new GUI::CComboBox(progressGroup);
     m_pProgressBarComboBox->setFixedWidth(250);
-    m_pProgressBarComboBox->setToolTip(tip(tr("tooltip ProgressBar ComboBox")));
+    m_pProgressBarComboBox->setToolTip(tipOptionsWindow(tr("tooltip ProgressBar ComboBox")));
     m_pProgressBarComboBox->addItem(tr("ProgressBar Nie"));
     m_pProgressBarComboBox->addItem(tr("ProgressBar nach 1/2 Sekunden"));
     m_pProgressBarComboBox->addItem(tr("ProgressBar nach 1 Sekunden"));
@@ -256,7 +256,7 @@ void HDROptionsWindow::buildProgramPage() {
     progressRow->addStretch(1);
 
     // Project compression.
-    QHBoxLayout* compressionRow = row();
+    QHBoxLayout* compressionRow = rowOptionsWindow();
     QGroupBox* compressionGroup = newGroup(page, tr("Projekte"), compressionRow);
     compressionRow->addWidget(fixedLabel(tr("Kompression"), 160, compressionGroup));
     m_pCompressionSlider = new HDRSlider(compressionGroup, tr("Stufe"), tr("aus"), tr("hoch"), QStringLiteral(" "), 0,
@@ -264,7 +264,7 @@ void HDROptionsWindow::buildProgramPage() {
                                          QStringLiteral("stop:0 #2f2f2f, stop:0.5 #7f7f7f, stop:1 #dfdfdf"), true);
     m_pCompressionSlider->setDefaultValue(2);
     m_pCompressionSlider->setFixedWidth(220);
-    m_pCompressionSlider->setToolTip(tip(tr("Tooltip Projektkompression")));
+    m_pCompressionSlider->setToolTip(tipOptionsWindow(tr("Tooltip Projektkompression")));
     connect(m_pCompressionSlider, &HDRSlider::valueUpdated, this, &HDROptionsWindow::CompressionLevelChanged);
     compressionRow->addWidget(m_pCompressionSlider);
     compressionRow->addSpacing(110);
@@ -273,17 +273,17 @@ void HDROptionsWindow::buildProgramPage() {
     // Undo.
     auto* undoRows = new QVBoxLayout();
     QGroupBox* undoGroup = newGroup(page, tr("Undo"), undoRows);
-    QHBoxLayout* undoFirst = row();
+    QHBoxLayout* undoFirst = rowOptionsWindow();
     undoFirst->addWidget(fixedLabel(tr("Undo-Speicherung"), 160, undoGroup));
     m_pUndoSaveCheckBox = new QCheckBox(tr("Undo Stufen in Projekten speichern"), undoGroup);
     m_pUndoSaveCheckBox->setChecked(true);
-    m_pUndoSaveCheckBox->setToolTip(tip(tr("Tooltip Undo in Projekten speichern")));
+    m_pUndoSaveCheckBox->setToolTip(tipOptionsWindow(tr("Tooltip Undo in Projekten speichern")));
     connect(m_pUndoSaveCheckBox, &QCheckBox::clicked, this, &HDROptionsWindow::UndoSaveChanged);
     undoFirst->addWidget(m_pUndoSaveCheckBox);
     undoFirst->addSpacing(110);
     undoFirst->addStretch(1);
     undoRows->addLayout(undoFirst);
-    QHBoxLayout* undoSecond = row();
+    QHBoxLayout* undoSecond = rowOptionsWindow();
     undoSecond->addWidget(fixedLabel(QString(), 160, undoGroup));
     undoSecond->addWidget(fixedLabel(tr("maximale Undo-Stufen"), 140, undoGroup));
     m_pUndoMaxAmount = new GUI::CComboBox(undoGroup);
@@ -292,7 +292,7 @@ void HDROptionsWindow::buildProgramPage() {
          {QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("50")})
         m_pUndoMaxAmount->addItem(item);
     m_pUndoMaxAmount->addItem(tr("beliebig"));
-    m_pUndoMaxAmount->setToolTip(tip(tr("tooltip m_pUndoMaxAmount")));
+    m_pUndoMaxAmount->setToolTip(tipOptionsWindow(tr("tooltip m_pUndoMaxAmount")));
     connect(m_pUndoMaxAmount, &QComboBox::currentIndexChanged, this, &HDROptionsWindow::anythingChanged);
     undoSecond->addWidget(m_pUndoMaxAmount);
     undoSecond->addWidget(fixedLabel(QString(), 20, undoGroup));
@@ -304,7 +304,7 @@ void HDROptionsWindow::buildProgramPage() {
     m_pUndoSafetySpinBox->setSuffix(tr(" GB"));
     m_pUndoSafetySpinBox->setContextMenuPolicy(Qt::NoContextMenu);
     m_pUndoSafetySpinBox->setAccelerated(true);
-    m_pUndoSafetySpinBox->setToolTip(tip(tr("Tooltip UndoSafetySpeicherplatz")));
+    m_pUndoSafetySpinBox->setToolTip(tipOptionsWindow(tr("Tooltip UndoSafetySpeicherplatz")));
     setDiskSizeRange();
     connect(m_pUndoSafetySpinBox, &QDoubleSpinBox::valueChanged, this, &HDROptionsWindow::anythingChanged);
     undoSecond->addWidget(m_pUndoSafetySpinBox);
@@ -312,7 +312,7 @@ void HDROptionsWindow::buildProgramPage() {
     undoRows->addLayout(undoSecond);
 
     // Preview size (kept, not shown).
-    QHBoxLayout* previewRow = row();
+    QHBoxLayout* previewRow = rowOptionsWindow();
     m_pPreviewSizeGroup = newGroup(page, tr("Groupbox Previewgröße"), previewRow);
     previewRow->addWidget(fixedLabel(tr("Previewgröße"), 160, m_pPreviewSizeGroup));
     m_pPreviewSize1to1Button = new QPushButton(tr("1:1 Pixel"), m_pPreviewSizeGroup);
@@ -322,7 +322,7 @@ void HDROptionsWindow::buildProgramPage() {
     for (QPushButton* b : {m_pPreviewSize1to1Button, m_pPreviewSizeFastButton}) {
         b->setCheckable(true);
         b->setFixedSize(120, 18);
-        b->setToolTip(tip(previewTips[n++]));
+        b->setToolTip(tipOptionsWindow(previewTips[n++]));
         connect(b, &QPushButton::clicked, this, &HDROptionsWindow::previewSizeClicked);
         previewRow->addWidget(b);
     }
@@ -336,7 +336,7 @@ void HDROptionsWindow::buildProgramPage() {
     m_pPreviewSizeSpinBox->setSuffix(QStringLiteral(" ") + tr("Megapixel"));
     m_pPreviewSizeSpinBox->setContextMenuPolicy(Qt::NoContextMenu);
     m_pPreviewSizeSpinBox->setAccelerated(true);
-    m_pPreviewSizeSpinBox->setToolTip(tip(tr("Tooltip HDR Preview Size")));
+    m_pPreviewSizeSpinBox->setToolTip(tipOptionsWindow(tr("Tooltip HDR Preview Size")));
     connect(m_pPreviewSizeSpinBox, &QDoubleSpinBox::valueChanged, this, &HDROptionsWindow::anythingChanged);
     previewRow->addWidget(m_pPreviewSizeSpinBox);
     m_pPreviewSizeGroup->hide();
@@ -351,7 +351,7 @@ void HDROptionsWindow::buildExportPage() {
     outer->addSpacing(25);
     QGroupBox* group = newGroup(page, tr("Externe Programme"), outer);
 
-    QHBoxLayout* formatRow = row();
+    QHBoxLayout* formatRow = rowOptionsWindow();
     m_pExportFormatLabel = fixedLabel(tr("Exportformat:"), 164, group);
     m_pExportFormatComboBox = new GUI::CComboBox(group);
     m_pExportFormatComboBox->setFixedWidth(130);
@@ -361,10 +361,10 @@ void HDROptionsWindow::buildExportPage() {
     // Wide enough for the longest entry ("TIFF 16-Bit (*.tiff)" was cut off).
     m_pExportFormatComboBox->setFixedWidth(std::max(130, m_pExportFormatComboBox->minimumSizeHint().width() + 16));
     m_pExportFormatComboBox->setCurrentIndex(2);
-    m_pExportFormatComboBox->setToolTip(tip(tr("tooltip Exportformat")));
+    m_pExportFormatComboBox->setToolTip(tipOptionsWindow(tr("tooltip Exportformat")));
     connect(m_pExportFormatComboBox, &QComboBox::currentIndexChanged, this, &HDROptionsWindow::anythingChanged);
     m_pOriginalPathCheckBox = new QCheckBox(tr("Exportdateien im Originalpfad speichern"), group);
-    m_pOriginalPathCheckBox->setToolTip(tip(tr("Tooltip im Originalpfad speichern")));
+    m_pOriginalPathCheckBox->setToolTip(tipOptionsWindow(tr("Tooltip im Originalpfad speichern")));
     connect(m_pOriginalPathCheckBox, &QCheckBox::clicked, this, &HDROptionsWindow::anythingChanged);
     formatRow->addWidget(m_pExportFormatLabel);
     formatRow->addWidget(m_pExportFormatComboBox);
@@ -373,20 +373,20 @@ void HDROptionsWindow::buildExportPage() {
     column->addLayout(formatRow);
     column->addSpacing(10);
 
-    QHBoxLayout* nameRow = row();
+    QHBoxLayout* nameRow = rowOptionsWindow();
     m_pExportPrefixLabel = fixedLabel(tr("Datei-Prefix:"), 70, group);
     m_pExportPrefixLineEdit = new GUI::QLineEditExt(group);
     m_pExportPrefixLineEdit->setFixedSize(110, 24);
     m_pExportPrefixLineEdit->setContextMenuPolicy(Qt::NoContextMenu);
-    m_pExportPrefixLineEdit->setToolTip(tip(tr("Prefix eingeben")));
+    m_pExportPrefixLineEdit->setToolTip(tipOptionsWindow(tr("Prefix eingeben")));
     m_pExportPrefixLineEdit->setText(QStringLiteral("Export"));
     m_pExportSuffixLabel = fixedLabel(tr("Datei-Suffix:"), 70, group);
     m_pExportSuffixLineEdit = new GUI::QLineEditExt(group);
     m_pExportSuffixLineEdit->setFixedSize(110, 24);
     m_pExportSuffixLineEdit->setContextMenuPolicy(Qt::NoContextMenu);
-    m_pExportSuffixLineEdit->setToolTip(tip(tr("Suffix eingeben")));
+    m_pExportSuffixLineEdit->setToolTip(tipOptionsWindow(tr("Suffix eingeben")));
     m_pExportExampleLabel = fixedLabel(QString(), 210, group);
-    m_pExportExampleLabel->setToolTip(tip(tr("Suffix Extend on FileExist")));
+    m_pExportExampleLabel->setToolTip(tipOptionsWindow(tr("Suffix Extend on FileExist")));
     connect(m_pExportPrefixLineEdit, &QLineEdit::textChanged, this, &HDROptionsWindow::anythingChanged);
     connect(m_pExportSuffixLineEdit, &QLineEdit::textChanged, this, &HDROptionsWindow::anythingChanged);
     nameRow->addWidget(m_pExportPrefixLabel);
@@ -404,18 +404,18 @@ void HDROptionsWindow::buildExportPage() {
     editors->setSpacing(10);
     editors->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 4; ++i) {
-        QHBoxLayout* r = row();
+        QHBoxLayout* r = rowOptionsWindow();
         m_pEditorCheckBox[i] = new QCheckBox(m_sEditorName[i], group);
         m_pEditorCheckBox[i]->setFixedWidth(160);
         connect(m_pEditorCheckBox[i], &QCheckBox::clicked, this, &HDROptionsWindow::selectExternalCheckboxClicked);
         m_pEditorLineEdit[i] = new GUI::QLineEditExt(group);
         m_pEditorLineEdit[i]->setFixedSize(400, 24);
         m_pEditorLineEdit[i]->setContextMenuPolicy(Qt::NoContextMenu);
-        if (i == 0) m_pEditorLineEdit[i]->setToolTip(tip(tr("EXTERNAL_EDITOR")));
+        if (i == 0) m_pEditorLineEdit[i]->setToolTip(tipOptionsWindow(tr("EXTERNAL_EDITOR")));
         connect(m_pEditorLineEdit[i], &QLineEdit::textChanged, this, &HDROptionsWindow::anythingChanged);
         m_pEditorButton[i] = new QPushButton(QStringLiteral("..."), group);
         m_pEditorButton[i]->setFixedSize(64, 24);
-        m_pEditorButton[i]->setToolTip(tip(tr("Programm auswählen")));
+        m_pEditorButton[i]->setToolTip(tipOptionsWindow(tr("Programm auswählen")));
         connect(m_pEditorButton[i], &QPushButton::clicked, this, &HDROptionsWindow::selectExternalClicked);
         r->addWidget(m_pEditorCheckBox[i]);
         r->addWidget(m_pEditorLineEdit[i]);
@@ -429,19 +429,19 @@ void HDROptionsWindow::buildFileFormatPage() {
     m_pFileFormatPage = newPage("properties_fileformat");
     QWidget* page = m_pFileFormatPage;
 
-    QHBoxLayout* jpgRow = row();
+    QHBoxLayout* jpgRow = rowOptionsWindow();
     QGroupBox* jpg = newGroup(page, tr("Jpeg"), jpgRow);
     jpg->setFixedWidth(689);
     m_pFFjpgQualitySlider = new HDRSlider(jpg, tr("Qualität"), tr("kleine Datei"), tr("hoch"), tr("%"), 10, 100, 1, 1,
                                           false, QStringLiteral("stop:0 #bf3f3f, stop:1 #3fbf3f"), true);
     m_pFFjpgQualitySlider->setDefaultValue(95);
     m_pFFjpgQualitySlider->setFixedWidth(250);
-    m_pFFjpgQualitySlider->setToolTip(tip(tr("Tooltip jpg qualität")));
+    m_pFFjpgQualitySlider->setToolTip(tipOptionsWindow(tr("Tooltip jpg qualität")));
     connect(m_pFFjpgQualitySlider, &HDRSlider::valueUpdated, this, &HDROptionsWindow::anythingChanged);
     m_pFFjpgOptimizeCheckBox = new QCheckBox(tr("Optimiertes Jpeg"), jpg);
-    m_pFFjpgOptimizeCheckBox->setToolTip(tip(tr("Tooltip Jpeg optimize")));
+    m_pFFjpgOptimizeCheckBox->setToolTip(tipOptionsWindow(tr("Tooltip Jpeg optimize")));
     m_pFFjpgProgressiveCheckBox = new QCheckBox(tr("Progressive Jpeg speichern"), jpg);
-    m_pFFjpgProgressiveCheckBox->setToolTip(tip(tr("Tooltip Jpeg progressive")));
+    m_pFFjpgProgressiveCheckBox->setToolTip(tipOptionsWindow(tr("Tooltip Jpeg progressive")));
     connect(m_pFFjpgOptimizeCheckBox, &QCheckBox::toggled, this, &HDROptionsWindow::anythingChanged);
     connect(m_pFFjpgProgressiveCheckBox, &QCheckBox::toggled, this, &HDROptionsWindow::anythingChanged);
     jpgRow->addWidget(m_pFFjpgQualitySlider);
@@ -451,7 +451,7 @@ void HDROptionsWindow::buildFileFormatPage() {
     jpgRow->addWidget(m_pFFjpgProgressiveCheckBox);
     jpgRow->addStretch(1);
 
-    QHBoxLayout* tifRow = row();
+    QHBoxLayout* tifRow = rowOptionsWindow();
     QGroupBox* tif = newGroup(page, tr("Tiff"), tifRow);
     tif->setFixedWidth(689);
     tifRow->addWidget(fixedLabel(tr("Kompression"), 120, tif));
@@ -461,12 +461,12 @@ void HDROptionsWindow::buildFileFormatPage() {
     m_pFFtifCompressionComboBox->addItem(tr("Packbits"));
     m_pFFtifCompressionComboBox->addItem(tr("Deflate"));
     m_pFFtifCompressionComboBox->addItem(tr("LZW"));
-    m_pFFtifCompressionComboBox->setToolTip(tip(tr("Tooltip Fileformat Tif Compression Type")));
+    m_pFFtifCompressionComboBox->setToolTip(tipOptionsWindow(tr("Tooltip Fileformat Tif Compression Type")));
     connect(m_pFFtifCompressionComboBox, &QComboBox::currentIndexChanged, this, &HDROptionsWindow::anythingChanged);
     tifRow->addWidget(m_pFFtifCompressionComboBox);
     tifRow->addStretch(1);
 
-    QHBoxLayout* pngRow = row();
+    QHBoxLayout* pngRow = rowOptionsWindow();
     QGroupBox* png = newGroup(page, tr("Png"), pngRow);
     png->setFixedWidth(689);
     pngRow->addWidget(fixedLabel(tr("Kompression"), 120, png));
@@ -476,10 +476,10 @@ void HDROptionsWindow::buildFileFormatPage() {
     m_pFFpngCompressionComboBox->addItem(tr("png compress schnell"));
     m_pFFpngCompressionComboBox->addItem(tr("png compress normal"));
     m_pFFpngCompressionComboBox->addItem(tr("png compress maximal"));
-    m_pFFpngCompressionComboBox->setToolTip(tip(tr("Tooltip Fileformat Png Compression Type")));
+    m_pFFpngCompressionComboBox->setToolTip(tipOptionsWindow(tr("Tooltip Fileformat Png Compression Type")));
     connect(m_pFFpngCompressionComboBox, &QComboBox::currentIndexChanged, this, &HDROptionsWindow::anythingChanged);
     m_pFFpngInterlaceCheckBox = new QCheckBox(tr("Interlaced"), png);
-    m_pFFpngInterlaceCheckBox->setToolTip(tip(tr("Tooltip png interlace")));
+    m_pFFpngInterlaceCheckBox->setToolTip(tipOptionsWindow(tr("Tooltip png interlace")));
     connect(m_pFFpngInterlaceCheckBox, &QCheckBox::toggled, this, &HDROptionsWindow::anythingChanged);
     pngRow->addWidget(m_pFFpngCompressionComboBox);
     pngRow->addStretch(1);
@@ -492,13 +492,13 @@ void HDROptionsWindow::buildAutomaticsPage() {
     QWidget* page = m_pAutomaticsPage;
     auto checkBox = [this](QGroupBox* group, const QString& text, const QString& tooltip) {
         auto* box = new QCheckBox(text, group);
-        box->setToolTip(tip(tooltip));
+        box->setToolTip(tipOptionsWindow(tooltip));
         connect(box, &QCheckBox::toggled, this, &HDROptionsWindow::anythingChanged);
         group->layout()->addWidget(box);
         return box;
     };
 
-    QHBoxLayout* firstRow = row();
+    QHBoxLayout* firstRow = rowOptionsWindow();
     m_pAutoFirstImageGroup = newGroup(page, tr("Primäre Anzeige"), firstRow);
     m_pAutoFirstImageGroup->setFixedWidth(689);
     firstRow->addWidget(fixedLabel(tr("Erste Bildanzeige:"), 150, m_pAutoFirstImageGroup));
@@ -506,7 +506,7 @@ void HDROptionsWindow::buildAutomaticsPage() {
     m_pAutoFirstImageComboBox->setFixedWidth(200);
     m_pAutoFirstImageComboBox->addItem(tr("HDR-Bild"));
     m_pAutoFirstImageComboBox->addItem(tr("Tonemapping/Post-Processing"));
-    m_pAutoFirstImageComboBox->setToolTip(tip(tr("Tooltip AutoFirstImage ComboBox")));
+    m_pAutoFirstImageComboBox->setToolTip(tipOptionsWindow(tr("Tooltip AutoFirstImage ComboBox")));
     connect(m_pAutoFirstImageComboBox, &QComboBox::currentIndexChanged, this, &HDROptionsWindow::anythingChanged);
     firstRow->addWidget(m_pAutoFirstImageComboBox);
     firstRow->addStretch(1);
@@ -558,11 +558,11 @@ void HDROptionsWindow::buildAutomaticsPage() {
 }
 
 QHBoxLayout* HDROptionsWindow::buildButtons() {
-    auto* buttons = row();
+    auto* buttons = rowOptionsWindow();
     m_pDefaultButton = new QPushButton(this);
     m_pDefaultButton->setIcon(GUI::ThemeIcon(QStringLiteral("SetDefault")));
     m_pDefaultButton->setFixedSize(34, 34);
-    m_pDefaultButton->setToolTip(tip(tr("Einstellungen auf Standardwerte zurücksetzen")));
+    m_pDefaultButton->setToolTip(tipOptionsWindow(tr("Einstellungen auf Standardwerte zurücksetzen")));
     connect(m_pDefaultButton, &QPushButton::clicked, this, &HDROptionsWindow::defaultClicked);
     buttons->addWidget(m_pDefaultButton, 0, Qt::AlignLeft | Qt::AlignBottom);
     buttons->addStretch(1);
@@ -580,7 +580,7 @@ QHBoxLayout* HDROptionsWindow::buildButtons() {
         auto* b = new QPushButton(d.text, this);
         b->setFixedHeight(34);
         b->setMinimumWidth(std::max(76, b->sizeHint().width()));
-        b->setToolTip(tip(d.tooltip));
+        b->setToolTip(tipOptionsWindow(d.tooltip));
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, d.slot);
         buttons->addWidget(b);

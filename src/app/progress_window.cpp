@@ -69,7 +69,7 @@ const char* const kButtonStyle =
     "#STYLE_MAINCOLOR-2, stop: 1 #STYLE_MAINCOLOR-1); border: 1px solid #STYLE_BORDERCOLOR; border-radius: "
     "STYLE_BORDERRADIUS-1;  color: #STYLE_TEXTCOLOR+1; }";
 
-QString tip(const QString& translated) {
+QString tipProgressWindow(const QString& translated) {
     return QStringLiteral("<H4><p>") + translated + QStringLiteral("</p></H4><p></p>");
 }
 
@@ -116,7 +116,7 @@ HDRProgressWindow::HDRProgressWindow() : QWidget(nullptr) {
     m_pContinueButton = new QPushButton(this);
     m_pContinueButton->setIcon(GUI::ThemeIcon(QStringLiteral("ProgressContinue")));
     m_pContinueButton->setFixedSize(34, 34);
-    m_pContinueButton->setToolTip(tip(tr("Fortfahren")));
+    m_pContinueButton->setToolTip(tipProgressWindow(tr("Fortfahren")));
     m_pContinueButton->setStyleSheet(styled(kButtonStyle));
     m_pContinueButton->hide();
     barRow->addWidget(m_pContinueButton);
@@ -124,7 +124,7 @@ HDRProgressWindow::HDRProgressWindow() : QWidget(nullptr) {
     m_pStopButton = new QPushButton(this);
     m_pStopButton->setIcon(GUI::ThemeIcon(QStringLiteral("ProgressStop")));
     m_pStopButton->setFixedSize(34, 34);
-    m_pStopButton->setToolTip(tip(tr("Abbrechen")));
+    m_pStopButton->setToolTip(tipProgressWindow(tr("Abbrechen")));
     m_pStopButton->setStyleSheet(styled(kButtonStyle));
     m_pStopButton->setEnabled(false);
     m_pStopButton->hide();

@@ -28,12 +28,12 @@ int g_iBatchPresetIndex = 0;
 
 namespace {
 
-constexpr int kBatchStep = 11;
+constexpr int kBatchStepBatchSeriesWidget = 11;
 
 // GUI thread only: the batch window's current operator settings.
 std::function<SBatchSettings()> g_operatorSource;
 
-QString richTip(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
+QString richTipBatchSeriesWidget(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
 
 // The run's inputs of the settings; a run without dock, options and
 // stencils when the settings carry none.
@@ -73,7 +73,7 @@ void HDRPreviewLabel::mouseDoubleClickEvent(QMouseEvent* event) {
 HDRBatchExposureWidget::HDRBatchExposureWidget(int browserMode) : QGroupBox(nullptr), m_iBrowserMode(browserMode) {
     setCheckable(browserMode == 0);
     setChecked(true);
-    setToolTip(richTip(browserMode ? tr("gefundene Belichtungsreihe keenframe Browser")
+    setToolTip(richTipBatchSeriesWidget(browserMode ? tr("gefundene Belichtungsreihe keenframe Browser")
                                    : tr("gefundene Belichtungsreihe keenframe")));
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(4, 2, 4, 4);
@@ -359,11 +359,11 @@ std::unique_ptr<CExposureSeries> HDRBatchExposureWidget::LoadFullSeries(const Ve
     // untouched on the GUI thread, and only this one is at full size.
     std::unique_ptr<CExposureSeries> series(new CExposureSeries(false));
     ApplyOperatorSettings(series.get(), settings);
-    HDRProgressThread::messageText(kBatchStep, tr("Bildvorbereitung") + QStringLiteral(": ") + title, eMSG_INFO);
+    HDRProgressThread::messageText(kBatchStepBatchSeriesWidget, tr("Bildvorbereitung") + QStringLiteral(": ") + title, eMSG_INFO);
     VecSExp list = files;
     series->LoadImages(list);
     if (series->GetExposureCount() > 0) return series;
-    HDRProgressThread::messageText(kBatchStep, tr("Belichtungsreihe konnte nicht geladen werden."), eMSG_WARNING);
+    HDRProgressThread::messageText(kBatchStepBatchSeriesWidget, tr("Belichtungsreihe konnte nicht geladen werden."), eMSG_WARNING);
     return nullptr;
 }
 
@@ -374,7 +374,7 @@ bool HDRBatchExposureWidget::LoadAndProcess(const VecSExp& files, const SBatchSe
     SFullSize fullSize;
     std::unique_ptr<CExposureSeries> series = LoadFullSeries(files, settings, title);
     if (!series) return false;
-    HDRProgressThread::messageText(kBatchStep, tr("Post Processing") + QStringLiteral(": ") + title, eMSG_INFO);
+    HDRProgressThread::messageText(kBatchStepBatchSeriesWidget, tr("Post Processing") + QStringLiteral(": ") + title, eMSG_INFO);
     int w = 0, h = 0;
     const uint16_t* source = series->GetCurrentImage(&w, &h);
     if (!source) return false;

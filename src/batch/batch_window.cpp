@@ -45,7 +45,7 @@
 
 namespace {
 
-QString richTip(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
+QString richTipBatchWindow(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
 
 void logLine(const char* text) {
     std::printf("%s\n", text);
@@ -144,7 +144,7 @@ void HDRBatchWindow::BuildControls() {
     auto folderButton = [&](const QString& tip) {
         auto* b = new QPushButton(QStringLiteral("..."), this);
         b->setFixedSize(64, 24);
-        b->setToolTip(richTip(tip));
+        b->setToolTip(richTipBatchWindow(tip));
         return b;
     };
 
@@ -165,7 +165,7 @@ void HDRBatchWindow::BuildControls() {
     r->addWidget(matchLabel);
     m_pMatchCombo = new GUI::CComboBox(source);
     fitEntries(m_pMatchCombo);
-    m_pMatchCombo->setToolTip(richTip(tr("Zuordnungsverfahren wählen")));
+    m_pMatchCombo->setToolTip(richTipBatchWindow(tr("Zuordnungsverfahren wählen")));
     m_pMatchCombo->addItem(tr("Automatische Zuordnung"), 0);
     m_pMatchCombo->addItem(tr("Einzelbilder"), 1);
     static const char* groups[] = {QT_TR_NOOP("2-Bilder Gruppierung"), QT_TR_NOOP("3-Bilder Gruppierung"),
@@ -181,7 +181,7 @@ void HDRBatchWindow::BuildControls() {
     r = row(sourceBox);
     r->addWidget(fixedLabel(QStringLiteral(" "), source));
     m_pRecursiveBox = new QCheckBox(tr("Unterverzeichnisse einbeziehen"), source);
-    m_pRecursiveBox->setToolTip(richTip(tr("Checkbox rekursiv")));
+    m_pRecursiveBox->setToolTip(richTipBatchWindow(tr("Checkbox rekursiv")));
     r->addWidget(m_pRecursiveBox);
     connect(m_pRecursiveBox, &QCheckBox::clicked, this, &HDRBatchWindow::recursiveClicked);
 
@@ -202,11 +202,11 @@ void HDRBatchWindow::BuildControls() {
     r->addWidget(m_pFormatLabel);
     m_pFormatCombo = new GUI::CComboBox(target);
     fitEntries(m_pFormatCombo);
-    m_pFormatCombo->setToolTip(richTip(tr("Speicherformat wählen")));
+    m_pFormatCombo->setToolTip(richTipBatchWindow(tr("Speicherformat wählen")));
     r->addWidget(m_pFormatCombo);
     r = row(targetBox);
     m_pResortBox = new QCheckBox(tr("Dateien auf Festplatte umsortieren"), target);
-    m_pResortBox->setToolTip(richTip(tr("tooltip Dateien auf Festplatte umsortieren")));
+    m_pResortBox->setToolTip(richTipBatchWindow(tr("tooltip Dateien auf Festplatte umsortieren")));
     r->addWidget(m_pResortBox, 0, Qt::AlignHCenter);
     m_pResortBox->hide();
     connect(m_pResortBox, &QCheckBox::clicked, this, &HDRBatchWindow::resortOnlyClicked);
@@ -215,28 +215,28 @@ void HDRBatchWindow::BuildControls() {
     r->addWidget(m_pMaskLabel);
     m_pMaskEdit = new GUI::QLineEditExt(target);
     m_pMaskEdit->setFixedWidth(200);
-    m_pMaskEdit->setToolTip(richTip(tr("tooltip Namensmaske LineEdit")));
+    m_pMaskEdit->setToolTip(richTipBatchWindow(tr("tooltip Namensmaske LineEdit")));
     r->addWidget(m_pMaskEdit);
     m_pMaskResetButton = new QPushButton(GUI::ThemeIcon(QStringLiteral("BatchMaskReset")), QString(), target);
     m_pMaskResetButton->setFlat(true);
     m_pMaskResetButton->setFixedSize(18, 18);
-    m_pMaskResetButton->setToolTip(richTip(tr("Tooltip RenameMask Reset Button")));
+    m_pMaskResetButton->setToolTip(richTipBatchWindow(tr("Tooltip RenameMask Reset Button")));
     r->addWidget(m_pMaskResetButton);
     m_pMaskDefaultButton = new QPushButton(GUI::ThemeIcon(QStringLiteral("BatchMaskDefault")), QString(), target);
     m_pMaskDefaultButton->setFlat(true);
     m_pMaskDefaultButton->setFixedSize(18, 18);
-    m_pMaskDefaultButton->setToolTip(richTip(tr("Tooltip RenameMask Default Button")));
+    m_pMaskDefaultButton->setToolTip(richTipBatchWindow(tr("Tooltip RenameMask Default Button")));
     r->addWidget(m_pMaskDefaultButton);
     connect(m_pMaskEdit, &QLineEdit::textChanged, this, &HDRBatchWindow::resortMaskLineEditTextChanged);
     connect(m_pMaskResetButton, &QPushButton::clicked, this, &HDRBatchWindow::resortMaskResetButtonClicked);
     connect(m_pMaskDefaultButton, &QPushButton::clicked, this, &HDRBatchWindow::resortMaskDefaultButtonClicked);
     r = row(targetBox);
     m_pDeleteOriginalsBox = new QCheckBox(tr("Originaldateien löschen"), target);
-    m_pDeleteOriginalsBox->setToolTip(richTip(tr("tooltip Originaldateien löschen")));
+    m_pDeleteOriginalsBox->setToolTip(richTipBatchWindow(tr("tooltip Originaldateien löschen")));
     r->addWidget(m_pDeleteOriginalsBox, 0, Qt::AlignHCenter);
     r = row(targetBox);
     m_pSubfolderBox = new QCheckBox(tr("Unterverzeichnis pro Sequenz anlegen"), target);
-    m_pSubfolderBox->setToolTip(richTip(tr("tooltip Unterverzeichnis anlegen")));
+    m_pSubfolderBox->setToolTip(richTipBatchWindow(tr("tooltip Unterverzeichnis anlegen")));
     m_pSubfolderBox->setChecked(true);
     r->addWidget(m_pSubfolderBox, 0, Qt::AlignHCenter);
 
@@ -248,7 +248,7 @@ void HDRBatchWindow::BuildControls() {
     m_pTypeCombo = new GUI::CComboBox(filter);
     fitEntries(m_pTypeCombo);
     m_pTypeCombo->setFixedHeight(22);
-    m_pTypeCombo->setToolTip(richTip(tr("tooltip Dateiextension Filter wählen")));
+    m_pTypeCombo->setToolTip(richTipBatchWindow(tr("tooltip Dateiextension Filter wählen")));
     m_pTypeCombo->addItem(tr("alle Bilder"), int(kfbatch::eGroupAll));
     m_pTypeCombo->addItem(tr("Kamera RAW"), int(kfbatch::eGroupRaw));
     m_pTypeCombo->addItem(tr("Jpeg"), int(kfbatch::eGroupJpeg));
@@ -262,11 +262,11 @@ void HDRBatchWindow::BuildControls() {
     m_pFilterEdit = new GUI::QLineEditExt(filter);
     m_pFilterEdit->setFixedSize(200, 22);
     m_pFilterEdit->setContextMenuPolicy(Qt::NoContextMenu);
-    m_pFilterEdit->setToolTip(richTip(tr("tooltip Textfilter eingeben")));
+    m_pFilterEdit->setToolTip(richTipBatchWindow(tr("tooltip Textfilter eingeben")));
     r->addWidget(m_pFilterEdit);
     auto* resetFilter = new QPushButton(GUI::ThemeIcon(QStringLiteral("ResetTextFilter")), QString(), filter);
     resetFilter->setFixedSize(22, 22);
-    resetFilter->setToolTip(richTip(tr("Tooltip Textfilter zurücksetzen")));
+    resetFilter->setToolTip(richTipBatchWindow(tr("Tooltip Textfilter zurücksetzen")));
     r->addWidget(resetFilter);
     connect(m_pFilterEdit, &GUI::QLineEditExt::SigEditingFinished, this, &HDRBatchWindow::filterTextChanged);
     connect(resetFilter, &QPushButton::clicked, this, &HDRBatchWindow::resetFilterClicked);
@@ -275,12 +275,12 @@ void HDRBatchWindow::BuildControls() {
     auto [process, processBox] = group(tr("Verarbeitung"));
     m_pProcessGroup = process;
     m_pPanoramaBox = new QCheckBox(tr("360 Grad Panorama mode"), process);
-    m_pPanoramaBox->setToolTip(richTip(tr("tooltip 360 Grad Panorama mode")));
+    m_pPanoramaBox->setToolTip(richTipBatchWindow(tr("tooltip 360 Grad Panorama mode")));
     m_pPanoramaBox->hide();
     processBox->addWidget(m_pPanoramaBox);
     connect(m_pPanoramaBox, &QCheckBox::clicked, this, &HDRBatchWindow::panoramaModeClicked);
     m_pOptimizerBox = new QCheckBox(tr("automatische Bildoptimierung"), process);
-    m_pOptimizerBox->setToolTip(richTip(tr("tooltip automatische Bildoptimierung")));
+    m_pOptimizerBox->setToolTip(richTipBatchWindow(tr("tooltip automatische Bildoptimierung")));
     m_pOptimizerBox->hide();
     processBox->addWidget(m_pOptimizerBox);
     connect(m_pOptimizerBox, &QCheckBox::clicked, this, &HDRBatchWindow::optimizerModeClicked);
@@ -288,13 +288,13 @@ void HDRBatchWindow::BuildControls() {
     r->addWidget(fixedLabel(tr("HDR Vorbereitung sharpen:"), process, 200));
     m_pPrepareButton = new QPushButton(GUI::ThemeIcon(QStringLiteral("rawdevelopmentSmall")), QString(), process);
     m_pPrepareButton->setFixedSize(64, 24);
-    m_pPrepareButton->setToolTip(richTip(tr("Tooltip HDR Vorbereiten sharpen")));
+    m_pPrepareButton->setToolTip(richTipBatchWindow(tr("Tooltip HDR Vorbereiten sharpen")));
     r->addWidget(m_pPrepareButton);
     connect(m_pPrepareButton, &QPushButton::clicked, this, &HDRBatchWindow::prepare);
     m_pOperatorCombo = new GUI::CComboBox(process);
     fitEntries(m_pOperatorCombo);
     m_pOperatorCombo->setMaxVisibleItems(15);
-    m_pOperatorCombo->setToolTip(richTip(tr("Batch HDR Preset")));
+    m_pOperatorCombo->setToolTip(richTipBatchWindow(tr("Batch HDR Preset")));
     m_pOperatorCombo->hide();
     processBox->addWidget(m_pOperatorCombo);
     if (m_pOperatorDock)
@@ -326,7 +326,7 @@ void HDRBatchWindow::BuildControls() {
     m_pPresetCombo = new GUI::CComboBox(process);
     fitEntries(m_pPresetCombo);
     m_pPresetCombo->setMaxVisibleItems(15);
-    m_pPresetCombo->setToolTip(richTip(tr("Batch PostProcessing Preset")));
+    m_pPresetCombo->setToolTip(richTipBatchWindow(tr("Batch PostProcessing Preset")));
     r->addWidget(m_pPresetCombo);
     presetLabel->hide();
     m_pPresetCombo->hide();
@@ -334,7 +334,7 @@ void HDRBatchWindow::BuildControls() {
 
     // Images.
     m_pImagesGroup = new QGroupBox(m_ImagesTitle, this);
-    m_pImagesGroup->setToolTip(richTip(tr("Batch Einzelbildbereich")));
+    m_pImagesGroup->setToolTip(richTipBatchWindow(tr("Batch Einzelbildbereich")));
     auto* imagesBox = new QVBoxLayout(m_pImagesGroup);
     m_pScrollArea = new QScrollArea(m_pImagesGroup);
     m_pScrollArea->setAlignment(Qt::AlignTop);
@@ -365,20 +365,20 @@ void HDRBatchWindow::BuildControls() {
     column->addLayout(buttons);
     m_pDefaultButton = new QPushButton(GUI::ThemeIcon(QStringLiteral("SetDefault")), QString(), this);
     m_pDefaultButton->setFixedSize(34, 34);
-    m_pDefaultButton->setToolTip(richTip(tr("Stapelverarbeitung auf Standardwerte zurücksetzen")));
+    m_pDefaultButton->setToolTip(richTipBatchWindow(tr("Stapelverarbeitung auf Standardwerte zurücksetzen")));
     buttons->addWidget(m_pDefaultButton, 0, Qt::AlignLeft | Qt::AlignBottom);
     buttons->addStretch(1);
     m_pCancelButton = new QPushButton(tr("Abbrechen"), this);
     fitText(m_pCancelButton);
-    m_pCancelButton->setToolTip(richTip(tr("Stapelverarbeitung Abbrechen")));
+    m_pCancelButton->setToolTip(richTipBatchWindow(tr("Stapelverarbeitung Abbrechen")));
     buttons->addWidget(m_pCancelButton);
     m_pStartButton = new QPushButton(this);
     fitText(m_pStartButton);
-    m_pStartButton->setToolTip(richTip(tr("Stapelverarbeitung starten")));
+    m_pStartButton->setToolTip(richTipBatchWindow(tr("Stapelverarbeitung starten")));
     buttons->addWidget(m_pStartButton);
     m_pCloseBrowserButton = new QPushButton(tr("Batchbutton Beenden"), this);
     fitText(m_pCloseBrowserButton);
-    m_pCloseBrowserButton->setToolTip(richTip(tr("Browser beenden")));
+    m_pCloseBrowserButton->setToolTip(richTipBatchWindow(tr("Browser beenden")));
     buttons->addWidget(m_pCloseBrowserButton, 0, Qt::AlignRight | Qt::AlignBottom);
     connect(m_pDefaultButton, &QPushButton::clicked, this, &HDRBatchWindow::defaultClicked);
     connect(m_pCancelButton, &QPushButton::clicked, this, &HDRBatchWindow::cancelClicked);

@@ -84,7 +84,7 @@ void profileWorker(TaskFuncParams job) {
     }
 }
 
-void columnWorker(TaskFuncParams job) {
+void columnWorkerGeometry(TaskFuncParams job) {
     const PrepareArgs& a = *static_cast<const PrepareArgs*>(job.args);
     int32_t* t = g_tables.terms[a.shape].get();
     const float w = static_cast<float>(a.width);
@@ -102,7 +102,7 @@ void columnWorker(TaskFuncParams job) {
     }
 }
 
-void rowWorker(TaskFuncParams job) {
+void rowWorkerGeometry(TaskFuncParams job) {
     const PrepareArgs& a = *static_cast<const PrepareArgs*>(job.args);
     int32_t* t = g_tables.terms[a.shape].get();
     for (int y = job.y0; y < job.y1; ++y) {
@@ -280,8 +280,8 @@ int MP_calcGeometryPrepare(int width, int height, int row, MP_Params* params) {
             hi -= size;
         };
         if (rebuildProfile[j]) part(profileWorker, kProfileSize);
-        part(columnWorker, width);
-        part(rowWorker, height);
+        part(columnWorkerGeometry, width);
+        part(rowWorkerGeometry, height);
     };
     if (total > 0 && total <= 0x7FFFFFFF) {
         MP_MT_ForRowBands(0, static_cast<int>(total), [&](int i0, int i1) {
@@ -293,8 +293,8 @@ int MP_calcGeometryPrepare(int width, int height, int row, MP_Params* params) {
             TaskFuncParams tmpl;
             tmpl.args = &shapeArgs[j];
             if (rebuildProfile[j]) MP_MT_RunRowBands(profileWorker, tmpl, kProfileSize);
-            MP_MT_RunRowBands(columnWorker, tmpl, width);
-            MP_MT_RunRowBands(rowWorker, tmpl, height);
+            MP_MT_RunRowBands(columnWorkerGeometry, tmpl, width);
+            MP_MT_RunRowBands(rowWorkerGeometry, tmpl, height);
         }
     }
 

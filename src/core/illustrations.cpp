@@ -27,7 +27,7 @@ inline uint32_t argbF(float r, float g, float b) { return argb8(to8(r), to8(g), 
 
 inline uint32_t* rowOf(uint32_t* argb, int stride, int y) { return argb + size_t(y) * size_t(stride); }
 
-void fill(uint32_t* argb, int W, int H, int stride, uint32_t colour) {
+void fillIllustrations(uint32_t* argb, int W, int H, int stride, uint32_t colour) {
     for (int y = 0; y < H; ++y) std::fill_n(rowOf(argb, stride, y), W, colour);
 }
 
@@ -151,7 +151,7 @@ void MP_UI_RGBToColorWheel(float red, float green, float blue, float* x, float* 
 int MP_UI_RenderSigmoidIllustration(uint32_t* argb, int W, int H, int stride, float a) {
     if (!argb) return MP_ZEROPOINTER;
     if (W <= 0 || H <= 0) return 0;
-    fill(argb, W, H, stride, 0xFF000000u | (uint32_t(MP_UI_GetBackgroundColor()) & 0xFFFFFFu));
+    fillIllustrations(argb, W, H, stride, 0xFF000000u | (uint32_t(MP_UI_GetBackgroundColor()) & 0xFFFFFFu));
     for (int i = 0; i <= 4; ++i) {
         const int row = int(float(H - 1) - float(i) * float(H - 1) * 0.25f);
         const int col = int(float(i) * float(W - 1) * 0.25f);
@@ -176,7 +176,7 @@ int MP_UI_RenderSigmoidIllustration(uint32_t* argb, int W, int H, int stride, fl
 int MP_UI_RenderQualityIllustration(uint32_t* argb, int W, int H, int stride, float a) {
     if (!argb) return MP_ZEROPOINTER;
     if (W <= 0 || H <= 0) return 0;
-    fill(argb, W, H, stride, 0xFF2E2E2Eu);
+    fillIllustrations(argb, W, H, stride, 0xFF2E2E2Eu);
     const int cx = W / 2;
     const float halfH = float(H) / 2.0f;
     for (int i = 0; i < H; ++i) {
@@ -195,7 +195,7 @@ int MP_UI_RenderQualityIllustration(uint32_t* argb, int W, int H, int stride, fl
 int MP_UI_RenderOptimizeIllustration(uint32_t* argb, int W, int H, int stride, float e) {
     if (!argb) return MP_ZEROPOINTER;
     if (W <= 0 || H <= 0) return 0;
-    fill(argb, W, H, stride, 0xFF2E2E2Eu);
+    fillIllustrations(argb, W, H, stride, 0xFF2E2E2Eu);
     for (int i = 0; i < W; ++i) {
         const float t = float(i) / float(W);
         const float level = std::clamp((1.0f - std::pow(t, e)) * float(H), 0.0f, float(H));

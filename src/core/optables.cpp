@@ -21,7 +21,7 @@ float MP_SignedCurveTable[MP_SIGNED_TABLE_SIZE];
 
 namespace {
 
-constexpr float kInv65535 = 1.0f / 65535.0f;
+constexpr float kInv65535Optables = 1.0f / 65535.0f;
 
 // Inputs of the last build of the two tables that are rebuilt only on change,
 // so a live preview rerunning unchanged settings skips the passes.
@@ -47,12 +47,12 @@ void runTablePass(MP_TaskFunc worker, const TableArgs& args) {
 void powerCurveWorker(TaskFuncParams job) {
     const auto* a = static_cast<const TableArgs*>(job.args);
     for (int i = job.y0; i < job.y1; ++i)
-        MP_PowerCurveTable[i] = 1.0f - std::pow(float(i) * kInv65535, a->a) * a->b;
+        MP_PowerCurveTable[i] = 1.0f - std::pow(float(i) * kInv65535Optables, a->a) * a->b;
 }
 
 void powerWorker(TaskFuncParams job) {
     const auto* a = static_cast<const TableArgs*>(job.args);
-    for (int i = job.y0; i < job.y1; ++i) MP_PowerTable[i] = std::pow(float(i) * kInv65535, a->p);
+    for (int i = job.y0; i < job.y1; ++i) MP_PowerTable[i] = std::pow(float(i) * kInv65535Optables, a->p);
 }
 
 void signedPowerWorker(TaskFuncParams job) {
@@ -89,7 +89,7 @@ void prePassWorker(TaskFuncParams job) {
         for (int x = 0; x < a->width; ++x, in += a->sourceStride, out += 3) {
             float v[3];
             for (int c = 0; c < 3; ++c) {
-                const float s = float(in[c]) * kInv65535 + 0.001f;
+                const float s = float(in[c]) * kInv65535Optables + 0.001f;
                 float p = s;
                 for (int k = 1; k < a->power; ++k) p *= s;
                 v[c] = p;

@@ -3,14 +3,14 @@
 namespace kfdialogs {
 
 namespace {
-std::function<bool()>& source() {
+std::function<bool()>& sourceToolDialogOptions() {
     static std::function<bool()> s;
     return s;
 }
 }  // namespace
 
-bool SafetyQuestions() { return source() ? source()() : true; }
+bool SafetyQuestions() { return sourceToolDialogOptions() ? sourceToolDialogOptions()() : true; }
 
-void SetSafetyQuestions(std::function<bool()> s) { source() = std::move(s); }
+void SetSafetyQuestions(std::function<bool()> s) { sourceToolDialogOptions() = std::move(s); }
 
 }  // namespace kfdialogs

@@ -41,28 +41,28 @@ namespace {
 constexpr int kInfo = 0;
 constexpr int kError = 2;
 
-QString T(const char* text) { return QCoreApplication::translate("HDRMainWindow", text); }
+QString TImageWriter(const char* text) { return QCoreApplication::translate("HDRMainWindow", text); }
 
 const char* const kNoMemory = QT_TRANSLATE_NOOP("HDRMainWindow", "Nicht genug Arbeitsspeicher zum Speichern verfügbar.");
 
-void reportNoMemory() { kf::core::message(kWriteStep, T(kNoMemory), kError, 1.0f); }
+void reportNoMemory() { kf::core::message(kWriteStep, TImageWriter(kNoMemory), kError, 1.0f); }
 
 void reportFileError(const QString& path) {
     kf::core::message(kWriteStep,
-                      T(QT_TRANSLATE_NOOP("HDRMainWindow", "Dateifehler:")) + QLatin1Char(' ') + path +
-                          QLatin1Char(' ') + T(QT_TRANSLATE_NOOP("HDRMainWindow", "konnte nicht erstellt werden")),
+                      TImageWriter(QT_TRANSLATE_NOOP("HDRMainWindow", "Dateifehler:")) + QLatin1Char(' ') + path +
+                          QLatin1Char(' ') + TImageWriter(QT_TRANSLATE_NOOP("HDRMainWindow", "konnte nicht erstellt werden")),
                       kError, -1.0f);
 }
 
 void reportSuccess() {
-    kf::core::message(kWriteStep, T(QT_TRANSLATE_NOOP("HDRMainWindow", "Speichern erfolgreich")), kInfo, 1.0f);
+    kf::core::message(kWriteStep, TImageWriter(QT_TRANSLATE_NOOP("HDRMainWindow", "Speichern erfolgreich")), kInfo, 1.0f);
 }
 
 // A path whose ending names no format this writer knows: nothing is written,
 // and the caller is told so instead of finding no file later.
 void reportUnknownEnding(const QString& path) {
     kf::core::message(kWriteStep,
-                      T(QT_TRANSLATE_NOOP("HDRMainWindow", "Unbekanntes Dateiformat:")) + QLatin1Char(' ') + path,
+                      TImageWriter(QT_TRANSLATE_NOOP("HDRMainWindow", "Unbekanntes Dateiformat:")) + QLatin1Char(' ') + path,
                       kError, 1.0f);
 }
 
@@ -360,10 +360,10 @@ void fillIntegerBitmap(FIBITMAP* bitmap, const uint16_t* buffer, int width, int 
     }
 }
 
-template <typename T>
-T* tryAllocate(size_t count, bool zero) {
-    T* p = new (std::nothrow) T[count];
-    if (p && zero) std::memset(p, 0, count * sizeof(T));
+template <typename TImageWriter>
+TImageWriter* tryAllocate(size_t count, bool zero) {
+    TImageWriter* p = new (std::nothrow) TImageWriter[count];
+    if (p && zero) std::memset(p, 0, count * sizeof(TImageWriter));
     return p;
 }
 
@@ -472,7 +472,7 @@ SCroppedImage cropAndCaption(const SCropData& crop, const uint16_t* buffer, int 
     }
     if (!pixels || (drawCaption && !copy)) {
         kf::core::message(kWriteStep,
-                          T(QT_TRANSLATE_NOOP("HDRMainWindow", "Nicht genug Arbeitsspeicher für den Bildbeschnitt verfügbar.")),
+                          TImageWriter(QT_TRANSLATE_NOOP("HDRMainWindow", "Nicht genug Arbeitsspeicher für den Bildbeschnitt verfügbar.")),
                           kInfo, -1.0f);
         return out;
     }
@@ -725,7 +725,7 @@ bool SaveImageFile(const QString& path, const uint16_t* buffer, int width, int h
         fillIntegerBitmap(bitmap.get(), pixels, w, h, info.type == FIT_BITMAP);
     }
 
-    kf::core::message(kWriteStep, path + QLatin1Char(' ') + T(info.message), kInfo, 0.5f);
+    kf::core::message(kWriteStep, path + QLatin1Char(' ') + TImageWriter(info.message), kInfo, 0.5f);
     if (master) applyMetadata(bitmap.get(), master.get(), options.masterDpi, info.fif, options.masterPath);
     if (takesThumbnail(ending)) {
         if (FIBITMAP* thumb = FreeImage_MakeThumbnail(bitmap.get(), 100, TRUE)) {
@@ -773,7 +773,7 @@ bool SaveHDRBitmapFile(const QString& path, FIBITMAP* bitmap) {
     }
     kf::log::write("Saving %s\n", path.toUtf8().constData());
     const SEndingInfo info = infoFor(ending);
-    kf::core::message(kWriteStep, path + QLatin1Char(' ') + T(info.message), kInfo, 0.5f);
+    kf::core::message(kWriteStep, path + QLatin1Char(' ') + TImageWriter(info.message), kInfo, 0.5f);
     int flags = 0;
     if (ending == EImageEnding::eExr) flags = EXR_NONE;
     if (ending == EImageEnding::eTif32) flags = TIFF_LZW;
@@ -800,7 +800,7 @@ bool SaveExposureImageFile(const QString& path, const uint16_t* image, const uin
         bitmap.reset(eightBit ? FreeImage_AllocateT(FIT_BITMAP, int(width), int(height), 32)
                               : FreeImage_AllocateT(FIT_RGBA16, int(width), int(height), 64));
     if (!bitmap) {
-        kf::core::message(kWriteStep, T(kNoMemory), kError, -1.0f);
+        kf::core::message(kWriteStep, TImageWriter(kNoMemory), kError, -1.0f);
         return false;
     }
     const bool weighted = alphaFlag != 0;

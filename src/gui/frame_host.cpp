@@ -12,8 +12,8 @@
 
 namespace GUI {
 namespace {
-IFrameHost g_defaultHost;
-IFrameHost* g_host = nullptr;
+IFrameHost g_defaultHostFrameHost;
+IFrameHost* g_hostFrameHost = nullptr;
 
 QString hex(QColor c) { return c.name().mid(1); }
 
@@ -61,8 +61,8 @@ QRect IFrameHost::MainWindowGeometry() const {
 
 QString IFrameHost::getUserFolder() const { return kf::platform::userSettingsFolder(); }
 
-IFrameHost& FrameHost() { return g_host ? *g_host : g_defaultHost; }
-void SetFrameHost(IFrameHost* host) { g_host = host; }
+IFrameHost& FrameHost() { return g_hostFrameHost ? *g_hostFrameHost : g_defaultHostFrameHost; }
+void SetFrameHost(IFrameHost* host) { g_hostFrameHost = host; }
 
 QString ReplaceStyleTagsWith(const QString& text, const StyleTagTable& table) {
     if (!text.contains(QLatin1String("STYLE_"))) return text;

@@ -16,7 +16,7 @@
 namespace {
 constexpr int kFieldW = 350, kFieldH = 150, kSwatch = 150;
 
-QString tip(const QString& text) { return Helper::RichToolTip(text); }
+QString tipStyleSelectWindow(const QString& text) { return Helper::RichToolTip(text); }
 }  // namespace
 
 void HDRStyleColorLabel::report(const QPointF& pos) {
@@ -48,7 +48,7 @@ HDRStyleSelectWindow::HDRStyleSelectWindow(QWidget* parent) : HDRInfoDialog(pare
 
     auto* first = new QHBoxLayout();
     m_pColorField = new HDRStyleColorLabel(group);
-    m_pColorField->setToolTip(tip(tr("Tooltip ColorSelectLabel")));
+    m_pColorField->setToolTip(tipStyleSelectWindow(tr("Tooltip ColorSelectLabel")));
     m_pColorField->setScaledContents(true);
     m_pColorField->setFixedSize(kFieldW, kFieldH);
     m_pColorField->setStyleSheet(frame);
@@ -56,7 +56,7 @@ HDRStyleSelectWindow::HDRStyleSelectWindow(QWidget* parent) : HDRInfoDialog(pare
     connect(m_pColorField, &HDRStyleColorLabel::valueSelected, this, &HDRStyleSelectWindow::styleColorSelected);
     first->addWidget(m_pColorField, 0, Qt::AlignLeft | Qt::AlignVCenter);
     m_pSwatch = new HDRStyleColorLabel(group);
-    m_pSwatch->setToolTip(tip(tr("Tooltip ColorLabel")));
+    m_pSwatch->setToolTip(tipStyleSelectWindow(tr("Tooltip ColorLabel")));
     m_pSwatch->setScaledContents(true);
     m_pSwatch->setFixedSize(kSwatch, kSwatch);
     m_pSwatch->setStyleSheet(frame);
@@ -65,12 +65,12 @@ HDRStyleSelectWindow::HDRStyleSelectWindow(QWidget* parent) : HDRInfoDialog(pare
 
     auto* second = new QHBoxLayout();
     m_pBrightCheckBox = new QCheckBox(tr("helles Design"), group);
-    m_pBrightCheckBox->setToolTip(tip(tr("Tooltip helles Design")));
+    m_pBrightCheckBox->setToolTip(tipStyleSelectWindow(tr("Tooltip helles Design")));
     m_pBrightCheckBox->setChecked(true);
     connect(m_pBrightCheckBox, &QCheckBox::clicked, this, &HDRStyleSelectWindow::brightCheckBoxClicked);
     second->addWidget(m_pBrightCheckBox, 0, Qt::AlignLeft | Qt::AlignBottom);
     m_pBorderCheckBox = new QCheckBox(tr("rundes Design"), group);
-    m_pBorderCheckBox->setToolTip(tip(tr("Tooltip rundes Design")));
+    m_pBorderCheckBox->setToolTip(tipStyleSelectWindow(tr("Tooltip rundes Design")));
     m_pBorderCheckBox->setChecked(true);
     connect(m_pBorderCheckBox, &QCheckBox::clicked, this, &HDRStyleSelectWindow::borderCheckBoxClicked);
     second->addWidget(m_pBorderCheckBox, 0, Qt::AlignLeft | Qt::AlignBottom);
@@ -82,12 +82,12 @@ HDRStyleSelectWindow::HDRStyleSelectWindow(QWidget* parent) : HDRInfoDialog(pare
     m_pConfirmButton = new QPushButton(tr("Übernehmen"), this);
     // 76 x 34, or wider where the translated text needs it.
     m_pConfirmButton->setFixedSize(std::max(76, m_pConfirmButton->sizeHint().width()), 34);
-    m_pConfirmButton->setToolTip(tip(tr("tooltip Übernehmen")));
+    m_pConfirmButton->setToolTip(tipStyleSelectWindow(tr("tooltip Übernehmen")));
     connect(m_pConfirmButton, &QPushButton::clicked, this, &HDRStyleSelectWindow::confirmClicked);
     buttons->addWidget(m_pConfirmButton, 0, Qt::AlignRight | Qt::AlignBottom);
     m_pDiscardButton = new QPushButton(tr("Verwerfen"), this);
     m_pDiscardButton->setFixedSize(std::max(76, m_pDiscardButton->sizeHint().width()), 34);
-    m_pDiscardButton->setToolTip(tip(tr("tooltip Verwerfen")));
+    m_pDiscardButton->setToolTip(tipStyleSelectWindow(tr("tooltip Verwerfen")));
     connect(m_pDiscardButton, &QPushButton::clicked, this, &HDRStyleSelectWindow::discardClicked);
     buttons->addWidget(m_pDiscardButton, 0, Qt::AlignRight | Qt::AlignBottom);
     column->addLayout(buttons);

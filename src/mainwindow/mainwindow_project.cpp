@@ -49,7 +49,7 @@ namespace {
 
 const char* const kDataEnding = ".keenframedata";
 
-void logLine(const QString& line) {
+void logLineMainwindowProject(const QString& line) {
     std::printf("%s\n", line.toUtf8().constData());
     std::fflush(stdout);
 }
@@ -188,7 +188,7 @@ bool HDRMainWindow::newProject() {
         const double reload = MP_UI_GetTimeStamp();
         presets->ReloadAllPresets();
         if (MP_UI_GetVerbose())
-            logLine(QStringLiteral("m_pPresetsDockWidget->ResetAllPresets() -> %1 ms")
+            logLineMainwindowProject(QStringLiteral("m_pPresetsDockWidget->ResetAllPresets() -> %1 ms")
                         .arg(qint64(MP_UI_GetElapsedMs(reload))));
         presets->StopTileTimer();
         presets->ClearPreviews();
@@ -241,7 +241,7 @@ bool HDRMainWindow::newProject() {
     }
 
     UpdateWindowTitle();
-    if (MP_UI_GetVerbose()) logLine(QStringLiteral("newProject() - %1 ms").arg(qint64(MP_UI_GetElapsedMs(start))));
+    if (MP_UI_GetVerbose()) logLineMainwindowProject(QStringLiteral("newProject() - %1 ms").arg(qint64(MP_UI_GetElapsedMs(start))));
     return true;
 }
 
@@ -374,7 +374,7 @@ bool HDRMainWindow::LoadProjectFile() {
     }
     m_iSaveMode = saveMode;
     kfmodel::SetProjectCodingMode(saveMode);
-    logLine(QStringLiteral("Loading with Mode: %1").arg(saveMode));
+    logLineMainwindowProject(QStringLiteral("Loading with Mode: %1").arg(saveMode));
 
     if (ini.value(QStringLiteral("Version"), 0).toInt() > 200) {
         HDRMessageBox box(this, QMessageBox::Warning, tr("Warnung"), tr("Projektdateien sind nicht kompatibel."),
@@ -515,7 +515,7 @@ void HDRMainWindow::RecoverUndoLevels(const QString& dataFolder) {
         for (int i = 0; i <= level; ++i) {
             const QString from = dataFolder + QStringLiteral("/temp%1").arg(i);
             const QString to = m_strUserFolder + QStringLiteral("temp%1").arg(i);
-            logLine(QStringLiteral("copyDir: ") + from + QStringLiteral(" -> ") + to);
+            logLineMainwindowProject(QStringLiteral("copyDir: ") + from + QStringLiteral(" -> ") + to);
             removeDir(to);
             // The copy makes no folder for the files at the top of a level.
             QDir().mkpath(to);

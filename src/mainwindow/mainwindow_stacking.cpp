@@ -30,7 +30,7 @@ const char* const kMasterWords[] = {QT_TRANSLATE_NOOP("HDRMainWindow", "Masterda
                                     QT_TRANSLATE_NOOP("HDRMainWindow", "Masterflat"),
                                     QT_TRANSLATE_NOOP("HDRMainWindow", "Masterlight")};
 
-QString seriesText(const char* text) { return QCoreApplication::translate("CExposureSeries", text); }
+QString seriesTextMainwindowStacking(const char* text) { return QCoreApplication::translate("CExposureSeries", text); }
 
 }  // namespace
 
@@ -45,14 +45,14 @@ void HDRMainWindow::loadAndStackImages() {
 
 void HDRMainWindow::StackImages() {
     // 1. The kind of frames.
-    QMessageBox box(QMessageBox::Question, seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Bildsequenz stapeln")), seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Bildsequenz stapeln")),
+    QMessageBox box(QMessageBox::Question, seriesTextMainwindowStacking(QT_TRANSLATE_NOOP("CExposureSeries", "Bildsequenz stapeln")), seriesTextMainwindowStacking(QT_TRANSLATE_NOOP("CExposureSeries", "Bildsequenz stapeln")),
                     QMessageBox::NoButton, nullptr);
     box.setObjectName(QStringLiteral("stack_frame_type"));
-    box.setInformativeText(seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Welche Art von Bildern wollen Sie stapeln?")));
-    QPushButton* kinds[3] = {box.addButton(seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Darkframes")), QMessageBox::ActionRole),
-                             box.addButton(seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Flatframes")), QMessageBox::ActionRole),
-                             box.addButton(seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Lightframes")), QMessageBox::ActionRole)};
-    box.addButton(seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Abbrechen")), QMessageBox::RejectRole);
+    box.setInformativeText(seriesTextMainwindowStacking(QT_TRANSLATE_NOOP("CExposureSeries", "Welche Art von Bildern wollen Sie stapeln?")));
+    QPushButton* kinds[3] = {box.addButton(seriesTextMainwindowStacking(QT_TRANSLATE_NOOP("CExposureSeries", "Darkframes")), QMessageBox::ActionRole),
+                             box.addButton(seriesTextMainwindowStacking(QT_TRANSLATE_NOOP("CExposureSeries", "Flatframes")), QMessageBox::ActionRole),
+                             box.addButton(seriesTextMainwindowStacking(QT_TRANSLATE_NOOP("CExposureSeries", "Lightframes")), QMessageBox::ActionRole)};
+    box.addButton(seriesTextMainwindowStacking(QT_TRANSLATE_NOOP("CExposureSeries", "Abbrechen")), QMessageBox::RejectRole);
     box.setStyleSheet(MessageBoxStyleSheet(150).replace(QStringLiteral("min-height: 20px"),
                                                         QStringLiteral("min-height: 30px")));
     GUI::Dialogs().RunDialog(box);

@@ -41,7 +41,7 @@ namespace {
 // floating over the menu bar; such a layout gives way to the default one.
 constexpr int kWindowStateVersion = 1;
 
-void logLine(const QString& text) {
+void logLineMainwindowState(const QString& text) {
     std::printf("%s\n", text.toUtf8().constData());
     std::fflush(stdout);
 }
@@ -64,7 +64,7 @@ bool readBool(const QSettings& ini, const char* key, bool* out) {
     if (text == QLatin1String("true") || text == QLatin1String("1")) *out = true;
     else if (text == QLatin1String("false") || text == QLatin1String("0")) *out = false;
     else {
-        logLine(QStringLiteral("window.ini: bad value of %1 ignored").arg(QLatin1String(key)));
+        logLineMainwindowState(QStringLiteral("window.ini: bad value of %1 ignored").arg(QLatin1String(key)));
         return false;
     }
     return true;
@@ -78,7 +78,7 @@ bool readSize(const QSettings& ini, const QString& group, QSize* out) {
     const int width = ini.value(w).toString().toInt(&okW);
     const int height = ini.value(h).toString().toInt(&okH);
     if (!okW || !okH || width < 0 || height < 0 || width > kMaxStoredSize || height > kMaxStoredSize) {
-        logLine(QStringLiteral("window.ini: bad size of %1 ignored").arg(group));
+        logLineMainwindowState(QStringLiteral("window.ini: bad size of %1 ignored").arg(group));
         return false;
     }
     *out = QSize(width, height);
@@ -190,7 +190,7 @@ void HDRMainWindow::SaveOrRestoreWindowState(bool save) {
             ini.set(QStringLiteral("imagepreview/additional/checked"), m_pImagePreview->AdditionalButton()->isChecked());
         ini.set(QStringLiteral("comparewindowact/checked"), compareWindowAct->isChecked());
         ini.set(QStringLiteral("timelinewindowact/checked"), timelineWindowAct->isChecked());
-        if (!ini.write(path)) logLine(QStringLiteral("window.ini: could not be written"));
+        if (!ini.write(path)) logLineMainwindowState(QStringLiteral("window.ini: could not be written"));
         return;
     }
 
@@ -205,12 +205,12 @@ void HDRMainWindow::SaveOrRestoreWindowState(bool save) {
     if (!ini.contains(QStringLiteral("window/geometry"))) {
         openMaximised();
     } else if (!restoreGeometry(ini.value(QStringLiteral("window/geometry")).toByteArray())) {
-        logLine(QStringLiteral("window.ini: bad window geometry ignored"));
+        logLineMainwindowState(QStringLiteral("window.ini: bad window geometry ignored"));
         openMaximised();
     }
     if (ini.contains(QStringLiteral("window/state")) &&
         !restoreState(ini.value(QStringLiteral("window/state")).toByteArray(), kWindowStateVersion))
-        logLine(QStringLiteral("window.ini: bad or older window state ignored, the docks take their default places"));
+        logLineMainwindowState(QStringLiteral("window.ini: bad or older window state ignored, the docks take their default places"));
     QSize size;
     if (m_pPresetsDockWidget && readSize(ini, QStringLiteral("presetsdock"), &size)) m_pPresetsDockWidget->resize(size);
     if (m_pInfoDockWidget && readSize(ini, QStringLiteral("infodock"), &size)) m_pInfoDockWidget->resize(size);
@@ -442,7 +442,7 @@ void HDRMainWindow::panoramaView() {
 void HDRMainWindow::benchmark() {
     if (!m_pBenchmarkWindow) return;
     countStatistic("m_iBenchmarkOpened");
-    logLine(QStringLiteral("IsPostProcessingModeActive(): %1").arg(postProcessingAct->isChecked() ? 1 : 0));
+    logLineMainwindowState(QStringLiteral("IsPostProcessingModeActive(): %1").arg(postProcessingAct->isChecked() ? 1 : 0));
     pausePresets();
     GUI::Dialogs().RunDialog(*m_pBenchmarkWindow);
     resumePresets();
@@ -484,7 +484,7 @@ void HDRMainWindow::help() {
     QString path = QDir::currentPath() + QStringLiteral("/help/") + QStringLiteral("keenframe") +
                    QStringLiteral("help%1_") + CProgramSettings::Instance()->m_sLocale + QStringLiteral(".pdf");
     path.replace(QStringLiteral("%1"), QStringLiteral("2"));
-    logLine(QStringLiteral("Öffne: ") + path);
+    logLineMainwindowState(QStringLiteral("Öffne: ") + path);
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 

@@ -29,7 +29,7 @@ namespace {
 constexpr int kVideoStep = 14;
 
 template <typename T>
-std::unique_ptr<T[]> allocate(size_t count) {
+std::unique_ptr<T[]> allocateMainwindowVideo(size_t count) {
     return std::unique_ptr<T[]>(count ? new (std::nothrow) T[count] : nullptr);
 }
 
@@ -57,9 +57,9 @@ bool HDRMainWindow::ExportVideo(int quality, QString author, QString title) {
     if (!before || !after || width <= 0 || height <= 0 || afterWidth != width || afterHeight != height) return false;
 
     const kf::files::SVideoFit fit = kf::files::FitVideoFrame(width, height);
-    auto frame = allocate<unsigned short>(size_t(width) * size_t(height) * 3);
-    auto fitted = allocate<unsigned short>(size_t(fit.width) * size_t(fit.height) * 3);
-    auto canvas = allocate<unsigned short>(size_t(kf::files::kVideoWidth) * kf::files::kVideoHeight * 3);
+    auto frame = allocateMainwindowVideo<unsigned short>(size_t(width) * size_t(height) * 3);
+    auto fitted = allocateMainwindowVideo<unsigned short>(size_t(fit.width) * size_t(fit.height) * 3);
+    auto canvas = allocateMainwindowVideo<unsigned short>(size_t(kf::files::kVideoWidth) * kf::files::kVideoHeight * 3);
     if (!frame || !fitted || !canvas) {
         kf::log::write("ExportVideo -> not enough memory for the frames\n");
         GUI::Dialogs().Notice(this, QCoreApplication::translate("IExposure", "Kritischer Fehler"),

@@ -28,7 +28,7 @@ namespace {
 constexpr int kWebAnimationStep = 14;
 
 template <typename T>
-std::unique_ptr<T[]> allocate(size_t count) {
+std::unique_ptr<T[]> allocateMainwindowWebanim(size_t count) {
     return std::unique_ptr<T[]>(count ? new (std::nothrow) T[count] : nullptr);
 }
 
@@ -61,8 +61,8 @@ bool HDRMainWindow::SaveWebAnimation(int quality, QString author, QString title)
         return false;
     }
     const QSize out = kf::files::WebAnimationSize(w, h);
-    auto frame = allocate<unsigned short>(size_t(w) * size_t(h) * 3);
-    auto scaled = allocate<unsigned short>(size_t(out.width()) * size_t(out.height()) * 3);
+    auto frame = allocateMainwindowWebanim<unsigned short>(size_t(w) * size_t(h) * 3);
+    auto scaled = allocateMainwindowWebanim<unsigned short>(size_t(out.width()) * size_t(out.height()) * 3);
     if (!frame || !scaled) return false;
 
     QString start = GetLastUsedValue(QStringLiteral("lastDialogPath"));

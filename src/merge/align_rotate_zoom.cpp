@@ -40,7 +40,7 @@ CornerSources turnedCorners(int width, int height, float angle, float cx, float 
             turnedSource(w, h, angle, cx, cy)};
 }
 
-inline bool inside(int x, int y, int width, int height) { return x >= 0 && y >= 0 && x < width && y < height; }
+inline bool insideAlignRotateZoom(int x, int y, int width, int height) { return x >= 0 && y >= 0 && x < width && y < height; }
 
 int ceilEdge(float v) { return int(std::ceil(v - kEdgeSlack)); }
 int floorEdge(float v) { return int(std::floor(v + kEdgeSlack)); }
@@ -137,7 +137,7 @@ float MP_UI_CalcRotateCongruence(const uint8_t* referenceMap, const uint8_t* ima
         int i = 0;
         for (int x = 0; x < width; x += xs, ++i) {
             const int ix = int(sx0 + float(i) * stepX), iy = int(sy0 + float(i) * stepY);
-            if (inside(ix, iy, width, height)) count += r[x] == imageMap[size_t(iy) * w + size_t(ix)];
+            if (insideAlignRotateZoom(ix, iy, width, height)) count += r[x] == imageMap[size_t(iy) * w + size_t(ix)];
         }
         budget -= k;
         if (budget + count < t) break;
@@ -194,7 +194,7 @@ float MP_UI_CalcZoomCongruence(int* columnTable, const uint8_t* referenceMap, co
         const int sy = int(cy + (float(y) - cy) * scale);
         for (int x = 0; x < width; x += xs) {
             const int sx = int(cx + (float(x) - cx) * scale);
-            if (!inside(sx, sy, width, height)) continue;
+            if (!insideAlignRotateZoom(sx, sy, width, height)) continue;
             ++n;
             matches += referenceMap[size_t(y) * w + size_t(x)] == imageMap[size_t(sy) * w + size_t(sx)];
         }
@@ -308,7 +308,7 @@ int AlignRotate(uint8_t* scratch, const uint16_t* referenceImage, uint16_t* imag
                 for (int x = 0; x < width; ++x) {
                     const float sx = sx0 + float(x) * stepX, sy = sy0 + float(x) * stepY;
                     const int ix = int(sx), iy = int(sy);
-                    if (!inside(ix, iy, width, height)) continue;
+                    if (!insideAlignRotateZoom(ix, iy, width, height)) continue;
                     if (resampling < 1)
                         std::memcpy(out + size_t(x) * 3, image + (size_t(iy) * w + size_t(ix)) * 3, 3 * sizeof(uint16_t));
                     else

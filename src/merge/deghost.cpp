@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kBins = 16384;
+constexpr int kBinsDeghost = 16384;
 
 int localRadius(int method) {
     switch (method) {
@@ -45,7 +45,7 @@ void MP_UI_CalcThresholdBitmap(const uint16_t* image, uint8_t* bitmap, int width
     if (image && bitmap && width > 0 && height > 0) {
         const MP_LevelWeights w = MP_LevelMapWeights();
         const int rs = std::max(1, height / 400), cs = std::max(1, width / 400);
-        std::vector<int64_t> hist(kBins, 0);
+        std::vector<int64_t> hist(kBinsDeghost, 0);
         int64_t n = 0;
         for (int y = 0; y < height; y += rs) {
             const uint16_t* row = image + size_t(y) * size_t(width) * 3;
@@ -57,7 +57,7 @@ void MP_UI_CalcThresholdBitmap(const uint16_t* image, uint8_t* bitmap, int width
         const int64_t target45 = n * 45 / 100, target55 = n * 55 / 100;
         bool found45 = false, found55 = false;
         int64_t c = hist[0];
-        for (int i = 0; i < kBins - 1; ++i) {
+        for (int i = 0; i < kBinsDeghost - 1; ++i) {
             const int64_t next = c + hist[size_t(i) + 1];
             if (!found45 && c < target45 && target45 <= next) {
                 t45 = float(i) / 16383.0f;
@@ -70,8 +70,8 @@ void MP_UI_CalcThresholdBitmap(const uint16_t* image, uint8_t* bitmap, int width
             c = next;
         }
         const int L = int(t45 * 16383.0f), U = int(t55 * 16383.0f);
-        std::array<uint8_t, kBins> cls;
-        for (int b = 0; b < kBins; ++b) cls[size_t(b)] = b > U ? 1 : (b < L ? 0 : 2);
+        std::array<uint8_t, kBinsDeghost> cls;
+        for (int b = 0; b < kBinsDeghost; ++b) cls[size_t(b)] = b > U ? 1 : (b < L ? 0 : 2);
         const size_t pixels = size_t(width) * size_t(height);
         for (size_t i = 0; i < pixels; ++i) bitmap[i] = cls[size_t(MP_LuminanceBin(w, image + i * 3))];
     }

@@ -30,7 +30,7 @@ constexpr int kProgressStep = 3;
 
 // Texts the user reads in the progress log, translated with the series'
 // texts; the literals are marked where they stand.
-QString utf8(const char* s) { return QCoreApplication::translate("CExposureSeries", s); }
+QString utf8MergeEngine(const char* s) { return QCoreApplication::translate("CExposureSeries", s); }
 
 // Panorama mode of the core for the length of one merge.
 class PanoramaScope {
@@ -210,7 +210,7 @@ bool CMergeEngine::merge(CExposureSeries* s, bool preview) {
             if (correction.size() != pixels) correction.assign(pixels, 0);
         } catch (const std::bad_alloc&) {
             m_iLastStatus = MP_OUTOFMEMORY;
-            kfmodel::Progress().error(kProgressStep, utf8(QT_TRANSLATE_NOOP("CExposureSeries", "Es steht nicht genug Arbeitsspeicher zur Verfügung.")));
+            kfmodel::Progress().error(kProgressStep, utf8MergeEngine(QT_TRANSLATE_NOOP("CExposureSeries", "Es steht nicht genug Arbeitsspeicher zur Verfügung.")));
             return false;
         }
         for (int r = 0; r < MP_MAX_PARAMETER; ++r)
@@ -230,7 +230,7 @@ bool CMergeEngine::merge(CExposureSeries* s, bool preview) {
             m_iLastStatus = status;
             if (status == MP_OUTOFMEMORY)
                 kfmodel::Progress().error(kProgressStep,
-                                          utf8(QT_TRANSLATE_NOOP("CExposureSeries", "Es steht nicht genug Arbeitsspeicher zur Verfügung.")));
+                                          utf8MergeEngine(QT_TRANSLATE_NOOP("CExposureSeries", "Es steht nicht genug Arbeitsspeicher zur Verfügung.")));
             kf::log::write("Merge: %s returned %d\n", kernel.constData(), status);
             return false;
         }
@@ -247,7 +247,7 @@ bool CMergeEngine::merge(CExposureSeries* s, bool preview) {
         const int status = SmoothWeightMaps(maps, W, H, FocusWeightSmoothing(W, H));
         if (status != MP_SUCCESS) {
             m_iLastStatus = status;
-            kfmodel::Progress().error(kProgressStep, utf8(QT_TRANSLATE_NOOP("CExposureSeries", "Es steht nicht genug Arbeitsspeicher zur Verfügung.")));
+            kfmodel::Progress().error(kProgressStep, utf8MergeEngine(QT_TRANSLATE_NOOP("CExposureSeries", "Es steht nicht genug Arbeitsspeicher zur Verfügung.")));
             return false;
         }
         ContrastFocusWeights(maps, W, H);
@@ -272,7 +272,7 @@ bool CMergeEngine::merge(CExposureSeries* s, bool preview) {
     // The luminance map replaces the result while the core's mode is on.
     if (MP_UI_GetLuminanceMapMode() && !MP_UI_GetAbort()) {
         const double tm = MP_UI_GetTimeStamp();
-        kfmodel::Progress().info(kProgressStep, utf8(QT_TRANSLATE_NOOP("CExposureSeries", "Erzeuge Luminanz-Karte")), base + share * 0.95f);
+        kfmodel::Progress().info(kProgressStep, utf8MergeEngine(QT_TRANSLATE_NOOP("CExposureSeries", "Erzeuge Luminanz-Karte")), base + share * 0.95f);
         RunMergeBands(EMergeRowOp::LuminanceMapRows, record);
         kf::log::verbose("%11.4f ms Luminance Map\n", MP_UI_GetElapsedMs(tm));
     }

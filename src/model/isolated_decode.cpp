@@ -22,7 +22,7 @@ namespace {
 QMutex g_programLock;
 QString g_program;
 
-quint32 le32(const char* p) {
+quint32 le32IsolatedDecode(const char* p) {
     const auto* b = reinterpret_cast<const uchar*>(p);
     return quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
 }
@@ -103,8 +103,8 @@ EChildResult ReadSizeInOwnProcess(const QString& path, FREE_IMAGE_FORMAT type, q
     if (!f.open(QIODevice::ReadOnly)) return EChildResult::Failed;
     const QByteArray b = f.read(12);
     if (b.size() != 12 || !b.startsWith("KFH1")) return EChildResult::Failed;
-    *width = le32(b.constData() + 4);
-    *height = le32(b.constData() + 8);
+    *width = le32IsolatedDecode(b.constData() + 4);
+    *height = le32IsolatedDecode(b.constData() + 8);
     return EChildResult::Ok;
 }
 
@@ -128,16 +128,16 @@ FIBITMAP* DecodeInOwnProcess(const QString& path, FREE_IMAGE_FORMAT type, qint64
     const QByteArray head = f.read(40);
     if (head.size() != 40 || !head.startsWith("KFD1")) return nullptr;
     const char* h = head.constData();
-    const quint32 imageType = le32(h + 4), bpp = le32(h + 8), w = le32(h + 12), ht = le32(h + 16);
-    const quint32 pitch = le32(h + 20), colours = le32(h + 36);
+    const quint32 imageType = le32IsolatedDecode(h + 4), bpp = le32IsolatedDecode(h + 8), w = le32IsolatedDecode(h + 12), ht = le32IsolatedDecode(h + 16);
+    const quint32 pitch = le32IsolatedDecode(h + 20), colours = le32IsolatedDecode(h + 36);
     // What comes back is checked like any outside input.
     if (w == 0 || ht == 0 || qint64(w) * ht > maxPixels || bpp == 0 || bpp > 128 || colours > 256 ||
         imageType > FIT_RGBAF)
         return nullptr;
     if (qint64(pitch) < (qint64(w) * bpp + 7) / 8 || f.size() != 40 + qint64(colours) * 4 + qint64(pitch) * ht)
         return nullptr;
-    FIBITMAP* bmp = FreeImage_AllocateT(FREE_IMAGE_TYPE(imageType), int(w), int(ht), int(bpp), le32(h + 24),
-                                        le32(h + 28), le32(h + 32));
+    FIBITMAP* bmp = FreeImage_AllocateT(FREE_IMAGE_TYPE(imageType), int(w), int(ht), int(bpp), le32IsolatedDecode(h + 24),
+                                        le32IsolatedDecode(h + 28), le32IsolatedDecode(h + 32));
     if (!bmp) return nullptr;
     if (FreeImage_GetPitch(bmp) != pitch || FreeImage_GetBPP(bmp) != bpp) {
         FreeImage_Unload(bmp);

@@ -89,7 +89,7 @@ const char* const kBoolNames[2] = {"eDISTORTION_AUTOFIT", "ePANORAMA_MODE"};
 
 std::atomic<const IRawModuleActiveLists*> g_activeLists{nullptr};
 
-void logLine(const QString& line) { kf::log::write("%s\n", line.toLocal8Bit().constData()); }
+void logLineRawData(const QString& line) { kf::log::write("%s\n", line.toLocal8Bit().constData()); }
 
 const QString kHeader = QStringLiteral("Header/");
 const QString kParam = QStringLiteral("Param/");
@@ -157,15 +157,15 @@ bool SRawModuleData::IsEqual(const SRawModuleData& other) const {
 
 bool SRawModuleData::IsValid(const QString& expectedHash) const {
     if (strName == QLatin1String(kRawEmptyMarker)) {
-        logLine(QStringLiteral("strName isn't valid: ") + strName);
+        logLineRawData(QStringLiteral("strName isn't valid: ") + strName);
         return false;
     }
     if (strHash != expectedHash) {
-        logLine(QStringLiteral("strHash isn't valid: ") + strHash);
+        logLineRawData(QStringLiteral("strHash isn't valid: ") + strHash);
         return false;
     }
     if (iVersionMajor < 1) {
-        logLine(QStringLiteral("iVersionMajor isn't valid: ") + QString::number(iVersionMajor));
+        logLineRawData(QStringLiteral("iVersionMajor isn't valid: ") + QString::number(iVersionMajor));
         return false;
     }
     return true;
@@ -176,7 +176,7 @@ void SRawModuleData::Store(QSettings& settings) const {
     settings.setValue(kHeader + QStringLiteral("iVersionMinor"), iVersionMinor);
     settings.setValue(kHeader + QStringLiteral("strName"), strName);
     settings.setValue(kHeader + QStringLiteral("strHash"), strHash);
-    logLine(QStringLiteral("SRawModuleData::Store() -> File: ") + settings.fileName());
+    logLineRawData(QStringLiteral("SRawModuleData::Store() -> File: ") + settings.fileName());
     for (int id = 0; id < kRawFloatValueCount; ++id) WriteToSettings(ERawModuleFloatValue(id), settings);
     for (int id = 0; id < kRawBoolValueCount; ++id) WriteToSettings(ERawModuleBoolValue(id), settings);
 }
@@ -187,7 +187,7 @@ void SRawModuleData::Restore(QSettings& settings, const SRawModuleData& defaults
     iVersionMinor = settings.value(kHeader + QStringLiteral("iVersionMinor"), 0).toInt();
     strName = settings.value(kHeader + QStringLiteral("strName"), QLatin1String(kRawEmptyMarker)).toString();
     strHash = settings.value(kHeader + QStringLiteral("strHash"), QLatin1String(kRawEmptyMarker)).toString();
-    logLine(QStringLiteral("SRawModuleData::Restore() -> File: ") + settings.fileName());
+    logLineRawData(QStringLiteral("SRawModuleData::Restore() -> File: ") + settings.fileName());
     for (int id = 0; id < kRawFloatValueCount; ++id) ReadFromSettings(ERawModuleFloatValue(id), settings, defaults);
     for (int id = 0; id < kRawBoolValueCount; ++id) ReadFromSettings(ERawModuleBoolValue(id), settings, defaults);
 }
@@ -197,7 +197,7 @@ void SRawModuleData::WriteToSettings(ERawModuleFloatValue id, QSettings& setting
     const float* p = GetFloatPtr(id);
     if (!lists || !p) return;
     if (!lists->IsFloatActive(id)) {
-        logLine(QStringLiteral("  SRawModuleData::WriteToSettings() -> Skipping unused value '") + GetFloatName(id) +
+        logLineRawData(QStringLiteral("  SRawModuleData::WriteToSettings() -> Skipping unused value '") + GetFloatName(id) +
                 QStringLiteral("'."));
         return;
     }
@@ -209,7 +209,7 @@ void SRawModuleData::WriteToSettings(ERawModuleBoolValue id, QSettings& settings
     const int32_t* p = GetBoolPtr(id);
     if (!lists || !p) return;
     if (!lists->IsBoolActive(id)) {
-        logLine(QStringLiteral("  SRawModuleData::WriteToSettings() -> Skipping unused value '") + GetBoolName(id) +
+        logLineRawData(QStringLiteral("  SRawModuleData::WriteToSettings() -> Skipping unused value '") + GetBoolName(id) +
                 QStringLiteral("'."));
         return;
     }
@@ -222,7 +222,7 @@ void SRawModuleData::ReadFromSettings(ERawModuleFloatValue id, QSettings& settin
     if (!lists || !p) return;
     const float d = defaults.GetFloat(id);
     if (!lists->IsFloatActive(id)) {
-        logLine(QStringLiteral("  SRawModuleData::ReadFromSettings() -> Skipping unused value '") + GetFloatName(id) +
+        logLineRawData(QStringLiteral("  SRawModuleData::ReadFromSettings() -> Skipping unused value '") + GetFloatName(id) +
                 QStringLiteral("' -> Using default."));
         *p = d;
         return;
@@ -236,7 +236,7 @@ void SRawModuleData::ReadFromSettings(ERawModuleBoolValue id, QSettings& setting
     if (!lists || !p) return;
     const bool d = defaults.GetBool(id);
     if (!lists->IsBoolActive(id)) {
-        logLine(QStringLiteral("  SRawModuleData::ReadFromSettings() -> Skipping unused value '") + GetBoolName(id) +
+        logLineRawData(QStringLiteral("  SRawModuleData::ReadFromSettings() -> Skipping unused value '") + GetBoolName(id) +
                 QStringLiteral("' -> Using default."));
         *p = d ? 1 : 0;
         return;

@@ -40,7 +40,7 @@ void curveRow(MP_Params& b, int r, const float (&y)[6]) {
 }
 void flatCurveRow(MP_Params& b, int r) { curveRow(b, r, {1, 1, 1, 1, 1, 1}); }
 
-void run(const char* kernel, int w, int h, uint16_t* buffer, MP_Params& block, int step = -1, float start = 0.0f,
+void runFilmChains(const char* kernel, int w, int h, uint16_t* buffer, MP_Params& block, int step = -1, float start = 0.0f,
          float range = 0.0f) {
     kfpipeline::KernelRunner().Run(kernel, w, h, buffer, buffer, 6, 6, &block, step, start, range, true, true);
 }
@@ -94,7 +94,7 @@ void CPostProcessing::ApplyFilmType(const kfpipeline::SFilmTypeInput& film, int 
         block.p[4][0] = N;
         block.p[5][0] = N;
         layerRow(block, 6, 0, 100);
-        run("MP_calcPixelHueExpose", w, h, buffer, block);
+        runFilmChains("MP_calcPixelHueExpose", w, h, buffer, block);
     }
     bool paletteActive = false;
     for (float v : palette)
@@ -103,7 +103,7 @@ void CPostProcessing::ApplyFilmType(const kfpipeline::SFilmTypeInput& film, int 
         zeroRows(block);
         for (int k = 0; k < 8; ++k) block.p[k][0] = palette[k];
         layerRow(block, 8, 0, 100);
-        run("MP_calcPixelColorPalette", w, h, buffer, block);
+        runFilmChains("MP_calcPixelColorPalette", w, h, buffer, block);
     }
     if (std::fabs(colorize) >= 0.001f) {
         zeroRows(block);
@@ -112,7 +112,7 @@ void CPostProcessing::ApplyFilmType(const kfpipeline::SFilmTypeInput& film, int 
         block.p[1][3] = R[eFilmColorizeG];
         block.p[1][4] = R[eFilmColorizeB];
         layerRow(block, 2, 0, 100);
-        run("MP_calcPixelColorMix", w, h, buffer, block);
+        runFilmChains("MP_calcPixelColorMix", w, h, buffer, block);
     }
     if (std::fabs(vignette) >= 0.001f) {
         zeroRows(block);
@@ -123,14 +123,14 @@ void CPostProcessing::ApplyFilmType(const kfpipeline::SFilmTypeInput& film, int 
         block.p[3][1] = 0.5f;
         block.p[4][2] = block.p[4][3] = block.p[4][4] = 1.0f;
         layerRow(block, 5, 0, 100);
-        run("MP_calcPixelVignette", w, h, buffer, block);
+        runFilmChains("MP_calcPixelVignette", w, h, buffer, block);
     }
     if (std::fabs(gradation) >= 0.001f) {
         zeroRows(block);
         const float G = gradation;
         curveRow(block, 0, {0.0f, 0.2f - G, 0.4f - G * 0.5f, 0.6f + G * 0.5f, 0.8f + G, 1.0f});
         layerRow(block, 1, 0, 100);
-        run("MP_calcPixelGradationLagrange", w, h, buffer, block);
+        runFilmChains("MP_calcPixelGradationLagrange", w, h, buffer, block);
     }
     if (std::fabs(brightness - 0.5f) >= 0.001f || std::fabs(contrast - 0.5f) >= 0.001f) {
         zeroRows(block);
@@ -139,33 +139,33 @@ void CPostProcessing::ApplyFilmType(const kfpipeline::SFilmTypeInput& film, int 
         block.p[2][0] = 0.5f;
         flatCurveRow(block, 3);
         layerRow(block, 4, 0, 100);
-        run("MP_calcPixelBasicTools", w, h, buffer, block);
+        runFilmChains("MP_calcPixelBasicTools", w, h, buffer, block);
     }
     zeroRows(block);
     if (std::fabs(denoisesharp) >= 0.001f && denoisesharp < 0.0f) {
         block.p[0][0] = -denoisesharp;
         flatCurveRow(block, 1);
         layerRow(block, 2, 0, 100);
-        run("MP_calcPixelDeNoiseAverage", w, h, buffer, block);
+        runFilmChains("MP_calcPixelDeNoiseAverage", w, h, buffer, block);
     } else if (denoisesharp >= 0.001f) {
         block.p[0][0] = denoisesharp;
         flatCurveRow(block, 1);
         layerRow(block, 2, 0, 100);
-        run("MP_calcPixelSharpen", w, h, buffer, block);
+        runFilmChains("MP_calcPixelSharpen", w, h, buffer, block);
     }
     if (std::fabs(saturation - 0.5f) >= 0.001f) {
         zeroRows(block);
         block.p[0][0] = saturation;
         flatCurveRow(block, 1);
         layerRow(block, 2, 0, 100);
-        run("MP_calcPixelColorIntensity", w, h, buffer, block);
+        runFilmChains("MP_calcPixelColorIntensity", w, h, buffer, block);
     }
     if (std::fabs(temperature - 0.36f) >= 0.001f) {
         zeroRows(block);
         block.p[0][0] = temperature;
         flatCurveRow(block, 1);
         layerRow(block, 2, 0, 100);
-        run("MP_calcPixelColorTemperature", w, h, buffer, block);
+        runFilmChains("MP_calcPixelColorTemperature", w, h, buffer, block);
     }
     if (std::fabs(g) >= 0.001f) {
         zeroRows(block);
@@ -173,7 +173,7 @@ void CPostProcessing::ApplyFilmType(const kfpipeline::SFilmTypeInput& film, int 
         block.p[1][0] = R[eFilmGrainSize];
         curveRow(block, 2, {1.0f, 0.8f, 0.65f, 0.52f, 0.41f, 0.31f});
         layerRow(block, 3, 0, 100);
-        run("MP_calcPixelAddGrain", w, h, buffer, block);
+        runFilmChains("MP_calcPixelAddGrain", w, h, buffer, block);
     }
     if (std::fabs(aura) >= 0.001f) {
         zeroRows(block);
@@ -181,14 +181,14 @@ void CPostProcessing::ApplyFilmType(const kfpipeline::SFilmTypeInput& film, int 
         block.p[1][0] = aura;
         block.p[2][0] = aura * 0.25f;
         layerRow(block, 3, 0, 100);
-        run("MP_calcPixelGaussAura", w, h, buffer, block);
+        runFilmChains("MP_calcPixelGaussAura", w, h, buffer, block);
     }
     if (std::fabs(R[eFilmBlackpoint]) >= 0.001f || std::fabs(R[eFilmWhitepoint] - 1.0f) >= 0.001f) {
         zeroRows(block);
         block.p[0][0] = R[eFilmBlackpoint];
         block.p[1][0] = R[eFilmWhitepoint];
         layerRow(block, 2, 0, 100);
-        run("MP_calcPixelmanualbwpoint", w, h, buffer, block);
+        runFilmChains("MP_calcPixelmanualbwpoint", w, h, buffer, block);
     }
 }
 
@@ -241,31 +241,31 @@ void CPostProcessing::ApplyAssistantChains(const kfpipeline::SRunInputs& inputs,
         block.p[0][0] = b * 0.25f;
         layerRow(block, 1, 0, b * 100.0f);
         zeroRow(block, 2);
-        run("MP_calcPixelWeighedBW", w, h, B, block);
+        runFilmChains("MP_calcPixelWeighedBW", w, h, B, block);
         block.p[0][0] = b * 0.5f;
         layerRow(block, 1, 0, 100);
         zeroRow(block, 2);
-        run("MP_calcPixelHistogramEqualize", w, h, B, block);
+        runFilmChains("MP_calcPixelHistogramEqualize", w, h, B, block);
     }
     const float f = v.fFog;
     if (f >= 0.001f) {
         block.p[0][0] = f * 0.25f;
         layerRow(block, 1, 0, std::sqrt(f) * 100.0f);
         zeroRow(block, 2);
-        run("MP_calcPixelWeighedBW", w, h, B, block);
+        runFilmChains("MP_calcPixelWeighedBW", w, h, B, block);
         block.p[0][0] = 1.0f;
         block.p[1][0] = 0.0f;
         block.p[2][0] = 0.5f - f * 0.5f;
         block.p[3][0] = 0.5f;
         layerRow(block, 4, 0, 100);
         zeroRow(block, 5);
-        run("MP_calcPixelLightShadow", w, h, B, block);
+        runFilmChains("MP_calcPixelLightShadow", w, h, B, block);
         block.p[0][0] = 0.5f;
         block.p[1][0] = f * 0.5f + 0.25f;
         curveRow(block, 2, {0.0f, 0.5f, 0.8f, 0.8f, 0.5f, 0.0f});
         layerRow(block, 3, 0, 100);
         zeroRow(block, 4);
-        run("MP_calcPixelLocalContrast", w, h, B, block, step, progress(H * 0.03f), progress(H * 0.02f));
+        runFilmChains("MP_calcPixelLocalContrast", w, h, B, block, step, progress(H * 0.03f), progress(H * 0.02f));
     }
     {
         // The brightness curve is the tone operators' brightness curve
@@ -275,7 +275,7 @@ void CPostProcessing::ApplyAssistantChains(const kfpipeline::SRunInputs& inputs,
         curveRow(block, 0, {y[0], y[1], y[2], y[3], y[4], y[5]});
         layerRow(block, 1, 0, 100);
         zeroRow(block, 2);
-        run("MP_calcPixelGradationLagrange", w, h, B, block);
+        runFilmChains("MP_calcPixelGradationLagrange", w, h, B, block);
     }
     // "Farbe" at 0.5 leaves the colours as they are: the operator's power
     // curve is not the identity there, so it runs only away from the
@@ -285,7 +285,7 @@ void CPostProcessing::ApplyAssistantChains(const kfpipeline::SRunInputs& inputs,
     flatCurveRow(block, 1);
     layerRow(block, 2, 0, 100);
     zeroRow(block, 3);
-    if (std::fabs(color - 0.5f) >= 0.001f) run("MP_calcPixelColorIntensity", w, h, B, block);
+    if (std::fabs(color - 0.5f) >= 0.001f) runFilmChains("MP_calcPixelColorIntensity", w, h, B, block);
     {
         const float detail = v.fDetail;
         block.p[0][0] = 0.5f;
@@ -293,7 +293,7 @@ void CPostProcessing::ApplyAssistantChains(const kfpipeline::SRunInputs& inputs,
         curveRow(block, 2, {0.0f, 0.8f, 1.0f, 1.0f, 0.8f, 0.0f});
         layerRow(block, 3, 0, 100);
         zeroRow(block, 4);
-        run("MP_calcPixelLocalContrast", w, h, B, block, step, progress(H * 0.1f), progress(H * 0.15f));
+        runFilmChains("MP_calcPixelLocalContrast", w, h, B, block, step, progress(H * 0.1f), progress(H * 0.15f));
     }
 
     // The selected sharpening category: denoise first, then sharpen.
@@ -304,7 +304,7 @@ void CPostProcessing::ApplyAssistantChains(const kfpipeline::SRunInputs& inputs,
         flatCurveRow(block, 2);
         layerRow(block, 3, 0, 100);
         zeroRow(block, 4);
-        run("MP_calcPixelDeNoiseLumHD", w, h, B, block, step, progress(start), progress(range));
+        runFilmChains("MP_calcPixelDeNoiseLumHD", w, h, B, block, step, progress(start), progress(range));
     };
     if (c == 0) {
         const float dn1 = v.fCat1DeNoise;
@@ -318,9 +318,9 @@ void CPostProcessing::ApplyAssistantChains(const kfpipeline::SRunInputs& inputs,
             layerRow(block, 3, 6, 100);
             zeroRow(block, 4);
             if (v.iCat1Typ == 0)
-                run("MP_calcPixelHDLumSharpen", w, h, B, block, step, progress(0.6f), progress(0.4f));
+                runFilmChains("MP_calcPixelHDLumSharpen", w, h, B, block, step, progress(0.6f), progress(0.4f));
             else
-                run("MP_calcPixelHDSharpen", w, h, B, block, step, progress(0.25f), progress(1.0f));
+                runFilmChains("MP_calcPixelHDSharpen", w, h, B, block, step, progress(0.25f), progress(1.0f));
         }
     } else if (c == 1) {
         if (dn2 >= 0.001f) denoise(dn2, 0.25f, 0.25f);
@@ -336,7 +336,7 @@ void CPostProcessing::ApplyAssistantChains(const kfpipeline::SRunInputs& inputs,
             block.p[6][0] = v.fCat2DeNoise * 0.5f + 0.25f;
             layerRow(block, 7, 0, 100);
             zeroRow(block, 8);
-            run("MP_calcPixelKernelSharpen", w, h, B, block, step, progress(0.5f), progress(0.5f));
+            runFilmChains("MP_calcPixelKernelSharpen", w, h, B, block, step, progress(0.5f), progress(0.5f));
         }
     } else if (c == 2) {
         if (dn3 >= 0.001f) denoise(dn3, 0.25f, 0.25f);
@@ -352,7 +352,7 @@ void CPostProcessing::ApplyAssistantChains(const kfpipeline::SRunInputs& inputs,
             block.p[5][0] = 0.5f;
             layerRow(block, 6, 0, 100);
             zeroRow(block, 7);
-            run("MP_calcPixelGradientSharpen", w, h, B, block, step, progress(0.5f), progress(0.5f));
+            runFilmChains("MP_calcPixelGradientSharpen", w, h, B, block, step, progress(0.5f), progress(0.5f));
         }
     }
     if (mainRun) kf::core::stepProgress(kProgressStep, 1.0f);

@@ -39,22 +39,22 @@ uint64_t fingerprint(const unsigned short* source, int width, int height) {
     return h;
 }
 
-constexpr int kProgressStep = 5;
+constexpr int kProgressStepPostProcessingRun = 5;
 // The core's scratch buffer a main run keeps from the run before: up to two
 // RGB16 frames of the run's size (what the operators ask of it).
 constexpr size_t kKeptScratchBytesPerPixel = 12;
 
-bool onHost(const char* kernel) { return MP_IsFullImageKernel(kernel) == 1; }
+bool onHostPostProcessingRun(const char* kernel) { return MP_IsFullImageKernel(kernel) == 1; }
 
-void zeroRow(MP_Params& b, int r) { std::memset(b.p[r], 0, sizeof(b.p[r])); }
-void zeroRows(MP_Params& b) { std::memset(b.p, 0, sizeof(b.p)); }
-void layerRow(MP_Params& b, int r, float mode, float opacity) {
-    zeroRow(b, r);
+void zeroRowPostProcessingRun(MP_Params& b, int r) { std::memset(b.p[r], 0, sizeof(b.p[r])); }
+void zeroRowsPostProcessingRun(MP_Params& b) { std::memset(b.p, 0, sizeof(b.p)); }
+void layerRowPostProcessingRun(MP_Params& b, int r, float mode, float opacity) {
+    zeroRowPostProcessingRun(b, r);
     b.p[r][0] = mode;
     b.p[r][1] = opacity;
 }
 
-int run(const char* kernel, int w, int h, uint16_t* src, uint16_t* dst, MP_Params& block, int step, float start,
+int runPostProcessingRun(const char* kernel, int w, int h, uint16_t* src, uint16_t* dst, MP_Params& block, int step, float start,
         float range, bool upload, bool readBack) {
     return kfpipeline::KernelRunner().Run(kernel, w, h, src, dst, 6, 6, &block, step, start, range, upload,
                                           readBack);
@@ -289,7 +289,7 @@ kfpipeline::SRunOutputs CPostProcessing::Process(const kfpipeline::SRunInputs& i
     // The assistant chains report 0..1 of their own after the stack's 0..1:
     // the bar starts over for them, or it would stand at its end through a
     // long sharpening.
-    if (mainRun && anyOperator) kfpipeline::RestartProgress(kProgressStep);
+    if (mainRun && anyOperator) kfpipeline::RestartProgress(kProgressStepPostProcessingRun);
     if (!stopped()) ApplyAssistantChains(inputs, fullWidth, fullHeight, B, w, h, mainRun, &outputs);
 
     if (MP_UI_GetFilmTypPrePost() != 0 && !stopped()) {
@@ -363,19 +363,19 @@ void CPostProcessing::runOperatorStep(int i, int n, int N, unsigned short* B, in
 
     if (op.iprecalcSmooth > 0) {
         const bool upload = IsPreviousStepOnHost(i);
-        const bool readBack = effect ? onHost(K) : op.bCalcBW ? onHost("MP_calcPixelbwpoint") : IsNextStepOnHost(i);
-        zeroRows(block);
+        const bool readBack = effect ? onHostPostProcessingRun(K) : op.bCalcBW ? onHostPostProcessingRun("MP_calcPixelbwpoint") : IsNextStepOnHost(i);
+        zeroRowsPostProcessingRun(block);
         block.p[0][0] = 0.05f;
         block.p[1][0] = 0.0f;
         const float curve[12] = {0, 1, 0.2f, 1, 0.4f, 1, 0.6f, 1, 0.8f, 0.8f, 1, 1};
         std::memcpy(block.p[2], curve, sizeof(curve));
-        layerRow(block, 3, 0.0f, 100.0f);
+        layerRowPostProcessingRun(block, 3, 0.0f, 100.0f);
         if (g >= 1) block.p[3][1] = R[g - 1][1];
         if (g >= 0) std::memcpy(block.p[4], R[g], sizeof(R[g]));
         if (mainRun)
-            run("MP_calcPixelLocalContrast", w, h, B, B, block, kProgressStep, fn / fN, 0.5f / fN, upload, readBack);
+            runPostProcessingRun("MP_calcPixelLocalContrast", w, h, B, B, block, kProgressStepPostProcessingRun, fn / fN, 0.5f / fN, upload, readBack);
         else
-            run("MP_calcPixelLocalContrast", w, h, B, B, block, -1, 0.0f, 0.0f, upload, readBack);
+            runPostProcessingRun("MP_calcPixelLocalContrast", w, h, B, B, block, -1, 0.0f, 0.0f, upload, readBack);
         t = 0.5f;
     }
 
@@ -384,11 +384,11 @@ void CPostProcessing::runOperatorStep(int i, int n, int N, unsigned short* B, in
         kf::core::setProgressTitle(
             op.Name.isEmpty() ? QCoreApplication::translate("ProgressWindowTitle", "Nachbearbeitung")
                               : QCoreApplication::translate("ProgressWindowTitle", "Nachbearbeitung: %1").arg(op.Name));
-        kf::core::message(kProgressStep, op.Name, 0, (fn + t) / fN);
+        kf::core::message(kProgressStepPostProcessingRun, op.Name, 0, (fn + t) / fN);
     }
     const bool upload =
-        op.iprecalcSmooth < 1 ? IsPreviousStepOnHost(i) : onHost("MP_calcPixelLocalContrast");
-    const bool readBack = op.bCalcBW ? onHost("MP_calcPixelbwpoint") : IsNextStepOnHost(i);
+        op.iprecalcSmooth < 1 ? IsPreviousStepOnHost(i) : onHostPostProcessingRun("MP_calcPixelLocalContrast");
+    const bool readBack = op.bCalcBW ? onHostPostProcessingRun("MP_calcPixelbwpoint") : IsNextStepOnHost(i);
 
     // Depth map: one black pixel, or the series' map.
     static const uint16_t kBlackPixel[3] = {0, 0, 0};
@@ -406,7 +406,7 @@ void CPostProcessing::runOperatorStep(int i, int n, int N, unsigned short* B, in
 
     const int L = MP_UI_GetTM3d();
     const float A = (1.7f - (float)(L - 2) / 18.0f) * (float)L;
-    const int step = mainRun ? kProgressStep : -1;
+    const int step = mainRun ? kProgressStepPostProcessingRun : -1;
     const float s = mainRun ? (fn + t) / fN : 0.0f;
     const float share = mainRun ? (1.0f - t) / fN : 0.0f;
 
@@ -420,7 +420,7 @@ void CPostProcessing::runOperatorStep(int i, int n, int N, unsigned short* B, in
         const float S = (float)(2 * L + 21);
         const float J = mainRun ? (1.0f - t) / fN / S : 0.0f;
         const float base = s;
-        run(K, w, h, B, B, block, step, base, (20.0f - (float)T) * J, upload, (L > 0 || T > 0) ? false : readBack);
+        runPostProcessingRun(K, w, h, B, B, block, step, base, (20.0f - (float)T) * J, upload, (L > 0 || T > 0) ? false : readBack);
         const int f = MP_UI_GetPrePassFlags();
         MP_UI_SetPrePassFlags(0);
         const bool F = f != 0;
@@ -432,7 +432,7 @@ void CPostProcessing::runOperatorStep(int i, int n, int N, unsigned short* B, in
             block.p[4][0] = 0.0f;
             std::memcpy(block.p[7], R[7], sizeof(R[7]));
             const bool last = readBack && T == j + 1 && L == 0;
-            run(K, w, h, B, B, block, step, mainRun ? (float)(j - T + 20) * J + base : 0.0f, J, F, last || F);
+            runPostProcessingRun(K, w, h, B, B, block, step, mainRun ? (float)(j - T + 20) * J + base : 0.0f, J, F, last || F);
         }
         MP_UI_SetPrePassFlags(f);
         if (L >= 1) {
@@ -440,40 +440,40 @@ void CPostProcessing::runOperatorStep(int i, int n, int N, unsigned short* B, in
                 block.p[0][0] = M;
                 block.p[1][0] = (float)j / A;
                 std::memcpy(block.p[2], R[7], sizeof(R[7]));
-                run("MP_calcPixelSubSharpen", w, h, B, B, block, step, mainRun ? (float)(18 + 2 * j) * J + base : 0.0f,
+                runPostProcessingRun("MP_calcPixelSubSharpen", w, h, B, B, block, step, mainRun ? (float)(18 + 2 * j) * J + base : 0.0f,
                     J, F, F);
                 std::memcpy(block.p[2], R[7], sizeof(R[7]));
-                run("MP_calcPixelSubDeNoiseAverage", w, h, B, B, block, step,
+                runPostProcessingRun("MP_calcPixelSubDeNoiseAverage", w, h, B, B, block, step,
                     mainRun ? (float)(19 + 2 * j) * J + base : 0.0f, J, F, F);
             }
             std::memcpy(block.p[2], R[7], sizeof(R[7]));
-            run("MP_calcPixelSubSharpen", w, h, B, B, block, step, mainRun ? S * J + base : 0.0f, J, F, F || readBack);
+            runPostProcessingRun("MP_calcPixelSubSharpen", w, h, B, B, block, step, mainRun ? S * J + base : 0.0f, J, F, F || readBack);
         }
     } else if (MP_NeedsOriginalImage(K) != 0) {
         if (inputCopy) {
-            run(K, w, h, inputCopy, B, block, step, s, share, upload, readBack);
+            runPostProcessingRun(K, w, h, inputCopy, B, block, step, s, share, upload, readBack);
         } else {
             kf::log::write("CPostProcessing::Process -> %s left out: no copy of the unprocessed image\n", K);
         }
     } else if (mainRun && op.Kernel == QLatin1String("MP_calcPixelDeNoiseLumHD")) {
         const MP_Params kept = block;
-        layerRow(block, 3, 0.0f, 100.0f);
+        layerRowPostProcessingRun(block, 3, 0.0f, 100.0f);
         const float q = share * 0.75f;
-        run(K, w, h, B, B, block, step, s, q, upload, false);
+        runPostProcessingRun(K, w, h, B, B, block, step, s, q, upload, false);
         block = kept;
         block.p[0][0] *= 0.33333f;
         block.p[1][0] *= 0.5f;
-        run(K, w, h, B, B, block, step, s + q, share * 0.25f, false, readBack);
+        runPostProcessingRun(K, w, h, B, B, block, step, s + q, share * 0.25f, false, readBack);
     } else if (mainRun && op.Kernel == QLatin1String("MP_calcPixelDeNoiseLumUHD")) {
         const bool X = MP_IsFullImageKernel(K) != MP_IsFullImageKernel("MP_calcPixelDeNoiseLumHD");
         const MP_Params kept = block;
-        layerRow(block, 3, 0.0f, 100.0f);
+        layerRowPostProcessingRun(block, 3, 0.0f, 100.0f);
         const float q = share * 0.75f;
-        run(K, w, h, B, B, block, step, s, q, upload, X);
+        runPostProcessingRun(K, w, h, B, B, block, step, s, q, upload, X);
         block = kept;
         block.p[0][0] *= 0.33333f;
         block.p[1][0] = block.p[1][0] * 0.75f + 0.25f;
-        run("MP_calcPixelDeNoiseLumHD", w, h, B, B, block, step, s + q, share * 0.25f, X, readBack);
+        runPostProcessingRun("MP_calcPixelDeNoiseLumHD", w, h, B, B, block, step, s + q, share * 0.25f, X, readBack);
     } else if (mainRun && op.Kernel == QLatin1String("MP_calcPixelDeNoiseLumIterHD")) {
         const MP_Params kept = block;
         const float a = block.p[0][0];
@@ -489,26 +489,26 @@ void CPostProcessing::runOperatorStep(int i, int n, int N, unsigned short* B, in
             block = kept;
             block.p[0][0] = a * std::pow(0.9659f, (float)(j - 1));
             block.p[1][0] = y * std::pow(0.5f, (float)(j - 1));
-            if (j < iterations) layerRow(block, 4, 0.0f, 100.0f);
+            if (j < iterations) layerRowPostProcessingRun(block, 4, 0.0f, 100.0f);
             const float start = share * (float)j / (float)(iterations + 1) + s;
-            run(K, w, h, B, B, block, step, start, share / (float)(iterations + 1), j == 1 ? upload : false,
+            runPostProcessingRun(K, w, h, B, B, block, step, start, share / (float)(iterations + 1), j == 1 ? upload : false,
                 j == iterations ? readBack : false);
-            kf::core::stepProgress(kProgressStep, start);
+            kf::core::stepProgress(kProgressStepPostProcessingRun, start);
         }
     } else {
-        run(K, w, h, B, B, block, step, s, share, upload, readBack);
+        runPostProcessingRun(K, w, h, B, B, block, step, s, share, upload, readBack);
     }
 
     // Operators that ask for it get the black and white point set on their
     // output.
     if (op.bCalcBW) {
-        const bool bwUpload = effect ? onHost(K) : upload;
+        const bool bwUpload = effect ? onHostPostProcessingRun(K) : upload;
         const bool bwReadBack = IsNextStepOnHost(i);
-        zeroRows(block);
+        zeroRowsPostProcessingRun(block);
         MP_UI_GetMinMaxLuminance((float)w, (float)h, B, &block.lummin, &block.lummax);
-        run("MP_calcPixelbwpoint", w, h, B, B, block, -1, 0.0f, 0.0f, bwUpload, bwReadBack);
+        runPostProcessingRun("MP_calcPixelbwpoint", w, h, B, B, block, -1, 0.0f, 0.0f, bwUpload, bwReadBack);
     }
-    if (mainRun) kf::core::stepProgress(kProgressStep, (fn + 1.0f) / fN);
+    if (mainRun) kf::core::stepProgress(kProgressStepPostProcessingRun, (fn + 1.0f) / fN);
 
     uint16_t* globalImage = MP_UI_GetGlobalImageBuffer();
     const bool sameSize = w == MP_UI_GetGlobalBufferWidth() && h == MP_UI_GetGlobalBufferHeight();

@@ -25,7 +25,7 @@
 
 namespace {
 
-QString richTip(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
+QString richTipPostprocessingAssistants(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
 
 }  // namespace
 
@@ -45,18 +45,18 @@ void HDRPostProcessingDockWidget::InitializeOptimizerArea() {
     m_pOptimizeGroupBox->setMinimumWidth(255);
     m_pOptimizeGroupBox->setMaximumWidth(260);
     m_pContentLayout->addWidget(m_pOptimizeGroupBox);
-    m_pOptimizeGroupBox->setToolTip(richTip(tr("tooltip Optimierungs-Assistent")));
+    m_pOptimizeGroupBox->setToolTip(richTipPostprocessingAssistants(tr("tooltip Optimierungs-Assistent")));
     m_pOptimizeGroupBox->setLayout(layout);
 
     auto* first = new QHBoxLayout();
     layout->addLayout(first);
     m_pOptimizeTypBrowserButton = new QPushButton(GUI::ThemeIcon(QStringLiteral("HDRBrowser")), QString(), this);
-    m_pOptimizeTypBrowserButton->setToolTip(richTip(tr("Tooltip OptimizerVarianten Browser Button")));
+    m_pOptimizeTypBrowserButton->setToolTip(richTipPostprocessingAssistants(tr("Tooltip OptimizerVarianten Browser Button")));
     m_pOptimizeTypBrowserButton->setFixedSize(32, 26);
     connect(m_pOptimizeTypBrowserButton, &QPushButton::clicked, this, &D::optimizeTypBrowserButtonClicked);
     first->addWidget(m_pOptimizeTypBrowserButton);
     m_pOptimizeTypComboBox = new GUI::CComboBox(this);
-    m_pOptimizeTypComboBox->setToolTip(richTip(tr("Tooltip OptimizeType Combobox")));
+    m_pOptimizeTypComboBox->setToolTip(richTipPostprocessingAssistants(tr("Tooltip OptimizeType Combobox")));
     for (const QString& text : {tr("Optimierungstyp: natürlich"), tr("Optimierungstyp: brillant"),
                                 tr("Optimierungstyp: fein"), tr("Optimierungstyp: weich"),
                                 tr("Optimierungstyp: intensiv"), tr("Optimierungstyp: gedeckte Farben"),
@@ -73,7 +73,7 @@ void HDRPostProcessingDockWidget::InitializeOptimizerArea() {
     auto* second = new QHBoxLayout();
     layout->addLayout(second);
     m_pOptimizeResetButton = new QPushButton(GUI::ThemeIcon(QStringLiteral("ResetOptimizer")), QString(), this);
-    m_pOptimizeResetButton->setToolTip(richTip(tr("Tooltip Optimizer Reset")));
+    m_pOptimizeResetButton->setToolTip(richTipPostprocessingAssistants(tr("Tooltip Optimizer Reset")));
     m_pOptimizeResetButton->setFixedSize(18, 18);
     m_pOptimizeResetButton->setEnabled(false);
     m_pOptimizeResetButton->setFlat(true);
@@ -81,7 +81,7 @@ void HDRPostProcessingDockWidget::InitializeOptimizerArea() {
     second->addWidget(m_pOptimizeResetButton);
     auto allButton = [&](QPushButton*& b, const QString& text, const QString& tip) {
         b = new QPushButton(text, this);
-        b->setToolTip(richTip(tip));
+        b->setToolTip(richTipPostprocessingAssistants(tip));
         b->setFixedHeight(20);
         b->setCheckable(true);
         b->setFlat(true);
@@ -95,7 +95,7 @@ void HDRPostProcessingDockWidget::InitializeOptimizerArea() {
     m_pOptimizeOpacitySlider = new HDRSlider(this, tr("Deckkraft"), QStringLiteral("-"), QStringLiteral("+"),
                                              QStringLiteral("%"), 0, 100, 10, 1, false,
                                              QStringLiteral("stop:0 #3f3f3f, stop:1 #bfbfbf"), false);
-    m_pOptimizeOpacitySlider->setToolTip(richTip(tr("tooltip OptimizerOpacity Slider")));
+    m_pOptimizeOpacitySlider->setToolTip(richTipPostprocessingAssistants(tr("tooltip OptimizerOpacity Slider")));
     m_pOptimizeOpacitySlider->hide();
     m_pOptimizeOpacitySlider->setValueFSilent(1.0f);
     m_pOptimizeOpacitySlider->setDefaultValueF(1.0f);
@@ -126,14 +126,14 @@ void HDRPostProcessingDockWidget::InitializeOptimizerArea() {
         const SRowDef& r = rows[i];
         SOptimizerRow& row = m_aOptimizer[i];
         row.pButton = new QPushButton(GUI::ThemeIcon(QLatin1String(r.icon)), r.text, this);
-        row.pButton->setToolTip(richTip(r.tip));
+        row.pButton->setToolTip(richTipPostprocessingAssistants(r.tip));
         row.pButton->setFixedHeight(32);
         row.pButton->setCheckable(true);
         connect(row.pButton, &QPushButton::clicked, this, r.buttonSlot);
         layout->addWidget(row.pButton);
         row.pSlider = new HDRSlider(this, r.low, r.high);
         row.pSlider->setGrooveGradient(QStringLiteral("stop:0 #5f5f5f, stop:1 #5f5f5f"));
-        row.pSlider->setToolTip(richTip(r.sliderTip));
+        row.pSlider->setToolTip(richTipPostprocessingAssistants(r.sliderTip));
         row.pSlider->hide();
         row.pSlider->setValueFSilent(0.5f);
         row.pSlider->setDefaultValueF(0.5f);
@@ -307,7 +307,7 @@ void HDRPostProcessingDockWidget::InitializeMultipleTonemapping() {
     m_pLightEffectGroupBox = new QGroupBox(tr("Lichtwirkung"), this);
     m_pLightEffectGroupBox->setMaximumWidth(260);
     m_pContentLayout->addWidget(m_pLightEffectGroupBox);
-    m_pLightEffectGroupBox->setToolTip(richTip(tr("tooltip Lichtwirkung im Tonemapping")));
+    m_pLightEffectGroupBox->setToolTip(richTipPostprocessingAssistants(tr("tooltip Lichtwirkung im Tonemapping")));
     auto* layout = new QVBoxLayout(m_pLightEffectGroupBox);
     auto* row = new QHBoxLayout();
     layout->insertLayout(0, row);
@@ -316,7 +316,7 @@ void HDRPostProcessingDockWidget::InitializeMultipleTonemapping() {
         b->setFixedHeight(20);
         b->setCheckable(true);
         b->setChecked(checked);
-        b->setToolTip(richTip(tip));
+        b->setToolTip(richTipPostprocessingAssistants(tip));
         connect(b, &QPushButton::clicked, this, &D::tonemappingMultipleButtonClicked);
         row->addWidget(b);
     };
@@ -327,7 +327,7 @@ void HDRPostProcessingDockWidget::InitializeMultipleTonemapping() {
         new HDRSlider(this, tr("Detailschutz"), tr("-"), tr("+"), QStringLiteral("%"), 0, 100, 10, 1, false,
                       QStringLiteral("stop:0 #7f7f7f, stop:1 #2f2f2f"), false);
     layout->addWidget(m_pTMEdgeProtectSlider);
-    m_pTMEdgeProtectSlider->setToolTip(richTip(tr("tooltip TM Detailschutz Slider")));
+    m_pTMEdgeProtectSlider->setToolTip(richTipPostprocessingAssistants(tr("tooltip TM Detailschutz Slider")));
     m_pTMEdgeProtectSlider->setDefaultValueF(0.0f);
     m_pTMEdgeProtectSlider->resetToDefault();
     m_pTMEdgeProtectSlider->setKeyRepeatInterval(400);
@@ -452,7 +452,7 @@ void HDRPostProcessingDockWidget::InitializeStructureDetection() {
     using D = HDRPostProcessingDockWidget;
     m_pStructureGroupBox = new QGroupBox(tr("Struktur-Assistent"), this);
     m_pStructureGroupBox->setMaximumWidth(260);
-    m_pStructureGroupBox->setToolTip(richTip(tr("tooltip Struktur-Assistent")));
+    m_pStructureGroupBox->setToolTip(richTipPostprocessingAssistants(tr("tooltip Struktur-Assistent")));
     m_pContentLayout->addWidget(m_pStructureGroupBox);
     auto* layout = new QVBoxLayout(m_pStructureGroupBox);
 
@@ -467,7 +467,7 @@ void HDRPostProcessingDockWidget::InitializeStructureDetection() {
         }
         b->setCheckable(true);
         b->setChecked(t == 0);
-        b->setToolTip(richTip(tr(kStructureTypes[t].tip)));
+        b->setToolTip(richTipPostprocessingAssistants(tr(kStructureTypes[t].tip)));
         connect(b, &QPushButton::clicked, this, &D::structureTypButtonClicked);
         row->addWidget(b);
         m_pStructureTypButtons[t] = b;
@@ -478,7 +478,7 @@ void HDRPostProcessingDockWidget::InitializeStructureDetection() {
     layout->addLayout(row1);
     for (int t = 0; t <= 5; ++t) typeButton(t, row1);
     m_pStructureShowButton = new QPushButton(GUI::ThemeIcon(QStringLiteral("StructureShowDetection")), QString(), this);
-    m_pStructureShowButton->setToolTip(richTip(tr("tooltip Struktur anzeigen")));
+    m_pStructureShowButton->setToolTip(richTipPostprocessingAssistants(tr("tooltip Struktur anzeigen")));
     m_pStructureShowButton->setFixedSize(20, 22);
     m_pStructureShowButton->setCheckable(true);
     m_pStructureShowButton->setEnabled(false);
@@ -491,7 +491,7 @@ void HDRPostProcessingDockWidget::InitializeStructureDetection() {
     layout->addLayout(row2);
     auto valueButton = [&](const QString& tip) {
         auto* b = new QPushButton(GUI::ThemeIcon(QStringLiteral("StrukturSetValue")), QString(), this);
-        b->setToolTip(richTip(tip));
+        b->setToolTip(richTipPostprocessingAssistants(tip));
         b->setFixedSize(20, 18);
         b->setEnabled(false);
         return b;
@@ -524,7 +524,7 @@ void HDRPostProcessingDockWidget::InitializeStructureDetection() {
     m_pStructureLines[0] = line();
     for (HDRSlider*& s : m_pStructureSliders) {
         s = slider(QStringLiteral(" "), QStringLiteral("stop:0 #3f3f3f, stop:1 #bfbfbf"));
-        s->setToolTip(richTip(tr("tooltip Struktur Slider")));
+        s->setToolTip(richTipPostprocessingAssistants(tr("tooltip Struktur Slider")));
         s->setValueFSilent(1.0f);
     }
     m_pStructureLines[1] = line();
@@ -533,7 +533,7 @@ void HDRPostProcessingDockWidget::InitializeStructureDetection() {
         QStringLiteral("stop:0 #3f3f3f, stop:0.05 #bfbfbf, stop:0.11 #3f3f3f, stop:0.18 #bfbfbf, stop:0.26 #3f3f3f, "
                        "stop:0.35 #bfbfbf, stop:0.45 #3f3f3f, stop:0.56 #bfbfbf, stop:0.68 #3f3f3f, stop:0.82 #bfbfbf, "
                        "stop:1 #3f3f3f"));
-    m_pStructureSmoothSlider->setToolTip(richTip(tr("tooltip Struktur Glättung Slider")));
+    m_pStructureSmoothSlider->setToolTip(richTipPostprocessingAssistants(tr("tooltip Struktur Glättung Slider")));
     m_pStructureSmoothSlider->setValueFSilent(0.25f);
     m_pStructureSmoothSlider->setDefaultValueF(0.25f);
     m_pStructureGroupBox->hide();

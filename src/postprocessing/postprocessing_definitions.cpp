@@ -37,17 +37,17 @@ QString ppText(const QString& source) {
     if (source.isEmpty()) return source;
     return QCoreApplication::translate("PPOperators.xml", source.toUtf8().constData());
 }
-QString richTip(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
-bool flag(const QDomElement& e, const char* name) { return e.attribute(QLatin1String(name)) == QLatin1String("1"); }
+QString richTipPostprocessingDefinitions(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
+bool flagPostprocessingDefinitions(const QDomElement& e, const char* name) { return e.attribute(QLatin1String(name)) == QLatin1String("1"); }
 int integer(const QDomElement& e, const char* name, bool* ok = nullptr) {
     return e.attribute(QLatin1String(name)).toInt(ok, 10);
 }
-float real(const QDomElement& e, const char* name) {
+float realPostprocessingDefinitions(const QDomElement& e, const char* name) {
     bool ok = false;
     const float v = e.attribute(QLatin1String(name)).toFloat(&ok);
     return ok && std::isfinite(v) ? v : 0.0f;
 }
-bool elementShown(const QDomElement& e) { return flag(e, "visible") && integer(e, "version") < 3; }
+bool elementShown(const QDomElement& e) { return flagPostprocessingDefinitions(e, "visible") && integer(e, "version") < 3; }
 
 struct STypeName {
     const char* name;
@@ -200,7 +200,7 @@ void HDRPostProcessingDockWidget::AddEffectsToStackedWidget(const QDomDocument& 
     for (int o = 0; o < operators.size(); ++o) {
         double t = MP_UI_GetTimeStamp();
         const QDomElement op = operators.at(o).toElement();
-        const bool visible = flag(op, "visible");
+        const bool visible = flagPostprocessingDefinitions(op, "visible");
         const int version = integer(op, "version");
         ++nInit;
         tInit += MP_UI_GetElapsedMs(t);
@@ -242,10 +242,10 @@ void HDRPostProcessingDockWidget::AddEffectsToStackedWidget(const QDomDocument& 
         def.eType = type;
         def.bActive = true;
         def.iprecalcSmooth = integer(op, "precalcSmooth");
-        def.bReadBWPoint = flag(op, "readBWpoint");
-        def.bCalcBW = flag(op, "calcBW");
-        def.bCalcGradation = flag(op, "calcGradation");
-        def.bPano = flag(op, "pano");
+        def.bReadBWPoint = flagPostprocessingDefinitions(op, "readBWpoint");
+        def.bCalcBW = flagPostprocessingDefinitions(op, "calcBW");
+        def.bCalcGradation = flagPostprocessingDefinitions(op, "calcGradation");
+        def.bPano = flagPostprocessingDefinitions(op, "pano");
         m_vOperatorDefinitions.push_back(def);
 
         auto* page = new QGroupBox(displayName);
@@ -268,14 +268,14 @@ void HDRPostProcessingDockWidget::AddEffectsToStackedWidget(const QDomDocument& 
         for (int i = 0; i < list.size(); ++i) {
             const QDomElement e = list.at(i).toElement();
             const bool shown = elementShown(e);
-            const QString tip = richTip(ppText(e.attribute(QStringLiteral("tooltip"))));
+            const QString tip = richTipPostprocessingDefinitions(ppText(e.attribute(QStringLiteral("tooltip"))));
             auto* row = new QHBoxLayout();
             layout->addLayout(row);
             auto* browser = new QPushButton(GUI::ThemeIcon(QStringLiteral("HDRBrowser")), QString(), page);
             browser->setFlat(true);
             browser->setCheckable(false);
             browser->setFixedSize(32, 26);
-            browser->setToolTip(richTip(tr("Tooltip LayerMode Browser Button")));
+            browser->setToolTip(richTipPostprocessingDefinitions(tr("Tooltip LayerMode Browser Button")));
             browser->hide();
             connect(browser, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::layermodeTypBrowserButtonClicked);
             row->addWidget(browser);
@@ -297,7 +297,7 @@ void HDRPostProcessingDockWidget::AddEffectsToStackedWidget(const QDomDocument& 
                 row->addWidget(label);
             }
             auto* spin = new GUI::CDoubleSpinBox(page);
-            spin->setToolTip(richTip(tr("Tooltip LayerEffekt SpinBox")));
+            spin->setToolTip(richTipPostprocessingDefinitions(tr("Tooltip LayerEffekt SpinBox")));
             spin->setFixedSize(55, 22);
             spin->setDecimals(0);
             spin->setRange(0.0, 100.0);
@@ -326,7 +326,7 @@ void HDRPostProcessingDockWidget::AddEffectsToStackedWidget(const QDomDocument& 
             auto* picker = new kfpp::CParameterPicker(kfpp::CParameterPicker::eGeometry,
                                                       ppText(e.attribute(QStringLiteral("name"))), page);
             layout->addWidget(picker);
-            picker->setToolTip(richTip(ppText(e.attribute(QStringLiteral("tooltip")))));
+            picker->setToolTip(richTipPostprocessingDefinitions(ppText(e.attribute(QStringLiteral("tooltip")))));
             picker->hide();
             picker->setEnabled(shown);
             for (int p = 0; p < 128; ++p) picker->SetDefaultPoint(p, 0.0f, 0.0f);
@@ -355,7 +355,7 @@ void HDRPostProcessingDockWidget::AddEffectsToStackedWidget(const QDomDocument& 
             for (const SButton& b : buttons) {
                 auto* button = new QPushButton(GUI::ThemeIcon(QLatin1String(b.icon)), QString(), page);
                 button->setFixedSize(b.w, 32);
-                button->setToolTip(richTip(b.tip));
+                button->setToolTip(richTipPostprocessingDefinitions(b.tip));
                 button->hide();
                 if (b.list == &controls.vGeometryPasteButtons) button->setEnabled(false);
                 connect(button, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::geometryButtonPressed);
@@ -386,8 +386,8 @@ void HDRPostProcessingDockWidget::AddEffectsToStackedWidget(const QDomDocument& 
                 continue;
             }
             const bool shown = elementShown(e);
-            const bool hasTexture = flag(e, "hastexture");
-            const QString tip = richTip(ppText(e.attribute(QStringLiteral("tooltip"))));
+            const bool hasTexture = flagPostprocessingDefinitions(e, "hastexture");
+            const QString tip = richTipPostprocessingDefinitions(ppText(e.attribute(QStringLiteral("tooltip"))));
             hasParameters = true;
             auto* row = new QHBoxLayout();
             layout->addLayout(row);
@@ -396,7 +396,7 @@ void HDRPostProcessingDockWidget::AddEffectsToStackedWidget(const QDomDocument& 
                 const int last = std::clamp(maximum, 0, kTextureSlots - 1);
                 for (int s = first; s <= last; ++s) MP_UI_SetTextureSlotEnabled(s, 1);
                 auto* button = new QPushButton(GUI::ThemeIcon(QStringLiteral("TextureSelect")), QString(), page);
-                button->setToolTip(richTip(tr("Tooltip SliderButton Texture Select")));
+                button->setToolTip(richTipPostprocessingDefinitions(tr("Tooltip SliderButton Texture Select")));
                 button->setFixedHeight(51);
                 button->setVisible(shown);
                 connect(button, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::textureButtonPressed);
@@ -413,10 +413,10 @@ void HDRPostProcessingDockWidget::AddEffectsToStackedWidget(const QDomDocument& 
             slider->setToolTip(tip);
             slider->setVisible(shown && !hasTexture);
             if (shown) slider->setEnabledSilent(true);
-            const float def = std::clamp(real(e, "default"), 0.0f, 1.0f);
+            const float def = std::clamp(realPostprocessingDefinitions(e, "default"), 0.0f, 1.0f);
             slider->setValueFSilent(def);
             slider->setDefaultValueF(def);
-            slider->setRadius(flag(e, "isradius"));
+            slider->setRadius(flagPostprocessingDefinitions(e, "isradius"));
             connect(slider, &HDRSlider::valueUpdated, this, &HDRPostProcessingDockWidget::parameterValueChanged);
             row->addWidget(slider);
             controls.vSliders.append(slider);
@@ -431,7 +431,7 @@ void HDRPostProcessingDockWidget::AddEffectsToStackedWidget(const QDomDocument& 
             auto* picker =
                 new kfpp::CParameterPicker(kind, ppText(e.attribute(QStringLiteral("name"))), page, category);
             layout->addWidget(picker);
-            picker->setToolTip(richTip(ppText(e.attribute(QStringLiteral("tooltip")))));
+            picker->setToolTip(richTipPostprocessingDefinitions(ppText(e.attribute(QStringLiteral("tooltip")))));
             const bool shown = elementShown(e);
             picker->setVisible(shown);
             picker->setEnabled(shown);
@@ -446,8 +446,8 @@ void HDRPostProcessingDockWidget::AddEffectsToStackedWidget(const QDomDocument& 
         for (int i = 0; i < list.size(); ++i) {
             const QDomElement e = list.at(i).toElement();
             auto* picker = makePicker(kfpp::CParameterPicker::eLine, e);
-            picker->SetDefaultPoint(0, real(e, "x1"), real(e, "y1"));
-            picker->SetDefaultPoint(1, real(e, "x2"), real(e, "y2"));
+            picker->SetDefaultPoint(0, realPostprocessingDefinitions(e, "x1"), realPostprocessingDefinitions(e, "y1"));
+            picker->SetDefaultPoint(1, realPostprocessingDefinitions(e, "x2"), realPostprocessingDefinitions(e, "y2"));
             picker->ResetToDefaults(false);
             controls.vLinePickers.append(picker);
             ++nKind[kLine];
@@ -462,7 +462,7 @@ void HDRPostProcessingDockWidget::AddEffectsToStackedWidget(const QDomDocument& 
             const QDomElement e = list.at(i).toElement();
             auto* picker = makePicker(kfpp::CParameterPicker::ePosition, e);
             picker->SetDisplayType(e.attribute(QStringLiteral("type")).toUInt());
-            picker->SetDefaultPoint(0, real(e, "x"), real(e, "y"));
+            picker->SetDefaultPoint(0, realPostprocessingDefinitions(e, "x"), realPostprocessingDefinitions(e, "y"));
             picker->ResetToDefaults(false);
             controls.vPositionPickers.append(picker);
             ++nKind[kPos];
@@ -493,7 +493,7 @@ void HDRPostProcessingDockWidget::AddEffectsToStackedWidget(const QDomDocument& 
         for (int i = 0; i < list.size(); ++i) {
             const QDomElement e = list.at(i).toElement();
             auto* picker = makePicker(kfpp::CParameterPicker::eColor, e);
-            auto channel = [&](const char* n) { return int(std::clamp(real(e, n), 0.0f, 1.0f) * 255.0f); };
+            auto channel = [&](const char* n) { return int(std::clamp(realPostprocessingDefinitions(e, n), 0.0f, 1.0f) * 255.0f); };
             picker->SetDefaultColor(channel("r"), channel("g"), channel("b"));
             picker->ResetToDefaults(false);
             controls.vColorPickers.append(picker);

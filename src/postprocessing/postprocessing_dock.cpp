@@ -43,7 +43,7 @@ void logStep(double& stamp, const char* text) {
     stamp = MP_UI_GetTimeStamp();
 }
 
-QString richTip(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
+QString richTipPostprocessingDock(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
 
 QPushButton* smallButton(QWidget* parent, const char* icon) {
     auto* b = new QPushButton(parent);
@@ -186,12 +186,12 @@ void HDRPostProcessingDockWidget::InitializeEditingMode() {
     m_pFinishButton->setCheckable(true);
     m_pFinishButton->setChecked(true);
     m_pFinishButton->setFixedHeight(24);
-    m_pFinishButton->setToolTip(richTip(tr("tooltip Finalisieren Button")));
+    m_pFinishButton->setToolTip(richTipPostprocessingDock(tr("tooltip Finalisieren Button")));
     m_pExpertButton = new QPushButton(tr("Experte"), this);
     m_pExpertButton->setCheckable(true);
     m_pExpertButton->setChecked(false);
     m_pExpertButton->setFixedHeight(24);
-    m_pExpertButton->setToolTip(richTip(tr("tooltip Expertenmodus Button")));
+    m_pExpertButton->setToolTip(richTipPostprocessingDock(tr("tooltip Expertenmodus Button")));
     row->addWidget(m_pFinishButton);
     row->addWidget(m_pExpertButton);
     connect(m_pFinishButton, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::modeButtonClicked);
@@ -220,7 +220,7 @@ void HDRPostProcessingDockWidget::InitializeTonemappingPostprocessList() {
     m_pTonemappingCollapsible->setMaximumWidth(260);
     m_pContentLayout->addWidget(m_pTonemappingCollapsible);
     m_pTonemappingCollapsible->setStyleSheet(QStringLiteral("padding-top: 0px;"));
-    m_pTonemappingCollapsible->setToolTip(richTip(tr("tooltip Tonemapping groupBox")));
+    m_pTonemappingCollapsible->setToolTip(richTipPostprocessingDock(tr("tooltip Tonemapping groupBox")));
     m_pTonemappingList = new HDRTonemappingListWidget(this);
     m_pTonemappingCollapsible->addWidget(m_pTonemappingList);
     m_pTonemappingList->setFixedWidth(230);
@@ -233,7 +233,7 @@ void HDRPostProcessingDockWidget::InitializeTonemappingPostprocessList() {
     m_pFilterCollapsible->setMaximumWidth(260);
     m_pContentLayout->addWidget(m_pFilterCollapsible);
     m_pFilterCollapsible->setStyleSheet(QStringLiteral("padding-top: 0px;"));
-    m_pFilterCollapsible->setToolTip(richTip(tr("tooltip Post-Processing Filter groupBox")));
+    m_pFilterCollapsible->setToolTip(richTipPostprocessingDock(tr("tooltip Post-Processing Filter groupBox")));
 
     m_pFilterButtonRow = new QHBoxLayout();
     m_pFilterButtonRow->setSpacing(0);
@@ -252,10 +252,10 @@ void HDRPostProcessingDockWidget::InitializeTonemappingPostprocessList() {
                                            c.blue(), c.alpha()));
         b->setCheckable(true);
         b->setChecked(false);
-        b->setToolTip(richTip(tipText));
+        b->setToolTip(richTipPostprocessingDock(tipText));
     };
     makeFilterButton(m_pFilterAllButton)->setIcon(GUI::ThemeIcon(QStringLiteral("FilterListAllActive")));
-    m_pFilterAllButton->setToolTip(richTip(tr("alle aktivieren")));
+    m_pFilterAllButton->setToolTip(richTipPostprocessingDock(tr("alle aktivieren")));
     colourButton(makeFilterButton(m_pFilterMaskButton), eMASK, tr("Masken Filter"));
     colourButton(makeFilterButton(m_pFilterEnhanceButton), eENHANCE, tr("Kantenfilter"));
     colourButton(makeFilterButton(m_pFilterGeometryButton), eGEOMETRY, tr("Geometriefilter"));
@@ -265,7 +265,7 @@ void HDRPostProcessingDockWidget::InitializeTonemappingPostprocessList() {
     colourButton(makeFilterButton(m_pFilterArtisticButton), eARTWORK, tr("künstlerische Filter"));
     colourButton(makeFilterButton(m_pFilterPanoramaButton), 8, tr("künstlerische Filter"));
     makeFilterButton(m_pFilterNoneButton)->setIcon(GUI::ThemeIcon(QStringLiteral("FilterListAllInActive")));
-    m_pFilterNoneButton->setToolTip(richTip(tr("alle deaktivieren")));
+    m_pFilterNoneButton->setToolTip(richTipPostprocessingDock(tr("alle deaktivieren")));
 
     m_pPostProcessList = new HDRPostProcessListWidget(this);
     m_pFilterCollapsible->addWidget(m_pPostProcessList);
@@ -278,7 +278,7 @@ void HDRPostProcessingDockWidget::InitializeTonemappingPostprocessList() {
 void HDRPostProcessingDockWidget::InitializeWebAnimArea() {
     m_pWebAnimGroupBox = new QGroupBox(tr("Web-Animationen"), this);
     m_pWebAnimGroupBox->setMaximumWidth(260);
-    m_pWebAnimGroupBox->setToolTip(richTip(tr("tooltip Web-Animationen")));
+    m_pWebAnimGroupBox->setToolTip(richTipPostprocessingDock(tr("tooltip Web-Animationen")));
     m_pContentLayout->addWidget(m_pWebAnimGroupBox);
     auto* layout = new QVBoxLayout(m_pWebAnimGroupBox);
     auto addRow = [&](const QString& label, QLineEdit*& edit, const QString& tipText) {
@@ -288,7 +288,7 @@ void HDRPostProcessingDockWidget::InitializeWebAnimArea() {
         row->addWidget(l);
         edit = new GUI::QLineEditExt(m_pWebAnimGroupBox);
         edit->setFixedHeight(22);
-        edit->setToolTip(richTip(tipText));
+        edit->setToolTip(richTipPostprocessingDock(tipText));
         row->addWidget(edit);
         layout->addLayout(row);
     };
@@ -304,14 +304,14 @@ void HDRPostProcessingDockWidget::InitializeWebAnimArea() {
                       QStringLiteral("stop:0 #af3f3f, stop:0.25 #af3f3f, stop:0.35 #afaf3f, stop:0.65 #afaf3f, "
                                      "stop:0.75 #3faf3f, stop:1 #3faf3f"),
                       false);
-    m_pWebAnimJpgQualitySlider->setToolTip(richTip(tr("tooltip Jpg-Qualität")));
+    m_pWebAnimJpgQualitySlider->setToolTip(richTipPostprocessingDock(tr("tooltip Jpg-Qualität")));
     m_pWebAnimJpgQualitySlider->setValueFSilent(0.778f);
     m_pWebAnimJpgQualitySlider->setDefaultValueF(0.778f);
     layout->addWidget(m_pWebAnimJpgQualitySlider);
     m_pWebAnimSaveButton = new QPushButton(GUI::ThemeIcon(QStringLiteral("AnimWeb")), tr("Web-Animation speichern"),
                                            m_pWebAnimGroupBox);
     m_pWebAnimSaveButton->setFixedHeight(40);
-    m_pWebAnimSaveButton->setToolTip(richTip(tr("tooltip Web-Animation speichern")));
+    m_pWebAnimSaveButton->setToolTip(richTipPostprocessingDock(tr("tooltip Web-Animation speichern")));
     connect(m_pWebAnimSaveButton, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::webAnimSaveButtonClicked);
     layout->addWidget(m_pWebAnimSaveButton);
     m_pWebAnimGroupBox->hide();
@@ -326,7 +326,7 @@ void HDRPostProcessingDockWidget::InitializeFilterStack(QObject* mainWindow) {
 
     m_pChoosenFilterGroupBox = new QGroupBox(tr("gewählte Filter"), this);
     m_pChoosenFilterGroupBox->setMaximumWidth(260);
-    m_pChoosenFilterGroupBox->setToolTip(richTip(tr("tooltip gewählte Filter groupBox")));
+    m_pChoosenFilterGroupBox->setToolTip(richTipPostprocessingDock(tr("tooltip gewählte Filter groupBox")));
     m_pContentLayout->addWidget(m_pChoosenFilterGroupBox);
     auto* groupLayout = new QVBoxLayout(m_pChoosenFilterGroupBox);
     groupLayout->setContentsMargins(11, 5, 11, 11);
@@ -334,13 +334,13 @@ void HDRPostProcessingDockWidget::InitializeFilterStack(QObject* mainWindow) {
 
     auto* buttons = new QHBoxLayout();
     m_pStackAllActiveButton = smallButton(this, "StacklistAllActive");
-    m_pStackAllActiveButton->setToolTip(richTip(tr("alle gewählten Filter aktivieren")));
+    m_pStackAllActiveButton->setToolTip(richTipPostprocessingDock(tr("alle gewählten Filter aktivieren")));
     m_pStackUpToThisButton = smallButton(this, "StacklistUptothis");
-    m_pStackUpToThisButton->setToolTip(richTip(tr("alle bis zum selektierten Filter einschalten")));
+    m_pStackUpToThisButton->setToolTip(richTipPostprocessingDock(tr("alle bis zum selektierten Filter einschalten")));
     m_pStackOnlyThisButton = smallButton(this, "StacklistOnlythis");
-    m_pStackOnlyThisButton->setToolTip(richTip(tr("nur selektierten Filter einschalten")));
+    m_pStackOnlyThisButton->setToolTip(richTipPostprocessingDock(tr("nur selektierten Filter einschalten")));
     m_pStackAllInActiveButton = smallButton(this, "StacklistAllInActive");
-    m_pStackAllInActiveButton->setToolTip(richTip(tr("alle gewählten Filter deaktivieren")));
+    m_pStackAllInActiveButton->setToolTip(richTipPostprocessingDock(tr("alle gewählten Filter deaktivieren")));
     for (QPushButton* b : {m_pStackAllActiveButton, m_pStackUpToThisButton, m_pStackOnlyThisButton,
                            m_pStackAllInActiveButton}) {
         buttons->addWidget(b);
@@ -419,12 +419,12 @@ void HDRPostProcessingDockWidget::InitializeFilterStack(QObject* mainWindow) {
 
     auto* extra = new QHBoxLayout();
     m_pPanoramaModeCheckBox = new QCheckBox(tr("360 Grad Panorama mode"), this);
-    m_pPanoramaModeCheckBox->setToolTip(richTip(tr("tooltip 360 Grad Panorama mode")));
+    m_pPanoramaModeCheckBox->setToolTip(richTipPostprocessingDock(tr("tooltip 360 Grad Panorama mode")));
     extra->addWidget(m_pPanoramaModeCheckBox, 0, Qt::AlignLeft | Qt::AlignVCenter);
     m_pRadiusDisplayButton = smallButton(this, "RadiusDisplay");
     m_pRadiusDisplayButton->setCheckable(true);
     m_pRadiusDisplayButton->setChecked(false);
-    m_pRadiusDisplayButton->setToolTip(richTip(tr("Tooltip Radiusanzeige ein/aus")));
+    m_pRadiusDisplayButton->setToolTip(richTipPostprocessingDock(tr("Tooltip Radiusanzeige ein/aus")));
     extra->addWidget(m_pRadiusDisplayButton, 0, Qt::AlignRight | Qt::AlignVCenter);
     groupLayout->addLayout(extra);
     connect(m_pPanoramaModeCheckBox, &QCheckBox::clicked, this, &D::panoramaModeClicked);
@@ -619,7 +619,7 @@ void HDRPostProcessingDockWidget::OnRadarLock() {
 void HDRPostProcessingDockWidget::SetRadarToolTip(const QString& keyText) {
     QString text = tr("tooltip Radar groupBox");
     if (text.contains(QLatin1String("%1"))) text = text.arg(keyText, 0, QLatin1Char(' '));
-    m_pRadarCollapsible->setToolTip(richTip(text));
+    m_pRadarCollapsible->setToolTip(richTipPostprocessingDock(text));
 }
 
 void HDRPostProcessingDockWidget::SaveRadarState() {

@@ -25,7 +25,7 @@
 
 namespace {
 
-QString richTip(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
+QString richTipPostprocessingFinish(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
 
 // Opacity, saturation and hue of the eight tones.
 const float kToneValues[8][3] = {
@@ -60,7 +60,7 @@ void HDRPostProcessingDockWidget::InitializeExportArea() {
     auto make = [this](const char* name, const char* icon, const QString& text, const QString& tip, int height) {
         auto* b = new QPushButton(GUI::ThemeIcon(QLatin1String(icon)), QStringLiteral("  ") + text, this);
         b->setObjectName(QLatin1String(name));
-        b->setToolTip(richTip(tip));
+        b->setToolTip(richTipPostprocessingFinish(tip));
         b->setFixedHeight(height);
         b->setFlat(true);
         m_pSpareLayout->addWidget(b);
@@ -110,7 +110,7 @@ void HDRPostProcessingDockWidget::InitializeGreyConversion() {
     layout->insertLayout(0, row);
     auto button = [&](const char* icon, const QString& tip) {
         auto* b = new QPushButton(this);
-        b->setToolTip(richTip(tip));
+        b->setToolTip(richTipPostprocessingFinish(tip));
         b->setIcon(GUI::ThemeIcon(QLatin1String(icon)));
         b->setFixedSize(18, 18);
         row->addWidget(b);
@@ -135,13 +135,13 @@ void HDRPostProcessingDockWidget::InitializeGreyConversion() {
         QStringLiteral("stop:0.0 #ff0000, stop:0.16 #ffff00, stop:0.33 #00ff00, stop:0.5 #00ffff, stop:0.66 #0000ff, "
                        "stop:0.83 #ff00ff, stop:1.0 #ff0000"),
         false);
-    m_pGreyHueSlider->setToolTip(richTip(tr("tooltip Greyscale Farbton Slider")));
+    m_pGreyHueSlider->setToolTip(richTipPostprocessingFinish(tr("tooltip Greyscale Farbton Slider")));
     m_pGreyHueSlider->setValueFSilent(0.5f);
     m_pGreyHueSlider->setKeyRepeatInterval(400);
     m_pGreyIntensitySlider = new HDRSlider(this, tr("Intensität"), tr("schwach"), tr("stark"), QStringLiteral("%"),
                                            0, 300, 10, 1, false, QStringLiteral("stop:0 #7f7f7f, stop:1 #ffffff"),
                                            false);
-    m_pGreyIntensitySlider->setToolTip(richTip(tr("tooltip Greyscale Intensity Slider")));
+    m_pGreyIntensitySlider->setToolTip(richTipPostprocessingFinish(tr("tooltip Greyscale Intensity Slider")));
     m_pGreyIntensitySlider->setDefaultValueF(0.0f);
     m_pGreyIntensitySlider->resetToDefault();
     m_pGreyIntensitySlider->setKeyRepeatInterval(400);
@@ -163,14 +163,14 @@ void HDRPostProcessingDockWidget::InitializeColorTones() {
     using D = HDRPostProcessingDockWidget;
     m_pColorTonesGroupBox = new QGroupBox(tr("Farbtonungen"), this);
     m_pColorTonesGroupBox->setMaximumWidth(260);
-    m_pColorTonesGroupBox->setToolTip(richTip(tr("tooltip Farbtonungen Groupbox")));
+    m_pColorTonesGroupBox->setToolTip(richTipPostprocessingFinish(tr("tooltip Farbtonungen Groupbox")));
     m_pContentLayout->addWidget(m_pColorTonesGroupBox);
     auto* layout = new QVBoxLayout(m_pColorTonesGroupBox);
     auto* row = new QHBoxLayout();
     auto button = [&](const char* icon, const QString& tip, bool checkable) {
         auto* b = new QPushButton(this);
         b->setIcon(GUI::ThemeIcon(QLatin1String(icon)));
-        b->setToolTip(richTip(tip));
+        b->setToolTip(richTipPostprocessingFinish(tip));
         b->setFixedSize(18, 18);
         b->setCheckable(checkable);
         row->addWidget(b);
@@ -193,16 +193,16 @@ void HDRPostProcessingDockWidget::InitializeColorTones() {
     const QString grey = QStringLiteral("stop:0.0 #3f3f3f, stop:1.0 #bfbfbf");
     m_pColorTonesOpacitySlider = new HDRSlider(this, tr("Deckkraft"), tr("gering"), tr("hoch"), QStringLiteral("%"),
                                                0, 100, 10, 1, false, grey, false);
-    m_pColorTonesOpacitySlider->setToolTip(richTip(tr("tooltip ColorTones Deckkraft Slider")));
+    m_pColorTonesOpacitySlider->setToolTip(richTipPostprocessingFinish(tr("tooltip ColorTones Deckkraft Slider")));
     m_pColorTonesSaturationSlider = new HDRSlider(this, tr("Sättigung"), tr("gering"), tr("hoch"),
                                                   QStringLiteral("%"), 0, 100, 10, 1, false, grey, false);
-    m_pColorTonesSaturationSlider->setToolTip(richTip(tr("tooltip ColorTones Saturation Slider")));
+    m_pColorTonesSaturationSlider->setToolTip(richTipPostprocessingFinish(tr("tooltip ColorTones Saturation Slider")));
     m_pColorTonesAngleSlider = new HDRSlider(
         this, tr("Farbton"), tr("-180°"), tr("180°"), QStringLiteral("°"), 0, 360, 10, 1, false,
         QStringLiteral("stop:0.0 #ff0000, stop:0.16 #ffff00, stop:0.33 #00ff00, stop:0.5 #00ffff, stop:0.66 #0000ff, "
                        "stop:0.83 #ff00ff, stop:1.0 #ff00ff"),
         false);
-    m_pColorTonesAngleSlider->setToolTip(richTip(tr("tooltip ColorTones Angle Slider")));
+    m_pColorTonesAngleSlider->setToolTip(richTipPostprocessingFinish(tr("tooltip ColorTones Angle Slider")));
     layout->addWidget(m_pColorTonesAngleSlider);
     layout->addWidget(m_pColorTonesSaturationSlider);
     layout->addWidget(m_pColorTonesOpacitySlider);
@@ -289,15 +289,15 @@ void HDRPostProcessingDockWidget::ColorTonesChanged() {
 void HDRPostProcessingDockWidget::InitializeStencilPainter() {
     m_pStencilGroupBox = new QGroupBox(tr("Kratzer/Sensorverunreinigungen"), this);
     m_pStencilGroupBox->setMaximumWidth(260);
-    m_pStencilGroupBox->setToolTip(richTip(tr("tooltip Kratzer & Sensorfehler")));
+    m_pStencilGroupBox->setToolTip(richTipPostprocessingFinish(tr("tooltip Kratzer & Sensorfehler")));
     m_pContentLayout->addWidget(m_pStencilGroupBox);
     auto* layout = new QVBoxLayout(m_pStencilGroupBox);
     auto* row = new QHBoxLayout();
     m_pStencilOpenButton = new QPushButton(tr("Korrekturfenster Öffnen"), this);
-    m_pStencilOpenButton->setToolTip(richTip(tr("tooltip Korrekturfenster Öffnen")));
+    m_pStencilOpenButton->setToolTip(richTipPostprocessingFinish(tr("tooltip Korrekturfenster Öffnen")));
     m_pStencilOpenButton->setFixedHeight(22);
     m_pStencilActiveButton = new QPushButton(GUI::ThemeIcon(QStringLiteral("StencilView")), QString(), this);
-    m_pStencilActiveButton->setToolTip(richTip(tr("tooltip Stencil an/aus")));
+    m_pStencilActiveButton->setToolTip(richTipPostprocessingFinish(tr("tooltip Stencil an/aus")));
     m_pStencilActiveButton->setFixedSize(22, 22);
     m_pStencilActiveButton->setCheckable(true);
     m_pStencilActiveButton->setChecked(true);

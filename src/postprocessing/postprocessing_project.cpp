@@ -20,105 +20,105 @@
 
 namespace {
 
-using D = HDRPostProcessingDockWidget;
+using DPostprocessingProject = HDRPostProcessingDockWidget;
 
 QString key(const char* name) { return QStringLiteral("PostProcessingDock/") + QLatin1String(name); }
 
 struct SButtonKey {
-    QPushButton* D::*member;
+    QPushButton* DPostprocessingProject::*member;
     const char* key;
 };
 struct SSliderKey {
-    HDRSlider* D::*member;
+    HDRSlider* DPostprocessingProject::*member;
     const char* key;
 };
 
 // The six category buttons of the filter list whose absent key means
 // unchecked; the mask button is read only when its key is there.
 const SButtonKey kCategoryKeys[] = {
-    {&D::m_pFilterEnhanceButton, "EnhanceButton"},   {&D::m_pFilterGeometryButton, "GeometryButton"},
-    {&D::m_pFilterExposureButton, "ExposureButton"}, {&D::m_pFilterColorizeButton, "ColorizeButton"},
-    {&D::m_pFilterSmoothButton, "SmoothButton"},     {&D::m_pFilterArtisticButton, "ArtisticButton"},
+    {&DPostprocessingProject::m_pFilterEnhanceButton, "EnhanceButton"},   {&DPostprocessingProject::m_pFilterGeometryButton, "GeometryButton"},
+    {&DPostprocessingProject::m_pFilterExposureButton, "ExposureButton"}, {&DPostprocessingProject::m_pFilterColorizeButton, "ColorizeButton"},
+    {&DPostprocessingProject::m_pFilterSmoothButton, "SmoothButton"},     {&DPostprocessingProject::m_pFilterArtisticButton, "ArtisticButton"},
 };
 
 const SButtonKey kSharpenPresetCategoryKeys[] = {
-    {&D::m_pSharpenPresetCat1Button, "m_pSharpenPresetCat1Button"},
-    {&D::m_pSharpenPresetCat2Button, "m_pSharpenPresetCat2Button"},
-    {&D::m_pSharpenPresetCat3Button, "m_pSharpenPresetCat3Button"},
-    {&D::m_pSharpenPresetCat4Button, "m_pSharpenPresetCat4Button"},
-    {&D::m_pSharpenPresetCat5Button, "m_pSharpenPresetCat5Button"},
-    {&D::m_pSharpenPresetCat6Button, "m_pSharpenPresetCat6Button"},
-    {&D::m_pSharpenPresetCat7Button, "m_pSharpenPresetCat7Button"},
+    {&DPostprocessingProject::m_pSharpenPresetCat1Button, "m_pSharpenPresetCat1Button"},
+    {&DPostprocessingProject::m_pSharpenPresetCat2Button, "m_pSharpenPresetCat2Button"},
+    {&DPostprocessingProject::m_pSharpenPresetCat3Button, "m_pSharpenPresetCat3Button"},
+    {&DPostprocessingProject::m_pSharpenPresetCat4Button, "m_pSharpenPresetCat4Button"},
+    {&DPostprocessingProject::m_pSharpenPresetCat5Button, "m_pSharpenPresetCat5Button"},
+    {&DPostprocessingProject::m_pSharpenPresetCat6Button, "m_pSharpenPresetCat6Button"},
+    {&DPostprocessingProject::m_pSharpenPresetCat7Button, "m_pSharpenPresetCat7Button"},
 };
 const SSliderKey kSharpenGeneralKeys[] = {
-    {&D::m_pSharpenGeneralFogSlider, "m_pSharpenGeneralFogSlider"},
-    {&D::m_pSharpenGeneralBrillanceSlider, "m_pSharpenGeneralBrillanceSlider"},
-    {&D::m_pSharpenGeneralBrightnessSlider, "m_pSharpenGeneralBrightnessSlider"},
-    {&D::m_pSharpenGeneralColorSlider, "m_pSharpenGeneralColorSlider"},
-    {&D::m_pSharpenGeneralDetailSlider, "m_pSharpenGeneralDetailSlider"},
+    {&DPostprocessingProject::m_pSharpenGeneralFogSlider, "m_pSharpenGeneralFogSlider"},
+    {&DPostprocessingProject::m_pSharpenGeneralBrillanceSlider, "m_pSharpenGeneralBrillanceSlider"},
+    {&DPostprocessingProject::m_pSharpenGeneralBrightnessSlider, "m_pSharpenGeneralBrightnessSlider"},
+    {&DPostprocessingProject::m_pSharpenGeneralColorSlider, "m_pSharpenGeneralColorSlider"},
+    {&DPostprocessingProject::m_pSharpenGeneralDetailSlider, "m_pSharpenGeneralDetailSlider"},
 };
 const SButtonKey kSharpenButtonKeys[] = {
-    {&D::m_pSharpenCategory1Button, "m_pSharpenCategory1Button"},
-    {&D::m_pSharpenCategory2Button, "m_pSharpenCategory2Button"},
-    {&D::m_pSharpenCategory3Button, "m_pSharpenCategory3Button"},
-    {&D::m_pSharpenRGB0Button, "m_pSharpenRGB0Button"},
-    {&D::m_pSharpenRGB1Button, "m_pSharpenRGB1Button"},
-    {&D::m_pSharpenRGB2Button, "m_pSharpenRGB2Button"},
-    {&D::m_pSharpenRGB3Button, "m_pSharpenRGB3Button"},
-    {&D::m_pSharpenRGB4Button, "m_pSharpenRGB4Button"},
-    {&D::m_pSharpenRGB5Button, "m_pSharpenRGB5Button"},
-    {&D::m_pSharpenRGB6Button, "m_pSharpenRGB6Button"},
-    {&D::m_pSharpenRGB7Button, "m_pSharpenRGB7Button"},
-    {&D::m_pSharpenRGB8Button, "m_pSharpenRGB8Button"},
-    {&D::m_pSharpenRGB9Button, "m_pSharpenRGB9Button"},
-    {&D::m_pSharpenCat1TypLumButton, "m_pSharpenCat1TypLumButton"},
-    {&D::m_pSharpenCat1TypRGBButton, "m_pSharpenCat1TypRGBButton"},
+    {&DPostprocessingProject::m_pSharpenCategory1Button, "m_pSharpenCategory1Button"},
+    {&DPostprocessingProject::m_pSharpenCategory2Button, "m_pSharpenCategory2Button"},
+    {&DPostprocessingProject::m_pSharpenCategory3Button, "m_pSharpenCategory3Button"},
+    {&DPostprocessingProject::m_pSharpenRGB0Button, "m_pSharpenRGB0Button"},
+    {&DPostprocessingProject::m_pSharpenRGB1Button, "m_pSharpenRGB1Button"},
+    {&DPostprocessingProject::m_pSharpenRGB2Button, "m_pSharpenRGB2Button"},
+    {&DPostprocessingProject::m_pSharpenRGB3Button, "m_pSharpenRGB3Button"},
+    {&DPostprocessingProject::m_pSharpenRGB4Button, "m_pSharpenRGB4Button"},
+    {&DPostprocessingProject::m_pSharpenRGB5Button, "m_pSharpenRGB5Button"},
+    {&DPostprocessingProject::m_pSharpenRGB6Button, "m_pSharpenRGB6Button"},
+    {&DPostprocessingProject::m_pSharpenRGB7Button, "m_pSharpenRGB7Button"},
+    {&DPostprocessingProject::m_pSharpenRGB8Button, "m_pSharpenRGB8Button"},
+    {&DPostprocessingProject::m_pSharpenRGB9Button, "m_pSharpenRGB9Button"},
+    {&DPostprocessingProject::m_pSharpenCat1TypLumButton, "m_pSharpenCat1TypLumButton"},
+    {&DPostprocessingProject::m_pSharpenCat1TypRGBButton, "m_pSharpenCat1TypRGBButton"},
 };
 const SSliderKey kSharpenCategoryKeys[] = {
-    {&D::m_pSharpenCat1IntensitySlider, "m_pSharpenCat1IntensitySlider"},
-    {&D::m_pSharpenCat1QualitySlider, "m_pSharpenCat1QualitySlider"},
-    {&D::m_pSharpenCat1DeNoiseSlider, "m_pSharpenCat1DeNoiseSlider"},
-    {&D::m_pSharpenCat2IntensitySlider, "m_pSharpenCat2IntensitySlider"},
-    {&D::m_pSharpenCat2RadiusSlider, "m_pSharpenCat2RadiusSlider"},
-    {&D::m_pSharpenCat2QualitySlider, "m_pSharpenCat2QualitySlider"},
-    {&D::m_pSharpenCat2FeinheitSlider, "m_pSharpenCat2FeinheitSlider"},
-    {&D::m_pSharpenCat2DeNoiseSlider, "m_pSharpenCat2DeNoiseSlider"},
-    {&D::m_pSharpenCat3IntensitySlider, "m_pSharpenCat3IntensitySlider"},
-    {&D::m_pSharpenCat3FeinheitSlider, "m_pSharpenCat3FeinheitSlider"},
-    {&D::m_pSharpenCat3DeNoiseSlider, "m_pSharpenCat3DeNoiseSlider"},
+    {&DPostprocessingProject::m_pSharpenCat1IntensitySlider, "m_pSharpenCat1IntensitySlider"},
+    {&DPostprocessingProject::m_pSharpenCat1QualitySlider, "m_pSharpenCat1QualitySlider"},
+    {&DPostprocessingProject::m_pSharpenCat1DeNoiseSlider, "m_pSharpenCat1DeNoiseSlider"},
+    {&DPostprocessingProject::m_pSharpenCat2IntensitySlider, "m_pSharpenCat2IntensitySlider"},
+    {&DPostprocessingProject::m_pSharpenCat2RadiusSlider, "m_pSharpenCat2RadiusSlider"},
+    {&DPostprocessingProject::m_pSharpenCat2QualitySlider, "m_pSharpenCat2QualitySlider"},
+    {&DPostprocessingProject::m_pSharpenCat2FeinheitSlider, "m_pSharpenCat2FeinheitSlider"},
+    {&DPostprocessingProject::m_pSharpenCat2DeNoiseSlider, "m_pSharpenCat2DeNoiseSlider"},
+    {&DPostprocessingProject::m_pSharpenCat3IntensitySlider, "m_pSharpenCat3IntensitySlider"},
+    {&DPostprocessingProject::m_pSharpenCat3FeinheitSlider, "m_pSharpenCat3FeinheitSlider"},
+    {&DPostprocessingProject::m_pSharpenCat3DeNoiseSlider, "m_pSharpenCat3DeNoiseSlider"},
 };
 
 // The restore table, 23 entries a slot in the order they are written.
 struct SRestoreKey {
     const char* key;
-    bool (D::*flag)[7];
-    int (D::*index)[7];
-    float (D::*value)[7];
+    bool (DPostprocessingProject::*flag)[7];
+    int (DPostprocessingProject::*index)[7];
+    float (DPostprocessingProject::*value)[7];
 };
 const SRestoreKey kRestoreKeys[23] = {
-    {"m_pSharpenGeneralActiveValues", &D::m_pSharpenGeneralActiveValues, nullptr, nullptr},
-    {"m_pSharpenPresetComboBoxValues", nullptr, &D::m_pSharpenPresetComboBoxValues, nullptr},
-    {"m_pSharpenGeneralFogValues", nullptr, nullptr, &D::m_pSharpenGeneralFogValues},
-    {"m_pSharpenGeneralBrillanceValues", nullptr, nullptr, &D::m_pSharpenGeneralBrillanceValues},
-    {"m_pSharpenGeneralBrightnessValues", nullptr, nullptr, &D::m_pSharpenGeneralBrightnessValues},
-    {"m_pSharpenGeneralColorValues", nullptr, nullptr, &D::m_pSharpenGeneralColorValues},
-    {"m_pSharpenGeneralDetailValues", nullptr, nullptr, &D::m_pSharpenGeneralDetailValues},
-    {"m_pSharpenCategory1ButtonValues", &D::m_pSharpenCategory1ButtonValues, nullptr, nullptr},
-    {"m_pSharpenCategory2ButtonValues", &D::m_pSharpenCategory2ButtonValues, nullptr, nullptr},
-    {"m_pSharpenCategory3ButtonValues", &D::m_pSharpenCategory3ButtonValues, nullptr, nullptr},
-    {"m_pSharpenCat1LumValues", &D::m_pSharpenCat1LumValues, nullptr, nullptr},
-    {"m_pSharpenCat1RGBValues", &D::m_pSharpenCat1RGBValues, nullptr, nullptr},
-    {"m_pSharpenCat1IntensityValues", nullptr, nullptr, &D::m_pSharpenCat1IntensityValues},
-    {"m_pSharpenCat1QualityValues", nullptr, nullptr, &D::m_pSharpenCat1QualityValues},
-    {"m_pSharpenCat1DeNoiseValues", nullptr, nullptr, &D::m_pSharpenCat1DeNoiseValues},
-    {"m_pSharpenCat2IntensityValues", nullptr, nullptr, &D::m_pSharpenCat2IntensityValues},
-    {"m_pSharpenCat2RadiusValues", nullptr, nullptr, &D::m_pSharpenCat2RadiusValues},
-    {"m_pSharpenCat2QualityValues", nullptr, nullptr, &D::m_pSharpenCat2QualityValues},
-    {"m_pSharpenCat2FeinheitValues", nullptr, nullptr, &D::m_pSharpenCat2FeinheitValues},
-    {"m_pSharpenCat2DeNoiseValues", nullptr, nullptr, &D::m_pSharpenCat2DeNoiseValues},
-    {"m_pSharpenCat3IntensityValues", nullptr, nullptr, &D::m_pSharpenCat3IntensityValues},
-    {"m_pSharpenCat3FeinheitValues", nullptr, nullptr, &D::m_pSharpenCat3FeinheitValues},
-    {"m_pSharpenCat3DeNoiseValues", nullptr, nullptr, &D::m_pSharpenCat3DeNoiseValues},
+    {"m_pSharpenGeneralActiveValues", &DPostprocessingProject::m_pSharpenGeneralActiveValues, nullptr, nullptr},
+    {"m_pSharpenPresetComboBoxValues", nullptr, &DPostprocessingProject::m_pSharpenPresetComboBoxValues, nullptr},
+    {"m_pSharpenGeneralFogValues", nullptr, nullptr, &DPostprocessingProject::m_pSharpenGeneralFogValues},
+    {"m_pSharpenGeneralBrillanceValues", nullptr, nullptr, &DPostprocessingProject::m_pSharpenGeneralBrillanceValues},
+    {"m_pSharpenGeneralBrightnessValues", nullptr, nullptr, &DPostprocessingProject::m_pSharpenGeneralBrightnessValues},
+    {"m_pSharpenGeneralColorValues", nullptr, nullptr, &DPostprocessingProject::m_pSharpenGeneralColorValues},
+    {"m_pSharpenGeneralDetailValues", nullptr, nullptr, &DPostprocessingProject::m_pSharpenGeneralDetailValues},
+    {"m_pSharpenCategory1ButtonValues", &DPostprocessingProject::m_pSharpenCategory1ButtonValues, nullptr, nullptr},
+    {"m_pSharpenCategory2ButtonValues", &DPostprocessingProject::m_pSharpenCategory2ButtonValues, nullptr, nullptr},
+    {"m_pSharpenCategory3ButtonValues", &DPostprocessingProject::m_pSharpenCategory3ButtonValues, nullptr, nullptr},
+    {"m_pSharpenCat1LumValues", &DPostprocessingProject::m_pSharpenCat1LumValues, nullptr, nullptr},
+    {"m_pSharpenCat1RGBValues", &DPostprocessingProject::m_pSharpenCat1RGBValues, nullptr, nullptr},
+    {"m_pSharpenCat1IntensityValues", nullptr, nullptr, &DPostprocessingProject::m_pSharpenCat1IntensityValues},
+    {"m_pSharpenCat1QualityValues", nullptr, nullptr, &DPostprocessingProject::m_pSharpenCat1QualityValues},
+    {"m_pSharpenCat1DeNoiseValues", nullptr, nullptr, &DPostprocessingProject::m_pSharpenCat1DeNoiseValues},
+    {"m_pSharpenCat2IntensityValues", nullptr, nullptr, &DPostprocessingProject::m_pSharpenCat2IntensityValues},
+    {"m_pSharpenCat2RadiusValues", nullptr, nullptr, &DPostprocessingProject::m_pSharpenCat2RadiusValues},
+    {"m_pSharpenCat2QualityValues", nullptr, nullptr, &DPostprocessingProject::m_pSharpenCat2QualityValues},
+    {"m_pSharpenCat2FeinheitValues", nullptr, nullptr, &DPostprocessingProject::m_pSharpenCat2FeinheitValues},
+    {"m_pSharpenCat2DeNoiseValues", nullptr, nullptr, &DPostprocessingProject::m_pSharpenCat2DeNoiseValues},
+    {"m_pSharpenCat3IntensityValues", nullptr, nullptr, &DPostprocessingProject::m_pSharpenCat3IntensityValues},
+    {"m_pSharpenCat3FeinheitValues", nullptr, nullptr, &DPostprocessingProject::m_pSharpenCat3FeinheitValues},
+    {"m_pSharpenCat3DeNoiseValues", nullptr, nullptr, &DPostprocessingProject::m_pSharpenCat3DeNoiseValues},
 };
 
 const char* const kOptimizerNames[5] = {"DeNoise", "Gamma", "Contrast", "Color", "Sharpen"};

@@ -25,7 +25,7 @@
 
 namespace {
 
-QString richTip(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
+QString richTipPostprocessingSharpen(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
 
 const char* const kG1 =
     "stop:0 #3f3f3f, stop:0.18 #bfbfbf, stop:0.32 #3f3f3f, stop:0.44 #bfbfbf, stop:0.55 #3f3f3f, stop:0.65 #bfbfbf, "
@@ -72,7 +72,7 @@ void HDRPostProcessingDockWidget::InitializeSharpenArea() {
     auto button = [this](const char* icon, const QString& tip, int w, int h, bool checkable, bool checked) {
         auto* b = new QPushButton(this);
         if (icon) b->setIcon(GUI::ThemeIcon(QLatin1String(icon)));
-        b->setToolTip(richTip(tip));
+        b->setToolTip(richTipPostprocessingSharpen(tip));
         if (w > 0) b->setFixedSize(w, h);
         b->setCheckable(checkable);
         b->setChecked(checked);
@@ -101,7 +101,7 @@ void HDRPostProcessingDockWidget::InitializeSharpenArea() {
     m_pSharpenPresetCat7Button->hide();
 
     m_pSharpenPresetComboBox = new GUI::CComboBox(this);
-    m_pSharpenPresetComboBox->setToolTip(richTip(tr("Tooltip Sharpen Preset Combobox")));
+    m_pSharpenPresetComboBox->setToolTip(richTipPostprocessingSharpen(tr("Tooltip Sharpen Preset Combobox")));
     m_pSharpenPresetComboBox->setMaxVisibleItems(60);
     m_pSharpenPresetComboBox->setFixedHeight(32);
     m_pSharpenPresetComboBox->setFixedWidth(242);
@@ -117,7 +117,7 @@ void HDRPostProcessingDockWidget::InitializeSharpenArea() {
     auto autoButton = [&](const QString& tip) {
         auto* b = new QPushButton(GUI::ThemeIcon(QStringLiteral("SharpenAutoDeBlur")),
                                   QStringLiteral(" ") + tr("Automatisch einstellen"), this);
-        b->setToolTip(richTip(tip));
+        b->setToolTip(richTipPostprocessingSharpen(tip));
         b->setFixedHeight(44);
         b->setFlat(true);
         layout->addWidget(b);
@@ -151,7 +151,7 @@ void HDRPostProcessingDockWidget::InitializeSharpenArea() {
 
     auto* rgbLabelRow = new QHBoxLayout();
     m_pSharpenRGBLabel = new QLabel(tr("Schärfen-Farbraum"), this);
-    m_pSharpenRGBLabel->setToolTip(richTip(tr("Tooltip SchärfenFarbraum Label")));
+    m_pSharpenRGBLabel->setToolTip(richTipPostprocessingSharpen(tr("Tooltip SchärfenFarbraum Label")));
     m_pSharpenRGBLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     rgbLabelRow->addWidget(m_pSharpenRGBLabel, 1);
     layout->addLayout(rgbLabelRow);
@@ -181,7 +181,7 @@ void HDRPostProcessingDockWidget::InitializeSharpenArea() {
     auto slider = [&](const QString& name, const QString& low, const QString& high, const QString& unit, int min,
                       int max, int step, float def, const QString& tip, const char* gradient) {
         auto* s = new HDRSlider(this, name, low, high, unit, min, max, step, 1, false, QString(), false);
-        s->setToolTip(richTip(tip));
+        s->setToolTip(richTipPostprocessingSharpen(tip));
         s->setGrooveGradient(QLatin1String(gradient));
         s->setDefaultValueF(def);
         s->setKeyRepeatInterval(100);

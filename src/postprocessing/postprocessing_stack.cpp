@@ -23,7 +23,7 @@
 
 namespace {
 
-QString richTip(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
+QString richTipPostprocessingStack(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
 
 // Any of the first n values differs (a NaN on either side counts as a
 // difference).
@@ -36,7 +36,7 @@ bool differsBy(float a, float b, float limit) {
     return std::isnan(a) || std::isnan(b) || std::fabs(a - b) >= limit;
 }
 
-enum EControlKind { kSlider, kPosition, kLine, kSpline, kColor, kCombo, kGeometry };
+enum EControlKind { kSliderPostprocessingStack, kPosition, kLinePostprocessingStack, kSplinePostprocessingStack, kColorPostprocessingStack, kComboPostprocessingStack, kGeometry };
 
 }  // namespace
 
@@ -149,8 +149,8 @@ void HDRPostProcessingDockWidget::pushValuesToPage(int definition, const SPPOper
         const float* v = row.pfValues;
         switch (row.eType) {
         case eSLIDER:
-            if (k[kSlider] < c.vSliders.size()) c.vSliders[k[kSlider]]->setValueFSilent(v[0]);
-            ++k[kSlider];
+            if (k[kSliderPostprocessingStack] < c.vSliders.size()) c.vSliders[k[kSliderPostprocessingStack]]->setValueFSilent(v[0]);
+            ++k[kSliderPostprocessingStack];
             break;
         case ePOS:
             if (k[kPosition] < c.vPositionPickers.size()) {
@@ -160,20 +160,20 @@ void HDRPostProcessingDockWidget::pushValuesToPage(int definition, const SPPOper
             ++k[kPosition];
             break;
         case eSPLINE:
-            if (k[kSpline] < c.vSplinePickers.size()) c.vSplinePickers[k[kSpline]]->SetValues(v);
-            ++k[kSpline];
+            if (k[kSplinePostprocessingStack] < c.vSplinePickers.size()) c.vSplinePickers[k[kSplinePostprocessingStack]]->SetValues(v);
+            ++k[kSplinePostprocessingStack];
             break;
         case eCOLOR:
-            if (k[kColor] < c.vColorPickers.size()) c.vColorPickers[k[kColor]]->SetValues(v);
-            ++k[kColor];
+            if (k[kColorPostprocessingStack] < c.vColorPickers.size()) c.vColorPickers[k[kColorPostprocessingStack]]->SetValues(v);
+            ++k[kColorPostprocessingStack];
             break;
         case eLINE:
-            if (k[kLine] < c.vLinePickers.size()) c.vLinePickers[k[kLine]]->SetValues(v);
-            ++k[kLine];
+            if (k[kLinePostprocessingStack] < c.vLinePickers.size()) c.vLinePickers[k[kLinePostprocessingStack]]->SetValues(v);
+            ++k[kLinePostprocessingStack];
             break;
         case eCOMBO:
-            if (k[kCombo] < c.vComboBoxes.size()) {
-                GUI::CComboBox* combo = c.vComboBoxes[k[kCombo]];
+            if (k[kComboPostprocessingStack] < c.vComboBoxes.size()) {
+                GUI::CComboBox* combo = c.vComboBoxes[k[kComboPostprocessingStack]];
                 const int code = std::isfinite(v[0]) ? int(v[0]) : 0;
                 {
                     const QSignalBlocker block(combo);
@@ -182,7 +182,7 @@ void HDRPostProcessingDockWidget::pushValuesToPage(int definition, const SPPOper
                         if (combo->itemData(i, Qt::UserRole).toInt() == code) break;
                     }
                 }
-                GUI::CDoubleSpinBox* spin = c.vOpacitySpinBoxes[k[kCombo]];
+                GUI::CDoubleSpinBox* spin = c.vOpacitySpinBoxes[k[kComboPostprocessingStack]];
                 {
                     const QSignalBlocker block(spin);
                     spin->setValue(std::isfinite(v[1]) ? double(v[1]) : 100.0);
@@ -190,7 +190,7 @@ void HDRPostProcessingDockWidget::pushValuesToPage(int definition, const SPPOper
                 combo->repaint();
                 spin->repaint();
             }
-            ++k[kCombo];
+            ++k[kComboPostprocessingStack];
             break;
         case eGEO:
             if (k[kGeometry] < c.vGeometryPickers.size()) c.vGeometryPickers[k[kGeometry]]->SetValues(v);
@@ -333,7 +333,7 @@ void HDRPostProcessingDockWidget::SetLayerModeIcon(QListWidgetItem* item, int la
     const int d = GetOperatorIndexByHash(item->data(Qt::UserRole).toUInt());
     const QString kernel = d >= 0 ? m_vOperatorDefinitions[d].Kernel : QString();
     const QByteArray key = (QStringLiteral("tooltip ") + kernel).toUtf8();
-    item->setToolTip(richTip(tr("Layer Effekt: ") + text + QStringLiteral("<br/><br/>") +
+    item->setToolTip(richTipPostprocessingStack(tr("Layer Effekt: ") + text + QStringLiteral("<br/><br/>") +
                              QCoreApplication::translate("PPOperators.xml", key.constData())));
 }
 
@@ -350,13 +350,13 @@ int HDRPostProcessingDockWidget::ParameterRowOfControl(int definition, QObject* 
         return -1;
     };
     int k;
-    if ((k = find(c.vSliders)) >= 0) return *kind = kSlider, k;
+    if ((k = find(c.vSliders)) >= 0) return *kind = kSliderPostprocessingStack, k;
     if ((k = find(c.vPositionPickers)) >= 0) return *kind = kPosition, S + k;
-    if ((k = find(c.vLinePickers)) >= 0) return *kind = kLine, S + P + k;
-    if ((k = find(c.vSplinePickers)) >= 0) return *kind = kSpline, S + P + L + k;
-    if ((k = find(c.vColorPickers)) >= 0) return *kind = kColor, S + P + L + Sp + k;
+    if ((k = find(c.vLinePickers)) >= 0) return *kind = kLinePostprocessingStack, S + P + k;
+    if ((k = find(c.vSplinePickers)) >= 0) return *kind = kSplinePostprocessingStack, S + P + L + k;
+    if ((k = find(c.vColorPickers)) >= 0) return *kind = kColorPostprocessingStack, S + P + L + Sp + k;
     if ((k = find(c.vComboBoxes)) >= 0 || (k = find(c.vOpacitySpinBoxes)) >= 0)
-        return *kind = kCombo, S + P + L + Sp + C + k;
+        return *kind = kComboPostprocessingStack, S + P + L + Sp + C + k;
     if ((k = find(c.vGeometryPickers)) >= 0) return *kind = kGeometry, S + P + L + Sp + C + Cb + k;
     return -1;
 }
@@ -382,11 +382,11 @@ void HDRPostProcessingDockWidget::parameterValueChanged() {
     float* v = op->Parameters[r].pfValues;
     const bool checked = item->checkState() == Qt::Checked;
     bool changed = false;
-    if (kind == kSlider) {
+    if (kind == kSliderPostprocessingStack) {
         const float x = HDRSlider::getValueF(static_cast<HDRSlider*>(control));
         changed = differsBy(v[0], x, 0.0002f);
         v[0] = x;
-    } else if (kind == kCombo) {
+    } else if (kind == kComboPostprocessingStack) {
         const SPPOperatorControls& c = m_vOperatorControls[d];
         const int k = r - (c.vSliders.size() + c.vPositionPickers.size() + c.vLinePickers.size() +
                            c.vSplinePickers.size() + c.vColorPickers.size());
@@ -398,12 +398,12 @@ void HDRPostProcessingDockWidget::parameterValueChanged() {
         v[1] = opacity;
     } else {
         auto* picker = static_cast<kfpp::CParameterPicker*>(control);
-        const int compared = kind == kPosition ? 2 : kind == kLine ? 4 : kind == kSpline ? 12 : kind == kColor ? 5 : 256;
+        const int compared = kind == kPosition ? 2 : kind == kLinePostprocessingStack ? 4 : kind == kSplinePostprocessingStack ? 12 : kind == kColorPostprocessingStack ? 5 : 256;
         changed = valuesDiffer(v, picker->Values(), compared);
         std::memcpy(v, picker->Values(), sizeof(float) * kPPValues);
     }
     if (changed && checked && m_pPostProcessing) m_pPostProcessing->bChanged = true;
-    if (kind == kCombo) UpdateLayerModeIcons();
+    if (kind == kComboPostprocessingStack) UpdateLayerModeIcons();
     if (checked && m_pPostProcessing) requestUpdate();
 }
 
@@ -426,23 +426,23 @@ void HDRPostProcessingDockWidget::resetOperator(QListWidgetItem* item) {
         };
         switch (p.eType) {
         case eSLIDER:
-            if (k[kSlider] < c.vSliders.size()) {
-                HDRSlider* s = c.vSliders[k[kSlider]];
+            if (k[kSliderPostprocessingStack] < c.vSliders.size()) {
+                HDRSlider* s = c.vSliders[k[kSliderPostprocessingStack]];
                 const float x = s->getDefaultValueF();
                 v[0] = x;
                 s->setValueFSilent(x);
             }
-            ++k[kSlider];
+            ++k[kSliderPostprocessingStack];
             break;
         case ePOS: resetPicker(c.vPositionPickers, k[kPosition]); break;
-        case eSPLINE: resetPicker(c.vSplinePickers, k[kSpline]); break;
-        case eCOLOR: resetPicker(c.vColorPickers, k[kColor]); break;
-        case eLINE: resetPicker(c.vLinePickers, k[kLine]); break;
+        case eSPLINE: resetPicker(c.vSplinePickers, k[kSplinePostprocessingStack]); break;
+        case eCOLOR: resetPicker(c.vColorPickers, k[kColorPostprocessingStack]); break;
+        case eLINE: resetPicker(c.vLinePickers, k[kLinePostprocessingStack]); break;
         case eGEO: resetPicker(c.vGeometryPickers, k[kGeometry]); break;
         case eCOMBO:
-            if (k[kCombo] < c.vComboBoxes.size()) {
-                GUI::CComboBox* combo = c.vComboBoxes[k[kCombo]];
-                GUI::CDoubleSpinBox* spin = c.vOpacitySpinBoxes[k[kCombo]];
+            if (k[kComboPostprocessingStack] < c.vComboBoxes.size()) {
+                GUI::CComboBox* combo = c.vComboBoxes[k[kComboPostprocessingStack]];
+                GUI::CDoubleSpinBox* spin = c.vOpacitySpinBoxes[k[kComboPostprocessingStack]];
                 const QSignalBlocker b1(combo);
                 const QSignalBlocker b2(spin);
                 combo->setCurrentIndex(0);
@@ -450,7 +450,7 @@ void HDRPostProcessingDockWidget::resetOperator(QListWidgetItem* item) {
                 v[0] = float(combo->itemData(combo->currentIndex(), Qt::UserRole).toInt());
                 v[1] = float(spin->value());
             }
-            ++k[kCombo];
+            ++k[kComboPostprocessingStack];
             break;
         default: break;
         }
@@ -503,7 +503,7 @@ void HDRPostProcessingDockWidget::listItemEntered(QListWidgetItem* item) {
     const QString kernel = d >= 0 ? m_vOperatorDefinitions[d].Kernel : QString();
     const QByteArray key = (QStringLiteral("tooltip ") + kernel).toUtf8();
     const QString text = QCoreApplication::translate("PPOperators.xml", key.constData());
-    if (auto* list = qobject_cast<QWidget*>(sender())) list->setToolTip(richTip(text));
+    if (auto* list = qobject_cast<QWidget*>(sender())) list->setToolTip(richTipPostprocessingStack(text));
 }
 
 void HDRPostProcessingDockWidget::choosenFilterButtonClicked() {

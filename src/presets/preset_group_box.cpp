@@ -17,7 +17,7 @@
 #include "presets/presets_host.h"
 
 namespace {
-QString tip(const QString& text) {
+QString tipPresetGroupBox(const QString& text) {
     return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>");
 }
 }  // namespace
@@ -60,7 +60,7 @@ QPushButton* HDRPresetGroupBox::addButton(const char* icon, const char* text) {
     auto* b = new QPushButton(this);
     b->setIcon(GUI::ThemeIcon(QString::fromLatin1(icon)));
     b->setMaximumSize(18, 18);
-    b->setToolTip(tip(tr(text)));
+    b->setToolTip(tipPresetGroupBox(tr(text)));
     m_pButtonLayout->addWidget(b);
     return b;
 }

@@ -21,7 +21,7 @@
 
 namespace {
 
-QString richTip(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
+QString richTipCompareDock(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
 
 QColor markerColor(int kind) {
     const int c = MP_UI_GetMarkerColor(kind);
@@ -507,7 +507,7 @@ CCompareDockWidget::CCompareDockWidget(QWidget* parent, Qt::WindowFlags flags) :
         b->setFixedSize(26, 26);
         b->setCheckable(true);
         b->setChecked(false);
-        b->setToolTip(richTip(tr(tips[i])));
+        b->setToolTip(richTipCompareDock(tr(tips[i])));
         m_pOrientationGroup->addButton(b, i);
         orientationRow->addWidget(b, 0, Qt::AlignHCenter);
         m_pOrientationButtons[i] = b;
@@ -517,7 +517,7 @@ CCompareDockWidget::CCompareDockWidget(QWidget* parent, Qt::WindowFlags flags) :
     m_pFlipButton->setFixedSize(26, 26);
     m_pFlipButton->setCheckable(true);
     m_pFlipButton->setChecked(false);
-    m_pFlipButton->setToolTip(richTip(tr("tooltip Compare Window Buffer Flip")));
+    m_pFlipButton->setToolTip(richTipCompareDock(tr("tooltip Compare Window Buffer Flip")));
     orientationRow->addWidget(m_pFlipButton, 0, Qt::AlignHCenter);
     orientationRow->addItem(spacer());
     connect(m_pOrientationGroup, &QButtonGroup::idPressed, this, &CCompareDockWidget::OnOrientationChanged);
@@ -538,12 +538,12 @@ CCompareDockWidget::CCompareDockWidget(QWidget* parent, Qt::WindowFlags flags) :
     m_pLuminanceButton->setFixedSize(26, 26);
     m_pLuminanceButton->setCheckable(true);
     m_pLuminanceButton->setChecked(false);
-    m_pLuminanceButton->setToolTip(richTip(tr("tooltip Compare Window Luminance Toggle")));
+    m_pLuminanceButton->setToolTip(richTipCompareDock(tr("tooltip Compare Window Luminance Toggle")));
     luminanceRow->addWidget(m_pLuminanceButton, 0, Qt::AlignRight);
     connect(m_pLuminanceButton, &QPushButton::toggled, this, &CCompareDockWidget::OnLuminanceEnable);
     m_pLuminanceModeButton = new QPushButton(inner);
     m_pLuminanceModeButton->setFixedSize(26, 26);
-    m_pLuminanceModeButton->setToolTip(richTip(tr("tooltip Compare Window Luminance Mode")));
+    m_pLuminanceModeButton->setToolTip(richTipCompareDock(tr("tooltip Compare Window Luminance Mode")));
     luminanceRow->addWidget(m_pLuminanceModeButton, 0, Qt::AlignRight);
     connect(m_pLuminanceModeButton, &QPushButton::pressed, this, &CCompareDockWidget::OnLuminanceMode);
     m_pLuminanceLabel = new CLuminanceLabel(inner);
@@ -552,7 +552,7 @@ CCompareDockWidget::CCompareDockWidget(QWidget* parent, Qt::WindowFlags flags) :
     m_pLuminanceLabel->setFixedHeight(25);
     m_pLuminanceLabel->setMinimumWidth(26);
     m_pLuminanceLabel->setMaximumWidth(520);
-    m_pLuminanceLabel->setToolTip(richTip(tr("tooltip Compare Window Luminance Thresholds")));
+    m_pLuminanceLabel->setToolTip(richTipCompareDock(tr("tooltip Compare Window Luminance Thresholds")));
     luminanceRow->addWidget(m_pLuminanceLabel, 1, Qt::AlignBottom);
     connect(m_pLuminanceLabel, &CLuminanceLabel::SigUpdate, this, &CCompareDockWidget::OnUpdate);
     luminanceRow->addItem(spacer());

@@ -7,7 +7,7 @@
 #include "gui/icons.h"
 
 namespace {
-QString richTip(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
+QString richTipGradientWindow(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
 }  // namespace
 
 HDRGradientWindow::HDRGradientWindow(QWidget* parent) : HDRInfoDialog(parent) {
@@ -16,7 +16,7 @@ HDRGradientWindow::HDRGradientWindow(QWidget* parent) : HDRInfoDialog(parent) {
     vbox->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     m_pMainLayout->addLayout(vbox);
     QHBoxLayout* row = nullptr;
-    const QString tip = richTip(tr("Tooltip GradientButtonPreset auswählen"));
+    const QString tip = richTipGradientWindow(tr("Tooltip GradientButtonPreset auswählen"));
     for (int i = 0; i < kPresets; ++i) {
         if (i % 8 == 0) {
             row = new QHBoxLayout();
@@ -34,7 +34,7 @@ HDRGradientWindow::HDRGradientWindow(QWidget* parent) : HDRInfoDialog(parent) {
     vbox->addLayout(last);
     m_pCloseButton = new QPushButton(tr("Schließen"), this);
     m_pCloseButton->setFixedSize(106, 34);
-    m_pCloseButton->setToolTip(richTip(tr("Fenster schließen")));
+    m_pCloseButton->setToolTip(richTipGradientWindow(tr("Fenster schließen")));
     last->addWidget(m_pCloseButton, 0, Qt::AlignRight | Qt::AlignBottom);
     connect(m_pCloseButton, &QPushButton::clicked, this, &HDRGradientWindow::confirmClicked);
 }

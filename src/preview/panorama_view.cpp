@@ -25,7 +25,7 @@
 
 namespace {
 
-QString richTip(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
+QString richTipPanoramaView(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
 
 constexpr float kHalfPi = float(std::numbers::pi / 2.0);
 constexpr float kPi = float(std::numbers::pi);
@@ -100,7 +100,7 @@ HDRPanoramaView::HDRPanoramaView(QWidget* parent) : HDRInfoDialog(parent) {
         auto* b = new QPushButton(text, this);
         if (icon) b->setIcon(GUI::ThemeIcon(QLatin1String(icon)));
         b->setFixedSize(w, 34);
-        b->setToolTip(richTip(tip));
+        b->setToolTip(richTipPanoramaView(tip));
         b->setCheckable(checkable);
         b->setChecked(false);
         row->addWidget(b, 0, align | Qt::AlignBottom);

@@ -29,7 +29,7 @@
 
 namespace {
 
-QString richTip(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
+QString richTipPositionPicker(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
 
 const char* const kButtonHidingSheet =
     "QSpinBox::up-button { width: 0px; height: 0px; } QSpinBox::down-button { width: 0px; height: 0px; }";
@@ -205,7 +205,7 @@ HDRPositionPicker::HDRPositionPicker(int kind, const QString& title, QWidget* pa
 
     if (kind != eSpline && kind != eGeometry) {
         m_pPipetteButton = new QPushButton(GUI::ThemeIcon(QStringLiteral("Pipette")), QString(), m_pButtonPage);
-        m_pPipetteButton->setToolTip(richTip(tr("Pipette")));
+        m_pPipetteButton->setToolTip(richTipPositionPicker(tr("Pipette")));
         m_pPipetteButton->setCheckable(true);
         m_pPipetteButton->hide();
         m_pPipetteButton->setFixedSize(22, 22);
@@ -213,7 +213,7 @@ HDRPositionPicker::HDRPositionPicker(int kind, const QString& title, QWidget* pa
         page->addWidget(m_pPipetteButton);
         m_pPositionButton =
             new QPushButton(GUI::ThemeIcon(QStringLiteral("PositionPicker")), QString(), m_pButtonPage);
-        m_pPositionButton->setToolTip(richTip(tr("tooltip Position Picker Position Pick Button")));
+        m_pPositionButton->setToolTip(richTipPositionPicker(tr("tooltip Position Picker Position Pick Button")));
         m_pPositionButton->setCheckable(true);
         m_pPositionButton->hide();
         m_pPositionButton->setFixedSize(22, 22);
@@ -265,7 +265,7 @@ HDRPositionPicker::HDRPositionPicker(int kind, const QString& title, QWidget* pa
         buttons->setContentsMargins(0, 2, 0, 0);
         auto makeButton = [&](const char* icon, const QString& tip, void (HDRPositionPicker::*slot)()) {
             auto* b = new QPushButton(GUI::ThemeIcon(QLatin1String(icon)), QString(), this);
-            b->setToolTip(richTip(tip));
+            b->setToolTip(richTipPositionPicker(tip));
             b->setCheckable(false);
             b->setFixedSize(32, 24);
             connect(b, &QPushButton::clicked, this, slot);

@@ -26,7 +26,7 @@
 
 namespace {
 
-QString richTip(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
+QString richTipSequencePlayer(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
 
 const char* const kGroove = "stop:0 #3f3f3f, stop:1 #dfdfdf";
 
@@ -171,7 +171,7 @@ CSequencePlayer::CSequencePlayer(QWidget* parent) : GUI::CDialog(parent) {
     m_pBlendButton->setFixedSize(34, 34);
     m_pBlendButton->setCheckable(true);
     m_pBlendButton->setChecked(false);
-    m_pBlendButton->setToolTip(richTip(tr("tooltip Sequence Player Window Enable Image Blend")));
+    m_pBlendButton->setToolTip(richTipSequencePlayer(tr("tooltip Sequence Player Window Enable Image Blend")));
     row1->addWidget(m_pBlendButton, 0, Qt::AlignCenter);
     connect(m_pBlendButton, &QPushButton::toggled, this, &CSequencePlayer::OnEnableImageBlend);
     row1->addSpacing(34);
@@ -181,7 +181,7 @@ CSequencePlayer::CSequencePlayer(QWidget* parent) : GUI::CDialog(parent) {
     m_pWeightSlider->setSpinBoxVisible(false);
     m_pWeightSlider->setDefaultValueF(0.75f);
     m_pWeightSlider->setLiveTracking(true);
-    m_pWeightSlider->setToolTip(richTip(tr("tooltip Sequence Player Window Weight Blend")));
+    m_pWeightSlider->setToolTip(richTipSequencePlayer(tr("tooltip Sequence Player Window Weight Blend")));
     row1->addWidget(m_pWeightSlider, 0, Qt::AlignCenter);
     connect(m_pWeightSlider, &HDRSlider::valueUpdated, this, &CSequencePlayer::OnWeightBlendUpdated);
     row1->addSpacerItem(new QSpacerItem(0, 34, QSizePolicy::Expanding, QSizePolicy::Minimum));
@@ -204,7 +204,7 @@ CSequencePlayer::CSequencePlayer(QWidget* parent) : GUI::CDialog(parent) {
         b->setFixedSize(34, 34);
         b->setCheckable(true);
         b->setChecked(false);
-        b->setToolTip(richTip(tr(tips[i])));
+        b->setToolTip(richTipSequencePlayer(tr(tips[i])));
         m_pModeGroup->addButton(b, i);
         row3->addWidget(b, 0, Qt::AlignLeft);
         m_pModeButtons[i] = b;
@@ -213,7 +213,7 @@ CSequencePlayer::CSequencePlayer(QWidget* parent) : GUI::CDialog(parent) {
     row3->addSpacing(34);
     m_pPlayButton = new QPushButton(GUI::ThemeIcon(QStringLiteral("SequencePlay")), QString(), this);
     m_pPlayButton->setFixedSize(68, 34);
-    m_pPlayButton->setToolTip(richTip(tr("tooltip Sequence Player Window Play Pause")));
+    m_pPlayButton->setToolTip(richTipSequencePlayer(tr("tooltip Sequence Player Window Play Pause")));
     row3->addWidget(m_pPlayButton, 0, Qt::AlignCenter);
     connect(m_pPlayButton, &QPushButton::clicked, this, &CSequencePlayer::OnPlay);
     row3->addSpacing(34);
@@ -222,7 +222,7 @@ CSequencePlayer::CSequencePlayer(QWidget* parent) : GUI::CDialog(parent) {
     m_pSpeedSlider->setFixedWidth(136);
     m_pSpeedSlider->setSpinBoxVisible(false);
     m_pSpeedSlider->setLiveTracking(true);
-    m_pSpeedSlider->setToolTip(richTip(tr("tooltip Sequence Player Window Speed")));
+    m_pSpeedSlider->setToolTip(richTipSequencePlayer(tr("tooltip Sequence Player Window Speed")));
     row3->addWidget(m_pSpeedSlider);
     connect(m_pSpeedSlider, &HDRSlider::valueUpdated, this, &CSequencePlayer::OnSpeedUpdated);
     row3->addSpacerItem(new QSpacerItem(0, 34, QSizePolicy::Expanding, QSizePolicy::Minimum));
@@ -237,12 +237,12 @@ CSequencePlayer::CSequencePlayer(QWidget* parent) : GUI::CDialog(parent) {
     vbox->addLayout(row5);
     m_pDefaultsButton = new QPushButton(GUI::ThemeIcon(QStringLiteral("SetDefault")), QString(), this);
     m_pDefaultsButton->setFixedSize(76, 34);
-    m_pDefaultsButton->setToolTip(richTip(tr("tooltip Sequence Player Window Defaults")));
+    m_pDefaultsButton->setToolTip(richTipSequencePlayer(tr("tooltip Sequence Player Window Defaults")));
     row5->addWidget(m_pDefaultsButton, 0, Qt::AlignLeft);
     connect(m_pDefaultsButton, &QPushButton::clicked, this, &CSequencePlayer::OnDefault);
     m_pCloseButton = new QPushButton(tr("Schließen"), this);
     m_pCloseButton->setFixedSize(76, 34);
-    m_pCloseButton->setToolTip(richTip(tr("tooltip Sequence Player Window Close")));
+    m_pCloseButton->setToolTip(richTipSequencePlayer(tr("tooltip Sequence Player Window Close")));
     row5->addWidget(m_pCloseButton, 0, Qt::AlignRight);
     connect(m_pCloseButton, &QPushButton::clicked, this, &CSequencePlayer::OnFinish);
 

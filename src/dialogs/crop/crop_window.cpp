@@ -101,7 +101,7 @@ int metaTypeOfRatios() {
     return id;
 }
 
-QPushButton* iconButton(QWidget* parent, const char* icon, const QString& tooltip, int w, int h, bool checkable) {
+QPushButton* iconButtonCropWindow(QWidget* parent, const char* icon, const QString& tooltip, int w, int h, bool checkable) {
     auto* b = new QPushButton(parent);
     b->setIcon(GUI::ThemeIcon(QLatin1String(icon)));
     b->setToolTip(tooltip);
@@ -168,7 +168,7 @@ CCropWindow::~CCropWindow() { m_ViewBuffer.Destroy(); }
 void CCropWindow::BuildAspectRow(QVBoxLayout* layout) {
     auto* row = new QHBoxLayout();
     row->addSpacerItem(new QSpacerItem(10, 10, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_pAspectReset = iconButton(this, "CropFormatReset", Tooltip("tooltip Crop Window Reset Aspect Ratio"), 22, 22, false);
+    m_pAspectReset = iconButtonCropWindow(this, "CropFormatReset", Tooltip("tooltip Crop Window Reset Aspect Ratio"), 22, 22, false);
     connect(m_pAspectReset, &QPushButton::clicked, this, &CCropWindow::OnAspectReset);
     row->addWidget(m_pAspectReset);
 
@@ -209,20 +209,20 @@ void CCropWindow::BuildAspectRow(QVBoxLayout* layout) {
     const char* guideTips[4] = {"tooltip Crop Window Helplines None", "tooltip Crop Window Helplines GoldenerSchnitt",
                                 "tooltip Crop Window Helplines Drittel", "tooltip Crop Window Helplines GoldenSpiral"};
     for (int id = 0; id < 4; ++id) {
-        QPushButton* b = iconButton(this, guideIcons[id], Tooltip(guideTips[id]), 35, 26, true);
+        QPushButton* b = iconButtonCropWindow(this, guideIcons[id], Tooltip(guideTips[id]), 35, 26, true);
         m_pGuideGroup->addButton(b, id);
         row->addWidget(b);
     }
     connect(m_pGuideGroup, &QButtonGroup::idPressed, this, &CCropWindow::OnHelperChanged);
     row->addSpacing(20);
-    m_pCenterMark = iconButton(this, "CropHelpLines_Center", Tooltip("tooltip Crop Window Center Marking"), 26, 26, true);
+    m_pCenterMark = iconButtonCropWindow(this, "CropHelpLines_Center", Tooltip("tooltip Crop Window Center Marking"), 26, 26, true);
     connect(m_pCenterMark, &QPushButton::toggled, this, &CCropWindow::OnEnableCenter);
     row->addWidget(m_pCenterMark);
-    m_pFlipX = iconButton(this, "CropHelplines_flipX", Tooltip("tooltip Crop Window Helplines GoldenSpiral FlipX"), 26,
+    m_pFlipX = iconButtonCropWindow(this, "CropHelplines_flipX", Tooltip("tooltip Crop Window Helplines GoldenSpiral FlipX"), 26,
                           26, true);
     connect(m_pFlipX, &QPushButton::toggled, this, &CCropWindow::OnHelperFlipX);
     row->addWidget(m_pFlipX);
-    m_pFlipY = iconButton(this, "CropHelplines_flipY", Tooltip("tooltip Crop Window Helplines GoldenSpiral FlipY"), 26,
+    m_pFlipY = iconButtonCropWindow(this, "CropHelplines_flipY", Tooltip("tooltip Crop Window Helplines GoldenSpiral FlipY"), 26,
                           26, true);
     connect(m_pFlipY, &QPushButton::toggled, this, &CCropWindow::OnHelperFlipY);
     row->addWidget(m_pFlipY);
@@ -246,7 +246,7 @@ void CCropWindow::BuildCaptionRow(QVBoxLayout* layout) {
     connect(m_pCaptionText, &QLineEdit::textChanged, this, &CCropWindow::OnSubTitleChanged);
     row->addWidget(m_pCaptionText);
     row->addStretch();
-    m_pBackground = iconButton(m_pCaptionRow, "CropTextBackground", Tooltip("tooltip Crop Window Background"), 26, 26, true);
+    m_pBackground = iconButtonCropWindow(m_pCaptionRow, "CropTextBackground", Tooltip("tooltip Crop Window Background"), 26, 26, true);
     m_pBackground->setChecked(false);
     connect(m_pBackground, &QPushButton::toggled, this, &CCropWindow::OnBackgroundChanged);
     row->addWidget(m_pBackground);
@@ -256,7 +256,7 @@ void CCropWindow::BuildCaptionRow(QVBoxLayout* layout) {
     const char* sizeTips[3] = {"tooltip Crop Window Font Small", "tooltip Crop Window Font Normal",
                                "tooltip Crop Window Font Large"};
     for (int id = 0; id < 3; ++id) {
-        QPushButton* b = iconButton(m_pCaptionRow, sizeIcons[id], Tooltip(sizeTips[id]), 26, 26, true);
+        QPushButton* b = iconButtonCropWindow(m_pCaptionRow, sizeIcons[id], Tooltip(sizeTips[id]), 26, 26, true);
         m_pSizeGroup->addButton(b, id);
         row->addWidget(b);
     }
@@ -266,7 +266,7 @@ void CCropWindow::BuildCaptionRow(QVBoxLayout* layout) {
     const char* posIcons[2] = {"CropTextBottom", "CropTextTop"};
     const char* posTips[2] = {"tooltip Crop Window Position Bottom", "tooltip Crop Window Position Top"};
     for (int id = 0; id < 2; ++id) {
-        QPushButton* b = iconButton(m_pCaptionRow, posIcons[id], Tooltip(posTips[id]), 26, 26, true);
+        QPushButton* b = iconButtonCropWindow(m_pCaptionRow, posIcons[id], Tooltip(posTips[id]), 26, 26, true);
         m_pPositionGroup->addButton(b, id);
         row->addWidget(b);
     }

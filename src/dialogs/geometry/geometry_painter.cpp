@@ -26,7 +26,7 @@ namespace {
 
 const char* const kGroove = "stop:0 #3f3f3f, stop:1 #dfdfdf";
 
-QString tip(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
+QString tipGeometryPainter(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
 
 }  // namespace
 
@@ -60,7 +60,7 @@ CGeometryPainter::CGeometryPainter(QWidget* parent, ImageSource currentImage)
         s->setSpinBoxWidth(28);
         s->setDefaultValueF(0.5f);
         s->setLiveTracking(true);
-        s->setToolTip(tip(tooltip));
+        s->setToolTip(tipGeometryPainter(tooltip));
         connect(s, &HDRSlider::controlUpdated, this, &CGeometryPainter::OnSliderControlUpdated);
         connect(s, &HDRSlider::controlFinished, this, &CGeometryPainter::OnSliderControlFinished);
         return s;
@@ -93,7 +93,7 @@ CGeometryPainter::CGeometryPainter(QWidget* parent, ImageSource currentImage)
     outer->addSpacing(4);
     m_pReset = new QPushButton(tr("Reset"), this);
     m_pReset->setFixedSize(76, 34);
-    m_pReset->setToolTip(tip(tr("tooltip Geometry Window Reset")));
+    m_pReset->setToolTip(tipGeometryPainter(tr("tooltip Geometry Window Reset")));
     connect(m_pReset, &QPushButton::clicked, this, &CGeometryPainter::OnReset);
     outer->addWidget(m_pReset, 1, Qt::AlignLeft);
     auto* inner = new QHBoxLayout();
@@ -102,7 +102,7 @@ CGeometryPainter::CGeometryPainter(QWidget* parent, ImageSource currentImage)
         b->setIcon(GUI::ThemeIcon(QLatin1String(icon)));
         b->setIconSize(QSize(24, 24));
         b->setFixedSize(34, 34);
-        b->setToolTip(tip(tooltip));
+        b->setToolTip(tipGeometryPainter(tooltip));
         b->setObjectName(QLatin1String(icon));
         inner->addWidget(b, 0, Qt::AlignCenter);
         return b;
@@ -151,7 +151,7 @@ CGeometryPainter::CGeometryPainter(QWidget* parent, ImageSource currentImage)
     outer->addLayout(inner);
     m_pFinish = new QPushButton(tr("Beenden"), this);
     m_pFinish->setFixedSize(76, 34);
-    m_pFinish->setToolTip(tip(tr("tooltip Geometry Window Beenden")));
+    m_pFinish->setToolTip(tipGeometryPainter(tr("tooltip Geometry Window Beenden")));
     connect(m_pFinish, &QPushButton::clicked, this, &CGeometryPainter::OnFinish);
     outer->addWidget(m_pFinish, 1, Qt::AlignRight);
     outer->addSpacing(4);

@@ -29,7 +29,7 @@ using namespace kfhistoryview;
 
 namespace {
 
-QString tip(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
+QString tipHistoryView(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
 
 const QColor kTextColour(255, 255, 255, 240);
 
@@ -118,19 +118,19 @@ HDRHistoryView::HDRHistoryView(QWidget* parent, IHistoryViewHost* host) : HDRInf
     m_pImageButton->setCheckable(true);
     m_pImageButton->setChecked(true);
     m_pImageButton->setFixedSize(116, 34);
-    m_pImageButton->setToolTip(tip(tr("tooltip Histoyview ImageButton")));
+    m_pImageButton->setToolTip(tipHistoryView(tr("tooltip Histoyview ImageButton")));
     connect(m_pImageButton, &QPushButton::clicked, this, &HDRHistoryView::imageButtonClicked);
     top->addWidget(m_pImageButton, 0, Qt::AlignRight | Qt::AlignVCenter);
     m_pProjectButton = new QPushButton(tr("Projekte"), this);
     m_pProjectButton->setCheckable(true);
     m_pProjectButton->setFixedSize(116, 34);
-    m_pProjectButton->setToolTip(tip(tr("tooltip Histoyview ProjectButton")));
+    m_pProjectButton->setToolTip(tipHistoryView(tr("tooltip Histoyview ProjectButton")));
     connect(m_pProjectButton, &QPushButton::clicked, this, &HDRHistoryView::projectButtonClicked);
     top->addWidget(m_pProjectButton, 0, Qt::AlignLeft | Qt::AlignVCenter);
     m_pDaysBackComboBox = new GUI::CComboBox(this);
     m_pDaysBackComboBox->setFixedSize(130, 34);
     m_pDaysBackComboBox->setMaxVisibleItems(20);
-    m_pDaysBackComboBox->setToolTip(tip(tr("Tooltip History Daysback")));
+    m_pDaysBackComboBox->setToolTip(tipHistoryView(tr("Tooltip History Daysback")));
     const struct {
         const char* icon;
         QString text;
@@ -169,17 +169,17 @@ HDRHistoryView::HDRHistoryView(QWidget* parent, IHistoryViewHost* host) : HDRInf
     column->addLayout(bottom);
     m_pClearButton = new QPushButton(tr("History löschen"), this);
     m_pClearButton->setFixedSize(106, 34);
-    m_pClearButton->setToolTip(tip(tr("tooltip History löschen")));
+    m_pClearButton->setToolTip(tipHistoryView(tr("tooltip History löschen")));
     connect(m_pClearButton, &QPushButton::clicked, this, &HDRHistoryView::clearClicked);
     bottom->addWidget(m_pClearButton, 0, Qt::AlignLeft | Qt::AlignBottom);
     m_pAutoButton = new QPushButton(tr("Automatisch"), this);
     m_pAutoButton->setCheckable(true);
     m_pAutoButton->setFixedSize(106, 34);
-    m_pAutoButton->setToolTip(tip(tr("tooltip History automatisch")));
+    m_pAutoButton->setToolTip(tipHistoryView(tr("tooltip History automatisch")));
     bottom->addWidget(m_pAutoButton, 0, Qt::AlignHCenter | Qt::AlignBottom);
     m_pExitButton = new QPushButton(tr("History Exit"), this);
     m_pExitButton->setFixedSize(106, 34);
-    m_pExitButton->setToolTip(tip(tr("tooltip Historyview verlassen")));
+    m_pExitButton->setToolTip(tipHistoryView(tr("tooltip Historyview verlassen")));
     connect(m_pExitButton, &QPushButton::clicked, this, &HDRHistoryView::exitClicked);
     bottom->addWidget(m_pExitButton, 0, Qt::AlignRight | Qt::AlignBottom);
 

@@ -34,14 +34,14 @@ namespace {
 const char* const kGroove = "stop:0 #3f3f3f, stop:1 #dfdfdf";
 constexpr int kRecalcStep = 19;
 
-QString tip(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
+QString tipStencilPainter(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
 
 template <typename B>
 B* makeButton(QWidget* parent, const char* icon, const QString& tooltip, int w, int h, bool checkable) {
     auto* b = new B(parent);
     b->setIcon(GUI::ThemeIcon(QLatin1String(icon)));
     b->setIconSize(QSize(24, 24));
-    b->setToolTip(tip(tooltip));
+    b->setToolTip(tipStencilPainter(tooltip));
     b->setFixedSize(w, h);
     b->setCheckable(checkable);
     b->setObjectName(QLatin1String(icon));
@@ -86,7 +86,7 @@ CStencilPainter::CStencilPainter(QWidget* parent) : GUI::CDialog(parent) {
     m_pZoom = new GUI::CSlider(this, tr("Zoom"), tr("-"), tr("+"));
     m_pZoom->SetDefaultValueF(0.0f);
     m_pZoom->SetTracking(true);
-    m_pZoom->setToolTip(tip(tr("tooltip Stencil Window Zoom")));
+    m_pZoom->setToolTip(tipStencilPainter(tr("tooltip Stencil Window Zoom")));
     connect(m_pZoom, &GUI::CSlider::SigValueChanged, this, &CStencilPainter::OnZoomUpdated);
     l1->addWidget(m_pZoom);
     l1->addSpacing(gap(20));
@@ -101,7 +101,7 @@ CStencilPainter::CStencilPainter(QWidget* parent) : GUI::CDialog(parent) {
     m_pIntensitySlider->setDefaultValueF(0.5f);
     m_pIntensitySlider->setValueF(0.5f);
     m_pIntensitySlider->setLiveTracking(true);
-    m_pIntensitySlider->setToolTip(tip(tr("tooltip Stencil Window Variation Intensity")));
+    m_pIntensitySlider->setToolTip(tipStencilPainter(tr("tooltip Stencil Window Variation Intensity")));
     connect(m_pIntensitySlider, &HDRSlider::valueUpdated, this, &CStencilPainter::OnVariationIntensityUpdated);
     r1->addWidget(m_pShowVariationButton);
     r1->addWidget(m_pIntensitySlider);
@@ -148,7 +148,7 @@ CStencilPainter::CStencilPainter(QWidget* parent) : GUI::CDialog(parent) {
     m_pNewSize->SetDefaultValueF(StencilRadiusToSlider(m_Template.fRadius));
     m_pNewSize->SetValueF(StencilRadiusToSlider(m_Template.fRadius), true);
     m_pNewSize->SetTracking(true);
-    m_pNewSize->setToolTip(tip(tr("tooltip Stencil Window New Stencil Size")));
+    m_pNewSize->setToolTip(tipStencilPainter(tr("tooltip Stencil Window New Stencil Size")));
     connect(m_pNewSize, &GUI::CSlider::SigValueChanged, this, &CStencilPainter::OnNewSizeUpdated);
     r3->addWidget(m_pNewStencil);
     r3->addWidget(m_pNewSize);
@@ -162,7 +162,7 @@ CStencilPainter::CStencilPainter(QWidget* parent) : GUI::CDialog(parent) {
     m_pSelectedSize->setFixedWidth(172);
     m_pSelectedSize->SetDefaultValueF(StencilRadiusToSlider(m_Template.fRadius));
     m_pSelectedSize->SetTracking(true);
-    m_pSelectedSize->setToolTip(tip(tr("tooltip Stencil Window Stencil Size")));
+    m_pSelectedSize->setToolTip(tipStencilPainter(tr("tooltip Stencil Window Stencil Size")));
     connect(m_pSelectedSize, &GUI::CSlider::SigValueChanged, this, &CStencilPainter::OnSizeUpdated);
     connect(m_pSelectedSize, &GUI::CSlider::SigControlFinished, this, &CStencilPainter::OnSizeUpdateFinished);
     l3->addWidget(m_pSelectedSize);
@@ -186,7 +186,7 @@ CStencilPainter::CStencilPainter(QWidget* parent) : GUI::CDialog(parent) {
     auto* l4 = new QVBoxLayout(g4);
     m_pFinish = new QPushButton(tr("Beenden"), this);
     m_pFinish->setFixedSize(172, 34);
-    m_pFinish->setToolTip(tip(tr("tooltip Stencil Window Finish")));
+    m_pFinish->setToolTip(tipStencilPainter(tr("tooltip Stencil Window Finish")));
     connect(m_pFinish, &QPushButton::clicked, this, &CStencilPainter::OnFinish);
     l4->addWidget(m_pFinish);
     side->addWidget(g4);

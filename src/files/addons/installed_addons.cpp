@@ -17,7 +17,7 @@ namespace {
 
 const char* const kSeparator = "_____________________________________________________________";
 
-void logLine(const QString& text) { kf::log::write("%s\n", qPrintable(text)); }
+void logLineInstalledAddons(const QString& text) { kf::log::write("%s\n", qPrintable(text)); }
 
 QStringList filesIn(const QString& folder, const QString& pattern) {
     return QDir(folder).entryList({pattern}, QDir::Files | QDir::Hidden, QDir::Name);
@@ -48,7 +48,7 @@ void RemoveUnusedAddonFiles(const QString& addons) {
         const QString folder = addons + QLatin1String(sub);
         for (const QString& f : filesIn(folder, QStringLiteral("*.*"))) candidates << folder + f;
     }
-    logLine(QStringLiteral("Removing unused Addon files..."));
+    logLineInstalledAddons(QStringLiteral("Removing unused Addon files..."));
     for (const QString& listName : filesIn(addons, QStringLiteral("*.ini"))) {
         kf::platform::CBoundedSettings bounded(addons + listName);
         const QSettings& list = bounded.settings();
@@ -60,20 +60,20 @@ void RemoveUnusedAddonFiles(const QString& addons) {
         }
     }
     for (const QString& path : candidates) {
-        logLine(QStringLiteral(" Removing: ") + path);
+        logLineInstalledAddons(QStringLiteral(" Removing: ") + path);
         QFile::remove(path);
     }
-    logLine(QStringLiteral("Removing unused Addon directories..."));
+    logLineInstalledAddons(QStringLiteral("Removing unused Addon directories..."));
     for (const char* sub : {"textures/", "settings/", "xml/", ""}) {
         const QString folder = addons + QLatin1String(sub);
         if (!QDir(folder).exists() || !filesIn(folder, QStringLiteral("*.*")).isEmpty()) continue;
-        if (QDir().rmdir(folder)) logLine(folder);
+        if (QDir().rmdir(folder)) logLineInstalledAddons(folder);
     }
-    logLine(QLatin1String(kSeparator));
+    logLineInstalledAddons(QLatin1String(kSeparator));
 }
 
 void LoadInstalledAddons(const QString& addons, SAddonInfo* table) {
-    logLine(QStringLiteral("Loading Addons..."));
+    logLineInstalledAddons(QStringLiteral("Loading Addons..."));
     for (int i = 0; i < kMaxAddons; ++i) table[i] = SAddonInfo();
     const QStringList descriptors = filesIn(addons, QStringLiteral("*") + QLatin1String(kDescriptorEnding));
     for (int i = 0; i < descriptors.size() && i < kMaxAddons; ++i) {
@@ -100,7 +100,7 @@ void LoadInstalledAddons(const QString& addons, SAddonInfo* table) {
                     if (!hasSize || expected != actual) {
                         r.active = false;
                         r.state = 2;
-                        logLine(QStringLiteral(" Addon File %1 -> wrong size: %2/%3")
+                        logLineInstalledAddons(QStringLiteral(" Addon File %1 -> wrong size: %2/%3")
                                     .arg(file, hasSize ? QString::number(expected) : QStringLiteral("-"))
                                     .arg(actual));
                         break;
@@ -108,10 +108,10 @@ void LoadInstalledAddons(const QString& addons, SAddonInfo* table) {
                 }
             }
         }
-        logLine(QStringLiteral(" Addon '") + r.name +
+        logLineInstalledAddons(QStringLiteral(" Addon '") + r.name +
                 (r.active ? QStringLiteral("' accepted") : QStringLiteral("' rejected")));
     }
-    logLine(QLatin1String(kSeparator));
+    logLineInstalledAddons(QLatin1String(kSeparator));
 }
 
 bool RemoveAddonFiles(const QString& addons, const QString& descriptorName) {
@@ -128,7 +128,7 @@ bool RemoveAddonFiles(const QString& addons, const QString& descriptorName) {
         // A file list names only files it installed below "Addons/";
         // anything else is not the add-on's to delete.
         if (!LiesInside(file, addons)) {
-            logLine(QStringLiteral(" Addon removal: left alone (outside the add-on folder): ") + file);
+            logLineInstalledAddons(QStringLiteral(" Addon removal: left alone (outside the add-on folder): ") + file);
             continue;
         }
         QFile::remove(file);

@@ -58,7 +58,7 @@ bool readBool(const QSettings& s, const QString& key, bool fallback) {
     return fallback;
 }
 
-bool isFile(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+bool isFileHistoryStore(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
 
 // The validity rule with the entry's kind; false for a missing file.
 bool validEntry(const QString& path, bool* isProject) {
@@ -68,12 +68,12 @@ bool validEntry(const QString& path, bool* isProject) {
     if (!s.contains(kProductFamily) || readInteger(s, kProductFamily, 0) != kHistoryProductFamily) return false;
     const bool project = readBool(s, kIsProject, false);
     if (isProject) *isProject = project;
-    if (project) return s.contains(kProjectPath) && isFile(s.value(kProjectPath).toString());
+    if (project) return s.contains(kProjectPath) && isFileHistoryStore(s.value(kProjectPath).toString());
     if (!s.contains(kImages)) return false;
     const qint64 count = readInteger(s, kImages, 0);
     for (qint64 k = 0; k < count; ++k) {
         const QString key = imageKey(int(k));
-        if (!s.contains(key) || !isFile(s.value(key).toString())) return false;
+        if (!s.contains(key) || !isFileHistoryStore(s.value(key).toString())) return false;
     }
     return true;
 }

@@ -20,15 +20,15 @@ const char* const kDataFolderEnding = ".keenframedata";
 
 namespace {
 
-constexpr int kError = 2;
+constexpr int kErrorProjectWriter = 2;
 
-QString T(const char* text) { return QCoreApplication::translate("HDRMainWindow", text); }
+QString TProjectWriter(const char* text) { return QCoreApplication::translate("HDRMainWindow", text); }
 
 void reportNotCreated(const QString& what) {
     kf::core::message(kProjectWriteStep,
-                      T(QT_TRANSLATE_NOOP("HDRMainWindow", "Dateifehler:")) + QLatin1Char(' ') + what +
-                          QLatin1Char(' ') + T(QT_TRANSLATE_NOOP("HDRMainWindow", "konnte nicht erstellt werden")),
-                      kError, -1.0f);
+                      TProjectWriter(QT_TRANSLATE_NOOP("HDRMainWindow", "Dateifehler:")) + QLatin1Char(' ') + what +
+                          QLatin1Char(' ') + TProjectWriter(QT_TRANSLATE_NOOP("HDRMainWindow", "konnte nicht erstellt werden")),
+                      kErrorProjectWriter, -1.0f);
 }
 
 QString undoFolderName(int level) { return QStringLiteral("temp%1").arg(level); }
@@ -132,12 +132,12 @@ QString foreignEntry(const QString& dataFolder) {
 
 void reportRefused(const QString& path) {
     kf::core::message(kProjectWriteStep,
-                      T(QT_TRANSLATE_NOOP("HDRMainWindow", "Dateifehler:")) + QLatin1Char(' ') + path +
+                      TProjectWriter(QT_TRANSLATE_NOOP("HDRMainWindow", "Dateifehler:")) + QLatin1Char(' ') + path +
                           QLatin1Char(' ') +
-                          T(QT_TRANSLATE_NOOP("HDRMainWindow",
+                          TProjectWriter(QT_TRANSLATE_NOOP("HDRMainWindow",
                                               "ist eine Verknüpfung oder keine gewöhnliche Datei und wird nicht "
                                               "überschrieben")),
-                      kError, -1.0f);
+                      kErrorProjectWriter, -1.0f);
 }
 
 // Clears the staging state of the series' save however the save ends.

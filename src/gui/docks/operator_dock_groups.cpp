@@ -28,7 +28,7 @@
 
 namespace {
 
-QString richTip(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
+QString richTipOperatorDockGroups(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
 
 constexpr int kIllustrationWidth = 236;
 constexpr int kIllustrationHeight = 150;
@@ -42,7 +42,7 @@ void HDROperatorDockWidget::CreateSendToButtons() {
     auto make = [this](const char* icon, const QString& text, const QString& tip, int height) {
         auto* b = new QPushButton(GUI::ThemeIcon(QLatin1String(icon)), QStringLiteral("  ") + text, this);
         b->setFlat(true);
-        b->setToolTip(richTip(tip));
+        b->setToolTip(richTipOperatorDockGroups(tip));
         b->setFixedHeight(height);
         m_pContentLayout->addWidget(b);
         return b;
@@ -97,17 +97,17 @@ void HDROperatorDockWidget::exportCancelButtonClicked() {
 void HDROperatorDockWidget::createFusionGroup() {
     using D = HDROperatorDockWidget;
     m_pFusionGroupBox = new QGroupBox(tr("HDR Methode"), m_pContentWidget);
-    m_pFusionGroupBox->setToolTip(richTip(tr("tooltip HDRFusion Groupbox")));
+    m_pFusionGroupBox->setToolTip(richTipOperatorDockGroups(tr("tooltip HDRFusion Groupbox")));
     auto* layout = new QVBoxLayout(m_pFusionGroupBox);
     layout->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     auto* modes = new QHBoxLayout();
     m_pHDRMode1Button = new QPushButton(GUI::ThemeIcon(QStringLiteral("HDRMode1")), QString(), m_pFusionGroupBox);
-    m_pHDRMode1Button->setToolTip(richTip(tr("tooltip 32-Bit HDR")));
+    m_pHDRMode1Button->setToolTip(richTipOperatorDockGroups(tr("tooltip 32-Bit HDR")));
     m_pHDRMode1Button->setFixedSize(115, 32);
     m_pHDRMode1Button->setCheckable(true);
     m_pHDRMode1Button->setChecked(false);
     m_pHDRMode2Button = new QPushButton(GUI::ThemeIcon(QStringLiteral("HDRMode2")), QString(), m_pFusionGroupBox);
-    m_pHDRMode2Button->setToolTip(richTip(tr("tooltip 64-Bit ultra HDR")));
+    m_pHDRMode2Button->setToolTip(richTipOperatorDockGroups(tr("tooltip 64-Bit ultra HDR")));
     m_pHDRMode2Button->setFixedSize(115, 32);
     m_pHDRMode2Button->setCheckable(true);
     m_pHDRMode2Button->setChecked(true);
@@ -124,7 +124,7 @@ void HDROperatorDockWidget::createFusionGroup() {
                              QT_TR_NOOP("Metrik: Innenraum"), QT_TR_NOOP("Metrik: Nachtaufnahme"),
                              QT_TR_NOOP("Metrik: Innen & Außen")})
         m_pMetricComboBox->addItem(tr(text));
-    m_pMetricComboBox->setToolTip(richTip(tr("tooltip HDRFusion Metric Combobox")));
+    m_pMetricComboBox->setToolTip(richTipOperatorDockGroups(tr("tooltip HDRFusion Metric Combobox")));
     m_pMetricComboBox->setMaxVisibleItems(20);
     m_pMetricComboBox->hide();
     metric->addWidget(m_pMetricLabel);
@@ -135,7 +135,7 @@ void HDROperatorDockWidget::createFusionGroup() {
     m_pFusionComboBox->addItem(tr("Integrale Fusion (Ultra HDR)"));
     m_pFusionComboBox->setMinimumWidth(245);
     m_pFusionComboBox->setCurrentIndex(0);
-    m_pFusionComboBox->setToolTip(richTip(tr("tooltip HDRFusion Combobox")));
+    m_pFusionComboBox->setToolTip(richTipOperatorDockGroups(tr("tooltip HDRFusion Combobox")));
     m_pFusionComboBox->setMaxVisibleItems(10);
     m_pFusionComboBox->hide();
     layout->addWidget(m_pFusionComboBox);
@@ -188,12 +188,12 @@ void HDROperatorDockWidget::createDeGhostGroup() {
     m_pDeGhostGroupBox = new QGroupBox(tr("Geisterbildkorrektur"), m_pContentWidget);
     m_pDeGhostGroupBox->setCheckable(true);
     m_pDeGhostGroupBox->setChecked(true);
-    m_pDeGhostGroupBox->setToolTip(richTip(tr("RAW DeGhost Groupbox")));
+    m_pDeGhostGroupBox->setToolTip(richTipOperatorDockGroups(tr("RAW DeGhost Groupbox")));
     auto* layout = new QVBoxLayout(m_pDeGhostGroupBox);
     layout->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     auto* local = new QHBoxLayout();
     m_pDeGhostLocalCheckBox = new QCheckBox(tr("use local MTB"), m_pDeGhostGroupBox);
-    m_pDeGhostLocalCheckBox->setToolTip(richTip(tr("tooltip use local MTB")));
+    m_pDeGhostLocalCheckBox->setToolTip(richTipOperatorDockGroups(tr("tooltip use local MTB")));
     m_pDeGhostLocalComboBox = new GUI::CComboBox(m_pDeGhostGroupBox);
     for (const char* text : {QT_TR_NOOP("Landschaft/Himmel"), QT_TR_NOOP("Straßen/Gebäude"),
                              QT_TR_NOOP("Menschen/Tiere"), QT_TR_NOOP("Sportwagen/Feuer")})
@@ -202,14 +202,14 @@ void HDROperatorDockWidget::createDeGhostGroup() {
     m_pDeGhostLocalComboBox->setMaxVisibleItems(4);
     m_pDeGhostLocalComboBox->setCurrentIndex(2);
     m_pDeGhostLocalComboBox->setEnabled(false);
-    m_pDeGhostLocalComboBox->setToolTip(richTip(tr("LocalMTB Method")));
+    m_pDeGhostLocalComboBox->setToolTip(richTipOperatorDockGroups(tr("LocalMTB Method")));
     local->addWidget(m_pDeGhostLocalCheckBox);
     local->addWidget(m_pDeGhostLocalComboBox, 0, Qt::AlignRight);
     layout->addLayout(local);
     m_pDeGhostBlendSlider = new HDRSlider(m_pDeGhostGroupBox, tr("Intensität"), tr("schwach"), tr("stark"), tr("%"), 0,
                                           200, 5, 1, false, QStringLiteral("stop:0 #3f3f3f, stop:1 #bfbfbf"), false);
     m_pDeGhostBlendSlider->setDefaultValueF(0.5f);
-    m_pDeGhostBlendSlider->setToolTip(richTip(tr("RAW DeGhost Slider Intensität")));
+    m_pDeGhostBlendSlider->setToolTip(richTipOperatorDockGroups(tr("RAW DeGhost Slider Intensität")));
     layout->addWidget(m_pDeGhostBlendSlider);
     m_pDeGhostSlider = new HDRSlider(
         m_pDeGhostGroupBox, tr("Schärfe"), tr("weich"), tr("scharf"), tr("%"), 1, 100, 5, 1, false,
@@ -218,10 +218,10 @@ void HDROperatorDockWidget::createDeGhostGroup() {
                        "stop:0.95 #ffffff, stop:1.00 #3f3f3f"),
         false);
     m_pDeGhostSlider->setDefaultValueF(0.5f);
-    m_pDeGhostSlider->setToolTip(richTip(tr("RAW DeGhost Slider Schärfe")));
+    m_pDeGhostSlider->setToolTip(richTipOperatorDockGroups(tr("RAW DeGhost Slider Schärfe")));
     layout->addWidget(m_pDeGhostSlider);
     m_pDeGhostPanoramaCheckBox = new QCheckBox(tr("panorama checkbox"), m_pDeGhostGroupBox);
-    m_pDeGhostPanoramaCheckBox->setToolTip(richTip(tr("tooltip panorama checkbox")));
+    m_pDeGhostPanoramaCheckBox->setToolTip(richTipOperatorDockGroups(tr("tooltip panorama checkbox")));
     layout->addWidget(m_pDeGhostPanoramaCheckBox);
     m_pContentLayout->addWidget(m_pDeGhostGroupBox);
     for (QWidget* w : std::initializer_list<QWidget*>{m_pDeGhostGroupBox, m_pDeGhostLocalCheckBox,
@@ -345,7 +345,7 @@ void HDROperatorDockWidget::createDepthmapGroup() {
     auto* layout = new QVBoxLayout(m_pDepthmapGroupBox);
     layout->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_pDepthmapInvertButton = new QPushButton(tr("Tiefenkarte invertieren"), m_pDepthmapGroupBox);
-    m_pDepthmapInvertButton->setToolTip(richTip(tr("tooltip Tiefenkarte invertieren checkbox")));
+    m_pDepthmapInvertButton->setToolTip(richTipOperatorDockGroups(tr("tooltip Tiefenkarte invertieren checkbox")));
     m_pDepthmapInvertButton->setFixedHeight(24);
     m_pDepthmapInvertButton->setCheckable(true);
     m_pDepthmapInvertButton->setChecked(false);
@@ -353,10 +353,10 @@ void HDROperatorDockWidget::createDepthmapGroup() {
                                             QStringLiteral("+"), tr("%"), 0, 100, 10, 1, false, QString(), false);
     m_pDepthmapSmoothSlider->setValueF(0.5f);
     m_pDepthmapSmoothSlider->setDefaultValueF(0.5f);
-    m_pDepthmapSmoothSlider->setToolTip(richTip(tr("Tooltip Depthmap Smooth Slider")));
+    m_pDepthmapSmoothSlider->setToolTip(richTipOperatorDockGroups(tr("Tooltip Depthmap Smooth Slider")));
     m_pDepthmapSaveButton = new QPushButton(GUI::ThemeIcon(QStringLiteral("TiefenkarteSpeichern")),
                                             tr("Tiefenkarte speichern"), m_pDepthmapGroupBox);
-    m_pDepthmapSaveButton->setToolTip(richTip(tr("tooltip Tiefenkarte speichern button")));
+    m_pDepthmapSaveButton->setToolTip(richTipOperatorDockGroups(tr("tooltip Tiefenkarte speichern button")));
     m_pDepthmapSaveButton->setFixedHeight(30);
     layout->addWidget(m_pDepthmapInvertButton);
     layout->addWidget(m_pDepthmapSmoothSlider);
@@ -388,13 +388,13 @@ void HDROperatorDockWidget::createDynamicsGroup() {
                                      tr("%"), -100, 100, 10, 1, false, QString(), false);
     m_pSigmoidSlider->setValueF(0.5f);
     m_pSigmoidSlider->setDefaultValueF(0.5f);
-    m_pSigmoidSlider->setToolTip(richTip(tr("HDR Dynamik Slider Tooltip")));
+    m_pSigmoidSlider->setToolTip(richTipOperatorDockGroups(tr("HDR Dynamik Slider Tooltip")));
     layout->addWidget(m_pSigmoidSlider);
     auto* buttons = new QHBoxLayout();
     auto button = [&](const char* text, const char* tip, Qt::Alignment align) {
         auto* b = new QPushButton(tr(text), m_pSigmoidGroupBox);
         b->setFixedSize(75, 20);
-        b->setToolTip(richTip(tr(tip)));
+        b->setToolTip(richTipOperatorDockGroups(tr(tip)));
         buttons->addWidget(b, 0, align);
         return b;
     };
@@ -407,11 +407,11 @@ void HDROperatorDockWidget::createDynamicsGroup() {
     layout->addLayout(buttons);
     m_pSigmoidIllustrationLabel = new QLabel(m_pSigmoidGroupBox);
     m_pSigmoidIllustrationLabel->setFixedSize(kIllustrationWidth, kIllustrationHeight);
-    m_pSigmoidIllustrationLabel->setToolTip(richTip(tr("tooltip HDR Dynamik Label Tooltip")));
+    m_pSigmoidIllustrationLabel->setToolTip(richTipOperatorDockGroups(tr("tooltip HDR Dynamik Label Tooltip")));
     layout->addWidget(m_pSigmoidIllustrationLabel);
     m_pDynamicRangeLabel = new QLabel(m_pSigmoidGroupBox);
     m_pDynamicRangeLabel->setFixedSize(kIllustrationWidth, 20);
-    m_pDynamicRangeLabel->setToolTip(richTip(tr("tooltip HDR Dynamik anzeige")));
+    m_pDynamicRangeLabel->setToolTip(richTipOperatorDockGroups(tr("tooltip HDR Dynamik anzeige")));
     layout->addWidget(m_pDynamicRangeLabel);
     m_pContentLayout->addWidget(m_pSigmoidGroupBox);
     connect(m_pSigmoidSlider, &HDRSlider::valueUpdated, this, &D::sigmoidSliderValueChanged);

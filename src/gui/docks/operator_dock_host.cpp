@@ -7,11 +7,11 @@ namespace kfops {
 bool IOperatorDockHost::PreviewMode() const { return kfmodel::PreviewMode(); }
 
 namespace {
-IOperatorDockHost g_defaultHost;
-IOperatorDockHost* g_host = nullptr;
+IOperatorDockHost g_defaultHostOperatorDockHost;
+IOperatorDockHost* g_hostOperatorDockHost = nullptr;
 }  // namespace
 
-IOperatorDockHost& OperatorDockHost() { return g_host ? *g_host : g_defaultHost; }
-void SetOperatorDockHost(IOperatorDockHost* host) { g_host = host; }
+IOperatorDockHost& OperatorDockHost() { return g_hostOperatorDockHost ? *g_hostOperatorDockHost : g_defaultHostOperatorDockHost; }
+void SetOperatorDockHost(IOperatorDockHost* host) { g_hostOperatorDockHost = host; }
 
 }  // namespace kfops

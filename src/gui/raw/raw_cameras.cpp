@@ -13,7 +13,7 @@
 #include "platform/user_paths.h"
 
 namespace {
-QString tip(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
+QString tipRawCameras(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
 }  // namespace
 
 HDRRawformatWindow::HDRRawformatWindow(QWidget* parent) : HDRInfoDialog(parent) {
@@ -37,7 +37,7 @@ HDRRawformatWindow::HDRRawformatWindow(QWidget* parent) : HDRInfoDialog(parent) 
     makerRow->addWidget(m_pMakerLabel);
     m_pMakerComboBox = new GUI::CComboBox(this);
     m_pMakerComboBox->setFixedWidth(200);
-    m_pMakerComboBox->setToolTip(tip(tr("Tooltip Hersteller wählen")));
+    m_pMakerComboBox->setToolTip(tipRawCameras(tr("Tooltip Hersteller wählen")));
     m_pMakerComboBox->setMaxVisibleItems(30);
     makerRow->addWidget(m_pMakerComboBox);
     SetCameraTable(cameras);
@@ -55,13 +55,13 @@ HDRRawformatWindow::HDRRawformatWindow(QWidget* parent) : HDRInfoDialog(parent) 
     m_pBrowserButton = new QPushButton(tr("im Browser öffnen"), this);
     m_pBrowserButton->setMinimumWidth(126);
     m_pBrowserButton->setFixedHeight(34);
-    m_pBrowserButton->setToolTip(tip(tr("Tooltip Rawformat im Browser öffnen")));
+    m_pBrowserButton->setToolTip(tipRawCameras(tr("Tooltip Rawformat im Browser öffnen")));
     buttons->addWidget(m_pBrowserButton, 0, Qt::AlignLeft | Qt::AlignBottom);
     connect(m_pBrowserButton, &QPushButton::clicked, this, &HDRRawformatWindow::browserClicked);
     m_pCloseButton = new QPushButton(tr("Schließen"), this);
     m_pCloseButton->setMinimumWidth(126);
     m_pCloseButton->setFixedHeight(34);
-    m_pCloseButton->setToolTip(tip(tr("Rawformat Window verlassen")));
+    m_pCloseButton->setToolTip(tipRawCameras(tr("Rawformat Window verlassen")));
     buttons->addWidget(m_pCloseButton, 0, Qt::AlignRight | Qt::AlignBottom);
     connect(m_pCloseButton, &QPushButton::clicked, this, &HDRRawformatWindow::confirmClicked);
 }

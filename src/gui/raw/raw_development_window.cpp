@@ -23,13 +23,13 @@ namespace {
 
 constexpr int kGroupWidth = 300;
 
-QString tip(const char* key) {
+QString tipRawDevelopmentWindow(const char* key) {
     return QStringLiteral("<H4><p>") + HDRRAWDevelopmentWindow::tr(key) + QStringLiteral("</p></H4><p></p>");
 }
 
-QGroupBox* group(QWidget* parent, const char* title, const char* tooltipKey, bool checkable) {
+QGroupBox* groupRawDevelopmentWindow(QWidget* parent, const char* title, const char* tooltipKey, bool checkable) {
     auto* box = new QGroupBox(HDRRAWDevelopmentWindow::tr(title), parent);
-    box->setToolTip(tip(tooltipKey));
+    box->setToolTip(tipRawDevelopmentWindow(tooltipKey));
     box->setCheckable(checkable);
     box->setFixedWidth(kGroupWidth);
     return box;
@@ -37,31 +37,31 @@ QGroupBox* group(QWidget* parent, const char* title, const char* tooltipKey, boo
 
 QCheckBox* checkBox(QWidget* parent, const char* text, const char* tooltipKey) {
     auto* box = new QCheckBox(HDRRAWDevelopmentWindow::tr(text), parent);
-    box->setToolTip(tip(tooltipKey));
+    box->setToolTip(tipRawDevelopmentWindow(tooltipKey));
     return box;
 }
 
 QPushButton* qualityButton(QWidget* parent, const char* text, const char* tooltipKey) {
     auto* button = new QPushButton(HDRRAWDevelopmentWindow::tr(text), parent);
-    button->setToolTip(tip(tooltipKey));
+    button->setToolTip(tipRawDevelopmentWindow(tooltipKey));
     button->setCheckable(true);
     button->setFixedHeight(22);
     return button;
 }
 
-HDRSlider* slider(QWidget* parent, const char* caption, const char* left, const char* right, const char* unit,
+HDRSlider* sliderRawDevelopmentWindow(QWidget* parent, const char* caption, const char* left, const char* right, const char* unit,
                   int minimum, int maximum, const char* tooltipKey) {
     auto* s = new HDRSlider(parent, HDRRAWDevelopmentWindow::tr(caption), HDRRAWDevelopmentWindow::tr(left),
                             HDRRAWDevelopmentWindow::tr(right), HDRRAWDevelopmentWindow::tr(unit), minimum, maximum, 5,
                             1, false, QString(), true);
-    s->setToolTip(tip(tooltipKey));
+    s->setToolTip(tipRawDevelopmentWindow(tooltipKey));
     return s;
 }
 
 GUI::CComboBox* combo(QWidget* parent, const char* tooltipKey, const char* const* entries, int count,
                       int maxVisible) {
     auto* box = new GUI::CComboBox(parent);
-    box->setToolTip(tip(tooltipKey));
+    box->setToolTip(tipRawDevelopmentWindow(tooltipKey));
     box->setMaxVisibleItems(maxVisible);
     for (int i = 0; i < count; ++i) box->addItem(HDRRAWDevelopmentWindow::tr(entries[i]));
     return box;
@@ -133,7 +133,7 @@ HDRRAWDevelopmentWindow::~HDRRAWDevelopmentWindow() {
 }
 
 void HDRRAWDevelopmentWindow::buildImageTypeGroup(QVBoxLayout* column) {
-    m_pImageTypeGroupBox = group(this, QT_TR_NOOP("ImageType"), QT_TR_NOOP("Tooltip Groupbox ImageType"), false);
+    m_pImageTypeGroupBox = groupRawDevelopmentWindow(this, QT_TR_NOOP("ImageType"), QT_TR_NOOP("Tooltip Groupbox ImageType"), false);
     auto* layout = new QHBoxLayout(m_pImageTypeGroupBox);
     layout->setSpacing(3);
     layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -158,7 +158,7 @@ void HDRRAWDevelopmentWindow::buildImageTypeGroup(QVBoxLayout* column) {
         b->setFixedSize(44, 34);
         b->setIcon(GUI::ThemeIcon(QLatin1String(kTypes[i].icon)));
         b->setIconSize(QSize(32, 24));
-        b->setToolTip(tip(kTypes[i].tooltip));
+        b->setToolTip(tipRawDevelopmentWindow(kTypes[i].tooltip));
         layout->addWidget(b);
         b->setVisible(kTypes[i].shown);
         connect(b, &QPushButton::clicked, this, &HDRRAWDevelopmentWindow::imageTypeClicked);
@@ -170,11 +170,11 @@ void HDRRAWDevelopmentWindow::buildImageTypeGroup(QVBoxLayout* column) {
 
 void HDRRAWDevelopmentWindow::buildLeftColumn(QVBoxLayout* column) {
     // Scaling (hidden).
-    m_pScaleGroupBox = group(this, QT_TR_NOOP("Skalierung"), QT_TR_NOOP("RAW Skalierung Groupbox"), false);
+    m_pScaleGroupBox = groupRawDevelopmentWindow(this, QT_TR_NOOP("Skalierung"), QT_TR_NOOP("RAW Skalierung Groupbox"), false);
     auto* scale = new QHBoxLayout(m_pScaleGroupBox);
     m_pScaleSpinBox = new QDoubleSpinBox(m_pScaleGroupBox);
     m_pScaleSpinBox->setFixedSize(80, 24);
-    m_pScaleSpinBox->setToolTip(tip(QT_TR_NOOP("RAW Skalierung Spinbox")));
+    m_pScaleSpinBox->setToolTip(tipRawDevelopmentWindow(QT_TR_NOOP("RAW Skalierung Spinbox")));
     m_pScaleSpinBox->setDecimals(0);
     m_pScaleSpinBox->setRange(10, 400);
     m_pScaleSpinBox->setSingleStep(10);
@@ -189,7 +189,7 @@ void HDRRAWDevelopmentWindow::buildLeftColumn(QVBoxLayout* column) {
     m_pScaleGroupBox->hide();
 
     // Colour space (shown).
-    m_pColorspaceGroupBox = group(this, QT_TR_NOOP("Farbraum"), QT_TR_NOOP("RAW Farbraum Groupbox"), true);
+    m_pColorspaceGroupBox = groupRawDevelopmentWindow(this, QT_TR_NOOP("Farbraum"), QT_TR_NOOP("RAW Farbraum Groupbox"), true);
     auto* space = new QVBoxLayout(m_pColorspaceGroupBox);
     space->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_pColorspaceComboBox = combo(m_pColorspaceGroupBox, QT_TR_NOOP("RAW Farbraum"), kColorSpaces, 16, 24);
@@ -198,14 +198,14 @@ void HDRRAWDevelopmentWindow::buildLeftColumn(QVBoxLayout* column) {
     column->addWidget(m_pColorspaceGroupBox);
 
     // White balance (shown).
-    m_pWhiteBalanceGroupBox = group(this, QT_TR_NOOP("Weißabgleich"), QT_TR_NOOP("RAW WhiteBalance Groupbox"), true);
+    m_pWhiteBalanceGroupBox = groupRawDevelopmentWindow(this, QT_TR_NOOP("Weißabgleich"), QT_TR_NOOP("RAW WhiteBalance Groupbox"), true);
     auto* balance = new QVBoxLayout(m_pWhiteBalanceGroupBox);
     balance->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     buildWhiteBalanceGroup(balance);
     column->addWidget(m_pWhiteBalanceGroupBox);
 
     // RAW options (hidden).
-    m_pRAWOptionsGroupBox = group(this, QT_TR_NOOP("RAW-Optionen"), QT_TR_NOOP("RAW Optionen Groupbox"), false);
+    m_pRAWOptionsGroupBox = groupRawDevelopmentWindow(this, QT_TR_NOOP("RAW-Optionen"), QT_TR_NOOP("RAW Optionen Groupbox"), false);
     auto* options = new QVBoxLayout(m_pRAWOptionsGroupBox);
     options->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_pRAWOptimizeCheckBox = checkBox(m_pRAWOptionsGroupBox, QT_TR_NOOP("automatische Optimieren"), QT_TR_NOOP("tooltip RAW auto-Optimize "));
@@ -219,7 +219,7 @@ void HDRRAWDevelopmentWindow::buildLeftColumn(QVBoxLayout* column) {
 
 void HDRRAWDevelopmentWindow::buildRightColumn(QVBoxLayout* column) {
     // Denoise (hidden with all its widgets).
-    m_pDenoiseGroupBox = group(this, QT_TR_NOOP("Entrauschen"), QT_TR_NOOP("RAW DeNoise Groupbox"), true);
+    m_pDenoiseGroupBox = groupRawDevelopmentWindow(this, QT_TR_NOOP("Entrauschen"), QT_TR_NOOP("RAW DeNoise Groupbox"), true);
     auto* denoise = new QVBoxLayout(m_pDenoiseGroupBox);
     denoise->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_pDenoiseQualityButton1 = qualityButton(m_pDenoiseGroupBox, QT_TR_NOOP("Qualität normal"), QT_TR_NOOP("Tooltip DeNoise Quality normal"));
@@ -231,7 +231,7 @@ void HDRRAWDevelopmentWindow::buildRightColumn(QVBoxLayout* column) {
         b->hide();
     }
     m_pDenoiseSlider =
-        slider(m_pDenoiseGroupBox, QT_TR_NOOP("Schärfe"), QT_TR_NOOP("scharf"), QT_TR_NOOP("weich"), QT_TR_NOOP("%"), 1, 100, QT_TR_NOOP("RAW DeNoise Slider Schärfe"));
+        sliderRawDevelopmentWindow(m_pDenoiseGroupBox, QT_TR_NOOP("Schärfe"), QT_TR_NOOP("scharf"), QT_TR_NOOP("weich"), QT_TR_NOOP("%"), 1, 100, QT_TR_NOOP("RAW DeNoise Slider Schärfe"));
     m_pDenoiseSlider->setDefaultValue(25);
     m_pDenoiseDarkCheckBox =
         checkBox(m_pDenoiseGroupBox, QT_TR_NOOP("dunkle Bilder stärker entrauschen"), QT_TR_NOOP("RAW DeNoise dunklere Bilder"));
@@ -245,7 +245,7 @@ void HDRRAWDevelopmentWindow::buildRightColumn(QVBoxLayout* column) {
     m_pDenoiseGroupBox->hide();
 
     // Exposure optimisation (hidden; of its boxes only the dark-area one is not).
-    m_pOptimizeGroupBox = group(this, QT_TR_NOOP("Optimierung der Belichtung"), QT_TR_NOOP("RAW Optimize Groupbox"), true);
+    m_pOptimizeGroupBox = groupRawDevelopmentWindow(this, QT_TR_NOOP("Optimierung der Belichtung"), QT_TR_NOOP("RAW Optimize Groupbox"), true);
     auto* optimize = new QVBoxLayout(m_pOptimizeGroupBox);
     optimize->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_pOptimizeExposureCheckBox =
@@ -265,7 +265,7 @@ void HDRRAWDevelopmentWindow::buildRightColumn(QVBoxLayout* column) {
     m_pOptimizeGroupBox->hide();
 
     // Alignment (hidden with all its widgets).
-    m_pAlignmentGroupBox = group(this, QT_TR_NOOP("Ausrichtung"), QT_TR_NOOP("RAW Alignment Groupbox"), true);
+    m_pAlignmentGroupBox = groupRawDevelopmentWindow(this, QT_TR_NOOP("Ausrichtung"), QT_TR_NOOP("RAW Alignment Groupbox"), true);
     auto* align = new QVBoxLayout(m_pAlignmentGroupBox);
     align->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_pAlignmentQualityButton1 = qualityButton(m_pAlignmentGroupBox, QT_TR_NOOP("Qualität schnell"), QT_TR_NOOP("Tooltip Align Quality low"));
@@ -309,10 +309,10 @@ void HDRRAWDevelopmentWindow::buildRightColumn(QVBoxLayout* column) {
         connect(b, &QCheckBox::toggled, this, &HDRRAWDevelopmentWindow::alignmentAlgorithmSelected);
     }
     m_pAlignmentAccuracySlider =
-        slider(m_pAlignmentGroupBox, QT_TR_NOOP("Genauigkeit"), QT_TR_NOOP("gering"), QT_TR_NOOP("hoch"), QT_TR_NOOP("%"), 1, 100, QT_TR_NOOP("RAW Align Genauigkeit Slider"));
+        sliderRawDevelopmentWindow(m_pAlignmentGroupBox, QT_TR_NOOP("Genauigkeit"), QT_TR_NOOP("gering"), QT_TR_NOOP("hoch"), QT_TR_NOOP("%"), 1, 100, QT_TR_NOOP("RAW Align Genauigkeit Slider"));
     m_pAlignmentAccuracySlider->setDefaultValueF(0.5f);
     m_pAlignmentSearchRadiusSlider =
-        slider(m_pAlignmentGroupBox, QT_TR_NOOP("Suchradius"), QT_TR_NOOP("gering"), QT_TR_NOOP("hoch"), QT_TR_NOOP("px"), 0, 100, QT_TR_NOOP("RAW Align Suchradius Slider"));
+        sliderRawDevelopmentWindow(m_pAlignmentGroupBox, QT_TR_NOOP("Suchradius"), QT_TR_NOOP("gering"), QT_TR_NOOP("hoch"), QT_TR_NOOP("px"), 0, 100, QT_TR_NOOP("RAW Align Suchradius Slider"));
     m_pAlignmentSearchRadiusSlider->setDefaultValueF(0.5f);
     align->addWidget(m_pAlignmentAccuracySlider);
     align->addWidget(m_pAlignmentSearchRadiusSlider);
@@ -326,7 +326,7 @@ void HDRRAWDevelopmentWindow::buildRightColumn(QVBoxLayout* column) {
     m_pAlignmentGroupBox->hide();
 
     // De-ghosting (hidden with all its widgets).
-    m_pDeGhostGroupBox = group(this, QT_TR_NOOP("Geisterbildkorrektur"), QT_TR_NOOP("RAW DeGhost Groupbox"), true);
+    m_pDeGhostGroupBox = groupRawDevelopmentWindow(this, QT_TR_NOOP("Geisterbildkorrektur"), QT_TR_NOOP("RAW DeGhost Groupbox"), true);
     connect(m_pDeGhostGroupBox, &QGroupBox::clicked, this, &HDRRAWDevelopmentWindow::deGhostLocalClicked);
     auto* ghost = new QVBoxLayout(m_pDeGhostGroupBox);
     ghost->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -340,10 +340,10 @@ void HDRRAWDevelopmentWindow::buildRightColumn(QVBoxLayout* column) {
     local->addWidget(m_pDeGhostLocalCheckBox);
     local->addWidget(m_pDeGhostLocalComboBox);
     m_pDeGhostBlendSlider =
-        slider(m_pDeGhostGroupBox, QT_TR_NOOP("Intensität"), QT_TR_NOOP("schwach"), QT_TR_NOOP("stark"), QT_TR_NOOP("%"), 0, 200, QT_TR_NOOP("RAW DeGhost Slider Intensität"));
+        sliderRawDevelopmentWindow(m_pDeGhostGroupBox, QT_TR_NOOP("Intensität"), QT_TR_NOOP("schwach"), QT_TR_NOOP("stark"), QT_TR_NOOP("%"), 0, 200, QT_TR_NOOP("RAW DeGhost Slider Intensität"));
     m_pDeGhostBlendSlider->setDefaultValueF(0.5f);
     m_pDeGhostSlider =
-        slider(m_pDeGhostGroupBox, QT_TR_NOOP("Schärfe"), QT_TR_NOOP("weich"), QT_TR_NOOP("scharf"), QT_TR_NOOP("%"), 1, 100, QT_TR_NOOP("RAW DeGhost Slider Schärfe"));
+        sliderRawDevelopmentWindow(m_pDeGhostGroupBox, QT_TR_NOOP("Schärfe"), QT_TR_NOOP("weich"), QT_TR_NOOP("scharf"), QT_TR_NOOP("%"), 1, 100, QT_TR_NOOP("RAW DeGhost Slider Schärfe"));
     m_pDeGhostSlider->setDefaultValueF(0.5f);
     m_pDeGhostPanoramaCheckBox = checkBox(m_pDeGhostGroupBox, QT_TR_NOOP("panorama checkbox"), QT_TR_NOOP("tooltip panorama checkbox"));
     ghost->addWidget(m_pDeGhostBlendSlider);
@@ -361,13 +361,13 @@ void HDRRAWDevelopmentWindow::buildBottomRow(QVBoxLayout* column) {
     m_pDefaultButton = new QPushButton(this);
     m_pDefaultButton->setFixedSize(34, 34);
     m_pDefaultButton->setIcon(GUI::ThemeIcon(QStringLiteral("SetDefault")));
-    m_pDefaultButton->setToolTip(tip(QT_TR_NOOP("RAW auf Standardwerte zurücksetzen")));
+    m_pDefaultButton->setToolTip(tipRawDevelopmentWindow(QT_TR_NOOP("RAW auf Standardwerte zurücksetzen")));
     connect(m_pDefaultButton, &QPushButton::clicked, this, &HDRRAWDevelopmentWindow::defaultClicked);
     m_pShowAgainCheckBox = checkBox(this, QT_TR_NOOP("Fenster immer anzeigen"), QT_TR_NOOP("Tooltip Fenster immer anzeigen"));
     m_pConfirmButton = new QPushButton(this);
     m_pConfirmButton->setFixedSize(34, 34);
     m_pConfirmButton->setIcon(GUI::ThemeIcon(QStringLiteral("Continue")));
-    m_pConfirmButton->setToolTip(tip(QT_TR_NOOP("RAW Bestätigen")));
+    m_pConfirmButton->setToolTip(tipRawDevelopmentWindow(QT_TR_NOOP("RAW Bestätigen")));
     connect(m_pConfirmButton, &QPushButton::clicked, this, &HDRRAWDevelopmentWindow::confirmClicked);
     row->addWidget(m_pDefaultButton, 0, Qt::AlignLeft | Qt::AlignBottom);
     row->addWidget(m_pShowAgainCheckBox, 0, Qt::AlignHCenter | Qt::AlignBottom);
@@ -399,7 +399,7 @@ int HDRRAWDevelopmentWindow::GetAlignmentQuality() const {
     return 1;
 }
 
-bool HDRRAWDevelopmentWindow::IsGroupChecked(const QGroupBox* group) { return group->isChecked(); }
+bool HDRRAWDevelopmentWindow::IsGroupChecked(const QGroupBox* groupRawDevelopmentWindow) { return groupRawDevelopmentWindow->isChecked(); }
 
 bool HDRRAWDevelopmentWindow::AlignsOnImport() const {
     return m_pAlignmentGroupBox->isChecked() &&

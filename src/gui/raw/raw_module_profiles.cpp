@@ -26,13 +26,13 @@ namespace {
 constexpr const char* kProfileIntegrityConstant = "7c1e94ab";
 constexpr const char* kProfileSuffix = ".prf";
 
-QString tip(const QString& text) { return Helper::RichToolTip(text); }
+QString tipRawModuleProfiles(const QString& text) { return Helper::RichToolTip(text); }
 
 QPushButton* profileButton(QWidget* parent, const char* icon, const QString& tooltip) {
     auto* b = new QPushButton(parent);
     b->setFixedSize(22, 22);
     b->setIcon(GUI::ThemeIcon(QLatin1String(icon)));
-    b->setToolTip(tip(tooltip));
+    b->setToolTip(tipRawModuleProfiles(tooltip));
     return b;
 }
 
@@ -82,7 +82,7 @@ CRawModuleProfileControls::CRawModuleProfileControls(QWidget* parent) : GUI::CSe
     m_pComboBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_pComboBox->setMaxVisibleItems(30);
     m_pComboBox->setMinimumWidth(220);
-    m_pComboBox->setToolTip(tip(tr("tooltip Raw Adjust Window List Of Profiles")));
+    m_pComboBox->setToolTip(tipRawModuleProfiles(tr("tooltip Raw Adjust Window List Of Profiles")));
     row->addWidget(m_pComboBox);
     m_pSaveButton = profileButton(this, "Save", tr("tooltip Raw Adjust Window Save Profile"));
     row->addWidget(m_pSaveButton);

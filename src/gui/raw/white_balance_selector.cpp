@@ -52,7 +52,7 @@ const char kSpinBoxBlack[] =
     "QSpinBox { color: black; } QSpinBox::up-button { width: 0px; height: 0px; } "
     "QSpinBox::down-button { width: 0px; height: 0px; }";
 
-QString tip(const char* key) {
+QString tipWhiteBalanceSelector(const char* key) {
     return QStringLiteral("<H4><p>") + HDRRAWDevelopmentWindow::tr(key) + QStringLiteral("</p></H4><p></p>");
 }
 }  // namespace
@@ -84,7 +84,7 @@ void HDRRAWDevelopmentWindow::buildWhiteBalanceGroup(QVBoxLayout* layout) {
     QGroupBox* group = m_pWhiteBalanceGroupBox;
     m_pWhiteBalanceListWidget = new QListWidget(group);
     m_pWhiteBalanceListWidget->setFixedHeight(250);
-    m_pWhiteBalanceListWidget->setToolTip(tip(QT_TR_NOOP("RAW WhiteBalance Listbox")));
+    m_pWhiteBalanceListWidget->setToolTip(tipWhiteBalanceSelector(QT_TR_NOOP("RAW WhiteBalance Listbox")));
     const int rows = int(std::size(GUI::kWhiteBalancePresets));
     for (int row = 0; row < rows; ++row) {
         const GUI::SWhiteBalancePreset& p = GUI::kWhiteBalancePresets[row];
@@ -117,7 +117,7 @@ void HDRRAWDevelopmentWindow::buildWhiteBalanceGroup(QVBoxLayout* layout) {
     m_pWhiteBalanceSpinBox->setFixedWidth(40);
     m_pWhiteBalanceSpinBox->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_pWhiteBalanceSpinBox->setRange(1000, 16500);
-    m_pWhiteBalanceSpinBox->setToolTip(tip(QT_TR_NOOP("RAW WhiteBalance Temperatur Slider")));
+    m_pWhiteBalanceSpinBox->setToolTip(tipWhiteBalanceSelector(QT_TR_NOOP("RAW WhiteBalance Temperatur Slider")));
     m_pWhiteBalanceSpinBox->setContextMenuPolicy(Qt::NoContextMenu);
     grid->addWidget(m_pWhiteBalanceSpinBox, 0, 2, Qt::AlignLeft | Qt::AlignBottom);
     m_pWhiteBalanceMaxLabel = new QLabel(QStringLiteral("%1K").arg(16500), container);

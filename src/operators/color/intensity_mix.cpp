@@ -20,9 +20,9 @@ namespace kf::color {
 
 namespace {
 
-constexpr int kProgressPeriod = 8;
+constexpr int kProgressPeriodIntensityMix = 8;
 
-bool runnable(const uint16_t* source, const uint16_t* destination, const MP_Params* params, unsigned width,
+bool runnableIntensityMix(const uint16_t* source, const uint16_t* destination, const MP_Params* params, unsigned width,
               unsigned height) {
     return source && destination && params && width != 0 && height != 0;
 }
@@ -144,16 +144,16 @@ inline MP_Float3 vibranceEffect(const ColorArgs& a, const IntensityTables& t, co
 // The fast rows run a row in runs of pixels through vectorised loops, the
 // table reads and the square roots in plain passes of their own; each lane
 // computes exactly the scalar formula.
-constexpr int kRun = 128;
+constexpr int kRunIntensityMix = 128;
 
 struct IntensityRun {
-    float cx[kRun], cy[kRun], cz[kRun];  // adjusted colour
-    int index[3][kRun];                   // curve entries of the channels, then the gradation entry
-    float tr[kRun], tg[kRun], tb[kRun];  // curve values
-    float k[kRun];
-    float g[kRun];                        // gradation value
-    float ex[kRun], ey[kRun], ez[kRun];  // effect
-    float sat[kRun], root[kRun];          // vibrance
+    float cx[kRunIntensityMix], cy[kRunIntensityMix], cz[kRunIntensityMix];  // adjusted colour
+    int index[3][kRunIntensityMix];                   // curve entries of the channels, then the gradation entry
+    float tr[kRunIntensityMix], tg[kRunIntensityMix], tb[kRunIntensityMix];  // curve values
+    float k[kRunIntensityMix];
+    float g[kRunIntensityMix];                        // gradation value
+    float ex[kRunIntensityMix], ey[kRunIntensityMix], ez[kRunIntensityMix];  // effect
+    float sat[kRunIntensityMix], root[kRunIntensityMix];          // vibrance
 };
 
 KF_SIMD_CLONES_NO_TRAPS void intensityColours(int n, const uint16_t* __restrict px, IntensityRun* __restrict run) {
@@ -233,8 +233,8 @@ void fastRuns(const TaskFuncParams& job, Run&& run) {
     const int w = a->sizex;
     for (int y = job.y0; y < job.y1; ++y) {
         const size_t row = size_t(y) * size_t(w) * 3;
-        for (int first = 0; first < w; first += kRun) {
-            const int n = std::min(kRun, w - first);
+        for (int first = 0; first < w; first += kRunIntensityMix) {
+            const int n = std::min(kRunIntensityMix, w - first);
             const size_t at = row + size_t(first) * 3;
             run(n, a->source + at, a->dest + at);
         }
@@ -274,7 +274,7 @@ void vibranceFullRows(TaskFuncParams job) {
 // curve of row 1, then the pixel pass.
 int runIntensity(unsigned width, unsigned height, uint16_t* source, uint16_t* destination, MP_Params* params,
                  MP_TaskFunc fast, MP_TaskFunc full) {
-    if (!runnable(source, destination, params, width, height)) return MP_SUCCESS;
+    if (!runnableIntensityMix(source, destination, params, width, height)) return MP_SUCCESS;
     const int w = int(width), h = int(height);
     const float p = params->p[0][0];
     ColorArgs a;
@@ -285,7 +285,7 @@ int runIntensity(unsigned width, unsigned height, uint16_t* source, uint16_t* de
     runTablePass(MP_MT_CalcGradationTable1, a, params);
     a.a = p;  // the vibrance workers read p[0][0] here
     return runImagePass(a, params, w, h, source, destination, KF_CO_INTENSITY_GEOMETRY_ROW,
-                        KF_CO_INTENSITY_LAYER_ROW, kProgressPeriod, fast, full);
+                        KF_CO_INTENSITY_LAYER_ROW, kProgressPeriodIntensityMix, fast, full);
 }
 
 // ---- original blend ----
@@ -368,7 +368,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelColorVibrance) {
 KF_OPERATOR_ENTRY(MP_calcPixelOriginalBlend) {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    if (!runnable(source, destination, params, width, height)) return MP_SUCCESS;
+    if (!runnableIntensityMix(source, destination, params, width, height)) return MP_SUCCESS;
     const int w = int(width), h = int(height);
     ColorArgs a;
     MP_calcGeometryPrepare(w, h, KF_CO_ORIGINALBLEND_GEOMETRY_ROW, params);
@@ -376,7 +376,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelOriginalBlend) {
     a.a = 2.0f * params->p[0][0] - 1.0f;
     a.base = source;  // the pass reads the destination and blends the original back in
     return runImagePass(a, params, w, h, destination, destination, KF_CO_ORIGINALBLEND_GEOMETRY_ROW,
-                        KF_CO_ORIGINALBLEND_LAYER_ROW, kProgressPeriod, originalBlendFastRows, originalBlendFullRows);
+                        KF_CO_ORIGINALBLEND_LAYER_ROW, kProgressPeriodIntensityMix, originalBlendFastRows, originalBlendFullRows);
 }
 
 // p[0][0]: amount of the tint, p[1][2..4]: tint colour (black gives a
@@ -384,7 +384,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelOriginalBlend) {
 KF_OPERATOR_ENTRY(MP_calcPixelColorMix) {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    if (!runnable(source, destination, params, width, height)) return MP_SUCCESS;
+    if (!runnableIntensityMix(source, destination, params, width, height)) return MP_SUCCESS;
     const int w = int(width), h = int(height);
     ColorArgs a;
     float* t = a.gamma;
@@ -396,5 +396,5 @@ KF_OPERATOR_ENTRY(MP_calcPixelColorMix) {
     a.k = a.a / (t[0] * params->lumr + t[1] * params->lumg + t[2] * params->lumb + 0.001f);
     MP_calcGeometryPrepare(w, h, KF_CO_COLORMIX_GEOMETRY_ROW, params);
     return runImagePass(a, params, w, h, source, destination, KF_CO_COLORMIX_GEOMETRY_ROW,
-                        KF_CO_COLORMIX_LAYER_ROW, kProgressPeriod, mixFastRows, mixFullRows);
+                        KF_CO_COLORMIX_LAYER_ROW, kProgressPeriodIntensityMix, mixFastRows, mixFullRows);
 }

@@ -108,7 +108,7 @@ void lensRows(TaskFuncParams job) {
 // the bilinear fetch stays per pixel. Every lane computes exactly what the
 // per-pixel formula did (no fused multiply-adds), so the result is the same
 // bit for bit.
-constexpr int kRun = kf::color::kTapRun;
+constexpr int kRunLens = kf::color::kTapRun;
 
 using kf::color::RunTaps;
 
@@ -122,8 +122,8 @@ KF_SIMD_CLONES void chromaticSquares(int first, int n, float W, float M, float c
         const float dx = (float(first + i) / W - cx) * W / M;
         const float d2 = dx * dx + dy2;
         t[i] = e0 + d2;
-        t[kRun + i] = e1 + d2;
-        t[2 * kRun + i] = e2 + d2;
+        t[kRunLens + i] = e1 + d2;
+        t[2 * kRunLens + i] = e2 + d2;
     }
 }
 
@@ -163,19 +163,19 @@ void chromaticRows(TaskFuncParams job) {
     const bool geometry = Full && params->geometry_needed != 0;
     float E[3];
     for (int c = 0; c < 3; ++c) E[c] = a->offset[c] + 10.0f - a->strength;
-    alignas(32) float t[3 * kRun];
+    alignas(32) float t[3 * kRunLens];
     RunTaps taps[3];
     for (int y = job.y0; y < job.y1; ++y) {
         const size_t base = size_t(y) * size_t(w) * 3;
         const uint16_t* src = a->source + base;
         uint16_t* out = a->dest + base;
         const float dy = r.dy(y, a->cy);
-        for (int first = 0; first < w; first += kRun) {
-            const int n = std::min(kRun, w - first);
+        for (int first = 0; first < w; first += kRunLens) {
+            const int n = std::min(kRunLens, w - first);
             chromaticSquares(first, n, r.W, r.M, a->cx, dy, E, t);
             for (int c = 0; c < 3; ++c) {
-                kf::core::sqrtRow(t + c * kRun, size_t(n));
-                chromaticTaps(first, n, float(y), E[c], t + c * kRun, r.halfW, r.halfH, w, h, 0.0f, &taps[c]);
+                kf::core::sqrtRow(t + c * kRunLens, size_t(n));
+                chromaticTaps(first, n, float(y), E[c], t + c * kRunLens, r.halfW, r.halfH, w, h, 0.0f, &taps[c]);
             }
             for (int i = 0; i < n; ++i) {
                 const size_t o = size_t(first + i) * 3;

@@ -23,7 +23,7 @@ namespace kf::color {
 
 namespace {
 
-constexpr int kProgressPeriod = 8;
+constexpr int kProgressPeriodLightShadow = 8;
 
 inline int tableIndex(float c) { return MP_TruncToInt(c * 65535.0f) & 0xFFFF; }
 
@@ -66,13 +66,13 @@ inline MP_Float3 lightShadowEffect(const ColorArgs& a, const MP_Params& p, MP_Fl
 // The fast worker runs a row in runs of kRun pixels: the arithmetic in
 // widened loops, the table reads (which do not widen) as plain loops between
 // them. Same operations in the same order as lightShadowEffect.
-constexpr int kRun = 128;
+constexpr int kRunLightShadow = 128;
 
 struct LightShadowRun {
-    float v[3][kRun];  // channels, then the results of each curve step
-    float l2[kRun], w[kRun];
-    float t[3][kRun];  // table values of the current step
-    int idx[3][kRun];  // their indices
+    float v[3][kRunLightShadow];  // channels, then the results of each curve step
+    float l2[kRunLightShadow], w[kRunLightShadow];
+    float t[3][kRunLightShadow];  // table values of the current step
+    int idx[3][kRunLightShadow];  // their indices
 };
 
 // tableIndex without the branches of MP_TruncToInt (same value for every
@@ -144,8 +144,8 @@ void lightShadowFastRows(TaskFuncParams job) {
     const int w = a->sizex;
     LightShadowRun run;
     for (int y = job.y0; y < job.y1; ++y)
-        for (int first = 0; first < w; first += kRun) {
-            const int n = std::min(kRun, w - first);
+        for (int first = 0; first < w; first += kRunLightShadow) {
+            const int n = std::min(kRunLightShadow, w - first);
             const size_t px = (size_t(y) * size_t(w) + size_t(first)) * 3;
             lightShadowPrepare(n, a->source + px, a->prePass ? a->base + px : nullptr, p.lumr, p.lumg, p.lumb, a->hi,
                                a->lo, &run);
@@ -206,9 +206,9 @@ inline MP_Float3 colorLightShadowEffect(const ColorArgs& a, const int32_t w14[3]
 // Fast worker in runs as above: the luminance (which picks the table) and
 // the colour step widened, the table reads a plain loop.
 struct ColorLightShadowRun {
-    int m[kRun];
-    float c[3][kRun];  // source colour (read here so that the pass may run in place)
-    float t[3][kRun];
+    int m[kRunLightShadow];
+    float c[3][kRunLightShadow];  // source colour (read here so that the pass may run in place)
+    float t[3][kRunLightShadow];
 };
 
 KF_SIMD_CLONES_NO_TRAPS void colorLightShadowLuminance(int n, const uint16_t* __restrict src, int32_t w0, int32_t w1,
@@ -244,8 +244,8 @@ void colorLightShadowFastRows(TaskFuncParams job) {
     const int w = a->sizex;
     ColorLightShadowRun run;
     for (int y = job.y0; y < job.y1; ++y)
-        for (int first = 0; first < w; first += kRun) {
-            const int n = std::min(kRun, w - first);
+        for (int first = 0; first < w; first += kRunLightShadow) {
+            const int n = std::min(kRunLightShadow, w - first);
             const size_t px = (size_t(y) * size_t(w) + size_t(first)) * 3;
             const uint16_t* src = a->source + px;
             colorLightShadowLuminance(n, src, w14[0], w14[1], w14[2], &run);
@@ -301,7 +301,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelLightShadow) {
     runTablePass(lightShadowTables, a, params);
 
     return runImagePass(a, params, w, h, source, destination, KF_CO_LIGHTSHADOW_GEOMETRY_ROW,
-                        KF_CO_LIGHTSHADOW_LAYER_ROW, kProgressPeriod, lightShadowFastRows, lightShadowFullRows);
+                        KF_CO_LIGHTSHADOW_LAYER_ROW, kProgressPeriodLightShadow, lightShadowFastRows, lightShadowFullRows);
 }
 
 // p[0][0] highlight colour curve, p[1][0] shadow colour curve; layer row 2,
@@ -323,5 +323,5 @@ KF_OPERATOR_ENTRY(MP_calcPixelColorLightShadow) {
     runTablePass(colorLightShadowTables, a, params);
 
     return runImagePass(a, params, w, h, source, destination, KF_CO_COLORLS_GEOMETRY_ROW,
-                        KF_CO_COLORLS_LAYER_ROW, kProgressPeriod, colorLightShadowFastRows, colorLightShadowFullRows);
+                        KF_CO_COLORLS_LAYER_ROW, kProgressPeriodLightShadow, colorLightShadowFastRows, colorLightShadowFullRows);
 }

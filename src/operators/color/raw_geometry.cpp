@@ -163,7 +163,7 @@ struct Mapping {
 // levels are computed for the whole run. Every lane computes exactly what
 // Mapping::map does (no fused multiply-adds), so the output is the same bit
 // for bit.
-constexpr int kRun = kf::color::kTapRun;
+constexpr int kRunRawGeometry = kf::color::kTapRun;
 
 // Mapping::lensSquare along the run.
 KF_SIMD_CLONES_NO_TRAPS void lensSquares(const Mapping& mapping, int first, int n, float y, float* __restrict t) {
@@ -307,12 +307,12 @@ void MP_MT_RAWGeometryPixels(TaskFuncParams job) {
     const bool keystone = map.hasKeystone();
     const uint16_t* levels = sampleLevels();
     const size_t limit = size_t(w) * size_t(h) * 3;
-    alignas(32) float X[kRun], Y[kRun], root[kRun];
+    alignas(32) float X[kRunRawGeometry], Y[kRunRawGeometry], root[kRunRawGeometry];
     RunTaps taps;
     for (int y = job.y0; y < job.y1; ++y) {
         uint16_t* row = g->dest + size_t(y) * size_t(w) * 3;
-        for (int first = 0; first < w; first += kRun) {
-            const int n = std::min(kRun, w - first);
+        for (int first = 0; first < w; first += kRunRawGeometry) {
+            const int n = std::min(kRunRawGeometry, w - first);
             if (vectorMap) {
                 if (map.lensOn) {
                     lensSquares(map, first, n, float(y), root);

@@ -18,7 +18,7 @@ namespace kf::color {
 
 namespace {
 
-constexpr int kProgressPeriod = 8;
+constexpr int kProgressPeriodRgbLevels = 8;
 
 // ---- RGBTransform ----
 // Three tables (R, G, B one after the other) of the channel's levels and
@@ -181,7 +181,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelRGBTransform) {
     a.sizey = h;
     a.source = source;
     a.dest = full ? temporary : destination;
-    runBandPass(tableRows, a, params, w, h, kProgressPeriod);
+    runBandPass(tableRows, a, params, w, h, kProgressPeriodRgbLevels);
     if (full) {
         setLayer(a, params, KF_CO_RGBTRANSFORM_LAYER_ROW);
         a.effect = temporary;

@@ -19,9 +19,9 @@ namespace kf::color {
 
 namespace {
 
-constexpr int kProgressPeriod = 8;
-constexpr int kRow = KF_CO_TEMPERATURE_GEOMETRY_ROW;
-constexpr int kLayer = KF_CO_TEMPERATURE_LAYER_ROW;
+constexpr int kProgressPeriodTemperature = 8;
+constexpr int kRowTemperature = KF_CO_TEMPERATURE_GEOMETRY_ROW;
+constexpr int kLayerTemperature = KF_CO_TEMPERATURE_LAYER_ROW;
 
 // ---- colour temperature ----
 // tableA holds TR, TG, TB one after the other; the record's gamma the
@@ -159,10 +159,10 @@ KF_OPERATOR_ENTRY(MP_calcPixelColorTemperature) {
     kf::operators::HeapBlock tables(3 * 65536 * sizeof(float));
     if (!tables) return MP_OUTOFMEMORY;
     a.tableA = tables.as<float>();
-    MP_calcGeometryPrepare(w, h, kRow, params);
+    MP_calcGeometryPrepare(w, h, kRowTemperature, params);
     runTablePass(MP_MT_CalcGradationTable1, a, params);
     runTablePass(powerTables3, a, params);
-    return runImagePass(a, params, w, h, source, destination, kRow, kLayer, kProgressPeriod, temperatureFastRows,
+    return runImagePass(a, params, w, h, source, destination, kRowTemperature, kLayerTemperature, kProgressPeriodTemperature, temperatureFastRows,
                         temperatureFullRows);
 }
 
@@ -187,7 +187,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelDaytime) {
     a.brightness = static_cast<int32_t*>(heap.get(65536 * sizeof(int32_t)));
     a.normal = static_cast<float*>(heap.get(65536 * sizeof(float)));
     if (!a.weight || !a.brightness || !a.normal) return MP_OUTOFMEMORY;
-    MP_calcGeometryPrepare(w, h, kRow, params);
+    MP_calcGeometryPrepare(w, h, kRowTemperature, params);
     const float mean = MP_UI_GetAverageLuminance(float(w), float(h), source);
     a.e = (mean - 0.5f) * 1.7f + 1.0f;
     runTablePass(daytimeTables, a, params);
@@ -198,7 +198,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelDaytime) {
     a.wl[0] = int32_t(params->lumr * 16384.0f);
     a.wl[1] = int32_t(params->lumg * 16384.0f);
     a.wl[2] = int32_t(params->lumb * 16384.0f);
-    return runImagePass(a, params, w, h, source, destination, kRow, kLayer, kProgressPeriod, daytimeFastRows,
+    return runImagePass(a, params, w, h, source, destination, kRowTemperature, kLayerTemperature, kProgressPeriodTemperature, daytimeFastRows,
                         daytimeFullRows);
 }
 

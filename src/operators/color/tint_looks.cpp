@@ -195,7 +195,7 @@ void keyFullRows(TaskFuncParams job) {
     fullRows(job, [a, p](MP_Float3 c, const uint16_t*) { return Effect(*a, p, c); });
 }
 
-bool runnable(const uint16_t* s, const uint16_t* d, const MP_Params* p, unsigned w, unsigned h) {
+bool runnableTintLooks(const uint16_t* s, const uint16_t* d, const MP_Params* p, unsigned w, unsigned h) {
     return s && d && p && w != 0 && h != 0;
 }
 
@@ -208,7 +208,7 @@ int finish(LookArgs& a, int layerRow, int geometryRow, int period, unsigned widt
 // The key-colour looks share their tables and entry.
 int runKeyLook(unsigned width, unsigned height, uint16_t* source, uint16_t* destination, MP_Params* params,
                MP_TaskFunc fast, MP_TaskFunc full) {
-    if (!runnable(source, destination, params, width, height)) return MP_SUCCESS;
+    if (!runnableTintLooks(source, destination, params, width, height)) return MP_SUCCESS;
     LookArgs a;
     float k[3] = {params->p[1][2] + 0.001f, params->p[1][3] + 0.001f, params->p[1][4] + 0.001f};
     const float len = std::sqrt(k[0] * k[0] + k[1] * k[1] + k[2] * k[2]);
@@ -233,7 +233,7 @@ using namespace kf::color;
 KF_OPERATOR_ENTRY(MP_calcPixelColorTint) {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    if (!runnable(source, destination, params, width, height)) return MP_SUCCESS;
+    if (!runnableTintLooks(source, destination, params, width, height)) return MP_SUCCESS;
     LookArgs a;
     a.s = params->p[0][0];
     a.w14[0] = int32_t(params->lumr * 16384.0f);
@@ -250,7 +250,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelColorTint) {
 KF_OPERATOR_ENTRY(MP_calcPixelRedEyes) {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    if (!runnable(source, destination, params, width, height)) return MP_SUCCESS;
+    if (!runnableTintLooks(source, destination, params, width, height)) return MP_SUCCESS;
     LookArgs a;
     a.k = (1.0f - params->p[0][0]) * 5.0f;
     MP_calcGeometryPrepare(int(width), int(height), KF_CO_REDEYES_GEOMETRY_ROW, params);
@@ -269,7 +269,7 @@ void MP_WhitebalanceGains(float tr, float tg, float tb, float* gains) {
 KF_OPERATOR_ENTRY(MP_calcPixelWhitebalance) {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    if (!runnable(source, destination, params, width, height)) return MP_SUCCESS;
+    if (!runnableTintLooks(source, destination, params, width, height)) return MP_SUCCESS;
     LookArgs a;
     // Both workers use the same gains: dividing by 3 (not multiplying by
     // 0.33333) keeps a grey target exactly neutral in either.
@@ -284,7 +284,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelWhitebalance) {
 KF_OPERATOR_ENTRY(MP_calcPixelBleachBypass) {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    if (!runnable(source, destination, params, width, height)) return MP_SUCCESS;
+    if (!runnableTintLooks(source, destination, params, width, height)) return MP_SUCCESS;
     LookArgs a;
     const float e = 1.0f + params->p[0][0];
     const float y2 = std::pow(0.2f, e), y4 = std::pow(0.4f, e);

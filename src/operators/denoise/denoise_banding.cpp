@@ -35,8 +35,8 @@ void MP_MT_CalcBandingTablesAndPlanes(TaskFuncParams job);
 
 namespace {
 
-constexpr int kLayerRow = KF_DN_WALK_LAYER_ROW;
-constexpr int kGeometryRow = KF_DN_WALK_GEOMETRY_ROW;
+constexpr int kLayerRowDenoiseBanding = KF_DN_WALK_LAYER_ROW;
+constexpr int kGeometryRowDenoiseBanding = KF_DN_WALK_GEOMETRY_ROW;
 constexpr int kSplineRow = KF_DN_WALK_SPLINE_ROW;
 
 // c of the range weight 1 / (|L0 - P| / 65535 + c).
@@ -366,11 +366,11 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseBanding) {
 
     BandingArgs a{};
     a.strength = params->p[1][0];
-    MP_WalkSetup(&a, params, W, H, rad, kLayerRow, kGeometryRow, source, buf.result, buf.plane.get(), 2.0f);
+    MP_WalkSetup(&a, params, W, H, rad, kLayerRowDenoiseBanding, kGeometryRowDenoiseBanding, source, buf.result, buf.plane.get(), 2.0f);
     MP_MT_RunLuminancePlane(W, H, source, buf.plane.get(), params);
     const TaskFuncParams tmpl = MP_WalkTemplate(&a, params);
 
-    const bool full = MP_UseFullWorker(params, kLayerRow);
+    const bool full = MP_UseFullWorker(params, kLayerRowDenoiseBanding);
     kf::core::PooledBlock planes;
     if (!full && !a.walk.panorama) {
         // The fast worker's padded planes, filled with the tables.

@@ -38,9 +38,9 @@ void MP_MT_DeNoiseFlattenPixelsFast(TaskFuncParams job);
 
 namespace {
 
-constexpr int kLayerRow = KF_DN_WALK_LAYER_ROW;
-constexpr int kGeometryRow = KF_DN_WALK_GEOMETRY_ROW;
-constexpr int kSplineRow = KF_DN_WALK_SPLINE_ROW;
+constexpr int kLayerRowDenoiseColor = KF_DN_WALK_LAYER_ROW;
+constexpr int kGeometryRowDenoiseColor = KF_DN_WALK_GEOMETRY_ROW;
+constexpr int kSplineRowDenoiseColor = KF_DN_WALK_SPLINE_ROW;
 
 struct ColorSums {
     float w = 0.0f, r = 0.0f, g = 0.0f, b = 0.0f;
@@ -101,7 +101,7 @@ inline float flattenFactor(const FlatSums& s, int L0, float lf) {
 void MP_MT_CalcDeNoiseColorTables(TaskFuncParams job) {
     const int first = std::max(job.y0, 0);
     const int end = std::min(job.y1, 65536);
-    MP_DeNoiseFillGradation(first, end, MP_GradationTable, job.params, kSplineRow);
+    MP_DeNoiseFillGradation(first, end, MP_GradationTable, job.params, kSplineRowDenoiseColor);
     MP_FillSignedDivisor(first, end, 0.001f);
 }
 
@@ -174,13 +174,13 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseColor) {
 
     MP_WalkArgs a{};
     a.strength = params->p[1][0];
-    MP_WalkSetup(&a, params, W, H, rad, kLayerRow, kGeometryRow, source, buf.result, buf.plane.get(), 2.0f);
+    MP_WalkSetup(&a, params, W, H, rad, kLayerRowDenoiseColor, kGeometryRowDenoiseColor, source, buf.result, buf.plane.get(), 2.0f);
     MP_MT_RunLuminancePlane(W, H, source, buf.plane.get(), params);
     TaskFuncParams tmpl = MP_WalkTemplate(&a, params);
     MP_MT_RunRowBandsAll(MP_MT_CalcDeNoiseColorTables, tmpl, 65536);
 
     const MP_TaskFunc worker =
-        MP_UseFullWorker(params, kLayerRow) ? MP_MT_DeNoiseColorPixels : MP_MT_DeNoiseColorPixelsFast;
+        MP_UseFullWorker(params, kLayerRowDenoiseColor) ? MP_MT_DeNoiseColorPixels : MP_MT_DeNoiseColorPixelsFast;
     // Blocks of about 64 N rows, each cut into N column jobs.
     const int n = std::max(1, MP_UI_GetThreadCount());
     const int blocks = MP_BlockCount(H, n);
@@ -212,7 +212,7 @@ void MP_MT_CalcFlattenTables(TaskFuncParams job) {
     const auto* a = static_cast<const MP_WalkArgs*>(job.args);
     const int first = std::max(job.y0, 0);
     const int end = std::min(job.y1, 65536);
-    MP_DeNoiseFillGradation(first, end, MP_GradationTable, job.params, kSplineRow);
+    MP_DeNoiseFillGradation(first, end, MP_GradationTable, job.params, kSplineRowDenoiseColor);
     const float e = 1.49f * a->strength + 0.01f;
     for (int i = first; i < end; ++i) MP_CurveTable[i] = std::pow(float(i) / 65535.0f, e);
 }
@@ -261,13 +261,13 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseFlatten) {
     MP_WalkArgs a{};
     a.strength = params->p[1][0];
     // Unweighted walk (no kernel weights); the result is written in place.
-    MP_WalkSetup(&a, params, W, H, rad, kLayerRow, kGeometryRow, source, destination, plane, 0.0f);
+    MP_WalkSetup(&a, params, W, H, rad, kLayerRowDenoiseColor, kGeometryRowDenoiseColor, source, destination, plane, 0.0f);
     MP_MT_RunLuminancePlane(W, H, source, plane, params);
     const TaskFuncParams tmpl = MP_WalkTemplate(&a, params);
     MP_MT_RunRowBandsAll(MP_MT_CalcFlattenTables, tmpl, 65536);
 
     const MP_TaskFunc worker =
-        MP_UseFullWorker(params, kLayerRow) ? MP_MT_DeNoiseFlattenPixels : MP_MT_DeNoiseFlattenPixelsFast;
+        MP_UseFullWorker(params, kLayerRowDenoiseColor) ? MP_MT_DeNoiseFlattenPixels : MP_MT_DeNoiseFlattenPixelsFast;
     MP_RunBlockPass(worker, tmpl, W, H, 1);
     return MP_SUCCESS;
 }

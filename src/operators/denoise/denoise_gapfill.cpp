@@ -32,7 +32,7 @@ int MP_DeNoiseGapfillPassCount(float setting) {
 
 namespace {
 
-constexpr int kGeometryRow = KF_DN_GAPFILL_GEOMETRY_ROW;
+constexpr int kGeometryRowDenoiseGapfill = KF_DN_GAPFILL_GEOMETRY_ROW;
 
 struct GapfillArgs {
     int width = 0;
@@ -81,7 +81,7 @@ void gapfillWorker(TaskFuncParams job) {
             const float dev = float(D) * f;
             bool fill = T > dev && dev >= low;
             if constexpr (Geometry) {
-                if (fill) fill = MP_calcGeometryMethodOpacity(x, y, w, h, kGeometryRow, params) > 0.0f;
+                if (fill) fill = MP_calcGeometryMethodOpacity(x, y, w, h, kGeometryRowDenoiseGapfill, params) > 0.0f;
             }
             float r[3] = {c[0], c[1], c[2]};
             if (fill) {
@@ -123,7 +123,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseGapfill) {
     auto* heap = heapBlock.as<uint16_t>();
     if (!scratch || !heap) return MP_OUTOFMEMORY;
 
-    MP_calcGeometryPrepare(w, h, kGeometryRow, params);
+    MP_calcGeometryPrepare(w, h, kGeometryRowDenoiseGapfill, params);
     TaskFuncParams tmpl;
     tmpl.params = params;
     MP_MT_RunTablePass(MP_MT_CalcGradationTable3, tmpl);

@@ -43,8 +43,8 @@ void MP_MT_CalcGradationTable1(TaskFuncParams job) {
 
 namespace {
 
-constexpr int kLayerRow = KF_DN_MEDIAN_LAYER_ROW;
-constexpr int kGeometryRow = KF_DN_MEDIAN_GEOMETRY_ROW;
+constexpr int kLayerRowDenoiseMedian = KF_DN_MEDIAN_LAYER_ROW;
+constexpr int kGeometryRowDenoiseMedian = KF_DN_MEDIAN_GEOMETRY_ROW;
 
 struct MedianArgs {
     int width = 0;
@@ -214,7 +214,7 @@ void medianWorker(TaskFuncParams job) {
             for (int x = 0; x < w; ++x) {
                 const size_t i = size_t(x) * 3;
                 const MP_Float3 o{float(mid[i]) * f, float(mid[i + 1]) * f, float(mid[i + 2]) * f};
-                const float g = geometry ? MP_calcGeometryMethodOpacity(x, y, w, h, kGeometryRow, params) : 1.0f;
+                const float g = geometry ? MP_calcGeometryMethodOpacity(x, y, w, h, kGeometryRowDenoiseMedian, params) : 1.0f;
                 MP_Float3 e = o;
                 if (g > 0.0f) {
                     const float c[3] = {o.x, o.y, o.z};
@@ -248,7 +248,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseMedian) {
     if (!source || !destination || !params) return MP_ZEROPOINTER;
     if (width == 0 || height == 0) return MP_SUCCESS;
     const int w = int(width), h = int(height);
-    const MP_LayerSettings layer = MP_GetLayerSettings(params, kLayerRow);
+    const MP_LayerSettings layer = MP_GetLayerSettings(params, kLayerRowDenoiseMedian);
 
     // The workers read the neighbours of every pixel from the source: the
     // result goes straight into a separate destination, into the core's
@@ -265,7 +265,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseMedian) {
     }
     if (!result) return MP_OUTOFMEMORY;
 
-    MP_calcGeometryPrepare(w, h, kGeometryRow, params);
+    MP_calcGeometryPrepare(w, h, kGeometryRowDenoiseMedian, params);
 
     // The run's arguments live on this stack and reach the workers through
     // job.args.
@@ -283,7 +283,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseMedian) {
     a.blendtype = layer.blendtype;
     a.source = source;
     a.result = result;
-    const bool full = MP_UseFullWorker(params, kLayerRow);
+    const bool full = MP_UseFullWorker(params, kLayerRowDenoiseMedian);
     a.plain = !full && a.strength == 1.0f && gradationNeverBelowOne();
     const MP_TaskFunc worker = full ? medianWorker<true> : medianWorker<false>;
     MP_RunBlockPass(worker, tmpl, w, h, 8);

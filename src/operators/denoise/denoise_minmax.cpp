@@ -24,8 +24,8 @@ void MP_MT_CalcGradationInverseTable1(TaskFuncParams job) {
 namespace {
 
 // By value, so the widened clones inline them (std::min takes references).
-inline int minOf(int a, int b) { return b < a ? b : a; }
-inline int maxOf(int a, int b) { return a < b ? b : a; }
+inline int minOfDenoiseMinmax(int a, int b) { return b < a ? b : a; }
+inline int maxOfDenoiseMinmax(int a, int b) { return a < b ? b : a; }
 
 // The fast worker's pixels between the first and the last column, where the
 // neighbours x - 1 and x + 1 need no clamping or wrapping. The scalar steps
@@ -42,8 +42,8 @@ KF_SIMD_CLONES_NO_TRAPS void minMaxFastSpan(const uint16_t* __restrict up, const
         const int u0 = up[x - 1], u1 = up[x], u2 = up[x + 1];
         const int m0 = mid[x - 1], m2 = mid[x + 1];
         const int d0 = down[x - 1], d1 = down[x], d2 = down[x + 1];
-        const int M = maxOf(maxOf(maxOf(u0, u1), maxOf(u2, maxOf(m0, L0))), maxOf(maxOf(m2, d0), maxOf(d1, d2)));
-        const int m = minOf(minOf(minOf(u0, u1), minOf(u2, minOf(m0, L0))), minOf(minOf(m2, d0), minOf(d1, d2)));
+        const int M = maxOfDenoiseMinmax(maxOfDenoiseMinmax(maxOfDenoiseMinmax(u0, u1), maxOfDenoiseMinmax(u2, maxOfDenoiseMinmax(m0, L0))), maxOfDenoiseMinmax(maxOfDenoiseMinmax(m2, d0), maxOfDenoiseMinmax(d1, d2)));
+        const int m = minOfDenoiseMinmax(minOfDenoiseMinmax(minOfDenoiseMinmax(u0, u1), minOfDenoiseMinmax(u2, minOfDenoiseMinmax(m0, L0))), minOfDenoiseMinmax(minOfDenoiseMinmax(m2, d0), minOfDenoiseMinmax(d1, d2)));
         const int Q = u0 + u1 + u2 + (m0 + L0 + m2) + (d0 + d1 + d2);
         const float y = float(M - m) * f * G;
         const float Y = y < 1.0f ? y : 1.0f;  // std::min(1.0f, y), NaN included

@@ -28,8 +28,8 @@ void MP_MT_DeNoiseRecoverPixelsFast(TaskFuncParams job);
 
 namespace {
 
-constexpr int kLayerRow = KF_DN_WALK_LAYER_ROW;
-constexpr int kGeometryRow = KF_DN_WALK_GEOMETRY_ROW;
+constexpr int kLayerRowDenoiseRecover = KF_DN_WALK_LAYER_ROW;
+constexpr int kGeometryRowDenoiseRecover = KF_DN_WALK_GEOMETRY_ROW;
 
 template <bool Full>
 void recoverWorker(TaskFuncParams job) {
@@ -95,14 +95,14 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseRecover) {
     MP_WalkArgs a{};
     a.strength = params->p[1][0];
     a.current = destination;
-    MP_WalkSetup(&a, params, W, H, rad, kLayerRow, kGeometryRow, source, buf.result, buf.plane.get(), 2.0f);
+    MP_WalkSetup(&a, params, W, H, rad, kLayerRowDenoiseRecover, kGeometryRowDenoiseRecover, source, buf.result, buf.plane.get(), 2.0f);
     // The walk measures the structure of the current image.
     MP_MT_RunLuminancePlane(W, H, destination, buf.plane.get(), params);
     MP_MT_CalcGradationTable2bPass(params);
 
     const TaskFuncParams tmpl = MP_WalkTemplate(&a, params);
     const MP_TaskFunc worker =
-        MP_UseFullWorker(params, kLayerRow) ? MP_MT_DeNoiseRecoverPixels : MP_MT_DeNoiseRecoverPixelsFast;
+        MP_UseFullWorker(params, kLayerRowDenoiseRecover) ? MP_MT_DeNoiseRecoverPixels : MP_MT_DeNoiseRecoverPixelsFast;
     MP_RunBlockPass(worker, tmpl, W, H, 1);
 
     // After an abort the destination keeps the current image.

@@ -55,8 +55,8 @@ int MP_DeNoiseIterativeStepCount(float setting) {
 
 namespace {
 
-constexpr int kLayerRow = KF_DN_VARIANCE_LAYER_ROW;
-constexpr int kGeometryRow = KF_DN_VARIANCE_GEOMETRY_ROW;
+constexpr int kLayerRowDenoiseVariance = KF_DN_VARIANCE_LAYER_ROW;
+constexpr int kGeometryRowDenoiseVariance = KF_DN_VARIANCE_GEOMETRY_ROW;
 
 struct VarianceArgs {
     int width = 0;
@@ -98,13 +98,13 @@ void calcGradationTable2(TaskFuncParams job) {
     }
 }
 
-struct Sums {
+struct SumsDenoiseVariance {
     float sw = 0.0f, sp = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
 };
 
 // Adds the sample of window column kx read from image column col.
 inline void addSample(const uint16_t* lum, const uint16_t* rgb, const float* weight, int kx, int col, int L0,
-                      const float* qi, const float* pw, Sums& s) {
+                      const float* qi, const float* pw, SumsDenoiseVariance& s) {
     const int d = int(lum[col]) - L0;
     const float wgt = qi[d] * weight[kx];
     const uint16_t* px = rgb + size_t(col) * 3;
@@ -118,24 +118,24 @@ inline void addSample(const uint16_t* lum, const uint16_t* rgb, const float* wei
 // Adds the samples kx = k0 .. k1 of one window row whose columns x + kx all
 // lie inside the image.
 inline void addSpan(const uint16_t* lum, const uint16_t* rgb, const float* weight, int x, int k0, int k1, int L0,
-                    const float* qi, const float* pw, Sums& s) {
+                    const float* qi, const float* pw, SumsDenoiseVariance& s) {
     for (int kx = k0; kx <= k1; ++kx) addSample(lum, rgb, weight, kx, x + kx, L0, qi, pw, s);
 }
 
 // Panorama edge columns: every kx is taken, its column wrapped.
 inline void addSpanWrapped(const uint16_t* lum, const uint16_t* rgb, const float* weight, int x, int k0, int k1,
-                           int width, int L0, const float* qi, const float* pw, Sums& s) {
+                           int width, int L0, const float* qi, const float* pw, SumsDenoiseVariance& s) {
     for (int kx = k0; kx <= k1; ++kx)
         addSample(lum, rgb, weight, kx, MP_DeNoiseWrapIndex(x + kx, width), L0, qi, pw, s);
 }
 
 // Sums of one pixel's window, scalar path: rows ky0..ky1, each row's columns
 // in ascending kx, clipped or wrapped near the edges.
-inline Sums windowSums(const VarianceArgs& a, int x, int y, int ky0, int ky1, int L0, bool inside, bool panorama,
+inline SumsDenoiseVariance windowSums(const VarianceArgs& a, int x, int y, int ky0, int ky1, int L0, bool inside, bool panorama,
                        const float* qi, const float* pw) {
     const int w = a.width;
     const size_t stride = size_t(w) * 3;
-    Sums s;
+    SumsDenoiseVariance s;
     for (int ky = ky0; ky <= ky1; ++ky) {
         const int hw = a.halfWidth[MP_MAX_KERNEL_HEIGHT + ky];
         const size_t ry = size_t(y + ky);
@@ -344,14 +344,14 @@ void varianceWorker(TaskFuncParams job) {
             float gm = 1.0f;
             if constexpr (Full) {
                 const MP_Float3 src{float(c[0]) * f, float(c[1]) * f, float(c[2]) * f};
-                gm = geometry ? MP_calcGeometryMethodOpacity(x, y, w, h, kGeometryRow, params) : 1.0f;
+                gm = geometry ? MP_calcGeometryMethodOpacity(x, y, w, h, kGeometryRowDenoiseVariance, params) : 1.0f;
                 if (!(gm > 0.0f)) {
                     MP_FinalLayerStep(src, src, gm, a.blendtype, a.opacity, out + size_t(x) * 3);
                     continue;
                 }
             }
             const int L0 = a.plane[size_t(y) * size_t(w) + size_t(x)];
-            Sums s;
+            SumsDenoiseVariance s;
 #ifdef KF_VARIANCE_SIMD
             if (x >= xm0 && x < xm0 + nv) {
                 const size_t i = size_t(x - xm0);
@@ -403,7 +403,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseVariance) {
     const float u = 65535.0f / float(2 * t * t);
     // The exponent must stay positive: 0^x would be infinite otherwise.
     const float x = std::max(params->p[1][0] * 0.999f + MP_EPSILON, MP_EPSILON);
-    const MP_LayerSettings layer = MP_GetLayerSettings(params, kLayerRow);
+    const MP_LayerSettings layer = MP_GetLayerSettings(params, kLayerRowDenoiseVariance);
 
     const size_t pixels = size_t(width) * size_t(height);
     kf::operators::HeapBlock planeBlock(pixels * sizeof(uint16_t));
@@ -411,7 +411,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseVariance) {
     auto* result = plane ? static_cast<uint16_t*>(MP_UI_GetBuffer(pixels * 3 * sizeof(uint16_t))) : nullptr;
     if (!plane || !result) return MP_OUTOFMEMORY;
 
-    MP_calcGeometryPrepare(w, h, kGeometryRow, params);
+    MP_calcGeometryPrepare(w, h, kGeometryRowDenoiseVariance, params);
 
     // The kernel dispatcher fills the kernel-width table for the operator's
     // radius; a direct call with an empty table gets the table of t.
@@ -446,7 +446,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseVariance) {
     tmpl.args = &a;
     MP_MT_RunTablePass(calcGradationTable2, tmpl);
 
-    MP_RunBlockPass(MP_UseFullWorker(params, kLayerRow) ? varianceWorker<true> : varianceWorker<false>, tmpl, w, h,
+    MP_RunBlockPass(MP_UseFullWorker(params, kLayerRowDenoiseVariance) ? varianceWorker<true> : varianceWorker<false>, tmpl, w, h,
                     1);
     MP_CopyFrameResult(destination, result, pixels * 3 * sizeof(uint16_t));
     return MP_SUCCESS;

@@ -27,8 +27,8 @@ namespace kf::light {
 
 namespace {
 
-constexpr int kLayerRow = 6;
-constexpr int kGeometryRow = 7;
+constexpr int kLayerRowBokeh = 6;
+constexpr int kGeometryRowBokeh = 7;
 
 // A run of equal shape weight in one disc row: columns [from, to).
 struct DiscSegment {
@@ -200,7 +200,7 @@ void gatherPixel(const BokehArgs& a, const MP_Params* params, int x, int y) {
     const int W = a.sizex, H = a.sizey, tw = a.tw;
     const uint16_t* c = a.source + (size_t(y) * size_t(W) + size_t(x)) * 3;
     uint16_t* out = a.dest + (size_t(y) * size_t(W) + size_t(x)) * 3;
-    const float f = a.geometry ? MP_calcGeometryMethodOpacity(x, y, W, H, kGeometryRow, params) : 1.0f;
+    const float f = a.geometry ? MP_calcGeometryMethodOpacity(x, y, W, H, kGeometryRowBokeh, params) : 1.0f;
     const int D = MP_TruncToRange(float(tw) * f * f * a.z, 0, 1 << 20) & ~1;
     if (D < 2) {
         std::memcpy(out, c, 6);
@@ -375,7 +375,7 @@ void finalPixels(const BokehArgs& a, const MP_Params* params, int y, int xBegin,
         const size_t i = (size_t(y) * size_t(W) + size_t(x)) * 3;
         const MP_Float3 s = sourcePixel(a.source + i);
         uint16_t* out = a.dest + i;
-        const float I = a.geometry ? MP_calcGeometryMethodOpacity(x, y, W, H, kGeometryRow, params) : 1.0f;
+        const float I = a.geometry ? MP_calcGeometryMethodOpacity(x, y, W, H, kGeometryRowBokeh, params) : 1.0f;
         if (I <= 0.0f) {
             MP_FinalLayerStep(s, s, 0.0f, 0, 1.0f, out);
             continue;
@@ -408,7 +408,7 @@ void finalPixels(const BokehArgs& a, const MP_Params* params, int y, int xBegin,
 // n values clamped to 0..1 (NaN gives 0) and written as MP_FinalLayerStep
 // writes them: trunc(v / MP_SAMPLE_TO_FLOAT). Four at a time with the same
 // single-precision division and truncation.
-void writeClamped(const float* v, int n, uint16_t* out) {
+void writeClampedBokeh(const float* v, int n, uint16_t* out) {
     int i = 0;
 #if defined(__SSE2__)
     const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), unit = _mm_set1_ps(MP_SAMPLE_TO_FLOAT);
@@ -469,7 +469,7 @@ void finalRowPlainVector(const BokehArgs& a, int16_t* vert, int y, int xBegin, i
             const __m128 e = _mm_add_ps(_mm_mul_ps(nb, j), _mm_shuffle_ps(g, g, 0));
             _mm_storeu_ps(pending + 3 * n, e);
         }
-        writeClamped(pending, 3 * count, out);
+        writeClampedBokeh(pending, 3 * count, out);
         out += 3 * count;
     }
 }
@@ -528,7 +528,7 @@ void finalRowNoMask(const BokehArgs& a, int* vert, int y, int xBegin, int xEnd) 
             e[1] = e1;
             e[2] = e2;
             if (++count == kPending) {
-                writeClamped(pending, 3 * count, out - 3 * (count - 1));
+                writeClampedBokeh(pending, 3 * count, out - 3 * (count - 1));
                 count = 0;
             }
             continue;
@@ -555,7 +555,7 @@ void finalRowNoMask(const BokehArgs& a, int* vert, int y, int xBegin, int xEnd) 
         out[1] = uint16_t(r.y / MP_SAMPLE_TO_FLOAT);
         out[2] = uint16_t(r.z / MP_SAMPLE_TO_FLOAT);
     }
-    if (count > 0) writeClamped(pending, 3 * count, out - 3 * count);
+    if (count > 0) writeClampedBokeh(pending, 3 * count, out - 3 * count);
 }
 
 void finalWorker(TaskFuncParams job) {
@@ -873,8 +873,8 @@ int runBokeh(unsigned width, unsigned height, uint16_t* source, uint16_t* destin
     MP_MT_RunTablePass(highlightTableWorker, tmpl);
 
     float savedRow[MP_MAX_PARAMETERSETS];
-    std::memcpy(savedRow, params->p[kGeometryRow], sizeof savedRow);
-    MP_calcGeometryPrepare(rw, rh, kGeometryRow, params);
+    std::memcpy(savedRow, params->p[kGeometryRowBokeh], sizeof savedRow);
+    MP_calcGeometryPrepare(rw, rh, kGeometryRowBokeh, params);
 
     a.jobs = std::max(1, MP_UI_GetThreadCount());
     a.tw = t.width;
@@ -938,9 +938,9 @@ int runBokeh(unsigned width, unsigned height, uint16_t* source, uint16_t* destin
     }
     runInterleavedPass(gatherWorker, tmpl, rh, a.jobs);
 
-    std::memcpy(params->p[kGeometryRow], savedRow, sizeof savedRow);
-    MP_calcGeometryPrepare(W, H, kGeometryRow, params);
-    const MP_LayerSettings layer = MP_GetLayerSettings(params, kLayerRow);
+    std::memcpy(params->p[kGeometryRowBokeh], savedRow, sizeof savedRow);
+    MP_calcGeometryPrepare(W, H, kGeometryRowBokeh, params);
+    const MP_LayerSettings layer = MP_GetLayerSettings(params, kLayerRowBokeh);
     a.sizex = W;
     a.sizey = H;
     a.source = source;

@@ -26,8 +26,8 @@ namespace {
 
 using scatter::slider;
 
-constexpr int kLayerRow = 8;
-constexpr int kGeometryRow = 9;
+constexpr int kLayerRowFlash = 8;
+constexpr int kGeometryRowFlash = 9;
 constexpr int kMaxNesting = 300;
 
 struct Streak {
@@ -83,7 +83,7 @@ void runStreak(FlashContext& f, Streak s) {
         const int cx = MP_TruncToInt(s.x), cy = MP_TruncToInt(s.y);
         float m = 1.0f;
         if (f.geometry && cx >= 0 && cy >= 0 && cx < f.W && cy < f.H)
-            m = MP_calcGeometryMethodOpacity(cx, cy, f.W, f.H, kGeometryRow, f.params);
+            m = MP_calcGeometryMethodOpacity(cx, cy, f.W, f.H, kGeometryRowFlash, f.params);
         float I = s.C;
         if (s.main && s.C > 0.95f * s.C0) I = (s.C0 - s.C) * s.C / (0.05f * s.C0);
         const float R = s.w * m;
@@ -183,7 +183,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelFlash) {
         return MP_OUTOFMEMORY;
     }
     auto* work = workBlock.as<uint16_t>();
-    MP_calcGeometryPrepare(W, H, kGeometryRow, params);
+    MP_calcGeometryPrepare(W, H, kGeometryRowFlash, params);
 
     double stamp = MP_UI_GetTimeStamp();
     std::memset(light, 0, pixels * 12);
@@ -261,13 +261,13 @@ KF_OPERATOR_ENTRY(MP_calcPixelFlash) {
     kf::log::verbose("%8.2f ms Add Aura to Image\r\n", MP_UI_GetElapsedMs(stamp));
     MP_ReportFrameProgress(9, 10);
 
-    if (MP_UseFullWorker(params, kLayerRow)) {
+    if (MP_UseFullWorker(params, kLayerRowFlash)) {
         ComposeArgs c;
         c.W = W;
         c.src = source;
         c.work = work;
         c.dst = destination;
-        c.layer = MP_GetLayerSettings(params, kLayerRow);
+        c.layer = MP_GetLayerSettings(params, kLayerRowFlash);
         tmpl.args = &c;
         MP_RunBlockPass(composeWorker, tmpl, W, H, 0);
     } else {

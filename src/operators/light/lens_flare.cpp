@@ -17,8 +17,8 @@ namespace kf::light {
 
 namespace {
 
-constexpr int kLayerRow = 7;
-constexpr int kGeometryRow = 8;
+constexpr int kLayerRowLensFlare = 7;
+constexpr int kGeometryRowLensFlare = 8;
 
 struct FlareElement {
     float red, green, blue;
@@ -101,7 +101,7 @@ inline float ramp(float z) { return z < 0.9f ? z / 0.9f : 1.0f - (z - 0.9f) * 10
 
 // The element's contribution weight at offset (dx, dy) from its centre;
 // 0 outside it.
-inline float profile(const FlareArgs& a, const Placed& p, float dx, float dy) {
+inline float profileLensFlare(const FlareArgs& a, const Placed& p, float dx, float dy) {
     const float Q = std::pow(std::fabs(dy), a.exponent) + std::pow(std::fabs(dx), a.exponent);
     if (!(Q < p.J) || !(Q > p.K)) return 0.0f;
     const float r = std::sin(std::atan2(dy, dx) * a.rayCount);
@@ -148,7 +148,7 @@ void flareWorker(TaskFuncParams job) {
             for (int n = 0; n < nActive; ++n) {
                 const Placed& p = el[active[n]];
                 if (!a.glow && (x < p.x0 || x > p.x1)) continue;
-                const float v = profile(a, p, p.xc - float(x), p.yc - float(y));
+                const float v = profileLensFlare(a, p, p.xc - float(x), p.yc - float(y));
                 if (v == 0.0f) continue;
                 o.x += v * p.r;
                 o.y += v * p.g;
@@ -170,8 +170,8 @@ int runFlare(unsigned width, unsigned height, uint16_t* source, uint16_t* destin
     const size_t bytes = size_t(W) * size_t(H) * 6;
     auto* scratch = static_cast<uint16_t*>(MP_UI_GetBuffer(bytes));
     if (!scratch) return MP_OUTOFMEMORY;
-    MP_calcGeometryPrepare(W, H, kGeometryRow, params);
-    const bool full = MP_UseFullWorker(params, kLayerRow);
+    MP_calcGeometryPrepare(W, H, kGeometryRowLensFlare, params);
+    const bool full = MP_UseFullWorker(params, kLayerRowLensFlare);
     // The compose pass takes the unprocessed image from this copy, since the
     // flare may be drawn over the source itself.
     if (full) std::memcpy(scratch, source, bytes);
@@ -198,7 +198,7 @@ int runFlare(unsigned width, unsigned height, uint16_t* source, uint16_t* destin
     MP_RunBlockPass(flareWorker, tmpl, W, H, 1);
     if (!full) return MP_SUCCESS;
 
-    const MP_LayerSettings layer = MP_GetLayerSettings(params, kLayerRow);
+    const MP_LayerSettings layer = MP_GetLayerSettings(params, kLayerRowLensFlare);
     MP_EffectArgs c;
     c.sizex = W;
     c.sizey = H;

@@ -54,8 +54,8 @@ void put(unsigned char* data, const TextureFormat& f, int x, int y, Col c) {
     }
 }
 
-Col scale(Col c, float k) { return Col{c.r * k, c.g * k, c.b * k}; }
-Col add(Col a, Col b) { return Col{a.r + b.r, a.g + b.g, a.b + b.b}; }
+Col scaleLightStructureTextures(Col c, float k) { return Col{c.r * k, c.g * k, c.b * k}; }
+Col addLightStructureTextures(Col a, Col b) { return Col{a.r + b.r, a.g + b.g, a.b + b.b}; }
 Col lerp(Col a, Col b, float t) { return Col{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 
 // ---- light pools and beams ----
@@ -82,10 +82,10 @@ void genLight(int slot, const TextureFormat& f, unsigned char* data) {
             Col c{0.0f, 0.0f, 0.0f};
             for (int i = 0; i < count; ++i) {
                 const float dx = u - pools[i].x, dy = v - pools[i].y;
-                c = add(c, scale(pools[i].c, std::exp(-(dx * dx + dy * dy) / (pools[i].r * pools[i].r))));
+                c = addLightStructureTextures(c, scaleLightStructureTextures(pools[i].c, std::exp(-(dx * dx + dy * dy) / (pools[i].r * pools[i].r))));
             }
             const float d = (u - 0.5f) * nx + (v - 0.5f) * ny;
-            c = add(c, scale(beamCol, 0.5f * std::exp(-(d * d) / (beamWidth * beamWidth))));
+            c = addLightStructureTextures(c, scaleLightStructureTextures(beamCol, 0.5f * std::exp(-(d * d) / (beamWidth * beamWidth))));
             put(data, f, x, y, c);
         }
 }
@@ -145,7 +145,7 @@ void genGlow(int slot, const TextureFormat& f, unsigned char* data) {
             }
             const float c2 = cs * cs, c4 = c2 * c2;
             const float ray = 0.25f * c4 * c4 * (1.0f - r) * (1.0f - r);
-            put(data, f, x, y, scale(c, halo + ray));
+            put(data, f, x, y, scaleLightStructureTextures(c, halo + ray));
         }
 }
 
@@ -162,7 +162,7 @@ void genBorder(int slot, const TextureFormat& f, unsigned char* data) {
             const float du = std::min(u, 1.0f - u), dv = std::min(v, 1.0f - v);
             float d = std::min(du, dv);
             if (rounded) d = std::sqrt(du * dv);  // brighter in the corners
-            put(data, f, x, y, scale(c, std::exp(-d / fall)));
+            put(data, f, x, y, scaleLightStructureTextures(c, std::exp(-d / fall)));
         }
 }
 
@@ -186,7 +186,7 @@ void genFirework(int slot, const TextureFormat& f, unsigned char* data) {
             float b = 0.0f;
             if (r < reach) b = std::exp(-(across * across) / (width * width)) * (0.4f + 0.6f * r / reach);
             b += 0.3f * std::exp(-r * r / 0.004f);  // the bright centre
-            put(data, f, x, y, scale(lerp(c, tip, std::min(r / reach, 1.0f)), std::min(b, 1.0f)));
+            put(data, f, x, y, scaleLightStructureTextures(lerp(c, tip, std::min(r / reach, 1.0f)), std::min(b, 1.0f)));
         }
 }
 
@@ -206,7 +206,7 @@ void genSpot(int slot, const TextureFormat& f, unsigned char* data) {
             const float off = std::fabs(std::atan2(v, u) - 0.785398f);
             const float edge = std::clamp((half - off) / (half * soft) + 0.5f, 0.0f, 1.0f);
             const float len = std::clamp(1.0f - r / 1.1f, 0.0f, 1.0f);
-            put(data, f, x, y, scale(Col{1.0f, 0.97f, 0.9f}, edge * edge * len));
+            put(data, f, x, y, scaleLightStructureTextures(Col{1.0f, 0.97f, 0.9f}, edge * edge * len));
         }
 }
 
@@ -226,7 +226,7 @@ void genLeak(int slot, const TextureFormat& f, unsigned char* data) {
             const float d = std::sqrt((u - sx) * (u - sx) + (v - sy) * (v - sy)) / reach;
             const float wobble = 0.1f * std::sin(u * 9.0f + float(k)) * std::sin(v * 7.0f - float(k));
             const float b = std::clamp(1.0f - d + wobble, 0.0f, 1.0f);
-            put(data, f, x, y, scale(lerp(warm, hot, b * b), b));
+            put(data, f, x, y, scaleLightStructureTextures(lerp(warm, hot, b * b), b));
         }
 }
 

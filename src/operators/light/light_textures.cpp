@@ -37,8 +37,8 @@ namespace {
 using kf::textures::TextureFamily;
 using kf::textures::TextureFormat;
 
-constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 6.28318531f;
+constexpr float kPiLightTextures = 3.14159265f;
+constexpr float kTwoPiLightTextures = 6.28318531f;
 
 using namespace kf::light::noise;
 
@@ -116,8 +116,8 @@ void genGlass(int slot, const TextureFormat& f, unsigned char* data) {
             const float u = float(x) / float(f.width), v = float(y) / float(f.height);
             // Rounded glass blocks (6 x 6 per texture) with a wavy distortion.
             const float wob = fbm(u, v, 4, 3, 77u) * 0.6f;
-            r.at(x, y) = std::sin(kTwoPi * 6.0f * u + wob) + 0.35f * std::sin(kTwoPi * 17.0f * u + 2.0f * wob);
-            b.at(x, y) = std::sin(kTwoPi * 6.0f * v + wob) + 0.35f * std::sin(kTwoPi * 17.0f * v - 2.0f * wob);
+            r.at(x, y) = std::sin(kTwoPiLightTextures * 6.0f * u + wob) + 0.35f * std::sin(kTwoPiLightTextures * 17.0f * u + 2.0f * wob);
+            b.at(x, y) = std::sin(kTwoPiLightTextures * 6.0f * v + wob) + 0.35f * std::sin(kTwoPiLightTextures * 17.0f * v - 2.0f * wob);
         }
     r.removeMean();
     b.removeMean();
@@ -174,10 +174,10 @@ void genWeave(int slot, const TextureFormat& f, unsigned char* data, int n, floa
             const float fu = u - float(i), fv = v - float(j);
             const float thick = 1.0f + irregular * periodicNoise(float(x) / float(f.width), 0.5f, n / 2, seed);
             const float thickV = 1.0f + irregular * periodicNoise(0.5f, float(y) / float(f.height), n / 2, seed + 9u);
-            const float warp = std::pow(std::sin(kPi * fu), 0.6f) * thick;  // vertical thread profile
-            const float weft = std::pow(std::sin(kPi * fv), 0.6f) * thickV;
+            const float warp = std::pow(std::sin(kPiLightTextures * fu), 0.6f) * thick;  // vertical thread profile
+            const float weft = std::pow(std::sin(kPiLightTextures * fv), 0.6f) * thickV;
             const bool warpOnTop = twill ? ((i + j) % 3) != 0 : ((i + j) % 2) == 0;
-            float height = warpOnTop ? warp * (0.6f + 0.4f * std::sin(kPi * fv)) : weft * (0.6f + 0.4f * std::sin(kPi * fu));
+            float height = warpOnTop ? warp * (0.6f + 0.4f * std::sin(kPiLightTextures * fv)) : weft * (0.6f + 0.4f * std::sin(kPiLightTextures * fu));
             height += 0.15f * fbm(float(x) / float(f.width), float(y) / float(f.height), 16, 2, seed + 3u);
             field.at(x, y) = height;
         }
@@ -376,7 +376,7 @@ void genWave(int slot, const TextureFormat& f, unsigned char* data) {
             float hgt = 0.0f;
             for (int c = 0; c < centres; ++c) {
                 const float d = std::sqrt((float(x) - cx[c]) * (float(x) - cx[c]) + (float(y) - cy[c]) * (float(y) - cy[c]));
-                hgt += std::sin(kTwoPi * d / wavelength) * std::exp(-d / (0.6f * float(f.width)));
+                hgt += std::sin(kTwoPiLightTextures * d / wavelength) * std::exp(-d / (0.6f * float(f.width)));
             }
             height.at(x, y) = hgt;
         }

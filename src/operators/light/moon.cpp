@@ -15,8 +15,8 @@ namespace kf::light {
 
 namespace {
 
-constexpr int kLayerRow = 6;
-constexpr int kGeometryRow = 7;
+constexpr int kLayerRowMoon = 6;
+constexpr int kGeometryRowMoon = 7;
 
 struct MoonArgs : TextureArgs {
     uint16_t* layer = nullptr;  // the moon layer, width x height RGB16
@@ -155,7 +155,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelMoon) {
     const size_t bytes = size_t(W) * size_t(H) * 6;
     auto* layer = static_cast<uint16_t*>(MP_UI_GetBuffer(bytes));
     if (!layer) return MP_OUTOFMEMORY;
-    MP_calcGeometryPrepare(W, H, kGeometryRow, params);
+    MP_calcGeometryPrepare(W, H, kGeometryRowMoon, params);
     std::memset(layer, 0, bytes);
 
     MoonArgs a;
@@ -200,14 +200,14 @@ KF_OPERATOR_ENTRY(MP_calcPixelMoon) {
     a.glowGain = (1.0f - std::fabs(phase - 0.5f) * 2.0f) * 1.5f * 3.0f * glow * 0.25f;
     runDrawPass(glowWorker, a, tmpl, MP_TruncToInt(R2 + 1.0f));
 
-    const MP_LayerSettings layerSettings = MP_GetLayerSettings(params, kLayerRow);
+    const MP_LayerSettings layerSettings = MP_GetLayerSettings(params, kLayerRowMoon);
     a.source = source;
     a.dest = destination;
     a.blendtype = layerSettings.blendtype;
     a.opacity = layerSettings.opacity;
-    a.geometryRow = kGeometryRow;
+    a.geometryRow = kGeometryRowMoon;
     a.strength = boundedScalar(params->p[2][0]);
-    MP_RunBlockPass(MP_UseFullWorker(params, kLayerRow) ? texturePixelWorker<MoonForm, true>
+    MP_RunBlockPass(MP_UseFullWorker(params, kLayerRowMoon) ? texturePixelWorker<MoonForm, true>
                                                          : texturePixelWorker<MoonForm, false>,
                     tmpl, W, H, 8);
     return MP_SUCCESS;

@@ -26,9 +26,9 @@ namespace {
 
 using scatter::slider;
 
-constexpr int kLayerRow = 8;
-constexpr int kGeometryRow = 9;
-constexpr float kPi = 3.14159265f;
+constexpr int kLayerRowOrnament = 8;
+constexpr int kGeometryRowOrnament = 9;
+constexpr float kPiOrnament = 3.14159265f;
 constexpr float kStep = 0.00002f;
 // Every quarter of the strand points is traced in this many pieces, one job
 // each, whatever the thread count: a piece starts its stamping afresh, so
@@ -154,7 +154,7 @@ void strandWorker(TaskFuncParams job) {
         const float f = (0.5f * float(i) + 1.9f) * fi + 1.0f;
         const float amp = (fi + 0.5f) * a.amplitude;
         float nu[6];
-        for (int m = 0; m < 6; ++m) nu[m] = f * a.omega[m] * kStep * kPi;
+        for (int m = 0; m < 6; ++m) nu[m] = f * a.omega[m] * kStep * kPiOrnament;
         // The last stamped position starts afresh in every piece, so the
         // stamps laid depend slightly on where the pieces cut the strand:
         // the pieces are fixed, never the thread count's shares.
@@ -190,7 +190,7 @@ void colourWorker(TaskFuncParams job) {
             const int m = a.plane[pi];
             if constexpr (Full) {
                 const MP_Float3 in{float(s[0]) * k, float(s[1]) * k, float(s[2]) * k};
-                const float g = geometry ? MP_calcGeometryMethodOpacity(x, y, a.sizex, a.sizey, kGeometryRow, p) : 1.0f;
+                const float g = geometry ? MP_calcGeometryMethodOpacity(x, y, a.sizex, a.sizey, kGeometryRowOrnament, p) : 1.0f;
                 if (!(g > 0.0f)) {
                     MP_FinalLayerStep(in, in, g, a.blendtype, a.opacity, o);
                     continue;
@@ -241,7 +241,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelOrnament) {
         const int a = MP_UI_Random() & 0x7fff, b = MP_UI_Random() & 0x7fff;
         MP_UI_SetRandomSeed(int((uint32_t(a) << 16) + uint32_t(b)));
     }
-    MP_calcGeometryPrepare(W, H, kGeometryRow, params);
+    MP_calcGeometryPrepare(W, H, kGeometryRowOrnament, params);
     std::memset(plane, 0, pixels * 2);
     auto draw = [](float scale, float offset) { return float(MP_UI_Random() & 0x7fff) / 32767.0f * scale + offset; };
     const float a1 = draw(0.75f, 0.25f), a2 = draw(0.75f, 0.25f);
@@ -252,7 +252,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelOrnament) {
     const float invL = 1.0f / L;
     for (int k = 0; k < n; ++k) {
         const float q = float(k) * invL;
-        Wd[k] = std::sqrt(std::max(0.0f, std::sin(kPi * q))) * lineWidth;
+        Wd[k] = std::sqrt(std::max(0.0f, std::sin(kPiOrnament * q))) * lineWidth;
         Tp[k] = (1.0f - h) + (1.0f - std::pow(q, 0.25f)) * h;
     }
     const float phi = (2.0f * slider(params->p[4][0], 0.0f, 2.0f) + 0.05f) * 2.0f;
@@ -298,10 +298,10 @@ KF_OPERATOR_ENTRY(MP_calcPixelOrnament) {
     }
     a.source = source;
     a.dest = destination;
-    const MP_LayerSettings layer = MP_GetLayerSettings(params, kLayerRow);
+    const MP_LayerSettings layer = MP_GetLayerSettings(params, kLayerRowOrnament);
     a.blendtype = layer.blendtype;
     a.opacity = layer.opacity;
-    kf::light::scatter::runColumnBlocks(MP_UseFullWorker(params, kLayerRow) ? colourWorker<true> : colourWorker<false>,
+    kf::light::scatter::runColumnBlocks(MP_UseFullWorker(params, kLayerRowOrnament) ? colourWorker<true> : colourWorker<false>,
                                         tmpl, W, H, 0);
     return MP_SUCCESS;
 }

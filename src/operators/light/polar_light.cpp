@@ -23,9 +23,9 @@ namespace {
 
 using scatter::slider;
 
-constexpr int kLayerRow = 6;
-constexpr int kGeometryRow = 7;
-constexpr float kPi = 3.14159265f;
+constexpr int kLayerRowPolarLight = 6;
+constexpr int kGeometryRowPolarLight = 7;
+constexpr float kPiPolarLight = 3.14159265f;
 
 // Wave frequencies by base: horizontal wobble, height, brightness, vertical
 // wobble.
@@ -55,7 +55,7 @@ struct StreakStep {
 StreakStep streakAt(const PolarArgs& a, int n) {
     StreakStep s;
     const float u = float(n) / a.C;
-    s.K = u * kPi * a.e;
+    s.K = u * kPiPolarLight * a.e;
     s.X = std::sin(s.K * a.f[F297]) * a.Dx * 0.05f + std::sin(s.K * a.f[F577]) * a.Dx * 0.03f + (u * a.Dx + a.x1);
     s.O = MP_TruncToInt(s.X);
     s.r = s.X - float(s.O);
@@ -124,7 +124,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelPolarLight) {
     const size_t bytes = size_t(W) * size_t(H) * 6;
     auto* scratch = static_cast<uint16_t*>(MP_UI_GetBuffer(bytes));
     if (!scratch) return MP_OUTOFMEMORY;
-    MP_calcGeometryPrepare(W, H, kGeometryRow, params);
+    MP_calcGeometryPrepare(W, H, kGeometryRowPolarLight, params);
     std::memcpy(scratch, source, bytes);
     // The streaks add to the destination; with two buffers it first holds
     // the source, so the caller's image is never written.
@@ -186,7 +186,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelPolarLight) {
         }
         MP_MT_WaitAllTasks();
     }
-    if (MP_UseFullWorker(params, kLayerRow))
-        scatter::composeDrawn(MP_MT_FinalComposeRow7b, params, W, H, kLayerRow, scratch, destination, destination, 0);
+    if (MP_UseFullWorker(params, kLayerRowPolarLight))
+        scatter::composeDrawn(MP_MT_FinalComposeRow7b, params, W, H, kLayerRowPolarLight, scratch, destination, destination, 0);
     return MP_SUCCESS;
 }

@@ -16,7 +16,7 @@ namespace kf::light {
 
 namespace {
 
-constexpr int kLayerRow = 6;
+constexpr int kLayerRowRainbow = 6;
 constexpr int kGeometryRow = 7;
 constexpr float kPi = 3.14159265f;
 
@@ -106,14 +106,14 @@ KF_OPERATOR_ENTRY(MP_calcPixelRegenbogen) {
     a.v[kInvRout2] = a.v[kRout2] > 0.0f ? 1.0f / a.v[kRout2] : 1.0f;
     a.v[kInvSpan] = (2.0f - c) - c > 0.0f ? 1.0f / ((2.0f - c) - c) : 1.0f;
 
-    const MP_LayerSettings layer = MP_GetLayerSettings(params, kLayerRow);
+    const MP_LayerSettings layer = MP_GetLayerSettings(params, kLayerRowRainbow);
     a.sizex = W;
     a.sizey = H;
     a.source = source;
     a.dest = destination;
     a.blendtype = layer.blendtype;
     a.opacity = layer.opacity;
-    MP_RunBlockPass(MP_UseFullWorker(params, kLayerRow) ? texturePixelWorker<RainbowForm, true>
+    MP_RunBlockPass(MP_UseFullWorker(params, kLayerRowRainbow) ? texturePixelWorker<RainbowForm, true>
                                                          : texturePixelWorker<RainbowForm, false>,
                     tmpl, W, H, 8);
     return MP_SUCCESS;

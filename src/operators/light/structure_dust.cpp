@@ -26,8 +26,8 @@ namespace {
 using scatter::slider;
 using scatter::kDustTile;
 
-constexpr int kLayerRow = 6;
-constexpr int kGeometryRow = 7;
+constexpr int kLayerRowStructureDust = 6;
+constexpr int kGeometryRowStructureDust = 7;
 
 struct DustArgs {
     int W = 0, H = 0;
@@ -105,7 +105,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelStructureDust) {
     auto* scratch = static_cast<uint16_t*>(MP_UI_GetBuffer(bytes));
     if (!scratch) return MP_OUTOFMEMORY;
     const auto* tex = reinterpret_cast<const uint16_t*>(texData);
-    MP_calcGeometryPrepare(W, H, kGeometryRow, params);
+    MP_calcGeometryPrepare(W, H, kGeometryRowStructureDust, params);
     std::memcpy(scratch, source, bytes);
 
     MP_UI_SetRandomSeed(305419896);
@@ -140,7 +140,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelStructureDust) {
         py[size_t(i)] = y;
     }
 
-    const bool full = MP_UseFullWorker(params, kLayerRow);
+    const bool full = MP_UseFullWorker(params, kLayerRowStructureDust);
     // Fast mode draws on the destination; with two buffers it first holds
     // the source, so the caller's image is never written.
     if (!full && destination != source) std::memcpy(destination, source, bytes);
@@ -162,6 +162,6 @@ KF_OPERATOR_ENTRY(MP_calcPixelStructureDust) {
     tmpl.args = &a;
     MP_RunBlockPass(dustWorker, tmpl, W, H, 0);
     if (full)
-        scatter::composeDrawn(MP_MT_FinalComposeRow7b, params, W, H, kLayerRow, source, scratch, destination, 0);
+        scatter::composeDrawn(MP_MT_FinalComposeRow7b, params, W, H, kLayerRowStructureDust, source, scratch, destination, 0);
     return MP_SUCCESS;
 }

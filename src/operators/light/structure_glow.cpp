@@ -52,8 +52,8 @@ struct GlowFacts {
     bool weighted;  // luminance response of row 7
 };
 
-constexpr int kLayerRow = 8;
-constexpr int kGeometryRow = 9;
+constexpr int kLayerRowStructureGlow = 8;
+constexpr int kGeometryRowStructureGlow = 9;
 
 enum { kStrength, kHue, kSat, kLumR, kLumG, kLumB };
 
@@ -162,7 +162,7 @@ int runGlow(const GlowFacts& op, unsigned width, unsigned height, uint16_t* src,
     const bool firework = op.kind == Kind::Firework;
 
     float shapes[MP_MAX_PARAMETERSETS];
-    std::memcpy(shapes, params->p[kGeometryRow], sizeof shapes);
+    std::memcpy(shapes, params->p[kGeometryRowStructureGlow], sizeof shapes);
 
     // Widen and turn the texture.
     uint16_t* tex = copy.as<uint16_t>();
@@ -243,18 +243,18 @@ int runGlow(const GlowFacts& op, unsigned width, unsigned height, uint16_t* src,
     a.sizey = H;
     a.effect = glow;
     a.dest = scratch;
-    a.geometryRow = kGeometryRow;
+    a.geometryRow = kGeometryRowStructureGlow;
     a.v[kHue] = boundedScalar(((border ? P(5) : P(4)) - 0.5f) * 360.0f);
     a.v[kSat] = boundedScalar((border ? P(6) : P(5)) * 2.0f - 1.0f);
     a.v[kLumR] = boundedScalar(params->lumr, 1.0e3f);
     a.v[kLumG] = boundedScalar(params->lumg, 1.0e3f);
     a.v[kLumB] = boundedScalar(params->lumb, 1.0e3f);
-    const MP_LayerSettings layer0 = MP_GetLayerSettings(params, kLayerRow);
+    const MP_LayerSettings layer0 = MP_GetLayerSettings(params, kLayerRowStructureGlow);
     const float fmin = std::fmin(float(W), float(H));
     for (int k = 0; k < op.passes; ++k) {
-        std::memcpy(params->p[kGeometryRow], shapes, sizeof shapes);
-        MP_calcGeometryPrepare(W, H, kGeometryRow, params);
-        const bool full = MP_UseFullWorker(params, kLayerRow);
+        std::memcpy(params->p[kGeometryRowStructureGlow], shapes, sizeof shapes);
+        MP_calcGeometryPrepare(W, H, kGeometryRowStructureGlow, params);
+        const bool full = MP_UseFullWorker(params, kLayerRowStructureGlow);
         a.source = k == 0 ? src : scratch;
         a.blendtype = k == 0 ? layer0.blendtype : 0;
         a.opacity = k == 0 || !border ? layer0.opacity : 1.0f;

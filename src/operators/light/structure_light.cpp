@@ -79,10 +79,10 @@ inline float windowY(const TextureArgs& a, int y, float pos) {
 
 // ---- structure light ----
 
-enum { kStrength, kHue, kSat, kPosX, kPosY, kLumR, kLumG, kLumB };
+enum { kStrengthStructureLight, kHueStructureLight, kSatStructureLight, kPosX, kPosY, kLumRStructureLight, kLumGStructureLight, kLumBStructureLight };
 
 inline float lumIndexArgs(const TextureArgs& a, MP_Float3 o) {
-    return MP_GradationTable[MP_TruncToInt((o.y * a.v[kLumG] + o.x * a.v[kLumR] + o.z * a.v[kLumB]) * 65535.0f) &
+    return MP_GradationTable[MP_TruncToInt((o.y * a.v[kLumGStructureLight] + o.x * a.v[kLumRStructureLight] + o.z * a.v[kLumBStructureLight]) * 65535.0f) &
                              0xFFFF];
 }
 
@@ -92,9 +92,9 @@ struct LightForm {
         float T[3];
         MP_GetPixel16Bilinear(windowX(a, x, a.v[kPosX]), windowY(a, y, a.v[kPosY]), a.tw, a.th,
                               reinterpret_cast<const uint16_t*>(a.tex), T);
-        const MP_Float3 c = recolourLight(MP_Float3{T[0], T[1], T[2]}, a.v[kHue], a.v[kSat], true);
+        const MP_Float3 c = recolourLight(MP_Float3{T[0], T[1], T[2]}, a.v[kHueStructureLight], a.v[kSatStructureLight], true);
         const float w = lumIndexArgs(a, o);
-        const float k = a.v[kStrength];
+        const float k = a.v[kStrengthStructureLight];
         auto mix = [&](float oc, float cc) { return std::min((1.0f - w) * oc + (cc * k + oc) * w, 1.0f); };
         return MP_Float3{mix(o.x, c.x), mix(o.y, c.y), mix(o.z, c.z)};
     }
@@ -104,9 +104,9 @@ struct LightForm {
 };
 
 void fillLumWeights(TextureArgs& a, const MP_Params* p) {
-    a.v[kLumR] = boundedScalar(p->lumr, 1.0e3f);
-    a.v[kLumG] = boundedScalar(p->lumg, 1.0e3f);
-    a.v[kLumB] = boundedScalar(p->lumb, 1.0e3f);
+    a.v[kLumRStructureLight] = boundedScalar(p->lumr, 1.0e3f);
+    a.v[kLumGStructureLight] = boundedScalar(p->lumg, 1.0e3f);
+    a.v[kLumBStructureLight] = boundedScalar(p->lumb, 1.0e3f);
 }
 
 // ---- double exposure ----
@@ -160,9 +160,9 @@ KF_OPERATOR_ENTRY(MP_calcPixelStructureLight) {
     a.tw = t.width;
     a.th = t.height;
     a.geometryRow = 7;
-    a.v[kStrength] = boundedScalar(params->p[1][0]);
-    a.v[kHue] = boundedScalar((params->p[2][0] - 0.5f) * 360.0f);
-    a.v[kSat] = boundedScalar(params->p[3][0] * 2.0f - 1.0f);
+    a.v[kStrengthStructureLight] = boundedScalar(params->p[1][0]);
+    a.v[kHueStructureLight] = boundedScalar((params->p[2][0] - 0.5f) * 360.0f);
+    a.v[kSatStructureLight] = boundedScalar(params->p[3][0] * 2.0f - 1.0f);
     a.v[kPosX] = boundedScalar(params->p[4][0]);
     a.v[kPosY] = boundedScalar(params->p[4][1]);
     fillLumWeights(a, params);

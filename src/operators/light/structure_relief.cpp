@@ -18,7 +18,7 @@ namespace kf::light {
 
 namespace {
 
-enum { kKx, kKy, kOx, kOy, kE, kShift, kLx, kLy, kLight2, kSqrtE, kSqrtGain };
+enum { kKxStructureRelief, kKyStructureRelief, kOxStructureRelief, kOyStructureRelief, kE, kShift, kLx, kLy, kLight2, kSqrtE, kSqrtGain };
 
 // Sets the strength e, the shift per slope unit m * e and the light.
 void setRelief(TextureArgs& a, float e, float m, float lx, float ly) {
@@ -39,8 +39,8 @@ inline float diffuse(const TextureArgs& a, float nx, float ny) {
 }
 
 // Wrapped texture position of column x and row y.
-inline float texX(const TextureArgs& a, int x) { return wrapCoord(float(x) * a.v[kKx] - a.v[kOx], a.tw); }
-inline float texY(const TextureArgs& a, int y) { return wrapCoord(float(y) * a.v[kKy] - a.v[kOy], a.th); }
+inline float texXStructureRelief(const TextureArgs& a, int x) { return wrapCoord(float(x) * a.v[kKxStructureRelief] - a.v[kOxStructureRelief], a.tw); }
+inline float texYStructureRelief(const TextureArgs& a, int y) { return wrapCoord(float(y) * a.v[kKyStructureRelief] - a.v[kOyStructureRelief], a.th); }
 
 template <bool Tiled>
 struct MetalWave {
@@ -53,7 +53,7 @@ struct MetalWave {
             T[1] = toFloat(interp<6>(a.tex, c, 1));
             T[2] = toFloat(interp<6>(a.tex, c, 2));
         } else {
-            MP_GetPixel8BilinearWrapped(texX(a, x), texY(a, y), a.tw, a.th, a.tex, T);
+            MP_GetPixel8BilinearWrapped(texXStructureRelief(a, x), texYStructureRelief(a, y), a.tw, a.th, a.tex, T);
         }
         return lit(a, x, y, T);
     }
@@ -154,14 +154,14 @@ KF_OPERATOR_ENTRY(MP_calcPixelStructureMetal) {
     // pixels, a texture corner at the image centre.
     const float S = std::min(float(width), float(height));
     const float k = boundedScalar(params->p[1][0] * 1.5f + 1.0f) / S;
-    a.v[kKx] = boundedScalar(float(a.tw) * k);
-    a.v[kKy] = boundedScalar(float(a.th) * k);
-    a.v[kOx] = boundedScalar(float(width) * 0.5f * float(a.tw) * k);
-    a.v[kOy] = boundedScalar(float(height) * 0.5f * float(a.th) * k);
+    a.v[kKxStructureRelief] = boundedScalar(float(a.tw) * k);
+    a.v[kKyStructureRelief] = boundedScalar(float(a.th) * k);
+    a.v[kOxStructureRelief] = boundedScalar(float(width) * 0.5f * float(a.tw) * k);
+    a.v[kOyStructureRelief] = boundedScalar(float(height) * 0.5f * float(a.th) * k);
     setRelief(a, params->p[2][0] * 0.4f, params->p[3][0] * 16.0f * params->previewscalingfactor,
               params->p[4][0] - 0.5f, params->p[4][1] - 0.5f);
     AxisTaps taps;
-    taps.build(a, int(width), int(height), true, [&](int x) { return texX(a, x); }, [&](int y) { return texY(a, y); });
+    taps.build(a, int(width), int(height), true, [&](int x) { return texXStructureRelief(a, x); }, [&](int y) { return texYStructureRelief(a, y); });
     return runTexturePass<MetalWave<true>>(width, height, source, destination, params, a, KF_LT_METAL_LAYER_ROW);
 }
 
@@ -175,14 +175,14 @@ KF_OPERATOR_ENTRY(MP_calcPixelStructureWave) {
     if (width == 0 || height == 0) return MP_SUCCESS;
     a.geometryRow = KF_LT_WAVE_GEOMETRY_ROW;
     // Stretched once over the image.
-    a.v[kKx] = 1.0f / float(width) * float(a.tw);
-    a.v[kKy] = 1.0f / float(height) * float(a.th);
-    a.v[kOx] = 0.0f;
-    a.v[kOy] = 0.0f;
+    a.v[kKxStructureRelief] = 1.0f / float(width) * float(a.tw);
+    a.v[kKyStructureRelief] = 1.0f / float(height) * float(a.th);
+    a.v[kOxStructureRelief] = 0.0f;
+    a.v[kOyStructureRelief] = 0.0f;
     setRelief(a, params->p[1][0] * 0.4f, params->p[2][0] * 256.0f * params->previewscalingfactor,
               params->p[3][0] - 0.5f, params->p[3][1] - 0.5f);
     AxisTaps taps;
-    taps.build(a, int(width), int(height), true, [&](int x) { return texX(a, x); }, [&](int y) { return texY(a, y); });
+    taps.build(a, int(width), int(height), true, [&](int x) { return texXStructureRelief(a, x); }, [&](int y) { return texYStructureRelief(a, y); });
     return runTexturePass<MetalWave<false>>(width, height, source, destination, params, a, KF_LT_WAVE_LAYER_ROW);
 }
 

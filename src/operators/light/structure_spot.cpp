@@ -18,12 +18,12 @@ namespace kf::light {
 
 namespace {
 
-constexpr int kLayerRow = 7;
-constexpr int kGeometryRow = 8;
+constexpr int kLayerRowStructureSpot = 7;
+constexpr int kGeometryRowStructureSpot = 8;
 // The texture's bottom-right texel lands on canvas pixel (1098, 1098).
 constexpr int kCanvasEdge = 1099;
 
-enum { kStrength, kR, kG, kB };
+enum { kStrengthStructureSpot, kR, kGStructureSpot, kB };
 
 void shapingTableWorker(TaskFuncParams job) {
     const float power = static_cast<const MP_EffectArgs*>(job.args)->power;
@@ -36,8 +36,8 @@ struct SpotForm {
     static MP_Float3 effect(const TextureArgs& a, int x, int y, const uint16_t* s) {
         const MP_Float3 o = sourcePixel(s);
         const MP_Float3 l = sourcePixel(a.effect + (size_t(y) * size_t(a.sizex) + size_t(x)) * 3);
-        const float k = a.v[kStrength];
-        return MP_Float3{std::min(o.x + l.x * a.v[kR] * k, 1.0f), std::min(o.y + l.y * a.v[kG] * k, 1.0f),
+        const float k = a.v[kStrengthStructureSpot];
+        return MP_Float3{std::min(o.x + l.x * a.v[kR] * k, 1.0f), std::min(o.y + l.y * a.v[kGStructureSpot] * k, 1.0f),
                          std::min(o.z + l.z * a.v[kB] * k, 1.0f)};
     }
     static void fast(const TextureArgs& a, int x, int y, const uint16_t* s, uint16_t* o) {
@@ -45,7 +45,7 @@ struct SpotForm {
     }
 };
 
-int clampTo(int v, int n) { return v < 0 ? 0 : (v > n ? n : v); }
+int clampToStructureSpot(int v, int n) { return v < 0 ? 0 : (v > n ? n : v); }
 
 }  // namespace
 
@@ -101,11 +101,11 @@ KF_OPERATOR_ENTRY(MP_calcPixelStructureSpot) {
     if (x1 > x0 && y1 > y0) {
         const float sx = float(kSpotCanvas) / float(int64_t(x1) - x0);  // single precision, not integer division
         const float last = float(kSpotCanvas - 1);
-        for (int y = clampTo(y0, H); y < clampTo(y1, H); ++y) {
+        for (int y = clampToStructureSpot(y0, H); y < clampToStructureSpot(y1, H); ++y) {
             const float ty = float(int64_t(y) - y0) / float(int64_t(y1) - y0) * float(kSpotCanvas);
             if (!(ty > 0.0f && ty < last)) continue;
             uint16_t* row = spot + size_t(y) * size_t(W) * 3;
-            for (int x = clampTo(x0, W); x < clampTo(x1, W); ++x) {
+            for (int x = clampToStructureSpot(x0, W); x < clampToStructureSpot(x1, W); ++x) {
                 const float tx = float(int64_t(x) - x0) * sx;
                 if (!(tx > 0.0f && tx < last)) continue;
                 uint16_t* o = row + size_t(x) * 3;
@@ -115,8 +115,8 @@ KF_OPERATOR_ENTRY(MP_calcPixelStructureSpot) {
     }
     MP_ReportFrameProgress(2, 5);
 
-    MP_calcGeometryPrepare(W, H, kGeometryRow, params);
-    const MP_LayerSettings layer = MP_GetLayerSettings(params, kLayerRow);
+    MP_calcGeometryPrepare(W, H, kGeometryRowStructureSpot, params);
+    const MP_LayerSettings layer = MP_GetLayerSettings(params, kLayerRowStructureSpot);
     a.sizex = W;
     a.sizey = H;
     a.source = source;
@@ -124,12 +124,12 @@ KF_OPERATOR_ENTRY(MP_calcPixelStructureSpot) {
     a.effect = spot;
     a.blendtype = layer.blendtype;
     a.opacity = layer.opacity;
-    a.geometryRow = kGeometryRow;
-    a.v[kStrength] = boundedScalar(params->p[3][0]);
+    a.geometryRow = kGeometryRowStructureSpot;
+    a.v[kStrengthStructureSpot] = boundedScalar(params->p[3][0]);
     a.v[kR] = boundedScalar(params->p[6][2]);
-    a.v[kG] = boundedScalar(params->p[6][3]);
+    a.v[kGStructureSpot] = boundedScalar(params->p[6][3]);
     a.v[kB] = boundedScalar(params->p[6][4]);
-    MP_RunBlockPass(MP_UseFullWorker(params, kLayerRow) ? texturePixelWorker<SpotForm, true>
+    MP_RunBlockPass(MP_UseFullWorker(params, kLayerRowStructureSpot) ? texturePixelWorker<SpotForm, true>
                                                          : texturePixelWorker<SpotForm, false>,
                     tmpl, W, H, 0);
     MP_ReportFrameProgress(9, 10);

@@ -26,10 +26,10 @@ float toneZoom(float turn) {
 
 namespace {
 
-constexpr int kLayerRow = 8;
-constexpr int kGeometryRow = 9;
+constexpr int kLayerRowStructureTone = 8;
+constexpr int kGeometryRowStructureTone = 9;
 
-enum { kF, kHue, kSat, kAs, kAh, kM, kLumR, kLumG, kLumB };
+enum { kF, kHueStructureTone, kSatStructureTone, kAs, kAh, kM, kLumRStructureTone, kLumGStructureTone, kLumBStructureTone };
 
 void toneTableWorker(TaskFuncParams job) {
     const float* r = job.params->p[7];
@@ -41,7 +41,7 @@ void toneTableWorker(TaskFuncParams job) {
 
 struct ToneForm {
     static float lum(const TextureArgs& a, MP_Float3 c) {
-        return c.x * a.v[kLumR] + c.y * a.v[kLumG] + c.z * a.v[kLumB];
+        return c.x * a.v[kLumRStructureTone] + c.y * a.v[kLumGStructureTone] + c.z * a.v[kLumBStructureTone];
     }
     static MP_Float3 tone(const TextureArgs& a, int x, int y, MP_Float3 c) {
         const float m = a.v[kM];
@@ -52,10 +52,10 @@ struct ToneForm {
         const float J = lum(a, c);
         float H = 0.0f, S = 0.0f, V = 0.0f;
         MP_calcRGBToHSV(t[0], t[1], t[2], &H, &S, &V);
-        S += a.v[kSat];
+        S += a.v[kSatStructureTone];
         if (S > 1.0f) S = 1.0f;
         if (!(S >= 0.001f)) S = 0.001f;
-        H += a.v[kHue];
+        H += a.v[kHueStructureTone];
         if (H < 0.0f) H += 360.0f;
         if (H >= 360.0f) H -= 360.0f;
         MP_Float3 tp{t[0], t[1], t[2]};
@@ -100,33 +100,33 @@ KF_OPERATOR_ENTRY(MP_calcPixelStructureTone) {
                          turnValue(1.0f - turn), 0.5f, 0.0f, 0.5f, 0.5f, 0) != MP_SUCCESS)
         return MP_OUTOFMEMORY;
     const int W = int(width), H = int(height);
-    MP_calcGeometryPrepare(W, H, kGeometryRow, params);
+    MP_calcGeometryPrepare(W, H, kGeometryRowStructureTone, params);
     TextureArgs a;
     a.tex = turned.as<uint8_t>();
     a.tw = t.width;
     a.th = t.height;
-    a.geometryRow = kGeometryRow;
+    a.geometryRow = kGeometryRowStructureTone;
     a.v[kF] = boundedScalar(params->p[1][0]);
-    a.v[kHue] = std::clamp(boundedScalar((params->p[3][0] - 0.5f) * 360.0f), -360.0f, 360.0f);
-    a.v[kSat] = boundedScalar(2.0f * params->p[4][0] - 1.0f);
+    a.v[kHueStructureTone] = std::clamp(boundedScalar((params->p[3][0] - 0.5f) * 360.0f), -360.0f, 360.0f);
+    a.v[kSatStructureTone] = boundedScalar(2.0f * params->p[4][0] - 1.0f);
     a.v[kAs] = boundedScalar(params->p[5][0]);
     a.v[kAh] = boundedScalar(params->p[6][0]);
     a.v[kM] = toneZoom(turn);
-    a.v[kLumR] = boundedScalar(params->lumr, 1.0e3f);
-    a.v[kLumG] = boundedScalar(params->lumg, 1.0e3f);
-    a.v[kLumB] = boundedScalar(params->lumb, 1.0e3f);
+    a.v[kLumRStructureTone] = boundedScalar(params->lumr, 1.0e3f);
+    a.v[kLumGStructureTone] = boundedScalar(params->lumg, 1.0e3f);
+    a.v[kLumBStructureTone] = boundedScalar(params->lumb, 1.0e3f);
     TaskFuncParams tmpl;
     tmpl.params = params;
     tmpl.args = &a;
     MP_MT_RunTablePass(toneTableWorker, tmpl);
-    const MP_LayerSettings layer = MP_GetLayerSettings(params, kLayerRow);
+    const MP_LayerSettings layer = MP_GetLayerSettings(params, kLayerRowStructureTone);
     a.sizex = W;
     a.sizey = H;
     a.source = source;
     a.dest = destination;  // each pixel reads only itself
     a.blendtype = layer.blendtype;
     a.opacity = layer.opacity;
-    MP_RunBlockPass(MP_UseFullWorker(params, kLayerRow) ? texturePixelWorker<ToneForm, true>
+    MP_RunBlockPass(MP_UseFullWorker(params, kLayerRowStructureTone) ? texturePixelWorker<ToneForm, true>
                                                          : texturePixelWorker<ToneForm, false>,
                     tmpl, W, H, 4);
     return MP_SUCCESS;

@@ -128,9 +128,9 @@ struct TiltShiftForm {
 
 // ---- tilt fog ----
 
-enum { kFogBand, kFogDensity, kFogProtect, kFogR, kFogG, kFogB, kLumR, kLumG, kLumB };
+enum { kFogBand, kFogDensity, kFogProtect, kFogR, kFogG, kFogB, kLumRTilt, kLumGTilt, kLumBTilt };
 
-float luminanceOf(const TextureArgs& a, MP_Float3 c) { return c.x * a.v[kLumR] + c.y * a.v[kLumG] + c.z * a.v[kLumB]; }
+float luminanceOf(const TextureArgs& a, MP_Float3 c) { return c.x * a.v[kLumRTilt] + c.y * a.v[kLumGTilt] + c.z * a.v[kLumBTilt]; }
 
 float fogWeight(const TiltArgs& a, int x, int y, MP_Float3 c) {
     const float d = MP_calcTiltLineDistance(x, y, a.sizex, a.sizey, a.p1, a.p2);
@@ -161,7 +161,7 @@ struct TiltFogForm {
 
 // ---- tilt colour ----
 
-enum { kColorScale = kLumB + 1, kColorKeep, kTintR, kTintG, kTintB };
+enum { kColorScale = kLumBTilt + 1, kColorKeep, kTintR, kTintG, kTintB };
 
 // The tinted colour in the units of c (0..1, or 0..65535 with `unit`
 // 65535), before the cap.
@@ -252,9 +252,9 @@ void runTiltPass(TiltArgs& a, MP_Params* params, uint16_t* src, uint16_t* dst, i
 }
 
 void readLuminance(TiltArgs& a, const MP_Params* params) {
-    a.v[kLumR] = boundedScalar(params->lumr);
-    a.v[kLumG] = boundedScalar(params->lumg);
-    a.v[kLumB] = boundedScalar(params->lumb);
+    a.v[kLumRTilt] = boundedScalar(params->lumr);
+    a.v[kLumGTilt] = boundedScalar(params->lumg);
+    a.v[kLumBTilt] = boundedScalar(params->lumb);
 }
 
 }  // namespace

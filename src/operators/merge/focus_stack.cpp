@@ -281,7 +281,7 @@ struct Member {
 };
 
 template <Measure K>
-constexpr Member member(float k, float p) {
+constexpr Member memberFocusStack(float k, float p) {
     return {&MP_MT_CalcFocusPlane<K>, &MP_MT_CalcFocusWindow<K>, levelPlane(K), k, p};
 }
 
@@ -371,15 +371,15 @@ int runFocus(unsigned int width, unsigned int height, const uint16_t* source, ui
     return MP_SUCCESS;
 }
 
-const Member kLin = member<Measure::Lin>(0.13f, 0.0f);
-const Member kLum = member<Measure::Lum>(0.29f, 0.01f);
-const Member kRgb = member<Measure::Rgb>(0.32f, 0.05f);
-const Member kVar = member<Measure::Var>(0.2f, 0.05f);
-const Member kMse = member<Measure::Mse>(0.05f, 0.45f);
-const Member kMce = member<Measure::Mce>(0.006f, 0.11f);
+const Member kLin = memberFocusStack<Measure::Lin>(0.13f, 0.0f);
+const Member kLum = memberFocusStack<Measure::Lum>(0.29f, 0.01f);
+const Member kRgb = memberFocusStack<Measure::Rgb>(0.32f, 0.05f);
+const Member kVar = memberFocusStack<Measure::Var>(0.2f, 0.05f);
+const Member kMse = memberFocusStack<Measure::Mse>(0.05f, 0.45f);
+const Member kMce = memberFocusStack<Measure::Mce>(0.006f, 0.11f);
 // The pyramids use the measures of mse and mce with their own factors.
-const Member kPyramidMse = member<Measure::Mse>(0.08f, 0.45f);
-const Member kPyramidMce = member<Measure::Mce>(0.007f, 0.11f);
+const Member kPyramidMse = memberFocusStack<Measure::Mse>(0.08f, 0.45f);
+const Member kPyramidMce = memberFocusStack<Measure::Mce>(0.007f, 0.11f);
 
 }  // namespace
 

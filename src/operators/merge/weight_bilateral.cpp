@@ -35,7 +35,7 @@ inline void walkWindow(const WeightArgs& a, int x, int y, Visit&& visit) {
 }
 
 // The four clamped cross neighbours of (x, y): up, left, right, down.
-inline void crossOf(int x, int y, int w, int h, size_t n[4]) {
+inline void crossOfWeightBilateral(int x, int y, int w, int h, size_t n[4]) {
     const size_t W = size_t(w);
     n[0] = size_t(std::max(y - 1, 0)) * W + size_t(x);
     n[1] = size_t(y) * W + size_t(std::max(x - 1, 0));
@@ -107,7 +107,7 @@ void MP_MT_CalcHDRlinearCross(TaskFuncParams job) {
     const int32_t* D = symCentre(g_symInt);
     forPixels(job, a, [&](int x, int y, size_t i) {
         size_t n[4];
-        crossOf(x, y, a.width, a.height, n);
+        crossOfWeightBilateral(x, y, a.width, a.height, n);
         const int l0 = LP[a.table16[i]];
         float s = 0.0f;
         for (size_t k : n) s += float(D[LP[a.table16[k]] - l0]);
@@ -173,7 +173,7 @@ void MP_MT_CalcHDRlumrgbCross(TaskFuncParams job) {
     const float* INV = symCentre(g_symA);
     forPixels(job, a, [&](int x, int y, size_t i) {
         size_t n[4];
-        crossOf(x, y, a.width, a.height, n);
+        crossOfWeightBilateral(x, y, a.width, a.height, n);
         const int l0 = pairs[i].level;
         float sa = 0.0f, sb = 0.0f;
         for (size_t k : n) {
@@ -255,7 +255,7 @@ void MP_MT_CalcHDRloglinearCross(TaskFuncParams job) {
     const auto* pairs = static_cast<const PowerLog*>(a.pairs);
     forPixels(job, a, [&](int x, int y, size_t i) {
         size_t n[4];
-        crossOf(x, y, a.width, a.height, n);
+        crossOfWeightBilateral(x, y, a.width, a.height, n);
         const PowerLog p0 = pairs[i];
         float sa = 0.0f, sb = 0.0f;
         for (size_t k : n) {
@@ -316,7 +316,7 @@ void MP_MT_CalcHDRquadriclinearCross(TaskFuncParams job) {
     const float* Q = symCentre(g_symB);
     forPixels(job, a, [&](int x, int y, size_t i) {
         size_t n[4];
-        crossOf(x, y, a.width, a.height, n);
+        crossOfWeightBilateral(x, y, a.width, a.height, n);
         const int l0 = a.table16[i];
         float sq = 0.0f, si = 0.0f;
         for (size_t k : n) {
@@ -388,7 +388,7 @@ void MP_MT_CalcHDRsatligCross(TaskFuncParams job) {
     const float self = spatialRow(0)[0] * INV[0];
     forPixels(job, a, [&](int x, int y, size_t i) {
         size_t n[4];
-        crossOf(x, y, a.width, a.height, n);
+        crossOfWeightBilateral(x, y, a.width, a.height, n);
         const int l0 = a.plane16b[i];
         const ValueSaturation p0 = pairs[i];
         float sa = 0.0f, sb = 0.0f;
@@ -448,7 +448,7 @@ void MP_MT_CalcHDRlumentropyCross(TaskFuncParams job) {
     const float selfWeight = spatialRow(0)[0] * INV[0];
     forPixels(job, a, [&](int x, int y, size_t i) {
         size_t n[4];
-        crossOf(x, y, a.width, a.height, n);
+        crossOfWeightBilateral(x, y, a.width, a.height, n);
         const int l0 = a.table16[i];
         float sa = 0.0f, sb = 0.0f;
         for (size_t k : n) {
@@ -468,7 +468,7 @@ void MP_MT_CalcHDRlumentropyCross(TaskFuncParams job) {
 
 enum class Order { PlaneTable, PlaneWTable, TablesPlaneW, TablePlaneW };
 
-struct Member {
+struct MemberWeightBilateral {
     MP_TaskFunc table;
     MP_TaskFunc plane;
     MP_TaskFunc window;
@@ -482,7 +482,7 @@ struct Member {
 };
 
 int runBilateral(unsigned int width, unsigned int height, const uint16_t* source, uint16_t* destination,
-                 MP_Params* params, const Member& m) {
+                 MP_Params* params, const MemberWeightBilateral& m) {
     if (!source || !destination || !params) return MP_ZEROPOINTER;
     if (width == 0 || height == 0) return MP_SUCCESS;
     RunGuard guard;
@@ -545,18 +545,18 @@ int runBilateral(unsigned int width, unsigned int height, const uint16_t* source
     return MP_SUCCESS;
 }
 
-const Member kLinear{&MP_MT_CalcHDRlinearTables, &MP_MT_CalcHDRlinearPlane, &MP_MT_CalcHDRlinearWindow,
+const MemberWeightBilateral kLinear{&MP_MT_CalcHDRlinearTables, &MP_MT_CalcHDRlinearPlane, &MP_MT_CalcHDRlinearWindow,
                      &MP_MT_CalcHDRlinearCross, Order::PlaneTable, 1.99f, 1.0f, sizeof(uint16_t), false, false};
-const Member kLumrgb{&MP_MT_CalcHDRlumrgbTables, &MP_MT_CalcHDRlumrgbPlane, &MP_MT_CalcHDRlumrgbWindow,
+const MemberWeightBilateral kLumrgb{&MP_MT_CalcHDRlumrgbTables, &MP_MT_CalcHDRlumrgbPlane, &MP_MT_CalcHDRlumrgbWindow,
                      &MP_MT_CalcHDRlumrgbCross, Order::PlaneWTable, 1.99f, 1.0f, 8, false, false};
-const Member kLoglinear{&MP_MT_CalcHDRloglinearTables, &MP_MT_CalcHDRloglinearPlane, &MP_MT_CalcHDRloglinearWindow,
+const MemberWeightBilateral kLoglinear{&MP_MT_CalcHDRloglinearTables, &MP_MT_CalcHDRloglinearPlane, &MP_MT_CalcHDRloglinearWindow,
                         &MP_MT_CalcHDRloglinearCross, Order::TablesPlaneW, 1.999f, 1.0f, 8, false, true};
-const Member kQuadric{&MP_MT_CalcHDRquadriclinearTables, &MP_MT_CalcPoweredLevelPlane,
+const MemberWeightBilateral kQuadric{&MP_MT_CalcHDRquadriclinearTables, &MP_MT_CalcPoweredLevelPlane,
                       &MP_MT_CalcHDRquadriclinearWindow, &MP_MT_CalcHDRquadriclinearCross, Order::TablePlaneW,
                       1.99f, 150.0f, sizeof(uint16_t), false, false};
-const Member kSatlig{&MP_MT_CalcHDRsatligTables, &MP_MT_CalcHDRsatligPlane, &MP_MT_CalcHDRsatligWindow,
+const MemberWeightBilateral kSatlig{&MP_MT_CalcHDRsatligTables, &MP_MT_CalcHDRsatligPlane, &MP_MT_CalcHDRsatligWindow,
                      &MP_MT_CalcHDRsatligCross, Order::PlaneWTable, 1.99f, 10.0f, 8, true, false};
-const Member kLumentropy{&MP_MT_CalcHDRlumentropyTables, &MP_MT_CalcPoweredLevelPlane,
+const MemberWeightBilateral kLumentropy{&MP_MT_CalcHDRlumentropyTables, &MP_MT_CalcPoweredLevelPlane,
                          &MP_MT_CalcHDRlumentropyWindow, &MP_MT_CalcHDRlumentropyCross, Order::TablePlaneW, 1.99f,
                          1.0f, sizeof(uint16_t), false, false};
 

@@ -16,7 +16,7 @@ namespace {
 constexpr float kDetailDayNight = 0.2f;
 
 // DN[j] = (1 - |dn - j f|) w k in g_levelB.
-inline void fillDayNight(const WeightArgs& a, int j) {
+inline void fillDayNightWeightDetail(const WeightArgs& a, int j) {
     g_levelB[j] = (1.0f - std::fabs(a.dn - float(j) * kF)) * a.w * a.dnScale;
 }
 
@@ -26,7 +26,7 @@ void MP_MT_CalcHDRdetailTables(TaskFuncParams job) {
     const float e = std::sqrt(a.ev);
     for (int j = job.y0; j < job.y1; ++j) {
         g_levelA[j] = std::pow(float(j) * kF, e) * 65535.0f;
-        fillDayNight(a, j);
+        fillDayNightWeightDetail(a, j);
     }
 }
 
@@ -36,7 +36,7 @@ void MP_MT_CalcHDRrgbdetailTables(TaskFuncParams job) {
     const float e = std::pow(a.ev, 1.5f);
     for (int j = job.y0; j < job.y1; ++j) {
         g_levelInt[j] = levelValue(std::pow(float(j) * kF, e) * 65535.0f);
-        fillDayNight(a, j);
+        fillDayNightWeightDetail(a, j);
     }
 }
 

@@ -58,16 +58,16 @@ void grainCurveWorker(TaskFuncParams job) {
 namespace {
 
 // Luminance index of the grain step: 16383-scaled weights, modulo 65536.
-struct LumWeights {
+struct LumWeightsGrain {
     int32_t r, g, b;
 };
-inline LumWeights grainWeights(const MP_Params* p) {
+inline LumWeightsGrain grainWeights(const MP_Params* p) {
     return {MP_TruncToInt(p->lumr * 16383.0f), MP_TruncToInt(p->lumg * 16383.0f), MP_TruncToInt(p->lumb * 16383.0f)};
 }
-inline int grainIndex(const LumWeights& w, const uint16_t* c) {
+inline int grainIndex(const LumWeightsGrain& w, const uint16_t* c) {
     return int(uint32_t(w.r * int32_t(c[0]) + w.g * int32_t(c[1]) + w.b * int32_t(c[2])) >> 14) & 0xFFFF;
 }
-inline int grainAt(const GrainStepArgs& a, size_t i) {
+inline int grainAtGrain(const GrainStepArgs& a, size_t i) {
     return a.grain ? int(a.grain[i]) : int(a.accum[i]) - 32639;
 }
 
@@ -75,13 +75,13 @@ inline int grainAt(const GrainStepArgs& a, size_t i) {
 
 void grainStepFast(TaskFuncParams job) {
     const auto& a = *static_cast<const GrainStepArgs*>(job.args);
-    const LumWeights lw = grainWeights(job.params);
+    const LumWeightsGrain lw = grainWeights(job.params);
     for (int y = job.y0; y < job.y1; ++y) {
         for (int x = 0; x < a.width; ++x) {
             const size_t p = size_t(y) * size_t(a.width) + size_t(x);
             const uint16_t* c = a.source + p * 3;
             uint16_t* o = a.dest + p * 3;
-            const int d = grainAt(a, p);
+            const int d = grainAtGrain(a, p);
             const int64_t t = g_grainCurveFixed[grainIndex(lw, c)];
             uint16_t out[3];
             for (int j = 0; j < 3; ++j) {
@@ -98,7 +98,7 @@ void grainStepFast(TaskFuncParams job) {
 void grainStepFull(TaskFuncParams job) {
     const auto& a = *static_cast<const GrainStepArgs*>(job.args);
     const MP_Params* params = job.params;
-    const LumWeights lw = grainWeights(params);
+    const LumWeightsGrain lw = grainWeights(params);
     const bool geometry = params->geometry_needed != 0;
     const float k = MP_SAMPLE_TO_FLOAT;
     for (int y = job.y0; y < job.y1; ++y) {
@@ -112,7 +112,7 @@ void grainStepFull(TaskFuncParams job) {
                 MP_FinalLayerStep(o, o, m, a.blendtype, a.opacity, a.dest + p * 3);
                 continue;
             }
-            const int d = grainAt(a, p);
+            const int d = grainAtGrain(a, p);
             const float w = MP_CurveTable[grainIndex(lw, c)];
             float e[3];
             for (int j = 0; j < 3; ++j) {

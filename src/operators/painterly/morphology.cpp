@@ -46,7 +46,7 @@ struct MorphArgs : MP_EffectArgs {
     bool panorama = false;
 };
 
-inline int column(int x, int W, bool panorama) {
+inline int columnMorphology(int x, int W, bool panorama) {
     if (x >= 0 && x < W) return x;
     if (!panorama) return -1;
     return ((x % W) + W) % W;
@@ -99,9 +99,9 @@ void loadTileRow(const MorphArgs& a, int yy, int x0, int n, TileRow& t) {
         // The core's luminance plane: 14-bit weights, in 64 bits, capped.
         t.l[i] = int32_t(std::clamp<int64_t>((wr * c[0] + wg * c[1] + wb * c[2]) >> 14, 0, 65535));
     };
-    put(0, column(x0 - 1, W, a.panorama));
+    put(0, columnMorphology(x0 - 1, W, a.panorama));
     for (int i = 1; i <= n; ++i) put(i, x0 + i - 1);
-    put(n + 1, column(x0 + n, W, a.panorama));
+    put(n + 1, columnMorphology(x0 + n, W, a.panorama));
 }
 
 // The centre luminance trunc(lumr R + lumg G + lumb B) of four pixels, with
@@ -266,7 +266,7 @@ void dopplerWorker(TaskFuncParams job) {
                 const int yy = y + dy;
                 if (yy < 0 || yy >= H) continue;
                 for (int dx = -r; dx <= r; ++dx) {
-                    const int xx = column(x + dx, W, a.panorama);
+                    const int xx = columnMorphology(x + dx, W, a.panorama);
                     if (xx < 0) continue;
                     const size_t q = size_t(yy) * size_t(W) + size_t(xx);
                     const int64_t d = int64_t(a.luminance[q]) - int64_t(Lc);

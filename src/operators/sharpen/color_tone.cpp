@@ -24,7 +24,7 @@
 
 namespace {
 
-inline float clamp01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
+inline float clamp01ColorTone(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
 
 // Writes one result pixel (floats 0..1 nominal) of a per-pixel operator: the
 // fast path rounds the clamped value, the full path runs the frame's layer
@@ -39,9 +39,9 @@ struct PixelOut {
     const MP_Params* params = nullptr;
     void write(int x, int y, const uint16_t* c, MP_Float3 r, uint16_t* out) const {
         if (!full) {
-            out[0] = uint16_t(clamp01(r.x) * 65535.0f + 0.5f);
-            out[1] = uint16_t(clamp01(r.y) * 65535.0f + 0.5f);
-            out[2] = uint16_t(clamp01(r.z) * 65535.0f + 0.5f);
+            out[0] = uint16_t(clamp01ColorTone(r.x) * 65535.0f + 0.5f);
+            out[1] = uint16_t(clamp01ColorTone(r.y) * 65535.0f + 0.5f);
+            out[2] = uint16_t(clamp01ColorTone(r.z) * 65535.0f + 0.5f);
             return;
         }
         const MP_Float3 o{float(c[0]) * MP_SAMPLE_TO_FLOAT, float(c[1]) * MP_SAMPLE_TO_FLOAT,
@@ -492,7 +492,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelColorSpaceConversion) {
                     const float o[3] = {m[0] * r + m[1] * g + m[2] * b, m[3] * r + m[4] * g + m[5] * b,
                                         m[6] * r + m[7] * g + m[8] * b};
                     for (int c = 0; c < 3; ++c)
-                        dst[i + c] = uint16_t(std::pow(clamp01(o[c]), inv) * 65535.0f + 0.5f);
+                        dst[i + c] = uint16_t(std::pow(clamp01ColorTone(o[c]), inv) * 65535.0f + 0.5f);
                 }
         }
     } pass;

@@ -42,7 +42,7 @@ namespace {
 // Detail above this (luminance 0..1) is compressed: d * T / (T + |d|).
 constexpr float kDetailKnee = 0.12f;
 
-void fillGradation(const MP_Params* params, int row) {
+void fillGradationLocalContrast(const MP_Params* params, int row) {
     const float* p = params->p[row];
     auto f = [p](int first, int end) {
         MP_cubicSplineTable(first, end, MP_GradationTable, p[0], p[2], p[4], p[6], p[8], p[10], p[1], p[3], p[5],
@@ -111,7 +111,7 @@ void contrastRow(int w, float k, const uint16_t* src, const uint16_t* lum, const
 
 }  // namespace
 
-void MP_LocalContrastFillGradation(const MP_Params* params, int row) { fillGradation(params, row); }
+void MP_LocalContrastFillGradation(const MP_Params* params, int row) { fillGradationLocalContrast(params, row); }
 
 int MP_LocalContrastEffect(int width, int height, const uint16_t* source, uint16_t* effect, MP_Params* params,
                            int gradationRow) {
@@ -176,7 +176,7 @@ int MP_LocalContrastEffect(int width, int height, const uint16_t* source, uint16
     // structure above the pixel scale (sharpening is the pixel-scale tool),
     // and what the denoise left of the grain is not amplified with it.
     if (MP_DetailBlurPlane(1, w, h, lumD, lumD) != MP_SUCCESS) return MP_OUTOFMEMORY;
-    fillGradation(params, gradationRow);
+    fillGradationLocalContrast(params, gradationRow);
 
     struct Pass {
         int w;
@@ -265,7 +265,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelMaskLocalContrast) {
     MP_DetailFinish(w, h, source, destination, effect, params, KF_SH_MASKDETAIL_LAYER_ROW,
                     KF_SH_MASKDETAIL_GEOMETRY_ROW);
     if (display > 2) {
-        fillGradation(params, KF_SH_MASKDETAIL_SPLINE_ROW);
+        fillGradationLocalContrast(params, KF_SH_MASKDETAIL_SPLINE_ROW);
         maskArgs.overlayStrength = display;
         MP_MT_RunRowBands(MP_MT_BlendByMask, tmpl, h);
     }

@@ -34,7 +34,7 @@ void benchmarkColorSpaceConversion(MP_Params* p) {
 // entry, and the masked local contrast reads its gradation from row
 // KF_SH_MASKDETAIL_SPLINE_ROW; the classification names other rows (none,
 // and row 2).
-const OperatorFacts kFacts[] = {
+const OperatorFacts kFactsRegistration[] = {
     {.name = "MP_calcPixelLocalContrast", .entry = MP_calcPixelLocalContrast, .neutral = neutralLocalContrast,
      .radius = {RadiusRule::P00Scaled, 500.0f}, .splineRow = KF_SH_DETAIL_SPLINE_ROW,
      .layerRow = KF_SH_DETAIL_LAYER_ROW, .geometryRow = KF_SH_DETAIL_GEOMETRY_ROW},
@@ -108,6 +108,6 @@ const OperatorFacts kFacts[] = {
 
 }  // namespace
 
-void registerFamily() { kf::runtime::registerFamily(kFacts); }
+void registerFamily() { kf::runtime::registerFamily(kFactsRegistration); }
 
 }  // namespace kf::operators::sharpen

@@ -33,7 +33,7 @@ using namespace kf_sharpen;
 
 namespace {
 
-struct GradArgs {
+struct GradArgsSharpenGradient {
     int width = 0;
     int height = 0;
     const uint16_t* source = nullptr;
@@ -66,7 +66,7 @@ struct GradArgs {
 // Tensor components from central differences of the pre-smoothed plane in
 // `next`.
 void tensorWorker(TaskFuncParams job) {
-    const GradArgs& a = *static_cast<const GradArgs*>(job.args);
+    const GradArgsSharpenGradient& a = *static_cast<const GradArgsSharpenGradient*>(job.args);
     const int w = a.width, h = a.height;
     for (int y = job.y0; y < job.y1; ++y) {
         const float* up = a.next + size_t(std::max(y - 1, 0)) * size_t(w);
@@ -95,7 +95,7 @@ inline float sample(const float* p, int w, int h, float x, float y, bool wrap) {
 }
 
 // Direction (unit gradient) and gradient magnitude from the tensor.
-inline void direction(const GradArgs& a, size_t i, float& vx, float& vy, float& mag) {
+inline void directionSharpenGradient(const GradArgsSharpenGradient& a, size_t i, float& vx, float& vy, float& mag) {
     const float d = a.j11[i] - a.j22[i];
     const float root = std::sqrt(d * d + 4.0f * a.j12[i] * a.j12[i]);
     mag = std::sqrt(std::max(0.0f, 0.5f * (a.j11[i] + a.j22[i] + root)));
@@ -113,7 +113,7 @@ inline float thresholdWeight(float mag, float thr) {
 // One filter step: `from` -> `to`, 1-D Gaussian along the gradient
 // (sharpen) or the isophote (soften).
 void filterWorker(TaskFuncParams job) {
-    const GradArgs& a = *static_cast<const GradArgs*>(job.args);
+    const GradArgsSharpenGradient& a = *static_cast<const GradArgsSharpenGradient*>(job.args);
     const int w = a.width, h = a.height;
     const float* from = a.work;
     float* to = a.next;
@@ -125,7 +125,7 @@ void filterWorker(TaskFuncParams job) {
         for (int x = 0; x < w; ++x) {
             const size_t i = size_t(y) * size_t(w) + size_t(x);
             float vx, vy, mag;
-            direction(a, i, vx, vy, mag);
+            directionSharpenGradient(a, i, vx, vy, mag);
             if (!a.sharpen) {  // along the isophote
                 const float t = vx;
                 vx = -vy;
@@ -145,7 +145,7 @@ void filterWorker(TaskFuncParams job) {
 }
 
 void finalWorker(TaskFuncParams job) {
-    const GradArgs& a = *static_cast<const GradArgs*>(job.args);
+    const GradArgsSharpenGradient& a = *static_cast<const GradArgsSharpenGradient*>(job.args);
     const int w = a.width, h = a.height;
     const float A = std::clamp(a.artefact, 0.0f, 1.0f);
     for (int y = job.y0; y < job.y1; ++y)
@@ -172,7 +172,7 @@ void finalWorker(TaskFuncParams job) {
 // in steps of one pixel, as far as the structure is oriented (coherence
 // ((l1 - l2) / (l1 + l2))^2 of the tensor), into next.
 void alongEdgeWorker(TaskFuncParams job) {
-    const GradArgs& a = *static_cast<const GradArgs*>(job.args);
+    const GradArgsSharpenGradient& a = *static_cast<const GradArgsSharpenGradient*>(job.args);
     const int w = a.width, h = a.height;
     const int T = std::clamp(int(std::ceil(2.0f * a.sigma1)), 1, 31);
     float wt[63];
@@ -186,7 +186,7 @@ void alongEdgeWorker(TaskFuncParams job) {
             const float trace = a.j11[i] + a.j22[i];
             const float c = trace > 1e-12f ? (root / trace) * (root / trace) : 0.0f;
             float vx, vy, mag;
-            direction(a, i, vx, vy, mag);
+            directionSharpenGradient(a, i, vx, vy, mag);
             const float ix = -vy, iy = vx;  // along the isophote
             float acc = 0.0f;
             for (int t = -T; t <= T; ++t)
@@ -196,7 +196,7 @@ void alongEdgeWorker(TaskFuncParams job) {
 }
 
 void squareWorker(TaskFuncParams job) {
-    const GradArgs& a = *static_cast<const GradArgs*>(job.args);
+    const GradArgsSharpenGradient& a = *static_cast<const GradArgsSharpenGradient*>(job.args);
     const size_t w = size_t(a.width);
     for (int y = job.y0; y < job.y1; ++y)
         for (size_t i = size_t(y) * w, e = i + w; i < e; ++i) a.meanSq[i] = a.lum[i] * a.lum[i];
@@ -207,7 +207,7 @@ void squareWorker(TaskFuncParams job) {
 // variance above the noise variance; mixed in by the gradation, added to R,
 // G and B.
 void sharpenFinalWorker(TaskFuncParams job) {
-    const GradArgs& a = *static_cast<const GradArgs*>(job.args);
+    const GradArgsSharpenGradient& a = *static_cast<const GradArgsSharpenGradient*>(job.args);
     const int w = a.width, h = a.height, rc = a.reach;
     for (int y = job.y0; y < job.y1; ++y)
         for (int x = job.x0; x < job.x1; ++x) {
@@ -246,7 +246,7 @@ constexpr int kGradientOrderNoisy = 4;
 constexpr float kAlongNoise = 0.0015f;
 
 // The sharpen path after the luminance plane: four more planes in `more`.
-int runGradientSharpen(GradArgs& a, TaskFuncParams tmpl, MP_Params* params, float psf, float radius, float* more) {
+int runGradientSharpen(GradArgsSharpenGradient& a, TaskFuncParams tmpl, MP_Params* params, float psf, float radius, float* more) {
     const int w = a.width, h = a.height;
     const size_t pixels = size_t(w) * size_t(h);
     // (the first plane is spare; tmp is the work plane of the blurs)
@@ -295,7 +295,7 @@ int runGradient(unsigned width, unsigned height, const uint16_t* source, uint16_
     const float psf = previewScale(params);
     const float radius = std::max(1.0f, float(MP_TruncToInt(params->p[0][0] * 50.0f * psf)));
 
-    GradArgs a{};
+    GradArgsSharpenGradient a{};
     a.width = w;
     a.height = h;
     a.source = source;

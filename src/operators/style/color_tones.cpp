@@ -32,12 +32,12 @@ struct ToneArgs : StyleArgs {
     float mix[3] = {0.0f, 0.0f, 0.0f};       // exchange a, b, c
 };
 
-const ToneArgs& args(const TaskFuncParams& job) { return *static_cast<const ToneArgs*>(job.args); }
+const ToneArgs& argsColorTones(const TaskFuncParams& job) { return *static_cast<const ToneArgs*>(job.args); }
 
 // Fast rows: pixel(in, out) for every pixel of the job's rows.
 template <class Pixel>
 void fastRows(const TaskFuncParams& job, Pixel&& pixel) {
-    const ToneArgs& a = args(job);
+    const ToneArgs& a = argsColorTones(job);
     const size_t w3 = size_t(a.sizex) * 3;
     for (int y = job.y0; y < job.y1; ++y) {
         const uint16_t* in = a.source + size_t(y) * w3;
@@ -123,7 +123,7 @@ void MP_MT_CalcSepiaCurveTable(TaskFuncParams job) {
                         q[10], q[1], q[3], q[5], q[7], q[9], q[11]);
 }
 void MP_MT_ComposeSepia(TaskFuncParams job) {
-    const ToneArgs& a = args(job);
+    const ToneArgs& a = argsColorTones(job);
     kf::style::fullPixels(job, job.extra, [&a](const uint16_t*, size_t, const MP_Float3& s) {
         const float l = s.x * a.lum[0] + s.y * a.lum[1] + s.z * a.lum[2];
         const float w = MP_CurveTable[kf::style::tableIndex(l * 65535.0f)];
@@ -133,7 +133,7 @@ void MP_MT_ComposeSepia(TaskFuncParams job) {
     });
 }
 void MP_MT_TintSepiaFixed(TaskFuncParams job) {
-    const ToneArgs& a = args(job);
+    const ToneArgs& a = argsColorTones(job);
     const int64_t lr = a.fixedLum[0], lg = a.fixedLum[1], lb = a.fixedLum[2];
     fastRows(job, [&a, lr, lg, lb](const uint16_t* in, uint16_t* out) {
         // Weights that sum above 1 would index past the table: the top entry
@@ -165,14 +165,14 @@ void MP_MT_ComposeColorBalance(TaskFuncParams job) { MP_MT_ComposeGammaColor(job
 void MP_MT_ApplyColorBalanceTables(TaskFuncParams job) { MP_MT_ApplyGammaTables(job); }
 
 void MP_MT_ComposeSigmoidColor(TaskFuncParams job) {
-    const ToneArgs& a = args(job);
+    const ToneArgs& a = argsColorTones(job);
     const SigmoidEnds e = sigmoidEnds(a);
     kf::style::fullPixels(job, job.extra, [&a, &e](const uint16_t*, size_t, const MP_Float3& s) {
         return MP_Float3{sigmoid(a, e, 0, s.x), sigmoid(a, e, 1, s.y), sigmoid(a, e, 2, s.z)};
     });
 }
 void MP_MT_ApplySigmoidColor(TaskFuncParams job) {
-    const ToneArgs& a = args(job);
+    const ToneArgs& a = argsColorTones(job);
     const SigmoidEnds e = sigmoidEnds(a);
     fastRows(job, [&a, &e](const uint16_t* in, uint16_t* out) {
         for (int c = 0; c < 3; ++c) out[c] = MP_TruncToSample(sigmoid(a, e, c, float(in[c]) * kLevel) * 65535.0f);
@@ -180,13 +180,13 @@ void MP_MT_ApplySigmoidColor(TaskFuncParams job) {
 }
 
 void MP_MT_ComposeColorExchange(TaskFuncParams job) {
-    const ToneArgs& a = args(job);
+    const ToneArgs& a = argsColorTones(job);
     kf::style::fullPixels(job, job.extra, [&a](const uint16_t*, size_t, const MP_Float3& s) {
         return exchange(a.mix, s.x, s.y, s.z);
     });
 }
 void MP_MT_ExchangeChannels(TaskFuncParams job) {
-    const ToneArgs& a = args(job);
+    const ToneArgs& a = argsColorTones(job);
     fastRows(job, [&a](const uint16_t* in, uint16_t* out) {
         const MP_Float3 e = exchange(a.mix, float(in[0]), float(in[1]), float(in[2]));
         out[0] = MP_TruncToSample(e.x);

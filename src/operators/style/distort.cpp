@@ -19,7 +19,7 @@ using kf::style::geo::inside;
 
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
+constexpr float kTwoPiDistort = 6.2831855f;
 constexpr float kTableStep = 0.000015259022f;  // 1 / 65535
 
 struct DistortArgs : MP_EffectArgs {
@@ -210,12 +210,12 @@ KF_OPERATOR_ENTRY(MP_calcPixelWaveDistort) {
     // value that is none stands still.
     a.phase = std::isfinite(params->anim_count) ? params->anim_count : 0.0f;
     const float ix = W > 0.0f ? 1.0f / W : 0.0f, iy = H > 0.0f ? 1.0f / H : 0.0f;
-    a.kx = ix * fx / kTwoPi * 65535.0f;
-    a.ky = iy * fy / kTwoPi * 65535.0f;
-    a.kx3 = ix * (fx * 3.0f) / kTwoPi * 65535.0f;
-    a.kx17 = ix * (fx * 1.7f) / kTwoPi * 65535.0f;
-    a.ky3 = iy * (fy * 3.0f) / kTwoPi * 65535.0f;
-    a.ky21 = iy * (fy * 2.1f) / kTwoPi * 65535.0f;
+    a.kx = ix * fx / kTwoPiDistort * 65535.0f;
+    a.ky = iy * fy / kTwoPiDistort * 65535.0f;
+    a.kx3 = ix * (fx * 3.0f) / kTwoPiDistort * 65535.0f;
+    a.kx17 = ix * (fx * 1.7f) / kTwoPiDistort * 65535.0f;
+    a.ky3 = iy * (fy * 3.0f) / kTwoPiDistort * 65535.0f;
+    a.ky21 = iy * (fy * 2.1f) / kTwoPiDistort * 65535.0f;
     a.lum[0] = params->lumr;
     a.lum[1] = params->lumg;
     a.lum[2] = params->lumb;

@@ -26,7 +26,7 @@ struct MirrorArgs : MP_EffectArgs {
     float factor = 1.0f;  // sampling scale (1 / zoom)
 };
 
-const MirrorArgs& argsOf(const TaskFuncParams& job) { return *static_cast<const MirrorArgs*>(job.args); }
+const MirrorArgs& argsOfMirrors(const TaskFuncParams& job) { return *static_cast<const MirrorArgs*>(job.args); }
 
 // Mix of the pixel's own colour with the one at the mirrored place along one
 // axis: u is the pixel's coordinate along the axis, n the image's extent,
@@ -46,7 +46,7 @@ MP_Float3 mirrored(const MirrorArgs& a, int u, int n, MP_Float3 own, Fetch&& fet
 
 template <bool Full>
 void horMirrorRows(TaskFuncParams job) {
-    const MirrorArgs& a = argsOf(job);
+    const MirrorArgs& a = argsOfMirrors(job);
     kf::style::geo::effectRows<Full>(job, KF_ST_MIRROR_GEOMETRY_ROW, [&](int x, int y, MP_Float3 o) {
         return mirrored(a, x, a.sizex, o,
                         [&](int m) { return a.source + (size_t(y) * size_t(a.sizex) + size_t(m)) * 3; });
@@ -55,7 +55,7 @@ void horMirrorRows(TaskFuncParams job) {
 
 template <bool Full>
 void verMirrorRows(TaskFuncParams job) {
-    const MirrorArgs& a = argsOf(job);
+    const MirrorArgs& a = argsOfMirrors(job);
     kf::style::geo::effectRows<Full>(job, KF_ST_MIRROR_GEOMETRY_ROW, [&](int x, int y, MP_Float3 o) {
         return mirrored(a, y, a.sizey, o,
                         [&](int m) { return a.source + (size_t(m) * size_t(a.sizex) + size_t(x)) * 3; });
@@ -64,7 +64,7 @@ void verMirrorRows(TaskFuncParams job) {
 
 template <bool Full>
 void twirlRows(TaskFuncParams job) {
-    const MirrorArgs& a = argsOf(job);
+    const MirrorArgs& a = argsOfMirrors(job);
     kf::style::geo::mapRows<Full>(job, KF_ST_TWIRL_GEOMETRY_ROW, [&](int x, int y, int* v) {
         const float dx = float(x) - a.cx, dy = float(y) - a.cy;
         const float d = std::sqrt(dx * dx + dy * dy);
@@ -83,7 +83,7 @@ void twirlRows(TaskFuncParams job) {
 
 template <bool Full>
 void magnetRows(TaskFuncParams job) {
-    const MirrorArgs& a = argsOf(job);
+    const MirrorArgs& a = argsOfMirrors(job);
     const float r2 = a.radius * a.radius;
     kf::style::geo::mapRows<Full>(job, KF_ST_MAGNET_GEOMETRY_ROW, [&](int x, int y, int* v) {
         float ux = a.cx - float(x), uy = a.cy - float(y);

@@ -28,7 +28,7 @@ struct BlurArgs : MP_EffectArgs {
     int32_t angleStep = 0;
 };
 
-const BlurArgs& argsOf(const TaskFuncParams& job) { return *static_cast<const BlurArgs*>(job.args); }
+const BlurArgs& argsOfMotionBlur(const TaskFuncParams& job) { return *static_cast<const BlurArgs*>(job.args); }
 
 // The segment through a pixel: a quarter of the drawn line centred on it,
 // sampled every `step`-th of n positions.
@@ -105,7 +105,7 @@ void MP_MT_CalcDirSharpenTables(TaskFuncParams job) {
 }
 
 void MP_MT_ComposeDirBlur(TaskFuncParams job) {
-    const BlurArgs& a = argsOf(job);
+    const BlurArgs& a = argsOfMotionBlur(job);
     const Segment s = segmentOf(a);
     const bool panorama = MP_UI_GetPanoramaMode() != 0;
     const float glow = a.amount;
@@ -123,7 +123,7 @@ void MP_MT_ComposeDirBlur(TaskFuncParams job) {
 }
 
 void MP_MT_ComposeDirSharpen(TaskFuncParams job) {
-    const BlurArgs& a = argsOf(job);
+    const BlurArgs& a = argsOfMotionBlur(job);
     const Segment s = segmentOf(a);
     const bool panorama = MP_UI_GetPanoramaMode() != 0;
     const float strength = a.amount;
@@ -144,7 +144,7 @@ void MP_MT_ComposeDirSharpen(TaskFuncParams job) {
 }
 
 void MP_MT_ComposeRadialBlur(TaskFuncParams job) {
-    const BlurArgs& a = argsOf(job);
+    const BlurArgs& a = argsOfMotionBlur(job);
     const int w = a.sizex, h = a.sizey;
     const float cx = float(w) * 0.5f, cy = float(h) * 0.5f;
     const uint32_t J = uint32_t(a.angleStep);

@@ -37,7 +37,7 @@ struct ShuffleArgs : MP_EffectArgs {
     uint32_t seeds[kDissolveJobs] = {};
 };
 
-const ShuffleArgs& args(const TaskFuncParams& job) { return *static_cast<const ShuffleArgs*>(job.args); }
+const ShuffleArgs& argsPointilize(const TaskFuncParams& job) { return *static_cast<const ShuffleArgs*>(job.args); }
 
 inline void mixPixel(const uint16_t* own, const uint16_t* fetched, int32_t k, uint16_t* out) {
     for (int c = 0; c < 3; ++c) out[c] = uint16_t((k * int32_t(own[c]) + (256 - k) * int32_t(fetched[c])) >> 8);
@@ -69,7 +69,7 @@ void runSixteenths(MP_TaskFunc worker, TaskFuncParams tmpl, int height) {
 }  // namespace
 
 void MP_MT_CalcVividnessMap(TaskFuncParams job) {
-    const ShuffleArgs& a = args(job);
+    const ShuffleArgs& a = argsPointilize(job);
     const size_t w = size_t(a.sizex);
     const int64_t wr = a.weights[0], wg = a.weights[1], wb = a.weights[2];
     for (int y = job.y0; y < job.y1; ++y)
@@ -84,7 +84,7 @@ void MP_MT_CalcVividnessMap(TaskFuncParams job) {
 
 void MP_MT_PointilizeStep(TaskFuncParams job) {
     static constexpr int kNeighbours[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
-    const ShuffleArgs& a = args(job);
+    const ShuffleArgs& a = argsPointilize(job);
     const int w = a.sizex, h = a.sizey;
     for (int y = job.y0; y < job.y1; ++y) {
         const size_t row = size_t(y) * size_t(w);
@@ -113,7 +113,7 @@ void MP_MT_PointilizeStep(TaskFuncParams job) {
 }
 
 void MP_MT_DissolveStep(TaskFuncParams job) {
-    const ShuffleArgs& a = args(job);
+    const ShuffleArgs& a = argsPointilize(job);
     if (job.jobIndex < 0 || job.jobIndex >= kDissolveJobs) return;
     const int w = a.sizex, h = a.sizey;
     uint32_t g = a.seeds[job.jobIndex];

@@ -14,14 +14,14 @@ using namespace kf::runtime;
 
 constexpr RadiusFacts kRadius{RadiusRule::P00Scaled, 500.0f};
 constexpr RadiusFacts kMaskRadius{RadiusRule::Constant, 1.0f};
-constexpr RadiusFacts kNoRadius{RadiusRule::Constant, 0.0f};
+constexpr RadiusFacts kNoRadiusRegistration{RadiusRule::Constant, 0.0f};
 
 // Soft contrast and soft detail leave the image as it is at strength 0.5
 // without a layer blend.
 bool neutralSoft(const MP_Params& b) { return neutral::near(b.p[1][0], 0.5f) && neutral::low(b.p[3][0]); }
 
 // The intensity member keeps the pre-pass route rule of the device path.
-const OperatorFacts kFacts[] = {
+const OperatorFacts kFactsRegistration[] = {
     {.name = "MP_calcPixelTMmeandiff", .entry = MP_calcPixelTMmeandiff, .tonemapping = true, .radius = kRadius,
      .splineRow = kSplineRow, .layerRow = kLayerRow, .geometryRow = kGeometryRow, .loopstepFactor = 0.9f},
     {.name = "MP_calcPixelTMmeanlog", .entry = MP_calcPixelTMmeanlog, .tonemapping = true, .radius = kRadius,
@@ -54,9 +54,9 @@ const OperatorFacts kFacts[] = {
      .splineRow = 5, .geometryRow = 7},
     {.name = "MP_calcPixelLumRetinex", .entry = MP_calcPixelLumRetinex, .tonemapping = true, .radius = {RadiusRule::Constant, 0.0f},
      .splineRow = 5, .geometryRow = 7},
-    {.name = "MP_calcPixelSoftContrast", .entry = MP_calcPixelSoftContrast, .neutral = neutralSoft, .radius = kNoRadius,
+    {.name = "MP_calcPixelSoftContrast", .entry = MP_calcPixelSoftContrast, .neutral = neutralSoft, .radius = kNoRadiusRegistration,
      .splineRow = 2, .geometryRow = 4},
-    {.name = "MP_calcPixelSoftDetail", .entry = MP_calcPixelSoftDetail, .neutral = neutralSoft, .radius = kNoRadius,
+    {.name = "MP_calcPixelSoftDetail", .entry = MP_calcPixelSoftDetail, .neutral = neutralSoft, .radius = kNoRadiusRegistration,
      .splineRow = 2, .geometryRow = 4},
     // Mask operators (CPU only; the run forces the CPU mode before them).
     {.name = "MP_calcPixelMaskRemove", .entry = MP_calcPixelMaskRemove, .mask = true, .radius = kMaskRadius, .geometryRow = 1},
@@ -74,6 +74,6 @@ const OperatorFacts kFacts[] = {
 
 }  // namespace
 
-void registerFamily() { kf::runtime::registerFamily(kFacts); }
+void registerFamily() { kf::runtime::registerFamily(kFactsRegistration); }
 
 }  // namespace kf::operators::tonemap
