@@ -363,7 +363,7 @@ void iterationWorker(TaskFuncParams job) {
 }
 
 // xp = l0^2.
-void squareWorker(TaskFuncParams job) {
+void kernelSquareWorker(TaskFuncParams job) {
     const KSArgs& a = *static_cast<const KSArgs*>(job.args);
     const size_t w = size_t(a.width);
     for (int y = job.y0; y < job.y1; ++y)
@@ -542,7 +542,7 @@ KF_SIMD_CLONES void finalRow(const KSArgs& a, int y, int x0, int x1, const float
 // a deconvolution shows as excursions beyond the local range: a blurred
 // value is a mean of the scene over that reach, so the scene lies about
 // within it), scaled by the strength.
-void finalWorker(TaskFuncParams job) {
+void kernelFinalWorker(TaskFuncParams job) {
     const KSArgs& a = *static_cast<const KSArgs*>(job.args);
     const int w = a.width, h = a.height, r = a.reach;
     const int n = job.x1 - job.x0;
@@ -721,7 +721,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
         // photograph, whose flattest twentieth holds detail, keeps it).
         const float n2 = a.noiseLevel * a.noiseLevel;
         const float sv = std::max(1.0f, sigma);
-        MP_MT_RunRowBands(squareWorker, tmpl, h);
+        MP_MT_RunRowBands(kernelSquareWorker, tmpl, h);
         MP_SharpenGaussPlane(a.xp, a.xp, a.tmp, w, h, sv, a.wrap);
         MP_SharpenGaussPlane(a.l0, a.b, a.tmp, w, h, sv, a.wrap);
         MP_MT_RunRowBands(observedVarianceWorker, tmpl, h);
@@ -771,7 +771,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     }
     MP_MT_RunRowBands(rowRangeWorker, tmpl, h);
     ProgressStage stage(float(iterations) / float(iterations + 1), 1.0f);
-    MP_RunBlockPass(finalWorker, tmpl, w, h, 8);
+    MP_RunBlockPass(kernelFinalWorker, tmpl, w, h, 8);
     return MP_SUCCESS;
 }
 
