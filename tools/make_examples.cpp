@@ -185,13 +185,13 @@ int main(int argc, char** argv) {
                 rc = 1;
                 break;
             }
-            window.m_strProjectPath = out + QStringLiteral("/%1.keenframeProject").arg(n);
+            window.Document().m_strProjectPath = out + QStringLiteral("/%1.keenframeProject").arg(n);
             if (!window.WriteProjectFile()) {
                 std::fprintf(stderr, "example %d: the project was not written\n", n);
                 rc = 1;
                 break;
             }
-            std::printf("%s\n", QFile::encodeName(window.m_strProjectPath).constData());
+            std::printf("%s\n", QFile::encodeName(window.Document().m_strProjectPath).constData());
             window.saveProjectAct->setEnabled(false);
             window.newProject();
         }

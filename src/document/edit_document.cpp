@@ -209,7 +209,7 @@ int CEditDocument::ProgressDelay() const {
     return megapixels > MP_UI_GetPreviewMegapixel() ? 0 : 500;
 }
 
-void CEditDocument::recomputeAndRefresh(bool showDisplayed, bool renew, bool thumbnails) {
+void CEditDocument::recomputeAndRefresh(bool showDisplayed, bool renew, bool thumbnails, bool forced) {
     CExposureSeries* s = m_pSeries;
     if (!s) return;
     if (!m_pControl->RealTimeMode()) {
@@ -218,18 +218,7 @@ void CEditDocument::recomputeAndRefresh(bool showDisplayed, bool renew, bool thu
     }
     // The view is renewed while the progress window is still up.
     CProgressScope progress(*m_pControl, 1, ProgressDelay());
-    if (s->CalculateHDR(false)) emit seriesChanged(showDisplayed, renew, thumbnails);
-}
-
-void CEditDocument::mergeForced(bool showDisplayed) {
-    CExposureSeries* s = m_pSeries;
-    if (!s) return;
-    if (!m_pControl->RealTimeMode()) {
-        emit edited(true);
-        return;
-    }
-    CProgressScope progress(*m_pControl, 1, ProgressDelay());
-    if (s->CalculateHDR(true)) emit seriesChanged(showDisplayed, true, true);
+    if (s->CalculateHDR(forced)) emit seriesChanged(showDisplayed, renew, thumbnails);
 }
 
 void CEditDocument::RecalculateSeries() {
@@ -325,7 +314,7 @@ void CEditDocument::ChangeMergeSettings(const SMergeSettings* settings, bool for
     if (!s) return;
     if (forced) {
         if (settings) SetMergeSettings(*settings);
-        mergeForced(!m_bDisplayedExposureColour);
+        recomputeAndRefresh(!m_bDisplayedExposureColour, true, true, true);
         return;
     }
     s->StoreCalcState();

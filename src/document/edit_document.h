@@ -80,6 +80,14 @@ public:
     // colours or its weight map); null: the series.
     CExposure* m_pDisplayedExposure = nullptr;
     bool m_bDisplayedExposureColour = false;
+    // The project the photo belongs to (empty: none yet), whether it is one
+    // of the shipped examples, and the undo levels written for it (-1: none).
+    QString m_strProjectPath;
+    bool m_bExampleProject = false;
+    int m_iUndoLevel = -1;
+    int m_iMaxUndoLevel = -1;
+    // The undo level on display is the project as saved.
+    bool m_bIsActualProjectUndo = false;
 
     // ---- what a run reads and who hears of it ----
     using InputsSource = std::function<kfpipeline::SRunInputs()>;
@@ -192,8 +200,9 @@ signals:
 
 private:
     kfpipeline::SRunInputs inputs() const;
-    void recomputeAndRefresh(bool showDisplayed, bool renew, bool thumbnails);
-    void mergeForced(bool showDisplayed);
+    // Merges the series again (forced: even when its state did not change)
+    // or, with real-time mode off, only marks it as edited.
+    void recomputeAndRefresh(bool showDisplayed, bool renew, bool thumbnails, bool forced = false);
     void finishRun(const kfpipeline::SRunOutputs& outputs);
 
     kfpipeline::CRunState m_RunState;

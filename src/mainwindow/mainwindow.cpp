@@ -119,7 +119,7 @@ HDRMainWindow::HDRMainWindow(const QString& commandLine, const QString& osText) 
     if (OpenCLManager* cl = OpenCLManager::getInstance(); cl && cl->hasOpenCL())
         m_strOpenCLVersion = QString::fromStdString(cl->getDeviceVersion());
     m_bFitOnFirstResult = true;
-    m_bExampleProject = false;
+    Document().m_bExampleProject = false;
     const double construction = MP_UI_GetTimeStamp();
     m_bTexturesLoaded = false;
     g_pMainWindow = this;
@@ -282,7 +282,7 @@ HDRMainWindow::HDRMainWindow(const QString& commandLine, const QString& osText) 
         // failed load they stay and the question comes again next time.
         if (!answeredYes || loaded) removeRecoveryProject();
         if (answeredYes && loaded) {
-            m_strProjectPath.clear();
+            Document().m_strProjectPath.clear();
             UpdateWindowTitle();
             saveProjectAct->setEnabled(true);
         }
@@ -425,10 +425,10 @@ void HDRMainWindow::UpdateWindowTitle() {
     if (MP_UI_GetBatchMode() != 0) return;
     QString document;
     if (!IsFilterPluginMode()) {
-        if (!m_strProjectPath.isEmpty()) {
+        if (!Document().m_strProjectPath.isEmpty()) {
             document = QStringLiteral(" - ");
             if (saveProjectAct && saveProjectAct->isEnabled()) document += QLatin1Char('*');
-            document += m_strProjectPath;
+            document += Document().m_strProjectPath;
         } else if (CExposureSeries* series = CExposureSeries::GetCurrent()) {
             if (series->m_pMaster) document = QStringLiteral(" - ") + series->m_pMaster->GetFilePath();
             if (series->GetExposureCount() > 1)
@@ -446,11 +446,11 @@ QString HDRMainWindow::UndoIconName(int level) {
 }
 
 void HDRMainWindow::SetUndoLevel(int level) {
-    m_iUndoLevel = level < 0 ? -1 : level;
-    if (getUndoAct) getUndoAct->setEnabled(m_iUndoLevel >= 0);
-    if (m_iUndoLevel > m_iMaxUndoLevel) m_iMaxUndoLevel = m_iUndoLevel;
+    Document().m_iUndoLevel = level < 0 ? -1 : level;
+    if (getUndoAct) getUndoAct->setEnabled(Document().m_iUndoLevel >= 0);
+    if (Document().m_iUndoLevel > Document().m_iMaxUndoLevel) Document().m_iMaxUndoLevel = Document().m_iUndoLevel;
     if (getUndoAct) {
-        const QString name = UndoIconName(m_iUndoLevel);
+        const QString name = UndoIconName(Document().m_iUndoLevel);
         getUndoAct->setIcon(QIcon::fromTheme(name, QIcon()));
         getUndoAct->setProperty("kfIconName", name);
     }

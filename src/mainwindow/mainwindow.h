@@ -245,7 +245,7 @@ public:
     // The history folder: the user folder + "History/".
     QString GetHistoryFolder() const;
     // Records an entry of the current series (project: the saved project at
-    // m_strProjectPath) with a thumbnail of the picture shown; false when
+    // the document's m_strProjectPath) with a thumbnail of the picture shown; false when
     // nothing was recorded (batch window open, recording off).
     bool AddHistoryEntry(bool project);
     // The paths of all valid entries, oldest first; with progress under the
@@ -270,7 +270,7 @@ public:
     static QStringList GetHistoryImagePaths(const QString& entryPath);
     void RemoveDuplicateHistoryEntries(unsigned n);
     void CleanupHistoryEntries();
-    // Writes the project at m_strProjectPath with its data folder and, while
+    // Writes the project at the document's m_strProjectPath with its data folder and, while
     // the undo-save option is on, the undo levels; true when the project
     // file was written (then the save action is disabled). A failure is
     // reported in the progress window and leaves an older file as it was.
@@ -357,18 +357,13 @@ public:
     HDRStatistic* m_pHDRStatistic = nullptr;
 
     QString m_strUserFolder;
-    QString m_strProjectPath;
     QString m_strSourcePath, m_strImportApplication, m_strPluginType, m_strExportImage, m_strImportPath,
         m_strExportPath;
     QString m_strImageOpenFilter, m_strImageSaveFilter, m_strProjectOpenFilter, m_strProjectSaveFilter;
-    int m_iUndoLevel = -1;
-    int m_iMaxUndoLevel = -1;
     int m_iSaveMode = kfmodel::kLosslessCodingMode;
-    bool m_bIsActualProjectUndo = false;
     bool m_bWelcomeShown = false;
     bool m_bTexturesLoaded = false;
     bool m_bFitOnFirstResult = true;
-    bool m_bExampleProject = false;
     QString m_strOSVersion;
     QString m_strOpenCLVersion;
     QString m_strCaptionSuffix;
@@ -657,7 +652,7 @@ public:
     // Writes the open project to the path without any question; false when
     // there is none or it could not be written. Safe inside the crash handler.
     bool SaveRecoveryProject(const QString& path);
-    // Reads the project at m_strProjectPath; true when it loaded.
+    // Reads the project at the document's m_strProjectPath; true when it loaded.
     bool LoadProjectFile();
     bool OpenHistoryEntry(const QString& path);
     // The program folder (examples): KEENFRAME_PROGRAM_DIR when set.

@@ -84,7 +84,7 @@ void HDRMainWindow::connectFileSlots() {
 // ---- the question about unsaved work ----
 
 int HDRMainWindow::UnsavedProjectPrompt() {
-    if (m_bExampleProject) return 0;
+    if (Document().m_bExampleProject) return 0;
     QMessageBox box(QMessageBox::Question, QString(), tr("Warnung"), QMessageBox::NoButton, nullptr);
     box.setObjectName(QStringLiteral("unsaved_project_prompt"));
     box.setInformativeText(tr("Projekt nicht gespeichert. Speichern?"));
@@ -155,7 +155,7 @@ bool HDRMainWindow::newProject() {
     }
     pausePresets();
 
-    m_bExampleProject = false;
+    Document().m_bExampleProject = false;
     m_strSourcePath.clear();
     m_strExportImage.clear();
     m_strPluginType.clear();
@@ -218,7 +218,7 @@ bool HDRMainWindow::newProject() {
 
     if (saveProjectAct) saveProjectAct->setEnabled(false);
     if (saveProjectAsAct) saveProjectAsAct->setEnabled(false);
-    m_strProjectPath.clear();
+    Document().m_strProjectPath.clear();
 
     SyncTimelineWindow();
     SetUndoLevel(-1);
@@ -278,8 +278,8 @@ void HDRMainWindow::exampleProject() {
     // The open project goes first: closing it clears the example mark, which
     // must stay on the example from here on.
     if (m_Document.m_pSeries && !newProject()) return;
-    m_bExampleProject = true;
-    if (!openProject(path)) m_bExampleProject = false;
+    Document().m_bExampleProject = true;
+    if (!openProject(path)) Document().m_bExampleProject = false;
 }
 
 bool HDRMainWindow::openProjectFromAction(QString path) {
@@ -327,12 +327,12 @@ bool HDRMainWindow::openProject(QString path) {
     // A cancelled dialog leaves the open photo as it was.
     if (path.isEmpty()) return false;
     if (m_Document.m_pSeries && !newProject()) return false;
-    m_strProjectPath = path;
+    Document().m_strProjectPath = path;
     return LoadProjectFile();
 }
 
 bool HDRMainWindow::LoadProjectFile() {
-    const QString path = m_strProjectPath;
+    const QString path = Document().m_strProjectPath;
     const int slash = int(path.lastIndexOf(QLatin1Char('/')));
     const QString folder = path.left(slash);
     QString base = path.mid(slash + 1);
@@ -348,7 +348,7 @@ bool HDRMainWindow::LoadProjectFile() {
         HDRMessageBox box(this, QMessageBox::Warning, tr("Warnung"), tr("Projektdateien unvollständig."), QString(),
                           tr("Abbrechen"));
         GUI::Dialogs().RunMessageBox(box);
-        m_strProjectPath.clear();
+        Document().m_strProjectPath.clear();
         UpdateWindowTitle();
         return false;
     }
@@ -368,7 +368,7 @@ bool HDRMainWindow::LoadProjectFile() {
                              "nicht geladen werden."),
                           QString(), tr("Ok"));
         GUI::Dialogs().RunMessageBox(box);
-        m_strProjectPath.clear();
+        Document().m_strProjectPath.clear();
         UpdateWindowTitle();
         return false;
     }
@@ -381,7 +381,7 @@ bool HDRMainWindow::LoadProjectFile() {
                           QString(), tr("Ok"));
         box.setStyleSheet(QStringLiteral("QPushButton{min-width:50px; min-height: 20px}"));
         GUI::Dialogs().RunMessageBox(box);
-        m_strProjectPath.clear();
+        Document().m_strProjectPath.clear();
         UpdateWindowTitle();
         return false;
     }
@@ -418,8 +418,8 @@ bool HDRMainWindow::LoadProjectFile() {
 // ---- saving projects ----
 
 bool HDRMainWindow::saveProject() {
-    if (m_strProjectPath.isEmpty()) return saveProjectAs();
-    if (m_bExampleProject) {
+    if (Document().m_strProjectPath.isEmpty()) return saveProjectAs();
+    if (Document().m_bExampleProject) {
         HDRMessageBox box(this, QMessageBox::Information, tr("Projekt überschreiben nicht nöglich"),
                           tr("Beispielprojekte können nicht überschrieben werden."), QString(), tr("Ok"));
         box.setStyleSheet(QStringLiteral("QPushButton {min-width:60px; min-height: 25px}"));
@@ -432,7 +432,7 @@ bool HDRMainWindow::saveProject() {
 }
 
 bool HDRMainWindow::saveProjectUndo() {
-    if (m_strProjectPath.isEmpty()) return saveProjectAs();
+    if (Document().m_strProjectPath.isEmpty()) return saveProjectAs();
     return WriteProjectFile();
 }
 
@@ -440,7 +440,7 @@ bool HDRMainWindow::SaveRecoveryProject(const QString& path) {
     // Called from the crash handler: no question, no example check and no
     // window; the answer is whether the file is really there.
     if (!m_Document.m_pSeries || !saveProjectAsAct || !saveProjectAsAct->isEnabled()) return false;
-    m_strProjectPath = path;
+    Document().m_strProjectPath = path;
     const int display = HDRProgressThread::ProgressBarSetting();
     HDRProgressThread::SetProgressBarSetting(0);
     const bool written = WriteProjectFile();

@@ -58,7 +58,7 @@ QString HDRMainWindow::GetHistoryFolder() const { return getUserFolder() + QStri
 bool HDRMainWindow::AddHistoryEntry(bool project) {
     kf::files::SHistoryEntryData data;
     data.isProject = project;
-    data.projectPath = m_strProjectPath;
+    data.projectPath = Document().m_strProjectPath;
     data.when = m_fnHistoryNow ? m_fnHistoryNow() : QDateTime::currentDateTime();
     data.locale = m_historyLocale;
     CExposureSeries* series = m_Document.m_pSeries ? m_Document.m_pSeries : CExposureSeries::GetCurrent();
@@ -119,12 +119,12 @@ void HDRMainWindow::CleanupHistoryEntries() { kf::files::CHistoryStore(GetHistor
 bool HDRMainWindow::WriteProjectFile() {
     m_iSaveMode = kfmodel::kLosslessCodingMode;
     kf::files::SProjectWriteRequest request;
-    request.projectPath = m_strProjectPath;
+    request.projectPath = Document().m_strProjectPath;
     request.userFolder = getUserFolder();
     request.postProcessing = !IsExposureStage();
     request.saveMode = m_iSaveMode;
-    request.isActualProjectUndo = m_bIsActualProjectUndo;
-    request.undoLevel = m_iUndoLevel;
+    request.isActualProjectUndo = Document().m_bIsActualProjectUndo;
+    request.undoLevel = Document().m_iUndoLevel;
     request.undoSave = MP_UI_GetUndoSave() != 0;
     bool written = false;
     {
@@ -161,12 +161,12 @@ bool HDRMainWindow::saveProjectAs() {
     if (!confirmCompletedName(chosen, path, tr("Projekt überschreiben?"),
                               tr("Die Projektdatei %1 existiert bereits. Wollen Sie sie ersetzen?")))
         return false;
-    const QString previous = m_strProjectPath;
-    m_strProjectPath = path;
+    const QString previous = Document().m_strProjectPath;
+    Document().m_strProjectPath = path;
     countStatistic("m_iProjectsSaved");
     if (!WriteProjectFile()) {
         // Nothing was saved there: later plain saves keep the old place.
-        m_strProjectPath = previous;
+        Document().m_strProjectPath = previous;
         return false;
     }
     AddHistoryEntry(true);
@@ -184,7 +184,7 @@ void HDRMainWindow::clearUndo() {
         HDRProgressThread service(1, 0);
         kf::files::ClearUndoFolders(getUserFolder());
     }
-    m_iMaxUndoLevel = -1;
+    Document().m_iMaxUndoLevel = -1;
     if (Timeline()) {
         Timeline()->SetSwitching(false);
         Timeline()->Clear();

@@ -123,7 +123,7 @@ void HDRMainWindow::showExampleExportRefusal() {
 }
 
 void HDRMainWindow::sendResultImageTo() {
-    if (m_bExampleProject) {
+    if (Document().m_bExampleProject) {
         showExampleExportRefusal();
         return;
     }
@@ -165,7 +165,7 @@ void HDRMainWindow::sendResultImageToLumora() {
         ShowFilterPluginModeMessage(5);
         return;
     }
-    if (m_bExampleProject) {
+    if (Document().m_bExampleProject) {
         showExampleExportRefusal();
         return;
     }

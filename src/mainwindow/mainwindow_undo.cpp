@@ -34,7 +34,7 @@ public:
     QString UserFolder() const override { return m_pWindow->getUserFolder(); }
     void SaveUndoPoint() override { m_pWindow->SaveUndoPoint(); }
     bool LoadUndoPoint(int level) override { return m_pWindow->LoadUndoPoint(level); }
-    int UndoLevel() const override { return m_pWindow->m_iUndoLevel; }
+    int UndoLevel() const override { return m_pWindow->Document().m_iUndoLevel; }
     void SetUndoLevel(int level) override { m_pWindow->SetUndoLevel(level); }
     void SyncTimelineWindow() override { m_pWindow->SyncTimelineWindow(); }
     int ChangeCounter() const override { return kfmodel::ChangeCounter(); }
@@ -137,20 +137,20 @@ void HDRMainWindow::CheckUndoSpace(bool ask) {
 // ---- writing a level ----
 
 bool HDRMainWindow::SaveUndoPoint() {
-    const QString projectPath = m_strProjectPath;
+    const QString projectPath = Document().m_strProjectPath;
     const bool saveEnabled = saveProjectAct && saveProjectAct->isEnabled();
     const int undoSave = MP_UI_GetUndoSave();
     MP_UI_SetUndoSave(0);
-    const int previousLevel = m_iUndoLevel, previousMax = m_iMaxUndoLevel;
+    const int previousLevel = Document().m_iUndoLevel, previousMax = Document().m_iMaxUndoLevel;
     const int previousChanges = kfmodel::ChangeCounter();
 
-    SetUndoLevel(m_iUndoLevel + 1);
-    const int n = m_iUndoLevel;
+    SetUndoLevel(Document().m_iUndoLevel + 1);
+    const int n = Document().m_iUndoLevel;
     kfmodel::SetChangeCounter(2);
-    m_bIsActualProjectUndo = true;
+    Document().m_bIsActualProjectUndo = true;
     const QString user = getUserFolder();
     const QString folder = kf::files::UndoLevelFolder(user, n);
-    m_strProjectPath = kf::files::UndoProjectPath(user, n);
+    Document().m_strProjectPath = kf::files::UndoProjectPath(user, n);
 
     bool written = false;
     {
@@ -198,16 +198,16 @@ bool HDRMainWindow::SaveUndoPoint() {
         // A level that is not complete on disk is no level: the count, the
         // strip and the folders stay as they were.
         kf::files::RemoveDir(user + QStringLiteral("temp%1").arg(n));
-        m_iMaxUndoLevel = previousMax;
+        Document().m_iMaxUndoLevel = previousMax;
         SetUndoLevel(previousLevel);
-        m_iMaxUndoLevel = previousMax;
+        Document().m_iMaxUndoLevel = previousMax;
         kfmodel::SetChangeCounter(previousChanges);
-        if (getUndoAct) getUndoAct->setEnabled(m_iUndoLevel >= 0);
+        if (getUndoAct) getUndoAct->setEnabled(Document().m_iUndoLevel >= 0);
     }
 
-    m_bIsActualProjectUndo = false;
+    Document().m_bIsActualProjectUndo = false;
     MP_UI_SetUndoSave(undoSave);
-    m_strProjectPath = projectPath;
+    Document().m_strProjectPath = projectPath;
     UpdateWindowTitle();
     SyncTimelineWindow();
     return written;
@@ -225,7 +225,7 @@ bool HDRMainWindow::LoadUndoPoint(int level) {
         GUI::Dialogs().RunMessageBox(box);
         return false;
     }
-    const QString projectPath = m_strProjectPath;
+    const QString projectPath = Document().m_strProjectPath;
     const bool saveEnabled = saveProjectAct && saveProjectAct->isEnabled();
     const QString levelPath = kf::files::UndoProjectPath(user, level);
 
@@ -234,7 +234,7 @@ bool HDRMainWindow::LoadUndoPoint(int level) {
     const int compression = MP_UI_GetCompression();
     MP_UI_SetCompression(1);
 
-    const int undoLevel = m_iUndoLevel;
+    const int undoLevel = Document().m_iUndoLevel;
     const int highest = m_pTimelineDock ? Timeline()->HighestIndex() : -1;
     const QString importApplication = m_strImportApplication, sourcePath = m_strSourcePath,
                   exportImage = m_strExportImage, pluginType = m_strPluginType, importPath = m_strImportPath,
@@ -252,14 +252,14 @@ bool HDRMainWindow::LoadUndoPoint(int level) {
     const bool loaded = openProject(levelPath);
 
     if (m_pTimelineDock) Timeline()->SetHighestIndex(highest);
-    m_iUndoLevel = undoLevel;
+    Document().m_iUndoLevel = undoLevel;
     MP_UI_SetCompression(compression);
     MP_UI_SetAskToSaveProject(ask);
 
-    if (getUndoAct) getUndoAct->setEnabled(m_iUndoLevel >= 0);
+    if (getUndoAct) getUndoAct->setEnabled(Document().m_iUndoLevel >= 0);
     if (saveProjectAct) saveProjectAct->setEnabled(saveEnabled);
     countStatistic("m_iUndoLoaded");
-    m_strProjectPath = projectPath;
+    Document().m_strProjectPath = projectPath;
     UpdateWindowTitle();
     if (m_pTimelineDock) Timeline()->UpdateTitle();
     return loaded;
@@ -273,7 +273,7 @@ void HDRMainWindow::setUndo() {
 }
 
 void HDRMainWindow::getUndo() {
-    const int level = m_iUndoLevel;
+    const int level = Document().m_iUndoLevel;
     if (level < 0 || !m_pTimelineDock) return;
     Timeline()->SetSwitching(true);
     const bool loaded = LoadUndoPoint(level);

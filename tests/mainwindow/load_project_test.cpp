@@ -401,16 +401,16 @@ TEST_F(LoadWindowTest, NewProjectCancelKeepsNoResetsToTheStartState) {
 
     w->m_strPluginType = QStringLiteral("PLUGIN");
     w->m_strExportImage = QStringLiteral("r.tif");
-    w->m_bExampleProject = false;
-    w->m_strProjectPath = dir.filePath(QStringLiteral("p.keenframeProject"));
+    w->Document().m_bExampleProject = false;
+    w->Document().m_strProjectPath = dir.filePath(QStringLiteral("p.keenframeProject"));
     w->SetUndoLevel(2);
     answerPrompt(dialogs, QStringLiteral("Nein"));
     EXPECT_TRUE(w->newProject());
     EXPECT_EQ(w->Document().m_pSeries, nullptr);
-    EXPECT_TRUE(w->m_strProjectPath.isEmpty());
+    EXPECT_TRUE(w->Document().m_strProjectPath.isEmpty());
     EXPECT_TRUE(w->m_strPluginType.isEmpty());
     EXPECT_TRUE(w->m_strExportImage.isEmpty());
-    EXPECT_EQ(w->m_iUndoLevel, -1);
+    EXPECT_EQ(w->Document().m_iUndoLevel, -1);
     EXPECT_EQ(kfmodel::ChangeCounter(), 0);
     EXPECT_FALSE(w->saveProjectAct->isEnabled());
     EXPECT_FALSE(w->saveProjectAsAct->isEnabled());
@@ -461,7 +461,7 @@ TEST_F(LoadWindowTest, ProjectVersionsAndSaveMode) {
     dialogs.Clear();
 
     EXPECT_TRUE(w->openProject(v200));
-    EXPECT_EQ(w->m_strProjectPath, v200);
+    EXPECT_EQ(w->Document().m_strProjectPath, v200);
     EXPECT_EQ(w->m_iSaveMode, 8);
     ASSERT_NE(w->Document().m_pSeries, nullptr);
     EXPECT_EQ(w->Document().m_pSeries->GetExposureCount(), 1);
@@ -470,7 +470,7 @@ TEST_F(LoadWindowTest, ProjectVersionsAndSaveMode) {
 
     dialogs.shots << QStringLiteral("project_incompatible_warning");
     EXPECT_FALSE(w->openProject(v201));
-    EXPECT_TRUE(w->m_strProjectPath.isEmpty());
+    EXPECT_TRUE(w->Document().m_strProjectPath.isEmpty());
     ASSERT_EQ(dialogs.Requests().size(), 1);
     EXPECT_EQ(dialogs.Requests().at(0).text, QStringLiteral("Projektdateien sind nicht kompatibel."));
 
@@ -481,7 +481,7 @@ TEST_F(LoadWindowTest, ProjectVersionsAndSaveMode) {
         EXPECT_FALSE(w->openProject(project)) << project.toStdString();
         ASSERT_EQ(dialogs.Requests().size(), 1) << project.toStdString();
         EXPECT_TRUE(dialogs.Requests().at(0).text.contains(QStringLiteral("SaveMode")));
-        EXPECT_TRUE(w->m_strProjectPath.isEmpty());
+        EXPECT_TRUE(w->Document().m_strProjectPath.isEmpty());
         EXPECT_EQ(w->Document().m_pSeries, nullptr);
     }
     EXPECT_TRUE(w->openProject(three));
@@ -498,7 +498,7 @@ TEST_F(LoadWindowTest, IncompleteOrEmptyProjects) {
     EXPECT_FALSE(w->openProject(lone));
     ASSERT_EQ(dialogs.Requests().size(), 1);
     EXPECT_EQ(dialogs.Requests().at(0).text, QStringLiteral("Projektdateien unvollständig."));
-    EXPECT_TRUE(w->m_strProjectPath.isEmpty());
+    EXPECT_TRUE(w->Document().m_strProjectPath.isEmpty());
 
     // A project without an exposure ends silently in a new project.
     const QString empty = dir.filePath(QStringLiteral("leer.keenframeProject"));
@@ -508,7 +508,7 @@ TEST_F(LoadWindowTest, IncompleteOrEmptyProjects) {
     EXPECT_FALSE(w->openProject(empty));
     EXPECT_TRUE(dialogs.Requests().isEmpty());
     EXPECT_EQ(w->Document().m_pSeries, nullptr);
-    EXPECT_TRUE(w->m_strProjectPath.isEmpty());
+    EXPECT_TRUE(w->Document().m_strProjectPath.isEmpty());
 
     // The open dialog counts also when cancelled.
     dialogs.AnswerOpenFile(QString());
@@ -525,10 +525,10 @@ TEST_F(LoadWindowTest, ProjectMessageAndDropOpenTheProject) {
     ASSERT_TRUE(w->newProject());
     dialogs.Clear();
     EXPECT_TRUE(w->InterpretReceivedMessage(project, true));
-    EXPECT_EQ(w->m_strProjectPath, project);
+    EXPECT_EQ(w->Document().m_strProjectPath, project);
     ASSERT_TRUE(w->newProject());
     drop(w.get(), {QUrl::fromLocalFile(project)});
-    EXPECT_EQ(w->m_strProjectPath, project);
+    EXPECT_EQ(w->Document().m_strProjectPath, project);
     EXPECT_EQ(counter("m_iDragDropLoadProject"), 1);
 }
 
@@ -544,13 +544,13 @@ TEST_F(LoadWindowTest, HistoryEntriesOpenProjectsOrImages) {
     const QString projectEntry = dir.filePath(QStringLiteral("hist_000000001.ini"));
     writeText(projectEntry, "[General]\nIsProject=true\nProjectPath=" + project.toUtf8() + "\n");
     EXPECT_TRUE(w->OpenHistoryEntry(projectEntry));
-    EXPECT_EQ(w->m_strProjectPath, project);
+    EXPECT_EQ(w->Document().m_strProjectPath, project);
     EXPECT_EQ(MP_UI_GetHistoryRecording(), 1);
 
     const QString imageEntry = dir.filePath(QStringLiteral("hist_000000002.ini"));
     writeText(imageEntry, "[General]\nIsProject=false\nImages=1\nImagePath_00000=" + jpeg.toUtf8() + "\n");
     EXPECT_TRUE(w->OpenHistoryEntry(imageEntry));
-    EXPECT_TRUE(w->m_strProjectPath.isEmpty());
+    EXPECT_TRUE(w->Document().m_strProjectPath.isEmpty());
     ASSERT_NE(w->Document().m_pSeries, nullptr);
 
     // No images: the series dialog asks, with recording off meanwhile.
@@ -590,7 +590,7 @@ TEST_F(LoadWindowTest, SavedProjectReopensWithItsValuesPictureAndStage) {
     const QString project = dir.filePath(QStringLiteral("wieder.keenframeProject"));
     dialogs.AnswerSaveFile(project);
     ASSERT_TRUE(w->saveProject());
-    EXPECT_EQ(w->m_strProjectPath, project);
+    EXPECT_EQ(w->Document().m_strProjectPath, project);
     EXPECT_FALSE(w->saveProjectAct->isEnabled());
     EXPECT_EQ(projectEntries(*w), 1);
     // The picture as written (a lossy coding replaces the one in memory).
@@ -613,7 +613,7 @@ TEST_F(LoadWindowTest, SavedProjectReopensWithItsValuesPictureAndStage) {
     EXPECT_EQ(back->m_iHeight, height);
     EXPECT_TRUE(back->m_vImage == pixels);
     EXPECT_EQ(w->postProcessingAct->isChecked(), postProcessing);
-    EXPECT_EQ(w->m_strProjectPath, project);
+    EXPECT_EQ(w->Document().m_strProjectPath, project);
     EXPECT_FALSE(w->saveProjectAct->isEnabled());
     EXPECT_EQ(dialogs.Requests().size(), 1);  // the save dialog only
 }
@@ -668,7 +668,7 @@ TEST_F(LoadWindowTest, YesWithAFailedOrCancelledSaveKeepsTheProject) {
     // The data folder's name is taken by a file: the save fails.
     const QString project = dir.filePath(QStringLiteral("blockiert.keenframeProject"));
     writeText(dir.filePath(QStringLiteral("blockiert.keenframedata")), "kein Ordner");
-    w->m_strProjectPath = project;
+    w->Document().m_strProjectPath = project;
     ErrorContinuer cont;
 
     answerPrompt(dialogs, QStringLiteral("Ja"));
@@ -684,7 +684,7 @@ TEST_F(LoadWindowTest, YesWithAFailedOrCancelledSaveKeepsTheProject) {
     EXPECT_EQ(w->Document().m_pSeries, series);
 
     // A new project: "Ja" opens the save dialog; cancelling it cancels all.
-    w->m_strProjectPath.clear();
+    w->Document().m_strProjectPath.clear();
     answerPrompt(dialogs, QStringLiteral("Ja"));
     dialogs.AnswerSaveFile(QString());
     EXPECT_EQ(w->UnsavedProjectPrompt(), -1);
@@ -705,7 +705,7 @@ TEST_F(LoadWindowTest, RecoverySaveWritesSilentlyAndReportsTheOutcome) {
 
     loadEdited();
     // Even an example project is kept, and no box is shown.
-    w->m_bExampleProject = true;
+    w->Document().m_bExampleProject = true;
     const int display = HDRProgressThread::ProgressBarSetting();
     EXPECT_TRUE(w->SaveRecoveryProject(recover));
     EXPECT_TRUE(QFileInfo(recover).isFile());
@@ -725,7 +725,7 @@ TEST_F(LoadWindowTest, RecoverySaveWritesSilentlyAndReportsTheOutcome) {
     EXPECT_TRUE(dialogs.Requests().isEmpty());
 
     // The recovery project loads again.
-    w->m_bExampleProject = false;
+    w->Document().m_bExampleProject = false;
     w->saveProjectAct->setEnabled(false);
     ASSERT_TRUE(w->newProject());
     EXPECT_TRUE(w->openProject(recover));
@@ -766,7 +766,7 @@ TEST_F(LoadWindowTest, UndoLevelsOfAProjectAreBoundedByItsFolders) {
         SCOPED_TRACE(c.name);
         w->clearUndo();
         ASSERT_TRUE(w->openProject(projects.at(k)));
-        EXPECT_EQ(w->m_iUndoLevel, c.level);
+        EXPECT_EQ(w->Document().m_iUndoLevel, c.level);
         for (int i = 0; i <= c.level; ++i) {
             QFile f(userFolder() + QStringLiteral("temp%1/undo.dat").arg(i));
             ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << i;
@@ -875,12 +875,12 @@ TEST_F(LoadWindowTest, ExampleProjectsOpenAndAreNeverSavedOver) {
     for (const Example& e : examples) {
         SCOPED_TRACE(e.number);
         e.action->trigger();
-        EXPECT_TRUE(w->m_bExampleProject);
+        EXPECT_TRUE(w->Document().m_bExampleProject);
         ASSERT_NE(w->Document().m_pSeries, nullptr);
         EXPECT_EQ(w->Document().m_pSeries->GetExposureCount(), 1);
         EXPECT_EQ(w->Document().m_pSeries->m_iWidth, 600);
         EXPECT_EQ(w->Document().m_pSeries->m_iHeight, 500);
-        EXPECT_EQ(w->m_strProjectPath,
+        EXPECT_EQ(w->Document().m_strProjectPath,
                   QStringLiteral(KF_PROGRAM_DIR "/examples/keenframe/%1.keenframeProject").arg(e.number));
         // Changed, it is never asked about; the next example replaces it.
         w->saveProjectAct->setEnabled(true);
@@ -896,7 +896,7 @@ TEST_F(LoadWindowTest, ExampleProjectsOpenAndAreNeverSavedOver) {
     EXPECT_EQ(projectEntries(*w), 0);
     // A new project ends the example.
     EXPECT_TRUE(w->newProject());
-    EXPECT_FALSE(w->m_bExampleProject);
+    EXPECT_FALSE(w->Document().m_bExampleProject);
     EXPECT_EQ(dialogs.Requests().size(), 1);
     qunsetenv("KEENFRAME_PROGRAM_DIR");
 }

@@ -307,7 +307,7 @@ TEST(MainWindowActions, ExamplesByTheirSenderAndSeparateHistogramActions) {
     EXPECT_EQ(w->LastExampleRequested(), 1);
     ASSERT_EQ(dialogs.Requests().size(), 3);
     EXPECT_EQ(dialogs.Requests().at(0).text, QStringLiteral("Projektdateien unvollständig."));
-    EXPECT_FALSE(w->m_bExampleProject);
+    EXPECT_FALSE(w->Document().m_bExampleProject);
     qunsetenv("KEENFRAME_PROGRAM_DIR");
     GUI::SetDialogService(nullptr);
 
@@ -354,7 +354,7 @@ protected:
         HDRMainWindow::SetMessageInterpreterForTests([this, loads](HDRMainWindow* w, const QString& m, bool startup) {
             messages << m;
             EXPECT_TRUE(startup);
-            if (loads && !m.isEmpty()) w->m_strProjectPath = m;
+            if (loads && !m.isEmpty()) w->Document().m_strProjectPath = m;
             return loads && !m.isEmpty();
         });
     }
@@ -374,7 +374,7 @@ TEST_F(MainWindowRecovery, YesLoadsItUntitledAndRemovesTheFiles) {
     EXPECT_EQ(dialogs.Requests().at(0).yesText, QStringLiteral("Ja"));
     EXPECT_EQ(dialogs.Requests().at(0).noText, QStringLiteral("Nein"));
     EXPECT_EQ(messages, QStringList{project});
-    EXPECT_TRUE(w->m_strProjectPath.isEmpty());
+    EXPECT_TRUE(w->Document().m_strProjectPath.isEmpty());
     EXPECT_TRUE(w->saveProjectAct->isEnabled());
     EXPECT_FALSE(w->windowTitle().contains(QStringLiteral("Recover")));
     EXPECT_FALSE(filesThere());
@@ -515,15 +515,15 @@ TEST(MainWindowTitle, UndoIndicatorIcons) {
     for (const auto& [level, name] : cases) EXPECT_EQ(HDRMainWindow::UndoIconName(level), QLatin1String(name)) << level;
     auto w = makeWindow();
     w->SetUndoLevel(12);
-    EXPECT_EQ(w->m_iUndoLevel, 12);
+    EXPECT_EQ(w->Document().m_iUndoLevel, 12);
     EXPECT_TRUE(w->getUndoAct->isEnabled());
     EXPECT_EQ(w->getUndoAct->property("kfIconName").toString(), QStringLiteral("UndoLaden10p"));
     EXPECT_FALSE(w->getUndoAct->icon().isNull());
     w->SetUndoLevel(-5);
-    EXPECT_EQ(w->m_iUndoLevel, -1);
+    EXPECT_EQ(w->Document().m_iUndoLevel, -1);
     EXPECT_FALSE(w->getUndoAct->isEnabled());
     EXPECT_EQ(w->getUndoAct->property("kfIconName").toString(), QStringLiteral("UndoLaden"));
-    EXPECT_EQ(w->m_iMaxUndoLevel, 12);  // never lowered
+    EXPECT_EQ(w->Document().m_iMaxUndoLevel, 12);  // never lowered
 }
 
 TEST(MainWindowTitle, DocumentPartByState) {
@@ -533,7 +533,7 @@ TEST(MainWindowTitle, DocumentPartByState) {
     const QString base = QStringLiteral("Keenframe Standard (64-bit) - V1.19.02658");
     EXPECT_EQ(w->windowTitle(), base);
 
-    w->m_strProjectPath = QStringLiteral("/p/a.keenframeProject");
+    w->Document().m_strProjectPath = QStringLiteral("/p/a.keenframeProject");
     w->UpdateWindowTitle();
     EXPECT_EQ(w->windowTitle(), base + QStringLiteral(" - /p/a.keenframeProject"));
     w->saveProjectAct->setEnabled(true);
@@ -548,7 +548,7 @@ TEST(MainWindowTitle, DocumentPartByState) {
     w->SetPluginType(QString());
     EXPECT_FALSE(w->IsFilterPluginMode());
 
-    w->m_strProjectPath.clear();
+    w->Document().m_strProjectPath.clear();
     {
         CExposureSeries series;
         w->UpdateWindowTitle();

@@ -102,7 +102,7 @@ TEST(ProjectFiles, SaveAsWritesTheProjectAndRecordsIt) {
     // Cancelled: nothing changes.
     f.dialogs.AnswerSaveFile(QString());
     EXPECT_FALSE(w->saveProjectAs());
-    EXPECT_TRUE(w->m_strProjectPath.isEmpty());
+    EXPECT_TRUE(w->Document().m_strProjectPath.isEmpty());
     ASSERT_EQ(f.dialogs.Requests().size(), 1);
     EXPECT_EQ(f.dialogs.Requests()[0].title, "Projekt speichern");
     EXPECT_TRUE(f.dialogs.Requests()[0].value.endsWith("/Hafen_0"));
@@ -112,7 +112,7 @@ TEST(ProjectFiles, SaveAsWritesTheProjectAndRecordsIt) {
     f.dialogs.AnswerSaveFile(f.work() + "/Hafen");
     ASSERT_TRUE(w->saveProjectAs());
     const QString project = f.work() + "/Hafen.keenframeProject";
-    EXPECT_EQ(w->m_strProjectPath, project);
+    EXPECT_EQ(w->Document().m_strProjectPath, project);
     EXPECT_EQ(QSettings(project, QSettings::IniFormat).value("Version").toInt(), 200);
     EXPECT_EQ(QSettings(project, QSettings::IniFormat).value("PostProcessing").toString(), "false");
     EXPECT_TRUE(QFileInfo(f.work() + "/Hafen.keenframedata").isDir());
@@ -170,7 +170,7 @@ TEST(ProjectFiles, OptionsFolderWinsAndAFailedSaveIsReported) {
     QFile blocker(projects + "/Mole.keenframedata");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    w->m_strProjectPath = "/old/place.keenframeProject";
+    w->Document().m_strProjectPath = "/old/place.keenframeProject";
     f.dialogs.AnswerSaveFile(projects + "/Mole.keenframeProject");
     {
         LogRecorder log;
@@ -180,7 +180,7 @@ TEST(ProjectFiles, OptionsFolderWinsAndAFailedSaveIsReported) {
     }
     EXPECT_TRUE(f.dialogs.Requests()[0].value.startsWith(projects + "/"));
     EXPECT_EQ(w->GetLastUsedValue("lastDialogPath"), f.work() + "/elsewhere");
-    EXPECT_EQ(w->m_strProjectPath, "/old/place.keenframeProject");
+    EXPECT_EQ(w->Document().m_strProjectPath, "/old/place.keenframeProject");
     EXPECT_FALSE(QFileInfo::exists(w->GetHistoryFolder() + "hist_000000001.ini"));
     w->Document().m_pSeries = nullptr;
 }
@@ -257,14 +257,14 @@ TEST(ProjectFiles, ClearUndoAndFolderDoors) {
         QFile file(f.user() + name + "/sub/f.dat");
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    w->m_iMaxUndoLevel = 3;
-    w->m_iUndoLevel = 3;
+    w->Document().m_iMaxUndoLevel = 3;
+    w->Document().m_iUndoLevel = 3;
     w->clearUndo();
     for (const char* name : {"temp0", "temp1", "temp2", "temp3"}) EXPECT_FALSE(QFileInfo::exists(f.user() + name));
     for (const char* name : {"Temp", "Attempt.keenframedata", "templates"})
         EXPECT_TRUE(QFileInfo::exists(f.user() + name + "/sub/f.dat")) << name;
-    EXPECT_EQ(w->m_iMaxUndoLevel, -1);
-    EXPECT_EQ(w->m_iUndoLevel, 3);
+    EXPECT_EQ(w->Document().m_iMaxUndoLevel, -1);
+    EXPECT_EQ(w->Document().m_iUndoLevel, 3);
 
     EXPECT_TRUE(w->copyDir(f.user() + "Temp", f.work() + "/copy", true));
     EXPECT_TRUE(QFileInfo::exists(f.work() + "/copy/sub/f.dat"));

@@ -162,14 +162,14 @@ TEST_F(SendToTest, NextToTheSourceWithAffixesTimeStampAndNumber) {
 TEST_F(SendToTest, RefusalsAndAMissingEditor) {
     Load(700, 525);
     // An example project is not exported.
-    w->m_bExampleProject = true;
+    w->Document().m_bExampleProject = true;
     shots.shots << QStringLiteral("send_to_example_refused");
     w->sendResultImageTo();
     w->sendResultImageToLumora();
     ASSERT_EQ(shots.Requests().size(), 2);
     EXPECT_EQ(shots.Requests().at(0).title, QStringLiteral("Export nicht möglich"));
     EXPECT_EQ(shots.Requests().at(0).text, QStringLiteral("Beispielprojekte können nicht exportiert werden."));
-    w->m_bExampleProject = false;
+    w->Document().m_bExampleProject = false;
     shots.Clear();
 
     // No editor (or none that can run): the chooser is offered; cancelled,

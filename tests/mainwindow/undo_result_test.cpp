@@ -126,7 +126,7 @@ TEST_F(UndoWindowTest, TheTimelineDockReplacesTheStandIn) {
 TEST_F(UndoWindowTest, SavingALevelWritesItsFilesAndAPoint) {
     ASSERT_TRUE(w->loadImage(image, true));
     w->saveProjectAct->setEnabled(true);
-    w->m_strProjectPath = dir.filePath(QStringLiteral("mein.keenframeProject"));
+    w->Document().m_strProjectPath = dir.filePath(QStringLiteral("mein.keenframeProject"));
     kfmodel::SetChangeCounter(7);
     ASSERT_TRUE(w->SaveUndoPoint());
 
@@ -144,12 +144,12 @@ TEST_F(UndoWindowTest, SavingALevelWritesItsFilesAndAPoint) {
     const QSettings project(level + "undo.keenframeProject", QSettings::IniFormat);
     EXPECT_TRUE(project.value("IsActualProjectUndo").toBool());
 
-    EXPECT_EQ(w->m_iUndoLevel, 0);
+    EXPECT_EQ(w->Document().m_iUndoLevel, 0);
     EXPECT_EQ(kfmodel::ChangeCounter(), 2);
-    EXPECT_FALSE(w->m_bIsActualProjectUndo);
+    EXPECT_FALSE(w->Document().m_bIsActualProjectUndo);
     // The project's own state is as it was.
     EXPECT_TRUE(w->saveProjectAct->isEnabled());
-    EXPECT_EQ(w->m_strProjectPath, dir.filePath(QStringLiteral("mein.keenframeProject")));
+    EXPECT_EQ(w->Document().m_strProjectPath, dir.filePath(QStringLiteral("mein.keenframeProject")));
     EXPECT_TRUE(w->getUndoAct->isEnabled());
     ASSERT_EQ(timeline()->GetUndoPointCount(), 1);
     EXPECT_EQ(timeline()->Frame(0)->title(), QStringLiteral("14.12.26 - 06:10:00"));
@@ -160,7 +160,7 @@ TEST_F(UndoWindowTest, SavingALevelWritesItsFilesAndAPoint) {
     ASSERT_TRUE(w->SaveUndoPoint());
     EXPECT_FALSE(w->saveProjectAct->isEnabled());
     EXPECT_EQ(timeline()->GetUndoPointCount(), 2);
-    EXPECT_EQ(w->m_iUndoLevel, 1);
+    EXPECT_EQ(w->Document().m_iUndoLevel, 1);
 }
 
 TEST_F(UndoWindowTest, AFailedWriteCountsNoLevel) {
@@ -174,14 +174,14 @@ TEST_F(UndoWindowTest, AFailedWriteCountsNoLevel) {
         ErrorContinuer cont;
         EXPECT_FALSE(w->SaveUndoPoint());
     }
-    EXPECT_EQ(w->m_iUndoLevel, 0);
-    EXPECT_EQ(w->m_iMaxUndoLevel, 0);
+    EXPECT_EQ(w->Document().m_iUndoLevel, 0);
+    EXPECT_EQ(w->Document().m_iMaxUndoLevel, 0);
     EXPECT_EQ(timeline()->GetUndoPointCount(), 1);
     EXPECT_EQ(timeline()->HighestIndex(), 0);
     // The next level goes where the failed one would have been.
     QFile::remove(userFolder() + QStringLiteral("temp1"));
     ASSERT_TRUE(w->SaveUndoPoint());
-    EXPECT_EQ(w->m_iUndoLevel, 1);
+    EXPECT_EQ(w->Document().m_iUndoLevel, 1);
     EXPECT_EQ(timeline()->GetUndoPointCount(), 2);
 }
 
@@ -190,7 +190,7 @@ TEST_F(UndoWindowTest, LoadingKeepsHandOffPathAndLevel) {
     w->m_strPluginType = QStringLiteral("FILTER");
     w->m_strImportApplication = QStringLiteral("Bildbearbeitung");
     w->m_strExportImage = QStringLiteral("/tmp/export.tif");
-    w->m_strProjectPath = dir.filePath(QStringLiteral("mein.keenframeProject"));
+    w->Document().m_strProjectPath = dir.filePath(QStringLiteral("mein.keenframeProject"));
     ASSERT_TRUE(w->SaveUndoPoint());
     ASSERT_TRUE(w->SaveUndoPoint());
     CExposureSeries* before = w->Document().m_pSeries;
@@ -201,8 +201,8 @@ TEST_F(UndoWindowTest, LoadingKeepsHandOffPathAndLevel) {
     EXPECT_TRUE(w->IsFilterPluginMode());
     EXPECT_EQ(w->m_strImportApplication, QStringLiteral("Bildbearbeitung"));
     EXPECT_EQ(w->m_strExportImage, QStringLiteral("/tmp/export.tif"));
-    EXPECT_EQ(w->m_strProjectPath, dir.filePath(QStringLiteral("mein.keenframeProject")));
-    EXPECT_EQ(w->m_iUndoLevel, 1);
+    EXPECT_EQ(w->Document().m_strProjectPath, dir.filePath(QStringLiteral("mein.keenframeProject")));
+    EXPECT_EQ(w->Document().m_iUndoLevel, 1);
     EXPECT_EQ(timeline()->GetUndoPointCount(), 2);
     EXPECT_EQ(timeline()->HighestIndex(), 1);
     EXPECT_EQ(MP_UI_GetAskToSaveProject(), 0);
@@ -225,7 +225,7 @@ TEST_F(UndoWindowTest, GetUndoTakesTheLevelAndDropsItsPoint) {
     ASSERT_TRUE(w->SaveUndoPoint());
     ASSERT_TRUE(w->SaveUndoPoint());
     w->getUndo();
-    EXPECT_EQ(w->m_iUndoLevel, 0);
+    EXPECT_EQ(w->Document().m_iUndoLevel, 0);
     EXPECT_EQ(timeline()->GetUndoPointCount(), 1);
     EXPECT_FALSE(QFileInfo::exists(userFolder() + QStringLiteral("temp1")));
     ASSERT_NE(w->Document().m_pSeries, nullptr);
@@ -235,7 +235,7 @@ TEST_F(UndoWindowTest, GetUndoTakesTheLevelAndDropsItsPoint) {
     dialogs.Clear();
     w->getUndo();
     EXPECT_EQ(timeline()->GetUndoPointCount(), 1);
-    EXPECT_EQ(w->m_iUndoLevel, 0);
+    EXPECT_EQ(w->Document().m_iUndoLevel, 0);
 }
 
 TEST_F(UndoWindowTest, RawDevelopmentIsUndoneExactlyWhenTheOptionsAskForAPoint) {
@@ -247,13 +247,13 @@ TEST_F(UndoWindowTest, RawDevelopmentIsUndoneExactlyWhenTheOptionsAskForAPoint) 
     // Off (the default): opening the RAW window sets no point.
     w->m_pOptionsWindow->m_pAutoUndoRAWCheckBox->setChecked(false);
     w->rawModule();
-    EXPECT_EQ(w->m_iUndoLevel, -1);
+    EXPECT_EQ(w->Document().m_iUndoLevel, -1);
 
     // On: the point comes before the window, then the development changes
     // the picture in place and the undo brings back every sample.
     w->m_pOptionsWindow->m_pAutoUndoRAWCheckBox->setChecked(true);
     w->rawModule();
-    ASSERT_EQ(w->m_iUndoLevel, 0);
+    ASSERT_EQ(w->Document().m_iUndoLevel, 0);
     SRawModuleValues values{};
     for (int slot = 0; slot < 77; ++slot) {
         const float n = kf::merge::RawSlotNeutral(slot);
@@ -277,9 +277,9 @@ TEST_F(UndoWindowTest, RawDevelopmentIsUndoneExactlyWhenTheOptionsAskForAPoint) 
 TEST_F(UndoWindowTest, AProjectBringsItsLevelsBack) {
     ASSERT_TRUE(w->loadImage(image, true));
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(w->SaveUndoPoint());
-    ASSERT_EQ(w->m_iUndoLevel, 4);
+    ASSERT_EQ(w->Document().m_iUndoLevel, 4);
     MP_UI_SetUndoSave(1);
-    w->m_strProjectPath = dir.filePath(QStringLiteral("mit_undo.keenframeProject"));
+    w->Document().m_strProjectPath = dir.filePath(QStringLiteral("mit_undo.keenframeProject"));
     ASSERT_TRUE(w->WriteProjectFile());
     MP_UI_SetUndoSave(0);
     ASSERT_TRUE(w->newProject());
@@ -291,7 +291,7 @@ TEST_F(UndoWindowTest, AProjectBringsItsLevelsBack) {
     ASSERT_EQ(timeline()->GetUndoPointCount(), 5);
     EXPECT_TRUE(timeline()->IsSelected(4));
     EXPECT_EQ(timeline()->Frame(2)->title(), QStringLiteral("14.12.26 - 06:12:00"));
-    EXPECT_EQ(w->m_iUndoLevel, 4);
+    EXPECT_EQ(w->Document().m_iUndoLevel, 4);
     EXPECT_TRUE(dialogs.Requests().isEmpty());
     EXPECT_TRUE(w->timelineWindowAct->isChecked());
     w->resize(1280, 800);
@@ -312,7 +312,7 @@ TEST_F(UndoWindowTest, AProjectBringsItsLevelsBack) {
     EXPECT_TRUE(dialogs.Requests().isEmpty());
     ASSERT_EQ(timeline()->GetUndoPointCount(), 1);
     EXPECT_EQ(timeline()->Frame(0)->title(), QStringLiteral("14.12.26 - 06:14:00"));
-    EXPECT_EQ(w->m_iUndoLevel, 0);
+    EXPECT_EQ(w->Document().m_iUndoLevel, 0);
 
     // A new level asks before the oldest goes; "Nein" keeps both.
     dialogs.AnswerNo();
@@ -327,7 +327,7 @@ TEST_F(UndoWindowTest, AProjectBringsItsLevelsBack) {
     w->setUndo();
     EXPECT_TRUE(dialogs.Requests().isEmpty());
     EXPECT_EQ(timeline()->GetUndoPointCount(), 1);
-    EXPECT_EQ(w->m_iUndoLevel, 0);
+    EXPECT_EQ(w->Document().m_iUndoLevel, 0);
 }
 
 // ---- saving the result image ----
