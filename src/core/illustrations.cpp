@@ -447,7 +447,7 @@ int MP_UI_RenderPickerIllustration(int sw, int sh, const uint16_t* source, int W
     if (position) {
         if (positionKind == 2)
             MP_UI_zoomPreviewPicture(float(W), float(H), float(W), 250.0f, 250.0f, 0.0f, 0.0f, 250.0f, 250.0f,
-                                     MP_MandelbrotPicture, s);
+                                     MP_UI_MandelbrotPicture(), s);
         if (positionKind == 3)
             MP_UI_DrawThickLine16(s, W, H, 0.0f, float(p1y), float(W), float(p1y), 52000, 52000, 52000);
         MP_UI_DrawGrid16(s, W, H, W, 4);

@@ -14,10 +14,9 @@ extern int32_t MP_DirectionTable[32 * 32 * 32];
 extern uint16_t MP_ColorWheelTable[80 * 80 * 3];
 // The options window's fractal picture (250 x 250 RGB16). Few runs of the
 // program ever show it, so it is rendered on its first use after each core
-// start, once, whichever thread asks first; the name reads like the array.
+// start, once, whichever thread asks first.
 using MP_MandelbrotPictureArray = uint16_t[250 * 250 * 3];
 MP_MandelbrotPictureArray& MP_UI_MandelbrotPicture();
-#define MP_MandelbrotPicture (MP_UI_MandelbrotPicture())
 // Shared per-run curve table (also filled by the sine-table worker).
 extern float MP_CurveTable[65536];
 
@@ -33,7 +32,7 @@ void MP_UI_SetStartupOperatorRunner(MP_StartupOperatorRunner runner);
 // Core start: the tables, the start values and the thread count. The
 // fractal picture is rendered afresh on its next use. Returns MP_SUCCESS.
 int MP_UI_Init(const char* texturePath, int threadCount);
-// Renders MP_MandelbrotPicture now with the fractal operator (source and
+// Renders the fractal picture now with the fractal operator (source and
 // destination the same picture): 256 iterations, zoom 1, centre -0.65 + 0i,
 // stripes of (0.5, 0.7, 0.7) + 0.001. Returns the operator's status.
 int MP_UI_RenderMandelbrotPicture();

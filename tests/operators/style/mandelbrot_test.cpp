@@ -30,8 +30,8 @@ protected:
 };
 
 QByteArray pictureHash() {
-    return QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char*>(MP_MandelbrotPicture),
-                                                   qsizetype(sizeof(MP_MandelbrotPicture))),
+    return QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char*>(MP_UI_MandelbrotPicture()),
+                                                   qsizetype(sizeof(MP_UI_MandelbrotPicture()))),
                                     QCryptographicHash::Sha256);
 }
 
@@ -52,7 +52,7 @@ MP_Params startupBlock() {
 TEST_F(Mandelbrot, CoreStartRendersTheSamePictureForAnyThreadCount) {
     QByteArray first;
     for (int threads : {1, 4, 16, 4}) {
-        std::memset(MP_MandelbrotPicture, 0, sizeof(MP_MandelbrotPicture));
+        std::memset(MP_UI_MandelbrotPicture(), 0, sizeof(MP_UI_MandelbrotPicture()));
         ASSERT_EQ(MP_UI_Init("textures/", threads), MP_SUCCESS);
         MP_UI_SetVerbose(0);
         ASSERT_EQ(MP_UI_GetThreadCount(), threads);
@@ -65,12 +65,12 @@ TEST_F(Mandelbrot, CoreStartRendersTheSamePictureForAnyThreadCount) {
     Rgb16Image direct(250, 250, 1234);
     MP_Params b = startupBlock();
     ASSERT_EQ(MP_calcPixelMandelbrot(250, 250, direct.data(), direct.data(), 6, 6, &b), MP_SUCCESS);
-    EXPECT_EQ(std::memcmp(direct.data(), MP_MandelbrotPicture, sizeof(MP_MandelbrotPicture)), 0);
+    EXPECT_EQ(std::memcmp(direct.data(), MP_UI_MandelbrotPicture(), sizeof(MP_UI_MandelbrotPicture())), 0);
     int lit = 0;
     for (size_t i = 0; i < direct.px.size(); i += 3) lit += direct.px[i + 1] > 10000 ? 1 : 0;
     EXPECT_GT(lit, 250 * 250 / 3);
     // Stripes of (0.501, 0.701, 0.701) scaled to (0.7147, 1, 1).
-    const uint16_t* corner = MP_MandelbrotPicture;
+    const uint16_t* corner = MP_UI_MandelbrotPicture();
     EXPECT_NEAR(float(corner[0]) / float(corner[1]), 0.7147f, 0.002f);
     EXPECT_EQ(corner[1], corner[2]);
 }
