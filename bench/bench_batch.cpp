@@ -17,6 +17,7 @@
 #endif
 
 #include "bench_common.h"
+#include "platform/large_pages.h"
 #include "bench_dialogs.h"
 
 #include <FreeImage.h>
@@ -311,6 +312,8 @@ BENCHMARK(BM_BatchRun)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The same large-page heap as the program (see platform/large_pages.h).
+    kf::platform::restartWithLargePages(argv);
 #ifdef KF_BENCH_WITH_VIPS
     if (VIPS_INIT(argv[0])) return 1;
 #endif

@@ -34,6 +34,7 @@
 #include "app/program_settings.h"
 #include "app/progress_service.h"
 #include "bench_common.h"
+#include "platform/large_pages.h"
 #include "bench_dialogs.h"
 #include "gui/hdr_slider.h"
 #include "mainwindow/mainwindow.h"
@@ -291,6 +292,8 @@ BENCHMARK(BM_StrongestShakeSliderToPixmap)->Unit(benchmark::kMillisecond)->UseRe
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The same large-page heap as the program (see platform/large_pages.h).
+    kf::platform::restartWithLargePages(argv);
     QTemporaryDir home;
     if (!home.isValid()) return 2;
     setenv("HOME", home.path().toLocal8Bit().constData(), 1);
