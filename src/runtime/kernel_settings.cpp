@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSettings>
 
 #include "core/log.h"
@@ -70,13 +71,36 @@ bool storeKernelIni(const MP_KernelSettingsState& s) {
     return written;
 }
 
+// The file's "key=value" lines. It is read as text, not through QSettings:
+// Qt keeps one parsed copy of each settings file per process and reuses it
+// while the file's size and time stamp look unchanged, and a file rewritten
+// within the time stamp's granularity (a few milliseconds) with the same
+// size would then be read as it was before. A value that is no number reads
+// as 0, as through QSettings.
+QHash<QString, QString> kernelIniValues(const QByteArray& text) {
+    QHash<QString, QString> values;
+    for (const QByteArray& raw : text.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        const qsizetype eq = line.indexOf('=');
+        if (line.isEmpty() || line.startsWith('[') || line.startsWith(';') || line.startsWith('#') || eq <= 0)
+            continue;
+        QString value = QString::fromUtf8(line.mid(eq + 1).trimmed());
+        if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+            value = value.mid(1, value.size() - 2);
+        values.insert(QString::fromUtf8(line.left(eq).trimmed()), value);
+    }
+    return values;
+}
+
 }  // namespace
 
 bool OpenCLManager::readKernelIni() {
     const QString path = MP_KernelIniPath();
     // Only a regular file of a sane size: a pipe would block the start, a
     // device or a huge file flood the reader. Anything else is measured anew.
-    const kf::platform::FileRead check = kf::platform::checkRegularFile(path, kf::platform::kMaxSettingsFileBytes);
+    QByteArray text;
+    const kf::platform::FileRead check =
+        kf::platform::readRegularFile(path, kf::platform::kMaxSettingsFileBytes, &text);
     if (check != kf::platform::FileRead::Ok) {
         if (check != kf::platform::FileRead::Missing)
             kf::log::write("OpenCLManager::readKernelIni() -> %s is no regular settings file, measuring anew.\n",
@@ -84,11 +108,11 @@ bool OpenCLManager::readKernelIni() {
         return false;
     }
     MP_KernelSettingsState& s = MP_KernelSettings();
-    const QSettings ini(path, QSettings::IniFormat);
+    const QHash<QString, QString> ini = kernelIniValues(text);
     // The counter is read as an unsigned number and counted on in 64 bits: a
     // stored 2147483647 (or any other number at or beyond the period) means
     // "measure again", never a wrapped negative count.
-    const qint64 counter = qint64(ini.value(kCounterKey, 0).toUInt()) + 1;
+    const qint64 counter = qint64(ini.value(QLatin1String(kCounterKey)).toUInt()) + 1;
     if (counter >= MP_KERNELINI_REMEASURE_COUNT) {
         // Time for a new measurement; the file stays as it is until the
         // measurement is written.
@@ -99,7 +123,7 @@ bool OpenCLManager::readKernelIni() {
     for (int i = 0; i < MP_FORCECPU_FLAG_COUNT; ++i) {
         if (!kf::runtime::forceCpuSlotFacts(i).forceCpuMeasured) continue;
         // A flag is 0 or 1; anything else is not taken (0: OpenCL may run).
-        const uint flag = ini.value(flagKey(i), 0).toUInt();
+        const uint flag = ini.value(flagKey(i)).toUInt();
         if (flag > 1)
             kf::log::write("OpenCLManager::readKernelIni() -> %s = %u is invalid, using 0.\n", qPrintable(flagKey(i)), flag);
         s.forceCPU[i] = flag == 1 ? 1 : 0;

@@ -3,7 +3,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSettings>
+#include <QMap>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <sys/stat.h>
@@ -41,9 +41,34 @@ protected:
         m->writeKernelIni();
         return false;
     }
-    QVariant stored(const char* key) {
-        QSettings ini(MP_KernelIniPath(), QSettings::IniFormat);
-        return ini.value(key);
+    // The file is read and written here as plain text, never through
+    // QSettings: Qt's per-process copy of a settings file can outlive a
+    // rewrite that keeps its size within the time stamp's granularity, and
+    // the test rewrites the file within milliseconds.
+    static QMap<QString, QString> storedValues() {
+        QMap<QString, QString> values;
+        QFile f(MP_KernelIniPath());
+        if (!f.open(QIODevice::ReadOnly)) return values;
+        for (const QByteArray& raw : f.readAll().split('\n')) {
+            const QByteArray line = raw.trimmed();
+            const qsizetype eq = line.indexOf('=');
+            if (eq > 0 && !line.startsWith('[')) values.insert(QString(line.left(eq)), QString(line.mid(eq + 1)));
+        }
+        return values;
+    }
+    static QVariant stored(const char* key) {
+        const QMap<QString, QString> values = storedValues();
+        return values.contains(key) ? QVariant(values.value(key)) : QVariant();
+    }
+    // Sets one key, keeping the others, as a user's editor would.
+    static void store(const char* key, const QString& value) {
+        QMap<QString, QString> values = storedValues();
+        values.insert(key, value);
+        QByteArray text = "[General]\n";
+        for (auto it = values.cbegin(); it != values.cend(); ++it) text += (it.key() + '=' + it.value()).toUtf8() + '\n';
+        QFile f(MP_KernelIniPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(text), text.size());
     }
 };
 
@@ -111,8 +136,8 @@ TEST_F(KernelIni, TwentyOneStartsMeasureOnFirstAndTwentyFirst) {
     EXPECT_EQ(read, expectedRead);
 
     // After the second measurement: fifteen keys, the new flags, merge-weight flags 0.
-    QSettings ini(MP_KernelIniPath(), QSettings::IniFormat);
-    const QStringList keys = ini.allKeys();
+    const QMap<QString, QString> ini = storedValues();
+    const QStringList keys = ini.keys();
     EXPECT_EQ(keys.size(), 15);
     for (int i = 0; i < MP_FORCECPU_FLAG_COUNT; ++i) {
         const QString key = QString("forceCPU_") + MP_ForceCPUKernelNames[i];
@@ -126,18 +151,12 @@ TEST_F(KernelIni, CounterEdgesAndMissingKeys) {
     OpenCLManager* m = OpenCLManager::getInstance();
     EXPECT_FALSE(m->readKernelIni());  // no file
     QDir().mkpath(MP_UserSettingsFolder());
-    {
-        QSettings ini(MP_KernelIniPath(), QSettings::IniFormat);
-        ini.setValue("forceCPU_MP_calcPixelSharpen", 1);  // no counter key
-    }
+    store("forceCPU_MP_calcPixelSharpen", "1");  // no counter key
     EXPECT_TRUE(m->readKernelIni());
     EXPECT_EQ(MP_KernelSettings().startCounter, 1);
     EXPECT_EQ(MP_GetForceCPUFlag("MP_calcPixelSharpen"), 1);
     EXPECT_EQ(MP_GetForceCPUFlag("MP_calcPixelDeNoiseMedian"), 0);
-    {
-        QSettings ini(MP_KernelIniPath(), QSettings::IniFormat);
-        ini.setValue("forceCPU_MP_loaded", 18);
-    }
+    store("forceCPU_MP_loaded", "18");
     EXPECT_TRUE(m->readKernelIni());
     EXPECT_EQ(stored("forceCPU_MP_loaded").toInt(), 19);
     QFile f(MP_KernelIniPath());
@@ -167,12 +186,9 @@ TEST_F(KernelIni, JunkCountersAndFlags) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.counter);
         QFile::remove(MP_KernelIniPath());
-        {
-            QSettings ini(MP_KernelIniPath(), QSettings::IniFormat);
-            ini.setValue("forceCPU_MP_loaded", QString(c.counter));
-            ini.setValue("forceCPU_MP_calcPixelDeNoiseMedian", "7");
-            ini.setValue("forceCPU_MP_calcPixelSharpen", "1");
-        }
+        store("forceCPU_MP_loaded", c.counter);
+        store("forceCPU_MP_calcPixelDeNoiseMedian", "7");
+        store("forceCPU_MP_calcPixelSharpen", "1");
         MP_KernelSettings() = MP_KernelSettingsState{};
         EXPECT_EQ(m->readKernelIni(), c.taken);
         if (c.taken) {
