@@ -41,10 +41,14 @@ namespace {
 
 // How long an idle thread keeps looking for work, and how long a wait
 // watches its count, before sleeping: longer than the usual serial step
-// between two passes of a chain of operators (a table, a block of settings),
-// short enough that an idle program gives its cores back at once and a busy
-// machine loses little to threads that wait for nothing.
-constexpr auto kSpinTime = std::chrono::microseconds(50);
+// between two passes of a chain of operators (a table, a block of settings,
+// a small picture made on the starting thread), short enough that an idle
+// program gives its cores back at once and a busy machine loses little to
+// threads that wait for nothing. With 50 microseconds the threads were
+// asleep before most passes of a preview run, and waking them (a system
+// call per job on the starting thread) took a fifth of that thread's time:
+// a 1 MP preview took 100 ms on eight cores instead of 62.
+constexpr auto kSpinTime = std::chrono::microseconds(200);
 // How often a pool thread beyond the set thread count looks whether the
 // count was raised.
 constexpr auto kIdleRecheck = std::chrono::milliseconds(100);
