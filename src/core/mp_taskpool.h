@@ -1,6 +1,7 @@
 // The core's interface to Qt's global thread pool.
 #pragma once
 
+#include <cstddef>
 #include <type_traits>
 
 #include "core/mp_types.h"
@@ -17,6 +18,12 @@ void MP_MT_RunRowBands(MP_TaskFunc worker, TaskFuncParams tmpl, int h);
 // Same rule, but starts a job for every i even when its range is empty
 // (used by the resampling twins).
 void MP_MT_RunRowBandsAll(MP_TaskFunc worker, TaskFuncParams tmpl, int h);
+// memcpy of a block in parts on the pool. A fresh destination of a large
+// picture is then faulted in and cleared by the kernel on every core at
+// once, not page after page on the calling thread. Small blocks, and parts
+// the pool skipped because a stop was requested, are copied by the caller:
+// the copy is always complete.
+void MP_MT_CopyBytes(void* dst, const void* src, size_t bytes);
 // Band end for job i (1-based) of n over h rows: (int)(i * h / n) in float, capped at h.
 int MP_MT_BandEnd(int i, int n, int h);
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <memory>
@@ -323,6 +324,46 @@ void MP_MT_WaitAllTasks() {
     }
     b.used = 0;
     if (error) std::rethrow_exception(error);
+}
+
+void MP_MT_CopyBytes(void* dst, const void* src, size_t bytes) {
+    // Below a few megabytes the hand-over costs more than it saves.
+    constexpr size_t kParallelFrom = size_t(4) << 20;
+    const int n = MP_UI_GetThreadCount();
+    if (bytes < kParallelFrom || n <= 1 || !dst || !src) {
+        if (bytes) std::memcpy(dst, src, bytes);
+        return;
+    }
+    struct Part {
+        char* dst;
+        const char* src;
+        size_t bytes;
+        std::atomic<bool> done{false};
+    };
+    std::vector<Part> parts(static_cast<size_t>(n));
+    // Parts end on page boundaries, so no page is shared by two threads.
+    const size_t page = 4096, per = (bytes / size_t(n) + page - 1) / page * page;
+    for (int i = 0; i < n; ++i) {
+        const size_t from = std::min(bytes, per * size_t(i)), to = std::min(bytes, per * size_t(i + 1));
+        parts[size_t(i)].dst = static_cast<char*>(dst) + from;
+        parts[size_t(i)].src = static_cast<const char*>(src) + from;
+        parts[size_t(i)].bytes = to - from;
+    }
+    TaskFuncParams tmpl;
+    for (int i = 0; i < n; ++i) {
+        if (parts[size_t(i)].bytes == 0) continue;
+        tmpl.args = &parts[size_t(i)];
+        MP_MT_StartTask(
+            [](TaskFuncParams p) {
+                Part& part = *static_cast<Part*>(p.args);
+                std::memcpy(part.dst, part.src, part.bytes);
+                part.done.store(true, std::memory_order_release);
+            },
+            &tmpl);
+    }
+    MP_MT_WaitAllTasks();
+    for (Part& part : parts)
+        if (part.bytes && !part.done.load(std::memory_order_acquire)) std::memcpy(part.dst, part.src, part.bytes);
 }
 
 int MP_MT_BandEnd(int i, int n, int h) {

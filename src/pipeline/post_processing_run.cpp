@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "core/mp_taskpool.h"
 #include "core/image_ops.h"
 #include "core/log.h"
 #include "core/mp_buffers.h"
@@ -244,7 +245,7 @@ kfpipeline::SRunOutputs CPostProcessing::Process(const kfpipeline::SRunInputs& i
     if (mainRun && !state.previousResultFits()) {
         const size_t count = (size_t)w * (size_t)h * 3;
         untouched.reset(new (std::nothrow) unsigned short[count]);
-        if (untouched) std::memcpy(untouched.get(), B, count * sizeof(unsigned short));
+        if (untouched) MP_MT_CopyBytes(untouched.get(), B, count * sizeof(unsigned short));
     }
 
     // The unprocessed image for the operators that read it.
@@ -253,7 +254,7 @@ kfpipeline::SRunOutputs CPostProcessing::Process(const kfpipeline::SRunInputs& i
         if (!op.bActive || MP_NeedsOriginalImage(op.Kernel.toLatin1().constData()) == 0) continue;
         const size_t count = (size_t)w * (size_t)h * 3;
         inputCopy.reset(new (std::nothrow) unsigned short[count]);
-        if (inputCopy) std::memcpy(inputCopy.get(), B, count * sizeof(unsigned short));
+        if (inputCopy) MP_MT_CopyBytes(inputCopy.get(), B, count * sizeof(unsigned short));
         else kf::log::write("CPostProcessing::Process -> no memory for the copy of the unprocessed image\n");
         break;
     }

@@ -238,3 +238,27 @@ TEST_F(TaskPoolTest, PassesAfterTheThreadsFellAsleepComplete) {
         QThread::msleep(2);
     }
 }
+
+// The parted copy equals memcpy for sizes around the parting threshold and
+// odd ends, at every thread count, and also when a stop request keeps the
+// pool from starting its parts.
+TEST_F(TaskPoolTest, PartedCopyIsCompleteForEverySizeSplitAndStop) {
+    const size_t sizes[] = {0, 1, 4095, (size_t(4) << 20) - 1, (size_t(4) << 20) + 4097, (size_t(9) << 20) + 3};
+    std::vector<unsigned char> source((size_t(9) << 20) + 3);
+    for (size_t i = 0; i < source.size(); ++i) source[i] = static_cast<unsigned char>((i * 2654435761u) >> 13);
+    for (const int threads : {1, 2, 7}) {
+        MP_UI_ApplyStartValues(threads);
+        for (const bool stop : {false, true}) {
+            for (const size_t bytes : sizes) {
+                SCOPED_TRACE(testing::Message() << threads << " threads, " << bytes << " bytes, stop " << stop);
+                std::vector<unsigned char> target(bytes + 2, 0xA5);
+                MP_UI_SetAbort(stop ? 1 : 0);
+                MP_MT_CopyBytes(target.data() + 1, source.data(), bytes);
+                MP_UI_SetAbort(0);
+                EXPECT_EQ(target.front(), 0xA5);
+                EXPECT_EQ(target.back(), 0xA5);
+                EXPECT_TRUE(std::equal(source.begin(), source.begin() + std::ptrdiff_t(bytes), target.begin() + 1));
+            }
+        }
+    }
+}
