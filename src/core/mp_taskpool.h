@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <type_traits>
+#include <vector>
 
 #include "core/mp_types.h"
 
@@ -24,6 +25,22 @@ void MP_MT_RunRowBandsAll(MP_TaskFunc worker, TaskFuncParams tmpl, int h);
 // the pool skipped because a stop was requested, are copied by the caller:
 // the copy is always complete.
 void MP_MT_CopyBytes(void* dst, const void* src, size_t bytes);
+// Makes the pages of a fresh block resident, in parts on the pool, before
+// it is first written: the kernel then clears them on every core at once,
+// not fault after fault on the calling thread. Changes no byte; does nothing
+// where the system cannot (the first write then faults them in as usual).
+void MP_MT_Prefault(void* block, size_t bytes);
+// v.assign(n, value), with fresh storage made resident by MP_MT_Prefault
+// first. Throws std::bad_alloc as assign does.
+template <typename T>
+void MP_AssignResident(std::vector<T>& v, size_t n, T value) {
+    if (v.capacity() < n) {
+        std::vector<T>().swap(v);
+        v.reserve(n);
+        MP_MT_Prefault(v.data(), n * sizeof(T));
+    }
+    v.assign(n, value);
+}
 // Band end for job i (1-based) of n over h rows: (int)(i * h / n) in float, capped at h.
 int MP_MT_BandEnd(int i, int n, int h);
 

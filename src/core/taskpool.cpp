@@ -5,6 +5,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <cstring>
 #include <deque>
 #include <exception>
@@ -364,6 +366,46 @@ void MP_MT_CopyBytes(void* dst, const void* src, size_t bytes) {
     MP_MT_WaitAllTasks();
     for (Part& part : parts)
         if (part.bytes && !part.done.load(std::memory_order_acquire)) std::memcpy(part.dst, part.src, part.bytes);
+}
+
+void MP_MT_Prefault(void* block, size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    constexpr size_t kParallelFrom = size_t(4) << 20;
+    // Parts on large-page boundaries, so no large page is split between threads.
+    constexpr size_t kLargePage = size_t(2) << 20;
+    const int n = MP_UI_GetThreadCount();
+    if (!block || bytes < kParallelFrom || n <= 1) return;
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t begin = uintptr_t(block) & ~(page - 1);
+    const uintptr_t end = (uintptr_t(block) + bytes + page - 1) & ~(page - 1);
+    struct Range {
+        uintptr_t from, to;
+    };
+    TaskFuncParams tmpl;
+    std::vector<Range> ranges;
+    ranges.reserve(size_t(n));
+    uintptr_t from = begin;
+    for (int i = 1; i <= n && from < end; ++i) {
+        const uintptr_t to =
+            i == n ? end : std::min(end, (begin + (end - begin) / uintptr_t(n) * uintptr_t(i) + kLargePage - 1) & ~(kLargePage - 1));
+        if (to > from) ranges.push_back({from, to});
+        from = std::max(from, to);
+    }
+    for (Range& r : ranges) {
+        tmpl.args = &r;
+        MP_MT_StartTask(
+            [](TaskFuncParams p) {
+                const Range& r = *static_cast<const Range*>(p.args);
+                // Errors only mean the pages fault in on first write instead.
+                (void)madvise(reinterpret_cast<void*>(r.from), r.to - r.from, MADV_POPULATE_WRITE);
+            },
+            &tmpl);
+    }
+    MP_MT_WaitAllTasks();
+#else
+    (void)block;
+    (void)bytes;
+#endif
 }
 
 int MP_MT_BandEnd(int i, int n, int h) {

@@ -11,6 +11,7 @@
 #include "core/image_ops.h"
 #include "core/mp_params.h"
 #include "core/mp_settings.h"
+#include "core/mp_taskpool.h"
 #include "core/statistics.h"
 #include "model/helpers.h"
 #include "model/image_loader.h"
@@ -21,10 +22,13 @@
 namespace {
 constexpr uint16_t kNeutralWeight = 32768;
 
+// A full-size buffer is made resident on every core before it is filled:
+// clearing a 24 MP photo's fresh pages one after the other on the GUI thread
+// was most of the time it took to open it.
 template <typename T>
 bool tryResize(std::vector<T>& v, size_t n, T value = T()) {
     try {
-        v.assign(n, value);
+        MP_AssignResident(v, n, value);
         return true;
     } catch (const std::bad_alloc&) {
         std::vector<T>().swap(v);

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/mp_taskpool.h"
 #include "core/log.h"
 #include "core/mp_settings.h"
 #include "core/scratch_pool.h"
@@ -311,7 +312,7 @@ bool CExposureSeries::EnsureResultBuffers() {
         if (m_vPreviewImage.size() != pn) m_vPreviewImage.assign(pn, 0);
         if (!kfmodel::PreviewMode()) {
             const size_t n = (size_t)m_iWidth * m_iHeight * 3;
-            if (m_vImage.size() != n) m_vImage.assign(n, 0);
+            if (m_vImage.size() != n) MP_AssignResident(m_vImage, n, uint16_t(0));
         }
     } catch (const std::bad_alloc&) {
         return false;

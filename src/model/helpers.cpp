@@ -49,7 +49,9 @@ int g_viewUsers = 0;
 uint32_t* viewBuffer(qint64 pixels) {
     if ((qint64)g_view.size() < pixels) {
         try {
-            g_view.resize((size_t)pixels);
+            // The renderer overwrites every pixel: only the fresh pages'
+            // first touch matters, which MP_AssignResident spreads over the cores.
+            MP_AssignResident(g_view, (size_t)pixels, 0u);
         } catch (const std::bad_alloc&) {
             return nullptr;
         }

@@ -241,10 +241,11 @@ TEST_F(TaskPoolTest, PassesAfterTheThreadsFellAsleepComplete) {
 
 // The parted copy equals memcpy for sizes around the parting threshold and
 // odd ends, at every thread count, and also when a stop request keeps the
-// pool from starting its parts.
-TEST_F(TaskPoolTest, PartedCopyIsCompleteForEverySizeSplitAndStop) {
+// pool from starting its parts; making a block resident keeps its bytes.
+TEST_F(TaskPoolTest, PartedCopyAndPrefaultKeepEveryByteForEverySizeSplitAndStop) {
     const size_t sizes[] = {0, 1, 4095, (size_t(4) << 20) - 1, (size_t(4) << 20) + 4097, (size_t(9) << 20) + 3};
     std::vector<unsigned char> source((size_t(9) << 20) + 3);
+
     for (size_t i = 0; i < source.size(); ++i) source[i] = static_cast<unsigned char>((i * 2654435761u) >> 13);
     for (const int threads : {1, 2, 7}) {
         MP_UI_ApplyStartValues(threads);
@@ -257,6 +258,10 @@ TEST_F(TaskPoolTest, PartedCopyIsCompleteForEverySizeSplitAndStop) {
                 MP_UI_SetAbort(0);
                 EXPECT_EQ(target.front(), 0xA5);
                 EXPECT_EQ(target.back(), 0xA5);
+                EXPECT_TRUE(std::equal(source.begin(), source.begin() + std::ptrdiff_t(bytes), target.begin() + 1));
+                // Making the pages resident changes no byte, also at an odd start.
+                MP_MT_Prefault(target.data() + 1, bytes);
+                EXPECT_EQ(target.front(), 0xA5);
                 EXPECT_TRUE(std::equal(source.begin(), source.begin() + std::ptrdiff_t(bytes), target.begin() + 1));
             }
         }
