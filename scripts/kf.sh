@@ -66,7 +66,7 @@ phase_done() { echo "kf.sh: $1 took $(( (SECONDS - phase_start) / 60 )) min $(( 
 # OpenCL runtime are suppressed (scripts/lsan.supp). Left out: the
 # three-megapixel denoise quality measurement, whose code the smaller
 # denoise tests run as well.
-sanitizer_targets=(kf_tests_core kf_tests_runtime kf_tests_operators kf_tests_model kf_tests_files)
+sanitizer_targets=(kf_tests_platform kf_tests_core kf_tests_runtime kf_tests_operators kf_tests_model kf_tests_files)
 sanitizer_skip='*.RaisesPsnrOnNoisyGradient'
 do_sanitizer_tests() {
   local san="${KF_SAN_BUILD_DIR:-$build-sanitize}"
@@ -114,7 +114,7 @@ do_sanitizer_tests() {
   # filter (without the skipped tests, which every job adds).
   {
     for i in "${!heavy[@]}"; do echo "heavy$((i + 1)) kf_tests_operators 0 1 ${heavy[i]}"; done
-    for i in kf_tests_model kf_tests_files kf_tests_runtime kf_tests_core; do echo "whole $i 0 1 *"; done
+    for i in kf_tests_model kf_tests_files kf_tests_runtime kf_tests_core kf_tests_platform; do echo "whole $i 0 1 *"; done
     for ((i = 0; i < shards; ++i)); do echo "shard$((i + 1)) kf_tests_operators $i $shards *-$exclude"; done
   } | xargs -P "$(nproc)" -L 1 bash -c '
       job=$1 prog=$2 index=$3 total=$4 filter=$5
