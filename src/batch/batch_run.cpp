@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <thread>
+#include <vector>
 
 #include "app/progress_service.h"
 #include "app/progress_window.h"
@@ -101,61 +103,177 @@ void HDRBatchWindow::StartBatch() {
 
 // ---------------------------------------------------------------- the thread
 
+namespace {
+
+// One finished photo on its way into its file: the result buffer (8/16-bit
+// formats) or the merged bitmap (32-bit formats), owned by the write.
+struct SPhotoWrite {
+    QString path;
+    std::vector<uint16_t> buffer;
+    int width = 0;
+    int height = 0;
+    kf::files::SImageWriteOptions options;
+    FIBITMAP* bitmap = nullptr;
+    bool written = false;
+
+    void Write() {
+        if (bitmap) {
+            written = kf::files::SaveHDRBitmapFile(path, bitmap);
+            FreeImage_Unload(bitmap);
+            bitmap = nullptr;
+        } else {
+            written = kf::files::SaveImageFile(path, buffer.data(), width, height, options);
+        }
+    }
+};
+
+// Encoding and writing a photo is mostly one thread's work, the run of the
+// next photo uses every core: the write goes to a thread of its own while
+// the batch thread loads and runs the next photo. At most one photo is on
+// its way, so a run holds one result buffer more than one after the other.
+// The writer touches no state of the core's runs (the file writer keeps
+// none and the run lock is not needed for it).
+class CPhotoWriter {
+public:
+    ~CPhotoWriter() { Wait(); }
+    CPhotoWriter() = default;
+    CPhotoWriter(const CPhotoWriter&) = delete;
+    CPhotoWriter& operator=(const CPhotoWriter&) = delete;
+
+    // The photo to fill before Start; after Wait it tells whether it was written.
+    SPhotoWrite& Job() { return m_Job; }
+    bool Busy() const { return m_Thread.joinable(); }
+    void Start() {
+        m_Job.written = false;
+        m_Thread = std::thread([this] { m_Job.Write(); });
+    }
+    void Wait() {
+        if (m_Thread.joinable()) m_Thread.join();
+    }
+
+private:
+    SPhotoWrite m_Job;
+    std::thread m_Thread;
+};
+
+}  // namespace
+
 void HDRBatchProcessThread::run() {
     const SBatchRunSnapshot& s = m_Snapshot;
     const int j = int(s.checked.size());
     const int n = std::max(1, s.seriesCount);
     MP_UI_SetAnimCount(0.0f);
     int k = 0;
-    double sumMs = 0.0;
+    const double runStart = MP_UI_GetTimeStamp();
     size_t next = 0;
+    // The result buffer the next run fills; it changes places with the
+    // writer's buffer at each hand-over, so both keep their memory.
     std::vector<uint16_t> result;
+    CPhotoWriter writer;
+    // A series counts as handled (progress line, its row leaves the list,
+    // m_OnSeriesDone) only once its file is written: while a photo is on its
+    // way, the series handled after it wait here, in order.
+    struct SHandled {
+        int index;
+        bool photo;
+    };
+    std::vector<SHandled> waiting;
+    auto handled = [&](const SHandled& h) {
+        if (h.photo) {
+            ++k;
+            HDRProgressThread::messageText(kBatchStep, kfbatch::ProgressLine(k, j, MP_UI_GetElapsedMs(runStart)),
+                                           eMSG_WARNING);
+        }
+        emit removeBatchExposure(quint32(h.index));
+        HDRProgressThread::stepProgress(kBatchStep, 1.0f - float(h.index) / float(n));
+        if (m_OnSeriesDone) m_OnSeriesDone(h.index);
+    };
+    auto seriesHandled = [&](int index, bool photo) {
+        if (writer.Busy())
+            waiting.push_back({index, photo});
+        else
+            handled({index, photo});
+    };
+    // Waits for the photo on its way and reports it and the series after it.
+    auto finishWrite = [&] {
+        if (!writer.Busy()) return;
+        writer.Wait();
+        SPhotoWrite& done = writer.Job();
+        if (done.written) m_Written << kf::files::OutputPathFor(done.path, kf::files::ImageEndingOf(done.path));
+        std::vector<SHandled> list;
+        list.swap(waiting);
+        // The series after the written one were passed while it was on its
+        // way; a stop requested meanwhile ends the run before them, as it
+        // would have one after the other.
+        for (size_t a = 0; a < list.size(); ++a) {
+            if (a > 0 && m_pCancel && m_pCancel->load()) break;
+            handled(list[a]);
+        }
+    };
+    // Hands the finished photo of series `index` to the writer. Its name is
+    // chosen only now, after the photo before it is in its file, so the
+    // "_0", "_1" rule sees every earlier output. False when a stop was
+    // requested meanwhile (also from m_OnSeriesDone): the photo is dropped
+    // as if it had not been started, and nothing more is written.
+    auto handOver = [&](int index, const VecSExp& files, const QString& title) {
+        finishWrite();
+        if (m_pCancel && m_pCancel->load()) return false;
+        SPhotoWrite& job = writer.Job();
+        job.path = kfbatch::FreeOutputPath(s.targetFolder, title, s.extension);
+        const QString shown = s.hdr32Mode == 0 ? job.path : QFileInfo(job.path).fileName();
+        HDRProgressThread::messageText(kBatchStep, QCoreApplication::translate("HDRBatchWindow", "Speichere") +
+                                                       QLatin1Char(' ') + shown, eMSG_INFO);
+        job.options = kf::files::SImageWriteOptions();
+        job.options.quality = 100;
+        job.options.masterPath = files.empty() ? QString() : files.front().path;
+        job.options.format = s.format;
+        waiting.push_back({index, true});
+        writer.Start();
+        return true;
+    };
+
     for (int i = s.seriesCount - 1; i >= 0; --i) {
         if (m_pCancel && m_pCancel->load()) break;
         if (next < s.checked.size() && s.checked[next].index == i) {
             const SBatchRunJob& job = s.checked[next++];
             MP_UI_AdvanceRandomSeed();
             MP_UI_SetAnimCount(MP_UI_GetAnimCount() + 1.0f);
-            const double t0 = MP_UI_GetTimeStamp();
+            bool started = false;
             if (s.hdr32Mode == 0) {
                 int w = 0, h = 0;
                 if (HDRBatchExposureWidget::LoadAndProcess(job.files, s.settings, job.title, &result, &w, &h)) {
-                    const QString path = kfbatch::FreeOutputPath(s.targetFolder, job.title, s.extension);
-                    HDRProgressThread::messageText(kBatchStep, QCoreApplication::translate("HDRBatchWindow", "Speichere") +
-                                                                   QLatin1Char(' ') + path, eMSG_INFO);
-                    kf::files::SImageWriteOptions options;
-                    options.quality = 100;
-                    options.masterPath = job.files.empty() ? QString() : job.files.front().path;
-                    options.format = s.format;
-                    if (kf::files::SaveImageFile(path, result.data(), w, h, options))
-                        m_Written << kf::files::OutputPathFor(path, kf::files::ImageEndingOf(path));
+                    finishWrite();
+                    SPhotoWrite& out = writer.Job();
+                    out.buffer.swap(result);
+                    out.width = w;
+                    out.height = h;
+                    out.bitmap = nullptr;
+                    if (!handOver(i, job.files, job.title)) break;
+                    started = true;
                 }
             } else {
                 bool loaded = false;
                 if (FIBITMAP* bmp = HDRBatchExposureWidget::LoadAndMerge32(job.files, s.settings, job.title, &loaded)) {
-                    // An existing file is never overwritten: the same "_0",
-                    // "_1" rule as the 8/16-bit formats, also for the source
-                    // folder as target.
-                    const QString path = kfbatch::FreeOutputPath(s.targetFolder, job.title, s.extension);
-                    HDRProgressThread::messageText(kBatchStep, QCoreApplication::translate("HDRBatchWindow", "Speichere") +
-                                                                   QLatin1Char(' ') + QFileInfo(path).fileName(),
-                                                   eMSG_INFO);
-                    if (kf::files::SaveHDRBitmapFile(path, bmp))
-                        m_Written << kf::files::OutputPathFor(path, kf::files::ImageEndingOf(path));
-                    FreeImage_Unload(bmp);
+                    finishWrite();
+                    SPhotoWrite& out = writer.Job();
+                    out.bitmap = bmp;
+                    if (!handOver(i, job.files, job.title)) {
+                        FreeImage_Unload(bmp);
+                        out.bitmap = nullptr;
+                        break;
+                    }
+                    started = true;
                 } else if (loaded) {
                     HDRProgressThread::messageText(
                         kBatchStep, QCoreApplication::translate("HDRBatchWindow", "Zu wenig Arbeitsspeicher"), eMSG_ERROR);
                 }
             }
-            ++k;
-            sumMs += MP_UI_GetElapsedMs(t0);
-            HDRProgressThread::messageText(kBatchStep, kfbatch::ProgressLine(k, j, sumMs), eMSG_WARNING);
+            if (!started) seriesHandled(i, true);
+        } else {
+            seriesHandled(i, false);
         }
-        emit removeBatchExposure(quint32(i));
-        HDRProgressThread::stepProgress(kBatchStep, 1.0f - float(i) / float(n));
-        if (m_OnSeriesDone) m_OnSeriesDone(i);
     }
+    finishWrite();
 }
 
 // ---------------------------------------------------------------- cancel and end
