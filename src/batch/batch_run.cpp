@@ -156,6 +156,57 @@ private:
     std::thread m_Thread;
 };
 
+// Decoding a photo file is one thread's work as well: the files of the next
+// series are decoded on a thread of their own while the batch thread runs
+// the current one, and go into that series' load as if its loader had just
+// decoded them. A file that did not decode is left to the load, which reads
+// it again and reports why. At most one series is decoded ahead.
+class CSeriesReader {
+public:
+    ~CSeriesReader() { Drop(); }
+    CSeriesReader() = default;
+    CSeriesReader(const CSeriesReader&) = delete;
+    CSeriesReader& operator=(const CSeriesReader&) = delete;
+
+    void Start(const VecSExp& files, size_t job) {
+        Drop();
+        m_Files = files;
+        m_Job = job;
+        m_Thread = std::thread([this] {
+            CImageLoader loader;
+            for (const SExp& f : m_Files) loader.AddFile(f.path, true);
+            loader.Load();
+            for (size_t i = 0; i < m_Files.size(); ++i) {
+                FIBITMAP* bitmap = loader.TakeBitmap(int(i));
+                if (!bitmap) continue;
+                const CImageLoader::Result& r = loader.GetResult(int(i));
+                m_Files[i].bitmap = bitmap;
+                m_Files[i].luminance = r.luminance;
+                m_Files[i].type = r.type;
+            }
+        });
+    }
+    // Whether the files of job `job` are being decoded.
+    bool Holds(size_t job) const { return m_Thread.joinable() && m_Job == job; }
+    // The files with their decoded bitmaps; the load they are handed to
+    // takes the bitmaps over.
+    VecSExp Take() {
+        if (m_Thread.joinable()) m_Thread.join();
+        VecSExp files;
+        files.swap(m_Files);
+        return files;
+    }
+    void Drop() {
+        for (SExp& f : Take())
+            if (f.bitmap) FreeImage_Unload(f.bitmap);
+    }
+
+private:
+    VecSExp m_Files;
+    size_t m_Job = 0;
+    std::thread m_Thread;
+};
+
 }  // namespace
 
 void HDRBatchProcessThread::run() {
@@ -170,6 +221,7 @@ void HDRBatchProcessThread::run() {
     // writer's buffer at each hand-over, so both keep their memory.
     std::vector<uint16_t> result;
     CPhotoWriter writer;
+    CSeriesReader reader;
     // A series counts as handled (progress line, its row leaves the list,
     // m_OnSeriesDone) only once its file is written: while a photo is on its
     // way, the series handled after it wait here, in order.
@@ -235,13 +287,18 @@ void HDRBatchProcessThread::run() {
     for (int i = s.seriesCount - 1; i >= 0; --i) {
         if (m_pCancel && m_pCancel->load()) break;
         if (next < s.checked.size() && s.checked[next].index == i) {
-            const SBatchRunJob& job = s.checked[next++];
+            const size_t current = next++;
+            const SBatchRunJob& job = s.checked[current];
+            // The files with their bitmaps when they were decoded ahead (the
+            // load below takes them over), else as listed.
+            const VecSExp files = reader.Holds(current) ? reader.Take() : job.files;
+            if (next < s.checked.size()) reader.Start(s.checked[next].files, next);
             MP_UI_AdvanceRandomSeed();
             MP_UI_SetAnimCount(MP_UI_GetAnimCount() + 1.0f);
             bool started = false;
             if (s.hdr32Mode == 0) {
                 int w = 0, h = 0;
-                if (HDRBatchExposureWidget::LoadAndProcess(job.files, s.settings, job.title, &result, &w, &h)) {
+                if (HDRBatchExposureWidget::LoadAndProcess(files, s.settings, job.title, &result, &w, &h)) {
                     finishWrite();
                     SPhotoWrite& out = writer.Job();
                     out.buffer.swap(result);
@@ -253,7 +310,7 @@ void HDRBatchProcessThread::run() {
                 }
             } else {
                 bool loaded = false;
-                if (FIBITMAP* bmp = HDRBatchExposureWidget::LoadAndMerge32(job.files, s.settings, job.title, &loaded)) {
+                if (FIBITMAP* bmp = HDRBatchExposureWidget::LoadAndMerge32(files, s.settings, job.title, &loaded)) {
                     finishWrite();
                     SPhotoWrite& out = writer.Job();
                     out.bitmap = bmp;
