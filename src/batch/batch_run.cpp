@@ -18,6 +18,7 @@
 #include "core/mp_settings.h"
 #include "core/mp_timing.h"
 #include "gui/controls.h"
+#include "model/image_loader.h"
 
 namespace {
 constexpr int kBatchStep = 11;
@@ -131,8 +132,9 @@ struct SPhotoWrite {
 // next photo uses every core: the write goes to a thread of its own while
 // the batch thread loads and runs the next photo. At most one photo is on
 // its way, so a run holds one result buffer more than one after the other.
-// The writer touches no state of the core's runs (the file writer keeps
-// none and the run lock is not needed for it).
+// The writer needs no run lock: the batch's formats are filled on Qt's
+// thread pool (8/16-bit) or come merged already (32-bit), so no buffer or
+// flag of the core's runs is touched, and the file writer keeps no state.
 class CPhotoWriter {
 public:
     ~CPhotoWriter() { Wait(); }
