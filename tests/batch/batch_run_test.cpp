@@ -378,6 +378,26 @@ TEST_F(OverlapTest, AFailedWriteIsReportedAndTheRunGoesOn) {
     EXPECT_TRUE(log.contains(QStringLiteral("3/3 abgeschlossen")));
 }
 
+TEST_F(OverlapTest, ASeriesWhoseFileBrokeAfterTheScanIsReportedAndSkipped) {
+    // b is decoded ahead while a runs; it no longer decodes, so its load
+    // reads it again and says why.
+    for (const char* n : {"a.jpg", "b.jpg", "c.jpg"})
+        ASSERT_TRUE(kfbatchtest::WriteImage(Src(QString::fromLatin1(n)), kfbatchtest::Picture()));
+    ScanWithOnly(-1);
+    ASSERT_EQ(window->SeriesCount(), 3);
+    {
+        QFile broken(Src(QStringLiteral("b.jpg")));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        broken.write("not a picture any more");
+    }
+    window->m_pFormatCombo->setCurrentIndex(1);
+    const QString log = RunLogged([&] { Start(target.path()); });
+    EXPECT_EQ(window->LastWrittenFiles(), (QStringList{Dst(QStringLiteral("a_jpg.jpg")), Dst(QStringLiteral("c_jpg.jpg"))}));
+    EXPECT_EQ(entriesOf(target.path()), (QStringList{QStringLiteral("a_jpg.jpg"), QStringLiteral("c_jpg.jpg")}));
+    EXPECT_TRUE(continuer->log.contains(QStringLiteral("b.jpg"))) << continuer->log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("3/3 abgeschlossen")));
+}
+
 }  // namespace
 
 }  // namespace batch_run_test
