@@ -1,6 +1,8 @@
 // The batch run: Start, the copy of everything the process thread needs,
-// the process thread that computes and writes every checked series, the
-// cancel request, the end of a run, and the copy-only resort pass.
+// the process thread that computes and writes every checked series (the
+// next series' files decoded ahead and the last result written behind, each
+// on a thread of its own), the cancel request, the end of a run, and the
+// copy-only resort pass.
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
