@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -149,7 +150,13 @@ public:
     bool Busy() const { return m_Thread.joinable(); }
     void Start() {
         m_Job.written = false;
-        m_Thread = std::thread([this] { m_Job.Write(); });
+        try {
+            m_Thread = std::thread([this] { m_Job.Write(); });
+        } catch (const std::system_error&) {
+            // No thread to be had (a limit on threads): written here, as one
+            // after the other.
+            m_Job.Write();
+        }
     }
     void Wait() {
         if (m_Thread.joinable()) m_Thread.join();
@@ -176,19 +183,24 @@ public:
         Drop();
         m_Files = files;
         m_Job = job;
-        m_Thread = std::thread([this] {
-            CImageLoader loader;
-            for (const SExp& f : m_Files) loader.AddFile(f.path, true);
-            loader.Load();
-            for (size_t i = 0; i < m_Files.size(); ++i) {
-                FIBITMAP* bitmap = loader.TakeBitmap(int(i));
-                if (!bitmap) continue;
-                const CImageLoader::Result& r = loader.GetResult(int(i));
-                m_Files[i].bitmap = bitmap;
-                m_Files[i].luminance = r.luminance;
-                m_Files[i].type = r.type;
-            }
-        });
+        try {
+            m_Thread = std::thread([this] {
+                CImageLoader loader;
+                for (const SExp& f : m_Files) loader.AddFile(f.path, true);
+                loader.Load();
+                for (size_t i = 0; i < m_Files.size(); ++i) {
+                    FIBITMAP* bitmap = loader.TakeBitmap(int(i));
+                    if (!bitmap) continue;
+                    const CImageLoader::Result& r = loader.GetResult(int(i));
+                    m_Files[i].bitmap = bitmap;
+                    m_Files[i].luminance = r.luminance;
+                    m_Files[i].type = r.type;
+                }
+            });
+        } catch (const std::system_error&) {
+            // Without a thread the series' load decodes its files itself.
+            m_Files.clear();
+        }
     }
     // Whether the files of job `job` are being decoded.
     bool Holds(size_t job) const { return m_Thread.joinable() && m_Job == job; }
