@@ -1,12 +1,17 @@
 // The batch run: Start, the copy of everything the process thread needs,
-// the process thread that computes and writes every checked series, the
-// cancel request, the end of a run, and the copy-only resort pass.
+// the process thread that computes and writes every checked series (the
+// next series' files decoded ahead and the last result written behind, each
+// on a thread of its own), the cancel request, the end of a run, and the
+// copy-only resort pass.
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "app/progress_service.h"
 #include "app/progress_window.h"
@@ -16,6 +21,7 @@
 #include "core/mp_settings.h"
 #include "core/mp_timing.h"
 #include "gui/controls.h"
+#include "model/image_loader.h"
 
 namespace {
 constexpr int kBatchStep = 11;
@@ -101,61 +107,246 @@ void HDRBatchWindow::StartBatch() {
 
 // ---------------------------------------------------------------- the thread
 
+namespace {
+
+// One finished photo on its way into its file: the result buffer (8/16-bit
+// formats) or the merged bitmap (32-bit formats), owned by the write.
+struct SPhotoWrite {
+    QString path;
+    std::vector<uint16_t> buffer;
+    int width = 0;
+    int height = 0;
+    kf::files::SImageWriteOptions options;
+    FIBITMAP* bitmap = nullptr;
+    bool written = false;
+
+    void Write() {
+        if (bitmap) {
+            written = kf::files::SaveHDRBitmapFile(path, bitmap);
+            FreeImage_Unload(bitmap);
+            bitmap = nullptr;
+        } else {
+            written = kf::files::SaveImageFile(path, buffer.data(), width, height, options);
+        }
+    }
+};
+
+// Encoding and writing a photo is mostly one thread's work, the run of the
+// next photo uses every core: the write goes to a thread of its own while
+// the batch thread loads and runs the next photo. At most one photo is on
+// its way, so a run holds one result buffer more than one after the other.
+// The writer needs no run lock: the batch's formats are filled on Qt's
+// thread pool (8/16-bit) or come merged already (32-bit), so no buffer or
+// flag of the core's runs is touched, and the file writer keeps no state.
+class CPhotoWriter {
+public:
+    ~CPhotoWriter() { Wait(); }
+    CPhotoWriter() = default;
+    CPhotoWriter(const CPhotoWriter&) = delete;
+    CPhotoWriter& operator=(const CPhotoWriter&) = delete;
+
+    // The photo to fill before Start; after Wait it tells whether it was written.
+    SPhotoWrite& Job() { return m_Job; }
+    bool Busy() const { return m_Thread.joinable(); }
+    void Start() {
+        m_Job.written = false;
+        try {
+            m_Thread = std::thread([this] { m_Job.Write(); });
+        } catch (const std::system_error&) {
+            // No thread to be had (a limit on threads): written here, as one
+            // after the other.
+            m_Job.Write();
+        }
+    }
+    void Wait() {
+        if (m_Thread.joinable()) m_Thread.join();
+    }
+
+private:
+    SPhotoWrite m_Job;
+    std::thread m_Thread;
+};
+
+// Decoding a photo file is one thread's work as well: the files of the next
+// series are decoded on a thread of their own while the batch thread runs
+// the current one, and go into that series' load as if its loader had just
+// decoded them. A file that did not decode is left to the load, which reads
+// it again and reports why. At most one series is decoded ahead.
+class CSeriesReader {
+public:
+    ~CSeriesReader() { Drop(); }
+    CSeriesReader() = default;
+    CSeriesReader(const CSeriesReader&) = delete;
+    CSeriesReader& operator=(const CSeriesReader&) = delete;
+
+    void Start(const VecSExp& files, size_t job) {
+        Drop();
+        m_Files = files;
+        m_Job = job;
+        try {
+            m_Thread = std::thread([this] {
+                CImageLoader loader;
+                for (const SExp& f : m_Files) loader.AddFile(f.path, true);
+                loader.Load();
+                for (size_t i = 0; i < m_Files.size(); ++i) {
+                    FIBITMAP* bitmap = loader.TakeBitmap(int(i));
+                    if (!bitmap) continue;
+                    const CImageLoader::Result& r = loader.GetResult(int(i));
+                    m_Files[i].bitmap = bitmap;
+                    m_Files[i].luminance = r.luminance;
+                    m_Files[i].type = r.type;
+                }
+            });
+        } catch (const std::system_error&) {
+            // Without a thread the series' load decodes its files itself.
+            m_Files.clear();
+        }
+    }
+    // Whether the files of job `job` are being decoded.
+    bool Holds(size_t job) const { return m_Thread.joinable() && m_Job == job; }
+    // The files with their decoded bitmaps; the load they are handed to
+    // takes the bitmaps over.
+    VecSExp Take() {
+        if (m_Thread.joinable()) m_Thread.join();
+        VecSExp files;
+        files.swap(m_Files);
+        return files;
+    }
+    void Drop() {
+        for (SExp& f : Take())
+            if (f.bitmap) FreeImage_Unload(f.bitmap);
+    }
+
+private:
+    VecSExp m_Files;
+    size_t m_Job = 0;
+    std::thread m_Thread;
+};
+
+}  // namespace
+
 void HDRBatchProcessThread::run() {
     const SBatchRunSnapshot& s = m_Snapshot;
     const int j = int(s.checked.size());
     const int n = std::max(1, s.seriesCount);
     MP_UI_SetAnimCount(0.0f);
     int k = 0;
-    double sumMs = 0.0;
+    const double runStart = MP_UI_GetTimeStamp();
     size_t next = 0;
+    // The result buffer the next run fills; it changes places with the
+    // writer's buffer at each hand-over, so both keep their memory.
     std::vector<uint16_t> result;
+    CPhotoWriter writer;
+    CSeriesReader reader;
+    // A series counts as handled (progress line, its row leaves the list,
+    // m_OnSeriesDone) only once its file is written: while a photo is on its
+    // way, the series handled after it wait here, in order.
+    struct SHandled {
+        int index;
+        bool photo;
+    };
+    std::vector<SHandled> waiting;
+    auto handled = [&](const SHandled& h) {
+        if (h.photo) {
+            ++k;
+            HDRProgressThread::messageText(kBatchStep, kfbatch::ProgressLine(k, j, MP_UI_GetElapsedMs(runStart)),
+                                           eMSG_WARNING);
+        }
+        emit removeBatchExposure(quint32(h.index));
+        HDRProgressThread::stepProgress(kBatchStep, 1.0f - float(h.index) / float(n));
+        if (m_OnSeriesDone) m_OnSeriesDone(h.index);
+    };
+    auto seriesHandled = [&](int index, bool photo) {
+        if (writer.Busy())
+            waiting.push_back({index, photo});
+        else
+            handled({index, photo});
+    };
+    // Waits for the photo on its way and reports it and the series after it.
+    auto finishWrite = [&] {
+        if (!writer.Busy()) return;
+        writer.Wait();
+        SPhotoWrite& done = writer.Job();
+        if (done.written) m_Written << kf::files::OutputPathFor(done.path, kf::files::ImageEndingOf(done.path));
+        std::vector<SHandled> list;
+        list.swap(waiting);
+        // The series after the written one were passed while it was on its
+        // way; a stop requested meanwhile ends the run before them, as it
+        // would have one after the other.
+        for (size_t a = 0; a < list.size(); ++a) {
+            if (a > 0 && m_pCancel && m_pCancel->load()) break;
+            handled(list[a]);
+        }
+    };
+    // Hands the finished photo of series `index` to the writer. Its name is
+    // chosen only now, after the photo before it is in its file, so the
+    // "_0", "_1" rule sees every earlier output. False when a stop was
+    // requested meanwhile (also from m_OnSeriesDone): the photo is dropped
+    // as if it had not been started, and nothing more is written.
+    auto handOver = [&](int index, const VecSExp& files, const QString& title) {
+        finishWrite();
+        if (m_pCancel && m_pCancel->load()) return false;
+        SPhotoWrite& job = writer.Job();
+        job.path = kfbatch::FreeOutputPath(s.targetFolder, title, s.extension);
+        const QString shown = s.hdr32Mode == 0 ? job.path : QFileInfo(job.path).fileName();
+        HDRProgressThread::messageText(kBatchStep, QCoreApplication::translate("HDRBatchWindow", "Speichere") +
+                                                       QLatin1Char(' ') + shown, eMSG_INFO);
+        job.options = kf::files::SImageWriteOptions();
+        job.options.quality = 100;
+        job.options.masterPath = files.empty() ? QString() : files.front().path;
+        job.options.format = s.format;
+        waiting.push_back({index, true});
+        writer.Start();
+        return true;
+    };
+
     for (int i = s.seriesCount - 1; i >= 0; --i) {
         if (m_pCancel && m_pCancel->load()) break;
         if (next < s.checked.size() && s.checked[next].index == i) {
-            const SBatchRunJob& job = s.checked[next++];
+            const size_t current = next++;
+            const SBatchRunJob& job = s.checked[current];
+            // The files with their bitmaps when they were decoded ahead (the
+            // load below takes them over), else as listed.
+            const VecSExp files = reader.Holds(current) ? reader.Take() : job.files;
+            if (next < s.checked.size()) reader.Start(s.checked[next].files, next);
             MP_UI_AdvanceRandomSeed();
             MP_UI_SetAnimCount(MP_UI_GetAnimCount() + 1.0f);
-            const double t0 = MP_UI_GetTimeStamp();
+            bool started = false;
             if (s.hdr32Mode == 0) {
                 int w = 0, h = 0;
-                if (HDRBatchExposureWidget::LoadAndProcess(job.files, s.settings, job.title, &result, &w, &h)) {
-                    const QString path = kfbatch::FreeOutputPath(s.targetFolder, job.title, s.extension);
-                    HDRProgressThread::messageText(kBatchStep, QCoreApplication::translate("HDRBatchWindow", "Speichere") +
-                                                                   QLatin1Char(' ') + path, eMSG_INFO);
-                    kf::files::SImageWriteOptions options;
-                    options.quality = 100;
-                    options.masterPath = job.files.empty() ? QString() : job.files.front().path;
-                    options.format = s.format;
-                    if (kf::files::SaveImageFile(path, result.data(), w, h, options))
-                        m_Written << kf::files::OutputPathFor(path, kf::files::ImageEndingOf(path));
+                if (HDRBatchExposureWidget::LoadAndProcess(files, s.settings, job.title, &result, &w, &h)) {
+                    finishWrite();
+                    SPhotoWrite& out = writer.Job();
+                    out.buffer.swap(result);
+                    out.width = w;
+                    out.height = h;
+                    out.bitmap = nullptr;
+                    if (!handOver(i, job.files, job.title)) break;
+                    started = true;
                 }
             } else {
                 bool loaded = false;
-                if (FIBITMAP* bmp = HDRBatchExposureWidget::LoadAndMerge32(job.files, s.settings, job.title, &loaded)) {
-                    // An existing file is never overwritten: the same "_0",
-                    // "_1" rule as the 8/16-bit formats, also for the source
-                    // folder as target.
-                    const QString path = kfbatch::FreeOutputPath(s.targetFolder, job.title, s.extension);
-                    HDRProgressThread::messageText(kBatchStep, QCoreApplication::translate("HDRBatchWindow", "Speichere") +
-                                                                   QLatin1Char(' ') + QFileInfo(path).fileName(),
-                                                   eMSG_INFO);
-                    if (kf::files::SaveHDRBitmapFile(path, bmp))
-                        m_Written << kf::files::OutputPathFor(path, kf::files::ImageEndingOf(path));
-                    FreeImage_Unload(bmp);
+                if (FIBITMAP* bmp = HDRBatchExposureWidget::LoadAndMerge32(files, s.settings, job.title, &loaded)) {
+                    finishWrite();
+                    SPhotoWrite& out = writer.Job();
+                    out.bitmap = bmp;
+                    if (!handOver(i, job.files, job.title)) {
+                        FreeImage_Unload(bmp);
+                        out.bitmap = nullptr;
+                        break;
+                    }
+                    started = true;
                 } else if (loaded) {
                     HDRProgressThread::messageText(
                         kBatchStep, QCoreApplication::translate("HDRBatchWindow", "Zu wenig Arbeitsspeicher"), eMSG_ERROR);
                 }
             }
-            ++k;
-            sumMs += MP_UI_GetElapsedMs(t0);
-            HDRProgressThread::messageText(kBatchStep, kfbatch::ProgressLine(k, j, sumMs), eMSG_WARNING);
+            if (!started) seriesHandled(i, true);
+        } else {
+            seriesHandled(i, false);
         }
-        emit removeBatchExposure(quint32(i));
-        HDRProgressThread::stepProgress(kBatchStep, 1.0f - float(i) / float(n));
-        if (m_OnSeriesDone) m_OnSeriesDone(i);
     }
+    finishWrite();
 }
 
 // ---------------------------------------------------------------- cancel and end

@@ -108,6 +108,8 @@ public:
 
     // ---- output steps (batch process thread) ----
     // They read no widget: the files, title and settings are the run's copy.
+    // Bitmaps already decoded in the file list are taken over (and unloaded)
+    // instead of reading their files again.
     // Loads the files at full size and runs the settings' operator, preset
     // and sharpening; the result is copied into *result (16-bit RGB, width x
     // height). False when the series could not be loaded.

@@ -144,7 +144,8 @@ int CExposureSeries::LoadImages(VecSExp& list) {
         const QString name = kfload::DisplayName(entry.path);
         FIBITMAP* bmp = entry.bitmap;
         float luminance = entry.luminance;
-        FREE_IMAGE_FORMAT type = entry.bitmap ? kfload::ReadableType(entry.path) : FIF_UNKNOWN;
+        FREE_IMAGE_FORMAT type =
+            entry.bitmap ? (entry.type != FIF_UNKNOWN ? entry.type : kfload::ReadableType(entry.path)) : FIF_UNKNOWN;
         entry.bitmap = nullptr;
         kfload::EHeader state = kfload::EHeader::NotAnImage;
         kfload::SHeaderInfo header;

@@ -15,6 +15,9 @@ struct SExp {
     QString path;
     FIBITMAP* bitmap = nullptr;
     float luminance = -1.0f;
+    // The type the bitmap was decoded as (a bitmap decoded ahead by the
+    // loader); unknown: read from the file again.
+    FREE_IMAGE_FORMAT type = FIF_UNKNOWN;
 };
 using VecSExp = std::vector<SExp>;
 

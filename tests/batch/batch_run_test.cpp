@@ -7,12 +7,14 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <thread>
 
 #include "app/progress_service.h"
 #include "app/progress_window.h"
 #include "batch_test_support.h"
+#include "error_continuer.h"
 #include "pipeline/pipeline_services.h"
 #include "pipeline/post_processing.h"
 #include "pipeline/run_lock.h"
@@ -195,6 +197,205 @@ TEST_F(RunTest, TheRunGoesThroughTheRunLockWhileTileTicksKeepGoing) {
     EXPECT_GT(ticks, 0);
     EXPECT_GE(runner.calls.load(), 6);  // three previews and three results
     EXPECT_EQ(runner.most.load(), 1);
+}
+
+// ---- a photo is written while the next one loads and runs ----
+
+// A one-operator sharpening stack: the outputs depend on the photo alone.
+std::shared_ptr<CPostProcessing> sharpenStack() {
+    auto stack = std::make_shared<CPostProcessing>();
+    SPPOperator op;
+    op.Kernel = QStringLiteral("MP_calcPixelSharpen");
+    op.uiHash = PPKernelHash(op.Kernel);
+    for (float v : {0.6f, 0.4f, 0.5f}) {
+        SPPParameter p;
+        p.pfValues[0] = v;
+        op.Parameters.append(p);
+    }
+    stack->m_vOperators.append(op);
+    return stack;
+}
+
+// Every entry of the folder, hidden ones (a writer's ".part" file) included.
+QStringList entriesOf(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+class OverlapTest : public RunTest {
+protected:
+    void SetUp() override {
+        RunTest::SetUp();
+        window->m_pPresetOverride = sharpenStack();
+        continuer = std::make_unique<kftest::ErrorContinuer>();
+    }
+    void TearDown() override {
+        continuer.reset();
+        RunTest::TearDown();
+    }
+    // An error holds the progress window until "continue" is clicked; the
+    // log up to it is kept.
+    std::unique_ptr<kftest::ErrorContinuer> continuer;
+    // Scans the source folder (with subfolders) and leaves only the series
+    // `only` checked (-1: all).
+    void ScanWithOnly(int only) {
+        if (!window->isVisible()) window->show();
+        window->m_pRecursiveBox->setChecked(true);
+        ShowAndScan(source.path());
+        if (only < 0) return;
+        for (int i = 0; i < window->SeriesCount(); ++i)
+            if (HDRBatchExposureWidget* w = window->SeriesWidget(i); w && w->isCheckable()) w->setChecked(i == only);
+    }
+    // The log of the progress window while the run started by `start` lasts.
+    QString RunLogged(const std::function<void()>& start) {
+        QString log;
+        start();
+        if (!window->Progress() || !window->Progress()->window()) return log;
+        QTextEdit* edit = window->Progress()->window()->log();
+        QObject::connect(edit, &QTextEdit::textChanged, [&] { log = edit->toPlainText(); });
+        EXPECT_TRUE(WaitRunEnd());
+        return log;
+    }
+};
+
+TEST_F(OverlapTest, TheFilesAreTheSameAsWhenEachPhotoIsRunAlone) {
+    // Three photos share the title "a_jpg": their names take "_0" and "_1"
+    // in the order of the run, never the name of a file still being written.
+    // Different sizes and contents: a photo written under another's name
+    // shows.
+    ASSERT_TRUE(QDir(source.path()).mkpath(QStringLiteral("sub")));
+    ASSERT_TRUE(QDir(source.path()).mkpath(QStringLiteral("sub2")));
+    const char* names[] = {"a.jpg", "b.jpg", "sub/a.jpg", "sub2/a.jpg"};
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(kfbatchtest::WriteImage(Src(QString::fromLatin1(names[i])),
+                                            kfbatchtest::Picture(520 + 24 * i, 500 + 8 * i, 11 + i)));
+    struct Case {
+        int hdr32;
+        int format;
+        const char* ending;
+    } cases[] = {{0, 1, "jpg"}, {0, 3, "png"}, {1, 1, "exr"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ending);
+        QTemporaryDir together, alone;
+        ASSERT_TRUE(together.isValid() && alone.isValid());
+        // Showing the window again fills the format list of the mode.
+        if (window->isVisible()) window->close();
+        window->SetHDR32Mode(c.hdr32);
+        ScanWithOnly(-1);
+        ASSERT_EQ(window->SeriesCount(), 4);
+        window->m_pFormatCombo->setCurrentIndex(c.format);
+        Start(together.path());
+        ASSERT_TRUE(WaitRunEnd());
+        const QStringList written = window->LastWrittenFiles();
+        EXPECT_TRUE(continuer->log.isEmpty()) << continuer->log.toStdString();
+        // One series per run, in the same order: nothing overlaps.
+        QStringList writtenAlone;
+        for (int i = 3; i >= 0; --i) {
+            ScanWithOnly(i);
+            window->m_pFormatCombo->setCurrentIndex(c.format);
+            Start(alone.path());
+            ASSERT_TRUE(WaitRunEnd());
+            writtenAlone += window->LastWrittenFiles();
+        }
+        const QString e = QString::fromLatin1(c.ending);
+        EXPECT_EQ(entriesOf(together.path()),
+                  (QStringList{"a_jpg." + e, "a_jpg_0." + e, "a_jpg_1." + e, "b_jpg." + e}));
+        ASSERT_EQ(written.size(), 4);
+        ASSERT_EQ(writtenAlone.size(), 4);
+        for (int f = 0; f < 4; ++f) {
+            EXPECT_EQ(QFileInfo(written[f]).fileName(), QFileInfo(writtenAlone[f]).fileName());
+            EXPECT_FALSE(digest(written[f]).isEmpty());
+            EXPECT_EQ(digest(written[f]), digest(writtenAlone[f])) << written[f].toStdString();
+        }
+    }
+}
+
+// Stops the run from inside the second photo's run (the first photo may
+// still be on its way into its file).
+class StopInSecondPhoto : public kfpipeline::IKernelRunner {
+public:
+    int Run(const char* kernel, int width, int height, uint16_t* source, uint16_t* destination, int bpi, int bpo,
+            MP_Params* params, int step, float start, float range, bool upload, bool readBack) override {
+        if (armed.load() && (width == 540 || width == 560)) {
+            // The first photo's width is noted; the first call of another
+            // width is the second photo's run.
+            int first = 0;
+            if (!firstWidth.compare_exchange_strong(first, width) && first != width && !stopped.exchange(true))
+                QMetaObject::invokeMethod(window, "progressCancelRequested", Qt::BlockingQueuedConnection);
+        }
+        return IKernelRunner::Run(kernel, width, height, source, destination, bpi, bpo, params, step, start, range,
+                                  upload, readBack);
+    }
+    QObject* window = nullptr;
+    std::atomic<bool> armed{false}, stopped{false};
+    std::atomic<int> firstWidth{0};
+};
+
+TEST_F(OverlapTest, AStopWhileAPhotoIsWrittenFinishesItsFileAndStartsNoOther) {
+    // Full size 540 and 560 wide; previews are smaller.
+    ASSERT_TRUE(kfbatchtest::WriteImage(Src(QStringLiteral("a.jpg")), kfbatchtest::Picture(540, 500, 5)));
+    ASSERT_TRUE(kfbatchtest::WriteImage(Src(QStringLiteral("b.jpg")), kfbatchtest::Picture(560, 500, 6)));
+    ASSERT_TRUE(kfbatchtest::WriteImage(Src(QStringLiteral("c.jpg")), kfbatchtest::Picture(540, 500, 7)));
+    ScanWithOnly(-1);
+    ASSERT_EQ(window->SeriesCount(), 3);
+    // The series run from the highest index down; the first two differ in width.
+    ASSERT_EQ(window->SeriesWidget(2)->Title(), QStringLiteral("a_jpg"));
+    StopInSecondPhoto runner;
+    runner.window = window.get();
+    kfpipeline::SetKernelRunner(&runner);
+    runner.armed = true;
+    const QString log = RunLogged([&] { Start(target.path()); });
+    kfpipeline::SetKernelRunner(nullptr);
+    EXPECT_TRUE(runner.stopped.load());
+    EXPECT_EQ(window->LastWrittenFiles(), QStringList{Dst(QStringLiteral("a_jpg.jpg"))});
+    // The first file is whole, and no part of another is left.
+    EXPECT_EQ(entriesOf(target.path()), QStringList{QStringLiteral("a_jpg.jpg")});
+    const QByteArray name = QFile::encodeName(Dst(QStringLiteral("a_jpg.jpg")));
+    FIBITMAP* back = FreeImage_Load(FIF_JPEG, name.constData(), 0);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(FreeImage_GetWidth(back), 540u);
+    FreeImage_Unload(back);
+    EXPECT_TRUE(log.contains(QStringLiteral("1/3 abgeschlossen")));
+    EXPECT_FALSE(log.contains(QStringLiteral("2/3 abgeschlossen")));
+    EXPECT_EQ(log.count(QStringLiteral("Wird abgebrochen")), 1);
+}
+
+TEST_F(OverlapTest, AFailedWriteIsReportedAndTheRunGoesOn) {
+    for (const char* n : {"a.jpg", "b.jpg", "c.jpg"})
+        ASSERT_TRUE(kfbatchtest::WriteImage(Src(QString::fromLatin1(n)), kfbatchtest::Picture()));
+    // A folder where the writer puts b's file while writing it: b's write
+    // fails; its name is free, so the run chooses it.
+    ASSERT_TRUE(QDir(target.path()).mkdir(QStringLiteral(".b_jpg.jpg.part")));
+    ScanWithOnly(-1);
+    ASSERT_EQ(window->SeriesCount(), 3);
+    window->m_pFormatCombo->setCurrentIndex(1);
+    std::vector<int> order;
+    window->m_OnSeriesDone = [&](int i) { order.push_back(i); };
+    const QString log = RunLogged([&] { Start(target.path()); });
+    EXPECT_EQ(order, (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(window->LastWrittenFiles(), (QStringList{Dst(QStringLiteral("a_jpg.jpg")), Dst(QStringLiteral("c_jpg.jpg"))}));
+    EXPECT_FALSE(QFileInfo::exists(Dst(QStringLiteral("b_jpg.jpg"))));
+    EXPECT_TRUE(log.contains(QStringLiteral("Dateifehler: ") + Dst(QStringLiteral("b_jpg.jpg"))));
+    EXPECT_TRUE(log.contains(QStringLiteral("3/3 abgeschlossen")));
+}
+
+TEST_F(OverlapTest, ASeriesWhoseFileBrokeAfterTheScanIsReportedAndSkipped) {
+    // b is decoded ahead while a runs; it no longer decodes, so its load
+    // reads it again and says why.
+    for (const char* n : {"a.jpg", "b.jpg", "c.jpg"})
+        ASSERT_TRUE(kfbatchtest::WriteImage(Src(QString::fromLatin1(n)), kfbatchtest::Picture()));
+    ScanWithOnly(-1);
+    ASSERT_EQ(window->SeriesCount(), 3);
+    {
+        QFile broken(Src(QStringLiteral("b.jpg")));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        broken.write("not a picture any more");
+    }
+    window->m_pFormatCombo->setCurrentIndex(1);
+    const QString log = RunLogged([&] { Start(target.path()); });
+    EXPECT_EQ(window->LastWrittenFiles(), (QStringList{Dst(QStringLiteral("a_jpg.jpg")), Dst(QStringLiteral("c_jpg.jpg"))}));
+    EXPECT_EQ(entriesOf(target.path()), (QStringList{QStringLiteral("a_jpg.jpg"), QStringLiteral("c_jpg.jpg")}));
+    EXPECT_TRUE(continuer->log.contains(QStringLiteral("b.jpg"))) << continuer->log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("3/3 abgeschlossen")));
 }
 
 }  // namespace
