@@ -159,11 +159,8 @@ public:
     std::atomic<int> inside{0}, most{0}, calls{0};
 };
 
-TEST_F(RunTest, TheRunGoesThroughTheRunLockWhileTileTicksKeepGoing) {
-    for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(kfbatchtest::WriteImage(Src(QStringLiteral("p%1.jpg").arg(i)), kfbatchtest::Picture(560, 520, i + 3)));
-    OverlapRunner runner;
-    kfpipeline::SetKernelRunner(&runner);
+// A one-operator sharpening stack: the outputs depend on the photo alone.
+std::shared_ptr<CPostProcessing> sharpenStack() {
     auto stack = std::make_shared<CPostProcessing>();
     SPPOperator op;
     op.Kernel = QStringLiteral("MP_calcPixelSharpen");
@@ -174,7 +171,15 @@ TEST_F(RunTest, TheRunGoesThroughTheRunLockWhileTileTicksKeepGoing) {
         op.Parameters.append(p);
     }
     stack->m_vOperators.append(op);
-    window->m_pPresetOverride = stack;
+    return stack;
+}
+
+TEST_F(RunTest, TheRunGoesThroughTheRunLockWhileTileTicksKeepGoing) {
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(kfbatchtest::WriteImage(Src(QStringLiteral("p%1.jpg").arg(i)), kfbatchtest::Picture(560, 520, i + 3)));
+    OverlapRunner runner;
+    kfpipeline::SetKernelRunner(&runner);
+    window->m_pPresetOverride = sharpenStack();
     ShowAndScan(source.path());
     // A tile tick on the GUI thread: tries the lock and skips while a run
     // holds it, as the presets dock does.
@@ -200,21 +205,6 @@ TEST_F(RunTest, TheRunGoesThroughTheRunLockWhileTileTicksKeepGoing) {
 }
 
 // ---- a photo is written while the next one loads and runs ----
-
-// A one-operator sharpening stack: the outputs depend on the photo alone.
-std::shared_ptr<CPostProcessing> sharpenStack() {
-    auto stack = std::make_shared<CPostProcessing>();
-    SPPOperator op;
-    op.Kernel = QStringLiteral("MP_calcPixelSharpen");
-    op.uiHash = PPKernelHash(op.Kernel);
-    for (float v : {0.6f, 0.4f, 0.5f}) {
-        SPPParameter p;
-        p.pfValues[0] = v;
-        op.Parameters.append(p);
-    }
-    stack->m_vOperators.append(op);
-    return stack;
-}
 
 // Every entry of the folder, hidden ones (a writer's ".part" file) included.
 QStringList entriesOf(const QString& folder) {
