@@ -13,9 +13,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/mp_taskpool.h"
 #include "core/log.h"
 #include "core/mp_settings.h"
+#include "core/mp_taskpool.h"
 #include "core/scratch_pool.h"
 #include "core/statistics.h"
 #include "model/helpers.h"

@@ -7,12 +7,12 @@
 #include <memory>
 #include <new>
 
-#include "core/mp_taskpool.h"
 #include "core/image_ops.h"
 #include "core/log.h"
 #include "core/mp_buffers.h"
 #include "core/mp_params.h"
 #include "core/mp_settings.h"
+#include "core/mp_taskpool.h"
 #include "core/mp_timing.h"
 #include "core/progress_hook.h"
 #include "core/statistics.h"
