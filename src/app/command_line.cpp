@@ -3,25 +3,39 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "files/handoff.h"
+
 namespace kfapp {
+namespace {
+
+enum class ArgumentKind { Empty, Switch, UnknownSwitch, File };
+
+// Relative names are looked up in `base`.
+ArgumentKind kindOf(const QString& a, const QDir& base) {
+    if (a.isEmpty()) return ArgumentKind::Empty;
+    if (KnownSwitches().contains(a)) return ArgumentKind::Switch;
+    if (a.startsWith(QLatin1Char('-')) && !base.exists(a)) return ArgumentKind::UnknownSwitch;
+    return ArgumentKind::File;
+}
+
+}  // namespace
 
 const QStringList& KnownSwitches() {
     static const QStringList known = {QStringLiteral("-InitializeAndExit"), QStringLiteral("-Lang_DE"),
-                                      QStringLiteral("-Lang_EN"), QStringLiteral("-Lang_FR")};
+                                      QStringLiteral("-Lang_EN"), QStringLiteral("-Lang_FR"),
+                                      QLatin1String(kf::files::kRawDevelopmentSwitch)};
     return known;
 }
 
 SCommandLine SplitCommandLine(const QStringList& arguments) {
     SCommandLine line;
+    const QDir here;
     for (const QString& a : arguments) {
-        if (a.isEmpty()) {
-            ++line.emptyArguments;
-        } else if (KnownSwitches().contains(a)) {
-            line.switches << a;
-        } else if (a.startsWith(QLatin1Char('-')) && !QFileInfo::exists(a)) {
-            line.unknownSwitches << a;
-        } else {
-            line.files << a;
+        switch (kindOf(a, here)) {
+            case ArgumentKind::Empty: ++line.emptyArguments; break;
+            case ArgumentKind::Switch: line.switches << a; break;
+            case ArgumentKind::UnknownSwitch: line.unknownSwitches << a; break;
+            case ArgumentKind::File: line.files << a; break;
         }
     }
     return line;
@@ -31,8 +45,7 @@ QStringList AbsoluteFileArguments(const QStringList& arguments, const QString& f
     QStringList out;
     const QDir base(folder);
     for (const QString& a : arguments) {
-        const bool file = !a.isEmpty() && !KnownSwitches().contains(a) &&
-                          !(a.startsWith(QLatin1Char('-')) && !base.exists(a));
+        const bool file = kindOf(a, base) == ArgumentKind::File;
         out << (file && QFileInfo(a).isRelative() ? QDir::cleanPath(base.absoluteFilePath(a)) : a);
     }
     return out;
@@ -45,6 +58,17 @@ QStringList DescribeCommandLine(const SCommandLine& line) {
     if (line.emptyArguments > 0)
         out << QStringLiteral("Empty arguments ignored: %1").arg(line.emptyArguments);
     return out;
+}
+
+QString MessageText(const SCommandLine& line) {
+    if (line.files.isEmpty()) return QString();
+    QStringList parts;
+    // The interpreter looks for the switch followed by a blank and takes the
+    // text's end for the end of a file name, so the switch goes first.
+    const QString raw = QLatin1String(kf::files::kRawDevelopmentSwitch);
+    if (line.switches.contains(raw)) parts << raw;
+    parts << line.files;
+    return parts.join(QLatin1Char(' '));
 }
 
 }  // namespace kfapp

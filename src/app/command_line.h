@@ -29,4 +29,10 @@ QStringList AbsoluteFileArguments(const QStringList& arguments, const QString& f
 // and one per argument it ignores, with the reason.
 QStringList DescribeCommandLine(const SCommandLine& line);
 
+// The one text the window interprets, in this process or in the running
+// instance it is forwarded to: the files joined with one blank, after the
+// RAW-development switch when that was given. Empty when no file is named,
+// so that a start with switches alone is a start without files.
+QString MessageText(const SCommandLine& line);
+
 }  // namespace kfapp

@@ -165,15 +165,26 @@ int runInstallation(int& argc, char** argv) {
 QString UsageText(const QString& programName) {
     return QStringLiteral(
                "Usage: %1 [FILE...]\n"
+               "       %1 -rawdevelopment FILE...\n"
+               "       %1 -InitializeAndExit [-Lang_DE | -Lang_EN | -Lang_FR]\n"
                "Sharpens and finishes photographs.\n"
                "\n"
-               "  FILE                 an image (camera RAW files included) or a project file to open;\n"
-               "                       relative names are taken from the current folder\n"
-               "  -InitializeAndExit [-Lang_DE | -Lang_EN | -Lang_FR]\n"
-               "                       write the files through which other programs find this one\n"
-               "                       (and the language), then end; needs no display\n"
+               "  FILE                 an image (camera RAW files included), a project file or a\n"
+               "                       plug-in hand-off file (.lif) to open; relative names are\n"
+               "                       taken from the current folder; several images of one file\n"
+               "                       type open together\n"
+               "  -rawdevelopment      load the images given with the image preparation, as the\n"
+               "                       option \"Show the image preparation on import\" does when\n"
+               "                       it is on (its window shows first when \"Always show this\n"
+               "                       window\" is ticked there)\n"
+               "  -InitializeAndExit   write the files through which other programs find this one\n"
+               "                       (and, with -Lang_DE, -Lang_EN or -Lang_FR right after it,\n"
+               "                       the language), then end; needs no display\n"
                "  -h, --help           print this text and end\n"
-               "  --version            print the version and end\n")
+               "  --version            print the version and end\n"
+               "\n"
+               "Qt's own options (such as -platform NAME) are taken as well. Any other argument\n"
+               "beginning with \"-\" that names no file is noted in the start-up log and ignored.\n")
         .arg(programName);
 }
 
@@ -222,10 +233,6 @@ void SetMainWindowFactory(MainWindowFactory factory) { g_factory = std::move(fac
 QString StartupUserFolder() { return kf::platform::userSettingsFolder(); }
 
 QString InstanceKey() { return QString::fromLatin1(kInstanceKeyPattern).arg(1).arg(2); }
-
-QString JoinArguments(const QStringList& argumentsWithoutProgram) {
-    return argumentsWithoutProgram.join(QLatin1Char(' '));
-}
 
 void WriteFamilyRegistration(const QString& programFolder) {
     const QString folder = QDir::homePath() + QStringLiteral("/Lumora Series");
@@ -351,7 +358,12 @@ int RunProgram(int& argc, char** argv) {
     logLine(QStringLiteral("Programm-ID: ") + key);
     logLine(QStringLiteral("Programm-Version: ") + versionText());
 
-    const QString joined = JoinArguments(args);
+    // Only the files (and the switch that asks for the preparation dialog)
+    // reach the window, here or in the running instance: the interpreter
+    // takes the whole text for file names.
+    const SCommandLine line = SplitCommandLine(args);
+    for (const QString& said : DescribeCommandLine(line)) logLine(said);
+    const QString joined = MessageText(line);
     if (app->isRunning()) {
         logLine(QStringLiteral("Application already running: terminating"));
         logLine(QStringLiteral("SendMessage: ") + joined);

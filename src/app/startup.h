@@ -14,10 +14,10 @@ class QWidget;
 
 namespace kfapp {
 
-// The main window's registration point: given the joined arguments and the
-// operating-system text, returns the (hidden) main window. The main window's
-// library installs it before RunProgram; without it a full start ends after
-// the start-up steps.
+// The main window's registration point: given the command line's message
+// text (MessageText of command_line.h) and the operating-system text,
+// returns the (hidden) main window. The main window's library installs it
+// before RunProgram; without it a full start ends after the start-up steps.
 using MainWindowFactory = std::function<QWidget*(const QString& arguments, const QString& osText)>;
 void SetMainWindowFactory(MainWindowFactory factory);
 
@@ -43,8 +43,6 @@ QString MissingDisplayText(const QProcessEnvironment& environment, const QString
 QString StartupUserFolder();
 // The instance key of the single-instance channel.
 QString InstanceKey();
-// The command line without the program, joined with one blank.
-QString JoinArguments(const QStringList& argumentsWithoutProgram);
 
 // The family registration file in "~/Lumora Series/", read by the send-to
 // code of the sibling programs.

@@ -12,7 +12,7 @@ namespace kf::files {
 
 namespace {
 
-const QString kRawSwitch = QStringLiteral("-rawdevelopment ");
+const QString kRawSwitch = QLatin1String(kRawDevelopmentSwitch) + QLatin1Char(' ');
 
 // Lower case one character at a time, so positions in the copy are positions
 // in the original (a full lower-casing may change the length).

@@ -18,6 +18,9 @@ const QStringList& AcceptedImageEndings();
 // Ending of a project file and of a hand-off description.
 inline constexpr const char* kProjectEnding = ".keenframeProject";
 inline constexpr const char* kHandOffEnding = ".lif";
+// The command-line switch that asks for the image-preparation dialog; in a
+// message it stands with one blank after it.
+inline constexpr const char* kRawDevelopmentSwitch = "-rawdevelopment";
 
 // The plain text of an HTML fragment: entities decoded, markup dropped,
 // every run of white space one blank, no blank at either end.

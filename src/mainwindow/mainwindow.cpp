@@ -37,6 +37,7 @@
 #include "mainwindow/pixmap_bridge.h"
 #include "model/exposure.h"
 #include "model/exposure_series.h"
+#include "platform/user_paths.h"
 #include "preview/info_docks.h"
 #include "preview/preview_host.h"
 #include "runtime/opencl_manager.h"
@@ -125,7 +126,7 @@ HDRMainWindow::HDRMainWindow(const QString& commandLine, const QString& osText) 
     g_pMainWindow = this;
     g_frameHost = new CMainWindowFrameHost(this);
     GUI::SetFrameHost(g_frameHost);
-    m_strUserFolder = QDir::homePath() + QStringLiteral("/Keenframe standard/");
+    m_strUserFolder = kf::platform::userSettingsFolder();
     QDir().mkpath(m_strUserFolder);
     m_strSourcePath.clear();
     m_strPluginType.clear();

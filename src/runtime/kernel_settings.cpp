@@ -7,6 +7,7 @@
 
 #include "core/log.h"
 #include "platform/safe_file.h"
+#include "platform/user_paths.h"
 #include "runtime/opencl_manager.h"
 #include "runtime/operator_registry.h"
 
@@ -47,9 +48,7 @@ void MP_SetForceCPUFlag(std::string_view kernelName, int flag) {
     if (i >= 0) MP_KernelSettings().forceCPU[i] = flag;
 }
 
-QString MP_UserSettingsFolder() { return QDir::homePath() + QStringLiteral("/Keenframe standard"); }
-
-QString MP_KernelIniPath() { return MP_UserSettingsFolder() + QStringLiteral("/kernel.ini"); }
+QString MP_KernelIniPath() { return kf::platform::userSettingsFolder() + QStringLiteral("kernel.ini"); }
 
 namespace {
 
@@ -133,6 +132,6 @@ bool OpenCLManager::readKernelIni() {
 }
 
 void OpenCLManager::writeKernelIni() {
-    QDir().mkpath(MP_UserSettingsFolder());
+    QDir().mkpath(kf::platform::userSettingsFolder());
     storeKernelIni(MP_KernelSettings());
 }

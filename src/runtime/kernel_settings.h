@@ -35,7 +35,5 @@ int MP_GetForceCPUFlag(std::string_view kernelName);
 // Sets the flag of a listed kernel; other names change nothing.
 void MP_SetForceCPUFlag(std::string_view kernelName, int flag);
 
-// The per-user settings folder: home folder + "/Keenframe standard".
-QString MP_UserSettingsFolder();
-// Full path of "kernel.ini" in that folder.
+// Full path of "kernel.ini" in the per-user settings folder.
 QString MP_KernelIniPath();

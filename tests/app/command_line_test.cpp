@@ -48,3 +48,24 @@ TEST(CommandLine, RelativeFileNamesBecomeWholePathsOfTheStartingFolder) {
                                   base + "/Ölfarbe b.tif"};
     EXPECT_EQ(kfapp::AbsoluteFileArguments(in, base), expected);
 }
+
+// The text the window interprets takes the whole of it for file names: only
+// the files reach it, after the preparation switch wherever that was given.
+TEST(CommandLine, MessageHoldsTheFilesAfterThePreparationSwitch) {
+    const struct {
+        QStringList arguments;
+        const char* message;
+    } cases[] = {
+        {{"--frobnicate", "/p/a.jpg"}, "/p/a.jpg"},
+        {{"/p/a.jpg", "-rawdevelopment"}, "-rawdevelopment /p/a.jpg"},
+        {{"-rawdevelopment", "/p/a.jpg", "/p/b.jpg"}, "-rawdevelopment /p/a.jpg /p/b.jpg"},
+        {{"-Lang_DE", "/p/x.keenframeProject", ""}, "/p/x.keenframeProject"},
+        {{"/p/Foto am See.jpg", "-x", "/p/c.jpg"}, "/p/Foto am See.jpg /p/c.jpg"},
+        {{"-rawdevelopment"}, ""},
+        {{"--frobnicate", ""}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char('|')).toStdString());
+        EXPECT_EQ(kfapp::MessageText(kfapp::SplitCommandLine(c.arguments)), QString::fromUtf8(c.message));
+    }
+}

@@ -19,6 +19,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
+#include "app/command_line.h"
 #include "app/file_downloader.h"
 #include "app/file_type_registration.h"
 #include "app/startup.h"
@@ -258,9 +259,14 @@ TEST(StartupProcess, AnImageOnTheCommandLineOpensInTheWorkingView) {
     QFile::remove(shot);
     ProgramRun run;
     run.extra << qMakePair(QStringLiteral("KEENFRAME_SCREENSHOT"), shot);
-    run.run(QStringLiteral(KF_PROGRAM), {photo});
+    // A switch the program does not know and an empty argument are noted
+    // and left out: the picture still opens.
+    run.run(QStringLiteral(KF_PROGRAM), {QStringLiteral("--frobnicate"), photo, QString()});
     EXPECT_EQ(run.exitCode, 0);
     const QString log = QString::fromUtf8(readFile(run.user(QStringLiteral("startup.log"))));
+    for (const QString& line : {QStringLiteral("File to open: ") + photo, QStringLiteral("Unknown switch ignored: --frobnicate"),
+                                QStringLiteral("Empty arguments ignored: 1")})
+        EXPECT_TRUE(log.contains(line + QLatin1Char('\n'))) << line.toStdString() << "\n" << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Command Line Load:") + photo + QLatin1Char('\n'))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Series loaded: 1 exposure(s)\n"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("InterpretReceivedMessage: "))) << log.toStdString();
@@ -285,17 +291,25 @@ TEST(StartupProcess, SecondStartForwardsItsArguments) {
     // its own, as whole paths.
     QTemporaryDir here;
     run.workingFolder = here.path();
-    run.run(QStringLiteral(KF_PROGRAM), {QStringLiteral("a.tif"), QStringLiteral("Ölfarbe b.tif")});
+    // A switch it does not know stays with the second start: the running
+    // instance would take it for part of a file name.
+    run.run(QStringLiteral(KF_PROGRAM),
+            {QStringLiteral("a.tif"), QStringLiteral("--frobnicate"), QStringLiteral("Ölfarbe b.tif")});
     EXPECT_EQ(run.exitCode, 0);
     ASSERT_TRUE(owner.waitForFinished(20000));
-    const QString sent = here.filePath(QStringLiteral("a.tif")) + QLatin1Char(' ') +
-                         here.filePath(QStringLiteral("Ölfarbe b.tif"));
+    const QString a = here.filePath(QStringLiteral("a.tif"));
+    const QString b = here.filePath(QStringLiteral("Ölfarbe b.tif"));
+    const QString sent = a + QLatin1Char(' ') + b;
     const QString received = QString::fromUtf8(owner.readAllStandardOutput());
-    EXPECT_TRUE(received.contains(QStringLiteral("Message received: ") + sent)) << received.toStdString();
+    EXPECT_TRUE(received.contains(QStringLiteral("Message received: ") + sent + QLatin1Char('\n')))
+        << received.toStdString();
     const QString log = QString::fromUtf8(readFile(run.user(QStringLiteral("startup.log"))));
-    EXPECT_EQ(log, QStringLiteral("Programm-ID: KEENFRAME_1_2_FCDF957E\nProgramm-Version: 1.19.2658\n"
-                                  "Application already running: terminating\nSendMessage: ") +
-                       sent + QLatin1Char('\n'));
+    const QString expected = QStringLiteral("Programm-ID: KEENFRAME_1_2_FCDF957E\nProgramm-Version: 1.19.2658\n") +
+                             QStringLiteral("File to open: ") + a + QStringLiteral("\nFile to open: ") + b +
+                             QStringLiteral("\nUnknown switch ignored: --frobnicate\n"
+                                            "Application already running: terminating\nSendMessage: ") +
+                             sent + QLatin1Char('\n');
+    EXPECT_EQ(log.toStdString(), expected.toStdString());
 }
 
 // ---- services in process ----
@@ -324,6 +338,13 @@ TEST(Startup, FamilyRegistrationTakesTheLastProgram) {
     QSettings ini(file, QSettings::IniFormat);
     EXPECT_EQ(ini.value(QStringLiteral("Display_Name")).toString(), QStringLiteral("Zoom"));
     EXPECT_EQ(ini.value(QStringLiteral("Application")).toString(), folder.path() + QStringLiteral("/Zoom"));
+}
+
+TEST(Startup, HelpNamesEverySwitchUnderstood) {
+    const QString help = kfapp::UsageText(QStringLiteral("keenframe"));
+    QStringList understood = kfapp::KnownSwitches();
+    understood << QStringLiteral("-h") << QStringLiteral("--help") << QStringLiteral("--version");
+    for (const QString& s : understood) EXPECT_TRUE(help.contains(s)) << s.toStdString() << "\n" << help.toStdString();
 }
 
 TEST(Startup, MissingDisplayIsToldBeforeAnyWindow) {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/user_paths.h"
 #include "runtime/kernel_settings.h"
 #include "runtime/opencl_manager.h"
 
@@ -150,7 +151,7 @@ TEST_F(KernelIni, TwentyOneStartsMeasureOnFirstAndTwentyFirst) {
 TEST_F(KernelIni, CounterEdgesAndMissingKeys) {
     OpenCLManager* m = OpenCLManager::getInstance();
     EXPECT_FALSE(m->readKernelIni());  // no file
-    QDir().mkpath(MP_UserSettingsFolder());
+    QDir().mkpath(kf::platform::userSettingsFolder());
     store("forceCPU_MP_calcPixelSharpen", "1");  // no counter key
     EXPECT_TRUE(m->readKernelIni());
     EXPECT_EQ(MP_KernelSettings().startCounter, 1);
@@ -174,7 +175,7 @@ TEST_F(KernelIni, CounterEdgesAndMissingKeys) {
 // never wrap; junk flags are not taken.
 TEST_F(KernelIni, JunkCountersAndFlags) {
     OpenCLManager* m = OpenCLManager::getInstance();
-    QDir().mkpath(MP_UserSettingsFolder());
+    QDir().mkpath(kf::platform::userSettingsFolder());
     struct Case {
         const char* counter;
         bool taken;   // flags read (true) or a new measurement due (false)
