@@ -210,6 +210,7 @@ bool saveAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP* bitmap, const QString& path
         if (!memory || !FreeImage_SaveToMemory(fif, bitmap, memory, flags) ||
             !FreeImage_AcquireMemory(memory, &data, &size)) {
             if (memory) FreeImage_CloseMemory(memory);
+            kf::log::write("Image library could not encode %s\n", qPrintable(path));
             return false;
         }
         encoded = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));

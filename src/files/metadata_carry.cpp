@@ -85,7 +85,9 @@ SSourceBlocks readSource(const SCarryTarget& target) {
             s = SSourceBlocks();
         }
     }
-    if (!s.exif.empty()) {
+    // Written even for a source without EXIF: a JPEG 2000 file has no other
+    // header that states the resolution.
+    {
         s.exif["Exif.Image.Orientation"] = uint16_t(1);
         s.exif["Exif.Image.XResolution"] = dpi;
         s.exif["Exif.Image.YResolution"] = dpi;
