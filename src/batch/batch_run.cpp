@@ -122,7 +122,7 @@ struct SPhotoWrite {
 
     void Write() {
         if (bitmap) {
-            written = kf::files::SaveHDRBitmapFile(path, bitmap);
+            written = kf::files::SaveHDRBitmapFile(path, bitmap, options.masterPath, options.masterDpi);
             FreeImage_Unload(bitmap);
             bitmap = nullptr;
         } else {

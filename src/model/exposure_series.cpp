@@ -200,7 +200,7 @@ int CExposureSeries::LoadImages(VecSExp& list) {
         auto* e = new CExposure();
         e->SetFile(entry.path);
         e->m_eFileType = type;
-        e->ReadMetadata(bmp);
+        e->ReadMetadata();
         const bool ok = e->SetFromBitmap(bmp);
         FreeImage_Unload(bmp);
         if (!ok) {
