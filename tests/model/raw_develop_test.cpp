@@ -10,9 +10,11 @@
 #include <cmath>
 
 #include "dng_fixtures.h"
+#include "model/camera_table.h"
 #include "model/exposure_series.h"
 #include "model/image_header.h"
 #include "model/image_loader.h"
+#include "model/metadata.h"
 
 using namespace kfdngtest;
 
@@ -75,6 +77,27 @@ TEST_F(RawDevelopTest, DefaultDevelopmentGivesTheSceneBack) {
             for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[size_t(k)], p.srgb[size_t(k)] * 255.0, 1.0) << p.x << "," << p.y << " channel " << k;
         }
     }
+}
+
+// The camera, ISO and capture time come from the RAW file itself; the
+// camera is recognised in the camera table and names the label under which
+// the RAW adjust window keeps its profile.
+TEST_F(RawDevelopTest, CameraIsoAndTimeReadAndRecognised) {
+    SDngSpec spec;
+    spec.scene = scene;
+    const QString file = path("camera.dng");
+    ASSERT_TRUE(WriteDng(file, spec));
+    CExposureSeries s;
+    VecSExp list{{file}};
+    ASSERT_EQ(s.LoadImages(list), 1);
+    const CExposure* e = s.m_pMaster;
+    EXPECT_EQ(e->GetCameraMake(), "Canon");
+    EXPECT_EQ(e->GetCameraModel(), "Canon EOS 5D Mark III");
+    EXPECT_EQ(e->m_iIso, 400);
+    EXPECT_EQ(e->m_iCaptureTime, kfmeta::ParseCaptureTime("2026:05:17 10:11:12"));
+    EXPECT_GT(e->m_iCaptureTime, 0);
+    EXPECT_TRUE(kfcamera::Recognise(e->GetCameraMake(), e->GetCameraModel()).known());
+    EXPECT_EQ(s.GetCameraLabel(1), "Canon EOS 5D Mark III - ISO 400");
 }
 
 // An orientation-6 file (turned a quarter clockwise): the header gives the
