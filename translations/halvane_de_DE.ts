@@ -3671,6 +3671,10 @@
             <translation type="unfinished" />
         </message>
         <message>
+            <source>gespeichert, ohne diese Metadaten:</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
             <source>Speichern erfolgreich</source>
             <translation type="unfinished" />
         </message>

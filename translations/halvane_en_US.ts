@@ -3671,6 +3671,10 @@
             <translation>could not be created</translation>
         </message>
         <message>
+            <source>gespeichert, ohne diese Metadaten:</source>
+            <translation>saved without these metadata:</translation>
+        </message>
+        <message>
             <source>Speichern erfolgreich</source>
             <translation>Saved successfully</translation>
         </message>

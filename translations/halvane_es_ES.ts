@@ -3647,6 +3647,10 @@
             <translation>no se pudo crear</translation>
         </message>
         <message>
+            <source>gespeichert, ohne diese Metadaten:</source>
+            <translation>guardado sin estos metadatos:</translation>
+        </message>
+        <message>
             <source>Speichern erfolgreich</source>
             <translation>Guardado correctamente</translation>
         </message>

@@ -3647,6 +3647,10 @@
             <translation>n'a pas pu être créé</translation>
         </message>
         <message>
+            <source>gespeichert, ohne diese Metadaten:</source>
+            <translation>enregistré sans ces métadonnées :</translation>
+        </message>
+        <message>
             <source>Speichern erfolgreich</source>
             <translation>Enregistrement réussi</translation>
         </message>

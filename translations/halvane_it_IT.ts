@@ -3647,6 +3647,10 @@
             <translation>non può essere creato</translation>
         </message>
         <message>
+            <source>gespeichert, ohne diese Metadaten:</source>
+            <translation>salvato senza questi metadati:</translation>
+        </message>
+        <message>
             <source>Speichern erfolgreich</source>
             <translation>Salvataggio riuscito</translation>
         </message>

@@ -122,7 +122,7 @@ struct SPhotoWrite {
 
     void Write() {
         if (bitmap) {
-            written = kf::files::SaveHDRBitmapFile(path, bitmap);
+            written = kf::files::SaveHDRBitmapFile(path, bitmap, options.masterPath, options.masterDpi);
             FreeImage_Unload(bitmap);
             bitmap = nullptr;
         } else {
@@ -363,7 +363,11 @@ void HDRBatchWindow::batchProcessFinished() {
     }
     m_pProgressThread.reset();
     m_pProcessThread.reset();
+    // The other choices go back to their defaults; the format stays the one
+    // the run wrote, so the window does not name another one afterwards.
+    const int format = m_pFormatCombo->currentIndex();
     defaultClicked();
+    m_pFormatCombo->setCurrentIndex(format);
 }
 
 // ---------------------------------------------------------------- resort

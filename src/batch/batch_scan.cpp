@@ -291,7 +291,6 @@ void HDRBatchWindow::TakeLoadedImage(HDRBatchLoadThread* thread) {
             AddSeriesWidget(e);
         }
     } else {
-        CExposure::ReadCaptureTime(e, bmp);
         const float L = MP_UI_GetAverageLuminanceFull(float(e->m_iPreviewWidth), float(e->m_iPreviewHeight),
                                                       e->GetPreviewImage());
         if (L < 0.01f || L >= 0.95f) {

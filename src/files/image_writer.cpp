@@ -29,10 +29,10 @@
 #include "core/split_preview.h"
 #include "files/crop_caption.h"
 #include "files/crop_data.h"
-#include "files/exif_carry.h"
-#include "files/program_tags.h"
+#include "files/metadata_carry.h"
 #include "model/metadata.h"
 #include "pipeline/run_lock.h"
+#include "platform/safe_file.h"
 
 namespace kf::files {
 
@@ -133,165 +133,50 @@ struct BitmapDeleter {
 };
 using BitmapPtr = std::unique_ptr<FIBITMAP, BitmapDeleter>;
 
-// The master file, opened only for its metadata: the header and metadata are
-// read without decoding the pixels where the library can, and only for the
-// formats whose metadata the program reads at all.
-BitmapPtr loadMaster(const QString& path) {
-    if (path.isEmpty() || !QFileInfo(path).isFile()) return nullptr;
-    const QByteArray p = QFile::encodeName(path);
-    FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(p.constData(), 0);
-    if (fif == FIF_UNKNOWN) fif = FreeImage_GetFIFFromFilename(p.constData());
-    if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif) || !kfmeta::TypeHasMetadata(fif)) return nullptr;
-    kf::log::verbose("Load Master to CloneMetaData: %s\n", p.constData());
-    const int flags = FreeImage_FIFSupportsNoPixels(fif) ? FIF_LOAD_NOPIXELS : (fif == FIF_RAW ? RAW_PREVIEW : 0);
-    BitmapPtr master(kf::core::LoadBitmap(fif, p.constData(), flags));
-    if (master && kf::log::verboseOn()) {
-        const FIICCPROFILE* icc = FreeImage_GetICCProfile(master.get());
-        if (icc && icc->size > 0)
-            kf::log::verbose("ICC Profile in %s -> Size: %ld\n", p.constData(), long(icc->size));
-    }
-    return master;
+// The master file whose metadata the output takes: a regular file, for
+// the formats that carry metadata at all.
+bool hasMaster(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+
+// The output's resolution: the given one (the series master exposure's),
+// else the master file's own, else 300 dpi.
+double outputDpi(int masterDpi, const QString& masterPath) {
+    if (masterDpi > 0) return double(masterDpi);
+    if (hasMaster(masterPath)) return double(kfmeta::ReadFileMetadata(masterPath).resolutionDpi);
+    return 300.0;
 }
 
-// The loader turns pictures upright, so the written pixels already show the
-// orientation the master's EXIF block asks for: a copied Orientation other
-// than 1 would make viewers turn the picture a second time. Both the parsed
-// tag and the raw block (which the JPEG writer stores as it is) are set to 1.
-void setUprightOrientation(FIBITMAP* bitmap) {
-    FITAG* tag = nullptr;
-    if (FreeImage_GetMetadata(FIMD_EXIF_MAIN, bitmap, "Orientation", &tag) && tag) {
-        FITAG* upright = FreeImage_CreateTag();
-        const WORD one = 1;
-        FreeImage_SetTagKey(upright, "Orientation");
-        FreeImage_SetTagID(upright, 0x0112);
-        FreeImage_SetTagType(upright, FIDT_SHORT);
-        FreeImage_SetTagCount(upright, 1);
-        FreeImage_SetTagLength(upright, sizeof(one));
-        FreeImage_SetTagValue(upright, &one);
-        FreeImage_SetMetadata(FIMD_EXIF_MAIN, bitmap, "Orientation", upright);
-        FreeImage_DeleteTag(upright);
-    }
-    FITAG* raw = nullptr;
-    if (!FreeImage_GetMetadata(FIMD_EXIF_RAW, bitmap, "ExifRaw", &raw) || !raw) return;
-    const auto* data = static_cast<const uint8_t*>(FreeImage_GetTagValue(raw));
-    const size_t length = FreeImage_GetTagLength(raw);
-    if (!data || length < 14 || std::memcmp(data, "Exif\0\0", 6) != 0) return;
-    std::vector<uint8_t> block(data, data + length);
-    uint8_t* tiff = block.data() + 6;
-    const size_t size = length - 6;
-    const bool little = tiff[0] == 'I' && tiff[1] == 'I';
-    if (!little && !(tiff[0] == 'M' && tiff[1] == 'M')) return;
-    auto get16 = [&](size_t at) -> uint32_t {
-        return little ? uint32_t(tiff[at] | (tiff[at + 1] << 8)) : uint32_t((tiff[at] << 8) | tiff[at + 1]);
-    };
-    auto get32 = [&](size_t at) -> uint32_t {
-        return little ? (get16(at) | (get16(at + 2) << 16)) : ((get16(at) << 16) | get16(at + 2));
-    };
-    const size_t ifd = get32(4);
-    if (ifd + 2 > size) return;
-    const size_t count = get16(ifd);
-    for (size_t i = 0; i < count; ++i) {
-        const size_t entry = ifd + 2 + i * 12;
-        if (entry + 12 > size) return;
-        if (get16(entry) != 0x0112 || get16(entry + 2) != 3 || get32(entry + 4) != 1) continue;
-        tiff[entry + 8] = little ? 1 : 0;
-        tiff[entry + 9] = little ? 0 : 1;
-        FITAG* patched = FreeImage_CloneTag(raw);
-        FreeImage_SetTagValue(patched, block.data());
-        FreeImage_SetMetadata(FIMD_EXIF_RAW, bitmap, "ExifRaw", patched);
-        FreeImage_DeleteTag(patched);
-        return;
-    }
-}
-
-// The master's colour profile travels with the pixels, which keep the
-// master's colour space (nothing converts them): a colour-managed viewer then
-// shows the output as it shows the master. Only an RGB profile fits the RGB
-// output; a CMYK or grey master's profile would describe other channels.
-void copyColourProfile(FIBITMAP* bitmap, FIBITMAP* master) {
-    const FIICCPROFILE* icc = FreeImage_GetICCProfile(master);
-    if (!icc || !icc->data || icc->size < 128) return;
-    const auto* header = static_cast<const char*>(icc->data);
-    if (std::memcmp(header + 16, "RGB ", 4) != 0) return;
-    FreeImage_CreateICCProfile(bitmap, icc->data, icc->size);
-}
-
-// Metadata, colour profile and resolution of the master, then the program's
-// own tags.
-// The output's resolution: 300 dpi, or the series master exposure's own.
-double outputDpi(int masterDpi) { return masterDpi > 0 ? double(masterDpi) : 300.0; }
-
-// The EXIF block a JPEG output carries: the master's own block when it had
-// one (turned upright already), else one built from its parsed fields (a
-// TIFF, PNG or camera RAW master); either way with the output's resolution,
-// so the JFIF and EXIF headers agree.
-void setJpegExif(FIBITMAP* bitmap, FIBITMAP* master, double dpi, const QString& masterPath) {
-    QByteArray block;
-    FITAG* raw = nullptr;
-    if (FreeImage_GetMetadata(FIMD_EXIF_RAW, bitmap, "ExifRaw", &raw) && raw && FreeImage_GetTagValue(raw))
-        block = QByteArray(static_cast<const char*>(FreeImage_GetTagValue(raw)), qsizetype(FreeImage_GetTagLength(raw)));
-    if (!SetExifResolution(block, dpi)) block = BuildExifBlock(master, dpi, masterPath);
-    if (block.isEmpty()) return;
-    FITAG* tag = FreeImage_CreateTag();
-    if (!tag) return;
-    FreeImage_SetTagKey(tag, "ExifRaw");
-    FreeImage_SetTagType(tag, FIDT_BYTE);
-    FreeImage_SetTagLength(tag, DWORD(block.size()));
-    FreeImage_SetTagCount(tag, DWORD(block.size()));
-    FreeImage_SetTagValue(tag, block.constData());
-    FreeImage_SetMetadata(FIMD_EXIF_RAW, bitmap, "ExifRaw", tag);
-    FreeImage_DeleteTag(tag);
-}
-
-void applyMetadata(FIBITMAP* bitmap, FIBITMAP* master, int masterDpi, FREE_IMAGE_FORMAT fif,
-                   const QString& masterPath) {
-    if (!bitmap || !master) return;
-    FreeImage_CloneMetadata(bitmap, master);
-    copyColourProfile(bitmap, master);
-    setUprightOrientation(bitmap);
-    const double dpi = outputDpi(masterDpi);
+void setBitmapDpi(FIBITMAP* bitmap, double dpi) {
     const auto dpm = unsigned(std::lround(dpi / 0.0254));
     FreeImage_SetDotsPerMeterX(bitmap, dpm);
     FreeImage_SetDotsPerMeterY(bitmap, dpm);
-    AddProgramTags(bitmap);
-    if (fif == FIF_JPEG) setJpegExif(bitmap, master, dpi, masterPath);
-    if (fif == FIF_TIFF) {
-        // The library writes into a TIFF only first-IFD fields it knows and
-        // warns about the others: the Exif and GPS fields are added to the
-        // written file instead (finishTiff).
-        FreeImage_SetMetadata(FIMD_EXIF_EXIF, bitmap, nullptr, nullptr);
-        FreeImage_SetMetadata(FIMD_EXIF_GPS, bitmap, nullptr, nullptr);
-        FreeImage_SetMetadata(FIMD_EXIF_INTEROP, bitmap, nullptr, nullptr);
-        FreeImage_SetMetadata(FIMD_EXIF_MAKERNOTE, bitmap, nullptr, nullptr);
-    }
 }
 
-// What completes a written TIFF file: the master's Exif and GPS fields and
-// the IPTC block, which is taken off the bitmap here so that the library's
-// own writer does not store it cut short.
-std::function<bool(const QString&)> tiffFinisher(FIBITMAP* bitmap, FIBITMAP* master, const QString& masterPath) {
-    QByteArray iptc = IptcBlockOf(bitmap);
-    FreeImage_SetMetadata(FIMD_IPTC, bitmap, nullptr, nullptr);
-    // The thumbnail, stored as a sub-image, took a copy of the metadata.
-    if (FIBITMAP* thumbnail = FreeImage_GetThumbnail(bitmap))
-        FreeImage_SetMetadata(FIMD_IPTC, thumbnail, nullptr, nullptr);
-    return [master, masterPath, iptc = std::move(iptc)](const QString& written) {
-        return AddExifToTiffFile(written, master, masterPath, iptc);
-    };
+// The user is told which metadata blocks the file lacks: the picture was
+// written, but without them.
+void reportLeftOut(const QString& path, const QStringList& blocks) {
+    if (blocks.isEmpty()) return;
+    kf::core::message(kWriteStep,
+                      path + QLatin1Char(' ') +
+                          TImageWriter(QT_TRANSLATE_NOOP("HDRMainWindow", "gespeichert, ohne diese Metadaten:")) +
+                          QLatin1Char(' ') + blocks.join(QStringLiteral(", ")),
+                      1, -1.0f);
 }
 
 // PFM keeps its rows bottom to top, little-endian here (scale -1). The
 // library's own PFM writer stores the top row first, which every other
 // reader shows upside down, so the file is written here. The bitmap's scan
 // line 0 is the picture's bottom row: the rows go out in scan-line order.
-bool writePfm(FIBITMAP* bitmap, const QString& path) {
+bool writePfm(FIBITMAP* bitmap, QByteArray* out) {
     if (FreeImage_GetImageType(bitmap) != FIT_RGBF) return false;
     const unsigned width = FreeImage_GetWidth(bitmap), height = FreeImage_GetHeight(bitmap);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     const QByteArray header = QByteArray("PF\n") + QByteArray::number(width) + ' ' + QByteArray::number(height) +
                               QByteArray("\n-1.0\n");
-    if (file.write(header) != header.size()) return false;
+    try {
+        out->reserve(header.size() + qsizetype(width) * qsizetype(height) * 12);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    *out = header;
     std::vector<uint8_t> row(size_t(width) * 12);
     for (unsigned y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const float*>(FreeImage_GetScanLine(bitmap, int(y)));
@@ -300,31 +185,51 @@ bool writePfm(FIBITMAP* bitmap, const QString& path) {
             std::memcpy(&bits, line + i, 4);
             for (int b = 0; b < 4; ++b) row[i * 4 + size_t(b)] = uint8_t(bits >> (8 * b));
         }
-        if (file.write(reinterpret_cast<const char*>(row.data()), qint64(row.size())) != qint64(row.size()))
-            return false;
-    }
-    return file.flush();
-}
-
-// Writes next to the target under a temporary name and renames it over the
-// target, so an existing file is never left half written. `finish`
-// completes the written temporary file before it replaces the target
-// (false: nothing replaces it).
-bool saveAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP* bitmap, const QString& path, int flags,
-                    const std::function<bool(const QString&)>& finish = {}) {
-    const QFileInfo info(path);
-    const QString temp = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".part");
-    const QByteArray t = QFile::encodeName(temp);
-    const bool written = fif == FIF_PFM ? writePfm(bitmap, temp) : FreeImage_Save(fif, bitmap, t.constData(), flags) != 0;
-    if (!written || (finish && !finish(temp))) {
-        QFile::remove(temp);
-        return false;
-    }
-    if (std::rename(t.constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(temp);
-        return false;
+        out->append(reinterpret_cast<const char*>(row.data()), qsizetype(row.size()));
     }
     return true;
+}
+
+// The library encodes into memory, never to a path (its writer would
+// follow a link planted at any name it is given). The bytes, with the
+// master's metadata when `carry` is given, then go through the safe writer:
+// a fresh temporary file created exclusively beside the target, synced and
+// renamed over it. A link in the target's place is replaced, never written
+// through. Temporary files of earlier saves that were killed are removed
+// from the folder first.
+bool saveAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP* bitmap, const QString& path, int flags,
+                    const SCarryTarget* carry = nullptr) {
+    QByteArray encoded;
+    FIMEMORY* memory = nullptr;
+    if (fif == FIF_PFM) {
+        if (!writePfm(bitmap, &encoded)) return false;
+    } else {
+        memory = FreeImage_OpenMemory();
+        BYTE* data = nullptr;
+        DWORD size = 0;
+        if (!memory || !FreeImage_SaveToMemory(fif, bitmap, memory, flags) ||
+            !FreeImage_AcquireMemory(memory, &data, &size)) {
+            if (memory) FreeImage_CloseMemory(memory);
+            kf::log::write("Image library could not encode %s\n", qPrintable(path));
+            return false;
+        }
+        encoded = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    }
+    kf::platform::removeAbandonedTemporaryFiles(QFileInfo(path).absolutePath());
+    kf::platform::CSafeFileWriter writer(path);
+    writer.setReplaceLink(true);
+    bool ok = writer.open();
+    if (ok) {
+        const ByteSink sink = [&writer](const char* data, qint64 size) { return writer.write(data, size); };
+        QStringList leftOut;
+        ok = carry ? WriteWithMetadata(encoded, *carry, sink, &leftOut) : sink(encoded.constData(), encoded.size());
+        ok = ok && writer.commit();
+        if (ok) reportLeftOut(path, leftOut);
+    }
+    if (!ok) kf::log::write("%s\n", qPrintable(writer.errorText()));
+    encoded.clear();
+    if (memory) FreeImage_CloseMemory(memory);
+    return ok;
 }
 
 // Runs fn(row) for rows [begin, end) on the thread pool; independent of the
@@ -692,7 +597,8 @@ bool SaveImageFile(const QString& path, const uint16_t* buffer, int width, int h
         h = options.merge.height;
     }
 
-    BitmapPtr master = takesMetadata(ending) ? loadMaster(options.masterPath) : nullptr;
+    const bool master = takesMetadata(ending) && hasMaster(options.masterPath);
+    if (master) kf::log::verbose("Load Master to CloneMetaData: %s\n", qPrintable(options.masterPath));
 
     BitmapPtr bitmap(FreeImage_AllocateT(info.type, w, h, info.bpp));
     if (!bitmap) {
@@ -726,7 +632,14 @@ bool SaveImageFile(const QString& path, const uint16_t* buffer, int width, int h
     }
 
     kf::core::message(kWriteStep, path + QLatin1Char(' ') + TImageWriter(info.message), kInfo, 0.5f);
-    if (master) applyMetadata(bitmap.get(), master.get(), options.masterDpi, info.fif, options.masterPath);
+    SCarryTarget carry;
+    if (master) {
+        carry.sourcePath = options.masterPath;
+        carry.dpi = outputDpi(options.masterDpi, options.masterPath);
+        carry.width = w;
+        carry.height = h;
+        setBitmapDpi(bitmap.get(), carry.dpi);
+    }
     if (takesThumbnail(ending)) {
         if (FIBITMAP* thumb = FreeImage_MakeThumbnail(bitmap.get(), 100, TRUE)) {
             FreeImage_SetThumbnail(bitmap.get(), thumb);
@@ -750,9 +663,7 @@ bool SaveImageFile(const QString& path, const uint16_t* buffer, int width, int h
         case EImageEnding::eJp2: flags = kJp2Lossless; break;
         default: flags = 0; break;
     }
-    std::function<bool(const QString&)> finish;
-    if (master && info.fif == FIF_TIFF) finish = tiffFinisher(bitmap.get(), master.get(), options.masterPath);
-    const bool ok = saveAtomically(info.fif, bitmap.get(), OutputPathFor(path, ending), flags, finish);
+    const bool ok = saveAtomically(info.fif, bitmap.get(), OutputPathFor(path, ending), flags, master ? &carry : nullptr);
     bitmap.reset();
     if (ok)
         reportSuccess();
@@ -761,7 +672,7 @@ bool SaveImageFile(const QString& path, const uint16_t* buffer, int width, int h
     return ok;
 }
 
-bool SaveHDRBitmapFile(const QString& path, FIBITMAP* bitmap) {
+bool SaveHDRBitmapFile(const QString& path, FIBITMAP* bitmap, const QString& masterPath, int masterDpi) {
     const EImageEnding ending = ImageEndingOf(path);
     if (!isFloatEnding(ending)) {
         reportUnknownEnding(path);
@@ -777,7 +688,17 @@ bool SaveHDRBitmapFile(const QString& path, FIBITMAP* bitmap) {
     int flags = 0;
     if (ending == EImageEnding::eExr) flags = EXR_NONE;
     if (ending == EImageEnding::eTif32) flags = TIFF_LZW;
-    const bool ok = saveAtomically(info.fif, bitmap, OutputPathFor(path, ending), flags);
+    // The 32-bit TIFF carries the master's metadata as the other TIFFs do.
+    SCarryTarget carry;
+    const bool master = takesMetadata(ending) && hasMaster(masterPath);
+    if (master) {
+        carry.sourcePath = masterPath;
+        carry.dpi = outputDpi(masterDpi, masterPath);
+        carry.width = int(FreeImage_GetWidth(bitmap));
+        carry.height = int(FreeImage_GetHeight(bitmap));
+        setBitmapDpi(bitmap, carry.dpi);
+    }
+    const bool ok = saveAtomically(info.fif, bitmap, OutputPathFor(path, ending), flags, master ? &carry : nullptr);
     if (ok)
         reportSuccess();
     else
@@ -794,7 +715,7 @@ bool SaveExposureImageFile(const QString& path, const uint16_t* image, const uin
         return false;
     }
     const bool eightBit = ending == EImageEnding::eTif8;
-    BitmapPtr master = loadMaster(masterPath);
+    const bool master = hasMaster(masterPath);
     BitmapPtr bitmap;
     if (image && width > 0 && height > 0)
         bitmap.reset(eightBit ? FreeImage_AllocateT(FIT_BITMAP, int(width), int(height), 32)
@@ -829,10 +750,15 @@ bool SaveExposureImageFile(const QString& path, const uint16_t* image, const uin
             }
         }
     });
-    if (master) applyMetadata(bitmap.get(), master.get(), masterDpi, FIF_TIFF, masterPath);
-    std::function<bool(const QString&)> finish;
-    if (master) finish = tiffFinisher(bitmap.get(), master.get(), masterPath);
-    const bool ok = saveAtomically(FIF_TIFF, bitmap.get(), path, TIFF_NONE, finish);
+    SCarryTarget carry;
+    if (master) {
+        carry.sourcePath = masterPath;
+        carry.dpi = outputDpi(masterDpi, masterPath);
+        carry.width = int(width);
+        carry.height = int(height);
+        setBitmapDpi(bitmap.get(), carry.dpi);
+    }
+    const bool ok = saveAtomically(FIF_TIFF, bitmap.get(), path, TIFF_NONE, master ? &carry : nullptr);
     if (!ok) reportFileError(path);
     return ok;
 }

@@ -58,7 +58,7 @@ struct SImageWriteOptions {
     // Image file whose metadata the output takes (empty for internal images).
     QString masterPath;
     // Resolution of the series' master exposure in dots per inch; 0 when
-    // there is none (the output then keeps 300 dpi).
+    // there is none (the output then takes the master file's own, else 300).
     int masterDpi = 0;
     // Crop rectangle, aspect ratio and caption to apply; null for none.
     const SCropData* crop = nullptr;
@@ -109,9 +109,11 @@ bool SaveImageFile(const QString& path, const uint16_t* buffer, int width, int h
                    const SImageWriteOptions& options);
 
 // Writes a float RGB bitmap (the caller keeps it) as ".hdr", ".exr", ".tif32"
-// (LZW, named ".tif") or ".pfm", without metadata. Leaves the core's
-// scratch buffer alone (the batch thread calls it).
-bool SaveHDRBitmapFile(const QString& path, FIBITMAP* bitmap);
+// (LZW, named ".tif") or ".pfm"; the 32-bit TIFF with the master file's
+// metadata and resolution (as SaveImageFile), the others without. Leaves
+// the core's scratch buffer alone (the batch thread calls it).
+bool SaveHDRBitmapFile(const QString& path, FIBITMAP* bitmap, const QString& masterPath = QString(),
+                       int masterDpi = 0);
 
 // Writes an exposure as an RGBA TIFF: ".tif" 8 bits, ".tiff" 16 bits per
 // channel; alpha opaque for alphaFlag 0, else the weight plus its

@@ -20,10 +20,16 @@ void SetStringTag(FREE_IMAGE_MDMODEL model, FIBITMAP* bitmap, const char* key, c
     FreeImage_DeleteTag(tag);
 }
 
+QString ProgramTagName() { return QCoreApplication::translate("Program", "VERSION_NAME keenframe"); }
+
+QString ProgramTagVersion() {
+    return QStringLiteral("%1 %2").arg(QCoreApplication::translate("Program", "keenframe VERSION_NORMAL"),
+                                       QCoreApplication::translate("Program", "V1.19.02658"));
+}
+
 void AddProgramTags(FIBITMAP* bitmap) {
-    const QString name = QCoreApplication::translate("Program", "VERSION_NAME keenframe");
-    const QString version = QStringLiteral("%1 %2").arg(QCoreApplication::translate("Program", "keenframe VERSION_NORMAL"),
-                                                        QCoreApplication::translate("Program", "V1.19.02658"));
+    const QString name = ProgramTagName();
+    const QString version = ProgramTagVersion();
     SetStringTag(FIMD_IPTC, bitmap, "OriginatingProgram", name.toUtf8().constData());
     SetStringTag(FIMD_IPTC, bitmap, "ProgramVersion", version.toUtf8().constData());
 }

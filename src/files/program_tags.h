@@ -4,10 +4,16 @@
 
 #include <FreeImage.h>
 
+#include <QString>
+
 namespace kf::files {
 
 // One ASCII-typed text tag of the model, the value with its terminating zero.
 void SetStringTag(FREE_IMAGE_MDMODEL model, FIBITMAP* bitmap, const char* key, const char* value);
+// The texts of the program's tags: the translated program name, and the
+// edition with the version.
+QString ProgramTagName();
+QString ProgramTagVersion();
 // The program name and version as IPTC text tags ("OriginatingProgram",
 // "ProgramVersion"), in UTF-8.
 void AddProgramTags(FIBITMAP* bitmap);

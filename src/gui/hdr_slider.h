@@ -38,6 +38,10 @@ private:
     double m_dLastKeyTime = 0.0;
 };
 
+// The groove of the plain grey sliders: dark at the minimum, light at the
+// maximum.
+inline constexpr const char* kGreyGrooveGradient = "stop:0 #3f3f3f, stop:1 #dfdfdf";
+
 class HDRSlider : public QAbstractSlider {
     Q_OBJECT
 public:

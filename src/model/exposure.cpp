@@ -138,8 +138,9 @@ void CExposure::SetFile(const QString& path) {
     m_Exif = SExifRecord();
 }
 
-void CExposure::ReadMetadata(FIBITMAP* bmp) {
-    const SImageMetadata m = kfmeta::ReadMetadata(bmp);
+void CExposure::ReadMetadata() {
+    m_Metadata = m_sFilePath.isEmpty() ? SImageMetadata() : kfmeta::ReadFileMetadata(m_sFilePath);
+    const SImageMetadata& m = m_Metadata;
     m_sCameraMake = m.make;
     m_sCameraModel = m.model;
     m_iIso = m.iso;
@@ -149,12 +150,6 @@ void CExposure::ReadMetadata(FIBITMAP* bmp) {
     m_iCaptureTime = m.captureTime;
 }
 
-void CExposure::ReadCaptureTime(CExposure* e, FIBITMAP* bmp) {
-    if (!e) return;
-    QString when = kfmeta::TagText(bmp, FIMD_EXIF_MAIN, "DateTime");
-    e->m_iCaptureTime = kfmeta::ParseCaptureTime(when);
-}
-
 const SExifRecord& CExposure::GetExif() {
     if (m_Exif.read) return m_Exif;
     m_Exif.read = true;
@@ -162,13 +157,7 @@ const SExifRecord& CExposure::GetExif() {
     // The file may have changed since it was loaded: its header is looked at first.
     kfload::SHeaderInfo header;
     if (kfload::InspectImageFile(m_sFilePath, &header) != kfload::EHeader::Ok) return m_Exif;
-    const FREE_IMAGE_FORMAT fif = header.type;
-    if (!kfmeta::TypeHasMetadata(fif)) return m_Exif;
-    const int flags = fif == FIF_RAW ? RAW_PREVIEW : FIF_LOAD_NOPIXELS;
-    FIBITMAP* bmp = kf::core::LoadBitmap(fif, kf::platform::encodeFileName(m_sFilePath).constData(), flags);
-    if (!bmp) return m_Exif;
-    m_Exif = kfmeta::BuildExifRecord(bmp, m_sCameraMake);
-    FreeImage_Unload(bmp);
+    m_Exif = kfmeta::ReadExifRecord(m_sFilePath, m_sCameraMake);
     return m_Exif;
 }
 
@@ -397,7 +386,8 @@ QPixmap CExposure::GetWeightMapPixmap(int width, int height, int measureBorder) 
 
 bool CExposureBatch::Load(const QString& path, FIBITMAP* bitmap) {
     SetFile(path);
-    ReadMetadata(bitmap);
+    ReadMetadata();
+    (void)bitmap;  // the metadata comes from the file, not the decoder
     return true;
 }
 

@@ -76,6 +76,10 @@ public:
     QString m_sFilePath;
     QString m_sGPSLatitude;
     QString m_sGPSLongitude;
+    // Everything read from the file's metadata (camera, lens, ISO, exposure
+    // time, aperture, orientation as stored, capture time); the members
+    // above are filled from it.
+    SImageMetadata m_Metadata;
 
     QString GetFileName() const { return m_sFileName; }
     QString GetFilePath() const { return m_sFilePath; }
@@ -88,9 +92,9 @@ public:
 
     // Sets path and file name.
     void SetFile(const QString& path);
-    // Camera, ISO, resolution, GPS and capture time from the bitmap.
-    void ReadMetadata(FIBITMAP* bmp);
-    static void ReadCaptureTime(CExposure* e, FIBITMAP* bmp);
+    // Camera, lens, ISO, exposure, resolution, GPS and capture time from
+    // the metadata of the file at GetFilePath() (the defaults without one).
+    void ReadMetadata();
 
     // Converts the bitmap into the full image, builds the preview, measures
     // the average luminance and allocates the maps. False (exposure
@@ -134,7 +138,7 @@ class CExposureBatch : public CExposure {
 public:
     CExposureBatch() = default;
     ~CExposureBatch() override = default;
-    // Takes the path and the bitmap's metadata.
+    // Takes the path and the file's metadata.
     virtual bool Load(const QString& path, FIBITMAP* bitmap);
     // Converts the bitmap into the buffers; luminance -1 = not measured,
     // otherwise the brightness of a RAW file's embedded preview to match.

@@ -18,6 +18,7 @@
 #include "core/mp_taskpool.h"
 #include "core/scratch_pool.h"
 #include "core/statistics.h"
+#include "model/camera_table.h"
 #include "model/helpers.h"
 #include "model/model_services.h"
 #include "model/project_values.h"
@@ -199,7 +200,7 @@ int CExposureSeries::LoadImages(VecSExp& list) {
         auto* e = new CExposure();
         e->SetFile(entry.path);
         e->m_eFileType = type;
-        e->ReadMetadata(bmp);
+        e->ReadMetadata();
         const bool ok = e->SetFromBitmap(bmp);
         FreeImage_Unload(bmp);
         if (!ok) {
@@ -522,36 +523,12 @@ int CExposureSeries::Resize(int x1, int y1, int x2, int y2, bool flag) {
 
 // ---------------------------------------------------------------- queries
 
-QString CExposureSeries::NormaliseMaker(const QString& make, QString* model) {
-    QString m = make.simplified();
-    static const char* suffixes[] = {" CORPORATION", " Corporation", " CORP.", " Corp.", " Co., Ltd.",
-                                     " CO., LTD.", " COMPANY", " Company", " Imaging", " IMAGING",
-                                     " Optical", " OPTICAL", " Camera", " AG", " GmbH", " Inc.", " INC."};
-    bool changed = true;
-    while (changed) {
-        changed = false;
-        for (const char* s : suffixes)
-            if (m.endsWith(QLatin1String(s))) {
-                m.chop((int)strlen(s));
-                m = m.trimmed();
-                changed = true;
-            }
-    }
-    if (m.size() > 3 && m == m.toUpper()) m = m.left(1) + m.mid(1).toLower();
-    if (model) {
-        QString md = model->simplified();
-        if (!m.isEmpty() && md.startsWith(m, Qt::CaseInsensitive)) md = md.mid(m.size()).trimmed();
-        *model = md;
-    }
-    return m;
-}
-
 QString CExposureSeries::GetCameraLabel(int fileNameSafe) const {
     QString label;
     if (m_pMaster) {
-        QString model = m_pMaster->m_sCameraModel;
-        const QString maker = NormaliseMaker(m_pMaster->m_sCameraMake, &model).left(20);
-        label = (maker + " " + model.left(25)).trimmed();
+        // The maker as the camera table spells it, the model without it.
+        const kfcamera::SCamera camera = kfcamera::Recognise(m_pMaster->m_sCameraMake, m_pMaster->m_sCameraModel);
+        label = (camera.maker.left(20) + " " + camera.model.left(25)).trimmed();
         if (!label.isEmpty() && m_pMaster->m_iIso >= 1) label += " - ISO " + QString::number(m_pMaster->m_iIso);
     }
     if (label.isEmpty()) label = "Unknown";

@@ -97,7 +97,6 @@ public:
     int16_t* GetExposureWeightCorrection(int i) const;
     QString GetExposureFileName(int i) const;
     static void CalcThumbnailSize(unsigned w, unsigned h, int* tw, int* th);
-    static QString NormaliseMaker(const QString& make, QString* model = nullptr);
 
     void ReleaseFullBuffer() override;
 

@@ -15,6 +15,7 @@
 #include "core/freeimage_load.h"
 #include "core/mp_settings.h"
 #include "model/isolated_decode.h"
+#include "model/raw_develop.h"
 #include "platform/memory_info.h"
 #include "platform/file_names.h"
 
@@ -463,6 +464,10 @@ EHeader InspectImageFile(const QString& path, SHeaderInfo* info) {
     if (DecodedInOwnProcess(fif) && FreeImage_FIFSupportsNoPixels(fif)) {
         // Even the header readers of these formats are not trusted here.
         if (ReadSizeInOwnProcess(path, fif, &w, &h, HeaderBoundMs()) != EChildResult::Ok) return EHeader::NotAnImage;
+    } else if (fif == FIF_RAW) {
+        // The size of the developed picture, turned by the orientation as
+        // the development turns it.
+        if (!RawPictureSize(path, &w, &h)) return EHeader::NotAnImage;
     } else if (FreeImage_FIFSupportsNoPixels(fif)) {
         FIBITMAP* head = kf::core::LoadBitmap(fif, p.constData(), FIF_LOAD_NOPIXELS);
         if (!head) return EHeader::NotAnImage;

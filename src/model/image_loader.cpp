@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "model/helpers.h"
 #include "model/isolated_decode.h"
 #include "model/model_services.h"
+#include "model/raw_develop.h"
 #include "platform/file_names.h"
 
 namespace kfload {
@@ -177,29 +179,16 @@ FIBITMAP* LoadImageToFiBitmap(const QString& path, float* luminance, FREE_IMAGE_
         bmp = kf::core::LoadBitmap(fif, p.constData(), JPEG_ACCURATE | JPEG_EXIFROTATE);
         if (bmp && ExifOrientation(bmp) > 1) SetUprightTag(bmp);
     } else if (fif == FIF_RAW) {
-        if (luminance) {
-            float lum = -1.0f;
-            FIBITMAP* preview = kf::core::LoadBitmap(fif, p.constData(), RAW_PREVIEW);
-            if (preview) {
-                const int w = (int)FreeImage_GetWidth(preview), h = (int)FreeImage_GetHeight(preview);
-                std::vector<unsigned short> rgb;
-                try {
-                    rgb.resize((size_t)w * h * 3);
-                } catch (const std::bad_alloc&) {
-                    rgb.clear();
-                }
-                if (!rgb.empty()) {
-                    // The core's converters share process-wide state with the
-                    // operators: one calculation at a time.
-                    const MP_CalculationLock oneAtATime;
-                    if (own_FreeImage_ConvertToRGB16(preview, rgb.data(), false))
-                        lum = MP_UI_GetAverageLuminance((float)w, (float)h, rgb.data());
-                }
-                FreeImage_Unload(preview);
-            }
-            *luminance = lum;
-        }
-        bmp = kf::core::LoadBitmap(fif, p.constData(), RAW_DEFAULT);
+        // Developed to the brightness and colour of the scene as the camera
+        // saw it: there is no embedded preview to match.
+        DevelopRaw(path, [&bmp](int w, int h, const uint16_t* rgb) {
+            bmp = FreeImage_AllocateT(FIT_RGB16, w, h);
+            if (!bmp) return false;
+            // FreeImage's rows run bottom-up.
+            for (int y = 0; y < h; ++y)
+                std::memcpy(FreeImage_GetScanLine(bmp, h - 1 - y), rgb + size_t(y) * size_t(w) * 3, size_t(w) * 6);
+            return true;
+        });
     } else if (DecodedInOwnProcess(fif)) {
         bmp = DecodeInOwnProcess(path, fif, MaxPicturePixels(), CImageLoader::DecodeBoundMs());
         // PFM stores its rows bottom to top; the library reads the first

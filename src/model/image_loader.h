@@ -28,9 +28,9 @@ namespace kfload {
 // anything but a readable regular file.
 FREE_IMAGE_FORMAT ReadableType(const QString& path);
 
-// Decodes a file: JPEG accurately; a camera RAW file first through its
-// embedded preview for the luminance (stored into *luminance when given, -1
-// when the preview cannot be read), then with its full data; any other
+// Decodes a file: JPEG accurately; a camera RAW file developed by
+// DevelopRaw (sRGB-encoded with the camera's white balance, so *luminance,
+// when given, is -1: no preview brightness to match); any other
 // readable type plainly (a TIFF reads its file's Orientation tag, which the
 // decoder does not pass on). Every picture but a camera RAW one (whose
 // developer turns it itself) comes upright by its orientation, all eight

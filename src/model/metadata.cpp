@@ -1,67 +1,193 @@
 #include "model/metadata.h"
+#include "model/metadata_file.h"
+
+#include <exiv2/exiv2.hpp>
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QTime>
 #include <QTimeZone>
+#include <QtEndian>
 #include <cmath>
+#include <memory>
+#include <mutex>
+
+#include "core/log.h"
+#include "platform/file_names.h"
+#include "platform/safe_file.h"
 
 namespace kfmeta {
 
 namespace {
 
-FITAG* findTag(FIBITMAP* bmp, FREE_IMAGE_MDMODEL model, const char* key) {
-    FITAG* tag = nullptr;
-    if (!bmp || !FreeImage_GetMetadata(model, bmp, key, &tag)) return nullptr;
-    return tag;
+std::mutex g_xmpLock;
+
+void lockXmp(void*, bool lock) {
+    if (lock) g_xmpLock.lock();
+    else g_xmpLock.unlock();
 }
 
-// First numeric value of a tag of any integer or rational type.
-bool tagNumber(FITAG* tag, int index, double* out) {
-    if (!tag || (int)FreeImage_GetTagCount(tag) <= index) return false;
-    const void* v = FreeImage_GetTagValue(tag);
-    if (!v) return false;
-    switch (FreeImage_GetTagType(tag)) {
-        case FIDT_BYTE: *out = ((const BYTE*)v)[index]; return true;
-        case FIDT_SHORT: *out = ((const WORD*)v)[index]; return true;
-        case FIDT_SSHORT: *out = ((const short*)v)[index]; return true;
-        case FIDT_LONG: *out = ((const DWORD*)v)[index]; return true;
-        case FIDT_SLONG: *out = ((const LONG*)v)[index]; return true;
-        case FIDT_RATIONAL: {
-            const DWORD* r = (const DWORD*)v + 2 * index;
-            if (r[1] == 0) return false;
-            *out = (double)r[0] / (double)r[1];
-            return true;
-        }
-        case FIDT_SRATIONAL: {
-            const LONG* r = (const LONG*)v + 2 * index;
-            if (r[1] == 0) return false;
-            *out = (double)r[0] / (double)r[1];
-            return true;
-        }
-        case FIDT_FLOAT: *out = ((const float*)v)[index]; return true;
-        case FIDT_DOUBLE: *out = ((const double*)v)[index]; return true;
-        default: return false;
+// The library's warnings about odd files go to the verbose log instead of
+// the terminal.
+void logLibraryMessage(int, const char* text) {
+    if (text) kf::log::verbose("Exiv2: %s", text);
+}
+
+QString text(const Exiv2::ExifData& exif, const char* key) {
+    const auto it = exif.findKey(Exiv2::ExifKey(key));
+    if (it == exif.end()) return QString();
+    return QString::fromStdString(it->toString()).trimmed();
+}
+
+bool number(const Exiv2::ExifData::const_iterator& it, const Exiv2::ExifData& exif, long index, double* out) {
+    if (it == exif.end() || it->count() <= index) return false;
+    const double v = double(it->toFloat(index));
+    if (!std::isfinite(v)) return false;
+    *out = v;
+    return true;
+}
+
+QString gpsCoordinate(const Exiv2::ExifData& exif, const char* valueKey, const char* refKey) {
+    const auto it = exif.findKey(Exiv2::ExifKey(valueKey));
+    if (it == exif.end() || it->count() < 1) return QString();
+    double parts[3] = {0, 0, 0};
+    const long n = std::min<long>(3, it->count());
+    for (long i = 0; i < n; ++i)
+        if (!number(it, exif, i, &parts[i])) return QString();
+    double deg = parts[0] + parts[1] / 60.0 + parts[2] / 3600.0;
+    const QString ref = text(exif, refKey).toUpper();
+    if (ref.startsWith('S') || ref.startsWith('W')) deg = -deg;
+    if (!std::isfinite(deg)) return QString();
+    return QString::asprintf("%.8f", deg);
+}
+
+// Dots per inch of the IFD0 resolution (a TIFF file's own resolution tags,
+// a JPEG's EXIF block); 0 when absent or meaningless.
+double exifDpi(const Exiv2::ExifData& exif) {
+    double v = 0;
+    auto it = exif.findKey(Exiv2::ExifKey("Exif.Image.XResolution"));
+    if (!number(it, exif, 0, &v)) {
+        it = exif.findKey(Exiv2::ExifKey("Exif.Image.YResolution"));
+        if (!number(it, exif, 0, &v)) return 0;
     }
+    double unit = 2;
+    number(exif.findKey(Exiv2::ExifKey("Exif.Image.ResolutionUnit")), exif, 0, &unit);
+    if (unit == 3) v *= 2.54;
+    else if (unit != 2) return 0;  // no absolute unit
+    return v;
 }
 
-QString asciiTag(FITAG* tag) {
-    if (!tag || FreeImage_GetTagType(tag) != FIDT_ASCII) return QString();
-    const char* s = (const char*)FreeImage_GetTagValue(tag);
-    if (!s) return QString();
-    // The count includes the terminating zero; never read beyond it.
-    const int len = (int)qstrnlen(s, FreeImage_GetTagLength(tag));
-    return QString::fromLatin1(s, len).trimmed();
+// The density of a JPEG's JFIF header (APP0 right after the start), in dots
+// per inch; 0 when the file has none or no absolute unit.
+double jfifDpi(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray h = f.read(20);
+    if (h.size() < 18) return 0;
+    const auto* b = reinterpret_cast<const uint8_t*>(h.constData());
+    if (b[0] != 0xFF || b[1] != 0xD8 || b[2] != 0xFF || b[3] != 0xE0 || h.mid(6, 5) != QByteArray("JFIF\0", 5))
+        return 0;
+    const int units = b[13];
+    const double x = qFromBigEndian<uint16_t>(b + 14);
+    if (units == 1) return x;
+    if (units == 2) return x * 2.54;
+    return 0;
+}
+
+// Pointers to other IFDs: structure, not information.
+bool isPointer(const Exiv2::Exifdatum& d) {
+    const uint16_t tag = d.tag();
+    return tag == 0x8769 || tag == 0x8825 || tag == 0xA005 || tag == 0x014A;
+}
+
+QString rowOf(const QString& key, const QString& value, const QString& description) {
+    // Texts come from the file: escaped so that they cannot inject markup
+    // into the dock's browser.
+    const QString d = description.isEmpty() ? QStringLiteral("&nbsp;") : description.toHtmlEscaped();
+    return "<tr><td width=\"125\">" + key.toHtmlEscaped() + "</td><td width=\"200\">" + value.toHtmlEscaped() +
+           "</td><td width=\"200\">" + d + "</td></tr>";
+}
+
+// A value as the dock shows it: long binary values are cut.
+QString shownValue(const std::string& printed) {
+    QString v = QString::fromStdString(printed).trimmed();
+    if (v.size() > 200) v = v.left(200) + QStringLiteral("...");
+    return v;
+}
+
+
+// The file's bytes without its colour profile (a JPEG's ICC segments, a
+// PNG's iCCP chunk); the bytes unchanged for other formats.
+QByteArray withoutProfile(const QByteArray& file) {
+    const auto* b = reinterpret_cast<const uint8_t*>(file.constData());
+    const qsizetype n = file.size();
+    if (n > 4 && b[0] == 0xFF && b[1] == 0xD8) {
+        QByteArray out = file.left(2);
+        qsizetype at = 2;
+        while (at + 4 <= n && b[at] == 0xFF && b[at + 1] != 0xDA) {
+            const qsizetype length = qFromBigEndian<uint16_t>(b + at + 2);
+            if (length < 2 || at + 2 + length > n) break;
+            const bool icc = b[at + 1] == 0xE2 && file.mid(at + 4, 12) == QByteArray("ICC_PROFILE\0", 12);
+            if (!icc) out += file.mid(at, 2 + length);
+            at += 2 + length;
+        }
+        return out + file.mid(at);
+    }
+    if (n > 8 && file.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8))) {
+        QByteArray out = file.left(8);
+        qsizetype at = 8;
+        while (at + 12 <= n) {
+            const qsizetype length = qsizetype(qFromBigEndian<uint32_t>(b + at));
+            if (length < 0 || at + 12 + length > n) break;
+            if (file.mid(at + 4, 4) != "iCCP") out += file.mid(at, 12 + length);
+            at += 12 + length;
+        }
+        return out + file.mid(at);
+    }
+    return file;
 }
 
 }  // namespace
 
-QString TagText(FIBITMAP* bmp, FREE_IMAGE_MDMODEL model, const char* key) {
-    FITAG* tag = findTag(bmp, model, key);
-    if (!tag) return QString();
-    if (FreeImage_GetTagType(tag) == FIDT_ASCII) return asciiTag(tag);
-    const char* s = FreeImage_TagToString(model, tag, nullptr);
-    return s ? QString::fromLatin1(s).trimmed() : QString();
+Exiv2::Image::AutoPtr OpenMetadata(const QString& path) {
+    InitMetadataLibrary();
+    if (path.isEmpty() || kf::platform::checkRegularFile(path, INT64_MAX) != kf::platform::FileRead::Ok) return {};
+    try {
+        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(kf::platform::encodeFileName(path).toStdString(), false);
+        if (!image.get()) return {};
+        image->readMetadata();
+        return image;
+    } catch (const std::exception& e) {
+        kf::log::write("Metadata of %s: %s\n", qPrintable(path), e.what());
+    }
+    // The library refuses a whole file for a damaged colour profile: the
+    // rest is read without it (the profile is then left out).
+    try {
+        QByteArray bytes;
+        if (kf::platform::readRegularFile(path, int64_t(1) << 30, &bytes) != kf::platform::FileRead::Ok) return {};
+        const QByteArray stripped = withoutProfile(bytes);
+        if (stripped.size() == bytes.size()) return {};
+        bytes.clear();
+        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(
+            reinterpret_cast<const Exiv2::byte*>(stripped.constData()), long(stripped.size()));
+        if (!image.get()) return {};
+        image->readMetadata();
+        kf::log::write("Metadata of %s read without its colour profile\n", qPrintable(path));
+        return image;
+    } catch (const std::exception& e) {
+        kf::log::verbose("Metadata of %s not read: %s\n", qPrintable(path), e.what());
+    }
+    return {};
+}
+
+void InitMetadataLibrary() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::warn);
+        Exiv2::LogMsg::setHandler(logLibraryMessage);
+        Exiv2::XmpParser::initialize(lockXmp, nullptr);
+    });
 }
 
 qint64 ParseCaptureTime(const QString& text) {
@@ -86,91 +212,89 @@ qint64 ParseCaptureTime(const QString& text) {
     return epoch.secsTo(when);
 }
 
-QString GpsCoordinate(FIBITMAP* bmp, const char* valueKey, const char* refKey) {
-    FITAG* tag = findTag(bmp, FIMD_EXIF_GPS, valueKey);
-    if (!tag) return QString();
-    double parts[3] = {0, 0, 0};
-    const int n = std::min<int>(3, (int)FreeImage_GetTagCount(tag));
-    if (n < 1) return QString();
-    for (int i = 0; i < n; ++i)
-        if (!tagNumber(tag, i, &parts[i])) return QString();
-    double deg = parts[0] + parts[1] / 60.0 + parts[2] / 3600.0;
-    const QString ref = asciiTag(findTag(bmp, FIMD_EXIF_GPS, refKey)).toUpper();
-    if (ref.startsWith('S') || ref.startsWith('W')) deg = -deg;
-    if (!std::isfinite(deg)) return QString();
-    return QString::asprintf("%.8f", deg);
-}
-
-SImageMetadata ReadMetadata(FIBITMAP* bmp) {
+SImageMetadata ReadFileMetadata(const QString& path) {
     SImageMetadata m;
-    if (!bmp) return m;
-    m.make = TagText(bmp, FIMD_EXIF_MAIN, "Make");
-    m.model = TagText(bmp, FIMD_EXIF_MAIN, "Model");
-    double v = 0;
-    FITAG* iso = findTag(bmp, FIMD_EXIF_EXIF, "ISOSpeedRatings");
-    if (!iso) iso = findTag(bmp, FIMD_EXIF_EXIF, "PhotographicSensitivity");
-    if (tagNumber(iso, 0, &v) && v >= 0 && v < 1e7) m.iso = (int)v;
-    if ((tagNumber(findTag(bmp, FIMD_EXIF_MAIN, "XResolution"), 0, &v) ||
-         tagNumber(findTag(bmp, FIMD_EXIF_MAIN, "YResolution"), 0, &v)) &&
-        v >= 1 && v < 1e6)
-        m.resolutionDpi = (int)std::lround(v);
-    m.gpsLatitude = GpsCoordinate(bmp, "GPSLatitude", "GPSLatitudeRef");
-    m.gpsLongitude = GpsCoordinate(bmp, "GPSLongitude", "GPSLongitudeRef");
-    QString when = TagText(bmp, FIMD_EXIF_MAIN, "DateTime");
-    if (when.isEmpty()) when = TagText(bmp, FIMD_EXIF_EXIF, "DateTimeOriginal");
-    m.captureTime = ParseCaptureTime(when);
+    Exiv2::Image::AutoPtr image = OpenMetadata(path);
+    double dpi = 0;
+    if (image.get()) {
+        try {
+            const Exiv2::ExifData& exif = image->exifData();
+            const Exiv2::XmpData& xmp = image->xmpData();
+            auto xmpText = [&xmp](const char* key) {
+                const auto it = xmp.findKey(Exiv2::XmpKey(key));
+                return it == xmp.end() ? QString() : QString::fromStdString(it->toString()).trimmed();
+            };
+            m.make = text(exif, "Exif.Image.Make");
+            if (m.make.isEmpty()) m.make = xmpText("Xmp.tiff.Make");
+            m.model = text(exif, "Exif.Image.Model");
+            if (m.model.isEmpty()) m.model = xmpText("Xmp.tiff.Model");
+            double v = 0;
+            if (number(Exiv2::isoSpeed(exif), exif, 0, &v) && v >= 1 && v < 1e7) m.iso = int(v);
+            if (number(Exiv2::exposureTime(exif), exif, 0, &v) && v > 0) m.exposureTime = v;
+            if (number(Exiv2::fNumber(exif), exif, 0, &v) && v > 0) m.fNumber = v;
+            const auto lens = Exiv2::lensName(exif);
+            if (lens != exif.end()) {
+                m.lens = QString::fromStdString(lens->print(&exif)).trimmed();
+                // Maker notes print unknown lens numbers in parentheses.
+                if (m.lens.startsWith('(') || m.lens == QLatin1String("0")) m.lens.clear();
+            }
+            if (number(Exiv2::orientation(exif), exif, 0, &v) && v >= 1 && v <= 8) m.orientation = int(v);
+            dpi = exifDpi(exif);
+            m.gpsLatitude = gpsCoordinate(exif, "Exif.GPSInfo.GPSLatitude", "Exif.GPSInfo.GPSLatitudeRef");
+            m.gpsLongitude = gpsCoordinate(exif, "Exif.GPSInfo.GPSLongitude", "Exif.GPSInfo.GPSLongitudeRef");
+            QString when = text(exif, "Exif.Image.DateTime");
+            if (ParseCaptureTime(when) < 0) when = text(exif, "Exif.Photo.DateTimeOriginal");
+            m.captureTime = ParseCaptureTime(when);
+        } catch (const std::exception& e) {
+            kf::log::verbose("Metadata of %s not read: %s\n", qPrintable(path), e.what());
+        }
+    }
+    if (dpi < 1) dpi = jfifDpi(path);
+    if (dpi >= 1 && dpi < 1e6) m.resolutionDpi = int(std::lround(dpi));
     return m;
 }
 
-bool TypeHasMetadata(FREE_IMAGE_FORMAT fif) {
-    switch (fif) {
-        case FIF_JPEG: case FIF_TIFF: case FIF_RAW: case FIF_PNG: case FIF_JXR: case FIF_WEBP:
-            return true;
-        default:
-            return false;
-    }
-}
-
-SExifRecord BuildExifRecord(FIBITMAP* bmp, const QString& make) {
+SExifRecord ReadExifRecord(const QString& path, const QString& make) {
     SExifRecord rec;
     rec.read = true;
-    if (!bmp) return rec;
-    struct Group { int index; FREE_IMAGE_MDMODEL model; QString title; };
-    const Group groups[] = {
-        {0, FIMD_COMMENTS, "Comments"},
-        {1, FIMD_EXIF_MAIN, "Exif - main info"},
-        {2, FIMD_EXIF_EXIF, "Exif - advanced info"},
-        {3, FIMD_EXIF_GPS, "Exif GPS"},
-        {4, FIMD_EXIF_MAKERNOTE, make + " Makernote"},
-        {5, FIMD_EXIF_INTEROP, "Exif interoperability"},
-        {6, FIMD_IPTC, "IPTC/NAA"},
-        {8, FIMD_GEOTIFF, "GEOTIFF"},
+    Exiv2::Image::AutoPtr image = OpenMetadata(path);
+    if (!image.get()) return rec;
+    QMap<int, QString> rows;
+    QMap<int, int> counts;
+    auto add = [&](int group, const QString& key, const QString& value, const QString& description) {
+        rows[group] += rowOf(key, value, description);
+        ++counts[group];
     };
-    for (const Group& g : groups) {
-        if (FreeImage_GetMetadataCount(g.model, bmp) == 0) continue;
-        QString html = "<table border=\"0\" cellspacing=\"0\" cellpadding=\"2\">";
-        int rows = 0;
-        FITAG* tag = nullptr;
-        FIMETADATA* it = FreeImage_FindFirstMetadata(g.model, bmp, &tag);
-        if (it) {
-            do {
-                const char* key = FreeImage_GetTagKey(tag);
-                const char* value = FreeImage_TagToString(g.model, tag, nullptr);
-                const char* desc = FreeImage_GetTagDescription(tag);
-                // Texts come from the file: escape them so that they cannot
-                // inject markup into the dock's browser.
-                const QString d = desc && *desc ? QString::fromLatin1(desc).toHtmlEscaped() : "&nbsp;";
-                html += "<tr><td width=\"125\">" + QString::fromLatin1(key ? key : "").toHtmlEscaped() +
-                        "</td><td width=\"200\">" + QString::fromLatin1(value ? value : "").toHtmlEscaped() +
-                        "</td><td width=\"200\">" + d + "</td></tr>";
-                ++rows;
-            } while (FreeImage_FindNextMetadata(it, &tag));
-            FreeImage_FindCloseMetadata(it);
+    try {
+        const QString comment = QString::fromStdString(image->comment()).trimmed();
+        if (!comment.isEmpty()) add(0, QStringLiteral("Comment"), comment, QString());
+        const Exiv2::ExifData& exif = image->exifData();
+        for (const Exiv2::Exifdatum& d : exif) {
+            const std::string group = d.groupName();
+            int index = -1;
+            if (group == "Image") index = 1;
+            else if (group == "Photo") index = 2;
+            else if (group == "GPSInfo") index = 3;
+            else if (group == "Iop") index = 5;
+            else if (Exiv2::ExifTags::isMakerGroup(group)) index = 4;
+            if (index < 0 || isPointer(d)) continue;
+            add(index, QString::fromStdString(d.tagName()), shownValue(d.print(&exif)),
+                QString::fromStdString(d.tagLabel()));
         }
-        html += "</table>";
-        if (rows == 0) continue;
-        rec.titles.insert(g.index, g.title);
-        rec.tables.insert(g.index, html);
+        for (const Exiv2::Iptcdatum& d : image->iptcData())
+            add(6, QString::fromStdString(d.tagName()), shownValue(d.print()), QString::fromStdString(d.tagLabel()));
+        for (const Exiv2::Xmpdatum& d : image->xmpData())
+            add(7, QString::fromStdString(d.groupName() + "." + d.tagName()), shownValue(d.print()),
+                QString::fromStdString(d.tagLabel()));
+    } catch (const std::exception& e) {
+        kf::log::verbose("Metadata of %s not read: %s\n", qPrintable(path), e.what());
+    }
+    const QString titles[] = {"Comments",           "Exif - main info",      "Exif - advanced info",
+                              "Exif GPS",           make + " Makernote",     "Exif interoperability",
+                              "IPTC/NAA",           "XMP"};
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+        rec.titles.insert(it.key(), titles[it.key()]);
+        rec.tables.insert(it.key(), "<table border=\"0\" cellspacing=\"0\" cellpadding=\"2\">" + it.value() + "</table>");
     }
     return rec;
 }

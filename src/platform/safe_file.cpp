@@ -1,6 +1,8 @@
 #include "platform/safe_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <QRegularExpression>
 #include <atomic>
 #include <cerrno>
+#include <ctime>
 #include <mutex>
 
 namespace kf::platform {
@@ -93,9 +96,9 @@ bool syncPath(const QString& path, bool folder) {
     return ok;
 }
 
-FileWrite replaceSafely(const QString& from, const QString& to) {
+FileWrite replaceSafely(const QString& from, const QString& to, bool replaceLink) {
     const FileWrite target = checkWriteTarget(to);
-    if (target != FileWrite::Ok) return target;
+    if (target != FileWrite::Ok && !(replaceLink && target == FileWrite::TargetIsLink)) return target;
     writeStep("rename");
     if (::rename(native(from).constData(), native(to).constData()) != 0) return FileWrite::ReplaceFailed;
     writeStep("sync folder");
@@ -112,9 +115,11 @@ CSafeFileWriter::~CSafeFileWriter() {
 
 bool CSafeFileWriter::open() {
     m_result = checkWriteTarget(m_path);
+    if (m_result == FileWrite::TargetIsLink && m_replaceLink) m_result = FileWrite::Ok;
     if (m_result != FileWrite::Ok) return false;
     struct stat old {};
-    if (::stat(native(m_path).constData(), &old) == 0) m_mode = old.st_mode & 07777;
+    if (::lstat(native(m_path).constData(), &old) == 0 && S_ISREG(old.st_mode)) m_mode = old.st_mode & 07777;
+    else old.st_mode = 0;
     const QString stem = folderOf(m_path) + QStringLiteral("/.") + nameOf(m_path) + QLatin1Char('.');
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
@@ -124,8 +129,14 @@ bool CSafeFileWriter::open() {
         writeStep("create");
         journal(candidate);
         m_fd = ::open(native(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (m_fd >= 0) m_temp = candidate;
-        else if (errno != EEXIST) break;
+        if (m_fd >= 0) {
+            m_temp = candidate;
+            // Held until the file is renamed or removed: the mark of a
+            // living writer (removeAbandonedTemporaryFiles).
+            ::flock(m_fd, LOCK_EX | LOCK_NB);
+        } else if (errno != EEXIST) {
+            break;
+        }
     }
     if (m_fd < 0) {
         m_result = FileWrite::CannotCreate;
@@ -166,9 +177,10 @@ bool CSafeFileWriter::commit() {
         m_result = FileWrite::WriteFailed;
         return false;
     }
+    // Closed (and its lock given up) only once renamed.
+    m_result = replaceSafely(m_temp, m_path, m_replaceLink);
     ::close(m_fd);
     m_fd = -1;
-    m_result = replaceSafely(m_temp, m_path);
     if (m_result != FileWrite::Ok) return false;
     m_committed = true;
     return true;
@@ -189,6 +201,35 @@ bool isTemporaryFileName(const QString& fileName) {
     static const QRegularExpression pattern(
         QStringLiteral("^(\\..+\\.[A-Za-z0-9]{6}\\.part|.+\\.[A-Za-z0-9]{6}\\.saving)$"));
     return pattern.match(fileName).hasMatch();
+}
+
+int removeAbandonedTemporaryFiles(const QString& folder, int minAgeSeconds) {
+    static const QRegularExpression pattern(QStringLiteral("^\\..+\\.[A-Za-z0-9]{6}\\.part$"));
+    const QByteArray dirName = native(folder.isEmpty() ? QStringLiteral(".") : folder);
+    DIR* dir = ::opendir(dirName.constData());
+    if (!dir) return 0;
+    int removed = 0;
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (!pattern.match(QFile::decodeName(name)).hasMatch()) continue;
+        const QByteArray path = dirName + '/' + name;
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        // Only a regular file whose writer is gone: its lock is free.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime >= minAgeSeconds &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            struct stat again {};
+            // Still the same file under that name when it goes.
+            if (::lstat(path.constData(), &again) == 0 && again.st_ino == st.st_ino && again.st_dev == st.st_dev &&
+                ::unlink(path.constData()) == 0)
+                ++removed;
+        }
+        ::close(fd);
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 int removeJournalledLeftovers() {

@@ -35,8 +35,14 @@ public:
     CSafeFileWriter(const CSafeFileWriter&) = delete;
     CSafeFileWriter& operator=(const CSafeFileWriter&) = delete;
 
-    // Checks the target and creates the temporary file. The new file gets
-    // the permissions of the one it replaces (an ordinary file's otherwise).
+    // A link in the target's place is replaced by the new file (the link
+    // itself, its pointee stays untouched) instead of refused: for a file
+    // the user chose to write, as a picture saved over a linked name.
+    void setReplaceLink(bool replace) { m_replaceLink = replace; }
+    // Checks the target and creates the temporary file, locked against
+    // removeAbandonedTemporaryFiles while this writer lives. The new file
+    // gets the permissions of the one it replaces (an ordinary file's
+    // otherwise).
     bool open();
     bool write(const void* data, int64_t bytes);
     // For writers that open files by name (QSettings): the temporary file
@@ -53,6 +59,7 @@ private:
     int m_fd = -1;
     unsigned m_mode = 0644;
     bool m_committed = false;
+    bool m_replaceLink = false;
     FileWrite m_result = FileWrite::Ok;
 };
 
@@ -62,9 +69,10 @@ FileWrite writeFileSafely(const QString& path, const QByteArray& content);
 // Ok when nothing or a regular file (not a link) stands at path.
 FileWrite checkWriteTarget(const QString& path);
 
-// Renames from over to (one step), refusing a link or a non-regular file in
-// to's place; the folder is flushed. Both in the same folder.
-FileWrite replaceSafely(const QString& from, const QString& to);
+// Renames from over to (one step), refusing a link (unless replaceLink:
+// then the link itself is replaced) or a non-regular file in to's place; the
+// folder is flushed. Both in the same folder.
+FileWrite replaceSafely(const QString& from, const QString& to, bool replaceLink = false);
 
 // Flushes a file or a folder to the disk; false when it could not be opened.
 bool syncPath(const QString& path, bool folder);
@@ -85,6 +93,11 @@ int removeJournalledLeftovers();
 // True for the names this module and the project writer give temporary
 // files (".<name>.XXXXXX.part", "<name>.XXXXXX.saving").
 bool isTemporaryFileName(const QString& fileName);
+// Removes from folder the temporary files of writers that were killed: the
+// names CSafeFileWriter gives, regular files only, whose lock no living
+// writer holds and which are at least minAgeSeconds old (a writer locks its
+// file right after creating it). Returns how many were removed.
+int removeAbandonedTemporaryFiles(const QString& folder, int minAgeSeconds = 2);
 
 enum class FileRead { Ok, Missing, NotRegular, TooLarge, Unreadable };
 

@@ -28,7 +28,6 @@ namespace {
 
 QString richTipSequencePlayer(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
 
-const char* const kGroove = "stop:0 #3f3f3f, stop:1 #dfdfdf";
 
 }  // namespace
 
@@ -176,7 +175,7 @@ CSequencePlayer::CSequencePlayer(QWidget* parent) : GUI::CDialog(parent) {
     connect(m_pBlendButton, &QPushButton::toggled, this, &CSequencePlayer::OnEnableImageBlend);
     row1->addSpacing(34);
     m_pWeightSlider = new HDRSlider(this, tr("Gewichtung"), tr("-"), tr("+"), true);
-    m_pWeightSlider->setGrooveGradient(QLatin1String(kGroove));
+    m_pWeightSlider->setGrooveGradient(QLatin1String(kGreyGrooveGradient));
     m_pWeightSlider->setFixedWidth(136);
     m_pWeightSlider->setSpinBoxVisible(false);
     m_pWeightSlider->setDefaultValueF(0.75f);
@@ -218,7 +217,7 @@ CSequencePlayer::CSequencePlayer(QWidget* parent) : GUI::CDialog(parent) {
     connect(m_pPlayButton, &QPushButton::clicked, this, &CSequencePlayer::OnPlay);
     row3->addSpacing(34);
     m_pSpeedSlider = new HDRSlider(this, tr("Geschwindigkeit"), tr("-"), tr("+"), true);
-    m_pSpeedSlider->setGrooveGradient(QLatin1String(kGroove));
+    m_pSpeedSlider->setGrooveGradient(QLatin1String(kGreyGrooveGradient));
     m_pSpeedSlider->setFixedWidth(136);
     m_pSpeedSlider->setSpinBoxVisible(false);
     m_pSpeedSlider->setLiveTracking(true);

@@ -59,6 +59,7 @@ TEST_F(RunTest, AnExistingNameIsNeverOverwrittenInAnyMode) {
         const char* second;
     } cases[] = {
         {0, 1, "a_jpg.jpg", "a_jpg_0.jpg", "a_jpg_1.jpg"},
+        {0, 3, "a_jpg.png", "a_jpg_0.png", "a_jpg_1.png"},
         {1, 1, "a_jpg.exr", "a_jpg_0.exr", "a_jpg_1.exr"},
         // ".tif32" is written as ".tif": the name that must be free.
         {1, 2, "a_jpg.tif", "a_jpg_0.tif", "a_jpg_1.tif"},
@@ -70,6 +71,8 @@ TEST_F(RunTest, AnExistingNameIsNeverOverwrittenInAnyMode) {
         const QByteArray kept = digest(Dst(QString::fromLatin1(c.existing)));
         RunOnce(c.format);
         EXPECT_EQ(window->LastWrittenFiles(), QStringList{Dst(QString::fromLatin1(c.first))});
+        // After the run the window still names the format it wrote.
+        EXPECT_EQ(window->m_pFormatCombo->currentIndex(), c.format);
         RunOnce(c.format);
         EXPECT_EQ(window->LastWrittenFiles(), QStringList{Dst(QString::fromLatin1(c.second))});
         EXPECT_EQ(digest(Dst(QString::fromLatin1(c.existing))), kept);

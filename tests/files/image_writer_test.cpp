@@ -22,6 +22,7 @@
 #include "core/progress_hook.h"
 #include "files/crop_data.h"
 #include "files/image_writer.h"
+#include "files/metadata_readback.h"
 
 using namespace kf::files;
 
@@ -294,39 +295,28 @@ TEST_F(ImageWriter, MasterMetadataAndResolution) {
     }
     SImageWriteOptions o;
     o.masterPath = master;
+    QStringList written;
     for (const char* name : {"m.tif", "m.tiff", "m.jpg", "m.png"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(SaveImageFile(path(name), buf.data(), W, H, o));
-        Bitmap b = load(path(name));
-        ASSERT_TRUE(b);
-        EXPECT_NEAR(double(FreeImage_GetDotsPerMeterX(b.get())), 11811.0, 1.0);
-        const FIICCPROFILE* icc = FreeImage_GetICCProfile(b.get());
-        EXPECT_TRUE(!icc || icc->size == 0);
+        written << path(name);
     }
-    // The JPEG carries the master's caption and the program's tags (the
-    // library writes only part of an IPTC block into TIFF files).
-    Bitmap jpg = load(path(QStringLiteral("m.jpg")));
-    EXPECT_EQ(tagText(jpg.get(), FIMD_IPTC, "Caption-Abstract"), QStringLiteral("Hafen am Morgen"));
-    EXPECT_FALSE(tagText(jpg.get(), FIMD_IPTC, "OriginatingProgram").isEmpty());
-    EXPECT_FALSE(tagText(jpg.get(), FIMD_IPTC, "ProgramVersion").isEmpty());
-    // The TIFF files carry the whole IPTC block, its size given in bytes (the
-    // library's own writer would store a quarter of it).
-    for (const char* name : {"m.tif", "m.tiff"}) {
-        SCOPED_TRACE(name);
-        const TiffEntry iptc = tiffEntry(path(name), 33723);
-        EXPECT_EQ(iptc.type, 7);
-        ASSERT_EQ(qsizetype(iptc.count), iptc.value.size());
-        EXPECT_TRUE(iptc.value.startsWith(QByteArray("\x1c\x02\x00\x00\x02", 5)));
-        EXPECT_TRUE(iptc.value.contains("Hafen am Morgen"));
-        const QByteArray version = tagText(jpg.get(), FIMD_IPTC, "ProgramVersion").toUtf8();
-        EXPECT_TRUE(iptc.value.contains(version)) << version.constData();
-        // Each dataset's stated length ends inside the block.
-        qsizetype at = 0;
-        while (at + 5 <= iptc.value.size() && iptc.value[at] == 0x1c)
-            at += 5 + ((uint8_t(iptc.value[at + 3]) << 8) | uint8_t(iptc.value[at + 4]));
-        EXPECT_EQ(at, iptc.value.size());
+    // Every output, TIFF included, carries the master's caption and the
+    // program's tags, at the master's own 72 dpi; the non-RGB profile stays
+    // out.
+    const auto back = kftest::ReadMetadataBack(written);
+    for (const QString& file : written) {
+        SCOPED_TRACE(file.toStdString());
+        const QJsonObject tags = back.value(file);
+        EXPECT_EQ(tags.value("IPTC:Caption-Abstract").toString(), QStringLiteral("Hafen am Morgen"));
+        EXPECT_FALSE(tags.value("IPTC:OriginatingProgram").toString().isEmpty());
+        EXPECT_FALSE(tags.value("IPTC:ProgramVersion").toString().isEmpty());
+        EXPECT_TRUE(kftest::ProfileOf(tags).isEmpty());
+        const QVector<double> dpi = kftest::ResolutionsOf(tags);
+        EXPECT_FALSE(dpi.isEmpty());
+        for (double d : dpi) EXPECT_NEAR(d, 72.0, 0.5);
     }
-    // The master exposure's own resolution wins over 300 dpi.
+    // The master exposure's resolution wins over the file's.
     o.masterDpi = 240;
     ASSERT_TRUE(SaveImageFile(path(QStringLiteral("dpi.tiff")), buf.data(), W, H, o));
     EXPECT_NEAR(double(FreeImage_GetDotsPerMeterX(load(path(QStringLiteral("dpi.tiff"))).get())), 240 / 0.0254, 1.0);

@@ -564,11 +564,12 @@ TEST_F(WrittenFiles, SourceExifReachesTiffAndJpegOutputsWithOneResolution) {
         ASSERT_TRUE(FreeImage_Save(FIF_JPEG, b.get(), QFile::encodeName(jpegSource).constData(), 90));
     }
     for (const QString& source : {tiffSource, jpegSource}) {
-        for (int dpi : {0, 240}) {
+        for (int dpi : {0, 200}) {
             SImageWriteOptions o;
             o.masterPath = source;
             o.masterDpi = dpi;
-            const double expectedDpi = dpi > 0 ? dpi : 300.0;
+            // Without the master exposure's resolution the file's own (240).
+            const double expectedDpi = dpi > 0 ? dpi : 240.0;
             for (const char* name : {"m.tif", "m.tiff", "m.jpg"}) {
                 SCOPED_TRACE(testing::Message() << name << " from " << source.toStdString() << " dpi " << dpi);
                 ASSERT_TRUE(SaveImageFile(path(name), buf.data(), W, H, o));

@@ -191,11 +191,7 @@ protected:
         auto s = std::make_unique<CExposureSeries>();
         auto* e = new CExposure();
         e->SetFile(file);
-        FIBITMAP* bmp = FreeImage_Load(FIF_JPEG, QFile::encodeName(file).constData(), FIF_LOAD_NOPIXELS);
-        if (bmp) {
-            e->ReadMetadata(bmp);
-            FreeImage_Unload(bmp);
-        }
+        e->ReadMetadata();
         s->m_vExposures.push_back(e);
         s->m_pMaster = e;
         s->m_iWidth = 64;

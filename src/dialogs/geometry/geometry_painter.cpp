@@ -24,8 +24,6 @@
 
 namespace {
 
-const char* const kGroove = "stop:0 #3f3f3f, stop:1 #dfdfdf";
-
 QString tipGeometryPainter(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
 
 }  // namespace
@@ -55,7 +53,7 @@ CGeometryPainter::CGeometryPainter(QWidget* parent, ImageSource currentImage)
     const int gap = std::max(Helper::Round(0.026f * float(m_iWidth)), 20);
     sliderRow->addSpacerItem(new QSpacerItem(0, 1, QSizePolicy::MinimumExpanding, QSizePolicy::Fixed));
     auto slider = [&](const QString& title, const QString& low, const QString& high, const QString& tooltip) {
-        auto* s = new HDRSlider(this, title, low, high, tr("%"), 0, 100, 1, 1, true, QLatin1String(kGroove), true);
+        auto* s = new HDRSlider(this, title, low, high, tr("%"), 0, 100, 1, 1, true, QLatin1String(kGreyGrooveGradient), true);
         s->setFixedWidth(200);
         s->setSpinBoxWidth(28);
         s->setDefaultValueF(0.5f);

@@ -31,7 +31,6 @@
 
 namespace {
 
-const char* const kGroove = "stop:0 #3f3f3f, stop:1 #dfdfdf";
 constexpr int kRecalcStep = 19;
 
 QString tipStencilPainter(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
@@ -95,7 +94,7 @@ CStencilPainter::CStencilPainter(QWidget* parent) : GUI::CDialog(parent) {
                                                      tr("tooltip Stencil Window Show Variation"), 34, 34, true);
     connect(m_pShowVariationButton, &QPushButton::toggled, this, &CStencilPainter::OnEnableVariation);
     m_pIntensitySlider = new HDRSlider(this, tr("-"), tr("+"));
-    m_pIntensitySlider->setGrooveGradient(QLatin1String(kGroove));
+    m_pIntensitySlider->setGrooveGradient(QLatin1String(kGreyGrooveGradient));
     m_pIntensitySlider->setFixedWidth(104);
     m_pIntensitySlider->setSpinBoxVisible(false);
     m_pIntensitySlider->setDefaultValueF(0.5f);
@@ -143,7 +142,7 @@ CStencilPainter::CStencilPainter(QWidget* parent) : GUI::CDialog(parent) {
                                                         34, 34, true);
     connect(m_pNewStencil, &QPushButton::toggled, this, &CStencilPainter::OnNewStencil);
     m_pNewSize = new GUI::CSlider(this, tr("Größe"), tr("-"), tr("+"));
-    m_pNewSize->SetGrooveGradient(QLatin1String(kGroove));
+    m_pNewSize->SetGrooveGradient(QLatin1String(kGreyGrooveGradient));
     m_pNewSize->setFixedWidth(104);
     m_pNewSize->SetDefaultValueF(StencilRadiusToSlider(m_Template.fRadius));
     m_pNewSize->SetValueF(StencilRadiusToSlider(m_Template.fRadius), true);
@@ -158,7 +157,7 @@ CStencilPainter::CStencilPainter(QWidget* parent) : GUI::CDialog(parent) {
     m_pSelectedLabel->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; }"));
     l3->addWidget(m_pSelectedLabel);
     m_pSelectedSize = new GUI::CSlider(this, tr("Größe"), tr("-"), tr("+"));
-    m_pSelectedSize->SetGrooveGradient(QLatin1String(kGroove));
+    m_pSelectedSize->SetGrooveGradient(QLatin1String(kGreyGrooveGradient));
     m_pSelectedSize->setFixedWidth(172);
     m_pSelectedSize->SetDefaultValueF(StencilRadiusToSlider(m_Template.fRadius));
     m_pSelectedSize->SetTracking(true);

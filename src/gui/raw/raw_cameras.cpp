@@ -10,6 +10,7 @@
 
 #include "gui/controls.h"
 #include "gui/info_windows.h"
+#include "model/camera_table.h"
 #include "platform/user_paths.h"
 
 namespace {
@@ -23,8 +24,8 @@ HDRRawformatWindow::HDRRawformatWindow(QWidget* parent) : HDRInfoDialog(parent) 
     m_iPageHeight = page.height();
 
     QStringList cameras;
-    cameras.reserve(GUI::kRawCameraCount);
-    for (int i = 0; i < GUI::kRawCameraCount; ++i) cameras << QString::fromUtf8(GUI::kRawCameras[i]);
+    cameras.reserve(kfcamera::kRawCameraCount);
+    for (int i = 0; i < kfcamera::kRawCameraCount; ++i) cameras << QString::fromUtf8(kfcamera::kRawCameras[i]);
 
     auto* layout = new QVBoxLayout();
     layout->setAlignment(Qt::AlignTop | Qt::AlignHCenter);

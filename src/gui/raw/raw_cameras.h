@@ -14,9 +14,6 @@ class QTextBrowser;
 
 namespace GUI {
 class CComboBox;
-// The table of "<maker> <model>" entries in the order the list shows them.
-extern const char* const kRawCameras[];
-extern const int kRawCameraCount;
 }  // namespace GUI
 
 class HDRRawformatWindow : public HDRInfoDialog {

@@ -27,6 +27,8 @@
 #include "gui/raw/raw_module_profiles.h"
 #include "model/exposure.h"
 #include "model/exposure_series.h"
+#include "model/image_loader.h"
+#include "dng_fixtures.h"
 
 // Its own namespace: the test programs compile several test files as one unit.
 namespace raw_module_profiles_test {
@@ -173,6 +175,31 @@ TEST_F(RawProfilesTest, EmptyFolderGetsTheAutomaticProfileAndAllButtonsOff) {
     EXPECT_EQ(dialogs.Requests().last().title, QStringLiteral("Profil speichern"));
     EXPECT_EQ(dialogs.Requests().last().text, QStringLiteral("Soll das Profil gespeichert werden?"));
     EXPECT_EQ(dialogs.Mismatches(), 0);
+}
+
+TEST_F(RawProfilesTest, ARawFileOfATableCameraSelectsThatCamerasProfile) {
+    // A DNG naming a camera of the camera table, loaded as the program loads
+    // it: the window selects the profile stored for that camera and ISO and
+    // takes its values.
+    QTemporaryDir files;
+    kfdngtest::SDngSpec spec;
+    spec.scene = [](int, int) { return std::array<double, 3>{0.4, 0.4, 0.4}; };
+    const QString dng = files.filePath(QStringLiteral("camera.dng"));
+    ASSERT_TRUE(kfdngtest::WriteDng(dng, spec));
+    series = std::make_unique<CExposureSeries>(false);
+    VecSExp list{{dng}};
+    ASSERT_EQ(series->LoadImages(list), 1);
+    host.series = series.get();
+    const QString label = QStringLiteral("Canon EOS 5D Mark III - ISO 400");
+    ASSERT_EQ(series->GetCameraLabel(1), label);
+    writeProfile(label + QStringLiteral(".prf"), label, 0.3f);
+    writeProfile(QStringLiteral("Unknown.prf"), QStringLiteral("Unknown"), 0.8f);
+    run([&](CRawModule& w) {
+        CRawModuleProfileControls* p = w.ProfileControls();
+        EXPECT_EQ(p->ComboBox()->currentText(), label);
+        EXPECT_EQ(p->SelectedProfile().m_strFileName, label + QStringLiteral(".prf"));
+        EXPECT_NEAR(w.m_Data.GetFloat(eEXPOSE_CONTRAST), 0.3f, 1e-6);
+    });
 }
 
 TEST_F(RawProfilesTest, APhotoWithoutCameraDataShowsTheUnknownCameraInTheUsersLanguage) {

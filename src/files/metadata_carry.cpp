@@ -1,0 +1,228 @@
+#include "files/metadata_carry.h"
+
+#include <lcms2.h>
+
+#include <cmath>
+#include <set>
+#include <stdexcept>
+
+#include "core/log.h"
+#include "files/program_tags.h"
+#include "model/metadata.h"
+#include "model/metadata_file.h"
+
+namespace kf::files {
+
+namespace {
+
+enum Block { kExif = 1, kIptc = 2, kXmp = 4, kIcc = 8 };
+
+const char* blockName(int b) {
+    switch (b) {
+        case kExif: return "EXIF";
+        case kIptc: return "IPTC";
+        case kXmp: return "XMP";
+        default: return "ICC";
+    }
+}
+
+// Main-IFD fields that describe the source's stored pixels, point elsewhere
+// in the source or carry blocks written separately: never copied.
+bool layoutOrPointer(uint16_t tag) {
+    static const std::set<uint16_t> skipped = {
+        254, 255, 256, 257, 258, 259, 262, 263, 266, 273, 274, 277, 278, 279, 280, 281, 282, 283, 284, 296,
+        317, 320, 322, 323, 324, 325, 330, 338, 339, 340, 341, 513, 514, 530, 531, 532, 700, 33421, 33422,
+        33723, 34377, 34665, 34675, 34853, 37399, 40965};
+    // 50706 and up: the raw-sensor fields of DNG files.
+    return skipped.count(tag) != 0 || tag >= 50706;
+}
+
+bool carriedGroup(const std::string& group) {
+    return group == "Image" || group == "Photo" || group == "GPSInfo" || group == "Iop" ||
+           Exiv2::ExifTags::isMakerGroup(group);
+}
+
+// What the source gives, prepared for the output.
+struct SSourceBlocks {
+    Exiv2::ExifData exif;
+    Exiv2::IptcData iptc;
+    Exiv2::XmpData xmp;
+    QByteArray icc;
+    int present = 0;
+};
+
+QByteArray sourceProfile(Exiv2::Image& source) {
+    if (source.iccProfileDefined()) {
+        const Exiv2::DataBuf* buf = source.iccProfile();
+        if (buf && buf->pData_ && buf->size_ > 0)
+            return QByteArray(reinterpret_cast<const char*>(buf->pData_), qsizetype(buf->size_));
+    }
+    // Camera RAW files keep an embedded profile as a plain main-IFD field.
+    const Exiv2::ExifData& exif = source.exifData();
+    const auto it = exif.findKey(Exiv2::ExifKey("Exif.Image.InterColorProfile"));
+    if (it == exif.end() || it->size() <= 0) return {};
+    QByteArray icc(qsizetype(it->size()), '\0');
+    it->copy(reinterpret_cast<Exiv2::byte*>(icc.data()), Exiv2::invalidByteOrder);
+    return icc;
+}
+
+SSourceBlocks readSource(const SCarryTarget& target) {
+    SSourceBlocks s;
+    Exiv2::Image::AutoPtr source = kfmeta::OpenMetadata(target.sourcePath);
+    const Exiv2::URational dpi(uint32_t(std::lround(std::max(1.0, target.dpi))), 1);
+    if (source.get()) {
+        try {
+            for (const Exiv2::Exifdatum& d : source->exifData()) {
+                if (!carriedGroup(d.groupName())) continue;
+                if (d.groupName() == "Image" && layoutOrPointer(d.tag())) continue;
+                s.exif.add(d);
+            }
+            s.iptc = source->iptcData();
+            s.xmp = source->xmpData();
+            s.icc = sourceProfile(*source);
+        } catch (const std::exception& e) {
+            kf::log::write("Metadata of %s not read: %s\n", qPrintable(target.sourcePath), e.what());
+            s = SSourceBlocks();
+        }
+    }
+    // Written even for a source without EXIF: a JPEG 2000 file has no other
+    // header that states the resolution.
+    {
+        s.exif["Exif.Image.Orientation"] = uint16_t(1);
+        s.exif["Exif.Image.XResolution"] = dpi;
+        s.exif["Exif.Image.YResolution"] = dpi;
+        s.exif["Exif.Image.ResolutionUnit"] = uint16_t(2);
+        for (const char* key : {"Exif.Photo.PixelXDimension", "Exif.Photo.PixelYDimension"}) {
+            auto it = s.exif.findKey(Exiv2::ExifKey(key));
+            if (it != s.exif.end()) s.exif.erase(it);
+        }
+        s.exif["Exif.Photo.PixelXDimension"] = uint32_t(std::max(0, target.width));
+        s.exif["Exif.Photo.PixelYDimension"] = uint32_t(std::max(0, target.height));
+        s.present |= kExif;
+    }
+    if (target.programTags) {
+        s.iptc["Iptc.Envelope.CharacterSet"] = "\x1b%G";  // UTF-8
+        s.iptc["Iptc.Application2.Program"] = ProgramTagName().toStdString();
+        s.iptc["Iptc.Application2.ProgramVersion"] = ProgramTagVersion().toStdString();
+    }
+    if (!s.iptc.empty()) s.present |= kIptc;
+    if (!s.xmp.empty()) {
+        // The same rules as for EXIF: the source's layout goes, the
+        // orientation is upright, resolution and size are the output's.
+        for (const char* key : {"Xmp.tiff.ImageWidth", "Xmp.tiff.ImageLength", "Xmp.tiff.BitsPerSample",
+                                "Xmp.tiff.Compression", "Xmp.tiff.PhotometricInterpretation",
+                                "Xmp.tiff.SamplesPerPixel", "Xmp.tiff.PlanarConfiguration"}) {
+            auto it = s.xmp.findKey(Exiv2::XmpKey(key));
+            if (it != s.xmp.end()) s.xmp.erase(it);
+        }
+        auto replace = [&s](const char* key, const std::string& value) {
+            auto it = s.xmp.findKey(Exiv2::XmpKey(key));
+            if (it != s.xmp.end()) it->setValue(value);
+        };
+        replace("Xmp.tiff.Orientation", "1");
+        replace("Xmp.tiff.XResolution", std::to_string(dpi.first) + "/1");
+        replace("Xmp.tiff.YResolution", std::to_string(dpi.first) + "/1");
+        replace("Xmp.tiff.ResolutionUnit", "2");
+        replace("Xmp.exif.PixelXDimension", std::to_string(std::max(0, target.width)));
+        replace("Xmp.exif.PixelYDimension", std::to_string(std::max(0, target.height)));
+        s.present |= kXmp;
+    }
+    if (!s.icc.isEmpty()) {
+        QString why;
+        if (IsCarriableProfile(s.icc, &why)) {
+            s.present |= kIcc;
+        } else {
+            kf::log::write("Colour profile of %s left out: %s\n", qPrintable(target.sourcePath), qPrintable(why));
+            s.icc.clear();
+        }
+    }
+    return s;
+}
+
+// The encoded image with the chosen blocks written into it, handed to sink.
+// Throws what the library throws.
+bool writeBlocks(const QByteArray& encoded, SSourceBlocks& s, int blocks, const ByteSink& sink) {
+    Exiv2::Image::AutoPtr image =
+        Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(encoded.constData()), long(encoded.size()));
+    if (!image.get()) throw std::runtime_error("unknown image type");
+    image->readMetadata();
+    if (blocks & kExif) {
+        // The output's own fields (its pixel layout) stay; the source's are
+        // laid over them.
+        Exiv2::ExifData exif = image->exifData();
+        for (const Exiv2::Exifdatum& d : s.exif) exif[d.key()].setValue(&d.value());
+        image->setExifData(exif);
+    }
+    if (blocks & kIptc) image->setIptcData(s.iptc);
+    if (blocks & kXmp) image->setXmpData(s.xmp);
+    if (blocks & kIcc) {
+        Exiv2::DataBuf icc(reinterpret_cast<const Exiv2::byte*>(s.icc.constData()), long(s.icc.size()));
+        image->setIccProfile(icc, false);
+    }
+    image->writeMetadata();
+    Exiv2::BasicIo& io = image->io();
+    if (io.open() != 0) throw std::runtime_error("written image not readable");
+    const long size = io.size();
+    const Exiv2::byte* data = io.mmap(false);
+    const bool ok = sink(reinterpret_cast<const char*>(data), qint64(size));
+    io.munmap();
+    io.close();
+    return ok;
+}
+
+}  // namespace
+
+bool IsCarriableProfile(const QByteArray& icc, QString* why) {
+    cmsHPROFILE profile = icc.size() >= 128 ? cmsOpenProfileFromMem(icc.constData(), cmsUInt32Number(icc.size()))
+                                            : nullptr;
+    if (!profile) {
+        if (why) *why = QStringLiteral("not a valid ICC profile");
+        return false;
+    }
+    const bool rgb = cmsGetColorSpace(profile) == cmsSigRgbData;
+    cmsCloseProfile(profile);
+    if (!rgb && why) *why = QStringLiteral("not an RGB profile");
+    return rgb;
+}
+
+bool WriteWithMetadata(const QByteArray& encoded, const SCarryTarget& target, const ByteSink& sink,
+                       QStringList* leftOut) {
+    kfmeta::InitMetadataLibrary();
+    SSourceBlocks s = readSource(target);
+    if (s.present == 0) return sink(encoded.constData(), encoded.size());
+    bool sinkFailed = false;
+    auto attempt = [&](int blocks) {
+        try {
+            if (!writeBlocks(encoded, s, blocks, sink)) sinkFailed = true;
+            return true;
+        } catch (const std::exception& e) {
+            kf::log::write("Metadata (%s) not written: %s\n", qPrintable(QString::number(blocks)), e.what());
+            return false;
+        }
+    };
+    if (attempt(s.present)) return !sinkFailed;
+    // Something would not go in: the blocks one after another, each kept
+    // only when it can be written with those before it.
+    int written = 0;
+    QStringList missing;
+    for (int b : {kIcc, kExif, kIptc, kXmp}) {
+        if (!(s.present & b)) continue;
+        try {
+            writeBlocks(encoded, s, written | b, [](const char*, qint64) { return true; });
+            written |= b;
+        } catch (const std::exception&) {
+            missing << QString::fromLatin1(blockName(b));
+        }
+    }
+    if (leftOut) *leftOut = missing;
+    if (written == 0) return sink(encoded.constData(), encoded.size());
+    if (attempt(written)) return !sinkFailed;
+    if (leftOut) {
+        leftOut->clear();
+        for (int b : {kIcc, kExif, kIptc, kXmp})
+            if (s.present & b) *leftOut << QString::fromLatin1(blockName(b));
+    }
+    return sink(encoded.constData(), encoded.size());
+}
+
+}  // namespace kf::files

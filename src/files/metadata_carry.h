@@ -1,0 +1,46 @@
+// The source picture's metadata carried into a written image: EXIF, IPTC,
+// XMP and the colour profile, read from the source file and written into
+// the encoded output (TIFF of any depth, JPEG, PNG, JPEG 2000) with Exiv2,
+// before the bytes reach the disk.
+//
+// What is carried and what is replaced: every EXIF field of the main,
+// Exif, GPS, interoperability and maker-note groups except those that
+// describe the source's stored pixels (sizes, strips, compression,
+// thumbnails, raw-sensor data); Orientation becomes 1 (the written pixels
+// are upright), the resolution and the pixel dimensions are the output's
+// own, so every header of one file says the same. IPTC gets the program's
+// own tags. The colour profile is carried byte for byte once Little CMS has
+// opened it and found it describes RGB. A block that cannot be written is
+// left out; the picture itself is always written.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace kf::files {
+
+struct SCarryTarget {
+    QString sourcePath;   // the file whose metadata is carried
+    double dpi = 300;     // the output's resolution
+    int width = 0;        // the output's pixel size
+    int height = 0;
+    bool programTags = true;
+};
+
+// Receives the finished file's bytes; false when they could not be stored.
+using ByteSink = std::function<bool(const char* data, qint64 size)>;
+
+// Hands `encoded` (a complete image file in memory) to sink with the
+// source's metadata added. Blocks that could not be written are named in
+// *leftOut ("EXIF", "IPTC", "XMP", "ICC"); the bytes then go out without
+// them. Returns the sink's answer.
+bool WriteWithMetadata(const QByteArray& encoded, const SCarryTarget& target, const ByteSink& sink,
+                       QStringList* leftOut);
+
+// Whether a colour profile may be carried into an RGB output: Little CMS
+// opens it and its colour space is RGB. *why names the reason otherwise.
+bool IsCarriableProfile(const QByteArray& icc, QString* why = nullptr);
+
+}  // namespace kf::files
