@@ -17,7 +17,8 @@
 // they had.
 //
 // Rows: p[0] PSF radius (sigma = 0.5 + 6.5 p full-size pixels, scaled by the
-// preview factor), p[1] unused (every caller passes 0), p[2] correction
+// preview factor), p[1] 1 when radius and fineness were set by hand, else 0
+// (see the measured-blur limit below), p[2] correction
 // strength (1.5 p times the deconvolved change), p[3] fineness (narrows the
 // PSF core), p[4] quality (iterations), p[5] artefact suppression (limits
 // the overshoot beyond the local range), p[6] noise handling (damping
@@ -57,7 +58,8 @@ constexpr float kMaxSigmaFull = 25.0f / 3.0f;
 // Step of the chroma's Landweber iteration (below 2 for a normalised PSF;
 // 1.8 converges about twice as fast as 1).
 constexpr float kChromaStep = 1.8f;
-// Largest PSF sigma as a share of the measured blur of the image.
+// The PSF sigma up to which the rows' width is taken as it is, as a share of
+// the measured blur of the image (see the operator).
 constexpr float kMeasuredShare = 0.9f;
 // The final shrinkage (see the operator): the steps whose result is its
 // base; the local variance of the observation, in units of the noise
@@ -693,15 +695,34 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     luminancePlane(source, l0, w, h, lr, lg, lb);
     // A PSF wider than the blur in the image does not restore, it rings:
     // deconvolving a 1-pixel blur with the 1.45 pixels of the preset that
-    // covers blurs of 1 to 2 pixels left the photo worse than it came. The
-    // PSF is therefore held to 0.9 times the image's own blur as the blur
-    // estimate (the one the automatic sharpening picks its preset from)
-    // measures it, and not below the sharpeners' narrowest blur when it
-    // calls the image sharp; an image without measurable edges keeps the
-    // rows' PSF.
+    // covers blurs of 1 to 2 pixels left the photo worse than it came. For
+    // the rows a preset gives (the automatic sharpening picks its preset from
+    // the blur estimate) the PSF is therefore held to `limit`, 0.9 times the
+    // image's own blur as that estimate measures it, and not below the
+    // sharpeners' narrowest blur when it calls the image sharp. Rows whose
+    // radius or fineness were set by hand (p[1] at 1) would lose the
+    // controls that way wherever they ask for more than the limit (on a
+    // sharp photo every setting above it gave the same picture): their PSF
+    // grows beyond the limit as the geometric mean of the limit and the rows'
+    // width, so both controls act over their whole range, and the overshoot
+    // the result may take beyond the local range shrinks by the square of
+    // limit / PSF (see the result): a wider PSF steepens the edges more
+    // without drawing the halos of a full deconvolution at that width. A
+    // geometric mean for the presets' rows too cost up to 2 dB on photographs
+    // with blurs of 0.7 to 1 pixel. An image without measurable edges keeps
+    // the rows' PSF.
     const uint64_t print = planeFingerprint(l0, w, h);
     const float measured = keptBlurEstimate(print, l0, w, h, psf) * 100.0f * psf;
-    if (measured >= 0.0f) sigma = std::min(sigma, std::max(kMinMeasuredSigma, kMeasuredShare * measured));
+    float guard = 1.0f;
+    if (measured >= 0.0f) {
+        const float limit = std::max(kMinMeasuredSigma, kMeasuredShare * measured);
+        if (sigma > limit && row(1) >= 0.5f) {
+            sigma = std::sqrt(limit * sigma);
+            guard = (limit / sigma) * (limit / sigma);
+        } else {
+            sigma = std::min(sigma, limit);
+        }
+    }
     log.step("luminance and blur estimate");
     std::vector<double> dots;
     std::vector<float> taps;
@@ -733,7 +754,8 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     a.reach = std::clamp(int(std::lround(3.0f * sigma)), 1, 25);
     a.gain = 1.5f * row(2);
     const float A = std::clamp(row(5), 0.0f, 1.0f);
-    // Overshoot allowed beyond that range: ((1 - A) / 0.25)^2 of it. A
+    // Overshoot allowed beyond that range: ((1 - A) / 0.25)^2 of it (times
+    // the guard of a PSF set by hand beyond the measured blur). A
     // deconvolution with the right PSF restores detail well beyond the
     // blurred local range (a thin line's peak, fine texture), so a tight
     // limit costs real detail: at 6 % of the range the restoration of a
@@ -741,7 +763,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     // range again and only stops gross ringing (a PSF far too wide); A = 1
     // holds the result within the observed range, A = 0.5 lets through
     // four times the range.
-    a.widen = ((1.0f - A) / 0.25f) * ((1.0f - A) / 0.25f);
+    a.widen = guard * ((1.0f - A) / 0.25f) * ((1.0f - A) / 0.25f);
     a.wrap = MP_UI_GetPanoramaMode() != 0;
     MP_calcGeometryPrepare(w, h, KF_SH_KERNEL_GEOMETRY_ROW, params);
     a.out.set(params, w, h, KF_SH_KERNEL_LAYER_ROW, KF_SH_KERNEL_GEOMETRY_ROW);
