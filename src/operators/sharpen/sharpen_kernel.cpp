@@ -89,7 +89,10 @@ struct KSArgs {
     float* x = nullptr;    // current estimate x_k
     float* xp = nullptr;   // previous estimate x_(k-1)
     float* xn = nullptr;   // next estimate x_(k+1) (first the extrapolated point y)
-    float* gp = nullptr;   // last step g_(k-1) = x_k - y_(k-1)
+    float* gp = nullptr;   // working plane; during the steps it holds gs
+    // The last step g_(k-1) = x_k - y_(k-1) in 16 bits (see stepBits),
+    // in the first half of gp's plane.
+    uint16_t* gs = nullptr;
     float* b = nullptr;    // working plane; at the end row minima
     float* tmp = nullptr;  // working plane; at the end row maxima
     const float* y = nullptr;  // the point the step starts from (l0, x or xn)
@@ -214,32 +217,70 @@ KF_SIMD_CLONES void ratioRow(float* row, const float* l0, int w, float inv) {
     }
 }
 
+typedef uint32_t U4 __attribute__((vector_size(16)));
+typedef uint16_t U16x4 __attribute__((vector_size(8)));
+
+// The step of a pixel is kept only for the extrapolation factor, a ratio of
+// two sums over the whole image: its upper 16 bits (sign, exponent and 7
+// bits of mantissa, rounded to nearest even) hold it to 0.4 % of itself,
+// which moves the factor by far less than a step changes it, and halve the
+// bytes the steps read and write for it. Steps are finite (the estimate is
+// held to 0 .. 2).
+inline U16x4 stepBits(F4 g) {
+    U4 u;
+    std::memcpy(&u, &g, sizeof u);
+    u += 0x7fffu + ((u >> 16) & 1u);
+    return __builtin_convertvector(u >> 16, U16x4);
+}
+inline F4 stepValue(U16x4 h) {
+    const U4 u = __builtin_convertvector(h, U4) << 16;
+    F4 f;
+    std::memcpy(&f, &u, sizeof f);
+    return f;
+}
+inline uint16_t stepBits(float g) {
+    uint32_t u;
+    std::memcpy(&u, &g, sizeof u);
+    u += 0x7fffu + ((u >> 16) & 1u);
+    return uint16_t(u >> 16);
+}
+inline float stepValue(uint16_t h) {
+    const uint32_t u = uint32_t(h) << 16;
+    float f;
+    std::memcpy(&f, &u, sizeof f);
+    return f;
+}
+
 // The update of row y from its blurred ratio: x_(k+1) = y * ratio into xn;
-// the step g = x_(k+1) - y replaces gp, and the row's dot products <g, gp>
-// and <gp, gp> feed the next extrapolation. The products of two floats are
-// exact in double; each row sums them in four double lanes (column i in
-// lane i mod 4, in column order), the lanes added in a fixed order at the
-// end, so a row's sums do not depend on the bands or the vector width.
+// the step g = x_(k+1) - y replaces the kept one (gs), and the row's dot
+// products <g, gp> and <gp, gp> with the kept previous step gp feed the next
+// extrapolation. The products of two floats are exact in double; each row
+// sums them in four double lanes (column i in lane i mod 4, in column
+// order), the lanes added in a fixed order at the end, so a row's sums do
+// not depend on the bands or the vector width.
 KF_SIMD_CLONES void updateRow(const KSArgs& a, int y, const float* ratio) {
     typedef double D4 __attribute__((vector_size(32)));
     const size_t w = size_t(a.width);
     const size_t o = size_t(y) * w;
     const float* yr = a.y + o;  // may be xn itself (the extrapolated start)
-    float* gp = a.gp + o;
+    uint16_t* gs = a.gs + o;
     float* xnr = a.xn + o;
     D4 s1 = D4{} + 0.0, s2 = s1;
     size_t i = 0;
     for (; i + 4 <= w; i += 4) {
-        F4 yi, rt, p;
+        F4 yi, rt;
+        U16x4 ph;
         std::memcpy(&yi, yr + i, sizeof yi);
         std::memcpy(&rt, ratio + i, sizeof rt);
-        std::memcpy(&p, gp + i, sizeof p);
+        std::memcpy(&ph, gs + i, sizeof ph);
+        const F4 p = stepValue(ph);
         // std::clamp(v, 0, 2): v < 0 ? 0 : (2 < v ? 2 : v).
         F4 xn = yi * rt;
         xn = xn < 0.0f ? F4{} : xn;
         xn = 2.0f < xn ? F4{} + 2.0f : xn;
         const F4 g = xn - yi;
-        std::memcpy(gp + i, &g, sizeof g);
+        const U16x4 gh = stepBits(g);
+        std::memcpy(gs + i, &gh, sizeof gh);
         std::memcpy(xnr + i, &xn, sizeof xn);
         const D4 gd = __builtin_convertvector(g, D4), pd = __builtin_convertvector(p, D4);
         s1 += gd * pd;
@@ -250,26 +291,27 @@ KF_SIMD_CLONES void updateRow(const KSArgs& a, int y, const float* ratio) {
         const float yi = yr[i];
         const float xn = std::clamp(yi * ratio[i], 0.0f, 2.0f);
         const float g = xn - yi;
-        const float p = gp[i];
+        const float p = stepValue(gs[i]);
         d1 += double(g) * double(p);
         d2 += double(p) * double(p);
-        gp[i] = g;
+        gs[i] = stepBits(g);
         xnr[i] = xn;
     }
     a.dots[2 * size_t(y)] = d1;
     a.dots[2 * size_t(y) + 1] = d2;
 }
 
-// The first step has no previous one: gp becomes the step, the dot products 0.
+// The first step has no previous one: the kept step becomes this one, the
+// dot products 0.
 void firstUpdateRow(const KSArgs& a, int y, const float* ratio) {
     const size_t o = size_t(y) * size_t(a.width);
     const float* yr = a.y + o;
-    float* gp = a.gp + o;
+    uint16_t* gs = a.gs + o;
     float* xn = a.xn + o;
     for (int i = 0; i < a.width; ++i) {
         const float yi = yr[i];
         const float v = std::clamp(yi * ratio[i], 0.0f, 2.0f);
-        gp[i] = v - yi;
+        gs[i] = stepBits(v - yi);
         xn[i] = v;
     }
     a.dots[2 * size_t(y)] = 0.0;
@@ -741,6 +783,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     a.x = l0 + pixels;
     a.xp = l0 + 2 * pixels;
     a.gp = l0 + 3 * pixels;
+    a.gs = reinterpret_cast<uint16_t*>(a.gp);
     a.b = l0 + 4 * pixels;
     a.tmp = l0 + 5 * pixels;
     // The estimate after the first kEarlySteps steps (fewer than the 6
