@@ -13,7 +13,7 @@
 //   - the same at full size (preview mode off, what saving and the 1:1 view
 //     compute): under 1.5 s on 8 cores;
 //   - the strongest camera-shake correction, 1 MP preview: under 400 ms on
-//     8 cores.
+//     8 cores (and measured at full size).
 // The core runs on as many threads as the process may use cores.
 #include <algorithm>
 
@@ -288,6 +288,12 @@ void BM_StrongestShakeSliderToPixmap(benchmark::State& st) {
     sharpenRoad(st, 18, &HDRPostProcessingDockWidget::m_pSharpenCat2IntensitySlider, 0.95f, 1.0f, true);
 }
 BENCHMARK(BM_StrongestShakeSliderToPixmap)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same at full size (preview mode off).
+void BM_StrongestShakeFullSize(benchmark::State& st) {
+    sharpenRoad(st, 18, &HDRPostProcessingDockWidget::m_pSharpenCat2IntensitySlider, 0.95f, 1.0f, false);
+}
+BENCHMARK(BM_StrongestShakeFullSize)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

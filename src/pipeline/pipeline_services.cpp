@@ -59,6 +59,7 @@ SSharpenValues IPostProcessingDock::SharpenValues() const {
     v.fCat2Quality = GetSharpenCat2Quality();
     v.fCat2Feinheit = GetSharpenCat2Feinheit();
     v.fCat2DeNoise = GetSharpenCat2DeNoise();
+    v.bCat2PsfByHand = GetSharpenCat2PsfByHand();
     v.fCat3Intensity = GetSharpenCat3Intensity();
     v.fCat3Feinheit = GetSharpenCat3Feinheit();
     v.fCat3DeNoise = GetSharpenCat3DeNoise();

@@ -49,6 +49,9 @@ struct SSharpenValues {
     float fCat2Quality = 0.5f;
     float fCat2Feinheit = 0.5f;
     float fCat2DeNoise = 0.0f;
+    // Radius or fineness of method 1 set by hand since its last preset: the
+    // PSF may then grow beyond the measured blur (see the deblur operator).
+    bool bCat2PsfByHand = false;
     float fCat3Intensity = 0.0f;
     float fCat3Feinheit = 0.5f;
     float fCat3DeNoise = 0.0f;
@@ -85,6 +88,8 @@ public:
     virtual float GetSharpenCat2Quality() const = 0;
     virtual float GetSharpenCat2Feinheit() const = 0;
     virtual float GetSharpenCat2DeNoise() const = 0;
+    // Radius or fineness of method 1 set by hand since its last preset.
+    virtual bool GetSharpenCat2PsfByHand() const { return false; }
     virtual float GetSharpenCat3Intensity() const = 0;
     virtual float GetSharpenCat3Feinheit() const = 0;
     virtual float GetSharpenCat3DeNoise() const = 0;

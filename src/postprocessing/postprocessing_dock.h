@@ -148,6 +148,7 @@ public:
     float GetSharpenCat2Quality() const override { return SharpenValues().fCat2Quality; }
     float GetSharpenCat2Feinheit() const override { return SharpenValues().fCat2Feinheit; }
     float GetSharpenCat2DeNoise() const override { return SharpenValues().fCat2DeNoise; }
+    bool GetSharpenCat2PsfByHand() const override { return SharpenValues().bCat2PsfByHand; }
     float GetSharpenCat3Intensity() const override { return SharpenValues().fCat3Intensity; }
     float GetSharpenCat3Feinheit() const override { return SharpenValues().fCat3Feinheit; }
     float GetSharpenCat3DeNoise() const override { return SharpenValues().fCat3DeNoise; }
@@ -410,6 +411,11 @@ public:
     float m_pSharpenCat2QualityValues[7] = {};
     float m_pSharpenCat2FeinheitValues[7] = {};
     float m_pSharpenCat2DeNoiseValues[7] = {};
+    // Radius or fineness of the camera-shake block moved by hand since its
+    // last preset or reset (per category slot as the values above): only
+    // then may its PSF grow beyond the blur the photo shows.
+    bool m_bSharpenCat2PsfByHand = false;
+    bool m_pSharpenCat2PsfByHandValues[7] = {};
     float m_pSharpenCat3IntensityValues[7] = {};
     float m_pSharpenCat3FeinheitValues[7] = {};
     float m_pSharpenCat3DeNoiseValues[7] = {};

@@ -208,6 +208,11 @@ void HDRPostProcessingDockWidget::Save(QSettings* settings, const QString& dataF
     for (const SSliderKey& k : kSharpenGeneralKeys) setF(k.key, (this->*k.member)->getValueF());
     for (const SButtonKey& k : kSharpenButtonKeys) s.setValue(key(k.key), (this->*k.member)->isChecked());
     for (const SSliderKey& k : kSharpenCategoryKeys) setF(k.key, (this->*k.member)->getValueF());
+    // Whether the camera-shake PSF was set by hand: the same sliders give
+    // another picture with it (see the deblur operator).
+    s.setValue(key("m_bSharpenCat2PsfByHand"), m_bSharpenCat2PsfByHand);
+    for (int slot = 0; slot < 7; ++slot)
+        s.setValue(key("m_bSharpenCat2PsfByHand") + QString::number(slot), m_pSharpenCat2PsfByHandValues[slot]);
     for (int slot = 0; slot < 7; ++slot) {
         for (const SRestoreKey& k : kRestoreKeys) {
             const QString name = key(k.key) + QString::number(slot);
@@ -352,6 +357,11 @@ void HDRPostProcessingDockWidget::Load(QSettings* settings, const QString& dataF
         if (has(k.key)) (this->*k.member)->setChecked(flag(k.key, false));
     for (const SSliderKey& k : kSharpenCategoryKeys)
         if (has(k.key)) (this->*k.member)->setValueF(position(settings, key(k.key), 0.0f));
+    // Projects written before the mark have none: their PSF is the preset's.
+    m_bSharpenCat2PsfByHand = flag("m_bSharpenCat2PsfByHand", false);
+    for (int slot = 0; slot < 7; ++slot)
+        m_pSharpenCat2PsfByHandValues[slot] =
+            s.value(key("m_bSharpenCat2PsfByHand") + QString::number(slot), false).toBool();
 
     for (int slot = 0; slot < 7; ++slot) {
         for (const SRestoreKey& k : kRestoreKeys) {

@@ -262,6 +262,9 @@ void HDRPostProcessingDockWidget::InitializeSharpenArea() {
     for (HDRSlider* s : {m_pSharpenCat1IntensitySlider, m_pSharpenCat1QualitySlider, m_pSharpenCat1DeNoiseSlider})
         connect(s, &HDRSlider::valueUpdated, this, &D::SharpenCat1SliderChanged);
     connect(m_pSharpenCat2ResetButton, &QPushButton::clicked, this, &D::SharpenCat2ResetButtonClicked);
+    // Connected before the block's change handler, which reads the mark.
+    for (HDRSlider* s : {m_pSharpenCat2RadiusSlider, m_pSharpenCat2FeinheitSlider})
+        connect(s, &HDRSlider::valueUpdated, this, [this] { m_bSharpenCat2PsfByHand = true; });
     for (HDRSlider* s : {m_pSharpenCat2IntensitySlider, m_pSharpenCat2RadiusSlider, m_pSharpenCat2QualitySlider,
                          m_pSharpenCat2FeinheitSlider, m_pSharpenCat2DeNoiseSlider})
         connect(s, &HDRSlider::valueUpdated, this, &D::SharpenCat2SliderChanged);
@@ -326,6 +329,7 @@ void HDRPostProcessingDockWidget::RefreshSharpenValues() {
     v.fCat2Quality = m_pSharpenCat2QualitySlider->getValueF();
     v.fCat2Feinheit = m_pSharpenCat2FeinheitSlider->getValueF();
     v.fCat2DeNoise = m_pSharpenCat2DeNoiseSlider->getValueF();
+    v.bCat2PsfByHand = m_bSharpenCat2PsfByHand;
     v.fCat3Intensity = m_pSharpenCat3IntensitySlider->getValueF();
     v.fCat3Feinheit = m_pSharpenCat3FeinheitSlider->getValueF();
     v.fCat3DeNoise = m_pSharpenCat3DeNoiseSlider->getValueF();
@@ -400,6 +404,7 @@ void HDRPostProcessingDockWidget::SetSharpenPresetByIndex(int index) {
     m_pSharpenCat2QualitySlider->setValueFSilent(p->cat2Quality);
     m_pSharpenCat2FeinheitSlider->setValueFSilent(p->cat2Feinheit);
     m_pSharpenCat2DeNoiseSlider->setValueFSilent(p->cat2DeNoise);
+    m_bSharpenCat2PsfByHand = false;
     m_pSharpenCat3IntensitySlider->setValueFSilent(p->cat3Intensity);
     m_pSharpenCat3FeinheitSlider->setValueFSilent(p->cat3Feinheit);
     m_pSharpenCat3DeNoiseSlider->setValueFSilent(p->cat3DeNoise);
@@ -458,6 +463,7 @@ void HDRPostProcessingDockWidget::SetSharpenCategoryRestoreValues() {
     m_pSharpenCat2QualityValues[c] = m_pSharpenCat2QualitySlider->getValueF();
     m_pSharpenCat2FeinheitValues[c] = m_pSharpenCat2FeinheitSlider->getValueF();
     m_pSharpenCat2DeNoiseValues[c] = m_pSharpenCat2DeNoiseSlider->getValueF();
+    m_pSharpenCat2PsfByHandValues[c] = m_bSharpenCat2PsfByHand;
     m_pSharpenCat3IntensityValues[c] = m_pSharpenCat3IntensitySlider->getValueF();
     m_pSharpenCat3FeinheitValues[c] = m_pSharpenCat3FeinheitSlider->getValueF();
     m_pSharpenCat3DeNoiseValues[c] = m_pSharpenCat3DeNoiseSlider->getValueF();
@@ -482,6 +488,7 @@ void HDRPostProcessingDockWidget::SetSharpenSlidersFromSlot(int c) {
     m_pSharpenCat2QualitySlider->setValueFSilent(m_pSharpenCat2QualityValues[c]);
     m_pSharpenCat2FeinheitSlider->setValueFSilent(m_pSharpenCat2FeinheitValues[c]);
     m_pSharpenCat2DeNoiseSlider->setValueFSilent(m_pSharpenCat2DeNoiseValues[c]);
+    m_bSharpenCat2PsfByHand = m_pSharpenCat2PsfByHandValues[c];
     m_pSharpenCat3IntensitySlider->setValueFSilent(m_pSharpenCat3IntensityValues[c]);
     m_pSharpenCat3FeinheitSlider->setValueFSilent(m_pSharpenCat3FeinheitValues[c]);
     m_pSharpenCat3DeNoiseSlider->setValueFSilent(m_pSharpenCat3DeNoiseValues[c]);
@@ -716,6 +723,7 @@ void HDRPostProcessingDockWidget::SharpenResetCat2SliderValues() {
     for (HDRSlider* s : {m_pSharpenCat2IntensitySlider, m_pSharpenCat2RadiusSlider, m_pSharpenCat2QualitySlider,
                          m_pSharpenCat2FeinheitSlider, m_pSharpenCat2DeNoiseSlider})
         s->resetToDefault();
+    m_bSharpenCat2PsfByHand = false;
     SharpenResetCat2ButtonEnable();
     SharpenCat2SliderEnabled();
     RefreshSharpenValues();

@@ -593,6 +593,24 @@ TEST_F(DockChains, DockChangeDuringARunReachesTheNextRun) {
     EXPECT_FLOAT_EQ(second[0]->block.p[0][0], 0.9f);
 }
 
+// The deblur learns in its row 1 whether radius and fineness were set by
+// hand (1) or come from a preset (0): only then may its PSF grow beyond the
+// blur the photo shows.
+TEST_F(DockChains, HandSetPsfReachesTheDeblurRow) {
+    dock.category = 1;
+    dock.c2i = 0.5f;
+    for (const bool byHand : {false, true}) {
+        SCOPED_TRACE(byHand);
+        dock.c2PsfByHand = byHand;
+        runner.calls.clear();
+        CPostProcessing p;
+        kftest::runStack(p, 600, 400, false);
+        auto calls = runner.named("MP_calcPixelKernelSharpen");
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_FLOAT_EQ(calls[0]->block.p[1][0], byHand ? 1.0f : 0.0f);
+    }
+}
+
 TEST_F(DockChains, BatchModeSkipsTheMeasurements) {
     dock.c2i = 0.5f;
     dock.category = 1;

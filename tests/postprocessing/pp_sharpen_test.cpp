@@ -165,6 +165,30 @@ TEST_F(SharpenTest, EveryPresetPutsItsValuesOntoTheControls) {
     EXPECT_EQ(d()->m_pSharpenCat3IntensitySlider->value(), before);
 }
 
+// Radius and fineness moved by hand mark the camera-shake PSF as the
+// user's (the deblur then lets it grow beyond the measured blur); the
+// correction slider does not, and a preset or the block's reset takes the
+// mark away again. The run's snapshot carries it.
+TEST_F(SharpenTest, HandSetPsfIsMarkedUntilAPresetOrResetComes) {
+    d()->SetSharpenPresetByIndex(14);
+    EXPECT_FALSE(d()->SharpenValues().bCat2PsfByHand);
+    d()->m_pSharpenCat2IntensitySlider->setValueFSilent(0.8f);
+    emit d()->m_pSharpenCat2IntensitySlider->valueUpdated();
+    EXPECT_FALSE(d()->SharpenValues().bCat2PsfByHand);
+    for (HDRSlider* s : {d()->m_pSharpenCat2RadiusSlider, d()->m_pSharpenCat2FeinheitSlider}) {
+        d()->SetSharpenPresetByIndex(14);
+        s->setValueFSilent(0.8f);
+        emit s->valueUpdated();
+        EXPECT_TRUE(d()->SharpenValues().bCat2PsfByHand);
+    }
+    d()->SetSharpenPresetByIndex(15);
+    EXPECT_FALSE(d()->SharpenValues().bCat2PsfByHand);
+    emit d()->m_pSharpenCat2RadiusSlider->valueUpdated();
+    ASSERT_TRUE(d()->SharpenValues().bCat2PsfByHand);
+    d()->SharpenCat2ResetButtonClicked();
+    EXPECT_FALSE(d()->SharpenValues().bCat2PsfByHand);
+}
+
 TEST_F(SharpenTest, ComboListsFollowTheCategory) {
     const int counts[8] = {2, 27, 8, 7, 9, 9, 3, 3};
     const int original[8] = {-1, 1, 2, 1, 1, 3, 3, 2};

@@ -128,12 +128,105 @@ __attribute__((target("avx512f"))) void columnAvx512(const float* const* rows, f
     columnBody<F16>(rows, d, w, taps, r);
 }
 
+// The same sums with the taps folded: a Gaussian's taps are symmetric, so
+// d[x] = taps[r] c + sum over k = r - 1 .. 0 of taps[k] (left + right), summed
+// in that order, about half the multiplications of the plain sum. The
+// rounding differs from the plain sum's, so only the deconvolution, whose
+// result these sums define, uses them.
+template <typename V>
+__attribute__((always_inline)) inline void rowFoldedBody(const float* line, float* d, int w, const float* taps,
+                                                         int r) {
+    constexpr int L = int(sizeof(V) / sizeof(float));
+    int x = 0;
+    for (; x + 4 * L <= w; x += 4 * L) {
+        const float* c = line + x + r;
+        const float tc = taps[r];
+        V v0, v1, v2, v3, u0, u1, u2, u3;
+        V a0 = tc * loadV(v0, c), a1 = tc * loadV(v1, c + L), a2 = tc * loadV(v2, c + 2 * L),
+          a3 = tc * loadV(v3, c + 3 * L);
+        for (int k = r - 1; k >= 0; --k) {
+            const float t = taps[k];
+            const float* lo = line + x + k;
+            const float* hi = line + x + 2 * r - k;
+            a0 += t * (loadV(v0, lo) + loadV(u0, hi));
+            a1 += t * (loadV(v1, lo + L) + loadV(u1, hi + L));
+            a2 += t * (loadV(v2, lo + 2 * L) + loadV(u2, hi + 2 * L));
+            a3 += t * (loadV(v3, lo + 3 * L) + loadV(u3, hi + 3 * L));
+        }
+        storeV(d + x, a0);
+        storeV(d + x + L, a1);
+        storeV(d + x + 2 * L, a2);
+        storeV(d + x + 3 * L, a3);
+    }
+    for (; x < w; ++x) {
+        float acc = taps[r] * line[x + r];
+        for (int k = r - 1; k >= 0; --k) acc += taps[k] * (line[x + k] + line[x + 2 * r - k]);
+        d[x] = acc;
+    }
+}
+
+template <typename V>
+__attribute__((always_inline)) inline void columnFoldedBody(const float* const* rows, float* d, int w,
+                                                            const float* taps, int r) {
+    constexpr int L = int(sizeof(V) / sizeof(float));
+    int x = 0;
+    for (; x + 4 * L <= w; x += 4 * L) {
+        const float* c = rows[r] + x;
+        const float tc = taps[r];
+        V v0, v1, v2, v3, u0, u1, u2, u3;
+        V a0 = tc * loadV(v0, c), a1 = tc * loadV(v1, c + L), a2 = tc * loadV(v2, c + 2 * L),
+          a3 = tc * loadV(v3, c + 3 * L);
+        for (int k = r - 1; k >= 0; --k) {
+            const float t = taps[k];
+            const float* lo = rows[k] + x;
+            const float* hi = rows[2 * r - k] + x;
+            a0 += t * (loadV(v0, lo) + loadV(u0, hi));
+            a1 += t * (loadV(v1, lo + L) + loadV(u1, hi + L));
+            a2 += t * (loadV(v2, lo + 2 * L) + loadV(u2, hi + 2 * L));
+            a3 += t * (loadV(v3, lo + 3 * L) + loadV(u3, hi + 3 * L));
+        }
+        storeV(d + x, a0);
+        storeV(d + x + L, a1);
+        storeV(d + x + 2 * L, a2);
+        storeV(d + x + 3 * L, a3);
+    }
+    for (; x < w; ++x) {
+        float acc = taps[r] * rows[r][x];
+        for (int k = r - 1; k >= 0; --k) acc += taps[k] * (rows[k][x] + rows[2 * r - k][x]);
+        d[x] = acc;
+    }
+}
+
+void rowFoldedBase(const float* line, float* d, int w, const float* taps, int r) {
+    rowFoldedBody<F4>(line, d, w, taps, r);
+}
+void columnFoldedBase(const float* const* rows, float* d, int w, const float* taps, int r) {
+    columnFoldedBody<F4>(rows, d, w, taps, r);
+}
+__attribute__((target("avx2"))) void rowFoldedAvx2(const float* line, float* d, int w, const float* taps, int r) {
+    rowFoldedBody<F8>(line, d, w, taps, r);
+}
+__attribute__((target("avx2"))) void columnFoldedAvx2(const float* const* rows, float* d, int w, const float* taps,
+                                                      int r) {
+    columnFoldedBody<F8>(rows, d, w, taps, r);
+}
+__attribute__((target("avx512f"))) void rowFoldedAvx512(const float* line, float* d, int w, const float* taps,
+                                                        int r) {
+    rowFoldedBody<F16>(line, d, w, taps, r);
+}
+__attribute__((target("avx512f"))) void columnFoldedAvx512(const float* const* rows, float* d, int w,
+                                                           const float* taps, int r) {
+    columnFoldedBody<F16>(rows, d, w, taps, r);
+}
+
 using RowLineFn = void (*)(const float*, float*, int, const float*, int);
 using ColumnFn = void (*)(const float* const*, float*, int, const float*, int);
 const bool g_avx2 = __builtin_cpu_supports("avx2");
 const bool g_avx512 = __builtin_cpu_supports("avx512f");
 const RowLineFn g_rowLine = g_avx512 ? rowLineAvx512 : g_avx2 ? rowLineAvx2 : rowLineBase;
 const ColumnFn g_column = g_avx512 ? columnAvx512 : g_avx2 ? columnAvx2 : columnBase;
+const RowLineFn g_rowFolded = g_avx512 ? rowFoldedAvx512 : g_avx2 ? rowFoldedAvx2 : rowFoldedBase;
+const ColumnFn g_columnFolded = g_avx512 ? columnFoldedAvx512 : g_avx2 ? columnFoldedAvx2 : columnFoldedBase;
 
 struct GaussArgs {
     const float* src = nullptr;
@@ -203,6 +296,12 @@ void gaussRowLine(const float* line, float* d, int w, const float* taps, int r) 
 
 void gaussColumn(const float* const* rows, float* d, int w, const float* taps, int r) {
     g_column(rows, d, w, taps, r);
+}
+
+void gaussRowFolded(const float* line, float* d, int w, const float* taps, int r) { g_rowFolded(line, d, w, taps, r); }
+
+void gaussColumnFolded(const float* const* rows, float* d, int w, const float* taps, int r) {
+    g_columnFolded(rows, d, w, taps, r);
 }
 
 }  // namespace kf_sharpen

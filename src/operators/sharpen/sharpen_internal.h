@@ -142,6 +142,12 @@ void gaussRowLine(const float* line, float* d, int w, const float* taps, int r);
 // k = 0..2r, summed from 0 in tap order.
 void gaussColumn(const float* const* rows, float* d, int w, const float* taps, int r);
 
+// The same two sums with the symmetric taps folded (taps[k] = taps[2r - k]):
+// the centre tap first, then taps[k] times the sum of the pair k, 2r - k for
+// k = r - 1 down to 0. Half the multiplications, other rounding.
+void gaussRowFolded(const float* line, float* d, int w, const float* taps, int r);
+void gaussColumnFolded(const float* const* rows, float* d, int w, const float* taps, int r);
+
 // Row pointers of plane rows y - r .. y + r, clamped to the image.
 inline void columnRows(const float* plane, int w, int h, int y, int r, const float** rows) {
     for (int k = -r; k <= r; ++k) rows[k + r] = plane + size_t(std::clamp(y + k, 0, h - 1)) * size_t(w);

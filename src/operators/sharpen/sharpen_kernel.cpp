@@ -17,7 +17,8 @@
 // they had.
 //
 // Rows: p[0] PSF radius (sigma = 0.5 + 6.5 p full-size pixels, scaled by the
-// preview factor), p[1] unused (every caller passes 0), p[2] correction
+// preview factor), p[1] 1 when radius and fineness were set by hand, else 0
+// (see the measured-blur limit below), p[2] correction
 // strength (1.5 p times the deconvolved change), p[3] fineness (narrows the
 // PSF core), p[4] quality (iterations), p[5] artefact suppression (limits
 // the overshoot beyond the local range), p[6] noise handling (damping
@@ -57,7 +58,8 @@ constexpr float kMaxSigmaFull = 25.0f / 3.0f;
 // Step of the chroma's Landweber iteration (below 2 for a normalised PSF;
 // 1.8 converges about twice as fast as 1).
 constexpr float kChromaStep = 1.8f;
-// Largest PSF sigma as a share of the measured blur of the image.
+// The PSF sigma up to which the rows' width is taken as it is, as a share of
+// the measured blur of the image (see the operator).
 constexpr float kMeasuredShare = 0.9f;
 // The final shrinkage (see the operator): the steps whose result is its
 // base; the local variance of the observation, in units of the noise
@@ -87,7 +89,10 @@ struct KSArgs {
     float* x = nullptr;    // current estimate x_k
     float* xp = nullptr;   // previous estimate x_(k-1)
     float* xn = nullptr;   // next estimate x_(k+1) (first the extrapolated point y)
-    float* gp = nullptr;   // last step g_(k-1) = x_k - y_(k-1)
+    float* gp = nullptr;   // working plane; during the steps it holds gs
+    // The last step g_(k-1) = x_k - y_(k-1) in 16 bits (see stepBits),
+    // in the first half of gp's plane.
+    uint16_t* gs = nullptr;
     float* b = nullptr;    // working plane; at the end row minima
     float* tmp = nullptr;  // working plane; at the end row maxima
     const float* y = nullptr;  // the point the step starts from (l0, x or xn)
@@ -107,6 +112,9 @@ struct KSArgs {
     const float* lo = nullptr;
     float flatVar = 0.0f;
     float noiseEnergy = 0.0f;
+    // The Gaussian of the shrinkage's current sweep.
+    int varRadius = 1;
+    const float* varTaps = nullptr;
     float gain = 0.0f;     // 1.5 p[2]
     // Chroma (channel minus luminance) of red and blue: deconvolved
     // estimates (cr, cb; the planes of the luminance iteration that are free
@@ -131,7 +139,9 @@ struct KSArgs {
 // inputs with the same operations, so every band gets the values a sweep over
 // the whole plane gives, whatever the bands. The new estimate goes to a plane
 // of its own (xn), as the neighbours still read x and xp. The blurs are the
-// separable Gaussian of MP_SharpenGaussPlane, tap for tap.
+// separable Gaussian with its symmetric taps folded (gaussRowFolded,
+// gaussColumnFolded): about half the multiplications of the plain sums, whose
+// rounding they do not share.
 
 // Rows y - r .. y + r (clamped to the image) of a ring that holds plane row
 // k in slot k mod (2 r + 1).
@@ -207,87 +217,101 @@ KF_SIMD_CLONES void ratioRow(float* row, const float* l0, int w, float inv) {
     }
 }
 
-// The update of rows y .. y + N - 1 from their blurred ratios: x_(k+1) = y *
-// ratio into xn; the step g = x_(k+1) - y replaces gp, and the row's dot
-// products <g, gp> and <gp, gp> feed the next extrapolation.
-// Each row sums its dot products in its own order (left to right), a chain
-// of dependent double additions; N rows at a time run N chains side by side,
-// which the processor overlaps, with every row's sums as one row alone has.
-template <int N>
-void updateRows(const KSArgs& a, int y, const float* ratio, size_t from, double* d1, double* d2) {
-    const size_t w = size_t(a.width);
-    const size_t o = size_t(y) * w;
-    for (size_t i = from; i < w; ++i) {
-#pragma GCC unroll 4
-        for (int k = 0; k < N; ++k) {
-            const size_t j = o + size_t(k) * w + i;
-            const float yi = a.y[j];
-            const float xn = std::clamp(yi * ratio[size_t(k) * w + i], 0.0f, 2.0f);
-            const float g = xn - yi;
-            const float p = a.gp[j];
-            d1[k] += double(g) * double(p);
-            d2[k] += double(p) * double(p);
-            a.gp[j] = g;
-            a.xn[j] = xn;
-        }
-    }
-    for (int k = 0; k < N; ++k) {
-        a.dots[2 * size_t(y + k)] = d1[k];
-        a.dots[2 * size_t(y + k) + 1] = d2[k];
-    }
+typedef uint32_t U4 __attribute__((vector_size(16)));
+typedef uint16_t U16x4 __attribute__((vector_size(8)));
+
+// The step of a pixel is kept only for the extrapolation factor, a ratio of
+// two sums over the whole image: its upper 16 bits (sign, exponent and 7
+// bits of mantissa, rounded to nearest even) hold it to 0.4 % of itself,
+// which moves the factor by far less than a step changes it, and halve the
+// bytes the steps read and write for it. Steps are finite (the estimate is
+// held to 0 .. 2).
+inline U16x4 stepBits(F4 g) {
+    U4 u;
+    std::memcpy(&u, &g, sizeof u);
+    u += 0x7fffu + ((u >> 16) & 1u);
+    return __builtin_convertvector(u >> 16, U16x4);
+}
+inline F4 stepValue(U16x4 h) {
+    const U4 u = __builtin_convertvector(h, U4) << 16;
+    F4 f;
+    std::memcpy(&f, &u, sizeof f);
+    return f;
+}
+inline uint16_t stepBits(float g) {
+    uint32_t u;
+    std::memcpy(&u, &g, sizeof u);
+    u += 0x7fffu + ((u >> 16) & 1u);
+    return uint16_t(u >> 16);
+}
+inline float stepValue(uint16_t h) {
+    const uint32_t u = uint32_t(h) << 16;
+    float f;
+    std::memcpy(&f, &u, sizeof f);
+    return f;
 }
 
-// Four rows, four columns at a time: the pixel arithmetic in float lanes
-// along the row, the dot products in double lanes one per row, each lane
-// adding its row's products in column order, as the scalar loop does. (The
-// products of two floats are exact in double.)
-KF_SIMD_CLONES void updateRows4(const KSArgs& a, int y, const float* ratio) {
+// The update of row y from its blurred ratio: x_(k+1) = y * ratio into xn;
+// the step g = x_(k+1) - y replaces the kept one (gs), and the row's dot
+// products <g, gp> and <gp, gp> with the kept previous step gp feed the next
+// extrapolation. The products of two floats are exact in double; each row
+// sums them in four double lanes (column i in lane i mod 4, in column
+// order), the lanes added in a fixed order at the end, so a row's sums do
+// not depend on the bands or the vector width.
+KF_SIMD_CLONES void updateRow(const KSArgs& a, int y, const float* ratio) {
     typedef double D4 __attribute__((vector_size(32)));
     const size_t w = size_t(a.width);
     const size_t o = size_t(y) * w;
+    const float* yr = a.y + o;  // may be xn itself (the extrapolated start)
+    uint16_t* gs = a.gs + o;
+    float* xnr = a.xn + o;
     D4 s1 = D4{} + 0.0, s2 = s1;
     size_t i = 0;
     for (; i + 4 <= w; i += 4) {
-        F4 g[4], p[4];
-        for (int k = 0; k < 4; ++k) {
-            const size_t j = o + size_t(k) * w + i;
-            F4 yi, rt;
-            std::memcpy(&yi, a.y + j, sizeof yi);
-            std::memcpy(&rt, ratio + size_t(k) * w + i, sizeof rt);
-            std::memcpy(&p[k], a.gp + j, sizeof p[k]);
-            // std::clamp(v, 0, 2): v < 0 ? 0 : (2 < v ? 2 : v).
-            F4 xn = yi * rt;
-            xn = xn < 0.0f ? F4{} : xn;
-            xn = 2.0f < xn ? F4{} + 2.0f : xn;
-            g[k] = xn - yi;
-            std::memcpy(a.gp + j, &g[k], sizeof g[k]);
-            std::memcpy(a.xn + j, &xn, sizeof xn);
-        }
-        for (int l = 0; l < 4; ++l) {
-            const D4 gl = {double(g[0][l]), double(g[1][l]), double(g[2][l]), double(g[3][l])};
-            const D4 pl = {double(p[0][l]), double(p[1][l]), double(p[2][l]), double(p[3][l])};
-            s1 += gl * pl;
-            s2 += pl * pl;
-        }
+        F4 yi, rt;
+        U16x4 ph;
+        std::memcpy(&yi, yr + i, sizeof yi);
+        std::memcpy(&rt, ratio + i, sizeof rt);
+        std::memcpy(&ph, gs + i, sizeof ph);
+        const F4 p = stepValue(ph);
+        // std::clamp(v, 0, 2): v < 0 ? 0 : (2 < v ? 2 : v).
+        F4 xn = yi * rt;
+        xn = xn < 0.0f ? F4{} : xn;
+        xn = 2.0f < xn ? F4{} + 2.0f : xn;
+        const F4 g = xn - yi;
+        const U16x4 gh = stepBits(g);
+        std::memcpy(gs + i, &gh, sizeof gh);
+        std::memcpy(xnr + i, &xn, sizeof xn);
+        const D4 gd = __builtin_convertvector(g, D4), pd = __builtin_convertvector(p, D4);
+        s1 += gd * pd;
+        s2 += pd * pd;
     }
-    double d1[4], d2[4];
-    for (int k = 0; k < 4; ++k) {
-        d1[k] = s1[k];
-        d2[k] = s2[k];
+    double d1 = (s1[0] + s1[1]) + (s1[2] + s1[3]), d2 = (s2[0] + s2[1]) + (s2[2] + s2[3]);
+    for (; i < w; ++i) {
+        const float yi = yr[i];
+        const float xn = std::clamp(yi * ratio[i], 0.0f, 2.0f);
+        const float g = xn - yi;
+        const float p = stepValue(gs[i]);
+        d1 += double(g) * double(p);
+        d2 += double(p) * double(p);
+        gs[i] = stepBits(g);
+        xnr[i] = xn;
     }
-    updateRows<4>(a, y, ratio, i, d1, d2);
+    a.dots[2 * size_t(y)] = d1;
+    a.dots[2 * size_t(y) + 1] = d2;
 }
 
-// The first step has no previous one: gp becomes the step, the dot products 0.
+// The first step has no previous one: the kept step becomes this one, the
+// dot products 0.
 void firstUpdateRow(const KSArgs& a, int y, const float* ratio) {
     const size_t o = size_t(y) * size_t(a.width);
     const float* yr = a.y + o;
-    float* gp = a.gp + o;
+    uint16_t* gs = a.gs + o;
     float* xn = a.xn + o;
     for (int i = 0; i < a.width; ++i) {
         const float yi = yr[i];
         const float v = std::clamp(yi * ratio[i], 0.0f, 2.0f);
-        gp[i] = v - yi;
+        gs[i] = stepBits(v - yi);
         xn[i] = v;
     }
     a.dots[2 * size_t(y)] = 0.0;
@@ -310,7 +334,7 @@ void iterationWorker(TaskFuncParams job) {
     const size_t ring = size_t(2 * r + 1) * size_t(w);
     float* line = threadScratch(0, size_t(w) + 2 * size_t(r));
     float* rings = threadScratch(1, 2 * ring);
-    float* ratios = threadScratch(2, size_t(w) * 4);
+    float* ratios = threadScratch(2, size_t(w));
     const bool extrapolate = a.y == a.xn;
     const float al = a.alpha;
     const float inv = a.noise > 0.0f ? 1.0f / a.noise : 0.0f;
@@ -325,87 +349,134 @@ void iterationWorker(TaskFuncParams job) {
         } else {
             padRow(a.y + o, line, w, r, a.wrap);
         }
-        gaussRowLine(line, out, w, a.taps, r);
+        gaussRowFolded(line, out, w, a.taps, r);
     };
     auto ratio = [&](int t, const float* const* rows, float* out) {
         float* row = line + r;
-        gaussColumn(rows, row, w, a.taps, r);
+        gaussColumnFolded(rows, row, w, a.taps, r);
         ratioRow(row, a.l0 + size_t(t) * size_t(w), w, inv);
         padMargins(line, w, r, a.wrap);
-        gaussRowLine(line, out, w, a.taps, r);
+        gaussRowFolded(line, out, w, a.taps, r);
     };
-    // Rows gather in groups of four for the update (a last group may be
-    // shorter), as the dot products of four rows run side by side.
-    int group = y0, held = 0;
     auto update = [&](int u, const float* const* rows) {
-        gaussColumn(rows, ratios + size_t(held) * size_t(w), w, a.taps, r);
-        ++held;
-        if (a.first) {
-            firstUpdateRow(a, u, ratios + size_t(held - 1) * size_t(w));
-            group = u + 1;
-            held = 0;
-            return;
-        }
-        if (held == 4) {
-            updateRows4(a, group, ratios);
-        } else if (u + 1 == y1) {
-            for (int k = 0; k < held; ++k) {
-                double d1 = 0.0, d2 = 0.0;
-                updateRows<1>(a, group + k, ratios + size_t(k) * size_t(w), 0, &d1, &d2);
-            }
-        } else {
-            return;
-        }
-        group = u + 1;
-        held = 0;
+        gaussColumnFolded(rows, ratios, w, a.taps, r);
+        if (a.first)
+            firstUpdateRow(a, u, ratios);
+        else
+            updateRow(a, u, ratios);
     };
     streamBand(y0, y1, w, h, r, rings, rings + ring, start, ratio, update);
 }
 
-// xp = l0^2.
-void kernelSquareWorker(TaskFuncParams job) {
-    const KSArgs& a = *static_cast<const KSArgs*>(job.args);
-    const size_t w = size_t(a.width);
-    for (int y = job.y0; y < job.y1; ++y)
-        for (size_t i = size_t(y) * w, e = i + w; i < e; ++i) a.xp[i] = a.l0[i] * a.l0[i];
+// The separable Gaussian (plain sums, as MP_SharpenGaussPlane forms them,
+// tap for tap) of K planes at once over the rows of band y0 .. y1 - 1,
+// without whole work planes: fill(s, lines) puts row s of each of the K
+// planes at lines[k] (w values), the row blurs go to a ring of 2 r + 1 rows
+// per plane (the band's rows and the r rows beyond its edges, made from the
+// same inputs with the same operations as a sweep over the whole plane), and
+// done(u, out) receives row u of each blurred plane. Every band thus gets the
+// values of the whole-plane passes, whatever the bands.
+template <int K, class Fill, class Done>
+void blurBand(int y0, int y1, int w, int h, int r, const float* taps, bool wrap, Fill&& fill, Done&& done) {
+    const int n = 2 * r + 1;
+    const size_t pad = size_t(w) + 2 * size_t(r);
+    float* lineBlock = threadScratch(0, K * pad);
+    float* ringBlock = threadScratch(1, K * size_t(n) * size_t(w));
+    float* outBlock = threadScratch(2, K * size_t(w));
+    float* lines[K];
+    float* rings[K];
+    float* outs[K];
+    for (int k = 0; k < K; ++k) {
+        lines[k] = lineBlock + size_t(k) * pad + size_t(r);
+        rings[k] = ringBlock + size_t(k) * size_t(n) * size_t(w);
+        outs[k] = outBlock + size_t(k) * size_t(w);
+    }
+    const float* rows[2 * kMaxGaussRadius + 1];
+    int next = std::max(y0 - r, 0);
+    for (int u = y0; u < y1; ++u) {
+        for (const int need = std::min(u + r, h - 1); next <= need; ++next) {
+            fill(next, lines);
+            for (int k = 0; k < K; ++k) {
+                padMargins(lines[k] - r, w, r, wrap);
+                gaussRowLine(lines[k] - r, rings[k] + size_t(next % n) * size_t(w), w, taps, r);
+            }
+        }
+        for (int k = 0; k < K; ++k) {
+            ringRows(rings[k], w, h, u, r, rows);
+            gaussColumn(rows, outs[k], w, taps, r);
+        }
+        done(u, static_cast<const float* const*>(outs));
+    }
 }
 
-// gp = the local variance of the observation (xp = G l0^2, b = G l0).
+// gp = the local variance of the observation, G l0^2 - (G l0)^2 held at 0
+// or above, and a copy of it in xp (the order statistic's to move); b =
+// G l0. One sweep in row bands.
 void observedVarianceWorker(TaskFuncParams job) {
     const KSArgs& a = *static_cast<const KSArgs*>(job.args);
-    const size_t w = size_t(a.width);
-    for (int y = job.y0; y < job.y1; ++y)
-        for (size_t i = size_t(y) * w, e = i + w; i < e; ++i) a.gp[i] = std::max(a.xp[i] - a.b[i] * a.b[i], 0.0f);
-}
-
-// xp = (hi - lo)^2: the energy of one level of the correction.
-void levelSquareWorker(TaskFuncParams job) {
-    const KSArgs& a = *static_cast<const KSArgs*>(job.args);
-    const size_t w = size_t(a.width);
-    for (int y = job.y0; y < job.y1; ++y)
-        for (size_t i = size_t(y) * w, e = i + w; i < e; ++i) {
-            const float d = a.hi[i] - a.lo[i];
-            a.xp[i] = d * d;
-        }
-}
-
-// Per row: the summed local energy of the level (xp) over the pixels where
-// the observation is flat up to its noise (gp below flatVar), and their
-// count; summed in row order afterwards, so the total does not depend on the
-// bands.
-void flatEnergyWorker(TaskFuncParams job) {
-    const KSArgs& a = *static_cast<const KSArgs*>(job.args);
-    const size_t w = size_t(a.width);
-    for (int y = job.y0; y < job.y1; ++y) {
-        double s = 0.0, n = 0.0;
-        for (size_t i = size_t(y) * w, e = i + w; i < e; ++i)
-            if (a.gp[i] <= a.flatVar) {
-                s += double(a.xp[i]);
-                n += 1.0;
+    const int w = a.width;
+    blurBand<2>(
+        job.y0, job.y1, w, a.height, a.varRadius, a.varTaps, a.wrap,
+        [&](int s, float* const* lines) {
+            const float* l = a.l0 + size_t(s) * size_t(w);
+            for (int i = 0; i < w; ++i) {
+                lines[0][i] = l[i] * l[i];
+                lines[1][i] = l[i];
             }
-        a.dots[2 * size_t(y)] = s;
-        a.dots[2 * size_t(y) + 1] = n;
-    }
+        },
+        [&](int u, const float* const* out) {
+            const size_t o = size_t(u) * size_t(w);
+            for (int i = 0; i < w; ++i) {
+                const float v = std::max(out[0][i] - out[1][i] * out[1][i], 0.0f);
+                a.gp[o + size_t(i)] = v;
+                a.xp[o + size_t(i)] = v;
+                a.b[o + size_t(i)] = out[1][i];
+            }
+        });
+}
+
+// b = G l0 over one pixel (the observation's finest level is l0 - b).
+void fineBlurWorker(TaskFuncParams job) {
+    const KSArgs& a = *static_cast<const KSArgs*>(job.args);
+    const int w = a.width;
+    blurBand<1>(
+        job.y0, job.y1, w, a.height, a.varRadius, a.varTaps, a.wrap,
+        [&](int s, float* const* lines) { std::memcpy(lines[0], a.l0 + size_t(s) * size_t(w), size_t(w) * sizeof(float)); },
+        [&](int u, const float* const* out) {
+            std::memcpy(a.b + size_t(u) * size_t(w), out[0], size_t(w) * sizeof(float));
+        });
+}
+
+// xp = the local energy of one level of the correction, G (hi - lo)^2, and
+// per row the summed energy over the pixels where the observation is flat
+// up to its noise (gp at most flatVar) and their count, each row summed from
+// the left; the rows are added in row order afterwards, so the total does not
+// depend on the bands.
+void levelEnergyWorker(TaskFuncParams job) {
+    const KSArgs& a = *static_cast<const KSArgs*>(job.args);
+    const int w = a.width;
+    blurBand<1>(
+        job.y0, job.y1, w, a.height, a.varRadius, a.varTaps, a.wrap,
+        [&](int s, float* const* lines) {
+            const size_t o = size_t(s) * size_t(w);
+            for (int i = 0; i < w; ++i) {
+                const float d = a.hi[o + size_t(i)] - a.lo[o + size_t(i)];
+                lines[0][i] = d * d;
+            }
+        },
+        [&](int u, const float* const* out) {
+            const size_t o = size_t(u) * size_t(w);
+            double e = 0.0, n = 0.0;
+            for (int i = 0; i < w; ++i) {
+                a.xp[o + size_t(i)] = out[0][i];
+                if (a.gp[o + size_t(i)] <= a.flatVar) {
+                    e += double(out[0][i]);
+                    n += 1.0;
+                }
+            }
+            a.dots[2 * size_t(u)] = e;
+            a.dots[2 * size_t(u) + 1] = n;
+        });
 }
 
 // x -= (1 - f) (hi - lo) with the Wiener factor f = max(E - m, 0) / E of the
@@ -471,18 +542,18 @@ void chromaStepWorker(TaskFuncParams job) {
         float* next = ch == 0 ? a.crNext : a.cbNext;
         auto blur = [&](int s, float* out) {
             padRow(c + size_t(s) * size_t(w), line, w, r, a.wrap);
-            gaussRowLine(line, out, w, a.taps, r);
+            gaussRowFolded(line, out, w, a.taps, r);
         };
         auto residual = [&](int t, const float* const* rows, float* out) {
             float* row = line + r;
-            gaussColumn(rows, row, w, a.taps, r);
+            gaussColumnFolded(rows, row, w, a.taps, r);
             const size_t o = size_t(t) * size_t(w);
             chromaResidualRow(a.source + 3 * o, a.l0 + o, ch, row, w);
             padMargins(line, w, r, a.wrap);
-            gaussRowLine(line, out, w, a.taps, r);
+            gaussRowFolded(line, out, w, a.taps, r);
         };
         auto update = [&](int u, const float* const* rows) {
-            gaussColumn(rows, step, w, a.taps, r);
+            gaussColumnFolded(rows, step, w, a.taps, r);
             const size_t o = size_t(u) * size_t(w);
             chromaUpdateRow(c + o, step, next + o, w);
         };
@@ -514,27 +585,70 @@ void rowRangeWorker(TaskFuncParams job) {
 
 // One row of the result, columns x0 .. x1 - 1, from the range (mn, mx) of
 // each column.
-KF_SIMD_CLONES void finalRow(const KSArgs& a, int y, int x0, int x1, const float* mn, const float* mx) {
-    const int w = a.width;
-    for (int x = x0; x < x1; ++x) {
-        const size_t i = size_t(y) * size_t(w) + size_t(x);
-        const float l0 = a.l0[i];
-        const float lo = mn[x - x0], hi = mx[x - x0];
-        const float widen = a.widen * (hi - lo);
-        const float ln = std::clamp(a.x[i], lo - widen, hi + widen);
-        const float dl = a.gain * (ln - l0);
-        // The luminance change goes to R, G and B alike, the chroma
-        // change of red and blue to their channels and, weighted
-        // against them, to green, so that the luminance change stays
-        // dl. (A luminance ratio on R, G and B would scale the chroma
-        // with the luminance and shift the colours of dark pixels.)
-        const float dr = a.gain * (a.cr[i] - observedChroma(a, i, 0));
-        const float db = a.gain * (a.cb[i] - observedChroma(a, i, 2));
-        const float dg = a.lg > 0.05f ? -(a.lr * dr + a.lb * db) / a.lg : 0.0f;
+inline void finalPixel(const KSArgs& a, int x, int y, float lo, float hi) {
+    const size_t i = size_t(y) * size_t(a.width) + size_t(x);
+    const float l0 = a.l0[i];
+    const float widen = a.widen * (hi - lo);
+    const float ln = std::clamp(a.x[i], lo - widen, hi + widen);
+    const float dl = a.gain * (ln - l0);
+    // The luminance change goes to R, G and B alike, the chroma
+    // change of red and blue to their channels and, weighted
+    // against them, to green, so that the luminance change stays
+    // dl. (A luminance ratio on R, G and B would scale the chroma
+    // with the luminance and shift the colours of dark pixels.)
+    const float dr = a.gain * (a.cr[i] - observedChroma(a, i, 0));
+    const float db = a.gain * (a.cb[i] - observedChroma(a, i, 2));
+    const float dg = a.lg > 0.05f ? -(a.lr * dr + a.lb * db) / a.lg : 0.0f;
+    const uint16_t* c = a.source + 3 * i;
+    a.out.write(x, y, c, float(c[0]) * MP_SAMPLE_TO_FLOAT + dl + dr, float(c[1]) * MP_SAMPLE_TO_FLOAT + dl + dg,
+                float(c[2]) * MP_SAMPLE_TO_FLOAT + dl + db, a.dest + 3 * i);
+}
+
+// The fast stage eight pixels at a time: the operations of finalPixel in
+// the same order, lane by lane, rounded as Output::write rounds.
+KF_SIMD_CLONES void finalRowFast(const KSArgs& a, int y, int x0, int x1, const float* mn, const float* mx) {
+    const size_t o = size_t(y) * size_t(a.width);
+    const float gain = a.gain, lr = a.lr, lg = a.lg, lb = a.lb;
+    const bool green = lg > 0.05f;
+    int x = x0;
+    for (; x + 8 <= x1; x += 8) {
+        const size_t i = o + size_t(x);
+        F32x8 l0, xv, lo, hi, cr, cb, s0, s1, s2;
+        std::memcpy(&l0, a.l0 + i, sizeof l0);
+        std::memcpy(&xv, a.x + i, sizeof xv);
+        std::memcpy(&lo, mn + (x - x0), sizeof lo);
+        std::memcpy(&hi, mx + (x - x0), sizeof hi);
+        std::memcpy(&cr, a.cr + i, sizeof cr);
+        std::memcpy(&cb, a.cb + i, sizeof cb);
         const uint16_t* c = a.source + 3 * i;
-        a.out.write(x, y, c, float(c[0]) * MP_SAMPLE_TO_FLOAT + dl + dr, float(c[1]) * MP_SAMPLE_TO_FLOAT + dl + dg,
-                    float(c[2]) * MP_SAMPLE_TO_FLOAT + dl + db, a.dest + 3 * i);
+        for (int k = 0; k < 8; ++k) {
+            s0[k] = float(c[3 * k]) * MP_SAMPLE_TO_FLOAT;
+            s1[k] = float(c[3 * k + 1]) * MP_SAMPLE_TO_FLOAT;
+            s2[k] = float(c[3 * k + 2]) * MP_SAMPLE_TO_FLOAT;
+        }
+        const F32x8 widen = a.widen * (hi - lo);
+        const F32x8 l = lo - widen, u = hi + widen;
+        const F32x8 ln = xv < l ? l : (u < xv ? u : xv);
+        const F32x8 dl = gain * (ln - l0);
+        const F32x8 dr = gain * (cr - (s0 - l0));
+        const F32x8 db = gain * (cb - (s2 - l0));
+        const F32x8 dg = green ? -(lr * dr + lb * db) / lg : F32x8{};
+        const U16x8 q0 = floorToSample((s0 + dl + dr) * 65535.0f + 0.5f);
+        const U16x8 q1 = floorToSample((s1 + dl + dg) * 65535.0f + 0.5f);
+        const U16x8 q2 = floorToSample((s2 + dl + db) * 65535.0f + 0.5f);
+        uint16_t* d = a.dest + 3 * i;
+        for (int k = 0; k < 8; ++k) {
+            d[3 * k] = q0[k];
+            d[3 * k + 1] = q1[k];
+            d[3 * k + 2] = q2[k];
+        }
     }
+    for (; x < x1; ++x) finalPixel(a, x, y, mn[x - x0], mx[x - x0]);
+}
+
+void finalRow(const KSArgs& a, int y, int x0, int x1, const float* mn, const float* mx) {
+    if (!a.out.full) return finalRowFast(a, y, x0, x1, mn, mx);
+    for (int x = x0; x < x1; ++x) finalPixel(a, x, y, mn[x - x0], mx[x - x0]);
 }
 
 // Result: the deconvolved luminance held within the range of the observed
@@ -572,6 +686,22 @@ void kernelFinalWorker(TaskFuncParams job) {
 
 }  // namespace
 
+namespace {
+
+// With the verbose switch on, the time of each step of a run, one line each.
+struct StepLog {
+    bool on = MP_UI_GetVerbose() == 1;
+    double t = on ? MP_UI_GetTimeStamp() : 0.0;
+    void step(const char* what, int n = -1) {
+        if (!on) return;
+        if (n >= 0) std::printf("%11.4f ms Kernel sharpen: %s %d\n", MP_UI_GetElapsedMs(t), what, n);
+        else std::printf("%11.4f ms Kernel sharpen: %s\n", MP_UI_GetElapsedMs(t), what);
+        t = MP_UI_GetTimeStamp();
+    }
+};
+
+}  // namespace
+
 float MP_KernelSharpenSigma(float radius) {
     const float r = std::isfinite(radius) ? std::clamp(radius, 0.0f, 1.0f) : 0.5f;
     return 0.5f + 6.5f * r;
@@ -579,6 +709,7 @@ float MP_KernelSharpenSigma(float radius) {
 
 KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     if (const int rc = checkEntry(width, height, source, destination, params); rc != kRunEntry) return rc;
+    StepLog log;
     const int w = int(width), h = int(height);
     const size_t pixels = size_t(width) * size_t(height);
     const float psf = previewScale(params);
@@ -606,15 +737,35 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     luminancePlane(source, l0, w, h, lr, lg, lb);
     // A PSF wider than the blur in the image does not restore, it rings:
     // deconvolving a 1-pixel blur with the 1.45 pixels of the preset that
-    // covers blurs of 1 to 2 pixels left the photo worse than it came. The
-    // PSF is therefore held to 0.9 times the image's own blur as the blur
-    // estimate (the one the automatic sharpening picks its preset from)
-    // measures it, and not below the sharpeners' narrowest blur when it
-    // calls the image sharp; an image without measurable edges keeps the
-    // rows' PSF.
+    // covers blurs of 1 to 2 pixels left the photo worse than it came. For
+    // the rows a preset gives (the automatic sharpening picks its preset from
+    // the blur estimate) the PSF is therefore held to `limit`, 0.9 times the
+    // image's own blur as that estimate measures it, and not below the
+    // sharpeners' narrowest blur when it calls the image sharp. Rows whose
+    // radius or fineness were set by hand (p[1] at 1) would lose the
+    // controls that way wherever they ask for more than the limit (on a
+    // sharp photo every setting above it gave the same picture): their PSF
+    // grows beyond the limit as the geometric mean of the limit and the rows'
+    // width, so both controls act over their whole range, and the overshoot
+    // the result may take beyond the local range shrinks by the square of
+    // limit / PSF (see the result): a wider PSF steepens the edges more
+    // without drawing the halos of a full deconvolution at that width. A
+    // geometric mean for the presets' rows too cost up to 2 dB on photographs
+    // with blurs of 0.7 to 1 pixel. An image without measurable edges keeps
+    // the rows' PSF.
     const uint64_t print = planeFingerprint(l0, w, h);
     const float measured = keptBlurEstimate(print, l0, w, h, psf) * 100.0f * psf;
-    if (measured >= 0.0f) sigma = std::min(sigma, std::max(kMinMeasuredSigma, kMeasuredShare * measured));
+    float guard = 1.0f;
+    if (measured >= 0.0f) {
+        const float limit = std::max(kMinMeasuredSigma, kMeasuredShare * measured);
+        if (sigma > limit && row(1) >= 0.5f) {
+            sigma = std::sqrt(limit * sigma);
+            guard = (limit / sigma) * (limit / sigma);
+        } else {
+            sigma = std::min(sigma, limit);
+        }
+    }
+    log.step("luminance and blur estimate");
     std::vector<double> dots;
     std::vector<float> taps;
     try {
@@ -632,6 +783,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     a.x = l0 + pixels;
     a.xp = l0 + 2 * pixels;
     a.gp = l0 + 3 * pixels;
+    a.gs = reinterpret_cast<uint16_t*>(a.gp);
     a.b = l0 + 4 * pixels;
     a.tmp = l0 + 5 * pixels;
     // The estimate after the first kEarlySteps steps (fewer than the 6
@@ -645,7 +797,8 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     a.reach = std::clamp(int(std::lround(3.0f * sigma)), 1, 25);
     a.gain = 1.5f * row(2);
     const float A = std::clamp(row(5), 0.0f, 1.0f);
-    // Overshoot allowed beyond that range: ((1 - A) / 0.25)^2 of it. A
+    // Overshoot allowed beyond that range: ((1 - A) / 0.25)^2 of it (times
+    // the guard of a PSF set by hand beyond the measured blur). A
     // deconvolution with the right PSF restores detail well beyond the
     // blurred local range (a thin line's peak, fine texture), so a tight
     // limit costs real detail: at 6 % of the range the restoration of a
@@ -653,7 +806,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     // range again and only stops gross ringing (a PSF far too wide); A = 1
     // holds the result within the observed range, A = 0.5 lets through
     // four times the range.
-    a.widen = ((1.0f - A) / 0.25f) * ((1.0f - A) / 0.25f);
+    a.widen = guard * ((1.0f - A) / 0.25f) * ((1.0f - A) / 0.25f);
     a.wrap = MP_UI_GetPanoramaMode() != 0;
     MP_calcGeometryPrepare(w, h, KF_SH_KERNEL_GEOMETRY_ROW, params);
     a.out.set(params, w, h, KF_SH_KERNEL_LAYER_ROW, KF_SH_KERNEL_GEOMETRY_ROW);
@@ -669,6 +822,9 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     // shrinkage does.)
     a.noiseLevel = keptNoiseEstimate(print, l0, w, h);
     a.noise = 3.6f * std::max(row(6), 0.0f) * std::max(a.noiseLevel, 1.0f / 65535.0f);
+    if (log.on) std::printf("Kernel sharpen: sigma %.3f, radius %d, %d steps, noise %g\n", double(sigma), a.radius,
+                            iterations, double(a.noiseLevel));
+    log.step("noise level");
     for (int it = 0; it < iterations; ++it) {
         // The estimate starts as the observed luminance itself.
         a.first = it == 0;
@@ -693,6 +849,10 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
         }
         a.alpha = (it >= 1 && d2 > 0.0) ? float(std::clamp(d1 / d2, 0.0, double(kMaxAlpha))) : 0.0f;
         MP_ReportFrameProgress(int(float(it + 1) / float(iterations + 1) * float(h)), h);
+        if (log.on)
+            std::printf("Kernel sharpen: step %d, alpha %.3f, rms of the previous step %.3f codes\n", it,
+                        double(a.alpha), std::sqrt(d2 / double(pixels)) * 65535.0);
+        log.step("step", it);
     }
     if (a.noiseLevel > 0.0f) {
         // The final shrinkage, in two levels of the luminance correction,
@@ -721,21 +881,26 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
         // photograph, whose flattest twentieth holds detail, keeps it).
         const float n2 = a.noiseLevel * a.noiseLevel;
         const float sv = std::max(1.0f, sigma);
-        MP_MT_RunRowBands(kernelSquareWorker, tmpl, h);
-        MP_SharpenGaussPlane(a.xp, a.xp, a.tmp, w, h, sv, a.wrap);
-        MP_SharpenGaussPlane(a.l0, a.b, a.tmp, w, h, sv, a.wrap);
+        std::vector<float> varTaps;
+        auto useGauss = [&](float s) {
+            varTaps = gaussTaps(s);
+            a.varTaps = varTaps.data();
+            a.varRadius = MP_SharpenGaussRadius(s);
+        };
+        useGauss(sv);
         MP_MT_RunRowBands(observedVarianceWorker, tmpl, h);
-        // xp is free until the levels use it: the order statistic may move it.
-        std::memcpy(a.xp, a.gp, pixels * sizeof(float));
         a.flatVar = std::max(kFlatVariance * n2,
                              kthSmallestParallel(a.xp, pixels, pixels / kFlatShareMin));
-        MP_SharpenGaussPlane(a.l0, a.b, a.tmp, w, h, 1.0f, a.wrap);
+        // G l0 over one pixel; the sweep above made it already when sv is 1.
+        if (sv != 1.0f) {
+            useGauss(1.0f);
+            MP_MT_RunRowBands(fineBlurWorker, tmpl, h);
+        }
         auto shrinkLevel = [&](const float* hi, const float* lo, float factor, float window, float most) {
             a.hi = hi;
             a.lo = lo;
-            MP_MT_RunRowBands(levelSquareWorker, tmpl, h);
-            MP_SharpenGaussPlane(a.xp, a.xp, a.tmp, w, h, std::max(1.0f, window), a.wrap);
-            MP_MT_RunRowBands(flatEnergyWorker, tmpl, h);
+            useGauss(std::max(1.0f, window));
+            MP_MT_RunRowBands(levelEnergyWorker, tmpl, h);
             double e = 0.0, n = 0.0;
             for (int y = 0; y < h; ++y) {
                 e += dots[2 * size_t(y)];
@@ -746,6 +911,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
         };
         shrinkLevel(a.x, early, kLateNoiseFactor, kLateWindow * sigma, kLateNoiseMost);
         shrinkLevel(a.l0, a.b, 1.0f, sigma, 1.0f);
+        log.step("final shrinkage");
     }
     // Chroma: a few Landweber steps x += beta G (y - G x) on red and blue
     // minus luminance. Colour edges are blurred as much as the luminance;
@@ -759,6 +925,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     a.cr = a.xp;
     a.cb = a.gp;
     MP_MT_RunRowBands(chromaStartWorker, tmpl, h);
+    log.step("chroma start");
     const int chromaSteps = std::max(2, iterations / 3);
     for (int k = 0; k < chromaSteps; ++k) {
         a.crNext = a.b;
@@ -768,10 +935,13 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
         a.tmp = a.cb;
         a.cr = a.crNext;
         a.cb = a.cbNext;
+        log.step("chroma step", k);
     }
     MP_MT_RunRowBands(rowRangeWorker, tmpl, h);
+    log.step("row ranges");
     ProgressStage stage(float(iterations) / float(iterations + 1), 1.0f);
     MP_RunBlockPass(kernelFinalWorker, tmpl, w, h, 8);
+    log.step("result");
     return MP_SUCCESS;
 }
 

@@ -181,3 +181,39 @@ TEST_F(KernelSharpenPhotoTest, NoisyBlurKeepsFlatPartsQuietAndCloseToTheCleanRun
         EXPECT_GT(kftest::psnr(out, photo), kftest::psnr(noisy, photo) + 2.0);
     }
 }
+
+namespace {
+
+// Mean absolute change of the samples against the input.
+double meanChange(const Rgb16Image& out, const Rgb16Image& in) {
+    double s = 0.0;
+    for (size_t i = 0; i < out.px.size(); ++i) s += std::abs(double(out.px[i]) - double(in.px[i]));
+    return s / double(out.px.size());
+}
+
+}  // namespace
+
+// Radius and Fineness set by hand act over their whole range, on a sharp
+// photograph (whose measured blur is below every width the rows ask for) as
+// on a blurred one: a wider PSF (larger radius, smaller fineness) changes the
+// picture more, step by step. Holding the PSF at the measured blur gave the
+// same picture for every radius above it.
+TEST_F(KernelSharpenPhotoTest, RadiusAndFinenessActOverTheirWholeRange) {
+    for (const float blur : {0.0f, 2.0f}) {
+        SCOPED_TRACE(blur);
+        const Rgb16Image in = blur > 0.0f ? blurred(photo, blur) : photo;
+        auto change = [&](float radius, float fineness) {
+            MP_Params p = fineShakeRows();
+            p.p[0][0] = radius;
+            p.p[1][0] = 1.0f;  // set by hand
+            p.p[3][0] = fineness * 0.667f;
+            return meanChange(sharpened(in, p), in);
+        };
+        const double r1 = change(0.1f, 0.5f), r5 = change(0.5f, 0.5f), r10 = change(1.0f, 0.5f);
+        EXPECT_LT(r1, r5);
+        EXPECT_LT(r5, r10);
+        const double f1 = change(0.5f, 0.1f), f10 = change(0.5f, 1.0f);
+        EXPECT_GT(f1, r5);
+        EXPECT_GT(r5, f10);
+    }
+}
