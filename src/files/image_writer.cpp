@@ -32,6 +32,7 @@
 #include "files/exif_carry.h"
 #include "files/program_tags.h"
 #include "model/metadata.h"
+#include "platform/file_names.h"
 #include "pipeline/run_lock.h"
 
 namespace kf::files {
@@ -314,13 +315,13 @@ bool saveAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP* bitmap, const QString& path
                     const std::function<bool(const QString&)>& finish = {}) {
     const QFileInfo info(path);
     const QString temp = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".part");
-    const QByteArray t = QFile::encodeName(temp);
+    const QByteArray t = kf::platform::encodeFileName(temp);
     const bool written = fif == FIF_PFM ? writePfm(bitmap, temp) : FreeImage_Save(fif, bitmap, t.constData(), flags) != 0;
     if (!written || (finish && !finish(temp))) {
         QFile::remove(temp);
         return false;
     }
-    if (std::rename(t.constData(), QFile::encodeName(path).constData()) != 0) {
+    if (std::rename(t.constData(), kf::platform::encodeFileName(path).constData()) != 0) {
         QFile::remove(temp);
         return false;
     }
