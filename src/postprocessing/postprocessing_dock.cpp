@@ -165,6 +165,10 @@ HDRPostProcessingDockWidget::~HDRPostProcessingDockWidget() {
     // prototype items that no list took are the dock's own.
     for (QListWidgetItem* item : m_vOperatorItems)
         if (!item->listWidget()) delete item;
+    // The filter buttons' row is a layout no widget holds (the buttons stay
+    // hidden): the dock's own.
+    delete m_pFilterButtonRow;
+    m_pFilterButtonRow = nullptr;
     if (kfpipeline::PostProcessingDock() == this) kfpipeline::SetPostProcessingDock(nullptr);
     // Windows built after this one (a batch window, a second main window in
     // the tests) must not reach a dock that is gone.
