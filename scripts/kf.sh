@@ -57,7 +57,8 @@ phase_start=0
 phase() { phase_start=$SECONDS; }
 phase_done() { echo "kf.sh: $1 took $(( (SECONDS - phase_start) / 60 )) min $(( (SECONDS - phase_start) % 60 )) s"; }
 
-# The core, runtime, operator, model and file tests once more under AddressSanitizer
+# The core, runtime, operator, model and file tests (and a few window tests,
+# below) once more under AddressSanitizer
 # and UBSan (float-cast-overflow included), in a build folder of their own
 # that holds only those libraries, instrumented, and their tests (the test
 # code itself is linked from the plain build). Each test program runs in one
@@ -67,8 +68,15 @@ phase_done() { echo "kf.sh: $1 took $(( (SECONDS - phase_start) / 60 )) min $(( 
 # OpenCL runtime are suppressed (scripts/lsan.supp). Left out: the
 # three-megapixel denoise quality measurement, whose code the smaller
 # denoise tests run as well.
-sanitizer_targets=(kf_tests_platform kf_tests_core kf_tests_runtime kf_tests_operators kf_tests_model kf_tests_files)
+# The windows' end-to-end tests run too, a few chosen ones: open, sharpen and
+# save through the post-processing dock, a project saved and opened twice,
+# the window's end with its docks shown, and a batch run through the
+# program.
+sanitizer_targets=(kf_tests_platform kf_tests_core kf_tests_runtime kf_tests_operators kf_tests_model kf_tests_files
+  kf_tests_mainwindow kf_tests_batch)
 sanitizer_skip='*.RaisesPsnrOnNoisyGradient'
+sanitizer_window_tests='DockEndToEnd.*:LoadWindowTest.SaveOpenSaveOpenKeepsThePixelsAndTheProjectText:MainWindowDestruction.*'
+sanitizer_batch_tests='BatchThroughTheProgram.*'
 do_sanitizer_tests() {
   local san="${KF_SAN_BUILD_DIR:-$build-sanitize}"
   cmake -S "$here" -B "$san" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKF_SANITIZE=ON -DKF_BUILD_BENCH=OFF \
@@ -115,6 +123,8 @@ do_sanitizer_tests() {
   # filter (without the skipped tests, which every job adds).
   {
     for i in "${!heavy[@]}"; do echo "heavy$((i + 1)) kf_tests_operators 0 1 ${heavy[i]}"; done
+    echo "windows kf_tests_mainwindow 0 1 $sanitizer_window_tests"
+    echo "batch kf_tests_batch 0 1 $sanitizer_batch_tests"
     for i in kf_tests_model kf_tests_files kf_tests_runtime kf_tests_core kf_tests_platform; do echo "whole $i 0 1 *"; done
     for ((i = 0; i < shards; ++i)); do echo "shard$((i + 1)) kf_tests_operators $i $shards *-$exclude"; done
   } | xargs -P "$(nproc)" -L 1 bash -c '
@@ -123,7 +133,7 @@ do_sanitizer_tests() {
       log="$KF_SAN_DIR/$prog.$job.log" name="$prog"
       case "$job" in
         shard*) name="$prog (shard $((index + 1)) of $total, without the heavy tests)" ;;
-        heavy*) name="$prog ($5)" ;;
+        heavy*|windows|batch) name="$prog ($5)" ;;
       esac
       run() {
         GTEST_TOTAL_SHARDS=$total GTEST_SHARD_INDEX=$index \

@@ -382,6 +382,10 @@
             <translation type="unfinished" />
         </message>
         <message>
+            <source>Projektdaten passen nicht zum gespeicherten Bild: </source>
+            <translation type="unfinished" />
+        </message>
+        <message>
             <source>Projektdatei ist ungültig: </source>
             <translation type="unfinished" />
         </message>

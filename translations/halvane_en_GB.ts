@@ -382,6 +382,10 @@
             <translation>The project data are incomplete: </translation>
         </message>
         <message>
+            <source>Projektdaten passen nicht zum gespeicherten Bild: </source>
+            <translation>The project data do not match the saved picture: </translation>
+        </message>
+        <message>
             <source>Projektdatei ist ungültig: </source>
             <translation>The project file is invalid: </translation>
         </message>

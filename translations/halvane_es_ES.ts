@@ -414,6 +414,10 @@
             <translation>Los datos del proyecto están incompletos: </translation>
         </message>
         <message>
+            <source>Projektdaten passen nicht zum gespeicherten Bild: </source>
+            <translation>Los datos del proyecto no coinciden con la imagen guardada: </translation>
+        </message>
+        <message>
             <source>Projektdatei ist ungültig: </source>
             <translation>El archivo de proyecto no es válido: </translation>
         </message>

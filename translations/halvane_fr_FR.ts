@@ -414,6 +414,10 @@
             <translation>Les données du projet sont incomplètes : </translation>
         </message>
         <message>
+            <source>Projektdaten passen nicht zum gespeicherten Bild: </source>
+            <translation>Les données du projet ne correspondent pas à l'image enregistrée : </translation>
+        </message>
+        <message>
             <source>Projektdatei ist ungültig: </source>
             <translation>Le fichier de projet n'est pas valide : </translation>
         </message>

@@ -414,6 +414,10 @@
             <translation>I dati del progetto sono incompleti: </translation>
         </message>
         <message>
+            <source>Projektdaten passen nicht zum gespeicherten Bild: </source>
+            <translation>I dati del progetto non corrispondono all'immagine salvata: </translation>
+        </message>
+        <message>
             <source>Projektdatei ist ungültig: </source>
             <translation>Il file di progetto non è valido: </translation>
         </message>

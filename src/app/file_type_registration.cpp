@@ -8,11 +8,11 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 
 #include "gui/dialog_service.h"
 #include "gui/log.h"
 #include "platform/process_starter.h"
+#include "platform/safe_file.h"
 
 namespace kfapp {
 namespace {
@@ -86,24 +86,30 @@ QString CFileTypeRegistration::configHome() {
     return env.isEmpty() ? QDir::homePath() + QStringLiteral("/.config") : env;
 }
 
-void CFileTypeRegistration::fail(const QString& path) {
-    const QString text = QStringLiteral("registration database update failed for key '%1'.").arg(path);
+void CFileTypeRegistration::fail(const QString& path, const QString& reason) {
+    QString text = QStringLiteral("registration database update failed for key '%1'.").arg(path);
+    if (!reason.isEmpty()) text += QLatin1Char(' ') + reason;
     GUI::Log(text);
     GUI::Dialogs().Notice(nullptr, QStringLiteral("Error in setting Registry values"), text, QStringLiteral("OK"),
                           QMessageBox::Warning);
 }
 
 bool CFileTypeRegistration::writeFile(const QString& path, const QByteArray& content) {
-    QFile existing(path);
-    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == content) return true;
-    existing.close();
+    // Only a regular file counts as written already; a link or anything else
+    // in its place is refused by the writer below.
+    QByteArray existing;
+    if (kf::platform::checkWriteTarget(path) == kf::platform::FileWrite::Ok &&
+        kf::platform::readRegularFile(path, kf::platform::kMaxSettingsFileBytes, &existing) ==
+            kf::platform::FileRead::Ok &&
+        existing == content)
+        return true;
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         fail(path);
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
-        fail(path);
+    const kf::platform::FileWrite r = kf::platform::writeFileSafely(path, content);
+    if (r != kf::platform::FileWrite::Ok) {
+        fail(path, kf::platform::describe(r, path));
         return false;
     }
     return true;
@@ -112,14 +118,19 @@ bool CFileTypeRegistration::writeFile(const QString& path, const QByteArray& con
 bool CFileTypeRegistration::setDefaultApplication(const QString& mimeType) {
     const QString path = configHome() + QStringLiteral("/mimeapps.list");
     QStringList lines;
-    QFile file(path);
-    if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly)) {
-            fail(path);
-            return false;
-        }
-        lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-        file.close();
+    QByteArray old;
+    const kf::platform::FileWrite target = kf::platform::checkWriteTarget(path);
+    const kf::platform::FileRead read = kf::platform::readRegularFile(path, kf::platform::kMaxSettingsFileBytes, &old);
+    if (target != kf::platform::FileWrite::Ok) {
+        fail(path, kf::platform::describe(target, path));
+        return false;
+    }
+    if (read != kf::platform::FileRead::Ok && read != kf::platform::FileRead::Missing) {
+        fail(path);
+        return false;
+    }
+    if (read == kf::platform::FileRead::Ok) {
+        lines = QString::fromUtf8(old).split(QLatin1Char('\n'));
         if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     }
     // Find the default section and the type's line in it.

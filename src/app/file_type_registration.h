@@ -26,7 +26,7 @@ public:
 private:
     bool writeFile(const QString& path, const QByteArray& content);
     bool setDefaultApplication(const QString& mimeType);
-    void fail(const QString& path);
+    void fail(const QString& path, const QString& reason = QString());
 };
 
 // The start-up step: registers the project type with its translated

@@ -10,6 +10,7 @@
 #include "core/mp_settings.h"
 #include "gui/log.h"
 #include "model/model_services.h"
+#include "platform/safe_file.h"
 #include "platform/user_paths.h"
 
 namespace {
@@ -98,8 +99,8 @@ void CProgramSettings::Init() {
 
     QString candidate;
     if (QFile::exists(languageIniPath())) {
-        QSettings ini(languageIniPath(), QSettings::IniFormat);
-        candidate = ini.value(QStringLiteral("locale")).toString();
+        const kf::platform::CBoundedSettings ini(languageIniPath());
+        candidate = ini.settings().value(QStringLiteral("locale")).toString();
     } else {
         candidate = MapSystemLocale(g_systemLocale.isEmpty() ? QLocale::system().name() : g_systemLocale);
     }
@@ -131,8 +132,8 @@ bool CProgramSettings::LoadQtTranslation(QTranslator& translator, const QString&
 void CProgramSettings::SaveLocale(const QString& locale) {
     if (!SupportedLocales().contains(locale)) return;
     QDir().mkpath(kf::platform::userSettingsFolder());
-    QSettings ini(languageIniPath(), QSettings::IniFormat);
-    ini.setValue(QStringLiteral("locale"), locale);
-    ini.sync();
+    const kf::platform::FileWrite r = kf::platform::updateIniSafely(
+        languageIniPath(), [&](QSettings& ini) { ini.setValue(QStringLiteral("locale"), locale); });
+    if (r != kf::platform::FileWrite::Ok) GUI::Log(kf::platform::describe(r, languageIniPath()));
     m_sLocale = locale;
 }

@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QPixmap>
 #include <QProcessEnvironment>
-#include <QSaveFile>
 #include <QSettings>
 #include <QSplashScreen>
 #include <QSysInfo>
@@ -26,8 +25,6 @@
 #include <memory>
 
 #include "app/application.h"
-#include "platform/file_names.h"
-#include "platform/safe_file.h"
 #include "app/command_line.h"
 #include "app/file_type_registration.h"
 #include "app/program_settings.h"
@@ -38,12 +35,14 @@
 #include "core/mp_timing.h"
 #include "gui/global_state.h"
 #include "gui/helper.h"
-#include "merge/merge_engine.h"
 #include "merge/import_corrections.h"
+#include "merge/merge_engine.h"
 #include "merge/pixel_files.h"
 #include "merge/raw_adjust_chain.h"
 #include "operators/families.h"
+#include "platform/file_names.h"
 #include "platform/os_info.h"
+#include "platform/safe_file.h"
 #include "platform/user_paths.h"
 #include "runtime/opencl_check.h"
 #include "runtime/opencl_manager.h"
@@ -70,10 +69,18 @@ QString versionText() {
 // Numbers as a default-formatted stream writes them: six significant digits.
 QString number(double value) { return QString::number(value, 'g', 6); }
 
+// A settings file of the start, through the safe writer; a refusal (a link
+// or a non-regular file in its place) is logged naming the file.
+bool updateStartupIni(const QString& path, const std::function<void(QSettings&)>& change) {
+    const kf::platform::FileWrite r = kf::platform::updateIniSafely(path, change);
+    if (r != kf::platform::FileWrite::Ok) logLine(kf::platform::describe(r, path));
+    return r == kf::platform::FileWrite::Ok;
+}
+
 void writeLanguage(const QString& userFolder, const QString& locale) {
     QDir().mkpath(userFolder);
-    QSettings ini(userFolder + QStringLiteral("language.ini"), QSettings::IniFormat);
-    ini.setValue(QStringLiteral("locale"), locale);
+    updateStartupIni(userFolder + QStringLiteral("language.ini"),
+                     [&](QSettings& ini) { ini.setValue(QStringLiteral("locale"), locale); });
 }
 
 // The plug-in of the photo-management program that an installation ships is
@@ -160,6 +167,30 @@ int runInstallation(int& argc, char** argv) {
     return 0;
 }
 
+void fillFamilyRegistration(QSettings& ini, const QString& programFolder) {
+    ini.setValue(QStringLiteral("Path"), programFolder);
+    // Programs of the folder: executable files other than the OpenCL check,
+    // uninstallers and helper programs; the last in name order stands.
+    const QFileInfoList files = QDir(programFolder).entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo& info : files) {
+        if (!info.isExecutable()) continue;
+        const QString name = info.fileName();
+        // The helper programs beside the program ("kf_" names: OpenCL
+        // check, isolated decoder, plug-in host, theme pictures) are no
+        // program the sibling programs could hand a picture to.
+        if (name.contains(QLatin1String("OpenCL"), Qt::CaseInsensitive) ||
+            name.contains(QLatin1String("unins"), Qt::CaseInsensitive) || name.startsWith(QLatin1String("kf_")))
+            continue;
+        ini.setValue(QStringLiteral("Display_Name"), name);
+        ini.setValue(QStringLiteral("Application"), programFolder + QLatin1Char('/') + name);
+    }
+    ini.setValue(QStringLiteral("Version_Family"), 11);
+    ini.setValue(QStringLiteral("Version_Version"), 2);
+    ini.setValue(QStringLiteral("Version_Major"), kVersionMajor);
+    ini.setValue(QStringLiteral("Version_Minor"), kVersionMinor);
+    ini.setValue(QStringLiteral("Version_Build"), kVersionBuild);
+}
+
 }  // namespace
 
 QString UsageText(const QString& programName) {
@@ -236,45 +267,29 @@ QString InstanceKey() { return QString::fromLatin1(kInstanceKeyPattern).arg(1).a
 
 void WriteFamilyRegistration(const QString& programFolder) {
     const QString folder = QDir::homePath() + QStringLiteral("/Lumora Series");
-    QSettings ini(folder + QStringLiteral("/Keenframe standard.ini"), QSettings::IniFormat);
-    ini.setValue(QStringLiteral("Path"), programFolder);
-    // Programs of the folder: executable files other than the OpenCL check,
-    // uninstallers and helper programs; the last in name order stands.
-    const QFileInfoList files = QDir(programFolder).entryInfoList(QDir::Files, QDir::Name);
-    for (const QFileInfo& info : files) {
-        if (!info.isExecutable()) continue;
-        const QString name = info.fileName();
-        // The helper programs beside the program ("kf_" names: OpenCL
-        // check, isolated decoder, plug-in host, theme pictures) are no
-        // program the sibling programs could hand a picture to.
-        if (name.contains(QLatin1String("OpenCL"), Qt::CaseInsensitive) ||
-            name.contains(QLatin1String("unins"), Qt::CaseInsensitive) || name.startsWith(QLatin1String("kf_")))
-            continue;
-        ini.setValue(QStringLiteral("Display_Name"), name);
-        ini.setValue(QStringLiteral("Application"), programFolder + QLatin1Char('/') + name);
-    }
-    ini.setValue(QStringLiteral("Version_Family"), 11);
-    ini.setValue(QStringLiteral("Version_Version"), 2);
-    ini.setValue(QStringLiteral("Version_Major"), kVersionMajor);
-    ini.setValue(QStringLiteral("Version_Minor"), kVersionMinor);
-    ini.setValue(QStringLiteral("Version_Build"), kVersionBuild);
-    ini.sync();
+    QDir().mkpath(folder);
+    updateStartupIni(folder + QStringLiteral("/Keenframe standard.ini"),
+                     [&](QSettings& ini) { fillFamilyRegistration(ini, programFolder); });
 }
 
 bool WritePluginIni(const QString& programFolder) {
     const QString folder = StartupUserFolder();
     if (!QDir().mkpath(folder)) return false;
-    QSaveFile file(folder + QStringLiteral("plugin.ini"));
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    const QString path = folder + QStringLiteral("plugin.ini");
     const QByteArray text = "[General]\r\nApplicationPath=" + programFolder.toUtf8() + "\r\nMaxImages=1\r\n";
-    file.write(text);
-    return file.commit();
+    const kf::platform::FileWrite r = kf::platform::writeFileSafely(path, text);
+    if (r != kf::platform::FileWrite::Ok) logLine(kf::platform::describe(r, path));
+    return r == kf::platform::FileWrite::Ok;
 }
 
 bool CStartupLog::Redirect(const QString& path) {
     std::fflush(stdout);
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+    kf::platform::FileWrite why = kf::platform::FileWrite::Ok;
+    const int fd = kf::platform::openLogFile(path, true, &why);
+    if (fd < 0) {
+        logLine(kf::platform::describe(why, path));
+        return false;
+    }
     if (g_savedStdout < 0) g_savedStdout = ::dup(STDOUT_FILENO);
     ::dup2(fd, STDOUT_FILENO);
     ::close(fd);
@@ -308,10 +323,10 @@ void OpenInstallationPage(const QString& programFolder, const QString& userFolde
     if (!QFile::exists(linkPath)) return;
     const QString page = QSettings(linkPath, QSettings::IniFormat).value(QStringLiteral("openbrowserpage")).toString();
     if (page.isEmpty()) return;
-    QSettings oem(userFolder + QStringLiteral("oem.ini"), QSettings::IniFormat);
-    const uint loaded = oem.value(QStringLiteral("loaded"), 0u).toUInt() + 1;
-    oem.setValue(QStringLiteral("loaded"), loaded);
-    oem.sync();
+    const QString oemPath = userFolder + QStringLiteral("oem.ini");
+    const uint loaded =
+        kf::platform::CBoundedSettings(oemPath).settings().value(QStringLiteral("loaded"), 0u).toUInt() + 1;
+    updateStartupIni(oemPath, [&](QSettings& oem) { oem.setValue(QStringLiteral("loaded"), loaded); });
     if (loaded <= 2) QDesktopServices::openUrl(QUrl(page));
 }
 

@@ -2,20 +2,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 
 #include "files/image_writer.h"
+#include "platform/file_names.h"
 
 namespace kfbatch {
-
-namespace {
-
-bool cancelled(const std::atomic<bool>* cancel) { return cancel && cancel->load(std::memory_order_relaxed); }
-
-}  // namespace
 
 QStringList EndingsOfGroups(int bits) {
     static const struct {
@@ -40,17 +34,14 @@ QStringList EndingsOfGroups(int bits) {
 QStringList ListFolderFiles(const QString& folder, bool recursive, const std::atomic<bool>* cancel) {
     QStringList paths;
     if (folder.isEmpty()) return paths;
+    // By the names' bytes: Qt's folder classes lose names that are no UTF-8.
     if (recursive) {
-        QDirIterator it(QDir(folder).absolutePath(), QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext() && !cancelled(cancel)) {
-            it.next();
-            if (!it.fileInfo().isDir()) paths << it.filePath();
-        }
+        paths = kf::platform::filesInFolder(folder, true, cancel);
     } else {
-        const QStringList names =
-            QDir(folder).entryList(QStringList{QStringLiteral("*.*")}, QDir::Files | QDir::Hidden, QDir::Name);
-        for (const QString& name : names) paths << folder + QLatin1Char('/') + name;
+        for (const QString& p : kf::platform::filesInFolder(folder, false, cancel)) {
+            const QString name = p.mid(p.lastIndexOf(QLatin1Char('/')) + 1);
+            if (name.contains(QLatin1Char('.'))) paths << p;
+        }
     }
     // Descending by the lower-case forms: together with the list's
     // bottom-to-top layout the series read in ascending order from the top.
@@ -93,7 +84,7 @@ QString FreeOutputPath(const QString& folder, const QString& title, const QStrin
     const auto written = [](const QString& path) {
         return kf::files::OutputPathFor(path, kf::files::ImageEndingOf(path));
     };
-    const auto taken = [&](const QString& path) { return QFileInfo::exists(written(path)); };
+    const auto taken = [&](const QString& path) { return kf::platform::pathExists(written(path)); };
     const QString plain = folder + QLatin1Char('/') + title + extension;
     if (!taken(plain)) return plain;
     for (int n = 0;; ++n) {

@@ -22,6 +22,7 @@
 #include "core/mp_timing.h"
 #include "gui/controls.h"
 #include "model/image_loader.h"
+#include "platform/file_names.h"
 
 namespace {
 constexpr int kBatchStep = 11;
@@ -39,8 +40,8 @@ void HDRBatchWindow::startClicked() {
         if (m_SourcePath.isEmpty()) return;
     }
     auto targetMissing = [this] {
-        const QDir dir(m_pTargetEdit->text());
-        return m_pTargetEdit->text().isEmpty() || dir.isRelative() || !dir.exists();
+        const QString text = m_pTargetEdit->text();
+        return text.isEmpty() || QDir::isRelativePath(text) || !kf::platform::isFolder(text);
     };
     if (targetMissing()) {
         selectTarget();
@@ -383,7 +384,7 @@ void HDRBatchWindow::ResortPass() {
             QString folder = m_pTargetEdit->text() + QLatin1Char('/');
             if (subfolder) folder += w->Title() + QLatin1Char('/');
             folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
-            if (subfolder) QDir().mkpath(folder);
+            if (subfolder) kf::platform::makeFolders(folder);
             const VecSExp files = w->GetFileList();
             for (int m = 1; m <= int(files.size()); ++m) {
                 const QString source = files[size_t(m - 1)].path;

@@ -23,6 +23,7 @@
 #include "model/image_header.h"
 #include "model/isolated_decode.h"
 #include "model/model_services.h"
+#include "platform/file_names.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void HDRBatchLoadThread::run() {
     } else {
         // JPEG decodes fast, a camera RAW file gives its embedded preview.
         const int flags = (type == FIF_RAW || type == FIF_JPEG) ? 1 : 0;
-        bmp = kf::core::LoadBitmap(type, QFile::encodeName(m_Path).constData(), flags);
+        bmp = kf::core::LoadBitmap(type, kf::platform::encodeFileName(m_Path).constData(), flags);
     }
     if (bmp && kfmodel::ImportSettings().settings().rotateByExifOrientation) bmp = kfload::RotateByExifOrientation(bmp);
     m_pBitmap = bmp;
@@ -86,8 +87,7 @@ struct HDRBatchWindow::SScan {
 
 void HDRBatchWindow::pathChanged(const QString&) {
     const QString text = m_pSourceEdit->text();
-    const QDir dir(text);
-    if (text.isEmpty() || dir.isRelative() || !dir.exists()) {
+    if (text.isEmpty() || QDir::isRelativePath(text) || !kf::platform::isFolder(text)) {
         CancelScan();
         StopLoadThreads();
         StopPreviewsThread();

@@ -296,6 +296,10 @@ HDRMainWindow::HDRMainWindow(const QString& commandLine, const QString& osText) 
 }
 
 HDRMainWindow::~HDRMainWindow() {
+    // The base classes destroy the docks and other children after this
+    // body, hiding them on the way; their signals must no longer reach this
+    // window's slots, whose members are gone by then.
+    for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
     // No worker may wait for this window any more, and no run reports to it.
     kfmain::DetachPixmapBridge(this);
     kfmain::InstallPostProcessingHost(nullptr);

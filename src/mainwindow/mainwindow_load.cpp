@@ -4,12 +4,14 @@
 // dialogs, the check pass over the files and the new series.
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QThread>
 #include <QUrl>
 #include <cstdio>
 
@@ -24,7 +26,9 @@
 #include "batch/batch_window.h"
 #include "mainwindow/mainwindow.h"
 #include "model/exposure_series.h"
+#include "model/image_header.h"
 #include "model/image_loader.h"
+#include "model/model_services.h"
 
 namespace {
 
@@ -231,18 +235,31 @@ bool HDRMainWindow::loadExposureLatitude(QStringList paths, bool forceNewProject
 
     // Only files the image library can read go on; the loader reports the
     // others in the progress log, and the log waits for the user.
+    // A series holds few pictures: the names are checked a group at a time
+    // until it is full, and those after are refused in one line, so a
+    // message naming thousands of files costs no more than a few groups.
     VecSExp list;
     {
         HDRProgressThread progress(1, 1000);
-        CImageLoader checker;
-        for (const QString& p : paths) checker.AddFile(p, false);
-        checker.Load();
-        for (int i = 0; i < checker.Count(); ++i) {
-            if (!checker.GetResult(i).ok) continue;
-            SExp e;
-            e.path = paths.at(i);
-            list.push_back(e);
+        const qsizetype group = std::max(8, QThread::idealThreadCount());
+        qsizetype from = 0;
+        while (from < paths.size() && int(list.size()) < CExposureSeries::kMaxExposures) {
+            CImageLoader checker;
+            const qsizetype to = std::min(paths.size(), from + group);
+            for (qsizetype i = from; i < to; ++i) checker.AddFile(paths.at(i), false);
+            checker.Load();
+            for (int i = 0; i < checker.Count(); ++i) {
+                if (!checker.GetResult(i).ok || int(list.size()) >= CExposureSeries::kMaxExposures) continue;
+                SExp e;
+                e.path = paths.at(from + i);
+                list.push_back(e);
+            }
+            from = to;
         }
+        if (from < paths.size())
+            kfmodel::Progress().error(
+                -1, kfload::DisplayName(paths.at(from)) + QStringLiteral(" (+%1): ").arg(paths.size() - from - 1) +
+                        QCoreApplication::translate("CExposureSeries", "Nur ein Bild kann geladen werden."));
     }
     // Nothing readable chosen: the open photo stays.
     if (list.empty()) return false;

@@ -39,6 +39,13 @@ constexpr int kMinSide = 500;
 // context; the literals are marked where they stand.
 QString tr8(const char* s) { return QCoreApplication::translate("CExposureSeries", s); }
 
+// The digest of an exposure's working picture (16-bit RGB samples).
+QString pictureDigest(const CExposure& e) {
+    kfproject::CDigest digest(e.m_iWidth, e.m_iHeight);
+    digest.Add(e.m_vImage.data(), e.m_vImage.size() * sizeof(uint16_t));
+    return digest.Text();
+}
+
 FREE_IMAGE_FILTER scaleFilter(int index) {
     switch (index) {
         case 0: return FILTER_BOX;
@@ -855,6 +862,15 @@ void CExposureSeries::Save(QSettings* settings, const QString& dataFolder) {
             settings->setValue(mapKey, task.mapDigest);
         else
             settings->remove(mapKey);
+        // The digest of the picture itself, which the coded file must give
+        // back at the next open: the file's own digest cannot tell a file
+        // decoded the wrong way (a wrong coding mode) from the right one.
+        // Only for a coding that gives every sample back as it was.
+        const QString pictureKey = QString::asprintf("Exposure%04i/PictureDigest", taskIndex[t]);
+        if (!task.imageFile.isEmpty() && !(task.result & kfmodel::kPixelFileImageFailed) && mode == kfmodel::kLosslessCodingMode)
+            settings->setValue(pictureKey, pictureDigest(*task.exposure));
+        else
+            settings->remove(pictureKey);
         progress.progress(kProgressStepSave, 0.75f * (float)(t + 1) / (float)tasks.size());
     }
     kfmodel::SetPixelFileSaveFailed(failures != 0);
@@ -900,7 +916,7 @@ void CExposureSeries::Load(QSettings* settings, const QString& dataFolder) {
         float globalWeight = 0.5f, exposureValue = 0.5f, averageLuminance = 0.0f;
         int iso = -1, dpi = 300;
         qint64 captureTime = -1;
-        QString imageFile, mapFile, imageDigest, mapDigest;
+        QString imageFile, mapFile, imageDigest, mapDigest, pictureDigest;
         bool hasMap = false;
     };
     std::vector<SRecord> records((size_t)count);
@@ -927,6 +943,7 @@ void CExposureSeries::Load(QSettings* settings, const QString& dataFolder) {
         r.gpsLongitude = settings->value("GPSLongitude").toString();
         r.imageDigest = settings->value("CMapDigest").toString();
         r.mapDigest = settings->value("MWMapDigest").toString();
+        r.pictureDigest = settings->value("PictureDigest").toString();
         settings->endGroup();
         r.imageFile = dataFolder + QString::asprintf("/CMap%04i.dat", i);
         r.mapFile = dataFolder + QString::asprintf("/MWMap%04i.dat", i);
@@ -1011,6 +1028,16 @@ void CExposureSeries::Load(QSettings* settings, const QString& dataFolder) {
                                         (!r.mapDigest.isEmpty() && r.mapDigest != task.mapDigest))) {
             discard();
             fail(incomplete + QFileInfo(r.mapFile).fileName());
+            return;
+        }
+        // The decoded picture must be the one saved (projects written before
+        // the picture's digest was kept open as they did).
+        if (!task.imageFile.isEmpty() && !r.pictureDigest.isEmpty() &&
+            r.pictureDigest != pictureDigest(*loaded[(size_t)i])) {
+            discard();
+            fail(r.fileName + " " +
+                 tr8(QT_TRANSLATE_NOOP("CExposureSeries", "Projektdaten passen nicht zum gespeicherten Bild: ")) +
+                 QFileInfo(r.imageFile).fileName());
             return;
         }
     }

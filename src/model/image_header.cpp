@@ -329,6 +329,34 @@ int HeaderBoundMs() { return g_headerBoundMs; }
 
 qint64 WorkingBytes(qint64 width, qint64 height) { return width * height * kWorkingBytesPerPixel; }
 
+qint64 WorkingBytes(qint64 width, qint64 height, FREE_IMAGE_FORMAT type) {
+    return width * height * (DecodedInOwnProcess(type) ? kIsolatedWorkingBytesPerPixel : kWorkingBytesPerPixel);
+}
+
+qint64 MaxPixelsPerFileByte(FREE_IMAGE_FORMAT type) {
+    switch (type) {
+        // Uncompressed or nearly: at most a byte holds eight pixels (one bit
+        // each); a DXT block of 8 bytes holds 16.
+        case FIF_PBM: case FIF_PBMRAW: case FIF_PGM: case FIF_PGMRAW: case FIF_PPM: case FIF_PPMRAW:
+        case FIF_PFM: case FIF_WBMP: case FIF_XBM: case FIF_XPM: case FIF_DDS: case FIF_KOALA: case FIF_PCD:
+            return 8;
+        // LZW gives at most about 1400 bytes per byte before its table is
+        // full and starts again.
+        case FIF_GIF:
+            return 4096;
+        // Run lengths (Photoshop, Targa, PCX, SGI, Sun raster, IFF, PICT,
+        // Dr. Halo) give at most a few thousand pixels per byte, deflate
+        // (PNG, MNG, JNG, Photoshop's zip) about 8000 for one-bit pictures,
+        // JPEG's smallest blocks a few hundred. BMP's and Radiance's run
+        // lengths can skip whole pictures in a few bytes: no bound there.
+        case FIF_PSD: case FIF_TARGA: case FIF_PCX: case FIF_SGI: case FIF_RAS: case FIF_IFF: case FIF_PICT:
+        case FIF_CUT: case FIF_MNG: case FIF_JNG: case FIF_PNG: case FIF_JPEG:
+            return 16384;
+        default:
+            return 0;
+    }
+}
+
 qint64 AvailableMemoryBytes() {
     const qint64 set = g_availableMemory;
     return set >= 0 ? set : (qint64)kf::platform::availableMemoryBytes();
@@ -481,10 +509,18 @@ EHeader InspectImageFile(const QString& path, SHeaderInfo* info) {
     out.width = w;
     out.height = h;
     if (w > kMaxPictureSide || h > kMaxPictureSide || w * h > MaxPicturePixels()) return EHeader::TooLarge;
+    // A file far too small for the picture it claims (a header with no data
+    // behind it decodes as a blank giant) is refused like any other picture
+    // beyond the limit.
+    const qint64 perByte = MaxPixelsPerFileByte(fif);
+    if (perByte > 0) {
+        struct stat st {};
+        if (::stat(p.constData(), &st) != 0 || w * h > qint64(st.st_size) * perByte) return EHeader::TooLarge;
+    }
     // Refused before the decoder allocates anything: a small file can
     // declare a picture the machine cannot hold.
     const qint64 available = AvailableMemoryBytes();
-    if (available >= 0 && WorkingBytes(w, h) > available) return EHeader::NotEnoughMemory;
+    if (available >= 0 && WorkingBytes(w, h, fif) > available) return EHeader::NotEnoughMemory;
     return EHeader::Ok;
 }
 
@@ -512,7 +548,7 @@ QString RefusalMessage(const QString& path, EHeader state, const SHeaderInfo& in
                                       "Nicht genug Arbeitsspeicher für %1 × %2 Pixel (%3 GB nötig, %4 GB verfügbar)."))
                    .arg(info.width)
                    .arg(info.height)
-                   .arg(double(WorkingBytes(info.width, info.height)) / gib, 0, 'f', 1)
+                   .arg(double(WorkingBytes(info.width, info.height, info.type)) / gib, 0, 'f', 1)
                    .arg(double(std::max<qint64>(0, AvailableMemoryBytes())) / gib, 0, 'f', 1);
     }
     if (state == EHeader::NotAFile) {

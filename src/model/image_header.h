@@ -45,9 +45,22 @@ constexpr qint64 kMaxPictureSide = 65535;
 constexpr qint64 kMaxPicturePixels = qint64(1) << 30;
 
 // Memory a picture needs while it is loaded and worked on: the decoded
-// bitmap, the 16-bit working image, its weight map and the result.
+// bitmap, the 16-bit working image, its weight map and the result. A
+// picture decoded in a process of its own costs more on its way: the
+// decoder's bitmap there, the copy it hands over, the bitmap rebuilt here
+// and its conversion, before the working buffers (measured at about 52
+// bytes per pixel for a Photoshop file).
 constexpr qint64 kWorkingBytesPerPixel = 12;
+constexpr qint64 kIsolatedWorkingBytesPerPixel = 52;
 qint64 WorkingBytes(qint64 width, qint64 height);
+qint64 WorkingBytes(qint64 width, qint64 height, FREE_IMAGE_FORMAT type);
+
+// Most pixels a file of this format can claim per byte of its own: what its
+// strongest compression can give for the plainest picture, with room to
+// spare. 0 where no bound holds (formats whose compression of a blank page
+// is unbounded, such as TIFF's fax codings). A file claiming more is
+// refused as too large.
+qint64 MaxPixelsPerFileByte(FREE_IMAGE_FORMAT type);
 // The memory the machine can give now (the system's available memory);
 // tests set a figure of their own (a negative one asks the system again).
 qint64 AvailableMemoryBytes();
@@ -74,7 +87,8 @@ QString DisplayName(const QString& path);
 // The message for a refused file: "<name>: Datei ist kein Bild", for a path
 // where nothing is "<name>: Datei nicht gefunden", for an empty path "Kein
 // Dateiname angegeben", for a picture beyond the limit "<name>: Bild ist zu
-// groß (W × H Pixel, höchstens N Megapixel)", and for one whose working
+// groß (W × H Pixel, höchstens N Megapixel)" (also for a small file that
+// claims a picture out of proportion to its size), and for one whose working
 // buffers exceed the memory "<name>: Nicht genug Arbeitsspeicher für W × H
 // Pixel (X GB nötig, Y GB verfügbar)".
 QString RefusalMessage(const QString& path, EHeader state, const SHeaderInfo& info);

@@ -243,13 +243,19 @@ struct CImageLoader::Entry {
 };
 
 namespace {
-// Counts finished files so that the loader wakes for each one, also for a
-// file that finished before the loader began to wait. Shared with the
-// threads: one the loader gave up on may end after the loader is gone.
+// The files' queue and the news of their threads, shared between the loader
+// and the threads: one the loader gave up on may end after the loader is
+// gone. A fixed set of threads takes files from the queue one after the
+// other; a thread whose file was given up ends after that file, and the
+// loader starts another in its place.
 struct Waker {
     std::mutex lock;
     std::condition_variable wake;
-    long finished = 0;
+    std::vector<std::shared_ptr<CImageLoader::Entry>> files;
+    size_t next = 0;              // the next file to take
+    bool closed = false;          // no file is taken any more
+    std::vector<size_t> started;  // taken since the loader last looked
+    std::vector<size_t> ended;    // finished since the loader last looked
 };
 }  // namespace
 
@@ -316,53 +322,36 @@ void CImageLoader::Load() {
     kfmodel::Progress().setTitle(-1, QCoreApplication::translate("CExposureSeries", "Ladevorgang"));
     kfmodel::Progress().info(-1, QCoreApplication::translate("CExposureSeries", "Bilder laden"), 0.0f);
     const size_t n = m_vFiles.size();
-    const size_t parallel = (size_t)std::max(1, QThread::idealThreadCount());
+    const size_t parallel = std::min(n, (size_t)std::max(1, QThread::idealThreadCount()));
     const Worker work = g_worker.load() ? g_worker.load() : &processFile;
     auto waker = std::make_shared<Waker>();
-    long seen = 0;
+    waker->files = m_vFiles;
     std::vector<QElapsedTimer> started(n);
-    std::vector<char> finished(n, 0);
-    size_t next = 0, running = 0, ended = 0;
+    std::vector<size_t> running;  // started, not yet settled: at most one per thread
+    std::vector<char> settled(n, 0);
+    size_t ended = 0;
 
-    // Takes the result of a finished file, or gives up on a running one.
-    auto settle = [&](size_t i, bool giveUp) {
-        Entry& e = *m_vFiles[i];
-        std::lock_guard<std::mutex> g(e.lock);
-        if (e.done) {
-            m_vResults[i] = e.result;
-            e.result.bitmap = nullptr;
-        } else if (giveUp) {
-            e.abandoned = true;
-            m_vResults[i] = Result();
-            m_vResults[i].abandoned = true;
-            kf::log::write("CImageLoader::Load() -> %s: no result in time, given up.\n",
-                           qPrintable(kfload::DisplayName(e.path)));
-            std::fflush(stdout);
-        } else {
-            return false;
-        }
-        finished[i] = 1;
-        --running;
-        ++ended;
-        if (!e.decode && !m_vResults[i].ok)
-            kfmodel::Progress().error(-1, kfload::RefusalMessage(e.path, m_vResults[i].state, m_vResults[i].header));
-        kfmodel::Progress().progress(-1, (float)ended / (float)n);
-        return true;
-    };
-
-    while (ended < n) {
-        while (running < parallel && next < n) {
-            std::shared_ptr<Entry> e = m_vFiles[next];
-            started[next].start();
-            ++running;
-            ++next;
-            std::thread([e, work, waker] {
+    auto startThread = [waker, work] {
+        std::thread([waker, work] {
+            for (;;) {
+                std::shared_ptr<Entry> e;
+                size_t i = 0;
+                {
+                    std::lock_guard<std::mutex> w(waker->lock);
+                    if (waker->closed || waker->next >= waker->files.size()) return;
+                    i = waker->next++;
+                    e = waker->files[i];
+                    waker->started.push_back(i);
+                    waker->wake.notify_all();
+                }
                 Result r;
                 work(e->path, e->decode, &r);
+                bool givenUp = false;
                 {
                     std::lock_guard<std::mutex> g(e->lock);
                     e->done = true;
-                    if (e->abandoned) {
+                    givenUp = e->abandoned;
+                    if (givenUp) {
                         // Nobody waits for this file any more.
                         if (r.bitmap) FreeImage_Unload(r.bitmap);
                     } else {
@@ -370,22 +359,99 @@ void CImageLoader::Load() {
                     }
                 }
                 std::lock_guard<std::mutex> w(waker->lock);
-                ++waker->finished;
+                waker->ended.push_back(i);
                 waker->wake.notify_all();
-            }).detach();
+                // The loader started another thread in this one's place.
+                if (givenUp) return;
+            }
+        }).detach();
+    };
+
+    // Takes the result of a finished file, or gives up on a running one
+    // (true: a thread was lost to it).
+    auto settle = [&](size_t i, bool giveUp) {
+        Entry& e = *m_vFiles[i];
+        bool lost = false;
+        {
+            std::lock_guard<std::mutex> g(e.lock);
+            if (e.done) {
+                m_vResults[i] = e.result;
+                e.result.bitmap = nullptr;
+            } else if (giveUp) {
+                e.abandoned = true;
+                lost = true;
+                m_vResults[i] = Result();
+                m_vResults[i].abandoned = true;
+                kf::log::write("CImageLoader::Load() -> %s: no result in time, given up.\n",
+                               qPrintable(kfload::DisplayName(e.path)));
+                std::fflush(stdout);
+            } else {
+                return false;
+            }
         }
-        const bool stop = MP_UI_GetAbort() != 0;
-        for (size_t i = 0; i < next; ++i) {
-            if (finished[i]) continue;
-            const int bound = m_vFiles[i]->decode ? g_decodeBoundMs.load() : g_checkBoundMs.load();
-            settle(i, stop || started[i].elapsed() > bound);
-        }
-        if (ended < n && (next >= n || running >= parallel)) {
-            // Woken by every file that ends; the time-out looks at the bounds
-            // and the abort flag.
+        settled[i] = 1;
+        ++ended;
+        if (!e.decode && !m_vResults[i].ok)
+            kfmodel::Progress().error(-1, kfload::RefusalMessage(e.path, m_vResults[i].state, m_vResults[i].header));
+        kfmodel::Progress().progress(-1, (float)ended / (float)n);
+        return lost;
+    };
+
+    // Stopped before it began: no file is started.
+    const bool stoppedAtStart = MP_UI_GetAbort() != 0;
+    if (!stoppedAtStart)
+        for (size_t t = 0; t < parallel; ++t) startThread();
+    std::vector<size_t> news;
+    while (ended < n) {
+        bool stop = stoppedAtStart || MP_UI_GetAbort() != 0;
+        {
+            // Woken by every file that starts or ends; the time-out looks at
+            // the bounds and the abort flag.
             std::unique_lock<std::mutex> w(waker->lock);
-            waker->wake.wait_for(w, std::chrono::milliseconds(20), [&] { return waker->finished != seen; });
-            seen = waker->finished;
+            waker->wake.wait_for(w, std::chrono::milliseconds(20),
+                                 [&] { return !waker->started.empty() || !waker->ended.empty(); });
+            for (size_t i : waker->started) {
+                started[i].start();
+                running.push_back(i);
+            }
+            waker->started.clear();
+            news.swap(waker->ended);
+            waker->ended.clear();
+            stop = stop || MP_UI_GetAbort() != 0;
+            if (stop && !waker->closed) {
+                // Files not taken yet are never started.
+                waker->closed = true;
+                for (size_t i = waker->next; i < n; ++i) {
+                    m_vResults[i] = Result();
+                    m_vResults[i].abandoned = true;
+                    settled[i] = 1;
+                    ++ended;
+                }
+            }
         }
+        for (size_t i : news)
+            if (!settled[i]) settle(i, false);
+        news.clear();
+        // Only the running files: the work per pass does not grow with the
+        // number of files.
+        size_t lost = 0;
+        for (size_t k = 0; k < running.size();) {
+            const size_t i = running[k];
+            if (!settled[i]) {
+                const int bound = m_vFiles[i]->decode ? g_decodeBoundMs.load() : g_checkBoundMs.load();
+                if (stop || started[i].elapsed() > bound) lost += settle(i, true) ? 1 : 0;
+            }
+            if (settled[i]) {
+                running[k] = running.back();
+                running.pop_back();
+            } else {
+                ++k;
+            }
+        }
+        if (!stop)
+            for (size_t t = 0; t < lost; ++t) startThread();
     }
+    // Threads still taking files end at the closed queue.
+    std::lock_guard<std::mutex> w(waker->lock);
+    waker->closed = true;
 }

@@ -8,12 +8,14 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "core/mp_settings.h"
+#include "model/image_header.h"
 
 namespace kfload {
 
@@ -27,9 +29,24 @@ quint32 le32IsolatedDecode(const char* p) {
     return quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
 }
 
-// Runs kf_decode with the arguments; the exit code, or -1 when it could not
-// start, crashed, ran out of time or was stopped.
-int runChild(const QStringList& arguments, int boundMs) {
+// The memory kf_decode may use: what a picture of the largest allowed size
+// takes there (16 bytes a pixel is FreeImage's widest pixel type) and the
+// program's own footprint, but never more than the machine can give now. A
+// decoder that asks for more gets no memory and fails; the file then counts
+// as no image rather than filling the machine.
+constexpr qint64 kChildBaseBytes = qint64(384) << 20;
+constexpr qint64 kChildBytesPerPixel = 16;
+
+qint64 childMemoryLimit(qint64 maxPixels) {
+    qint64 limit = kChildBaseBytes + std::max<qint64>(0, maxPixels) * kChildBytesPerPixel;
+    const qint64 available = AvailableMemoryBytes();
+    if (available > 0) limit = std::min(limit, kChildBaseBytes + available);
+    return limit;
+}
+
+// Runs kf_decode with the arguments under the memory limit; the exit code,
+// or -1 when it could not start, crashed, ran out of time or was stopped.
+int runChild(const QStringList& arguments, int boundMs, qint64 memoryLimit) {
     const QString program = DecodeProgram();
     const QFileInfo info(program);
     if (!info.isAbsolute() || !info.isFile() || !info.isExecutable()) {
@@ -39,6 +56,9 @@ int runChild(const QStringList& arguments, int boundMs) {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.setStandardOutputFile(QProcess::nullDevice());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KF_DECODE_MEMORY_LIMIT"), QString::number(memoryLimit));
+    child.setProcessEnvironment(environment);
     QElapsedTimer clock;
     clock.start();
     child.start(info.absoluteFilePath(), arguments, QIODevice::ReadOnly);
@@ -97,7 +117,8 @@ EChildResult ReadSizeInOwnProcess(const QString& path, FREE_IMAGE_FORMAT type, q
     if (!out.open()) return EChildResult::Failed;
     out.close();
     const EChildResult r =
-        resultOf(runChild({QStringLiteral("header"), QString::number(int(type)), path, out.fileName()}, boundMs));
+        resultOf(runChild({QStringLiteral("header"), QString::number(int(type)), path, out.fileName()}, boundMs,
+                         childMemoryLimit(0)));
     if (r != EChildResult::Ok) return r;
     QFile f(out.fileName());
     if (!f.open(QIODevice::ReadOnly)) return EChildResult::Failed;
@@ -114,13 +135,15 @@ FIBITMAP* DecodeInOwnProcess(const QString& path, FREE_IMAGE_FORMAT type, qint64
     EChildResult& r = result ? *result : local;
     const QString limit = QString::number(std::max<qint64>(0, maxPixels));
     if (!pixels) {
-        r = resultOf(runChild({QStringLiteral("check"), QString::number(int(type)), path, limit}, boundMs));
+        r = resultOf(
+            runChild({QStringLiteral("check"), QString::number(int(type)), path, limit}, boundMs, childMemoryLimit(maxPixels)));
         return r == EChildResult::Ok ? FreeImage_Allocate(1, 1, 24) : nullptr;
     }
     QTemporaryFile out(QDir::tempPath() + QStringLiteral("/kf_decode_XXXXXX"));
     if (!out.open()) return nullptr;
     out.close();
-    r = resultOf(runChild({QStringLiteral("pixels"), QString::number(int(type)), path, out.fileName(), limit}, boundMs));
+    r = resultOf(runChild({QStringLiteral("pixels"), QString::number(int(type)), path, out.fileName(), limit}, boundMs,
+                          childMemoryLimit(maxPixels)));
     if (r != EChildResult::Ok) return nullptr;
     r = EChildResult::Failed;
     QFile f(out.fileName());

@@ -1,5 +1,11 @@
 #include "platform/file_names.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 namespace kf::platform {
 
 namespace {
@@ -60,6 +66,86 @@ QByteArray encodeFileName(const QString& name) {
         start = i + 1;
     }
     out += QStringView(name).sliced(start).toUtf8();
+    return out;
+}
+
+bool isFolder(const QString& path) {
+    struct stat st {};
+    return ::stat(encodeFileName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool pathExists(const QString& path) {
+    struct stat st {};
+    return ::lstat(encodeFileName(path).constData(), &st) == 0;
+}
+
+bool makeFolders(const QString& path) {
+    const QByteArray bytes = encodeFileName(path);
+    if (bytes.isEmpty()) return false;
+    // Each folder from the top down; one that exists already is fine.
+    for (qsizetype slash = bytes.indexOf('/', 1); ; slash = bytes.indexOf('/', slash + 1)) {
+        const QByteArray part = slash < 0 ? bytes : bytes.left(slash);
+        if (!part.isEmpty() && ::mkdir(part.constData(), 0777) != 0 && errno != EEXIST) return false;
+        if (slash < 0) break;
+    }
+    struct stat st {};
+    return ::stat(bytes.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+EntryKind entryKind(const QString& path) {
+    struct stat st {};
+    if (::lstat(encodeFileName(path).constData(), &st) != 0) return EntryKind::Missing;
+    if (S_ISLNK(st.st_mode)) return EntryKind::Link;
+    if (S_ISDIR(st.st_mode)) return EntryKind::Folder;
+    if (S_ISREG(st.st_mode)) return EntryKind::RegularFile;
+    return EntryKind::Other;
+}
+
+QStringList namesInFolder(const QString& folder) {
+    QStringList out;
+    DIR* dir = ::opendir(encodeFileName(folder).constData());
+    if (!dir) return out;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..") out << decodeFileName(name);
+    }
+    ::closedir(dir);
+    return out;
+}
+
+bool removeFile(const QString& path) {
+    const QByteArray bytes = encodeFileName(path);
+    return ::unlink(bytes.constData()) == 0 || errno == ENOENT;
+}
+
+namespace {
+
+void listInto(const QByteArray& folder, bool recursive, const std::atomic<bool>* cancel, QStringList* out) {
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (cancel && cancel->load()) break;
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..") continue;
+        const QByteArray path = folder.endsWith('/') ? folder + name : folder + '/' + name;
+        struct stat st {};
+        if (::stat(path.constData(), &st) != 0) continue;  // a dangling link
+        if (!S_ISDIR(st.st_mode)) {
+            out->append(decodeFileName(path));
+            continue;
+        }
+        struct stat own {};
+        if (recursive && ::lstat(path.constData(), &own) == 0 && !S_ISLNK(own.st_mode))
+            listInto(path, true, cancel, out);
+    }
+    ::closedir(dir);
+}
+
+}  // namespace
+
+QStringList filesInFolder(const QString& folder, bool recursive, const std::atomic<bool>* cancel) {
+    QStringList out;
+    listInto(encodeFileName(folder), recursive, cancel, &out);
     return out;
 }
 

@@ -7,10 +7,38 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <atomic>
 
 namespace kf::platform {
 
 QString decodeFileName(const QByteArray& bytes);
 QByteArray encodeFileName(const QString& name);
+
+// Qt's own file classes (QFile, QFileInfo, QDir, QDirIterator) convert names
+// with the locale's codec, which maps every byte that is no UTF-8 to U+FFFD:
+// such a name can neither be listed nor reached through them. Where a name
+// from the user or a folder listing is looked at, created or listed, these
+// go by the bytes above instead.
+
+// Whether a folder (links followed) stands at path.
+bool isFolder(const QString& path);
+// Whether anything (a link too, even a dangling one) stands at path.
+bool pathExists(const QString& path);
+// Creates the folder and any missing folder above it; true when it exists.
+bool makeFolders(const QString& path);
+// What stands at a path, the link itself for a link (lstat).
+enum class EntryKind { Missing, Folder, RegularFile, Link, Other };
+EntryKind entryKind(const QString& path);
+// The names in folder (no "." and ".."), unordered.
+QStringList namesInFolder(const QString& folder);
+// Removes a file or a link (never a folder); true when it is gone.
+bool removeFile(const QString& path);
+
+// The files (anything but folders, links followed) in folder, with their
+// whole paths; with recursive, those of every folder below it too (links
+// to folders are not followed). Unordered. cancel, when given and set,
+// ends the listing early.
+QStringList filesInFolder(const QString& folder, bool recursive, const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace kf::platform

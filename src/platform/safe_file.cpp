@@ -14,6 +14,8 @@
 #include <ctime>
 #include <mutex>
 
+#include "platform/file_names.h"
+
 namespace kf::platform {
 
 namespace {
@@ -22,7 +24,7 @@ std::atomic<WriteStepHook> g_hook{nullptr};
 std::mutex g_journalMutex;
 QString g_journal;  // guarded by g_journalMutex
 
-QByteArray native(const QString& path) { return QFile::encodeName(path); }
+QByteArray native(const QString& path) { return encodeFileName(path); }
 
 QString folderOf(const QString& path) {
     const int slash = int(path.lastIndexOf(QLatin1Char('/')));
@@ -163,8 +165,42 @@ bool CSafeFileWriter::write(const void* data, int64_t bytes) {
     return true;
 }
 
+QString CSafeFileWriter::temporaryPath() const {
+    if (m_temp.isEmpty() || QFile::encodeName(m_temp) == native(m_temp)) return m_temp;
+    if (m_scratchFile.isEmpty()) {
+        m_scratch = std::make_unique<QTemporaryDir>();
+        if (!m_scratch->isValid()) return QString();
+        m_scratchFile = m_scratch->filePath(QStringLiteral("content"));
+        QByteArray sofar;
+        const int fd = ::open(native(m_temp).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd >= 0) {
+            char buffer[65536];
+            for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) sofar.append(buffer, n);
+            ::close(fd);
+        }
+        QFile scratch(m_scratchFile);
+        if (!scratch.open(QIODevice::WriteOnly) || scratch.write(sofar) != sofar.size()) return QString();
+    }
+    return m_scratchFile;
+}
+
 bool CSafeFileWriter::commit() {
     if (m_temp.isEmpty() || m_result != FileWrite::Ok) return false;
+    if (!m_scratchFile.isEmpty()) {
+        // The content written by name in the scratch folder becomes the
+        // temporary file's.
+        QByteArray content;
+        if (readRegularFile(m_scratchFile, int64_t(1) << 40, &content) != FileRead::Ok) {
+            m_result = FileWrite::WriteFailed;
+            return false;
+        }
+        if (m_fd < 0) m_fd = ::open(native(m_temp).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (m_fd < 0 || ::ftruncate(m_fd, 0) != 0 || ::lseek(m_fd, 0, SEEK_SET) != 0 ||
+            !writeAll(m_fd, content.constData(), content.size())) {
+            m_result = FileWrite::WriteFailed;
+            return false;
+        }
+    }
     writeStep("sync");
     if (m_fd < 0) {
         // Written by name (and perhaps replaced by its writer): reopen it,
@@ -184,6 +220,52 @@ bool CSafeFileWriter::commit() {
     if (m_result != FileWrite::Ok) return false;
     m_committed = true;
     return true;
+}
+
+void CSafeFileWriter::closeTemporary() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+}
+
+FileWrite updateIniSafely(const QString& path, const std::function<void(QSettings&)>& change) {
+    CSafeFileWriter writer(path);
+    if (!writer.open()) return writer.result();
+    QByteArray old;
+    const FileRead read = readRegularFile(path, kMaxSettingsFileBytes, &old);
+    if (read == FileRead::Ok && !writer.write(old.constData(), old.size())) return writer.result();
+    writer.closeTemporary();
+    {
+        QSettings ini(writer.temporaryPath(), QSettings::IniFormat);
+        change(ini);
+        ini.sync();
+        if (ini.status() != QSettings::NoError) return FileWrite::WriteFailed;
+    }
+    writer.commit();
+    return writer.result();
+}
+
+int openLogFile(const QString& path, bool truncate, FileWrite* result) {
+    FileWrite r = checkWriteTarget(path);
+    int fd = -1;
+    if (r == FileWrite::Ok) {
+        // Non-blocking, so a pipe planted in the log's place cannot hold the
+        // open; checked on the descriptor, so a swap after the check above
+        // cannot lead the writes elsewhere.
+        fd = ::open(native(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                    0644);
+        struct stat st {};
+        if (fd < 0) r = errno == ELOOP ? FileWrite::TargetIsLink : errno == ENXIO ? FileWrite::TargetNotRegular
+                                                                                   : FileWrite::CannotCreate;
+        else if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) r = FileWrite::TargetNotRegular;
+        else if (truncate && ::ftruncate(fd, 0) != 0) r = FileWrite::WriteFailed;
+        if (r != FileWrite::Ok && fd >= 0) {
+            ::close(fd);
+            fd = -1;
+        }
+        if (fd >= 0) ::fcntl(fd, F_SETFL, O_APPEND);  // blocking writes from here on
+    }
+    if (result) *result = r;
+    return fd;
 }
 
 FileWrite writeFileSafely(const QString& path, const QByteArray& content) {
@@ -244,7 +326,7 @@ int removeJournalledLeftovers() {
     if (readRegularFile(journalPath, 64 * 1024 * 1024, &content) == FileRead::Ok) {
         for (const QByteArray& line : content.split('\n')) {
             if (line.isEmpty()) continue;
-            const QString path = QFile::decodeName(line);
+            const QString path = decodeFileName(line);
             if (!isTemporaryFileName(nameOf(path))) continue;
             struct stat st {};
             if (::lstat(line.constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace kf::platform {
@@ -45,9 +46,16 @@ public:
     // otherwise).
     bool open();
     bool write(const void* data, int64_t bytes);
-    // For writers that open files by name (QSettings): the temporary file
-    // to write, valid after open(). commit() flushes whatever it holds.
-    QString temporaryPath() const { return m_temp; }
+    // For writers that open files by name (QSettings): the file to write,
+    // valid after open(); it starts with what write() wrote. commit() takes
+    // whatever it holds. Usually the temporary file itself; in a folder whose
+    // name Qt's file classes cannot reach (bytes that are no UTF-8) a scratch
+    // file of a private folder, whose content commit() moves into the
+    // temporary file.
+    QString temporaryPath() const;
+    // Closes the temporary file after write() so that a writer by name
+    // (QSettings) can go on with what was written; commit() reopens it.
+    void closeTemporary();
     // Flushes the temporary file, checks the target once more and renames
     // the temporary file over it; the folder is flushed too.
     bool commit();
@@ -56,6 +64,8 @@ public:
 
 private:
     QString m_path, m_temp;
+    mutable std::unique_ptr<QTemporaryDir> m_scratch;
+    mutable QString m_scratchFile;
     int m_fd = -1;
     unsigned m_mode = 0644;
     bool m_committed = false;
@@ -65,6 +75,17 @@ private:
 
 // The whole content at once through a CSafeFileWriter.
 FileWrite writeFileSafely(const QString& path, const QByteArray& content);
+
+// Sets keys of an INI file through a CSafeFileWriter: the file's other keys
+// are kept (its old content is the temporary file's start), change() sets
+// the new ones on the temporary file. A link or a non-regular file in the
+// target's place is refused and left alone.
+FileWrite updateIniSafely(const QString& path, const std::function<void(QSettings&)>& change);
+
+// Opens a log file for appending (or, with truncate, for writing afresh),
+// never through a link and never anything but a regular file; -1 with the
+// reason in *result otherwise. The caller closes the descriptor.
+int openLogFile(const QString& path, bool truncate, FileWrite* result);
 
 // Ok when nothing or a regular file (not a link) stands at path.
 FileWrite checkWriteTarget(const QString& path);

@@ -26,6 +26,8 @@
 #include "gui/hdr_slider.h"
 #include "gui/helper.h"
 #include "gui/icons.h"
+#include "gui/log.h"
+#include "platform/safe_file.h"
 #include "postprocessing/postprocessing_host.h"
 #include "postprocessing/pp_list_widgets.h"
 
@@ -163,6 +165,10 @@ HDRPostProcessingDockWidget::~HDRPostProcessingDockWidget() {
     // prototype items that no list took are the dock's own.
     for (QListWidgetItem* item : m_vOperatorItems)
         if (!item->listWidget()) delete item;
+    // The filter buttons' row is a layout no widget holds (the buttons stay
+    // hidden): the dock's own.
+    delete m_pFilterButtonRow;
+    m_pFilterButtonRow = nullptr;
     if (kfpipeline::PostProcessingDock() == this) kfpipeline::SetPostProcessingDock(nullptr);
     // Windows built after this one (a batch window, a second main window in
     // the tests) must not reach a dock that is gone.
@@ -623,12 +629,16 @@ void HDRPostProcessingDockWidget::SetRadarToolTip(const QString& keyText) {
 }
 
 void HDRPostProcessingDockWidget::SaveRadarState() {
-    QSettings ini(m_strUserFolder + QStringLiteral("collapsibles.ini"), QSettings::IniFormat);
-    ini.setValue(QStringLiteral("PostProcessingDock/Radar"), m_pRadarCollapsible->isExpanded());
+    const QString path = m_strUserFolder + QStringLiteral("collapsibles.ini");
+    const bool expanded = m_pRadarCollapsible->isExpanded();
+    const kf::platform::FileWrite r = kf::platform::updateIniSafely(
+        path, [expanded](QSettings& ini) { ini.setValue(QStringLiteral("PostProcessingDock/Radar"), expanded); });
+    if (r != kf::platform::FileWrite::Ok) GUI::Log(kf::platform::describe(r, path));
 }
 
 void HDRPostProcessingDockWidget::LoadRadarState() {
-    QSettings ini(m_strUserFolder + QStringLiteral("collapsibles.ini"), QSettings::IniFormat);
+    kf::platform::CBoundedSettings file(m_strUserFolder + QStringLiteral("collapsibles.ini"));
+    const QSettings& ini = file.settings();
     const QString key = QStringLiteral("PostProcessingDock/Radar");
     if (ini.contains(key)) m_pRadarCollapsible->setExpanded(ini.value(key).toBool());
 }

@@ -18,10 +18,15 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <functional>
 
 #include "app/command_line.h"
 #include "app/file_downloader.h"
 #include "app/file_type_registration.h"
+#include "app/program_settings.h"
 #include "app/startup.h"
 #include "gui/dialog_service.h"
 #include "gui/window_bases.h"
@@ -486,15 +491,30 @@ struct ScreenshotDialogs : GUI::CAnsweringDialogService {
     }
 };
 
-TEST(FileTypeRegistration, WritesOnceAndKeepsAnotherOwner) {
+// Fresh XDG folders, a recording program starter and an answering dialog
+// service for one registration test; the previous ones come back after it.
+struct RegistrationScene {
+    RegistrationScene() {
+        qputenv("XDG_DATA_HOME", xdg.filePath(QStringLiteral("data")).toUtf8());
+        qputenv("XDG_CONFIG_HOME", xdg.filePath(QStringLiteral("config")).toUtf8());
+        kf::platform::SetProcessStarter(&starter);
+        GUI::SetDialogService(&dialogs);
+    }
+    ~RegistrationScene() {
+        kf::platform::SetProcessStarter(nullptr);
+        GUI::SetDialogService(nullptr);
+    }
     XdgGuard guard;
     QTemporaryDir xdg;
-    qputenv("XDG_DATA_HOME", xdg.filePath(QStringLiteral("data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", xdg.filePath(QStringLiteral("config")).toUtf8());
     RecordingStarter starter;
-    kf::platform::SetProcessStarter(&starter);
     GUI::CAnsweringDialogService dialogs;
-    GUI::SetDialogService(&dialogs);
+};
+
+TEST(FileTypeRegistration, WritesOnceAndKeepsAnotherOwner) {
+    RegistrationScene scene;
+    const QTemporaryDir& xdg = scene.xdg;
+    const RecordingStarter& starter = scene.starter;
+    const GUI::CAnsweringDialogService& dialogs = scene.dialogs;
 
     kfapp::registerProjectFileType();
     const QString data = xdg.filePath(QStringLiteral("data"));
@@ -536,9 +556,6 @@ TEST(FileTypeRegistration, WritesOnceAndKeepsAnotherOwner) {
     writeFile(list, "[Default Applications]\napplication/x-keenframe-project=other.desktop\n");
     kfapp::registerProjectFileType();
     EXPECT_EQ(readFile(list), QByteArray("[Default Applications]\napplication/x-keenframe-project=other.desktop\n"));
-
-    kf::platform::SetProcessStarter(nullptr);
-    GUI::SetDialogService(nullptr);
 }
 
 TEST(FileTypeRegistration, FailureWarnsOnceAndGoesOn) {
@@ -563,6 +580,81 @@ TEST(FileTypeRegistration, FailureWarnsOnceAndGoesOn) {
     EXPECT_FALSE(QFile::exists(xdg.filePath(QStringLiteral("config/mimeapps.list"))));
     kf::platform::SetProcessStarter(nullptr);
     GUI::SetDialogService(nullptr);
+}
+
+// ---- the start's own files in the place of links and pipes ----
+
+// What the call wrote to standard output (where the log goes).
+QString outputOf(const std::function<void()>& call) {
+    QTemporaryDir dir;
+    const QByteArray file = QFile::encodeName(dir.filePath(QStringLiteral("out.txt")));
+    std::fflush(stdout);
+    const int saved = ::dup(STDOUT_FILENO);
+    const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(fd, STDOUT_FILENO);
+    ::close(fd);
+    call();
+    std::fflush(stdout);
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    return QString::fromUtf8(readFile(QFile::decodeName(file)));
+}
+
+// Every file the start and the end write for themselves: a link in its place
+// is neither written through nor replaced, a pipe is neither waited on nor
+// replaced, and the refusal names the file.
+TEST(StartupFiles, LinksAndPipesInTheirPlaceAreRefusedByName) {
+    RegistrationScene scene;
+    QTemporaryDir program;
+    const QTemporaryDir& xdg = scene.xdg;
+    const GUI::CAnsweringDialogService& dialogs = scene.dialogs;
+    const QString user = kfapp::StartupUserFolder();
+    const QString data = xdg.filePath(QStringLiteral("data"));
+    const struct {
+        QString path;
+        std::function<void()> write;
+    } cases[] = {
+        {user + QStringLiteral("language.ini"), [] { CProgramSettings::Instance()->SaveLocale(QStringLiteral("de_DE")); }},
+        {user + QStringLiteral("plugin.ini"), [&] { EXPECT_FALSE(kfapp::WritePluginIni(program.path())); }},
+        {user + QStringLiteral("startup.log"),
+         [&] { EXPECT_FALSE(kfapp::CStartupLog::Redirect(user + QStringLiteral("startup.log"))); }},
+        {QDir::homePath() + QStringLiteral("/Lumora Series/Keenframe standard.ini"),
+         [&] { kfapp::WriteFamilyRegistration(program.path()); }},
+        {data + QStringLiteral("/applications/keenframe.desktop"), [] { kfapp::registerProjectFileType(); }},
+        {xdg.filePath(QStringLiteral("config/mimeapps.list")), [] { kfapp::registerProjectFileType(); }},
+    };
+    const QString victim = xdg.filePath(QStringLiteral("victim.txt"));
+    for (const bool pipe : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.path.toStdString() + (pipe ? " (pipe)" : " (link)"));
+            writeFile(victim, "untouched");
+            QDir().mkpath(QFileInfo(c.path).absolutePath());
+            QFile::remove(c.path);
+            const QByteArray target = QFile::encodeName(c.path);
+            if (pipe) ASSERT_EQ(::mkfifo(target.constData(), 0600), 0);
+            else ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(), target.constData()), 0);
+            const int before = int(dialogs.Requests().size());
+            const QString out = outputOf(c.write);
+            EXPECT_EQ(readFile(victim), QByteArray("untouched"));
+            struct stat st {};
+            ASSERT_EQ(::lstat(target.constData(), &st), 0);
+            EXPECT_TRUE(pipe ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode));
+            // Named in the log or, for the desktop's files, in the warning.
+            QString told = out;
+            for (int i = before; i < dialogs.Requests().size(); ++i) told += dialogs.Requests().at(i).text;
+            EXPECT_TRUE(told.contains(c.path)) << told.toStdString();
+            QFile::remove(c.path);
+        }
+    }
+    // Without the links and pipes every file is written.
+    CProgramSettings::Instance()->SaveLocale(QStringLiteral("de_DE"));
+    EXPECT_TRUE(kfapp::WritePluginIni(program.path()));
+    kfapp::WriteFamilyRegistration(program.path());
+    kfapp::registerProjectFileType();
+    for (const auto& c : cases)
+        if (!c.path.endsWith(QLatin1String("startup.log"))) EXPECT_TRUE(QFileInfo(c.path).isFile()) << c.path.toStdString();
+    EXPECT_EQ(QSettings(user + QStringLiteral("language.ini"), QSettings::IniFormat).value(QStringLiteral("locale")),
+              QStringLiteral("de_DE"));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The batch run: output names that never overwrite (8/16-bit and 32-bit),
 // cancelling, the resort pass, and the run through the program's pipeline
 // with no two runs at once.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCryptographicHash>
 #include <QPushButton>
 #include <QTextEdit>
@@ -18,6 +21,7 @@
 #include "pipeline/pipeline_services.h"
 #include "pipeline/post_processing.h"
 #include "pipeline/run_lock.h"
+#include "platform/file_names.h"
 
 // Its own namespace: the test programs compile several test files as one unit.
 namespace batch_run_test {
@@ -392,5 +396,40 @@ TEST_F(OverlapTest, ASeriesWhoseFileBrokeAfterTheScanIsReportedAndSkipped) {
 }
 
 }  // namespace
+
+// A folder and files whose names are no UTF-8 (Latin-1): the scan finds
+// every photo and the run writes each result under the bytes of its name.
+TEST_F(RunTest, Latin1FoldersAndNamesAreScannedAndWritten) {
+    const QByteArray from = kf::platform::encodeFileName(source.path()) + "/pr\xf6j";
+    const QByteArray to = kf::platform::encodeFileName(target.path()) + "/r\xe9sultats";
+    ASSERT_EQ(::mkdir(from.constData(), 0755), 0);
+    ASSERT_EQ(::mkdir(to.constData(), 0755), 0);
+    for (const char* name : {"caf\xe9.jpg", "plain.jpg"}) {
+        ASSERT_TRUE(kfbatchtest::WriteImage(Src(QStringLiteral("x.jpg")), kfbatchtest::Picture()));
+        ASSERT_EQ(::rename(QFile::encodeName(Src(QStringLiteral("x.jpg"))).constData(), (from + "/" + name).constData()),
+                  0);
+    }
+    ShowAndScan(kf::platform::decodeFileName(from));
+    ASSERT_EQ(window->SeriesCount(), 2);
+    window->m_pFormatCombo->setCurrentIndex(1);
+    Start(kf::platform::decodeFileName(to));
+    ASSERT_TRUE(WaitRunEnd());
+    const QStringList written = window->LastWrittenFiles();
+    ASSERT_EQ(written.size(), 2) << written.join(QLatin1Char(' ')).toStdString();
+    for (const char* name : {"caf\xe9_jpg.jpg", "plain_jpg.jpg"}) {
+        const QByteArray path = to + "/" + name;
+        EXPECT_TRUE(written.contains(kf::platform::decodeFileName(path))) << name;
+        EXPECT_EQ(FreeImage_GetFileType(path.constData(), 0), FIF_JPEG) << name;
+    }
+    // Nothing went into a look-alike folder named with U+FFFD.
+    EXPECT_EQ(kf::platform::namesInFolder(target.path()), QStringList{kf::platform::decodeFileName("r\xe9sultats")});
+    window->close();
+    // Qt's temporary folders cannot remove names that are no UTF-8.
+    for (const QByteArray& folder : {from, to}) {
+        for (const QString& file : kf::platform::filesInFolder(kf::platform::decodeFileName(folder), false))
+            kf::platform::removeFile(file);
+        ::rmdir(folder.constData());
+    }
+}
 
 }  // namespace batch_run_test

@@ -14,9 +14,12 @@
 #include <unistd.h>
 
 #include "common/core_fixture.h"
+#include "core/mp_settings.h"
 #include "core/progress_hook.h"
 #include "files/project/project_writer.h"
 #include "files/series_fixture.h"
+#include "merge/pixel_files.h"
+#include "model/model_services.h"
 #include "platform/safe_file.h"
 
 using namespace kf::files;
@@ -289,6 +292,70 @@ TEST(SafeFile, TheNextStartRemovesTheTemporaryFilesOfAKilledWrite) {
     EXPECT_EQ(QDir(root.path() + "/photos").entryList(QDir::Files | QDir::Hidden), QStringList({"keep.tif"}));
     EXPECT_FALSE(QFileInfo::exists(root.path() + "/journal"));
     kf::platform::setTemporaryFileJournal(QString());
+}
+
+}  // namespace
+
+namespace {
+
+struct SeriesErrors : kfmodel::IProgressSink {
+    SeriesErrors() { kfmodel::SetProgressSink(this); }
+    ~SeriesErrors() override { kfmodel::SetProgressSink(nullptr); }
+    void error(int, const QString& text) override { errors << text; }
+    QStringList errors;
+};
+
+// A project opens only as the picture it saved: a coding mode that is valid
+// but not the one the files were written with (an edited or damaged
+// SaveMode) decodes into another picture, which is refused by name. A
+// project written before the picture's digest was kept opens as it did.
+TEST_F(ProjectSaveSafety, APictureDecodedOtherwiseThanSavedIsRefused) {
+    // Compressed files are coded: the coding mode decides how they decode.
+    const int compression = MP_UI_GetCompression();
+    MP_UI_SetCompression(1);
+    struct Restore {
+        int value;
+        ~Restore() {
+            MP_UI_SetCompression(value);
+            kfmodel::SetProjectCodingMode(kfmodel::kLosslessCodingMode);
+        }
+    } restore{compression};
+    // The program's coding of pixel files (the test program's default only
+    // copies them).
+    kf::merge::InstallPixelFileServices();
+    struct Uninstall {
+        ~Uninstall() {
+            kfmodel::SetBufferCodec(nullptr);
+            kfmodel::SetPixelFileJobs(nullptr);
+        }
+    } uninstall;
+    kftest::FixtureImages images(2, 40, 30);
+    auto series = kftest::LoadSeries(images.paths());
+    const QString path = fotos + "/Hafen.keenframeProject";
+    ASSERT_TRUE(WriteProjectFile(request(path)));
+    const Opened saved = openProject(path);
+    ASSERT_TRUE(saved.ok);
+    EXPECT_TRUE(QSettings(path, QSettings::IniFormat).contains("Exposure0000/PictureDigest"));
+
+    for (const int wrong : {8, 16, 19, 25}) {
+        SCOPED_TRACE(wrong);
+        kfmodel::SetProjectCodingMode(wrong);
+        SeriesErrors log;
+        EXPECT_FALSE(openProject(path).ok);
+        ASSERT_FALSE(log.errors.isEmpty());
+        EXPECT_TRUE(log.errors.last().contains("Projektdaten passen nicht zum gespeicherten Bild: CMap0000.dat"))
+            << log.errors.last().toStdString();
+    }
+    kfmodel::SetProjectCodingMode(kfmodel::kLosslessCodingMode);
+    EXPECT_EQ(openProject(path), saved);
+
+    // Written before: no digest of the picture, opened as before.
+    {
+        QSettings ini(path, QSettings::IniFormat);
+        ini.remove("Exposure0000/PictureDigest");
+        ini.remove("Exposure0001/PictureDigest");
+    }
+    EXPECT_EQ(openProject(path), saved);
 }
 
 }  // namespace

@@ -975,4 +975,23 @@ TEST(MainWindowToolBar, StartAndWorkingSetsAndMenuShortcuts) {
     EXPECT_TRUE(w->m_pShortcutWindow->page().contains(HDRShortcutWindow::keyText(QKeySequence(QStringLiteral("Ctrl+Q")))));
 }
 
+// The window's end with its work docks shown and two of them tabbed: the
+// docks are destroyed by the base classes after the window's own members,
+// hiding on the way, and none of their signals may reach the window's slots
+// then (the sanitizer pass of CI runs this under UBSan, which reports a slot
+// of a half-destroyed window).
+TEST(MainWindowDestruction, ShownAndTabbedDocksNoLongerReachTheWindow) {
+    for (const int stage : {1, 4}) {
+        SCOPED_TRACE(stage);
+        auto w = makeWindow();
+        w->restoreDefaultWindowState();
+        w->tabifyDockWidget(w->m_pPostProcessingDockWidget, w->m_pPresetsDockWidget);
+        kftest::ShowAndWait(w.get());
+        w->ShowWorkflowDocks(stage);
+        QCoreApplication::processEvents();
+        w.reset();
+        EXPECT_EQ(HDRMainWindow::Instance(), nullptr);
+    }
+}
+
 }  // namespace mainwindow_test

@@ -74,9 +74,8 @@ SPPOperator operatorFromPage(HDRPostProcessingDockWidget* dock, const char* kern
         op.Parameters.append(p);
     };
     for (HDRSlider* s : c.vSliders) {
-        const float v = s->getDefaultValueF();
-        add(eSLIDER, &v);
-        std::fill(op.Parameters.last().pfValues + 1, op.Parameters.last().pfValues + kPPValues, 0.0f);
+        add(eSLIDER, nullptr);  // a slider row holds one value, the rest stay 0
+        op.Parameters.last().pfValues[0] = s->getDefaultValueF();
     }
     for (auto* p : c.vSplinePickers) add(eSPLINE, p->DefaultValues());
     for (int i = 0; i < c.vComboBoxes.size(); ++i) {

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <sys/resource.h>
 
 #include "bad_image_files.h"
 #include "common/child_run.h"
@@ -257,6 +259,53 @@ TEST_F(BadImageTest, AHangingDecoderIsGivenUpOn) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
+// Ten thousand names at once (a message naming that many files): each is
+// looked at once, on a few threads that take one file after the other, and
+// the whole takes time in proportion to the number of files.
+TEST_F(BadImageTest, TenThousandFilesTakeFewThreadsAndLinearTime) {
+    static std::atomic<int> threads{0}, calls{0};
+    threads = 0;
+    calls = 0;
+    CImageLoader::SetWorkerForTest([](const QString& path, bool, CImageLoader::Result* r) {
+        thread_local bool counted = false;
+        if (!counted) {
+            counted = true;
+            ++threads;
+        }
+        ++calls;
+        r->ok = path.endsWith(QLatin1String("7.jpg"));
+    });
+    auto run = [&](int files) {
+        sink.errors.clear();
+        CImageLoader loader;
+        for (int i = 0; i < files; ++i) loader.AddFile(dir.path() + QStringLiteral("/f%1.jpg").arg(i), false);
+        QElapsedTimer clock;
+        clock.start();
+        loader.Load();
+        const qint64 ms = clock.elapsed();
+        int ok = 0;
+        for (int i = 0; i < loader.Count(); ++i) ok += loader.GetResult(i).ok ? 1 : 0;
+        EXPECT_EQ(ok, files / 10);
+        EXPECT_EQ(int(sink.errors.size()), files - files / 10);
+        return ms;
+    };
+    const qint64 ms = run(10000);
+    EXPECT_EQ(calls.load(), 10000);
+    EXPECT_LE(threads.load(), std::max(1, QThread::idealThreadCount()));
+    // Far above the few hundred milliseconds it takes; the former rescans of
+    // every started file made it grow with the square of the count.
+    EXPECT_LT(ms, 20000);
+    // And a stop leaves the files not taken yet unstarted.
+    calls = 0;
+    CImageLoader loader;
+    for (int i = 0; i < 10000; ++i) loader.AddFile(dir.path() + QStringLiteral("/g%1.jpg").arg(i), false);
+    MP_UI_SetAbort(1);
+    loader.Load();
+    MP_UI_SetAbort(0);
+    EXPECT_LE(calls.load(), std::max(1, QThread::idealThreadCount()));
+    EXPECT_TRUE(loader.GetResult(9999).abandoned);
+}
+
 // The formats FreeImage decodes with its own code are decoded in a process
 // of their own; the picture that comes back is the one FreeImage gives.
 TEST_F(BadImageTest, OwnCodeFormatsComeBackFromTheirOwnProcessUnchanged) {
@@ -377,6 +426,76 @@ TEST_F(BadImageTest, SmallFilesClaimingHugePicturesCostNoMemory) {
         EXPECT_LT(r.maxRssKiB, boundKiB);
         std::printf("%s: refused in a child process of %.0f ms, peak %ld KiB\n", qPrintable(file), r.ms, r.maxRssKiB);
     }
+}
+
+// A Photoshop file of 110 bytes claiming 15000 x 15000 RGB pixels: the
+// header, empty colour, resource and layer sections, run-length coding
+// announced and no data behind it.
+QByteArray PsdClaiming(quint32 width, quint32 height) {
+    QByteArray b("8BPS");
+    auto be16 = [&](quint16 v) { b.append(char(v >> 8)).append(char(v & 0xFF)); };
+    auto be32 = [&](quint32 v) { be16(quint16(v >> 16)); be16(quint16(v & 0xFFFF)); };
+    be16(1);                     // version
+    b.append(QByteArray(6, 0));  // reserved
+    be16(3);                     // channels
+    be32(height);
+    be32(width);
+    be16(8);  // bits per channel
+    be16(3);  // RGB
+    be32(0);  // colour mode data
+    be32(0);  // image resources
+    be32(0);  // layers and masks
+    be16(1);  // run lengths
+    b.append(QByteArray(110 - b.size(), 0));
+    return b;
+}
+
+// Run in a child process by the test below, on a machine whose limits would
+// let the claimed picture through: the pixel limit of a large memory
+// setting and 64 GB said to be free. The file is refused as too large, and
+// neither this process nor the decode program grows on its account.
+TEST(BadImageChild, DISABLED_BombMustBeRefusedAsTooLarge) {
+    const char* file = std::getenv("KF_CHILD_IMAGE");
+    ASSERT_TRUE(file);
+    if (!UnderAddressSanitizer()) {
+        // Should the refusal fail, the load stops at this bound instead of
+        // taking the machine's memory.
+        const rlimit bound{rlim_t(6) << 30, rlim_t(6) << 30};
+        setrlimit(RLIMIT_AS, &bound);
+    }
+    MP_UI_SetMaxMemAllocSize(MP_CALCMODE_CPU, 16.0 * 1073741824.0);
+    kfload::SetAvailableMemoryBytes(qint64(64) << 30);
+    ASSERT_GE(kfload::MaxPicturePixels(), qint64(15000) * 15000);
+    const QString path = QString::fromLocal8Bit(file);
+    kfload::EHeader state = kfload::EHeader::Ok;
+    kfload::SHeaderInfo info;
+    FIBITMAP* bmp = kfload::LoadImageToFiBitmap(path, nullptr, nullptr, &state, &info);
+    EXPECT_EQ(bmp, nullptr);
+    if (bmp) FreeImage_Unload(bmp);
+    EXPECT_EQ(state, kfload::EHeader::TooLarge);
+    EXPECT_EQ(info.width, 15000);
+    EXPECT_TRUE(kfload::RefusalMessage(path, state, info).contains("Bild ist zu groß (15000 × 15000 Pixel"))
+        << kfload::RefusalMessage(path, state, info).toStdString();
+    // The decode program (the largest child) read the header only.
+    rusage children {};
+    getrusage(RUSAGE_CHILDREN, &children);
+    EXPECT_LT(children.ru_maxrss, UnderAddressSanitizer() ? 600 * 1024 : 150 * 1024);
+}
+
+TEST_F(BadImageTest, ATinyPhotoshopFileClaimingAGiantPictureIsRefusedAsTooLarge) {
+    const QString psd = dir.path() + "/bomb.psd";
+    {
+        QFile f(psd);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(PsdClaiming(15000, 15000)), 110);
+    }
+    const SChildResult r = RunChildTest("BadImageChild.DISABLED_BombMustBeRefusedAsTooLarge", {"KF_CHILD_IMAGE=" + psd},
+                                        120000);
+    ASSERT_TRUE(r.started);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_LT(r.maxRssKiB, UnderAddressSanitizer() ? 500 * 1024 : 100 * 1024);
+    std::printf("bomb.psd: refused in a child process of %.0f ms, peak %ld KiB\n", r.ms, r.maxRssKiB);
 }
 
 // A longer soak for developers (run with --gtest_also_run_disabled_tests,

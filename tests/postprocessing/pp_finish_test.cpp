@@ -2,6 +2,9 @@
 // round trip, the export row of a plug-in hand-off, the colour tones and the
 // grey conversion's start state.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTranslator>
@@ -311,3 +314,37 @@ TEST_F(FinishTest, Screenshots) {
     m_dock->m_pColorTonesGroupBox->hide();
     QCoreApplication::removeTranslator(&german);
 }
+
+namespace {
+
+// The radar's open state is kept in collapsibles.ini beside the other
+// settings: written afresh through a temporary file, never through a link
+// planted in its place, and read back at the next start.
+TEST_F(FinishTest, RadarStateIsKeptButNeverWrittenThroughALink) {
+    const QString folder = m_home.path() + QStringLiteral("/radar/");
+    QDir().mkpath(folder);
+    m_dock->SetUserFolder(folder);
+    const QString path = folder + QStringLiteral("collapsibles.ini");
+    const QString victim = m_home.path() + QStringLiteral("/victim.ini");
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[General]\nkeep=1\n");
+    }
+    ASSERT_TRUE(QFile::link(victim, path));
+    m_dock->m_pRadarCollapsible->setExpanded(true);
+    m_dock->SaveRadarState();
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    QFile f(victim);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("[General]\nkeep=1\n"));
+
+    ASSERT_TRUE(QFile::remove(path));
+    m_dock->SaveRadarState();
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    m_dock->m_pRadarCollapsible->setExpanded(false);
+    m_dock->LoadRadarState();
+    EXPECT_TRUE(m_dock->m_pRadarCollapsible->isExpanded());
+}
+
+}  // namespace

@@ -21,8 +21,9 @@
 // <format> is FreeImage's format number; numbers are little-endian 32-bit
 // words. Exit code 0 on success; 2 when the file is no picture, 3 when it is
 // larger than allowed, 4 when the output cannot be written, 5 for wrong
-// arguments.
+// arguments. The memory it may use is bounded (KF_DECODE_MEMORY_LIMIT).
 #include <FreeImage.h>
+#include <sys/resource.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -32,6 +33,23 @@
 namespace {
 
 void quiet(FREE_IMAGE_FORMAT, const char*) {}
+
+// The caller's bound of this process's memory (KF_DECODE_MEMORY_LIMIT, in
+// bytes): a file that makes the decoder ask for more gets no memory, and the
+// decode fails instead of filling the machine. A build with AddressSanitizer
+// reserves far more address space for its own bookkeeping than any bound
+// would allow, so it goes without.
+void limitMemory() {
+#if !defined(__SANITIZE_ADDRESS__)
+    const char* text = std::getenv("KF_DECODE_MEMORY_LIMIT");
+    if (!text || !*text) return;
+    char* end = nullptr;
+    const unsigned long long bytes = std::strtoull(text, &end, 10);
+    if (!end || *end || bytes == 0) return;
+    const rlimit bound{rlim_t(bytes), rlim_t(bytes)};
+    setrlimit(RLIMIT_AS, &bound);
+#endif
+}
 
 bool put32(FILE* f, uint32_t v) {
     const unsigned char b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
@@ -55,6 +73,7 @@ int main(int argc, char** argv) {
         largest = std::strtoull(argv[pixels ? 5 : 4], &end, 10);
         if (!end || *end) return 5;
     }
+    limitMemory();
     FreeImage_Initialise(FALSE);
     FreeImage_SetOutputMessage(quiet);
     const auto fif = FREE_IMAGE_FORMAT(format);

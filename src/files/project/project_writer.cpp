@@ -12,6 +12,7 @@
 #include "core/progress_hook.h"
 #include "model/model_services.h"
 #include "model/project.h"
+#include "platform/file_names.h"
 #include "platform/safe_file.h"
 
 namespace kf::files {
@@ -92,23 +93,28 @@ const QRegularExpression& stagedName() {
 // when keep), all other staged files removed.
 int settleStagedFiles(const QString& dataFolder, const QString& id, bool keep) {
     int settled = 0;
-    const QStringList names = QDir(dataFolder).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+    // By the names' bytes, as everywhere in the save: Qt's folder classes
+    // cannot reach a folder whose name is no UTF-8.
+    QStringList names = kf::platform::namesInFolder(dataFolder);
+    names.sort();
     for (const QString& name : names) {
         const QString path = dataFolder + QLatin1Char('/') + name;
+        const kf::platform::EntryKind kind = kf::platform::entryKind(path);
+        if (kind == kf::platform::EntryKind::Folder) continue;
         const QRegularExpressionMatch staged = stagedName().match(name);
         if (staged.hasMatch()) {
-            if (keep && staged.captured(2) == id && !QFileInfo(path).isSymLink()) {
+            if (keep && staged.captured(2) == id && kind != kf::platform::EntryKind::Link) {
                 const kf::platform::FileWrite moved =
                     kf::platform::replaceSafely(path, dataFolder + QLatin1Char('/') + staged.captured(1));
                 if (moved != kf::platform::FileWrite::Ok) {
                     kf::log::write("%s\n", qPrintable(kf::platform::describe(moved, staged.captured(1))));
                     continue;
                 }
-            } else if (!QFile::remove(path)) {
+            } else if (!kf::platform::removeFile(path)) {
                 continue;
             }
             ++settled;
-        } else if (kf::platform::isTemporaryFileName(name) && QFile::remove(path)) {
+        } else if (kf::platform::isTemporaryFileName(name) && kf::platform::removeFile(path)) {
             ++settled;
         }
     }
@@ -118,14 +124,16 @@ int settleStagedFiles(const QString& dataFolder, const QString& id, bool keep) {
 // The first link or special file among the files of the data folder: the
 // save would replace or remove it.
 QString foreignEntry(const QString& dataFolder) {
-    const QFileInfoList entries =
-        QDir(dataFolder).entryInfoList(QDir::Files | QDir::System | QDir::Hidden | QDir::AllDirs | QDir::NoDotAndDotDot);
-    for (const QFileInfo& info : entries) {
-        if (info.isSymLink()) {
-            if (info.isDir() && IsUndoFolderName(info.fileName())) continue;  // removed as a link, never followed
-            return info.absoluteFilePath();
+    for (const QString& name : kf::platform::namesInFolder(dataFolder)) {
+        const QString path = dataFolder + QLatin1Char('/') + name;
+        switch (kf::platform::entryKind(path)) {
+            case kf::platform::EntryKind::Link:
+                // removed as a link, never followed
+                if (kf::platform::isFolder(path) && IsUndoFolderName(name)) continue;
+                return path;
+            case kf::platform::EntryKind::Other: return path;
+            default: break;
         }
-        if (!info.isDir() && !info.isFile()) return info.absoluteFilePath();
     }
     return QString();
 }
@@ -156,19 +164,26 @@ int RecoverProjectSave(const QString& projectPath) {
     const QString name = projectPath.mid(projectPath.lastIndexOf(QLatin1Char('/')) + 1);
     int settled = 0;
     // Temporary files of the project file itself.
-    const QStringList siblings =
-        QDir(folder).entryList({name + QStringLiteral(".*.saving"), QLatin1Char('.') + name + QStringLiteral(".*.part")},
-                               QDir::Files | QDir::System | QDir::Hidden);
-    for (const QString& sibling : siblings)
-        if (kf::platform::isTemporaryFileName(sibling) && QFile::remove(folder + QLatin1Char('/') + sibling)) ++settled;
+    for (const QString& sibling : kf::platform::namesInFolder(folder)) {
+        const bool ours = sibling.startsWith(name + QLatin1Char('.')) || sibling.startsWith(QLatin1Char('.') + name + QLatin1Char('.'));
+        const QString path = folder + QLatin1Char('/') + sibling;
+        if (ours && kf::platform::isTemporaryFileName(sibling) &&
+            kf::platform::entryKind(path) != kf::platform::EntryKind::Folder && kf::platform::removeFile(path))
+            ++settled;
+    }
 
     const QString dataFolder = ProjectDataFolder(projectPath);
-    const QFileInfo data(dataFolder);
-    if (!data.isDir() || data.isSymLink()) return settled;
+    if (kf::platform::entryKind(dataFolder) != kf::platform::EntryKind::Folder) return settled;
     QString id;
     bool keep = false;
-    if (kf::platform::checkRegularFile(projectPath, kf::platform::kMaxSettingsFileBytes) == kf::platform::FileRead::Ok) {
-        id = QSettings(projectPath, QSettings::IniFormat).value(QStringLiteral("PixelFiles")).toString();
+    // Read by the name's bytes (Qt's settings class would not find a file in
+    // a folder whose name is no UTF-8); the key is a line of its own.
+    QByteArray text;
+    if (kf::platform::readRegularFile(projectPath, kf::platform::kMaxSettingsFileBytes, &text) ==
+        kf::platform::FileRead::Ok) {
+        static const QRegularExpression line(QStringLiteral("^PixelFiles=([0-9a-f]{16})\\s*$"),
+                                             QRegularExpression::MultilineOption);
+        id = line.match(QString::fromUtf8(text)).captured(1);
         keep = !id.isEmpty();
     }
     settled += settleStagedFiles(dataFolder, id, keep);
@@ -187,7 +202,7 @@ bool WriteProjectFile(const SProjectWriteRequest& r) {
     // The project's folder with its missing parents (a new undo level's
     // folder is made here), then a temporary file beside the project file:
     // the test that the file can be written.
-    QDir().mkpath(folder);
+    kf::platform::makeFolders(folder);
     const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     if (path.isEmpty() || name.isEmpty()) {
         reportNotCreated(path);
@@ -210,13 +225,12 @@ bool WriteProjectFile(const SProjectWriteRequest& r) {
     // The data folder before anything is written; a link in its place would
     // lead every file elsewhere.
     const QString dataFolder = ProjectDataFolder(path);
-    if (QFileInfo(dataFolder).isSymLink()) {
+    if (kf::platform::entryKind(dataFolder) == kf::platform::EntryKind::Link) {
         reportRefused(dataFolder);
         return false;
     }
-    if (!QFileInfo(dataFolder).isDir()) {
-        const QString dataName = dataFolder.mid(dataFolder.lastIndexOf(QLatin1Char('/')) + 1);
-        if (!QDir(folder).mkdir(dataName)) {
+    if (!kf::platform::isFolder(dataFolder)) {
+        if (!kf::platform::makeFolders(dataFolder)) {
             reportNotCreated(folder);
             return false;
         }

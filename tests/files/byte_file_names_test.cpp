@@ -1,0 +1,135 @@
+// Names that are no UTF-8 (an old Latin-1 folder "pr\xf6j", a file
+// "r\xe9sult.jpg"): the image save, the project save and the safe writer
+// reach them by their bytes and never write into a look-alike folder named
+// with U+FFFD, the only form Qt's file classes know for such bytes.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <algorithm>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <vector>
+
+#include "common/core_fixture.h"
+#include "files/image_writer.h"
+#include "files/project/project_writer.h"
+#include "files/series_fixture.h"
+#include "platform/file_names.h"
+#include "platform/safe_file.h"
+
+namespace {
+
+// Removes a tree by its bytes (Qt's classes cannot reach names that are no
+// UTF-8, so the temporary folder could not remove them).
+void removeTree(const QByteArray& path) {
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0) return;
+    if (S_ISDIR(st.st_mode)) {
+        if (DIR* d = ::opendir(path.constData())) {
+            QList<QByteArray> names;
+            while (const dirent* e = ::readdir(d))
+                if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names << QByteArray(e->d_name);
+            ::closedir(d);
+            for (const QByteArray& n : names) removeTree(path + "/" + n);
+        }
+        ::rmdir(path.constData());
+    } else {
+        ::unlink(path.constData());
+    }
+}
+
+// The names in a folder, as bytes.
+QList<QByteArray> listing(const QByteArray& folder) {
+    QList<QByteArray> names;
+    if (DIR* d = ::opendir(folder.constData())) {
+        while (const dirent* e = ::readdir(d))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names << QByteArray(e->d_name);
+        ::closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool isRegular(const QByteArray& path) {
+    struct stat st {};
+    return ::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+}
+
+class ByteFileNames : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        ASSERT_TRUE(m_root.isValid());
+        root = kf::platform::encodeFileName(m_root.path());
+        folder = root + "/pr\xf6j";
+        ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    }
+    void TearDown() override {
+        removeTree(folder);
+        CoreTest::TearDown();
+    }
+    // The folder as the program holds it: the bytes that are no UTF-8 kept.
+    QString name(const QByteArray& bytes) const { return kf::platform::decodeFileName(bytes); }
+    QTemporaryDir m_root;
+    QByteArray root, folder;
+};
+
+TEST_F(ByteFileNames, AnImageIsSavedUnderItsOwnBytes) {
+    std::vector<uint16_t> rgb(size_t(16 * 12 * 3), 30000);
+    kf::files::SImageWriteOptions options;
+    for (const char* file : {"r\xe9sult.jpg", "r\xe9sult.png", "r\xe9sult.tif"}) {
+        SCOPED_TRACE(file);
+        const QByteArray path = folder + "/" + file;
+        EXPECT_TRUE(kf::files::SaveImageFile(name(path), rgb.data(), 16, 12, options));
+        EXPECT_TRUE(isRegular(path));
+    }
+    // Nothing else: no look-alike folder beside it, no temporary file left.
+    EXPECT_EQ(listing(root), QList<QByteArray>{"pr\xf6j"});
+    EXPECT_EQ(listing(folder), (QList<QByteArray>{"r\xe9sult.jpg", "r\xe9sult.png", "r\xe9sult.tif"}));
+}
+
+TEST_F(ByteFileNames, AProjectIsSavedUnderItsOwnBytesWithEveryPixelFile) {
+    kftest::FixtureImages images(2, 24, 16);
+    auto series = kftest::LoadSeries(images.paths());
+    kf::files::SProjectWriteRequest r;
+    r.projectPath = name(folder + "/Hafen \xe9t\xe9.keenframeProject");
+    r.userFolder = m_root.path() + "/user/";
+    ASSERT_TRUE(kf::files::WriteProjectFile(r));
+    const QByteArray project = folder + "/Hafen \xe9t\xe9.keenframeProject";
+    EXPECT_TRUE(isRegular(project));
+    const QList<QByteArray> data = listing(folder + "/Hafen \xe9t\xe9.keenframedata");
+    EXPECT_FALSE(data.isEmpty());
+    for (const QByteArray& f : data) {
+        EXPECT_FALSE(f.endsWith(".new")) << f.constData();  // every staged file settled
+        EXPECT_FALSE(f.endsWith(".part")) << f.constData();
+    }
+    EXPECT_EQ(listing(root), QList<QByteArray>{"pr\xf6j"});
+    EXPECT_EQ(listing(folder).size(), 2);
+    // The project names its pixel files, and the save of a series with
+    // them is whole.
+    QByteArray text;
+    ASSERT_EQ(kf::platform::readRegularFile(name(project), 1 << 20, &text), kf::platform::FileRead::Ok);
+    EXPECT_TRUE(text.contains("PixelFiles=")) << text.constData();
+    EXPECT_TRUE(text.contains("ExposureSeries")) << text.constData();
+}
+
+// Settings through a writer by name (QSettings) land in the right file too.
+TEST_F(ByteFileNames, SettingsWrittenByNameReachTheFile) {
+    const QByteArray path = folder + "/sch\xf6n.ini";
+    ASSERT_EQ(kf::platform::writeFileSafely(name(path), "[General]\nkeep=1\n"), kf::platform::FileWrite::Ok);
+    ASSERT_EQ(kf::platform::updateIniSafely(name(path), [](QSettings& ini) { ini.setValue("added", 2); }),
+              kf::platform::FileWrite::Ok);
+    QByteArray text;
+    ASSERT_EQ(kf::platform::readRegularFile(name(path), 1 << 20, &text), kf::platform::FileRead::Ok);
+    EXPECT_TRUE(text.contains("keep=1")) << text.constData();
+    EXPECT_TRUE(text.contains("added=2")) << text.constData();
+    EXPECT_EQ(listing(folder), QList<QByteArray>{"sch\xf6n.ini"});
+    EXPECT_EQ(listing(root), QList<QByteArray>{"pr\xf6j"});
+}
+
+}  // namespace
