@@ -397,6 +397,10 @@ void CImageLoader::Load() {
             std::unique_lock<std::mutex> w(waker->lock);
             waker->wake.wait_for(w, std::chrono::milliseconds(20), [&] { return waker->finished != seen; });
             seen = waker->finished;
+            w.unlock();
+            // Reported while waiting too: the progress service then hands
+            // the user's stop (Escape, the stop button) to the abort flag.
+            kfmodel::Progress().progress(-1, (float)ended / (float)n);
         }
     }
 }
