@@ -53,6 +53,8 @@ set_tests_properties([=[Photos/ColorResamplePhoto.LensCorrectionUndoesItsDistort
 set_tests_properties([=[FocusStackQuality.EveryOperatorWeighsTheSharpHalfHigher]=] PROPERTIES COST 5)
 set_tests_properties([=[OpenCLCpuTest.StripesAndChainsAgreeOnTheDevice]=] PROPERTIES COST 5)
 set_tests_properties([=[ColorFrame.EveryRowIsWrittenForAnyHeightAndThreadCount]=] PROPERTIES COST 5)
+set_tests_properties([=[RunStop.EscapeStopsTheRunWhicheverWindowHasTheFocus]=] PROPERTIES COST 5)
+set_tests_properties([=[RunStopOnADesktop.EscapeFromTheXServerStopsTheRun]=] PROPERTIES COST 5)
 set_tests_properties([=[OperatorDockInWindow.AnEntropyMergedBracketIsSharpenedAndSaved]=] PROPERTIES COST 5)
 set_tests_properties([=[FilterRoundTrip.TheFilterModuleGetsTheProgramsResultBack]=] PROPERTIES COST 5)
 set_tests_properties([=[PainterFixture.TextureSelectorDisablesThePanelsAndDropsTheTool]=] PROPERTIES COST 5)
