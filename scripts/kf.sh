@@ -15,7 +15,9 @@ build="${KF_BUILD_DIR:-$here/build}"
 # quality tests (without it those tests are skipped); ffmpeg for ffprobe, with
 # which the video export's tests read the movies back; OpenCV's image codecs
 # read the written JPEG 2000 files back in the file tests; exiftool reads
-# the written files' metadata back in the file tests.
+# the written files' metadata back in the file tests; Xvfb, openbox and
+# xdotool give the window tests a real X display with a window manager and
+# real key presses.
 packages=(
   build-essential cmake ninja-build ccache pkg-config python3
   qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev
@@ -23,7 +25,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libopencv-photo-dev
   libopencv-video-dev libopencv-imgcodecs-dev
   ocl-icd-opencl-dev opencl-headers pocl-opencl-icd clinfo
-  xvfb xauth
+  xvfb xauth openbox xdotool
   ffmpeg
   python3-skimage
 )

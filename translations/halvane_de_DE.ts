@@ -3312,6 +3312,10 @@
             <source>Position</source>
             <translation type="unfinished" />
         </message>
+        <message>
+            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. Aktualisieren oder Speichern berechnet es neu.</source>
+            <translation type="unfinished" />
+        </message>
     </context>
     <context>
         <name>HDRInfoDialog</name>

@@ -3312,6 +3312,10 @@
             <source>Position</source>
             <translation>Position</translation>
         </message>
+        <message>
+            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. Aktualisieren oder Speichern berechnet es neu.</source>
+            <translation>Calculation stopped: the picture still shows the previous state. Refresh or save to compute it anew.</translation>
+        </message>
     </context>
     <context>
         <name>HDRInfoDialog</name>

@@ -3312,6 +3312,10 @@
             <source>Position</source>
             <translation>Posición</translation>
         </message>
+        <message>
+            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. Aktualisieren oder Speichern berechnet es neu.</source>
+            <translation>Cálculo detenido: la imagen aún muestra el estado anterior. Actualizar o guardar la vuelve a calcular.</translation>
+        </message>
     </context>
     <context>
         <name>HDRInfoDialog</name>

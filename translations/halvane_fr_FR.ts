@@ -3312,6 +3312,10 @@
             <source>Position</source>
             <translation>Position</translation>
         </message>
+        <message>
+            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. Aktualisieren oder Speichern berechnet es neu.</source>
+            <translation>Calcul interrompu : l'image montre encore l'état précédent. Actualiser ou enregistrer la recalcule.</translation>
+        </message>
     </context>
     <context>
         <name>HDRInfoDialog</name>

@@ -3312,6 +3312,10 @@
             <source>Position</source>
             <translation>Posizione</translation>
         </message>
+        <message>
+            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. Aktualisieren oder Speichern berechnet es neu.</source>
+            <translation>Calcolo interrotto: l'immagine mostra ancora lo stato precedente. Aggiorna o salva per ricalcolarla.</translation>
+        </message>
     </context>
     <context>
         <name>HDRInfoDialog</name>

@@ -110,6 +110,12 @@ bool passesDuringRun(QObject* watched, QEvent* e) {
     return false;
 }
 
+// A press of Escape, or the shortcut check that comes before it.
+bool isEscape(const QEvent* e) {
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) return false;
+    return static_cast<const QKeyEvent*>(e)->key() == Qt::Key_Escape;
+}
+
 bool passesBusyFilter(QObject* watched) {
     if (!watched) return false;
     if (watched->isWidgetType()) {
@@ -173,14 +179,22 @@ bool HDRApplication::event(QEvent* e) {
 
 bool HDRApplication::eventFilter(QObject* watched, QEvent* e) {
     if (!isUserInput(e->type()) || !IsCoreBusy()) return QApplication::eventFilter(watched, e);
-    if (passesBusyFilter(watched)) return QApplication::eventFilter(watched, e);
     const bool stoppable = HDRProgressThread::stoppable();
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+    // Escape stops whichever window has the keyboard focus: the progress
+    // window (which the desktop activates when it shows), the main window or
+    // a dock. The stop is taken from the shortcut check that comes first, as
+    // well as from the key press: a key for a window the modal progress
+    // window blocks gets no further than that check, and no shortcut on
+    // Escape may take the key before it arrives. Both only set flags, so
+    // the one key press counts once.
+    if (isEscape(e)) {
+        if (e->type() == QEvent::ShortcutOverride) e->accept();
         MP_UI_SetEscapePressed(1);
         if (stoppable) HDRProgressThread::requestStop();
         return true;
     }
-    if (stoppable && passesDuringRun(watched, e)) return QApplication::eventFilter(watched, e);
+    if (passesBusyFilter(watched)) return QApplication::eventFilter(watched, e);
+    if (HDRProgressThread::controlsPass() && passesDuringRun(watched, e)) return QApplication::eventFilter(watched, e);
     return true;
 }
 

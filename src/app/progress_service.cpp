@@ -21,22 +21,47 @@ std::atomic<HDRProgressThread*> g_active{nullptr};
 std::atomic<int> g_progressBarSetting{-1};
 std::atomic<HDRProgressThread::ProgressObserver> g_observer{nullptr};
 std::atomic<bool> g_stoppable{false};
+std::atomic<bool> g_controlsPass{false};
 
 bool onGuiThread() {
     const QCoreApplication* app = QCoreApplication::instance();
     return app && QThread::currentThread() == app->thread();
 }
 
+// When the GUI thread last handed the user's input to a stoppable job.
+std::atomic<int64_t> g_lastInputPass{INT64_MIN};
+// How often a stoppable job takes the user's input at most: often enough that
+// a stop arrives well within half a second, seldom enough to cost nothing.
+constexpr int64_t kInputPassIntervalMs = 40;
+
 // Keeps the window painted while the operation blocks the GUI thread. A job
 // the user may stop takes the input too (the application's filter lets only
 // the stop through), or Escape and the stop button would wait for its end.
 void processPendingEvents() {
     if (!onGuiThread()) return;
+    if (g_stoppable.load()) g_lastInputPass.store(kf::platform::counterNow(), std::memory_order_relaxed);
     QCoreApplication::processEvents(g_stoppable.load() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+}
+
+// The window is application-modal, except during a job the user may stop:
+// Qt would drop every key for the windows a modal window blocks before the
+// application's filter sees it, so Escape pressed with the focus in the main
+// window or a dock would stop nothing, and the dock's sliders that supersede
+// a main run would not move. The filter keeps every other input out then.
+void setModality(HDRProgressWindow* window, bool stoppable) {
+    const Qt::WindowModality modality = stoppable ? Qt::NonModal : Qt::ApplicationModal;
+    if (window->windowModality() == modality) return;
+    // A shown window takes a new modality only when shown again.
+    const bool visible = window->isVisible();
+    if (visible && !stoppable) return;
+    if (visible) window->hide();
+    window->setWindowModality(modality);
+    if (visible) window->show();
 }
 
 void showStopButton(HDRProgressThread* active, bool on) {
     if (!active || !active->window()) return;
+    setModality(active->window(), on);
     if (on) {
         active->window()->showCancelButton(false);
     } else {
@@ -237,14 +262,36 @@ void HDRProgressThread::finish(HDRProgressThread* thread) {
 
 void HDRProgressThread::finishActive() { finish(g_active.load()); }
 
-void HDRProgressThread::setStoppable(bool on) {
+void HDRProgressThread::setStoppable(bool on, bool controlsPass) {
+    g_controlsPass.store(on && controlsPass);
     g_stoppable.store(on);
     if (onGuiThread()) showStopButton(g_active.load(), on);
 }
 
 bool HDRProgressThread::stoppable() { return g_stoppable.load(); }
+bool HDRProgressThread::controlsPass() { return g_stoppable.load() && g_controlsPass.load(); }
+
+HDRProgressThread::CStoppableJob::CStoppableJob() : m_bWasStoppable(g_stoppable.load()) {
+    if (m_bWasStoppable) return;
+    MP_UI_SetAbort(0);
+    setStoppable(true, false);
+}
+
+HDRProgressThread::CStoppableJob::~CStoppableJob() {
+    if (m_bWasStoppable) return;
+    setStoppable(false);
+    MP_UI_SetAbort(0);
+}
 
 void HDRProgressThread::requestStop() { MP_UI_SetAbort(1); }
+
+void HDRProgressThread::takeUserInput() {
+    if (!g_stoppable.load() || !onGuiThread()) return;
+    const int64_t last = g_lastInputPass.load(std::memory_order_relaxed);
+    const int64_t interval = kf::platform::counterFrequency() * kInputPassIntervalMs / 1000;
+    if (last != INT64_MIN && kf::platform::counterNow() - last < interval) return;
+    processPendingEvents();
+}
 
 // ---------------------------------------------------------------- reports
 
@@ -357,6 +404,9 @@ void HDRProgressThread::message(int step, const QString& text, int type, float p
 void HDRProgressThread::messageText(int step, const QString& text, int type) { message(step, text, type, -1.0f); }
 
 void HDRProgressThread::stepProgress(int step, float progress) {
+    // With the progress display off, or a report the window drops, the
+    // user's stop must still get through.
+    takeUserInput();
     if (displayOff()) return;
     if (const auto observer = g_observer.load()) observer(step, progress);
     message(step, QString(), eMSG_INFO, progress);

@@ -18,6 +18,8 @@
 #include <climits>
 #include <cstdint>
 
+#include "core/mp_settings.h"
+
 class HDRProgressWindow;
 class QPushButton;
 
@@ -80,16 +82,41 @@ public:
     static void SetProgressBarSetting(int index);
     static int ProgressBarSetting();
 
-    // A job that the user may stop (a main post-processing run): while on,
-    // the progress window shows its stop button, and the reports take the
-    // user's input as well, which the application's filter swallows except
-    // Escape (a stop request), the progress window and the controls marked
-    // to pass during a run. GUI thread only; the job switches it off again.
-    static void setStoppable(bool on);
+    // A job that the user may stop (a main post-processing run, a load):
+    // while on, the progress window shows its stop button, and the reports
+    // take the user's input as well, which the application's filter swallows
+    // except Escape (a stop request), the progress window and, when
+    // controlsPass, the controls marked to pass during a run (only a main
+    // run, which a newer value supersedes, lets them through). GUI thread
+    // only; the job switches it off again.
+    static void setStoppable(bool on, bool controlsPass = true);
     static bool stoppable();
+    static bool controlsPass();
+    // A stoppable job other than a main run for the length of a scope: the
+    // stop button shows, Escape and the button set the core's abort flag,
+    // which the scope's end clears again (stopped() tells whether it was
+    // set). Inside a job that is stoppable already it changes nothing.
+    class CStoppableJob {
+    public:
+        CStoppableJob();
+        ~CStoppableJob();
+        CStoppableJob(const CStoppableJob&) = delete;
+        CStoppableJob& operator=(const CStoppableJob&) = delete;
+        // Whether the user stopped the job (read after the work, before the
+        // scope ends).
+        static bool stopRequested() { return MP_UI_GetAbort() != 0; }
+    private:
+        bool m_bWasStoppable = false;
+    };
     // The stop request: the core's abort flag, which the task pool, the
     // dispatcher and the run check.
     static void requestStop();
+    // During a stoppable job on the GUI thread: hands the user's input
+    // waiting there (Escape, the stop button) to its receivers, at most every
+    // few tens of milliseconds; otherwise nothing. Every progress report
+    // calls it, whether or not a window shows, and so can a job's own
+    // waiting loop.
+    static void takeUserInput();
 
     // Observer of the step reports that reach an active progress (step,
     // fraction); null for none. For diagnostics and tests of the report

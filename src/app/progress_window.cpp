@@ -194,7 +194,12 @@ void HDRProgressWindow::placeWindow() {
     move(frame.topLeft());
 }
 
-void HDRProgressWindow::closeEvent(QCloseEvent* e) { e->ignore(); }
+void HDRProgressWindow::closeEvent(QCloseEvent* e) {
+    // The window stays while its job runs; closing it asks a job the user
+    // may stop to stop, as its stop button does.
+    e->ignore();
+    if (HDRProgressThread::stoppable()) HDRProgressThread::requestStop();
+}
 
 void HDRProgressWindow::moveEvent(QMoveEvent* e) {
     QWidget::moveEvent(e);

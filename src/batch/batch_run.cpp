@@ -62,7 +62,7 @@ SBatchRunSnapshot HDRBatchWindow::TakeRunSnapshot() const {
     s.seriesCount = m_SeriesWidgets.size();
     for (int i = m_SeriesWidgets.size() - 1; i >= 0; --i) {
         HDRBatchExposureWidget* w = m_SeriesWidgets[i];
-        if (!w || w->isHidden() || (w->isCheckable() && !w->isChecked())) continue;
+        if (!w || w->isHidden() || w->IsRefused() || (w->isCheckable() && !w->isChecked())) continue;
         s.checked.push_back({i, w->Title(), w->GetFileList()});
     }
     s.targetFolder = m_pTargetEdit->text();

@@ -57,7 +57,9 @@ void HDRBatchLoadThread::run() {
     // picture, a pipe or a damaged file never reaches the decoder; formats
     // whose decoders are not hardened are decoded in a process of their own.
     kfload::SHeaderInfo header;
-    if (kfload::InspectImageFile(m_Path, &header) != kfload::EHeader::Ok) return;
+    m_eState = kfload::InspectImageFile(m_Path, &header);
+    m_Header = header;
+    if (m_eState != kfload::EHeader::Ok) return;
     const FREE_IMAGE_FORMAT type = header.type;
     FIBITMAP* bmp = nullptr;
     if (kfload::DecodedInOwnProcess(type)) {
@@ -67,6 +69,7 @@ void HDRBatchLoadThread::run() {
         const int flags = (type == FIF_RAW || type == FIF_JPEG) ? 1 : 0;
         bmp = kf::core::LoadBitmap(type, kf::platform::encodeFileName(m_Path).constData(), flags);
     }
+    if (!bmp) m_eState = kfload::EHeader::NotAnImage;
     if (bmp && kfmodel::ImportSettings().settings().rotateByExifOrientation) bmp = kfload::RotateByExifOrientation(bmp);
     m_pBitmap = bmp;
 }
@@ -267,12 +270,25 @@ void HDRBatchWindow::loadThreadFinished() {
 
 void HDRBatchWindow::TakeLoadedImage(HDRBatchLoadThread* thread) {
     FIBITMAP* bmp = thread->TakeBitmap();
-    if (!bmp) return;
+    // A file the run could not process is listed before the run, unchecked
+    // and marked with the reason the run would refuse it for.
+    if (!bmp) {
+        AddSeriesWidget(nullptr)->MarkRefused(kfload::RefusalMessage(thread->m_Path, thread->m_eState, thread->m_Header));
+        return;
+    }
     auto* e = new CExposureBatch();
     const bool ok = e->Load(thread->m_Path, bmp) && e->SetImage(bmp, thread->m_fLuminance);
     const int bw = int(FreeImage_GetWidth(bmp)), bh = int(FreeImage_GetHeight(bmp));
     if (!ok) {
         delete e;
+        FreeImage_Unload(bmp);
+        AddSeriesWidget(nullptr)->MarkRefused(
+            kfload::RefusalMessage(thread->m_Path, kfload::EHeader::NotEnoughMemory, thread->m_Header));
+        return;
+    }
+    // The header's size is the picture's; the preview read here may be smaller.
+    if (!CExposureSeries::LargeEnough(thread->m_Header.width, thread->m_Header.height)) {
+        AddSeriesWidget(e)->MarkRefused(CExposureSeries::TooSmallRefusal(thread->m_Path));
         FreeImage_Unload(bmp);
         return;
     }
@@ -281,7 +297,7 @@ void HDRBatchWindow::TakeLoadedImage(HDRBatchLoadThread* thread) {
         HDRBatchExposureWidget* target = nullptr;
         for (int i = m_SeriesWidgets.size() - 1; i >= 0 && !target; --i) {
             HDRBatchExposureWidget* w = m_SeriesWidgets[i];
-            if (w && w->Series() && w->ExposureCount() < n && w->Series()->m_iWidth == bw &&
+            if (w && w->CanTakeExposure() && w->ExposureCount() < n && w->Series()->m_iWidth == bw &&
                 w->Series()->m_iHeight == bh)
                 target = w;
         }

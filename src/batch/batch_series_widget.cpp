@@ -138,7 +138,7 @@ HDRBatchExposureWidget::~HDRBatchExposureWidget() {
 int HDRBatchExposureWidget::ExposureCount() const { return m_pExposureSeries ? m_pExposureSeries->GetExposureCount() : 0; }
 
 bool HDRBatchExposureWidget::CanTakeExposure() const {
-    return m_pExposureSeries && m_pExposureSeries->GetExposureCount() < CExposureSeries::kMaxExposures;
+    return !IsRefused() && m_pExposureSeries && m_pExposureSeries->GetExposureCount() < CExposureSeries::kMaxExposures;
 }
 
 bool HDRBatchExposureWidget::AddExposure(CExposure* exposure) {
@@ -213,7 +213,7 @@ void HDRBatchExposureWidget::ApplyOperatorSettings(CExposureSeries* series, cons
 }
 
 void HDRBatchExposureWidget::UpdatePreview(bool recalculate, const SBatchSettings& settings) {
-    if (!m_pExposureSeries || ExposureCount() == 0 || !isVisible()) return;
+    if (IsRefused() || !m_pExposureSeries || ExposureCount() == 0 || !isVisible()) return;
     QPixmap pm;
     {
         // A preview run holds the program-wide run lock like every run; the
@@ -261,8 +261,20 @@ void HDRBatchExposureWidget::ReleaseSeries() {
 }
 
 void HDRBatchExposureWidget::UpdateTitle() {
+    if (IsRefused()) {
+        setTitle(m_sRefusal);
+        return;
+    }
     if (!m_pExposureSeries || ExposureCount() == 0) return;
     setTitle(kfbatch::SeriesTitle(m_pExposureSeries->GetExposure(0)->GetFileName()));
+}
+
+void HDRBatchExposureWidget::MarkRefused(const QString& refusal) {
+    m_sRefusal = refusal;
+    if (isCheckable()) setChecked(false);
+    setEnabled(false);
+    setToolTip(refusal);
+    UpdateTitle();
 }
 
 // ---------------------------------------------------------------- hover and menu

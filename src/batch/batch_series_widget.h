@@ -96,6 +96,12 @@ public:
     void BuildFileList();
     void ReleaseSeries();
     void UpdateTitle();
+    // A file the run cannot process (unreadable, too small): the widget is
+    // unchecked and greyed, and its title and tooltip give the refusal. The
+    // run and the grouping leave it alone.
+    void MarkRefused(const QString& refusal);
+    bool IsRefused() const { return !m_sRefusal.isEmpty(); }
+    QString Refusal() const { return m_sRefusal; }
     VecSExp GetFileList() const { return m_VecSExp; }
     int ExposureCount() const;
     CExposureSeries* Series() const { return m_pExposureSeries; }
@@ -157,4 +163,5 @@ private:
     QAction* m_pActions[7] = {};
     HDRExposureLabel* m_pContextLabel = nullptr;
     int m_iBrowserMode = 0;
+    QString m_sRefusal;
 };

@@ -58,6 +58,11 @@ public:
     void UnloadBitmap();
     QString m_Path;
     float m_fLuminance = -1.0f;
+    // Why the file gives no picture (Ok when it gave one) and what its header
+    // says: the picture's full size, which a camera RAW file's embedded
+    // preview does not have.
+    kfload::EHeader m_eState = kfload::EHeader::Ok;
+    kfload::SHeaderInfo m_Header;
 
 protected:
     void run() override;

@@ -514,6 +514,14 @@ public:
     // Where printing draws an image into the printer's viewport: fitted with
     // its aspect ratio, 15 device units inside on every side.
     static QRect PrintTargetRect(const QRect& viewport, const QSize& image);
+    // Switches the preview mode the one way every caller takes: through the
+    // central preview's preview-mode button, whose toggle sets the mode and
+    // recomputes, so that the button, the mode and the picture agree.
+    void TogglePreviewModeSwitch();
+    // After a stopped run the picture on show is marked outdated; this
+    // computes it anew (as the refresh button does). False when that run was
+    // stopped as well.
+    bool RenewOutdatedResult();
 
 public slots:
     void showResultImage();
@@ -627,6 +635,13 @@ public slots:
     bool loadExposureLatitude(QStringList paths = QStringList(), bool forceNewProject = true);
 public:
     bool loadExposureLatitudeVecSExp(VecSExp& list, bool forceNewProject = true, bool preparationAnswered = false);
+    // Decodes the listed files into their entries' bitmaps under a progress
+    // window with a stop button; drops the entries that gave no picture or
+    // one the series refuses for its size (with the refusal in the log).
+    // False, with nothing decoded kept, when the user stopped it or no
+    // picture is left.
+    bool decodeAhead(VecSExp& list);
+    static void unloadDecoded(VecSExp& list);
 public slots:
 
     void exit();

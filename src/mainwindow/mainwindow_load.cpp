@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QThread>
 #include <QUrl>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/options_window.h"
@@ -241,9 +242,11 @@ bool HDRMainWindow::loadExposureLatitude(QStringList paths, bool forceNewProject
     VecSExp list;
     {
         HDRProgressThread progress(1, 1000);
+        HDRProgressThread::CStoppableJob stoppable;
         const qsizetype group = std::max(8, QThread::idealThreadCount());
         qsizetype from = 0;
-        while (from < paths.size() && int(list.size()) < CExposureSeries::kMaxExposures) {
+        while (from < paths.size() && int(list.size()) < CExposureSeries::kMaxExposures &&
+               !stoppable.stopRequested()) {
             CImageLoader checker;
             const qsizetype to = std::min(paths.size(), from + group);
             for (qsizetype i = from; i < to; ++i) checker.AddFile(paths.at(i), false);
@@ -256,10 +259,13 @@ bool HDRMainWindow::loadExposureLatitude(QStringList paths, bool forceNewProject
             }
             from = to;
         }
-        if (from < paths.size())
+        if (stoppable.stopRequested()) {
+            list.clear();
+        } else if (from < paths.size()) {
             kfmodel::Progress().error(
                 -1, kfload::DisplayName(paths.at(from)) + QStringLiteral(" (+%1): ").arg(paths.size() - from - 1) +
                         QCoreApplication::translate("CExposureSeries", "Nur ein Bild kann geladen werden."));
+        }
     }
     // Nothing readable chosen: the open photo stays.
     if (list.empty()) return false;
@@ -267,14 +273,62 @@ bool HDRMainWindow::loadExposureLatitude(QStringList paths, bool forceNewProject
     // its Cancel leaves that photo as it was.
     const bool newSeries = forceNewProject || !m_Document.m_pSeries;
     if (newSeries && !AskImportPreparation()) return false;
-    if (forceNewProject && m_Document.m_pSeries && !newProject()) return false;
+    // The open photo stays on screen, with its project and undo levels, until
+    // the new one is decoded: a stopped or failed decoding changes nothing.
+    if (!decodeAhead(list)) return false;
+    if (forceNewProject && m_Document.m_pSeries && !newProject()) {
+        unloadDecoded(list);
+        return false;
+    }
     return loadExposureLatitudeVecSExp(list, forceNewProject, newSeries);
+}
+
+bool HDRMainWindow::decodeAhead(VecSExp& list) {
+    bool stopped = false;
+    {
+        HDRProgressThread progress(1, 0);
+        HDRProgressThread::CStoppableJob stoppable;
+        CImageLoader decoder;
+        for (const SExp& e : list) decoder.AddFile(e.path, true);
+        decoder.Load();
+        stopped = stoppable.stopRequested();
+        for (int i = 0; i < decoder.Count(); ++i) {
+            SExp& e = list[size_t(i)];
+            const CImageLoader::Result& r = decoder.GetResult(i);
+            e.bitmap = decoder.TakeBitmap(i);
+            e.luminance = r.luminance;
+            e.type = r.type;
+            if (stopped) continue;
+            // The refusals the series would make after the open photo had
+            // gone are made here, while it is still on screen.
+            if (!e.bitmap) {
+                HDRProgressThread::message(-1, kfload::RefusalMessage(e.path, r.state, r.header), eMSG_ERROR, -1.0f);
+            } else if (!CExposureSeries::LargeEnough(FreeImage_GetWidth(e.bitmap), FreeImage_GetHeight(e.bitmap))) {
+                HDRProgressThread::message(-1, CExposureSeries::TooSmallRefusal(e.path), eMSG_ERROR, -1.0f);
+                FreeImage_Unload(e.bitmap);
+                e.bitmap = nullptr;
+            }
+        }
+    }
+    if (stopped) unloadDecoded(list);
+    // A file that gave no picture is not read a second time by the series.
+    list.erase(std::remove_if(list.begin(), list.end(), [](const SExp& e) { return !e.bitmap; }), list.end());
+    return !list.empty();
+}
+
+void HDRMainWindow::unloadDecoded(VecSExp& list) {
+    for (SExp& e : list)
+        if (e.bitmap) {
+            FreeImage_Unload(e.bitmap);
+            e.bitmap = nullptr;
+        }
 }
 
 bool HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp& list, bool forceNewProject, bool preparationAnswered) {
     (void)forceNewProject;
     if (!PrepareSeriesForOperator(!preparationAnswered)) {
         // The preparation dialog was cancelled: an empty new project.
+        unloadDecoded(list);
         newProject();
         return false;
     }

@@ -13,6 +13,7 @@
 #include "batch/batch_host.h"
 #include "batch/batch_window.h"
 #include "batch/benchmark_window.h"
+#include "core/mp_settings.h"
 #include "core/mp_timing.h"
 #include "dialogs/crop/crop_window.h"
 #include "gui/docks/exposure_dock.h"
@@ -67,12 +68,7 @@ public:
     void Count(const QString& name, int value) override {
         if (m_pWindow->m_pHDRStatistic) m_pWindow->m_pHDRStatistic->count(name, value);
     }
-    void TogglePreviewMode() override {
-        if (m_pWindow->m_pImagePreview && m_pWindow->m_pImagePreview->PreviewModeButton())
-            m_pWindow->m_pImagePreview->PreviewModeButton()->toggle();
-        else
-            kfpresets::IPresetsHost::TogglePreviewMode();
-    }
+    void TogglePreviewMode() override { m_pWindow->TogglePreviewModeSwitch(); }
     const unsigned short* GetCurrentImage(int& width, int& height) const override {
         width = height = 0;
         return m_pWindow->GetCurrentImage(width, height);
@@ -203,7 +199,7 @@ public:
         // Through the options window, so that its sliders and the weights
         // every later run applies agree with the dock's colour-space button.
         if (HDROptionsWindow* o = m_pWindow->m_pOptionsWindow) o->setLuminanceWeights(r, g, b);
-        else kfpp::IPostProcessingDockHost::SetLuminanceWeights(r, g, b);
+        else MP_UI_SetLuminanceWeights(r, g, b);
     }
     bool AutoUndoBeforeStencil() const override {
         HDROptionsWindow* o = m_pWindow->m_pOptionsWindow;
@@ -232,6 +228,7 @@ public:
     void UpdateWindowTitle() override {
         m_pWindow->UpdateWindowTitle();
     }
+    void TogglePreviewMode() override { m_pWindow->TogglePreviewModeSwitch(); }
     void ShowSliderStatus(const QString& text) override {
         QLabel* status =
             m_pWindow->m_pImagePreview ? m_pWindow->m_pImagePreview->StatusLabel(HDRImagePreview::eFileInfo) : nullptr;
@@ -291,6 +288,20 @@ private:
     HDRMainWindow* m_pWindow;
 };
 
+// What the model counts itself (the largest picture loaded); the batch
+// thread loads through the same series code, and the statistics object
+// counts under its lock.
+class CMainUsageCounter : public kfmodel::IUsageCounter {
+public:
+    explicit CMainUsageCounter(HDRMainWindow* window) : m_pWindow(window) {}
+    void count(const char* name, int value) override {
+        if (m_pWindow->m_pHDRStatistic) m_pWindow->m_pHDRStatistic->count(QLatin1String(name), value);
+    }
+
+private:
+    HDRMainWindow* m_pWindow;
+};
+
 std::unique_ptr<CStencilTableProvider> g_stencilProvider;
 
 // The merge operator dock's view of the main window.
@@ -311,10 +322,7 @@ public:
         QPushButton* b = m_pWindow->m_pImagePreview ? m_pWindow->m_pImagePreview->PreviewModeButton() : nullptr;
         return b && b->isVisible();
     }
-    void TogglePreviewModeButton() override {
-        QPushButton* b = m_pWindow->m_pImagePreview ? m_pWindow->m_pImagePreview->PreviewModeButton() : nullptr;
-        if (b) b->toggle();
-    }
+    void TogglePreviewModeButton() override { m_pWindow->TogglePreviewModeSwitch(); }
     void AutoDeGhost(bool rerun) override {
         m_pWindow->AutoDeGhost(rerun);
     }
@@ -405,6 +413,7 @@ void HDRMainWindow::createPostProcessingDock() {
     const double t = MP_UI_GetTimeStamp();
     m_Hosts.Install<CMainPostProcessingDockHost>(&kfpp::DockHost, &kfpp::SetDockHost, this);
     m_Hosts.Install<CMainPipelineServices>(&kfpipeline::Services, &kfpipeline::SetServices, this);
+    m_Hosts.Install<CMainUsageCounter>(&kfmodel::Usage, &kfmodel::SetUsageCounter, this);
     auto* dock = new HDRPostProcessingDockWidget(tr("Expertenmodus"), this);
     dock->setObjectName(QStringLiteral("m_pPostProcessingDockWidget"));
     dock->SetUserFolder(getUserFolder());

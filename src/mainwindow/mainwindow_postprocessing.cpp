@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <QPushButton>
 #include <QToolBar>
 #include <memory>
 #include <vector>
@@ -285,6 +286,8 @@ void HDRMainWindow::postProcessing() {
 }
 
 void HDRMainWindow::refreshClicked() {
+    // A run the user stops marks the picture outdated again.
+    if (m_pImagePreview) m_pImagePreview->SetAborted(false);
     if (!IsExposureStage()) {
         CProgramSettings* settings = CProgramSettings::Instance();
         const bool realTime = settings->m_bRealtimeMode;
@@ -294,14 +297,27 @@ void HDRMainWindow::refreshClicked() {
         settings->m_bRealtimeMode = realTime;
         if (m_Document.m_pStack) m_Document.m_pStack->bForceRecompute = false;
     }
-    if (m_pImagePreview) m_pImagePreview->SetAborted(false);
+    const bool stopped = m_pImagePreview && m_pImagePreview->IsAborted();
     markChanged(false);
+    if (stopped) m_pImagePreview->SetAborted(true);
+}
+
+bool HDRMainWindow::RenewOutdatedResult() {
+    if (!m_pImagePreview || !m_pImagePreview->IsAborted() || IsExposureStage()) return true;
+    refreshClicked();
+    return !m_pImagePreview->IsAborted();
 }
 
 void HDRMainWindow::realTimeModeToggled(bool on) {
     CProgramSettings::Instance()->m_bRealtimeMode = on;
     if (on) refreshClicked();
     else markChanged(false);
+}
+
+void HDRMainWindow::TogglePreviewModeSwitch() {
+    QPushButton* button = m_pImagePreview ? m_pImagePreview->PreviewModeButton() : nullptr;
+    if (button) button->toggle();
+    else previewModeToggled(!kfmodel::PreviewMode());
 }
 
 void HDRMainWindow::previewModeToggled(bool on) {

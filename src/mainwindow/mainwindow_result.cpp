@@ -160,6 +160,12 @@ bool HDRMainWindow::saveResultImage(QString path, bool sendTo) {
                                 ? &cropResult.cropData
                                 : nullptr;
 
+    // A picture left outdated by a stopped run is computed anew with the
+    // values the controls show before it is written.
+    if (!RenewOutdatedResult()) {
+        resumePresets();
+        return false;
+    }
     bool toggled = false;
     if (kfmodel::PreviewMode() && MP_UI_GetScalingFactor() < 1.0f) {
         HDRMessageBox box(this, QMessageBox::Question, tr("Warnung"),

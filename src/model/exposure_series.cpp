@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -29,7 +30,6 @@ namespace {
 // the pointer never names a deleted series.
 QMutex g_seriesLock;
 std::vector<CExposureSeries*> g_liveSeries;
-qint64 g_largestImageLoaded = 0;
 
 constexpr int kProgressStepCalc = 3;
 constexpr int kProgressStepSave = 9;
@@ -78,11 +78,6 @@ CExposureSeries::~CExposureSeries() {
 CExposureSeries* CExposureSeries::GetCurrent() {
     QMutexLocker lock(&g_seriesLock);
     return g_liveSeries.empty() ? nullptr : g_liveSeries.back();
-}
-
-qint64 CExposureSeries::LargestImageLoaded() {
-    QMutexLocker lock(&g_seriesLock);
-    return g_largestImageLoaded;
 }
 
 CExposure* CExposureSeries::GetExposure(int i) const {
@@ -176,8 +171,8 @@ int CExposureSeries::LoadImages(VecSExp& list) {
             refuse(tr8(QT_TRANSLATE_NOOP("CExposureSeries", "Nur ein Bild kann geladen werden.")));
             continue;
         }
-        if ((int)FreeImage_GetWidth(bmp) < kMinSide || (int)FreeImage_GetHeight(bmp) < kMinSide) {
-            refuse(tr8(QT_TRANSLATE_NOOP("CExposureSeries", "Bild ist kleiner als 500 × 500 Pixel.")));
+        if (!LargeEnough(FreeImage_GetWidth(bmp), FreeImage_GetHeight(bmp))) {
+            refuse(TooSmallText());
             continue;
         }
         // JPEG files are decoded upright already.
@@ -233,10 +228,6 @@ int CExposureSeries::LoadImages(VecSExp& list) {
         e->m_bMaster = m_pMaster == nullptr;
         UpdateMaster();
         ++loaded;
-        {
-            QMutexLocker lock(&g_seriesLock);
-            g_largestImageLoaded = std::max(g_largestImageLoaded, (qint64)e->m_iWidth * e->m_iHeight);
-        }
         ApplyImportOptions(e);
     }
     // Bitmaps of entries that were never reached are not leaked.
@@ -245,8 +236,23 @@ int CExposureSeries::LoadImages(VecSExp& list) {
             FreeImage_Unload(entry.bitmap);
             entry.bitmap = nullptr;
         }
-    if (loaded > 0) CalculateHDR(true, true);
+    if (loaded > 0) {
+        // The statistics keep the largest result picture ever loaded.
+        const qint64 pixels = qint64(m_iWidth) * qint64(m_iHeight);
+        kfmodel::Usage().count("m_iLargestImageLoaded", int(std::min<qint64>(pixels, INT_MAX)));
+        CalculateHDR(true, true);
+    }
     return loaded;
+}
+
+bool CExposureSeries::LargeEnough(qint64 width, qint64 height) { return width >= kMinSide && height >= kMinSide; }
+
+QString CExposureSeries::TooSmallText() {
+    return tr8(QT_TRANSLATE_NOOP("CExposureSeries", "Bild ist kleiner als 500 × 500 Pixel."));
+}
+
+QString CExposureSeries::TooSmallRefusal(const QString& path) {
+    return kfload::DisplayName(path) + QStringLiteral(": ") + TooSmallText();
 }
 
 bool CExposureSeries::AppendExposure(CExposure* e) {

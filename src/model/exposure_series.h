@@ -53,9 +53,6 @@ public:
     CExposure* GetExposure(int i) const;
     int GetActiveCount() const;
 
-    // Largest width x height of a result image loaded so far (all series).
-    static qint64 LargestImageLoaded();
-
     // --- loading ---
     // Decodes the files on loader threads, applies the size rules (one image
     // of at least 500 x 500 pixels), converts it, applies the import
@@ -63,6 +60,12 @@ public:
     // taken over and unloaded. Returns the number of images loaded; refused
     // files leave the series as it was.
     int LoadImages(VecSExp& list);
+    // The size rule of LoadImages: both sides at least 500 pixels; and the
+    // text (translated) that refuses a smaller picture.
+    static bool LargeEnough(qint64 width, qint64 height);
+    static QString TooSmallText();
+    // The refusal of a file whose picture is too small: "<name>: " and the text.
+    static QString TooSmallRefusal(const QString& path);
     // Appends a loaded exposure (the first sets the sizes); refused at three
     // or when its size differs. Sorted by average luminance afterwards.
     bool AppendExposure(CExposure* e);

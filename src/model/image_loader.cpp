@@ -429,6 +429,9 @@ void CImageLoader::Load() {
                 }
             }
         }
+        // Reported while waiting too: the progress service then hands the
+        // user's stop (Escape, the stop button) to the abort flag.
+        kfmodel::Progress().progress(-1, (float)ended / (float)n);
         for (size_t i : news)
             if (!settled[i]) settle(i, false);
         news.clear();

@@ -45,6 +45,7 @@ IMergeEngine g_noMerge;
 IBufferCodec g_identityCodec;
 IRawAdjustChain g_noRawChain;
 IPixelFileJobs g_serialPixelFiles;
+IUsageCounter g_noUsage;
 
 std::atomic<IProgressSink*> g_progress{nullptr};
 std::atomic<IPixmapFactory*> g_pixmaps{nullptr};
@@ -54,6 +55,7 @@ std::atomic<IMergeEngine*> g_merge{nullptr};
 std::atomic<IBufferCodec*> g_codec{nullptr};
 std::atomic<IRawAdjustChain*> g_rawChain{nullptr};
 std::atomic<IPixelFileJobs*> g_pixelFiles{nullptr};
+std::atomic<IUsageCounter*> g_usage{nullptr};
 
 std::atomic<bool> g_previewMode{false};
 std::atomic<int> g_codingMode{kLosslessCodingMode};
@@ -87,6 +89,8 @@ IPixelFileJobs& PixelFileJobs() { return pick(g_pixelFiles, g_serialPixelFiles);
 void SetPixelFileJobs(IPixelFileJobs* j) { g_pixelFiles = j; }
 IRawAdjustChain& RawAdjustChain() { return pick(g_rawChain, g_noRawChain); }
 void SetRawAdjustChain(IRawAdjustChain* c) { g_rawChain = c; }
+IUsageCounter& Usage() { return pick(g_usage, g_noUsage); }
+void SetUsageCounter(IUsageCounter* c) { g_usage = c; }
 
 bool PreviewMode() { return g_previewMode; }
 void SetPreviewMode(bool on) { g_previewMode = on; }

@@ -207,6 +207,18 @@ public:
     }
 };
 
+// The program's usage statistics, for what the model itself counts (the
+// size of the largest picture loaded). Callable from any thread.
+class IUsageCounter {
+public:
+    virtual ~IUsageCounter() = default;
+    virtual void count(const char* name, int value) {
+        kf::hooks::NoteDefault("IUsageCounter::count");
+        (void)name;
+        (void)value;
+    }
+};
+
 // Installed services; passing null restores the default. The objects are not
 // owned by the model.
 IProgressSink& Progress();
@@ -225,6 +237,8 @@ IPixelFileJobs& PixelFileJobs();
 void SetPixelFileJobs(IPixelFileJobs* j);
 IRawAdjustChain& RawAdjustChain();
 void SetRawAdjustChain(IRawAdjustChain* c);
+IUsageCounter& Usage();
+void SetUsageCounter(IUsageCounter* c);
 
 // The program's preview mode: callers and the model use the preview buffers
 // while it is on.

@@ -6,7 +6,6 @@
 #include "core/mp_settings.h"
 #include "gui/dialog_service.h"
 #include "gui/frame_host.h"
-#include "model/model_services.h"
 #include "preview/algorithm_browser.h"
 
 namespace kfpp {
@@ -16,17 +15,25 @@ IPostProcessingDockHost g_default;
 IPostProcessingDockHost* g_host = &g_default;
 }  // namespace
 
-QString IPostProcessingDockHost::UserFolder() const { return GUI::FrameHost().getUserFolder(); }
+QString IPostProcessingDockHost::UserFolder() const {
+    kf::hooks::NoteDefault("IPostProcessingDockHost::UserFolder");
+    return GUI::FrameHost().getUserFolder();
+}
 
-void IPostProcessingDockHost::SetLuminanceWeights(float r, float g, float b) { MP_UI_SetLuminanceWeights(r, g, b); }
+void IPostProcessingDockHost::SetLuminanceWeights(float r, float g, float b) {
+    kf::hooks::NoteDefault("IPostProcessingDockHost::SetLuminanceWeights");
+    MP_UI_SetLuminanceWeights(r, g, b);
+}
 
 void IPostProcessingDockHost::TogglePreviewMode() {
-    kfmodel::SetPreviewMode(!kfmodel::PreviewMode());
-    UpdateCurrentPostProcessing();
+    // Only the main window's preview-mode switch may change the mode: its
+    // button, the model's flag and the recompute must agree.
+    kf::hooks::NoteDefault("IPostProcessingDockHost::TogglePreviewMode");
 }
 
 int IPostProcessingDockHost::RunVariantBrowser(const std::vector<SVariantTile>& tiles, const QStringList& names,
                                                int highlighted) {
+    kf::hooks::NoteDefault("IPostProcessingDockHost::RunVariantBrowser");
     HDRAlgorithmBrowser browser(QApplication::activeWindow());
     const int n = std::min(int(tiles.size()), HDRAlgorithmBrowser::kMaxVariants);
     for (int i = 0; i < n; ++i)

@@ -113,9 +113,9 @@ public:
         kf::hooks::NoteDefault("IPostProcessingDockHost::CountStatistic");
         (void)name;
     }
-    // Switches the preview mode through the image preview's button, which
-    // recomputes the current stack. The default flips the model's flag and
-    // asks for the recompute.
+    // Switches the preview mode through the main window's preview-mode
+    // switch, which recomputes the current stack. The default changes
+    // nothing.
     virtual void TogglePreviewMode();
     // Opens the clone-and-patch painter on a 16-bit RGB result; 1 when the
     // user confirmed, 0 when cancelled or when there is no painter.

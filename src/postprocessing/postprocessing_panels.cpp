@@ -34,6 +34,8 @@ int HDRPostProcessingDockWidget::RunVariantBrowser(int rows, int entryRow,
     if (!kfmodel::PreviewMode()) host.TogglePreviewMode();
     MP_UI_SetPreviewGenerationMode(1);
     MP_UI_SetPreviewGenerationTime(0.0f);
+    MP_UI_SetEscapePressed(0);
+    bool stopped = false;
     const double stamp = MP_UI_GetTimeStamp();
     std::vector<kfpp::SVariantTile> tiles;
     QStringList names;
@@ -65,11 +67,18 @@ int HDRPostProcessingDockWidget::RunVariantBrowser(int rows, int entryRow,
         rowOfVariant.push_back(b);
         names << text;
         tiles.push_back(std::move(tile));
+        // Escape ends the renderings; the browser then does not open.
+        QCoreApplication::processEvents();
+        if (MP_UI_GetEscapePressed()) {
+            stopped = true;
+            break;
+        }
     }
     MP_UI_SetPreviewGenerationMode(0);
+    MP_UI_SetEscapePressed(0);
     kf::log::write("Create Images: %d ms\n", int(MP_UI_GetElapsedMs(stamp)));
     if (presets) presets->StopPreviewTimer();
-    return host.RunVariantBrowser(tiles, names, highlighted);
+    return stopped ? -1 : host.RunVariantBrowser(tiles, names, highlighted);
 }
 
 void HDRPostProcessingDockWidget::FinishVariantBrowser(bool previewModeOnEntry) {

@@ -339,6 +339,8 @@ void HDRPresetsDockWidget::presetBrowserButtonClicked() {
     HDRPresetGroupBox* selectedTile = s >= 0 ? m_vPresetGroupBoxes[s] : nullptr;
     MP_UI_SetPreviewGenerationMode(1);
     MP_UI_SetPreviewGenerationTime(0);
+    MP_UI_SetEscapePressed(0);
+    bool stopped = false;
     QElapsedTimer clock;
     clock.start();
     std::vector<std::vector<unsigned char>> buffers;
@@ -362,12 +364,19 @@ void HDRPresetsDockWidget::presetBrowserButtonClicked() {
         images.push_back({buffers.back().empty() ? nullptr : buffers.back().data(), w, h});
         names << t->GetPostProcessing()->GetCategoryAndName();
         if (t == selectedTile) start = e;
+        // Escape ends the renderings; the browser then does not open.
+        QCoreApplication::processEvents();
+        if (MP_UI_GetEscapePressed()) {
+            stopped = true;
+            break;
+        }
     }
     MP_UI_SetPreviewGenerationMode(0);
+    MP_UI_SetEscapePressed(0);
     StopPreviewTimer();
     std::printf("Create Images: %lld ms\n", (long long)clock.elapsed());
     std::fflush(stdout);
-    const int result = host.RunVariantsBrowser(images, names, start);
+    const int result = stopped ? -1 : host.RunVariantsBrowser(images, names, start);
     buffers.clear();
     if (result == -2) return;
     HDRPresetGroupBox* apply = result >= 0 && result < shown.size() ? shown[result] : selectedTile;

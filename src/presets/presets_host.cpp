@@ -12,6 +12,7 @@ IPresetsHost* g_host = nullptr;
 }  // namespace
 
 QString IPresetsHost::UserFolder() const {
+    kf::hooks::NoteDefault("IPresetsHost::UserFolder");
     QString folder = GUI::FrameHost().getUserFolder();
     if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
     return folder;
@@ -21,7 +22,10 @@ void IPresetsHost::Count(const QString& name, int value) { kfpipeline::Services(
 
 bool IPresetsHost::PreviewMode() const { return kfmodel::PreviewMode(); }
 
-void IPresetsHost::TogglePreviewMode() { kfmodel::SetPreviewMode(!kfmodel::PreviewMode()); }
+void IPresetsHost::TogglePreviewMode() {
+    // Only the main window's preview-mode switch may change the mode.
+    kf::hooks::NoteDefault("IPresetsHost::TogglePreviewMode");
+}
 
 IPresetsHost& PresetsHost() { return g_host ? *g_host : g_defaultHost; }
 void SetPresetsHost(IPresetsHost* host) { g_host = host; }

@@ -55,7 +55,7 @@ public:
     virtual void Count(const QString& name, int value);
 
     // The program-wide preview mode and the central preview's button that
-    // switches it (and recomputes).
+    // switches it (and recomputes); the default switch changes nothing.
     virtual bool PreviewMode() const;
     virtual void TogglePreviewMode();
 

@@ -58,6 +58,17 @@ HDRImagePreview::HDRImagePreview(QWidget* parent, QToolBar* toolBar, bool flag) 
     connect(m_pScrollArea, &_QScrollArea::doubleClick, this, &HDRImagePreview::doubleClick);
     connect(m_pScrollArea, &_QScrollArea::SigSwapImage, this, &HDRImagePreview::OnSwapImage);
 
+    // Over the picture's top left corner, above the scrolled picture.
+    m_pOutdatedNote = new QLabel(
+        tr("Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. Aktualisieren oder Speichern berechnet es "
+           "neu."),
+        m_pScrollArea);
+    m_pOutdatedNote->setObjectName(QStringLiteral("outdated_note"));
+    m_pOutdatedNote->setStyleSheet(
+        QStringLiteral("QLabel { background-color: rgba(120, 30, 30, 220); color: white; padding: 4px 8px; }"));
+    m_pOutdatedNote->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_pOutdatedNote->hide();
+
     m_pLabel = new _QPreviewLabel(m_pScrollArea);
     m_pLabel->setObjectName(QStringLiteral("preview_label"));
     m_pLabel->setScaledContents(true);
@@ -402,6 +413,7 @@ void HDRImagePreview::SetPixmap(const QPixmap& pixmap) {
 }
 
 void HDRImagePreview::Clear() {
+    SetAborted(false);
     m_pLabel->clear();
     m_pLabel->resize(m_pLabel->sizeHint());
     m_pZoomSlider->resetToDefault();
@@ -417,7 +429,19 @@ void HDRImagePreview::SetResultChanged(bool changed) {
         if (host.CountResultChange() > 2) host.ClearTimelineSelection();
         host.UpdateWindowTitle();
     }
-    m_bAborted = false;
+    SetAborted(false);
+}
+
+void HDRImagePreview::SetAborted(bool aborted) {
+    m_bAborted = aborted;
+    if (!aborted) {
+        m_pOutdatedNote->hide();
+        return;
+    }
+    m_pOutdatedNote->move(8, 8);
+    m_pOutdatedNote->adjustSize();
+    m_pOutdatedNote->show();
+    m_pOutdatedNote->raise();
 }
 
 void HDRImagePreview::HidePreviewModeButton() {

@@ -31,8 +31,12 @@ public:
     void SetPixmap(const QPixmap& pixmap);
     void Clear();
     void SetResultChanged(bool changed);
-    void SetAborted(bool aborted) { m_bAborted = aborted; }
+    // The picture on show is outdated: the run that was to renew it was
+    // stopped. While set, a note over the picture says so (and that a
+    // refresh or a save computes it anew).
+    void SetAborted(bool aborted);
     bool IsAborted() const { return m_bAborted; }
+    QLabel* OutdatedNote() const { return m_pOutdatedNote; }
     void HidePreviewModeButton();
     void ResetToolButtons();
     void ShowLimitsButton();
@@ -154,6 +158,7 @@ private:
     _QScrollArea* m_pScrollArea = nullptr;
     _QPreviewLabel* m_pLabel = nullptr;
     QLabel* m_pStatus[eStatusCount] = {};
+    QLabel* m_pOutdatedNote = nullptr;
     int m_iPixmapWidth = -1;
     int m_iPixmapHeight = -1;
     bool m_bEmpty = true;

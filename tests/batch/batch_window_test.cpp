@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -215,6 +216,51 @@ TEST_F(ScanTest, ARescanWhileLoadingFreesWhatTheLoadersHold) {
     int images = 0;
     for (int i = 0; i < window->SeriesCount(); ++i) images += window->SeriesWidget(i)->ExposureCount();
     EXPECT_EQ(images, 3);
+}
+
+// Photos the run cannot process are listed at scan time, unchecked, greyed
+// and titled with the reason the run would refuse them for: a picture under
+// the minimum size (with its thumbnail) and a file that is no picture; the
+// run then writes only the good one.
+TEST_F(BatchWindowTest, PhotosTheRunCannotProcessAreMarkedWithTheReasonBeforeTheRun) {
+    ASSERT_TRUE(kfbatchtest::WriteImage(Src(QStringLiteral("a.jpg")), kfbatchtest::Picture(520, 500, 1)));
+    ASSERT_TRUE(kfbatchtest::WriteImage(Src(QStringLiteral("small.jpg")), kfbatchtest::Picture(400, 300, 2)));
+    {
+        QFile broken(Src(QStringLiteral("broken.jpg")));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("not a picture");
+    }
+    ShowAndScan(source.path());
+    ASSERT_EQ(window->SeriesCount(), 3);
+    QMap<QString, HDRBatchExposureWidget*> byFile;
+    for (int i = 0; i < window->SeriesCount(); ++i) {
+        HDRBatchExposureWidget* w = window->SeriesWidget(i);
+        for (const char* n : {"a.jpg", "small.jpg", "broken.jpg"})
+            if (w->Title().contains(QString::fromLatin1(n).replace(QLatin1Char('.'), QLatin1Char('_'))) ||
+                w->Title().startsWith(QString::fromLatin1(n)))
+                byFile[QString::fromLatin1(n)] = w;
+    }
+    ASSERT_EQ(byFile.size(), 3) << titles(*window).join(QStringLiteral(" | ")).toStdString();
+    HDRBatchExposureWidget* good = byFile[QStringLiteral("a.jpg")];
+    EXPECT_FALSE(good->IsRefused());
+    EXPECT_TRUE(good->isChecked());
+    HDRBatchExposureWidget* small = byFile[QStringLiteral("small.jpg")];
+    EXPECT_TRUE(small->IsRefused());
+    EXPECT_EQ(small->Title(), CExposureSeries::TooSmallRefusal(Src(QStringLiteral("small.jpg"))));
+    EXPECT_FALSE(small->Thumbnail(0)->pixmap().isNull());
+    HDRBatchExposureWidget* broken = byFile[QStringLiteral("broken.jpg")];
+    EXPECT_TRUE(broken->IsRefused());
+    EXPECT_TRUE(broken->Title().endsWith(QStringLiteral("Datei ist kein Bild"))) << broken->Title().toStdString();
+    for (HDRBatchExposureWidget* w : {small, broken}) {
+        EXPECT_FALSE(w->isChecked());
+        EXPECT_FALSE(w->isEnabled());
+        EXPECT_EQ(w->toolTip(), w->Refusal());
+    }
+    kftest::Screenshot(window.get(), QStringLiteral("batch_refused_before_run"));
+    window->m_pFormatCombo->setCurrentIndex(1);
+    Start(target.path());
+    ASSERT_TRUE(WaitRunEnd());
+    EXPECT_EQ(window->LastWrittenFiles(), (QStringList{Dst(QStringLiteral("a_jpg.jpg"))}));
 }
 
 class ListTest : public BatchWindowTest {

@@ -63,7 +63,15 @@ SChildResult RunChildTest(const QString& test, const QStringList& env, int bound
     // async-signal-safe calls are allowed.
     std::vector<std::string> args = {self, "--gtest_filter=" + test.toStdString(), "--gtest_also_run_disabled_tests"};
     std::vector<std::string> envs;
-    for (char** e = environ; *e; ++e) envs.emplace_back(*e);
+    // An entry given here replaces the inherited one of the same name.
+    const auto givenHere = [&env](const char* entry) {
+        const std::string name = std::string(entry).substr(0, std::string(entry).find('='));
+        for (const QString& e : env)
+            if (e.section(QLatin1Char('='), 0, 0).toStdString() == name) return true;
+        return false;
+    };
+    for (char** e = environ; *e; ++e)
+        if (!givenHere(*e)) envs.emplace_back(*e);
     for (const QString& e : env) envs.push_back(e.toStdString());
     static int children = 0;
     const std::string peakFile = "/tmp/kf_child_peak_" + std::to_string(getpid()) + "_" + std::to_string(++children);

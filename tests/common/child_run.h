@@ -17,7 +17,8 @@ struct SChildResult {
 };
 
 // Starts this program with `--gtest_filter=<test>` (disabled tests included)
-// and the extra environment entries "NAME=value"; kills it after boundMs.
+// and the extra environment entries "NAME=value" (each replacing an inherited
+// entry of its name); kills it after boundMs.
 SChildResult RunChildTest(const QString& test, const QStringList& env, int boundMs);
 
 // True when the program runs with AddressSanitizer, whose shadow memory and

@@ -390,6 +390,38 @@ TEST_F(Reachability, EveryWindowOfAnImageOpensFromItsCommandOrButton) {
     ExpectNoSilentDefaults();
 }
 
+// The preview-mode switch, the mode and the recompute agree on every road:
+// the clone-and-patch painter switches to preview mode through the main
+// window's switch, and after a cancelled painter the switch shows the mode
+// that is on, so that answering "Ja" to the full-size question on save
+// writes the picture at its full size.
+TEST_F(Reachability, ACancelledPainterLeavesThePreviewSwitchInStepAndSavesFullSize) {
+    const QString path = folder.filePath(QStringLiteral("large.tif"));
+    ASSERT_FALSE(kfphototest::writeTiff16(path, testPhoto("astronaut.png", 1600, 1200, 5)).isEmpty());
+    dialogs.AnswerOpenFile(path);
+    w->loadImageAct->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->Document().m_pSeries);
+    w->postProcessingAct->trigger();
+    QApplication::processEvents();
+    QPushButton* previewSwitch = w->m_pImagePreview->PreviewModeButton();
+    ASSERT_NE(previewSwitch, nullptr);
+    // The user works at full size.
+    if (previewSwitch->isChecked()) previewSwitch->click();
+    ASSERT_FALSE(kfmodel::PreviewMode());
+    HDRPostProcessingDockWidget* dock = w->m_pPostProcessingDockWidget;
+    ExpectModal("clone-and-patch painter", [&] { dock->m_pStencilOpenButton->click(); }, w->m_pStencilPainter);
+    EXPECT_EQ(previewSwitch->isChecked(), kfmodel::PreviewMode()) << "the switch and the mode disagree";
+
+    const QString saved = target.filePath(QStringLiteral("saved.tif"));
+    if (kfmodel::PreviewMode() && MP_UI_GetScalingFactor() < 1.0f) dialogs.AnswerYes();
+    ASSERT_TRUE(w->saveResultImage(saved));
+    const QImage back = kfphototest::readBack(saved, nullptr);
+    EXPECT_EQ(back.size(), QSize(1600, 1200)) << "the preview-size picture was written";
+    EXPECT_EQ(previewSwitch->isChecked(), kfmodel::PreviewMode());
+    ExpectNoSilentDefaults();
+}
+
 // The guard itself: a default reached while recording is listed once by
 // name; outside recording nothing is kept.
 TEST(HostDefaultGuard, ListsEachDefaultReachedWhileRecording) {

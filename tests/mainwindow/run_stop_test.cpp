@@ -8,15 +8,23 @@
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTimer>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QWindow>
 #include <map>
 
 #include "app/progress_service.h"
 #include "app/progress_window.h"
+#include "common/child_run.h"
+#include "core/progress_hook.h"
+#include "gui_support.h"
 #include "gui/hdr_slider.h"
 #include "image_slots_support.h"
 #include "mainwindow/pixmap_bridge.h"
@@ -86,8 +94,9 @@ void observe(int step, float progress) {
 
 // Escape and the stop button, each during a run of a changed value: the run
 // stops, the buffer and the preview keep the previous result, the stack stays
-// due, and a save writes the previous result.
-TEST_F(RunStop, StopLeavesThePreviousResultShownAndSaved) {
+// due and the picture is marked outdated; a save then computes the picture
+// with the values the controls show before it writes it.
+TEST_F(RunStop, StopLeavesThePreviousResultMarkedOutdated) {
     Load(600, 500);
     EnterPostProcessing();
     for (const bool byButton : {false, true}) {
@@ -102,6 +111,7 @@ TEST_F(RunStop, StopLeavesThePreviousResultShownAndSaved) {
         ASSERT_FALSE(previous.empty());
         ASSERT_EQ(previous[0], uint16_t(0.6f * 50000.0f));
         const QImage shown = w->LastViewPixmap().toImage();
+        ASSERT_FALSE(w->m_pImagePreview->IsAborted());
 
         bool stopShown = false;
         scripted.onRun = [&](const char* kernel, int w, int h, uint16_t* buffer, MP_Params* block, float, float) {
@@ -130,16 +140,168 @@ TEST_F(RunStop, StopLeavesThePreviousResultShownAndSaved) {
         EXPECT_EQ(w->LastViewPixmap().toImage(), shown);
         EXPECT_TRUE(stack->bChanged) << "the stopped value is still due";
         EXPECT_FALSE(HDRProgressThread::stoppable());
+        EXPECT_TRUE(w->m_pImagePreview->IsAborted());
+        EXPECT_FALSE(w->m_pImagePreview->OutdatedNote()->isHidden()) << "nothing says the picture is outdated";
+        if (!byButton) kftest::Screenshot(w.get(), QStringLiteral("run_stop_outdated_note"));
 
-        scripted.onRun = nullptr;
+        scripted.onRun = [](const char* kernel, int w, int h, uint16_t* buffer, MP_Params* block, float, float) {
+            if (isTestKernel(kernel)) fill(buffer, w, h, block);
+        };
         const QString path = dir.filePath(byButton ? QStringLiteral("button.tif") : QStringLiteral("escape.tif"));
         if (kfmodel::PreviewMode() && MP_UI_GetScalingFactor() < 1.0f) dialogs.AnswerNo();
         ASSERT_TRUE(w->saveResultImage(path));
+        EXPECT_FALSE(w->m_pImagePreview->IsAborted());
+        EXPECT_TRUE(w->m_pImagePreview->OutdatedNote()->isHidden());
         const QImage saved = kfphototest::readBack(path, nullptr);
         ASSERT_FALSE(saved.isNull());
-        EXPECT_EQ(qRed(saved.pixel(0, saved.height() - 1)), previous[0] >> 8);
-        EXPECT_EQ(qRed(saved.pixel(0, 0)), previous[0] >> 8);
+        const int now = uint16_t(0.9f * 50000.0f) >> 8;
+        EXPECT_EQ(qRed(saved.pixel(0, saved.height() - 1)), now);
+        EXPECT_EQ(qRed(saved.pixel(0, 0)), now);
+        EXPECT_EQ(qRed(w->LastViewPixmap().toImage().pixel(0, 0)), now);
     }
+}
+
+// A refresh the user stops leaves the picture marked outdated; one that runs
+// through clears the mark.
+TEST_F(RunStop, ARefreshClearsTheOutdatedMarkOnlyWhenItRunsThrough) {
+    Load(600, 500);
+    EnterPostProcessing();
+    scripted.onRun = [](const char* kernel, int w, int h, uint16_t* buffer, MP_Params* block, float, float) {
+        if (isTestKernel(kernel)) fill(buffer, w, h, block);
+    };
+    SetStrength(0.6f);
+    w->updateCurrentPostProcessing();
+    scripted.onRun = [](const char* kernel, int, int, uint16_t*, MP_Params*, float, float) {
+        if (isTestKernel(kernel)) HDRProgressThread::requestStop();
+    };
+    SetStrength(0.9f);
+    w->updateCurrentPostProcessing();
+    ASSERT_TRUE(w->m_pImagePreview->IsAborted());
+    w->refreshClicked();
+    EXPECT_TRUE(w->m_pImagePreview->IsAborted()) << "a stopped refresh cleared the mark";
+    scripted.onRun = [](const char* kernel, int w, int h, uint16_t* buffer, MP_Params* block, float, float) {
+        if (isTestKernel(kernel)) fill(buffer, w, h, block);
+    };
+    w->refreshClicked();
+    EXPECT_FALSE(w->m_pImagePreview->IsAborted());
+    EXPECT_EQ(workBuffer().front(), uint16_t(0.9f * 50000.0f));
+}
+
+// Escape as the desktop delivers it, to the window with the keyboard focus
+// (the progress window, the main window or a floating dock), arriving while
+// a long operator runs: the run stops within half a second, in every setting
+// of the progress display, "never" included.
+TEST_F(RunStop, EscapeStopsTheRunWhicheverWindowHasTheFocus) {
+    Load(600, 500);
+    EnterPostProcessing();
+    w->show();
+    HDRPostProcessingDockWidget* dock = w->m_pPostProcessingDockWidget;
+    ASSERT_NE(dock, nullptr);
+    dock->setFloating(true);
+    dock->show();
+    const int setting = HDRProgressThread::ProgressBarSetting();
+    enum ETarget { eProgressWindow, eMainWindow, eDock };
+    for (const int display : {0, 1, 3}) {
+        for (const ETarget target : {eProgressWindow, eMainWindow, eDock}) {
+            // Without display there is no progress window to focus.
+            if (display == 0 && target == eProgressWindow) continue;
+            SCOPED_TRACE(QStringLiteral("display %1, target %2").arg(display).arg(int(target)).toStdString());
+            HDRProgressThread::SetProgressBarSetting(display);
+            qint64 sentAt = -1, stoppedAt = -1;
+            QWindow* focused = nullptr;
+            QWindow* meant = nullptr;
+            scripted.onRun = [&](const char* kernel, int width, int height, uint16_t* buffer, MP_Params* block, float,
+                                 float) {
+                if (!isTestKernel(kernel)) return;
+                QElapsedTimer clock;
+                clock.start();
+                // A long operator reporting its rows as the real ones do.
+                while (!MP_UI_GetAbort() && clock.elapsed() < 3000) {
+                    kf::core::reportProgress(5, float(clock.elapsed()) / 3000.0f);
+                    QThread::msleep(4);
+                    if (sentAt >= 0) continue;
+                    HDRProgressThread* active = HDRProgressThread::Active();
+                    QWidget* progressWindow = active && active->window() && active->window()->isVisible()
+                                                  ? active->window()
+                                                  : nullptr;
+                    if (display != 0 && !progressWindow) continue;
+                    QWidget* focus = target == eProgressWindow ? progressWindow
+                                     : target == eMainWindow   ? static_cast<QWidget*>(w.get())
+                                                               : static_cast<QWidget*>(dock);
+                    // The desktop gives the window the focus; the key follows
+                    // once it has it.
+                    meant = focus->windowHandle();
+                    if (QGuiApplication::focusWindow() != meant) {
+                        focus->activateWindow();
+                        if (target == eDock) dock->m_pSharpenGeneralDetailSlider->innerSlider()->setFocus();
+                        continue;
+                    }
+                    // Queued: it arrives when the run next takes the user's input.
+                    QMetaObject::invokeMethod(
+                        qApp,
+                        [&focused, meant] {
+                            focused = QGuiApplication::focusWindow();
+                            QTest::keyClick(focused ? focused : meant, Qt::Key_Escape);
+                        },
+                        Qt::QueuedConnection);
+                    sentAt = clock.elapsed();
+                }
+                stoppedAt = clock.elapsed();
+                fill(buffer, width, height / 2, block);
+            };
+            SetStrength(display == 1 ? 0.3f : 0.9f);
+            w->updateCurrentPostProcessing();
+            ASSERT_GE(sentAt, 0) << "the progress window never showed";
+            EXPECT_EQ(focused, meant) << "the key went to another window than the one meant";
+            EXPECT_TRUE(HDRMainWindow::Instance()->RunState().LastMainRunStopped());
+            EXPECT_LT(stoppedAt - sentAt, 500);
+            EXPECT_FALSE(HDRProgressThread::stoppable());
+            SetStrength(0.1f);
+            scripted.onRun = nullptr;
+            w->refreshClicked();
+        }
+    }
+    HDRProgressThread::SetProgressBarSetting(setting);
+    dock->setFloating(false);
+}
+
+// The same under a real X server with a window manager, the key made by the
+// X server's test extension (xdotool) as a keyboard makes it: run by the test
+// below in a child process on that display, not on its own.
+TEST_F(RunStop, DISABLED_EscapeFromTheXServerStopsTheRun) {
+    Load(600, 500);
+    EnterPostProcessing();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    HDRProgressThread::SetProgressBarSetting(3);
+    qint64 sentAt = -1, stoppedAt = -1;
+    QString focusedTitle;
+    scripted.onRun = [&](const char* kernel, int width, int height, uint16_t* buffer, MP_Params* block, float, float) {
+        if (!isTestKernel(kernel)) return;
+        QElapsedTimer clock;
+        clock.start();
+        while (!MP_UI_GetAbort() && clock.elapsed() < 10000) {
+            kf::core::reportProgress(5, float(clock.elapsed()) / 10000.0f);
+            QThread::msleep(4);
+            HDRProgressThread* active = HDRProgressThread::Active();
+            const bool shown = active && active->window() && active->window()->isVisible();
+            // The window manager gives the new progress window the focus.
+            if (sentAt >= 0 || !shown || clock.elapsed() < 700) continue;
+            if (QGuiApplication::focusWindow()) focusedTitle = QGuiApplication::focusWindow()->title();
+            kftest::Screenshot(active->window(), QStringLiteral("run_stop_xserver_progress"));
+            sentAt = clock.elapsed();
+            QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+        }
+        stoppedAt = clock.elapsed();
+        fill(buffer, width, height / 2, block);
+    };
+    SetStrength(0.9f);
+    w->updateCurrentPostProcessing();
+    std::fprintf(stderr, "focus: %s; Escape at %lld ms, run ended at %lld ms\n", qPrintable(focusedTitle),
+                 (long long)sentAt, (long long)stoppedAt);
+    ASSERT_GE(sentAt, 0) << "the progress window never showed";
+    EXPECT_TRUE(HDRMainWindow::Instance()->RunState().LastMainRunStopped());
+    EXPECT_LT(stoppedAt - sentAt, 500);
 }
 
 // Five slider steps arrive during one run: that run stops and exactly one
@@ -295,4 +457,42 @@ TEST_F(RunStop, DISABLED_StopLatencyOnALargePhoto) {
                 (long long)fullMs, (long long)escapeAt, (long long)endAt, (long long)(endAt - escapeAt));
     EXPECT_TRUE(HDRMainWindow::Instance()->RunState().LastMainRunStopped());
     EXPECT_TRUE(workBuffer() == previous);
+}
+
+// Escape from a real X server: an Xvfb display with the openbox window
+// manager, on which the test above runs in a child process and presses
+// Escape with xdotool while the progress window has the focus.
+TEST(RunStopOnADesktop, EscapeFromTheXServerStopsTheRun) {
+    // The server picks a free display and names it on its output.
+    QProcess server;
+    server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                          QStringLiteral("0"), QStringLiteral("1280x900x24"),
+                                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    ASSERT_TRUE(server.waitForStarted(5000)) << "Xvfb is part of the set-up";
+    QByteArray number;
+    QElapsedTimer clock;
+    clock.start();
+    while (!number.contains('\n') && clock.elapsed() < 15000 && server.state() == QProcess::Running) {
+        server.waitForReadyRead(100);
+        number += server.readAllStandardOutput();
+    }
+    ASSERT_TRUE(number.contains('\n')) << "Xvfb named no display";
+    const QString display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    QProcess manager;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    manager.setProcessEnvironment(env);
+    manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    ASSERT_TRUE(manager.waitForStarted(5000)) << "openbox is part of the set-up";
+    QThread::msleep(300);
+    const kftest::SChildResult r = kftest::RunChildTest(
+        QStringLiteral("RunStop.DISABLED_EscapeFromTheXServerStopsTheRun"),
+        {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=") + display}, 120000);
+    manager.terminate();
+    manager.waitForFinished(3000);
+    server.terminate();
+    server.waitForFinished(3000);
+    ASSERT_TRUE(r.started);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 0);
 }

@@ -16,6 +16,7 @@
 
 #include "gui/dialog_service.h"
 #include "gui/gui_support.h"
+#include "model/model_services.h"
 #include "pipeline/post_processing.h"
 #include "pipeline/presets_link.h"
 #include "postprocessing/postprocessing_dock.h"
@@ -66,9 +67,12 @@ public:
     int sends = 0;
     int closes = 0;
     void SetLuminanceWeights(float r, float g, float b) override { weights.push_back({r, g, b}); }
+    // What the main window's preview-mode switch does: the mode flips and
+    // the stack is computed again.
     void TogglePreviewMode() override {
         ++toggles;
-        kfpp::IPostProcessingDockHost::TogglePreviewMode();
+        kfmodel::SetPreviewMode(!kfmodel::PreviewMode());
+        UpdateCurrentPostProcessing();
     }
     int ShowStencilPainter(const unsigned short*, int, int) override;
     bool AutoUndoBeforeStencil() const override { return autoUndo; }
