@@ -23,6 +23,8 @@
 #include "common/core_fixture.h"
 #include "files/image_writer.h"
 #include "files/metadata_readback.h"
+#include "model/exposure.h"
+#include "model/metadata.h"
 #include "platform/safe_file.h"
 
 using namespace kf::files;
@@ -263,4 +265,28 @@ TEST_F(MetadataTable, TemporaryFilesOfKilledSavesGoAtTheNextSave) {
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_TRUE(busy.commit());
     EXPECT_EQ(readBytes(path(QStringLiteral("busy.jpg"))), QByteArray("abc"));
+}
+
+TEST_F(MetadataTable, CameraRawFieldsReachTheExposure) {
+    // A DNG-like TIFF naming a camera of the table, and its exposure data.
+    const QString raw = path(QStringLiteral("shot.dng"));
+    const QString tiff = path(QStringLiteral("shot.tif"));
+    ASSERT_TRUE(plainPicture(tiff, FIF_TIFF, 300));
+    ASSERT_TRUE(QFile::rename(tiff, raw));
+    ASSERT_TRUE(exiftoolWrites(raw, {"-DNGVersion=1.4.0.0", "-EXIF:Make=Canon", "-EXIF:Model=Canon EOS 5D Mark III",
+                                     "-ExifIFD:ISO=800", "-ExifIFD:ExposureTime=1/250", "-ExifIFD:FNumber=5.6",
+                                     "-ExifIFD:LensModel=EF24-105mm f/4L IS USM",
+                                     "-ExifIFD:DateTimeOriginal=2024:05:06 07:08:09", "-IFD0:Orientation#=6"}));
+    CExposure e;
+    e.SetFile(raw);
+    e.ReadMetadata();
+    EXPECT_EQ(e.GetCameraMake(), QStringLiteral("Canon"));
+    EXPECT_EQ(e.GetCameraModel(), QStringLiteral("Canon EOS 5D Mark III"));
+    EXPECT_EQ(e.m_iIso, 800);
+    EXPECT_EQ(e.m_iCaptureTime, kfmeta::ParseCaptureTime(QStringLiteral("2024:05:06 07:08:09")));
+    EXPECT_NEAR(e.m_Metadata.exposureTime, 1.0 / 250.0, 1e-9);
+    EXPECT_NEAR(e.m_Metadata.fNumber, 5.6, 1e-6);
+    EXPECT_EQ(e.m_Metadata.lens, QStringLiteral("EF24-105mm f/4L IS USM"));
+    EXPECT_EQ(e.m_Metadata.orientation, 6);
+    EXPECT_EQ(e.m_iResolutionDpi, 300);
 }
