@@ -8,7 +8,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTranslator>
 
+#include "app/program_settings.h"
 #include "gui/dialog_service.h"
 #include "gui/log.h"
 #include "platform/process_starter.h"
@@ -67,7 +69,50 @@ const char* const kImageMimeTypes =
     "image/jpeg;image/tiff;image/png;image/bmp;image/jp2;image/x-portable-pixmap;image/x-portable-floatmap;"
     "image/x-exr;image/vnd.radiance;image/x-tga;image/x-pcx;image/vnd.adobe.photoshop;image/jxr;"
     "image/x-adobe-dng;image/x-canon-cr2;image/x-canon-crw;image/x-nikon-nef;image/x-sony-arw;"
-    "image/x-olympus-orf;image/x-panasonic-rw2;image/x-pentax-pef;image/x-fuji-raf;";
+    "image/x-olympus-orf;image/x-panasonic-rw2;image/x-pentax-pef;image/x-fuji-raf;image/x-kodak-dcr;"
+    "image/x-kodak-kdc;image/x-minolta-mrw;image/x-nikon-nrw;image/x-panasonic-rw;image/x-sigma-x3f;"
+    "image/x-sony-srf;image/x-sony-sr2;image/x-hasselblad-3fr;image/x-hasselblad-fff;image/x-leica-rwl;"
+    "image/x-phaseone-iiq;image/x-nikon-nrf;image/x-samsung-srw;";
+
+// Camera RAW types the desktop's own database does not know: declared in
+// the program's package so that the entry above can name them. Type, ending,
+// English and German description.
+struct SRawType {
+    const char* type;
+    const char* ending;
+    const char* english;
+    const char* german;
+};
+const SRawType kOwnRawTypes[] = {
+    {"image/x-hasselblad-3fr", "3fr", "Hasselblad RAW image", "Hasselblad-RAW-Bild"},
+    {"image/x-hasselblad-fff", "fff", "Hasselblad RAW image", "Hasselblad-RAW-Bild"},
+    {"image/x-leica-rwl", "rwl", "Leica RAW image", "Leica-RAW-Bild"},
+    {"image/x-phaseone-iiq", "iiq", "Phase One RAW image", "Phase-One-RAW-Bild"},
+    {"image/x-nikon-nrf", "nrf", "Nikon RAW image", "Nikon-RAW-Bild"},
+    {"image/x-samsung-srw", "srw", "Samsung RAW image", "Samsung-RAW-Bild"},
+};
+
+// The description in every shipped language: English untagged (what a
+// desktop in any other language shows), the German source text tagged "de",
+// and each other language whose translation differs from the English one.
+QString commentLines(const char* context, const QString& source) {
+    auto translated = [&](const char* locale) {
+        QTranslator t;
+        if (!t.load(CProgramSettings::translationFile(QLatin1String(locale)))) return QString();
+        return t.translate(context, source.toUtf8().constData());
+    };
+    QString english = translated("en_GB");
+    if (english.isEmpty()) english = source;
+    QString out = QStringLiteral("    <comment>%1</comment>\n").arg(xmlEscape(english));
+    out += QStringLiteral("    <comment xml:lang=\"de\">%1</comment>\n").arg(xmlEscape(source));
+    for (const char* locale : {"fr_FR", "it_IT", "es_ES"}) {
+        const QString text = translated(locale);
+        if (text.isEmpty() || text == english) continue;
+        out += QStringLiteral("    <comment xml:lang=\"%1\">%2</comment>\n")
+                   .arg(QLatin1String(locale).left(2), xmlEscape(text));
+    }
+    return out;
+}
 
 QString iconName(const QString& mimeType) {
     QString name = mimeType;
@@ -171,20 +216,32 @@ bool CFileTypeRegistration::registerFileAssociation(const QString& mimeType, con
     const QString program = QCoreApplication::applicationFilePath();
     const QString icon = iconName(mimeType);
 
-    const QString mimeXml =
+    QString mimeXml =
         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
                        "  <mime-type type=\"%1\">\n"
-                       "    <comment>%2</comment>\n"
+                       "%2"
                        "    <icon name=\"%3\"/>\n"
                        "    <glob pattern=\"*%4\"/>\n"
-                       "  </mime-type>\n"
-                       "</mime-info>\n")
-            .arg(xmlEscape(mimeType), xmlEscape(description), xmlEscape(icon), xmlEscape(extension));
+                       "  </mime-type>\n")
+            .arg(xmlEscape(mimeType), commentLines("WindowsRegistryHelper", description), xmlEscape(icon),
+                 xmlEscape(extension));
+    for (const SRawType& raw : kOwnRawTypes)
+        mimeXml += QStringLiteral("  <mime-type type=\"%1\">\n"
+                                  "    <comment>%2</comment>\n"
+                                  "    <comment xml:lang=\"de\">%3</comment>\n"
+                                  "    <glob pattern=\"*.%4\"/>\n"
+                                  "  </mime-type>\n")
+                       .arg(QLatin1String(raw.type), QLatin1String(raw.english), QLatin1String(raw.german),
+                            QLatin1String(raw.ending));
+    mimeXml += QStringLiteral("</mime-info>\n");
     const QString mimePath = data + QStringLiteral("/mime/packages/") + icon + QStringLiteral(".xml");
-    QFile oldMime(mimePath);
-    const bool mimeChanged = !(oldMime.open(QIODevice::ReadOnly) && oldMime.readAll() == mimeXml.toUtf8());
-    oldMime.close();
+    // Read as a regular file only: a pipe in its place must not block the start.
+    QByteArray oldMime;
+    const bool mimeChanged =
+        !(kf::platform::readRegularFile(mimePath, kf::platform::kMaxSettingsFileBytes, &oldMime) ==
+              kf::platform::FileRead::Ok &&
+          oldMime == mimeXml.toUtf8());
     if (!writeFile(mimePath, mimeXml.toUtf8())) return false;
 
     const QString iconPath = data + QStringLiteral("/icons/hicolor/48x48/mimetypes/") + icon + QStringLiteral(".png");
@@ -224,8 +281,9 @@ bool CFileTypeRegistration::registerFileAssociation(const QString& mimeType, con
 
 void registerProjectFileType() {
     CFileTypeRegistration helper;
+    // The source text: the package carries it in every shipped language.
     helper.registerFileAssociation(QLatin1String(kProjectMimeType),
-                                   QCoreApplication::translate("WindowsRegistryHelper", "Keenframe Projektdatei"),
+                                   QStringLiteral(QT_TRANSLATE_NOOP("WindowsRegistryHelper", "Keenframe Projektdatei")),
                                    QLatin1String(kProjectExtension));
 }
 

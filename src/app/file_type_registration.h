@@ -17,6 +17,8 @@ public:
     // Writes the files (only those whose content changed), runs the desktop's
     // database tools when they are installed and sets the default
     // application. A failed write shows one warning and stops; false then.
+    // description is the untranslated text (context "WindowsRegistryHelper"):
+    // the package describes the type in every shipped language.
     bool registerFileAssociation(const QString& mimeType, const QString& description, const QString& extension);
 
     // The folders used ($XDG_DATA_HOME and $XDG_CONFIG_HOME or their defaults).
@@ -29,8 +31,8 @@ private:
     void fail(const QString& path, const QString& reason = QString());
 };
 
-// The start-up step: registers the project type with its translated
-// description.
+// The start-up step: registers the project type, described in every
+// shipped language.
 void registerProjectFileType();
 
 }  // namespace kfapp

@@ -50,8 +50,10 @@ public:
     // The system locale's name mapped onto the supported regions.
     static QString MapSystemLocale(const QString& name);
 
+    // The program's translation file of a locale (without its ending).
+    static QString translationFile(const QString& locale);
+
 private:
     CProgramSettings();
-    static QString translationFile(const QString& locale);
     static QString languageIniPath();
 };

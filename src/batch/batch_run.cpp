@@ -123,7 +123,8 @@ struct SPhotoWrite {
 
     void Write() {
         if (bitmap) {
-            written = kf::files::SaveHDRBitmapFile(path, bitmap, options.masterPath, options.masterDpi);
+            written = kf::files::SaveHDRBitmapFile(path, bitmap, options.masterPath, options.masterDpi,
+                                                    options.replaceLinkAtTarget);
             FreeImage_Unload(bitmap);
             bitmap = nullptr;
         } else {
@@ -295,6 +296,8 @@ void HDRBatchProcessThread::run() {
         job.options = kf::files::SImageWriteOptions();
         job.options.quality = 100;
         job.options.masterPath = files.empty() ? QString() : files.front().path;
+        // The name was chosen as free: a link that appeared there is refused.
+        job.options.replaceLinkAtTarget = false;
         job.options.format = s.format;
         waiting.push_back({index, true});
         writer.Start();

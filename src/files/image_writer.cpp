@@ -198,7 +198,7 @@ bool writePfm(FIBITMAP* bitmap, QByteArray* out) {
 // through. Temporary files of earlier saves that were killed are removed
 // from the folder first.
 bool saveAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP* bitmap, const QString& path, int flags,
-                    const SCarryTarget* carry = nullptr) {
+                    const SCarryTarget* carry = nullptr, bool replaceLink = true) {
     QByteArray encoded;
     FIMEMORY* memory = nullptr;
     if (fif == FIF_PFM) {
@@ -217,7 +217,7 @@ bool saveAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP* bitmap, const QString& path
     }
     kf::platform::removeAbandonedTemporaryFiles(QFileInfo(path).absolutePath());
     kf::platform::CSafeFileWriter writer(path);
-    writer.setReplaceLink(true);
+    writer.setReplaceLink(replaceLink);
     bool ok = writer.open();
     if (ok) {
         const ByteSink sink = [&writer](const char* data, qint64 size) { return writer.write(data, size); };
@@ -663,7 +663,8 @@ bool SaveImageFile(const QString& path, const uint16_t* buffer, int width, int h
         case EImageEnding::eJp2: flags = kJp2Lossless; break;
         default: flags = 0; break;
     }
-    const bool ok = saveAtomically(info.fif, bitmap.get(), OutputPathFor(path, ending), flags, master ? &carry : nullptr);
+    const bool ok = saveAtomically(info.fif, bitmap.get(), OutputPathFor(path, ending), flags, master ? &carry : nullptr,
+                                   options.replaceLinkAtTarget);
     bitmap.reset();
     if (ok)
         reportSuccess();
@@ -672,7 +673,8 @@ bool SaveImageFile(const QString& path, const uint16_t* buffer, int width, int h
     return ok;
 }
 
-bool SaveHDRBitmapFile(const QString& path, FIBITMAP* bitmap, const QString& masterPath, int masterDpi) {
+bool SaveHDRBitmapFile(const QString& path, FIBITMAP* bitmap, const QString& masterPath, int masterDpi,
+                       bool replaceLinkAtTarget) {
     const EImageEnding ending = ImageEndingOf(path);
     if (!isFloatEnding(ending)) {
         reportUnknownEnding(path);
@@ -698,7 +700,8 @@ bool SaveHDRBitmapFile(const QString& path, FIBITMAP* bitmap, const QString& mas
         carry.height = int(FreeImage_GetHeight(bitmap));
         setBitmapDpi(bitmap, carry.dpi);
     }
-    const bool ok = saveAtomically(info.fif, bitmap, OutputPathFor(path, ending), flags, master ? &carry : nullptr);
+    const bool ok = saveAtomically(info.fif, bitmap, OutputPathFor(path, ending), flags, master ? &carry : nullptr,
+                                   replaceLinkAtTarget);
     if (ok)
         reportSuccess();
     else

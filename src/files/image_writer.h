@@ -60,6 +60,10 @@ struct SImageWriteOptions {
     // Resolution of the series' master exposure in dots per inch; 0 when
     // there is none (the output then takes the master file's own, else 300).
     int masterDpi = 0;
+    // A link in the target's place: replaced by the picture (the link
+    // itself, never what it points to) for a file the user named; refused
+    // with a file error for names the program chose (batch output).
+    bool replaceLinkAtTarget = true;
     // Crop rectangle, aspect ratio and caption to apply; null for none.
     const SCropData* crop = nullptr;
     SMergeSource merge;
@@ -113,7 +117,7 @@ bool SaveImageFile(const QString& path, const uint16_t* buffer, int width, int h
 // metadata and resolution (as SaveImageFile), the others without. Leaves
 // the core's scratch buffer alone (the batch thread calls it).
 bool SaveHDRBitmapFile(const QString& path, FIBITMAP* bitmap, const QString& masterPath = QString(),
-                       int masterDpi = 0);
+                       int masterDpi = 0, bool replaceLinkAtTarget = true);
 
 // Writes an exposure as an RGBA TIFF: ".tif" 8 bits, ".tiff" 16 bits per
 // channel; alpha opaque for alphaFlag 0, else the weight plus its

@@ -139,6 +139,21 @@ SSourceBlocks readSource(const SCarryTarget& target) {
     return s;
 }
 
+// Takes the maker note out of the EXIF fields; false when there was none.
+bool withoutMakerNote(Exiv2::ExifData& exif) {
+    bool removed = false;
+    for (auto it = exif.begin(); it != exif.end();) {
+        if (Exiv2::ExifTags::isMakerGroup(it->groupName()) || it->groupName() == "MakerNote" ||
+            (it->groupName() == "Photo" && it->tag() == 0x927C)) {
+            it = exif.erase(it);
+            removed = true;
+        } else {
+            ++it;
+        }
+    }
+    return removed;
+}
+
 // The encoded image with the chosen blocks written into it, handed to sink.
 // Throws what the library throws.
 bool writeBlocks(const QByteArray& encoded, SSourceBlocks& s, int blocks, const ByteSink& sink) {
@@ -207,10 +222,21 @@ bool WriteWithMetadata(const QByteArray& encoded, const SCarryTarget& target, co
     QStringList missing;
     for (int b : {kIcc, kExif, kIptc, kXmp}) {
         if (!(s.present & b)) continue;
-        try {
-            writeBlocks(encoded, s, written | b, [](const char*, qint64) { return true; });
+        auto fits = [&] {
+            try {
+                writeBlocks(encoded, s, written | b, [](const char*, qint64) { return true; });
+                return true;
+            } catch (const std::exception&) {
+                return false;
+            }
+        };
+        if (fits()) {
             written |= b;
-        } catch (const std::exception&) {
+        } else if (b == kExif && withoutMakerNote(s.exif) && fits()) {
+            // The camera's private block is what would not go in.
+            written |= b;
+            missing << QStringLiteral("EXIF maker note");
+        } else {
             missing << QString::fromLatin1(blockName(b));
         }
     }

@@ -266,9 +266,27 @@ void HDRPostProcessingDockWidget::Load(QSettings* settings, const QString& dataF
         if (presets) presets->SetGreyScaleForAll(m_pGreyHueSlider->getValueF(), m_pGreyIntensitySlider->getValueF());
     }
 
-    // Film type and light effect start over.
-    m_pFilmTypComboBox->SetCurrentIndex(0, true);
-    handleFilmTypIndexChanged();
+    // The film type comes back with its intensity and graining (choosing the
+    // type sets both to the type's defaults first); a stored index the list
+    // does not hold means no film type.
+    {
+        int index = has("FilmTyp") ? s.value(key("FilmTyp")).toInt() : 0;
+        if (index < 0 || index >= m_pFilmTypComboBox->count()) {
+            if (has("FilmTyp")) kf::log::write("Project: FilmTyp = %d is no entry of the list; 0 is used\n", index);
+            index = 0;
+        }
+        m_pFilmTypComboBox->SetCurrentIndex(index, true);
+        handleFilmTypIndexChanged();
+        const QSignalBlocker blockIntensity(m_pFilmTypIntensitySlider);
+        const QSignalBlocker blockGrain(m_pFilmTypGrainingSlider);
+        if (has("FilmTypIntensitySlider"))
+            m_pFilmTypIntensitySlider->setValueFSilent(position(settings, key("FilmTypIntensitySlider"), 1.0f));
+        if (has("FilmTypGrainingSlider"))
+            m_pFilmTypGrainingSlider->setValueFSilent(
+                position(settings, key("FilmTypGrainingSlider"), m_pFilmTypGrainingSlider->getValueF()));
+        RefreshFilmTypeValues();
+    }
+    // The light effect starts over.
     MP_UI_SetToneMappingMultiple(0);
     m_pTMEdgeProtectSlider->resetToDefault();
     SetToneMappingMultipleButtons();

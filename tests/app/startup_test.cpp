@@ -521,7 +521,11 @@ TEST(FileTypeRegistration, WritesOnceAndKeepsAnotherOwner) {
     const QString mime = data + QStringLiteral("/mime/packages/application-x-keenframe-project.xml");
     const QByteArray xml = readFile(mime);
     EXPECT_TRUE(xml.contains("<glob pattern=\"*.keenframeProject\"/>"));
-    EXPECT_TRUE(xml.contains("<comment>Keenframe Projektdatei</comment>"));
+    // English untagged, German and the other shipped languages tagged.
+    EXPECT_TRUE(xml.contains("<comment>Keenframe project file</comment>")) << xml.constData();
+    EXPECT_TRUE(xml.contains("<comment xml:lang=\"de\">Keenframe Projektdatei</comment>"));
+    EXPECT_TRUE(xml.contains("<comment xml:lang=\"fr\">Fichier de projet Keenframe</comment>"));
+    EXPECT_EQ(xml.count("<comment>"), 1 + 6);  // the project type and the six RAW types of its own
     const QByteArray desktop = readFile(data + QStringLiteral("/applications/keenframe.desktop"));
     // The project type first, then the picture types, offered but not made
     // the default; names in English and German.
@@ -532,6 +536,20 @@ TEST(FileTypeRegistration, WritesOnceAndKeepsAnotherOwner) {
     EXPECT_TRUE(mimeLine[0].startsWith("MimeType=application/x-keenframe-project;image/jpeg;image/tiff;image/png;"))
         << mimeLine[0].toStdString();
     EXPECT_TRUE(mimeLine[0].contains(";image/x-adobe-dng;"));
+    // Every RAW ending the open dialog accepts has a declared type: the
+    // desktop's database or this package names its glob.
+    QByteArray known = xml;
+    QFile shared(QStringLiteral("/usr/share/mime/packages/freedesktop.org.xml"));
+    if (shared.open(QIODevice::ReadOnly)) known += shared.readAll();
+    for (const char* ending : {"dng", "cr2", "crw", "raf", "fff", "3fr", "rwl", "kdc", "dcr", "iiq", "mrw", "nef",
+                               "nrw", "nrf", "orf", "rw2", "raw", "pef", "x3f", "srw", "sr2", "srf", "arw"}) {
+        const QByteArray glob = QByteArray("<glob pattern=\"*.") + ending + "\"";
+        const qsizetype at = known.indexOf(glob);
+        ASSERT_GE(at, 0) << ending;
+        const qsizetype typeAt = known.lastIndexOf("<mime-type type=\"", at);
+        const QByteArray type = known.mid(typeAt + 17, known.indexOf('"', typeAt + 17) - typeAt - 17);
+        EXPECT_TRUE(mimeLine[0].contains(";" + type + ";")) << ending << " " << type.constData();
+    }
     EXPECT_TRUE(mimeLine[0].endsWith(';'));
     for (const char* line : {"\nName=Keenframe\n", "\nGenericName=Photo Sharpening\n", "\nGenericName[de]=Fotoschärfung\n",
                              "\nComment=Sharpen and finish photographs\n", "\nComment[de]="})

@@ -359,9 +359,9 @@ TEST_F(OverlapTest, AStopWhileAPhotoIsWrittenFinishesItsFileAndStartsNoOther) {
 TEST_F(OverlapTest, AFailedWriteIsReportedAndTheRunGoesOn) {
     for (const char* n : {"a.jpg", "b.jpg", "c.jpg"})
         ASSERT_TRUE(kfbatchtest::WriteImage(Src(QString::fromLatin1(n)), kfbatchtest::Picture()));
-    // A folder where the writer puts b's file while writing it: b's write
-    // fails; its name is free, so the run chooses it.
-    ASSERT_TRUE(QDir(target.path()).mkdir(QStringLiteral(".b_jpg.jpg.part")));
+    // A link to nowhere at b's name: the name counts as free, so the run
+    // chooses it, and the writer refuses to replace a link it did not make.
+    ASSERT_TRUE(QFile::link(target.path() + QStringLiteral("/nowhere"), Dst(QStringLiteral("b_jpg.jpg"))));
     ScanWithOnly(-1);
     ASSERT_EQ(window->SeriesCount(), 3);
     window->m_pFormatCombo->setCurrentIndex(1);
@@ -370,7 +370,8 @@ TEST_F(OverlapTest, AFailedWriteIsReportedAndTheRunGoesOn) {
     const QString log = RunLogged([&] { Start(target.path()); });
     EXPECT_EQ(order, (std::vector<int>{2, 1, 0}));
     EXPECT_EQ(window->LastWrittenFiles(), (QStringList{Dst(QStringLiteral("a_jpg.jpg")), Dst(QStringLiteral("c_jpg.jpg"))}));
-    EXPECT_FALSE(QFileInfo::exists(Dst(QStringLiteral("b_jpg.jpg"))));
+    EXPECT_TRUE(QFileInfo(Dst(QStringLiteral("b_jpg.jpg"))).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(target.path() + QStringLiteral("/nowhere")));
     EXPECT_TRUE(log.contains(QStringLiteral("Dateifehler: ") + Dst(QStringLiteral("b_jpg.jpg"))));
     EXPECT_TRUE(log.contains(QStringLiteral("3/3 abgeschlossen")));
 }

@@ -644,17 +644,14 @@ TEST_F(LoadWindowTest, SaveOpenSaveOpenKeepsThePixelsAndTheProjectText) {
         ASSERT_EQ(w->Document().m_pSeries->GetExposureCount(), 1);
         const CExposure* back = w->Document().m_pSeries->GetExposure(0);
         EXPECT_TRUE(back->m_vImage == pixels) << "the opened picture differs";
-        // Saved again over itself: the same project text, line for line. The
-        // post-processing film type is not kept by design and starts over on
-        // opening, its graining at film type 0's strength rather than the
-        // fresh window's; that one line is left out here.
+        // Saved again over itself: the same project text, line for line.
         ASSERT_TRUE(w->WriteProjectFile());
         const QByteArrayList before = first.split('\n'), after = text().split('\n');
         ASSERT_EQ(after.size(), before.size());
         int compared = 0;
         for (qsizetype i = 0; i < before.size(); ++i) {
             // Each save names its own pixel files' save id.
-            if (before[i].startsWith("FilmTypGrainingSlider=") || before[i].startsWith("PixelFiles=")) continue;
+            if (before[i].startsWith("PixelFiles=")) continue;
             EXPECT_EQ(after[i].toStdString(), before[i].toStdString()) << "line " << i;
             ++compared;
         }
