@@ -362,6 +362,9 @@ int main(int argc, char** argv) {
     g_window = new HDRMainWindow(QString(), QStringLiteral("Linux"));
     if (qEnvironmentVariableIsSet("KF_BENCH_SMOKE")) g_photos = 3;
     makePhotos();
+    // The tiled sources are in the files now; kept, they would count in
+    // every memory figure below.
+    bench::forgetTiledPhotos();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
