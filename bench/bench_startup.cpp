@@ -9,7 +9,9 @@
 //     the photo loaded into it (goal: under 2 s); the window shows the fixed
 //     show delay after that line.
 // Counter page_faults: the page faults of one start (minor and major), what
-// the large pages of the picture buffers keep low.
+// the large pages of the picture buffers keep low; peak_rss_MB: the largest
+// peak resident memory of a program started so far (with the photo: the main
+// window with the photo open and its preview sharpened).
 // Every start closes its window right after it showed, so each run ends.
 #include <benchmark/benchmark.h>
 
@@ -105,6 +107,9 @@ void startLoop(benchmark::State& state, const QString& argument, bool wall) {
     state.counters["startup_ms"] = reported / double(state.iterations());
     state.counters["wall_ms"] = walls / double(state.iterations());
     state.counters["page_faults"] = faults / double(state.iterations());
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    state.counters["peak_rss_MB"] = double(u.ru_maxrss) / 1024.0;
 }
 
 // Without a file: a name that does not exist would end the load with an
