@@ -12,6 +12,7 @@
 #include "app/progress_service.h"
 #include "batch/batch_logic.h"
 #include "core/freeimage_convert.h"
+#include "core/scratch_pool.h"
 #include "gui/frame_host.h"
 #include "gui/icons.h"
 #include "model/exposure.h"
@@ -391,6 +392,10 @@ bool HDRBatchExposureWidget::LoadAndProcess(const VecSExp& files, const SBatchSe
     series->ReleasePixels();
     const kfpipeline::SRunOutputs outputs = stack.Process(runInputs(settings), state, series->m_iWidth, series->m_iHeight, false);
     kfpipeline::CountRunTime(outputs);
+    // The operators' idle working blocks go back to the system after each
+    // photo: kept, they would sit beside the next photo's load and the last
+    // one's writing.
+    MP_UI_FreeScratchPool();
     int bw = 0, bh = 0;
     state.WorkBufferSize(&bw, &bh);
     if (outputs.stopped || !state.WorkBuffer() || bw != w || bh != h) return false;
