@@ -11,16 +11,18 @@
 // quality 100, one photo after the other, and libvips' sharpen called as a
 // library where its development files were found. Counters: photos per
 // minute and the peak resident memory after photos 3, 10 and 20 (the peak is
-// reset before each run).
+// reset before each run, after the memory earlier runs of the process left
+// in the core's and the C library's caches went back, so a run's figure does
+// not depend on what ran before it; rss0_MB is the process at that point).
 #ifdef KF_BENCH_WITH_VIPS
 #include <vips/vips.h>
 #endif
 
 #include "bench_common.h"
-#include "platform/large_pages.h"
 #include "bench_dialogs.h"
 
 #include <FreeImage.h>
+#include <malloc.h>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -36,6 +38,8 @@
 
 #include "app/application.h"
 #include "app/progress_service.h"
+#include "core/mp_buffers.h"
+#include "core/scratch_pool.h"
 #include "batch/batch_window.h"
 #include "files/image_writer.h"
 #include "gui/controls.h"
@@ -69,9 +73,25 @@ double peakRssMb() {
         if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
     return 0.0;
 }
-void resetPeakRss() {
-    std::ofstream f("/proc/self/clear_refs");
-    f << "5";
+double currentRssMb() {
+    std::ifstream f("/proc/self/status");
+    std::string line;
+    while (std::getline(f, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0.0;
+}
+// Gives back what earlier runs left cached (the core's pool and scratch
+// buffer, the C library's free memory), then sets the peak to the resident
+// memory now; returns that.
+double resetPeakRss() {
+    MP_UI_FreeScratchPool();
+    MP_UI_FreeBuffer();
+    malloc_trim(0);
+    {
+        std::ofstream f("/proc/self/clear_refs");
+        f << "5";
+    }
+    return currentRssMb();
 }
 
 // Writes the 20 photographs (four photographs of python3-skimage tiled at
@@ -117,7 +137,8 @@ void setRateCounters(benchmark::State& st) {
         benchmark::Counter(double(st.iterations()) * g_photos * 60.0, benchmark::Counter::kIsRate);
 }
 
-void setRssCounters(benchmark::State& st, const double rss[3]) {
+void setRssCounters(benchmark::State& st, const double rss[3], double start) {
+    st.counters["rss0_MB"] = start;
     st.counters["rss3_MB"] = rss[0];
     st.counters["rss10_MB"] = rss[1];
     st.counters["rss20_MB"] = rss[2];
@@ -134,6 +155,7 @@ void BM_BatchRun(benchmark::State& st) {
     QTemporaryDir out;
     auto window = std::make_unique<HDRBatchWindow>(nullptr, nullptr, nullptr);
     double rss[3] = {};
+    double rss0 = 0.0;
     for (auto _ : st) {
         st.PauseTiming();
         window->show();
@@ -154,7 +176,7 @@ void BM_BatchRun(benchmark::State& st) {
         window->m_pTargetEdit->setText(out.path());
         std::atomic<int> done{0};
         window->m_OnSeriesDone = [&](int) { recordRss(++done, rss); };
-        resetPeakRss();
+        rss0 = resetPeakRss();
         st.ResumeTiming();
         window->startClicked();
         const bool ended = QTest::qWaitFor([&] { return !window->IsRunning() && !window->Progress(); }, 1800000);
@@ -169,7 +191,7 @@ void BM_BatchRun(benchmark::State& st) {
         st.ResumeTiming();
     }
     setRateCounters(st);
-    setRssCounters(st, rss);
+    setRssCounters(st, rss, rss0);
 }
 
 void BM_SingleImageLoop(benchmark::State& st) {
@@ -178,11 +200,12 @@ void BM_SingleImageLoop(benchmark::State& st) {
     HDRPostProcessingDockWidget* dock = g_window->m_pPostProcessingDockWidget;
     dock->SetSharpenPresetByIndex(kSharpenPreset);
     double rss[3] = {};
+    double rss0 = 0.0;
     // Per photo: loading (decode into the model), the run, writing the JPEG.
     double stepMs[3] = {};
     int photos = 0;
     for (auto _ : st) {
-        resetPeakRss();
+        rss0 = resetPeakRss();
         kfmodel::SetPreviewMode(false);
         int done = 0;
         for (const QString& file : g_files) {
@@ -227,7 +250,7 @@ void BM_SingleImageLoop(benchmark::State& st) {
     }
     dock->SetSharpenPresetByIndex(1);
     setRateCounters(st);
-    setRssCounters(st, rss);
+    setRssCounters(st, rss, rss0);
     const double n = double(std::max(1, photos));
     st.counters["load_ms"] = stepMs[0] / n;
     st.counters["run_ms"] = stepMs[1] / n;
@@ -238,8 +261,9 @@ void BM_SingleImageLoop(benchmark::State& st) {
 void BM_VipsSharpen(benchmark::State& st) {
     QTemporaryDir out;
     double rss[3] = {};
+    double rss0 = 0.0;
     for (auto _ : st) {
-        resetPeakRss();
+        rss0 = resetPeakRss();
         int done = 0;
         for (const QString& file : g_files) {
             VipsImage* in = vips_image_new_from_file(QFile::encodeName(file).constData(), nullptr);
@@ -254,7 +278,7 @@ void BM_VipsSharpen(benchmark::State& st) {
         }
     }
     setRateCounters(st);
-    setRssCounters(st, rss);
+    setRssCounters(st, rss, rss0);
 }
 BENCHMARK(BM_VipsSharpen)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 #endif
@@ -312,8 +336,6 @@ BENCHMARK(BM_BatchRun)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The same large-page heap as the program (see platform/large_pages.h).
-    kf::platform::restartWithLargePages(argv);
 #ifdef KF_BENCH_WITH_VIPS
     if (VIPS_INIT(argv[0])) return 1;
 #endif
@@ -340,6 +362,9 @@ int main(int argc, char** argv) {
     g_window = new HDRMainWindow(QString(), QStringLiteral("Linux"));
     if (qEnvironmentVariableIsSet("KF_BENCH_SMOKE")) g_photos = 3;
     makePhotos();
+    // The tiled sources are in the files now; kept, they would count in
+    // every memory figure below.
+    bench::forgetTiledPhotos();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

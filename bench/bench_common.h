@@ -97,13 +97,19 @@ inline const std::vector<uint16_t>& photo24(const QString& name) {
     return built.emplace(name, std::move(v)).first->second;
 }
 
+// The images photoTiled24 built, kept for the next call with the same name.
+inline std::map<QString, std::vector<uint16_t>>& tiledPhotos() {
+    static std::map<QString, std::vector<uint16_t>> built;
+    return built;
+}
+
 // A 24 MP image at the photograph's own sharpness: the photo tiled at its
 // native size, every other tile mirrored so no seam makes a step. The
 // scaled-up photo above is an 8-12x enlargement, far blurrier than a camera
 // file; operators that adapt to the image's blur work very differently on
 // the two.
 inline const std::vector<uint16_t>& photoTiled24(const QString& name) {
-    static std::map<QString, std::vector<uint16_t>> built;
+    std::map<QString, std::vector<uint16_t>>& built = tiledPhotos();
     auto it = built.find(name);
     if (it != built.end()) return it->second;
     const QImage src = QImage(QStringLiteral("/usr/lib/python3/dist-packages/skimage/data/") + name)
@@ -127,6 +133,9 @@ inline const std::vector<uint16_t>& photoTiled24(const QString& name) {
     }
     return built.emplace(name, std::move(v)).first->second;
 }
+// Gives back the images photoTiled24 built (a benchmark that measured its
+// memory would otherwise count its own fixtures); references to them end.
+inline void forgetTiledPhotos() { std::map<QString, std::vector<uint16_t>>().swap(tiledPhotos()); }
 
 // The synthetic image of a size (the 24 MP one for kFull), built once per
 // size in a row.

@@ -34,7 +34,6 @@
 #include "app/program_settings.h"
 #include "app/progress_service.h"
 #include "bench_common.h"
-#include "platform/large_pages.h"
 #include "bench_dialogs.h"
 #include "gui/hdr_slider.h"
 #include "mainwindow/mainwindow.h"
@@ -107,6 +106,13 @@ void instructionsCounted(bool on) {
 #else
     (void)on;
 #endif
+}
+
+// Page faults of the process so far (minor and major).
+double processFaults() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_minflt) + double(u.ru_majflt);
 }
 
 // CPU time of the whole process (every thread) in ms: the work a road costs,
@@ -245,6 +251,7 @@ void sharpenRoad(benchmark::State& st, int preset, HDRSlider* HDRPostProcessingD
     qint64 lastKey = g_window->LastViewPixmap().cacheKey();
     int step = 0;
     const double cpu0 = processCpuMs();
+    const double faults0 = processFaults();
     instructionsCounted(true);
     for (auto _ : st) {
         s->setValueFSilent((step++ % 2) ? a : b);
@@ -256,6 +263,7 @@ void sharpenRoad(benchmark::State& st, int preset, HDRSlider* HDRPostProcessingD
     }
     instructionsCounted(false);
     st.counters["cpu_ms"] = (processCpuMs() - cpu0) / double(std::max<int64_t>(1, st.iterations()));
+    st.counters["page_faults"] = (processFaults() - faults0) / double(std::max<int64_t>(1, st.iterations()));
     dock->SetSharpenPresetByIndex(1);
     dock->SetPostProcessing(nullptr);
     g_window->Document().m_pStack = nullptr;
@@ -298,8 +306,6 @@ BENCHMARK(BM_StrongestShakeFullSize)->Unit(benchmark::kMillisecond)->UseRealTime
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The same large-page heap as the program (see platform/large_pages.h).
-    kf::platform::restartWithLargePages(argv);
     QTemporaryDir home;
     if (!home.isValid()) return 2;
     setenv("HOME", home.path().toLocal8Bit().constData(), 1);

@@ -8,6 +8,10 @@
 //     starting the process to the same line, with the main window built and
 //     the photo loaded into it (goal: under 2 s); the window shows the fixed
 //     show delay after that line.
+// Counter page_faults: the page faults of one start (minor and major), what
+// the large pages of the picture buffers keep low; peak_rss_MB: the largest
+// peak resident memory of a program started so far (with the photo: the main
+// window with the photo open and its preview sharpened).
 // Every start closes its window right after it showed, so each run ends.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +21,7 @@
 #include <QProcess>
 #include <QRgba64>
 #include <QTemporaryDir>
+#include <sys/resource.h>
 
 #include "bench_common.h"
 
@@ -39,13 +44,22 @@ QProcessEnvironment environmentFor(const QString& home) {
 struct SStart {
     double reportedMs = 0.0;  // the program's own "Startup-Time"
     double wallMs = 0.0;      // process start to that line
+    double faults = 0.0;      // the started process's page faults
     QString output;
 };
+
+// Page faults of the waited-for child processes so far.
+double childFaults() {
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return double(u.ru_minflt) + double(u.ru_majflt);
+}
 
 bool runOnce(const QString& home, const QString& argument, SStart* result) {
     QProcess p;
     p.setProcessEnvironment(environmentFor(home));
     p.setProcessChannelMode(QProcess::MergedChannels);
+    const double faults0 = childFaults();
     QElapsedTimer clock;
     clock.start();
     p.start(QStringLiteral(KF_PROGRAM), argument.isEmpty() ? QStringList() : QStringList{argument});
@@ -64,6 +78,7 @@ bool runOnce(const QString& home, const QString& argument, SStart* result) {
         return false;
     }
     out += QString::fromUtf8(p.readAll());
+    result->faults = childFaults() - faults0;
     at = out.indexOf(QStringLiteral("Startup-Time: "));
     if (at < 0) return false;
     result->reportedMs = out.mid(at + 14).section(QLatin1Char(' '), 0, 0).toDouble();
@@ -78,7 +93,7 @@ void startLoop(benchmark::State& state, const QString& argument, bool wall) {
         state.SkipWithError("program did not start");
         return;
     }
-    double reported = 0.0, walls = 0.0;
+    double reported = 0.0, walls = 0.0, faults = 0.0;
     for (auto _ : state) {
         if (!runOnce(home.path(), argument, &start)) {
             state.SkipWithError("program did not start");
@@ -86,10 +101,15 @@ void startLoop(benchmark::State& state, const QString& argument, bool wall) {
         }
         reported += start.reportedMs;
         walls += start.wallMs;
+        faults += start.faults;
         state.SetIterationTime((wall ? start.wallMs : start.reportedMs) / 1000.0);
     }
     state.counters["startup_ms"] = reported / double(state.iterations());
     state.counters["wall_ms"] = walls / double(state.iterations());
+    state.counters["page_faults"] = faults / double(state.iterations());
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    state.counters["peak_rss_MB"] = double(u.ru_maxrss) / 1024.0;
 }
 
 // Without a file: a name that does not exist would end the load with an

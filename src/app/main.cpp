@@ -2,10 +2,8 @@
 // library; the main window registers itself there first.
 #include "app/startup.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/large_pages.h"
 
 int main(int argc, char** argv) {
-    kf::platform::restartWithLargePages(argv);
     kfmain::InstallMainWindow();
     return kfapp::RunProgram(argc, argv);
 }

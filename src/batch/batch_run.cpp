@@ -114,7 +114,7 @@ namespace {
 // formats) or the merged bitmap (32-bit formats), owned by the write.
 struct SPhotoWrite {
     QString path;
-    std::vector<uint16_t> buffer;
+    kf::core::HeapBlock<uint16_t> buffer;
     int width = 0;
     int height = 0;
     kf::files::SImageWriteOptions options;
@@ -128,7 +128,8 @@ struct SPhotoWrite {
             FreeImage_Unload(bitmap);
             bitmap = nullptr;
         } else {
-            written = kf::files::SaveImageFile(path, buffer.data(), width, height, options);
+            written = kf::files::SaveImageFile(path, buffer.get(), width, height, options);
+            buffer.reset();
         }
     }
 };
@@ -235,9 +236,8 @@ void HDRBatchProcessThread::run() {
     int k = 0;
     const double runStart = MP_UI_GetTimeStamp();
     size_t next = 0;
-    // The result buffer the next run fills; it changes places with the
-    // writer's buffer at each hand-over, so both keep their memory.
-    std::vector<uint16_t> result;
+    // The buffer of the last run, on its way to the writer.
+    kf::core::HeapBlock<uint16_t> result;
     CPhotoWriter writer;
     CSeriesReader reader;
     // A series counts as handled (progress line, its row leaves the list,
@@ -321,7 +321,7 @@ void HDRBatchProcessThread::run() {
                 if (HDRBatchExposureWidget::LoadAndProcess(files, s.settings, job.title, &result, &w, &h)) {
                     finishWrite();
                     SPhotoWrite& out = writer.Job();
-                    out.buffer.swap(result);
+                    out.buffer = std::move(result);
                     out.width = w;
                     out.height = h;
                     out.bitmap = nullptr;

@@ -249,8 +249,20 @@ void HDRBatchWindow::loadThreadFinished() {
         if (static_cast<QObject*>(t) == sender() && t->isFinished()) thread = t;
     if (thread) {
         TakeLoadedImage(thread);
+        // The list shows previews only and a run loads its photos again at
+        // full size: the full-size picture and weight maps would only sit
+        // in memory, 20 photos of 12 MP more than a gigabyte.
         for (int i = m_SeriesWidgets.size() - 1; i >= 0; --i)
-            if (m_SeriesWidgets[i] && m_SeriesWidgets[i]->Series()) m_SeriesWidgets[i]->Series()->ReleaseFullBuffer();
+            if (m_SeriesWidgets[i] && m_SeriesWidgets[i]->Series()) {
+                CExposureSeries* series = m_SeriesWidgets[i]->Series();
+                series->ReleaseFullBuffer();
+                if (kfmodel::PreviewMode())
+                    for (int k = 0; k < series->GetExposureCount(); ++k)
+                        if (CExposure* e = series->GetExposure(k)) {
+                            std::vector<uint16_t>().swap(e->m_vWeightMap);
+                            std::vector<int16_t>().swap(e->m_vWeightCorrection);
+                        }
+            }
         thread->UnloadBitmap();
         ++m_iLoadsFinished;
         SetProgress(int(double(m_pProgressBar->maximum()) * 0.8 * m_iLoadsFinished / double(m_LoadThreads.size())));

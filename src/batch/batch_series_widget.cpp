@@ -12,6 +12,7 @@
 #include "app/progress_service.h"
 #include "batch/batch_logic.h"
 #include "core/freeimage_convert.h"
+#include "core/scratch_pool.h"
 #include "gui/frame_host.h"
 #include "gui/icons.h"
 #include "model/exposure.h"
@@ -380,7 +381,7 @@ std::unique_ptr<CExposureSeries> HDRBatchExposureWidget::LoadFullSeries(const Ve
 }
 
 bool HDRBatchExposureWidget::LoadAndProcess(const VecSExp& files, const SBatchSettings& settings,
-                                            const QString& title, std::vector<uint16_t>* result, int* width,
+                                            const QString& title, kf::core::HeapBlock<uint16_t>* result, int* width,
                                             int* height) {
     kfpipeline::CRunGuard guard;
     SFullSize fullSize;
@@ -393,17 +394,24 @@ bool HDRBatchExposureWidget::LoadAndProcess(const VecSExp& files, const SBatchSe
     const int size[2] = {w, h};
     CPostProcessing stack = settings.preset ? *settings.preset : CPostProcessing();
     stack.SetExposureSeries(series.get());
-    // A full-size series' buffers are given back after it.
+    // A full-size series' buffers are given back after it. A stopped run's
+    // photo is not written, so the run keeps no copy to put back.
     kfpipeline::CRunState state;
-    state.InitBuffer(source, size, size, false);
-    kfpipeline::CountRunTime(stack.Process(runInputs(settings), state, series->m_iWidth, series->m_iHeight, false));
+    state.DiscardStoppedRuns();
+    if (!state.InitBuffer(source, size, size, false)) return false;
+    // The run works on its own buffer from here on: the series' pictures
+    // would only sit beside it.
+    series->ReleasePixels();
+    const kfpipeline::SRunOutputs outputs = stack.Process(runInputs(settings), state, series->m_iWidth, series->m_iHeight, false);
+    kfpipeline::CountRunTime(outputs);
+    // The operators' idle working blocks go back to the system after each
+    // photo: kept, they would sit beside the next photo's load and the last
+    // one's writing.
+    MP_UI_FreeScratchPool();
     int bw = 0, bh = 0;
     state.WorkBufferSize(&bw, &bh);
-    const unsigned short* buffer = state.WorkBuffer();
-    if (!buffer || bw != w || bh != h) return false;
-    const size_t count = size_t(w) * size_t(h) * 3;
-    result->resize(count);
-    std::memcpy(result->data(), buffer, count * sizeof(uint16_t));
+    if (outputs.stopped || !state.WorkBuffer() || bw != w || bh != h) return false;
+    *result = state.TakeWorkBuffer();
     *width = w;
     *height = h;
     return true;

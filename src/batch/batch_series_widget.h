@@ -117,10 +117,11 @@ public:
     // Bitmaps already decoded in the file list are taken over (and unloaded)
     // instead of reading their files again.
     // Loads the files at full size and runs the settings' operator, preset
-    // and sharpening; the result is copied into *result (16-bit RGB, width x
-    // height). False when the series could not be loaded.
+    // and sharpening; *result receives the run's buffer (16-bit RGB, width x
+    // height). False when the series could not be loaded or the run was
+    // stopped.
     static bool LoadAndProcess(const VecSExp& files, const SBatchSettings& settings, const QString& title,
-                               std::vector<uint16_t>* result, int* width, int* height);
+                               kf::core::HeapBlock<uint16_t>* result, int* width, int* height);
     // Loads the files at full size and merges them into a float RGB bitmap
     // (the caller unloads it); null when it cannot be built (*loaded tells
     // whether the images loaded at all).

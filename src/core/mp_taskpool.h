@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/mp_types.h"
+#include "platform/large_pages.h"
 
 // Starts worker(copy of *job) on the global pool unless the abort flag is set.
 void MP_MT_StartTask(MP_TaskFunc worker, const TaskFuncParams* job);
@@ -30,13 +31,14 @@ void MP_MT_CopyBytes(void* dst, const void* src, size_t bytes);
 // not fault after fault on the calling thread. Changes no byte; does nothing
 // where the system cannot (the first write then faults them in as usual).
 void MP_MT_Prefault(void* block, size_t bytes);
-// v.assign(n, value), with fresh storage made resident by MP_MT_Prefault
-// first. Throws std::bad_alloc as assign does.
+// v.assign(n, value), with fresh storage marked for large pages and made
+// resident by MP_MT_Prefault first. Throws std::bad_alloc as assign does.
 template <typename T>
 void MP_AssignResident(std::vector<T>& v, size_t n, T value) {
     if (v.capacity() < n) {
         std::vector<T>().swap(v);
         v.reserve(n);
+        kf::platform::adviseLargePages(v.data(), n * sizeof(T));
         MP_MT_Prefault(v.data(), n * sizeof(T));
     }
     v.assign(n, value);

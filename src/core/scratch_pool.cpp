@@ -5,6 +5,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/large_pages.h"
+
 namespace kf::core {
 
 namespace {
@@ -96,8 +98,13 @@ PooledBlock acquirePooled(size_t bytes) {
             return b;
         }
     }
-    const size_t capacity = (bytes + 63) & ~size_t(63);
-    void* p = std::aligned_alloc(64, capacity);
+    // Image-sized blocks on large pages: faulting a fresh one in 4 KB pages
+    // costs more than filling it.
+    const size_t capacity = bytes >= kf::platform::kLargePageBytes
+                                ? (bytes + kf::platform::kLargePageBytes - 1) & ~(kf::platform::kLargePageBytes - 1)
+                                : (bytes + 63) & ~size_t(63);
+    void* p = capacity >= kf::platform::kLargePageBytes ? kf::platform::allocLargeBlock(capacity)
+                                                        : std::aligned_alloc(64, capacity);
     if (!p) return b;
     b.m_data = p;
     b.m_capacity = capacity;

@@ -12,7 +12,8 @@
 // request (the image size dropped: a large picture was closed or a preview
 // is computed now), so memory does not stay high after a large image.
 // MP_UI_FreeScratchPool releases every idle block (core exit, closing the
-// series). Blocks are 64-byte aligned. Safe from several threads.
+// series). Blocks are 64-byte aligned, image-sized ones on large pages
+// (platform/large_pages.h). Safe from several threads.
 #pragma once
 
 #include <cstddef>

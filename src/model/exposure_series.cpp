@@ -616,6 +616,12 @@ void CExposureSeries::ReleaseFullBuffer() {
         if (e) e->ReleaseFullBuffer();
 }
 
+void CExposureSeries::ReleasePixels() {
+    ClearExposures();
+    std::vector<uint16_t>().swap(m_vImage);
+    std::vector<uint16_t>().swap(m_vPreviewImage);
+}
+
 // ---------------------------------------------------------------- RAW adjustment
 
 void CExposureSeries::CalcRAWAdjustOnBuffer(const void* values77, int width, int height, const unsigned short* src,

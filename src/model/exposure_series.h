@@ -102,6 +102,10 @@ public:
     static void CalcThumbnailSize(unsigned w, unsigned h, int* tw, int* th);
 
     void ReleaseFullBuffer() override;
+    // Gives back the pixels of the series and of its exposures (result,
+    // previews, weight maps): for a caller that took its picture out and
+    // keeps the series only for its depth map and sizes. The exposures go.
+    void ReleasePixels();
 
     // --- RAW adjustment ---
     static void CalcRAWAdjustOnBuffer(const void* values77, int width, int height, const unsigned short* src,

@@ -100,14 +100,20 @@ namespace kfpipeline {
 CRunState::~CRunState() { Free(); }
 
 unsigned short* CRunState::WorkBuffer() const {
-    return m_main.data;
+    return m_main.data.get();
+}
+
+kf::core::HeapBlock<unsigned short> CRunState::TakeWorkBuffer() {
+    CRunGuard guard;
+    m_mainSettled = false;
+    return std::move(m_main.data);
 }
 void CRunState::WorkBufferSize(int* width, int* height) const {
     if (width) *width = m_main.width;
     if (height) *height = m_main.height;
 }
 unsigned short* CRunState::PresetBuffer() const {
-    return m_preset.data;
+    return m_preset.data.get();
 }
 void CRunState::PresetBufferSize(int* width, int* height) const {
     if (width) *width = m_preset.width;
@@ -117,11 +123,8 @@ void CRunState::PresetBufferSize(int* width, int* height) const {
 void CRunState::Free() {
     CRunGuard guard;
     // The recorded sizes stay: only the memory goes.
-    delete[] m_main.data;
-    m_main.data = nullptr;
-    delete[] m_preset.data;
-    m_preset.data = nullptr;
-    delete[] m_previousMain.data;
+    m_main.data.reset();
+    m_preset.data.reset();
     m_previousMain = SBuffer();
     m_mainSettled = false;
 }
@@ -150,7 +153,7 @@ void CRunState::restoreMainBuffer(const unsigned short* untouched) {
         return;
     }
     if (untouched && m.data)
-        std::memcpy(m.data, untouched, size_t(m.width) * size_t(m.height) * 3 * sizeof(unsigned short));
+        std::memcpy(m.data.get(), untouched, size_t(m.width) * size_t(m.height) * 3 * sizeof(unsigned short));
 }
 
 bool CRunState::InitBuffer(const unsigned short* source, const int sourceSize[2], const int box[2],
@@ -167,8 +170,8 @@ bool CRunState::InitBuffer(const unsigned short* source, const int sourceSize[2]
     }
     SBuffer& b = bufferOf(presetBuffer);
     if (!b.data || b.width != W || b.height != H) {
-        delete[] b.data;
-        b.data = new (std::nothrow) unsigned short[(size_t)W * (size_t)H * 3];
+        b.data.reset();
+        b.data = kf::core::allocBlock<unsigned short>((size_t)W * (size_t)H * 3);
         if (!b.data) {
             // The run is left out (Process finds no buffer) instead of ending
             // the program, so the open project is not lost.
@@ -179,7 +182,7 @@ bool CRunState::InitBuffer(const unsigned short* source, const int sourceSize[2]
     }
     const double t0 = MP_UI_GetTimeStamp();
     MP_MT_zoomPreviewPicture((float)W, (float)H, (float)W, (float)sourceSize[0], (float)sourceSize[1], 0.0f, 0.0f,
-                             (float)sourceSize[0], (float)sourceSize[1], source, b.data);
+                             (float)sourceSize[0], (float)sourceSize[1], source, b.data.get());
     if (MP_UI_GetVerbose() == 1)
         kf::log::write("CPostProcessing::InitBuffer - PreScale: %g\n", MP_UI_GetElapsedMs(t0));
     b.width = W;
@@ -193,7 +196,7 @@ QPixmap CRunState::Pixmap(bool measureBorderColour, bool presetBuffer) const {
     const SBuffer& b = presetBuffer ? m_preset : m_main;
     if (!b.data) return QPixmap();
     unsigned char border[3] = {46, 46, 46};
-    QPixmap pixmap = Helper::PixmapFromRGB48(b.data, b.width, b.height, b.width, b.height, kfmodel::DisplayGamma(),
+    QPixmap pixmap = Helper::PixmapFromRGB48(b.data.get(), b.width, b.height, b.width, b.height, kfmodel::DisplayGamma(),
                                              measureBorderColour ? border : nullptr);
     if (!measureBorderColour) border[0] = border[1] = border[2] = 46;
     kfmodel::SetBorderColor(border[0], border[1], border[2]);
@@ -202,7 +205,7 @@ QPixmap CRunState::Pixmap(bool measureBorderColour, bool presetBuffer) const {
 
 QPixmap CRunState::HistogramPixmap(int width, int height, bool c1, bool c2, bool c3, bool c4, bool c5) const {
     CRunGuard guard;
-    return Helper::HistogramPixmapFromRGB48(m_main.data, m_main.width, m_main.height, width, height, c1, c2, c3,
+    return Helper::HistogramPixmapFromRGB48(m_main.data.get(), m_main.width, m_main.height, width, height, c1, c2, c3,
                                             c4, c5);
 }
 
@@ -218,7 +221,7 @@ kfpipeline::SRunOutputs CPostProcessing::Process(const kfpipeline::SRunInputs& i
     kfpipeline::CRunState::SBuffer& wb = state.bufferOf(presetBuffer);
     if (!wb.data) return outputs;
     outputs.ran = true;
-    unsigned short* B = wb.data;
+    unsigned short* B = wb.data.get();
     const int w = wb.width, h = wb.height;
     const bool mainRun = !presetBuffer;
     const bool log = MP_UI_GetVerbose() != 0 && MP_UI_GetSliderSweep() != 1 && mainRun;
@@ -241,19 +244,19 @@ kfpipeline::SRunOutputs CPostProcessing::Process(const kfpipeline::SRunInputs& i
 
     // A stopped main run gives back the last result made from this picture
     // or, without one, the buffer as the run found it.
-    std::unique_ptr<unsigned short[]> untouched;
-    if (mainRun && !state.previousResultFits()) {
+    kf::core::HeapBlock<unsigned short> untouched;
+    if (mainRun && state.m_restoreOnStop && !state.previousResultFits()) {
         const size_t count = (size_t)w * (size_t)h * 3;
-        untouched.reset(new (std::nothrow) unsigned short[count]);
+        untouched = kf::core::allocBlock<unsigned short>(count);
         if (untouched) MP_MT_CopyBytes(untouched.get(), B, count * sizeof(unsigned short));
     }
 
     // The unprocessed image for the operators that read it.
-    std::unique_ptr<unsigned short[]> inputCopy;
+    kf::core::HeapBlock<unsigned short> inputCopy;
     for (const SPPOperator& op : m_vOperators) {
         if (!op.bActive || MP_NeedsOriginalImage(op.Kernel.toLatin1().constData()) == 0) continue;
         const size_t count = (size_t)w * (size_t)h * 3;
-        inputCopy.reset(new (std::nothrow) unsigned short[count]);
+        inputCopy = kf::core::allocBlock<unsigned short>(count);
         if (inputCopy) MP_MT_CopyBytes(inputCopy.get(), B, count * sizeof(unsigned short));
         else kf::log::write("CPostProcessing::Process -> no memory for the copy of the unprocessed image\n");
         break;

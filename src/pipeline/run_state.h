@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/heap_block.h"
 #include "operators/stencil/stencil_core.h"
 #include "pipeline/pipeline_services.h"
 
@@ -123,12 +124,19 @@ public:
     void PresetBufferSize(int* width, int* height) const;
     // Whether the last main run over this state was stopped before its end.
     bool LastMainRunStopped() const;
+    // For a caller that throws the result of a stopped main run away (the
+    // batch): main runs then keep no copy of their starting picture to put
+    // back, one picture less in memory while they last.
+    void DiscardStoppedRuns() { m_restoreOnStop = false; }
+    // Hands the main buffer over to the caller, who owns it from then on;
+    // the state is left without one.
+    kf::core::HeapBlock<unsigned short> TakeWorkBuffer();
     void Free();
 
 private:
     friend class ::CPostProcessing;
     struct SBuffer {
-        unsigned short* data = nullptr;
+        kf::core::HeapBlock<unsigned short> data;
         int width = 0;
         int height = 0;
         uint64_t input = 0;  // main buffers: fingerprint of the picture the run started from
@@ -147,6 +155,7 @@ private:
     SBuffer m_previousMain;
     bool m_mainSettled = false;  // the main buffer holds what a main run left
     bool m_lastMainRunStopped = false;
+    bool m_restoreOnStop = true;
 };
 
 }  // namespace kfpipeline

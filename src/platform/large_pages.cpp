@@ -1,58 +1,52 @@
 #include "platform/large_pages.h"
 
-#include <unistd.h>
+#include <sys/mman.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 namespace kf::platform {
 
-namespace {
-constexpr const char* kTunable = "glibc.malloc.hugetlb";
+bool largePagesWantAdvice(const char* transparentHugePageMode, const char* optOut) {
+    if (optOut && *optOut) return false;
+    return transparentHugePageMode && std::strstr(transparentHugePageMode, "[madvise]");
 }
 
-std::optional<std::string> largePageTunables(const char* currentTunables, const char* transparentHugePageMode,
-                                             const char* optOut, const char* preload) {
-    if (optOut && *optOut) return std::nullopt;
-    // Memory checkers and profilers preload their own library; the restarted
-    // program would run without them.
-    if (preload && (std::strstr(preload, "vgpreload") || std::strstr(preload, "libasan") ||
-                    std::strstr(preload, "libtsan") || std::strstr(preload, "heaptrack")))
-        return std::nullopt;
-    const std::string current = currentTunables ? currentTunables : "";
-    if (current.find(kTunable) != std::string::npos) return std::nullopt;
-    // The kernel's mode reads "always [madvise] never": only the bracketed
-    // one is in force.
-    if (!transparentHugePageMode || !std::strstr(transparentHugePageMode, "[madvise]")) return std::nullopt;
-    std::string tunables = current;
-    if (!tunables.empty()) tunables += ':';
-    tunables += kTunable;
-    tunables += "=1";
-    return tunables;
-}
-
-void restartWithLargePages(char** argv) {
-    if (!argv || !argv[0]) return;
-    std::string mode;
-    {
+bool largePagesAdvised() {
+    static const bool advised = [] {
         std::ifstream in("/sys/kernel/mm/transparent_hugepage/enabled");
-        if (!in) return;
-        mode.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    const std::optional<std::string> tunables = largePageTunables(
-        std::getenv("GLIBC_TUNABLES"), mode.c_str(), std::getenv("KEENFRAME_NO_LARGE_PAGES"), std::getenv("LD_PRELOAD"));
-    if (!tunables) return;
-    const char* before = std::getenv("GLIBC_TUNABLES");
-    const std::string kept = before ? before : "";
-    if (setenv("GLIBC_TUNABLES", tunables->c_str(), 1) != 0) return;
-    execv("/proc/self/exe", argv);
-    // The restart failed (no /proc, say): go on as started, without the tunable.
-    if (before)
-        setenv("GLIBC_TUNABLES", kept.c_str(), 1);
-    else
-        unsetenv("GLIBC_TUNABLES");
+        if (!in) return false;
+        const std::string mode{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return largePagesWantAdvice(mode.c_str(), std::getenv("KEENFRAME_NO_LARGE_PAGES"));
+    }();
+    return advised;
+}
+
+void* allocLargeBlock(size_t bytes) {
+    if (bytes == 0) return nullptr;
+    if (bytes < kLargePageBytes) return std::malloc(bytes);
+    if (bytes > size_t(-1) - kLargePageBytes) return nullptr;
+    const size_t length = (bytes + kLargePageBytes - 1) & ~(kLargePageBytes - 1);
+    void* block = std::aligned_alloc(kLargePageBytes, length);
+    if (block) adviseLargePages(block, length);
+    return block;
+}
+
+void adviseLargePages(void* block, size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (!block || bytes < kLargePageBytes || !largePagesAdvised()) return;
+    const uintptr_t lo = (reinterpret_cast<uintptr_t>(block) + kLargePageBytes - 1) & ~(kLargePageBytes - 1);
+    const uintptr_t hi = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(kLargePageBytes - 1);
+    // A refusal only leaves the block on small pages.
+    if (hi > lo) (void)madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_HUGEPAGE);
+#else
+    (void)block;
+    (void)bytes;
+#endif
 }
 
 }  // namespace kf::platform

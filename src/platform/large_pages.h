@@ -1,32 +1,42 @@
 // Large pages for the picture buffers.
 //
 // A 24 MP photo passes through a dozen buffers of 50 to 150 MB, most of them
-// allocated for one run and freed after it. The C library maps each one
-// afresh, and every 4 KB page then costs a page fault on first touch: about
-// 400,000 faults to open such a photo, more than half of the CPU time of a
-// full-size run on a virtual machine. On kernels that give large pages only
-// to memory marked for them ("madvise" mode of transparent huge pages), the
-// C library marks its mappings when its tunable asks for it, which it reads
-// only when a process starts; so the program starts itself once more with
-// the tunable set, before it has done anything else.
+// allocated for one run and freed after it. Each fresh 4 KB page costs a
+// page fault on its first touch: about 400,000 faults to open such a photo,
+// more than half of the CPU time of a full-size run on a virtual machine.
+// Where the kernel gives large (2 MB) pages only to memory marked for them
+// ("madvise" mode of transparent huge pages), the program's own large
+// buffers are allocated aligned to 2 MB and marked with MADV_HUGEPAGE; in
+// the other modes the kernel decides alone and nothing is marked. Nothing
+// else of the process (no environment, no other library's memory) changes.
+// KEENFRAME_NO_LARGE_PAGES set to a non-empty value turns the marking off.
 #pragma once
-#include <optional>
-#include <string>
+#include <cstddef>
 
 namespace kf::platform {
 
-// The tunables text to restart with, or nothing when a restart would not
-// help: the tunable is already set (by an earlier restart or by the user),
-// the kernel gives large pages to every mapping anyway or to none,
-// KEENFRAME_NO_LARGE_PAGES is set, or the process runs under a tool that
-// preloads itself (a restart would leave the tool behind).
-std::optional<std::string> largePageTunables(const char* currentTunables, const char* transparentHugePageMode,
-                                             const char* optOut, const char* preload);
+// The size of a large page, and the size from which a block gets them.
+constexpr size_t kLargePageBytes = size_t(2) << 20;
 
-// Restarts the running program (same file, same arguments, same process)
-// with the large-page tunable when largePageTunables() asks for it; returns
-// only when it does not restart. Call it first in main(), before any thread
-// or window exists.
-void restartWithLargePages(char** argv);
+// Whether the kernel's mode text ("always [madvise] never": the bracketed
+// one is in force) gives large pages only to marked memory, and the user has
+// not turned the marking off (`optOut` non-empty).
+bool largePagesWantAdvice(const char* transparentHugePageMode, const char* optOut);
+
+// largePagesWantAdvice() for this process: the kernel's mode and
+// KEENFRAME_NO_LARGE_PAGES, read once.
+bool largePagesAdvised();
+
+// A block for a large buffer; std::free gives it back. From kLargePageBytes
+// on it starts on a 2 MB boundary, its length is rounded up to whole large
+// pages, and it is marked for large pages where largePagesAdvised(); smaller
+// blocks come from malloc. Uninitialised; null for 0 bytes or when memory
+// is short.
+void* allocLargeBlock(size_t bytes);
+
+// Marks the whole large pages inside [block, block + bytes) for large pages
+// where largePagesAdvised(), for a block that came from elsewhere (a
+// vector's storage) and is not yet touched. Does nothing otherwise.
+void adviseLargePages(void* block, size_t bytes);
 
 }  // namespace kf::platform

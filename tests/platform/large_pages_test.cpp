@@ -1,49 +1,96 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include "platform/large_pages.h"
 
 namespace {
 
-struct TunablesCase {
+struct AdviceCase {
     const char* name;
-    const char* tunables;
     const char* mode;
     const char* optOut;
-    const char* preload;
-    const char* expected;  // nullptr: no restart
+    bool expected;
 };
 
-TEST(LargePages, RestartsOnlyWhenTheTunableWouldTakeEffect) {
+TEST(LargePages, MarksOnlyWhereTheKernelWantsAdvice) {
     const char* madvise = "always [madvise] never\n";
-    const TunablesCase cases[] = {
-        {"madvise mode, nothing set", nullptr, madvise, nullptr, nullptr, "glibc.malloc.hugetlb=1"},
-        {"empty tunables", "", madvise, nullptr, nullptr, "glibc.malloc.hugetlb=1"},
-        {"the user's tunables are kept", "glibc.malloc.arena_max=2", madvise, nullptr, nullptr,
-         "glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1"},
-        // After the restart the tunable is there: no second restart.
-        {"already restarted", "glibc.malloc.hugetlb=1", madvise, nullptr, nullptr, nullptr},
-        {"the user chose otherwise", "glibc.malloc.hugetlb=0", madvise, nullptr, nullptr, nullptr},
-        {"every mapping gets large pages", nullptr, "[always] madvise never\n", nullptr, nullptr, nullptr},
-        {"large pages off", nullptr, "always madvise [never]\n", nullptr, nullptr, nullptr},
-        {"mode unreadable", nullptr, nullptr, nullptr, nullptr, nullptr},
-        {"mode text empty", nullptr, "", nullptr, nullptr, nullptr},
-        {"opted out", nullptr, madvise, "1", nullptr, nullptr},
-        {"empty opt-out is no opt-out", nullptr, madvise, "", nullptr, "glibc.malloc.hugetlb=1"},
-        {"under valgrind", nullptr, madvise, nullptr, "/usr/libexec/valgrind/vgpreload_memcheck-amd64-linux.so",
-         nullptr},
-        {"under the address sanitizer's preload", nullptr, madvise, nullptr, "/usr/lib/libasan.so.8", nullptr},
-        {"an unrelated preload", nullptr, madvise, nullptr, "/usr/lib/libfakeroot.so", "glibc.malloc.hugetlb=1"},
+    const AdviceCase cases[] = {
+        {"madvise mode", madvise, nullptr, true},
+        {"every mapping gets large pages", "[always] madvise never\n", nullptr, false},
+        {"large pages off", "always madvise [never]\n", nullptr, false},
+        {"no mode file", nullptr, nullptr, false},
+        {"unbracketed text", "always madvise never\n", nullptr, false},
+        {"opted out", madvise, "1", false},
+        {"empty opt-out is no opt-out", madvise, "", true},
     };
-    for (const TunablesCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::optional<std::string> got = kf::platform::largePageTunables(c.tunables, c.mode, c.optOut, c.preload);
-        if (c.expected) {
-            ASSERT_TRUE(got.has_value());
-            EXPECT_EQ(*got, c.expected);
-        } else {
-            EXPECT_FALSE(got.has_value()) << *got;
+    for (const AdviceCase& c : cases)
+        EXPECT_EQ(kf::platform::largePagesWantAdvice(c.mode, c.optOut), c.expected) << c.name;
+}
+
+// The VmFlags line of the mapping that holds `p` in /proc/self/smaps.
+std::string vmFlagsOf(const void* p) {
+    std::ifstream in("/proc/self/smaps");
+    const uintptr_t a = reinterpret_cast<uintptr_t>(p);
+    std::string line;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        unsigned long lo = 0, hi = 0;
+        char dash = 0;
+        std::istringstream head(line);
+        if (head >> std::hex >> lo >> dash >> hi && dash == '-' && line.find(':') > line.find(' ')) {
+            inside = a >= lo && a < hi;
+            continue;
         }
+        if (inside && line.rfind("VmFlags:", 0) == 0) return line;
     }
+    return std::string();
+}
+
+bool markedHuge(const void* p) {
+    std::istringstream flags(vmFlagsOf(p));
+    std::string f;
+    while (flags >> f)
+        if (f == "hg") return true;
+    return false;
+}
+
+// A picture-sized block starts on a large page, is marked for large pages
+// exactly where the kernel wants the mark, and goes back with free; small
+// blocks are plain malloc blocks and never marked.
+TEST(LargePages, LargeBlocksAreAlignedAndMarkedWhereAdvised) {
+    const size_t bytes = 3 * kf::platform::kLargePageBytes + 4096;
+    void* block = kf::platform::allocLargeBlock(bytes);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % kf::platform::kLargePageBytes, 0u);
+    std::memset(block, 0x5a, bytes);
+    EXPECT_EQ(markedHuge(block), kf::platform::largePagesAdvised());
+    EXPECT_EQ(markedHuge(static_cast<char*>(block) + bytes - 1), kf::platform::largePagesAdvised());
+    std::free(block);
+
+    void* small = kf::platform::allocLargeBlock(4096);
+    ASSERT_NE(small, nullptr);
+    std::memset(small, 1, 4096);
+    std::free(small);
+    EXPECT_EQ(kf::platform::allocLargeBlock(0), nullptr);
+}
+
+// A block from elsewhere (a vector's storage) gets the mark on its whole
+// large pages only.
+TEST(LargePages, AdvisesTheWholeLargePagesOfAForeignBlock) {
+    const size_t bytes = 6 * kf::platform::kLargePageBytes;
+    char* block = static_cast<char*>(std::malloc(bytes));
+    ASSERT_NE(block, nullptr);
+    kf::platform::adviseLargePages(block, bytes);
+    const uintptr_t inner = (reinterpret_cast<uintptr_t>(block) + kf::platform::kLargePageBytes - 1) &
+                            ~uintptr_t(kf::platform::kLargePageBytes - 1);
+    EXPECT_EQ(markedHuge(reinterpret_cast<void*>(inner)), kf::platform::largePagesAdvised());
+    std::free(block);
 }
 
 }  // namespace

@@ -21,10 +21,6 @@
 #include <new>
 #include <vector>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 #include "core/log.h"
 #include "core/mp_init.h"
 #include "core/mp_taskpool.h"
@@ -334,9 +330,8 @@ KF_SIMD_CLONES void planesOf(const uint16_t* __restrict p, size_t n, uint16_t* _
 // The search's working memory: the forbidden mask, then (for the vector
 // lanes) the colour planes and the direction planes, each padded. It comes
 // from the core's pool, so a search after the first finds its pages mapped
-// (a 24 MP search touches a few hundred megabytes); a fresh block is given
-// huge pages where the system offers them, as faulting it in 4 KB pages
-// costs more than filling it.
+// (a 24 MP search touches a few hundred megabytes); a fresh one is on
+// large pages where the system offers them (the pool sees to that).
 struct Scratch {
     kf::core::PooledBlock block;
     uint8_t* forbidden = nullptr;
@@ -350,12 +345,6 @@ struct Scratch {
         const size_t directionBytes = withPlanes ? 3 * stride : 0;
         block = kf::core::acquirePooled(colourBytes + directionBytes + stride);
         if (!block) return false;
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-        constexpr uintptr_t kHuge = uintptr_t(2) << 20;
-        const uintptr_t lo = (reinterpret_cast<uintptr_t>(block.get()) + kHuge - 1) & ~(kHuge - 1);
-        const uintptr_t hi = (reinterpret_cast<uintptr_t>(block.get()) + block.capacity()) & ~(kHuge - 1);
-        if (hi > lo) (void)madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_HUGEPAGE);
-#endif
         char* p = block.as<char>();
         if (withPlanes) {
             colour = reinterpret_cast<uint16_t*>(p);
