@@ -83,9 +83,11 @@ protected:
 
     // The coffee photograph (a committed crop where it is not installed) as
     // the window's series, run through a one-operator sharpening stack.
-    bool LoadPhotoWithResult() {
+    // `scaled`: the photograph at that size instead of its own.
+    bool LoadPhotoWithResult(QSize scaled = QSize()) {
         kftest::Rgb16Image photo = kftest::skimagePhoto("coffee.png");
         if (photo.width == 0) photo = kftest::photoCrop();
+        if (scaled.isValid()) photo = kftest::scaledImage(photo, scaled.width(), scaled.height());
         const QString file = writePhoto(dir.filePath(QStringLiteral("coffee.tif")), photo);
         if (file.isEmpty()) {
             ADD_FAILURE() << "no photograph written";
@@ -252,7 +254,8 @@ TEST_F(SelectivePainterInWindow, CancelLeavesTheResultAsItWas) {
 }
 
 TEST_F(SelectivePainterInWindow, AResultOfAnotherSizeKeepsItsPixels) {
-    ASSERT_TRUE(LoadPhotoWithResult());
+    // Above the preview's megapixel, so that the full size differs from it.
+    ASSERT_TRUE(LoadPhotoWithResult(QSize(1500, 1000)));
     ASSERT_NE(OpenOnExposureMask(), nullptr);
     Stroke(size.width() / 4, size.height() / 3, size.width() * 3 / 4, size.height() / 2);
     // The window recomputes its result at the full size meanwhile (the
@@ -263,7 +266,7 @@ TEST_F(SelectivePainterInWindow, AResultOfAnotherSizeKeepsItsPixels) {
     stack->bForceRecompute = false;
     QSize full;
     ASSERT_NE(Result(&full), nullptr);
-    if (full == size) GTEST_SKIP() << "the photograph is no larger than its preview";
+    ASSERT_NE(full, size) << "switching the preview mode off left the result at its preview size";
     const std::vector<uint16_t> before = ResultCopy();
     painter->PageControls()->AcceptButton()->click();
     FinishClosing();
