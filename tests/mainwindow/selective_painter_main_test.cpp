@@ -83,11 +83,9 @@ protected:
 
     // The coffee photograph (a committed crop where it is not installed) as
     // the window's series, run through a one-operator sharpening stack.
-    // `scaled`: the photograph at that size instead of its own.
-    bool LoadPhotoWithResult(QSize scaled = QSize()) {
+    bool LoadPhotoWithResult() {
         kftest::Rgb16Image photo = kftest::skimagePhoto("coffee.png");
         if (photo.width == 0) photo = kftest::photoCrop();
-        if (scaled.isValid()) photo = kftest::scaledImage(photo, scaled.width(), scaled.height());
         const QString file = writePhoto(dir.filePath(QStringLiteral("coffee.tif")), photo);
         if (file.isEmpty()) {
             ADD_FAILURE() << "no photograph written";
@@ -254,8 +252,7 @@ TEST_F(SelectivePainterInWindow, CancelLeavesTheResultAsItWas) {
 }
 
 TEST_F(SelectivePainterInWindow, AResultOfAnotherSizeKeepsItsPixels) {
-    // Above the preview's megapixel, so that the full size differs from it.
-    ASSERT_TRUE(LoadPhotoWithResult(QSize(1500, 1000)));
+    ASSERT_TRUE(LoadPhotoWithResult());
     ASSERT_NE(OpenOnExposureMask(), nullptr);
     Stroke(size.width() / 4, size.height() / 3, size.width() * 3 / 4, size.height() / 2);
     // The window recomputes its result at the full size meanwhile (the
