@@ -56,7 +56,7 @@ constexpr auto kSpinTime = std::chrono::microseconds(200);
 // How often a pool thread beyond the set thread count looks whether the
 // count was raised.
 constexpr auto kIdleRecheck = std::chrono::milliseconds(100);
-// Bound on the pool's threads whatever thread count is set.
+// Bound on the threads a caller may ask the pool for.
 constexpr int kMaxThreads = 256;
 
 inline void cpuRelax() {
@@ -139,9 +139,8 @@ public:
 
     int threads() const { return m_threads.load(std::memory_order_acquire); }
 
-    // A thread count set above the machine's cores is honoured: the pool
-    // starts the missing threads when the next job comes (it never shrinks;
-    // threads beyond the count wait, see loop()).
+    // Starts threads until there are `wanted` (it never shrinks; threads
+    // beyond the set thread count wait, see loop()).
     void growTo(int wanted) {
         wanted = std::min(wanted, kMaxThreads);
         if (wanted <= threads() || m_refused.load(std::memory_order_relaxed)) return;
@@ -320,15 +319,11 @@ void MP_MT_StartTask(MP_TaskFunc worker, const TaskFuncParams* job) {
     b.pending.fetch_add(1, std::memory_order_relaxed);
     // On one thread the jobs would only travel to a pool thread and back:
     // the wait runs them.
-    const int threads = MP_UI_GetThreadCount();
-    j->held = true;
-    if (threads > 1) {
-        Pool& pool = Pool::instance();
-        pool.growTo(threads - 1);
-        j->held = pool.threads() == 0;
-        if (!j->held) pool.push(j);
-    }
+    j->held = MP_UI_GetThreadCount() <= 1 || Pool::instance().threads() == 0;
+    if (!j->held) Pool::instance().push(j);
 }
+
+void MP_MT_EnsurePoolThreads(int threads) { Pool::instance().growTo(threads); }
 
 void MP_MT_WaitAllTasks() {
     Batch& b = threadBatch();

@@ -182,10 +182,11 @@ void recordThreadJob(TaskFuncParams) {
 }  // namespace
 
 // The set thread count caps the jobs that run at once, however many a pass
-// starts (the waiting thread counts as one). A count above the machine's
-// cores is honoured, so the pool has threads beyond the cap on any machine.
+// starts (the waiting thread counts as one). The pool gets threads beyond
+// the cap, whatever the machine.
 TEST_F(TaskPoolTest, TheThreadCountCapsTheJobsRunningAtOnce) {
-    for (const int threads : {5, 2, 3}) {
+    MP_MT_EnsurePoolThreads(4);
+    for (const int threads : {2, 3}) {
         SCOPED_TRACE(threads);
         MP_UI_ApplyStartValues(threads);
         // Pool threads beyond the old count notice the new one within their
