@@ -3,17 +3,17 @@
 #include "gui/window_bases.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
-#include <QAbstractSpinBox>
 #include <QDir>
 #include <QDockWidget>
-#include <QLineEdit>
-#include <QMenu>
-#include <QTextDocumentFragment>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QTextDocumentFragment>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QKeyEvent>
