@@ -12,7 +12,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KF_BUILD_DIR:-$here/build}"
 
 # python3-skimage only for its folder of CC0 photographs, the fixtures of the
-# quality tests (without it those tests are skipped); ffmpeg for ffprobe, with
+# quality tests (without it those tests fail); ffmpeg for ffprobe, with
 # which the video export's tests read the movies back; OpenCV's image codecs
 # read the written JPEG 2000 files back in the file tests; exiftool reads
 # the written files' metadata back in the file tests; Xvfb, openbox and

@@ -12,6 +12,10 @@
 void MP_MT_StartTask(MP_TaskFunc worker, const TaskFuncParams* job);
 // Waits for every job started since the last wait.
 void MP_MT_WaitAllTasks();
+// The pool starts one thread fewer than the machine has cores. This gives it
+// at least `threads` (at most 256), so that a test can see the set thread
+// count cap the jobs running at once on a machine of any size.
+void MP_MT_EnsurePoolThreads(int threads);
 
 // Row split of the core's own multi-threaded functions: runs worker over
 // rows 0..h-1 in at most N = MP_UI_GetThreadCount() bands and waits.

@@ -56,6 +56,8 @@ constexpr auto kSpinTime = std::chrono::microseconds(200);
 // How often a pool thread beyond the set thread count looks whether the
 // count was raised.
 constexpr auto kIdleRecheck = std::chrono::milliseconds(100);
+// Bound on the threads a caller may ask the pool for.
+constexpr int kMaxThreads = 256;
 
 inline void cpuRelax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -135,7 +137,17 @@ public:
         }
     }
 
-    int threads() const { return m_threads; }
+    int threads() const { return m_threads.load(std::memory_order_acquire); }
+
+    // Starts threads until there are `wanted` (it never shrinks; threads
+    // beyond the set thread count wait, see loop()).
+    void growTo(int wanted) {
+        wanted = std::min(wanted, kMaxThreads);
+        if (wanted <= threads() || m_refused.load(std::memory_order_relaxed)) return;
+        std::lock_guard<std::mutex> lock(m_growMutex);
+        while (m_threads.load(std::memory_order_relaxed) < wanted && !m_refused.load(std::memory_order_relaxed))
+            startThread();
+    }
 
     // Takes `job` back if no thread has taken it yet.
     bool take(Job* job) {
@@ -158,14 +170,19 @@ private:
         // system refuses (a limit on threads or address space) is one less;
         // with none at all the waiting threads run every job.
         const int threads = std::max(1, QThreadPool::globalInstance()->maxThreadCount() - 1);
-        for (int i = 0; i < threads; ++i) {
-            try {
-                std::thread([this, i] { loop(i); }).detach();
-            } catch (const std::system_error&) {
-                break;
-            }
-            ++m_threads;
+        while (m_threads.load(std::memory_order_relaxed) < threads && !m_refused.load(std::memory_order_relaxed))
+            startThread();
+    }
+
+    void startThread() {
+        const int index = m_threads.load(std::memory_order_relaxed);
+        try {
+            std::thread([this, index] { loop(index); }).detach();
+        } catch (const std::system_error&) {
+            m_refused.store(true, std::memory_order_relaxed);
+            return;
         }
+        m_threads.store(index + 1, std::memory_order_release);
     }
 
     Job* pop() {
@@ -208,7 +225,9 @@ private:
     std::mutex m_sleepMutex;
     std::condition_variable m_wake;
     std::atomic<int> m_sleepers{0};
-    int m_threads = 0;
+    std::mutex m_growMutex;
+    std::atomic<int> m_threads{0};
+    std::atomic<bool> m_refused{false};  // the system refused a thread: no more tries
 };
 
 struct Batch {
@@ -303,6 +322,8 @@ void MP_MT_StartTask(MP_TaskFunc worker, const TaskFuncParams* job) {
     j->held = MP_UI_GetThreadCount() <= 1 || Pool::instance().threads() == 0;
     if (!j->held) Pool::instance().push(j);
 }
+
+void MP_MT_EnsurePoolThreads(int threads) { Pool::instance().growTo(threads); }
 
 void MP_MT_WaitAllTasks() {
     Batch& b = threadBatch();

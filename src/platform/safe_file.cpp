@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <mutex>
 
@@ -21,6 +22,7 @@ namespace kf::platform {
 namespace {
 
 std::atomic<WriteStepHook> g_hook{nullptr};
+std::atomic<const char*> g_failingStep{nullptr};
 std::mutex g_journalMutex;
 QString g_journal;  // guarded by g_journalMutex
 
@@ -81,6 +83,17 @@ void writeStep(const char* step) {
     if (WriteStepHook hook = g_hook.load()) hook(step);
 }
 
+void setFailingWriteStep(const char* step) { g_failingStep.store(step); }
+
+namespace {
+// Announces the step; false when a test made it fail.
+bool stepRuns(const char* step) {
+    writeStep(step);
+    const char* failing = g_failingStep.load();
+    return !failing || std::strcmp(failing, step) != 0;
+}
+}  // namespace
+
 FileWrite checkWriteTarget(const QString& path) {
     struct stat st {};
     if (::lstat(native(path).constData(), &st) != 0) return FileWrite::Ok;  // nothing there yet
@@ -101,8 +114,8 @@ bool syncPath(const QString& path, bool folder) {
 FileWrite replaceSafely(const QString& from, const QString& to, bool replaceLink) {
     const FileWrite target = checkWriteTarget(to);
     if (target != FileWrite::Ok && !(replaceLink && target == FileWrite::TargetIsLink)) return target;
-    writeStep("rename");
-    if (::rename(native(from).constData(), native(to).constData()) != 0) return FileWrite::ReplaceFailed;
+    if (!stepRuns("rename") || ::rename(native(from).constData(), native(to).constData()) != 0)
+        return FileWrite::ReplaceFailed;
     writeStep("sync folder");
     syncPath(folderOf(to), true);
     return FileWrite::Ok;
@@ -128,7 +141,7 @@ bool CSafeFileWriter::open() {
         QString suffix;
         for (int i = 0; i < 6; ++i) suffix += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
         const QString candidate = stem + suffix + QStringLiteral(".part");
-        writeStep("create");
+        if (!stepRuns("create")) break;
         journal(candidate);
         m_fd = ::open(native(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (m_fd >= 0) {
@@ -157,8 +170,7 @@ bool CSafeFileWriter::open() {
 
 bool CSafeFileWriter::write(const void* data, int64_t bytes) {
     if (m_fd < 0 || m_result != FileWrite::Ok) return false;
-    writeStep("write");
-    if (!writeAll(m_fd, static_cast<const char*>(data), bytes)) {
+    if (!stepRuns("write") || !writeAll(m_fd, static_cast<const char*>(data), bytes)) {
         m_result = FileWrite::WriteFailed;
         return false;
     }
@@ -201,7 +213,7 @@ bool CSafeFileWriter::commit() {
             return false;
         }
     }
-    writeStep("sync");
+    const bool syncRuns = stepRuns("sync");
     if (m_fd < 0) {
         // Written by name (and perhaps replaced by its writer): reopen it,
         // never through a link.
@@ -209,7 +221,7 @@ bool CSafeFileWriter::commit() {
         if (m_fd >= 0) ::fchmod(m_fd, mode_t(m_mode));
     }
     struct stat st {};
-    if (m_fd < 0 || ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fsync(m_fd) != 0) {
+    if (!syncRuns || m_fd < 0 || ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fsync(m_fd) != 0) {
         m_result = FileWrite::WriteFailed;
         return false;
     }

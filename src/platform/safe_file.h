@@ -104,6 +104,10 @@ bool syncPath(const QString& path, bool folder);
 using WriteStepHook = void (*)(const char* step);
 void setWriteStepHook(WriteStepHook hook);
 void writeStep(const char* step);
+// Tests make one step ("create", "write", "sync" or "rename") of every later
+// safe write fail as a full or read-only disk would, to see what a failed
+// write leaves; nullptr lets every step run again.
+void setFailingWriteStep(const char* step);
 
 // The journal of temporary files: a file in the settings folder that lists
 // every temporary file created. removeJournalledLeftovers() (at start,

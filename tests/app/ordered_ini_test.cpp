@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include "app/ordered_ini.h"
+#include "platform/safe_file.h"
 
 namespace {
 
@@ -79,13 +80,19 @@ TEST(OrderedIniWriter, AFailedWriteLeavesTheOldFile) {
     kfapp::COrderedIniWriter first;
     first.set(QStringLiteral("a"), 1);
     ASSERT_TRUE(first.write(path));
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    kfapp::COrderedIniWriter second;
-    second.set(QStringLiteral("a"), 2);
-    const bool written = second.write(path);
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (written) GTEST_SKIP() << "the folder stays writable for this user";
-    EXPECT_EQ(QSettings(path, QSettings::IniFormat).value("a").toInt(), 1);
+    // The disk refuses one step of the next write, as a full or read-only
+    // one would (a permission cannot stop root).
+    for (const char* step : {"create", "write", "sync", "rename"}) {
+        SCOPED_TRACE(step);
+        kf::platform::setFailingWriteStep(step);
+        kfapp::COrderedIniWriter second;
+        second.set(QStringLiteral("a"), 2);
+        const bool written = second.write(path);
+        kf::platform::setFailingWriteStep(nullptr);
+        EXPECT_FALSE(written);
+        EXPECT_EQ(QSettings(path, QSettings::IniFormat).value("a").toInt(), 1);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("alt.ini")});
+    }
 }
 
 TEST(OrderedIniWriter, FloatsAsNumbersOrVariants) {

@@ -85,7 +85,7 @@ TEST(BatchThroughTheProgram, FourPhotographsBecomeSharperJpegs) {
     QStringList names;
     for (const char* p : photos) {
         const kftest::Rgb16Image img = kftest::skimagePhoto(p);
-        if (img.px.empty()) GTEST_SKIP() << "python3-skimage photographs not installed";
+        if (img.px.empty()) FAIL() << "python3-skimage photographs not installed (the set-up installs python3-skimage)";
         const QString name = QString::fromLatin1(p).section(QLatin1Char('.'), 0, 0);
         ASSERT_TRUE(kfbatchtest::WriteImage(source.filePath(name + QStringLiteral(".tif")), enlarged(img, 2)));
         names << name;

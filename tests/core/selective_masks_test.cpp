@@ -272,7 +272,7 @@ const std::pair<int, int> kCupWhite[] = {{185, 120}, {300, 22}, {330, 28}, {395,
 
 TEST_F(SelectiveMasks, ColourPickOnAPhotoSelectsTheCupAndFollowsNewContent) {
     kftest::Rgb16Image photo = kftest::skimagePhoto("coffee.png");
-    if (photo.px.empty()) GTEST_SKIP() << "coffee.png of python3-skimage is not installed";
+    if (photo.px.empty()) FAIL() << "coffee.png of python3-skimage is not installed (the set-up installs python3-skimage)";
     const int w = photo.width, h = photo.height;
     // The cup's white inner wall, picked by colour.
     std::vector<uint16_t> m(size_t(w) * h, 0);

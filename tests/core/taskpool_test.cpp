@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QThreadPool>
 #include <algorithm>
 #include <cstddef>
 
@@ -129,7 +128,8 @@ TEST_F(TaskPoolTest, ManyJobsBeforeOneWaitAllComplete) {
 }
 
 TEST_F(TaskPoolTest, JobsRunInParallelOnTheGlobalPool) {
-    if (QThreadPool::globalInstance()->maxThreadCount() < 2) GTEST_SKIP() << "single-threaded pool";
+    // Two threads at least, however many cores the machine has.
+    MP_UI_ApplyStartValues(std::max(2, MP_UI_GetThreadCount()));
     g_threads.clear();
     g_maxRunning = 0;
     TaskFuncParams job;
@@ -182,9 +182,10 @@ void recordThreadJob(TaskFuncParams) {
 }  // namespace
 
 // The set thread count caps the jobs that run at once, however many a pass
-// starts (the waiting thread counts as one).
+// starts (the waiting thread counts as one). The pool gets threads beyond
+// the cap, whatever the machine.
 TEST_F(TaskPoolTest, TheThreadCountCapsTheJobsRunningAtOnce) {
-    if (QThreadPool::globalInstance()->maxThreadCount() < 4) GTEST_SKIP() << "fewer than 4 cores";
+    MP_MT_EnsurePoolThreads(4);
     for (const int threads : {2, 3}) {
         SCOPED_TRACE(threads);
         MP_UI_ApplyStartValues(threads);

@@ -252,7 +252,7 @@ TEST_F(VideoExport, WrittenMovieHoldsTheFramesAndPlays) {
     EXPECT_EQ(be32(file, file.size() - 736), 736u);
     EXPECT_EQ(file.mid(file.size() - 732, 4), QByteArray("moov"));
 
-    if (kftest::FfprobePath().isEmpty()) GTEST_SKIP() << "ffprobe (Debian package ffmpeg) is not installed";
+    if (kftest::FfprobePath().isEmpty()) FAIL() << "ffprobe (Debian package ffmpeg) is not installed (the set-up installs it)";
     kftest::ExpectPlayableMovie(movie, 14, 800, 600);
 }
 

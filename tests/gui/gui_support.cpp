@@ -3,12 +3,17 @@
 #include "gui/window_bases.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QTextDocumentFragment>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QKeyEvent>
@@ -47,7 +52,60 @@ QImage Screenshot(QWidget* widget, const QString& name) {
     const QImage image = widget->grab().toImage();
     const QString folder = TestOutputFolder();
     image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    // What every picture must show: the whole widget, drawn, with more than
+    // one colour (a widget that paints nothing comes out blank or flat).
+    const std::string what = name.toStdString();
+    EXPECT_FALSE(image.isNull()) << what;
+    EXPECT_EQ(image.deviceIndependentSize().toSize(), widget->size()) << what;
+    const QImage rgb = image.convertToFormat(QImage::Format_ARGB32);
+    bool drawn = false, twoColours = false;
+    const QRgb first = rgb.isNull() ? 0 : rgb.pixel(0, 0);
+    for (int y = 0; y < rgb.height() && !(drawn && twoColours); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            drawn = drawn || qAlpha(line[x]) != 0;
+            twoColours = twoColours || line[x] != first;
+        }
+    }
+    EXPECT_TRUE(drawn) << what << ": blank (nothing drawn)";
+    EXPECT_TRUE(twoColours) << what << ": one flat colour";
     return image;
+}
+
+void ExpectShows(QWidget* root, const QStringList& expected) {
+    const QStringList texts = VisibleTexts(root);
+    for (const QString& text : expected)
+        EXPECT_TRUE(texts.contains(text)) << "not shown: \"" << text.toStdString() << "\"; shown: "
+                                          << texts.join(QStringLiteral(" | ")).toStdString();
+}
+
+QStringList VisibleTexts(QWidget* root) {
+    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+    QStringList texts;
+    auto add = [&](QString text) {
+        text.remove(QLatin1Char('&'));
+        if (Qt::mightBeRichText(text)) text = QTextDocumentFragment::fromHtml(text).toPlainText();
+        text = text.trimmed();
+        if (!text.isEmpty()) texts << text;
+    };
+    add(root->windowTitle());
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* w : widgets) {
+        if (w != root && !w->isVisibleTo(root)) continue;
+        if (auto* label = qobject_cast<QLabel*>(w)) add(label->text());
+        else if (auto* button = qobject_cast<QAbstractButton*>(w)) add(button->text());
+        else if (auto* group = qobject_cast<QGroupBox*>(w)) add(group->title());
+        else if (auto* combo = qobject_cast<QComboBox*>(w)) add(combo->currentText());
+        else if (auto* edit = qobject_cast<QLineEdit*>(w)) add(edit->text());
+        else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) add(spin->text());
+        else if (auto* dock = qobject_cast<QDockWidget*>(w)) add(dock->windowTitle());
+        else if (auto* menu = qobject_cast<QMenu*>(w)) {
+            for (QAction* a : menu->actions())
+                if (a->isVisible()) add(a->text());
+        }
+    }
+    return texts;
 }
 
 bool ShootingDialogs::RunMessageBox(HDRMessageBox& box) {

@@ -63,7 +63,16 @@ public:
 };
 
 // Saves the widget's picture as <test-output>/gui/<name>.png and returns it.
+// Fails the test unless the picture shows the whole widget, drawn and in
+// more than one colour.
 QImage Screenshot(QWidget* widget, const QString& name);
+// The texts a user reads in the shown widgets under `root` (and root's own
+// title): labels (rich text as plain), buttons and check boxes (without the
+// shortcut mark), group-box titles, the current entries of combo boxes, line
+// edits and spin boxes, dock titles and the visible entries of menus.
+QStringList VisibleTexts(QWidget* root);
+// Fails the test for every text of `expected` that VisibleTexts(root) lacks.
+void ExpectShows(QWidget* root, const QStringList& expected);
 // The folder the screenshots go to (created when missing).
 QString TestOutputFolder();
 

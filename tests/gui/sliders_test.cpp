@@ -500,4 +500,18 @@ TEST(Sliders, Screenshots) {
     kftest::ShowAndWait(&panel);
     panel.adjustSize();
     kftest::Screenshot(&panel, QStringLiteral("sliders"));
+    // Every slider with its name, end words and value; the switched-off one
+    // greyed.
+    kftest::ExpectShows(&panel, {QStringLiteral("Schärfen"), QStringLiteral("Intensität"), QStringLiteral("schwach"),
+                                 QStringLiteral("stark"), QStringLiteral("Radius"), QStringLiteral("fein"),
+                                 QStringLiteral("grob"), QStringLiteral("Farbe"), QStringLiteral("Farbton"),
+                                 QStringLiteral("Sättigung"), QStringLiteral("Vignette"), QStringLiteral("Ansicht")});
+    const QList<HDRSlider*> sliders = panel.findChildren<HDRSlider*>();
+    ASSERT_EQ(sliders.size(), 6);
+    EXPECT_EQ(sliders[0]->value(), 65);
+    EXPECT_EQ(hue->value(), 24);
+    EXPECT_FALSE(off->isEnabled());
+    EXPECT_TRUE(sat->isEnabled());
+    EXPECT_EQ(zoom->GetValue(), 100);
+    EXPECT_EQ(opacity->GetValue(), 75);
 }

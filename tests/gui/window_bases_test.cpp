@@ -126,10 +126,17 @@ TEST(MessageBox, Screenshots) {
                            QStringLiteral("Ja"), QStringLiteral("Nein"));
     kftest::ShowAndWait(&question);
     kftest::Screenshot(&question, QStringLiteral("messagebox_question"));
+    // The question with both answers; the notice with its one button.
+    kftest::ExpectShows(&question, {QStringLiteral("Vorgabe speichern"), kQuestion, QStringLiteral("Ja"),
+                                    QStringLiteral("Nein")});
+    EXPECT_TRUE(question.yesButton()->isVisible());
     HDRMessageBox notice(nullptr, QMessageBox::Information, QStringLiteral("Hinweis"),
                          QStringLiteral("Die Vorgabe wurde in die Galerie exportiert."), QString(), QStringLiteral("Ok"));
     kftest::ShowAndWait(&notice);
     kftest::Screenshot(&notice, QStringLiteral("messagebox_notice"));
+    kftest::ExpectShows(&notice, {QStringLiteral("Hinweis"), QStringLiteral("Die Vorgabe wurde in die Galerie exportiert."),
+                                  QStringLiteral("Ok")});
+    EXPECT_FALSE(notice.yesButton() && notice.yesButton()->isVisible());
 }
 
 TEST(InputDialog, LabelIsWidenedAndTextComesBack) {

@@ -263,7 +263,7 @@ TEST_F(SelectivePainterInWindow, AResultOfAnotherSizeKeepsItsPixels) {
     stack->bForceRecompute = false;
     QSize full;
     ASSERT_NE(Result(&full), nullptr);
-    if (full == size) GTEST_SKIP() << "the photograph is no larger than its preview";
+    ASSERT_NE(full, size) << "switching the preview mode off left the result at its preview size";
     const std::vector<uint16_t> before = ResultCopy();
     painter->PageControls()->AcceptButton()->click();
     FinishClosing();

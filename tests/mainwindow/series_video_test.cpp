@@ -372,7 +372,7 @@ TEST_F(VideoWindowTest, LandscapeMovieOfThePostProcessingStage) {
     first.save(kftest::TestOutputFolder() + QStringLiteral("/video_frame_00.png"));
     wipe.save(kftest::TestOutputFolder() + QStringLiteral("/video_frame_02.png"));
 
-    if (kftest::FfprobePath().isEmpty()) GTEST_SKIP() << "ffprobe (Debian package ffmpeg) is not installed";
+    if (kftest::FfprobePath().isEmpty()) FAIL() << "ffprobe (Debian package ffmpeg) is not installed (the set-up installs it)";
     kftest::ExpectPlayableMovie(movie, 14, 800, 600);
 }
 

@@ -10,6 +10,8 @@
 #include <QFontInfo>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
@@ -292,6 +294,25 @@ TEST_F(ThemeTest, ButtonAndSendToMenuSheets) {
 
 // ---- screenshots in every theme ----
 
+namespace {
+// The colour most pixels of the picture have.
+QRgb dominantColour(const QImage& image) {
+    QHash<QRgb, int> count;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) ++count[image.pixel(x, y) | 0xFF000000u];
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = count.cbegin(); it != count.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    return best;
+}
+}  // namespace
+
+// Each theme paints the window in its own ground colour, the one its sheet
+// names, and each font-size step gives the menus larger text.
 TEST_F(ThemeTest, ScreenshotsInEveryThemeAndFontSize) {
     GUI::SetScreenSizeForTests(QSize(1280, 800));
     const struct {
@@ -302,8 +323,12 @@ TEST_F(ThemeTest, ScreenshotsInEveryThemeAndFontSize) {
     } themes[] = {{0, 0, false, "1"}, {1, 0, false, "2"}, {2, 0, false, "3"}, {3, 0, false, "4"},
                   {4, 0, false, "5"}, {5, 0, false, "6"}, {6, 0, false, "7"}, {99, 0x3a4a5c, true, "free"}};
     kftest::ScopedTranslation english("en_GB");
+    QSet<QRgb> grounds;
     for (const auto& t : themes) {
+        SCOPED_TRACE(t.name);
+        int previousMenuHeight = 0, previousPixels = 0, firstMenuHeight = 0;
         for (int size = 0; size < 3; ++size) {
+            SCOPED_TRACE(size);
             writeStyleFile(QStringLiteral("[General]\nstylecode=%1\nstylecolor=%2\nstyleborder=%3\nstylefontsize=%4\n")
                                .arg(t.code)
                                .arg(t.colour)
@@ -315,14 +340,30 @@ TEST_F(ThemeTest, ScreenshotsInEveryThemeAndFontSize) {
             kftest::ShowAndWait(w.get());
             const QImage shot = kftest::Screenshot(
                 w.get(), QStringLiteral("theme_%1_font%2").arg(QLatin1String(t.name)).arg(size + 1));
-            ASSERT_FALSE(shot.isNull());
+            // The ground of the picture is the theme's, as its sheet names it.
+            const QRgb ground = dominantColour(shot);
+            const QString expected = w->ReplaceStyleTags(QStringLiteral("STYLE_BACKGROUND"));
+            EXPECT_EQ(QString::number(ground & 0xFFFFFF, 16).rightJustified(6, QLatin1Char('0')), expected);
+            EXPECT_TRUE(w->styleSheet().contains(expected));
+            if (size == 0) grounds.insert(ground);
             w->viewMenu->popup(w->mapToGlobal(QPoint(60, 30)));
             QCoreApplication::processEvents();
-            kftest::Screenshot(w->viewMenu,
-                               QStringLiteral("theme_%1_font%2_menu").arg(QLatin1String(t.name)).arg(size + 1));
+            const QImage menu = kftest::Screenshot(
+                w->viewMenu, QStringLiteral("theme_%1_font%2_menu").arg(QLatin1String(t.name)).arg(size + 1));
+            // Larger letters with every step, and a menu that grows with
+            // them (its rows keep the icons' height at the smaller steps).
+            const int pixels = QFontInfo(w->viewMenu->font()).pixelSize();
+            EXPECT_GT(pixels, previousPixels);
+            EXPECT_GE(menu.height(), previousMenuHeight);
+            if (size == 0) firstMenuHeight = menu.height();
+            if (size == 2) EXPECT_GT(menu.height(), firstMenuHeight);
+            previousMenuHeight = menu.height();
+            previousPixels = pixels;
             w->viewMenu->close();
         }
     }
+    // No two themes look alike.
+    EXPECT_EQ(grounds.size(), qsizetype(std::size(themes)));
     GUI::SetScreenSizeForTests(QSize());
 }
 

@@ -226,7 +226,7 @@ TEST_F(JobPool, ScrollRotateZoomGoesOnAfterAFruitlessShift) {
     MP_UI_CalcZoomTable(1);
     const int w = 1200, h = 800;
     const Rgb16Image a = kfalign::photo("coffee.png", w, h);
-    if (a.width == 0) GTEST_SKIP() << "no photograph";
+    if (a.width == 0) FAIL() << "no photograph (the set-up installs python3-skimage)";
     const auto ref = kfalign::levelMap(a);
     const Rgb16Image b = kfalign::warpedForAlignment(kfalign::darkened(a), kfalign::turn(-0.8 * 3.14159265 / 180, 600, 400));
 

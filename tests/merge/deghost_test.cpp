@@ -77,7 +77,7 @@ private:
 
 TEST_F(DeGhosting, FindsOnlyThePastedPatchWithEitherBuilder) {
     const GhostPair pair = ghostPair();
-    if (pair.reference.width == 0) GTEST_SKIP() << "python3-skimage's photographs are not installed";
+    if (pair.reference.width == 0) FAIL() << "python3-skimage's photographs are not installed (the set-up installs python3-skimage)";
     const int w = pair.reference.width;
     for (int local : {1, 0}) {
         SCOPED_TRACE(local ? "local builder" : "global builder");
@@ -140,7 +140,7 @@ TEST_F(DeGhosting, IdenticalOrFlatExposuresChangeNothing) {
 
 TEST_F(DeGhosting, ScalingFactorOfZeroSkipsTheFullSizeStrokes) {
     const GhostPair pair = ghostPair();
-    if (pair.reference.width == 0) GTEST_SKIP() << "python3-skimage's photographs are not installed";
+    if (pair.reference.width == 0) FAIL() << "python3-skimage's photographs are not installed (the set-up installs python3-skimage)";
     MP_UI_SetDeGhostBitmapMode(1);
     const GhostRun r = deGhost(pair.reference, pair.ghost, 0.0f);
     EXPECT_EQ(r.result, 1);

@@ -142,7 +142,7 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         if (!focusPair("chelsea.png") || !focusPair("coffee.png"))
-            GTEST_SKIP() << "python3-skimage's photographs are not installed";
+            FAIL() << "python3-skimage's photographs are not installed (the set-up installs python3-skimage)";
     }
 };
 

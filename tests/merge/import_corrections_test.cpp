@@ -96,7 +96,7 @@ TEST_F(ImportCorrections, AlignmentOpsFollowTheCheckBoxes) {
 TEST_F(ImportCorrections, ShiftedExposuresAlignAndTheSeriesIsCroppedToWhatAllShow) {
     const int w = 1200, h = 800;
     const Rgb16Image a = kfalign::photo("rocket.jpg", w, h);
-    if (a.width == 0) GTEST_SKIP() << "no photograph";
+    if (a.width == 0) FAIL() << "no photograph (the set-up installs python3-skimage)";
     auto s = std::make_unique<CExposureSeries>(false);
     CExposure* master = exposureOf(a, "rocket_0.jpg");
     master->m_bMaster = true;
@@ -142,7 +142,7 @@ TEST_F(ImportCorrections, ShiftedExposuresAlignAndTheSeriesIsCroppedToWhatAllSho
 TEST_F(ImportCorrections, AutomaticDeGhostingOfThreeExposures) {
     const Rgb16Image coffee = kftest::skimagePhoto("coffee.png");
     const Rgb16Image cat = kftest::skimagePhoto("chelsea.png");
-    if (coffee.width == 0 || cat.width == 0) GTEST_SKIP() << "python3-skimage's photographs are not installed";
+    if (coffee.width == 0 || cat.width == 0) FAIL() << "python3-skimage's photographs are not installed (the set-up installs python3-skimage)";
     auto withPatch = [&](int px, int py) {
         Rgb16Image g = coffee;
         for (int y = 0; y < 64; ++y)

@@ -324,10 +324,9 @@ TEST_F(LoadingTest, LinearDngFixture) {
     const QString file = path("tiny.dng");
     ASSERT_TRUE(WriteLinearDng(file, 640, 520, first));
     const FREE_IMAGE_FORMAT fif = kfload::ReadableType(file);
-    if (fif == FIF_UNKNOWN) GTEST_SKIP() << "FreeImage cannot read the linear DNG fixture";
+    ASSERT_NE(fif, FIF_UNKNOWN) << "the linear DNG is not recognised as an image";
     CExposureSeries s;
-    const int n = load(s, file);
-    if (n == 0) GTEST_SKIP() << "FreeImage identifies the DNG (type " << fif << ") but cannot decode it";
+    ASSERT_EQ(load(s, file), 1) << "the DNG (type " << fif << ") is recognised but not decoded";
     EXPECT_EQ(s.m_iWidth, 640);
     EXPECT_EQ(s.m_iHeight, 520);
     EXPECT_EQ(s.m_pMaster->m_eFileType, fif);

@@ -23,6 +23,7 @@
 
 #include "common/core_fixture.h"
 #include "common/test_images.h"
+#include "core/mp_buffers.h"
 #include "core/mp_core.h"
 #include "core/mp_params.h"
 #include "core/optables.h"
@@ -333,17 +334,52 @@ MP_Params outputParams(const char* name, Set set) {
     return p;
 }
 
-// withInPlace: also run the operator in place and say whether it gives the
-// same image (the line then ends in " inplace=..."; without it, the line
-// stops before).
-std::string outputLine(const char* name, Set set, const std::vector<uint16_t>& source, bool withInPlace) {
-    MP_Params p = outputParams(name, set);
-    std::vector<uint16_t> src = source;
-    // The destination starts as an edited version of the photo: operators
-    // that read the unprocessed image take the source as the original and
-    // the destination as the current image.
-    std::vector<uint16_t> dst(source.size());
-    for (size_t i = 0; i < dst.size(); ++i) dst[i] = uint16_t((uint32_t(source[i]) * 3u) / 4u + 4096u);
+// The weight operators turn an exposure into its one-channel weight map (the
+// first width x height samples of the destination). The merge gives every
+// exposure a map buffer of its own, so an exposure never shares its buffer
+// with its map and in place has no meaning for them. The smoother of the
+// maps runs on a map, in place as well, and is asked like the others.
+bool writesWeightMap(std::string_view name) {
+    return (name.starts_with("MP_calcPixelHDR") || name.starts_with("MP_calcPixelFastHDR")) &&
+           name != "MP_calcPixelHDRlinBlurHorVer";
+}
+
+// The mask operators read the image and write the global mask, whose buffers
+// the chain makes at the image size before a masked section: every run gets
+// them fresh (the mask all 65535), and the line holds the mask's hash.
+class MaskContext {
+public:
+    explicit MaskContext(const char* name) : m_on(MP_IsMaskKernel(name) != 0) {
+        if (!m_on) return;
+        MP_UI_FreeGlobalBuffers();
+        MP_UI_AllocGlobalBuffers(kWidth, kHeight);
+    }
+    ~MaskContext() {
+        if (m_on) MP_UI_FreeGlobalBuffers();
+    }
+    MaskContext(const MaskContext&) = delete;
+    MaskContext& operator=(const MaskContext&) = delete;
+    bool on() const { return m_on; }
+    // The mask as the run left it; empty when the run freed the buffers.
+    std::vector<uint16_t> mask() const {
+        const uint16_t* m = MP_UI_GetGlobalMaskBuffer();
+        if (!m) return {};
+        return std::vector<uint16_t>(m, m + size_t(kWidth) * kHeight);
+    }
+
+private:
+    bool m_on;
+};
+
+struct Run {
+    int status = 0;
+    std::vector<uint16_t> src, dst, mask;
+};
+
+// One CPU run of the operator on the set's parameters, from `source` into a
+// destination that starts as `start` (the same buffer when inPlace).
+Run runOperator(const char* name, Set set, const std::vector<uint16_t>& source, const std::vector<uint16_t>& start,
+                bool inPlace) {
     // The style looks' grain stage reads the core generator's current state,
     // which the operators run before them in this process have moved: they
     // run from one fixed state, and the state as it was is given back for
@@ -351,31 +387,63 @@ std::string outputLine(const char* name, Set set, const std::vector<uint16_t>& s
     const bool fixedState = std::string_view(name).starts_with("MP_calcPixelStyle");
     const int stateBefore = MP_UI_GetRandomSeed();
     if (fixedState) MP_UI_SetRandomSeed(20240611);
+    MP_Params p = outputParams(name, set);
+    Run r;
+    r.src = source;
+    if (!inPlace) r.dst = start;
+    uint16_t* out = inPlace ? r.src.data() : r.dst.data();
+    const MaskContext mask(name);
     MP_UI_SetPanoramaMode(set == Set::TypicalPanorama ? 1 : 0);
     MP_UI_SetCalcForceMode(MP_CALCMODE_CPU);
-    const int status = OpenCLManager::getInstance()->executeKernel(name, kWidth, kHeight, src.data(), dst.data(), 6,
-                                                                   6, &p, -1, 0.0f, 1.0f);
-    MP_UI_SetPanoramaMode(0);
-    const std::string line = fmt("status=%d hash=%016llx source=%s", status,
-                                 static_cast<unsigned long long>(fnv1a(dst)), src == source ? "kept" : "changed");
-    if (!withInPlace) {
-        if (fixedState) MP_UI_SetRandomSeed(stateBefore);
-        return line;
-    }
-    // In-place runs must give the same image.
-    MP_Params q = outputParams(name, set);
-    std::vector<uint16_t> inPlace = source;
-    if (fixedState) MP_UI_SetRandomSeed(20240611);
-    MP_UI_SetPanoramaMode(set == Set::TypicalPanorama ? 1 : 0);
-    OpenCLManager::getInstance()->executeKernel(name, kWidth, kHeight, inPlace.data(), inPlace.data(), 6, 6, &q, -1,
-                                                0.0f, 1.0f);
+    r.status = OpenCLManager::getInstance()->executeKernel(name, kWidth, kHeight, r.src.data(), out, 6, 6, &p, -1,
+                                                           0.0f, 1.0f);
     MP_UI_SetPanoramaMode(0);
     if (fixedState) MP_UI_SetRandomSeed(stateBefore);
+    if (mask.on()) r.mask = mask.mask();
+    if (inPlace) r.dst = r.src;
+    return r;
+}
+
+// withInPlace: also run the operator in place and say whether it gives the
+// same image (the line then ends in " inplace=..."; without it, the line
+// stops before).
+std::string outputLine(const char* name, Set set, const std::vector<uint16_t>& source, bool withInPlace) {
+    // The destination starts as an edited version of the photo: operators
+    // that read the unprocessed image take the source as the original and
+    // the destination as the current image.
+    std::vector<uint16_t> edited(source.size());
+    for (size_t i = 0; i < edited.size(); ++i) edited[i] = uint16_t((uint32_t(source[i]) * 3u) / 4u + 4096u);
+    const Run run = runOperator(name, set, source, edited, false);
+    std::string line = fmt("status=%d hash=%016llx", run.status, static_cast<unsigned long long>(fnv1a(run.dst)));
+    if (MP_IsMaskKernel(name))
+        line += run.mask.empty() ? std::string(" mask=none")
+                                 : fmt(" mask=%016llx", static_cast<unsigned long long>(fnv1a(run.mask)));
+    line += std::string(" source=") + (run.src == source ? "kept" : "changed");
+    if (writesWeightMap(name)) {
+        // The claim that makes in place meaningless: a one-channel map, the
+        // rest of the destination untouched.
+        const size_t map = size_t(kWidth) * kHeight;
+        EXPECT_TRUE(std::equal(run.dst.begin() + std::ptrdiff_t(map), run.dst.end(), edited.begin() + std::ptrdiff_t(map)))
+            << name << " " << setName(set) << " writes beyond a one-channel weight map";
+    }
+    if (!withInPlace) return line;
     const char* inPlaceResult = "same";
-    if (MP_NeedsOriginalImage(name))
+    if (MP_NeedsOriginalImage(name)) {
         inPlaceResult = "n/a";  // in place, the original and the current image are one
-    else if (MP_HasKernelEffect(name, &q) != 0 && inPlace != dst)
-        inPlaceResult = "differs";
+    } else if (writesWeightMap(name)) {
+        inPlaceResult = "n/a(one-channel weight map)";
+    } else if (MP_Params q = outputParams(name, set); MP_HasKernelEffect(name, &q) != 0) {
+        // In-place runs must give the same image (and mask). The in-place
+        // buffer starts as the source, so it is compared with a run whose
+        // destination starts so too: an operator that reads the destination
+        // (the current image) or leaves part of it is judged by what sharing
+        // the buffer changes alone.
+        const Run inPlace = runOperator(name, set, source, source, true);
+        const bool same = inPlace.dst == run.dst && inPlace.mask == run.mask;
+        if (!same && (inPlace.dst != runOperator(name, set, source, source, false).dst ||
+                      inPlace.mask != run.mask))
+            inPlaceResult = "differs";
+    }
     return line + " inplace=" + inPlaceResult;
 }
 
@@ -482,7 +550,12 @@ TEST_P(GoldenOutputs, CpuOutputHashesMatch) {
     for (int threads : goldenThreadCounts()) {
         SCOPED_TRACE(fmt("thread count %d", threads));
         restore(threads);
-        expectMatches(outputs(GetParam(), first));
+        const auto lines = outputs(GetParam(), first);
+        expectMatches(lines);
+        // However the record was written: an operator whose in-place run
+        // gives another image is a fault of the operator.
+        for (const auto& [key, value] : lines)
+            EXPECT_EQ(value.find("inplace=differs"), std::string::npos) << key << ": " << value;
         first = false;
     }
 }

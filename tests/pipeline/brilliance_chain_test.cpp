@@ -41,7 +41,7 @@ TEST_F(BrillianceChain, BrillianceRaisesTheContrastOfAPhotograph) {
     for (const char* name : {"MP_calcPixelWeighedBW", "MP_calcPixelHistogramEqualize"})
         ASSERT_NE(MP_OperatorNames[MP_FindOperator(name)].entry, nullptr) << name;
     const Rgb16Image photo = skimagePhoto("coffee.png");
-    if (photo.px.empty()) GTEST_SKIP() << "python3-skimage photographs not installed";
+    if (photo.px.empty()) FAIL() << "python3-skimage photographs not installed (the set-up installs python3-skimage)";
     // A flat copy, as a hazy shot would be.
     std::vector<uint16_t> img(photo.px.size());
     for (size_t i = 0; i < img.size(); ++i) img[i] = uint16_t(0.25f * 65535.0f + 0.5f * float(photo.px[i]));

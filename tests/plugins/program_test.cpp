@@ -97,7 +97,7 @@ uint16_t sample(const kfhost::SDocument& d, size_t i) {
 class ProgramTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (::access(KF_TEST_COFFEE, R_OK) != 0) GTEST_SKIP() << "python3-skimage's coffee.png is not installed";
+        if (::access(KF_TEST_COFFEE, R_OK) != 0) FAIL() << "python3-skimage's coffee.png is not installed (the set-up installs python3-skimage)";
         std::string error;
         ASSERT_TRUE(filter.Load(KF_FILTER_MODULE, "8BFM", &error)) << error;
         kfpitest::WritePluginIni(KF_FIXTURE_DIR);

@@ -320,11 +320,15 @@ TEST_F(AssistantTest, StructureTypesRememberTheirClassValues) {
 TEST_F(AssistantTest, Screenshots) {
     m_main->resize(420, 1400);
     kftest::ShowAndWait(m_main.get());
+    // Each picture is of one panel with its title; returns what it reads.
     auto shot = [&](QGroupBox* box, const char* name) {
         box->show();
         QApplication::processEvents();
         kftest::Screenshot(box, QLatin1String(name));
+        kftest::ExpectShows(box, {box->title()});
+        const QStringList texts = kftest::VisibleTexts(box);
         box->hide();
+        return texts;
     };
     for (int i = 0; i < 5; ++i) m_dock->m_aOptimizer[i].pSlider->show();
     m_dock->m_pOptimizeOpacitySlider->show();
@@ -334,13 +338,21 @@ TEST_F(AssistantTest, Screenshots) {
     m_dock->SetOptimizerRowBase(1, 0.4f);
     m_dock->m_aOptimizer[1].pButton->setChecked(true);
     shot(m_dock->m_pOptimizeGroupBox, "pp_optimizer_panel");
+    // The second optimiser row pressed, with its sliders.
+    EXPECT_TRUE(m_dock->m_aOptimizer[1].pButton->isChecked());
+    EXPECT_FALSE(m_dock->m_aOptimizer[0].pButton->isChecked());
     m_dock->m_pFarbfilterButtons[2]->click();
     shot(m_dock->m_pGreyGroupBox, "pp_grey_panel");
+    // The orange filter: the hue of orange, 30 degrees.
+    EXPECT_EQ(m_dock->m_pGreyHueSlider->value(), 30);
     m_dock->m_pTMEdgeProtectSlider->show();
     m_dock->m_pTMMultipleDuskButton->click();
     shot(m_dock->m_pLightEffectGroupBox, "pp_light_effect_panel");
+    EXPECT_TRUE(m_dock->m_pTMMultipleDuskButton->isChecked());
+    // The two detection types show different controls.
     m_dock->SetStructureDetectionTyp(1);
-    shot(m_dock->m_pStructureGroupBox, "pp_structure_type1");
+    const QStringList type1 = shot(m_dock->m_pStructureGroupBox, "pp_structure_type1");
     m_dock->SetStructureDetectionTyp(9);
-    shot(m_dock->m_pStructureGroupBox, "pp_structure_type9");
+    const QStringList type9 = shot(m_dock->m_pStructureGroupBox, "pp_structure_type9");
+    EXPECT_NE(type1, type9);
 }

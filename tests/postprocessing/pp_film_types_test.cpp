@@ -262,6 +262,14 @@ TEST_F(FilmTypeTest, Screenshot) {
         w->show();
     QApplication::processEvents();
     kftest::Screenshot(m_dock->m_pFilmTypGroupBox, QStringLiteral("pp_film_types_panel"));
+    // The third film type of the file chosen, with its two sliders and the
+    // browser button.
+    EXPECT_EQ(m_dock->m_pFilmTypComboBox->currentIndex(), 2);
+    ASSERT_GT(m_dock->m_pFilmTypComboBox->count(), 2);
+    kftest::ExpectShows(m_dock->m_pFilmTypGroupBox, {m_dock->m_pFilmTypComboBox->itemText(2)});
+    for (QWidget* w : std::initializer_list<QWidget*>{m_dock->m_pFilmTypIntensitySlider, m_dock->m_pFilmTypGrainingSlider,
+                                                     m_dock->m_pFilmTypBrowserButton})
+        EXPECT_TRUE(w->isVisible());
 }
 
 }  // namespace pp_film_types_test

@@ -295,22 +295,39 @@ TEST_F(FinishTest, Screenshots) {
     m_host.width = w;
     m_host.height = h;
     m_dock->UpdateRadar(-1.0f, -1.0f);
-    kftest::Screenshot(m_dock->m_pRadarCollapsible, QStringLiteral("pp_radar_mode0"));
+    // The radar in both modes and locked: a picture of the two images in
+    // each, changed by the mode.
+    const QImage mode0 = kftest::Screenshot(m_dock->m_pRadarCollapsible, QStringLiteral("pp_radar_mode0"));
+    EXPECT_EQ(m_dock->m_iRadarMode, 0);
     m_dock->RadarLabelClicked();
-    kftest::Screenshot(m_dock->m_pRadarCollapsible, QStringLiteral("pp_radar_mode1"));
+    const QImage mode1 = kftest::Screenshot(m_dock->m_pRadarCollapsible, QStringLiteral("pp_radar_mode1"));
+    EXPECT_EQ(m_dock->m_iRadarMode, 1);
+    EXPECT_NE(mode0, mode1);
     m_dock->m_bRadarLocked = true;
     m_dock->UpdateRadar(-1.0f, -1.0f);
     kftest::Screenshot(m_dock->m_pRadarCollapsible, QStringLiteral("pp_radar_locked"));
+    EXPECT_TRUE(m_dock->m_bRadarLocked);
 
     kftest::Screenshot(m_dock, QStringLiteral("pp_dock_finish_with_stencil"));
     kftest::Screenshot(m_dock->m_pStencilGroupBox, QStringLiteral("pp_stencil_group"));
+    // Finish mode shows the stencil group, titled.
+    EXPECT_TRUE(m_dock->m_pStencilGroupBox->isVisible());
+    kftest::ExpectShows(m_dock->m_pStencilGroupBox, {m_dock->m_pStencilGroupBox->title()});
     m_dock->SetImportApplication(QStringLiteral("Photoshop"), QStringLiteral("FILTER"));
     QApplication::processEvents();
     kftest::Screenshot(m_dock->titleBarWidget(), QStringLiteral("pp_export_row_plugin"));
+    // The hand-off row: back to the calling program, or cancel.
+    EXPECT_TRUE(m_dock->m_pExportPSButton->isVisible());
+    EXPECT_TRUE(m_dock->m_pExportCancelButton->isVisible());
+    EXPECT_FALSE(m_dock->m_pExportLRButton->isVisible());
 
     m_dock->m_pColorTonesGroupBox->show();
     m_dock->m_pColorTones2Button->click();
     kftest::Screenshot(m_dock->m_pColorTonesGroupBox, QStringLiteral("pp_colour_tones_open"));
+    // The second tone chosen: its sliders open.
+    EXPECT_TRUE(m_dock->m_pColorTones2Button->isChecked());
+    EXPECT_TRUE(m_dock->m_pColorTonesAngleSlider->isVisible());
+    EXPECT_TRUE(m_dock->m_pColorTonesResetButton->isEnabled());
     m_dock->m_pColorTonesGroupBox->hide();
     QCoreApplication::removeTranslator(&german);
 }

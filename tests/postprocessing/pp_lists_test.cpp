@@ -269,20 +269,36 @@ TEST_F(DockTest, Screenshots) {
     kftest::ShowAndWait(m_main.get());
     m_dock->SetPostProcessing(&m_stack);
     kftest::Screenshot(m_dock, QStringLiteral("pp_dock_finish_mode"));
+    // Finish mode: no stack list.
+    EXPECT_TRUE(m_dock->m_pFinishButton->isChecked());
+    EXPECT_FALSE(m_dock->m_pFilterStackList->isVisible());
     m_dock->m_pExpertButton->setChecked(true);
     m_dock->m_pFinishButton->setChecked(false);
     m_dock->SetupDockWidgetByMode();
     m_dock->m_pFilterStackList->setCurrentRow(1);
     QApplication::processEvents();
     kftest::Screenshot(m_dock, QStringLiteral("pp_dock_expert_mode"));
+    // Expert mode: the five operators listed, the second one's page open.
+    EXPECT_TRUE(m_dock->m_pFilterStackList->isVisible());
+    EXPECT_EQ(m_dock->m_pFilterStackList->count(), 5);
+    QWidget* secondPage = m_dock->m_pParameterPages->currentWidget();
+    ASSERT_NE(secondPage, nullptr);
+    EXPECT_TRUE(secondPage->isVisible());
     m_dock->m_pFilterStackList->setCurrentRow(3);
     QApplication::processEvents();
     kftest::Screenshot(m_dock, QStringLiteral("pp_dock_fattal_page"));
     const int d = m_dock->GetOperatorIndexByHash(m_stack.m_vOperators[3].uiHash);
     QComboBox* combo = m_dock->m_vOperatorControls[d].vComboBoxes[0];
+    // The fourth operator's page, with its layer combo box.
+    EXPECT_NE(m_dock->m_pParameterPages->currentWidget(), secondPage);
+    EXPECT_TRUE(combo->isVisible());
     combo->showPopup();
     QApplication::processEvents();
-    if (QWidget* popup = QApplication::activePopupWidget()) kftest::Screenshot(popup, QStringLiteral("pp_layer_combo_open"));
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr) << "the layer combo box opened no list";
+    kftest::Screenshot(popup, QStringLiteral("pp_layer_combo_open"));
+    EXPECT_TRUE(combo->view()->isVisible());
+    EXPECT_GT(combo->count(), 1);
     combo->hidePopup();
     QCoreApplication::removeTranslator(&german);
 }

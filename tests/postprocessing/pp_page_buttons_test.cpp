@@ -183,5 +183,15 @@ TEST_F(PageButtonTest, Screenshot) {
     controls(m_addon).vGeometryPickers[0]->show();
     m_main->resize(420, 1100);
     kftest::ShowAndWait(m_main.get());
-    kftest::Screenshot(m_dock->m_pParameterPages->currentWidget(), QStringLiteral("pp_page_texture_geometry_buttons"));
+    QWidget* page = m_dock->m_pParameterPages->currentWidget();
+    kftest::Screenshot(page, QStringLiteral("pp_page_texture_geometry_buttons"));
+    // The operator's own page with the geometry row's four buttons and its
+    // picker in view.
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             controls(m_addon).vGeometryEditButtons[0], controls(m_addon).vGeometryCopyButtons[0],
+             controls(m_addon).vGeometryPasteButtons[0], controls(m_addon).vGeometryDeleteButtons[0],
+             controls(m_addon).vGeometryPickers[0]}) {
+        EXPECT_TRUE(page->isAncestorOf(w));
+        EXPECT_TRUE(w->isVisible());
+    }
 }

@@ -503,12 +503,20 @@ TEST_F(DockTest, SharpeningScreenshots) {
     Build();
     m_main->resize(420, 1500);
     kftest::ShowAndWait(m_main.get());
+    // Each picture shows a category pressed and one of its presets chosen.
     auto shot = [&](int cat, int preset, const char* name) {
-        m_dock->SharpenPresetCategoryButtons()[cat - 1]->click();
+        SCOPED_TRACE(name);
+        QPushButton* category = m_dock->SharpenPresetCategoryButtons()[cat - 1];
+        category->click();
         const int row = m_dock->m_pSharpenPresetComboBox->findData(preset, Qt::UserRole);
-        if (row >= 0) m_dock->m_pSharpenPresetComboBox->setCurrentIndex(row);
+        ASSERT_GE(row, 0) << "preset " << preset << " is not in category " << cat;
+        m_dock->m_pSharpenPresetComboBox->setCurrentIndex(row);
         QApplication::processEvents();
         kftest::Screenshot(m_dock->m_pSharpenGroupBox, QLatin1String(name));
+        EXPECT_TRUE(category->isChecked());
+        for (QPushButton* other : m_dock->SharpenPresetCategoryButtons())
+            if (other != category) EXPECT_FALSE(other->isChecked());
+        kftest::ExpectShows(m_dock->m_pSharpenGroupBox, {m_dock->m_pSharpenPresetComboBox->itemText(row)});
     };
     shot(1, 6, "pp_sharpen_category1_general");
     shot(3, 11, "pp_sharpen_category3_haze_deblur");
@@ -521,6 +529,8 @@ TEST_F(DockTest, SharpeningScreenshots) {
                                                  "Überschärfung zu vermeiden."));
     box->show();
     kftest::Screenshot(box.get(), QStringLiteral("pp_sharpen_refusal_box"));
+    kftest::ExpectShows(box.get(), {QStringLiteral("Ok")});
+    EXPECT_TRUE(kftest::VisibleTexts(box.get()).join(QLatin1Char(' ')).contains(QLatin1String("scharfen Eindruck")));
     box->hide();
     QCoreApplication::removeTranslator(&german);
 }

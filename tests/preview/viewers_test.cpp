@@ -7,6 +7,7 @@
 #include <QEnterEvent>
 #include <QFile>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
 #include <QTimer>
 #include <cmath>
@@ -218,6 +219,12 @@ TEST_F(ViewerFixture, BrowserScreenshots) {
         for (int i = 0; i < 200; ++i) browser.calcView();  // tiles grown in
         process();
         kftest::Screenshot(&browser, QStringLiteral("variants_browser_%1").arg(n));
+        // A grid of the variants, every one drawn when they all fit, and
+        // the view filled with tiles when they do not.
+        EXPECT_GE(browser.Columns() * browser.Rows(), n);
+        if (n <= 20) EXPECT_EQ(browser.TilesDrawn(), n);
+        else EXPECT_GE(browser.TilesDrawn(), 9) << browser.TilesDrawn();
+        EXPECT_FALSE(browser.Canvas()->pixmap().isNull());
         browser.exitClicked();
     }
 }
@@ -354,7 +361,14 @@ TEST_F(ViewerFixture, PanoramaScreenshot) {
     view.Timer()->stop();
     for (int i = 0; i < 40; ++i) view.calcView();
     process();
-    kftest::Screenshot(&view, QStringLiteral("panorama_viewer"));
+    const QImage shot = kftest::Screenshot(&view, QStringLiteral("panorama_viewer"));
+    // The photograph fills the middle of the view: many colours there, not
+    // a placeholder.
+    QSet<QRgb> colours;
+    const QRect middle(shot.width() / 4, shot.height() / 4, shot.width() / 2, shot.height() / 2);
+    for (int y = middle.top(); y < middle.bottom(); y += 4)
+        for (int x = middle.left(); x < middle.right(); x += 4) colours.insert(shot.pixel(x, y));
+    EXPECT_GT(colours.size(), 200) << "the middle of the panorama view is no photograph";
     view.exitClicked();
 }
 
@@ -567,6 +581,12 @@ TEST_F(ViewerFixture, SequencePlayerScreenshotWhilePlaying) {
     QApplication::sendEvent(player.Picture(), &enter);
     process();
     kftest::Screenshot(&player, QStringLiteral("sequence_player_playing"));
+    // Playing, moved on from the first frame, with the file name shown over
+    // the picture.
+    EXPECT_TRUE(player.Playing());
+    EXPECT_TRUE(player.Picture()->m_bShowFileName);
+    EXPECT_GT(player.FramePair().fFraction + float(player.FramePair().uFirst), 0.0f);
+    EXPECT_TRUE(player.CurrentFileName().startsWith(QStringLiteral("exposure_"))) << player.CurrentFileName().toStdString();
     player.reject();
 }
 

@@ -52,7 +52,7 @@ protected:
     void SetUp() override {
         OpenCLCpuTest::SetUp();
         if (IsSkipped()) return;
-        if (!hasCpuEntry("MP_calcPixelDeNoiseLumHD")) GTEST_SKIP() << "CPU HD luminance denoise not built yet";
+        ASSERT_TRUE(hasCpuEntry("MP_calcPixelDeNoiseLumHD")) << "the HD luminance denoise has no CPU registration";
     }
 };
 
@@ -76,7 +76,7 @@ TEST_F(OpenCLDispatchTest, LumHDInStripesMatchesCPUAndLogsTheStripePass) {
 }
 
 TEST_F(OpenCLDispatchTest, PackWithoutRowFallsBackToCPU) {
-    if (!hasCpuEntry("MP_calcPixelDeNoiseMedian")) GTEST_SKIP() << "CPU median denoise not built yet";
+    ASSERT_TRUE(hasCpuEntry("MP_calcPixelDeNoiseMedian")) << "the median denoise has no CPU registration";
     const int w = 20000, h = 3;
     Rgb16Image src = noisy(w, h, 9), dev(w, h), cpu(w, h);
     const MP_Params p = medianParams(0.7f, false);

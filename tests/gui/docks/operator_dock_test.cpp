@@ -797,28 +797,46 @@ TEST_F(OperatorDock, Screenshots) {
     dock.UpdateSendToButtonStyles();
     kftest::ShowAndWait(&dock);
     kftest::Screenshot(&dock, QStringLiteral("operator_dock"));
+    // The dock as it starts: its title and the first preset, averaging.
+    kftest::ExpectShows(&dock, {QCoreApplication::translate("HDRMainWindow", "HDR Algorithmen"),
+                                QStringLiteral("Average")});
+    EXPECT_EQ(dock.GetOperatorKernel(), QStringLiteral("MP_calcPixelHDRaverage"));
+    EXPECT_FALSE(dock.m_pOperatorList->isVisible());
 
     // "Entropie" with every group shown, as a developer would inspect them.
     dock.m_pPresetComboBox->setCurrentIndex(3);
     dock.setMinimumHeight(0);
     dock.setMaximumHeight(QWIDGETSIZE_MAX);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             dock.m_pOperatorList, dock.m_pSmoothingGroupBox, dock.m_pParameterGroupBox, dock.m_pFusionGroupBox,
-             dock.m_pDeGhostGroupBox, dock.m_pDeGhostLocalCheckBox, dock.m_pDeGhostLocalComboBox,
-             dock.m_pDeGhostBlendSlider, dock.m_pDeGhostSlider, dock.m_pDeGhostPanoramaCheckBox,
-             dock.m_pDepthmapGroupBox, dock.m_pSigmoidGroupBox, dock.m_pDynamicRangeLabel})
-        w->show();
+    const std::initializer_list<QWidget*> groups{
+        dock.m_pOperatorList,       dock.m_pSmoothingGroupBox, dock.m_pParameterGroupBox, dock.m_pFusionGroupBox,
+        dock.m_pDeGhostGroupBox,    dock.m_pDeGhostLocalCheckBox, dock.m_pDeGhostLocalComboBox,
+        dock.m_pDeGhostBlendSlider, dock.m_pDeGhostSlider,     dock.m_pDeGhostPanoramaCheckBox,
+        dock.m_pDepthmapGroupBox,   dock.m_pSigmoidGroupBox,   dock.m_pDynamicRangeLabel};
+    for (QWidget* w : groups) w->show();
     host.hasSeries = true;
     host.preview = false;
     dock.UpdateDynamicRangeLabel();
     dock.m_pContentWidget->adjustSize();
     dock.resize(dock.width(), dock.m_pContentWidget->height() + 40);
     kftest::Screenshot(dock.m_pContentWidget, QStringLiteral("operator_dock_entropy_expanded"));
+    // Every group in view, the entropy preset chosen and the dynamic range
+    // of the series told (in full-size mode).
+    for (QWidget* w : groups) EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_EQ(dock.m_pPresetComboBox->currentIndex(), 3);
+    EXPECT_EQ(dock.GetOperatorKernel(), QStringLiteral("MP_calcPixelFastHDRentropy"));
+    kftest::ExpectShows(dock.m_pContentWidget,
+                        {dock.m_pPresetComboBox->itemText(3), dock.m_pDynamicRangeLabel->text()});
+    EXPECT_TRUE(dock.m_pDynamicRangeLabel->text().contains(QLatin1String(":1"))) << dock.m_pDynamicRangeLabel->text().toStdString();
 
     HDROperatorDockWidget handoff(QCoreApplication::translate("HDRMainWindow", "HDR Algorithmen"));
     handoff.SetImportApplication(QStringLiteral("Photoshop"), QStringLiteral("FILTER"));
     kftest::ShowAndWait(&handoff);
     kftest::Screenshot(&handoff, QStringLiteral("operator_dock_filter_handoff"));
+    // A filter hand-off: back to the program that called, or cancel.
+    EXPECT_TRUE(handoff.m_pExportPSButton->isVisible());
+    EXPECT_TRUE(handoff.m_pExportCancelButton->isVisible());
+    EXPECT_FALSE(handoff.m_pExportLRButton->isVisible());
+    kftest::ExpectShows(&handoff, {QStringLiteral("Export -> Photoshop"), QStringLiteral("Cancel")});
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ struct SMeans {
 class ImportConversion : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!QFile::exists(QLatin1String(kPhoto))) GTEST_SKIP() << "astronaut.png not installed";
+        if (!QFile::exists(QLatin1String(kPhoto))) FAIL() << "astronaut.png not installed (the set-up installs python3-skimage)";
         QFile::remove(HDRRAWDevelopmentWindow::SettingsPath(QStringLiteral("rawdev")));
         dialog = std::make_unique<HDRRAWDevelopmentWindow>();
         kfmodel::SetImportSettingsProvider(&provider);

@@ -325,6 +325,14 @@ TEST_F(RawDevelopmentDialog, Screenshot) {
     w.m_pWhiteBalanceListWidget->setCurrentRow(7);
     kftest::ShowAndWait(&w);
     kftest::Screenshot(&w, QStringLiteral("raw_development_window"));
+    // Colour space and white balance switched on, the eighth preset chosen
+    // and in view.
+    kftest::ExpectShows(&w, {QStringLiteral("Farbraum"), QStringLiteral("Weißabgleich")});
+    EXPECT_TRUE(w.m_pColorspaceComboBox->isEnabled());
+    ASSERT_NE(w.m_pWhiteBalanceListWidget->currentItem(), nullptr);
+    EXPECT_EQ(w.m_pWhiteBalanceListWidget->currentRow(), 7);
+    const QRect row = w.m_pWhiteBalanceListWidget->visualItemRect(w.m_pWhiteBalanceListWidget->currentItem());
+    EXPECT_TRUE(w.m_pWhiteBalanceListWidget->viewport()->rect().contains(row)) << "the chosen preset is scrolled away";
     w.reject();
 }
 

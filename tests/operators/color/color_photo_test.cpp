@@ -36,7 +36,7 @@ MP_Params block() {
 
 TEST_P(ColorPhoto, AutomaticPointsUndoASqueeze) {
     const Rgb16Image orig = photo();
-    if (orig.px.empty()) GTEST_SKIP() << "python3-skimage photo missing";
+    if (orig.px.empty()) FAIL() << "python3-skimage photo missing (the set-up installs python3-skimage)";
     Rgb16Image squeezed = orig;
     for (uint16_t& v : squeezed.px) v = uint16_t(std::lround((0.2 + 0.5 * (v / 65535.0)) * 65535.0));
     const auto [mn, mx] = std::minmax_element(squeezed.px.begin(), squeezed.px.end());
@@ -59,7 +59,7 @@ TEST_P(ColorPhoto, AutomaticPointsUndoASqueeze) {
 
 TEST_P(ColorPhoto, ExposureUpAndDownReturnsThePhoto) {
     const Rgb16Image orig = photo();
-    if (orig.px.empty()) GTEST_SKIP() << "python3-skimage photo missing";
+    if (orig.px.empty()) FAIL() << "python3-skimage photo missing (the set-up installs python3-skimage)";
     Rgb16Image img = orig;
     MP_Params up = block();
     up.p[0][0] = 0.5f;
@@ -82,7 +82,7 @@ double meanLuminance(const Rgb16Image& img, const std::vector<size_t>& pixels) {
 
 TEST_P(ColorPhoto, LightShadowLiftsShadowsAndKeepsHighlights) {
     const Rgb16Image orig = photo();
-    if (orig.px.empty()) GTEST_SKIP() << "python3-skimage photo missing";
+    if (orig.px.empty()) FAIL() << "python3-skimage photo missing (the set-up installs python3-skimage)";
     const size_t n = size_t(orig.width) * size_t(orig.height);
     std::vector<size_t> order(n);
     for (size_t i = 0; i < n; ++i) order[i] = i;

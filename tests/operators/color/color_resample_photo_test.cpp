@@ -107,7 +107,7 @@ class ColorResamplePhoto : public CoreTest, public testing::WithParamInterface<c
 // W - 2 - x. A picture symmetric about those centres stays symmetric.
 TEST_P(ColorResamplePhoto, VignetteAndBorderStaySymmetric) {
     const Rgb16Image src = photo(GetParam());
-    if (src.px.empty()) GTEST_SKIP() << "python3-skimage photo missing";
+    if (src.px.empty()) FAIL() << "python3-skimage photo missing (the set-up installs python3-skimage)";
     const Rgb16Image grey = kftest::uniformImage(kW, kH, 40000, 40000, 40000);
     for (float shape : {0.0f, 1.0f}) {
         MP_Params v = resampleBlock(KF_CO_VIGNETTE_LAYER_ROW);
@@ -239,7 +239,7 @@ double psnrInside(const Rgb16Image& a, const Rgb16Image& b, int margin) {
 // straight lines and the photo with a PSNR above 30 dB away from the border.
 TEST_P(ColorResamplePhoto, LensCorrectionUndoesItsDistortion) {
     const Rgb16Image src = photo(GetParam());
-    if (src.px.empty()) GTEST_SKIP() << "python3-skimage photo missing";
+    if (src.px.empty()) FAIL() << "python3-skimage photo missing (the set-up installs python3-skimage)";
     const LensModel model(0.3f);
     MP_Params p = resampleBlock(KF_CO_LENS_LAYER_ROW);
     p.p[0][0] = 0.3f;
@@ -267,7 +267,7 @@ TEST_P(ColorResamplePhoto, LensCorrectionUndoesItsDistortion) {
 // the centre (polar form, double precision) at the fitted zoom.
 TEST_P(ColorResamplePhoto, RAWGeometryRotationMatchesAPlainRotation) {
     const Rgb16Image src = photo(GetParam());
-    if (src.px.empty()) GTEST_SKIP() << "python3-skimage photo missing";
+    if (src.px.empty()) FAIL() << "python3-skimage photo missing (the set-up installs python3-skimage)";
     MP_Params p;
     MP_InitParams(&p);
     kftest::color::neutralGeometry(p);
@@ -318,7 +318,7 @@ double castBetween(const Mean& a, const Mean& b) {
 // the balance of the photo without the cast.
 TEST_P(ColorResamplePhoto, LocalWhitebalanceRemovesAOneSidedCast) {
     Rgb16Image src = photo(GetParam());
-    if (src.px.empty()) GTEST_SKIP() << "python3-skimage photo missing";
+    if (src.px.empty()) FAIL() << "python3-skimage photo missing (the set-up installs python3-skimage)";
     // Grey down the photo's own colours so that the cast is what stands out.
     for (size_t i = 0; i < src.px.size(); i += 3) {
         const int g = (src.px[i] + src.px[i + 1] + src.px[i + 2]) / 3;
@@ -384,7 +384,7 @@ int edgeOvershoot(const Rgb16Image& src, const Rgb16Image& out) {
 
 TEST_P(ColorResamplePhoto, EnhanceRaisesLocalContrastWithoutHalos) {
     const Rgb16Image src = photo(GetParam());
-    if (src.px.empty()) GTEST_SKIP() << "python3-skimage photo missing";
+    if (src.px.empty()) FAIL() << "python3-skimage photo missing (the set-up installs python3-skimage)";
     MP_Params p = resampleBlock(KF_CO_ENHANCE_LAYER_ROW);
     kftest::color::windowBlock(p, 0.02f);  // radius 10
     p.p[1][0] = 0.7f;

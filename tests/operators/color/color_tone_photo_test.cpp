@@ -48,7 +48,7 @@ double meanOf(const Rgb16Image& img, int x0, int y0, int w, int h, int c) {
 
 TEST_P(ColorTonePhoto, WhitebalanceOnAGreyCardUnderACast) {
     Rgb16Image photo = kftest::skimagePhoto(GetParam());
-    if (photo.px.empty()) GTEST_SKIP() << "python3-skimage photo missing";
+    if (photo.px.empty()) FAIL() << "python3-skimage photo missing (the set-up installs python3-skimage)";
     // An 18 % grey card (0.46 on the 16-bit scale) in the middle, then a
     // warm cast over the whole photo.
     const int cw = photo.width / 8, ch = photo.height / 8, cx = photo.width / 2 - cw / 2, cy = photo.height / 2 - ch / 2;
@@ -86,7 +86,7 @@ TEST_P(ColorTonePhoto, WhitebalanceOnAGreyCardUnderACast) {
 
 TEST_P(ColorTonePhoto, TemperatureMovesTheBlueRedBalanceBothWays) {
     const Rgb16Image photo = kftest::skimagePhoto(GetParam());
-    if (photo.px.empty()) GTEST_SKIP() << "python3-skimage photo missing";
+    if (photo.px.empty()) FAIL() << "python3-skimage photo missing (the set-up installs python3-skimage)";
     auto blueOverRed = [](const Rgb16Image& img) {
         double r = 0, b = 0;
         for (size_t i = 0; i < img.px.size(); i += 3) {
@@ -121,7 +121,7 @@ double hueOf(double r, double g, double b, double* sat) {
 
 TEST_P(ColorTonePhoto, HueShiftTurnsSaturatedHuesForward) {
     const Rgb16Image photo = kftest::skimagePhoto(GetParam());
-    if (photo.px.empty()) GTEST_SKIP() << "python3-skimage photo missing";
+    if (photo.px.empty()) FAIL() << "python3-skimage photo missing (the set-up installs python3-skimage)";
     MP_Params p = tonePhotoBlock(KF_CO_HUE_LAYER_ROW);
     for (int k = 0; k < 6; ++k) p.p[k][0] = 0.5f + 30.0f / 360.0f;
     const Rgb16Image out = tonePhotoRun(MP_calcPixelHueShift, photo, p);
@@ -149,7 +149,7 @@ TEST_P(ColorTonePhoto, HueShiftTurnsSaturatedHuesForward) {
 
 TEST_P(ColorTonePhoto, NeutralGreyscaleFollowsTheLuminance) {
     const Rgb16Image photo = kftest::skimagePhoto(GetParam());
-    if (photo.px.empty()) GTEST_SKIP() << "python3-skimage photo missing";
+    if (photo.px.empty()) FAIL() << "python3-skimage photo missing (the set-up installs python3-skimage)";
     MP_Params p = tonePhotoBlock(KF_CO_GREYSCALE_LAYER_ROW);
     for (int k = 0; k < 6; ++k) p.p[k][0] = 0.5f;
     const Rgb16Image out = tonePhotoRun(MP_calcPixelGreyscale, photo, p);

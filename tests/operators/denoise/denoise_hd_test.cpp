@@ -126,6 +126,61 @@ Rgb16Image referenceLum(const Rgb16Image& src, const MP_Params& p, int K, int L)
     return out;
 }
 
+// The described per-pixel formula evaluated directly, in double precision and
+// with exact weights (no tables, no interior shortcuts): the patch
+// |kx| + |ky| <= K clipped to the image, the diamond window |dx| + |dy| <= L
+// cut back where a candidate's patch would leave the image, offset weights
+// exp(-(kx^2 + ky^2)), distance D = sum wk * diff^2 / sum wk, candidate weight
+// exp(-D^2 / h^2) with h = 0.000001 + f * s^2 at full size, the weighted mean
+// colour of the candidates and, with a flat gradation at 1, that mean as the
+// output (truncated to 16 bits). perChannel: distances, weights and means
+// per channel (the colour variant, f = 0.27); otherwise on luminance
+// (f = 0.09).
+Rgb16Image describedDenoise(const Rgb16Image& src, const MP_Params& p, int K, int L, bool perChannel) {
+    const double s = p.p[0][0];
+    const double h = 0.000001 + (perChannel ? 0.27 : 0.09) * s * s;
+    const int w = src.width, hgt = src.height;
+    auto channel = [&](int x, int y, int c) { return double(src.at(x, y, c)) / 65535.0; };
+    auto lum = [&](int x, int y) {
+        return double(p.lumr) * channel(x, y, 0) + double(p.lumg) * channel(x, y, 1) + double(p.lumb) * channel(x, y, 2);
+    };
+    Rgb16Image out(w, hgt);
+    for (int y = 0; y < hgt; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int kx0 = std::max(0, x - K) - x, kx1 = std::min(w - 1, x + K) - x;
+            const int ky0 = std::max(0, y - K) - y, ky1 = std::min(hgt - 1, y + K) - y;
+            double sumW[3] = {0, 0, 0}, sumC[3] = {0, 0, 0};
+            for (int dy = std::max(0, y + ky0 - L) - (y + ky0); dy <= std::min(hgt - 1, y + ky1 + L) - (y + ky1); ++dy) {
+                const int line = L - std::abs(dy);
+                for (int dx = std::max(0, x + kx0 - line) - (x + kx0); dx <= std::min(w - 1, x + kx1 + line) - (x + kx1);
+                     ++dx) {
+                    double dist[3] = {0, 0, 0}, norm = 0;
+                    for (int ky = ky0; ky <= ky1; ++ky)
+                        for (int kx = kx0; kx <= kx1; ++kx) {
+                            if (std::abs(kx) + std::abs(ky) > K) continue;
+                            const double wk = std::exp(-double(kx * kx + ky * ky));
+                            norm += wk;
+                            for (int c = 0; c < (perChannel ? 3 : 1); ++c) {
+                                const double d = perChannel
+                                                     ? channel(x + dx + kx, y + dy + ky, c) - channel(x + kx, y + ky, c)
+                                                     : lum(x + dx + kx, y + dy + ky) - lum(x + kx, y + ky);
+                                dist[c] += wk * d * d;
+                            }
+                        }
+                    for (int c = 0; c < 3; ++c) {
+                        const double D = dist[perChannel ? c : 0] / norm;
+                        const double W = std::exp(-(D * D) / (h * h));
+                        sumW[c] += W;
+                        sumC[c] += W * channel(x + dx, y + dy, c);
+                    }
+                }
+            }
+            for (int c = 0; c < 3; ++c)
+                out.at(x, y, c) = uint16_t(std::clamp(sumC[c] / sumW[c], 0.0, 1.0) * 65535.0);
+        }
+    return out;
+}
+
 class DeNoiseHDTest : public CoreTest {};
 
 }  // namespace
@@ -211,19 +266,22 @@ TEST_F(DeNoiseHDTest, SinglePixelIsUnchanged) {
 }
 
 // An image narrower and lower than the window has no interior pixel: the
-// whole image follows the clipped per-pixel steps.
+// whole image follows the clipped per-pixel steps, in the luminance and in
+// the colour variant.
 TEST_F(DeNoiseHDTest, ImageSmallerThanWindowFollowsBorderSteps) {
     struct Case {
         int w, h, q;
     };
-    for (const Case c : {Case{20, 15, 9}, Case{7, 40, 4}, Case{2, 2, 0}}) {
-        const Rgb16Image src = noisyGradient(c.w, c.h, 0.04f, 3);
-        Rgb16Image out(c.w, c.h);
-        const MP_Params p = makeParams(HdOp::LumHD, 0.7f, qualityOf(c.q));
-        ASSERT_EQ(run(HdOp::LumHD, const_cast<Rgb16Image&>(src), out, p), 0);
-        const int K = c.q < 2 ? 1 : 2;
-        const Rgb16Image ref = referenceLum(src, p, K, c.q + 1);
-        EXPECT_LE(maxDiff(out, ref), 1) << c.w << "x" << c.h;
+    for (const HdOp op : {HdOp::LumHD, HdOp::HD}) {
+        for (const Case c : {Case{20, 15, 9}, Case{7, 40, 4}, Case{2, 2, 0}}) {
+            SCOPED_TRACE(testing::Message() << int(op) << " " << c.w << "x" << c.h << " q " << c.q);
+            const Rgb16Image src = noisyGradient(c.w, c.h, 0.04f, 3);
+            Rgb16Image out(c.w, c.h);
+            const MP_Params p = makeParams(op, 0.7f, qualityOf(c.q));
+            ASSERT_EQ(run(op, const_cast<Rgb16Image&>(src), out, p), 0);
+            const int K = c.q < 2 ? 1 : 2;
+            EXPECT_LE(maxDiff(out, describedDenoise(src, p, K, c.q + 1, op == HdOp::HD)), 2);
+        }
     }
 }
 

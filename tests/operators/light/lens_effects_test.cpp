@@ -313,7 +313,7 @@ std::vector<double> rowEnergy(const Rgb16Image& im) {
 
 TEST_F(LensEffectsTest, TiltShiftKeepsTheFocusBandOfAPhotograph) {
     const Rgb16Image photo = kftest::skimagePhoto("coffee.png");
-    if (photo.px.empty()) GTEST_SKIP() << "coffee.png of python3-skimage not installed";
+    if (photo.px.empty()) FAIL() << "coffee.png of python3-skimage not installed (the set-up installs python3-skimage)";
     const Rgb16Image blurred = runWith(MP_calcPixelTiltShift, photo, tiltShiftParams(0.05f, 1.0f, 0.5f), 8, false);
     const Rgb16Image sharp = runWith(MP_calcPixelTiltShift, photo, tiltShiftParams(0.0f, 1.0f, 0.5f), 8, false);
     const std::vector<double> eb = rowEnergy(blurred), es = rowEnergy(sharp);
@@ -589,7 +589,7 @@ TEST_F(LensEffectsTest, LensFlareSizeZeroAddsNothingAndOnlyTheColourDirectionCou
 
 TEST_F(LensEffectsTest, LensFlareOnAPhotographOnlyBrightensAlongItsLine) {
     const Rgb16Image photo = kftest::skimagePhoto("astronaut.png");
-    if (photo.px.empty()) GTEST_SKIP() << "astronaut.png of python3-skimage not installed";
+    if (photo.px.empty()) FAIL() << "astronaut.png of python3-skimage not installed (the set-up installs python3-skimage)";
     MP_Params p = flareParams();
     p.p[1][0] = 0.15f;
     p.p[3][0] = 0.0f;
@@ -727,7 +727,7 @@ TEST_F(LensEffectsTest, MoonStrengthAboveOneMatchesA64BitReference) {
 // pixels.
 TEST_F(LensEffectsTest, BokehTransformGivesTheWalksPicture) {
     const Rgb16Image photo = kftest::skimagePhoto("astronaut.png");
-    if (photo.px.empty()) GTEST_SKIP() << "astronaut.png of python3-skimage not installed";
+    if (photo.px.empty()) FAIL() << "astronaut.png of python3-skimage not installed (the set-up installs python3-skimage)";
     Rgb16Image in(1536, 1024);
     for (int y = 0; y < in.height; ++y)
         for (int x = 0; x < in.width; ++x)

@@ -475,7 +475,7 @@ TEST_F(LightStructuresTest, PercentPointsOnSyntheticImages) {
 TEST_F(LightStructuresTest, PercentPointsOnPhotographs) {
     for (const char* name : {"coffee.png", "astronaut.png"}) {
         const Rgb16Image photo = kftest::skimagePhoto(name);
-        if (photo.px.empty()) GTEST_SKIP() << name << " of python3-skimage not installed";
+        if (photo.px.empty()) FAIL() << name << " of python3-skimage not installed (the set-up installs python3-skimage)";
         SCOPED_TRACE(name);
         MP_Params p = percentParams(0.5f, 0.5f, 0.5f);
         const Rgb16Image out = runWith(MP_calcPixelpercentbwpoint, photo, p, 8, false);
@@ -631,14 +631,14 @@ double blockMeanSpread(const Rgb16Image& img) {
 
 TEST_F(LightStructuresTest, BlackWhiteBalancesLocalMeansOnAPhotograph) {
     const Rgb16Image photo = kftest::skimagePhoto("astronaut.png");
-    if (photo.px.empty()) GTEST_SKIP() << "astronaut.png of python3-skimage not installed";
+    if (photo.px.empty()) FAIL() << "astronaut.png of python3-skimage not installed (the set-up installs python3-skimage)";
     const Rgb16Image out = runWith(MP_calcPixelBlackWhite, photo, bwParams(0.06f, 0.5f, 1.0f), 8, false);
     EXPECT_LT(blockMeanSpread(out), blockMeanSpread(photo));
 }
 
 TEST_F(LightStructuresTest, StructureGlowOnlyBrightensAPhotograph) {
     const Rgb16Image photo = kftest::skimagePhoto("astronaut.png");
-    if (photo.px.empty()) GTEST_SKIP() << "astronaut.png of python3-skimage not installed";
+    if (photo.px.empty()) FAIL() << "astronaut.png of python3-skimage not installed (the set-up installs python3-skimage)";
     const kftest::ScopedOperatorTextures textures("MP_calcPixelStructureGlow");
     MP_Params p = glowParams();
     p.p[0][0] = 0.3f;

@@ -440,7 +440,7 @@ TEST_F(TextureOpsTest, MetalFlatTexelGivesThePlainGain) {
 // around it), and light shading keeps the picture's mean.
 TEST_F(TextureOpsTest, ClothOnAPhotograph) {
     const Rgb16Image photo = kftest::skimagePhoto("chelsea.png");
-    if (photo.px.empty()) GTEST_SKIP() << "chelsea.png not installed";
+    if (photo.px.empty()) FAIL() << "chelsea.png not installed (the set-up installs python3-skimage)";
     ASSERT_TRUE(kf::textures::fillTextureSlot(4, ""));
     MP_Params p = baseParams();
     p.p[0][0] = 0.0f;

@@ -138,7 +138,7 @@ int correlationLength(const Rgb16Image& in, const Rgb16Image& out) {
 
 TEST_F(AnalogGrainTest, GrainSizeFollowsTheSizeSliderOnAPhotograph) {
     const Rgb16Image photo = kftest::skimagePhoto("coffee.png");
-    if (photo.width == 0) GTEST_SKIP() << "coffee.png of python3-skimage is not installed";
+    if (photo.width == 0) FAIL() << "coffee.png of python3-skimage is not installed (the set-up installs python3-skimage)";
     const kftest::ScopedOperatorTextures textures("MP_calcPixelAnalogGrain");
     int previous = 0;
     for (float size : {0.0f, 0.5f, 1.0f}) {

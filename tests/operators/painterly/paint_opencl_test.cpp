@@ -162,5 +162,5 @@ TEST_F(PaintOpenCLParityTest, KernelsMatchTheirCpuEntriesOnPhotographs) {
         }
     }
     MP_UI_SetPanoramaMode(0);
-    if (ran == 0) GTEST_SKIP() << "python3-skimage photographs not installed";
+    if (ran == 0) FAIL() << "python3-skimage photographs not installed (the set-up installs python3-skimage)";
 }

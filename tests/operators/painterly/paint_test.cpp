@@ -422,7 +422,7 @@ double gradient(const Rgb16Image& img, int x, int y) {
 
 TEST_F(PaintTest, ChromaticAberrationHalvesASyntheticLateralShift) {
     const Rgb16Image photo = kftest::skimagePhoto("astronaut.png");
-    if (photo.width == 0) GTEST_SKIP() << "astronaut.png not installed";
+    if (photo.width == 0) FAIL() << "astronaut.png not installed (the set-up installs python3-skimage)";
     // Red one pixel to the right, blue one to the left: 2 px between them.
     Rgb16Image shifted = photo;
     const int W = photo.width, H = photo.height;
@@ -469,7 +469,7 @@ TEST_F(PaintTest, ChromaticAberrationHalvesASyntheticLateralShift) {
 
 TEST_F(PaintTest, PencilPaintDrawsDarkRimsOnWhitePaper) {
     const Rgb16Image photo = kftest::skimagePhoto("coffee.png");
-    if (photo.width == 0) GTEST_SKIP() << "coffee.png not installed";
+    if (photo.width == 0) FAIL() << "coffee.png not installed (the set-up installs python3-skimage)";
     MP_Params p = baseParams();
     p.p[0][0] = 0.0f;  // the least sensitive strokes
     p.p[1][0] = 0.5f;
@@ -505,7 +505,7 @@ TEST_F(PaintTest, PencilPaintDrawsDarkRimsOnWhitePaper) {
 
 TEST_F(PaintTest, DitherKeepsBlockMeansOnAPhotograph) {
     const Rgb16Image photo = kftest::skimagePhoto("coffee.png");
-    if (photo.width == 0) GTEST_SKIP() << "coffee.png not installed";
+    if (photo.width == 0) FAIL() << "coffee.png not installed (the set-up installs python3-skimage)";
     MP_Params p = baseParams();
     p.p[0][0] = 1.0f;
     plainLayer(p, 1);

@@ -525,7 +525,7 @@ TEST_F(PainterlyTest, AddGrainStatisticsOnPhotographs) {
     for (const char* file : {"coffee.png", "astronaut.png"}) {
         SCOPED_TRACE(file);
         const Rgb16Image photo = kftest::skimagePhoto(file);
-        if (photo.px.empty()) GTEST_SKIP() << "python3-skimage photos not installed";
+        if (photo.px.empty()) FAIL() << "python3-skimage photos not installed (the set-up installs python3-skimage)";
         MP_UI_SetRandomSeed(4242);
         double lastSd = 0;
         for (const float strength : {0.2f, 0.5f, 1.0f}) {
@@ -568,7 +568,7 @@ double edgeWidth(const Rgb16Image& img, int x, int y0, int y1) {
 
 TEST_F(PainterlyTest, ImageSmoothRemovesNoiseAndKeepsTheHelmetEdge) {
     const Rgb16Image clean = kftest::skimagePhoto("astronaut.png");
-    if (clean.px.empty()) GTEST_SKIP() << "python3-skimage photos not installed";
+    if (clean.px.empty()) FAIL() << "python3-skimage photos not installed (the set-up installs python3-skimage)";
     const Rgb16Image noisyPhoto = kftest::gaussianBlurred(clean, 0.01f, 0.03f, 9);
     MP_Params p = baseParams();
     p.p[0][0] = 0.002f;  // radius 1 on the 512 px photo

@@ -124,7 +124,7 @@ TEST_F(SelectiveEffects, TextureSlotsOutsideThePoolAreSkipped) {
 
 TEST_F(SelectiveEffects, ExposureOverTheLeftHalfOfAPhoto) {
     Rgb16Image photo = kftest::skimagePhoto("coffee.png");
-    if (photo.px.empty()) GTEST_SKIP() << "coffee.png of python3-skimage is not installed";
+    if (photo.px.empty()) FAIL() << "coffee.png of python3-skimage is not installed (the set-up installs python3-skimage)";
     const int w = photo.width, h = photo.height;
     EffectsRig s(photo, photo);
     s.d.output = s.input.data();  // in place, as the painter runs it

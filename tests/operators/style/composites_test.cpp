@@ -367,7 +367,7 @@ TEST_F(Composites, YeartimeOutsideTheYearReadsAsItsEnd) {
 TEST_F(Composites, ReduceFogRaisesTheContrastOfAHazyPhotograph) {
     g_passThrough = true;
     const Rgb16Image photo = kftest::skimagePhoto("astronaut.png");
-    if (photo.px.empty()) GTEST_SKIP() << "python3-skimage photographs not installed";
+    if (photo.px.empty()) FAIL() << "python3-skimage photographs not installed (the set-up installs python3-skimage)";
     Rgb16Image hazy = photo;
     for (uint16_t& v : hazy.px) v = uint16_t(0.6f * float(v) + 0.4f * 32768.0f);
     MP_Params p = kfstyle::block(KF_ST_REDUCEFOG_LAYER_ROW);

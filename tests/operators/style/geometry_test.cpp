@@ -189,7 +189,7 @@ TEST_F(GeometryTest, RotateByAQuarterTurnLeavesBlackSideBands) {
 // resampling blur inside the inscribed circle.
 TEST_F(GeometryTest, RotatingAPhotographThereAndBackKeepsItInsideTheCircle) {
     const Rgb16Image photo = kftest::skimagePhoto("astronaut.png");
-    if (photo.width == 0) GTEST_SKIP() << "astronaut.png not installed";
+    if (photo.width == 0) FAIL() << "astronaut.png not installed (the set-up installs python3-skimage)";
     for (float turn : {0.45f, 0.3f}) {
         MP_Params p = kfstyle::block(KF_ST_ROTATE_LAYER_ROW);
         p.p[0][0] = turn;
@@ -550,7 +550,7 @@ TEST_F(GeometryTest, DirSharpenOfALongLineStaysInsideItsTable) {
 // the one across the line.
 TEST_F(GeometryTest, DirBlurOnAPhotographActsAlongItsLine) {
     const Rgb16Image photo = kftest::skimagePhoto("chelsea.png");
-    if (photo.width == 0) GTEST_SKIP() << "chelsea.png not installed";
+    if (photo.width == 0) FAIL() << "chelsea.png not installed (the set-up installs python3-skimage)";
     const int w = photo.width, h = photo.height;
     MP_Params p = kfstyle::block(KF_ST_DIRBLUR_LAYER_ROW);
     const float one[12] = {0, 1, 0.2f, 1, 0.4f, 1, 0.6f, 1, 0.8f, 1, 1, 1};

@@ -94,7 +94,7 @@ TEST_F(GradientSharpen, WindowSliderAboveItsRangeActsAsItsEnd) {
 
 TEST_F(GradientSharpen, SharpensABlurredPhotograph) {
     const Rgb16Image photo = kftest::skimagePhoto("astronaut.png");
-    if (photo.px.empty()) GTEST_SKIP() << "astronaut.png of python3-skimage not installed";
+    if (photo.px.empty()) FAIL() << "astronaut.png of python3-skimage not installed (the set-up installs python3-skimage)";
     const Rgb16Image blurred = kftest::gaussianBlurred(photo, 1.2f);
     // Strength 0.4, within the portrait presets' range: on a 512-pixel
     // photograph the sample lines are short enough for it to restore, not
@@ -125,7 +125,7 @@ TEST_F(GradientSharpen, NoiseWeightSparesFlatAreas) {
 
 TEST_F(GradientSharpen, ColourCorrectionKeepsTheHue) {
     const Rgb16Image photo = kftest::skimagePhoto("chelsea.png");
-    if (photo.px.empty()) GTEST_SKIP() << "chelsea.png of python3-skimage not installed";
+    if (photo.px.empty()) FAIL() << "chelsea.png of python3-skimage not installed (the set-up installs python3-skimage)";
     MP_Params p = methodTwo(0.8f);
     p.p[5][0] = 1.0f;
     const Rgb16Image out = kfstyle::run(MP_calcPixelGradientSharpen, photo, p);

@@ -105,7 +105,7 @@ TEST_F(Levels, WeighedBWComposedInPlaceEqualsTwoBuffers) {
 TEST_F(Levels, WeighedBWStretchesASqueezedPhotograph) {
     for (const char* name : {"coffee.png", "astronaut.png"}) {
         const Rgb16Image photo = kftest::skimagePhoto(name);
-        if (photo.px.empty()) GTEST_SKIP() << "python3-skimage photographs not installed";
+        if (photo.px.empty()) FAIL() << "python3-skimage photographs not installed (the set-up installs python3-skimage)";
         Rgb16Image squeezed = photo;
         for (uint16_t& v : squeezed.px) v = uint16_t(0.2f * 65535.0f + float(v) * 0.5f);
         // The points of the channel values, which the levels are set from.
@@ -173,7 +173,7 @@ TEST_F(Levels, WeightsAboveOneStayInsideTheHistogram) {
 TEST_F(Levels, HistogramEqualizeFlattensAPhotographsHistogramInOrder) {
     for (const char* name : {"coffee.png", "astronaut.png"}) {
         const Rgb16Image photo = kftest::skimagePhoto(name);
-        if (photo.px.empty()) GTEST_SKIP() << "python3-skimage photographs not installed";
+        if (photo.px.empty()) FAIL() << "python3-skimage photographs not installed (the set-up installs python3-skimage)";
         MP_Params p = kfstyle::block(KF_ST_HISTEQ_LAYER_ROW);
         p.p[0][0] = 1.0f;
         const Rgb16Image out = kfstyle::run(MP_calcPixelHistogramEqualize, photo, p);

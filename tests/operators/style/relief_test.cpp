@@ -429,7 +429,7 @@ TEST_F(ReliefTest, MissingColumnTableIsReportedAndWritesNothing) {
 // differently), for every relief operator.
 TEST_F(ReliefTest, TurningPictureAndLightTurnsTheResult) {
     const Rgb16Image photo = kftest::skimagePhoto("chelsea.png");
-    if (photo.px.empty()) GTEST_SKIP() << "photo not installed";
+    if (photo.px.empty()) FAIL() << "photo not installed (the set-up installs python3-skimage)";
     const Rgb16Image turned = rotate180(photo);
     const int ks = 6;
     for (const ReliefOp& op : kReliefOps) {

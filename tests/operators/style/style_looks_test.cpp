@@ -446,7 +446,7 @@ QImage toQImage(const Rgb16Image& img) {
 TEST_F(StyleLooks, LooksOnPhotographsAndTheirContactSheet) {
     for (const char* file : {"astronaut.png", "chelsea.png"}) {
         const Rgb16Image photo = kftest::skimagePhoto(file);
-        if (photo.px.empty()) GTEST_SKIP() << "python3-skimage photographs not installed";
+        if (photo.px.empty()) FAIL() << "python3-skimage photographs not installed (the set-up installs python3-skimage)";
         SCOPED_TRACE(file);
         const int cols = 4, tw = photo.width / 2, th = photo.height / 2;
         QImage sheet(cols * tw, 3 * th, QImage::Format_RGB32);

@@ -190,7 +190,7 @@ TEST_F(ToneCurves, IncreasingCurvesMapAGreyRampMonotonically) {
 
 TEST_F(ToneCurves, CurveKeepsTheLuminanceOrderOfAPhotograph) {
     const Rgb16Image photo = kftest::skimagePhoto("coffee.png");
-    if (photo.px.empty()) GTEST_SKIP() << "coffee.png of python3-skimage not installed";
+    if (photo.px.empty()) FAIL() << "coffee.png of python3-skimage not installed (the set-up installs python3-skimage)";
     const Rgb16Image out = kfstyle::run(MP_calcPixelGradationLagrange, photo, gradation());
     struct Px {
         float src, res;

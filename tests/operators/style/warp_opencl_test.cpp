@@ -64,7 +64,7 @@ class WarpOpenCLParityTest : public OpenCLCpuTest {};
 
 TEST_F(WarpOpenCLParityTest, KernelMatchesTheCpuEntryOnAPhotograph) {
     const Rgb16Image photo = kftest::skimagePhoto("astronaut.png");
-    if (photo.width == 0) GTEST_SKIP() << "astronaut.png not installed";
+    if (photo.width == 0) FAIL() << "astronaut.png not installed (the set-up installs python3-skimage)";
     const char* op = "MP_calcPixelWarp";
     for (const WarpCase& c : kWarpCases) {
         SCOPED_TRACE(c.setting);

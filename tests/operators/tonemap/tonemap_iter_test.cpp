@@ -268,7 +268,7 @@ TEST_F(SoftIterTest, FinalMixSkippedOnlyWhenEveryKnotIsAboveTheTop) {
 
 TEST_F(SoftIterTest, HDContrastRaisesLocalContrastOfAPhotoWithoutClipping) {
     const Rgb16Image photo = kftest::skimagePhoto("astronaut.png");
-    if (photo.px.empty()) GTEST_SKIP() << "python3-skimage not installed";
+    if (photo.px.empty()) FAIL() << "python3-skimage not installed (the set-up installs python3-skimage)";
     auto localContrast = [](const Rgb16Image& img) {
         // Mean absolute deviation of the luminance from its 16 x 16 block
         // mean, relative to that mean.

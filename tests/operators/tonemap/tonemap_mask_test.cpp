@@ -314,7 +314,7 @@ TEST_F(MaskTest, ImagesWithFewerRowsThanStripes) {
 TEST_F(MaskTest, LuminanceMaskSelectsTheBrightPartsOfAPhoto) {
     for (const char* name : {"astronaut.png", "coffee.png"}) {
         const Rgb16Image photo = kftest::skimagePhoto(name);
-        if (photo.px.empty()) GTEST_SKIP() << "python3-skimage not installed";
+        if (photo.px.empty()) FAIL() << "python3-skimage not installed (the set-up installs python3-skimage)";
         Rgb16Image img = photo;
         std::vector<uint16_t> mask;
         runStack(img, {{MP_calcPixelMaskLuminance, maskParams(0.5f), true}},

@@ -247,7 +247,7 @@ double retinexMeanGradient(const Rgb16Image& img) {
 
 TEST_F(RetinexTest, PhotoIlluminationGradientFallsAndEdgesStay) {
     const Rgb16Image photo = kftest::skimagePhoto("coffee.png");
-    if (photo.px.empty()) GTEST_SKIP() << "python3-skimage not installed";
+    if (photo.px.empty()) FAIL() << "python3-skimage not installed (the set-up installs python3-skimage)";
     Rgb16Image dst(photo.width, photo.height);
     ::testing::internal::CaptureStdout();
     ASSERT_EQ(run(MP_calcPixelRetinex, photo, dst, retinexParams(1.0f, 1.0f, 0.5f)), MP_SUCCESS);
