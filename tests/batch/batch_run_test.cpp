@@ -14,6 +14,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/safe_file.h"
 #include "app/progress_service.h"
 #include "app/progress_window.h"
 #include "batch_test_support.h"
@@ -359,19 +360,22 @@ TEST_F(OverlapTest, AStopWhileAPhotoIsWrittenFinishesItsFileAndStartsNoOther) {
 TEST_F(OverlapTest, AFailedWriteIsReportedAndTheRunGoesOn) {
     for (const char* n : {"a.jpg", "b.jpg", "c.jpg"})
         ASSERT_TRUE(kfbatchtest::WriteImage(Src(QString::fromLatin1(n)), kfbatchtest::Picture()));
-    // A link to nowhere at b's name: the name counts as free, so the run
-    // chooses it, and the writer refuses to replace a link it did not make.
-    ASSERT_TRUE(QFile::link(target.path() + QStringLiteral("/nowhere"), Dst(QStringLiteral("b_jpg.jpg"))));
     ScanWithOnly(-1);
     ASSERT_EQ(window->SeriesCount(), 3);
     window->m_pFormatCombo->setCurrentIndex(1);
     std::vector<int> order;
-    window->m_OnSeriesDone = [&](int i) { order.push_back(i); };
+    // The second photo's file cannot be created, as on a full disk: the
+    // failure is armed once the first photo is written and taken back once
+    // the second is handled, before the third is written.
+    window->m_OnSeriesDone = [&](int i) {
+        order.push_back(i);
+        kf::platform::setFailingWriteStep(order.size() == 1 ? "create" : nullptr);
+    };
     const QString log = RunLogged([&] { Start(target.path()); });
+    kf::platform::setFailingWriteStep(nullptr);
     EXPECT_EQ(order, (std::vector<int>{2, 1, 0}));
     EXPECT_EQ(window->LastWrittenFiles(), (QStringList{Dst(QStringLiteral("a_jpg.jpg")), Dst(QStringLiteral("c_jpg.jpg"))}));
-    EXPECT_TRUE(QFileInfo(Dst(QStringLiteral("b_jpg.jpg"))).isSymLink());
-    EXPECT_FALSE(QFileInfo::exists(target.path() + QStringLiteral("/nowhere")));
+    EXPECT_EQ(entriesOf(target.path()), (QStringList{QStringLiteral("a_jpg.jpg"), QStringLiteral("c_jpg.jpg")}));
     EXPECT_TRUE(log.contains(QStringLiteral("Dateifehler: ") + Dst(QStringLiteral("b_jpg.jpg"))));
     EXPECT_TRUE(log.contains(QStringLiteral("3/3 abgeschlossen")));
 }
