@@ -151,6 +151,10 @@ public:
     void SaveMask(int width, int height, const unsigned short* mask);
     void SetLastUsedValue(QString value, const QString& key, bool folderOnly);
     QString GetLastUsedValue(const QString& key) const;
+    // Where a file dialog starts: the remembered dialog folder; with nothing
+    // remembered (or a folder gone since), the open photo's folder, else the
+    // pictures folder, else the home folder - never the file system's root.
+    QString DialogStartFolder() const;
     void SetLastFileFilter(const QString& filter);
     QString GetLastFileFilter() const;
     void RestoreSelectedLumoraApplication();

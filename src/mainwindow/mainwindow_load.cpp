@@ -206,7 +206,7 @@ bool HDRMainWindow::loadImage(QString path, bool forceNewProject) {
     // dialog leaves it as it was.
     if (path.isEmpty()) {
         const QString optionsPath = m_pOptionsWindow ? m_pOptionsWindow->getSingleImagesPath() : QString();
-        const QString start = startFolder(GetLastUsedValue(QStringLiteral("lastDialogPath")), optionsPath);
+        const QString start = startFolder(DialogStartFolder(), optionsPath);
         QString filter = GetLastFileFilter();
         path = GUI::Dialogs().OpenFile(this, tr("keenframe Einzelbild laden"), start, m_strImageOpenFilter, &filter);
         SetLastFileFilter(filter);
@@ -220,7 +220,7 @@ bool HDRMainWindow::loadImage(QString path, bool forceNewProject) {
 bool HDRMainWindow::loadExposureLatitude(QStringList paths, bool forceNewProject) {
     if (paths.isEmpty()) {
         const QString optionsPath = m_pOptionsWindow ? m_pOptionsWindow->getSeriesPath() : QString();
-        const QString start = startFolder(GetLastUsedValue(QStringLiteral("lastDialogPath")), optionsPath);
+        const QString start = startFolder(DialogStartFolder(), optionsPath);
         QString filter = GetLastFileFilter();
         paths = GUI::Dialogs().OpenFiles(this, tr("Bildsequenz laden"), start, m_strImageOpenFilter, &filter);
         SetLastFileFilter(filter);

@@ -147,7 +147,7 @@ bool HDRMainWindow::confirmCompletedName(const QString& chosen, const QString& p
 }
 
 bool HDRMainWindow::saveProjectAs() {
-    QString start = GetLastUsedValue(QStringLiteral("lastDialogPath"));
+    QString start = DialogStartFolder();
     const QString projectsPath = m_pOptionsWindow ? m_pOptionsWindow->getProjectsPath() : QString();
     if (!projectsPath.isEmpty()) start = projectsPath;
     const CExposureSeries* series = m_Document.m_pSeries ? m_Document.m_pSeries : CExposureSeries::GetCurrent();

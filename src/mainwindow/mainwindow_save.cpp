@@ -153,7 +153,7 @@ QString defaultName(const CExposureSeries* series) {
 void HDRMainWindow::SaveDepthMap() {
     const CExposureSeries* series = m_Document.m_pSeries;
     if (!series) return;
-    QString start = GetLastUsedValue(QStringLiteral("lastDialogPath"));
+    QString start = DialogStartFolder();
     const QString resultsPath = m_pOptionsWindow ? m_pOptionsWindow->getResultsPath() : QString();
     if (!resultsPath.isEmpty()) start = resultsPath;
     const size_t pixels = size_t(std::max(0, series->m_iDepthWidth)) * size_t(std::max(0, series->m_iDepthHeight));
@@ -166,7 +166,7 @@ void HDRMainWindow::SaveDepthMap() {
 }
 
 void HDRMainWindow::SaveMask(int width, int height, const unsigned short* mask) {
-    QString start = GetLastUsedValue(QStringLiteral("lastDialogPath"));
+    QString start = DialogStartFolder();
     const QString resultsPath = m_pOptionsWindow ? m_pOptionsWindow->getResultsPath() : QString();
     if (!resultsPath.isEmpty()) start = resultsPath;
     if (!m_strSourcePath.isEmpty()) start = m_strSourcePath;

@@ -60,7 +60,7 @@ private:
 };
 
 QString HDRMainWindow::askSeriesPath() {
-    QString start = GetLastUsedValue(QStringLiteral("lastDialogPath"));
+    QString start = DialogStartFolder();
     const QString results = m_pOptionsWindow ? m_pOptionsWindow->getResultsPath() : QString();
     if (!results.isEmpty()) start = results;
     const CExposureSeries* series = m_Document.m_pSeries;
