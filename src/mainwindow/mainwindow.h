@@ -190,9 +190,11 @@ private:
     bool confirmSeriesFiles(const QString& path, int count);
     // The options' editor (asked for when none is set) started with the files.
     bool startSelectedEditor(const QStringList& files);
-    // After a save dialog whose name the program completed (an ending
-    // appended): asks before an existing file under the completed name is
-    // replaced; text takes the path as %1. True to go on.
+public:
+    // After a save dialog: asks before an existing file is replaced where the
+    // dialog could not have asked - under a name the program completed (an
+    // ending appended), or under a name whose bytes are no UTF-8, which Qt's
+    // dialog neither lists nor sees. text takes the path as %1. True to go on.
     bool confirmCompletedName(const QString& chosen, const QString& path, const QString& title,
                               const QString& text);
 public slots:

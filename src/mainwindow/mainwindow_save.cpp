@@ -120,7 +120,11 @@ void exportGrey(HDRMainWindow* window, const QString& start, bool rememberFolder
                                            QString::fromLatin1(kExportFilters), &selected);
     if (!path.isEmpty() && rememberFolder) window->SetLastUsedValue(path, QStringLiteral("lastDialogPath"), true);
     if (path.isEmpty()) return;
+    const QString chosen = path;
     path = kfmain::WithFilterSuffix(path, selected);
+    if (!window->confirmCompletedName(chosen, path, HDRMainWindow::tr("Bild überschreiben?"),
+                                      HDRMainWindow::tr("Die Datei %1 existiert bereits. Wollen Sie sie ersetzen?")))
+        return;
 
     HDRProgressThread progress(1, 0);
     HDRProgressThread::beginStep(kf::files::kWriteStep, false);

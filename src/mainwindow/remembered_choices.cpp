@@ -132,5 +132,10 @@ QString HDRMainWindow::GetSaveCurveFileName() {
     QString selected = filter;
     QString path = GUI::Dialogs().SaveFile(this, tr("Kurvendatei speichern"), start, filter, &selected);
     if (!path.isEmpty() && optionsPath.isEmpty()) SetLastUsedValue(path, QStringLiteral("lastDialogPath"), true);
-    return kfmain::WithFilterSuffix(path, selected);
+    const QString completed = kfmain::WithFilterSuffix(path, selected);
+    if (!completed.isEmpty() &&
+        !confirmCompletedName(path, completed, tr("Kurvendatei überschreiben?"),
+                              tr("Die Datei %1 existiert bereits. Wollen Sie sie ersetzen?")))
+        return QString();
+    return completed;
 }
