@@ -67,7 +67,8 @@ public:
     // starts it afresh.
     bool restart();
     // Flushes the temporary file, checks the target once more and renames
-    // the temporary file over it; the folder is flushed too.
+    // the temporary file over it; the folder is flushed too (neither flush
+    // when not durable).
     bool commit();
     FileWrite result() const { return m_result; }
     QString errorText() const { return describe(m_result, m_path); }
