@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -194,11 +195,31 @@ void HDRProgressWindow::placeWindow() {
     move(frame.topLeft());
 }
 
+bool HDRProgressWindow::askToStop() {
+    if (m_pStopButton && m_pStopButton->isVisible() && m_pStopButton->isEnabled()) {
+        m_pStopButton->click();
+        return true;
+    }
+    if (!HDRProgressThread::stoppable()) return false;
+    HDRProgressThread::requestStop();
+    return true;
+}
+
 void HDRProgressWindow::closeEvent(QCloseEvent* e) {
     // The window stays while its job runs; closing it asks a job the user
     // may stop to stop, as its stop button does.
     e->ignore();
-    if (HDRProgressThread::stoppable()) HDRProgressThread::requestStop();
+    askToStop();
+}
+
+void HDRProgressWindow::keyPressEvent(QKeyEvent* e) {
+    // A job on a thread of its own (the batch) leaves the application's
+    // filter idle, so Escape arrives here as an ordinary key.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && askToStop()) {
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void HDRProgressWindow::moveEvent(QMoveEvent* e) {

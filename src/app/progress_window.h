@@ -43,6 +43,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
@@ -51,6 +52,10 @@ private:
     // Fits the window to its content; the log states need more room than
     // the plain bar.
     void refit();
+    // Escape and the close box do what the stop button does, when it shows:
+    // whoever connected it (a main run, a load, the batch) hears them too.
+    // True when a stop was asked for.
+    bool askToStop();
 
     QTextEdit* m_pLog = nullptr;
     QProgressBar* m_pProgressBar = nullptr;

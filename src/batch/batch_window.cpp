@@ -537,9 +537,11 @@ void HDRBatchWindow::DoLeaveBatchWindowActions() {
 
 void HDRBatchWindow::closeEvent(QCloseEvent* event) {
     // A run in progress ends first: its thread reads the run's copy, but the
-    // list it reports to goes away with the window's defaults.
+    // list it reports to goes away with the window's defaults. The close box
+    // asks it to end, as the stop button does.
     if (m_pProcessThread) {
         event->ignore();
+        progressCancelRequested();
         return;
     }
     DoLeaveBatchWindowActions();
@@ -547,7 +549,11 @@ void HDRBatchWindow::closeEvent(QCloseEvent* event) {
 }
 
 void HDRBatchWindow::reject() {
-    if (m_pProcessThread) return;
+    // Escape during a run is the stop button's request, not a close.
+    if (m_pProcessThread) {
+        progressCancelRequested();
+        return;
+    }
     DoLeaveBatchWindowActions();
     HDRInfoDialog::reject();
 }

@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <atomic>
@@ -98,38 +101,63 @@ TEST_F(RunTest, AnExistingNameIsNeverOverwrittenInAnyMode) {
 }
 
 TEST_F(RunTest, CancelAfterTheFirstSeriesSavesItAndSaysSoOnce) {
+    // However the user asks - the stop button, Escape in the progress window
+    // or in the batch window, either window's close box - the run ends after
+    // the series it is working on, and says so once; asking twice counts once.
     for (const char* n : {"a.jpg", "b.jpg", "c.jpg"})
         ASSERT_TRUE(kfbatchtest::WriteImage(Src(QString::fromLatin1(n)), kfbatchtest::Picture()));
-    ShowAndScan(source.path());
-    ASSERT_EQ(window->SeriesCount(), 3);
-    std::atomic<int> handled{0};
-    std::atomic<bool> shot{false};
-    window->m_OnSeriesDone = [&](int) {
-        // The stop button twice: the first click counts.
-        if (handled++ == 0) {
-            QMetaObject::invokeMethod(window.get(), "progressCancelRequested", Qt::BlockingQueuedConnection);
-            QMetaObject::invokeMethod(window.get(), "progressCancelRequested", Qt::BlockingQueuedConnection);
-            // The run (and with it the progress window) is held until the
-            // test has its picture; a cancelled run ends at once otherwise.
-            for (int i = 0; i < 6000 && !shot.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    };
-    QString log;
-    Start(target.path());
-    ASSERT_TRUE(window->Progress() && window->Progress()->window());
-    QTextEdit* edit = window->Progress()->window()->log();
-    QObject::connect(edit, &QTextEdit::textChanged, [&] { log = edit->toPlainText(); });
-    // The progress window in the middle of the run.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return handled.load() > 0; }, 60000));
-    kftest::Screenshot(window->Progress()->window(), QStringLiteral("batch_progress_window"));
-    shot = true;
-    ASSERT_TRUE(WaitRunEnd());
-    // The top series (index 2, "a") was processed; the others were not.
-    EXPECT_EQ(window->LastWrittenFiles(), QStringList{Dst(QStringLiteral("a_jpg.jpg"))});
-    EXPECT_EQ(log.count(QStringLiteral("Wird abgebrochen")), 1);
-    EXPECT_TRUE(log.contains(QStringLiteral("1/3 abgeschlossen")));
-    EXPECT_FALSE(log.contains(QStringLiteral("2/3 abgeschlossen")));
-    EXPECT_EQ(handled.load(), 1);
+    enum class Ask { StopButton, EscapeInProgressWindow, EscapeInBatchWindow, CloseProgressWindow, CloseBatchWindow };
+    for (const Ask ask : {Ask::StopButton, Ask::EscapeInProgressWindow, Ask::EscapeInBatchWindow,
+                          Ask::CloseProgressWindow, Ask::CloseBatchWindow}) {
+        SCOPED_TRACE(int(ask));
+        for (const QString& written : QDir(target.path()).entryList(QDir::Files)) QFile::remove(Dst(written));
+        ShowAndScan(source.path());
+        ASSERT_EQ(window->SeriesCount(), 3);
+        std::atomic<int> handled{0};
+        std::atomic<bool> shot{false};
+        const auto askToStop = [&] {
+            HDRProgressWindow* progress = window->Progress() ? window->Progress()->window() : nullptr;
+            ASSERT_NE(progress, nullptr);
+            switch (ask) {
+            case Ask::StopButton: progress->stopButton()->click(); break;
+            case Ask::EscapeInProgressWindow: QTest::keyClick(progress, Qt::Key_Escape); break;
+            case Ask::EscapeInBatchWindow: QTest::keyClick(window.get(), Qt::Key_Escape); break;
+            case Ask::CloseProgressWindow: progress->close(); break;
+            case Ask::CloseBatchWindow: window->close(); break;
+            }
+        };
+        window->m_OnSeriesDone = [&](int) {
+            if (handled++ == 0) {
+                QMetaObject::invokeMethod(window.get(), askToStop, Qt::BlockingQueuedConnection);
+                QMetaObject::invokeMethod(window.get(), askToStop, Qt::BlockingQueuedConnection);
+                // The run (and with it the progress window) is held until
+                // the test has its picture; a cancelled run ends at once
+                // otherwise.
+                for (int i = 0; i < 6000 && !shot.load(); ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        };
+        QString log;
+        Start(target.path());
+        ASSERT_TRUE(window->Progress() && window->Progress()->window());
+        QTextEdit* edit = window->Progress()->window()->log();
+        QObject::connect(edit, &QTextEdit::textChanged, [&] { log = edit->toPlainText(); });
+        // The progress window in the middle of the run.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return handled.load() > 0; }, 60000));
+        if (ask == Ask::StopButton) kftest::Screenshot(window->Progress()->window(), QStringLiteral("batch_progress_window"));
+        shot = true;
+        ASSERT_TRUE(WaitRunEnd());
+        // The top series (index 2, "a") was processed; the others were not,
+        // and the batch window is still open with its list.
+        EXPECT_EQ(window->LastWrittenFiles(), QStringList{Dst(QStringLiteral("a_jpg.jpg"))});
+        EXPECT_EQ(log.count(QStringLiteral("Wird abgebrochen")), 1);
+        EXPECT_TRUE(log.contains(QStringLiteral("1/3 abgeschlossen")));
+        EXPECT_FALSE(log.contains(QStringLiteral("2/3 abgeschlossen")));
+        EXPECT_EQ(handled.load(), 1);
+        EXPECT_TRUE(window->isVisible());
+        window->m_OnSeriesDone = nullptr;
+        window->close();
+    }
 }
 
 TEST_F(RunTest, TheResortPassCopiesByTheNameMask) {
