@@ -54,22 +54,10 @@ ALLOWED = {
     ("src/presets/presets_files.cpp", "qsettings-write"): 1,
     ("src/preview/panorama_view.cpp", "qsettings-write"): 1,
     ("src/preview/position_picker.cpp", "qsettings-write"): 1,
-    # Pages, thumbnails, movies, textures and downloads written by Qt's own
-    # file classes.
+    # Files still written by Qt's own file classes.
     ("src/files/undo/undo_levels.cpp", "qfile-write"): 1,
-    ("src/files/video/quicktime_movie.cpp", "QSaveFile"): 2,
-    ("src/files/video/quicktime_movie.cpp", "qfile-write"): 1,
     ("src/gui/info_windows.cpp", "qfile-write"): 1,
-    ("src/mainwindow/mainwindow_webanim.cpp", "qfile-write"): 1,
-    ("src/mainwindow/web/mainwindow_web.cpp", "QSaveFile"): 2,
-    ("src/mainwindow/web/mainwindow_web.cpp", "qfile-write"): 1,
-    ("src/operators/common/texture_content.cpp", "QSaveFile"): 2,
-    ("src/operators/common/texture_content.cpp", "qfile-write"): 1,
     ("src/presets/presets_files.cpp", "qfile-write"): 1,
-    # The alignment's debugging pictures (written only when asked for).
-    ("src/merge/alignment_jobs.cpp", "freeimage-save"): 1,
-    # The screenshot a process test asks for by an environment variable.
-    ("src/app/startup.cpp", "image-save"): 1,
 }
 
 
