@@ -490,7 +490,7 @@ int RunProgram(int& argc, char** argv) {
         const int closeAfter = qEnvironmentVariableIntValue("KEENFRAME_CLOSE_AFTER_MS", &ok);
         if (ok && closeAfter >= 0) {
             // ... and may keep a picture of it first (a PNG at KEENFRAME_SCREENSHOT).
-            const QString picture = qEnvironmentVariable("KEENFRAME_SCREENSHOT");
+            const QString picture = kf::platform::decodeFileName(qgetenv("KEENFRAME_SCREENSHOT"));
             QTimer::singleShot(kShowWindowDelayMs + closeAfter, window, [window, picture] {
                 if (!picture.isEmpty()) {
                     // Encoded in memory (the format by the name's ending,

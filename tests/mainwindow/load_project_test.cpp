@@ -631,6 +631,12 @@ TEST_F(LoadWindowTest, SaveOpenSaveOpenKeepsThePixelsAndTheProjectText) {
     const std::vector<uint16_t> pixels = e->m_vImage;
     ASSERT_FALSE(pixels.empty());
     const QByteArray latin1 = kf::platform::encodeFileName(dir.path()) + "/pr\xf6j";
+    // The temporary folder cannot remove it: removed by its bytes, also when
+    // the test stops early.
+    struct Remover {
+        QByteArray path;
+        ~Remover() { kftest::RemoveByteTree(path); }
+    } remover{latin1};
     const QString folders[] = {dir.path(), kf::platform::decodeFileName(latin1)};
     for (const QString& folder : folders) {
         SCOPED_TRACE(kf::platform::encodeFileName(folder).toStdString());
@@ -671,8 +677,6 @@ TEST_F(LoadWindowTest, SaveOpenSaveOpenKeepsThePixelsAndTheProjectText) {
     }
     // Nothing went to a look-alike folder named with U+FFFD.
     EXPECT_EQ(kftest::ByteListing(latin1), (QList<QByteArray>{"zyklus.keenframeProject", "zyklus.keenframedata"}));
-    ASSERT_TRUE(w->newProject());
-    kftest::RemoveByteTree(latin1);
 }
 
 TEST_F(LoadWindowTest, YesWithAFailedOrCancelledSaveKeepsTheProject) {
