@@ -40,25 +40,9 @@ SKIPPED = (
 )
 SKIPPED_FOLDERS = ("/tools/",)
 
-# (file, rule) -> number of places still allowed. Each entry is a known write
-# outside the safe writer; none may be added.
-ALLOWED = {
-    # Settings and index files still written through QSettings or a
-    # QTemporaryFile renamed over the file.
-    ("src/app/ordered_ini.cpp", "qsettings-write"): 1,
-    ("src/files/history/history_store.cpp", "qsettings-write"): 2,
-    ("src/files/ini_file.cpp", "qsettings-write"): 1,
-    ("src/files/ini_file.cpp", "rename"): 1,
-    ("src/gui/info_windows.cpp", "qsettings-write"): 1,
-    ("src/gui/raw/raw_module_profiles.cpp", "qsettings-write"): 1,
-    ("src/presets/presets_files.cpp", "qsettings-write"): 1,
-    ("src/preview/panorama_view.cpp", "qsettings-write"): 1,
-    ("src/preview/position_picker.cpp", "qsettings-write"): 1,
-    # Files still written by Qt's own file classes.
-    ("src/files/undo/undo_levels.cpp", "qfile-write"): 1,
-    ("src/gui/info_windows.cpp", "qfile-write"): 1,
-    ("src/presets/presets_files.cpp", "qfile-write"): 1,
-}
+# (file, rule) -> number of places still allowed to write outside the safe
+# writer. None is left, and none may be added.
+ALLOWED = {}
 
 
 def strip_comments(text):
@@ -139,14 +123,17 @@ def faults_of(rel, text):
             add("posix-write", m.start())
     for m in QSETTINGS_DECL.finditer(text):
         name = m.group(1)
+        # A const object only reads.
+        if re.search(r"\bconst\s+$", text[max(0, m.start() - 20):m.start()]):
+            continue
         args = call_args(text, m.end() - 1) if text[m.end() - 1] == "(" else ""
         # The safe writer's temporary file (by its accessor or a variable
         # holding it).
         if "temporaryPath" in args or re.match(r"\s*temp\w*\s*,", args, re.I):
             continue
         rest = text[m.end():m.end() + 20000]
-        # Up to the next object of the same name (another scope).
-        again = re.search(r"\bQSettings\s+" + re.escape(name) + r"\b", rest)
+        # Up to the next object or parameter of the same name (another scope).
+        again = re.search(r"\bQSettings\s*&?\s*" + re.escape(name) + r"\b", rest)
         if again:
             rest = rest[:again.start()]
         if re.search(r"\b" + re.escape(name) + r"\s*\.\s*(setValue|remove|clear|sync|beginWriteArray)\s*\(", rest):
@@ -176,6 +163,8 @@ SELF_TEST_CLEAN = [
     'void l() { int fd = ::open(n, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600); }',
     'void m() { QSettings ini(file.temporaryPath(), QSettings::IniFormat); ini.setValue(k, 1); }',
     'void n() { const QSettings ini(p, QSettings::IniFormat); v = ini.value(k); }',
+    'void o() { const QSettings s(p, QSettings::IniFormat); } void p() { f([](QSettings& s) { s.setValue(k, 1); }); }',
+    'void q() { QSettings s(p, QSettings::IniFormat); v = s.value(k); } void r(QSettings& s) { s.setValue(k, 1); }',
     '// QSaveFile in a comment, "and std::ofstream in a string"',
 ]
 

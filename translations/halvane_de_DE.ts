@@ -3843,6 +3843,10 @@
             <translation type="unfinished" />
         </message>
         <message>
+            <source>Kurvendatei überschreiben?</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
             <source>Ladevorgang abgelehnt</source>
             <translation type="unfinished" />
         </message>

@@ -3799,6 +3799,10 @@
             <translation>Save curve file</translation>
         </message>
         <message>
+            <source>Kurvendatei überschreiben?</source>
+            <translation>Replace the curve file?</translation>
+        </message>
+        <message>
             <source>Exif-Informationen</source>
             <translation>EXIF information</translation>
         </message>

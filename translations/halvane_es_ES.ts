@@ -3775,6 +3775,10 @@
             <translation>Guardar archivo de curva</translation>
         </message>
         <message>
+            <source>Kurvendatei überschreiben?</source>
+            <translation>¿Reemplazar el archivo de curva?</translation>
+        </message>
+        <message>
             <source>Exif-Informationen</source>
             <translation>Información EXIF</translation>
         </message>

@@ -3775,6 +3775,10 @@
             <translation>Enregistrer le fichier de courbe</translation>
         </message>
         <message>
+            <source>Kurvendatei überschreiben?</source>
+            <translation>Remplacer le fichier de courbe ?</translation>
+        </message>
+        <message>
             <source>Exif-Informationen</source>
             <translation>Informations EXIF</translation>
         </message>

@@ -3775,6 +3775,10 @@
             <translation>Salva file curva</translation>
         </message>
         <message>
+            <source>Kurvendatei überschreiben?</source>
+            <translation>Sostituire il file della curva?</translation>
+        </message>
+        <message>
             <source>Exif-Informationen</source>
             <translation>Informazioni EXIF</translation>
         </message>

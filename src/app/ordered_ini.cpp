@@ -1,15 +1,12 @@
 #include "app/ordered_ini.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
 #include <QSettings>
 #include <QStringList>
-#include <QTemporaryFile>
 #include <cmath>
-#include <cstdio>
 
 #include "core/log.h"
 #include "platform/safe_file.h"
@@ -137,9 +134,18 @@ void COrderedIniWriter::set(const QString& key, const QVariant& value) {
 bool COrderedIniWriter::write(const QString& path) const {
     const QFileInfo target(path);
     if (!QDir().mkpath(target.absolutePath())) return false;
+    kf::platform::CSafeFileWriter file(path);
+    file.setDurable(m_bDurable);
+    // Never through a link or into a special file in the file's place.
+    if (!file.open()) {
+        kf::log::write("%s\n", qPrintable(file.errorText()));
+        return false;
+    }
 
     // Encoded line of each entry; values of types the writer does not encode
-    // itself go through the settings library in a scratch file.
+    // itself go through the settings library, which writes them into the
+    // temporary file first: their text is taken from there, then the file is
+    // written afresh in order.
     QList<QPair<QByteArray, QByteArray>> sectionAndLine;
     QList<int> viaLibrary;
     for (int i = 0; i < m_Entries.size(); ++i) {
@@ -150,19 +156,21 @@ bool COrderedIniWriter::write(const QString& path) const {
         sectionAndLine.append({section, name + '=' + text});
     }
     if (!viaLibrary.isEmpty()) {
-        QTemporaryFile scratch(QDir::tempPath() + QStringLiteral("/kf_ini_XXXXXX.ini"));
-        if (!scratch.open()) return false;
-        scratch.close();
+        file.closeTemporary();
+        const QString temporary = file.temporaryPath();
         {
-            QSettings encoder(scratch.fileName(), QSettings::IniFormat);
+            QSettings encoder(temporary, QSettings::IniFormat);
             for (int j = 0; j < viaLibrary.size(); ++j)
                 encoder.setValue(QStringLiteral("v%1").arg(j, 6, 10, QLatin1Char('0')), m_Entries.at(viaLibrary[j]).second);
             encoder.sync();
             if (encoder.status() != QSettings::NoError) return false;
         }
-        QFile encoded(scratch.fileName());
-        if (!encoded.open(QIODevice::ReadOnly)) return false;
-        for (const QByteArray& raw : encoded.readAll().split('\n')) {
+        QByteArray encoded;
+        if (kf::platform::readRegularFile(temporary, kf::platform::kMaxSettingsFileBytes, &encoded) !=
+                kf::platform::FileRead::Ok ||
+            !file.restart())
+            return false;
+        for (const QByteArray& raw : encoded.split('\n')) {
             const QByteArray line = raw.trimmed();
             if (!line.startsWith('v') || line.indexOf('=') != 7) continue;
             const int j = line.mid(1, 6).toInt();
@@ -184,22 +192,9 @@ bool COrderedIniWriter::write(const QString& path) const {
         out += '[' + section + "]\n";
         for (const QByteArray& line : linesOf.value(section)) out += line + '\n';
     }
-
-    // Never through a link or into a special file in the file's place.
-    if (kf::platform::checkWriteTarget(path) != kf::platform::FileWrite::Ok) {
-        kf::log::write("%s\n", qPrintable(kf::platform::describe(kf::platform::checkWriteTarget(path), path)));
-        return false;
-    }
-    if (!m_bDurable) {
-        QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral("_XXXXXX"));
-        if (!temp.open()) return false;
-        if (temp.write(out) != out.size() || !temp.flush()) return false;
-        temp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-        if (kf::platform::replaceSafely(temp.fileName(), path) != kf::platform::FileWrite::Ok) return false;
-        temp.setAutoRemove(false);
-        return true;
-    }
-    return kf::platform::writeFileSafely(path, out) == kf::platform::FileWrite::Ok;
+    if (file.write(out.constData(), out.size()) && file.commit()) return true;
+    kf::log::write("%s\n", qPrintable(file.errorText()));
+    return false;
 }
 
 bool VariantToFloat(const QVariant& value, float* out) {

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -17,6 +16,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "files/ini_file.h"
 #include "gui/helper.h"
 #include "gui/log.h"
 #include "gui/shortcut_manager.h"
@@ -76,11 +76,9 @@ QSize InfoPageSize(const QSize& screen) {
 }
 
 bool WritePageAndOpen(const QString& path, const QByteArray& bytes) {
-    QFile::remove(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite)) return false;
-    file.write(bytes);
-    file.close();
+    // A page that could not be written (a link in its place) is not opened:
+    // the browser would show whatever stands there.
+    if (!kf::files::WriteWholeFile(path, bytes)) return false;
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     return true;
 }
@@ -301,8 +299,9 @@ void HDRWelcomeWindow::loadShowAlways() {
 }
 
 void HDRWelcomeWindow::saveShowAlways() {
-    QSettings ini(m_sSettingsFolder + QStringLiteral("welcome.ini"), QSettings::IniFormat);
-    ini.setValue(QStringLiteral("ShowAlways"), m_pShowAlways->isChecked());
+    const bool on = m_pShowAlways->isChecked();
+    kf::files::UpdateIniFile(m_sSettingsFolder + QStringLiteral("welcome.ini"),
+                             [on](QSettings& ini) { ini.setValue(QStringLiteral("ShowAlways"), on); });
 }
 
 // ---- about ----

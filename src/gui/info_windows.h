@@ -23,7 +23,8 @@ void SetScreenSizeForTests(const QSize& size);
 // high, shrunk in steps of 0.05 of the width until it is lower than the screen.
 QSize InfoPageSize(const QSize& screen);
 // Replaces the file by the bytes and opens it with the desktop's program for
-// it; false, with nothing opened, when the file cannot be written.
+// it; false, with nothing opened and a log line naming the file, when it
+// cannot be written or a link or a non-regular file stands in its place.
 bool WritePageAndOpen(const QString& path, const QByteArray& bytes);
 // "<name> <edition> - V1.19.02658" in the translated program name.
 QString ProgramVersionLine();

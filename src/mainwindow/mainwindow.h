@@ -153,6 +153,10 @@ public:
     void SaveMask(int width, int height, const unsigned short* mask);
     void SetLastUsedValue(QString value, const QString& key, bool folderOnly);
     QString GetLastUsedValue(const QString& key) const;
+    // Where a file dialog starts: the remembered dialog folder; with nothing
+    // remembered (or a folder gone since), the open photo's folder, else the
+    // pictures folder, else the home folder - never the file system's root.
+    QString DialogStartFolder() const;
     void SetLastFileFilter(const QString& filter);
     QString GetLastFileFilter() const;
     void RestoreSelectedLumoraApplication();
@@ -188,9 +192,11 @@ private:
     bool confirmSeriesFiles(const QString& path, int count);
     // The options' editor (asked for when none is set) started with the files.
     bool startSelectedEditor(const QStringList& files);
-    // After a save dialog whose name the program completed (an ending
-    // appended): asks before an existing file under the completed name is
-    // replaced; text takes the path as %1. True to go on.
+public:
+    // After a save dialog: asks before an existing file is replaced where the
+    // dialog could not have asked - under a name the program completed (an
+    // ending appended), or under a name whose bytes are no UTF-8, which Qt's
+    // dialog neither lists nor sees. text takes the path as %1. True to go on.
     bool confirmCompletedName(const QString& chosen, const QString& path, const QString& title,
                               const QString& text);
 public slots:

@@ -26,6 +26,7 @@
 #include "gui/window_bases.h"
 #include "batch/batch_window.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/file_names.h"
 #include "model/exposure_series.h"
 #include "model/image_header.h"
 #include "model/image_loader.h"
@@ -160,7 +161,7 @@ void HDRMainWindow::dropEvent(QDropEvent* event) {
         return;
     }
     if (urls.isEmpty()) return;
-    const QString path = urls.first().toLocalFile();
+    const QString path = kf::platform::fileNameFromUrl(urls.first());
     logLine(path);
     if (path.isEmpty()) return;
     if (path.endsWith(QLatin1String(kf::files::kProjectEnding))) {
@@ -168,7 +169,7 @@ void HDRMainWindow::dropEvent(QDropEvent* event) {
         openProject(path);
     } else if (path.endsWith(QLatin1String(kf::files::kHandOffEnding))) {
         InterpretReceivedMessage(path, false);
-    } else if (QFileInfo(path).isDir()) {
+    } else if (kf::platform::isFolder(path)) {
         countStatistic("m_iDragDropLoadFolder");
         if (auto* batch = qobject_cast<HDRBatchWindow*>(m_pBatchWindow)) batch->SetSourcePath(path);
         QTimer::singleShot(10, this, &HDRMainWindow::exposureSeriesBrowse);
@@ -206,7 +207,7 @@ bool HDRMainWindow::loadImage(QString path, bool forceNewProject) {
     // dialog leaves it as it was.
     if (path.isEmpty()) {
         const QString optionsPath = m_pOptionsWindow ? m_pOptionsWindow->getSingleImagesPath() : QString();
-        const QString start = startFolder(GetLastUsedValue(QStringLiteral("lastDialogPath")), optionsPath);
+        const QString start = startFolder(DialogStartFolder(), optionsPath);
         QString filter = GetLastFileFilter();
         path = GUI::Dialogs().OpenFile(this, tr("keenframe Einzelbild laden"), start, m_strImageOpenFilter, &filter);
         SetLastFileFilter(filter);
@@ -220,7 +221,7 @@ bool HDRMainWindow::loadImage(QString path, bool forceNewProject) {
 bool HDRMainWindow::loadExposureLatitude(QStringList paths, bool forceNewProject) {
     if (paths.isEmpty()) {
         const QString optionsPath = m_pOptionsWindow ? m_pOptionsWindow->getSeriesPath() : QString();
-        const QString start = startFolder(GetLastUsedValue(QStringLiteral("lastDialogPath")), optionsPath);
+        const QString start = startFolder(DialogStartFolder(), optionsPath);
         QString filter = GetLastFileFilter();
         paths = GUI::Dialogs().OpenFiles(this, tr("Bildsequenz laden"), start, m_strImageOpenFilter, &filter);
         SetLastFileFilter(filter);

@@ -121,7 +121,7 @@ public:
         return m_pWindow->GetImageFormatOptions();
     }
     QString LastDialogPath() const override {
-        return m_pWindow->GetLastUsedValue(QStringLiteral("lastDialogPath"));
+        return m_pWindow->DialogStartFolder();
     }
     void RememberDialogPath(const QString& folder) override {
         m_pWindow->SetLastUsedValue(folder, QStringLiteral("lastDialogPath"), true);

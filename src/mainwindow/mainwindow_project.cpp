@@ -319,7 +319,7 @@ bool HDRMainWindow::OpenHistoryEntry(const QString& path) {
 
 bool HDRMainWindow::openProject(QString path) {
     if (path.isEmpty()) {
-        QString start = GetLastUsedValue(QStringLiteral("lastDialogPath"));
+        QString start = DialogStartFolder();
         const QString projects = m_pOptionsWindow ? m_pOptionsWindow->getProjectsPath() : QString();
         if (!projects.isEmpty()) start = projects;
         path = GUI::Dialogs().OpenFile(this, tr("Projekt laden"), start, m_strProjectOpenFilter, nullptr);

@@ -19,6 +19,7 @@
 #include "gui/dialog_service.h"
 #include "mainwindow/mainwindow.h"
 #include "model/exposure_series.h"
+#include "platform/file_names.h"
 
 namespace {
 
@@ -139,15 +140,18 @@ bool HDRMainWindow::WriteProjectFile() {
 
 bool HDRMainWindow::confirmCompletedName(const QString& chosen, const QString& path, const QString& title,
                                          const QString& text) {
-    // The save dialog asked about the name as typed; a file under the
-    // completed name would be replaced without a word.
-    if (path == chosen || !QFileInfo::exists(path)) return true;
+    // The save dialog asked about the name as typed when it could see the
+    // file; a file under the completed name, or under a byte name Qt's file
+    // classes cannot reach (a Latin-1 name, say), would be replaced without
+    // a word - the user's own photo among them.
+    if (!kf::platform::pathExists(path)) return true;
+    if (path == chosen && QFileInfo::exists(path)) return true;
     return GUI::Dialogs().Question(this, title, text.arg(QDir::toNativeSeparators(path)), tr("Ja"), tr("Nein"), false,
                                    QMessageBox::Warning);
 }
 
 bool HDRMainWindow::saveProjectAs() {
-    QString start = GetLastUsedValue(QStringLiteral("lastDialogPath"));
+    QString start = DialogStartFolder();
     const QString projectsPath = m_pOptionsWindow ? m_pOptionsWindow->getProjectsPath() : QString();
     if (!projectsPath.isEmpty()) start = projectsPath;
     const CExposureSeries* series = m_Document.m_pSeries ? m_Document.m_pSeries : CExposureSeries::GetCurrent();

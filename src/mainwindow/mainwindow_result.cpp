@@ -120,18 +120,10 @@ bool HDRMainWindow::saveResultImage(QString path, bool sendTo) {
             }
         }
         QString selected = ResultFormatFilterText(code);
-        QString start = GetLastUsedValue(QStringLiteral("lastDialogPath"));
+        QString start = DialogStartFolder();
         const QString results = m_pOptionsWindow ? m_pOptionsWindow->getResultsPath() : QString();
         if (!results.isEmpty()) start = results;
         const CExposureSeries* series = m_Document.m_pSeries ? m_Document.m_pSeries : CExposureSeries::GetCurrent();
-        // Nothing remembered yet: the photo's own folder, else the pictures
-        // folder (an empty start put the dialog in the file system's root).
-        if (start.isEmpty() && series && series->m_pMaster) {
-            const QFileInfo source(series->m_pMaster->GetFilePath());
-            if (source.absoluteDir().exists()) start = source.absolutePath();
-        }
-        if (start.isEmpty()) start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-        if (start.isEmpty()) start = QDir::homePath();
         QString name = series ? series->GetDefaultFileName(30) : QString();
         if (name.isEmpty()) name = tr("MyImage");
         const QString chosen = GUI::Dialogs().SaveFile(this, tr("Ergebnisbild speichern"),

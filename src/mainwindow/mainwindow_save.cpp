@@ -122,7 +122,11 @@ void exportGrey(HDRMainWindow* window, const QString& start, bool rememberFolder
                                            QString::fromLatin1(kExportFilters), &selected);
     if (!path.isEmpty() && rememberFolder) window->SetLastUsedValue(path, QStringLiteral("lastDialogPath"), true);
     if (path.isEmpty()) return;
+    const QString chosen = path;
     path = kfmain::WithFilterSuffix(path, selected);
+    if (!window->confirmCompletedName(chosen, path, HDRMainWindow::tr("Bild überschreiben?"),
+                                      HDRMainWindow::tr("Die Datei %1 existiert bereits. Wollen Sie sie ersetzen?")))
+        return;
 
     HDRProgressThread progress(1, 0);
     HDRProgressThread::beginStep(kf::files::kWriteStep, false);
@@ -155,7 +159,7 @@ QString defaultName(const CExposureSeries* series) {
 void HDRMainWindow::SaveDepthMap() {
     const CExposureSeries* series = m_Document.m_pSeries;
     if (!series) return;
-    QString start = GetLastUsedValue(QStringLiteral("lastDialogPath"));
+    QString start = DialogStartFolder();
     const QString resultsPath = m_pOptionsWindow ? m_pOptionsWindow->getResultsPath() : QString();
     if (!resultsPath.isEmpty()) start = resultsPath;
     const size_t pixels = size_t(std::max(0, series->m_iDepthWidth)) * size_t(std::max(0, series->m_iDepthHeight));
@@ -168,7 +172,7 @@ void HDRMainWindow::SaveDepthMap() {
 }
 
 void HDRMainWindow::SaveMask(int width, int height, const unsigned short* mask) {
-    QString start = GetLastUsedValue(QStringLiteral("lastDialogPath"));
+    QString start = DialogStartFolder();
     const QString resultsPath = m_pOptionsWindow ? m_pOptionsWindow->getResultsPath() : QString();
     if (!resultsPath.isEmpty()) start = resultsPath;
     if (!m_strSourcePath.isEmpty()) start = m_strSourcePath;

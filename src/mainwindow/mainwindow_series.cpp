@@ -18,6 +18,7 @@
 #include "gui/dialog_service.h"
 #include "gui/window_bases.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/file_names.h"
 #include "mainwindow/remembered_choices.h"
 #include "model/exposure.h"
 #include "model/exposure_series.h"
@@ -60,7 +61,7 @@ private:
 };
 
 QString HDRMainWindow::askSeriesPath() {
-    QString start = GetLastUsedValue(QStringLiteral("lastDialogPath"));
+    QString start = DialogStartFolder();
     const QString results = m_pOptionsWindow ? m_pOptionsWindow->getResultsPath() : QString();
     if (!results.isEmpty()) start = results;
     const CExposureSeries* series = m_Document.m_pSeries;
@@ -78,7 +79,7 @@ bool HDRMainWindow::confirmSeriesFiles(const QString& path, int count) {
     QStringList existing;
     for (int k = 0; k < count; ++k) {
         const QString name = kf::files::SeriesFileName(path, k);
-        if (QFileInfo::exists(name)) existing << QDir::toNativeSeparators(name);
+        if (kf::platform::pathExists(name)) existing << QDir::toNativeSeparators(name);
     }
     if (existing.isEmpty()) return true;
     // The save dialog asked about the name chosen, not about the numbered

@@ -67,10 +67,9 @@ void HDRMainWindow::StackImages() {
     const int quality = raw ? raw->GetAlignmentQuality() : 1;
 
     // 3. The files.
-    QString start = GetLastUsedValue(QStringLiteral("lastDialogPath"));
+    QString start = DialogStartFolder();
     const QString singles = m_pOptionsWindow ? m_pOptionsWindow->getSingleImagesPath() : QString();
     if (!singles.isEmpty()) start = singles;
-    if (start.isEmpty()) start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     QStringList files = GUI::Dialogs().OpenFiles(this, tr(kFrameCaptions[type - 1]), start, m_strImageOpenFilter);
     if (files.isEmpty()) return;
     if (!m_pOptionsWindow || m_pOptionsWindow->getSeriesPath().isEmpty())
@@ -121,7 +120,7 @@ void HDRMainWindow::StackImages() {
     QString saved;
     if (!result.image.empty() && result.used > 0) {
         QString selected = QStringLiteral("TIFF 16-Bit (*.tiff)");
-        QString folder = GetLastUsedValue(QStringLiteral("lastDialogPath"));
+        QString folder = DialogStartFolder();
         const QString results = m_pOptionsWindow ? m_pOptionsWindow->getResultsPath() : QString();
         if (!results.isEmpty()) folder = results;
         kf::log::write("%s\n", folder.toUtf8().constData());

@@ -69,7 +69,7 @@ bool HDRMainWindow::ExportVideo(int quality, QString author, QString title) {
         return false;
     }
 
-    QString start = GetLastUsedValue(QStringLiteral("lastDialogPath"));
+    QString start = DialogStartFolder();
     const QString results = m_pOptionsWindow ? m_pOptionsWindow->getResultsPath() : QString();
     if (!results.isEmpty()) start = results;
     const QString filter = QStringLiteral("Quicktime (*.mov)");

@@ -66,7 +66,7 @@ bool HDRMainWindow::SaveWebAnimation(int quality, QString author, QString title)
     auto scaled = allocateMainwindowWebanim<unsigned short>(size_t(out.width()) * size_t(out.height()) * 3);
     if (!frame || !scaled) return false;
 
-    QString start = GetLastUsedValue(QStringLiteral("lastDialogPath"));
+    QString start = DialogStartFolder();
     const QString results = m_pOptionsWindow ? m_pOptionsWindow->getResultsPath() : QString();
     if (!results.isEmpty()) start = results;
     const QString folder = GUI::Dialogs().ChooseFolder(this, tr("Speicherpfad auswählen"), start);

@@ -4,6 +4,7 @@
 // start from them.
 #include "mainwindow/remembered_choices.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
@@ -71,6 +72,19 @@ QString HDRMainWindow::GetLastUsedValue(const QString& key) const {
     return readText(m_strUserFolder + QLatin1String(kLastSaveFormat), key);
 }
 
+QString HDRMainWindow::DialogStartFolder() const {
+    const QString remembered = GetLastUsedValue(QStringLiteral("lastDialogPath"));
+    if (!remembered.isEmpty() && QDir(remembered).exists()) return remembered;
+    const CExposureSeries* series = m_Document.m_pSeries ? m_Document.m_pSeries : CExposureSeries::GetCurrent();
+    if (series && series->m_pMaster) {
+        const QFileInfo photo(series->m_pMaster->GetFilePath());
+        if (photo.absoluteDir().exists()) return photo.absolutePath();
+    }
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && QDir(pictures).exists()) return pictures;
+    return QDir::homePath();
+}
+
 void HDRMainWindow::SetLastFileFilter(const QString& filter) {
     writeText(m_strUserFolder + QLatin1String(kLastFileFilter), QStringLiteral("FileFilter"), filter);
 }
@@ -80,10 +94,9 @@ QString HDRMainWindow::GetLastFileFilter() const {
 }
 
 QString HDRMainWindow::GetOpenImageFileName() {
-    QString start = GetLastUsedValue(QStringLiteral("lastDialogPath"));
+    QString start = DialogStartFolder();
     const QString optionsPath = m_pOptionsWindow ? m_pOptionsWindow->getSingleImagesPath() : QString();
     if (!optionsPath.isEmpty()) start = optionsPath;
-    if (start.isEmpty()) start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (!m_strSourcePath.isEmpty()) start = m_strSourcePath;
     const QString path = GUI::Dialogs().OpenFile(this, tr("Bild einladen"), start, m_strImageOpenFilter, nullptr);
     if (!path.isEmpty() && optionsPath.isEmpty()) SetLastUsedValue(path, QStringLiteral("lastDialogPath"), true);
@@ -96,6 +109,7 @@ QString curveStartFolder(HDRMainWindow* w, QString* optionsPath) {
     QString start = w->GetLastUsedValue(QStringLiteral("lastDialogPath"));
     *optionsPath = w->m_pOptionsWindow ? w->m_pOptionsWindow->getPresetsPath() : QString();
     if (!optionsPath->isEmpty()) start = *optionsPath;
+    // Curves are kept with the user's own files.
     if (start.isEmpty()) start = w->getUserFolder();
     return start;
 }
@@ -118,5 +132,10 @@ QString HDRMainWindow::GetSaveCurveFileName() {
     QString selected = filter;
     QString path = GUI::Dialogs().SaveFile(this, tr("Kurvendatei speichern"), start, filter, &selected);
     if (!path.isEmpty() && optionsPath.isEmpty()) SetLastUsedValue(path, QStringLiteral("lastDialogPath"), true);
-    return kfmain::WithFilterSuffix(path, selected);
+    const QString completed = kfmain::WithFilterSuffix(path, selected);
+    if (!completed.isEmpty() &&
+        !confirmCompletedName(path, completed, tr("Kurvendatei überschreiben?"),
+                              tr("Die Datei %1 existiert bereits. Wollen Sie sie ersetzen?")))
+        return QString();
+    return completed;
 }

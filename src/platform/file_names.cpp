@@ -51,6 +51,13 @@ QString decodeFileName(const QByteArray& bytes) {
     return out;
 }
 
+QString fileNameFromUrl(const QUrl& url) {
+    if (!url.isLocalFile()) return QString();
+    // The path as the URL carries it: bytes that are no UTF-8 stay
+    // percent-coded there and come back as the bytes themselves.
+    return decodeFileName(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+}
+
 QByteArray encodeFileName(const QString& name) {
     QByteArray out;
     out.reserve(name.size());

@@ -8,12 +8,17 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <atomic>
 
 namespace kf::platform {
 
 QString decodeFileName(const QByteArray& bytes);
 QByteArray encodeFileName(const QString& name);
+// The local file a file URL names (a dropped file's, say), its percent-coded
+// bytes decoded as above: QUrl::toLocalFile turns a Latin-1 name into one
+// with U+FFFD that reaches no file. Empty for a URL that names no local file.
+QString fileNameFromUrl(const QUrl& url);
 
 // Qt's own file classes (QFile, QFileInfo, QDir, QDirIterator) convert names
 // with the locale's codec, which maps every byte that is no UTF-8 to U+FFFD:

@@ -111,14 +111,20 @@ bool syncPath(const QString& path, bool folder) {
     return ok;
 }
 
-FileWrite replaceSafely(const QString& from, const QString& to, bool replaceLink) {
+namespace {
+FileWrite replaceInFolder(const QString& from, const QString& to, bool replaceLink, bool syncFolder) {
     const FileWrite target = checkWriteTarget(to);
     if (target != FileWrite::Ok && !(replaceLink && target == FileWrite::TargetIsLink)) return target;
     if (!stepRuns("rename") || ::rename(native(from).constData(), native(to).constData()) != 0)
         return FileWrite::ReplaceFailed;
     writeStep("sync folder");
-    syncPath(folderOf(to), true);
+    if (syncFolder) syncPath(folderOf(to), true);
     return FileWrite::Ok;
+}
+}  // namespace
+
+FileWrite replaceSafely(const QString& from, const QString& to, bool replaceLink) {
+    return replaceInFolder(from, to, replaceLink, true);
 }
 
 CSafeFileWriter::CSafeFileWriter(QString path) : m_path(std::move(path)) {}
@@ -221,12 +227,13 @@ bool CSafeFileWriter::commit() {
         if (m_fd >= 0) ::fchmod(m_fd, mode_t(m_mode));
     }
     struct stat st {};
-    if (!syncRuns || m_fd < 0 || ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fsync(m_fd) != 0) {
+    if (!syncRuns || m_fd < 0 || ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        (m_durable && ::fsync(m_fd) != 0)) {
         m_result = FileWrite::WriteFailed;
         return false;
     }
     // Closed (and its lock given up) only once renamed.
-    m_result = replaceSafely(m_temp, m_path, m_replaceLink);
+    m_result = replaceInFolder(m_temp, m_path, m_replaceLink, m_durable);
     ::close(m_fd);
     m_fd = -1;
     if (m_result != FileWrite::Ok) return false;
@@ -239,11 +246,31 @@ void CSafeFileWriter::closeTemporary() {
     m_fd = -1;
 }
 
-FileWrite updateIniSafely(const QString& path, const std::function<void(QSettings&)>& change) {
+bool CSafeFileWriter::restart() {
+    if (m_temp.isEmpty() || m_result != FileWrite::Ok) return false;
+    closeTemporary();
+    m_scratchFile.clear();
+    m_scratch.reset();
+    // A writer by name may have put a file of its own under the temporary
+    // name: reopened without following a link, and only a regular file.
+    m_fd = ::open(native(m_temp).constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        m_result = FileWrite::WriteFailed;
+        return false;
+    }
+    ::flock(m_fd, LOCK_EX | LOCK_NB);
+    ::fchmod(m_fd, mode_t(m_mode));
+    return true;
+}
+
+FileWrite updateIniSafely(const QString& path, const std::function<void(QSettings&)>& change,
+                          const QByteArray* start) {
     CSafeFileWriter writer(path);
     if (!writer.open()) return writer.result();
     QByteArray old;
-    const FileRead read = readRegularFile(path, kMaxSettingsFileBytes, &old);
+    const FileRead read = start ? FileRead::Ok : readRegularFile(path, kMaxSettingsFileBytes, &old);
+    if (start) old = *start;
     if (read == FileRead::Ok && !writer.write(old.constData(), old.size())) return writer.result();
     writer.closeTemporary();
     {

@@ -41,6 +41,12 @@ public:
     // itself, its pointee stays untouched) instead of refused: for a file
     // the user chose to write, as a picture saved over a linked name.
     void setReplaceLink(bool replace) { m_replaceLink = replace; }
+    // Durable (the default): the new file and its folder are on the disk
+    // before commit() returns. Not durable: still replaced in one step, so
+    // a crash of the program never leaves half a file, but without waiting
+    // for the disk; for files rewritten very often that may lose the last
+    // change when the machine stops.
+    void setDurable(bool durable) { m_durable = durable; }
     // Checks the target and creates the temporary file, locked against
     // removeAbandonedTemporaryFiles while this writer lives. The new file
     // gets the permissions of the one it replaces (an ordinary file's
@@ -57,8 +63,13 @@ public:
     // Closes the temporary file after write() so that a writer by name
     // (QSettings) can go on with what was written; commit() reopens it.
     void closeTemporary();
+    // Empties the temporary file (after a writer by name used it as scratch
+    // space, as to let the settings library encode values) so that write()
+    // starts it afresh.
+    bool restart();
     // Flushes the temporary file, checks the target once more and renames
-    // the temporary file over it; the folder is flushed too.
+    // the temporary file over it; the folder is flushed too (neither flush
+    // when not durable).
     bool commit();
     FileWrite result() const { return m_result; }
     QString errorText() const { return describe(m_result, m_path); }
@@ -71,6 +82,7 @@ private:
     unsigned m_mode = 0644;
     bool m_committed = false;
     bool m_replaceLink = false;
+    bool m_durable = true;
     FileWrite m_result = FileWrite::Ok;
 };
 
@@ -80,8 +92,10 @@ FileWrite writeFileSafely(const QString& path, const QByteArray& content);
 // Sets keys of an INI file through a CSafeFileWriter: the file's other keys
 // are kept (its old content is the temporary file's start), change() sets
 // the new ones on the temporary file. A link or a non-regular file in the
-// target's place is refused and left alone.
-FileWrite updateIniSafely(const QString& path, const std::function<void(QSettings&)>& change);
+// target's place is refused and left alone. With start, the new file starts
+// from that content instead of the old file's (a copy with changed keys).
+FileWrite updateIniSafely(const QString& path, const std::function<void(QSettings&)>& change,
+                          const QByteArray* start = nullptr);
 
 // Opens a log file for appending (or, with truncate, for writing afresh),
 // never through a link and never anything but a regular file; -1 with the

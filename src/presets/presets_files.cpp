@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "core/mp_settings.h"
+#include "files/ini_file.h"
 #include "gui/dialog_service.h"
 #include "gui/window_bases.h"
 #include "pipeline/post_processing.h"
+#include "platform/safe_file.h"
 #include "presets/preset_group_box.h"
 #include "presets/presets_dock.h"
 #include "presets/presets_host.h"
@@ -135,8 +137,17 @@ void HDRPresetsDockWidget::importButtonClicked() {
                 p.SetFilePath(path);
                 p.LoadPreset();
                 p.m_iTimeStamp = NewTimeStamp();
-                if (!QFile::copy(path, target_path)) break;
-                QSettings(target_path, QSettings::IniFormat).setValue(QStringLiteral("TimeStamp"), p.m_iTimeStamp);
+                // A copy with the new stamp, written once through the safe
+                // writer; only a regular file is taken as the source.
+                QByteArray content;
+                if (kf::platform::readRegularFile(path, kf::platform::kMaxSettingsFileBytes, &content) !=
+                    kf::platform::FileRead::Ok)
+                    break;
+                const auto stamp = p.m_iTimeStamp;
+                if (!kf::files::UpdateIniFile(
+                        target_path, [stamp](QSettings& ini) { ini.setValue(QStringLiteral("TimeStamp"), stamp); },
+                        &content))
+                    break;
                 showNewUserPreset(target_path);
                 target = &imported;
             }
@@ -302,12 +313,7 @@ void HDRPresetsDockWidget::galleryButtonClicked() {
     out.flush();
     m_strLastGalleryPage = page;
     const QString pagePath = base + F + QStringLiteral(".html");
-    QFile file(pagePath);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        file.write(page.toUtf8());
-        file.close();
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(pagePath));
+    if (kf::files::WriteWholeFile(pagePath, page.toUtf8())) QDesktopServices::openUrl(QUrl::fromLocalFile(pagePath));
 }
 
 void HDRPresetsDockWidget::presetBrowserButtonClicked() {

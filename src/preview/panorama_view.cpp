@@ -17,6 +17,7 @@
 #include "core/mp_buffers.h"
 #include "core/mp_timing.h"
 #include "core/views_panorama.h"
+#include "files/ini_file.h"
 #include "gui/cursors.h"
 #include "gui/frame_host.h"
 #include "gui/icons.h"
@@ -137,7 +138,7 @@ void HDRPanoramaView::showEvent(QShowEvent* event) {
     m_pTimer->start(int(m_fTimeStep));
     const QString path = SettingsPath();
     if (QFile::exists(path)) {
-        QSettings ini(path, QSettings::IniFormat);
+        const QSettings ini(path, QSettings::IniFormat);
         m_bVerticalInvert = ini.value(QStringLiteral("mousevertikalinvert"), false).toBool();
         m_bHorizontalInvert = ini.value(QStringLiteral("mousehorizontalinvert"), false).toBool();
         m_pVerticalInvertButton->setChecked(m_bVerticalInvert);
@@ -210,10 +211,10 @@ void HDRPanoramaView::resetClicked() {
 }
 
 void HDRPanoramaView::writeSettings() {
-    QSettings ini(SettingsPath(), QSettings::IniFormat);
-    ini.setValue(QStringLiteral("mousevertikalinvert"), m_bVerticalInvert);
-    ini.setValue(QStringLiteral("mousehorizontalinvert"), m_bHorizontalInvert);
-    ini.sync();
+    kf::files::UpdateIniFile(SettingsPath(), [this](QSettings& ini) {
+        ini.setValue(QStringLiteral("mousevertikalinvert"), m_bVerticalInvert);
+        ini.setValue(QStringLiteral("mousehorizontalinvert"), m_bHorizontalInvert);
+    });
 }
 
 void HDRPanoramaView::mouseVertikalInvertClicked() {

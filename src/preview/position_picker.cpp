@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QMouseEvent>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "core/illustrations.h"
+#include "files/ini_file.h"
 #include "gui/controls.h"
 #include "gui/cursors.h"
 #include "gui/frame_host.h"
@@ -787,15 +787,15 @@ QString HDRPositionPicker::CurveClipboardPath() {
 }
 
 void HDRPositionPicker::SaveCurve(const QString& path) const {
-    QSettings ini(path, QSettings::IniFormat);
-    for (int i = 1; i <= 6; ++i) {
-        const float x = m_afPoints[2 * (i - 1)], y = m_afPoints[2 * (i - 1) + 1];
-        ini.setValue(QStringLiteral("x%1").arg(i), QVariant::fromValue(x));
-        ini.setValue(QStringLiteral("y%1").arg(i), QVariant::fromValue(y));
-        std::printf("x%d: %g - y%d: %g\n", i, double(x), i, double(y));
-    }
-    std::fflush(stdout);
-    ini.sync();
+    kf::files::UpdateIniFile(path, [this](QSettings& ini) {
+        for (int i = 1; i <= 6; ++i) {
+            const float x = m_afPoints[2 * (i - 1)], y = m_afPoints[2 * (i - 1) + 1];
+            ini.setValue(QStringLiteral("x%1").arg(i), QVariant::fromValue(x));
+            ini.setValue(QStringLiteral("y%1").arg(i), QVariant::fromValue(y));
+            std::printf("x%d: %g - y%d: %g\n", i, double(x), i, double(y));
+        }
+        std::fflush(stdout);
+    });
 }
 
 void HDRPositionPicker::LoadCurve(const QString& path) {

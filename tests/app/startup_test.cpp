@@ -26,12 +26,19 @@
 #include "app/command_line.h"
 #include "app/file_downloader.h"
 #include "app/file_type_registration.h"
+#include "app/ordered_ini.h"
 #include "app/program_settings.h"
 #include "app/startup.h"
+#include "files/history/history_store.h"
+#include "files/ini_file.h"
+#include "files/undo/undo_levels.h"
 #include "gui/dialog_service.h"
+#include "gui/info_windows.h"
+#include "gui/raw/raw_module_profiles.h"
 #include "gui/window_bases.h"
 #include "gui_support.h"
 #include "platform/process_starter.h"
+#include "platform/safe_file.h"
 
 namespace {
 
@@ -673,6 +680,140 @@ TEST(StartupFiles, LinksAndPipesInTheirPlaceAreRefusedByName) {
         if (!c.path.endsWith(QLatin1String("startup.log"))) EXPECT_TRUE(QFileInfo(c.path).isFile()) << c.path.toStdString();
     EXPECT_EQ(QSettings(user + QStringLiteral("language.ini"), QSettings::IniFormat).value(QStringLiteral("locale")),
               QStringLiteral("de_DE"));
+}
+
+
+// The files the windows keep for themselves (settings, history, undo levels,
+// camera profiles, pages for the browser): a link in a file's place is
+// neither written through nor replaced and the refusal names the file; what
+// is written reads back as written; a write stopped before its rename leaves
+// the old file as it was.
+TEST(SettingsFiles, LinksAreRefusedByNameWritesReadBackAndStoppedWritesKeepTheOld) {
+    QTemporaryDir dir;
+    const QString root = dir.path() + QLatin1Char('/');
+    kftest::UrlRecorder browser;
+
+    const kf::files::CHistoryStore history(root + QStringLiteral("History/"));
+    kf::files::SHistoryEntryData entry;
+    entry.when = QDateTime(QDate(2026, 12, 16), QTime(8, 30));
+    entry.locale = QLocale(QLocale::German, QLocale::Germany);
+    entry.hasSeries = true;
+    entry.imagePaths = {root + QStringLiteral("bild 1.jpg"), root + QStringLiteral("bild 2.jpg")};
+    quint64 recorded = 0;
+
+    kf::files::SRgb16Picture thumb;
+    thumb.width = kf::files::kUndoThumbWidth;
+    thumb.height = kf::files::kUndoThumbHeight;
+    thumb.pixels.resize(size_t(thumb.width) * size_t(thumb.height) * 3);
+    for (size_t i = 0; i < thumb.pixels.size(); ++i) thumb.pixels[i] = uint16_t(i * 2654435761u >> 16);
+
+    HDRWelcomeWindow welcome(QStringLiteral("<p>x</p>"), root);
+    SRawModuleData camera;
+    camera.strName = QStringLiteral("Mein Profil");
+    const QString profile = GetCameraProfileFolder() + QStringLiteral("link test.prf");
+    // A value the settings library encodes itself, beside one written as text.
+    const QByteArray geometry("\x01\x00=;\"x\\", 7);
+    const QByteArray page = "<meta charset=\"utf-8\">\n<p>Tastenk\xc3\xbcrzel</p>\n";
+
+    auto settingsValue = [](const QString& path, const QString& key) {
+        return QSettings(path, QSettings::IniFormat).value(key);
+    };
+    const struct {
+        QString path;
+        std::function<void()> write;
+        std::function<bool()> readsBack;
+    } cases[] = {
+        {root + QStringLiteral("statistic.ini"),
+         [&] {
+             kfapp::COrderedIniWriter ini;
+             ini.setDurable(false);
+             ini.set(QStringLiteral("Window/geometry"), geometry);
+             ini.set(QStringLiteral("count"), 3);
+             ini.write(root + QStringLiteral("statistic.ini"));
+         },
+         [&] {
+             return settingsValue(root + QStringLiteral("statistic.ini"), QStringLiteral("Window/geometry")) ==
+                        geometry &&
+                    settingsValue(root + QStringLiteral("statistic.ini"), QStringLiteral("count")) == 3;
+         }},
+        {root + QStringLiteral("lastsaveformat.ini"),
+         [&] {
+             kf::files::WriteIniValuesAtomically(root + QStringLiteral("lastsaveformat.ini"),
+                                                 {{QStringLiteral("lastSavedFormat"), 5}});
+         },
+         [&] {
+             return settingsValue(root + QStringLiteral("lastsaveformat.ini"), QStringLiteral("lastSavedFormat")) == 5;
+         }},
+        // The counter refused, then (the counter's file gone with its link,
+        // so the next number is 1 again) the entry itself.
+        {history.Folder() + QStringLiteral("index.ini"), [&] { recorded = history.AddEntry(entry); },
+         [&] {
+             return recorded != 0 && history.GetIndex() == recorded &&
+                    kf::files::CHistoryStore::ImagePathsOf(history.EntryPath(recorded)) == entry.imagePaths;
+         }},
+        {history.EntryPath(1), [&] { recorded = history.AddEntry(entry); },
+         [&] {
+             return recorded != 0 &&
+                    kf::files::CHistoryStore::ImagePathsOf(history.EntryPath(recorded)) == entry.imagePaths;
+         }},
+        {root + QStringLiteral("undo.dat"), [&] { kf::files::WriteUndoThumbnail(root + QStringLiteral("undo.dat"), thumb); },
+         [&] {
+             kf::files::SRgb16Picture back;
+             return kf::files::ReadUndoThumbnail(root + QStringLiteral("undo.dat"), &back) &&
+                    back.pixels == thumb.pixels;
+         }},
+        {root + QStringLiteral("welcome.ini"), [&] { welcome.resetShowAlways(); },
+         [&] { return settingsValue(root + QStringLiteral("welcome.ini"), QStringLiteral("ShowAlways")).toBool(); }},
+        {profile, [&] { SRawModuleProfile(QStringLiteral("link test.prf"), camera).WriteToFile(); },
+         [&] {
+             QSettings ini(profile, QSettings::IniFormat);
+             SRawModuleData back;
+             back.Restore(ini, SRawModuleData());
+             return back.strName == camera.strName && back.IsEqual(camera);
+         }},
+        {root + QStringLiteral("shortcuts.html"),
+         [&] { GUI::WritePageAndOpen(root + QStringLiteral("shortcuts.html"), page); },
+         [&] { return readFile(root + QStringLiteral("shortcuts.html")) == page; }},
+    };
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.filePath(QStringLiteral("victim.txt"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        writeFile(victim, "untouched");
+        QDir().mkpath(QFileInfo(c.path).absolutePath());
+        const QByteArray target = QFile::encodeName(c.path);
+        ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(), target.constData()), 0);
+        const QString out = outputOf(c.write);
+        EXPECT_EQ(readFile(victim), QByteArray("untouched"));
+        struct stat st {};
+        ASSERT_EQ(::lstat(target.constData(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
+        EXPECT_TRUE(out.contains(c.path)) << out.toStdString();
+        ASSERT_TRUE(QFile::remove(c.path));
+    }
+    // A page that was not written is not shown.
+    EXPECT_TRUE(browser.urls.isEmpty());
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        outputOf(c.write);
+        EXPECT_TRUE(c.readsBack());
+    }
+    EXPECT_EQ(browser.urls.size(), 1);
+
+    // Every write stopped where the new file would replace the old one.
+    kf::platform::setFailingWriteStep("rename");
+    camera.strName = QStringLiteral("Anderes Profil");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const QByteArray before = readFile(c.path);
+        outputOf(c.write);
+        EXPECT_EQ(readFile(c.path), before);
+        // Nothing but the written files is left beside them.
+        for (const QString& name : QDir(QFileInfo(c.path).absolutePath()).entryList(QDir::Files | QDir::Hidden))
+            EXPECT_FALSE(kf::platform::isTemporaryFileName(name)) << name.toStdString();
+    }
+    kf::platform::setFailingWriteStep(nullptr);
 }
 
 }  // namespace

@@ -37,6 +37,8 @@
 #include "core/mp_settings.h"
 #include "gui/controls.h"
 #include "gui/dialog_service.h"
+#include "platform/safe_file.h"
+#include "platform/file_names.h"
 #include "gui/frame_host.h"
 #include "gui/info_windows.h"
 #include "gui/raw/raw_development_window.h"
@@ -354,6 +356,25 @@ TEST_F(LoadWindowTest, DropsOfOneFileOneFolderOrSeveralFiles) {
     EXPECT_EQ(counter("m_iImageBrowserOpened"), 0);
     QTest::qWait(60);
     EXPECT_EQ(counter("m_iImageBrowserOpened"), 1);
+}
+
+TEST_F(LoadWindowTest, ADroppedPhotoWithALatin1NameOpens) {
+    // The desktop hands the name over percent-coded; its bytes are no UTF-8.
+    const QByteArray bytes = QFile::encodeName(dir.path()) + "/Caf\xe9 am Hafen.jpg";
+    QFile source(jpeg);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    ASSERT_EQ(kf::platform::writeFileSafely(kf::platform::decodeFileName(bytes), source.readAll()),
+              kf::platform::FileWrite::Ok);
+    drop(w.get(), {QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"))});
+    ASSERT_NE(w->Document().m_pSeries, nullptr);
+    ASSERT_NE(w->Document().m_pSeries->m_pMaster, nullptr);
+    EXPECT_EQ(kf::platform::encodeFileName(w->Document().m_pSeries->m_pMaster->GetFilePath()), bytes);
+    EXPECT_EQ(counter("m_iDragDropLoadImage"), 1);
+    // A URL that names no local file is passed over.
+    dialogs.Clear();
+    drop(w.get(), {QUrl(QStringLiteral("https://example.org/bild.jpg"))});
+    EXPECT_TRUE(dialogs.Requests().isEmpty());
+    EXPECT_EQ(counter("m_iDragDropLoadImage"), 1);
 }
 
 TEST_F(LoadWindowTest, SecondStartWhileBusyIsRefusedWithABox) {

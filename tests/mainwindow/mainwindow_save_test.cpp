@@ -109,10 +109,18 @@ TEST(RememberedChoices, OpenImageDialogStartFolder) {
     DialogFixture f;
     auto w = makeWindow();
     QTemporaryDir photos, fixed, source;
-    // Nothing remembered, no options path: the pictures folder.
+    // Nothing remembered, no options path, no photo open: the home folder
+    // while there is no pictures folder (a missing one opened the dialog a
+    // level up with its name typed in), then the pictures folder.
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    ASSERT_FALSE(QDir(pictures).exists());
+    f.dialogs.AnswerOpenFile(QString());
+    w->GetOpenImageFileName();
+    EXPECT_EQ(f.dialogs.Requests().last().value, QDir::homePath());
+    ASSERT_TRUE(QDir().mkpath(pictures));
     f.dialogs.AnswerOpenFile(photos.path() + QStringLiteral("/a.jpg"));
     EXPECT_EQ(w->GetOpenImageFileName(), photos.path() + QStringLiteral("/a.jpg"));
-    EXPECT_EQ(f.dialogs.Requests().last().value, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    EXPECT_EQ(f.dialogs.Requests().last().value, pictures);
     EXPECT_EQ(f.dialogs.Requests().last().title, QStringLiteral("Bild einladen"));
     EXPECT_EQ(f.dialogs.Requests().last().filter, w->m_strImageOpenFilter);
     EXPECT_EQ(w->GetLastUsedValue(QStringLiteral("lastDialogPath")), photos.path());

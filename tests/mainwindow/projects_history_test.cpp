@@ -105,7 +105,9 @@ TEST(ProjectFiles, SaveAsWritesTheProjectAndRecordsIt) {
     EXPECT_TRUE(w->Document().m_strProjectPath.isEmpty());
     ASSERT_EQ(f.dialogs.Requests().size(), 1);
     EXPECT_EQ(f.dialogs.Requests()[0].title, "Projekt speichern");
-    EXPECT_TRUE(f.dialogs.Requests()[0].value.endsWith("/Hafen_0"));
+    // Nothing remembered yet: the dialog starts in the photo's folder, not
+    // in the file system's root.
+    EXPECT_EQ(f.dialogs.Requests()[0].value, QFileInfo(images.paths()[0]).absolutePath() + "/Hafen_0");
     EXPECT_EQ(f.dialogs.Requests()[0].filter, w->m_strProjectSaveFilter);
 
     // A name without the ending gets it; the folder is remembered.

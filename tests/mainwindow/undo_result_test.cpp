@@ -18,7 +18,9 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 #include "app/options_window.h"
 #include "app/progress_service.h"
@@ -37,6 +39,8 @@
 #include "model/raw_data.h"
 #include "model/exposure_series.h"
 #include "model/model_services.h"
+#include "platform/file_names.h"
+#include "platform/safe_file.h"
 
 // Its own namespace: the test programs compile several test files as one unit.
 namespace undo_result_test {
@@ -478,6 +482,30 @@ TEST_F(ResultSaveTest, ANameWithoutEndingTakesTheChosenEntrysEnding) {
     dialogs.AnswerYes();
     EXPECT_TRUE(w->saveResultImage());
     EXPECT_EQ(dialogs.Mismatches(), 0);
+
+    // A photo with a Latin-1 name, which Qt's dialog neither lists nor sees:
+    // proposed (completed) or typed whole, it is replaced only after a yes.
+    const QByteArray latin1 = QFile::encodeName(out->path()) + "/Caf\xe9.jpg";
+    {
+        QFile photo;
+        const int fd = ::open(latin1.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_TRUE(photo.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        photo.write("the user's photo");
+    }
+    const QString named = kf::platform::decodeFileName(latin1);
+    for (const QString& typed : {named.chopped(4), named}) {
+        SCOPED_TRACE(typed.toStdString());
+        dialogs.Clear();
+        dialogs.AnswerSaveFile(typed, QStringLiteral("Jpeg 8-Bit (*.jpg)"));
+        dialogs.AnswerNo();
+        EXPECT_FALSE(w->saveResultImage());
+        ASSERT_EQ(dialogs.Requests().size(), 2);
+        EXPECT_EQ(dialogs.Requests()[1].title, QStringLiteral("Bild überschreiben?"));
+        QByteArray kept;
+        ASSERT_EQ(kf::platform::readRegularFile(named, 1024, &kept), kf::platform::FileRead::Ok);
+        EXPECT_EQ(kept, QByteArray("the user's photo"));
+    }
 }
 
 TEST_F(ResultSaveTest, FullSizeQuestionOnlyInReducedPreview) {

@@ -174,6 +174,9 @@ TEST_F(PresetsTest, ImportReportsEverySectionAndImportsOnlyTheGoodOnes) {
     const QString imported = UserFile(QStringLiteral("keenframepp_vu_000002.ini"));
     ASSERT_TRUE(QFile::exists(imported));
     EXPECT_NE(QSettings(imported, QSettings::IniFormat).value(QStringLiteral("TimeStamp")).toInt(), 4242);
+    // The copy keeps the source's other keys.
+    EXPECT_EQ(QSettings(imported, QSettings::IniFormat).value(QStringLiteral("DisplayName")).toString(),
+              QStringLiteral("Import"));
     EXPECT_EQ(host.count(QStringLiteral("m_iPresetsImported")), 1);
     // The report box, as the user sees it.
     HDRMessageBox box(dock, QMessageBox::Information, QStringLiteral("Preset Import"), report, QString(),

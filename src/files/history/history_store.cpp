@@ -15,8 +15,10 @@
 #include "core/mp_timing.h"
 #include "core/progress_hook.h"
 #include "files/image_writer.h"
+#include "files/ini_file.h"
 #include "model/exposure.h"
 #include "model/exposure_series.h"
+#include "platform/safe_file.h"
 
 namespace kf::files {
 namespace {
@@ -146,15 +148,15 @@ QString CHistoryStore::ThumbnailPathOf(const QString& entryPath) {
 quint64 CHistoryStore::GetIndex() const {
     const QString path = m_folder + kIndexFile;
     if (!QFileInfo::exists(path)) return 0;
-    const QSettings s(path, QSettings::IniFormat);
-    const qint64 v = readInteger(s, QStringLiteral("Index"), 0);
+    // Read only when it is a regular file: a pipe in its place would hold
+    // the read (and the write after it refuses the pipe by name).
+    const kf::platform::CBoundedSettings file(path);
+    const qint64 v = readInteger(file.settings(), QStringLiteral("Index"), 0);
     return v > 0 ? quint64(v) : 0;
 }
 
-void CHistoryStore::SetIndex(quint64 index) const {
-    QSettings s(m_folder + kIndexFile, QSettings::IniFormat);
-    s.setValue(QStringLiteral("Index"), index);
-    s.sync();
+bool CHistoryStore::SetIndex(quint64 index) const {
+    return UpdateIniFile(m_folder + kIndexFile, [index](QSettings& s) { s.setValue(QStringLiteral("Index"), index); });
 }
 
 bool CHistoryStore::IsEntryProject(quint64 n) const {
@@ -217,11 +219,11 @@ quint64 CHistoryStore::AddEntry(const SHistoryEntryData& data) const {
     if (MP_UI_GetHistoryRecording() != 1) return 0;
     QDir().mkpath(m_folder);
     const quint64 n = GetIndex() + 1;
-    SetIndex(n);
-
-    {
-        // Complete on disk before duplicate removal reads it back.
-        QSettings s(EntryPath(n), QSettings::IniFormat);
+    // Without its number or its file (a link or something else in their
+    // place, a full disk) nothing is recorded: duplicate removal must not
+    // compare against what a link leads to.
+    if (!SetIndex(n)) return 0;
+    const bool written = UpdateIniFile(EntryPath(n), [&](QSettings& s) {
         s.setValue(kIsProject, data.isProject);
         if (data.isProject) s.setValue(kProjectPath, data.projectPath);
         s.setValue(kDate, data.locale.toString(data.when.date(), QLocale::LongFormat));
@@ -238,10 +240,8 @@ quint64 CHistoryStore::AddEntry(const SHistoryEntryData& data) const {
                 s.setValue(kHeight, data.height);
             }
         }
-        s.sync();
-        if (s.status() != QSettings::NoError)
-            kf::log::write("History: entry %s could not be written\n", qPrintable(EntryPath(n)));
-    }
+    });
+    if (!written) return 0;
 
     const int sw = data.sourceWidth, sh = data.sourceHeight;
     if (data.hasSeries && data.thumbnailSource && sw > 0 && sh > 0) {

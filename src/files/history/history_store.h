@@ -74,7 +74,9 @@ public:
 
     // Number of the last entry written; 0 when the key or the file is missing.
     quint64 GetIndex() const;
-    void SetIndex(quint64 index) const;
+    // False, with a log line naming the file, when the counter's file could
+    // not be written (a link or a non-regular file in its place is left).
+    bool SetIndex(quint64 index) const;
 
     bool IsEntryProject(quint64 n) const;
     bool IsEntryValid(quint64 n) const;

@@ -155,9 +155,7 @@ bool WriteUndoThumbnail(const QString& path, const SRgb16Picture& thumbnail) {
         bytes[int(2 * i)] = char(thumbnail.pixels[i] & 0xFF);
         bytes[int(2 * i + 1)] = char(thumbnail.pixels[i] >> 8);
     }
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    return f.write(bytes) == kUndoThumbBytes;
+    return WriteWholeFile(path, bytes);
 }
 
 bool ReadUndoThumbnail(const QString& path, SRgb16Picture* thumbnail) {

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "files/ini_file.h"
 #include "gui/dialog_service.h"
 #include "gui/helper.h"
 #include "gui/icons.h"
@@ -53,17 +54,11 @@ QString GetCameraProfileFolder() {
 bool SRawModuleProfile::WriteToFile() const {
     if (m_strFileName.isEmpty() || m_strFileName == QLatin1String(kRawEmptyMarker)) return true;
     const QString folder = GetCameraProfileFolder();
-    QDir().mkpath(folder);
-    // QSettings writes the whole file to a temporary file and renames it over
-    // the old one, so a failed write leaves the former profile intact.
-    QSettings ini(folder + m_strFileName, QSettings::IniFormat);
-    m_Data.Store(ini);
-    ini.sync();
-    if (ini.status() != QSettings::NoError) {
-        GUI::Log(QStringLiteral("SRawModuleProfile::WriteToFile() -> Profile couldn't be written: ") + ini.fileName());
-        return false;
-    }
-    return true;
+    // A failed write leaves the former profile intact; a link in its place
+    // is left alone.
+    if (kf::files::UpdateIniFile(folder + m_strFileName, [this](QSettings& ini) { m_Data.Store(ini); })) return true;
+    GUI::Log(QStringLiteral("SRawModuleProfile::WriteToFile() -> Profile couldn't be written: ") + folder + m_strFileName);
+    return false;
 }
 
 CRawModuleProfileControls::CRawModuleProfileControls(QWidget* parent) : GUI::CSectionFrame(parent) {

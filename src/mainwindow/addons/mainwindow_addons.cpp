@@ -79,7 +79,7 @@ void HDRMainWindow::importAddonClicked() {
     const QString filter = QStringLiteral("Lumora Addon (*") + QLatin1String(addonpkg::kDescriptorEnding) +
                            QLatin1Char(')');
     QString start = m_pOptionsWindow ? m_pOptionsWindow->getPresetsPath() : QString();
-    if (start.isEmpty()) start = GetLastUsedValue(QStringLiteral("lastDialogPath"));
+    if (start.isEmpty()) start = DialogStartFolder();
     QString selected = filter;
     const QString path = GUI::Dialogs().OpenFile(this, tr("Addon importieren"), start, filter, &selected);
     ImportAddon(path);
