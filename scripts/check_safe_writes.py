@@ -40,22 +40,9 @@ SKIPPED = (
 )
 SKIPPED_FOLDERS = ("/tools/",)
 
-# (file, rule) -> number of places still allowed. Each entry is a known write
-# outside the safe writer; none may be added.
-ALLOWED = {
-    # Pages, movies and textures written by Qt's own file classes.
-    ("src/files/video/quicktime_movie.cpp", "QSaveFile"): 2,
-    ("src/files/video/quicktime_movie.cpp", "qfile-write"): 1,
-    ("src/mainwindow/mainwindow_webanim.cpp", "qfile-write"): 1,
-    ("src/mainwindow/web/mainwindow_web.cpp", "QSaveFile"): 2,
-    ("src/mainwindow/web/mainwindow_web.cpp", "qfile-write"): 1,
-    ("src/operators/common/texture_content.cpp", "QSaveFile"): 2,
-    ("src/operators/common/texture_content.cpp", "qfile-write"): 1,
-    # The alignment's debugging pictures (written only when asked for).
-    ("src/merge/alignment_jobs.cpp", "freeimage-save"): 1,
-    # The screenshot a process test asks for by an environment variable.
-    ("src/app/startup.cpp", "image-save"): 1,
-}
+# (file, rule) -> number of places still allowed to write outside the safe
+# writer. None is left, and none may be added.
+ALLOWED = {}
 
 
 def strip_comments(text):

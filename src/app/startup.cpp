@@ -18,6 +18,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QUrl>
 #include <cstddef>
 #include <cstdio>
@@ -489,9 +490,22 @@ int RunProgram(int& argc, char** argv) {
         const int closeAfter = qEnvironmentVariableIntValue("KEENFRAME_CLOSE_AFTER_MS", &ok);
         if (ok && closeAfter >= 0) {
             // ... and may keep a picture of it first (a PNG at KEENFRAME_SCREENSHOT).
-            const QString picture = qEnvironmentVariable("KEENFRAME_SCREENSHOT");
+            const QString picture = kf::platform::decodeFileName(qgetenv("KEENFRAME_SCREENSHOT"));
             QTimer::singleShot(kShowWindowDelayMs + closeAfter, window, [window, picture] {
-                if (!picture.isEmpty()) window->grab().save(picture);
+                if (!picture.isEmpty()) {
+                    // Encoded in memory (the format by the name's ending,
+                    // PNG without one), written through the safe writer.
+                    const QPixmap shot = window->grab();
+                    QByteArray bytes;
+                    QBuffer buffer(&bytes);
+                    const QByteArray format = QFileInfo(picture).suffix().toLatin1();
+                    const bool encoded = buffer.open(QIODevice::WriteOnly) &&
+                                         shot.save(&buffer, format.isEmpty() ? "PNG" : format.constData());
+                    const kf::platform::FileWrite written =
+                        encoded ? kf::platform::writeFileSafely(picture, bytes) : kf::platform::FileWrite::WriteFailed;
+                    if (written != kf::platform::FileWrite::Ok)
+                        logLine(QStringLiteral("KEENFRAME_SCREENSHOT: ") + kf::platform::describe(written, picture));
+                }
                 // A timed close ends the run: nobody is there to answer the
                 // unsaved-project question.
                 MP_UI_SetAskToSaveProject(0);

@@ -137,9 +137,11 @@ public:
     // The options window's format settings, copied for a writer (GUI thread).
     kf::files::SImageFormatOptions GetImageFormatOptions() const;
     // Writes a 16-bit RGB buffer by the path's ending (see kf::files); the
-    // series' master gives metadata and resolution. GUI thread.
+    // series' master gives metadata and resolution. A link at path is
+    // replaced for a name the user chose, refused (replaceLink false) for
+    // one the program chose itself. GUI thread.
     bool SaveImageFile(const QString& path, const unsigned short* buffer, int quality, bool seriesResult, int width,
-                       int height, const QString& masterPath, const SCropData* crop);
+                       int height, const QString& masterPath, const SCropData* crop, bool replaceLink = true);
     bool SaveHDRBitmapFile(const QString& path, FIBITMAP* bitmap);
     bool SaveExposureImageFile(const QString& path, const unsigned short* image, const unsigned short* weight,
                                const short* correction, unsigned width, unsigned height, int alphaFlag,

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <cstdio>
+#include <limits>
 
 #include "app/options_window.h"
 #include "app/program_settings.h"
@@ -23,6 +24,7 @@
 #include "core/mp_timing.h"
 #include "files/handoff.h"
 #include "files/project/project_writer.h"
+#include "platform/file_names.h"
 #include "platform/safe_file.h"
 #include "gui/controls.h"
 #include "gui/raw/raw_cameras.h"
@@ -339,12 +341,15 @@ bool HDRMainWindow::LoadProjectFile() {
     if (base.contains(QLatin1Char('.'))) base = base.left(base.lastIndexOf(QLatin1Char('.')));
     const QString data = folder + QLatin1Char('/') + base + QLatin1String(kDataEnding);
 
+    // Every name here goes by its bytes: a project in a folder whose name is
+    // no UTF-8 opens as it was saved.
     // A save that was interrupted is finished or undone first.
-    if (QFileInfo(path).isFile()) kf::files::RecoverProjectSave(path);
+    if (kf::platform::checkRegularFile(path, std::numeric_limits<int64_t>::max()) == kf::platform::FileRead::Ok)
+        kf::files::RecoverProjectSave(path);
     // The project file is outside input: a regular file of a sane size
     // (a pipe in its place would block the reader, a huge one fill memory).
-    if (kf::platform::checkRegularFile(path, kf::platform::kMaxSettingsFileBytes) != kf::platform::FileRead::Ok ||
-        !QFileInfo(data).isDir()) {
+    kf::platform::CBoundedSettings project(path, kf::platform::kMaxSettingsFileBytes);
+    if (project.status() != kf::platform::FileRead::Ok || !kf::platform::isFolder(data)) {
         HDRMessageBox box(this, QMessageBox::Warning, tr("Warnung"), tr("Projektdateien unvollständig."), QString(),
                           tr("Abbrechen"));
         GUI::Dialogs().RunMessageBox(box);
@@ -353,7 +358,7 @@ bool HDRMainWindow::LoadProjectFile() {
         return false;
     }
 
-    QSettings ini(path, QSettings::IniFormat);
+    QSettings& ini = project.settings();
     // The coding of the pixel files: decoding with a guessed one shows other
     // pixels than were saved, so a project without a valid one is refused.
     int saveMode = ProjectSaveMode(ini.value(QStringLiteral("SaveMode")));

@@ -44,8 +44,10 @@ kf::files::SImageFormatOptions HDRMainWindow::GetImageFormatOptions() const {
 }
 
 bool HDRMainWindow::SaveImageFile(const QString& path, const unsigned short* buffer, int quality, bool seriesResult,
-                                  int width, int height, const QString& masterPath, const SCropData* crop) {
+                                  int width, int height, const QString& masterPath, const SCropData* crop,
+                                  bool replaceLink) {
     kf::files::SImageWriteOptions options;
+    options.replaceLinkAtTarget = replaceLink;
     options.quality = quality;
     options.seriesResult = seriesResult;
     options.masterPath = masterPath;

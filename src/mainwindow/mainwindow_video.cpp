@@ -110,9 +110,11 @@ bool HDRMainWindow::ExportVideo(int quality, QString author, QString title) {
                 break;
             }
             const QString file = m_strUserFolder + QStringLiteral("%1.jpg").arg(n, 4, 10, QLatin1Char('0'));
-            frames << file;
+            // Frames are the program's own names: a link there is refused
+            // (and left alone: only frames written are removed below).
             framesOk = SaveImageFile(file, canvas.get(), quality, false, kf::files::kVideoWidth,
-                                     kf::files::kVideoHeight, QString(), &caption);
+                                     kf::files::kVideoHeight, QString(), &caption, false);
+            if (framesOk) frames << file;
             HDRProgressThread::stepProgress(kVideoStep, float(n + 1) / kf::files::kVideoFrameCount * 0.995f);
         }
         if (framesOk) {

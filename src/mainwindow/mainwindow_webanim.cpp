@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QUrl>
 #include <memory>
 #include <new>
@@ -22,6 +21,8 @@
 #include "mainwindow/mainwindow.h"
 #include "model/exposure_series.h"
 #include "pipeline/post_processing.h"
+#include "platform/file_names.h"
+#include "platform/safe_file.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ bool HDRMainWindow::SaveWebAnimation(int quality, QString author, QString title)
         HDRProgressThread progress(1, 0);
         HDRProgressThread::beginStep(kWebAnimationStep, false);
         HDRProgressThread::setProgressTitle(QCoreApplication::translate("ProgressWindowTitle", "Web-Animation"));
-        if (!QDir().mkpath(sequence)) {
+        if (!kf::platform::makeFolders(sequence)) {
             HDRProgressThread::messageText(kWebAnimationStep,
                                            tr("Dateifehler:") + QLatin1Char(' ') + QDir::toNativeSeparators(sequence) +
                                                QLatin1Char(' ') + tr("konnte nicht erstellt werden"),
@@ -101,14 +102,20 @@ bool HDRMainWindow::SaveWebAnimation(int quality, QString author, QString title)
             HDRProgressThread::stepProgress(kWebAnimationStep, 1.0f);
             return false;
         }
+        // Every name in the animation's folder is the program's own: a link
+        // standing at one is refused, and a frame that could not be written
+        // ends the animation as a failure (the writer told why).
         for (int k = 0; k < kf::files::kWebAnimationFrames; ++k) {
             kf::files::ComposeWipeFrame(before, after, w, h, k, frame.get());
             MP_MT_zoomPreviewPicture(float(out.width()), float(out.height()), float(out.width()), float(w), float(h),
                                      0.0f, 0.0f, float(w), float(h), frame.get(), scaled.get());
             // The writer takes JPEG qualities 1..99 as they are; 100 (the
             // slider's top) writes with the options' JPEG quality.
-            SaveImageFile(sequence + QStringLiteral("/%1.jpg").arg(k, 4, 10, QLatin1Char('0')), scaled.get(), quality,
-                          false, out.width(), out.height(), QString(), cropData);
+            if (!SaveImageFile(sequence + QStringLiteral("/%1.jpg").arg(k, 4, 10, QLatin1Char('0')), scaled.get(),
+                               quality, false, out.width(), out.height(), QString(), cropData, false)) {
+                HDRProgressThread::stepProgress(kWebAnimationStep, 1.0f);
+                return false;
+            }
             HDRProgressThread::stepProgress(kWebAnimationStep,
                                             float(k + 1) / float(kf::files::kWebAnimationFrames) * 0.995f);
         }
@@ -121,17 +128,16 @@ bool HDRMainWindow::SaveWebAnimation(int quality, QString author, QString title)
         texts.timeText = m_webAnimationLocale.toString(now.time(), QStringLiteral("HH:mm:ss"));
         texts.createdWith = tr("Erstellt mit");
         texts.homepage = homepageHost(getHomepageUrl());
-        QFile page(pagePath);
-        if (page.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-            const QByteArray bytes = kf::files::BuildWebAnimationPage(texts);
-            pageWritten = page.write(bytes) == bytes.size();
-            page.close();
-        }
-        if (!pageWritten)
+        const kf::platform::FileWrite written =
+            kf::platform::writeFileSafely(pagePath, kf::files::BuildWebAnimationPage(texts));
+        pageWritten = written == kf::platform::FileWrite::Ok;
+        if (!pageWritten) {
+            kf::log::write("SaveWebAnimation -> %s\n", qPrintable(kf::platform::describe(written, pagePath)));
             HDRProgressThread::messageText(kWebAnimationStep,
                                            tr("Dateifehler:") + QLatin1Char(' ') + QDir::toNativeSeparators(pagePath) +
                                                QLatin1Char(' ') + tr("konnte nicht erstellt werden"),
                                            eMSG_ERROR);
+        }
         HDRProgressThread::stepProgress(kWebAnimationStep, 1.0f);
         if (pageWritten) QDesktopServices::openUrl(QUrl::fromLocalFile(pagePath));
     }

@@ -1,7 +1,5 @@
 #include "merge/alignment_jobs.h"
 
-#include <QFile>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -11,6 +9,7 @@
 #include "core/blur.h"
 #include "core/heap_block.h"
 #include "core/image_ops.h"
+#include "core/log.h"
 #include "core/mp_settings.h"
 #include "core/mp_types.h"
 #include "core/statistics.h"
@@ -23,6 +22,7 @@
 #include "model/exposure_series.h"
 #include "model/image_loader.h"
 #include "operators/merge/merge_entries.h"
+#include "platform/safe_file.h"
 
 namespace kf::merge {
 namespace {
@@ -116,8 +116,21 @@ int MP_SaveRGB16AsJpeg(const QString& path, const uint16_t* rgb, int width, int 
             line[x * 3 + FI_RGBA_RED] = BYTE(src[x * 3 + 0] >> 8);
         }
     }
-    const bool ok = FreeImage_Save(FIF_JPEG, bitmap, QFile::encodeName(path).constData(), flags) != 0;
+    // Encoded in memory and written through the safe writer: a link at the
+    // name is refused, a failed write keeps the old file.
+    FIMEMORY* memory = FreeImage_OpenMemory();
+    BYTE* data = nullptr;
+    DWORD size = 0;
+    bool ok = memory && FreeImage_SaveToMemory(FIF_JPEG, bitmap, memory, flags) &&
+              FreeImage_AcquireMemory(memory, &data, &size);
     FreeImage_Unload(bitmap);
+    if (ok) {
+        const kf::platform::FileWrite written = kf::platform::writeFileSafely(
+            path, QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)));
+        ok = written == kf::platform::FileWrite::Ok;
+        if (!ok) kf::log::write("%s\n", qPrintable(kf::platform::describe(written, path)));
+    }
+    if (memory) FreeImage_CloseMemory(memory);
     return ok ? 0 : 1;
 }
 

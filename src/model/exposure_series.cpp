@@ -13,6 +13,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "core/log.h"
 #include "core/mp_settings.h"
@@ -702,9 +703,11 @@ int CExposureSeries::ReadBufferFile(void* buf, qint64 bytes, const QString& path
                                     kfproject::CDigest* digest) {
     if (wasCompressed) *wasCompressed = false;
     if (!buf || bytes < 0) return -2;
-    QFile f(path);
     // Only regular files: a folder or a pipe of that name is no data file.
-    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) {
+    // Opened by the name's bytes, as the project's folder may have a name
+    // Qt's file classes cannot reach.
+    QFile f;
+    if (kf::platform::openRegularFile(path, std::numeric_limits<int64_t>::max(), &f) != kf::platform::FileRead::Ok) {
         std::memset(buf, 0, (size_t)bytes);
         return -1;
     }

@@ -1,13 +1,14 @@
 #include "model/project_values.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSettings>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "core/log.h"
+#include "platform/safe_file.h"
 
 namespace kfproject {
 
@@ -68,14 +69,17 @@ float ReadFloat(QSettings* settings, const QString& key, float fallback, float m
 }
 
 DataFile CheckBufferFile(const QString& path, qint64 bytes) {
-    const QFileInfo info(path);
-    if (!info.exists()) return DataFile::Missing;
-    if (!info.isFile()) return DataFile::NotAFile;
-    const qint64 size = info.size();
+    // By the name's bytes: the project may lie in a folder whose name Qt's
+    // file classes cannot reach.
+    QFile f;
+    switch (kf::platform::openRegularFile(path, std::numeric_limits<int64_t>::max(), &f)) {
+        case kf::platform::FileRead::Ok: break;
+        case kf::platform::FileRead::NotRegular: return DataFile::NotAFile;
+        default: return DataFile::Missing;
+    }
+    const qint64 size = f.size();
     if (size == bytes) return DataFile::Ok;
     if (size < 4 + 8) return DataFile::WrongSize;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return DataFile::Missing;
     const QByteArray head = f.read(4);
     if (head.size() != 4) return DataFile::WrongSize;
     const quint64 declared = ((quint64)(uchar)head[0] << 24) | ((quint64)(uchar)head[1] << 16) |

@@ -384,23 +384,44 @@ FileRead checkRegularFile(const QString& path, int64_t maxBytes) {
     return FileRead::Ok;
 }
 
+namespace {
+
+// A descriptor for reading a regular file of at most maxBytes, -1 with the
+// reason in *result otherwise. Non-blocking: opening a pipe for reading
+// would otherwise wait for a writer. Checked on the open descriptor, so a
+// swap after the check cannot lead the read elsewhere.
+int openChecked(const QString& path, int64_t maxBytes, FileRead* result, int64_t* size) {
+    const int fd = ::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        *result = errno == ENOENT ? FileRead::Missing : FileRead::Unreadable;
+        return -1;
+    }
+    struct stat st {};
+    *result = FileRead::Ok;
+    if (::fstat(fd, &st) != 0) *result = FileRead::Unreadable;
+    else if (!S_ISREG(st.st_mode)) *result = FileRead::NotRegular;
+    else if (int64_t(st.st_size) > maxBytes) *result = FileRead::TooLarge;
+    if (*result != FileRead::Ok) {
+        ::close(fd);
+        return -1;
+    }
+    *size = int64_t(st.st_size);
+    return fd;
+}
+
+}  // namespace
+
 FileRead readRegularFile(const QString& path, int64_t maxBytes, QByteArray* content) {
     if (content) content->clear();
-    // Non-blocking: opening a pipe for reading would otherwise wait for a
-    // writer. Checked on the open descriptor, so a swap after the check
-    // cannot lead the read elsewhere.
-    const int fd = ::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? FileRead::Missing : FileRead::Unreadable;
-    struct stat st {};
     FileRead result = FileRead::Ok;
-    if (::fstat(fd, &st) != 0) result = FileRead::Unreadable;
-    else if (!S_ISREG(st.st_mode)) result = FileRead::NotRegular;
-    else if (int64_t(st.st_size) > maxBytes) result = FileRead::TooLarge;
-    if (result == FileRead::Ok && content) {
-        content->resize(qsizetype(st.st_size));
+    int64_t size = 0;
+    const int fd = openChecked(path, maxBytes, &result, &size);
+    if (fd < 0) return result;
+    if (content) {
+        content->resize(qsizetype(size));
         int64_t got = 0;
-        while (got < int64_t(st.st_size)) {
-            const ssize_t n = ::read(fd, content->data() + got, size_t(int64_t(st.st_size) - got));
+        while (got < size) {
+            const ssize_t n = ::read(fd, content->data() + got, size_t(size - got));
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) break;
             got += n;
@@ -411,14 +432,34 @@ FileRead readRegularFile(const QString& path, int64_t maxBytes, QByteArray* cont
     return result;
 }
 
+FileRead openRegularFile(const QString& path, int64_t maxBytes, QFile* file) {
+    FileRead result = FileRead::Ok;
+    int64_t size = 0;
+    const int fd = openChecked(path, maxBytes, &result, &size);
+    if (fd < 0) return result;
+    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return FileRead::Unreadable;
+    }
+    return FileRead::Ok;
+}
+
 CBoundedSettings::CBoundedSettings(const QString& path, int64_t maxBytes)
     : m_status(checkRegularFile(path, maxBytes)) {
-    if (m_status == FileRead::Ok) {
+    if (m_status == FileRead::Ok && QFile::encodeName(path) == native(path)) {
         m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
         return;
     }
-    m_empty = std::make_unique<QTemporaryDir>();
-    m_settings = std::make_unique<QSettings>(m_empty->filePath(QStringLiteral("empty.ini")), QSettings::IniFormat);
+    // Qt's settings class cannot reach a name whose bytes are no UTF-8: it
+    // reads a private copy. Without a file the copy is missing: no values.
+    m_scratch = std::make_unique<QTemporaryDir>();
+    const QString copy = m_scratch->filePath(QStringLiteral("settings.ini"));
+    if (m_status == FileRead::Ok) {
+        QByteArray content;
+        m_status = readRegularFile(path, maxBytes, &content);
+        if (m_status == FileRead::Ok && writeFileSafely(copy, content) != FileWrite::Ok) m_status = FileRead::Unreadable;
+    }
+    m_settings = std::make_unique<QSettings>(copy, QSettings::IniFormat);
 }
 
 }  // namespace kf::platform

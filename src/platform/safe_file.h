@@ -15,6 +15,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
@@ -144,14 +145,20 @@ enum class FileRead { Ok, Missing, NotRegular, TooLarge, Unreadable };
 FileRead checkRegularFile(const QString& path, int64_t maxBytes);
 // Reads a regular file of at most maxBytes whole; never blocks on a pipe.
 FileRead readRegularFile(const QString& path, int64_t maxBytes, QByteArray* content);
+// Opens a regular file of at most maxBytes (links followed) for reading in
+// *file, which then owns it: by the name's bytes, so also in a folder whose
+// name Qt's file classes cannot reach, and checked on the open file, so a
+// swap after a check cannot lead the read elsewhere.
+FileRead openRegularFile(const QString& path, int64_t maxBytes, QFile* file);
 
 // Bound for small text files the program reads (settings, hand-off lists,
 // plug-in results, kernel settings): far above any real one.
 constexpr int64_t kMaxSettingsFileBytes = 16 * 1024 * 1024;
 
 // Reading an outside INI file: the file itself when it is a regular file
-// within the bound, otherwise (with the reason in status()) an empty set of
-// settings, so every value takes its default.
+// within the bound (in a folder whose name Qt's classes cannot reach, a
+// private copy read by the name's bytes), otherwise (with the reason in
+// status()) an empty set of settings, so every value takes its default.
 class CBoundedSettings {
 public:
     explicit CBoundedSettings(const QString& path, int64_t maxBytes = kMaxSettingsFileBytes);
@@ -161,7 +168,7 @@ public:
 
 private:
     FileRead m_status;
-    std::unique_ptr<QTemporaryDir> m_empty;
+    std::unique_ptr<QTemporaryDir> m_scratch;
     std::unique_ptr<QSettings> m_settings;
 };
 

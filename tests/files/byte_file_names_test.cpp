@@ -4,17 +4,14 @@
 // with U+FFFD, the only form Qt's file classes know for such bytes.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-#include <algorithm>
-#include <cstring>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QByteArray>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <vector>
 
+#include "common/byte_names.h"
 #include "common/core_fixture.h"
 #include "files/image_writer.h"
 #include "files/project/project_writer.h"
@@ -24,36 +21,7 @@
 
 namespace {
 
-// Removes a tree by its bytes (Qt's classes cannot reach names that are no
-// UTF-8, so the temporary folder could not remove them).
-void removeTree(const QByteArray& path) {
-    struct stat st {};
-    if (::lstat(path.constData(), &st) != 0) return;
-    if (S_ISDIR(st.st_mode)) {
-        if (DIR* d = ::opendir(path.constData())) {
-            QList<QByteArray> names;
-            while (const dirent* e = ::readdir(d))
-                if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names << QByteArray(e->d_name);
-            ::closedir(d);
-            for (const QByteArray& n : names) removeTree(path + "/" + n);
-        }
-        ::rmdir(path.constData());
-    } else {
-        ::unlink(path.constData());
-    }
-}
-
-// The names in a folder, as bytes.
-QList<QByteArray> listing(const QByteArray& folder) {
-    QList<QByteArray> names;
-    if (DIR* d = ::opendir(folder.constData())) {
-        while (const dirent* e = ::readdir(d))
-            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names << QByteArray(e->d_name);
-        ::closedir(d);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
+QList<QByteArray> listing(const QByteArray& folder) { return kftest::ByteListing(folder); }
 
 bool isRegular(const QByteArray& path) {
     struct stat st {};
@@ -70,7 +38,7 @@ protected:
         ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
     }
     void TearDown() override {
-        removeTree(folder);
+        kftest::RemoveByteTree(folder);
         CoreTest::TearDown();
     }
     // The folder as the program holds it: the bytes that are no UTF-8 kept.

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "app/options_window.h"
+#include "common/byte_names.h"
 #include "app/progress_service.h"
 #include "error_continuer.h"
 #include "app/progress_window.h"
@@ -49,6 +50,8 @@
 #include "model_fixtures.h"
 #include "model/model_services.h"
 #include "model/project.h"
+#include "platform/file_names.h"
+#include "platform/safe_file.h"
 
 // Its own namespace: the test programs compile several test files as one unit.
 namespace load_project_test {
@@ -639,6 +642,8 @@ TEST_F(LoadWindowTest, SavedProjectReopensWithItsValuesPictureAndStage) {
     EXPECT_EQ(dialogs.Requests().size(), 1);  // the save dialog only
 }
 
+// In an ordinary folder and in one whose name is no UTF-8 (an old Latin-1
+// name, reached only by its bytes).
 TEST_F(LoadWindowTest, SaveOpenSaveOpenKeepsThePixelsAndTheProjectText) {
     ASSERT_TRUE(w->loadImage(jpeg));
     const CExposure* e = w->Document().m_pSeries->GetExposure(0);
@@ -646,38 +651,53 @@ TEST_F(LoadWindowTest, SaveOpenSaveOpenKeepsThePixelsAndTheProjectText) {
     // The picture before anything was saved: the project must give it back.
     const std::vector<uint16_t> pixels = e->m_vImage;
     ASSERT_FALSE(pixels.empty());
-    w->saveProjectAct->setEnabled(true);
-    const QString project = dir.filePath(QStringLiteral("zyklus.keenframeProject"));
-    dialogs.AnswerSaveFile(project);
-    ASSERT_TRUE(w->saveProject());
-    EXPECT_TRUE(w->Document().m_pSeries->GetExposure(0)->m_vImage == pixels) << "saving changed the picture in memory";
-    auto text = [&] {
-        QFile f(project);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
-    const QByteArray first = text();
-    EXPECT_TRUE(first.contains("SaveMode=17")) << first.toStdString();
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
-        ASSERT_TRUE(w->newProject());
-        ASSERT_TRUE(w->openProject(project));
-        ASSERT_NE(w->Document().m_pSeries, nullptr);
-        ASSERT_EQ(w->Document().m_pSeries->GetExposureCount(), 1);
-        const CExposure* back = w->Document().m_pSeries->GetExposure(0);
-        EXPECT_TRUE(back->m_vImage == pixels) << "the opened picture differs";
-        // Saved again over itself: the same project text, line for line.
-        ASSERT_TRUE(w->WriteProjectFile());
-        const QByteArrayList before = first.split('\n'), after = text().split('\n');
-        ASSERT_EQ(after.size(), before.size());
-        int compared = 0;
-        for (qsizetype i = 0; i < before.size(); ++i) {
-            // Each save names its own pixel files' save id.
-            if (before[i].startsWith("PixelFiles=")) continue;
-            EXPECT_EQ(after[i].toStdString(), before[i].toStdString()) << "line " << i;
-            ++compared;
+    const QByteArray latin1 = kf::platform::encodeFileName(dir.path()) + "/pr\xf6j";
+    // The temporary folder cannot remove it: removed by its bytes, also when
+    // the test stops early.
+    struct Remover {
+        QByteArray path;
+        ~Remover() { kftest::RemoveByteTree(path); }
+    } remover{latin1};
+    const QString folders[] = {dir.path(), kf::platform::decodeFileName(latin1)};
+    for (const QString& folder : folders) {
+        SCOPED_TRACE(kf::platform::encodeFileName(folder).toStdString());
+        ASSERT_TRUE(kf::platform::makeFolders(folder));
+        w->saveProjectAct->setEnabled(true);
+        const QString project = folder + QStringLiteral("/zyklus.keenframeProject");
+        dialogs.AnswerSaveFile(project);
+        ASSERT_TRUE(w->saveProjectAs());
+        EXPECT_TRUE(w->Document().m_pSeries->GetExposure(0)->m_vImage == pixels) << "saving changed the picture in memory";
+        auto text = [&] {
+            QByteArray bytes;
+            kf::platform::readRegularFile(project, 1 << 20, &bytes);
+            return bytes;
+        };
+        const QByteArray first = text();
+        EXPECT_TRUE(first.contains("SaveMode=17")) << first.toStdString();
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_TRUE(w->newProject());
+            ASSERT_TRUE(w->openProject(project));
+            ASSERT_NE(w->Document().m_pSeries, nullptr);
+            ASSERT_EQ(w->Document().m_pSeries->GetExposureCount(), 1);
+            const CExposure* back = w->Document().m_pSeries->GetExposure(0);
+            EXPECT_TRUE(back->m_vImage == pixels) << "the opened picture differs";
+            // Saved again over itself: the same project text, line for line.
+            ASSERT_TRUE(w->WriteProjectFile());
+            const QByteArrayList before = first.split('\n'), after = text().split('\n');
+            ASSERT_EQ(after.size(), before.size());
+            int compared = 0;
+            for (qsizetype i = 0; i < before.size(); ++i) {
+                // Each save names its own pixel files' save id.
+                if (before[i].startsWith("PixelFiles=")) continue;
+                EXPECT_EQ(after[i].toStdString(), before[i].toStdString()) << "line " << i;
+                ++compared;
+            }
+            EXPECT_GT(compared, 20);
         }
-        EXPECT_GT(compared, 20);
     }
+    // Nothing went to a look-alike folder named with U+FFFD.
+    EXPECT_EQ(kftest::ByteListing(latin1), (QList<QByteArray>{"zyklus.keenframeProject", "zyklus.keenframedata"}));
 }
 
 TEST_F(LoadWindowTest, YesWithAFailedOrCancelledSaveKeepsTheProject) {

@@ -10,17 +10,26 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
+#include <cstring>
+#include <functional>
 #include <sys/resource.h>
 
+#include "app/file_downloader.h"
 #include "app/options_window.h"
 #include "app/statistic.h"
 #include "common/child_run.h"
 #include "common/ffprobe_support.h"
+#include "core/mp_timing.h"
+#include "files/export/web_animation.h"
 #include "gui/controls.h"
 #include "error_continuer.h"
 #include "gui_support.h"
 #include "image_slots_support.h"
+#include "operators/common/texture_content.h"
+#include "platform/file_names.h"
+#include "platform/safe_file.h"
 
 // Its own namespace: the test programs compile several test files as one unit.
 namespace series_video_test {
@@ -422,6 +431,157 @@ TEST_F(VideoWindowTest, NoMovieNoOpening) {
     shots.AnswerSaveFile(QString());
     EXPECT_FALSE(w->ExportVideo(90, QString(), QString()));
     EXPECT_TRUE(urls.urls.isEmpty());
+    EXPECT_EQ(shots.Mismatches(), 0);
+}
+
+// ---- links and failed writes at every output ----
+
+namespace {
+// Counts the safe writes' renames and remembers which one replaced the
+// target (the last one announced while the target still held its old
+// content); from the rename numbered g_failAt on, renames fail.
+QString g_target;
+QByteArray g_old;
+int g_renames = 0, g_targetRename = 0, g_failAt = 0;
+void watchRenames(const char* step) {
+    if (std::strcmp(step, "rename") != 0) return;
+    ++g_renames;
+    if (readAll(g_target) == g_old) g_targetRename = g_renames;
+    if (g_renames == g_failAt) kf::platform::setFailingWriteStep("rename");
+}
+
+struct OutputKind {
+    const char* name;
+    QString target;
+    // A name the program chose for itself (a frame, or the target itself):
+    // a link there is refused and left as it is.
+    QString ownName;
+    // The user named the target: a link there is replaced by the file.
+    bool userChosen;
+    // What the failure's message says.
+    QString failureText;
+    // False when the output says it failed.
+    std::function<bool()> run;
+};
+}  // namespace
+
+TEST_F(VideoWindowTest, OutputsRefuseLinksAtTheirOwnNamesAndKeepTheOldFileWhenAWriteFails) {
+    Load(700, 525);
+    w->ShowWorkflowDocks(1);
+    ASSERT_TRUE(w->IsExposureStage());
+    const QString pointee = dir.filePath(QStringLiteral("elsewhere.txt"));
+    const QByteArray pointeeText("not to be touched");
+    {
+        QFile f(pointee);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(pointeeText);
+    }
+    const QDateTime now(QDate(2026, 12, 16), QTime(8, 0, 0));
+    w->m_fnWebAnimationNow = [now] { return now; };
+    const QString animation = dir.filePath(kf::files::WebAnimationFolderName(
+        QCoreApplication::translate("Program", "VERSION_NAME keenframe"), now));
+    const QString versions = dir.filePath(QStringLiteral("versions_direct.ini"));
+    {
+        QFile f(versions);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("News_en_GB=none\n");
+    }
+    const kf::textures::TextureFormat texture{4, 4, 3};
+    const std::vector<unsigned char> texels(texture.bytes(), 77);
+    const QString movie = dir.filePath(QStringLiteral("clip.mov"));
+    const QString versionList = w->getUserFolder() + QStringLiteral("versiondownload.ini");
+    const QString textureFile = dir.filePath(QStringLiteral("2d_Test01.dat"));
+
+    const OutputKind kinds[] = {
+        {"movie", movie, frameFile(0), true, QStringLiteral("konnte nicht erstellt werden"),
+         [&] {
+             shots.AnswerSaveFile(movie);
+             return w->ExportVideo(80, QString(), QString());
+         }},
+        {"web animation", animation + QStringLiteral("/Web.html"), animation + QStringLiteral("/Web.html"), false,
+         QStringLiteral("konnte nicht erstellt werden"),
+         [&] {
+             shots.AnswerFolder(dir.path());
+             shots.AnswerDialog([](QDialog& d) { d.accept(); });
+             return w->SaveWebAnimation(80, QString(), QString());
+         }},
+        {"version list", versionList, versionList, false, QStringLiteral("versiondownload.ini could not be written"),
+         [&] {
+             delete w->m_pVersionDownloader;
+             w->m_pVersionDownloader = new FileDownloader(QUrl::fromLocalFile(versions), w.get());
+             QSignalSpy arrived(w->m_pVersionDownloader, &FileDownloader::downloaded);
+             if (!arrived.wait(10000)) return false;
+             w->m_dDownloadStart = MP_UI_GetTimeStamp();
+             w->getDownloadedVersionText();  // tells of a failure in its log only
+             return true;
+         }},
+        {"texture", textureFile, textureFile, false, QStringLiteral("2d_Test01.dat"),
+         [&] { return kf::textures::writeTextureFile(textureFile.toStdString(), texture, texels.data()); }},
+    };
+    auto plant = [](const QString& path, const QByteArray& content) {
+        kf::platform::removeFile(path);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    };
+    auto isLink = [](const QString& path) { return kf::platform::entryKind(path) == kf::platform::EntryKind::Link; };
+    kftest::ErrorContinuer cont;
+    QString reported;
+    // Whether the output was written as it says; reported holds what it told.
+    auto attempt = [&](const OutputKind& kind) {
+        const qsizetype before = cont.log.size();
+        kftest::StdoutCapture out;
+        const bool ran = kind.run();
+        reported = out.Text() + cont.log.mid(before);
+        return ran && !reported.contains(kind.failureText);
+    };
+    for (const OutputKind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        QDir().mkpath(QFileInfo(kind.ownName).absolutePath());
+
+        // A link at a name the program chose: refused, the link and what it
+        // points to stay as they were.
+        kf::platform::removeFile(kind.ownName);
+        ASSERT_TRUE(QFile::link(pointee, kind.ownName));
+        EXPECT_FALSE(attempt(kind));
+        EXPECT_TRUE(isLink(kind.ownName));
+        EXPECT_EQ(readAll(pointee), pointeeText);
+        kf::platform::removeFile(kind.ownName);
+
+        // A link at the name the user chose is replaced by the file.
+        if (kind.userChosen) {
+            kf::platform::removeFile(kind.target);
+            ASSERT_TRUE(QFile::link(pointee, kind.target));
+            EXPECT_TRUE(attempt(kind)) << reported.toStdString();
+            EXPECT_EQ(kf::platform::entryKind(kind.target), kf::platform::EntryKind::RegularFile);
+            EXPECT_EQ(readAll(pointee), pointeeText);
+        }
+
+        // A write that works replaces the old file ...
+        plant(kind.target, "old");
+        g_target = kind.target;
+        g_old = "old";
+        g_renames = g_targetRename = g_failAt = 0;
+        kf::platform::setWriteStepHook(watchRenames);
+        EXPECT_TRUE(attempt(kind)) << reported.toStdString();
+        EXPECT_NE(readAll(kind.target), QByteArray("old"));
+        ASSERT_GT(g_targetRename, 0);
+
+        // ... and one whose last step fails keeps it, reported as a failure.
+        plant(kind.target, "old");
+        g_failAt = g_targetRename;
+        g_renames = 0;
+        const bool written = attempt(kind);
+        kf::platform::setWriteStepHook(nullptr);
+        kf::platform::setFailingWriteStep(nullptr);
+        EXPECT_FALSE(written);
+        EXPECT_EQ(readAll(kind.target), QByteArray("old"));
+        EXPECT_TRUE(reported.contains(kind.failureText)) << reported.toStdString();
+        for (const QString& name : kf::platform::namesInFolder(QFileInfo(kind.target).absolutePath()))
+            EXPECT_FALSE(kf::platform::isTemporaryFileName(name)) << name.toStdString();
+    }
+    QFile::remove(versionList);
+    expectFramesRemoved();
     EXPECT_EQ(shots.Mismatches(), 0);
 }
 

@@ -2,10 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <limits>
 #include <vector>
+
+#include "platform/safe_file.h"
 
 namespace kf::files {
 
@@ -273,37 +274,36 @@ bool WriteQuickTimeMovie(const QString& path, const QStringList& frameFiles, int
         return false;
     }
 
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
-        fail(error, out.errorString());
+    // Streamed: a frame at a time, never the whole movie in memory. The
+    // user named the movie, so a link standing at that name is replaced by
+    // it (the link, not what it points to).
+    kf::platform::removeAbandonedTemporaryFiles(QFileInfo(path).absolutePath());
+    kf::platform::CSafeFileWriter out(path);
+    out.setReplaceLink(true);
+    if (!out.open()) {
+        fail(error, out.errorText());
         return false;
     }
-    bool ok = out.write(QuickTimeHeader(uint32_t(total))) == kMovieHeaderBytes;
+    const QByteArray header = QuickTimeHeader(uint32_t(total));
+    bool ok = out.write(header.constData(), header.size());
     for (int i = 0; ok && i < frameFiles.size(); ++i) {
         QFile in(frameFiles.at(i));
         if (!in.open(QIODevice::ReadOnly)) {
             fail(error, QStringLiteral("frame unreadable: ") + frameFiles.at(i));
-            out.cancelWriting();
             return false;
         }
         const QByteArray data = in.readAll();
         // The size recorded in the sample table must be the size copied.
         if (data.size() != qsizetype(sizes.at(i))) {
             fail(error, QStringLiteral("frame changed while writing: ") + frameFiles.at(i));
-            out.cancelWriting();
             return false;
         }
-        ok = out.write(data) == data.size();
+        ok = out.write(data.constData(), data.size());
     }
     const QByteArray moov = QuickTimeMovieBox(sizes, width, height, programText);
-    ok = ok && out.write(moov) == moov.size();
+    ok = ok && out.write(moov.constData(), moov.size()) && out.commit();
     if (!ok) {
-        fail(error, out.errorString());
-        out.cancelWriting();
-        return false;
-    }
-    if (!out.commit()) {
-        fail(error, out.errorString());
+        fail(error, out.errorText());
         return false;
     }
     return true;

@@ -39,11 +39,13 @@ QByteArray QuickTimeHeader(uint32_t payload);
 QByteArray QuickTimeMovieBox(const QList<uint32_t>& sampleSizes, int width, int height,
                              const QByteArray& programText);
 
-// Writes the movie of the JPEG files (in order) to path through a temporary
-// file that replaces it only when complete. False, with nothing left at
-// path, when there is no frame, a frame cannot be read or is empty, the
-// frames exceed the container's 32-bit sizes, or the file cannot be written;
-// *error then says why (when given).
+// Writes the movie of the JPEG files (in order) to path through the safe
+// writer, a frame at a time: the new file replaces the old one only when
+// complete, and a link at path (a name the user chose) is replaced, never
+// written through. False, with the old file left at path, when there is no
+// frame, a frame cannot be read or is empty, the frames exceed the
+// container's 32-bit sizes, or the file cannot be written; *error then says
+// why (when given).
 bool WriteQuickTimeMovie(const QString& path, const QStringList& frameFiles, int width, int height,
                          const QByteArray& programText, QString* error = nullptr);
 

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSettings>
 #include <QUrl>
 #include <cstdio>
@@ -24,6 +23,7 @@
 #include "gui/window_bases.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/web/web_texts.h"
+#include "platform/safe_file.h"
 #include "preview/info_docks.h"
 
 namespace {
@@ -193,13 +193,13 @@ void HDRMainWindow::getDownloadedVersionText() {
         // Only a complete, successful reply replaces the list of an earlier
         // start, in one step.
         if (MP_UI_GetVerbose() && QFile::exists(path)) out(QStringLiteral("Removing File: ") + path);
-        QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly)) {
-            if (MP_UI_GetVerbose()) out(QStringLiteral("Writing File: ") + path);
-            file.write(m_pVersionDownloader->downloadedData());
-            file.write("\n");
-            if (!file.commit()) out(QStringLiteral("versiondownload.ini could not be written"));
-        }
+        // The program's own name in the user folder: a link there is
+        // refused, and a failed write keeps the old list.
+        if (MP_UI_GetVerbose()) out(QStringLiteral("Writing File: ") + path);
+        const kf::platform::FileWrite written =
+            kf::platform::writeFileSafely(path, m_pVersionDownloader->downloadedData() + '\n');
+        if (written != kf::platform::FileWrite::Ok)
+            out(QStringLiteral("versiondownload.ini could not be written: ") + kf::platform::describe(written, path));
     } else {
         out(QStringLiteral("VersionText not received: the stored list stays"));
     }

@@ -1,7 +1,6 @@
 #include "operators/common/texture_content.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +11,8 @@
 #include "core/log.h"
 #include "core/mp_buffers.h"
 #include "core/mp_init.h"
+#include "platform/file_names.h"
+#include "platform/safe_file.h"
 #include "runtime/operator_registry.h"
 
 namespace kf::textures {
@@ -120,14 +121,13 @@ bool writeTextureFile(const std::string& path, const TextureFormat& format, cons
         std::memcpy(raw.get(), data, samples * 2);
     else
         for (size_t i = 0; i < samples; ++i) raw[i] = static_cast<uint16_t>(data[i] * 257u);
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const qint64 bytes = qint64(samples * 2);
-    if (file.write(reinterpret_cast<const char*>(raw.get()), bytes) != bytes) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // A name the program chose: a link standing there is refused.
+    const QString name = kf::platform::decodeFileName(QByteArray::fromStdString(path));
+    const kf::platform::FileWrite written = kf::platform::writeFileSafely(
+        name, QByteArray::fromRawData(reinterpret_cast<const char*>(raw.get()), qsizetype(samples * 2)));
+    if (written == kf::platform::FileWrite::Ok) return true;
+    kf::log::write("%s\n", qPrintable(kf::platform::describe(written, name)));
+    return false;
 }
 
 bool fillTextureSlot(int slot, const char* folder) {
