@@ -189,23 +189,28 @@ void streamBand(int y0, int y1, int w, int h, int r, float* ringA, float* ringB,
 // (damped RL) so noise is not deconvolved: the fade 1 - exp(-t^2) of t =
 // residual / threshold is 0 at 0, 0.63 at the threshold and 1 well above it
 // (exactly 1 in float once t^2 > 18).
-KF_SIMD_CLONES void ratioRow(float* row, const float* l0, int w, float inv) {
+template <int N>
+__attribute__((always_inline)) inline void ratioBody(float* row, const float* l0, int w, float inv) {
+    typedef typename kf::core::Lanes<N>::F FN;
     int i = 0;
-    // Four at a time: the same operations per lane, exp included (with
-    // the C library's bits).
-    for (; i + 4 <= w; i += 4) {
-        F4 b4, l4;
+    // N at a time: the same operations per lane, exp included (with the C
+    // library's bits), so the width does not change a value.
+    for (; i + N <= w; i += N) {
+        FN b4, l4;
         std::memcpy(&b4, row + i, sizeof b4);
         std::memcpy(&l4, l0 + i, sizeof l4);
-        const F4 bu = b4 < kDivFloor ? F4{} + kDivFloor : b4;
-        const F4 res = l4 - bu;
-        const F4 t = res * inv;
-        F4 damp = F4{} + 1.0f;
+        const FN bu = b4 < kDivFloor ? FN{} + kDivFloor : b4;
+        const FN res = l4 - bu;
+        const FN t = res * inv;
+        FN damp = FN{} + 1.0f;
         if (inv > 0.0f) {
-            const F4 tt = t * t;
-            damp = tt > 18.0f ? damp : 1.0f - kf::core::exp4(-tt);
+            const FN tt = t * t;
+            const FN minus = -tt;
+            FN e;
+            kf::core::expLanes<N>(reinterpret_cast<const float*>(&minus), reinterpret_cast<float*>(&e));
+            damp = tt > 18.0f ? damp : 1.0f - e;
         }
-        const F4 r4 = 1.0f + damp * res / bu;
+        const FN r4 = 1.0f + damp * res / bu;
         std::memcpy(row + i, &r4, sizeof r4);
     }
     for (; i < w; ++i) {
@@ -215,6 +220,13 @@ KF_SIMD_CLONES void ratioRow(float* row, const float* l0, int w, float inv) {
         const float damp = inv > 0.0f ? (t * t > 18.0f ? 1.0f : 1.0f - std::exp(-t * t)) : 1.0f;
         row[i] = 1.0f + damp * res / bu;
     }
+}
+void ratioRowBase(float* row, const float* l0, int w, float inv) { ratioBody<4>(row, l0, w, inv); }
+__attribute__((target("avx2"))) void ratioRowAvx2(float* row, const float* l0, int w, float inv) {
+    ratioBody<8>(row, l0, w, inv);
+}
+__attribute__((target("avx512f"))) void ratioRowAvx512(float* row, const float* l0, int w, float inv) {
+    ratioBody<16>(row, l0, w, inv);
 }
 
 typedef uint32_t U4 __attribute__((vector_size(16)));
@@ -258,7 +270,12 @@ inline float stepValue(uint16_t h) {
 // sums them in four double lanes (column i in lane i mod 4, in column
 // order), the lanes added in a fixed order at the end, so a row's sums do
 // not depend on the bands or the vector width.
-KF_SIMD_CLONES void updateRow(const KSArgs& a, int y, const float* ratio) {
+template <int N>
+__attribute__((always_inline)) inline void updateBody(const KSArgs& a, int y, const float* ratio) {
+    typedef typename kf::core::Lanes<N>::F FN;
+    typedef typename kf::core::Lanes<N>::U32 UN;
+    typedef typename kf::core::Lanes<N>::U16 HN;
+    typedef typename kf::core::Lanes<N>::D DN;
     typedef double D4 __attribute__((vector_size(32)));
     const size_t w = size_t(a.width);
     const size_t o = size_t(y) * w;
@@ -267,6 +284,40 @@ KF_SIMD_CLONES void updateRow(const KSArgs& a, int y, const float* ratio) {
     float* xnr = a.xn + o;
     D4 s1 = D4{} + 0.0, s2 = s1;
     size_t i = 0;
+    for (; i + N <= w; i += N) {
+        FN yi, rt;
+        HN ph;
+        std::memcpy(&yi, yr + i, sizeof yi);
+        std::memcpy(&rt, ratio + i, sizeof rt);
+        std::memcpy(&ph, gs + i, sizeof ph);
+        // stepValue and stepBits, N lanes at a time.
+        const UN pu = __builtin_convertvector(ph, UN) << 16;
+        FN p;
+        std::memcpy(&p, &pu, sizeof p);
+        // std::clamp(v, 0, 2): v < 0 ? 0 : (2 < v ? 2 : v).
+        FN xn = yi * rt;
+        xn = xn < 0.0f ? FN{} : xn;
+        xn = 2.0f < xn ? FN{} + 2.0f : xn;
+        const FN g = xn - yi;
+        UN gu;
+        std::memcpy(&gu, &g, sizeof gu);
+        gu += 0x7fffu + ((gu >> 16) & 1u);
+        const HN gh = __builtin_convertvector(gu >> 16, HN);
+        std::memcpy(gs + i, &gh, sizeof gh);
+        std::memcpy(xnr + i, &xn, sizeof xn);
+        // The products are exact in double; they are added four lanes at a
+        // time in column order, as the four-lane loop adds them.
+        const DN gd = __builtin_convertvector(g, DN), pd = __builtin_convertvector(p, DN);
+        const DN m1 = gd * pd, m2 = pd * pd;
+        for (int k = 0; k < N; k += 4) {
+            D4 q1, q2;
+            std::memcpy(&q1, reinterpret_cast<const double*>(&m1) + k, sizeof q1);
+            std::memcpy(&q2, reinterpret_cast<const double*>(&m2) + k, sizeof q2);
+            s1 += q1;
+            s2 += q2;
+        }
+    }
+    // The four-lane remainder, then single columns.
     for (; i + 4 <= w; i += 4) {
         F4 yi, rt;
         U16x4 ph;
@@ -274,7 +325,6 @@ KF_SIMD_CLONES void updateRow(const KSArgs& a, int y, const float* ratio) {
         std::memcpy(&rt, ratio + i, sizeof rt);
         std::memcpy(&ph, gs + i, sizeof ph);
         const F4 p = stepValue(ph);
-        // std::clamp(v, 0, 2): v < 0 ? 0 : (2 < v ? 2 : v).
         F4 xn = yi * rt;
         xn = xn < 0.0f ? F4{} : xn;
         xn = 2.0f < xn ? F4{} + 2.0f : xn;
@@ -300,6 +350,21 @@ KF_SIMD_CLONES void updateRow(const KSArgs& a, int y, const float* ratio) {
     a.dots[2 * size_t(y)] = d1;
     a.dots[2 * size_t(y) + 1] = d2;
 }
+void updateRowBase(const KSArgs& a, int y, const float* ratio) { updateBody<4>(a, y, ratio); }
+__attribute__((target("avx2"))) void updateRowAvx2(const KSArgs& a, int y, const float* ratio) {
+    updateBody<8>(a, y, ratio);
+}
+__attribute__((target("avx512f"))) void updateRowAvx512(const KSArgs& a, int y, const float* ratio) {
+    updateBody<16>(a, y, ratio);
+}
+
+// The widest of each row function the processor runs, chosen once.
+const bool g_kernelAvx2 = __builtin_cpu_supports("avx2");
+const bool g_kernelAvx512 = __builtin_cpu_supports("avx512f");
+void (*const g_ratioRow)(float*, const float*, int, float) =
+    g_kernelAvx512 ? ratioRowAvx512 : g_kernelAvx2 ? ratioRowAvx2 : ratioRowBase;
+void (*const g_updateRow)(const KSArgs&, int, const float*) =
+    g_kernelAvx512 ? updateRowAvx512 : g_kernelAvx2 ? updateRowAvx2 : updateRowBase;
 
 // The first step has no previous one: the kept step becomes this one, the
 // dot products 0.
@@ -354,7 +419,7 @@ void iterationWorker(TaskFuncParams job) {
     auto ratio = [&](int t, const float* const* rows, float* out) {
         float* row = line + r;
         gaussColumnFolded(rows, row, w, a.taps, r);
-        ratioRow(row, a.l0 + size_t(t) * size_t(w), w, inv);
+        g_ratioRow(row, a.l0 + size_t(t) * size_t(w), w, inv);
         padMargins(line, w, r, a.wrap);
         gaussRowFolded(line, out, w, a.taps, r);
     };
@@ -363,7 +428,7 @@ void iterationWorker(TaskFuncParams job) {
         if (a.first)
             firstUpdateRow(a, u, ratios);
         else
-            updateRow(a, u, ratios);
+            g_updateRow(a, u, ratios);
     };
     streamBand(y0, y1, w, h, r, rings, rings + ring, start, ratio, update);
 }
