@@ -97,7 +97,8 @@ struct KSArgs {
     uint16_t* gs = nullptr;
     float* b = nullptr;    // working plane; at the end row minima
     float* tmp = nullptr;  // working plane; at the end row maxima
-    float alpha = 0.0f;    // extrapolation factor of the sweep's steps
+    float alpha = 0.0f;    // extrapolation factor of the sweep's first step
+    float alphaTrend = 0.0f;  // its change per step over the last sweep
     double* dots = nullptr;  // per row: <g, gp>, <gp, gp>
     int reach = 1;         // range window radius
     int radius = 1;        // Gaussian half-width
@@ -334,7 +335,10 @@ KF_SIMD_CLONES void extrapolateRow(const float* __restrict x, const float* __res
 // over the whole plane gives, whatever the bands. Rows are made once and
 // only when a later stage asks for them, in rising order.
 constexpr int kMaxStages = 4;
-constexpr int kFusedSteps = 1;
+// Two steps of the luminance per sweep: half the planes' traffic; a third
+// and fourth step per sweep added less than the rows beyond the bands cost
+// at full size and took 0.01 to 0.05 dB from the restoration.
+constexpr int kFusedSteps = 2;
 constexpr int kFusedChromaSteps = 4;
 
 // Rows of a step's output ring: its successors read up to 4 r rows behind
@@ -413,10 +417,12 @@ void runSteps(const KSArgs& a, int y0, int y1, int steps, Ops& ops) {
 // The luminance's steps. Step 0 of the iteration starts from l0, step 1
 // from x (no previous step to extrapolate along), later ones from x + alpha
 // (x - xp) kept positive. The extrapolation factor needs sums over the whole
-// image after a step, so the steps of one sweep share the factor the sweep
-// starts with (the previous sweep's last step gives it); it changes by a
-// few hundredths per step, and the restoration of the real photographs of
-// the quality tests is the same. Only the last step forms the sums for the
+// image after a step, so only the first step of a sweep has its own (the
+// previous sweep's last step gives it); the later ones take it moved on by
+// its mean change per step over the previous sweep. It changes by a few
+// hundredths per step, and the restoration of the real photographs of the
+// quality tests is the same (with the first step's factor unchanged it lost
+// up to 0.01 dB). Only the last step forms the sums for the
 // next factor; it keeps its step (gs) for the next sweep. The last two
 // estimates go to planes (xnPrev, xn), and the estimate after kEarlySteps
 // steps to `early`.
@@ -435,7 +441,8 @@ struct LuminanceSteps {
     }
     const float* start(int j, int s, float* buf, const StageRows* st) const {
         if (a.firstStep + j == 0) return a.l0 + size_t(s) * W;
-        const float al = a.firstStep + j >= 2 ? a.alpha : 0.0f;
+        float al = a.firstStep + j >= 2 ? a.alpha : 0.0f;
+        if (j > 0 && a.firstStep >= 2) al = std::clamp(al + float(j) * a.alphaTrend, 0.0f, kMaxAlpha);
         if (!(al > 0.0f)) return xRow(j, s, st);
         extrapolateRow(xRow(j, s, st), xpRow(j, s, st), al, buf, a.width);
         return buf;
@@ -945,7 +952,9 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
             d1 += dots[2 * size_t(y)];
             d2 += dots[2 * size_t(y) + 1];
         }
+        const float before = a.alpha;
         a.alpha = (done >= 2 && d2 > 0.0) ? float(std::clamp(d1 / d2, 0.0, double(kMaxAlpha))) : 0.0f;
+        a.alphaTrend = a.firstStep >= 2 ? (a.alpha - before) / float(a.stages) : 0.0f;
         MP_ReportFrameProgress(int(float(done) / float(iterations + 1) * float(h)), h);
         if (log.on)
             std::printf("Kernel sharpen: steps %d to %d, alpha %.3f, rms of the step before the last %.3f codes\n",
