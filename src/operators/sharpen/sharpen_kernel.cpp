@@ -341,17 +341,18 @@ constexpr int kMaxStages = 4;
 constexpr int kFusedSteps = 2;
 constexpr int kFusedChromaSteps = 4;
 
-// Rows of a step's output ring: its successors read up to 4 r rows behind
-// the newest (step j + 2 at row u, when step j + 1 has made its rows up to
-// u + 2 r and step j up to u + 4 r).
-inline int outRows(int r) { return 4 * r + 2; }
+// Rows of a step's output ring: its successor reads up to 2 r rows behind
+// the newest, a step that also reads the rows of the step two before up to
+// 4 r (step j + 2 at row u, when step j + 1 has made its rows up to u + 2 r
+// and step j up to u + 4 r).
+inline int outRows(int r, bool twoBack) { return twoBack ? 4 * r + 2 : 2 * r + 2; }
 
 struct StageRows {
     int nextA = 0, nextB = 0, nextC = 0;
     float* ringA = nullptr;  // stage A's rows, 2 r + 1
     float* ringB = nullptr;  // stage B's rows, 2 r + 1
     float* out = nullptr;    // the step's new rows, outRows(r)
-    float* aux = nullptr;    // as many rows for the step's own use
+    float* aux = nullptr;    // as many rows of 16 bits for the step's own use
 };
 
 // Runs `steps` steps over the band y0 .. y1 - 1. ops.start(j, s, buf, st)
@@ -359,13 +360,14 @@ struct StageRows {
 // row) transforms the column-blurred row t in place, and ops.finish(j, u,
 // blurred, buf, st) makes row u of step j from its blurred transform. Both
 // read the earlier steps' rows through st[k].out and st[k].aux (slot row %
-// outRows(r)); finish writes step j's row there unless j is the last step.
+// outRows(r, ops.twoBack)); finish writes step j's row there unless j is the
+// last step.
 template <class Ops>
 void runSteps(const KSArgs& a, int y0, int y1, int steps, Ops& ops) {
     const int w = a.width, h = a.height, r = a.radius;
-    const int n = 2 * r + 1, R = outRows(r);
+    const int n = 2 * r + 1, R = outRows(r, ops.twoBack);
     const size_t W = size_t(w);
-    const size_t perStage = 2 * size_t(n) * W + 2 * size_t(R) * W;
+    const size_t perStage = 2 * size_t(n) * W + size_t(R) * W + (size_t(R) * W + 1) / 2;
     float* block = threadScratch(1, size_t(steps) * perStage);
     float* line = threadScratch(0, W + 2 * size_t(r));
     float* blurred = threadScratch(2, W);
@@ -431,7 +433,9 @@ struct LuminanceSteps {
     int y0, y1;
     float inv;
     size_t W = size_t(a.width);
-    int M = a.stages, R = outRows(a.radius);
+    int M = a.stages;
+    bool twoBack = M > 2;
+    int R = outRows(a.radius, twoBack);
 
     const float* xRow(int j, int s, const StageRows* st) const {
         return j == 0 ? a.x + size_t(s) * W : st[j - 1].out + size_t(s % R) * W;
@@ -452,10 +456,10 @@ struct LuminanceSteps {
         const float* y = start(j, u, buf, st);
         const bool last = j == M - 1, own = u >= y0 && u < y1;
         float* xout = last ? a.xn + size_t(u) * W : st[j].out + size_t(u % R) * W;
-        uint16_t* gout = last ? a.gs + size_t(u) * W : reinterpret_cast<uint16_t*>(st[j].aux + size_t(u % R) * W);
+        uint16_t* gout = last ? a.gs + size_t(u) * W : reinterpret_cast<uint16_t*>(st[j].aux) + size_t(u % R) * W;
         const uint16_t* gprev = nullptr;
         if (last && a.firstStep + j > 0)
-            gprev = M == 1 ? gout : reinterpret_cast<const uint16_t*>(st[j - 1].aux + size_t(u % R) * W);
+            gprev = M == 1 ? gout : reinterpret_cast<const uint16_t*>(st[j - 1].aux) + size_t(u % R) * W;
         g_updateRow(y, ratios, gprev, gout, xout, W, last ? a.dots + 2 * size_t(u) : nullptr);
         if (own && j == M - 2) std::memcpy(a.xnPrev + size_t(u) * W, xout, W * sizeof(float));
         if (own && a.firstStep + j == kEarlySteps - 1) std::memcpy(a.early + size_t(u) * W, xout, W * sizeof(float));
@@ -636,7 +640,9 @@ struct ChromaSteps {
     const float* c;
     float* next;
     size_t W = size_t(a.width);
-    int M = a.stages, R = outRows(a.radius);
+    int M = a.stages;
+    bool twoBack = false;
+    int R = outRows(a.radius, twoBack);
 
     const float* in(int j, int s, const StageRows* st) const {
         return j == 0 ? c + size_t(s) * W : st[j - 1].out + size_t(s % R) * W;
