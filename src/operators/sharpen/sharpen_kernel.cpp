@@ -339,6 +339,8 @@ constexpr int kMaxStages = 4;
 // and fourth step per sweep added less than the rows beyond the bands cost
 // at full size and took 0.01 to 0.05 dB from the restoration.
 constexpr int kFusedSteps = 2;
+// The largest Gaussian half-width whose steps are fused (see the operator).
+constexpr int kFuseRadiusMost = 6;
 constexpr int kFusedChromaSteps = 4;
 
 // Rows of a step's output ring: its successor reads up to 2 r rows behind
@@ -931,11 +933,14 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
                             iterations, double(a.noiseLevel));
     log.step("noise level");
     a.early = early;
+    // Wide blurs compute more than they move: their rows beyond the bands
+    // and rings that leave the cache cost more than the fused sweep saves.
+    const int fused = a.radius <= kFuseRadiusMost ? kFusedSteps : 1;
     for (int done = 0; done < iterations;) {
         // The first sweep holds the first two steps at most: the third is
         // the first to extrapolate, along the factor the second gives.
         a.firstStep = done;
-        a.stages = std::min(done == 0 ? std::min(2, kFusedSteps) : kFusedSteps, iterations - done);
+        a.stages = std::min(done == 0 ? std::min(2, fused) : fused, iterations - done);
         if (a.stages == 1) {
             a.xn = a.b;
             MP_MT_RunRowBands(sweepWorker, tmpl, h);
