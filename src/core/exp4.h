@@ -4,7 +4,8 @@
 // one lane at a time, the library's expf was a quarter of its time. This is
 // the same table-driven algorithm the GNU C library uses for expf (2^(k/32)
 // from a table of 32 entries times a cubic in the remainder, all in double,
-// rounded once to float), written for four lanes. Without fused
+// rounded once to float), written for four lanes and, lane for lane the
+// same, for eight or sixteen. Without fused
 // multiply-adds every step rounds as the library's plain build does, so the
 // results are the library's bit for bit over the range the callers use
 // (every float in [-18.5, 0] was compared; a test keeps a sample of them).
@@ -17,11 +18,43 @@ namespace kf::core {
 
 typedef float F4x __attribute__((vector_size(16)));
 
-inline F4x exp4(F4x x) {
-    typedef double D4 __attribute__((vector_size(32)));
+// Vector types of N lanes (4, 8 or 16) of floats, doubles and integers.
+template <int N>
+struct Lanes;
+template <>
+struct Lanes<4> {
+    typedef float F __attribute__((vector_size(16)));
+    typedef double D __attribute__((vector_size(32)));
+    typedef uint64_t U64 __attribute__((vector_size(32)));
+    typedef uint32_t U32 __attribute__((vector_size(16)));
+    typedef uint16_t U16 __attribute__((vector_size(8)));
+};
+template <>
+struct Lanes<8> {
+    typedef float F __attribute__((vector_size(32)));
+    typedef double D __attribute__((vector_size(64)));
+    typedef uint64_t U64 __attribute__((vector_size(64)));
+    typedef uint32_t U32 __attribute__((vector_size(32)));
+    typedef uint16_t U16 __attribute__((vector_size(16)));
+};
+template <>
+struct Lanes<16> {
+    typedef float F __attribute__((vector_size(64)));
+    typedef double D __attribute__((vector_size(128)));
+    typedef uint64_t U64 __attribute__((vector_size(128)));
+    typedef uint32_t U32 __attribute__((vector_size(64)));
+    typedef uint16_t U16 __attribute__((vector_size(32)));
+};
+
+// The same for N lanes: every lane takes the operations of exp4, so a
+// wider vector gives the same bits.
+template <int N>
+__attribute__((always_inline)) inline void expLanes(const float* x, float* out) {
+    typedef typename Lanes<N>::F FN;
+    typedef typename Lanes<N>::D DN;
     // Unsigned: the exponent is added to the table's bits modulo 2^64, as
     // the library does (signed lanes would overflow).
-    typedef uint64_t U4 __attribute__((vector_size(32)));
+    typedef typename Lanes<N>::U64 UN;
     // Bits of 2^(i/32), less i << 47 (added back with the exponent).
     static constexpr uint64_t kTable[32] = {
         0x3ff0000000000000ULL, 0x3fefd9b0d3158574ULL, 0x3fefb5586cf9890fULL, 0x3fef9301d0125b51ULL,
@@ -33,24 +66,36 @@ inline F4x exp4(F4x x) {
         0x3feee89f995ad3adULL, 0x3feeff76f2fb5e47ULL, 0x3fef199bdd85529cULL, 0x3fef3720dcef9069ULL,
         0x3fef5818dcfba487ULL, 0x3fef7c97337b9b5fULL, 0x3fefa4afa2a490daULL, 0x3fefd0765b6e4540ULL};
     constexpr double kShift = 0x1.8p+52;  // rounds to an integer in the low bits
-    const D4 xd = __builtin_convertvector(x, D4);
-    const D4 z = (0x1.71547652b82fep+0 * 32) * xd;  // x / ln 2 * 32
-    D4 kd = z + kShift;
-    U4 ki;
+    FN xv;
+    std::memcpy(&xv, x, sizeof xv);
+    const DN xd = __builtin_convertvector(xv, DN);
+    const DN z = (0x1.71547652b82fep+0 * 32) * xd;  // x / ln 2 * 32
+    DN kd = z + kShift;
+    UN ki;
     std::memcpy(&ki, &kd, sizeof ki);
     kd -= kShift;
-    const D4 r = z - kd;
-    U4 t;
-    for (int k = 0; k < 4; ++k) t[k] = kTable[ki[k] & 31];
+    const DN r = z - kd;
+    UN t;
+    for (int k = 0; k < N; ++k) t[k] = kTable[ki[k] & 31];
     t += ki << 47;
-    D4 s;
+    DN s;
     std::memcpy(&s, &t, sizeof s);
-    const D4 p = (0x1.c6af84b912394p-5 / 32 / 32 / 32) * r + 0x1.ebfce50fac4f3p-3 / 32 / 32;
-    const D4 r2 = r * r;
-    D4 y = (0x1.62e42ff0c52d6p-1 / 32) * r + 1.0;
+    const DN p = (0x1.c6af84b912394p-5 / 32 / 32 / 32) * r + 0x1.ebfce50fac4f3p-3 / 32 / 32;
+    const DN r2 = r * r;
+    DN y = (0x1.62e42ff0c52d6p-1 / 32) * r + 1.0;
     y = p * r2 + y;
     y = y * s;
-    return __builtin_convertvector(y, F4x);
+    const FN f = __builtin_convertvector(y, FN);
+    std::memcpy(out, &f, sizeof f);
+}
+
+inline F4x exp4(F4x x) {
+    float in[4], out[4];
+    std::memcpy(in, &x, sizeof in);
+    expLanes<4>(in, out);
+    F4x r;
+    std::memcpy(&r, out, sizeof r);
+    return r;
 }
 
 }  // namespace kf::core

@@ -1,5 +1,5 @@
-// The four-lane exponential gives the C library's expf bit for bit over the
-// range its callers use (the damping of the deconvolution: exp(-t^2) with
+// The four-lane exponential (and its wider forms) gives the C library's
+// expf bit for bit over the range its callers use (the damping of the deconvolution: exp(-t^2) with
 // t^2 up to 18), so the operators' outputs do not change with it.
 #include <gtest/gtest.h>
 
@@ -27,10 +27,20 @@ uint32_t bitsOf(float f) {
 int mismatches(const float (&x)[4]) {
     kf::core::F4x v = {x[0], x[1], x[2], x[3]};
     const kf::core::F4x e = kf::core::exp4(v);
+    // The sixteen-lane form the widest processors take, with the four
+    // values in reverse order in every quarter.
+    float wide[16], wideOut[16];
+    for (int k = 0; k < 16; ++k) wide[k] = x[3 - k % 4];
+    kf::core::expLanes<16>(wide, wideOut);
     int bad = 0;
     for (int k = 0; k < 4; ++k)
         if (bitsOf(e[k]) != bitsOf(std::exp(x[k]))) {
             ADD_FAILURE() << "exp(" << std::hexfloat << x[k] << "): " << e[k] << " instead of " << std::exp(x[k]);
+            ++bad;
+        }
+    for (int k = 0; k < 16; ++k)
+        if (bitsOf(wideOut[k]) != bitsOf(std::exp(wide[k]))) {
+            ADD_FAILURE() << "16 lanes, exp(" << std::hexfloat << wide[k] << "): " << wideOut[k];
             ++bad;
         }
     return bad;

@@ -46,8 +46,6 @@ using namespace kf_sharpen;
 
 namespace {
 
-typedef float F4 __attribute__((vector_size(16)));
-
 constexpr float kSliderFull = 0.667f;
 constexpr float kDivFloor = 1.0e-4f;
 // Cap of the extrapolation factor (below 1 keeps the accelerated iteration
@@ -88,16 +86,19 @@ struct KSArgs {
     const float* l0 = nullptr;  // observed luminance
     float* x = nullptr;    // current estimate x_k
     float* xp = nullptr;   // previous estimate x_(k-1)
-    float* xn = nullptr;   // next estimate x_(k+1) (first the extrapolated point y)
+    float* xn = nullptr;   // the estimate after a sweep
+    float* xnPrev = nullptr;  // the one before it (sweeps of two or more steps)
+    float* early = nullptr;   // the estimate after kEarlySteps steps
+    int firstStep = 0;     // number of the sweep's first step
+    int stages = 1;        // steps in one sweep
     float* gp = nullptr;   // working plane; during the steps it holds gs
     // The last step g_(k-1) = x_k - y_(k-1) in 16 bits (see stepBits),
     // in the first half of gp's plane.
     uint16_t* gs = nullptr;
     float* b = nullptr;    // working plane; at the end row minima
     float* tmp = nullptr;  // working plane; at the end row maxima
-    const float* y = nullptr;  // the point the step starts from (l0, x or xn)
-    bool first = false;    // first step: no previous step (gp counts as 0)
-    float alpha = 0.0f;    // extrapolation factor
+    float alpha = 0.0f;    // extrapolation factor of the sweep's first step
+    float alphaTrend = 0.0f;  // its change per step over the last sweep
     double* dots = nullptr;  // per row: <g, gp>, <gp, gp>
     int reach = 1;         // range window radius
     int radius = 1;        // Gaussian half-width
@@ -129,19 +130,13 @@ struct KSArgs {
     Output out;
 };
 
-// One step is one sweep over the planes in row bands, one job per band, so
-// each plane is read and written once per step and the rows in between stay
-// in the cache: (1) the start point y and its blur along the rows; (2) the
-// blur down the columns, the ratio and its blur along the rows; (3) the blur
-// down the columns and the update. The stages (1) and (2) keep their rows in
-// two small rings of 2 r + 1 rows; a band computes them also for the r and
-// 2 r rows beyond its edges (the rows its column blurs reach), from the same
-// inputs with the same operations, so every band gets the values a sweep over
-// the whole plane gives, whatever the bands. The new estimate goes to a plane
-// of its own (xn), as the neighbours still read x and xp. The blurs are the
-// separable Gaussian with its symmetric taps folded (gaussRowFolded,
-// gaussColumnFolded): about half the multiplications of the plain sums, whose
-// rounding they do not share.
+// The steps of both iterations run over the planes in row bands, one job
+// per band, each band streaming its rows through the stages of one or more
+// steps (runSteps), so each plane is read and written once per sweep and the
+// rows in between stay in the cache. The blurs are the separable Gaussian
+// with its symmetric taps folded (gaussRowFolded, gaussColumnFolded): about
+// half the multiplications of the plain sums, whose rounding they do not
+// share.
 
 // Rows y - r .. y + r (clamped to the image) of a ring that holds plane row
 // k in slot k mod (2 r + 1).
@@ -158,54 +153,33 @@ inline void padMargins(float* line, int w, int r, bool wrap) {
     for (int i = w; i < w + r; ++i) row[i] = row[edgeCol(i, w, wrap)];
 }
 
-// Streams the rows of band y0 .. y1 - 1 through two blurs in turn: rowA(s,
-// out) gives row s of the first stage, rowB(t, rows, out) row t of the second
-// from the first stage's rows t - r .. t + r, and rowC(u, rows) finishes row u
-// from the second stage's rows u - r .. u + r. Each stage's row is made once
-// and only when a later one needs it, so the rings never drop a row still
-// needed (rows are asked for in rising order).
-template <class RowA, class RowB, class RowC>
-void streamBand(int y0, int y1, int w, int h, int r, float* ringA, float* ringB, RowA&& rowA, RowB&& rowB,
-                RowC&& rowC) {
-    const int n = 2 * r + 1;
-    int nextA = std::max(y0 - 2 * r, 0);
-    int nextB = std::max(y0 - r, 0);
-    const float* rows[2 * kMaxGaussRadius + 1];
-    for (int u = y0; u < y1; ++u) {
-        const int needB = std::min(u + r, h - 1);
-        for (; nextB <= needB; ++nextB) {
-            const int needA = std::min(nextB + r, h - 1);
-            for (; nextA <= needA; ++nextA) rowA(nextA, ringA + size_t(nextA % n) * size_t(w));
-            ringRows(ringA, w, h, nextB, r, rows);
-            rowB(nextB, rows, ringB + size_t(nextB % n) * size_t(w));
-        }
-        ringRows(ringB, w, h, u, r, rows);
-        rowC(u, rows);
-    }
-}
-
 // The Richardson-Lucy ratio of a row: b (the blurred start point) becomes
 // 1 + damp * (l0 - b) / b, with residuals at the noise level faded out
 // (damped RL) so noise is not deconvolved: the fade 1 - exp(-t^2) of t =
 // residual / threshold is 0 at 0, 0.63 at the threshold and 1 well above it
 // (exactly 1 in float once t^2 > 18).
-KF_SIMD_CLONES void ratioRow(float* row, const float* l0, int w, float inv) {
+template <int N>
+__attribute__((always_inline)) inline void ratioBody(float* row, const float* l0, int w, float inv) {
+    typedef typename kf::core::Lanes<N>::F FN;
     int i = 0;
-    // Four at a time: the same operations per lane, exp included (with
-    // the C library's bits).
-    for (; i + 4 <= w; i += 4) {
-        F4 b4, l4;
+    // N at a time: the same operations per lane, exp included (with the C
+    // library's bits), so the width does not change a value.
+    for (; i + N <= w; i += N) {
+        FN b4, l4;
         std::memcpy(&b4, row + i, sizeof b4);
         std::memcpy(&l4, l0 + i, sizeof l4);
-        const F4 bu = b4 < kDivFloor ? F4{} + kDivFloor : b4;
-        const F4 res = l4 - bu;
-        const F4 t = res * inv;
-        F4 damp = F4{} + 1.0f;
+        const FN bu = b4 < kDivFloor ? FN{} + kDivFloor : b4;
+        const FN res = l4 - bu;
+        const FN t = res * inv;
+        FN damp = FN{} + 1.0f;
         if (inv > 0.0f) {
-            const F4 tt = t * t;
-            damp = tt > 18.0f ? damp : 1.0f - kf::core::exp4(-tt);
+            const FN tt = t * t;
+            const FN minus = -tt;
+            FN e;
+            kf::core::expLanes<N>(reinterpret_cast<const float*>(&minus), reinterpret_cast<float*>(&e));
+            damp = tt > 18.0f ? damp : 1.0f - e;
         }
-        const F4 r4 = 1.0f + damp * res / bu;
+        const FN r4 = 1.0f + damp * res / bu;
         std::memcpy(row + i, &r4, sizeof r4);
     }
     for (; i < w; ++i) {
@@ -216,9 +190,13 @@ KF_SIMD_CLONES void ratioRow(float* row, const float* l0, int w, float inv) {
         row[i] = 1.0f + damp * res / bu;
     }
 }
-
-typedef uint32_t U4 __attribute__((vector_size(16)));
-typedef uint16_t U16x4 __attribute__((vector_size(8)));
+void ratioRowBase(float* row, const float* l0, int w, float inv) { ratioBody<4>(row, l0, w, inv); }
+__attribute__((target("avx2"))) void ratioRowAvx2(float* row, const float* l0, int w, float inv) {
+    ratioBody<8>(row, l0, w, inv);
+}
+__attribute__((target("avx512f"))) void ratioRowAvx512(float* row, const float* l0, int w, float inv) {
+    ratioBody<16>(row, l0, w, inv);
+}
 
 // The step of a pixel is kept only for the extrapolation factor, a ratio of
 // two sums over the whole image: its upper 16 bits (sign, exponent and 7
@@ -226,18 +204,6 @@ typedef uint16_t U16x4 __attribute__((vector_size(8)));
 // which moves the factor by far less than a step changes it, and halve the
 // bytes the steps read and write for it. Steps are finite (the estimate is
 // held to 0 .. 2).
-inline U16x4 stepBits(F4 g) {
-    U4 u;
-    std::memcpy(&u, &g, sizeof u);
-    u += 0x7fffu + ((u >> 16) & 1u);
-    return __builtin_convertvector(u >> 16, U16x4);
-}
-inline F4 stepValue(U16x4 h) {
-    const U4 u = __builtin_convertvector(h, U4) << 16;
-    F4 f;
-    std::memcpy(&f, &u, sizeof f);
-    return f;
-}
 inline uint16_t stepBits(float g) {
     uint32_t u;
     std::memcpy(&u, &g, sizeof u);
@@ -251,72 +217,100 @@ inline float stepValue(uint16_t h) {
     return f;
 }
 
-// The update of row y from its blurred ratio: x_(k+1) = y * ratio into xn;
-// the step g = x_(k+1) - y replaces the kept one (gs), and the row's dot
-// products <g, gp> and <gp, gp> with the kept previous step gp feed the next
-// extrapolation. The products of two floats are exact in double; each row
-// sums them in four double lanes (column i in lane i mod 4, in column
-// order), the lanes added in a fixed order at the end, so a row's sums do
-// not depend on the bands or the vector width.
-KF_SIMD_CLONES void updateRow(const KSArgs& a, int y, const float* ratio) {
+// The update of a row from its blurred ratio: the new estimate x = y *
+// ratio (held to 0 .. 2) into xout, the step g = x - y as its upper 16 bits
+// into gout, and, with the kept previous step gprev, the dot products <g,
+// gprev> and <gprev, gprev> that feed the next extrapolation into dots[0..1]
+// (0 without gprev). gprev may be gout itself. The products of two floats are
+// exact in double; each row sums them in four double lanes (column i in lane
+// i mod 4, in column order), the lanes added in a fixed order at the end, so
+// a row's sums do not depend on the bands or the vector width.
+template <int N>
+__attribute__((always_inline)) inline void updateBody(const float* yr, const float* ratio, const uint16_t* gprev,
+                                                      uint16_t* gout, float* xout, size_t w, double* dots) {
+    typedef typename kf::core::Lanes<N>::F FN;
+    typedef typename kf::core::Lanes<N>::U32 UN;
+    typedef typename kf::core::Lanes<N>::U16 HN;
+    typedef typename kf::core::Lanes<N>::D DN;
     typedef double D4 __attribute__((vector_size(32)));
-    const size_t w = size_t(a.width);
-    const size_t o = size_t(y) * w;
-    const float* yr = a.y + o;  // may be xn itself (the extrapolated start)
-    uint16_t* gs = a.gs + o;
-    float* xnr = a.xn + o;
+    const bool sums = gprev != nullptr;
     D4 s1 = D4{} + 0.0, s2 = s1;
     size_t i = 0;
-    for (; i + 4 <= w; i += 4) {
-        F4 yi, rt;
-        U16x4 ph;
+    for (; i + N <= w; i += N) {
+        FN yi, rt;
         std::memcpy(&yi, yr + i, sizeof yi);
         std::memcpy(&rt, ratio + i, sizeof rt);
-        std::memcpy(&ph, gs + i, sizeof ph);
-        const F4 p = stepValue(ph);
+        FN p{};
+        if (sums) {
+            // stepValue, N lanes at a time.
+            HN ph;
+            std::memcpy(&ph, gprev + i, sizeof ph);
+            const UN pu = __builtin_convertvector(ph, UN) << 16;
+            std::memcpy(&p, &pu, sizeof p);
+        }
         // std::clamp(v, 0, 2): v < 0 ? 0 : (2 < v ? 2 : v).
-        F4 xn = yi * rt;
-        xn = xn < 0.0f ? F4{} : xn;
-        xn = 2.0f < xn ? F4{} + 2.0f : xn;
-        const F4 g = xn - yi;
-        const U16x4 gh = stepBits(g);
-        std::memcpy(gs + i, &gh, sizeof gh);
-        std::memcpy(xnr + i, &xn, sizeof xn);
-        const D4 gd = __builtin_convertvector(g, D4), pd = __builtin_convertvector(p, D4);
-        s1 += gd * pd;
-        s2 += pd * pd;
+        FN xn = yi * rt;
+        xn = xn < 0.0f ? FN{} : xn;
+        xn = 2.0f < xn ? FN{} + 2.0f : xn;
+        const FN g = xn - yi;
+        // stepBits, N lanes at a time.
+        UN gu;
+        std::memcpy(&gu, &g, sizeof gu);
+        gu += 0x7fffu + ((gu >> 16) & 1u);
+        const HN gh = __builtin_convertvector(gu >> 16, HN);
+        std::memcpy(gout + i, &gh, sizeof gh);
+        std::memcpy(xout + i, &xn, sizeof xn);
+        if (sums) {
+            // Added four lanes at a time in column order.
+            const DN gd = __builtin_convertvector(g, DN), pd = __builtin_convertvector(p, DN);
+            const DN m1 = gd * pd, m2 = pd * pd;
+            for (int k = 0; k < N; k += 4) {
+                D4 q1, q2;
+                std::memcpy(&q1, reinterpret_cast<const double*>(&m1) + k, sizeof q1);
+                std::memcpy(&q2, reinterpret_cast<const double*>(&m2) + k, sizeof q2);
+                s1 += q1;
+                s2 += q2;
+            }
+        }
     }
     double d1 = (s1[0] + s1[1]) + (s1[2] + s1[3]), d2 = (s2[0] + s2[1]) + (s2[2] + s2[3]);
     for (; i < w; ++i) {
         const float yi = yr[i];
         const float xn = std::clamp(yi * ratio[i], 0.0f, 2.0f);
         const float g = xn - yi;
-        const float p = stepValue(gs[i]);
-        d1 += double(g) * double(p);
-        d2 += double(p) * double(p);
-        gs[i] = stepBits(g);
-        xnr[i] = xn;
+        if (sums) {
+            const float p = stepValue(gprev[i]);
+            d1 += double(g) * double(p);
+            d2 += double(p) * double(p);
+        }
+        gout[i] = stepBits(g);
+        xout[i] = xn;
     }
-    a.dots[2 * size_t(y)] = d1;
-    a.dots[2 * size_t(y) + 1] = d2;
+    if (dots) {
+        dots[0] = d1;
+        dots[1] = d2;
+    }
+}
+using UpdateFn = void (*)(const float*, const float*, const uint16_t*, uint16_t*, float*, size_t, double*);
+void updateRowBase(const float* yr, const float* ratio, const uint16_t* gprev, uint16_t* gout, float* xout, size_t w,
+                   double* dots) {
+    updateBody<4>(yr, ratio, gprev, gout, xout, w, dots);
+}
+__attribute__((target("avx2"))) void updateRowAvx2(const float* yr, const float* ratio, const uint16_t* gprev,
+                                                   uint16_t* gout, float* xout, size_t w, double* dots) {
+    updateBody<8>(yr, ratio, gprev, gout, xout, w, dots);
+}
+__attribute__((target("avx512f"))) void updateRowAvx512(const float* yr, const float* ratio, const uint16_t* gprev,
+                                                       uint16_t* gout, float* xout, size_t w, double* dots) {
+    updateBody<16>(yr, ratio, gprev, gout, xout, w, dots);
 }
 
-// The first step has no previous one: the kept step becomes this one, the
-// dot products 0.
-void firstUpdateRow(const KSArgs& a, int y, const float* ratio) {
-    const size_t o = size_t(y) * size_t(a.width);
-    const float* yr = a.y + o;
-    uint16_t* gs = a.gs + o;
-    float* xn = a.xn + o;
-    for (int i = 0; i < a.width; ++i) {
-        const float yi = yr[i];
-        const float v = std::clamp(yi * ratio[i], 0.0f, 2.0f);
-        gs[i] = stepBits(v - yi);
-        xn[i] = v;
-    }
-    a.dots[2 * size_t(y)] = 0.0;
-    a.dots[2 * size_t(y) + 1] = 0.0;
-}
+// The widest of each row function the processor runs, chosen once.
+const bool g_kernelAvx2 = __builtin_cpu_supports("avx2");
+const bool g_kernelAvx512 = __builtin_cpu_supports("avx512f");
+void (*const g_ratioRow)(float*, const float*, int, float) =
+    g_kernelAvx512 ? ratioRowAvx512 : g_kernelAvx2 ? ratioRowAvx2 : ratioRowBase;
+const UpdateFn g_updateRow = g_kernelAvx512 ? updateRowAvx512 : g_kernelAvx2 ? updateRowAvx2 : updateRowBase;
 
 // The extrapolated start point of a row, kept positive.
 KF_SIMD_CLONES void extrapolateRow(const float* __restrict x, const float* __restrict xp, float al,
@@ -324,48 +318,160 @@ KF_SIMD_CLONES void extrapolateRow(const float* __restrict x, const float* __res
     for (int i = 0; i < w; ++i) out[i] = std::max(x[i] + al * (x[i] - xp[i]), 0.0f);
 }
 
-// One step over a band. The start point y is l0 (first step), x (no
-// extrapolation) or x + alpha (x - xp) kept positive (a.y == a.xn: written
-// into xn for the band's own rows, where the update reads it and then puts
-// the new estimate over it).
-void iterationWorker(TaskFuncParams job) {
-    const KSArgs& a = *static_cast<const KSArgs*>(job.args);
+// Several steps in one sweep. A step of either iteration (the luminance's
+// and the chroma's) is three stages over rows: (A) the start point of a row
+// blurred along the row, (B) the blur down the columns, a pointwise
+// transform (the Richardson-Lucy ratio, the chroma residual) and the blur
+// along the row, (C) the blur down the columns and the update. A sweep per
+// step reads and writes whole planes each time. A sweep of several steps
+// instead streams every band's rows through a chain of steps, each keeping
+// the rows its successors still need in small rings (step j + 1 reads the
+// rows of step j as its estimate, the luminance's step j + 2 as the one
+// before), and only what the next sweep needs goes back to planes. A row of
+// a step depends on the rows of the step before up to 2 r away (two
+// Gaussians), so step j of a band computes its rows also for 2 r (steps - 1
+// - j) rows beyond the band's edges, from the same inputs with the same
+// operations as the neighbouring band: every band gets the values a sweep
+// over the whole plane gives, whatever the bands. Rows are made once and
+// only when a later stage asks for them, in rising order.
+constexpr int kMaxStages = 4;
+// Two steps of the luminance per sweep: half the planes' traffic; a third
+// and fourth step per sweep added less than the rows beyond the bands cost
+// at full size and took 0.01 to 0.05 dB from the restoration.
+constexpr int kFusedSteps = 2;
+// The largest Gaussian half-width whose steps are fused (see the operator).
+constexpr int kFuseRadiusMost = 6;
+constexpr int kFusedChromaSteps = 4;
+
+// Rows of a step's output ring: its successor reads up to 2 r rows behind
+// the newest, a step that also reads the rows of the step two before up to
+// 4 r (step j + 2 at row u, when step j + 1 has made its rows up to u + 2 r
+// and step j up to u + 4 r).
+inline int outRows(int r, bool twoBack) { return twoBack ? 4 * r + 2 : 2 * r + 2; }
+
+struct StageRows {
+    int nextA = 0, nextB = 0, nextC = 0;
+    float* ringA = nullptr;  // stage A's rows, 2 r + 1
+    float* ringB = nullptr;  // stage B's rows, 2 r + 1
+    float* out = nullptr;    // the step's new rows, outRows(r)
+    float* aux = nullptr;    // as many rows of 16 bits for the step's own use
+};
+
+// Runs `steps` steps over the band y0 .. y1 - 1. ops.start(j, s, buf, st)
+// gives row s of step j's start point (in buf or elsewhere), ops.middle(t,
+// row) transforms the column-blurred row t in place, and ops.finish(j, u,
+// blurred, buf, st) makes row u of step j from its blurred transform. Both
+// read the earlier steps' rows through st[k].out and st[k].aux (slot row %
+// outRows(r, ops.twoBack)); finish writes step j's row there unless j is the
+// last step.
+template <class Ops>
+void runSteps(const KSArgs& a, int y0, int y1, int steps, Ops& ops) {
     const int w = a.width, h = a.height, r = a.radius;
-    const size_t ring = size_t(2 * r + 1) * size_t(w);
-    float* line = threadScratch(0, size_t(w) + 2 * size_t(r));
-    float* rings = threadScratch(1, 2 * ring);
-    float* ratios = threadScratch(2, size_t(w));
-    const bool extrapolate = a.y == a.xn;
-    const float al = a.alpha;
-    const float inv = a.noise > 0.0f ? 1.0f / a.noise : 0.0f;
-    const int y0 = job.y0, y1 = job.y1;
-    auto start = [&](int s, float* out) {
-        const size_t o = size_t(s) * size_t(w);
-        if (extrapolate) {
-            float* yl = line + r;
-            extrapolateRow(a.x + o, a.xp + o, al, yl, w);
-            padMargins(line, w, r, a.wrap);
-            if (s >= y0 && s < y1) std::memcpy(a.xn + o, yl, size_t(w) * sizeof(float));
-        } else {
-            padRow(a.y + o, line, w, r, a.wrap);
+    const int n = 2 * r + 1, R = outRows(r, ops.twoBack);
+    const size_t W = size_t(w);
+    const size_t perStage = 2 * size_t(n) * W + size_t(R) * W + (size_t(R) * W + 1) / 2;
+    float* block = threadScratch(1, size_t(steps) * perStage);
+    float* line = threadScratch(0, W + 2 * size_t(r));
+    float* blurred = threadScratch(2, W);
+    float* buf = threadScratch(3, W);
+    StageRows st[kMaxStages];
+    for (int j = 0; j < steps; ++j) {
+        StageRows& t = st[j];
+        const int first = std::max(y0 - 2 * r * (steps - 1 - j), 0);
+        t.nextA = std::max(first - 2 * r, 0);
+        t.nextB = std::max(first - r, 0);
+        t.nextC = first;
+        float* base = block + size_t(j) * perStage;
+        t.ringA = base;
+        t.ringB = base + size_t(n) * W;
+        t.out = base + 2 * size_t(n) * W;
+        t.aux = t.out + size_t(R) * W;
+    }
+    const float* rows[2 * kMaxGaussRadius + 1];
+    // Makes the rows of step j up to `last` (clamped to the image).
+    auto ensure = [&](auto&& self, int j, int last) -> void {
+        StageRows& t = st[j];
+        last = std::min(last, h - 1);
+        for (; t.nextC <= last; ++t.nextC) {
+            const int u = t.nextC;
+            for (const int needB = std::min(u + r, h - 1); t.nextB <= needB; ++t.nextB) {
+                for (const int needA = std::min(t.nextB + r, h - 1); t.nextA <= needA; ++t.nextA) {
+                    const int sa = t.nextA;
+                    if (j > 0) self(self, j - 1, sa);
+                    const float* y = ops.start(j, sa, line + r, st);
+                    if (y != line + r) std::memcpy(line + r, y, W * sizeof(float));
+                    padMargins(line, w, r, a.wrap);
+                    gaussRowFolded(line, t.ringA + size_t(sa % n) * W, w, a.taps, r);
+                }
+                const int tb = t.nextB;
+                ringRows(t.ringA, w, h, tb, r, rows);
+                gaussColumnFolded(rows, line + r, w, a.taps, r);
+                ops.middle(tb, line + r);
+                padMargins(line, w, r, a.wrap);
+                gaussRowFolded(line, t.ringB + size_t(tb % n) * W, w, a.taps, r);
+            }
+            ringRows(t.ringB, w, h, u, r, rows);
+            gaussColumnFolded(rows, blurred, w, a.taps, r);
+            ops.finish(j, u, blurred, buf, st);
         }
-        gaussRowFolded(line, out, w, a.taps, r);
     };
-    auto ratio = [&](int t, const float* const* rows, float* out) {
-        float* row = line + r;
-        gaussColumnFolded(rows, row, w, a.taps, r);
-        ratioRow(row, a.l0 + size_t(t) * size_t(w), w, inv);
-        padMargins(line, w, r, a.wrap);
-        gaussRowFolded(line, out, w, a.taps, r);
-    };
-    auto update = [&](int u, const float* const* rows) {
-        gaussColumnFolded(rows, ratios, w, a.taps, r);
-        if (a.first)
-            firstUpdateRow(a, u, ratios);
-        else
-            updateRow(a, u, ratios);
-    };
-    streamBand(y0, y1, w, h, r, rings, rings + ring, start, ratio, update);
+    for (int u = y0; u < y1; ++u) ensure(ensure, steps - 1, u);
+}
+
+// The luminance's steps. Step 0 of the iteration starts from l0, step 1
+// from x (no previous step to extrapolate along), later ones from x + alpha
+// (x - xp) kept positive. The extrapolation factor needs sums over the whole
+// image after a step, so only the first step of a sweep has its own (the
+// previous sweep's last step gives it); the later ones take it moved on by
+// its mean change per step over the previous sweep. It changes by a few
+// hundredths per step, and the restoration of the real photographs of the
+// quality tests is the same (with the first step's factor unchanged it lost
+// up to 0.01 dB). Only the last step forms the sums for the
+// next factor; it keeps its step (gs) for the next sweep. The last two
+// estimates go to planes (xnPrev, xn), and the estimate after kEarlySteps
+// steps to `early`.
+struct LuminanceSteps {
+    const KSArgs& a;
+    int y0, y1;
+    float inv;
+    size_t W = size_t(a.width);
+    int M = a.stages;
+    bool twoBack = M > 2;
+    int R = outRows(a.radius, twoBack);
+
+    const float* xRow(int j, int s, const StageRows* st) const {
+        return j == 0 ? a.x + size_t(s) * W : st[j - 1].out + size_t(s % R) * W;
+    }
+    const float* xpRow(int j, int s, const StageRows* st) const {
+        return j == 0 ? a.xp + size_t(s) * W : j == 1 ? a.x + size_t(s) * W : st[j - 2].out + size_t(s % R) * W;
+    }
+    const float* start(int j, int s, float* buf, const StageRows* st) const {
+        if (a.firstStep + j == 0) return a.l0 + size_t(s) * W;
+        float al = a.firstStep + j >= 2 ? a.alpha : 0.0f;
+        if (j > 0 && a.firstStep >= 2) al = std::clamp(al + float(j) * a.alphaTrend, 0.0f, kMaxAlpha);
+        if (!(al > 0.0f)) return xRow(j, s, st);
+        extrapolateRow(xRow(j, s, st), xpRow(j, s, st), al, buf, a.width);
+        return buf;
+    }
+    void middle(int t, float* row) const { g_ratioRow(row, a.l0 + size_t(t) * W, a.width, inv); }
+    void finish(int j, int u, const float* ratios, float* buf, StageRows* st) const {
+        const float* y = start(j, u, buf, st);
+        const bool last = j == M - 1, own = u >= y0 && u < y1;
+        float* xout = last ? a.xn + size_t(u) * W : st[j].out + size_t(u % R) * W;
+        uint16_t* gout = last ? a.gs + size_t(u) * W : reinterpret_cast<uint16_t*>(st[j].aux) + size_t(u % R) * W;
+        const uint16_t* gprev = nullptr;
+        if (last && a.firstStep + j > 0)
+            gprev = M == 1 ? gout : reinterpret_cast<const uint16_t*>(st[j - 1].aux) + size_t(u % R) * W;
+        g_updateRow(y, ratios, gprev, gout, xout, W, last ? a.dots + 2 * size_t(u) : nullptr);
+        if (own && j == M - 2) std::memcpy(a.xnPrev + size_t(u) * W, xout, W * sizeof(float));
+        if (own && a.firstStep + j == kEarlySteps - 1) std::memcpy(a.early + size_t(u) * W, xout, W * sizeof(float));
+    }
+};
+
+void sweepWorker(TaskFuncParams job) {
+    const KSArgs& a = *static_cast<const KSArgs*>(job.args);
+    const LuminanceSteps ops{a, job.y0, job.y1, a.noise > 0.0f ? 1.0f / a.noise : 0.0f};
+    runSteps(a, job.y0, job.y1, a.stages, ops);
 }
 
 // The separable Gaussian (plain sums, as MP_SharpenGaussPlane forms them,
@@ -524,40 +630,41 @@ KF_SIMD_CLONES void chromaUpdateRow(const float* __restrict c, const float* __re
     for (int i = 0; i < w; ++i) next[i] = c[i] + kChromaStep * step[i];
 }
 
-// One Landweber step of both chroma estimates over a band, streamed as the
-// luminance step is: the estimate blurred (G c), the residual observation -
-// G c blurred again, and the new estimate c + beta G (observation - G c)
-// written to a plane of its own (crNext, cbNext), as the neighbours still
-// read c. The operations per pixel are those of two Gaussian planes and two
-// sweeps over the whole image.
+// a.stages Landweber steps of both chroma estimates over a band, in the
+// stages of runSteps: the estimate blurred (G c), the residual observation
+// - G c blurred again, and the new estimate c + beta G (observation - G c).
+// The steps hold no sums over the image, so a sweep of several steps gives
+// the values of one sweep per step. The last estimate goes to a plane of its
+// own (crNext, cbNext), as the neighbours still read c.
+struct ChromaSteps {
+    const KSArgs& a;
+    int ch;
+    const float* c;
+    float* next;
+    size_t W = size_t(a.width);
+    int M = a.stages;
+    bool twoBack = false;
+    int R = outRows(a.radius, twoBack);
+
+    const float* in(int j, int s, const StageRows* st) const {
+        return j == 0 ? c + size_t(s) * W : st[j - 1].out + size_t(s % R) * W;
+    }
+    const float* start(int j, int s, float*, const StageRows* st) const { return in(j, s, st); }
+    void middle(int t, float* row) const {
+        const size_t o = size_t(t) * W;
+        chromaResidualRow(a.source + 3 * o, a.l0 + o, ch, row, a.width);
+    }
+    void finish(int j, int u, const float* step, float*, StageRows* st) const {
+        float* out = j == M - 1 ? next + size_t(u) * W : st[j].out + size_t(u % R) * W;
+        chromaUpdateRow(in(j, u, st), step, out, a.width);
+    }
+};
+
 void chromaStepWorker(TaskFuncParams job) {
     const KSArgs& a = *static_cast<const KSArgs*>(job.args);
-    const int w = a.width, h = a.height, r = a.radius;
-    const size_t ring = size_t(2 * r + 1) * size_t(w);
-    float* line = threadScratch(0, size_t(w) + 2 * size_t(r));
-    float* rings = threadScratch(1, 2 * ring);
-    float* step = threadScratch(2, size_t(w));
     for (const int ch : {0, 2}) {
-        const float* c = ch == 0 ? a.cr : a.cb;
-        float* next = ch == 0 ? a.crNext : a.cbNext;
-        auto blur = [&](int s, float* out) {
-            padRow(c + size_t(s) * size_t(w), line, w, r, a.wrap);
-            gaussRowFolded(line, out, w, a.taps, r);
-        };
-        auto residual = [&](int t, const float* const* rows, float* out) {
-            float* row = line + r;
-            gaussColumnFolded(rows, row, w, a.taps, r);
-            const size_t o = size_t(t) * size_t(w);
-            chromaResidualRow(a.source + 3 * o, a.l0 + o, ch, row, w);
-            padMargins(line, w, r, a.wrap);
-            gaussRowFolded(line, out, w, a.taps, r);
-        };
-        auto update = [&](int u, const float* const* rows) {
-            gaussColumnFolded(rows, step, w, a.taps, r);
-            const size_t o = size_t(u) * size_t(w);
-            chromaUpdateRow(c + o, step, next + o, w);
-        };
-        streamBand(job.y0, job.y1, w, h, r, rings, rings + ring, blur, residual, update);
+        const ChromaSteps ops{a, ch, ch == 0 ? a.cr : a.cb, ch == 0 ? a.crNext : a.cbNext};
+        runSteps(a, job.y0, job.y1, a.stages, ops);
     }
 }
 
@@ -825,34 +932,45 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     if (log.on) std::printf("Kernel sharpen: sigma %.3f, radius %d, %d steps, noise %g\n", double(sigma), a.radius,
                             iterations, double(a.noiseLevel));
     log.step("noise level");
-    for (int it = 0; it < iterations; ++it) {
-        // The estimate starts as the observed luminance itself.
-        a.first = it == 0;
-        a.xn = a.b;
-        a.y = a.first ? a.l0 : (a.alpha > 0.0f ? a.xn : a.x);
-        MP_MT_RunRowBands(iterationWorker, tmpl, h);
-        // x_(k+1) in xn becomes x, x becomes xp, and xp's plane is free.
-        a.b = a.xp;
-        a.xp = a.x;
-        a.x = a.xn;
-        if (it + 1 == kEarlySteps) {
-            const float* x = a.x;
-            MP_MT_ForRowBands(0, h, [=](int y0, int y1) {
-                std::memcpy(early + size_t(y0) * size_t(w), x + size_t(y0) * size_t(w),
-                            size_t(y1 - y0) * size_t(w) * sizeof(float));
-            });
+    a.early = early;
+    // Wide blurs compute more than they move: their rows beyond the bands
+    // and rings that leave the cache cost more than the fused sweep saves.
+    const int fused = a.radius <= kFuseRadiusMost ? kFusedSteps : 1;
+    for (int done = 0; done < iterations;) {
+        // The first sweep holds the first two steps at most: the third is
+        // the first to extrapolate, along the factor the second gives.
+        a.firstStep = done;
+        a.stages = std::min(done == 0 ? std::min(2, fused) : fused, iterations - done);
+        if (a.stages == 1) {
+            a.xn = a.b;
+            MP_MT_RunRowBands(sweepWorker, tmpl, h);
+            // x_(k+1) in xn becomes x, x becomes xp, and xp's plane is free.
+            a.b = a.xp;
+            a.xp = a.x;
+            a.x = a.xn;
+        } else {
+            a.xnPrev = a.b;
+            a.xn = a.tmp;
+            MP_MT_RunRowBands(sweepWorker, tmpl, h);
+            a.b = a.x;
+            a.tmp = a.xp;
+            a.xp = a.xnPrev;
+            a.x = a.xn;
         }
+        done += a.stages;
         double d1 = 0.0, d2 = 0.0;
         for (int y = 0; y < h; ++y) {
             d1 += dots[2 * size_t(y)];
             d2 += dots[2 * size_t(y) + 1];
         }
-        a.alpha = (it >= 1 && d2 > 0.0) ? float(std::clamp(d1 / d2, 0.0, double(kMaxAlpha))) : 0.0f;
-        MP_ReportFrameProgress(int(float(it + 1) / float(iterations + 1) * float(h)), h);
+        const float before = a.alpha;
+        a.alpha = (done >= 2 && d2 > 0.0) ? float(std::clamp(d1 / d2, 0.0, double(kMaxAlpha))) : 0.0f;
+        a.alphaTrend = a.firstStep >= 2 ? (a.alpha - before) / float(a.stages) : 0.0f;
+        MP_ReportFrameProgress(int(float(done) / float(iterations + 1) * float(h)), h);
         if (log.on)
-            std::printf("Kernel sharpen: step %d, alpha %.3f, rms of the previous step %.3f codes\n", it,
-                        double(a.alpha), std::sqrt(d2 / double(pixels)) * 65535.0);
-        log.step("step", it);
+            std::printf("Kernel sharpen: steps %d to %d, alpha %.3f, rms of the step before the last %.3f codes\n",
+                        a.firstStep, done - 1, double(a.alpha), std::sqrt(d2 / double(pixels)) * 65535.0);
+        log.step("sweep to step", done - 1);
     }
     if (a.noiseLevel > 0.0f) {
         // The final shrinkage, in two levels of the luminance correction,
@@ -927,7 +1045,8 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     MP_MT_RunRowBands(chromaStartWorker, tmpl, h);
     log.step("chroma start");
     const int chromaSteps = std::max(2, iterations / 3);
-    for (int k = 0; k < chromaSteps; ++k) {
+    for (int k = 0; k < chromaSteps; k += a.stages) {
+        a.stages = std::min(kFusedChromaSteps, chromaSteps - k);
         a.crNext = a.b;
         a.cbNext = a.tmp;
         MP_MT_RunRowBands(chromaStepWorker, tmpl, h);
@@ -935,7 +1054,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
         a.tmp = a.cb;
         a.cr = a.crNext;
         a.cb = a.cbNext;
-        log.step("chroma step", k);
+        log.step("chroma sweep to step", k + a.stages - 1);
     }
     MP_MT_RunRowBands(rowRangeWorker, tmpl, h);
     log.step("row ranges");
