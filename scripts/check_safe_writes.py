@@ -17,6 +17,9 @@ that bypass it:
   freeimage-save         FreeImage_Save / FreeImage_SaveU to a path
   rename                 std::rename / ::rename outside the safe writer
   image-save             a QImage or QPixmap saved to a path by Qt
+  file-copy              QFile::copy (or copy() on a QFile) and the
+                         std::filesystem copies: they open the target
+                         itself, through a link at its name
 
 The safe writer itself and the build-time tools are not looked at. The few
 places that still write another way are listed in ALLOWED with how many such
@@ -95,6 +98,10 @@ SIMPLE = [
 FOPEN = re.compile(r"\bfopen\s*\(")
 OPEN = re.compile(r"(?<![\w])(?:::)?open(?:at)?\s*\(|\.open\s*\(|->open\s*\(")
 QSETTINGS_DECL = re.compile(r"\bQSettings\s+(\w+)\s*[({]")
+FILESYSTEM_COPY = re.compile(r"(\b(std::)?(experimental::)?filesystem::|\bfs::)copy(_file|_symlink)?\s*\(|"
+                             r"(?<![\w.>:])copy_file\s*\(")
+QFILE_COPY = re.compile(r"\bQFile::copy\s*\(|\bQFile\s*\([^;()]*\)\s*\.\s*copy\s*\(")
+MEMBER_COPY = re.compile(r"\b(\w+)\s*(\.|->)\s*copy\s*\(")
 QSETTINGS_TEMP = re.compile(r"\bQSettings\s*\(([^;]*?)\)\s*\.\s*(setValue|remove|clear|sync)\s*\(")
 
 
@@ -141,21 +148,36 @@ def faults_of(rel, text):
     for m in QSETTINGS_TEMP.finditer(text):
         if "temporaryPath" not in m.group(1):
             add("qsettings-write", m.start())
+    for pattern in (FILESYSTEM_COPY, QFILE_COPY):
+        for m in pattern.finditer(text):
+            add("file-copy", m.start())
+    # copy() on an object declared as a QFile (a QImage's copy() is no file).
+    for m in MEMBER_COPY.finditer(text):
+        name = re.escape(m.group(1))
+        if re.search(r"\bQFile\s*(\*|&)?\s*" + name + r"\b|<\s*QFile\s*>\s*" + name + r"\b", text):
+            add("file-copy", m.start())
     return found
 
 
 # The self-test: each line bypasses the safe writer once, by the rule named.
-SELF_TEST = {
-    "QSaveFile": 'void a() { QSaveFile f(p); }',
-    "ofstream": 'void b() { std::ofstream o("x"); }',
-    "fopen-write": 'void c() { FILE* f = fopen(n, "ab"); }',
-    "qfile-write": 'void d() { QFile f(p); f.open(QIODevice::WriteOnly | QIODevice::Truncate); }',
-    "posix-write": 'void e() { int fd = ::open(n, O_WRONLY | O_CREAT | O_TRUNC, 0644); }',
-    "qsettings-write": 'void f() { QSettings ini(p, QSettings::IniFormat); ini.setValue(k, 1); }',
-    "freeimage-save": 'void g() { FreeImage_Save(FIF_PNG, b, n, 0); }',
-    "rename": 'void h() { std::rename(a, b); }',
-    "image-save": 'void i() { w->grab().save(p); }',
-}
+SELF_TEST = [
+    ("QSaveFile", 'void a() { QSaveFile f(p); }'),
+    ("ofstream", 'void b() { std::ofstream o("x"); }'),
+    ("fopen-write", 'void c() { FILE* f = fopen(n, "ab"); }'),
+    ("qfile-write", 'void d() { QFile f(p); f.open(QIODevice::WriteOnly | QIODevice::Truncate); }'),
+    ("posix-write", 'void e() { int fd = ::open(n, O_WRONLY | O_CREAT | O_TRUNC, 0644); }'),
+    ("qsettings-write", 'void f() { QSettings ini(p, QSettings::IniFormat); ini.setValue(k, 1); }'),
+    ("freeimage-save", 'void g() { FreeImage_Save(FIF_PNG, b, n, 0); }'),
+    ("rename", 'void h() { std::rename(a, b); }'),
+    ("image-save", 'void i() { w->grab().save(p); }'),
+    ("file-copy", 'void s() { if (!QFile::copy(a, b)) return; }'),
+    ("file-copy", 'void t() { QFile f(a); f.copy(b); }'),
+    ("file-copy", 'void u(QFile* f) { f->copy(b); }'),
+    ("file-copy", 'void v() { QFile(a).copy(b); }'),
+    ("file-copy", 'void w() { std::filesystem::copy_file(a, b); }'),
+    ("file-copy", 'void x() { fs::copy(a, b, fs::copy_options::recursive); }'),
+    ("file-copy", 'void y() { using namespace std::filesystem; copy_file(a, b); }'),
+]
 # ... and these do not.
 SELF_TEST_CLEAN = [
     'void j() { QBuffer buffer(&d); buffer.open(QIODevice::WriteOnly); }',
@@ -166,12 +188,14 @@ SELF_TEST_CLEAN = [
     'void o() { const QSettings s(p, QSettings::IniFormat); } void p() { f([](QSettings& s) { s.setValue(k, 1); }); }',
     'void q() { QSettings s(p, QSettings::IniFormat); v = s.value(k); } void r(QSettings& s) { s.setValue(k, 1); }',
     '// QSaveFile in a comment, "and std::ofstream in a string"',
+    'void z() { QImage c = image.copy(); QPixmap p = pm.copy(0, 0, 1, 1); std::copy(a, b, c); std::copy_n(a, 4, c); }',
+    'void z2(QFile& f) { QImage i = picture.copy(); f.close(); }',
 ]
 
 
 def self_test():
     bad = []
-    for rule, line in SELF_TEST.items():
+    for rule, line in SELF_TEST:
         got = [r for r, _ in faults_of("src/x.cpp", strip_comments(line))]
         if got != [rule]:
             bad.append(f"self-test: {line!r} gave {got}, expected [{rule!r}]")

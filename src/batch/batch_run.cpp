@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <system_error>
@@ -23,6 +22,7 @@
 #include "gui/controls.h"
 #include "model/image_loader.h"
 #include "platform/file_names.h"
+#include "platform/safe_file.h"
 
 namespace {
 constexpr int kBatchStep = 11;
@@ -395,10 +395,11 @@ void HDRBatchWindow::ResortPass() {
                 const int dot = name.lastIndexOf(QLatin1Char('.'));
                 const QString extension = dot >= 0 ? name.mid(dot) : QString();
                 const QString target = folder + kfbatch::ResortName(format, n - d, m) + extension;
-                // QFile::copy never overwrites an existing target.
-                if (QFile::copy(source, target) && deleteOriginals &&
+                // An existing target is never overwritten.
+                if (!kf::platform::pathExists(target) &&
+                    kf::platform::copyFileSafely(source, target) == kf::platform::FileWrite::Ok && deleteOriginals &&
                     QFileInfo(source).absoluteFilePath() != QFileInfo(target).absoluteFilePath())
-                    QFile::remove(source);
+                    kf::platform::removeFile(source);
             }
         }
         if (w) {

@@ -1,7 +1,6 @@
 #include "gui/helper.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
@@ -10,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/safe_file.h"
 #include "platform/user_paths.h"
 
 namespace Helper {
@@ -259,12 +259,9 @@ bool CopyRecursive(const QString& source, const QString& target, bool overwrite)
         }
         return true;
     }
-    if (QFileInfo::exists(target)) {
-        if (!overwrite) return true;
-        if (!QFile::remove(target)) return false;
-        return QFile::copy(source, target);
-    }
-    return QFile::copy(source, target);
+    if (QFileInfo::exists(target) && !overwrite) return true;
+    // An existing file is replaced in one step; a link in its place is refused.
+    return kf::platform::copyFileSafely(source, target) == kf::platform::FileWrite::Ok;
 }
 
 void SleepMs(int ms) { QThread::msleep(ulong(std::max(0, ms))); }

@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -414,7 +413,7 @@ bool HDRMainWindow::LoadProjectFile() {
     SwitchToWorkingView(true, ini.value(QStringLiteral("PostProcessing"), false).toBool());
     if (saveProjectAct) saveProjectAct->setEnabled(false);
 
-    if (QFileInfo::exists(data + QStringLiteral("/timeline.ini"))) RecoverUndoLevels(data);
+    if (kf::platform::pathExists(data + QStringLiteral("/timeline.ini"))) RecoverUndoLevels(data);
 
     UpdateWindowTitle();
     return true;
@@ -486,23 +485,24 @@ int HDRMainWindow::ProjectSaveMode(const QVariant& stored) {
 int HDRMainWindow::RecoverableUndoLevel(const QString& dataFolder, int stored) {
     // Only levels whose folders the project really holds are copied.
     int present = -1;
-    while (present < kMaxUndoLevel && QFileInfo(dataFolder + QStringLiteral("/temp%1").arg(present + 1)).isDir())
+    while (present < kMaxUndoLevel && kf::platform::isFolder(dataFolder + QStringLiteral("/temp%1").arg(present + 1)))
         ++present;
     return std::min(std::max(stored, -1), present);
 }
 
 void HDRMainWindow::RecoverUndoLevels(const QString& dataFolder) {
     const QString timelinePath = dataFolder + QStringLiteral("/timeline.ini");
-    // A pipe or a device in the file's place would block or flood the reader.
-    if (kf::platform::checkRegularFile(timelinePath, kf::platform::kMaxSettingsFileBytes) !=
-        kf::platform::FileRead::Ok) {
+    // A pipe or a device in the file's place would block or flood the
+    // reader; read by the name's bytes, as the data folder's name may be no
+    // UTF-8.
+    const kf::platform::CBoundedSettings timeline(timelinePath);
+    if (timeline.status() != kf::platform::FileRead::Ok) {
         kf::log::write("timeline.ini is no regular file of a sane size, the undo levels stay behind\n");
         return;
     }
     pausePresets();
-    const QSettings timeline(timelinePath, QSettings::IniFormat);
     bool ok = true;
-    int stored = timeline.value(QStringLiteral("undolevel"), 0).toInt(&ok);
+    int stored = timeline.settings().value(QStringLiteral("undolevel"), 0).toInt(&ok);
     if (!ok) {
         kf::log::write("timeline.ini: undolevel is not a number, using 0\n");
         stored = 0;
@@ -523,7 +523,7 @@ void HDRMainWindow::RecoverUndoLevels(const QString& dataFolder) {
             logLineMainwindowProject(QStringLiteral("copyDir: ") + from + QStringLiteral(" -> ") + to);
             removeDir(to);
             // The copy makes no folder for the files at the top of a level.
-            QDir().mkpath(to);
+            kf::platform::makeFolders(to);
             copyDir(from, to, true);
             HDRProgressThread::stepProgress(16, float(i + 1) / float(level + 1) * 0.8f);
         }

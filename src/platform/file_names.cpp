@@ -125,6 +125,23 @@ bool removeFile(const QString& path) {
     return ::unlink(bytes.constData()) == 0 || errno == ENOENT;
 }
 
+bool removeEmptyFolder(const QString& path) {
+    const QByteArray bytes = encodeFileName(path);
+    return ::rmdir(bytes.constData()) == 0 || errno == ENOENT;
+}
+
+QString linkTarget(const QString& path) {
+    QByteArray target(4096, Qt::Uninitialized);
+    const ssize_t n = ::readlink(encodeFileName(path).constData(), target.data(), size_t(target.size()));
+    if (n <= 0 || n >= target.size()) return QString();
+    target.truncate(n);
+    return decodeFileName(target);
+}
+
+bool makeLink(const QString& target, const QString& path) {
+    return ::symlink(encodeFileName(target).constData(), encodeFileName(path).constData()) == 0;
+}
+
 namespace {
 
 void listInto(const QByteArray& folder, bool recursive, const std::atomic<bool>* cancel, QStringList* out) {

@@ -39,6 +39,14 @@ EntryKind entryKind(const QString& path);
 QStringList namesInFolder(const QString& folder);
 // Removes a file or a link (never a folder); true when it is gone.
 bool removeFile(const QString& path);
+// Removes an empty folder; true when it is gone.
+bool removeEmptyFolder(const QString& path);
+// What a symbolic link points to, as it is written in the link (perhaps
+// relative to the link's folder); empty when path is no link.
+QString linkTarget(const QString& path);
+// Creates a symbolic link at path pointing to target; false when anything
+// stands at path already.
+bool makeLink(const QString& target, const QString& path);
 
 // The files (anything but folders, links followed) in folder, with their
 // whole paths; with recursive, those of every folder below it too (links

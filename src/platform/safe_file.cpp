@@ -13,7 +13,9 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <mutex>
+#include <vector>
 
 #include "platform/file_names.h"
 
@@ -73,6 +75,7 @@ QString describe(FileWrite result, const QString& path) {
         case FileWrite::CannotCreate: return path + QStringLiteral(": no temporary file could be created beside it");
         case FileWrite::WriteFailed: return path + QStringLiteral(": could not be written");
         case FileWrite::ReplaceFailed: return path + QStringLiteral(": could not be replaced");
+        case FileWrite::SourceUnreadable: return path + QStringLiteral(": its source could not be read");
     }
     return path;
 }
@@ -310,6 +313,25 @@ int openLogFile(const QString& path, bool truncate, FileWrite* result) {
 FileWrite writeFileSafely(const QString& path, const QByteArray& content) {
     CSafeFileWriter writer(path);
     if (writer.open() && writer.write(content.constData(), content.size()) && writer.commit()) return FileWrite::Ok;
+    return writer.result();
+}
+
+FileWrite copyFileSafely(const QString& from, const QString& to) {
+    QFile source;
+    if (openRegularFile(from, std::numeric_limits<int64_t>::max(), &source) != FileRead::Ok)
+        return FileWrite::SourceUnreadable;
+    CSafeFileWriter writer(to);
+    if (!writer.open()) return writer.result();
+    // Undo levels hold pixel files of hundreds of megabytes.
+    constexpr qint64 kChunk = 1 << 20;
+    std::vector<char> buffer(static_cast<size_t>(kChunk));
+    for (;;) {
+        const qint64 n = source.read(buffer.data(), kChunk);
+        if (n < 0) return FileWrite::SourceUnreadable;
+        if (n == 0) break;
+        if (!writer.write(buffer.data(), n)) return writer.result();
+    }
+    writer.commit();
     return writer.result();
 }
 

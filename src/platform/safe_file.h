@@ -25,7 +25,7 @@
 
 namespace kf::platform {
 
-enum class FileWrite { Ok, TargetIsLink, TargetNotRegular, CannotCreate, WriteFailed, ReplaceFailed };
+enum class FileWrite { Ok, TargetIsLink, TargetNotRegular, CannotCreate, WriteFailed, ReplaceFailed, SourceUnreadable };
 
 // A text for the log and for messages naming the file: "<path>: <reason>".
 QString describe(FileWrite result, const QString& path);
@@ -88,6 +88,12 @@ private:
 
 // The whole content at once through a CSafeFileWriter.
 FileWrite writeFileSafely(const QString& path, const QByteArray& content);
+
+// Copies the regular file from (links followed, by the name's bytes) to to
+// through a CSafeFileWriter, in chunks: files of any size, never held whole
+// in memory. SourceUnreadable when from is missing, no regular file or fails
+// while being read; the target is then left as it was.
+FileWrite copyFileSafely(const QString& from, const QString& to);
 
 // Sets keys of an INI file through a CSafeFileWriter: the file's other keys
 // are kept (its old content is the temporary file's start), change() sets

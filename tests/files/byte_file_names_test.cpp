@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QSettings>
@@ -98,6 +99,33 @@ TEST_F(ByteFileNames, SettingsWrittenByNameReachTheFile) {
     EXPECT_TRUE(text.contains("added=2")) << text.constData();
     EXPECT_EQ(listing(folder), QList<QByteArray>{"sch\xf6n.ini"});
     EXPECT_EQ(listing(root), QList<QByteArray>{"pr\xf6j"});
+}
+
+// A copy streams through the safe writer: larger than its chunk, byte for
+// byte, refused at a link in the target's place and from what is no file.
+TEST_F(ByteFileNames, AFileIsCopiedThroughTheSafeWriter) {
+    QByteArray content(5 * 512 * 1024 + 7, Qt::Uninitialized);
+    for (qsizetype i = 0; i < content.size(); ++i) content[i] = char((i * 131 + i / 4099) & 0xFF);
+    const QByteArray source = folder + "/qu\xe9lle.dat";
+    ASSERT_EQ(kf::platform::writeFileSafely(name(source), content), kf::platform::FileWrite::Ok);
+    const QByteArray copy = folder + "/k\xf6pie.dat";
+    ASSERT_EQ(kf::platform::copyFileSafely(name(source), name(copy)), kf::platform::FileWrite::Ok);
+    QByteArray back;
+    ASSERT_EQ(kf::platform::readRegularFile(name(copy), 1 << 30, &back), kf::platform::FileRead::Ok);
+    EXPECT_TRUE(back == content);
+
+    const QByteArray link = folder + "/l\xefnk.dat";
+    ASSERT_EQ(::symlink(copy.constData(), link.constData()), 0);
+    EXPECT_EQ(kf::platform::copyFileSafely(name(source), name(link)), kf::platform::FileWrite::TargetIsLink);
+    const QByteArray fifo = folder + "/r\xf6hre";
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    const QByteArray missing = folder + "/n\xefchts.dat";
+    for (const QByteArray& from : {fifo, missing})
+        EXPECT_EQ(kf::platform::copyFileSafely(name(from), name(copy)), kf::platform::FileWrite::SourceUnreadable);
+    // The target kept its content; no temporary file was left.
+    ASSERT_EQ(kf::platform::readRegularFile(name(copy), 1 << 30, &back), kf::platform::FileRead::Ok);
+    EXPECT_TRUE(back == content);
+    EXPECT_EQ(listing(folder), (QList<QByteArray>{"k\xf6pie.dat", "l\xefnk.dat", "qu\xe9lle.dat", "r\xf6hre"}));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -35,6 +36,7 @@
 #include "app/progress_window.h"
 #include "app/statistic.h"
 #include "core/mp_settings.h"
+#include "dialogs/timeline/timeline_dock.h"
 #include "gui/controls.h"
 #include "gui/dialog_service.h"
 #include "platform/safe_file.h"
@@ -698,6 +700,65 @@ TEST_F(LoadWindowTest, SaveOpenSaveOpenKeepsThePixelsAndTheProjectText) {
     }
     // Nothing went to a look-alike folder named with U+FFFD.
     EXPECT_EQ(kftest::ByteListing(latin1), (QList<QByteArray>{"zyklus.keenframeProject", "zyklus.keenframedata"}));
+}
+
+TEST_F(LoadWindowTest, UndoLevelsTravelWithAProjectInAFolderNamedByBytes) {
+    ASSERT_TRUE(w->loadImage(jpeg));
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(w->SaveUndoPoint());
+    ASSERT_EQ(w->Document().m_iUndoLevel, 1);
+    // Every file of a level (its own project with a data folder) with its
+    // content, by the names' bytes below the level's folder.
+    auto level = [](const QString& folder) {
+        QMap<QByteArray, QByteArray> files;
+        const QByteArray root = kf::platform::encodeFileName(folder);
+        for (const QString& file : kf::platform::filesInFolder(folder, true)) {
+            QByteArray content;
+            EXPECT_EQ(kf::platform::readRegularFile(file, int64_t(1) << 32, &content), kf::platform::FileRead::Ok);
+            files.insert(kf::platform::encodeFileName(file).mid(root.size()), content);
+        }
+        return files;
+    };
+    const QString user = w->getUserFolder();
+    QList<QMap<QByteArray, QByteArray>> levels;
+    for (int i = 0; i < 2; ++i) {
+        levels << level(user + QStringLiteral("temp%1").arg(i));
+        ASSERT_GT(levels.back().size(), 1) << i;
+    }
+
+    const QByteArray latin1 = kf::platform::encodeFileName(dir.path()) + "/pr\xf6j";
+    struct Remover {
+        QByteArray path;
+        ~Remover() { kftest::RemoveByteTree(path); }
+    } remover{latin1};
+    ASSERT_TRUE(kf::platform::makeFolders(kf::platform::decodeFileName(latin1)));
+    const QString project = kf::platform::decodeFileName(latin1) + QStringLiteral("/zyklus.keenframeProject");
+    const int undoSave = MP_UI_GetUndoSave();
+    MP_UI_SetUndoSave(1);  // the undo levels are kept with the project
+    w->saveProjectAct->setEnabled(true);
+    dialogs.AnswerSaveFile(project);
+    const bool saved = w->saveProjectAs();
+    MP_UI_SetUndoSave(undoSave);
+    ASSERT_TRUE(saved);
+
+    // The levels are in the project's own data folder, and no look-alike
+    // folder named with U+FFFD took them.
+    const QByteArray data = latin1 + "/zyklus.keenframedata";
+    const QList<QByteArray> names = kftest::ByteListing(data);
+    for (const char* name : {"temp0", "temp1", "timeline.ini"})
+        EXPECT_TRUE(names.contains(name)) << name;
+    for (const QByteArray& name : kftest::ByteListing(kf::platform::encodeFileName(dir.path())))
+        EXPECT_FALSE(name.contains("\xef\xbf\xbd")) << name.toStdString();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(level(kf::platform::decodeFileName(data + "/temp" + QByteArray::number(i))) == levels[i]) << i;
+
+    // Opened afresh, the project brings its levels back into the user folder.
+    ASSERT_TRUE(w->newProject());
+    w->clearUndo();
+    ASSERT_FALSE(kf::platform::pathExists(user + QStringLiteral("temp0")));
+    ASSERT_TRUE(w->openProject(project));
+    EXPECT_EQ(w->Document().m_iUndoLevel, 1);
+    EXPECT_EQ(w->Timeline()->GetUndoPointCount(), 2);
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(level(user + QStringLiteral("temp%1").arg(i)) == levels[i]) << i;
 }
 
 TEST_F(LoadWindowTest, YesWithAFailedOrCancelledSaveKeepsTheProject) {

@@ -2,11 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QRandomGenerator>
+#include <limits>
 
 #include "core/log.h"
 #include "core/progress_hook.h"
@@ -50,14 +49,14 @@ void copyUndoLevels(const SProjectWriteRequest& r, const QString& dataFolder) {
         kf::log::write("copyDir: %s -> %s\n", qPrintable(source), qPrintable(destination));
         RemoveDir(destination);
         // CopyDir makes no folder for the files at the top of a level.
-        if (QFileInfo(source).isDir()) QDir().mkpath(destination);
+        if (kf::platform::isFolder(source)) kf::platform::makeFolders(destination);
         CopyDir(source, destination, true);
         kf::core::stepProgress(kProjectWriteStep, float(i + 1) / float(r.undoLevel + 1) * 0.25f + 0.75f);
     }
     // Levels above the current one are left from an earlier save.
     for (int i = std::max(0, r.undoLevel + 1); i < kMaxStaleUndoLevel; ++i) {
         const QString stale = dataFolder + QLatin1Char('/') + undoFolderName(i);
-        if (!QFileInfo(stale).isDir()) break;
+        if (!kf::platform::isFolder(stale)) break;
         kf::log::write("removeDir: %s\n", qPrintable(stale));
         RemoveDir(stale);
     }
@@ -275,49 +274,67 @@ bool WriteProjectFile(const SProjectWriteRequest& r) {
 }
 
 bool CopyDir(const QString& source, const QString& destination, bool overwrite) {
-    const QDir dir(source);
-    if (!dir.exists()) return false;
+    using kf::platform::EntryKind;
+    // By the names' bytes: Qt's folder classes cannot reach a folder whose
+    // name is no UTF-8, as a project's data folder may be.
+    if (!kf::platform::isFolder(source)) return false;
     bool ok = true;
-    const QFileInfoList folders = dir.entryInfoList(QDir::AllDirs | QDir::Hidden, QDir::Unsorted);
-    for (const QFileInfo& info : folders) {
-        const QString name = info.fileName();
-        if (name == QLatin1String(".") || name == QLatin1String("..")) continue;
+    const QStringList names = kf::platform::namesInFolder(source);
+    for (const QString& name : names) {
+        const QString from = source + QLatin1Char('/') + name;
         const QString target = destination + QLatin1Char('/') + name;
-        if (info.isSymLink()) {
+        const EntryKind kind = kf::platform::entryKind(from);
+        if (kind == EntryKind::Link && kf::platform::isFolder(from)) {
             // Following a link could copy a whole tree from elsewhere or
             // never end (a link to a parent); the copy gets the same link.
-            QDir().mkpath(destination);
-            if (overwrite && QFileInfo(target).isSymLink()) QFile::remove(target);
-            if (!QFile::link(info.symLinkTarget(), target)) ok = false;
+            kf::platform::makeFolders(destination);
+            if (overwrite && kf::platform::entryKind(target) == EntryKind::Link) kf::platform::removeFile(target);
+            QString pointee = kf::platform::linkTarget(from);
+            if (!pointee.startsWith(QLatin1Char('/'))) pointee = source + QLatin1Char('/') + pointee;
+            if (!kf::platform::makeLink(pointee, target)) ok = false;
+        } else if (kind == EntryKind::Folder) {
+            kf::platform::makeFolders(target);
+            if (!CopyDir(from, target, overwrite)) ok = false;
+        }
+    }
+    for (const QString& name : names) {
+        const QString from = source + QLatin1Char('/') + name;
+        const QString target = destination + QLatin1Char('/') + name;
+        // Files and links to files (their content is copied); a dangling
+        // link, a pipe or a device is nothing to copy.
+        if (kf::platform::isFolder(from) ||
+            kf::platform::checkRegularFile(from, std::numeric_limits<int64_t>::max()) != kf::platform::FileRead::Ok)
+            continue;
+        const EntryKind existing = kf::platform::entryKind(target);
+        if (existing != EntryKind::Missing && !overwrite) {
+            ok = false;
             continue;
         }
-        QDir().mkpath(target);
-        if (!CopyDir(source + QLatin1Char('/') + name, target, overwrite)) ok = false;
-    }
-    const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Unsorted);
-    for (const QFileInfo& info : files) {
-        const QString target = destination + QLatin1Char('/') + info.fileName();
-        if (overwrite && (QFileInfo::exists(target) || QFileInfo(target).isSymLink())) QFile::remove(target);
-        if (!QFile::copy(source + QLatin1Char('/') + info.fileName(), target)) ok = false;
+        // A link or a special file in the target's place goes itself (never
+        // followed); a regular file is replaced in one step by the copy.
+        if (existing == EntryKind::Link || existing == EntryKind::Other) kf::platform::removeFile(target);
+        const kf::platform::FileWrite copied = kf::platform::copyFileSafely(from, target);
+        if (copied != kf::platform::FileWrite::Ok) {
+            kf::log::write("%s\n", qPrintable(kf::platform::describe(copied, target)));
+            ok = false;
+        }
     }
     return ok;
 }
 
 bool RemoveDir(const QString& folder) {
-    const QFileInfo self(folder);
+    using kf::platform::EntryKind;
+    const EntryKind self = kf::platform::entryKind(folder);
     // A link in the folder's place goes as a file; its target is not ours.
-    if (self.isSymLink()) return QFile::remove(folder);
-    QDir dir(folder);
-    if (!dir.exists()) return true;
-    const QFileInfoList entries =
-        dir.entryInfoList(QDir::NoDotAndDotDot | QDir::System | QDir::Hidden | QDir::AllDirs | QDir::Files,
-                          QDir::DirsFirst);
-    for (const QFileInfo& info : entries) {
-        const QString path = info.absoluteFilePath();
-        const bool removed = (info.isDir() && !info.isSymLink()) ? RemoveDir(path) : QFile::remove(path);
+    if (self == EntryKind::Link) return kf::platform::removeFile(folder);
+    if (self != EntryKind::Folder) return true;
+    for (const QString& name : kf::platform::namesInFolder(folder)) {
+        const QString path = folder + QLatin1Char('/') + name;
+        const bool removed = kf::platform::entryKind(path) == EntryKind::Folder ? RemoveDir(path)
+                                                                                  : kf::platform::removeFile(path);
         if (!removed) return false;
     }
-    return dir.rmdir(dir.absolutePath());
+    return kf::platform::removeEmptyFolder(folder);
 }
 
 bool IsUndoFolderName(const QString& name) {
@@ -326,18 +343,18 @@ bool IsUndoFolderName(const QString& name) {
 }
 
 int ClearUndoFolders(const QString& userFolder) {
-    const QStringList names =
-        QDir(userFolder).entryList(QDir::AllDirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
+    // The levels and links to folders in their place (a link goes itself).
+    QStringList names;
+    for (const QString& name : kf::platform::namesInFolder(userFolder))
+        if (IsUndoFolderName(name) && kf::platform::isFolder(userFolder + name)) names << name;
     kf::core::beginStep(kClearUndoStep, false);
     kf::core::setProgressTitle(QCoreApplication::translate("ProgressWindowTitle", "Undo-Daten bereinigen"));
     int removed = 0;
     const int n = int(names.size());
     for (int i = 0; i < n; ++i) {
-        if (IsUndoFolderName(names[i])) {
-            const QString path = userFolder + names[i];
-            if (RemoveDir(path)) ++removed;
-            kf::log::write("removeDir: %s\n", qPrintable(path));
-        }
+        const QString path = userFolder + names[i];
+        if (RemoveDir(path)) ++removed;
+        kf::log::write("removeDir: %s\n", qPrintable(path));
         kf::core::stepProgress(kClearUndoStep, float(i + 1) / float(n));
     }
     return removed;

@@ -60,11 +60,12 @@ bool WriteProjectFile(const SProjectWriteRequest& request);
 // files renamed or removed.
 int RecoverProjectSave(const QString& projectPath);
 
-// Copies every sub-folder (first) and file of source below destination;
-// an existing target file is replaced only with overwrite. The destination
-// itself is not created: it comes with the first sub-folder. A symbolic
-// link to a folder is copied as a link, never followed. True when nothing
-// failed; false at once when source does not exist.
+// Copies every sub-folder (first) and file of source below destination,
+// each file through the safe writer; an existing target file is replaced
+// only with overwrite. The destination itself is not created: it comes with
+// the first sub-folder. A symbolic link to a folder is copied as a link,
+// never followed. Names go by their bytes. True when nothing failed; false
+// at once when source does not exist.
 bool CopyDir(const QString& source, const QString& destination, bool overwrite);
 // Deletes the folder with everything in it; true when it is gone (or was
 // never there). A symbolic link is removed as a file, never followed. Stops
