@@ -232,10 +232,16 @@ void HDRBatchExposureWidget::UpdatePreview(bool recalculate, const SBatchSetting
         if (!source) return;
         CPostProcessing stack = settings.preset ? *settings.preset : CPostProcessing();
         stack.SetExposureSeries(m_pExposureSeries);
-        m_RunState.InitBuffer(source, size, size, false);
-        kfpipeline::CountRunTime(stack.Process(runInputs(settings), m_RunState, m_pExposureSeries->m_iWidth,
-                                               m_pExposureSeries->m_iHeight, false));
-        pm = m_RunState.Pixmap(false, false);
+        // The label keeps the pixmap, the run state nothing: twenty series'
+        // working buffers would otherwise stay for the window's life. A
+        // stopped run leaves the label's picture as it was.
+        kfpipeline::CRunState run;
+        run.DiscardStoppedRuns();
+        run.InitBuffer(source, size, size, false);
+        const kfpipeline::SRunOutputs outputs =
+            stack.Process(runInputs(settings), run, m_pExposureSeries->m_iWidth, m_pExposureSeries->m_iHeight, false);
+        kfpipeline::CountRunTime(outputs);
+        if (!outputs.stopped) pm = run.Pixmap(false, false);
     }
     if (!pm.isNull()) m_pPreviewLabel->setPixmap(pm);
 }
