@@ -40,15 +40,21 @@ bool FitSizeIntoBox(int* boxW, int* boxH, int srcW, int srcH) {
 namespace {
 void releaseBlock(void* block) { std::free(block); }
 
-// A tw x th image of 32-bit pixels over a block of its own: from picture size
-// on the block starts on a large-page boundary and is marked for large pages,
-// so a full-size view takes a few dozen page faults instead of one per 4 KB.
-// The renderers write it in row bands on the pool, which spreads the first
-// touch over the cores; pixmaps made from the image share the block, and the
-// last of them gives it back. Null when memory is short.
+// Views from this size on get a block on large pages. The C library maps
+// blocks this large afresh and gives them back on free, so each new view of
+// a full-size picture would be faulted in 4 KB at a time; smaller views are
+// served again from its heap, where rounding them up to whole large pages
+// would only cost memory (a list of small previews holds dozens).
+constexpr size_t kLargeViewBytes = size_t(32) << 20;
+
+// A tw x th image of 32-bit pixels over a block of its own. The renderers
+// write it in row bands on the pool, which spreads the first touch over the
+// cores; pixmaps made from the image share the block, and the last of them
+// gives it back. Null when memory is short.
 QImage ownImage(int tw, int th, QImage::Format format) {
     const size_t bytes = size_t(tw) * size_t(th) * 4;
-    auto* block = static_cast<uchar*>(kf::platform::allocLargeBlock(bytes));
+    auto* block = static_cast<uchar*>(bytes >= kLargeViewBytes ? kf::platform::allocLargeBlock(bytes)
+                                                                : std::malloc(bytes));
     if (!block) return QImage();
     QImage img(block, tw, th, qsizetype(tw) * 4, format, releaseBlock, block);
     if (img.isNull()) std::free(block);
