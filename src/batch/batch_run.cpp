@@ -128,7 +128,11 @@ struct SPhotoWrite {
             FreeImage_Unload(bitmap);
             bitmap = nullptr;
         } else {
+            // The buffer goes as soon as the file's bitmap holds its pixels:
+            // the next photo's run needs the memory while this one encodes.
+            options.pixelsTaken = [this] { buffer.reset(); };
             written = kf::files::SaveImageFile(path, buffer.get(), width, height, options);
+            options.pixelsTaken = nullptr;
             buffer.reset();
         }
     }

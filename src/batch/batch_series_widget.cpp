@@ -189,7 +189,7 @@ void HDRBatchExposureWidget::RefreshThumbnails() {
         if (g_operatorSource) ApplyOperatorSettings(m_pExposureSeries, g_operatorSource());
         {
             kfpipeline::CGuiRunGuard guard;
-            m_pExposureSeries->CalculateHDR(false, true);
+            m_pExposureSeries->CalculateHDR(!m_pExposureSeries->GetCurrentImage(nullptr, nullptr), true);
         }
         int w = 0, h = 0;
         if (m_pExposureSeries->GetCurrentImage(&w, &h)) {
@@ -220,10 +220,11 @@ void HDRBatchExposureWidget::UpdatePreview(bool recalculate, const SBatchSetting
         // A preview run holds the program-wide run lock like every run; the
         // GUI thread waits for it without starving a worker's pixmap request.
         kfpipeline::CGuiRunGuard guard;
-        if (recalculate) {
-            ApplyOperatorSettings(m_pExposureSeries, settings);
-            m_pExposureSeries->CalculateHDR(false, true);
-        }
+        // The series' own result is given back after each preview (below):
+        // made again from its images, with the operator settings it had.
+        const bool released = !m_pExposureSeries->GetCurrentImage(nullptr, nullptr);
+        if (recalculate) ApplyOperatorSettings(m_pExposureSeries, settings);
+        if (recalculate || released) m_pExposureSeries->CalculateHDR(released, true);
         const bool preview = kfmodel::PreviewMode();
         const int size[2] = {preview ? m_pExposureSeries->m_iPreviewWidth : m_pExposureSeries->m_iWidth,
                              preview ? m_pExposureSeries->m_iPreviewHeight : m_pExposureSeries->m_iHeight};
@@ -232,10 +233,20 @@ void HDRBatchExposureWidget::UpdatePreview(bool recalculate, const SBatchSetting
         if (!source) return;
         CPostProcessing stack = settings.preset ? *settings.preset : CPostProcessing();
         stack.SetExposureSeries(m_pExposureSeries);
-        m_RunState.InitBuffer(source, size, size, false);
-        kfpipeline::CountRunTime(stack.Process(runInputs(settings), m_RunState, m_pExposureSeries->m_iWidth,
-                                               m_pExposureSeries->m_iHeight, false));
-        pm = m_RunState.Pixmap(false, false);
+        // The label keeps the pixmap, the run state nothing: twenty series'
+        // working buffers would otherwise stay for the window's life. A
+        // stopped run leaves the label's picture as it was.
+        kfpipeline::CRunState run;
+        run.DiscardStoppedRuns();
+        run.InitBuffer(source, size, size, false);
+        const kfpipeline::SRunOutputs outputs =
+            stack.Process(runInputs(settings), run, m_pExposureSeries->m_iWidth, m_pExposureSeries->m_iHeight, false);
+        kfpipeline::CountRunTime(outputs);
+        if (!outputs.stopped) pm = run.Pixmap(false, false);
+        // The list shows only the pixmap; the result is made again when a
+        // setting changes. Kept, twenty series would hold twenty pictures.
+        std::vector<uint16_t>().swap(m_pExposureSeries->m_vImage);
+        std::vector<uint16_t>().swap(m_pExposureSeries->m_vPreviewImage);
     }
     if (!pm.isNull()) m_pPreviewLabel->setPixmap(pm);
 }

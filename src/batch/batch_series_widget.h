@@ -158,8 +158,6 @@ private:
     QVarLengthArray<_HDRExposureLabel*, 256> m_vLabels;
     HDRPreviewLabel* m_pPreviewLabel = nullptr;
     CExposureSeries* m_pExposureSeries = nullptr;
-    // The working buffers of this series' preview runs.
-    kfpipeline::CRunState m_RunState;
     VecSExp m_VecSExp;
     QAction* m_pActions[7] = {};
     HDRExposureLabel* m_pContextLabel = nullptr;

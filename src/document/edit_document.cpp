@@ -164,7 +164,10 @@ void CEditDocument::MainRun(CPostProcessing* stack) {
         stack->SetExposureSeries(m_pSeries);
         const int size[2] = {width, height};
         if (m_RunState.InitBuffer(image, size, size, false)) emit changed();
-        finishRun(stack->Process(inputs(), m_RunState, m_pSeries->m_iWidth, m_pSeries->m_iHeight, false));
+        const kfpipeline::SRunOutputs outputs =
+            stack->Process(inputs(), m_RunState, m_pSeries->m_iWidth, m_pSeries->m_iHeight, false);
+        if (outputs.stopped) m_RunState.PutBackStartPicture(image, size);
+        finishRun(outputs);
         if (!m_bRerunRequested) break;
         ++m_iSupersededRuns;
     }

@@ -630,6 +630,8 @@ bool SaveImageFile(const QString& path, const uint16_t* buffer, int width, int h
     } else {
         fillIntegerBitmap(bitmap.get(), pixels, w, h, info.type == FIT_BITMAP);
     }
+    cropped = SCroppedImage();
+    if (options.pixelsTaken) options.pixelsTaken();
 
     kf::core::message(kWriteStep, path + QLatin1Char(' ') + TImageWriter(info.message), kInfo, 0.5f);
     SCarryTarget carry;

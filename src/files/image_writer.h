@@ -68,6 +68,10 @@ struct SImageWriteOptions {
     const SCropData* crop = nullptr;
     SMergeSource merge;
     SImageFormatOptions format;
+    // Called once the buffer's pixels are in the file's bitmap, before it is
+    // encoded and written: a caller that handed its buffer over (the batch's
+    // writer thread) frees it there instead of holding it through the write.
+    std::function<void()> pixelsTaken;
 };
 
 // Output formats by the lower-cased ending of the path.

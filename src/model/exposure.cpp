@@ -39,9 +39,6 @@ bool tryResize(std::vector<T>& v, size_t n, T value = T()) {
 
 // ---------------------------------------------------------------- IExposure
 
-IExposure::IExposure() { Helper::AcquireViewBuffer(); }
-IExposure::~IExposure() { Helper::ReleaseViewBuffer(); }
-
 const uint16_t* IExposure::GetCurrentImage(int* w, int* h) const {
     const bool preview = kfmodel::PreviewMode() || m_vImage.empty();
     if (w) *w = preview ? m_iPreviewWidth : m_iWidth;

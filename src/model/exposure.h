@@ -13,8 +13,8 @@
 
 class IExposure {
 public:
-    IExposure();
-    virtual ~IExposure();
+    IExposure() = default;
+    virtual ~IExposure() = default;
     IExposure(const IExposure&) = delete;
     IExposure& operator=(const IExposure&) = delete;
 

@@ -1,10 +1,8 @@
 #include "model/helpers.h"
 
 #include <QImage>
-#include <QMutex>
-#include <QMutexLocker>
 #include <algorithm>
-#include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #define KF_HAVE_HISTOGRAM 1
 #endif
 #include "model/model_services.h"
+#include "platform/large_pages.h"
 
 namespace Helper {
 
@@ -39,24 +38,32 @@ bool FitSizeIntoBox(int* boxW, int* boxH, int srcW, int srcH) {
 }
 
 namespace {
-// The shared view buffer. Renderers on different threads would overwrite
-// each other's pixels, so the lock is held from rendering until the image has
-// been copied out.
-QMutex g_viewLock;
-std::vector<uint32_t> g_view;
-int g_viewUsers = 0;
+void releaseBlock(void* block) { std::free(block); }
 
-uint32_t* viewBuffer(qint64 pixels) {
-    if ((qint64)g_view.size() < pixels) {
-        try {
-            // The renderer overwrites every pixel: only the fresh pages'
-            // first touch matters, which MP_AssignResident spreads over the cores.
-            MP_AssignResident(g_view, (size_t)pixels, 0u);
-        } catch (const std::bad_alloc&) {
-            return nullptr;
-        }
-    }
-    return g_view.data();
+// Views from this size on get a block on large pages. The C library maps
+// blocks this large afresh and gives them back on free, so each new view of
+// a full-size picture would be faulted in 4 KB at a time; smaller views are
+// served again from its heap, where rounding them up to whole large pages
+// would only cost memory (a list of small previews holds dozens).
+constexpr size_t kLargeViewBytes = size_t(32) << 20;
+
+// A tw x th image of 32-bit pixels over a block of its own. The renderers
+// write it in row bands on the pool, which spreads the first touch over the
+// cores; pixmaps made from the image share the block, and the last of them
+// gives it back. Null when memory is short.
+QImage ownImage(int tw, int th, QImage::Format format) {
+    const size_t bytes = size_t(tw) * size_t(th) * 4;
+    auto* block = static_cast<uchar*>(bytes >= kLargeViewBytes ? kf::platform::allocLargeBlock(bytes)
+                                                                : std::malloc(bytes));
+    if (!block) return QImage();
+    QImage img(block, tw, th, qsizetype(tw) * 4, format, releaseBlock, block);
+    if (img.isNull()) std::free(block);
+    return img;
+}
+
+uint32_t* pixelsOf(QImage& img) {
+    // QImage's accessors detach when shared: taken while this is the only copy.
+    return reinterpret_cast<uint32_t*>(img.bits());
 }
 
 QPixmap toPixmap(const QImage& img) {
@@ -72,74 +79,29 @@ void borderOf(const uint32_t* view, int tw, int th, unsigned char border[3]) {
     border[1] = g;
     border[2] = b;
 }
-}  // namespace
-
-void AcquireViewBuffer() {
-    QMutexLocker lock(&g_viewLock);
-    ++g_viewUsers;
-}
-
-void ReleaseViewBuffer() {
-    QMutexLocker lock(&g_viewLock);
-    if (--g_viewUsers <= 0) {
-        g_viewUsers = 0;
-        std::vector<uint32_t>().swap(g_view);
-    }
-}
-
-qint64 ViewBufferPixels() {
-    QMutexLocker lock(&g_viewLock);
-    return (qint64)g_view.size();
-}
 
 // Pixmaps take the view as RGB32: every rendered pixel is opaque, and an
 // ARGB32 image would make QPixmap scan it for alpha and then copy it once
 // more to relabel it as RGB32.
-static QImage renderLocked(const unsigned short* rgb, int w, int h, int tw, int th, bool gamma,
-                           unsigned char border[3], QImage::Format format = QImage::Format_ARGB32) {
+QImage render(const unsigned short* rgb, int w, int h, int tw, int th, bool gamma, unsigned char border[3],
+              QImage::Format format) {
     if (!rgb || w <= 0 || h <= 0 || tw <= 0 || th <= 0) return QImage();
-    uint32_t* view = viewBuffer((qint64)tw * th);
-    if (!view) return QImage();
+    QImage img = ownImage(tw, th, format);
+    if (img.isNull()) return img;
+    uint32_t* view = pixelsOf(img);
     MP_UI_RenderPreview(tw, th, tw, (float)w, 0.0f, 0.0f, (float)w, (float)h, rgb, view, gamma ? 1 : 0);
     borderOf(view, tw, th, border);
-    // Copied out of the shared buffer before the lock ends, in row bands: the
-    // fresh image's pages are first touched there, which the GUI thread alone
-    // would pay for in full. The pool starts no band after an abort; then
-    // this thread copies alone.
-    QImage img(tw, th, format);
-    if (img.isNull()) return QImage();
-    uchar* bits = img.bits();  // QImage's accessors detach: taken once, not in the bands
-    const qsizetype stride = img.bytesPerLine();
-    std::atomic<int> done{0};
-    auto copyRows = [&](int first, int last) {
-        for (int y = first; y < last; ++y)
-            std::memcpy(bits + (qsizetype)y * stride, view + (size_t)y * (size_t)tw, (size_t)tw * 4);
-    };
-    if ((qint64)tw * th < 256 * 256) {
-        copyRows(0, th);
-        return img;
-    }
-    MP_MT_ForRowBands(0, th, [&](int first, int last) {
-        copyRows(first, last);
-        done.fetch_add(last - first, std::memory_order_relaxed);
-    });
-    if (done.load() != th) copyRows(0, th);
     return img;
 }
+}  // namespace
 
 QImage ImageFromRGB48(const unsigned short* rgb, int w, int h, int tw, int th, bool gamma) {
-    QMutexLocker lock(&g_viewLock);
-    return renderLocked(rgb, w, h, tw, th, gamma, nullptr);
+    return render(rgb, w, h, tw, th, gamma, nullptr, QImage::Format_ARGB32);
 }
 
 QPixmap PixmapFromRGB48(const unsigned short* rgb, int w, int h, int tw, int th, bool gamma,
                         unsigned char border[3]) {
-    QImage img;
-    {
-        QMutexLocker lock(&g_viewLock);
-        img = renderLocked(rgb, w, h, tw, th, gamma, border, QImage::Format_RGB32);
-    }
-    return toPixmap(img);
+    return toPixmap(render(rgb, w, h, tw, th, gamma, border, QImage::Format_RGB32));
 }
 
 QPixmap PixmapFromRGB48(const unsigned short* rgb, int w, int h, int tw, int th) {
@@ -149,16 +111,12 @@ QPixmap PixmapFromRGB48(const unsigned short* rgb, int w, int h, int tw, int th)
 QPixmap PixmapFromWeightMap(const unsigned short* weight, const short* correction, int w, int h,
                             int tw, int th, unsigned char border[3]) {
     if (!weight || !correction || w <= 0 || h <= 0 || tw <= 0 || th <= 0) return QPixmap();
-    QImage img;
-    {
-        QMutexLocker lock(&g_viewLock);
-        uint32_t* view = viewBuffer((qint64)tw * th);
-        if (!view) return QPixmap();
-        MP_UI_RenderWeightMapView(tw, th, tw, (float)w, (float)h, 0.0f, 0.0f, (float)w, (float)h, weight,
-                                  correction, view);
-        borderOf(view, tw, th, border);
-        img = QImage((const uchar*)view, tw, th, (qsizetype)tw * 4, QImage::Format_RGB32).copy();
-    }
+    QImage img = ownImage(tw, th, QImage::Format_RGB32);
+    if (img.isNull()) return QPixmap();
+    uint32_t* view = pixelsOf(img);
+    MP_UI_RenderWeightMapView(tw, th, tw, (float)w, (float)h, 0.0f, 0.0f, (float)w, (float)h, weight, correction,
+                              view);
+    borderOf(view, tw, th, border);
     return toPixmap(img);
 }
 

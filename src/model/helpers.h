@@ -13,9 +13,9 @@ namespace Helper {
 // given.
 bool FitSizeIntoBox(int* boxW, int* boxH, int srcW, int srcH);
 
-// Renders a 16-bit RGB buffer (w x h) into the shared ARGB32 view buffer at
-// tw x th (with the display gamma when gamma is set) and returns it as a
-// pixmap made by the installed pixmap factory. Border colour of the rendered
+// Renders a 16-bit RGB buffer (w x h) into a fresh 32-bit image of tw x th
+// (with the display gamma when gamma is set) and returns it as a pixmap made
+// by the installed pixmap factory, which shares the image's pixels. Border colour of the rendered
 // view into *border (r, g, b) when border is given.
 QPixmap PixmapFromRGB48(const unsigned short* rgb, int w, int h, int tw, int th);
 QPixmap PixmapFromRGB48(const unsigned short* rgb, int w, int h, int tw, int th, bool gamma,
@@ -31,12 +31,6 @@ QPixmap HistogramPixmapFromRGB48(const unsigned short* rgb, int w, int h, int pw
 
 // The same rendering into an image (no pixmap, any thread); null on failure.
 QImage ImageFromRGB48(const unsigned short* rgb, int w, int h, int tw, int th, bool gamma);
-
-// The shared ARGB32 view buffer: held by every exposure alive, freed by the
-// last one.
-void AcquireViewBuffer();
-void ReleaseViewBuffer();
-qint64 ViewBufferPixels();  // current capacity, for tests
 
 }  // namespace Helper
 

@@ -127,6 +127,7 @@ void CRunState::Free() {
     m_preset.data.reset();
     m_previousMain = SBuffer();
     m_mainSettled = false;
+    m_startWanted = false;
 }
 
 bool CRunState::LastMainRunStopped() const {
@@ -142,18 +143,32 @@ bool CRunState::previousResultFits() const {
     return p.data && p.width == m.width && p.height == m.height && p.input == m.input;
 }
 
-// After a stopped main run: the kept result, or else the buffer as the run
-// found it (`untouched`, copied at its start; the source picture itself may
-// be gone by then).
-void CRunState::restoreMainBuffer(const unsigned short* untouched) {
-    SBuffer& m = m_main;
+// After a stopped main run: the kept result, or else the caller is to put
+// the start picture back.
+void CRunState::restoreMainBuffer() {
     if (previousResultFits()) {
         std::swap(m_main, m_previousMain);
         m_previousMain.input = 0;  // what is left there is the stopped run's
         return;
     }
-    if (untouched && m.data)
-        std::memcpy(m.data.get(), untouched, size_t(m.width) * size_t(m.height) * 3 * sizeof(unsigned short));
+    m_startWanted = m_restoreOnStop && m_main.data;
+}
+
+bool CRunState::PutBackStartPicture(const unsigned short* source, const int sourceSize[2]) {
+    CRunGuard guard;
+    if (!m_startWanted || !m_main.data || !source || !sourceSize || sourceSize[0] <= 0 || sourceSize[1] <= 0)
+        return false;
+    if (fingerprint(source, sourceSize[0], sourceSize[1]) != m_main.input) return false;
+    fill(m_main, source, sourceSize);
+    m_startWanted = false;
+    return true;
+}
+
+// The source scaled into the buffer at the buffer's size.
+void CRunState::fill(SBuffer& b, const unsigned short* source, const int sourceSize[2]) {
+    MP_MT_zoomPreviewPicture((float)b.width, (float)b.height, (float)b.width, (float)sourceSize[0],
+                             (float)sourceSize[1], 0.0f, 0.0f, (float)sourceSize[0], (float)sourceSize[1], source,
+                             b.data.get());
 }
 
 bool CRunState::InitBuffer(const unsigned short* source, const int sourceSize[2], const int box[2],
@@ -167,6 +182,7 @@ bool CRunState::InitBuffer(const unsigned short* source, const int sourceSize[2]
         // What the last main run left is kept for a stop of the next one.
         if (m_mainSettled && m_main.data) std::swap(m_main, m_previousMain);
         m_mainSettled = false;
+        m_startWanted = false;
     }
     SBuffer& b = bufferOf(presetBuffer);
     if (!b.data || b.width != W || b.height != H) {
@@ -181,12 +197,11 @@ bool CRunState::InitBuffer(const unsigned short* source, const int sourceSize[2]
         }
     }
     const double t0 = MP_UI_GetTimeStamp();
-    MP_MT_zoomPreviewPicture((float)W, (float)H, (float)W, (float)sourceSize[0], (float)sourceSize[1], 0.0f, 0.0f,
-                             (float)sourceSize[0], (float)sourceSize[1], source, b.data.get());
-    if (MP_UI_GetVerbose() == 1)
-        kf::log::write("CPostProcessing::InitBuffer - PreScale: %g\n", MP_UI_GetElapsedMs(t0));
     b.width = W;
     b.height = H;
+    fill(b, source, sourceSize);
+    if (MP_UI_GetVerbose() == 1)
+        kf::log::write("CPostProcessing::InitBuffer - PreScale: %g\n", MP_UI_GetElapsedMs(t0));
     if (!presetBuffer) b.input = fingerprint(source, sourceSize[0], sourceSize[1]);
     return true;
 }
@@ -241,15 +256,6 @@ kfpipeline::SRunOutputs CPostProcessing::Process(const kfpipeline::SRunInputs& i
     const int panorama = MP_UI_GetPanoramaMode();
     if (w < 500 || h < 500) MP_UI_SetPanoramaMode(0);
     const double t0 = MP_UI_GetTimeStamp();
-
-    // A stopped main run gives back the last result made from this picture
-    // or, without one, the buffer as the run found it.
-    kf::core::HeapBlock<unsigned short> untouched;
-    if (mainRun && state.m_restoreOnStop && !state.previousResultFits()) {
-        const size_t count = (size_t)w * (size_t)h * 3;
-        untouched = kf::core::allocBlock<unsigned short>(count);
-        if (untouched) MP_MT_CopyBytes(untouched.get(), B, count * sizeof(unsigned short));
-    }
 
     // The unprocessed image for the operators that read it.
     kf::core::HeapBlock<unsigned short> inputCopy;
@@ -324,7 +330,9 @@ kfpipeline::SRunOutputs CPostProcessing::Process(const kfpipeline::SRunInputs& i
         const bool wasStopped = MP_UI_GetAbort() == 1;
         if (wasStopped) MP_UI_FreeBuffer();
         MP_UI_SetAbort(0);
-        if (wasStopped) state.restoreMainBuffer(untouched.get());
+        // A stopped main run gives back the last result made from this
+        // picture or, without one, leaves the start picture to its caller.
+        if (wasStopped) state.restoreMainBuffer();
         state.m_lastMainRunStopped = wasStopped;
         state.m_mainSettled = true;
         outputs.stopped = wasStopped;

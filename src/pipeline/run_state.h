@@ -125,9 +125,16 @@ public:
     // Whether the last main run over this state was stopped before its end.
     bool LastMainRunStopped() const;
     // For a caller that throws the result of a stopped main run away (the
-    // batch): main runs then keep no copy of their starting picture to put
-    // back, one picture less in memory while they last.
+    // batch): a stopped main run then leaves its buffer as it is.
     void DiscardStoppedRuns() { m_restoreOnStop = false; }
+    // After a stopped main run that had no kept result to put back: fills
+    // the main buffer again from the picture the run started from, which the
+    // caller still holds (the same source as given to InitBuffer). No copy
+    // of the start is kept while a run lasts: at full size that would be one
+    // more picture in memory on every first run of a photo. False, and the
+    // buffer is left, when nothing is to be put back or the source is no
+    // longer the picture the run started from.
+    bool PutBackStartPicture(const unsigned short* source, const int sourceSize[2]);
     // Hands the main buffer over to the caller, who owns it from then on;
     // the state is left without one.
     kf::core::HeapBlock<unsigned short> TakeWorkBuffer();
@@ -143,17 +150,19 @@ private:
     };
     SBuffer& bufferOf(bool preset) { return preset ? m_preset : m_main; }
     bool previousResultFits() const;
-    void restoreMainBuffer(const unsigned short* untouched);
+    void restoreMainBuffer();
+    static void fill(SBuffer& b, const unsigned short* source, const int sourceSize[2]);
 
     SBuffer m_main;
     SBuffer m_preset;
     // The main buffer's picture from before the running main run: the last
     // one a main run left. A stopped run puts it back when it was made from
     // the same picture at the same size, so that the preview and a save
-    // never see a half-processed buffer; otherwise it puts back the buffer
-    // as the run found it.
+    // never see a half-processed buffer; otherwise the caller puts back the
+    // picture the run started from (PutBackStartPicture).
     SBuffer m_previousMain;
     bool m_mainSettled = false;  // the main buffer holds what a main run left
+    bool m_startWanted = false;  // the main buffer holds a stopped run's unfinished pixels
     bool m_lastMainRunStopped = false;
     bool m_restoreOnStop = true;
 };

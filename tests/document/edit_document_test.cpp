@@ -166,6 +166,41 @@ TEST_F(EditDocumentTest, StoppedRunLeavesThePreviousResult) {
     EXPECT_NE(copyOf(document.RunState()), before);
 }
 
+// The first run of a photo has no result to go back to: stopped in its
+// second operator, after the first had changed the buffer, it leaves the
+// photo as it started, not half-sharpened pixels. When the picture changed
+// under it, nothing is put back.
+TEST_F(EditDocumentTest, StoppedFirstRunLeavesTheStartPicture) {
+    CPostProcessing stack = sharpeningStack(0.9f);
+    document.m_pStack = &stack;
+    runner.before = [&](const char* kernel) {
+        if (std::string(kernel) == "MP_calcPixelLocalContrast") MP_UI_SetAbort(1);
+    };
+    document.MainRun(&stack);
+    EXPECT_TRUE(document.RunState().LastMainRunStopped());
+    EXPECT_EQ(copyOf(document.RunState()), series.m_vImage);
+
+    document.FreeBuffers();
+    kfpipeline::CRunState& state = kftest::runState();
+    const int size[2] = {kWidth, kHeight};
+    {
+        kfpipeline::CRunGuard lock;
+        ASSERT_TRUE(state.InitBuffer(series.GetImage(), size, size, false));
+        stack.SetExposureSeries(&series);
+        ASSERT_TRUE(stack.Process(kfpipeline::SRunInputs(), state, kWidth, kHeight, false).stopped);
+    }
+    runner.before = nullptr;
+    const std::vector<uint16_t> unfinished = copyOf(state);
+    EXPECT_NE(unfinished, series.m_vImage);
+    std::vector<uint16_t> other = series.m_vImage;
+    other[0] ^= 1;
+    EXPECT_FALSE(state.PutBackStartPicture(other.data(), size));
+    EXPECT_EQ(copyOf(state), unfinished);
+    EXPECT_TRUE(state.PutBackStartPicture(series.GetImage(), size));
+    EXPECT_EQ(copyOf(state), series.m_vImage);
+    EXPECT_FALSE(state.PutBackStartPicture(series.GetImage(), size));
+}
+
 TEST_F(EditDocumentTest, ChangeDuringARunSupersedesItOnce) {
     // The inputs are read before every pass: the first pass sees the
     // neutral detail value, the pass after the change sees the new one.

@@ -584,6 +584,30 @@ TEST_F(ImageWriter, ExposureExportCarriesTheWeightAsAlpha) {
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("e.png"))));
 }
 
+// A caller that hands its buffer over is told once its pixels are taken:
+// freed (overwritten here) at that point, the file still holds the picture.
+TEST_F(ImageWriter, BufferCanGoOnceItsPixelsAreTaken) {
+    const int W = 64, H = 48;
+    const std::vector<uint16_t> picture = gradient(W, H);
+    for (const char* name : {"handed.ppm", "handed.tiff"}) {
+        std::vector<uint16_t> buf = picture;
+        int calls = 0;
+        SImageWriteOptions o;
+        o.pixelsTaken = [&] {
+            ++calls;
+            std::fill(buf.begin(), buf.end(), uint16_t(0));
+        };
+        ASSERT_TRUE(SaveImageFile(path(QString::fromLatin1(name)), buf.data(), W, H, o)) << name;
+        EXPECT_EQ(calls, 1) << name;
+        Bitmap b = load(path(QString::fromLatin1(name)));
+        ASSERT_TRUE(b) << name;
+        const auto* bottom = reinterpret_cast<const FIRGB16*>(FreeImage_GetScanLine(b.get(), 0));
+        const size_t last = (size_t(H - 1) * W + (W - 1)) * 3;
+        EXPECT_EQ(bottom[W - 1].red, picture[last]) << name;
+        EXPECT_EQ(bottom[W - 1].blue, picture[last + 2]) << name;
+    }
+}
+
 TEST_F(ImageWriter, ScratchBufferIsFreedOnlyOnTheGuiThread) {
     const std::vector<uint16_t> buf = gradient(40, 30);
     ASSERT_NE(MP_UI_GetBuffer(4096), nullptr);

@@ -198,18 +198,30 @@ TEST(ModelHelpers, CameraLabel) {
     EXPECT_EQ(s.GetCameraLabel(1), "Canon EOS 5D Mark IV__ - ISO 1600");
 }
 
-TEST(ModelHelpers, ViewBufferFreedByLastExposure) {
+// Every pixmap owns its pixels: a later render (here of picture size, on
+// large pages) does not change an earlier pixmap, which outlives its exposure.
+TEST(ModelHelpers, PixmapsKeepTheirOwnPixels) {
+    QPixmap first, second, small;
     {
         CExposure e;
-        ASSERT_TRUE(e.Allocate(600, 500));
+        ASSERT_TRUE(e.Allocate(1200, 500));
         for (auto& v : e.m_vImage) v = 40000;
         e.UpdatePreview();
-        const QPixmap pm = e.GetPixmap(-1, -1);
-        EXPECT_EQ(pm.width(), 600);
-        EXPECT_GT(Helper::ViewBufferPixels(), 0);
-        const QPixmap small = e.GetPixmap(100, 100);
-        EXPECT_EQ(small.width(), 100);
-        EXPECT_EQ(small.height(), 83);
+        first = e.GetPixmap(-1, -1);
+        for (auto& v : e.m_vImage) v = 10000;
+        e.UpdatePreview();
+        second = e.GetPixmap(-1, -1);
+        small = e.GetPixmap(100, 100);
     }
-    EXPECT_EQ(Helper::ViewBufferPixels(), 0);
+    ASSERT_EQ(first.width(), 1200);
+    ASSERT_EQ(second.height(), 500);
+    EXPECT_EQ(small.width(), 100);
+    EXPECT_EQ(small.height(), 41);
+    const QImage a = first.toImage(), b = second.toImage();
+    const QRgb lighter = a.pixel(0, 0), darker = b.pixel(0, 0);
+    EXPECT_GT(qGray(lighter), qGray(darker));
+    for (const QPoint p : {QPoint(0, 0), QPoint(1199, 0), QPoint(600, 250), QPoint(1199, 499)}) {
+        EXPECT_EQ(a.pixel(p), lighter);
+        EXPECT_EQ(b.pixel(p), darker);
+    }
 }
