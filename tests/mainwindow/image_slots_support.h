@@ -32,6 +32,7 @@
 #include "pipeline/pipeline_services.h"
 #include "pipeline/post_processing.h"
 #include "pipeline/presets_link.h"
+#include "platform/user_paths.h"
 
 namespace kfimgtest {
 
@@ -151,6 +152,9 @@ protected:
         CProgramSettings::Instance()->m_bRealtimeMode = true;
         CProgramSettings::Instance()->SetPreviewMode(true);
         MP_UI_SetSliderSweep(0);
+        // Every test starts from the default layout: a window closed by an
+        // earlier test of the same process left its docks' state behind.
+        QFile::remove(QDir(kf::platform::userSettingsFolder()).filePath(QStringLiteral("window.ini")));
         w = std::make_unique<HDRMainWindow>(QString(), QStringLiteral("Linux"));
         w->m_pExposureSeriesDock = new StandInDock(QStringLiteral("exposures"), w.get());
         w->m_pHDROperatorDock = new StandInDock(QStringLiteral("operators"), w.get());

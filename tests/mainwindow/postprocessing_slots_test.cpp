@@ -586,7 +586,11 @@ TEST_F(ImageWindowTest, TheCentralPreviewShowsTheViewAndIsClearedWithIt) {
     w->show();
     QCoreApplication::processEvents();
     kftest::Screenshot(w.get(), QStringLiteral("mainwindow_with_image"));
-    // An empty series clears the preview with the view.
+    // An empty series clears the preview with the view. The loaded one goes
+    // when the window has gone (its displayed exposure may still point into
+    // it); left alive it would stay the current series of later tests.
+    CExposureSeries* loaded = w->Document().m_pSeries;
+    QObject::connect(w.get(), &QObject::destroyed, [loaded] { delete loaded; });
     w->Document().m_pSeries = new CExposureSeries();
     w->RefreshView(true, true, true);
     EXPECT_TRUE(w->m_pImagePreview->IsEmpty());
