@@ -29,6 +29,8 @@ std::mutex g_journalMutex;
 QString g_journal;  // guarded by g_journalMutex
 
 QByteArray native(const QString& path) { return encodeFileName(path); }
+// What a writer by name may put in its scratch copy: no bound of its own.
+constexpr int64_t kMaxScratchBytes = int64_t(1) << 40;
 
 QString folderOf(const QString& path) {
     const int slash = int(path.lastIndexOf(QLatin1Char('/')));
@@ -193,14 +195,8 @@ QString CSafeFileWriter::temporaryPath() const {
         if (!m_scratch->isValid()) return QString();
         m_scratchFile = m_scratch->filePath(QStringLiteral("content"));
         QByteArray sofar;
-        const int fd = ::open(native(m_temp).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-        if (fd >= 0) {
-            char buffer[65536];
-            for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) sofar.append(buffer, n);
-            ::close(fd);
-        }
-        QFile scratch(m_scratchFile);
-        if (!scratch.open(QIODevice::WriteOnly) || scratch.write(sofar) != sofar.size()) return QString();
+        readRegularFile(m_temp, kMaxScratchBytes, &sofar);
+        if (writeFileSafely(m_scratchFile, sofar) != FileWrite::Ok) return QString();
     }
     return m_scratchFile;
 }
@@ -211,7 +207,7 @@ bool CSafeFileWriter::commit() {
         // The content written by name in the scratch folder becomes the
         // temporary file's.
         QByteArray content;
-        if (readRegularFile(m_scratchFile, int64_t(1) << 40, &content) != FileRead::Ok) {
+        if (readRegularFile(m_scratchFile, kMaxScratchBytes, &content) != FileRead::Ok) {
             m_result = FileWrite::WriteFailed;
             return false;
         }
