@@ -1322,6 +1322,10 @@ float kthSmallestParallel(float* v, size_t n, size_t k) {
             worst[size_t(b)] = top;
         }
     });
+    // A stop skips the bands not started yet: their counts stay empty and
+    // the value would be made of nothing. The run ends anyway; any number
+    // serves it, none may be looked for beyond the counts.
+    if (MP_UI_GetAbort()) return 0.0f;
     if (*std::max_element(worst.begin(), worst.end()) > 0x7f800000u) {
         std::nth_element(v, v + std::ptrdiff_t(k), v + n);
         return v[k];
@@ -1333,7 +1337,7 @@ float kthSmallestParallel(float* v, size_t n, size_t k) {
     };
     uint32_t high = 0;
     size_t before = 0;
-    for (size_t c = binTotal(high); before + c <= k; c = binTotal(high)) {
+    for (size_t c = binTotal(high); before + c <= k && high + 1 < kBins; c = binTotal(high)) {
         before += c;
         ++high;
     }
@@ -1351,9 +1355,10 @@ float kthSmallestParallel(float* v, size_t n, size_t k) {
             }
         }
     });
+    if (MP_UI_GetAbort()) return 0.0f;
     uint32_t low = 0;
     before = 0;
-    for (size_t c = binTotal(low); before + c <= rank; c = binTotal(low)) {
+    for (size_t c = binTotal(low); before + c <= rank && low + 1 < kBins; c = binTotal(low)) {
         before += c;
         ++low;
     }
