@@ -128,6 +128,10 @@ void HDRMainWindow::takeRunOutputs(const kfpipeline::SRunOutputs& outputs) {
     if (outputs.stopped && m_pImagePreview) {
         m_pImagePreview->SetResultChanged(true);
         m_pImagePreview->SetAborted(true);
+    } else if (outputs.mainRun && m_pImagePreview) {
+        // A main run that went through, by a slider as by a refresh, shows
+        // the picture the controls describe: it is no longer outdated.
+        m_pImagePreview->SetAborted(false);
     }
 }
 

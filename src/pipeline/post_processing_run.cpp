@@ -239,6 +239,7 @@ kfpipeline::SRunOutputs CPostProcessing::Process(const kfpipeline::SRunInputs& i
     unsigned short* B = wb.data.get();
     const int w = wb.width, h = wb.height;
     const bool mainRun = !presetBuffer;
+    outputs.mainRun = mainRun;
     const bool log = MP_UI_GetVerbose() != 0 && MP_UI_GetSliderSweep() != 1 && mainRun;
     CRunStateRestore restore(MP_UI_GetPanoramaMode(), MP_UI_GetCalcForceMode(), MP_UI_GetPrePassFlags());
 

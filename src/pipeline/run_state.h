@@ -80,6 +80,8 @@ struct SRunOutputs {
     bool stopped = false;
     // The run found a working buffer and ran.
     bool ran = false;
+    // The run made the main picture (not a preset tile or the presets' buffer).
+    bool mainRun = false;
     double milliseconds = 0.0;
 };
 

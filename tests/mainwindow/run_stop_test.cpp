@@ -162,7 +162,8 @@ TEST_F(RunStop, StopLeavesThePreviousResultMarkedOutdated) {
 }
 
 // A refresh the user stops leaves the picture marked outdated; one that runs
-// through clears the mark.
+// through clears the mark, and so does the next change of a value that runs
+// through (the note stayed over the fresh picture).
 TEST_F(RunStop, ARefreshClearsTheOutdatedMarkOnlyWhenItRunsThrough) {
     Load(600, 500);
     EnterPostProcessing();
@@ -185,6 +186,21 @@ TEST_F(RunStop, ARefreshClearsTheOutdatedMarkOnlyWhenItRunsThrough) {
     w->refreshClicked();
     EXPECT_FALSE(w->m_pImagePreview->IsAborted());
     EXPECT_EQ(workBuffer().front(), uint16_t(0.9f * 50000.0f));
+
+    scripted.onRun = [](const char* kernel, int, int, uint16_t*, MP_Params*, float, float) {
+        if (isTestKernel(kernel)) HDRProgressThread::requestStop();
+    };
+    SetStrength(0.7f);
+    w->updateCurrentPostProcessing();
+    ASSERT_TRUE(w->m_pImagePreview->IsAborted());
+    scripted.onRun = [](const char* kernel, int w, int h, uint16_t* buffer, MP_Params* block, float, float) {
+        if (isTestKernel(kernel)) fill(buffer, w, h, block);
+    };
+    SetStrength(0.8f);
+    w->updateCurrentPostProcessing();
+    EXPECT_FALSE(w->m_pImagePreview->IsAborted()) << "a change that ran through left the picture marked outdated";
+    EXPECT_TRUE(w->m_pImagePreview->OutdatedNote()->isHidden());
+    EXPECT_EQ(workBuffer().front(), uint16_t(0.8f * 50000.0f));
 }
 
 // Escape as the desktop delivers it, to the window with the keyboard focus
