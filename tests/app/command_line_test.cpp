@@ -2,11 +2,18 @@
 // neither, which are reported and never taken for image names.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "app/command_line.h"
+#include "platform/file_names.h"
+#include "platform/safe_file.h"
 
 TEST(CommandLine, UnknownSwitchesAreNamedNotOpened) {
     QTemporaryDir dir;
@@ -17,10 +24,14 @@ TEST(CommandLine, UnknownSwitchesAreNamedNotOpened) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     const QString odd = "-" + dir.path() + "/-photo.jpg";  // no such file
+    // And so is one whose name is no UTF-8 (an old Latin-1 name).
+    const QString latin1 = kf::platform::decodeFileName(QFile::encodeName(dir.path()) + "/-caf\xe9.jpg");
+    ASSERT_EQ(kf::platform::writeFileSafely(latin1, "x"), kf::platform::FileWrite::Ok);
 
-    const kfapp::SCommandLine line =
-        kfapp::SplitCommandLine({"a.tif", "-Lang_FR", "--frobnicate", "", "-lang_fr", dashed, odd, "b.keenframeProject"});
-    EXPECT_EQ(line.files, QStringList({"a.tif", dashed, "b.keenframeProject"}));
+    const kfapp::SCommandLine line = kfapp::SplitCommandLine(
+        {"a.tif", "-Lang_FR", "--frobnicate", "", "-lang_fr", dashed, odd, latin1, "b.keenframeProject"});
+    kf::platform::removeFile(latin1);  // Qt's temporary folder cannot remove it
+    EXPECT_EQ(line.files, QStringList({"a.tif", dashed, latin1, "b.keenframeProject"}));
     EXPECT_EQ(line.switches, QStringList({"-Lang_FR"}));
     EXPECT_EQ(line.unknownSwitches, QStringList({"--frobnicate", "-lang_fr", odd}));
     EXPECT_EQ(line.emptyArguments, 1);
@@ -47,6 +58,25 @@ TEST(CommandLine, RelativeFileNamesBecomeWholePathsOfTheStartingFolder) {
                                   "",                     base + "/-dash.jpg", base + "/missing.jpg",
                                   base + "/Ölfarbe b.tif"};
     EXPECT_EQ(kfapp::AbsoluteFileArguments(in, base), expected);
+}
+
+// Started in a folder whose name is no UTF-8 (an old Latin-1 name), a
+// relative name becomes the whole path of the file there, by its bytes.
+TEST(CommandLine, RelativeNamesReachTheirFilesInAFolderNamedByBytes) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray folder = QFile::encodeName(dir.path()) + "/Sommer \xe9t\xe9";
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    ASSERT_EQ(::close(::open((folder + "/b.tif").constData(), O_CREAT | O_WRONLY, 0644)), 0);
+    const QByteArray before = QFile::encodeName(QDir::currentPath());
+    ASSERT_EQ(::chdir(folder.constData()), 0);
+    const QStringList args = kfapp::AbsoluteFileArguments({"b.tif", "-Lang_DE"}, kf::platform::currentFolder());
+    ASSERT_EQ(::chdir(before.constData()), 0);
+    ::unlink((folder + "/b.tif").constData());
+    ::rmdir(folder.constData());
+    ASSERT_EQ(args.size(), 2);
+    EXPECT_EQ(kf::platform::encodeFileName(args[0]), folder + "/b.tif");
+    EXPECT_EQ(args[1], QStringLiteral("-Lang_DE"));
 }
 
 // The text the window interprets takes the whole of it for file names: only
