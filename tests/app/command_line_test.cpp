@@ -13,7 +13,6 @@
 
 #include "app/command_line.h"
 #include "platform/file_names.h"
-#include "platform/safe_file.h"
 
 TEST(CommandLine, UnknownSwitchesAreNamedNotOpened) {
     QTemporaryDir dir;
@@ -24,14 +23,10 @@ TEST(CommandLine, UnknownSwitchesAreNamedNotOpened) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     const QString odd = "-" + dir.path() + "/-photo.jpg";  // no such file
-    // And so is one whose name is no UTF-8 (an old Latin-1 name).
-    const QString latin1 = kf::platform::decodeFileName(QFile::encodeName(dir.path()) + "/-caf\xe9.jpg");
-    ASSERT_EQ(kf::platform::writeFileSafely(latin1, "x"), kf::platform::FileWrite::Ok);
 
-    const kfapp::SCommandLine line = kfapp::SplitCommandLine(
-        {"a.tif", "-Lang_FR", "--frobnicate", "", "-lang_fr", dashed, odd, latin1, "b.keenframeProject"});
-    kf::platform::removeFile(latin1);  // Qt's temporary folder cannot remove it
-    EXPECT_EQ(line.files, QStringList({"a.tif", dashed, latin1, "b.keenframeProject"}));
+    const kfapp::SCommandLine line =
+        kfapp::SplitCommandLine({"a.tif", "-Lang_FR", "--frobnicate", "", "-lang_fr", dashed, odd, "b.keenframeProject"});
+    EXPECT_EQ(line.files, QStringList({"a.tif", dashed, "b.keenframeProject"}));
     EXPECT_EQ(line.switches, QStringList({"-Lang_FR"}));
     EXPECT_EQ(line.unknownSwitches, QStringList({"--frobnicate", "-lang_fr", odd}));
     EXPECT_EQ(line.emptyArguments, 1);
@@ -61,22 +56,28 @@ TEST(CommandLine, RelativeFileNamesBecomeWholePathsOfTheStartingFolder) {
 }
 
 // Started in a folder whose name is no UTF-8 (an old Latin-1 name), a
-// relative name becomes the whole path of the file there, by its bytes.
+// relative name becomes the whole path of the file there, by its bytes; a
+// file of such a name that begins with "-" is a file, not a switch.
 TEST(CommandLine, RelativeNamesReachTheirFilesInAFolderNamedByBytes) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QByteArray folder = QFile::encodeName(dir.path()) + "/Sommer \xe9t\xe9";
     ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
-    ASSERT_EQ(::close(::open((folder + "/b.tif").constData(), O_CREAT | O_WRONLY, 0644)), 0);
+    for (const char* name : {"/b.tif", "/-caf\xe9.tif"})
+        ASSERT_EQ(::close(::open((folder + name).constData(), O_CREAT | O_WRONLY, 0644)), 0);
     const QByteArray before = QFile::encodeName(QDir::currentPath());
     ASSERT_EQ(::chdir(folder.constData()), 0);
-    const QStringList args = kfapp::AbsoluteFileArguments({"b.tif", "-Lang_DE"}, kf::platform::currentFolder());
+    const QStringList args = kfapp::AbsoluteFileArguments(
+        {"b.tif", kf::platform::decodeFileName("-caf\xe9.tif"), "-Lang_DE", "-gibt-es-nicht.tif"},
+        kf::platform::currentFolder());
     ASSERT_EQ(::chdir(before.constData()), 0);
-    ::unlink((folder + "/b.tif").constData());
+    for (const char* name : {"/b.tif", "/-caf\xe9.tif"}) ::unlink((folder + name).constData());
     ::rmdir(folder.constData());
-    ASSERT_EQ(args.size(), 2);
+    ASSERT_EQ(args.size(), 4);
     EXPECT_EQ(kf::platform::encodeFileName(args[0]), folder + "/b.tif");
-    EXPECT_EQ(args[1], QStringLiteral("-Lang_DE"));
+    EXPECT_EQ(kf::platform::encodeFileName(args[1]), folder + "/-caf\xe9.tif");
+    EXPECT_EQ(args[2], QStringLiteral("-Lang_DE"));
+    EXPECT_EQ(args[3], QStringLiteral("-gibt-es-nicht.tif"));  // no such file: a switch, reported
 }
 
 // The text the window interprets takes the whole of it for file names: only
