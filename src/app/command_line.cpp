@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "files/handoff.h"
+#include "platform/file_names.h"
 
 namespace kfapp {
 namespace {
@@ -14,7 +15,9 @@ enum class ArgumentKind { Empty, Switch, UnknownSwitch, File };
 ArgumentKind kindOf(const QString& a, const QDir& base) {
     if (a.isEmpty()) return ArgumentKind::Empty;
     if (KnownSwitches().contains(a)) return ArgumentKind::Switch;
-    if (a.startsWith(QLatin1Char('-')) && !base.exists(a)) return ArgumentKind::UnknownSwitch;
+    // Looked for by the bytes: a Latin-1 name beginning with "-" is a file too.
+    if (a.startsWith(QLatin1Char('-')) && !kf::platform::pathExists(base.absoluteFilePath(a)))
+        return ArgumentKind::UnknownSwitch;
     return ArgumentKind::File;
 }
 

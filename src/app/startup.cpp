@@ -360,7 +360,7 @@ int RunProgram(int& argc, char** argv) {
     // instance, whose folder is its own, receives them).
     QStringList given;
     for (int i = 1; i < argc; ++i) given << kf::platform::decodeFileName(QByteArray(argv[i]));
-    const QStringList args = AbsoluteFileArguments(given, QDir::currentPath());
+    const QStringList args = AbsoluteFileArguments(given, kf::platform::currentFolder());
 
     WriteFamilyRegistration(programFolder);
 

@@ -11,6 +11,7 @@
 #include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -134,8 +135,12 @@ struct BitmapDeleter {
 using BitmapPtr = std::unique_ptr<FIBITMAP, BitmapDeleter>;
 
 // The master file whose metadata the output takes: a regular file, for
-// the formats that carry metadata at all.
-bool hasMaster(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+// the formats that carry metadata at all. Looked at by the name's bytes: a
+// photo whose name is no UTF-8 (an old Latin-1 name) is no file to Qt's
+// file classes, and its output would silently lose every metadata block.
+bool hasMaster(const QString& path) {
+    return !path.isEmpty() && kf::platform::checkRegularFile(path, INT64_MAX) == kf::platform::FileRead::Ok;
+}
 
 // The output's resolution: the given one (the series master exposure's),
 // else the master file's own, else 300 dpi.

@@ -7,13 +7,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QThread>
 #include <QUrl>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "app/options_window.h"
@@ -27,6 +27,7 @@
 #include "batch/batch_window.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/file_names.h"
+#include "platform/safe_file.h"
 #include "model/exposure_series.h"
 #include "model/image_header.h"
 #include "model/image_loader.h"
@@ -90,7 +91,9 @@ public:
         w->SetImportApplication(h.sourceApplication, h.pluginType);
         w->UpdateWindowTitle();
     }
-    bool IsExistingFile(const QString& path) const override { return QFileInfo(path).isFile(); }
+    bool IsExistingFile(const QString& path) const override {
+        return kf::platform::checkRegularFile(path, INT64_MAX) == kf::platform::FileRead::Ok;
+    }
     void Log(const QString& line) override { logLine(line); }
     void ShowBadHandOff(const QString& path, const QString& reason) override {
         logLine(QStringLiteral("Hand-off refused (") + reason + QStringLiteral("): ") + path);

@@ -297,7 +297,7 @@ bool HDRMainWindow::OpenHistoryEntry(const QString& path) {
     MP_UI_SetHistoryRecording(0);
     bool loaded = false;
     if (entry.value(QStringLiteral("IsProject"), false).toBool()) {
-        loaded = openProject(entry.value(QStringLiteral("ProjectPath")).toString());
+        loaded = openProject(kf::platform::fileNameFromSetting(entry.value(QStringLiteral("ProjectPath"))));
     } else {
         bool ok = false;
         int count = entry.value(QStringLiteral("Images"), 0).toInt(&ok);
@@ -307,7 +307,7 @@ bool HDRMainWindow::OpenHistoryEntry(const QString& path) {
         }
         QStringList images;
         for (int i = 0; i < count; ++i)
-            images << entry.value(QString::asprintf("ImagePath_%05d", i)).toString();
+            images << kf::platform::fileNameFromSetting(entry.value(QString::asprintf("ImagePath_%05d", i)));
         loaded = loadExposureLatitude(images, true);
     }
     MP_UI_SetHistoryRecording(recording);

@@ -24,6 +24,7 @@
 #include "model/helpers.h"
 #include "model/model_services.h"
 #include "model/project_values.h"
+#include "platform/file_names.h"
 #include "platform/safe_file.h"
 
 namespace {
@@ -831,8 +832,8 @@ void CExposureSeries::Save(QSettings* settings, const QString& dataFolder) {
         CExposure* e = m_vExposures[(size_t)i];
         if (!e) continue;
         settings->beginGroup(QString::asprintf("Exposure%04i", i));
-        settings->setValue("FileName", e->m_sFileName);
-        settings->setValue("FilePath", e->m_sFilePath);
+        settings->setValue("FileName", kf::platform::fileNameSetting(e->m_sFileName));
+        settings->setValue("FilePath", kf::platform::fileNameSetting(e->m_sFilePath));
         settings->setValue("Active", e->m_bActive);
         settings->setValue("Master", e->m_bMaster);
         settings->setValue("Synthetic", e->m_bSynthetic);
@@ -940,8 +941,8 @@ void CExposureSeries::Load(QSettings* settings, const QString& dataFolder) {
         SRecord& r = records[(size_t)i];
         const QString group = QString::asprintf("Exposure%04i", i);
         settings->beginGroup(group);
-        r.fileName = settings->value("FileName").toString();
-        r.filePath = settings->value("FilePath").toString();
+        r.fileName = kf::platform::fileNameFromSetting(settings->value("FileName"));
+        r.filePath = kf::platform::fileNameFromSetting(settings->value("FilePath"));
         r.active = settings->value("Active", true).toBool();
         r.master = settings->value("Master", false).toBool();
         r.synthetic = settings->value("Synthetic", false).toBool();

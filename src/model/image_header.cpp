@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,6 +19,7 @@
 #include "model/raw_develop.h"
 #include "platform/memory_info.h"
 #include "platform/file_names.h"
+#include "platform/safe_file.h"
 
 namespace kfload {
 
@@ -31,8 +33,8 @@ quint32 le16(const uchar* p) { return (quint32)p[0] | (quint32)p[1] << 8; }
 quint32 be16(const uchar* p) { return (quint32)p[1] | (quint32)p[0] << 8; }
 
 QByteArray readHead(const QString& path, qint64 bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
+    QFile f;
+    if (kf::platform::openRegularFile(path, INT64_MAX, &f) != kf::platform::FileRead::Ok) return {};
     return f.read(bytes);
 }
 
@@ -373,8 +375,8 @@ qint64 MaxPicturePixels() {
 }
 
 bool ExrFileIsComplete(const QString& path, qint64* width, qint64* height) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
+    QFile f;
+    if (kf::platform::openRegularFile(path, INT64_MAX, &f) != kf::platform::FileRead::Ok) return false;
     ExrReader r(f);
     uchar head[8];
     if (!r.bytes(head, 8) || le32(head) != 20000630u) return false;
@@ -552,9 +554,9 @@ QString RefusalMessage(const QString& path, EHeader state, const SHeaderInfo& in
                    .arg(double(std::max<qint64>(0, AvailableMemoryBytes())) / gib, 0, 'f', 1);
     }
     if (state == EHeader::NotAFile) {
-        const QFileInfo file(path);
-        if (!file.exists()) return DisplayName(path) + ": " + text(QT_TRANSLATE_NOOP("ImageHeader", "Datei nicht gefunden"));
-        if (file.isDir()) return DisplayName(path) + ": " + text(QT_TRANSLATE_NOOP("ImageHeader", "Ist ein Ordner, keine Datei"));
+        // By the name's bytes: a Latin-1 name is found where Qt's classes see none.
+        if (kf::platform::checkRegularFile(path, INT64_MAX) == kf::platform::FileRead::Missing) return DisplayName(path) + ": " + text(QT_TRANSLATE_NOOP("ImageHeader", "Datei nicht gefunden"));
+        if (kf::platform::isFolder(path)) return DisplayName(path) + ": " + text(QT_TRANSLATE_NOOP("ImageHeader", "Ist ein Ordner, keine Datei"));
         return DisplayName(path) + ": " + text(QT_TRANSLATE_NOOP("ImageHeader", "Datei kann nicht gelesen werden"));
     }
     return DisplayName(path) + ": " + text(QT_TRANSLATE_NOOP("ImageHeader", "Datei ist kein Bild"));

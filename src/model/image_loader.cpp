@@ -27,6 +27,7 @@
 #include "model/model_services.h"
 #include "model/raw_develop.h"
 #include "platform/file_names.h"
+#include "platform/safe_file.h"
 
 namespace kfload {
 
@@ -37,8 +38,8 @@ namespace {
 // tags it interprets itself out of the bitmap's metadata, so the tag is read
 // from the file.
 int TiffOrientation(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return 0;
+    QFile f;
+    if (kf::platform::openRegularFile(path, INT64_MAX, &f) != kf::platform::FileRead::Ok) return 0;
     const QByteArray head = f.read(8);
     if (head.size() != 8) return 0;
     const bool little = head.startsWith("II");

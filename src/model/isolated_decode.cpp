@@ -16,6 +16,7 @@
 
 #include "core/mp_settings.h"
 #include "model/image_header.h"
+#include "platform/file_names.h"
 
 namespace kfload {
 
@@ -76,6 +77,12 @@ int runChild(const QStringList& arguments, int boundMs, qint64 memoryLimit) {
     return child.exitCode();
 }
 
+// A file name as the decoder takes it: the bytes percent-encoded, so that a
+// name that is no UTF-8 (an old Latin-1 name) reaches it unchanged.
+QString fileArgument(const QString& path) {
+    return QString::fromLatin1(kf::platform::encodeFileName(path).toPercentEncoding("/"));
+}
+
 EChildResult resultOf(int code) {
     switch (code) {
         case 0: return EChildResult::Ok;
@@ -116,9 +123,9 @@ EChildResult ReadSizeInOwnProcess(const QString& path, FREE_IMAGE_FORMAT type, q
     QTemporaryFile out(QDir::tempPath() + QStringLiteral("/kf_decode_XXXXXX"));
     if (!out.open()) return EChildResult::Failed;
     out.close();
-    const EChildResult r =
-        resultOf(runChild({QStringLiteral("header"), QString::number(int(type)), path, out.fileName()}, boundMs,
-                         childMemoryLimit(0)));
+    const QStringList arguments = {QStringLiteral("header"), QString::number(int(type)), fileArgument(path),
+                                   fileArgument(out.fileName())};
+    const EChildResult r = resultOf(runChild(arguments, boundMs, childMemoryLimit(0)));
     if (r != EChildResult::Ok) return r;
     QFile f(out.fileName());
     if (!f.open(QIODevice::ReadOnly)) return EChildResult::Failed;
@@ -135,15 +142,16 @@ FIBITMAP* DecodeInOwnProcess(const QString& path, FREE_IMAGE_FORMAT type, qint64
     EChildResult& r = result ? *result : local;
     const QString limit = QString::number(std::max<qint64>(0, maxPixels));
     if (!pixels) {
-        r = resultOf(
-            runChild({QStringLiteral("check"), QString::number(int(type)), path, limit}, boundMs, childMemoryLimit(maxPixels)));
+        const QStringList arguments = {QStringLiteral("check"), QString::number(int(type)), fileArgument(path), limit};
+        r = resultOf(runChild(arguments, boundMs, childMemoryLimit(maxPixels)));
         return r == EChildResult::Ok ? FreeImage_Allocate(1, 1, 24) : nullptr;
     }
     QTemporaryFile out(QDir::tempPath() + QStringLiteral("/kf_decode_XXXXXX"));
     if (!out.open()) return nullptr;
     out.close();
-    r = resultOf(runChild({QStringLiteral("pixels"), QString::number(int(type)), path, out.fileName(), limit}, boundMs,
-                          childMemoryLimit(maxPixels)));
+    const QStringList arguments = {QStringLiteral("pixels"), QString::number(int(type)), fileArgument(path),
+                                   fileArgument(out.fileName()), limit};
+    r = resultOf(runChild(arguments, boundMs, childMemoryLimit(maxPixels)));
     if (r != EChildResult::Ok) return nullptr;
     r = EChildResult::Failed;
     QFile f(out.fileName());

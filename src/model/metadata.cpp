@@ -10,6 +10,7 @@
 #include <QTimeZone>
 #include <QtEndian>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
@@ -81,8 +82,8 @@ double exifDpi(const Exiv2::ExifData& exif) {
 // The density of a JPEG's JFIF header (APP0 right after the start), in dots
 // per inch; 0 when the file has none or no absolute unit.
 double jfifDpi(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return 0;
+    QFile f;
+    if (kf::platform::openRegularFile(path, INT64_MAX, &f) != kf::platform::FileRead::Ok) return 0;
     const QByteArray h = f.read(20);
     if (h.size() < 18) return 0;
     const auto* b = reinterpret_cast<const uint8_t*>(h.constData());

@@ -58,6 +58,26 @@ QString fileNameFromUrl(const QUrl& url) {
     return decodeFileName(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
 }
 
+QString currentFolder() {
+    QByteArray buffer(4096, Qt::Uninitialized);
+    while (!::getcwd(buffer.data(), size_t(buffer.size()))) {
+        if (errno != ERANGE || buffer.size() > (1 << 20)) return QString();
+        buffer.resize(buffer.size() * 2);
+    }
+    return decodeFileName(QByteArray(buffer.constData()));
+}
+
+QVariant fileNameSetting(const QString& name) {
+    const QByteArray bytes = encodeFileName(name);
+    if (bytes == name.toUtf8()) return name;
+    return bytes;
+}
+
+QString fileNameFromSetting(const QVariant& value) {
+    if (value.typeId() == QMetaType::QByteArray) return decodeFileName(value.toByteArray());
+    return value.toString();
+}
+
 QByteArray encodeFileName(const QString& name) {
     QByteArray out;
     out.reserve(name.size());

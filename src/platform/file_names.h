@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QVariant>
 #include <atomic>
 
 namespace kf::platform {
@@ -19,12 +20,22 @@ QByteArray encodeFileName(const QString& name);
 // bytes decoded as above: QUrl::toLocalFile turns a Latin-1 name into one
 // with U+FFFD that reaches no file. Empty for a URL that names no local file.
 QString fileNameFromUrl(const QUrl& url);
+// A file name as a settings value (QSettings, whose INI text turns every
+// byte that is no UTF-8 into U+FFFD): valid text as the text itself, as
+// always; a name with such bytes as those bytes ("@ByteArray(...)" in the
+// file). fileNameFromSetting reads both forms.
+QVariant fileNameSetting(const QString& name);
+QString fileNameFromSetting(const QVariant& value);
 
 // Qt's own file classes (QFile, QFileInfo, QDir, QDirIterator) convert names
 // with the locale's codec, which maps every byte that is no UTF-8 to U+FFFD:
 // such a name can neither be listed nor reached through them. Where a name
 // from the user or a folder listing is looked at, created or listed, these
 // go by the bytes above instead.
+
+// The process's current folder by its bytes (QDir::currentPath turns a
+// folder name that is no UTF-8 into one with U+FFFD that reaches nothing).
+QString currentFolder();
 
 // Whether a folder (links followed) stands at path.
 bool isFolder(const QString& path);

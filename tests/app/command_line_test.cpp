@@ -2,11 +2,17 @@
 // neither, which are reported and never taken for image names.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "app/command_line.h"
+#include "platform/file_names.h"
 
 TEST(CommandLine, UnknownSwitchesAreNamedNotOpened) {
     QTemporaryDir dir;
@@ -47,6 +53,31 @@ TEST(CommandLine, RelativeFileNamesBecomeWholePathsOfTheStartingFolder) {
                                   "",                     base + "/-dash.jpg", base + "/missing.jpg",
                                   base + "/Ölfarbe b.tif"};
     EXPECT_EQ(kfapp::AbsoluteFileArguments(in, base), expected);
+}
+
+// Started in a folder whose name is no UTF-8 (an old Latin-1 name), a
+// relative name becomes the whole path of the file there, by its bytes; a
+// file of such a name that begins with "-" is a file, not a switch.
+TEST(CommandLine, RelativeNamesReachTheirFilesInAFolderNamedByBytes) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray folder = QFile::encodeName(dir.path()) + "/Sommer \xe9t\xe9";
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    for (const char* name : {"/b.tif", "/-caf\xe9.tif"})
+        ASSERT_EQ(::close(::open((folder + name).constData(), O_CREAT | O_WRONLY, 0644)), 0);
+    const QByteArray before = QFile::encodeName(QDir::currentPath());
+    ASSERT_EQ(::chdir(folder.constData()), 0);
+    const QStringList args = kfapp::AbsoluteFileArguments(
+        {"b.tif", kf::platform::decodeFileName("-caf\xe9.tif"), "-Lang_DE", "-gibt-es-nicht.tif"},
+        kf::platform::currentFolder());
+    ASSERT_EQ(::chdir(before.constData()), 0);
+    for (const char* name : {"/b.tif", "/-caf\xe9.tif"}) ::unlink((folder + name).constData());
+    ::rmdir(folder.constData());
+    ASSERT_EQ(args.size(), 4);
+    EXPECT_EQ(kf::platform::encodeFileName(args[0]), folder + "/b.tif");
+    EXPECT_EQ(kf::platform::encodeFileName(args[1]), folder + "/-caf\xe9.tif");
+    EXPECT_EQ(args[2], QStringLiteral("-Lang_DE"));
+    EXPECT_EQ(args[3], QStringLiteral("-gibt-es-nicht.tif"));  // no such file: a switch, reported
 }
 
 // The text the window interprets takes the whole of it for file names: only

@@ -453,6 +453,16 @@ TEST_F(RunTest, Latin1FoldersAndNamesAreScannedAndWritten) {
         const QByteArray path = to + "/" + name;
         EXPECT_TRUE(written.contains(kf::platform::decodeFileName(path))) << name;
         EXPECT_EQ(FreeImage_GetFileType(path.constData(), 0), FIF_JPEG) << name;
+        // The photo's metadata reached its output, whatever its name: the
+        // program's IPTC tags come only with a carried master.
+        FIBITMAP* b = FreeImage_Load(FIF_JPEG, path.constData(), JPEG_DEFAULT);
+        if (!b) {
+            ADD_FAILURE() << name << " unreadable";
+            continue;
+        }
+        FITAG* tag = nullptr;
+        EXPECT_TRUE(FreeImage_GetMetadata(FIMD_IPTC, b, "OriginatingProgram", &tag)) << name;
+        FreeImage_Unload(b);
     }
     // Nothing went into a look-alike folder named with U+FFFD.
     EXPECT_EQ(kf::platform::namesInFolder(target.path()), QStringList{kf::platform::decodeFileName("r\xe9sultats")});

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include "files/export/export_target.h"
+#include "platform/file_names.h"
+#include "platform/safe_file.h"
 
 using namespace kf::files;
 
@@ -98,11 +100,14 @@ TEST(ExportFolder, CleaningRemovesOnlyTiffAndJpegFilesAndNeverFollowsALink) {
     for (const char* n : {"a.tif", "b.tiff", "c.jpg", "d.jpeg", "e.png", "f.txt", "g.TIF"}) touch(folder + QLatin1String(n));
     ASSERT_TRUE(QFile::link(victim, folder + QStringLiteral("planted.tif")));
     ASSERT_TRUE(QDir().mkdir(folder + QStringLiteral("sub.jpg")));
+    // A result named after a photo whose name is no UTF-8 (an old Latin-1 name).
+    const QString latin1 = kf::platform::decodeFileName(QFile::encodeName(folder) + "h\xe9.jpg");
+    ASSERT_EQ(kf::platform::writeFileSafely(latin1, "x"), kf::platform::FileWrite::Ok);
 
     const QStringList removed = CleanExportFolder(folder);
     // The endings match in any letter case.
     EXPECT_EQ(removed, (QStringList{folder + "a.tif", folder + "b.tiff", folder + "c.jpg", folder + "d.jpeg",
-                                    folder + "g.TIF"}));
+                                    folder + "g.TIF", latin1}));
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name),
               (QStringList{"e.png", "f.txt", "planted.tif", "sub.jpg"}));
     QFile v(victim);
@@ -147,4 +152,10 @@ TEST(ExportNames, ATakenNameGetsTheTimeStampThenANumber) {
     EXPECT_EQ(UniqueExportPath(folder, "f", ".tif32", now), folder + "f.tif32");
     ASSERT_TRUE(QFile::link(tmp.filePath(QStringLiteral("missing")), folder + "f.tif"));
     EXPECT_EQ(UniqueExportPath(folder, "f", ".tif32", now), folder + "f_20260307_090504.tif32");
+    // A name after a photo whose name is no UTF-8 (an old Latin-1 name) is
+    // found taken by its bytes: the earlier result is not replaced.
+    const QString latin1 = kf::platform::decodeFileName("caf\xe9");
+    ASSERT_EQ(kf::platform::writeFileSafely(folder + latin1 + ".jpg", "x"), kf::platform::FileWrite::Ok);
+    EXPECT_EQ(UniqueExportPath(folder, latin1, ".jpg", now), folder + latin1 + "_20260307_090504.jpg");
+    kf::platform::removeFile(folder + latin1 + ".jpg");  // Qt's temporary folder cannot remove it
 }

@@ -14,6 +14,8 @@
 #include "core/mp_settings.h"
 #include "files/history/history_store.h"
 #include "files/series_fixture.h"
+#include "platform/file_names.h"
+#include "platform/safe_file.h"
 
 using kf::files::CHistoryStore;
 using kf::files::SHistoryEntryData;
@@ -235,6 +237,40 @@ TEST_F(HistoryStoreTest, ValidityRule) {
     EXPECT_TRUE(listed(false).isEmpty());
     EXPECT_FALSE(store.IsEntryValid(1));
     EXPECT_TRUE(QFileInfo::exists(folder + "hist_000000001.ini"));
+}
+
+// A photo or project whose name is no UTF-8 (an old Latin-1 name) stays in
+// the lists under its own bytes: the entry is valid, names that very file,
+// and a second entry of the same content replaces it as for any name.
+TEST_F(HistoryStoreTest, EntriesKeepNamesThatAreNoUtf8) {
+    const QByteArray root = kf::platform::encodeFileName(m_root.path());
+    const struct {
+        const char* label;
+        QByteArray name;
+    } names[] = {{"ascii", "Hafen ete"}, {"utf8", "Hafen \xc3\xa9t\xc3\xa9"}, {"latin1", "Hafen \xe9t\xe9"}};
+    const CHistoryStore store(folder);
+    quint64 n = 0;
+    for (const auto& c : names) {
+        SCOPED_TRACE(c.label);
+        const QString photo = kf::platform::decodeFileName(root + "/" + c.name + ".jpg");
+        const QString project = kf::platform::decodeFileName(root + "/" + c.name + ".keenframeProject");
+        for (const QString& file : {photo, project})
+            ASSERT_EQ(kf::platform::writeFileSafely(file, "x"), kf::platform::FileWrite::Ok);
+        for (int twice = 0; twice < 2; ++twice) {
+            ASSERT_EQ(store.AddEntry(pathsOnly({photo})), ++n);
+            ASSERT_EQ(store.AddEntry(pathsOnly({photo}, true, project)), ++n);
+        }
+        EXPECT_TRUE(listed(false).contains(store.EntryPath(n - 1)));
+        EXPECT_TRUE(listed(true).contains(store.EntryPath(n)));
+        EXPECT_EQ(CHistoryStore::ImagePathsOf(store.EntryPath(n - 1)), QStringList{photo});
+        EXPECT_EQ(CHistoryStore::ProjectPathOf(store.EntryPath(n)), project);
+        // The first two entries of this name went as duplicates.
+        EXPECT_FALSE(QFileInfo::exists(store.EntryPath(n - 3)));
+        EXPECT_FALSE(QFileInfo::exists(store.EntryPath(n - 2)));
+        // QTemporaryDir cannot remove a Latin-1 name.
+        kf::platform::removeFile(photo);
+        kf::platform::removeFile(project);
+    }
 }
 
 TEST_F(HistoryStoreTest, ReadersFallBackToTheirDefaults) {

@@ -26,13 +26,16 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
+#include <unistd.h>
 
 #include "common/core_fixture.h"
 #include "files/image_writer.h"
 #include "files/metadata_readback.h"
 #include "model/exposure.h"
 #include "model/metadata.h"
+#include "platform/file_names.h"
 #include "platform/safe_file.h"
 #include "model/helpers.h"
 #include "model/image_loader.h"
@@ -791,6 +794,110 @@ TEST_F(WrittenFiles, EverySourceKindReachesEveryOutputFormat) {
         const QVector<double> dpi = kftest::ResolutionsOf(tags);
         EXPECT_FALSE(dpi.isEmpty());
         for (double d : dpi) EXPECT_NEAR(d, source->dpi, 0.5);
+    }
+}
+
+// A photo's name decides nothing about what its output carries: under an
+// ASCII, a UTF-8 and a Latin-1 byte name (which Qt's file classes see as no
+// file at all) the source is read upright, and its EXIF, IPTC, resolution
+// and colour profile reach every output. A TIFF with camera fields, turned
+// by its Orientation tag, at 240 dpi; a JPEG whose only resolution is its
+// JFIF header's.
+TEST_F(WrittenFiles, EverySourceNameGivesItsMetadataToTheOutput) {
+    const QByteArray profile = adobeLikeProfile();
+    ASSERT_GT(profile.size(), 128);
+    const QString icc = path(QStringLiteral("adobe.icc"));
+    ASSERT_TRUE(writeBytes(icc, profile));
+    const QStringList common = {QStringLiteral("-ICC_Profile<=") + icc, "-charset", "iptc=UTF8",
+                                "-IPTC:CodedCharacterSet=UTF8", "-IPTC:Caption-Abstract=Hafen", "-IPTC:By-line=Ada Test"};
+    // Made under a plain name (exiftool is handed names as text), then renamed by the bytes.
+    const QString tiffMade = path(QStringLiteral("made.tif")), jpegMade = path(QStringLiteral("made.jpg"));
+    const int SW = 40, SH = 30;
+    ASSERT_TRUE(writeTiff8(tiffMade, SW, SH, std::vector<uint8_t>(size_t(SW) * SH * 3, 90), 6, cameraFields(),
+                           exifFields(), gpsFields()));
+    ASSERT_TRUE(exiftoolWrites(tiffMade, common));
+    ASSERT_TRUE(plainPicture(jpegMade, FIF_JPEG, 96));
+    ASSERT_TRUE(exiftoolWrites(jpegMade, common));
+
+    const struct {
+        const char* label;
+        QByteArray name;
+    } names[] = {{"ascii", "Roentgen_ete"}, {"utf8", "R\xc3\xb6ntgen_\xc3\xa9t\xc3\xa9"}, {"latin1", "R\xf6ntgen_\xe9t\xe9"}};
+    const QByteArray folder = kf::platform::encodeFileName(dir.path());
+    // QTemporaryDir cannot remove the Latin-1 names: they go by their bytes.
+    struct SByteNames {
+        std::vector<QByteArray> paths;
+        ~SByteNames() {
+            for (const QByteArray& p : paths) ::unlink(p.constData());
+        }
+    } made;
+    QStringList written;
+    struct SOutput {
+        QString file;
+        bool camera;
+        double dpi;
+    };
+    std::vector<SOutput> outputs;
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.label);
+        const QByteArray tiffBytes = folder + "/" + n.name + ".tif", jpegBytes = folder + "/" + n.name + ".jpg";
+        ASSERT_EQ(::link(QFile::encodeName(tiffMade).constData(), tiffBytes.constData()), 0);
+        made.paths.push_back(tiffBytes);
+        ASSERT_EQ(::link(QFile::encodeName(jpegMade).constData(), jpegBytes.constData()), 0);
+        made.paths.push_back(jpegBytes);
+        const QString tiff = kf::platform::decodeFileName(tiffBytes), jpeg = kf::platform::decodeFileName(jpegBytes);
+        // What the program reads of the sources itself.
+        EXPECT_EQ(kfmeta::ReadFileMetadata(tiff).model, QStringLiteral("Lumen X7"));
+        EXPECT_EQ(kfmeta::ReadFileMetadata(tiff).resolutionDpi, 240);
+        EXPECT_EQ(kfmeta::ReadFileMetadata(jpeg).resolutionDpi, 96);
+        WrittenBitmap loaded(kfload::LoadImageToFiBitmap(tiff, nullptr));
+        ASSERT_TRUE(loaded);
+        const int W = int(FreeImage_GetWidth(loaded.get())), H = int(FreeImage_GetHeight(loaded.get()));
+        EXPECT_EQ(W, SH);  // upright
+        EXPECT_EQ(H, SW);
+        std::vector<uint16_t> buf(size_t(W) * H * 3);
+        ASSERT_TRUE(own_FreeImage_ConvertToRGB16(loaded.get(), buf.data()));
+
+        for (const auto& [source, camera, dpi] : {std::tuple{tiff, true, 240.0}, std::tuple{jpeg, false, 96.0}}) {
+            const QString kind = camera ? QStringLiteral("tiff") : QStringLiteral("jpeg");
+            // As the batch saves: the master file alone, no exposure's resolution.
+            SImageWriteOptions o;
+            o.masterPath = source;
+            for (const char* ending : {".jpg", ".tif", ".tiff"}) {
+                const QString target = path(QStringLiteral("out-%1-%2%3").arg(n.label, kind, ending));
+                ASSERT_TRUE(SaveImageFile(target, buf.data(), W, H, o));
+                written << target;
+                outputs.push_back({target, camera, dpi});
+            }
+            // The 32-bit road: a float bitmap with the master.
+            WrittenBitmap f(FreeImage_AllocateT(FIT_RGBF, W, H, 96));
+            ASSERT_TRUE(f);
+            const QString target = path(QStringLiteral("out-%1-%2-32.tif32").arg(n.label, kind));
+            ASSERT_TRUE(SaveHDRBitmapFile(target, f.get(), source));
+            written << OutputPathFor(target, EImageEnding::eTif32);
+            outputs.push_back({written.back(), camera, dpi});
+        }
+    }
+
+    const auto back = kftest::ReadMetadataBack(written);
+    ASSERT_EQ(back.size(), written.size()) << "exiftool read not every file";
+    for (const SOutput& out : outputs) {
+        SCOPED_TRACE(QFileInfo(out.file).fileName().toStdString());
+        const QJsonObject tags = back.value(out.file);
+        EXPECT_EQ(kftest::ProfileOf(tags), profile);
+        EXPECT_EQ(tags.value("IPTC:Caption-Abstract").toString(), QStringLiteral("Hafen"));
+        EXPECT_EQ(tags.value("IPTC:By-line").toString(), QStringLiteral("Ada Test"));
+        EXPECT_FALSE(tags.value("IPTC:OriginatingProgram").toString().isEmpty());
+        if (out.camera) {
+            EXPECT_EQ(tags.value("IFD0:Make").toString(), QStringLiteral("Lumen"));
+            EXPECT_EQ(tags.value("IFD0:Model").toString(), QStringLiteral("Lumen X7"));
+            EXPECT_EQ(tags.value("ExifIFD:DateTimeOriginal").toString(), QStringLiteral("2024:05:06 07:08:09"));
+            EXPECT_EQ(tags.value("ExifIFD:ISO").toInt(), 400);
+            EXPECT_EQ(tags.value("IFD0:Orientation").toInt(1), 1);
+        }
+        const QVector<double> dpi = kftest::ResolutionsOf(tags);
+        EXPECT_FALSE(dpi.isEmpty());
+        for (double d : dpi) EXPECT_NEAR(d, out.dpi, 0.5);
     }
 }
 

@@ -379,6 +379,59 @@ TEST_F(LoadWindowTest, ADroppedPhotoWithALatin1NameOpens) {
     EXPECT_EQ(counter("m_iDragDropLoadImage"), 1);
 }
 
+// A photo whose name is no UTF-8 (an old Latin-1 name) keeps that name
+// through a project saved beside it and through the recent list: opened
+// again from the project or from either recent entry, the master is that
+// very file, and a result saved then carries its metadata (the program's
+// IPTC tags, which only a carried master brings, read by the image library).
+TEST_F(LoadWindowTest, ALatin1PhotoKeepsItsNameThroughAProjectAndTheRecentList) {
+    const QByteArray bytes = QFile::encodeName(dir.path()) + "/Caf\xe9 am Hafen.jpg";
+    struct Remover {
+        QByteArray path;
+        ~Remover() { kftest::RemoveByteTree(path); }
+    } remover{bytes};
+    QFile source(jpeg);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QString photo = kf::platform::decodeFileName(bytes);
+    ASSERT_EQ(kf::platform::writeFileSafely(photo, source.readAll()), kf::platform::FileWrite::Ok);
+    ASSERT_TRUE(w->loadImage(photo));
+    ASSERT_TRUE(w->AddHistoryEntry(false));
+    const QString project = dir.filePath(QStringLiteral("hafen.keenframeProject"));
+    w->saveProjectAct->setEnabled(true);
+    dialogs.AnswerSaveFile(project);
+    ASSERT_TRUE(w->saveProjectAs());
+    ASSERT_TRUE(w->AddHistoryEntry(true));
+    QStringList projects, images;
+    w->CreateHistoryLists(&projects, &images, true, true, false);
+    ASSERT_EQ(projects.size(), 1);
+    ASSERT_EQ(images.size(), 1);
+
+    const struct {
+        const char* road;
+        std::function<bool()> open;
+    } roads[] = {
+        {"project", [&] { return w->openProject(project); }},
+        {"recent photo", [&] { return w->OpenHistoryEntry(images.first()); }},
+        {"recent project", [&] { return w->OpenHistoryEntry(projects.first()); }},
+    };
+    int k = 0;
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        ASSERT_TRUE(w->newProject());
+        ASSERT_TRUE(r.open());
+        ASSERT_NE(w->Document().m_pSeries, nullptr);
+        ASSERT_NE(w->Document().m_pSeries->m_pMaster, nullptr);
+        EXPECT_EQ(kf::platform::encodeFileName(w->Document().m_pSeries->m_pMaster->GetFilePath()), bytes);
+        const QString out = dir.filePath(QStringLiteral("out%1.jpg").arg(k++));
+        ASSERT_TRUE(w->saveResultImage(out));
+        FIBITMAP* b = FreeImage_Load(FIF_JPEG, QFile::encodeName(out).constData(), 0);
+        ASSERT_NE(b, nullptr);
+        FITAG* tag = nullptr;
+        EXPECT_TRUE(FreeImage_GetMetadata(FIMD_IPTC, b, "OriginatingProgram", &tag));
+        FreeImage_Unload(b);
+    }
+}
+
 TEST_F(LoadWindowTest, SecondStartWhileBusyIsRefusedWithABox) {
     dialogs.shots << QStringLiteral("message_busy_refusal");
     {

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <thread>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "bad_image_files.h"
 #include "common/child_run.h"
@@ -339,6 +340,22 @@ TEST_F(BadImageTest, OwnCodeFormatsComeBackFromTheirOwnProcessUnchanged) {
         // Too large for the limit, and a missing program: no picture.
         EXPECT_EQ(kfload::DecodeInOwnProcess(file, c.fif, 61 * 37 - 1, 30000), nullptr);
     }
+    // A name that is no UTF-8 (an old Latin-1 name) reaches the decoder's
+    // process by its bytes, for the pixels and for the header alike.
+    const QByteArray latin1 = QFile::encodeName(dir.path()) + "/caf\xe9.bmp";
+    ASSERT_EQ(::link(QFile::encodeName(dir.path() + "/a.bmp").constData(), latin1.constData()), 0);
+    const QString name = kf::platform::decodeFileName(latin1);
+    FIBITMAP* isolated = kfload::DecodeInOwnProcess(name, FIF_BMP, 1 << 20, 30000);
+    EXPECT_NE(isolated, nullptr);
+    if (isolated) {
+        EXPECT_EQ(FreeImage_GetWidth(isolated), 61u);
+        FreeImage_Unload(isolated);
+    }
+    qint64 width = 0, height = 0;
+    EXPECT_EQ(kfload::ReadSizeInOwnProcess(name, FIF_BMP, &width, &height, 30000), kfload::EChildResult::Ok);
+    EXPECT_EQ(width, 61);
+    EXPECT_EQ(height, 37);
+    ::unlink(latin1.constData());  // Qt's temporary folder cannot remove it
     const QString program = kfload::DecodeProgram();
     kfload::SetDecodeProgram(dir.path() + "/no-such-program");
     EXPECT_EQ(kfload::DecodeInOwnProcess(dir.path() + "/a.bmp", FIF_BMP, 1 << 20, 30000), nullptr);

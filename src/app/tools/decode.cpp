@@ -18,6 +18,9 @@
 //     (4 bytes per entry) and the rows as FreeImage stores them;
 //   kf_decode check <format> <image file> <largest pixel count>
 //     decodes and writes nothing.
+// <image file> and <output file> are the names' bytes percent-encoded: the
+// process start takes arguments as text, which would change the bytes of a
+// name that are no UTF-8 (an old Latin-1 name).
 // <format> is FreeImage's format number; numbers are little-endian 32-bit
 // words. Exit code 0 on success; 2 when the file is no picture, 3 when it is
 // larger than allowed, 4 when the output cannot be written, 5 for wrong
@@ -29,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -56,6 +60,28 @@ bool put32(FILE* f, uint32_t v) {
     return std::fwrite(b, 1, 4, f) == 4;
 }
 
+// A percent-encoded argument's bytes; empty for a malformed one.
+std::string percentDecoded(const char* text) {
+    std::string out;
+    for (const char* p = text; *p; ++p) {
+        if (*p != '%') {
+            out += *p;
+            continue;
+        }
+        auto digit = [](char c) {
+            if (c >= '0' && c <= '9') return c - '0';
+            if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+            if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+            return -1;
+        };
+        const int high = p[1] ? digit(p[1]) : -1, low = high >= 0 && p[2] ? digit(p[2]) : -1;
+        if (high < 0 || low < 0) return {};
+        out += char(high * 16 + low);
+        p += 2;
+    }
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,19 +99,24 @@ int main(int argc, char** argv) {
         largest = std::strtoull(argv[pixels ? 5 : 4], &end, 10);
         if (!end || *end) return 5;
     }
+    const std::string image = percentDecoded(argv[3]);
+    const std::string output = header || pixels ? percentDecoded(argv[4]) : std::string();
+    if (image.empty() || image.size() != std::strlen(image.c_str()) || ((header || pixels) && output.empty()) ||
+        output.size() != std::strlen(output.c_str()))
+        return 5;
     limitMemory();
     FreeImage_Initialise(FALSE);
     FreeImage_SetOutputMessage(quiet);
     const auto fif = FREE_IMAGE_FORMAT(format);
     if (!FreeImage_FIFSupportsReading(fif)) return 2;
     const int flags = header && FreeImage_FIFSupportsNoPixels(fif) ? FIF_LOAD_NOPIXELS : 0;
-    FIBITMAP* bmp = FreeImage_Load(fif, argv[3], flags);
+    FIBITMAP* bmp = FreeImage_Load(fif, image.c_str(), flags);
     if (!bmp || (!header && !FreeImage_HasPixels(bmp))) return 2;
     const uint32_t w = FreeImage_GetWidth(bmp), h = FreeImage_GetHeight(bmp);
     if (w == 0 || h == 0) return 2;
     if (uint64_t(w) * h > largest) return 3;
     if (check) return 0;
-    FILE* out = std::fopen(argv[4], "wb");
+    FILE* out = std::fopen(output.c_str(), "wb");
     if (!out) return 4;
     if (header) {
         const bool ok = std::fwrite("KFH1", 1, 4, out) == 4 && put32(out, w) && put32(out, h);

@@ -3,12 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/file_names.h"
 
 namespace kf::files {
 
@@ -63,23 +66,28 @@ bool PreparePrivateFolder(const QString& folder, QString* error) {
 
 QStringList CleanExportFolder(const QString& folder) {
     QStringList removed;
-    QDir dir(folder);
-    // Links are listed too (System), so they can be recognised and skipped.
-    const QStringList names = dir.entryList({QStringLiteral("*.ti*"), QStringLiteral("*.jp*")},
-                                            QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+    // Listed by the names' bytes: a result named after a photo whose name is
+    // no UTF-8 (an old Latin-1 name) is no file to Qt's folder classes. Links
+    // are listed too, so they can be recognised and skipped.
+    QStringList names = kf::platform::namesInFolder(folder);
+    std::sort(names.begin(), names.end());
+    const QString base = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     for (const QString& name : names) {
-        const QString path = dir.filePath(name);
-        struct stat st {};
-        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        if (::unlink(QFile::encodeName(path).constData()) == 0) removed << path;
+        // "*.ti*" and "*.jp*" in any letter case (a pattern match would fail
+        // on such a name's kept bytes, which are no valid UTF-16).
+        if (!name.contains(QLatin1String(".ti"), Qt::CaseInsensitive) &&
+            !name.contains(QLatin1String(".jp"), Qt::CaseInsensitive))
+            continue;
+        const QString path = base + name;
+        if (kf::platform::entryKind(path) != kf::platform::EntryKind::RegularFile) continue;
+        if (kf::platform::removeFile(path)) removed << path;
     }
     return removed;
 }
 
-bool PathTaken(const QString& path) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-}
+// By the name's bytes (lstat: a dangling link is taken too): a result named
+// after a Latin-1 photo must not replace the one exported before it.
+bool PathTaken(const QString& path) { return kf::platform::pathExists(path); }
 
 QString FolderOfPath(const QString& path) {
     QString p = path;

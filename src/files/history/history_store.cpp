@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <new>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "files/ini_file.h"
 #include "model/exposure.h"
 #include "model/exposure_series.h"
+#include "platform/file_names.h"
 #include "platform/safe_file.h"
 
 namespace kf::files {
@@ -60,7 +62,12 @@ bool readBool(const QSettings& s, const QString& key, bool fallback) {
     return fallback;
 }
 
-bool isFileHistoryStore(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+// By the name's bytes: a photo or project whose name is no UTF-8 stays in the list.
+bool isFileHistoryStore(const QString& path) {
+    return !path.isEmpty() && kf::platform::checkRegularFile(path, INT64_MAX) == kf::platform::FileRead::Ok;
+}
+
+QString pathValue(const QSettings& s, const QString& key) { return kf::platform::fileNameFromSetting(s.value(key)); }
 
 // The validity rule with the entry's kind; false for a missing file.
 bool validEntry(const QString& path, bool* isProject) {
@@ -70,12 +77,12 @@ bool validEntry(const QString& path, bool* isProject) {
     if (!s.contains(kProductFamily) || readInteger(s, kProductFamily, 0) != kHistoryProductFamily) return false;
     const bool project = readBool(s, kIsProject, false);
     if (isProject) *isProject = project;
-    if (project) return s.contains(kProjectPath) && isFileHistoryStore(s.value(kProjectPath).toString());
+    if (project) return s.contains(kProjectPath) && isFileHistoryStore(pathValue(s, kProjectPath));
     if (!s.contains(kImages)) return false;
     const qint64 count = readInteger(s, kImages, 0);
     for (qint64 k = 0; k < count; ++k) {
         const QString key = imageKey(int(k));
-        if (!s.contains(key) || !isFileHistoryStore(s.value(key).toString())) return false;
+        if (!s.contains(key) || !isFileHistoryStore(pathValue(s, key))) return false;
     }
     return true;
 }
@@ -202,7 +209,7 @@ int CHistoryStore::HeightOf(const QString& entryPath) {
 
 QString CHistoryStore::ProjectPathOf(const QString& entryPath) {
     const QSettings s(entryPath, QSettings::IniFormat);
-    return s.value(kProjectPath).toString();
+    return pathValue(s, kProjectPath);
 }
 
 QStringList CHistoryStore::ImagePathsOf(const QString& entryPath) {
@@ -210,7 +217,7 @@ QStringList CHistoryStore::ImagePathsOf(const QString& entryPath) {
     QStringList paths;
     if (!s.contains(kImages)) return paths;
     const qint64 count = readInteger(s, kImages, 0);
-    for (qint64 k = 0; k < count; ++k) paths << s.value(imageKey(int(k))).toString();
+    for (qint64 k = 0; k < count; ++k) paths << pathValue(s, imageKey(int(k)));
     return paths;
 }
 
@@ -225,14 +232,14 @@ quint64 CHistoryStore::AddEntry(const SHistoryEntryData& data) const {
     if (!SetIndex(n)) return 0;
     const bool written = UpdateIniFile(EntryPath(n), [&](QSettings& s) {
         s.setValue(kIsProject, data.isProject);
-        if (data.isProject) s.setValue(kProjectPath, data.projectPath);
+        if (data.isProject) s.setValue(kProjectPath, kf::platform::fileNameSetting(data.projectPath));
         s.setValue(kDate, data.locale.toString(data.when.date(), QLocale::LongFormat));
         s.setValue(kTime, data.locale.toString(data.when.time(), QLocale::LongFormat));
         s.setValue(kNumberOfDay, data.when.date().toJulianDay());
         s.setValue(kProductFamily, kHistoryProductFamily);
         if (data.hasSeries) {
             int k = 0;
-            for (const QString& path : data.imagePaths) s.setValue(imageKey(k++), path);
+            for (const QString& path : data.imagePaths) s.setValue(imageKey(k++), kf::platform::fileNameSetting(path));
             s.setValue(kImages, k);
             if (data.hasMaster) {
                 s.setValue(kCameraData, data.cameraData);
@@ -281,8 +288,8 @@ void CHistoryStore::RemoveDuplicates(quint64 n) const {
         const QSettings s(newPath, QSettings::IniFormat);
         isProject = readBool(s, kIsProject, false);
         images = readInteger(s, kImages, 0);
-        projectPath = s.value(kProjectPath).toString();
-        for (qint64 k = 0; k < images; ++k) paths << s.value(imageKey(int(k))).toString();
+        projectPath = pathValue(s, kProjectPath);
+        for (qint64 k = 0; k < images; ++k) paths << pathValue(s, imageKey(int(k)));
     }
     for (const quint64 i : existingEntries(m_folder, 0, GetIndex())) {
         if (i == n) continue;
@@ -291,9 +298,9 @@ void CHistoryStore::RemoveDuplicates(quint64 n) const {
         {
             const QSettings s(path, QSettings::IniFormat);
             duplicate = readBool(s, kIsProject, false) == isProject && readInteger(s, kImages, 0) == images &&
-                        s.value(kProjectPath).toString() == projectPath;
+                        pathValue(s, kProjectPath) == projectPath;
             for (qint64 k = 0; duplicate && k < images; ++k)
-                duplicate = s.value(imageKey(int(k))).toString() == paths[int(k)];
+                duplicate = pathValue(s, imageKey(int(k))) == paths[int(k)];
         }
         if (duplicate) QFile::remove(path);
     }

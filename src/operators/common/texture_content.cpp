@@ -3,6 +3,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -92,8 +93,9 @@ bool generateTexture(int slot, unsigned char* data) {
 
 bool readTextureFile(const std::string& path, const TextureFormat& format, unsigned char* data) {
     if (!validFormat(format) || !data) return false;
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    QFile file;
+    const QString name = kf::platform::decodeFileName(QByteArray::fromStdString(path));
+    if (kf::platform::openRegularFile(name, INT64_MAX, &file) != kf::platform::FileRead::Ok) return false;
     const qint64 expected = qint64(format.width) * qint64(format.height) * 6;
     if (file.size() != expected) {
         kf::log::write("Texture file %s has %lld bytes, %lld expected: not used\n", path.c_str(),
