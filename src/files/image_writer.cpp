@@ -214,12 +214,11 @@ SHeaderPatch primariesPatch(FREE_IMAGE_FORMAT fif, const QByteArray& encoded, co
 
 // The library encodes into memory, never to a path (its writer would
 // follow a link planted at any name it is given). The bytes, with the
-// master's metadata when `carry` is given or the header naming `primaries`,
-// then go through the safe writer:
-// a fresh temporary file created exclusively beside the target, synced and
-// renamed over it. A link in the target's place is replaced, never written
-// through. Temporary files of earlier saves that were killed are removed
-// from the folder first.
+// master's metadata when `carry` is given or with a header naming
+// `primaries`, then go through the safe writer: a fresh temporary file
+// created exclusively beside the target, synced and renamed over it. A link
+// in the target's place is replaced, never written through. Temporary files
+// of earlier saves that were killed are removed from the folder first.
 bool saveAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP* bitmap, const QString& path, int flags,
                     const SCarryTarget* carry = nullptr, bool replaceLink = true,
                     const std::optional<SPrimaries>& primaries = std::nullopt) {
