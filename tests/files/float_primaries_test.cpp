@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "common/core_fixture.h"
-#include "core/freeimage_load.h"
 #include "files/float_primaries.h"
 #include "files/image_writer.h"
 #include "files/metadata_readback.h"
