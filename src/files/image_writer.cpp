@@ -18,6 +18,7 @@
 #include <memory>
 #include <new>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 #include "core/freeimage_load.h"
@@ -30,6 +31,7 @@
 #include "core/split_preview.h"
 #include "files/crop_caption.h"
 #include "files/crop_data.h"
+#include "files/float_primaries.h"
 #include "files/metadata_carry.h"
 #include "model/metadata.h"
 #include "pipeline/run_lock.h"
@@ -195,15 +197,36 @@ bool writePfm(FIBITMAP* bitmap, QByteArray* out) {
     return true;
 }
 
+// The primaries of the master's colour profile for the float formats that
+// name primaries in their header instead of carrying a profile.
+std::optional<SPrimaries> headerPrimaries(EImageEnding e, const QString& masterPath) {
+    if ((e != EImageEnding::eExr && e != EImageEnding::eHdr) || !hasMaster(masterPath)) return std::nullopt;
+    return PrimariesOfSource(masterPath);
+}
+
+// The patch naming the primaries in the encoded header; an empty one (the
+// file as encoded, with a log line) when the header is not what it expects.
+SHeaderPatch primariesPatch(FREE_IMAGE_FORMAT fif, const QByteArray& encoded, const SPrimaries& primaries,
+                            const QString& path) {
+    QString why = QStringLiteral("no primaries in this format");
+    std::optional<SHeaderPatch> patch;
+    if (fif == FIF_EXR) patch = ExrChromaticitiesPatch(encoded, primaries, &why);
+    if (fif == FIF_HDR) patch = HdrPrimariesPatch(encoded, primaries, &why);
+    if (patch) return *patch;
+    kf::log::write("Colour primaries not written into %s: %s\n", qPrintable(path), qPrintable(why));
+    return {};
+}
+
 // The library encodes into memory, never to a path (its writer would
 // follow a link planted at any name it is given). The bytes, with the
-// master's metadata when `carry` is given, then go through the safe writer:
-// a fresh temporary file created exclusively beside the target, synced and
-// renamed over it. A link in the target's place is replaced, never written
-// through. Temporary files of earlier saves that were killed are removed
-// from the folder first.
+// master's metadata when `carry` is given or with a header naming
+// `primaries`, then go through the safe writer: a fresh temporary file
+// created exclusively beside the target, synced and renamed over it. A link
+// in the target's place is replaced, never written through. Temporary files
+// of earlier saves that were killed are removed from the folder first.
 bool saveAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP* bitmap, const QString& path, int flags,
-                    const SCarryTarget* carry = nullptr, bool replaceLink = true) {
+                    const SCarryTarget* carry = nullptr, bool replaceLink = true,
+                    const std::optional<SPrimaries>& primaries = std::nullopt) {
     QByteArray encoded;
     FIMEMORY* memory = nullptr;
     if (fif == FIF_PFM) {
@@ -220,6 +243,7 @@ bool saveAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP* bitmap, const QString& path
         }
         encoded = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     }
+    const SHeaderPatch patch = primaries ? primariesPatch(fif, encoded, *primaries, path) : SHeaderPatch();
     kf::platform::removeAbandonedTemporaryFiles(QFileInfo(path).absolutePath());
     kf::platform::CSafeFileWriter writer(path);
     writer.setReplaceLink(replaceLink);
@@ -227,7 +251,12 @@ bool saveAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP* bitmap, const QString& path
     if (ok) {
         const ByteSink sink = [&writer](const char* data, qint64 size) { return writer.write(data, size); };
         QStringList leftOut;
-        ok = carry ? WriteWithMetadata(encoded, *carry, sink, &leftOut) : sink(encoded.constData(), encoded.size());
+        if (carry) {
+            ok = WriteWithMetadata(encoded, *carry, sink, &leftOut);
+        } else {
+            ok = (patch.head.isEmpty() || sink(patch.head.constData(), patch.head.size())) &&
+                 sink(encoded.constData() + patch.replaced, encoded.size() - patch.replaced);
+        }
         ok = ok && writer.commit();
         if (ok) reportLeftOut(path, leftOut);
     }
@@ -671,7 +700,7 @@ bool SaveImageFile(const QString& path, const uint16_t* buffer, int width, int h
         default: flags = 0; break;
     }
     const bool ok = saveAtomically(info.fif, bitmap.get(), OutputPathFor(path, ending), flags, master ? &carry : nullptr,
-                                   options.replaceLinkAtTarget);
+                                   options.replaceLinkAtTarget, headerPrimaries(ending, options.masterPath));
     bitmap.reset();
     if (ok)
         reportSuccess();
@@ -708,7 +737,7 @@ bool SaveHDRBitmapFile(const QString& path, FIBITMAP* bitmap, const QString& mas
         setBitmapDpi(bitmap, carry.dpi);
     }
     const bool ok = saveAtomically(info.fif, bitmap, OutputPathFor(path, ending), flags, master ? &carry : nullptr,
-                                   replaceLinkAtTarget);
+                                   replaceLinkAtTarget, headerPrimaries(ending, masterPath));
     if (ok)
         reportSuccess();
     else

@@ -118,8 +118,10 @@ bool SaveImageFile(const QString& path, const uint16_t* buffer, int width, int h
 
 // Writes a float RGB bitmap (the caller keeps it) as ".hdr", ".exr", ".tif32"
 // (LZW, named ".tif") or ".pfm"; the 32-bit TIFF with the master file's
-// metadata and resolution (as SaveImageFile), the others without. Leaves
-// the core's scratch buffer alone (the batch thread calls it).
+// metadata and resolution (as SaveImageFile), the others without; ".exr" and
+// ".hdr" name the primaries of the master's RGB colour profile in their
+// header (as SaveImageFile). Leaves the core's scratch buffer alone (the
+// batch thread calls it).
 bool SaveHDRBitmapFile(const QString& path, FIBITMAP* bitmap, const QString& masterPath = QString(),
                        int masterDpi = 0, bool replaceLinkAtTarget = true);
 

@@ -200,6 +200,18 @@ bool IsCarriableProfile(const QByteArray& icc, QString* why) {
     return rgb;
 }
 
+QByteArray ReadSourceProfile(const QString& sourcePath) {
+    kfmeta::InitMetadataLibrary();
+    Exiv2::Image::AutoPtr source = kfmeta::OpenMetadata(sourcePath);
+    if (!source.get()) return {};
+    try {
+        return sourceProfile(*source);
+    } catch (const std::exception& e) {
+        kf::log::write("Colour profile of %s not read: %s\n", qPrintable(sourcePath), e.what());
+        return {};
+    }
+}
+
 bool WriteWithMetadata(const QByteArray& encoded, const SCarryTarget& target, const ByteSink& sink,
                        QStringList* leftOut) {
     kfmeta::InitMetadataLibrary();

@@ -39,6 +39,11 @@ using ByteSink = std::function<bool(const char* data, qint64 size)>;
 bool WriteWithMetadata(const QByteArray& encoded, const SCarryTarget& target, const ByteSink& sink,
                        QStringList* leftOut);
 
+// The colour profile the source file holds (an ICC block, or a camera RAW
+// file's embedded one), as it would be carried; empty when it has none or
+// the file cannot be read.
+QByteArray ReadSourceProfile(const QString& sourcePath);
+
 // Whether a colour profile may be carried into an RGB output: Little CMS
 // opens it and its colour space is RGB. *why names the reason otherwise.
 bool IsCarriableProfile(const QByteArray& icc, QString* why = nullptr);

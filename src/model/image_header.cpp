@@ -121,16 +121,6 @@ bool readExrHeader(ExrReader& r, int maxName, ExrPart* part, bool* empty) {
     }
 }
 
-int exrLinesPerChunk(int compression) {
-    switch (compression) {
-        case 0: case 1: case 2: return 1;      // none, RLE, ZIPS
-        case 3: case 5: return 16;             // ZIP, PXR24
-        case 4: case 6: case 7: case 8: return 32;  // PIZ, B44, B44A, DWAA
-        case 9: return 256;                    // DWAB
-        default: return 0;
-    }
-}
-
 int exrLog2(qint64 x, int roundingMode) {
     int y = 0;
     if (roundingMode == 0) {  // down
@@ -157,7 +147,7 @@ qint64 exrChunkCount(const ExrPart& p, bool tiledFile, qint64 limit) {
     if (w < 1 || h < 1) return -1;
     const bool tiled = p.hasTiles && (tiledFile || p.type.startsWith("tiled"));
     if (!tiled) {
-        const int lines = exrLinesPerChunk(p.compression);
+        const int lines = ExrLinesPerChunk(p.compression);
         if (lines == 0) return -1;
         return (h + lines - 1) / lines;
     }
@@ -372,6 +362,16 @@ qint64 MaxPicturePixels() {
     if (!(mp > 0.0)) mp = MP_UI_GetMaxPictureMegapixel(MP_CALCMODE_CPU);
     const double pixels = mp > 0.0 ? std::floor(mp * 1e6) : (double)kMaxPicturePixels;
     return (qint64)std::min(pixels, (double)kMaxPicturePixels);
+}
+
+int ExrLinesPerChunk(int compression) {
+    switch (compression) {
+        case 0: case 1: case 2: return 1;      // none, RLE, ZIPS
+        case 3: case 5: return 16;             // ZIP, PXR24
+        case 4: case 6: case 7: case 8: return 32;  // PIZ, B44, B44A, DWAA
+        case 9: return 256;                    // DWAB
+        default: return 0;
+    }
 }
 
 bool ExrFileIsComplete(const QString& path, qint64* width, qint64* height) {

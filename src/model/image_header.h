@@ -70,6 +70,10 @@ void SetAvailableMemoryBytes(qint64 bytes);
 int HeaderBoundMs();
 void SetHeaderBoundMs(int ms);
 
+// OpenEXR: scan lines per chunk of a scan-line file with the given
+// compression method; 0 for a method not known.
+int ExrLinesPerChunk(int compression);
+
 // OpenEXR: the header (all parts) ends inside the file and every entry of
 // the offset table points into the file behind the table. *width and
 // *height receive the data window's size (first part) when given.
