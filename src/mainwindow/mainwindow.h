@@ -615,6 +615,8 @@ private:
     void connectImageSlots();
 
     QPixmap m_LastViewPixmap;
+    // Pictures the view was given so far (showViewPixmap).
+    quint64 m_iViewPixmapsShown = 0;
     QPixmap m_LastHistogramPixmap;
     // ==== end of image access, view refresh and slots ====
 

@@ -128,6 +128,7 @@ QPixmap HDRMainWindow::CreateSwapAfterPixmap() {
 
 void HDRMainWindow::showViewPixmap(const QPixmap& pixmap) {
     m_LastViewPixmap = pixmap;
+    ++m_iViewPixmapsShown;
     if (m_pImagePreview) m_pImagePreview->SetPixmap(pixmap);
 }
 
