@@ -4,7 +4,6 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string_view>
 #include <new>
 #include <vector>
@@ -267,19 +266,16 @@ bool CMergeEngine::merge(CExposureSeries* s, bool preview) {
     CExposure* single = active.size() == 1 && !preview ? active[0] : nullptr;
     const bool transient = single && single->m_vWeightMap.size() != pixels;
     kf::core::HeapBlock<uint16_t> transientWeight;
-    kf::core::HeapBlock<int16_t> transientCorrection;
     std::vector<uint16_t*> maps;
     std::vector<const int16_t*> corrections;
     try {
         if (transient) {
             transientWeight = kf::core::allocBlock<uint16_t>(pixels);
-            // Zero pages: read, never written, they cost no memory.
-            if (single->m_vWeightCorrection.size() != pixels)
-                transientCorrection.reset(static_cast<int16_t*>(std::calloc(pixels, sizeof(int16_t))));
-            const int16_t* correction = transientCorrection ? transientCorrection.get() : single->m_vWeightCorrection.data();
-            if (!transientWeight || !correction) throw std::bad_alloc();
+            if (!transientWeight) throw std::bad_alloc();
             maps.push_back(transientWeight.get());
-            corrections.push_back(correction);
+            // Without a painted correction the fusion takes none.
+            const bool painted = single->m_vWeightCorrection.size() == pixels;
+            corrections.push_back(painted ? single->m_vWeightCorrection.data() : nullptr);
         } else {
             for (CExposure* e : active) {
                 std::vector<uint16_t>& weight = preview ? e->m_vPreviewWeightMap : e->m_vWeightMap;
