@@ -584,6 +584,10 @@ private:
     void markChanged(bool changed);
     void showViewPixmap(const QPixmap& pixmap);
     void clearView();
+    // The exposure's weight map at natural size for the view, from the
+    // full-size maps where the preview mode asks for them (a photo alone in
+    // its series has them made).
+    QPixmap weightMapView(CExposure* exposure);
     void showPostProcessingResult();
     void postProcessingCompanions();
     void postProcessingProgressTexts();
