@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "core/calculation_lock.h"
 #include "core/heap_block.h"
 #include "core/mp_taskpool.h"
 #include "core/scratch_pool.h"
@@ -93,6 +94,8 @@ void MP_UI_FreeBuffer() {
 }
 
 void MP_UI_ReturnBuffer() {
+    // Not while an operator of another thread works in it.
+    const MP_CalculationLock oneAtATime;
     g_scratch.reset();
     g_scratchSize = 0;
 }
