@@ -438,6 +438,8 @@ FIBITMAP* HDRBatchExposureWidget::LoadAndMerge32(const VecSExp& files, const SBa
     *loaded = true;
     CExposure* e = series->m_pMaster ? series->m_pMaster : series->GetExposure(0);
     const size_t pixels = size_t(series->m_iWidth) * size_t(series->m_iHeight);
+    // A single photo's merge keeps no maps: they are made for the bitmap.
+    series->EnsureFullWeightMaps();
     if (!e || e->m_vImage.size() < pixels * 3 || e->m_vWeightMap.size() < pixels ||
         e->m_vWeightCorrection.size() < pixels)
         return nullptr;

@@ -4,8 +4,10 @@
 #include <cstring>
 #include <utility>
 
+#include "core/calculation_lock.h"
 #include "core/heap_block.h"
 #include "core/mp_taskpool.h"
+#include "core/scratch_pool.h"
 #include "core/texture_convert.h"
 
 namespace {
@@ -18,7 +20,12 @@ HeapBlock<uint16_t> g_workMask;
 int g_bufW = 0;
 int g_bufH = 0;
 
-HeapBlock<unsigned char> g_scratch;
+// The scratch buffer's block comes from the scratch pool and goes back to it
+// between the steps of a run (MP_UI_ReturnBuffer), so that the next step's
+// planes are cut from it instead of being allocated beside it.
+// Never destroyed: handing a block to the pool at exit could find the pool
+// gone already (the core's exit frees it, MP_UI_FreeBuffer).
+kf::core::PooledBlock& g_scratch = *new kf::core::PooledBlock();
 size_t g_scratchSize = 0;
 
 struct TextureSlot {
@@ -69,15 +76,26 @@ int MP_UI_GetGlobalBufferHeight() { return g_bufH; }
 
 void* MP_UI_GetBuffer(size_t size) {
     if (g_scratch && g_scratchSize >= size) return g_scratch.get();
+    if (g_scratch && g_scratch.capacity() >= size) {
+        g_scratchSize = size;
+        return g_scratch.get();
+    }
     g_scratch.reset();
     g_scratchSize = 0;
     if (size == 0) return nullptr;
-    g_scratch = kf::core::allocBlock<unsigned char>(size);
+    g_scratch = kf::core::acquirePooled(size);
     if (g_scratch) g_scratchSize = size;
     return g_scratch.get();
 }
 
 void MP_UI_FreeBuffer() {
+    g_scratch.release();
+    g_scratchSize = 0;
+}
+
+void MP_UI_ReturnBuffer() {
+    // Not while an operator of another thread works in it.
+    const MP_CalculationLock oneAtATime;
     g_scratch.reset();
     g_scratchSize = 0;
 }

@@ -17,8 +17,15 @@ uint16_t* MP_UI_GetGlobalWorkMaskBuffer();
 int MP_UI_GetGlobalBufferWidth();
 int MP_UI_GetGlobalBufferHeight();
 
+// The grow-only scratch buffer of an operator: at least size bytes, kept
+// (with its contents) until a larger one is asked for or it is given up.
 void* MP_UI_GetBuffer(size_t size);
+// Gives the scratch buffer's memory back to the system.
 void MP_UI_FreeBuffer();
+// Hands the scratch buffer to the scratch pool (kept there for the next
+// request of its size or less, by this or any other operator); its contents
+// are not kept.
+void MP_UI_ReturnBuffer();
 size_t MP_UI_GetBufferSize();
 
 void MP_UI_ResetTextureSlots();

@@ -77,6 +77,17 @@ void PooledBlock::reset() {
     }
 }
 
+void PooledBlock::release() {
+    if (!m_data) return;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_totalBytes -= m_capacity;
+    }
+    std::free(m_data);
+    m_data = nullptr;
+    m_capacity = 0;
+}
+
 PooledBlock acquirePooled(size_t bytes) {
     PooledBlock b;
     if (bytes == 0 || bytes > size_t(-1) / 2) return b;

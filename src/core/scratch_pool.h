@@ -46,6 +46,8 @@ public:
     size_t capacity() const { return m_capacity; }
     // Hands the block back to the pool now.
     void reset();
+    // Gives the block back to the system, past the pool.
+    void release();
 
 private:
     friend PooledBlock acquirePooled(size_t bytes);

@@ -584,6 +584,10 @@ private:
     void markChanged(bool changed);
     void showViewPixmap(const QPixmap& pixmap);
     void clearView();
+    // The exposure's weight map at natural size for the view, from the
+    // full-size maps where the preview mode asks for them (a photo alone in
+    // its series has them made).
+    QPixmap weightMapView(CExposure* exposure);
     void showPostProcessingResult();
     void postProcessingCompanions();
     void postProcessingProgressTexts();
@@ -615,6 +619,8 @@ private:
     void connectImageSlots();
 
     QPixmap m_LastViewPixmap;
+    // Pictures the view was given so far (showViewPixmap).
+    quint64 m_iViewPixmapsShown = 0;
     QPixmap m_LastHistogramPixmap;
     // ==== end of image access, view refresh and slots ====
 

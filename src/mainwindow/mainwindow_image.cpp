@@ -114,7 +114,7 @@ QPixmap HDRMainWindow::CreateSwapAfterPixmap() {
     }
     if (m_Document.m_pDisplayedExposure)
         return m_Document.m_bDisplayedExposureColour ? m_Document.m_pDisplayedExposure->GetPixmap(-1, -1)
-                                          : m_Document.m_pDisplayedExposure->GetWeightMapPixmap(-1, -1);
+                                          : weightMapView(m_Document.m_pDisplayedExposure);
     if (m_Document.m_pSeries && m_pExposureSeriesDock) {
         int width = 0, height = 0;
         const unsigned short* buffer = nullptr;
@@ -128,7 +128,14 @@ QPixmap HDRMainWindow::CreateSwapAfterPixmap() {
 
 void HDRMainWindow::showViewPixmap(const QPixmap& pixmap) {
     m_LastViewPixmap = pixmap;
+    ++m_iViewPixmapsShown;
     if (m_pImagePreview) m_pImagePreview->SetPixmap(pixmap);
+}
+
+QPixmap HDRMainWindow::weightMapView(CExposure* exposure) {
+    if (!exposure) return QPixmap();
+    if (!kfmodel::PreviewMode() && m_Document.m_pSeries) m_Document.m_pSeries->EnsureFullWeightMaps();
+    return exposure->GetWeightMapPixmap(-1, -1);
 }
 
 void HDRMainWindow::clearView() {
@@ -234,7 +241,7 @@ void HDRMainWindow::RefreshView(bool showDisplayed, bool renew, bool thumbnails)
                 if (m_Document.m_bDisplayedExposureColour) {
                     showViewPixmap(m_Document.m_pDisplayedExposure->GetPixmap(-1, -1));
                 } else {
-                    showViewPixmap(m_Document.m_pDisplayedExposure->GetWeightMapPixmap(-1, -1));
+                    showViewPixmap(weightMapView(m_Document.m_pDisplayedExposure));
                     refreshHistogramOf(m_Document.m_pDisplayedExposure);
                 }
             }

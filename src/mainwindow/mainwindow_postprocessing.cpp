@@ -468,7 +468,12 @@ void HDRMainWindow::RotateRight() {
 void HDRMainWindow::SwitchToWorkingView(bool fromProject, bool postProcessingStage) {
     const bool exposureStage = fromProject && !postProcessingStage;
     MP_UI_SetEditMode(0);
-    RefreshView(false, true, false);
+    // Straight into post-processing with nothing in the view yet (the first
+    // photo of a start): the run's result is the first picture, and the
+    // series' own is drawn only if the run shows none. Drawing it first cost
+    // a photo-sized picture in memory beside the run's planes, and its time.
+    const bool resultFirst = !exposureStage && m_LastViewPixmap.isNull();
+    RefreshView(false, !resultFirst, false);
     if (auto* exif = qobject_cast<HDRExifDockwidget*>(m_pExifDock))
         exif->UpdateFromSeries(m_Document.m_pSeries ? m_Document.m_pSeries->m_pMaster : nullptr);
     auto show = [](QWidget* w, bool visible) {
@@ -498,8 +503,13 @@ void HDRMainWindow::SwitchToWorkingView(bool fromProject, bool postProcessingSta
         if (a) a->setEnabled(true);
     FillMainToolBar(true);
     if (!m_bTexturesLoaded) LoadAllTextures();
-    if (exposureStage) ShowWorkflowDocks(1);
-    else postProcessing();
+    if (exposureStage) {
+        ShowWorkflowDocks(1);
+    } else {
+        const quint64 shown = m_iViewPixmapsShown;
+        postProcessing();
+        if (resultFirst && m_iViewPixmapsShown == shown) RefreshView(false, true, false);
+    }
     show(m_pCompareDock, compareWindowAct->isChecked());
     show(m_pTimelineDock, timelineWindowAct->isChecked());
 }

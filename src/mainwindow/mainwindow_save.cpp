@@ -53,12 +53,15 @@ bool HDRMainWindow::SaveImageFile(const QString& path, const unsigned short* buf
     options.masterPath = masterPath;
     options.crop = crop;
     options.format = GetImageFormatOptions();
-    const CExposureSeries* series = m_Document.m_pSeries ? m_Document.m_pSeries : CExposureSeries::GetCurrent();
+    CExposureSeries* series = m_Document.m_pSeries ? m_Document.m_pSeries : CExposureSeries::GetCurrent();
     options.masterDpi = masterDpi(series);
     if (seriesResult && series && series->m_pMaster) {
         // The merged exposure data at the working size of the preview mode.
         CExposure* e = series->m_pMaster;
         const bool preview = kfmodel::PreviewMode();
+        // A photo alone in its series keeps no full-size maps: they are made
+        // for the writer as its merge made them.
+        if (!preview) series->EnsureFullWeightMaps();
         kf::files::SMergeSource& m = options.merge;
         m.width = preview ? e->m_iPreviewWidth : e->m_iWidth;
         m.height = preview ? e->m_iPreviewHeight : e->m_iHeight;

@@ -203,6 +203,9 @@ bool HDRMainWindow::exportExposureSeries(QString path) {
         // Always the full-size buffers: they are the image the files stand for.
         const int width = series->m_iWidth, height = series->m_iHeight;
         const size_t pixels = size_t(std::max(0, width)) * size_t(std::max(0, height));
+        // Each file carries its exposure's maps: a photo alone in its series
+        // has them made now, as its merge made them.
+        series->EnsureFullWeightMaps();
         for (int k = 0; k < count && complete; ++k) {
             const CExposure* e = series->GetExposure(k);
             const QString name = kf::files::SeriesFileName(path, k);

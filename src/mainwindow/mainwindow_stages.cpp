@@ -122,7 +122,7 @@ void HDRMainWindow::showDisplayedExposure(CExposure* exposure, bool colour) {
         showResultImage();
         return;
     }
-    showViewPixmap(colour ? exposure->GetPixmap(-1, -1) : exposure->GetWeightMapPixmap(-1, -1));
+    showViewPixmap(colour ? exposure->GetPixmap(-1, -1) : weightMapView(exposure));
     refreshHistogramOf(exposure);
     if (auto* exif = qobject_cast<HDRExifDockwidget*>(m_pExifDock)) exif->UpdateFromSeries(exposure);
 }

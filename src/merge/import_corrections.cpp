@@ -212,7 +212,9 @@ void CImportCorrections::automaticDeGhosting(CExposureSeries* s, float strength)
         j->m_iIndex = int(i);
         j->m_iWidth2 = pw;
         j->m_iHeight2 = ph;
-        const bool full = e->m_vWeightCorrection.size() == size_t(e->m_iWidth) * size_t(e->m_iHeight);
+        // The full-size plane is made for the strokes when the exposure has
+        // none yet (its series' first full-size merge has not run).
+        const bool full = e->EnsureFullCorrection();
         j->m_iWidth = full ? e->m_iWidth : 0;
         j->m_iHeight = full ? e->m_iHeight : 0;
         j->m_pImage = e->GetPreviewImage();

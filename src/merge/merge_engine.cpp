@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/calculation_lock.h"
+#include "core/heap_block.h"
 #include "core/log.h"
 #include "core/mp_params.h"
 #include "core/mp_settings.h"
@@ -160,59 +161,46 @@ void ApplyDynamics(uint16_t* rgb, int width, int height, float a, float lumr, fl
     MP_MT_RunRowBands(&dynamicsWorker, tmpl, height);
 }
 
-bool CMergeEngine::merge(CExposureSeries* s, bool preview) {
-    m_iLastStatus = 0;
-    if (!s) return false;
-    const int W = preview ? s->m_iPreviewWidth : s->m_iWidth;
-    const int H = preview ? s->m_iPreviewHeight : s->m_iHeight;
-    std::vector<uint16_t>& result = preview ? s->m_vPreviewImage : s->m_vImage;
-    if (W <= 0 || H <= 0) return false;
-    const size_t pixels = size_t(W) * size_t(H);
-    if (result.size() != pixels * 3) return false;
+namespace {
 
-    // The active exposures with an image of the merge's size.
+// The active exposures of a merge of width x height pixels (preview or full
+// size): those with an image of that size, at most a record's room.
+std::vector<CExposure*> activeExposures(const CExposureSeries* s, bool preview, size_t pixels) {
     std::vector<CExposure*> active;
     for (CExposure* e : s->m_vExposures) {
         if (!e || !e->m_bActive) continue;
         const std::vector<uint16_t>& img = preview ? e->m_vPreviewImage : e->m_vImage;
         if (img.size() == pixels * 3 && int(active.size()) < kMaxMergeEntries) active.push_back(e);
     }
-    if (active.empty()) return false;
+    return active;
+}
 
-    // The weight operators, the correction table and the core's panorama
-    // mode are shared by every calculation: one merge holds them throughout.
-    const MP_CalculationLock oneAtATime;
-    PanoramaScope panorama(s->m_bPanoramaSource);
-    const QByteArray kernel = weightOperatorOf(s);
+// weighExposures' answer for a merge the user stopped.
+constexpr int kStopped = 1;
+
+void reportOutOfMemory() {
+    kfmodel::Progress().error(kProgressStep, utf8MergeEngine(QT_TRANSLATE_NOOP("CExposureSeries", "Es steht nicht genug Arbeitsspeicher zur Verfügung.")));
+}
+
+}  // namespace
+
+int CMergeEngine::weighExposures(CExposureSeries* s, bool preview, const std::vector<CExposure*>& active,
+                                 const std::vector<uint16_t*>& maps, const char* kernel, MP_Params& params,
+                                 bool report) {
+    const int W = preview ? s->m_iPreviewWidth : s->m_iWidth;
+    const int H = preview ? s->m_iPreviewHeight : s->m_iHeight;
     const float base = preview ? 0.0f : 0.5f;
     const float share = 0.5f;
     const double t0 = MP_UI_GetTimeStamp();
-
-    MP_Params params;
     MP_InitParams(&params, preview ? MP_UI_CalcPreviewScalingFactor(s->m_iWidth, s->m_iHeight, W, H) : 1.0f);
-    SMergeData record;
-    record.width = W;
-    record.height = H;
 
-    // 1. a weight map per exposure, from the series' operator and block with
+    // a weight map per exposure, from the series' operator and block with
     // the exposure's own global weight
     const int K = int(active.size());
     for (int k = 0; k < K; ++k) {
-        if (MP_UI_GetAbort()) return false;
+        if (MP_UI_GetAbort()) return kStopped;
         CExposure* e = active[size_t(k)];
         std::vector<uint16_t>& image = preview ? e->m_vPreviewImage : e->m_vImage;
-        std::vector<uint16_t>& weight = preview ? e->m_vPreviewWeightMap : e->m_vWeightMap;
-        std::vector<int16_t>& correction = preview ? e->m_vPreviewWeightCorrection : e->m_vWeightCorrection;
-        try {
-            if (weight.size() != pixels) weight.assign(pixels, 1);
-            // An exposure without painted corrections gets its map of zeros
-            // once; it keeps it for the merges after.
-            if (correction.size() != pixels) correction.assign(pixels, 0);
-        } catch (const std::bad_alloc&) {
-            m_iLastStatus = MP_OUTOFMEMORY;
-            kfmodel::Progress().error(kProgressStep, utf8MergeEngine(QT_TRANSLATE_NOOP("CExposureSeries", "Es steht nicht genug Arbeitsspeicher zur Verfügung.")));
-            return false;
-        }
         for (int r = 0; r < MP_MAX_PARAMETER; ++r)
             std::copy(s->m_fParams[r], s->m_fParams[r] + MP_MAX_PARAMETERSETS, params.p[r]);
         params.p[2][0] = std::clamp(e->m_fGlobalWeight, 0.0f, 1.0f);
@@ -224,35 +212,103 @@ bool CMergeEngine::merge(CExposureSeries* s, bool preview) {
         const float ev = e->m_fExposureValue;
         params.p[5][0] = ev == ev ? std::clamp(ev, 0.0f, 1.0f) : 0.5f;
         params.lx_max = 0;
-        const int status = MP_calcPixelOnCPU(kernel.constData(), unsigned(W), unsigned(H), image.data(), weight.data(),
-                                             6, 2, &params, -1, 0.0f, 1.0f);
+        const int status = MP_calcPixelOnCPU(kernel, unsigned(W), unsigned(H), image.data(), maps[size_t(k)], 6, 2,
+                                             &params, -1, 0.0f, 1.0f);
         if (status != MP_SUCCESS) {
-            m_iLastStatus = status;
-            if (status == MP_OUTOFMEMORY)
-                kfmodel::Progress().error(kProgressStep,
-                                          utf8MergeEngine(QT_TRANSLATE_NOOP("CExposureSeries", "Es steht nicht genug Arbeitsspeicher zur Verfügung.")));
-            kf::log::write("Merge: %s returned %d\n", kernel.constData(), status);
-            return false;
+            if (status == MP_OUTOFMEMORY && report) reportOutOfMemory();
+            kf::log::write("Merge: %s returned %d\n", kernel, status);
+            return status;
         }
-        record.entries[size_t(k)] = {image.data(), weight.data(), correction.data()};
-        kfmodel::Progress().progress(kProgressStep, base + share * 0.8f * float(k + 1) / float(K));
+        if (report) kfmodel::Progress().progress(kProgressStep, base + share * 0.8f * float(k + 1) / float(K));
     }
-    record.entryCount = K;
     kf::log::verbose("%11.4f ms Weight Maps\n", MP_UI_GetElapsedMs(t0));
 
-    // 1b. a focus stack's maps smoothed, one blur job per exposure
-    if (IsFocusStackOperator(kernel.constData())) {
-        std::vector<uint16_t*> maps;
-        for (CExposure* e : active) maps.push_back(preview ? e->m_vPreviewWeightMap.data() : e->m_vWeightMap.data());
+    // a focus stack's maps smoothed, one blur job per exposure
+    if (IsFocusStackOperator(kernel)) {
         const int status = SmoothWeightMaps(maps, W, H, FocusWeightSmoothing(W, H));
         if (status != MP_SUCCESS) {
-            m_iLastStatus = status;
-            kfmodel::Progress().error(kProgressStep, utf8MergeEngine(QT_TRANSLATE_NOOP("CExposureSeries", "Es steht nicht genug Arbeitsspeicher zur Verfügung.")));
-            return false;
+            if (report) reportOutOfMemory();
+            return status;
         }
         ContrastFocusWeights(maps, W, H);
         kf::log::verbose("%11.4f ms Weight Map Smoothing\n", MP_UI_GetElapsedMs(t0));
     }
+    return MP_SUCCESS;
+}
+
+bool CMergeEngine::merge(CExposureSeries* s, bool preview) {
+    m_iLastStatus = 0;
+    if (!s) return false;
+    const int W = preview ? s->m_iPreviewWidth : s->m_iWidth;
+    const int H = preview ? s->m_iPreviewHeight : s->m_iHeight;
+    std::vector<uint16_t>& result = preview ? s->m_vPreviewImage : s->m_vImage;
+    if (W <= 0 || H <= 0) return false;
+    const size_t pixels = size_t(W) * size_t(H);
+    if (result.size() != pixels * 3) return false;
+
+    const std::vector<CExposure*> active = activeExposures(s, preview, pixels);
+    if (active.empty()) return false;
+
+    // The weight operators, the correction table and the core's panorama
+    // mode are shared by every calculation: one merge holds them throughout.
+    const MP_CalculationLock oneAtATime;
+    PanoramaScope panorama(s->m_bPanoramaSource);
+    const QByteArray kernel = weightOperatorOf(s);
+    const float base = preview ? 0.0f : 0.5f;
+    const float share = 0.5f;
+    const double t0 = MP_UI_GetTimeStamp();
+
+    // A single exposure at full size keeps no maps of its own: nothing
+    // merges with it, and its maps (two planes of the photo's size) would sit
+    // in memory for the whole session. Its weights live for this merge only;
+    // without painted corrections it has none. Whoever reads its maps later
+    // has them built the same way (buildWeightMaps).
+    CExposure* single = active.size() == 1 && !preview ? active[0] : nullptr;
+    const bool transient = single && single->m_vWeightMap.size() != pixels;
+    kf::core::HeapBlock<uint16_t> transientWeight;
+    std::vector<uint16_t*> maps;
+    std::vector<const int16_t*> corrections;
+    try {
+        if (transient) {
+            transientWeight = kf::core::allocBlock<uint16_t>(pixels);
+            if (!transientWeight) throw std::bad_alloc();
+            maps.push_back(transientWeight.get());
+            // Without a painted correction the fusion takes none.
+            const bool painted = single->m_vWeightCorrection.size() == pixels;
+            corrections.push_back(painted ? single->m_vWeightCorrection.data() : nullptr);
+        } else {
+            for (CExposure* e : active) {
+                std::vector<uint16_t>& weight = preview ? e->m_vPreviewWeightMap : e->m_vWeightMap;
+                std::vector<int16_t>& correction = preview ? e->m_vPreviewWeightCorrection : e->m_vWeightCorrection;
+                if (weight.size() != pixels) weight.assign(pixels, 1);
+                // An exposure without painted corrections gets its map of
+                // zeros once; it keeps it for the merges after.
+                if (correction.size() != pixels) correction.assign(pixels, 0);
+                maps.push_back(weight.data());
+                corrections.push_back(correction.data());
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        m_iLastStatus = MP_OUTOFMEMORY;
+        reportOutOfMemory();
+        return false;
+    }
+
+    // 1. the weight maps (a focus stack's smoothed)
+    MP_Params params;
+    const int status = weighExposures(s, preview, active, maps, kernel.constData(), params, true);
+    if (status != MP_SUCCESS) {
+        if (status != kStopped) m_iLastStatus = status;
+        return false;
+    }
+    SMergeData record;
+    record.width = W;
+    record.height = H;
+    for (size_t k = 0; k < active.size(); ++k) {
+        const std::vector<uint16_t>& image = preview ? active[k]->m_vPreviewImage : active[k]->m_vImage;
+        record.entries[k] = {image.data(), maps[k], corrections[k]};
+    }
+    record.entryCount = int(active.size());
 
     // 2. the correction table from the de-ghosting intensity
     MP_MT_CalcSignedPowerTable(deGhostIntensity());
@@ -277,6 +333,31 @@ bool CMergeEngine::merge(CExposureSeries* s, bool preview) {
         kf::log::verbose("%11.4f ms Luminance Map\n", MP_UI_GetElapsedMs(tm));
     }
     return true;
+}
+
+bool CMergeEngine::buildWeightMaps(CExposureSeries* s) {
+    if (!s || s->m_iWidth <= 0 || s->m_iHeight <= 0) return false;
+    const size_t pixels = size_t(s->m_iWidth) * size_t(s->m_iHeight);
+    const std::vector<CExposure*> active = activeExposures(s, false, pixels);
+    bool missing = false;
+    for (const CExposure* e : active) missing |= e->m_vWeightMap.size() != pixels;
+    if (!missing) return true;
+    const MP_CalculationLock oneAtATime;
+    PanoramaScope panorama(s->m_bPanoramaSource);
+    std::vector<uint16_t*> maps;
+    try {
+        for (CExposure* e : active) {
+            if (e->m_vWeightMap.size() != pixels) e->m_vWeightMap.assign(pixels, 1);
+            if (e->m_vWeightCorrection.size() != pixels) e->m_vWeightCorrection.assign(pixels, 0);
+            maps.push_back(e->m_vWeightMap.data());
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    // Every active map again, as the full-size merge computes them: a focus
+    // stack measures the exposures' maps against each other.
+    MP_Params params;
+    return weighExposures(s, false, active, maps, weightOperatorOf(s).constData(), params, false) == MP_SUCCESS;
 }
 
 float CMergeEngine::deGhostIntensity() {

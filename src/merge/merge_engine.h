@@ -10,7 +10,9 @@
 
 #include "model/model_services.h"
 
+class CExposure;
 class CExposureSeries;
+struct MP_Params;
 
 namespace kf::merge {
 
@@ -21,6 +23,7 @@ constexpr const char* kDefaultWeightOperator = "MP_calcPixelHDRaverage";
 class CMergeEngine : public kfmodel::IMergeEngine {
 public:
     bool merge(CExposureSeries* s, bool preview) override;
+    bool buildWeightMaps(CExposureSeries* s) override;
 
     // De-ghosting intensity 0..1 that shapes the weight corrections (0.5:
     // each correction about as painted): the RAW development options'
@@ -33,6 +36,13 @@ public:
     int lastStatus() const { return m_iLastStatus; }
 
 private:
+    // The weight map of each active exposure into maps (one per exposure,
+    // preview or full size), a focus stack's smoothed and measured against
+    // each other; params holds the block the operator ran with. MP_SUCCESS,
+    // a positive value when the user stopped, or the failing status.
+    static int weighExposures(CExposureSeries* s, bool preview, const std::vector<CExposure*>& active,
+                              const std::vector<uint16_t*>& maps, const char* kernel, MP_Params& params,
+                              bool report);
     int m_iLastStatus = 0;
 };
 

@@ -11,7 +11,7 @@ namespace kf::merge {
 
 namespace {
 
-bool complete(const SMergeEntry& e) { return e.image && e.weight && e.correction; }
+bool complete(const SMergeEntry& e) { return e.image && e.weight; }
 
 int usedEntries(const SMergeData& d) { return std::clamp(d.entryCount, 0, kMaxMergeEntries); }
 
@@ -52,6 +52,7 @@ void SMergeData::FuseRows(int first, int end) const {
         if (complete(entries[size_t(i)])) use[K++] = &entries[size_t(i)];
     if (K == 0) return;
     const int16_t* table = correctionTable ? correctionTable : MP_SignedPowerTable;
+    const int32_t noCorrection = table[32768];
 
     // One pass per pixel with the K weights in registers: the same integer
     // steps as row-wise scratch, without writing and rereading rows.
@@ -64,7 +65,8 @@ void SMergeData::FuseRows(int first, int end) const {
             int32_t wk[kMaxMergeEntries];
             int32_t sum = 0;
             for (int k = 0; k < K; ++k) {
-                const int32_t c = table[int(use[k]->correction[row + x]) + 32768];
+                const int16_t* correction = use[k]->correction;
+                const int32_t c = correction ? table[int(correction[row + x]) + 32768] : noCorrection;
                 const int32_t v = int32_t(use[k]->weight[row + x]) + 2 * c;
                 wk[k] = std::max(v, kMinFusionWeight);
                 sum += wk[k];

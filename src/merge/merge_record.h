@@ -25,7 +25,7 @@ constexpr int kMinFusionWeight = 32;
 struct SMergeEntry {
     const uint16_t* image = nullptr;      // 16-bit interleaved RGB
     const uint16_t* weight = nullptr;     // 1..65535 per pixel
-    const int16_t* correction = nullptr;  // signed, 0 = no correction
+    const int16_t* correction = nullptr;  // signed, 0 = no correction; null: none anywhere
 };
 
 struct SMergeData {
@@ -39,8 +39,8 @@ struct SMergeData {
     // core's signed power table when null).
     const int16_t* correctionTable = nullptr;
 
-    // Fusion of every entry whose image, weight map and correction map are
-    // set. Returns at once without a result or without such an entry (it
+    // Fusion of every entry whose image and weight map are set (without a
+    // correction map, as with one of zeros). Returns at once without a result or without such an entry (it
     // needs no memory of its own, so it cannot fail otherwise).
     void FuseRows(int first, int end) const;
     // False-colour map of the mean brightness of every entry with an image.
@@ -50,7 +50,7 @@ struct SMergeData {
     // when the result and a complete entry are set.
     void NormalizeWeightRows(int first, int end, int flag) const;
 
-    // Entries the fusion counts (image, weight and correction set) and the
+    // Entries the fusion counts (image and weight set) and the
     // luminance map counts (image set).
     int FusionCount() const;
     int ImageCount() const;

@@ -163,22 +163,33 @@ bool CExposure::Allocate(int w, int h, bool withImage) {
     int pw = 0, ph = 0;
     CalcPreviewSize(w, h, &pw, &ph);
     const size_t n = (size_t)w * (size_t)h, pn = (size_t)pw * (size_t)ph;
-    std::vector<uint16_t> img, prev, wm, pwm;
-    std::vector<int16_t> wc, pwc;
-    if ((withImage && !tryResize(img, n * 3)) || !tryResize(prev, pn * 3) || !tryResize(wm, n, kNeutralWeight) ||
-        !tryResize(pwm, pn, kNeutralWeight) || !tryResize(wc, n) || !tryResize(pwc, pn))
+    std::vector<uint16_t> img, prev, pwm;
+    std::vector<int16_t> pwc;
+    if ((withImage && !tryResize(img, n * 3)) || !tryResize(prev, pn * 3) || !tryResize(pwm, pn, kNeutralWeight) ||
+        !tryResize(pwc, pn))
         return false;
     m_vImage.swap(img);
     m_vPreviewImage.swap(prev);
-    m_vWeightMap.swap(wm);
+    std::vector<uint16_t>().swap(m_vWeightMap);
     m_vPreviewWeightMap.swap(pwm);
-    m_vWeightCorrection.swap(wc);
+    std::vector<int16_t>().swap(m_vWeightCorrection);
     m_vPreviewWeightCorrection.swap(pwc);
     m_iWidth = w;
     m_iHeight = h;
     m_iPreviewWidth = pw;
     m_iPreviewHeight = ph;
     return true;
+}
+
+bool CExposure::EnsureFullMaps() {
+    const size_t n = size_t(std::max(0, m_iWidth)) * size_t(std::max(0, m_iHeight));
+    if (n == 0) return false;
+    return (m_vWeightMap.size() == n || tryResize(m_vWeightMap, n, kNeutralWeight)) && EnsureFullCorrection();
+}
+
+bool CExposure::EnsureFullCorrection() {
+    const size_t n = size_t(std::max(0, m_iWidth)) * size_t(std::max(0, m_iHeight));
+    return n > 0 && (m_vWeightCorrection.size() == n || tryResize(m_vWeightCorrection, n));
 }
 
 bool CExposure::SetFromBitmap(FIBITMAP* bmp) {

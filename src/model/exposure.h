@@ -54,7 +54,10 @@ public:
     CExposure();
     ~CExposure() override;
 
-    // Maps, one value per pixel, at full and preview size.
+    // Maps, one value per pixel, at full and preview size. The full-size
+    // pair may be empty: a photo alone in its series merges with nothing,
+    // so they are made only for a reader (CExposureSeries::
+    // EnsureFullWeightMaps) or a writer (EnsureFullMaps) of them.
     std::vector<uint16_t> m_vWeightMap;          // 1..65535
     std::vector<uint16_t> m_vPreviewWeightMap;
     std::vector<int16_t> m_vWeightCorrection;    // 0 = no correction
@@ -100,10 +103,15 @@ public:
     // the average luminance and allocates the maps. False (exposure
     // unchanged) for an unsupported bitmap or when memory runs out.
     bool SetFromBitmap(FIBITMAP* bmp);
-    // Allocates the full image, preview and maps for w x h (zeroed image,
-    // neutral maps; without withImage the full image is left to the caller).
-    // False when memory runs out.
+    // Allocates the full image, preview and preview maps for w x h (zeroed
+    // image, neutral maps; without withImage the full image is left to the
+    // caller); the full-size maps stay empty. False when memory runs out.
     bool Allocate(int w, int h, bool withImage = true);
+    // Gives the full-size maps that are missing their neutral values (weight
+    // 32768, no correction). False when memory runs out.
+    bool EnsureFullMaps();
+    // The full-size correction map alone (zeros when it was missing).
+    bool EnsureFullCorrection();
     // Rebuilds the preview image and preview correction map from the full size.
     void UpdatePreview();
     void UpdateAverageLuminance();

@@ -14,7 +14,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 
+#include "core/heap_block.h"
 #include "core/log.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
@@ -575,16 +577,33 @@ uint16_t* CExposureSeries::GetExposureImage(int i) const {
     return kfmodel::PreviewMode() ? e->GetPreviewImage() : e->GetImage();
 }
 
-uint16_t* CExposureSeries::GetExposureWeightMap(int i) const {
+bool CExposureSeries::EnsureFullWeightMaps() {
+    const size_t pixels = size_t(std::max(0, m_iWidth)) * size_t(std::max(0, m_iHeight));
+    bool missing = false;
+    for (const CExposure* e : m_vExposures)
+        missing |= e && (e->m_vWeightMap.size() != pixels || e->m_vWeightCorrection.size() != pixels);
+    if (!missing) return true;
+    // The active exposures' maps as the merge computes them; an inactive
+    // one (and every one without a merge engine) has neutral maps.
+    kfmodel::Merge().buildWeightMaps(this);
+    bool held = true;
+    for (CExposure* e : m_vExposures)
+        if (e && (e->m_iWidth != m_iWidth || e->m_iHeight != m_iHeight || !e->EnsureFullMaps())) held = false;
+    return held;
+}
+
+uint16_t* CExposureSeries::GetExposureWeightMap(int i) {
     CExposure* e = GetExposure(i);
     if (!e) return nullptr;
+    if (!kfmodel::PreviewMode() && e->m_vWeightMap.empty()) EnsureFullWeightMaps();
     std::vector<uint16_t>& v = kfmodel::PreviewMode() ? e->m_vPreviewWeightMap : e->m_vWeightMap;
     return v.empty() ? nullptr : v.data();
 }
 
-int16_t* CExposureSeries::GetExposureWeightCorrection(int i) const {
+int16_t* CExposureSeries::GetExposureWeightCorrection(int i) {
     CExposure* e = GetExposure(i);
     if (!e) return nullptr;
+    if (!kfmodel::PreviewMode() && e->m_vWeightCorrection.empty()) EnsureFullWeightMaps();
     std::vector<int16_t>& v = kfmodel::PreviewMode() ? e->m_vPreviewWeightCorrection : e->m_vWeightCorrection;
     return v.empty() ? nullptr : v.data();
 }
@@ -774,8 +793,17 @@ int CExposureSeries::WriteExposureFiles(CExposure* e, const QString& imageFile, 
     }
     if (!mapFile.isEmpty()) {
         kfproject::CDigest digest(e->m_iWidth, e->m_iHeight);
-        if (e->m_vWeightCorrection.size() != (size_t)pixels ||
-            WriteBufferFile(e->m_vWeightCorrection.data(), pixels * 2, mapFile, &digest) != 0)
+        // An exposure that holds no correction map has none painted: its
+        // file is the plane of zeros (zero pages, read and never written).
+        std::unique_ptr<int16_t, kf::core::FreeDeleter> zeros;
+        const int16_t* map = e->m_vWeightCorrection.data();
+        if (e->m_vWeightCorrection.empty() && pixels > 0) {
+            zeros.reset(static_cast<int16_t*>(std::calloc((size_t)pixels, sizeof(int16_t))));
+            map = zeros.get();
+        } else if (e->m_vWeightCorrection.size() != (size_t)pixels) {
+            map = nullptr;
+        }
+        if (!map || WriteBufferFile(map, pixels * 2, mapFile, &digest) != 0)
             result |= kfmodel::kPixelFileMapFailed;
         else if (mapDigest)
             *mapDigest = digest.Text();
@@ -856,7 +884,7 @@ void CExposureSeries::Save(QSettings* settings, const QString& dataFolder) {
         task.mode = mode;
         if (!e->m_bNoPixelFile && e->m_vImage.size() == (size_t)pixels * 3)
             task.imageFile = dataFolder + QString::asprintf("/CMap%04i.dat", i) + staging;
-        if (e->m_vWeightCorrection.size() == (size_t)pixels)
+        if (pixels > 0 && (e->m_vWeightCorrection.size() == (size_t)pixels || e->m_vWeightCorrection.empty()))
             task.mapFile = dataFolder + QString::asprintf("/MWMap%04i.dat", i) + staging;
         tasks.push_back(task);
         taskIndex.push_back(i);
@@ -1016,7 +1044,10 @@ void CExposureSeries::Load(QSettings* settings, const QString& dataFolder) {
         e->m_iCaptureTime = r.captureTime;
         e->m_sGPSLatitude = r.gpsLatitude;
         e->m_sGPSLongitude = r.gpsLongitude;
-        if (!e->Allocate((int)w, (int)h, !r.noPixelFile)) {
+        // The correction map is read into its plane (the weights are made
+        // by the next merge).
+        if (!e->Allocate((int)w, (int)h, !r.noPixelFile) ||
+            (r.hasMap && !e->EnsureFullCorrection())) {
             discard();
             fail(tr8(QT_TRANSLATE_NOOP("CExposureSeries", "Es steht nicht genug Arbeitsspeicher zur Verfügung.")));
             return;
@@ -1057,6 +1088,12 @@ void CExposureSeries::Load(QSettings* settings, const QString& dataFolder) {
             return;
         }
     }
+
+    // A map without a painted correction is the one a merge makes itself
+    // when it needs one: it is not kept (a photo's size in memory each).
+    for (CExposure* e : loaded)
+        if (std::all_of(e->m_vWeightCorrection.begin(), e->m_vWeightCorrection.end(), [](int16_t v) { return v == 0; }))
+            std::vector<int16_t>().swap(e->m_vWeightCorrection);
 
     // Computed exposures are computed from the master, which is stored: the
     // one marked, else the first stored one.

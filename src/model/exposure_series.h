@@ -96,8 +96,14 @@ public:
     QString GetCameraLabel(int fileNameSafe) const;
     QString GetDefaultFileName(int maxLen, bool flag = true) const;
     uint16_t* GetExposureImage(int i) const;
-    uint16_t* GetExposureWeightMap(int i) const;
-    int16_t* GetExposureWeightCorrection(int i) const;
+    // The maps of the preview mode's size; full-size maps a single photo's
+    // merge did not keep are built first (null when that fails).
+    uint16_t* GetExposureWeightMap(int i);
+    int16_t* GetExposureWeightCorrection(int i);
+    // Makes sure every exposure holds its full-size weight and correction
+    // maps, built as the full-size merge builds them where they are missing
+    // (a photo alone in its series keeps none). False when memory runs out.
+    bool EnsureFullWeightMaps();
     QString GetExposureFileName(int i) const;
     static void CalcThumbnailSize(unsigned w, unsigned h, int* tw, int* th);
 

@@ -153,6 +153,15 @@ public:
         (void)preview;
         return false;
     }
+    // Computes the full-size weight maps of the active exposures that have
+    // none (a single exposure's merge keeps none), as the full-size merge
+    // computes them, with zero corrections where none are held. False when
+    // they could not be had.
+    virtual bool buildWeightMaps(CExposureSeries* s) {
+        kf::hooks::NoteDefault("IMergeEngine::buildWeightMaps");
+        (void)s;
+        return false;
+    }
 };
 
 // Coding of an exposure image for its pixel file (mode = the project's coding

@@ -292,6 +292,9 @@ kfpipeline::SRunOutputs CPostProcessing::Process(const kfpipeline::SRunInputs& i
     for (int i = 0; i < m_vOperators.size() && !stopped(); ++i) {
         if (!m_vOperators[i].bActive) continue;
         runOperatorStep(i, n, N, B, w, h, fullWidth, fullHeight, mainRun, inputCopy.get());
+        // The step's scratch buffer goes to the pool: the next step cuts its
+        // planes from it instead of allocating them beside it.
+        MP_UI_ReturnBuffer();
         ++n;
     }
     MP_UI_FreeGlobalBuffers();

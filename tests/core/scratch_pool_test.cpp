@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/mp_buffers.h"
 #include "core/scratch_pool.h"
 
 using kf::core::acquirePooled;
@@ -76,4 +77,27 @@ TEST_F(ScratchPoolTest, RefusesEmptyAndImpossibleRequests) {
     EXPECT_FALSE(acquirePooled(0));
     EXPECT_FALSE(acquirePooled(size_t(-1)));
     EXPECT_EQ(kf::core::pooledTotalBytes(), 0u);
+}
+
+// The core's scratch buffer is a pool block: handed back between the steps
+// of a run it serves the next step's plane instead of a second block beside
+// it, and freeing it gives its memory back to the system, past the pool.
+TEST_F(ScratchPoolTest, ScratchBufferGoesToThePoolBetweenSteps) {
+    MP_UI_FreeBuffer();
+    const size_t before = kf::core::pooledTotalBytes();
+    void* scratch = MP_UI_GetBuffer(24 * kMB);
+    ASSERT_NE(scratch, nullptr);
+    EXPECT_EQ(MP_UI_GetBuffer(10 * kMB), scratch);
+    const size_t total = kf::core::pooledTotalBytes();
+    MP_UI_ReturnBuffer();
+    EXPECT_EQ(MP_UI_GetBufferSize(), 0u);
+    EXPECT_GE(kf::core::pooledIdleBytes(), 24 * kMB);
+    {
+        PooledBlock plane = acquirePooled(12 * kMB);  // the next step's plane
+        EXPECT_EQ(plane.get(), scratch);
+        EXPECT_EQ(kf::core::pooledTotalBytes(), total);
+    }
+    EXPECT_EQ(MP_UI_GetBuffer(20 * kMB), scratch);
+    MP_UI_FreeBuffer();
+    EXPECT_EQ(kf::core::pooledTotalBytes(), before);
 }

@@ -200,3 +200,33 @@ TEST_F(ExposureDockWindowTest, SyntheticAndDeleteThroughTheDock) {
     EXPECT_TRUE(dock->m_sTitle.contains(QStringLiteral("2"))) << dock->m_sTitle.toStdString();
     EXPECT_TRUE(w->IsExposureStage());
 }
+
+// A photo alone in its series keeps no full-size weight maps after its
+// merge; showing its weight map at natural size has them made as the merge
+// made them, and the view shows them.
+TEST_F(ExposureDockWindowTest, ASinglePhotosWeightMapIsMadeForItsView) {
+    kftest::Rgb16Image photo = kftest::skimagePhoto("astronaut.png");
+    if (photo.width == 0) photo = kftest::photoCrop();
+    // Outside the preview mode: the full size is what is merged and shown.
+    const bool preview = kfmodel::PreviewMode();
+    kfmodel::SetPreviewMode(false);
+    struct Restore {
+        bool on;
+        ~Restore() { kfmodel::SetPreviewMode(on); }
+    } restore{preview};
+    auto* s = new CExposureSeries();
+    ASSERT_TRUE(s->AppendExposure(PhotoExposure(photo, QStringLiteral("astronaut.png"), 0.5f)));
+    s->CalculateHDR(true, true);
+    ASSERT_FALSE(s->m_vImage.empty());
+    delete w->Document().m_pSeries;
+    w->Document().m_pSeries = s;
+    w->SwitchToWorkingView(true, false);
+    CExposure* only = s->GetExposure(0);
+    ASSERT_NE(only, nullptr);
+    EXPECT_TRUE(only->m_vWeightMap.empty());
+    kftest::Click(box->WeightLabel(), QPoint(20, 20));
+    ASSERT_EQ(only->m_vWeightMap.size(), size_t(only->m_iWidth) * size_t(only->m_iHeight));
+    const QImage view = w->LastViewPixmap().toImage();
+    EXPECT_EQ(view.size(), QSize(only->m_iWidth, only->m_iHeight));
+    EXPECT_EQ(view.pixel(10, 10), only->GetWeightMapPixmap(-1, -1).toImage().pixel(10, 10));
+}

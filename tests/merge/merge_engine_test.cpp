@@ -187,6 +187,67 @@ TEST_F(MergeEngine, OneActiveExposureComesBackAsItself) {
     }
 }
 
+// A single photo at full size merges with nothing, so it keeps no full-size
+// maps: the result is the one a merge into held maps gives, and a reader
+// that asks for the maps afterwards gets them as that merge made them
+// (whatever the weight operator; a focus stack smooths its map). Painted
+// corrections are kept and weigh in.
+TEST_F(MergeEngine, ASinglePhotoKeepsNoFullSizeMapsAndBuildsThemAlike) {
+    const Scene scene = makeScene();
+    ASSERT_GT(scene.width, 0);
+    const size_t pixels = size_t(scene.width) * size_t(scene.height);
+    kf::merge::InstallMergeEngine();
+    auto single = [&](const char* kernel) {
+        auto series = std::make_unique<CExposureSeries>();
+        EXPECT_TRUE(series->AppendExposure(makeExposure(expose(scene, 0), scene.width, scene.height)));
+        series->m_sMergeKernel = QString::fromUtf8(kernel);
+        series->m_fParams[0][0] = 0.05f;
+        series->m_fParams[1][0] = 0.5f;
+        series->m_fParams[3][0] = 0.5f;
+        series->m_vImage.assign(pixels * 3, 0);
+        series->m_vExposures[0]->m_fGlobalWeight = 0.8f;  // not the neutral weight
+        return series;
+    };
+    for (const char* kernel : {"MP_calcPixelHDRaverage", "MP_calcPixelFastHDRentropy", "MP_calcPixelHDRfocusstacklum"}) {
+        for (const bool painted : {false, true}) {
+            SCOPED_TRACE(std::string(kernel) + (painted ? " painted" : ""));
+            auto held = single(kernel), lazy = single(kernel);
+            CExposure* h = held->m_vExposures[0];
+            CExposure* l = lazy->m_vExposures[0];
+            ASSERT_TRUE(h->EnsureFullMaps());
+            if (painted) {
+                ASSERT_TRUE(l->EnsureFullCorrection());
+                for (size_t i = 0; i < pixels; i += 7) h->m_vWeightCorrection[i] = l->m_vWeightCorrection[i] = -9000;
+            }
+            kf::merge::CMergeEngine engine;
+            ASSERT_TRUE(engine.merge(held.get(), false));
+            ASSERT_TRUE(engine.merge(lazy.get(), false));
+            EXPECT_EQ(lazy->m_vImage, held->m_vImage);
+            EXPECT_TRUE(l->m_vWeightMap.empty());
+            EXPECT_EQ(l->m_vWeightCorrection.empty(), !painted);
+            // the maps the merge would have kept, made for the reader
+            ASSERT_TRUE(lazy->EnsureFullWeightMaps());
+            EXPECT_EQ(l->m_vWeightMap, h->m_vWeightMap);
+            EXPECT_EQ(l->m_vWeightCorrection, h->m_vWeightCorrection);
+            EXPECT_NE(std::count(h->m_vWeightMap.begin(), h->m_vWeightMap.end(), uint16_t(32768)),
+                      std::ptrdiff_t(pixels));
+        }
+    }
+    // An inactive photo gets neutral maps; with a second photo both keep theirs.
+    auto two = single("MP_calcPixelFastHDRentropy");
+    two->m_vExposures[0]->m_bActive = false;
+    ASSERT_TRUE(two->EnsureFullWeightMaps());
+    EXPECT_EQ(std::count(two->m_vExposures[0]->m_vWeightMap.begin(), two->m_vExposures[0]->m_vWeightMap.end(),
+                         uint16_t(32768)),
+              std::ptrdiff_t(pixels));
+    two->m_vExposures[0]->m_bActive = true;
+    ASSERT_TRUE(two->AppendExposure(makeExposure(expose(scene, 2), scene.width, scene.height)));
+    std::vector<uint16_t>().swap(two->m_vExposures[0]->m_vWeightMap);
+    kf::merge::CMergeEngine engine;
+    ASSERT_TRUE(engine.merge(two.get(), false));
+    for (CExposure* e : two->m_vExposures) EXPECT_EQ(e->m_vWeightMap.size(), pixels);
+}
+
 // The level measures raise the luminance level to the power of row 5. The
 // operator panel's block leaves that row at 0, which would give every pixel
 // the same weight (level^0 = 1); the merge puts the exposure's own exposure

@@ -112,13 +112,34 @@ TEST_F(MergeRecord, FusionIsTheSameForAnyBandSplit) {
     EXPECT_NE(std::count(whole.begin(), whole.end(), 777), std::ptrdiff_t(whole.size()));
 }
 
+// An entry without a correction map fuses as one whose map is all zeros (a
+// photo whose corrections were never painted holds none).
+TEST_F(MergeRecord, NoCorrectionMapFusesAsZeros) {
+    const int w = 37, h = 23;
+    std::vector<Exposure> ex{exposure(w, h, 0, 0, 21), exposure(w, h, 0, 0, 22)};
+    std::mt19937 rng(9);
+    for (auto& e : ex)
+        for (auto& v : e.weight) v = uint16_t(1 + rng() % 65535);
+    for (int blank : {0, 1}) {
+        SCOPED_TRACE(blank);
+        std::vector<uint16_t> zeros, none;
+        SMergeData a = record(w, h, ex, zeros);
+        SMergeData b = record(w, h, ex, none);
+        b.entries[size_t(blank)].correction = nullptr;
+        EXPECT_EQ(b.FusionCount(), 2);
+        a.FuseRows(0, h);
+        b.FuseRows(0, h);
+        EXPECT_EQ(none, zeros);
+    }
+}
+
 // Without a complete entry there is nothing to divide by: the rows stay as
 // they were (an integer division by zero otherwise).
 TEST_F(MergeRecord, NoCompleteEntryLeavesTheResult) {
     std::vector<Exposure> ex{exposure(5, 5, 100, 0, 1)};
     std::vector<uint16_t> result;
     SMergeData d = record(5, 5, ex, result);
-    d.entries[0].correction = nullptr;
+    d.entries[0].weight = nullptr;
     d.FuseRows(0, 5);
     d.entryCount = 0;
     d.FuseRows(0, 5);

@@ -76,12 +76,15 @@ TEST_F(SeriesTest, ResizeCropsEverything) {
     CExposureSeries s;
     ASSERT_TRUE(s.AppendExposure(makeExposure(1600, 1200, 1)));
     const std::vector<uint16_t> img = s.m_vExposures[0]->m_vImage;
+    // The full-size maps are made only when needed: here, to be cropped too.
+    ASSERT_TRUE(s.m_vExposures[0]->EnsureFullMaps());
     EXPECT_EQ(s.Resize(100, 50, 1100, 850, true), 0);
     CExposure* e = s.m_vExposures[0];
     EXPECT_EQ(s.m_iWidth, 1000);
     EXPECT_EQ(s.m_iHeight, 800);
     EXPECT_EQ(e->m_iWidth, 1000);
     EXPECT_EQ(e->m_vWeightCorrection.size(), 800000u);
+    EXPECT_EQ(e->m_vWeightMap.size(), 800000u);
     EXPECT_EQ(e->m_vImage[0], img[(50 * 1600 + 100) * 3]);
     EXPECT_LE(e->m_iPreviewWidth * e->m_iPreviewHeight, 1000000);
     EXPECT_EQ(e->m_iPreviewWidth, s.m_iPreviewWidth);
