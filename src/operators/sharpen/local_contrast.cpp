@@ -123,74 +123,81 @@ int MP_LocalContrastEffect(int width, int height, const uint16_t* source, uint16
     const float rf = params->p[0][0] * 500.0f * psf * ukm;
     const int radius = rf > 0.0f ? int(std::min(rf, 500.0f)) : 0;
     const int reach = std::max(1, MP_DetailFootprintReach(params, radius));
+    int32_t wr, wg, wb;
+    MP_LuminanceWeights14(params, &wr, &wg, &wb);
 
+    // Three grey planes: the luminance of the picture (later the fine detail
+    // plane), that of its denoised copy, and the wide base.
     kf::operators::HeapBlocks heap;
     auto* lum = static_cast<uint16_t*>(heap.get(pixels * 2));
     auto* lumD = static_cast<uint16_t*>(heap.get(pixels * 2));
     auto* base = static_cast<uint16_t*>(heap.get(pixels * 2));
     if (!lum || !lumD || !base) return MP_OUTOFMEMORY;
 
-    // Nested min/max denoise into the effect buffer (it uses the scratch
-    // buffer itself, so nothing of ours lives there), in a tenth of the
-    // running progress range.
+    // A nested min/max denoise (strength 0.5, flat gradation, plain output),
+    // of which only the luminance is kept: each denoised row is formed in a
+    // row buffer and reduced to its luminance at once, so the denoised
+    // picture is never stored. Its progress takes a tenth of the range.
     auto nested = std::make_unique<MP_Params>(*params);
     nested->p[0][0] = 0.5f;
     for (int i = 0; i < 6; ++i) {
         nested->p[1][2 * i] = 0.2f * float(i);
         nested->p[1][2 * i + 1] = 1.0f;
     }
-    nested->p[2][0] = 0.0f;
-    nested->p[2][1] = 100.0f;
-    std::memset(nested->p[3], 0, sizeof(nested->p[3]));
+    MP_MT_RunLuminancePlane(w, h, source, lum, params);
+    struct Denoised {
+        MP_DeNoiseMinMaxArgs args;
+        uint16_t* plane;
+        int32_t wr, wg, wb;
+    } denoised{MP_DeNoiseMinMaxSetup(w, h, source, nullptr, lum, nested.get()), lumD, wr, wg, wb};
+    TaskFuncParams denoiseJob;
+    denoiseJob.params = nested.get();
+    denoiseJob.args = &denoised;
     const float range = MP_ProgressRange;
     MP_ProgressRange = range * 0.1f;
-    const int st = MP_calcPixelDeNoiseMinMax(unsigned(w), unsigned(h), const_cast<uint16_t*>(source), effect, 6, 6,
-                                             nested.get());
-    MP_ProgressRange = range;
-    if (st != MP_SUCCESS) return st;
-
-    // The luminance of the picture and of its denoised copy in one pass of
-    // bands (the same worker as the plane of each alone).
-    struct Planes {
-        MP_LuminancePlaneArgs picture, denoised;
-    } planes;
-    planes.picture.width = planes.denoised.width = w;
-    planes.picture.source = source;
-    planes.picture.plane = lum;
-    planes.denoised.source = effect;
-    planes.denoised.plane = lumD;
-    TaskFuncParams planesJob;
-    planesJob.params = params;
-    planesJob.args = &planes;
-    MP_MT_RunRowBands(
+    MP_RunBlockPass(
         [](TaskFuncParams job) {
-            auto* two = static_cast<Planes*>(job.args);
-            job.args = &two->picture;
-            MP_MT_CalcLuminancePlane(job);
-            job.args = &two->denoised;
-            MP_MT_CalcLuminancePlane(job);
+            const auto& d = *static_cast<const Denoised*>(job.args);
+            const int rw = d.args.width;
+            thread_local std::vector<uint16_t> row;
+            row.resize(size_t(rw) * 3);
+            for (int y = job.y0; y < job.y1; ++y) {
+                MP_DeNoiseMinMaxFastRow(d.args, y, row.data());
+                MP_LuminanceRow14(row.data(), d.plane + size_t(y) * size_t(rw), rw, d.wr, d.wg, d.wb);
+            }
         },
-        planesJob, h);
+        denoiseJob, w, h, 8);
+    MP_ProgressRange = range;
+
     if (MP_DetailBlurPlane(reach, w, h, lumD, base) != MP_SUCCESS) return MP_OUTOFMEMORY;
     // The detail is taken at 3x3 resolution: local contrast works on
     // structure above the pixel scale (sharpening is the pixel-scale tool),
-    // and what the denoise left of the grain is not amplified with it.
-    if (MP_DetailBlurPlane(1, w, h, lumD, lumD) != MP_SUCCESS) return MP_OUTOFMEMORY;
+    // and what the denoise left of the grain is not amplified with it. It
+    // goes where the picture's luminance was: the row pass forms that again
+    // from each source row.
+    uint16_t* detail = lum;
+    if (MP_DetailBlurPlane(1, w, h, lumD, detail) != MP_SUCCESS) return MP_OUTOFMEMORY;
     fillGradationLocalContrast(params, gradationRow);
 
+    // Row by row, each row of the result from its own row of the source
+    // (read before the row is written), so `effect` may be the source.
     struct Pass {
         int w;
         float k;
-        const uint16_t *src, *lum, *lumD, *base;
+        int32_t wr, wg, wb;
+        const uint16_t *src, *detail, *base;
         uint16_t* out;
         void operator()(int y0, int y1) const {
             std::vector<float> terms(size_t(w) * 11);
+            std::vector<uint16_t> lumRow(static_cast<size_t>(w));
             for (int y = y0; y < y1; ++y) {
                 const size_t row = size_t(y) * size_t(w);
-                contrastRow(w, k, src + row * 3, lum + row, lumD + row, base + row, out + row * 3, terms.data());
+                MP_LuminanceRow14(src + row * 3, lumRow.data(), w, wr, wg, wb);
+                contrastRow(w, k, src + row * 3, lumRow.data(), detail + row, base + row, out + row * 3,
+                            terms.data());
             }
         }
-    } pass{w, k, source, lum, lumD, base, effect};
+    } pass{w, k, wr, wg, wb, source, detail, base, effect};
     MP_DetailRowPass(w, h, pass, 4);
     return MP_SUCCESS;
 }
@@ -202,8 +209,12 @@ KF_OPERATOR_ENTRY(MP_calcPixelLocalContrast) {
     if (width == 0 || height == 0) return MP_SUCCESS;
     const int w = int(width), h = int(height);
     const size_t bytes = size_t(width) * size_t(height) * 6;
+    // A plain output is the effect itself, formed in the destination (or, in
+    // place, in the scratch image); a layer or shape needs it apart.
     kf::operators::HeapBlocks heap;
-    auto* effect = static_cast<uint16_t*>(heap.get(bytes));
+    uint16_t* effect = MP_DetailPlainOutput(params, KF_SH_DETAIL_LAYER_ROW, KF_SH_DETAIL_GEOMETRY_ROW)
+                           ? MP_FrameResultTarget(source, destination, bytes)
+                           : static_cast<uint16_t*>(heap.get(bytes));
     if (!effect) return MP_OUTOFMEMORY;
     const int st = MP_LocalContrastEffect(w, h, source, effect, params, KF_SH_DETAIL_SPLINE_ROW);
     if (st != MP_SUCCESS) return st;
