@@ -283,11 +283,12 @@ TEST_F(BlurTest, FloatBlurs) {
 
 // The multi-threaded 16-bit blurs over several iterations equal the chain of
 // direct window sums, channel by channel, for boxes summed tap by tap (radius
-// 2), by running sums (radius 12) and beyond the fused passes (radius 17);
-// odd sizes cut into many bands (211 rows) and into one, 1 and 8 jobs, in
-// place and into a separate image, with even and odd iteration counts.
+// 2), by running sums (radius 12 and 17, the latter with rows long enough for
+// an inner span without the edge rule) and beyond the fused passes (radius
+// 70); odd sizes cut into many bands (211 rows) and into one, 1 and 8 jobs,
+// in place and into a separate image, with even and odd iteration counts.
 TEST_F(BlurTest, IteratedBlursEqualReferenceChainsInBandsAndInPlace) {
-    const int sizes[][2] = {{53, 211}, {7, 5}, {1, 9}, {40, 1}};
+    const int sizes[][2] = {{53, 211}, {181, 67}, {7, 5}, {1, 9}, {40, 1}};
     for (const auto& sz : sizes) {
         const int w = sz[0], h = sz[1];
         std::vector<uint16_t> plane[3];
@@ -298,7 +299,7 @@ TEST_F(BlurTest, IteratedBlursEqualReferenceChainsInBandsAndInPlace) {
             for (int c = 0; c < 3; ++c) img.px[i * 3 + c] = plane[c][i];
         for (int jobs : {1, 8}) {
             MP_UI_ApplyStartValues(jobs);
-            for (int r : {2, 12, 17})
+            for (int r : {2, 12, 17, 70})
                 for (int iterations : {1, 2, 3}) {
                     SCOPED_TRACE(testing::Message() << w << "x" << h << " r=" << r << " iterations=" << iterations
                                                     << " jobs=" << jobs);
