@@ -75,38 +75,47 @@ void contrastChanges(int w, float k, const uint16_t* lum, const uint16_t* lumD, 
     }
 }
 
-KF_SIMD_CLONES
-void contrastSamples(size_t n, const uint16_t* c, const float* g, const float* f, const float* a, uint16_t* o) {
-    for (size_t j = 0; j < n; ++j) {
-        const float v = float(c[j]);
-        const float r = v + g[j] * v * f[j] + a[j] + 0.5f;
-        // Truncated into 0..65535 (r is never NaN).
-        o[j] = uint16_t(int32_t(r > 0.0f ? std::min(r, 65535.0f) : 0.0f));
+// The terms of each pixel: the gradation and the choice of formula (a
+// gather from the table and selects, in vector lanes).
+KF_SIMD_CLONES_NO_TRAPS
+void contrastTerms(int w, const uint16_t* __restrict lum, const float* __restrict change,
+                   const float* __restrict ratio, const float* __restrict table, float* __restrict g,
+                   float* __restrict f, float* __restrict a) {
+    for (int x = 0; x < w; ++x) {
+        const float gx = table[lum[x]];
+        const bool lit = float(lum[x]) * MP_SAMPLE_TO_FLOAT > (1.0f / 1024.0f);
+        const float r = ratio[x];
+        // std::clamp(r, 0, 8) - 1 as selects (NaN stays NaN, as clamp leaves it).
+        const float fx = (r < 0.0f ? 0.0f : (8.0f < r ? 8.0f : r)) - 1.0f;
+        g[x] = lit ? gx : 0.0f;
+        f[x] = lit ? fx : 0.0f;
+        a[x] = lit ? 0.0f : gx * change[x] * 65535.0f;
     }
 }
 
-// `terms` holds 11 * width floats.
+KF_SIMD_CLONES
+void contrastSamples(int w, const uint16_t* c, const float* __restrict g, const float* __restrict f,
+                     const float* __restrict a, uint16_t* o) {
+    for (int x = 0; x < w; ++x)
+        for (int k = 0; k < 3; ++k) {
+            const float v = float(c[3 * x + k]);
+            const float r = v + g[x] * v * f[x] + a[x] + 0.5f;
+            // Truncated into 0..65535 (r is never NaN).
+            o[3 * x + k] = uint16_t(int32_t(r > 0.0f ? std::min(r, 65535.0f) : 0.0f));
+        }
+}
+
+// `terms` holds 5 * width floats.
 void contrastRow(int w, float k, const uint16_t* src, const uint16_t* lum, const uint16_t* lumD,
                  const uint16_t* base, uint16_t* out, float* terms) {
     float* change = terms;
     float* ratio = terms + w;
-    float* g3 = terms + 2 * size_t(w);
-    float* f3 = g3 + 3 * size_t(w);
-    float* a3 = f3 + 3 * size_t(w);
+    float* g = terms + 2 * size_t(w);
+    float* f = g + size_t(w);
+    float* a = f + size_t(w);
     contrastChanges(w, k, lum, lumD, base, change, ratio);
-    // The gradation and the choice of formula per pixel, spread to the three
-    // channels so the sample loop runs flat.
-    for (int x = 0; x < w; ++x) {
-        const size_t j = size_t(x) * 3;
-        const float g = MP_GradationTable[lum[x]];
-        const bool lit = float(lum[x]) * MP_SAMPLE_TO_FLOAT > (1.0f / 1024.0f);
-        const float f = std::clamp(ratio[x], 0.0f, 8.0f) - 1.0f;
-        const float gg = lit ? g : 0.0f, ff = lit ? f : 0.0f, aa = lit ? 0.0f : g * change[x] * 65535.0f;
-        g3[j] = g3[j + 1] = g3[j + 2] = gg;
-        f3[j] = f3[j + 1] = f3[j + 2] = ff;
-        a3[j] = a3[j + 1] = a3[j + 2] = aa;
-    }
-    contrastSamples(size_t(w) * 3, src, g3, f3, a3, out);
+    contrastTerms(w, lum, change, ratio, MP_GradationTable, g, f, a);
+    contrastSamples(w, src, g, f, a, out);
 }
 
 }  // namespace
@@ -188,7 +197,7 @@ int MP_LocalContrastEffect(int width, int height, const uint16_t* source, uint16
         const uint16_t *src, *detail, *base;
         uint16_t* out;
         void operator()(int y0, int y1) const {
-            std::vector<float> terms(size_t(w) * 11);
+            std::vector<float> terms(size_t(w) * 5);
             std::vector<uint16_t> lumRow(static_cast<size_t>(w));
             for (int y = y0; y < y1; ++y) {
                 const size_t row = size_t(y) * size_t(w);
