@@ -648,6 +648,29 @@ int MP_MT_BoxBlurGrey16(int radius, int iterations, int width, int height, uint1
     return blurMulti<UnsignedGrey>(width, height, src, dst, bytesPerPixel, ceilPlan(radius, iterations));
 }
 
+void MP_BoxBlurGrey16Row(int radius, int width, int height, const uint16_t* src, int y, bool wrapColumns,
+                         uint16_t* out) {
+    if (!src || !out || width <= 0 || height <= 0 || y < 0 || y >= height) return;
+    // The box of the multi-threaded drivers: held to the row (width - 1).
+    const Span box(std::min(std::max(radius, 1), width - 1));
+    const size_t n = size_t(width);
+    const int32_t f = int32_t(Scale(box).f);
+    thread_local std::vector<int32_t> acc, sums;
+    thread_local std::vector<uint16_t> row;
+    acc.resize(n);
+    row.resize(n);
+    sums.assign(n, 0);
+    for (int v = y - box.lo; v <= y + box.hi; ++v) {
+        const uint16_t* in = src + size_t(std::clamp(v, 0, height - 1)) * n;
+        if (wrapColumns)
+            fusedRow<uint16_t, 1, true>(in, row.data(), acc.data(), width, box, f);
+        else
+            fusedRow<uint16_t, 1, false>(in, row.data(), acc.data(), width, box, f);
+        slideSums(sums.data(), row.data(), nullptr, n);
+    }
+    boxOut(sums.data(), out, n, f);
+}
+
 int MP_MT_BoxBlurGrey16WrapH(int radius, int iterations, int width, int height, const uint16_t* src,
                              uint16_t* dst) {
     // The source is only read: the first horizontal pass writes the work buffer.

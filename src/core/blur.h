@@ -52,6 +52,14 @@ int MP_MT_BoxBlurGrey16(int radius, int iterations, int width, int height, uint1
 // are not); radius spread as MP_MT_BoxBlurGrey16.
 int MP_MT_BoxBlurGrey16WrapH(int radius, int iterations, int width, int height, const uint16_t* src,
                              uint16_t* dst);
+// Row y of one iteration of a box of `radius` (at least 1) over an unsigned
+// 16-bit plane, the same values MP_MT_BoxBlurGrey16(radius, 1, ...) (columns
+// clamped) or MP_MT_BoxBlurGrey16WrapH(radius, 1, ...) (wrapColumns) give
+// that row, for a pass that consumes the blurred plane row by row. It forms
+// the 2 radius + 1 row sums it needs each time: meant for small boxes. Safe
+// on several threads at once.
+void MP_BoxBlurGrey16Row(int radius, int width, int height, const uint16_t* src, int y, bool wrapColumns,
+                         uint16_t* out);
 // Interleaved RGB16; MP_RESULT_INVALID (-99) when width or height is not above 0.
 int MP_MT_BoxBlurRGB16(int radius, int iterations, int width, int height, uint16_t* src, uint16_t* dst,
                        int unused, int bytesPerPixel);

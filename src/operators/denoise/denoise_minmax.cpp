@@ -62,9 +62,11 @@ KF_SIMD_CLONES_NO_TRAPS void minMaxFastSpan(const uint16_t* __restrict up, const
     }
 }
 
-// One row of the result into `out` (the args' dest is not used).
+// One row of the result into `out` from the plane rows y - 1, y, y + 1 (held
+// to the image); the args' plane and dest are not used.
 template <bool Full>
-void minMaxRow(const MP_DeNoiseMinMaxArgs& a, const MP_Params* params, int y, uint16_t* out) {
+void minMaxRow(const MP_DeNoiseMinMaxArgs& a, const MP_Params* params, int y, const uint16_t* const prow[3],
+               uint16_t* out) {
     const int w = a.width;
     const int h = a.height;
     const bool panorama = MP_UI_GetPanoramaMode() != 0;
@@ -75,8 +77,6 @@ void minMaxRow(const MP_DeNoiseMinMaxArgs& a, const MP_Params* params, int y, ui
     const float b = std::pow(s, 0.25f);
     const float b1 = 1.0f - b;
 
-    const uint16_t* prow[3] = {a.plane + size_t(std::max(y - 1, 0)) * size_t(w), a.plane + size_t(y) * size_t(w),
-                               a.plane + size_t(std::min(y + 1, h - 1)) * size_t(w)};
     const uint16_t* in = a.source + size_t(y) * size_t(w) * 3;
     // The fast worker runs the inner columns as one widened span and
     // only the two border columns through the per-pixel path.
@@ -130,15 +130,21 @@ void minMaxRow(const MP_DeNoiseMinMaxArgs& a, const MP_Params* params, int y, ui
 template <bool Full>
 void minMaxWorker(TaskFuncParams job) {
     const MP_DeNoiseMinMaxArgs& a = *static_cast<const MP_DeNoiseMinMaxArgs*>(job.args);
-    for (int y = job.y0; y < job.y1; ++y) minMaxRow<Full>(a, job.params, y, a.dest + size_t(y) * size_t(a.width) * 3);
+    const size_t w = size_t(a.width);
+    for (int y = job.y0; y < job.y1; ++y) {
+        const uint16_t* prow[3] = {a.plane + size_t(std::max(y - 1, 0)) * w, a.plane + size_t(y) * w,
+                                   a.plane + size_t(std::min(y + 1, a.height - 1)) * w};
+        minMaxRow<Full>(a, job.params, y, prow, a.dest + size_t(y) * w * 3);
+    }
 }
 
 }  // namespace
 
 void MP_MT_DeNoiseMinMaxFast(TaskFuncParams job) { minMaxWorker<false>(job); }
 void MP_MT_DeNoiseMinMaxFull(TaskFuncParams job) { minMaxWorker<true>(job); }
-void MP_DeNoiseMinMaxFastRow(const MP_DeNoiseMinMaxArgs& a, int y, uint16_t* out) {
-    minMaxRow<false>(a, nullptr, y, out);
+void MP_DeNoiseMinMaxFastRow(const MP_DeNoiseMinMaxArgs& a, int y, const uint16_t* const planeRows[3],
+                             uint16_t* out) {
+    minMaxRow<false>(a, nullptr, y, planeRows, out);
 }
 
 MP_DeNoiseMinMaxArgs MP_DeNoiseMinMaxSetup(int width, int height, const uint16_t* source, uint16_t* dest,

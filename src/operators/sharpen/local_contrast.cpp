@@ -135,30 +135,30 @@ int MP_LocalContrastEffect(int width, int height, const uint16_t* source, uint16
     int32_t wr, wg, wb;
     MP_LuminanceWeights14(params, &wr, &wg, &wb);
 
-    // Three grey planes: the luminance of the picture (later the fine detail
-    // plane), that of its denoised copy, and the wide base.
+    // Two grey planes: the luminance of the denoised picture and its wide
+    // base. The luminance of the picture itself and the fine detail are
+    // formed row by row where they are read.
     kf::operators::HeapBlocks heap;
-    auto* lum = static_cast<uint16_t*>(heap.get(pixels * 2));
     auto* lumD = static_cast<uint16_t*>(heap.get(pixels * 2));
     auto* base = static_cast<uint16_t*>(heap.get(pixels * 2));
-    if (!lum || !lumD || !base) return MP_OUTOFMEMORY;
+    if (!lumD || !base) return MP_OUTOFMEMORY;
 
     // A nested min/max denoise (strength 0.5, flat gradation, plain output),
     // of which only the luminance is kept: each denoised row is formed in a
-    // row buffer and reduced to its luminance at once, so the denoised
-    // picture is never stored. Its progress takes a tenth of the range.
+    // row buffer from the luminance rows around it and reduced to its own
+    // luminance at once, so neither the denoised picture nor the luminance
+    // of the picture is stored. Its progress takes a tenth of the range.
     auto nested = std::make_unique<MP_Params>(*params);
     nested->p[0][0] = 0.5f;
     for (int i = 0; i < 6; ++i) {
         nested->p[1][2 * i] = 0.2f * float(i);
         nested->p[1][2 * i + 1] = 1.0f;
     }
-    MP_MT_RunLuminancePlane(w, h, source, lum, params);
     struct Denoised {
         MP_DeNoiseMinMaxArgs args;
         uint16_t* plane;
         int32_t wr, wg, wb;
-    } denoised{MP_DeNoiseMinMaxSetup(w, h, source, nullptr, lum, nested.get()), lumD, wr, wg, wb};
+    } denoised{MP_DeNoiseMinMaxSetup(w, h, source, nullptr, nullptr, nested.get()), lumD, wr, wg, wb};
     TaskFuncParams denoiseJob;
     denoiseJob.params = nested.get();
     denoiseJob.args = &denoised;
@@ -167,46 +167,52 @@ int MP_LocalContrastEffect(int width, int height, const uint16_t* source, uint16
     MP_RunBlockPass(
         [](TaskFuncParams job) {
             const auto& d = *static_cast<const Denoised*>(job.args);
-            const int rw = d.args.width;
-            thread_local std::vector<uint16_t> row;
-            row.resize(size_t(rw) * 3);
+            const int rw = d.args.width, rh = d.args.height;
+            const size_t n = size_t(rw);
+            // The luminance rows in a ring of three: row v in slot v % 3.
+            thread_local std::vector<uint16_t> ring, row;
+            ring.resize(3 * n);
+            row.resize(3 * n);
+            auto slot = [&](int v) { return ring.data() + size_t(v % 3) * n; };
+            int next = std::max(job.y0 - 1, 0);
             for (int y = job.y0; y < job.y1; ++y) {
-                MP_DeNoiseMinMaxFastRow(d.args, y, row.data());
-                MP_LuminanceRow14(row.data(), d.plane + size_t(y) * size_t(rw), rw, d.wr, d.wg, d.wb);
+                for (; next <= std::min(y + 1, rh - 1); ++next)
+                    MP_LuminanceRow14(d.args.source + size_t(next) * n * 3, slot(next), rw, d.wr, d.wg, d.wb);
+                const uint16_t* rows[3] = {slot(std::max(y - 1, 0)), slot(y), slot(std::min(y + 1, rh - 1))};
+                MP_DeNoiseMinMaxFastRow(d.args, y, rows, row.data());
+                MP_LuminanceRow14(row.data(), d.plane + size_t(y) * n, rw, d.wr, d.wg, d.wb);
             }
         },
         denoiseJob, w, h, 8);
     MP_ProgressRange = range;
 
     if (MP_DetailBlurPlane(reach, w, h, lumD, base) != MP_SUCCESS) return MP_OUTOFMEMORY;
-    // The detail is taken at 3x3 resolution: local contrast works on
-    // structure above the pixel scale (sharpening is the pixel-scale tool),
-    // and what the denoise left of the grain is not amplified with it. It
-    // goes where the picture's luminance was: the row pass forms that again
-    // from each source row.
-    uint16_t* detail = lum;
-    if (MP_DetailBlurPlane(1, w, h, lumD, detail) != MP_SUCCESS) return MP_OUTOFMEMORY;
     fillGradationLocalContrast(params, gradationRow);
 
     // Row by row, each row of the result from its own row of the source
-    // (read before the row is written), so `effect` may be the source.
+    // (read before the row is written), so `effect` may be the source. The
+    // detail is taken at 3x3 resolution: local contrast works on structure
+    // above the pixel scale (sharpening is the pixel-scale tool), and what the
+    // denoise left of the grain is not amplified with it.
     struct Pass {
-        int w;
+        int w, h;
         float k;
         int32_t wr, wg, wb;
-        const uint16_t *src, *detail, *base;
+        const uint16_t *src, *lumD, *base;
         uint16_t* out;
         void operator()(int y0, int y1) const {
             std::vector<float> terms(size_t(w) * 5);
-            std::vector<uint16_t> lumRow(static_cast<size_t>(w));
+            std::vector<uint16_t> rows(2 * static_cast<size_t>(w));
+            uint16_t* lumRow = rows.data();
+            uint16_t* detailRow = lumRow + w;
             for (int y = y0; y < y1; ++y) {
                 const size_t row = size_t(y) * size_t(w);
-                MP_LuminanceRow14(src + row * 3, lumRow.data(), w, wr, wg, wb);
-                contrastRow(w, k, src + row * 3, lumRow.data(), detail + row, base + row, out + row * 3,
-                            terms.data());
+                MP_LuminanceRow14(src + row * 3, lumRow, w, wr, wg, wb);
+                MP_DetailBlurRow3(w, h, lumD, y, detailRow);
+                contrastRow(w, k, src + row * 3, lumRow, detailRow, base + row, out + row * 3, terms.data());
             }
         }
-    } pass{w, k, wr, wg, wb, source, detail, base, effect};
+    } pass{w, h, k, wr, wg, wb, source, lumD, base, effect};
     MP_DetailRowPass(w, h, pass, 4);
     return MP_SUCCESS;
 }
