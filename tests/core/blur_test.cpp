@@ -341,3 +341,30 @@ TEST_F(BlurTest, IteratedBlursEqualReferenceChainsInBandsAndInPlace) {
         }
     }
 }
+
+// A row of one small box, formed alone, is the row the plane blurs give:
+// columns clamped and wrapped, rows clamped at the top and bottom, a box
+// wider than the row held to it, on the edge rows and inside.
+TEST_F(BlurTest, SingleRowsEqualTheRowsOfThePlaneBlur) {
+    const int sizes[][2] = {{37, 23}, {1, 6}, {5, 1}, {2, 2}};
+    for (const auto& sz : sizes) {
+        const int w = sz[0], h = sz[1];
+        const auto plane = noisePlane<uint16_t>(w, h, 0, 65535, 41);
+        for (int r : {1, 3})
+            for (bool wrap : {false, true}) {
+                SCOPED_TRACE(testing::Message() << w << "x" << h << " r=" << r << " wrap=" << wrap);
+                std::vector<uint16_t> whole(plane.size());
+                if (wrap) {
+                    ASSERT_EQ(MP_MT_BoxBlurGrey16WrapH(r, 1, w, h, plane.data(), whole.data()), 0);
+                } else {
+                    std::vector<uint16_t> in = plane;
+                    ASSERT_EQ(MP_MT_BoxBlurGrey16(r, 1, w, h, in.data(), whole.data(), 0, 2), 0);
+                }
+                std::vector<uint16_t> row(size_t(w), 7);
+                for (int y = 0; y < h; ++y) {
+                    MP_BoxBlurGrey16Row(r, w, h, plane.data(), y, wrap, row.data());
+                    ASSERT_TRUE(std::equal(row.begin(), row.end(), whole.begin() + std::ptrdiff_t(y) * w)) << "row " << y;
+                }
+            }
+    }
+}
