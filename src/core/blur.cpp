@@ -648,27 +648,39 @@ int MP_MT_BoxBlurGrey16(int radius, int iterations, int width, int height, uint1
     return blurMulti<UnsignedGrey>(width, height, src, dst, bytesPerPixel, ceilPlan(radius, iterations));
 }
 
-void MP_BoxBlurGrey16Row(int radius, int width, int height, const uint16_t* src, int y, bool wrapColumns,
-                         uint16_t* out) {
-    if (!src || !out || width <= 0 || height <= 0 || y < 0 || y >= height) return;
+void MP_BoxBlurGrey16Rows::start(int radius, int width, int height, const uint16_t* src, bool wrapColumns) {
+    src_ = src;
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
     // The box of the multi-threaded drivers: held to the row (width - 1).
-    const Span box(std::min(std::max(radius, 1), width - 1));
-    const size_t n = size_t(width);
+    radius_ = std::max(0, std::min(std::max(radius, 1), width_ - 1));
+    slots_ = 2 * radius_ + 1;
+    wrap_ = wrapColumns;
+    ring_.resize(size_t(slots_) * size_t(width_));
+    acc_.resize(size_t(width_));
+    sums_.resize(size_t(width_));
+    first_ = next_ = 0;
+}
+
+void MP_BoxBlurGrey16Rows::row(int y, uint16_t* out) {
+    if (!src_ || !out || width_ <= 0 || y < 0 || y >= height_) return;
+    const Span box(radius_);
+    const size_t n = size_t(width_);
     const int32_t f = int32_t(Scale(box).f);
-    thread_local std::vector<int32_t> acc, sums;
-    thread_local std::vector<uint16_t> row;
-    acc.resize(n);
-    row.resize(n);
-    sums.assign(n, 0);
-    for (int v = y - box.lo; v <= y + box.hi; ++v) {
-        const uint16_t* in = src + size_t(std::clamp(v, 0, height - 1)) * n;
-        if (wrapColumns)
-            fusedRow<uint16_t, 1, true>(in, row.data(), acc.data(), width, box, f);
+    const int lo = std::max(y - radius_, 0), hi = std::min(y + radius_, height_ - 1);
+    // The rows formed for an earlier y that this one shares stay in the ring.
+    if (lo < first_ || lo > next_) next_ = lo;
+    first_ = lo;
+    for (; next_ <= hi; ++next_) {
+        const uint16_t* in = src_ + size_t(next_) * n;
+        if (wrap_)
+            fusedRow<uint16_t, 1, true>(in, slot(next_), acc_.data(), width_, box, f);
         else
-            fusedRow<uint16_t, 1, false>(in, row.data(), acc.data(), width, box, f);
-        slideSums(sums.data(), row.data(), nullptr, n);
+            fusedRow<uint16_t, 1, false>(in, slot(next_), acc_.data(), width_, box, f);
     }
-    boxOut(sums.data(), out, n, f);
+    std::fill(sums_.begin(), sums_.end(), 0);
+    for (int v = y - radius_; v <= y + radius_; ++v) slideSums(sums_.data(), slot(std::clamp(v, 0, height_ - 1)), nullptr, n);
+    boxOut(sums_.data(), out, n, f);
 }
 
 int MP_MT_BoxBlurGrey16WrapH(int radius, int iterations, int width, int height, const uint16_t* src,

@@ -342,10 +342,11 @@ TEST_F(BlurTest, IteratedBlursEqualReferenceChainsInBandsAndInPlace) {
     }
 }
 
-// A row of one small box, formed alone, is the row the plane blurs give:
+// The rows of one small box, walked in order (and, on a second walker,
+// from a later row on and with a jump), are the rows the plane blurs give:
 // columns clamped and wrapped, rows clamped at the top and bottom, a box
 // wider than the row held to it, on the edge rows and inside.
-TEST_F(BlurTest, SingleRowsEqualTheRowsOfThePlaneBlur) {
+TEST_F(BlurTest, RowWalkerEqualsTheRowsOfThePlaneBlur) {
     const int sizes[][2] = {{37, 23}, {1, 6}, {5, 1}, {2, 2}};
     for (const auto& sz : sizes) {
         const int w = sz[0], h = sz[1];
@@ -361,9 +362,17 @@ TEST_F(BlurTest, SingleRowsEqualTheRowsOfThePlaneBlur) {
                     ASSERT_EQ(MP_MT_BoxBlurGrey16(r, 1, w, h, in.data(), whole.data(), 0, 2), 0);
                 }
                 std::vector<uint16_t> row(size_t(w), 7);
+                MP_BoxBlurGrey16Rows all, some;
+                all.start(r, w, h, plane.data(), wrap);
+                some.start(r, w, h, plane.data(), wrap);
                 for (int y = 0; y < h; ++y) {
-                    MP_BoxBlurGrey16Row(r, w, h, plane.data(), y, wrap, row.data());
+                    all.row(y, row.data());
                     ASSERT_TRUE(std::equal(row.begin(), row.end(), whole.begin() + std::ptrdiff_t(y) * w)) << "row " << y;
+                }
+                for (int y = h / 2; y < h; y += (y == h / 2 ? 2 * r + 2 : 1)) {
+                    some.row(y, row.data());
+                    ASSERT_TRUE(std::equal(row.begin(), row.end(), whole.begin() + std::ptrdiff_t(y) * w))
+                        << "row " << y << " after a start or jump";
                 }
             }
     }

@@ -118,8 +118,8 @@ int MP_DetailBlurPlane(int reach, int width, int height, const uint16_t* src, ui
     return MP_MT_BoxBlurGrey16(reach, iterations, width, height, const_cast<uint16_t*>(src), dst, 0, 2);
 }
 
-void MP_DetailBlurRow3(int width, int height, const uint16_t* src, int y, uint16_t* out) {
-    MP_BoxBlurGrey16Row(1, width, height, src, y, MP_UI_GetPanoramaMode() != 0, out);
+void MP_DetailBlurRows3(MP_BoxBlurGrey16Rows& rows, int width, int height, const uint16_t* src) {
+    rows.start(1, width, height, src, MP_UI_GetPanoramaMode() != 0);
 }
 
 void MP_DetailFinish(int width, int height, const uint16_t* source, uint16_t* destination, const uint16_t* effect,

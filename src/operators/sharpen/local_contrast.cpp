@@ -205,10 +205,12 @@ int MP_LocalContrastEffect(int width, int height, const uint16_t* source, uint16
             std::vector<uint16_t> rows(2 * static_cast<size_t>(w));
             uint16_t* lumRow = rows.data();
             uint16_t* detailRow = lumRow + w;
+            MP_BoxBlurGrey16Rows detail;
+            MP_DetailBlurRows3(detail, w, h, lumD);
             for (int y = y0; y < y1; ++y) {
                 const size_t row = size_t(y) * size_t(w);
                 MP_LuminanceRow14(src + row * 3, lumRow, w, wr, wg, wb);
-                MP_DetailBlurRow3(w, h, lumD, y, detailRow);
+                detail.row(y, detailRow);
                 contrastRow(w, k, src + row * 3, lumRow, detailRow, base + row, out + row * 3, terms.data());
             }
         }
