@@ -253,8 +253,9 @@ int blurSingle(int w, int h, typename L::Elem* src, typename L::Elem* dst, int b
 // identical bit for bit: a sum of at most 2^15 samples of 16 bits and
 // f * (S >> 8) below 2^25 stay inside 32 bits.
 
-// Boxes up to this many samples run fused (the ring holds one row more).
-constexpr int kFusedMaxTaps = 33;
+// Boxes up to this many samples run fused (the ring holds one row more:
+// some 130 rows of a 6000-pixel grey image, 1.5 MB per thread).
+constexpr int kFusedMaxTaps = 129;
 // Up to this many samples a row's horizontal sums add the taps directly
 // (vector loops); wider boxes keep a running sum per channel.
 constexpr int kDirectMaxTaps = 9;
@@ -321,13 +322,28 @@ void fusedRow(const T* in, T* out, int32_t* acc, int w, Span r, int32_t f) {
         if (x1 > x0) tapSums(in + size_t(x0 - r.lo) * C, acc + size_t(x0) * C, size_t(x1 - x0) * C, C, taps);
         for (int x = x1; x < w; ++x) edge(x);
     } else {
+        // A running sum per channel; the columns that enter and leave the
+        // box need the edge rule only near the ends of the row.
+        const int x0 = Wrap ? 0 : std::min(r.lo, w), x1 = Wrap ? 0 : std::max(x0, w - r.hi - 1);
         for (int c = 0; c < C; ++c) {
             int32_t s = 0;
             for (int k = -r.lo; k <= r.hi; ++k) s += in[size_t(col(k)) * C + c];
-            for (int x = 0; x < w; ++x) {
+            auto edge = [&](int x) {
                 acc[size_t(x) * C + c] = s;
                 s += int32_t(in[size_t(col(x + r.hi + 1)) * C + c]) - int32_t(in[size_t(col(x - r.lo)) * C + c]);
+            };
+            int x = 0;
+            for (; x < x0; ++x) edge(x);
+            if (x < x1) {
+                const T* add = in + size_t(x + r.hi + 1) * C + c;
+                const T* rem = in + size_t(x - r.lo) * C + c;
+                int32_t* a = acc + size_t(x) * C + c;
+                for (; x < x1; ++x, add += C, rem += C, a += C) {
+                    *a = s;
+                    s += int32_t(*add) - int32_t(*rem);
+                }
             }
+            for (; x < w; ++x) edge(x);
         }
     }
     boxOut(acc, out, n, f);
@@ -434,8 +450,10 @@ int blurFused(int w, int h, typename L::Elem* src, typename L::Elem* dst, int by
     T* const work = workBlock.as<T>();
     const int threads = std::max(1, MP_UI_GetThreadCount());
     // A few bands per thread even out a busy core; each band recomputes the
-    // box's rows above and below it.
-    const int bands = std::clamp(h / 32, 1, threads * 4);
+    // box's rows above and below it, so a wide box takes taller bands.
+    int taps = 1;
+    for (const Span& b : boxes) taps = std::max(taps, b.lo + b.hi + 1);
+    const int bands = std::clamp(h / std::max(32, 2 * taps), std::min(threads, std::max(1, h / 32)), threads * 4);
     FusedArgs args;
     args.width = w;
     args.height = h;
@@ -628,6 +646,41 @@ int MP_MT_BoxBlurSignedGrey16(int radius, int iterations, int width, int height,
 int MP_MT_BoxBlurGrey16(int radius, int iterations, int width, int height, uint16_t* src, uint16_t* dst, int,
                         int bytesPerPixel) {
     return blurMulti<UnsignedGrey>(width, height, src, dst, bytesPerPixel, ceilPlan(radius, iterations));
+}
+
+void MP_BoxBlurGrey16Rows::start(int radius, int width, int height, const uint16_t* src, bool wrapColumns) {
+    src_ = src;
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    // The box of the multi-threaded drivers: held to the row (width - 1).
+    radius_ = std::max(0, std::min(std::max(radius, 1), width_ - 1));
+    slots_ = 2 * radius_ + 1;
+    wrap_ = wrapColumns;
+    ring_.resize(size_t(slots_) * size_t(width_));
+    acc_.resize(size_t(width_));
+    sums_.resize(size_t(width_));
+    first_ = next_ = 0;
+}
+
+void MP_BoxBlurGrey16Rows::row(int y, uint16_t* out) {
+    if (!src_ || !out || width_ <= 0 || y < 0 || y >= height_) return;
+    const Span box(radius_);
+    const size_t n = size_t(width_);
+    const int32_t f = int32_t(Scale(box).f);
+    const int lo = std::max(y - radius_, 0), hi = std::min(y + radius_, height_ - 1);
+    // The rows formed for an earlier y that this one shares stay in the ring.
+    if (lo < first_ || lo > next_) next_ = lo;
+    first_ = lo;
+    for (; next_ <= hi; ++next_) {
+        const uint16_t* in = src_ + size_t(next_) * n;
+        if (wrap_)
+            fusedRow<uint16_t, 1, true>(in, slot(next_), acc_.data(), width_, box, f);
+        else
+            fusedRow<uint16_t, 1, false>(in, slot(next_), acc_.data(), width_, box, f);
+    }
+    std::fill(sums_.begin(), sums_.end(), 0);
+    for (int v = y - radius_; v <= y + radius_; ++v) slideSums(sums_.data(), slot(std::clamp(v, 0, height_ - 1)), nullptr, n);
+    boxOut(sums_.data(), out, n, f);
 }
 
 int MP_MT_BoxBlurGrey16WrapH(int radius, int iterations, int width, int height, const uint16_t* src,

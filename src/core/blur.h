@@ -9,7 +9,9 @@
 // same buffer twice to iterate on the previous result.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 struct MP_Params;
 
@@ -52,6 +54,26 @@ int MP_MT_BoxBlurGrey16(int radius, int iterations, int width, int height, uint1
 // are not); radius spread as MP_MT_BoxBlurGrey16.
 int MP_MT_BoxBlurGrey16WrapH(int radius, int iterations, int width, int height, const uint16_t* src,
                              uint16_t* dst);
+// The rows of one iteration of a box of `radius` (at least 1) over an
+// unsigned 16-bit plane, the same values MP_MT_BoxBlurGrey16(radius, 1, ...)
+// (columns clamped) or MP_MT_BoxBlurGrey16WrapH(radius, 1, ...)
+// (wrapColumns) give, for a pass that consumes the blurred plane row by row:
+// rows asked for in increasing order reuse the horizontal sums of the rows
+// they share. Meant for small boxes; one walker per thread.
+class MP_BoxBlurGrey16Rows {
+public:
+    void start(int radius, int width, int height, const uint16_t* src, bool wrapColumns);
+    // Row y (0 .. height - 1) into out (width values).
+    void row(int y, uint16_t* out);
+
+private:
+    uint16_t* slot(int v) { return ring_.data() + size_t(v % slots_) * size_t(width_); }
+    std::vector<uint16_t> ring_;  // horizontal results of the source rows first_ .. next_ - 1
+    std::vector<int32_t> acc_, sums_;
+    const uint16_t* src_ = nullptr;
+    int width_ = 0, height_ = 0, radius_ = 0, slots_ = 1, first_ = 0, next_ = 0;
+    bool wrap_ = false;
+};
 // Interleaved RGB16; MP_RESULT_INVALID (-99) when width or height is not above 0.
 int MP_MT_BoxBlurRGB16(int radius, int iterations, int width, int height, uint16_t* src, uint16_t* dst,
                        int unused, int bytesPerPixel);

@@ -8,6 +8,7 @@
 #include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
+#include "core/simd_dispatch.h"
 
 float MP_GradationTable[65536];
 float MP_ThirdCurveTable[65536];
@@ -238,14 +239,34 @@ void MP_MT_CalcLuminancePlane(TaskFuncParams job) {
     }
     int32_t wr, wg, wb;
     MP_LuminanceWeights14(job.params, &wr, &wg, &wb);
-    for (int y = job.y0; y < job.y1; ++y) {
-        const uint16_t* in = a->source + size_t(y) * size_t(a->width) * 3;
-        uint16_t* out = a->plane + size_t(y) * size_t(a->width);
-        for (int x = 0; x < a->width; ++x, in += 3)
-            // In 64 bits and capped: weights the user sets may sum above 1.
-            out[x] = uint16_t(std::clamp<int64_t>((int64_t(wr) * in[0] + int64_t(wg) * in[1] + int64_t(wb) * in[2]) >> 14,
-                                                  0, 65535));
+    for (int y = job.y0; y < job.y1; ++y)
+        MP_LuminanceRow14(a->source + size_t(y) * size_t(a->width) * 3, a->plane + size_t(y) * size_t(a->width),
+                          a->width, wr, wg, wb);
+}
+
+namespace {
+
+// Weights of 0 or more that sum to at most 65536 keep every sum below 2^32:
+// the unsigned 32-bit loop gives the 64-bit result and widens to vector lanes.
+KF_SIMD_CLONES void luminanceRowNarrow(const uint16_t* __restrict rgb, uint16_t* __restrict out, int n, uint32_t wr,
+                                       uint32_t wg, uint32_t wb) {
+    for (int x = 0; x < n; ++x) {
+        const uint32_t v = (wr * rgb[3 * x] + wg * rgb[3 * x + 1] + wb * rgb[3 * x + 2]) >> 14;
+        out[x] = uint16_t(v < 65535u ? v : 65535u);
     }
+}
+
+}  // namespace
+
+void MP_LuminanceRow14(const uint16_t* rgb, uint16_t* out, int n, int32_t wr, int32_t wg, int32_t wb) {
+    if (wr >= 0 && wg >= 0 && wb >= 0 && int64_t(wr) + wg + wb <= 65536) {
+        luminanceRowNarrow(rgb, out, n, uint32_t(wr), uint32_t(wg), uint32_t(wb));
+        return;
+    }
+    for (int x = 0; x < n; ++x, rgb += 3)
+        // In 64 bits and capped: weights the user sets may sum above 1.
+        out[x] = uint16_t(
+            std::clamp<int64_t>((int64_t(wr) * rgb[0] + int64_t(wg) * rgb[1] + int64_t(wb) * rgb[2]) >> 14, 0, 65535));
 }
 
 void MP_MT_RunLuminancePlane(int width, int height, const uint16_t* source, uint16_t* plane, MP_Params* params,

@@ -93,6 +93,10 @@ void MP_MT_RunLuminancePlane(int width, int height, const uint16_t* source, uint
                              const uint16_t* base = nullptr);
 // 14-bit fixed-point luminance weights of a block: trunc(lum * 16384).
 void MP_LuminanceWeights14(const MP_Params* params, int32_t* wr, int32_t* wg, int32_t* wb);
+// One row of the block's luminance: out[x] = (wr*R + wg*G + wb*B) >> 14 of
+// the n pixels of `rgb`, held to 0..65535 (the plane worker's rule for any
+// weights, negative or summing above 1).
+void MP_LuminanceRow14(const uint16_t* rgb, uint16_t* out, int n, int32_t wr, int32_t wg, int32_t wb);
 
 // Fills the colour-proportion copy from the source by the pre-pass flags and
 // blurs it in place. Returns the blur's status (0, or -1 when out of memory).

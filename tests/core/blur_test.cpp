@@ -283,11 +283,12 @@ TEST_F(BlurTest, FloatBlurs) {
 
 // The multi-threaded 16-bit blurs over several iterations equal the chain of
 // direct window sums, channel by channel, for boxes summed tap by tap (radius
-// 2), by running sums (radius 12) and beyond the fused passes (radius 17);
-// odd sizes cut into many bands (211 rows) and into one, 1 and 8 jobs, in
-// place and into a separate image, with even and odd iteration counts.
+// 2), by running sums (radius 12 and 17, the latter with rows long enough for
+// an inner span without the edge rule) and beyond the fused passes (radius
+// 70); odd sizes cut into many bands (211 rows) and into one, 1 and 8 jobs,
+// in place and into a separate image, with even and odd iteration counts.
 TEST_F(BlurTest, IteratedBlursEqualReferenceChainsInBandsAndInPlace) {
-    const int sizes[][2] = {{53, 211}, {7, 5}, {1, 9}, {40, 1}};
+    const int sizes[][2] = {{53, 211}, {181, 67}, {7, 5}, {1, 9}, {40, 1}};
     for (const auto& sz : sizes) {
         const int w = sz[0], h = sz[1];
         std::vector<uint16_t> plane[3];
@@ -298,7 +299,7 @@ TEST_F(BlurTest, IteratedBlursEqualReferenceChainsInBandsAndInPlace) {
             for (int c = 0; c < 3; ++c) img.px[i * 3 + c] = plane[c][i];
         for (int jobs : {1, 8}) {
             MP_UI_ApplyStartValues(jobs);
-            for (int r : {2, 12, 17})
+            for (int r : {2, 12, 17, 70})
                 for (int iterations : {1, 2, 3}) {
                     SCOPED_TRACE(testing::Message() << w << "x" << h << " r=" << r << " iterations=" << iterations
                                                     << " jobs=" << jobs);
@@ -338,5 +339,41 @@ TEST_F(BlurTest, IteratedBlursEqualReferenceChainsInBandsAndInPlace) {
                     EXPECT_EQ(sg, wantSigned);
                 }
         }
+    }
+}
+
+// The rows of one small box, walked in order (and, on a second walker,
+// from a later row on and with a jump), are the rows the plane blurs give:
+// columns clamped and wrapped, rows clamped at the top and bottom, a box
+// wider than the row held to it, on the edge rows and inside.
+TEST_F(BlurTest, RowWalkerEqualsTheRowsOfThePlaneBlur) {
+    const int sizes[][2] = {{37, 23}, {1, 6}, {5, 1}, {2, 2}};
+    for (const auto& sz : sizes) {
+        const int w = sz[0], h = sz[1];
+        const auto plane = noisePlane<uint16_t>(w, h, 0, 65535, 41);
+        for (int r : {1, 3})
+            for (bool wrap : {false, true}) {
+                SCOPED_TRACE(testing::Message() << w << "x" << h << " r=" << r << " wrap=" << wrap);
+                std::vector<uint16_t> whole(plane.size());
+                if (wrap) {
+                    ASSERT_EQ(MP_MT_BoxBlurGrey16WrapH(r, 1, w, h, plane.data(), whole.data()), 0);
+                } else {
+                    std::vector<uint16_t> in = plane;
+                    ASSERT_EQ(MP_MT_BoxBlurGrey16(r, 1, w, h, in.data(), whole.data(), 0, 2), 0);
+                }
+                std::vector<uint16_t> row(size_t(w), 7);
+                MP_BoxBlurGrey16Rows all, some;
+                all.start(r, w, h, plane.data(), wrap);
+                some.start(r, w, h, plane.data(), wrap);
+                for (int y = 0; y < h; ++y) {
+                    all.row(y, row.data());
+                    ASSERT_TRUE(std::equal(row.begin(), row.end(), whole.begin() + std::ptrdiff_t(y) * w)) << "row " << y;
+                }
+                for (int y = h / 2; y < h; y += (y == h / 2 ? 2 * r + 2 : 1)) {
+                    some.row(y, row.data());
+                    ASSERT_TRUE(std::equal(row.begin(), row.end(), whole.begin() + std::ptrdiff_t(y) * w))
+                        << "row " << y << " after a start or jump";
+                }
+            }
     }
 }

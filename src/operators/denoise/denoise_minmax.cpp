@@ -62,10 +62,11 @@ KF_SIMD_CLONES_NO_TRAPS void minMaxFastSpan(const uint16_t* __restrict up, const
     }
 }
 
+// One row of the result into `out` from the plane rows y - 1, y, y + 1 (held
+// to the image); the args' plane and dest are not used.
 template <bool Full>
-void minMaxWorker(TaskFuncParams job) {
-    const MP_DeNoiseMinMaxArgs& a = *static_cast<const MP_DeNoiseMinMaxArgs*>(job.args);
-    const MP_Params* params = job.params;
+void minMaxRow(const MP_DeNoiseMinMaxArgs& a, const MP_Params* params, int y, const uint16_t* const prow[3],
+               uint16_t* out) {
     const int w = a.width;
     const int h = a.height;
     const bool panorama = MP_UI_GetPanoramaMode() != 0;
@@ -76,58 +77,64 @@ void minMaxWorker(TaskFuncParams job) {
     const float b = std::pow(s, 0.25f);
     const float b1 = 1.0f - b;
 
+    const uint16_t* in = a.source + size_t(y) * size_t(w) * 3;
+    // The fast worker runs the inner columns as one widened span and
+    // only the two border columns through the per-pixel path.
+    const bool span = !Full && w >= 3;
+    if (span) {
+        if (a.directRatio)
+            minMaxFastSpan<true>(prow[0], prow[1], prow[2], in, out, 1, w - 1, f, G, b, b1, MP_CurveTable,
+                                 MP_GradationTable);
+        else
+            minMaxFastSpan<false>(prow[0], prow[1], prow[2], in, out, 1, w - 1, f, G, b, b1, MP_CurveTable,
+                                  MP_GradationTable);
+    }
+    for (int x = 0; x < w; x = (span && x == 0) ? w - 1 : x + 1) {
+        const int L0 = prow[1][x];
+        float F = 1.0f;
+        if (L0 != 0) {
+            const int xl = MP_DeNoiseEdgeColumn(x - 1, w, panorama);
+            const int xr = MP_DeNoiseEdgeColumn(x + 1, w, panorama);
+            int M = 0, m = 65535, Q = 0;
+            for (int k = 0; k < 3; ++k) {
+                const int v0 = prow[k][xl], v1 = prow[k][x], v2 = prow[k][xr];
+                M = std::max({M, v0, v1, v2});
+                m = std::min({m, v0, v1, v2});
+                Q += v0 + v1 + v2;
+            }
+            if (M != m) {
+                const float Y = std::min(1.0f, float(M - m) * f * G);
+                const float ratio = a.directRatio ? float(Q) * 0.111111f / (float(L0) + 0.001f)
+                                                  : float(Q) * MP_CurveTable[L0];
+                F = b1 + (ratio * (1.0f - Y) + Y) * b;
+            }
+        }
+        const float g = MP_GradationTable[L0];
+        const uint16_t* c = in + size_t(x) * 3;
+        uint16_t* o = out + size_t(x) * 3;
+        if constexpr (!Full) {
+            const float k = g * F + (1.0f - g);
+            o[0] = MP_TruncToSample(float(c[0]) * k);
+            o[1] = MP_TruncToSample(float(c[1]) * k);
+            o[2] = MP_TruncToSample(float(c[2]) * k);
+        } else {
+            const MP_Float3 src{float(c[0]) * f, float(c[1]) * f, float(c[2]) * f};
+            const float gm = geometry ? MP_calcGeometryMethodOpacity(x, y, w, h, a.geometryRow, params) : 1.0f;
+            const MP_Float3 e{(1.0f - g) * src.x + g * (F * src.x), (1.0f - g) * src.y + g * (F * src.y),
+                              (1.0f - g) * src.z + g * (F * src.z)};
+            MP_FinalLayerStep(src, e, gm, a.blendtype, a.opacity, o);
+        }
+    }
+}
+
+template <bool Full>
+void minMaxWorker(TaskFuncParams job) {
+    const MP_DeNoiseMinMaxArgs& a = *static_cast<const MP_DeNoiseMinMaxArgs*>(job.args);
+    const size_t w = size_t(a.width);
     for (int y = job.y0; y < job.y1; ++y) {
-        const uint16_t* prow[3] = {a.plane + size_t(std::max(y - 1, 0)) * size_t(w), a.plane + size_t(y) * size_t(w),
-                                   a.plane + size_t(std::min(y + 1, h - 1)) * size_t(w)};
-        const uint16_t* in = a.source + size_t(y) * size_t(w) * 3;
-        uint16_t* out = a.dest + size_t(y) * size_t(w) * 3;
-        // The fast worker runs the inner columns as one widened span and
-        // only the two border columns through the per-pixel path.
-        const bool span = !Full && w >= 3;
-        if (span) {
-            if (a.directRatio)
-                minMaxFastSpan<true>(prow[0], prow[1], prow[2], in, out, 1, w - 1, f, G, b, b1, MP_CurveTable,
-                                     MP_GradationTable);
-            else
-                minMaxFastSpan<false>(prow[0], prow[1], prow[2], in, out, 1, w - 1, f, G, b, b1, MP_CurveTable,
-                                      MP_GradationTable);
-        }
-        for (int x = 0; x < w; x = (span && x == 0) ? w - 1 : x + 1) {
-            const int L0 = prow[1][x];
-            float F = 1.0f;
-            if (L0 != 0) {
-                const int xl = MP_DeNoiseEdgeColumn(x - 1, w, panorama);
-                const int xr = MP_DeNoiseEdgeColumn(x + 1, w, panorama);
-                int M = 0, m = 65535, Q = 0;
-                for (int k = 0; k < 3; ++k) {
-                    const int v0 = prow[k][xl], v1 = prow[k][x], v2 = prow[k][xr];
-                    M = std::max({M, v0, v1, v2});
-                    m = std::min({m, v0, v1, v2});
-                    Q += v0 + v1 + v2;
-                }
-                if (M != m) {
-                    const float Y = std::min(1.0f, float(M - m) * f * G);
-                    const float ratio = a.directRatio ? float(Q) * 0.111111f / (float(L0) + 0.001f)
-                                                      : float(Q) * MP_CurveTable[L0];
-                    F = b1 + (ratio * (1.0f - Y) + Y) * b;
-                }
-            }
-            const float g = MP_GradationTable[L0];
-            const uint16_t* c = in + size_t(x) * 3;
-            uint16_t* o = out + size_t(x) * 3;
-            if constexpr (!Full) {
-                const float k = g * F + (1.0f - g);
-                o[0] = MP_TruncToSample(float(c[0]) * k);
-                o[1] = MP_TruncToSample(float(c[1]) * k);
-                o[2] = MP_TruncToSample(float(c[2]) * k);
-            } else {
-                const MP_Float3 src{float(c[0]) * f, float(c[1]) * f, float(c[2]) * f};
-                const float gm = geometry ? MP_calcGeometryMethodOpacity(x, y, w, h, a.geometryRow, params) : 1.0f;
-                const MP_Float3 e{(1.0f - g) * src.x + g * (F * src.x), (1.0f - g) * src.y + g * (F * src.y),
-                                  (1.0f - g) * src.z + g * (F * src.z)};
-                MP_FinalLayerStep(src, e, gm, a.blendtype, a.opacity, o);
-            }
-        }
+        const uint16_t* prow[3] = {a.plane + size_t(std::max(y - 1, 0)) * w, a.plane + size_t(y) * w,
+                                   a.plane + size_t(std::min(y + 1, a.height - 1)) * w};
+        minMaxRow<Full>(a, job.params, y, prow, a.dest + size_t(y) * w * 3);
     }
 }
 
@@ -135,37 +142,48 @@ void minMaxWorker(TaskFuncParams job) {
 
 void MP_MT_DeNoiseMinMaxFast(TaskFuncParams job) { minMaxWorker<false>(job); }
 void MP_MT_DeNoiseMinMaxFull(TaskFuncParams job) { minMaxWorker<true>(job); }
+void MP_DeNoiseMinMaxFastRow(const MP_DeNoiseMinMaxArgs& a, int y, const uint16_t* const planeRows[3],
+                             uint16_t* out) {
+    minMaxRow<false>(a, nullptr, y, planeRows, out);
+}
 
-KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseMinMax) {
-    if (!source || !destination || !params) return MP_ZEROPOINTER;
-    if (width == 0 || height == 0) return MP_SUCCESS;
-    const int w = int(width), h = int(height);
+MP_DeNoiseMinMaxArgs MP_DeNoiseMinMaxSetup(int width, int height, const uint16_t* source, uint16_t* dest,
+                                           const uint16_t* plane, MP_Params* params) {
     // A negative strength from a preset would make the fourth root NaN.
     const float p = std::max(params->p[0][0], 0.0f);
     const MP_LayerSettings layer = MP_GetLayerSettings(params, KF_DN_MINMAX_LAYER_ROW);
-
-    auto* plane = static_cast<uint16_t*>(MP_UI_GetBuffer(size_t(width) * size_t(height) * sizeof(uint16_t)));
-    if (!plane) return MP_OUTOFMEMORY;
-
-    MP_calcGeometryPrepare(w, h, KF_DN_MINMAX_GEOMETRY_ROW, params);
-    MP_MT_RunLuminancePlane(w, h, source, plane, params);
-
     MP_DeNoiseMinMaxArgs a{};
-    a.width = w;
-    a.height = h;
+    a.width = width;
+    a.height = height;
     a.source = source;
-    a.dest = destination;
+    a.dest = dest;
     a.plane = plane;
     a.strength = 0.99f * std::pow(p, 0.25f);
     a.directRatio = false;
     a.blendtype = layer.blendtype;
     a.opacity = layer.opacity;
     a.geometryRow = KF_DN_MINMAX_GEOMETRY_ROW;
+    TaskFuncParams tmpl;
+    tmpl.params = params;
+    MP_MT_RunTablePass(MP_MT_CalcGradationInverseTable1, tmpl);
+    return a;
+}
+
+KF_OPERATOR_ENTRY(MP_calcPixelDeNoiseMinMax) {
+    if (!source || !destination || !params) return MP_ZEROPOINTER;
+    if (width == 0 || height == 0) return MP_SUCCESS;
+    const int w = int(width), h = int(height);
+
+    auto* plane = static_cast<uint16_t*>(MP_UI_GetBuffer(size_t(width) * size_t(height) * sizeof(uint16_t)));
+    if (!plane) return MP_OUTOFMEMORY;
+
+    MP_calcGeometryPrepare(w, h, KF_DN_MINMAX_GEOMETRY_ROW, params);
+    MP_MT_RunLuminancePlane(w, h, source, plane, params);
+    MP_DeNoiseMinMaxArgs a = MP_DeNoiseMinMaxSetup(w, h, source, destination, plane, params);
 
     TaskFuncParams tmpl;
     tmpl.params = params;
     tmpl.args = &a;
-    MP_MT_RunTablePass(MP_MT_CalcGradationInverseTable1, tmpl);
     const bool full = MP_UseFullWorker(params, KF_DN_MINMAX_LAYER_ROW);
     MP_RunBlockPass(full ? MP_MT_DeNoiseMinMaxFull : MP_MT_DeNoiseMinMaxFast, tmpl, w, h, 8);
     return MP_SUCCESS;

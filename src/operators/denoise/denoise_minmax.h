@@ -52,3 +52,15 @@ struct MP_DeNoiseMinMaxArgs {
 // on the 16-bit samples; the full one adds blend, opacity and geometry.
 void MP_MT_DeNoiseMinMaxFast(TaskFuncParams job);
 void MP_MT_DeNoiseMinMaxFull(TaskFuncParams job);
+
+// The arguments of the entry's run for `params` (strength p[0][0], layer row
+// 2) over the luminance `plane` of `source`, with the tables the workers read
+// (MP_GradationTable from spline row 1, MP_CurveTable) filled on all cores.
+MP_DeNoiseMinMaxArgs MP_DeNoiseMinMaxSetup(int width, int height, const uint16_t* source, uint16_t* dest,
+                                           const uint16_t* plane, MP_Params* params);
+// Row y of the fast worker's result into `out` (width RGB16 pixels) for a
+// caller that consumes the denoised image row by row and forms the
+// luminance rows itself: planeRows are rows y - 1, y and y + 1 of the plane
+// (held to the image); a.plane and a.dest are not used.
+void MP_DeNoiseMinMaxFastRow(const MP_DeNoiseMinMaxArgs& a, int y, const uint16_t* const planeRows[3],
+                             uint16_t* out);

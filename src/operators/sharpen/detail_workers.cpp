@@ -113,8 +113,13 @@ int MP_DetailBlurPlane(int reach, int width, int height, const uint16_t* src, ui
     }
     const int iterations = std::min(3, reach);
     if (MP_UI_GetPanoramaMode() != 0) return MP_MT_BoxBlurGrey16WrapH(reach, iterations, width, height, src, dst);
-    if (dst != src) std::memcpy(dst, src, size_t(width) * size_t(height) * 2);
-    return MP_MT_BoxBlurGrey16(reach, iterations, width, height, dst, dst, 0, 2);
+    // The first iteration reads the source, every later one the previous
+    // result: the same as blurring a copy in place, without the copy.
+    return MP_MT_BoxBlurGrey16(reach, iterations, width, height, const_cast<uint16_t*>(src), dst, 0, 2);
+}
+
+void MP_DetailBlurRows3(MP_BoxBlurGrey16Rows& rows, int width, int height, const uint16_t* src) {
+    rows.start(1, width, height, src, MP_UI_GetPanoramaMode() != 0);
 }
 
 void MP_DetailFinish(int width, int height, const uint16_t* source, uint16_t* destination, const uint16_t* effect,

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/blur.h"
 #include "core/mp_types.h"
 #include "operators/common/effect_args.h"
 #include "operators/common/heap_block.h"
@@ -59,6 +60,11 @@ int MP_DetailFootprintReach(const MP_Params* params, int radius);
 // base with the footprint's support), on all cores; src may equal dst.
 // Columns wrap in panorama mode. Returns MP_SUCCESS or MP_OUTOFMEMORY.
 int MP_DetailBlurPlane(int reach, int width, int height, const uint16_t* src, uint16_t* dst);
+
+// Starts `rows` on the rows of MP_DetailBlurPlane(1, ...) of `src` (a 3x3
+// box; columns wrap in panorama mode), for a pass that consumes them row by
+// row.
+void MP_DetailBlurRows3(MP_BoxBlurGrey16Rows& rows, int width, int height, const uint16_t* src);
 
 // Output stage of an operator that computed its effect into `effect`
 // (RGB16): with blend, opacity or geometry the compose step of geometry row

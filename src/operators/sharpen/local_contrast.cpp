@@ -75,38 +75,47 @@ void contrastChanges(int w, float k, const uint16_t* lum, const uint16_t* lumD, 
     }
 }
 
-KF_SIMD_CLONES
-void contrastSamples(size_t n, const uint16_t* c, const float* g, const float* f, const float* a, uint16_t* o) {
-    for (size_t j = 0; j < n; ++j) {
-        const float v = float(c[j]);
-        const float r = v + g[j] * v * f[j] + a[j] + 0.5f;
-        // Truncated into 0..65535 (r is never NaN).
-        o[j] = uint16_t(int32_t(r > 0.0f ? std::min(r, 65535.0f) : 0.0f));
+// The terms of each pixel: the gradation and the choice of formula (a
+// gather from the table and selects, in vector lanes).
+KF_SIMD_CLONES_NO_TRAPS
+void contrastTerms(int w, const uint16_t* __restrict lum, const float* __restrict change,
+                   const float* __restrict ratio, const float* __restrict table, float* __restrict g,
+                   float* __restrict f, float* __restrict a) {
+    for (int x = 0; x < w; ++x) {
+        const float gx = table[lum[x]];
+        const bool lit = float(lum[x]) * MP_SAMPLE_TO_FLOAT > (1.0f / 1024.0f);
+        const float r = ratio[x];
+        // std::clamp(r, 0, 8) - 1 as selects (NaN stays NaN, as clamp leaves it).
+        const float fx = (r < 0.0f ? 0.0f : (8.0f < r ? 8.0f : r)) - 1.0f;
+        g[x] = lit ? gx : 0.0f;
+        f[x] = lit ? fx : 0.0f;
+        a[x] = lit ? 0.0f : gx * change[x] * 65535.0f;
     }
 }
 
-// `terms` holds 11 * width floats.
+KF_SIMD_CLONES
+void contrastSamples(int w, const uint16_t* c, const float* __restrict g, const float* __restrict f,
+                     const float* __restrict a, uint16_t* o) {
+    for (int x = 0; x < w; ++x)
+        for (int k = 0; k < 3; ++k) {
+            const float v = float(c[3 * x + k]);
+            const float r = v + g[x] * v * f[x] + a[x] + 0.5f;
+            // Truncated into 0..65535 (r is never NaN).
+            o[3 * x + k] = uint16_t(int32_t(r > 0.0f ? std::min(r, 65535.0f) : 0.0f));
+        }
+}
+
+// `terms` holds 5 * width floats.
 void contrastRow(int w, float k, const uint16_t* src, const uint16_t* lum, const uint16_t* lumD,
                  const uint16_t* base, uint16_t* out, float* terms) {
     float* change = terms;
     float* ratio = terms + w;
-    float* g3 = terms + 2 * size_t(w);
-    float* f3 = g3 + 3 * size_t(w);
-    float* a3 = f3 + 3 * size_t(w);
+    float* g = terms + 2 * size_t(w);
+    float* f = g + size_t(w);
+    float* a = f + size_t(w);
     contrastChanges(w, k, lum, lumD, base, change, ratio);
-    // The gradation and the choice of formula per pixel, spread to the three
-    // channels so the sample loop runs flat.
-    for (int x = 0; x < w; ++x) {
-        const size_t j = size_t(x) * 3;
-        const float g = MP_GradationTable[lum[x]];
-        const bool lit = float(lum[x]) * MP_SAMPLE_TO_FLOAT > (1.0f / 1024.0f);
-        const float f = std::clamp(ratio[x], 0.0f, 8.0f) - 1.0f;
-        const float gg = lit ? g : 0.0f, ff = lit ? f : 0.0f, aa = lit ? 0.0f : g * change[x] * 65535.0f;
-        g3[j] = g3[j + 1] = g3[j + 2] = gg;
-        f3[j] = f3[j + 1] = f3[j + 2] = ff;
-        a3[j] = a3[j + 1] = a3[j + 2] = aa;
-    }
-    contrastSamples(size_t(w) * 3, src, g3, f3, a3, out);
+    contrastTerms(w, lum, change, ratio, MP_GradationTable, g, f, a);
+    contrastSamples(w, src, g, f, a, out);
 }
 
 }  // namespace
@@ -123,74 +132,89 @@ int MP_LocalContrastEffect(int width, int height, const uint16_t* source, uint16
     const float rf = params->p[0][0] * 500.0f * psf * ukm;
     const int radius = rf > 0.0f ? int(std::min(rf, 500.0f)) : 0;
     const int reach = std::max(1, MP_DetailFootprintReach(params, radius));
+    int32_t wr, wg, wb;
+    MP_LuminanceWeights14(params, &wr, &wg, &wb);
 
+    // Two grey planes: the luminance of the denoised picture and its wide
+    // base. The luminance of the picture itself and the fine detail are
+    // formed row by row where they are read.
     kf::operators::HeapBlocks heap;
-    auto* lum = static_cast<uint16_t*>(heap.get(pixels * 2));
     auto* lumD = static_cast<uint16_t*>(heap.get(pixels * 2));
     auto* base = static_cast<uint16_t*>(heap.get(pixels * 2));
-    if (!lum || !lumD || !base) return MP_OUTOFMEMORY;
+    if (!lumD || !base) return MP_OUTOFMEMORY;
 
-    // Nested min/max denoise into the effect buffer (it uses the scratch
-    // buffer itself, so nothing of ours lives there), in a tenth of the
-    // running progress range.
+    // A nested min/max denoise (strength 0.5, flat gradation, plain output),
+    // of which only the luminance is kept: each denoised row is formed in a
+    // row buffer from the luminance rows around it and reduced to its own
+    // luminance at once, so neither the denoised picture nor the luminance
+    // of the picture is stored. Its progress takes a tenth of the range.
     auto nested = std::make_unique<MP_Params>(*params);
     nested->p[0][0] = 0.5f;
     for (int i = 0; i < 6; ++i) {
         nested->p[1][2 * i] = 0.2f * float(i);
         nested->p[1][2 * i + 1] = 1.0f;
     }
-    nested->p[2][0] = 0.0f;
-    nested->p[2][1] = 100.0f;
-    std::memset(nested->p[3], 0, sizeof(nested->p[3]));
+    struct Denoised {
+        MP_DeNoiseMinMaxArgs args;
+        uint16_t* plane;
+        int32_t wr, wg, wb;
+    } denoised{MP_DeNoiseMinMaxSetup(w, h, source, nullptr, nullptr, nested.get()), lumD, wr, wg, wb};
+    TaskFuncParams denoiseJob;
+    denoiseJob.params = nested.get();
+    denoiseJob.args = &denoised;
     const float range = MP_ProgressRange;
     MP_ProgressRange = range * 0.1f;
-    const int st = MP_calcPixelDeNoiseMinMax(unsigned(w), unsigned(h), const_cast<uint16_t*>(source), effect, 6, 6,
-                                             nested.get());
-    MP_ProgressRange = range;
-    if (st != MP_SUCCESS) return st;
-
-    // The luminance of the picture and of its denoised copy in one pass of
-    // bands (the same worker as the plane of each alone).
-    struct Planes {
-        MP_LuminancePlaneArgs picture, denoised;
-    } planes;
-    planes.picture.width = planes.denoised.width = w;
-    planes.picture.source = source;
-    planes.picture.plane = lum;
-    planes.denoised.source = effect;
-    planes.denoised.plane = lumD;
-    TaskFuncParams planesJob;
-    planesJob.params = params;
-    planesJob.args = &planes;
-    MP_MT_RunRowBands(
+    MP_RunBlockPass(
         [](TaskFuncParams job) {
-            auto* two = static_cast<Planes*>(job.args);
-            job.args = &two->picture;
-            MP_MT_CalcLuminancePlane(job);
-            job.args = &two->denoised;
-            MP_MT_CalcLuminancePlane(job);
+            const auto& d = *static_cast<const Denoised*>(job.args);
+            const int rw = d.args.width, rh = d.args.height;
+            const size_t n = size_t(rw);
+            // The luminance rows in a ring of three: row v in slot v % 3.
+            thread_local std::vector<uint16_t> ring, row;
+            ring.resize(3 * n);
+            row.resize(3 * n);
+            auto slot = [&](int v) { return ring.data() + size_t(v % 3) * n; };
+            int next = std::max(job.y0 - 1, 0);
+            for (int y = job.y0; y < job.y1; ++y) {
+                for (; next <= std::min(y + 1, rh - 1); ++next)
+                    MP_LuminanceRow14(d.args.source + size_t(next) * n * 3, slot(next), rw, d.wr, d.wg, d.wb);
+                const uint16_t* rows[3] = {slot(std::max(y - 1, 0)), slot(y), slot(std::min(y + 1, rh - 1))};
+                MP_DeNoiseMinMaxFastRow(d.args, y, rows, row.data());
+                MP_LuminanceRow14(row.data(), d.plane + size_t(y) * n, rw, d.wr, d.wg, d.wb);
+            }
         },
-        planesJob, h);
+        denoiseJob, w, h, 8);
+    MP_ProgressRange = range;
+
     if (MP_DetailBlurPlane(reach, w, h, lumD, base) != MP_SUCCESS) return MP_OUTOFMEMORY;
-    // The detail is taken at 3x3 resolution: local contrast works on
-    // structure above the pixel scale (sharpening is the pixel-scale tool),
-    // and what the denoise left of the grain is not amplified with it.
-    if (MP_DetailBlurPlane(1, w, h, lumD, lumD) != MP_SUCCESS) return MP_OUTOFMEMORY;
     fillGradationLocalContrast(params, gradationRow);
 
+    // Row by row, each row of the result from its own row of the source
+    // (read before the row is written), so `effect` may be the source. The
+    // detail is taken at 3x3 resolution: local contrast works on structure
+    // above the pixel scale (sharpening is the pixel-scale tool), and what the
+    // denoise left of the grain is not amplified with it.
     struct Pass {
-        int w;
+        int w, h;
         float k;
-        const uint16_t *src, *lum, *lumD, *base;
+        int32_t wr, wg, wb;
+        const uint16_t *src, *lumD, *base;
         uint16_t* out;
         void operator()(int y0, int y1) const {
-            std::vector<float> terms(size_t(w) * 11);
+            std::vector<float> terms(size_t(w) * 5);
+            std::vector<uint16_t> rows(2 * static_cast<size_t>(w));
+            uint16_t* lumRow = rows.data();
+            uint16_t* detailRow = lumRow + w;
+            MP_BoxBlurGrey16Rows detail;
+            MP_DetailBlurRows3(detail, w, h, lumD);
             for (int y = y0; y < y1; ++y) {
                 const size_t row = size_t(y) * size_t(w);
-                contrastRow(w, k, src + row * 3, lum + row, lumD + row, base + row, out + row * 3, terms.data());
+                MP_LuminanceRow14(src + row * 3, lumRow, w, wr, wg, wb);
+                detail.row(y, detailRow);
+                contrastRow(w, k, src + row * 3, lumRow, detailRow, base + row, out + row * 3, terms.data());
             }
         }
-    } pass{w, k, source, lum, lumD, base, effect};
+    } pass{w, h, k, wr, wg, wb, source, lumD, base, effect};
     MP_DetailRowPass(w, h, pass, 4);
     return MP_SUCCESS;
 }
@@ -202,8 +226,12 @@ KF_OPERATOR_ENTRY(MP_calcPixelLocalContrast) {
     if (width == 0 || height == 0) return MP_SUCCESS;
     const int w = int(width), h = int(height);
     const size_t bytes = size_t(width) * size_t(height) * 6;
+    // A plain output is the effect itself, formed in the destination (or, in
+    // place, in the scratch image); a layer or shape needs it apart.
     kf::operators::HeapBlocks heap;
-    auto* effect = static_cast<uint16_t*>(heap.get(bytes));
+    uint16_t* effect = MP_DetailPlainOutput(params, KF_SH_DETAIL_LAYER_ROW, KF_SH_DETAIL_GEOMETRY_ROW)
+                           ? MP_FrameResultTarget(source, destination, bytes)
+                           : static_cast<uint16_t*>(heap.get(bytes));
     if (!effect) return MP_OUTOFMEMORY;
     const int st = MP_LocalContrastEffect(w, h, source, effect, params, KF_SH_DETAIL_SPLINE_ROW);
     if (st != MP_SUCCESS) return st;

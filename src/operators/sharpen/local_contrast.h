@@ -11,8 +11,9 @@ struct MP_Params;
 // Computes the local-contrast result of `source` into `effect` (RGB16, no
 // layer or geometry): radius p[0][0] (footprint from the block's lx), strength
 // p[1][0] with 0.25 neutral, gradation from spline row `gradationRow`. Runs
-// the nested min/max denoise into `effect` first (so the shared scratch
-// buffer is overwritten). Returns MP_SUCCESS or MP_OUTOFMEMORY.
+// a nested min/max denoise of which only the luminance is kept. Each row of
+// `effect` is formed from its own row of `source`, so the two may be the
+// same image. Returns MP_SUCCESS or MP_OUTOFMEMORY.
 int MP_LocalContrastEffect(int width, int height, const uint16_t* source, uint16_t* effect, MP_Params* params,
                            int gradationRow);
 
