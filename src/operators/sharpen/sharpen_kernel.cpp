@@ -215,7 +215,7 @@ inline void padMargins(float* line, int w, int r, bool wrap) {
 // (damped RL) so noise is not deconvolved: the fade 1 - exp(-t^2) of t =
 // residual / threshold is 0 at 0, 0.63 at the threshold and 1 well above it
 // (exactly 1 in float once t^2 > 18).
-template <int N>
+template <int N, bool Permute = false>
 __attribute__((always_inline)) inline void ratioBody(float* row, const float* l0, int w, float inv) {
     typedef typename kf::core::Lanes<N>::F FN;
     int i = 0;
@@ -233,7 +233,7 @@ __attribute__((always_inline)) inline void ratioBody(float* row, const float* l0
             const FN tt = t * t;
             const FN minus = -tt;
             FN e;
-            kf::core::expLanes<N>(reinterpret_cast<const float*>(&minus), reinterpret_cast<float*>(&e));
+            kf::core::expLanes<N, Permute>(reinterpret_cast<const float*>(&minus), reinterpret_cast<float*>(&e));
             damp = tt > 18.0f ? damp : 1.0f - e;
         }
         const FN r4 = 1.0f + damp * res / bu;
@@ -252,7 +252,7 @@ __attribute__((target("avx2"))) void ratioRowAvx2(float* row, const float* l0, i
     ratioBody<8>(row, l0, w, inv);
 }
 __attribute__((target("avx512f"))) void ratioRowAvx512(float* row, const float* l0, int w, float inv) {
-    ratioBody<16>(row, l0, w, inv);
+    ratioBody<16, true>(row, l0, w, inv);
 }
 
 // The step of a pixel is kept only for the extrapolation factor, a ratio of
@@ -408,6 +408,9 @@ inline int outRows(int r, bool twoBack) { return twoBack ? 4 * r + 2 : 2 * r + 2
 
 struct StageRows {
     int nextA = 0, nextB = 0, nextC = 0;
+    // The start points of stage A, 2 r + 1 padded lines: the row blur reads
+    // them, and the update reads them again 2 r rows later.
+    float* ringS = nullptr;
     float* ringA = nullptr;  // stage A's rows, 2 r + 1
     float* ringB = nullptr;  // stage B's rows, 2 r + 1
     float* out = nullptr;    // the step's new rows, outRows(r)
@@ -417,20 +420,21 @@ struct StageRows {
 // Runs `steps` steps over the band y0 .. y1 - 1. ops.start(j, s, buf, st)
 // gives row s of step j's start point (in buf or elsewhere), ops.middle(t,
 // row) transforms the column-blurred row t in place, and ops.finish(j, u,
-// blurred, buf, st) makes row u of step j from its blurred transform. Both
-// read the earlier steps' rows through st[k].out and st[k].aux (slot row %
-// outRows(r, ops.twoBack)); finish writes step j's row there unless j is the
-// last step.
+// blurred, start, st) makes row u of step j from its blurred transform and
+// its start point. Both read the earlier steps' rows through st[k].out and
+// st[k].aux (slot row % outRows(r, ops.twoBack)); finish writes step j's row
+// there unless j is the last step.
 template <class Ops>
 void runSteps(const KSArgs& a, int y0, int y1, int steps, Ops& ops) {
     const int w = a.width, h = a.height, r = a.radius;
     const int n = 2 * r + 1, R = outRows(r, ops.twoBack);
     const size_t W = size_t(w);
-    const size_t perStage = 2 * size_t(n) * W + size_t(R) * W + (size_t(R) * W + 1) / 2;
+    // Padded lines of the start points, each on a 64-byte boundary.
+    const size_t S = (W + 2 * size_t(r) + 15) & ~size_t(15);
+    const size_t perStage = size_t(n) * S + 2 * size_t(n) * W + size_t(R) * W + (size_t(R) * W + 1) / 2;
     float* block = threadScratch(1, size_t(steps) * perStage);
     float* line = threadScratch(0, W + 2 * size_t(r));
     float* blurred = threadScratch(2, W);
-    float* buf = threadScratch(3, W);
     StageRows st[kMaxStages];
     for (int j = 0; j < steps; ++j) {
         StageRows& t = st[j];
@@ -438,7 +442,8 @@ void runSteps(const KSArgs& a, int y0, int y1, int steps, Ops& ops) {
         t.nextA = std::max(first - 2 * r, 0);
         t.nextB = std::max(first - r, 0);
         t.nextC = first;
-        float* base = block + size_t(j) * perStage;
+        t.ringS = block + size_t(j) * perStage;
+        float* base = t.ringS + size_t(n) * S;
         t.ringA = base;
         t.ringB = base + size_t(n) * W;
         t.out = base + 2 * size_t(n) * W;
@@ -455,10 +460,11 @@ void runSteps(const KSArgs& a, int y0, int y1, int steps, Ops& ops) {
                 for (const int needA = std::min(t.nextB + r, h - 1); t.nextA <= needA; ++t.nextA) {
                     const int sa = t.nextA;
                     if (j > 0) self(self, j - 1, sa);
-                    const float* y = ops.start(j, sa, line + r, st);
-                    if (y != line + r) std::memcpy(line + r, y, W * sizeof(float));
-                    padMargins(line, w, r, a.wrap);
-                    gaussRowFolded(line, t.ringA + size_t(sa % n) * W, w, a.taps, r);
+                    float* start = t.ringS + size_t(sa % n) * S;
+                    const float* y = ops.start(j, sa, start + r, st);
+                    if (y != start + r) std::memcpy(start + r, y, W * sizeof(float));
+                    padMargins(start, w, r, a.wrap);
+                    gaussRowFolded(start, t.ringA + size_t(sa % n) * W, w, a.taps, r);
                 }
                 const int tb = t.nextB;
                 ringRows(t.ringA, w, h, tb, r, rows);
@@ -469,7 +475,7 @@ void runSteps(const KSArgs& a, int y0, int y1, int steps, Ops& ops) {
             }
             ringRows(t.ringB, w, h, u, r, rows);
             gaussColumnFolded(rows, blurred, w, a.taps, r);
-            ops.finish(j, u, blurred, buf, st);
+            ops.finish(j, u, blurred, t.ringS + size_t(u % n) * S + r, st);
         }
     };
     for (int u = y0; u < y1; ++u) ensure(ensure, steps - 1, u);
@@ -516,8 +522,7 @@ struct LuminanceSteps {
         return buf;
     }
     void middle(int t, float* row) const { g_ratioRow(row, a.l0 + size_t(t) * W, a.width, inv); }
-    void finish(int j, int u, const float* ratios, float* buf, StageRows* st) const {
-        const float* y = start(j, u, buf, st);
+    void finish(int j, int u, const float* ratios, const float* y, StageRows* st) const {
         const bool last = j == M - 1, own = u >= y0 && u < y1;
         float* xout = !last ? st[j].out + size_t(u % R) * W : (M == 1 ? a.xp : a.x) + size_t(u) * W;
         uint16_t* gout = last ? a.gs + size_t(u) * W : reinterpret_cast<uint16_t*>(st[j].aux) + size_t(u % R) * W;
@@ -725,22 +730,19 @@ struct ChromaSteps {
     bool twoBack = false;
     int R = outRows(a.radius, twoBack);
 
-    const float* in(int j, int s, float* buf, const StageRows* st) const {
+    const float* start(int j, int s, float* buf, const StageRows* st) const {
         if (j > 0) return st[j - 1].out + size_t(s % R) * W;
         if (!a.fromSource) return a.shadow->row(k, c, s, y0, y1);
         const size_t o = size_t(s) * W;
         observedChromaRow(a.source + 3 * o, a.l0 + o, ch, buf, a.width);
         return buf;
     }
-    const float* start(int j, int s, float* buf, const StageRows* st) const { return in(j, s, buf, st); }
     void middle(int t, float* row) const {
         const size_t o = size_t(t) * W;
         chromaResidualRow(a.source + 3 * o, a.l0 + o, ch, row, a.width);
     }
-    void finish(int j, int u, const float* step, float* buf, StageRows* st) const {
+    void finish(int j, int u, const float* step, const float* from, StageRows* st) const {
         float* out = j == M - 1 ? c + size_t(u) * W : st[j].out + size_t(u % R) * W;
-        const float* from = in(j, u, buf, st);
-        if (from == out) from = static_cast<const float*>(std::memcpy(buf, from, W * sizeof(float)));
         chromaUpdateRow(from, step, out, a.width);
     }
 };
@@ -1091,9 +1093,11 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
         a.b = a.xp;
         useGauss(0, sv);
         MP_MT_RunRowBands(observedVarianceWorker, tmpl, h);
+        log.step("shrinkage: local variance");
         // gp holds finite values of 0 or more: the count finds the order
         // statistic without moving them.
         a.flatVar = std::max(kFlatVariance * n2, kthSmallestParallel(a.gp, pixels, pixels / kFlatShareMin));
+        log.step("shrinkage: flat bound");
         // G l0 over one pixel; the sweep above made it already when sv is 1.
         if (sv != 1.0f) {
             useGauss(0, 1.0f);
@@ -1108,6 +1112,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
         useGauss(0, std::max(1.0f, kLateWindow * sigma));
         useGauss(1, std::max(1.0f, sigma));
         MP_MT_RunRowBands(levelEnergyWorker, tmpl, h);
+        log.step("shrinkage: noise energies");
         double e0 = 0.0, e1 = 0.0, n = 0.0;
         for (int y = 0; y < h; ++y) {
             e0 += dots[3 * size_t(y)];
@@ -1123,7 +1128,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
         a.x = a.xs;
         a.xp = freed[0];
         a.gp = freed[1];
-        log.step("final shrinkage");
+        log.step("shrinkage: shrunk estimate");
     }
     // Chroma: a few Landweber steps x += beta G (y - G x) on red and blue
     // minus luminance. Colour edges are blurred as much as the luminance;
