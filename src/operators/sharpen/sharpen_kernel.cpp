@@ -150,8 +150,11 @@ struct KSArgs {
     int stages = 1;        // steps in one sweep
     float* gp = nullptr;   // working plane; during the steps it holds gs
     // The last step g_(k-1) = x_k - y_(k-1) in 16 bits (see stepBits),
-    // in the first half of gp's plane.
+    // in the first half of gp's plane: kept for a next sweep of one step
+    // (keepStep), which reads it back; one of several steps has the steps
+    // before its last in its rings.
     uint16_t* gs = nullptr;
+    bool keepStep = false;
     float* b = nullptr;    // working plane
     float* xs = nullptr;   // the estimate after the final shrinkage
     float alpha = 0.0f;    // extrapolation factor of the sweep's first step
@@ -525,10 +528,11 @@ struct LuminanceSteps {
     void finish(int j, int u, const float* ratios, const float* y, StageRows* st) const {
         const bool last = j == M - 1, own = u >= y0 && u < y1;
         float* xout = !last ? st[j].out + size_t(u % R) * W : (M == 1 ? a.xp : a.x) + size_t(u) * W;
-        uint16_t* gout = last ? a.gs + size_t(u) * W : reinterpret_cast<uint16_t*>(st[j].aux) + size_t(u % R) * W;
+        uint16_t* const kept = a.gs + size_t(u) * W;
+        uint16_t* gout = last && a.keepStep ? kept : reinterpret_cast<uint16_t*>(st[j].aux) + size_t(u % R) * W;
         const uint16_t* gprev = nullptr;
         if (last && a.firstStep + j > 0)
-            gprev = M == 1 ? gout : reinterpret_cast<const uint16_t*>(st[j - 1].aux) + size_t(u % R) * W;
+            gprev = M == 1 ? kept : reinterpret_cast<const uint16_t*>(st[j - 1].aux) + size_t(u % R) * W;
         g_updateRow(y, ratios, gprev, gout, xout, W, last ? a.dots + 2 * size_t(u) : nullptr);
         if (own && j == M - 2) std::memcpy(a.xp + size_t(u) * W, xout, W * sizeof(float));
         if (own && a.firstStep + j == kEarlySteps - 1) std::memcpy(a.early + size_t(u) * W, xout, W * sizeof(float));
@@ -624,40 +628,44 @@ void fineBlurWorker(TaskFuncParams job) {
         });
 }
 
-// The local energy of both levels of the correction, G (hi - lo)^2 with
-// each level's own Gaussian, handed row by row to done(u, energies).
-template <class Done>
-void levelEnergyBand(const KSArgs& a, int y0, int y1, Done&& done) {
+// The local energy of levels k0 .. k0 + K - 1 of the correction, G (hi -
+// lo)^2 with each level's own Gaussian, handed row by row to done(u,
+// energies).
+template <int K, class Done>
+void levelEnergyBand(const KSArgs& a, int k0, int y0, int y1, Done&& done) {
     const int w = a.width;
-    blurBand<2>(
-        y0, y1, w, a.height, a.varRadius, a.varTaps, a.wrap,
+    blurBand<K>(
+        y0, y1, w, a.height, a.varRadius + k0, a.varTaps + k0, a.wrap,
         [&](int s, float* const* lines) {
             const size_t o = size_t(s) * size_t(w);
-            for (int k = 0; k < 2; ++k)
+            for (int k = 0; k < K; ++k)
                 for (int i = 0; i < w; ++i) {
-                    const float d = a.hi[k][o + size_t(i)] - a.lo[k][o + size_t(i)];
+                    const float d = a.hi[k0 + k][o + size_t(i)] - a.lo[k0 + k][o + size_t(i)];
                     lines[k][i] = d * d;
                 }
         },
         done);
 }
 
-// Per row, the summed energy of each level over the pixels where the
+// Per row, the summed energy of both levels over the pixels where the
 // observation is flat up to its noise (gp at most flatVar) and their count,
 // each row summed from the left; the rows are added in row order
-// afterwards, so the totals do not depend on the bands.
+// afterwards, so the totals do not depend on the bands. The first level's
+// energy then replaces the row of gp.
 void levelEnergyWorker(TaskFuncParams job) {
     const KSArgs& a = *static_cast<const KSArgs*>(job.args);
     const int w = a.width;
-    levelEnergyBand(a, job.y0, job.y1, [&](int u, const float* const* out) {
+    levelEnergyBand<2>(a, 0, job.y0, job.y1, [&](int u, const float* const* out) {
         const size_t o = size_t(u) * size_t(w);
         double e0 = 0.0, e1 = 0.0, n = 0.0;
-        for (int i = 0; i < w; ++i)
+        for (int i = 0; i < w; ++i) {
             if (a.gp[o + size_t(i)] <= a.flatVar) {
                 e0 += double(out[0][i]);
                 e1 += double(out[1][i]);
                 n += 1.0;
             }
+            a.gp[o + size_t(i)] = out[0][i];
+        }
         a.dots[3 * size_t(u)] = e0;
         a.dots[3 * size_t(u) + 1] = e1;
         a.dots[3 * size_t(u) + 2] = n;
@@ -665,19 +673,21 @@ void levelEnergyWorker(TaskFuncParams job) {
 }
 
 // xs = x less (1 - f) (hi - lo) of each level in turn, with the Wiener
-// factor f = max(E - m, 0) / E of the level's local energy E (formed again
-// as levelEnergyWorker formed it) and its noise energy m: where the level
-// holds no more energy than noise brings it is taken out, where it holds
-// much more it stays whole.
+// factor f = max(E - m, 0) / E of the level's local energy E (the first
+// level's in gp, the second's formed again as levelEnergyWorker formed it)
+// and its noise energy m: where the level holds no more energy than noise
+// brings it is taken out, where it holds much more it stays whole. xs may be
+// gp.
 void levelShrinkWorker(TaskFuncParams job) {
     const KSArgs& a = *static_cast<const KSArgs*>(job.args);
     const size_t w = size_t(a.width);
-    levelEnergyBand(a, job.y0, job.y1, [&](int u, const float* const* out) {
+    levelEnergyBand<1>(a, 1, job.y0, job.y1, [&](int u, const float* const* out) {
         const size_t o = size_t(u) * w;
         for (size_t i = 0; i < w; ++i) {
+            const float energy[2] = {a.gp[o + i], out[0][i]};
             float v = a.x[o + i];
             for (int k = 0; k < 2; ++k) {
-                const float E = out[k][i];
+                const float E = energy[k];
                 const float f = std::max(E - a.noiseEnergy[k], 0.0f) / (E + 1e-20f);
                 v -= (1.0f - f) * (a.hi[k][o + i] - a.lo[k][o + i]);
             }
@@ -1033,6 +1043,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
         // the first to extrapolate, along the factor the second gives.
         a.firstStep = done;
         a.stages = std::min(done == 0 ? std::min(2, fused) : fused, iterations - done);
+        a.keepStep = std::min(fused, iterations - done - a.stages) == 1;
         // The first sweep reads neither x nor xp; later ones read their rows
         // up to the reach of two Gaussians per step beyond the bands.
         const bool copied = done == 0 ? shadow.prepare({}, w, h, 0)
