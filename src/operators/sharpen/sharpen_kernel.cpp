@@ -770,14 +770,9 @@ void chromaStepWorker(TaskFuncParams job) {
 void rowRange(const KSArgs& a, int y, float* line, float* __restrict mn, float* __restrict mx) {
     const int w = a.width, r = a.reach;
     padRow(a.l0 + size_t(y) * size_t(w), line, w, r, a.wrap);
-    for (int x = 0; x < w; ++x) mn[x] = mx[x] = line[x];
-    for (int d = 1; d <= 2 * r; ++d) {
-        const float* __restrict l = line + d;
-        for (int x = 0; x < w; ++x) {
-            mn[x] = std::min(mn[x], l[x]);
-            mx[x] = std::max(mx[x], l[x]);
-        }
-    }
+    std::memcpy(mn, line, size_t(w) * sizeof(float));
+    std::memcpy(mx, line, size_t(w) * sizeof(float));
+    for (int d = 1; d <= 2 * r; ++d) minMaxInto(mn, mx, line + d, line + d, w);
 }
 
 // One row of the result, columns x0 .. x1 - 1, from the range (mn, mx) of
@@ -880,12 +875,7 @@ void kernelFinalWorker(TaskFuncParams job) {
         }
         for (int dy = -r + 1; dy <= r; ++dy) {
             const size_t j = size_t(std::clamp(y + dy, 0, h - 1) % depth) * W + size_t(job.x0);
-            const float* __restrict bl = ringMin + j;
-            const float* __restrict bh = ringMax + j;
-            for (int k = 0; k < n; ++k) {
-                mn[k] = std::min(mn[k], bl[k]);
-                mx[k] = std::max(mx[k], bh[k]);
-            }
+            minMaxInto(mn, mx, ringMin + j, ringMax + j, n);
         }
         finalRow(a, y, job.x0, job.x1, mn, mx);
     }
