@@ -591,6 +591,20 @@ void blurBand(int y0, int y1, int w, int h, const int* radii, const float* const
     }
 }
 
+// var = m2 - m1^2 held at 0 or above, along a row.
+KF_SIMD_CLONES void varianceRow(const float* __restrict m2, const float* __restrict m1, float* __restrict var, int w) {
+    for (int i = 0; i < w; ++i) var[i] = std::max(m2[i] - m1[i] * m1[i], 0.0f);
+}
+
+// out = (hi - lo)^2 along a row.
+KF_SIMD_CLONES void squaredDifferenceRow(const float* __restrict hi, const float* __restrict lo, float* __restrict out,
+                                         int w) {
+    for (int i = 0; i < w; ++i) {
+        const float d = hi[i] - lo[i];
+        out[i] = d * d;
+    }
+}
+
 // gp = the local variance of the observation, G l0^2 - (G l0)^2 held at 0
 // or above; b = G l0. One sweep in row bands.
 void observedVarianceWorker(TaskFuncParams job) {
@@ -609,10 +623,8 @@ void observedVarianceWorker(TaskFuncParams job) {
         },
         [&](int u, const float* const* out) {
             const size_t o = size_t(u) * size_t(w);
-            for (int i = 0; i < w; ++i) {
-                a.gp[o + size_t(i)] = std::max(out[0][i] - out[1][i] * out[1][i], 0.0f);
-                a.b[o + size_t(i)] = out[1][i];
-            }
+            varianceRow(out[0], out[1], a.gp + o, w);
+            std::memcpy(a.b + o, out[1], size_t(w) * sizeof(float));
         });
 }
 
@@ -638,11 +650,7 @@ void levelEnergyBand(const KSArgs& a, int k0, int y0, int y1, Done&& done) {
         y0, y1, w, a.height, a.varRadius + k0, a.varTaps + k0, a.wrap,
         [&](int s, float* const* lines) {
             const size_t o = size_t(s) * size_t(w);
-            for (int k = 0; k < K; ++k)
-                for (int i = 0; i < w; ++i) {
-                    const float d = a.hi[k0 + k][o + size_t(i)] - a.lo[k0 + k][o + size_t(i)];
-                    lines[k][i] = d * d;
-                }
+            for (int k = 0; k < K; ++k) squaredDifferenceRow(a.hi[k0 + k] + o, a.lo[k0 + k] + o, lines[k], w);
         },
         done);
 }
@@ -678,21 +686,28 @@ void levelEnergyWorker(TaskFuncParams job) {
 // and its noise energy m: where the level holds no more energy than noise
 // brings it is taken out, where it holds much more it stays whole. xs may be
 // gp.
+KF_SIMD_CLONES void shrinkRow(const float* __restrict x, const float* __restrict e0, const float* __restrict e1,
+                              const float* __restrict hi0, const float* __restrict lo0, const float* __restrict hi1,
+                              const float* __restrict lo1, float m0, float m1, float* __restrict out, int w) {
+    for (int i = 0; i < w; ++i) {
+        float v = x[i];
+        const float f0 = std::max(e0[i] - m0, 0.0f) / (e0[i] + 1e-20f);
+        v -= (1.0f - f0) * (hi0[i] - lo0[i]);
+        const float f1 = std::max(e1[i] - m1, 0.0f) / (e1[i] + 1e-20f);
+        v -= (1.0f - f1) * (hi1[i] - lo1[i]);
+        out[i] = v;
+    }
+}
+
 void levelShrinkWorker(TaskFuncParams job) {
     const KSArgs& a = *static_cast<const KSArgs*>(job.args);
     const size_t w = size_t(a.width);
+    float* row = threadScratch(3, w);
     levelEnergyBand<1>(a, 1, job.y0, job.y1, [&](int u, const float* const* out) {
         const size_t o = size_t(u) * w;
-        for (size_t i = 0; i < w; ++i) {
-            const float energy[2] = {a.gp[o + i], out[0][i]};
-            float v = a.x[o + i];
-            for (int k = 0; k < 2; ++k) {
-                const float E = energy[k];
-                const float f = std::max(E - a.noiseEnergy[k], 0.0f) / (E + 1e-20f);
-                v -= (1.0f - f) * (a.hi[k][o + i] - a.lo[k][o + i]);
-            }
-            a.xs[o + i] = v;
-        }
+        shrinkRow(a.x + o, a.gp + o, out[0], a.hi[0] + o, a.lo[0] + o, a.hi[1] + o, a.lo[1] + o, a.noiseEnergy[0],
+                  a.noiseEnergy[1], row, a.width);
+        std::memcpy(a.xs + o, row, w * sizeof(float));
     });
 }
 
