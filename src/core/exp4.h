@@ -47,8 +47,12 @@ struct Lanes<16> {
 };
 
 // The same for N lanes: every lane takes the operations of exp4, so a
-// wider vector gives the same bits.
-template <int N>
+// wider vector gives the same bits. With Permute (N a multiple of 8, only
+// from code compiled for AVX-512) the table's entries are picked eight
+// lanes at a time by two-register permutes and a blend; one load per lane
+// was a third of the function there. The entries, and so the bits, are the
+// same.
+template <int N, bool Permute = false>
 __attribute__((always_inline)) inline void expLanes(const float* x, float* out) {
     typedef typename Lanes<N>::F FN;
     typedef typename Lanes<N>::D DN;
@@ -76,7 +80,21 @@ __attribute__((always_inline)) inline void expLanes(const float* x, float* out) 
     kd -= kShift;
     const DN r = z - kd;
     UN t;
-    for (int k = 0; k < N; ++k) t[k] = kTable[ki[k] & 31];
+    if constexpr (Permute) {
+        static_assert(N % 8 == 0);
+        typedef uint64_t U8 __attribute__((vector_size(64)));
+        U8 q[4];
+        std::memcpy(q, kTable, sizeof q);
+        for (int c = 0; c < N; c += 8) {
+            U8 idx;
+            std::memcpy(&idx, reinterpret_cast<const uint64_t*>(&ki) + c, sizeof idx);
+            const U8 low = idx & 15u;
+            const U8 pick = (idx & 16u) != 0u ? __builtin_shuffle(q[2], q[3], low) : __builtin_shuffle(q[0], q[1], low);
+            std::memcpy(reinterpret_cast<uint64_t*>(&t) + c, &pick, sizeof pick);
+        }
+    } else {
+        for (int k = 0; k < N; ++k) t[k] = kTable[ki[k] & 31];
+    }
     t += ki << 47;
     DN s;
     std::memcpy(&s, &t, sizeof s);

@@ -23,6 +23,13 @@ uint32_t bitsOf(float f) {
     return b;
 }
 
+// The sixteen-lane form with the table read by permutes, which only code
+// compiled for AVX-512 takes.
+__attribute__((target("avx512f"))) void expPermuted(const float* x, float* out) {
+    kf::core::expLanes<16, true>(x, out);
+}
+const bool g_avx512 = __builtin_cpu_supports("avx512f");
+
 // Every lane of exp4(x) against std::exp; the count of differences.
 int mismatches(const float (&x)[4]) {
     kf::core::F4x v = {x[0], x[1], x[2], x[3]};
@@ -43,6 +50,15 @@ int mismatches(const float (&x)[4]) {
             ADD_FAILURE() << "16 lanes, exp(" << std::hexfloat << wide[k] << "): " << wideOut[k];
             ++bad;
         }
+    if (g_avx512) {
+        float permuted[16];
+        expPermuted(wide, permuted);
+        for (int k = 0; k < 16; ++k)
+            if (bitsOf(permuted[k]) != bitsOf(std::exp(wide[k]))) {
+                ADD_FAILURE() << "16 lanes permuted, exp(" << std::hexfloat << wide[k] << "): " << permuted[k];
+                ++bad;
+            }
+    }
     return bad;
 }
 

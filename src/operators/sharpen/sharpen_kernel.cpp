@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <new>
 #include <vector>
@@ -78,25 +79,84 @@ constexpr float kLateNoiseMost = 25.0f;
 
 float kthSmallestParallel(float* v, size_t n, size_t k);
 
+// The steps go in place: a band writes its own rows of the estimate's planes
+// once it has read them for the last time. Its neighbours read rows beyond
+// their own edges too (up to the reach of the sweep's blurs) and must see
+// the values from before the sweep: those rows, every row within the reach
+// of an edge between two bands as MP_MT_RunRowBands cuts them, are copied
+// aside before the sweep, and a band reads the rows outside its own from
+// the copies. Five planes instead of seven for the run: the block stays
+// small enough for the pool of working blocks to keep it between runs (a
+// fresh one is faulted in again on every slider change).
+class BandShadow {
+public:
+    // Copies the rows of `planes` (K of them, w x h) near the band edges;
+    // false when the memory cannot be had.
+    bool prepare(std::initializer_list<const float*> planes, int w, int h, int reach) {
+        w_ = size_t(w);
+        k_ = planes.size();
+        try {
+            slot_.assign(size_t(h), -1);
+            std::vector<int> rows;
+            const int n = std::max(1, MP_UI_GetThreadCount());
+            for (int i = 1; i < n; ++i) {
+                const int e = MP_MT_BandEnd(i, n, h);
+                if (e <= 0 || e >= h) continue;
+                for (int s = std::max(e - reach, 0); s < std::min(e + reach, h); ++s)
+                    if (slot_[size_t(s)] < 0) {
+                        slot_[size_t(s)] = int(rows.size());
+                        rows.push_back(s);
+                    }
+            }
+            copies_.resize(rows.size() * k_ * w_);
+            const std::vector<const float*> src(planes);
+            MP_MT_ForRowBands(0, int(rows.size()), [&](int r0, int r1) {
+                for (int r = r0; r < r1; ++r)
+                    for (size_t k = 0; k < k_; ++k)
+                        std::memcpy(copies_.data() + (size_t(r) * k_ + k) * w_, src[k] + size_t(rows[size_t(r)]) * w_,
+                                    w_ * sizeof(float));
+            });
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        return true;
+    }
+    // Row s of plane k (`plane`, given to prepare in place k) as the band
+    // y0 .. y1 - 1 sees it.
+    const float* row(size_t k, const float* plane, int s, int y0, int y1) const {
+        if (s >= y0 && s < y1) return plane + size_t(s) * w_;
+        return copies_.data() + (size_t(slot_[size_t(s)]) * k_ + k) * w_;
+    }
+
+private:
+    size_t w_ = 0, k_ = 0;
+    std::vector<int> slot_;
+    std::vector<float> copies_;
+};
+
 struct KSArgs {
     int width = 0;
     int height = 0;
     const uint16_t* source = nullptr;
     uint16_t* dest = nullptr;
     const float* l0 = nullptr;  // observed luminance
-    float* x = nullptr;    // current estimate x_k
-    float* xp = nullptr;   // previous estimate x_(k-1)
-    float* xn = nullptr;   // the estimate after a sweep
-    float* xnPrev = nullptr;  // the one before it (sweeps of two or more steps)
+    // The current estimate x_k and the previous one x_(k-1); a sweep
+    // leaves its last two estimates in them (see BandShadow).
+    float* x = nullptr;
+    float* xp = nullptr;
+    const BandShadow* shadow = nullptr;  // rows beyond the bands' edges
     float* early = nullptr;   // the estimate after kEarlySteps steps
     int firstStep = 0;     // number of the sweep's first step
     int stages = 1;        // steps in one sweep
     float* gp = nullptr;   // working plane; during the steps it holds gs
     // The last step g_(k-1) = x_k - y_(k-1) in 16 bits (see stepBits),
-    // in the first half of gp's plane.
+    // in the first half of gp's plane: kept for a next sweep of one step
+    // (keepStep), which reads it back; one of several steps has the steps
+    // before its last in its rings.
     uint16_t* gs = nullptr;
-    float* b = nullptr;    // working plane; at the end row minima
-    float* tmp = nullptr;  // working plane; at the end row maxima
+    bool keepStep = false;
+    float* b = nullptr;    // working plane
+    float* xs = nullptr;   // the estimate after the final shrinkage
     float alpha = 0.0f;    // extrapolation factor of the sweep's first step
     float alphaTrend = 0.0f;  // its change per step over the last sweep
     double* dots = nullptr;  // per row: <g, gp>, <gp, gp>
@@ -109,21 +169,21 @@ struct KSArgs {
     // correction is hi - lo; flatVar bounds the local variance of the
     // observation where it counts as flat; noiseEnergy is the level's energy
     // that noise alone brings, times its factor.
-    const float* hi = nullptr;
-    const float* lo = nullptr;
+    const float* hi[2] = {};
+    const float* lo[2] = {};
     float flatVar = 0.0f;
-    float noiseEnergy = 0.0f;
-    // The Gaussian of the shrinkage's current sweep.
-    int varRadius = 1;
-    const float* varTaps = nullptr;
+    float noiseEnergy[2] = {};
+    // The Gaussians of the shrinkage's current sweep (of its two levels).
+    int varRadius[2] = {1, 1};
+    const float* varTaps[2] = {};
     float gain = 0.0f;     // 1.5 p[2]
-    // Chroma (channel minus luminance) of red and blue: deconvolved
-    // estimates (cr, cb; the planes of the luminance iteration that are free
-    // by then) and the planes their next step goes to.
+    // Chroma (channel minus luminance) of red and blue: the deconvolved
+    // estimates (planes of the luminance iteration that are free by then),
+    // each sweep's in place; before the first sweep they are the
+    // observation's (fromSource).
     float* cr = nullptr;
     float* cb = nullptr;
-    float* crNext = nullptr;
-    float* cbNext = nullptr;
+    bool fromSource = false;
     float lr = 0.0f, lg = 0.0f, lb = 0.0f;
     float widen = 0.0f;    // allowed overshoot beyond the local range, fraction of it
     bool wrap = false;
@@ -158,7 +218,7 @@ inline void padMargins(float* line, int w, int r, bool wrap) {
 // (damped RL) so noise is not deconvolved: the fade 1 - exp(-t^2) of t =
 // residual / threshold is 0 at 0, 0.63 at the threshold and 1 well above it
 // (exactly 1 in float once t^2 > 18).
-template <int N>
+template <int N, bool Permute = false>
 __attribute__((always_inline)) inline void ratioBody(float* row, const float* l0, int w, float inv) {
     typedef typename kf::core::Lanes<N>::F FN;
     int i = 0;
@@ -176,7 +236,7 @@ __attribute__((always_inline)) inline void ratioBody(float* row, const float* l0
             const FN tt = t * t;
             const FN minus = -tt;
             FN e;
-            kf::core::expLanes<N>(reinterpret_cast<const float*>(&minus), reinterpret_cast<float*>(&e));
+            kf::core::expLanes<N, Permute>(reinterpret_cast<const float*>(&minus), reinterpret_cast<float*>(&e));
             damp = tt > 18.0f ? damp : 1.0f - e;
         }
         const FN r4 = 1.0f + damp * res / bu;
@@ -195,7 +255,7 @@ __attribute__((target("avx2"))) void ratioRowAvx2(float* row, const float* l0, i
     ratioBody<8>(row, l0, w, inv);
 }
 __attribute__((target("avx512f"))) void ratioRowAvx512(float* row, const float* l0, int w, float inv) {
-    ratioBody<16>(row, l0, w, inv);
+    ratioBody<16, true>(row, l0, w, inv);
 }
 
 // The step of a pixel is kept only for the extrapolation factor, a ratio of
@@ -351,6 +411,9 @@ inline int outRows(int r, bool twoBack) { return twoBack ? 4 * r + 2 : 2 * r + 2
 
 struct StageRows {
     int nextA = 0, nextB = 0, nextC = 0;
+    // The start points of stage A, 2 r + 1 padded lines: the row blur reads
+    // them, and the update reads them again 2 r rows later.
+    float* ringS = nullptr;
     float* ringA = nullptr;  // stage A's rows, 2 r + 1
     float* ringB = nullptr;  // stage B's rows, 2 r + 1
     float* out = nullptr;    // the step's new rows, outRows(r)
@@ -360,20 +423,21 @@ struct StageRows {
 // Runs `steps` steps over the band y0 .. y1 - 1. ops.start(j, s, buf, st)
 // gives row s of step j's start point (in buf or elsewhere), ops.middle(t,
 // row) transforms the column-blurred row t in place, and ops.finish(j, u,
-// blurred, buf, st) makes row u of step j from its blurred transform. Both
-// read the earlier steps' rows through st[k].out and st[k].aux (slot row %
-// outRows(r, ops.twoBack)); finish writes step j's row there unless j is the
-// last step.
+// blurred, start, st) makes row u of step j from its blurred transform and
+// its start point. Both read the earlier steps' rows through st[k].out and
+// st[k].aux (slot row % outRows(r, ops.twoBack)); finish writes step j's row
+// there unless j is the last step.
 template <class Ops>
 void runSteps(const KSArgs& a, int y0, int y1, int steps, Ops& ops) {
     const int w = a.width, h = a.height, r = a.radius;
     const int n = 2 * r + 1, R = outRows(r, ops.twoBack);
     const size_t W = size_t(w);
-    const size_t perStage = 2 * size_t(n) * W + size_t(R) * W + (size_t(R) * W + 1) / 2;
+    // Padded lines of the start points, each on a 64-byte boundary.
+    const size_t S = (W + 2 * size_t(r) + 15) & ~size_t(15);
+    const size_t perStage = size_t(n) * S + 2 * size_t(n) * W + size_t(R) * W + (size_t(R) * W + 1) / 2;
     float* block = threadScratch(1, size_t(steps) * perStage);
     float* line = threadScratch(0, W + 2 * size_t(r));
     float* blurred = threadScratch(2, W);
-    float* buf = threadScratch(3, W);
     StageRows st[kMaxStages];
     for (int j = 0; j < steps; ++j) {
         StageRows& t = st[j];
@@ -381,7 +445,8 @@ void runSteps(const KSArgs& a, int y0, int y1, int steps, Ops& ops) {
         t.nextA = std::max(first - 2 * r, 0);
         t.nextB = std::max(first - r, 0);
         t.nextC = first;
-        float* base = block + size_t(j) * perStage;
+        t.ringS = block + size_t(j) * perStage;
+        float* base = t.ringS + size_t(n) * S;
         t.ringA = base;
         t.ringB = base + size_t(n) * W;
         t.out = base + 2 * size_t(n) * W;
@@ -398,10 +463,11 @@ void runSteps(const KSArgs& a, int y0, int y1, int steps, Ops& ops) {
                 for (const int needA = std::min(t.nextB + r, h - 1); t.nextA <= needA; ++t.nextA) {
                     const int sa = t.nextA;
                     if (j > 0) self(self, j - 1, sa);
-                    const float* y = ops.start(j, sa, line + r, st);
-                    if (y != line + r) std::memcpy(line + r, y, W * sizeof(float));
-                    padMargins(line, w, r, a.wrap);
-                    gaussRowFolded(line, t.ringA + size_t(sa % n) * W, w, a.taps, r);
+                    float* start = t.ringS + size_t(sa % n) * S;
+                    const float* y = ops.start(j, sa, start + r, st);
+                    if (y != start + r) std::memcpy(start + r, y, W * sizeof(float));
+                    padMargins(start, w, r, a.wrap);
+                    gaussRowFolded(start, t.ringA + size_t(sa % n) * W, w, a.taps, r);
                 }
                 const int tb = t.nextB;
                 ringRows(t.ringA, w, h, tb, r, rows);
@@ -412,7 +478,7 @@ void runSteps(const KSArgs& a, int y0, int y1, int steps, Ops& ops) {
             }
             ringRows(t.ringB, w, h, u, r, rows);
             gaussColumnFolded(rows, blurred, w, a.taps, r);
-            ops.finish(j, u, blurred, buf, st);
+            ops.finish(j, u, blurred, t.ringS + size_t(u % n) * S + r, st);
         }
     };
     for (int u = y0; u < y1; ++u) ensure(ensure, steps - 1, u);
@@ -428,8 +494,10 @@ void runSteps(const KSArgs& a, int y0, int y1, int steps, Ops& ops) {
 // quality tests is the same (with the first step's factor unchanged it lost
 // up to 0.01 dB). Only the last step forms the sums for the
 // next factor; it keeps its step (gs) for the next sweep. The last two
-// estimates go to planes (xnPrev, xn), and the estimate after kEarlySteps
-// steps to `early`.
+// estimates go back to the planes in place (the last to x, the one before
+// to xp; a sweep of one step leaves its estimate in xp, and the caller swaps
+// the two), once the band has read their rows for the last time; the
+// estimate after kEarlySteps steps goes to `early`.
 struct LuminanceSteps {
     const KSArgs& a;
     int y0, y1;
@@ -439,11 +507,14 @@ struct LuminanceSteps {
     bool twoBack = M > 2;
     int R = outRows(a.radius, twoBack);
 
+    // The sweep's inputs as the band sees them (planes 0 and 1 of the shadow).
+    const float* xIn(int s) const { return a.shadow->row(0, a.x, s, y0, y1); }
+    const float* xpIn(int s) const { return a.shadow->row(1, a.xp, s, y0, y1); }
     const float* xRow(int j, int s, const StageRows* st) const {
-        return j == 0 ? a.x + size_t(s) * W : st[j - 1].out + size_t(s % R) * W;
+        return j == 0 ? xIn(s) : st[j - 1].out + size_t(s % R) * W;
     }
     const float* xpRow(int j, int s, const StageRows* st) const {
-        return j == 0 ? a.xp + size_t(s) * W : j == 1 ? a.x + size_t(s) * W : st[j - 2].out + size_t(s % R) * W;
+        return j == 0 ? xpIn(s) : j == 1 ? xIn(s) : st[j - 2].out + size_t(s % R) * W;
     }
     const float* start(int j, int s, float* buf, const StageRows* st) const {
         if (a.firstStep + j == 0) return a.l0 + size_t(s) * W;
@@ -454,16 +525,16 @@ struct LuminanceSteps {
         return buf;
     }
     void middle(int t, float* row) const { g_ratioRow(row, a.l0 + size_t(t) * W, a.width, inv); }
-    void finish(int j, int u, const float* ratios, float* buf, StageRows* st) const {
-        const float* y = start(j, u, buf, st);
+    void finish(int j, int u, const float* ratios, const float* y, StageRows* st) const {
         const bool last = j == M - 1, own = u >= y0 && u < y1;
-        float* xout = last ? a.xn + size_t(u) * W : st[j].out + size_t(u % R) * W;
-        uint16_t* gout = last ? a.gs + size_t(u) * W : reinterpret_cast<uint16_t*>(st[j].aux) + size_t(u % R) * W;
+        float* xout = !last ? st[j].out + size_t(u % R) * W : (M == 1 ? a.xp : a.x) + size_t(u) * W;
+        uint16_t* const kept = a.gs + size_t(u) * W;
+        uint16_t* gout = last && a.keepStep ? kept : reinterpret_cast<uint16_t*>(st[j].aux) + size_t(u % R) * W;
         const uint16_t* gprev = nullptr;
         if (last && a.firstStep + j > 0)
-            gprev = M == 1 ? gout : reinterpret_cast<const uint16_t*>(st[j - 1].aux) + size_t(u % R) * W;
+            gprev = M == 1 ? kept : reinterpret_cast<const uint16_t*>(st[j - 1].aux) + size_t(u % R) * W;
         g_updateRow(y, ratios, gprev, gout, xout, W, last ? a.dots + 2 * size_t(u) : nullptr);
-        if (own && j == M - 2) std::memcpy(a.xnPrev + size_t(u) * W, xout, W * sizeof(float));
+        if (own && j == M - 2) std::memcpy(a.xp + size_t(u) * W, xout, W * sizeof(float));
         if (own && a.firstStep + j == kEarlySteps - 1) std::memcpy(a.early + size_t(u) * W, xout, W * sizeof(float));
     }
 };
@@ -476,14 +547,18 @@ void sweepWorker(TaskFuncParams job) {
 
 // The separable Gaussian (plain sums, as MP_SharpenGaussPlane forms them,
 // tap for tap) of K planes at once over the rows of band y0 .. y1 - 1,
-// without whole work planes: fill(s, lines) puts row s of each of the K
-// planes at lines[k] (w values), the row blurs go to a ring of 2 r + 1 rows
-// per plane (the band's rows and the r rows beyond its edges, made from the
-// same inputs with the same operations as a sweep over the whole plane), and
-// done(u, out) receives row u of each blurred plane. Every band thus gets the
-// values of the whole-plane passes, whatever the bands.
+// without whole work planes: plane k by the Gaussian of half-width radii[k]
+// and taps[k]. fill(s, lines) puts row s of each of the K planes at
+// lines[k] (w values), the row blurs go to a ring of 2 r + 1 rows per plane
+// (r the widest half-width: the band's rows and the r rows beyond its
+// edges, made from the same inputs with the same operations as a sweep over
+// the whole plane), and done(u, out) receives row u of each blurred plane.
+// Every band thus gets the values of the whole-plane passes, whatever the
+// bands.
 template <int K, class Fill, class Done>
-void blurBand(int y0, int y1, int w, int h, int r, const float* taps, bool wrap, Fill&& fill, Done&& done) {
+void blurBand(int y0, int y1, int w, int h, const int* radii, const float* const* taps, bool wrap, Fill&& fill,
+              Done&& done) {
+    const int r = *std::max_element(radii, radii + K);
     const int n = 2 * r + 1;
     const size_t pad = size_t(w) + 2 * size_t(r);
     float* lineBlock = threadScratch(0, K * pad);
@@ -503,26 +578,42 @@ void blurBand(int y0, int y1, int w, int h, int r, const float* taps, bool wrap,
         for (const int need = std::min(u + r, h - 1); next <= need; ++next) {
             fill(next, lines);
             for (int k = 0; k < K; ++k) {
-                padMargins(lines[k] - r, w, r, wrap);
-                gaussRowLine(lines[k] - r, rings[k] + size_t(next % n) * size_t(w), w, taps, r);
+                padMargins(lines[k] - radii[k], w, radii[k], wrap);
+                gaussRowLine(lines[k] - radii[k], rings[k] + size_t(next % n) * size_t(w), w, taps[k], radii[k]);
             }
         }
         for (int k = 0; k < K; ++k) {
-            ringRows(rings[k], w, h, u, r, rows);
-            gaussColumn(rows, outs[k], w, taps, r);
+            for (int d = -radii[k]; d <= radii[k]; ++d)
+                rows[d + radii[k]] = rings[k] + size_t(std::clamp(u + d, 0, h - 1) % n) * size_t(w);
+            gaussColumn(rows, outs[k], w, taps[k], radii[k]);
         }
         done(u, static_cast<const float* const*>(outs));
     }
 }
 
+// var = m2 - m1^2 held at 0 or above, along a row.
+KF_SIMD_CLONES void varianceRow(const float* __restrict m2, const float* __restrict m1, float* __restrict var, int w) {
+    for (int i = 0; i < w; ++i) var[i] = std::max(m2[i] - m1[i] * m1[i], 0.0f);
+}
+
+// out = (hi - lo)^2 along a row.
+KF_SIMD_CLONES void squaredDifferenceRow(const float* __restrict hi, const float* __restrict lo, float* __restrict out,
+                                         int w) {
+    for (int i = 0; i < w; ++i) {
+        const float d = hi[i] - lo[i];
+        out[i] = d * d;
+    }
+}
+
 // gp = the local variance of the observation, G l0^2 - (G l0)^2 held at 0
-// or above, and a copy of it in xp (the order statistic's to move); b =
-// G l0. One sweep in row bands.
+// or above; b = G l0. One sweep in row bands.
 void observedVarianceWorker(TaskFuncParams job) {
     const KSArgs& a = *static_cast<const KSArgs*>(job.args);
     const int w = a.width;
+    const int radii[2] = {a.varRadius[0], a.varRadius[0]};
+    const float* const taps[2] = {a.varTaps[0], a.varTaps[0]};
     blurBand<2>(
-        job.y0, job.y1, w, a.height, a.varRadius, a.varTaps, a.wrap,
+        job.y0, job.y1, w, a.height, radii, taps, a.wrap,
         [&](int s, float* const* lines) {
             const float* l = a.l0 + size_t(s) * size_t(w);
             for (int i = 0; i < w; ++i) {
@@ -532,12 +623,8 @@ void observedVarianceWorker(TaskFuncParams job) {
         },
         [&](int u, const float* const* out) {
             const size_t o = size_t(u) * size_t(w);
-            for (int i = 0; i < w; ++i) {
-                const float v = std::max(out[0][i] - out[1][i] * out[1][i], 0.0f);
-                a.gp[o + size_t(i)] = v;
-                a.xp[o + size_t(i)] = v;
-                a.b[o + size_t(i)] = out[1][i];
-            }
+            varianceRow(out[0], out[1], a.gp + o, w);
+            std::memcpy(a.b + o, out[1], size_t(w) * sizeof(float));
         });
 }
 
@@ -553,51 +640,75 @@ void fineBlurWorker(TaskFuncParams job) {
         });
 }
 
-// xp = the local energy of one level of the correction, G (hi - lo)^2, and
-// per row the summed energy over the pixels where the observation is flat
-// up to its noise (gp at most flatVar) and their count, each row summed from
-// the left; the rows are added in row order afterwards, so the total does not
-// depend on the bands.
+// The local energy of levels k0 .. k0 + K - 1 of the correction, G (hi -
+// lo)^2 with each level's own Gaussian, handed row by row to done(u,
+// energies).
+template <int K, class Done>
+void levelEnergyBand(const KSArgs& a, int k0, int y0, int y1, Done&& done) {
+    const int w = a.width;
+    blurBand<K>(
+        y0, y1, w, a.height, a.varRadius + k0, a.varTaps + k0, a.wrap,
+        [&](int s, float* const* lines) {
+            const size_t o = size_t(s) * size_t(w);
+            for (int k = 0; k < K; ++k) squaredDifferenceRow(a.hi[k0 + k] + o, a.lo[k0 + k] + o, lines[k], w);
+        },
+        done);
+}
+
+// Per row, the summed energy of both levels over the pixels where the
+// observation is flat up to its noise (gp at most flatVar) and their count,
+// each row summed from the left; the rows are added in row order
+// afterwards, so the totals do not depend on the bands. The first level's
+// energy then replaces the row of gp.
 void levelEnergyWorker(TaskFuncParams job) {
     const KSArgs& a = *static_cast<const KSArgs*>(job.args);
     const int w = a.width;
-    blurBand<1>(
-        job.y0, job.y1, w, a.height, a.varRadius, a.varTaps, a.wrap,
-        [&](int s, float* const* lines) {
-            const size_t o = size_t(s) * size_t(w);
-            for (int i = 0; i < w; ++i) {
-                const float d = a.hi[o + size_t(i)] - a.lo[o + size_t(i)];
-                lines[0][i] = d * d;
+    levelEnergyBand<2>(a, 0, job.y0, job.y1, [&](int u, const float* const* out) {
+        const size_t o = size_t(u) * size_t(w);
+        double e0 = 0.0, e1 = 0.0, n = 0.0;
+        for (int i = 0; i < w; ++i) {
+            if (a.gp[o + size_t(i)] <= a.flatVar) {
+                e0 += double(out[0][i]);
+                e1 += double(out[1][i]);
+                n += 1.0;
             }
-        },
-        [&](int u, const float* const* out) {
-            const size_t o = size_t(u) * size_t(w);
-            double e = 0.0, n = 0.0;
-            for (int i = 0; i < w; ++i) {
-                a.xp[o + size_t(i)] = out[0][i];
-                if (a.gp[o + size_t(i)] <= a.flatVar) {
-                    e += double(out[0][i]);
-                    n += 1.0;
-                }
-            }
-            a.dots[2 * size_t(u)] = e;
-            a.dots[2 * size_t(u) + 1] = n;
-        });
+            a.gp[o + size_t(i)] = out[0][i];
+        }
+        a.dots[3 * size_t(u)] = e0;
+        a.dots[3 * size_t(u) + 1] = e1;
+        a.dots[3 * size_t(u) + 2] = n;
+    });
 }
 
-// x -= (1 - f) (hi - lo) with the Wiener factor f = max(E - m, 0) / E of the
-// level's local energy E (xp) and its noise energy m: where the level holds
-// no more energy than noise brings it is taken out, where it holds much more
-// it stays whole.
+// xs = x less (1 - f) (hi - lo) of each level in turn, with the Wiener
+// factor f = max(E - m, 0) / E of the level's local energy E (the first
+// level's in gp, the second's formed again as levelEnergyWorker formed it)
+// and its noise energy m: where the level holds no more energy than noise
+// brings it is taken out, where it holds much more it stays whole. xs may be
+// gp.
+KF_SIMD_CLONES void shrinkRow(const float* __restrict x, const float* __restrict e0, const float* __restrict e1,
+                              const float* __restrict hi0, const float* __restrict lo0, const float* __restrict hi1,
+                              const float* __restrict lo1, float m0, float m1, float* __restrict out, int w) {
+    for (int i = 0; i < w; ++i) {
+        float v = x[i];
+        const float f0 = std::max(e0[i] - m0, 0.0f) / (e0[i] + 1e-20f);
+        v -= (1.0f - f0) * (hi0[i] - lo0[i]);
+        const float f1 = std::max(e1[i] - m1, 0.0f) / (e1[i] + 1e-20f);
+        v -= (1.0f - f1) * (hi1[i] - lo1[i]);
+        out[i] = v;
+    }
+}
+
 void levelShrinkWorker(TaskFuncParams job) {
     const KSArgs& a = *static_cast<const KSArgs*>(job.args);
     const size_t w = size_t(a.width);
-    for (int y = job.y0; y < job.y1; ++y)
-        for (size_t i = size_t(y) * w, e = i + w; i < e; ++i) {
-            const float E = a.xp[i];
-            const float f = std::max(E - a.noiseEnergy, 0.0f) / (E + 1e-20f);
-            a.x[i] -= (1.0f - f) * (a.hi[i] - a.lo[i]);
-        }
+    float* row = threadScratch(3, w);
+    levelEnergyBand<1>(a, 1, job.y0, job.y1, [&](int u, const float* const* out) {
+        const size_t o = size_t(u) * w;
+        shrinkRow(a.x + o, a.gp + o, out[0], a.hi[0] + o, a.lo[0] + o, a.hi[1] + o, a.lo[1] + o, a.noiseEnergy[0],
+                  a.noiseEnergy[1], row, a.width);
+        std::memcpy(a.xs + o, row, w * sizeof(float));
+    });
 }
 
 // Observed chroma of a channel at pixel i: the sample minus the luminance.
@@ -605,15 +716,11 @@ inline float observedChroma(const KSArgs& a, size_t i, int ch) {
     return float(a.source[3 * i + size_t(ch)]) * MP_SAMPLE_TO_FLOAT - a.l0[i];
 }
 
-// Start of the chroma deconvolution: both estimates are the observation.
-void chromaStartWorker(TaskFuncParams job) {
-    const KSArgs& a = *static_cast<const KSArgs*>(job.args);
-    const size_t w = size_t(a.width);
-    for (int y = job.y0; y < job.y1; ++y)
-        for (size_t i = size_t(y) * w, e = i + w; i < e; ++i) {
-            a.cr[i] = observedChroma(a, i, 0);
-            a.cb[i] = observedChroma(a, i, 2);
-        }
+// The observed chroma of a row of channel ch: the samples minus the
+// luminance.
+KF_SIMD_CLONES void observedChromaRow(const uint16_t* __restrict source, const float* __restrict l0, int ch,
+                                      float* __restrict out, int w) {
+    for (int i = 0; i < w; ++i) out[i] = float(source[3 * size_t(i) + size_t(ch)]) * MP_SAMPLE_TO_FLOAT - l0[i];
 }
 
 // The residual of a chroma row: the observed chroma of channel ch less the
@@ -634,60 +741,53 @@ KF_SIMD_CLONES void chromaUpdateRow(const float* __restrict c, const float* __re
 // stages of runSteps: the estimate blurred (G c), the residual observation
 // - G c blurred again, and the new estimate c + beta G (observation - G c).
 // The steps hold no sums over the image, so a sweep of several steps gives
-// the values of one sweep per step. The last estimate goes to a plane of its
-// own (crNext, cbNext), as the neighbours still read c.
+// the values of one sweep per step. The first sweep starts from the
+// observation itself, formed row by row; later ones from c (plane k of the
+// shadow). The last estimate goes to c in place, as the luminance's does.
 struct ChromaSteps {
     const KSArgs& a;
     int ch;
-    const float* c;
-    float* next;
+    float* c;
+    size_t k;
+    int y0, y1;
     size_t W = size_t(a.width);
     int M = a.stages;
     bool twoBack = false;
     int R = outRows(a.radius, twoBack);
 
-    const float* in(int j, int s, const StageRows* st) const {
-        return j == 0 ? c + size_t(s) * W : st[j - 1].out + size_t(s % R) * W;
+    const float* start(int j, int s, float* buf, const StageRows* st) const {
+        if (j > 0) return st[j - 1].out + size_t(s % R) * W;
+        if (!a.fromSource) return a.shadow->row(k, c, s, y0, y1);
+        const size_t o = size_t(s) * W;
+        observedChromaRow(a.source + 3 * o, a.l0 + o, ch, buf, a.width);
+        return buf;
     }
-    const float* start(int j, int s, float*, const StageRows* st) const { return in(j, s, st); }
     void middle(int t, float* row) const {
         const size_t o = size_t(t) * W;
         chromaResidualRow(a.source + 3 * o, a.l0 + o, ch, row, a.width);
     }
-    void finish(int j, int u, const float* step, float*, StageRows* st) const {
-        float* out = j == M - 1 ? next + size_t(u) * W : st[j].out + size_t(u % R) * W;
-        chromaUpdateRow(in(j, u, st), step, out, a.width);
+    void finish(int j, int u, const float* step, const float* from, StageRows* st) const {
+        float* out = j == M - 1 ? c + size_t(u) * W : st[j].out + size_t(u % R) * W;
+        chromaUpdateRow(from, step, out, a.width);
     }
 };
 
 void chromaStepWorker(TaskFuncParams job) {
     const KSArgs& a = *static_cast<const KSArgs*>(job.args);
     for (const int ch : {0, 2}) {
-        const ChromaSteps ops{a, ch, ch == 0 ? a.cr : a.cb, ch == 0 ? a.crNext : a.cbNext};
+        const ChromaSteps ops{a, ch, ch == 0 ? a.cr : a.cb, ch == 0 ? 0u : 1u, job.y0, job.y1};
         runSteps(a, job.y0, job.y1, a.stages, ops);
     }
 }
 
-// Row minima and maxima of the observed luminance over +-reach columns
-// (b: minima, tmp: maxima), the first half of a separable range filter.
-void rowRangeWorker(TaskFuncParams job) {
-    const KSArgs& a = *static_cast<const KSArgs*>(job.args);
+// Row minima and maxima of the observed luminance of row y over +-reach
+// columns, the first half of a separable range filter.
+void rowRange(const KSArgs& a, int y, float* line, float* __restrict mn, float* __restrict mx) {
     const int w = a.width, r = a.reach;
-    float* line = threadScratch(0, size_t(w) + 2 * size_t(r));
-    for (int y = job.y0; y < job.y1; ++y) {
-        const size_t o = size_t(y) * size_t(w);
-        padRow(a.l0 + o, line, w, r, a.wrap);
-        float* __restrict mn = a.b + o;
-        float* __restrict mx = a.tmp + o;
-        for (int x = 0; x < w; ++x) mn[x] = mx[x] = line[x];
-        for (int d = 1; d <= 2 * r; ++d) {
-            const float* __restrict l = line + d;
-            for (int x = 0; x < w; ++x) {
-                mn[x] = std::min(mn[x], l[x]);
-                mx[x] = std::max(mx[x], l[x]);
-            }
-        }
-    }
+    padRow(a.l0 + size_t(y) * size_t(w), line, w, r, a.wrap);
+    std::memcpy(mn, line, size_t(w) * sizeof(float));
+    std::memcpy(mx, line, size_t(w) * sizeof(float));
+    for (int d = 1; d <= 2 * r; ++d) minMaxInto(mn, mx, line + d, line + d, w);
 }
 
 // One row of the result, columns x0 .. x1 - 1, from the range (mn, mx) of
@@ -768,24 +868,29 @@ void kernelFinalWorker(TaskFuncParams job) {
     const int w = a.width, h = a.height, r = a.reach;
     const int n = job.x1 - job.x0;
     if (n <= 0) return;
-    float* __restrict mn = threadScratch(0, size_t(n));
-    float* __restrict mx = threadScratch(1, size_t(n));
+    // The row ranges of rows y - r .. y + r in a ring (row k in slot k mod
+    // 2 r + 1), made once each as the rows go down.
+    const int depth = 2 * r + 1;
+    const size_t W = size_t(w);
+    float* line = threadScratch(0, W + 2 * size_t(r));
+    float* ringMin = threadScratch(1, 2 * size_t(depth) * W);
+    float* ringMax = ringMin + size_t(depth) * W;
+    float* __restrict mn = threadScratch(2, size_t(n));
+    float* __restrict mx = threadScratch(3, size_t(n));
+    int next = std::max(job.y0 - r, 0);
     for (int y = job.y0; y < job.y1; ++y) {
+        for (const int need = std::min(y + r, h - 1); next <= need; ++next)
+            rowRange(a, next, line, ringMin + size_t(next % depth) * W, ringMax + size_t(next % depth) * W);
         // Column half of the range filter; the row minima and maxima already
         // hold the pixel itself.
         {
-            const size_t j = size_t(std::clamp(y - r, 0, h - 1)) * size_t(w) + size_t(job.x0);
-            std::memcpy(mn, a.b + j, size_t(n) * sizeof(float));
-            std::memcpy(mx, a.tmp + j, size_t(n) * sizeof(float));
+            const size_t j = size_t(std::clamp(y - r, 0, h - 1) % depth) * W + size_t(job.x0);
+            std::memcpy(mn, ringMin + j, size_t(n) * sizeof(float));
+            std::memcpy(mx, ringMax + j, size_t(n) * sizeof(float));
         }
         for (int dy = -r + 1; dy <= r; ++dy) {
-            const size_t j = size_t(std::clamp(y + dy, 0, h - 1)) * size_t(w) + size_t(job.x0);
-            const float* __restrict bl = a.b + j;
-            const float* __restrict bh = a.tmp + j;
-            for (int k = 0; k < n; ++k) {
-                mn[k] = std::min(mn[k], bl[k]);
-                mx[k] = std::max(mx[k], bh[k]);
-            }
+            const size_t j = size_t(std::clamp(y + dy, 0, h - 1) % depth) * W + size_t(job.x0);
+            minMaxInto(mn, mx, ringMin + j, ringMax + j, n);
         }
         finalRow(a, y, job.x0, job.x1, mn, mx);
     }
@@ -837,7 +942,9 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     // there; 9 steps left it 0.5 dB short).
     const int iterations = 6 + int(std::lround(26.0f * std::sqrt(quality)));
 
-    HeapBlock planes(pixels * 7 * sizeof(float));
+    // Five planes: l0, the estimates x and xp, gs (later the observation's
+    // local variance, then the shrunk estimate) and `early` (later b).
+    HeapBlock planes(pixels * 5 * sizeof(float));
     if (!planes) return MP_OUTOFMEMORY;
     const float lr = params->lumr, lg = params->lumg, lb = params->lumb;
     float* l0 = planes.as<float>();
@@ -876,7 +983,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     std::vector<double> dots;
     std::vector<float> taps;
     try {
-        dots.resize(2 * size_t(h));
+        dots.resize(3 * size_t(h));
         taps = gaussTaps(sigma);
     } catch (const std::bad_alloc&) {
         return MP_OUTOFMEMORY;
@@ -891,11 +998,9 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     a.xp = l0 + 2 * pixels;
     a.gp = l0 + 3 * pixels;
     a.gs = reinterpret_cast<uint16_t*>(a.gp);
-    a.b = l0 + 4 * pixels;
-    a.tmp = l0 + 5 * pixels;
     // The estimate after the first kEarlySteps steps (fewer than the 6
     // steps of the lowest quality), the base of the final shrinkage.
-    float* early = l0 + 6 * pixels;
+    float* early = l0 + 4 * pixels;
     a.dots = dots.data();
     a.radius = MP_SharpenGaussRadius(sigma);
     a.taps = taps.data();
@@ -936,27 +1041,21 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     // Wide blurs compute more than they move: their rows beyond the bands
     // and rings that leave the cache cost more than the fused sweep saves.
     const int fused = a.radius <= kFuseRadiusMost ? kFusedSteps : 1;
+    BandShadow shadow;
+    a.shadow = &shadow;
     for (int done = 0; done < iterations;) {
         // The first sweep holds the first two steps at most: the third is
         // the first to extrapolate, along the factor the second gives.
         a.firstStep = done;
         a.stages = std::min(done == 0 ? std::min(2, fused) : fused, iterations - done);
-        if (a.stages == 1) {
-            a.xn = a.b;
-            MP_MT_RunRowBands(sweepWorker, tmpl, h);
-            // x_(k+1) in xn becomes x, x becomes xp, and xp's plane is free.
-            a.b = a.xp;
-            a.xp = a.x;
-            a.x = a.xn;
-        } else {
-            a.xnPrev = a.b;
-            a.xn = a.tmp;
-            MP_MT_RunRowBands(sweepWorker, tmpl, h);
-            a.b = a.x;
-            a.tmp = a.xp;
-            a.xp = a.xnPrev;
-            a.x = a.xn;
-        }
+        a.keepStep = std::min(fused, iterations - done - a.stages) == 1;
+        // The first sweep reads neither x nor xp; later ones read their rows
+        // up to the reach of two Gaussians per step beyond the bands.
+        const bool copied = done == 0 ? shadow.prepare({}, w, h, 0)
+                                      : shadow.prepare({a.x, a.xp}, w, h, 2 * a.radius * a.stages);
+        if (!copied) return MP_OUTOFMEMORY;
+        MP_MT_RunRowBands(sweepWorker, tmpl, h);
+        if (a.stages == 1) std::swap(a.x, a.xp);
         done += a.stages;
         double d1 = 0.0, d2 = 0.0;
         for (int y = 0; y < h; ++y) {
@@ -999,37 +1098,53 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
         // photograph, whose flattest twentieth holds detail, keeps it).
         const float n2 = a.noiseLevel * a.noiseLevel;
         const float sv = std::max(1.0f, sigma);
-        std::vector<float> varTaps;
-        auto useGauss = [&](float s) {
-            varTaps = gaussTaps(s);
-            a.varTaps = varTaps.data();
-            a.varRadius = MP_SharpenGaussRadius(s);
+        std::vector<float> varTaps[2];
+        auto useGauss = [&](int k, float s) {
+            varTaps[k] = gaussTaps(s);
+            a.varTaps[k] = varTaps[k].data();
+            a.varRadius[k] = MP_SharpenGaussRadius(s);
         };
-        useGauss(sv);
+        // x and xp are free now: b goes to xp's plane, the shrunk estimate
+        // (xs) to gp's once its variance is no longer read.
+        a.b = a.xp;
+        useGauss(0, sv);
         MP_MT_RunRowBands(observedVarianceWorker, tmpl, h);
-        a.flatVar = std::max(kFlatVariance * n2,
-                             kthSmallestParallel(a.xp, pixels, pixels / kFlatShareMin));
+        log.step("shrinkage: local variance");
+        // gp holds finite values of 0 or more: the count finds the order
+        // statistic without moving them.
+        a.flatVar = std::max(kFlatVariance * n2, kthSmallestParallel(a.gp, pixels, pixels / kFlatShareMin));
+        log.step("shrinkage: flat bound");
         // G l0 over one pixel; the sweep above made it already when sv is 1.
         if (sv != 1.0f) {
-            useGauss(1.0f);
+            useGauss(0, 1.0f);
             MP_MT_RunRowBands(fineBlurWorker, tmpl, h);
         }
-        auto shrinkLevel = [&](const float* hi, const float* lo, float factor, float window, float most) {
-            a.hi = hi;
-            a.lo = lo;
-            useGauss(std::max(1.0f, window));
-            MP_MT_RunRowBands(levelEnergyWorker, tmpl, h);
-            double e = 0.0, n = 0.0;
-            for (int y = 0; y < h; ++y) {
-                e += dots[2 * size_t(y)];
-                n += dots[2 * size_t(y) + 1];
-            }
-            a.noiseEnergy = factor * std::min(n > 0.0 ? float(e / n) : 0.0f, most * n2);
-            MP_MT_RunRowBands(levelShrinkWorker, tmpl, h);
-        };
-        shrinkLevel(a.x, early, kLateNoiseFactor, kLateWindow * sigma, kLateNoiseMost);
-        shrinkLevel(a.l0, a.b, 1.0f, sigma, 1.0f);
-        log.step("final shrinkage");
+        // The two levels: the late steps (window kLateWindow sigma) and the
+        // observation's finest (window sigma).
+        a.hi[0] = a.x;
+        a.lo[0] = early;
+        a.hi[1] = a.l0;
+        a.lo[1] = a.b;
+        useGauss(0, std::max(1.0f, kLateWindow * sigma));
+        useGauss(1, std::max(1.0f, sigma));
+        MP_MT_RunRowBands(levelEnergyWorker, tmpl, h);
+        log.step("shrinkage: noise energies");
+        double e0 = 0.0, e1 = 0.0, n = 0.0;
+        for (int y = 0; y < h; ++y) {
+            e0 += dots[3 * size_t(y)];
+            e1 += dots[3 * size_t(y) + 1];
+            n += dots[3 * size_t(y) + 2];
+        }
+        a.noiseEnergy[0] = kLateNoiseFactor * std::min(n > 0.0 ? float(e0 / n) : 0.0f, kLateNoiseMost * n2);
+        a.noiseEnergy[1] = 1.0f * std::min(n > 0.0 ? float(e1 / n) : 0.0f, 1.0f * n2);
+        a.xs = a.gp;
+        MP_MT_RunRowBands(levelShrinkWorker, tmpl, h);
+        // The estimate is the shrunk one; the planes of x and b are free.
+        float* const freed[2] = {a.x, a.b};
+        a.x = a.xs;
+        a.xp = freed[0];
+        a.gp = freed[1];
+        log.step("shrinkage: shrunk estimate");
     }
     // Chroma: a few Landweber steps x += beta G (y - G x) on red and blue
     // minus luminance. Colour edges are blurred as much as the luminance;
@@ -1042,24 +1157,23 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     a.lb = lb;
     a.cr = a.xp;
     a.cb = a.gp;
-    MP_MT_RunRowBands(chromaStartWorker, tmpl, h);
-    log.step("chroma start");
+    a.fromSource = true;
     const int chromaSteps = std::max(2, iterations / 3);
     for (int k = 0; k < chromaSteps; k += a.stages) {
         a.stages = std::min(kFusedChromaSteps, chromaSteps - k);
-        a.crNext = a.b;
-        a.cbNext = a.tmp;
+        const bool copied = a.fromSource ? shadow.prepare({}, w, h, 0)
+                                         : shadow.prepare({a.cr, a.cb}, w, h, 2 * a.radius * a.stages);
+        if (!copied) return MP_OUTOFMEMORY;
         MP_MT_RunRowBands(chromaStepWorker, tmpl, h);
-        a.b = a.cr;
-        a.tmp = a.cb;
-        a.cr = a.crNext;
-        a.cb = a.cbNext;
+        a.fromSource = false;
         log.step("chroma sweep to step", k + a.stages - 1);
     }
-    MP_MT_RunRowBands(rowRangeWorker, tmpl, h);
-    log.step("row ranges");
     ProgressStage stage(float(iterations) / float(iterations + 1), 1.0f);
-    MP_RunBlockPass(kernelFinalWorker, tmpl, w, h, 8);
+    // Jobs of 16 reach rows at least: each makes the row ranges of reach rows
+    // beyond its edges again.
+    const int jobs = std::max(1, MP_UI_GetThreadCount());
+    MP_RunBlockPass(kernelFinalWorker, tmpl, w, h, 8,
+                    std::max(1, std::min(MP_BlockCount(h, jobs), h / (jobs * 16 * a.reach))));
     log.step("result");
     return MP_SUCCESS;
 }
