@@ -26,7 +26,9 @@
 // larger than allowed, 4 when the output cannot be written, 5 for wrong
 // arguments. The memory it may use is bounded (KF_DECODE_MEMORY_LIMIT).
 #include <FreeImage.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -116,8 +118,14 @@ int main(int argc, char** argv) {
     if (w == 0 || h == 0) return 2;
     if (uint64_t(w) * h > largest) return 3;
     if (check) return 0;
-    FILE* out = std::fopen(output.c_str(), "wb");
-    if (!out) return 4;
+    // The caller made the hand-off file (fresh, private); it is only opened
+    // here, never created, and a link put in its place is refused.
+    const int fd = ::open(output.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    FILE* out = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!out) {
+        if (fd >= 0) ::close(fd);
+        return 4;
+    }
     if (header) {
         const bool ok = std::fwrite("KFH1", 1, 4, out) == 4 && put32(out, w) && put32(out, h);
         return std::fclose(out) == 0 && ok ? 0 : 4;
