@@ -73,6 +73,20 @@ constexpr float kFlatVariance = 2.0f;
 constexpr size_t kFlatShareMin = 20;
 constexpr float kLateNoiseFactor = 2.0f;
 constexpr float kLateWindow = 2.5f;
+// The share of the measured noise sigma below which the rms of a step
+// counts as converged, at the middle of the quality slider. Accelerated
+// Richardson-Lucy on a sharp photograph with the narrowest PSF falls below
+// it after about 12 of its 24 steps (each further step moving the picture by
+// a few 16-bit codes, far under its noise of hundreds), while a blurred one
+// (a PSF of a pixel and more) keeps changing beyond the 24 steps. On the
+// real photographs of the quality tests the restoration at the middle of
+// the slider was the same or better (0.02 dB in the mean over blurs of 1 to
+// 2.5 pixels with 0.5 % noise; the chroma, whose steps follow the
+// luminance's, 0.05 to 0.15 dB better and with fewer colour fringes), and
+// 1.5 times the share already cost 0.08 dB on a 1.5-pixel blur.
+constexpr float kConvergedShare = 0.02f;
+// The fewest steps the quality slider gives.
+constexpr int kFewestSteps = 6;
 // Bound of the noise energy of the late steps, in units of the noise
 // variance (see the final shrinkage).
 constexpr float kLateNoiseMost = 25.0f;
@@ -940,7 +954,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     // Quality is the effort: 6 to 32 steps, 24 at the middle of the slider
     // (a blur of 1.5 pixels is restored to within 0.15 dB of convergence
     // there; 9 steps left it 0.5 dB short).
-    const int iterations = 6 + int(std::lround(26.0f * std::sqrt(quality)));
+    const int iterations = kFewestSteps + int(std::lround(26.0f * std::sqrt(quality)));
 
     // Five planes: l0, the estimates x and xp, gs (later the observation's
     // local variance, then the shrunk estimate) and `early` (later b).
@@ -1043,6 +1057,13 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     const int fused = a.radius <= kFuseRadiusMost ? kFusedSteps : 1;
     BandShadow shadow;
     a.shadow = &shadow;
+    // The iteration ends early once its steps have shrunk below
+    // kConvergedShare of the measured noise, a share that falls to 0 at full
+    // quality (every step of the slider is run there) so the slider acts
+    // over its whole range. A clean picture (no measured noise) runs all
+    // its steps.
+    const double converged = double(kConvergedShare) * 2.0 * (1.0 - double(quality)) * double(a.noiseLevel);
+    int stepsDone = iterations;
     for (int done = 0; done < iterations;) {
         // The first sweep holds the first two steps at most: the third is
         // the first to extrapolate, along the factor the second gives.
@@ -1070,6 +1091,13 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
             std::printf("Kernel sharpen: steps %d to %d, alpha %.3f, rms of the step before the last %.3f codes\n",
                         a.firstStep, done - 1, double(a.alpha), std::sqrt(d2 / double(pixels)) * 65535.0);
         log.step("sweep to step", done - 1);
+        stepsDone = done;
+        // A picture whose steps have shrunk to a small share of its own
+        // noise has converged for what it shows (see kConvergedShare).
+        if (done >= kFewestSteps && done < iterations && std::sqrt(d2 / double(pixels)) < converged) {
+            if (log.on) std::printf("Kernel sharpen: converged after %d steps\n", done);
+            break;
+        }
     }
     if (a.noiseLevel > 0.0f) {
         // The final shrinkage, in two levels of the luminance correction,
@@ -1151,14 +1179,16 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     // deconvolving only the luminance leaves colour bleeding across them.
     // Chroma takes negative values, which Richardson-Lucy cannot; a short
     // linear iteration restores most of the colour detail and, being short,
-    // amplifies little chroma noise.
+    // amplifies little chroma noise. A third as many steps as the
+    // luminance ran: a picture whose luminance converged early needs no
+    // longer chroma iteration either.
     a.lr = lr;
     a.lg = lg;
     a.lb = lb;
     a.cr = a.xp;
     a.cb = a.gp;
     a.fromSource = true;
-    const int chromaSteps = std::max(2, iterations / 3);
+    const int chromaSteps = std::max(2, stepsDone / 3);
     for (int k = 0; k < chromaSteps; k += a.stages) {
         a.stages = std::min(kFusedChromaSteps, chromaSteps - k);
         const bool copied = a.fromSource ? shadow.prepare({}, w, h, 0)

@@ -217,3 +217,25 @@ TEST_F(KernelSharpenPhotoTest, RadiusAndFinenessActOverTheirWholeRange) {
         EXPECT_GT(r5, f10);
     }
 }
+
+// On a sharp noisy photograph the iteration converges long before its steps
+// run out and ends there; the picture it stops at is no worse than the one
+// of nearly every step (a deconvolution that runs on into the noise only
+// raises it: 39.5 dB at the middle of the Quality slider, 38.9 dB at 31
+// steps), and Quality still acts over its whole range (a stop at one fixed
+// share of the noise would give the same picture for every setting above
+// the middle).
+TEST_F(KernelSharpenPhotoTest, ASharpNoisyPhotoConvergesEarlyAndQualityStillActs) {
+    const Rgb16Image in = kftest::gaussianBlurred(photo, 0.5f, 0.005f, 7);
+    auto run = [&](float quality) {
+        MP_Params p = fineShakeRows();
+        p.p[2][0] = 1.0f;
+        p.p[4][0] = quality * 0.667f;
+        return sharpened(in, p);
+    };
+    const Rgb16Image mid = run(0.5f), high = run(0.75f), top = run(0.95f);
+    EXPECT_GT(kftest::psnr(mid, photo), kftest::psnr(in, photo) + 1.5);
+    EXPECT_GE(kftest::psnr(mid, photo), kftest::psnr(top, photo));
+    EXPECT_GT(meanChange(mid, high), 1.0);
+    EXPECT_GT(meanChange(high, top), 1.0);
+}
