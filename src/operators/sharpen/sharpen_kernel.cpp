@@ -93,6 +93,25 @@ constexpr float kLateNoiseMost = 25.0f;
 
 float kthSmallestParallel(float* v, size_t n, size_t k);
 
+// The PSF's taps: the Gaussian of sigma over its 3-sigma support, except
+// at the narrowest PSFs (sigma up to about 0.55, what a sharp photograph
+// gets), whose support rounds up to two pixels: there the outer pair holds
+// under kPsfTailShare of the weight along an axis (0.05 % at sigma 0.5) and
+// is left out, which saves two fifths of every blur of the iteration. The
+// restoration of photographs blurred by 0.4 to 0.6 pixels, with and without
+// noise, was 0.02 to 0.13 dB better without it, not worse. Wider supports
+// keep every tap: a pair that small at the rim of three or four pixels
+// moved the quality photographs by 0.01 dB either way and saves less.
+constexpr double kPsfTailShare = 0.002;
+std::vector<float> psfTaps(float sigma) {
+    std::vector<float> w = gaussTaps(sigma);
+    if (w.size() != 5 || 2.0 * double(w[4]) >= kPsfTailShare) return w;
+    std::vector<float> cut(w.begin() + 1, w.begin() + 4);
+    const float sum = cut[0] + cut[1] + cut[2];
+    for (float& v : cut) v /= sum;
+    return cut;
+}
+
 // The steps go in place: a band writes its own rows of the estimate's planes
 // once it has read them for the last time. Its neighbours read rows beyond
 // their own edges too (up to the reach of the sweep's blurs) and must see
@@ -998,7 +1017,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     std::vector<float> taps;
     try {
         dots.resize(3 * size_t(h));
-        taps = gaussTaps(sigma);
+        taps = psfTaps(sigma);
     } catch (const std::bad_alloc&) {
         return MP_OUTOFMEMORY;
     }
@@ -1016,7 +1035,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     // steps of the lowest quality), the base of the final shrinkage.
     float* early = l0 + 4 * pixels;
     a.dots = dots.data();
-    a.radius = MP_SharpenGaussRadius(sigma);
+    a.radius = int(taps.size() / 2);
     a.taps = taps.data();
     // A Gaussian holds all but 0.3 % of its weight within 3 sigma: the scene
     // behind a blurred value lies within the observed range over that reach.
