@@ -67,8 +67,7 @@ phase_done() { echo "kf.sh: $1 took $(( (SECONDS - phase_start) / 60 )) min $(( 
 # process, the operator tests in a fixed set of 28 (below): one process per
 # test would start the core and the sanitizer runtime hundreds of times.
 # Any report fails the run; leak reports from the
-# OpenCL runtime are suppressed (scripts/lsan.supp), and so is one read of
-# freed memory inside FreeImage's TIFF decoder (scripts/asan.supp). Left out: the
+# OpenCL runtime are suppressed (scripts/lsan.supp). Left out: the
 # three-megapixel denoise quality measurement, whose code the smaller
 # denoise tests run as well.
 # The windows' end-to-end tests run too, a few chosen ones: open, sharpen and
@@ -87,7 +86,7 @@ do_sanitizer_tests() {
   cmake --build "$san" --parallel "$(nproc)" --target "${sanitizer_targets[@]}"
   # Operators refuse oversized images by a null from malloc, as in the plain
   # build; the sanitizer would otherwise abort on the request itself.
-  export ASAN_OPTIONS="detect_leaks=1:malloc_context_size=5:quarantine_size_mb=64:allocator_may_return_null=1:suppressions=$here/scripts/asan.supp"
+  export ASAN_OPTIONS="detect_leaks=1:malloc_context_size=5:quarantine_size_mb=64:allocator_may_return_null=1"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp:print_suppressions=0"
   export QT_QPA_PLATFORM=offscreen KF_TEST_OUTPUT="$san/test-output"

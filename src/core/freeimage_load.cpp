@@ -9,6 +9,7 @@ namespace kf::core {
 namespace {
 
 constexpr uint16_t kIptcTag = 33723;
+constexpr uint16_t kProfileTag = 34675;
 constexpr uint16_t kSubImagesTag = 330;
 
 // The file, read through FreeImage's handle interface, with the type field
@@ -36,10 +37,10 @@ int DLL_CALLCONV seekProc(fi_handle handle, long offset, int origin) {
 }
 long DLL_CALLCONV tellProc(fi_handle handle) { return std::ftell(static_cast<MaskedFile*>(handle)->file); }
 
-// The type fields of the IPTC entries in the first directory of a classic
-// TIFF file and in the directories it lists as its sub-images (the library
-// writes a thumbnail there, with the same metadata).
-std::vector<long> iptcTypeFields(std::FILE* f) {
+// The type fields of the IPTC and colour profile entries in the first
+// directory of a classic TIFF file and in the directories it lists as its
+// sub-images (the library writes a thumbnail there, with the same metadata).
+std::vector<long> hiddenTypeFields(std::FILE* f) {
     std::vector<long> out;
     unsigned char head[8];
     if (std::fseek(f, 0, SEEK_SET) != 0 || std::fread(head, 1, 8, f) != 8) return out;
@@ -66,7 +67,7 @@ std::vector<long> iptcTypeFields(std::FILE* f) {
             const unsigned char* entry = e.data() + size_t(i) * 12;
             const uint16_t tag = u16(entry), type = u16(entry + 2);
             const uint32_t values = u32(entry + 4);
-            if (tag == kIptcTag) out.push_back(long(ifd) + 2 + long(i) * 12 + 2);
+            if (tag == kIptcTag || tag == kProfileTag) out.push_back(long(ifd) + 2 + long(i) * 12 + 2);
             if (!first || tag != kSubImagesTag || (type != 4 && type != 13) || values == 0 || values > 16) continue;
             if (values == 1) {
                 subImages.push_back(u32(entry + 8));
@@ -92,7 +93,7 @@ FIBITMAP* LoadBitmap(FREE_IMAGE_FORMAT fif, const char* path, int flags) {
     MaskedFile m;
     m.file = std::fopen(path, "rb");
     if (!m.file) return nullptr;
-    m.masked = iptcTypeFields(m.file);
+    m.masked = hiddenTypeFields(m.file);
     // Type 0 is no TIFF type: the TIFF library drops the entry with a
     // warning (which goes to the log) before the reader sees it.
     std::fseek(m.file, 0, SEEK_SET);

@@ -2,6 +2,9 @@
 
 #include <FreeImage.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,31 +24,64 @@ QByteArray le(T v) {
 
 // An 8 x 2 grey TIFF, as another program would write it, whose first
 // directory holds an IPTC block of `iptcBytes` bytes (type UNDEFINED, the
-// count in bytes).
-QByteArray tiffWithIptc(int iptcBytes) {
+// count in bytes; none at 0), a colour profile of `profileBytes` bytes
+// (none at 0) and, with `exif`, an EXIF directory holding the ISO speed.
+QByteArray tiffWith(int iptcBytes, int profileBytes = 0, bool exif = false) {
     const int w = 8, h = 2;
     QByteArray pixels;
     for (int i = 0; i < w * h; ++i) pixels.append(char(i * 16));
-    QByteArray iptc("\x1c\x02\x00\x00\x02\x00\x04\x1c\x02\x78", 10);
-    const int text = iptcBytes - 12;
-    iptc += char(uint8_t(text >> 8));
-    iptc += char(uint8_t(text));
-    iptc += QByteArray(text, 'k');
+    QByteArray iptc;
+    if (iptcBytes > 0) {
+        iptc = QByteArray("\x1c\x02\x00\x00\x02\x00\x04\x1c\x02\x78", 10);
+        const int text = iptcBytes - 12;
+        iptc += char(uint8_t(text >> 8));
+        iptc += char(uint8_t(text));
+        iptc += QByteArray(text, 'k');
+    }
+    // Only its size matters here: the reader copies the block as it is.
+    QByteArray profile(profileBytes, 'p');
     struct E {
         uint16_t tag, type;
         uint32_t count, value;
     };
+    auto even = [](uint32_t n) { return n + (n & 1); };
     const uint32_t pixelsAt = 8, iptcAt = pixelsAt + uint32_t(pixels.size());
-    const uint32_t ifdAt = iptcAt + uint32_t(iptc.size()) + (iptc.size() & 1);
-    const E entries[] = {{256, 3, 1, w},       {257, 3, 1, h},       {258, 3, 1, 8},
-                         {259, 3, 1, 1},       {262, 3, 1, 1},       {273, 4, 1, pixelsAt},
-                         {277, 3, 1, 1},       {278, 3, 1, h},       {279, 4, 1, uint32_t(pixels.size())},
-                         {33723, 7, uint32_t(iptc.size()), iptcAt}};
+    const uint32_t profileAt = even(iptcAt + uint32_t(iptc.size()));
+    const uint32_t exifAt = even(profileAt + uint32_t(profile.size()));
+    const uint32_t ifdAt = exifAt + (exif ? 2 + 12 + 4 : 0);
+    std::vector<E> entries = {{256, 3, 1, w},  {257, 3, 1, h},        {258, 3, 1, 8},
+                              {259, 3, 1, 1},  {262, 3, 1, 1},        {273, 4, 1, pixelsAt},
+                              {277, 3, 1, 1},  {278, 3, 1, h},        {279, 4, 1, uint32_t(pixels.size())}};
+    if (iptcBytes > 0) entries.push_back({33723, 7, uint32_t(iptc.size()), iptcAt});
+    if (exif) entries.push_back({34665, 4, 1, exifAt});
+    if (profileBytes > 0) entries.push_back({34675, 7, uint32_t(profile.size()), profileAt});
+    std::sort(entries.begin(), entries.end(), [](const E& a, const E& b) { return a.tag < b.tag; });
     QByteArray out = QByteArray("II*\0", 4) + le<uint32_t>(ifdAt) + pixels + iptc;
-    if (out.size() & 1) out.append('\0');
-    out += le<uint16_t>(uint16_t(std::size(entries)));
+    out.append(QByteArray(int(profileAt) - out.size(), '\0'));
+    out += profile;
+    out.append(QByteArray(int(exifAt) - out.size(), '\0'));
+    if (exif) out += le<uint16_t>(1) + le<uint16_t>(34855) + le<uint16_t>(3) + le<uint32_t>(1) + le<uint32_t>(200) +
+                     le<uint32_t>(0);
+    out += le<uint16_t>(uint16_t(entries.size()));
     for (const E& e : entries) out += le(e.tag) + le(e.type) + le(e.count) + le(e.value);
     return out + le<uint32_t>(0);
+}
+
+// Writes `bytes` to `path` and opens it as a TIFF.
+FIBITMAP* loadTiff(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) return nullptr;
+    f.close();
+    return kf::core::LoadBitmap(FIF_TIFF, QFile::encodeName(path).constData(), 0);
+}
+
+// The pixels of tiffWith's picture.
+void expectPixels(FIBITMAP* b) {
+    EXPECT_EQ(FreeImage_GetWidth(b), 8u);
+    EXPECT_EQ(FreeImage_GetHeight(b), 2u);
+    // Top row first in the file; FreeImage's scan line 0 is the bottom.
+    EXPECT_EQ(FreeImage_GetScanLine(b, 1)[3], 3 * 16);
+    EXPECT_EQ(FreeImage_GetScanLine(b, 0)[7], (8 + 7) * 16);
 }
 
 // A TIFF with an IPTC block opens with its pixels; the library's IPTC reader
@@ -56,24 +92,40 @@ TEST(LoadBitmap, TiffWithAnIptcBlockOpensWithItsPixels) {
     ASSERT_TRUE(dir.isValid());
     for (const int bytes : {25, 64, 301}) {
         SCOPED_TRACE(bytes);
-        const QString path = dir.filePath(QStringLiteral("iptc%1.tif").arg(bytes));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(tiffWithIptc(bytes));
-        f.close();
-        FIBITMAP* b = kf::core::LoadBitmap(FIF_TIFF, QFile::encodeName(path).constData(), 0);
+        FIBITMAP* b = loadTiff(dir.filePath(QStringLiteral("iptc%1.tif").arg(bytes)), tiffWith(bytes));
         ASSERT_NE(b, nullptr);
-        EXPECT_EQ(FreeImage_GetWidth(b), 8u);
-        EXPECT_EQ(FreeImage_GetHeight(b), 2u);
-        // Top row first in the file; FreeImage's scan line 0 is the bottom.
-        EXPECT_EQ(FreeImage_GetScanLine(b, 1)[3], 3 * 16);
-        EXPECT_EQ(FreeImage_GetScanLine(b, 0)[7], (8 + 7) * 16);
+        expectPixels(b);
         EXPECT_EQ(FreeImage_GetMetadataCount(FIMD_IPTC, b), 0u);
         FreeImage_Unload(b);
     }
     // Other formats and missing files behave as FreeImage_Load does.
     EXPECT_EQ(kf::core::LoadBitmap(FIF_TIFF, QFile::encodeName(dir.filePath(QStringLiteral("none.tif"))).constData(), 0),
               nullptr);
+}
+
+// A camera's TIFF: a colour profile and an EXIF directory. The library's
+// reader copied the profile from the first directory's fields after reading
+// the EXIF directory had freed them (seen under the address checker for
+// every size; a profile of a few hundred KB, given back to the system when
+// freed, crashed the load). The profile is hidden from the reader; the
+// pixels and the EXIF metadata arrive as before.
+TEST(LoadBitmap, ACameraTiffWithAProfileAndExifOpensWithItsPixelsAndExif) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const int profile : {560, 3144, 600 * 1024}) {
+        for (const int iptc : {0, 64}) {
+            SCOPED_TRACE(testing::Message() << profile << " " << iptc);
+            FIBITMAP* b = loadTiff(dir.filePath(QStringLiteral("camera%1_%2.tif").arg(profile).arg(iptc)),
+                                   tiffWith(iptc, profile, true));
+            ASSERT_NE(b, nullptr);
+            expectPixels(b);
+            EXPECT_EQ(FreeImage_GetICCProfile(b)->size, 0u);
+            FITAG* iso = nullptr;
+            EXPECT_TRUE(FreeImage_GetMetadata(FIMD_EXIF_EXIF, b, "ISOSpeedRatings", &iso));
+            if (iso) EXPECT_EQ(*static_cast<const uint16_t*>(FreeImage_GetTagValue(iso)), 200);
+            FreeImage_Unload(b);
+        }
+    }
 }
 
 }  // namespace
