@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/freeimage_load.h"
 #include "plugins/host/plugin_host.h"
 
 namespace {
@@ -30,7 +31,7 @@ int usage() {
 bool loadPicture(const char* path, kfhost::SDocument* d) {
     const FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path, 0);
     if (format == FIF_UNKNOWN) return false;
-    FIBITMAP* bitmap = FreeImage_Load(format, path, 0);
+    FIBITMAP* bitmap = kf::core::LoadBitmap(format, path, 0);
     if (!bitmap) return false;
     const FREE_IMAGE_TYPE type = FreeImage_GetImageType(bitmap);
     const unsigned bpp = FreeImage_GetBPP(bitmap);
