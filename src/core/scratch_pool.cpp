@@ -60,21 +60,17 @@ void PooledBlock::reset() {
     g_idleBytes += m_capacity;
     m_data = nullptr;
     m_capacity = 0;
-    // Over the limit the smallest idle block goes: the large ones are the
-    // expensive ones to fault in again.
-    // Over the byte limit the largest goes.
-    while (g_idle.size() > size_t(kScratchPoolBlocks)) {
-        size_t smallest = 0;
+    // Over either limit the smallest idle blocks go first: the large ones are
+    // the expensive ones to fault in again. The largest goes only when it
+    // alone is over the byte limit.
+    auto smallest = [] {
+        size_t k = 0;
         for (size_t i = 1; i < g_idle.size(); ++i)
-            if (g_idle[i].capacity < g_idle[smallest].capacity) smallest = i;
-        freeLocked(smallest);
-    }
-    while (g_idleBytes > kScratchPoolIdleLimit) {
-        size_t largest = 0;
-        for (size_t i = 1; i < g_idle.size(); ++i)
-            if (g_idle[i].capacity > g_idle[largest].capacity) largest = i;
-        freeLocked(largest);
-    }
+            if (g_idle[i].capacity < g_idle[k].capacity) k = i;
+        return k;
+    };
+    while (g_idle.size() > size_t(kScratchPoolBlocks)) freeLocked(smallest());
+    while (g_idleBytes > kScratchPoolIdleLimit) freeLocked(smallest());
 }
 
 void PooledBlock::release() {

@@ -7,10 +7,16 @@
 // again to the next run that needs the same size or less.
 //
 // The pool keeps at most kScratchPoolBlocks idle blocks and at most
-// kScratchPoolIdleLimit idle bytes. An idle block more
-// than kScratchPoolShrink times the size of a request is released on that
-// request (the image size dropped: a large picture was closed or a preview
-// is computed now), so memory does not stay high after a large image.
+// kScratchPoolIdleLimit idle bytes, giving back the smallest blocks first.
+// An idle block more than kScratchPoolShrink times the size of a request
+// is released on that request (the image size dropped: a large picture was
+// closed or a preview is computed now), so memory does not stay high after
+// a large image. The factor is above what one picture's own blocks span:
+// the camera-shake correction's five float planes of a 24 MP photo are ten
+// times one 16-bit plane of it, which the same run asks for (at 8 the block
+// was given back on every slider change at full size and faulted in again,
+// 0.05 to 0.25 s on 2 cores), while the largest block of a 1 MP preview's
+// run is over twenty times smaller.
 // MP_UI_FreeScratchPool releases every idle block (core exit, closing the
 // series). Blocks are 64-byte aligned, image-sized ones on large pages
 // (platform/large_pages.h). Safe from several threads.
@@ -22,7 +28,7 @@ namespace kf::core {
 
 constexpr int kScratchPoolBlocks = 4;
 constexpr size_t kScratchPoolIdleLimit = size_t(768) << 20;
-constexpr size_t kScratchPoolShrink = 8;
+constexpr size_t kScratchPoolShrink = 16;
 
 // An owned block from the pool; it goes back to the pool when destroyed.
 class PooledBlock {

@@ -73,6 +73,29 @@ TEST_F(ScratchPoolTest, ImageSizeDropReleasesLargeBlocksAndFreeReleasesAll) {
     EXPECT_EQ(kf::core::pooledTotalBytes(), 0u);
 }
 
+// The large block a slider change at full size would fault in again stays:
+// over the byte limit the small idle blocks go first, and a request of the
+// same picture a tenth its size (one 16-bit plane beside the camera-shake
+// correction's five float planes) is no drop in the image size. A block
+// over the limit on its own is not kept.
+TEST_F(ScratchPoolTest, TheLargeBlockOfAPictureStaysBesideItsSmallerOnes) {
+    const size_t limit = kf::core::kScratchPoolIdleLimit;
+    const size_t big = limit - 200 * kMB;
+    void* bigAt = nullptr;
+    {
+        PooledBlock a = acquirePooled(big), b = acquirePooled(92 * kMB), c = acquirePooled(138 * kMB);
+        ASSERT_TRUE(a && b && c);
+        bigAt = a.get();
+    }
+    EXPECT_LE(kf::core::pooledIdleBytes(), limit);
+    { PooledBlock plane = acquirePooled(big / 10); }
+    PooledBlock again = acquirePooled(big);
+    EXPECT_EQ(again.get(), bigAt);
+    again.reset();
+    { PooledBlock huge = acquirePooled(limit + 64 * kMB); }
+    EXPECT_LE(kf::core::pooledIdleBytes(), limit);
+}
+
 TEST_F(ScratchPoolTest, RefusesEmptyAndImpossibleRequests) {
     EXPECT_FALSE(acquirePooled(0));
     EXPECT_FALSE(acquirePooled(size_t(-1)));
