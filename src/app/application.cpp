@@ -3,6 +3,10 @@
 #include <QDebug>
 #include <QFileOpenEvent>
 #include <QAbstractSlider>
+#include <QAction>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QShortcut>
 #include <QAbstractSpinBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -116,6 +120,30 @@ bool isEscape(const QEvent* e) {
     return static_cast<const QKeyEvent*>(e)->key() == Qt::Key_Escape;
 }
 
+// A key with Ctrl, Alt or Meta in a text field (a slider's value box, a
+// spin box) that one of the window's commands has as its shortcut. Text
+// fields claim a few such keys for line editing on Linux (Ctrl+E moves to
+// the end of the line, Ctrl+K deletes to it, ...): with the focus in a value
+// box just typed into, the command the user presses would do nothing. The
+// field keeps clipboard, selection and undo keys.
+bool isCommandKeyInTextField(QObject* watched, QEvent* e) {
+    if (e->type() != QEvent::ShortcutOverride) return false;
+    const auto* k = static_cast<const QKeyEvent*>(e);
+    if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) return false;
+    for (const QKeySequence::StandardKey kept : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+                                                 QKeySequence::SelectAll, QKeySequence::Undo, QKeySequence::Redo})
+        if (k->matches(kept)) return false;
+    QWidget* field = inputTarget(watched, e);
+    if (!qobject_cast<QLineEdit*>(field) && !qobject_cast<QAbstractSpinBox*>(field)) return false;
+    const QKeySequence pressed(k->keyCombination());
+    const QWidget* window = field->window();
+    for (const QAction* a : window->findChildren<QAction*>())
+        if (a->isEnabled() && a->shortcuts().contains(pressed)) return true;
+    for (const QShortcut* s : window->findChildren<QShortcut*>())
+        if (s->isEnabled() && s->key() == pressed) return true;
+    return false;
+}
+
 bool passesBusyFilter(QObject* watched) {
     if (!watched) return false;
     if (watched->isWidgetType()) {
@@ -178,6 +206,9 @@ bool HDRApplication::event(QEvent* e) {
 }
 
 bool HDRApplication::eventFilter(QObject* watched, QEvent* e) {
+    // Taken from the field before it can accept the key, so the key stays
+    // unclaimed and the command's shortcut fires.
+    if (isCommandKeyInTextField(watched, e) && !IsCoreBusy()) return true;
     if (!isUserInput(e->type()) || !IsCoreBusy()) return QApplication::eventFilter(watched, e);
     const bool stoppable = HDRProgressThread::stoppable();
     // Escape stops whichever window has the keyboard focus: the progress

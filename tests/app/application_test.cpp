@@ -2,10 +2,12 @@
 // user input only, and the crash handler.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QFileOpenEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
@@ -79,6 +81,67 @@ TEST_F(BusyFilterTest, WhileBusyOnlyUserInputIsSwallowedAndEscapeRequestsAStop) 
     EXPECT_EQ(m_clicks, 1);
     QTest::keyClick(m_pEdit, Qt::Key_A);
     EXPECT_EQ(m_pEdit->text(), QStringLiteral("a"));
+}
+
+// A text field as Linux desktops set them up: it claims Ctrl+E (end of
+// line) and Ctrl+K (delete to it) before any shortcut sees them.
+class LinuxKeysEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::ShortcutOverride) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if (k->modifiers() == Qt::ControlModifier && (k->key() == Qt::Key_E || k->key() == Qt::Key_K)) {
+                e->accept();
+                return true;
+            }
+        }
+        return QLineEdit::event(e);
+    }
+};
+
+class LinuxKeysSpinBox : public QSpinBox {
+public:
+    explicit LinuxKeysSpinBox(QWidget* parent) : QSpinBox(parent) { setLineEdit(new LinuxKeysEdit(this)); }
+};
+
+// A command's shortcut works from a value box just typed into: the field's
+// claim on Ctrl+E left "save result" dead while the focus was in a slider's
+// value. The field keeps its clipboard keys, and keys no command has.
+TEST_F(BusyFilterTest, ACommandKeyReachesItsCommandFromATextField) {
+    auto* edit = new LinuxKeysEdit(&m_window);
+    m_window.layout()->addWidget(edit);
+    auto* save = new QAction(QStringLiteral("Ergebnis speichern"), &m_window);
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    auto* copy = new QAction(QStringLiteral("Kopieren"), &m_window);
+    copy->setShortcut(QKeySequence::Copy);
+    m_window.addAction(save);
+    m_window.addAction(copy);
+    int saved = 0, copied = 0;
+    QObject::connect(save, &QAction::triggered, [&] { ++saved; });
+    QObject::connect(copy, &QAction::triggered, [&] { ++copied; });
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("42"));
+    QTest::keyClick(edit, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(saved, 1);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(copied, 0);
+    QTest::keyClick(edit, Qt::Key_K, Qt::ControlModifier);  // no command has it
+    EXPECT_EQ(saved, 1);
+    // A spin box (a slider's value box) passes the key on to its own field.
+    auto* box = new LinuxKeysSpinBox(&m_window);
+    m_window.layout()->addWidget(box);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(saved, 2);
+    // While the core is busy the key goes nowhere.
+    MP_UI_SetPreviewGenerationMode(1);
+    QTest::keyClick(edit, Qt::Key_E, Qt::ControlModifier);
+    MP_UI_SetPreviewGenerationMode(0);
+    EXPECT_EQ(saved, 2);
 }
 
 TEST_F(BusyFilterTest, EveryBusyStateLocksAndAMarkedWindowStaysReachable) {
