@@ -16,6 +16,12 @@ int32_t MP_GammaTable[65536];
 
 namespace {
 
+// The gamma table's entries as the 8-bit channel values a view shows
+// (entry >> 8), built with it: a quarter of its size, so a full-size view
+// looks its values up in the faster caches. The entries lie in 0..65535
+// (the gamma setting is always positive), so the bytes hold them whole.
+uint8_t g_gammaBytes[65536];
+
 // The brush stamp cache and the key it was built for.
 struct BrushStampCache {
     kf::core::HeapBlock<uint32_t> block;
@@ -85,8 +91,10 @@ void MP_UI_BuildGammaTable() {
     const float gamma = MP_UI_GetGamma();
     std::lock_guard<std::mutex> guard(lock);
     if (built && std::memcmp(&builtFor, &gamma, sizeof gamma) == 0) return;
-    for (int v = 0; v < 65536; ++v)
+    for (int v = 0; v < 65536; ++v) {
         MP_GammaTable[v] = int32_t(std::pow(float(v) / 65535.0f, gamma) * 65535.0f);
+        g_gammaBytes[v] = uint8_t(MP_GammaTable[v] >> 8);
+    }
     built = true;
     builtFor = gamma;
 }
@@ -106,11 +114,10 @@ void MP_UI_RenderPreview(int viewWidth, int viewHeight, int viewStride, float sr
         });
     } else if (gamma) {
         MP_UI_BuildGammaTable();
-        const int32_t* T = MP_GammaTable;
+        const uint8_t* T = g_gammaBytes;
         renderNearest(viewWidth, viewHeight, viewStride, srcWidth, x0, y0, x1, y1, view, [src, T](size_t k) {
             const uint16_t* s = src + k * 3;
-            return 0xFF000000u | uint32_t(T[s[0]] >> 8) << 16 | uint32_t(T[s[1]] >> 8) << 8 |
-                   uint32_t(T[s[2]] >> 8);
+            return 0xFF000000u | uint32_t(T[s[0]]) << 16 | uint32_t(T[s[1]]) << 8 | uint32_t(T[s[2]]);
         });
     } else {
         renderNearest(viewWidth, viewHeight, viewStride, srcWidth, x0, y0, x1, y1, view, [src](size_t k) {

@@ -404,24 +404,50 @@ void MP_UI_GetLuminancePercentiles(const uint16_t* image, int width, int height,
                                    float fraction2, float fraction3, float* level1, float* level2, float* level3) {
     float levels[3] = {0.0f, 0.0f, 0.0f};
     if (image && width > 0 && height > 0) {
-        uint32_t hist[16384] = {};
+        constexpr int kBins = 16384;
+        std::vector<uint32_t> hist(kBins, 0);
         const Weights wt = luminanceWeights();
         const uint64_t iR = uint64_t(std::max(0.0f, wt.r * 16384.0f));
         const uint64_t iG = uint64_t(std::max(0.0f, wt.g * 16384.0f));
         const uint64_t iB = uint64_t(std::max(0.0f, wt.b * 16384.0f));
-        const size_t n = size_t(width) * size_t(height);
-        const uint16_t* p = image;
-        for (size_t k = 0; k < n; ++k, p += 3) {
-            // Weights summing above 1 would reach past the last bin.
-            const uint64_t bin = (iR * p[0] + iG * p[1] + iB * p[2]) >> 16;
-            ++hist[bin > 16383 ? 16383 : bin];
+        auto count = [&](int y0, int y1, uint32_t* bins) {
+            const uint16_t* p = image + size_t(y0) * size_t(width) * 3;
+            const size_t n = size_t(y1 - y0) * size_t(width);
+            for (size_t k = 0; k < n; ++k, p += 3) {
+                // Weights summing above 1 would reach past the last bin.
+                const uint64_t bin = (iR * p[0] + iG * p[1] + iB * p[2]) >> 16;
+                ++bins[bin > 16383 ? 16383 : bin];
+            }
+        };
+        // A full-size picture is counted in row bands on the task pool, each
+        // into bins of its own; the counts are integers, so the joined bins
+        // are the same whatever the bands and their order. A small picture
+        // is counted at once (as the minimum and maximum are, and for the
+        // same reasons), and so is the whole picture when the pool skipped
+        // bands after a stop.
+        if (int64_t(width) * int64_t(height) < kSerialMinMaxPixels) {
+            count(0, height, hist.data());
+        } else {
+            std::mutex join;
+            int rowsDone = 0;
+            MP_MT_ForRowBands(0, height, [&](int y0, int y1) {
+                std::vector<uint32_t> bins(kBins, 0);
+                count(y0, y1, bins.data());
+                std::lock_guard<std::mutex> lock(join);
+                for (int k = 0; k < kBins; ++k) hist[size_t(k)] += bins[size_t(k)];
+                rowsDone += y1 - y0;
+            });
+            if (rowsDone != height) {
+                std::fill(hist.begin(), hist.end(), 0u);
+                count(0, height, hist.data());
+            }
         }
         const float fractions[3] = {fraction1, fraction2, fraction3};
         float targets[3];
         for (int t = 0; t < 3; ++t) targets[t] = std::trunc(float(width) * float(height) * fractions[t]);
         uint64_t running = 0;
-        for (int k = 0; k < 16384; ++k) {
-            running += hist[k];
+        for (int k = 0; k < kBins; ++k) {
+            running += hist[size_t(k)];
             for (int t = 0; t < 3; ++t)
                 if (levels[t] == 0.0f && float(running) >= targets[t]) levels[t] = float(k) / 16384.0f;
         }

@@ -4,19 +4,20 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "core/freeimage_convert.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
 #include "core/preview_render.h"
+#include "core/scratch_pool.h"
 #include "core/statistics.h"
 #if __has_include("core/histogram_view.h")
 #include "core/histogram_view.h"
 #define KF_HAVE_HISTOGRAM 1
 #endif
 #include "model/model_services.h"
-#include "platform/large_pages.h"
 
 namespace Helper {
 
@@ -39,22 +40,35 @@ bool FitSizeIntoBox(int* boxW, int* boxH, int srcW, int srcH) {
 
 namespace {
 void releaseBlock(void* block) { std::free(block); }
+void returnPooledBlock(void* holder) { delete static_cast<kf::core::PooledBlock*>(holder); }
 
-// Views from this size on get a block on large pages. The C library maps
-// blocks this large afresh and gives them back on free, so each new view of
-// a full-size picture would be faulted in 4 KB at a time; smaller views are
-// served again from its heap, where rounding them up to whole large pages
-// would only cost memory (a list of small previews holds dozens).
+// Views from this size on get a block from the core's scratch pool. The C
+// library maps blocks this large afresh and gives them back on free, so
+// each new view of a full-size picture (one per change while the 1:1 view
+// is shown) would be faulted in and cleared by the kernel again; the pool
+// hands back one already resident, on large pages. Smaller views are served
+// again from the C library's heap, where rounding them up to whole large
+// pages would only cost memory (a list of small previews holds dozens).
 constexpr size_t kLargeViewBytes = size_t(32) << 20;
 
 // A tw x th image of 32-bit pixels over a block of its own. The renderers
-// write it in row bands on the pool, which spreads the first touch over the
-// cores; pixmaps made from the image share the block, and the last of them
-// gives it back. Null when memory is short.
+// write every pixel of it, so what a pooled block held before never shows;
+// pixmaps made from the image share the block, and the last of them gives
+// it back (to the pool for a large view). Null when memory is short.
 QImage ownImage(int tw, int th, QImage::Format format) {
     const size_t bytes = size_t(tw) * size_t(th) * 4;
-    auto* block = static_cast<uchar*>(bytes >= kLargeViewBytes ? kf::platform::allocLargeBlock(bytes)
-                                                                : std::malloc(bytes));
+    if (bytes >= kLargeViewBytes) {
+        auto* holder = new (std::nothrow) kf::core::PooledBlock(kf::core::acquirePooled(bytes));
+        if (!holder) return QImage();
+        if (!*holder) {
+            delete holder;
+            return QImage();
+        }
+        QImage img(holder->as<uchar>(), tw, th, qsizetype(tw) * 4, format, returnPooledBlock, holder);
+        if (img.isNull()) delete holder;
+        return img;
+    }
+    auto* block = static_cast<uchar*>(std::malloc(bytes));
     if (!block) return QImage();
     QImage img(block, tw, th, qsizetype(tw) * 4, format, releaseBlock, block);
     if (img.isNull()) std::free(block);

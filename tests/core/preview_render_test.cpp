@@ -52,6 +52,33 @@ TEST_F(PreviewRenderTest, PlainAndGammaForms) {
     EXPECT_EQ(MP_GammaTable[16384] >> 8, t);
 }
 
+TEST_F(PreviewRenderTest, GammaViewOfEveryLevelFollowsTheTableAtEveryGamma) {
+    // A 256 x 256 view (rendered in row bands) of every 16-bit level, the
+    // channels at different levels, at both ends of the gamma setting and
+    // back to a gamma rendered before.
+    Rgb16Image src(256, 256);
+    for (int v = 0; v < 65536; ++v) {
+        uint16_t* p = src.data() + size_t(v) * 3;
+        p[0] = uint16_t(v);
+        p[1] = uint16_t(65535 - v);
+        p[2] = uint16_t(v * 257);
+    }
+    std::vector<uint32_t> view(size_t(256) * 256);
+    for (float gamma : {0.5f, 0.01f, 9.99f, 1.0f, 0.5f}) {
+        MP_UI_SetGamma(gamma);
+        MP_UI_RenderPreview(256, 256, 256, 256.0f, 0, 0, 256, 256, src.data(), view.data(), 1);
+        int wrong = 0;
+        for (int v = 0; v < 65536; ++v) {
+            const uint16_t* p = src.data() + size_t(v) * 3;
+            const uint32_t expected = 0xFF000000u | uint32_t(MP_GammaTable[p[0]] >> 8) << 16 |
+                                      uint32_t(MP_GammaTable[p[1]] >> 8) << 8 | uint32_t(MP_GammaTable[p[2]] >> 8);
+            const int reference = int(std::pow(float(p[0]) / 65535.0f, gamma) * 65535.0f);
+            if (view[size_t(v)] != expected || MP_GammaTable[p[0]] != reference) ++wrong;
+        }
+        EXPECT_EQ(wrong, 0) << "gamma " << gamma;
+    }
+}
+
 TEST_F(PreviewRenderTest, NearestSamplingOfTheRectangleAndGuards) {
     Rgb16Image src(8, 4);
     for (int y = 0; y < 4; ++y)

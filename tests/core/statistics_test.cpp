@@ -2,6 +2,7 @@
 // noise estimate, percentiles, automatic weights and frame sums.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -178,6 +179,42 @@ TEST_F(StatisticsTest, LuminancePercentiles) {
     MP_UI_GetLuminancePercentiles(black.data(), 4, 4, 0.5f, 0.0f, 1.0f, &a, &b, &c);
     EXPECT_EQ(a, 1.0f / 16384.0f);
     EXPECT_EQ(c, 1.0f / 16384.0f);
+}
+
+TEST_F(StatisticsTest, LuminancePercentilesOfALargePictureOnAnyThreadCount) {
+    // Large enough to be counted in row bands, with odd sides; levels from a
+    // fixed pseudo-random sequence, none in bin 0.
+    const int w = 331, h = 211;
+    Rgb16Image img(w, h);
+    uint32_t state = 12345u;
+    for (uint16_t& v : img.px) {
+        state = state * 1664525u + 1013904223u;
+        v = uint16_t(1000u + (state >> 16) % 64000u);
+    }
+    MP_UI_SetLuminanceWeights(0.3f, 0.5f, 0.2f);
+    // The expected levels: the bin of the pixel at each target's rank.
+    const uint64_t iR = uint64_t(0.3f * 16384.0f), iG = uint64_t(0.5f * 16384.0f), iB = uint64_t(0.2f * 16384.0f);
+    std::vector<uint64_t> bins;
+    for (int k = 0; k < w * h; ++k) {
+        const uint16_t* p = img.data() + size_t(k) * 3;
+        bins.push_back(std::min<uint64_t>((iR * p[0] + iG * p[1] + iB * p[2]) >> 16, 16383));
+    }
+    std::sort(bins.begin(), bins.end());
+    const float fractions[3] = {0.05f, 0.5f, 0.95f};
+    float expected[3];
+    for (int t = 0; t < 3; ++t) {
+        const auto rank = size_t(std::trunc(float(w) * float(h) * fractions[t]));
+        ASSERT_GT(rank, 0u);
+        expected[t] = float(bins[rank - 1]) / 16384.0f;
+    }
+    for (int threads : {1, 2, 3, 7}) {
+        restore(threads);
+        MP_UI_SetLuminanceWeights(0.3f, 0.5f, 0.2f);
+        float got[3] = {-1.0f, -1.0f, -1.0f};
+        MP_UI_GetLuminancePercentiles(img.data(), w, h, fractions[0], fractions[1], fractions[2], &got[0], &got[1],
+                                      &got[2]);
+        for (int t = 0; t < 3; ++t) EXPECT_EQ(got[t], expected[t]) << threads << " threads, fraction " << fractions[t];
+    }
 }
 
 TEST_F(StatisticsTest, AutoLuminanceWeights) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/progress_service.h"
+#include "core/scratch_pool.h"
 #include "gui/frame_host.h"
 #include "image_slots_support.h"
 #include "mainwindow/pixmap_bridge.h"
@@ -94,6 +95,36 @@ TEST(PixmapBridge, GuiThreadConvertsAtOnceWithoutASignal) {
     record.Create(&none);
     EXPECT_TRUE(record.m_Pixmap.isNull());
     EXPECT_EQ(emitted, 0);
+}
+
+// A full-size view's block comes from the core's scratch pool and goes back
+// there only when the last pixmap showing it is gone: a view still shown
+// keeps its pixels while newer views are made, and the next view reuses the
+// block of one no longer shown instead of faulting in a fresh one.
+TEST(PixmapBridge, LargeViewsKeepTheirPixelsUntilTheLastPixmapGoes) {
+    auto w = std::make_unique<HDRMainWindow>(QString(), QStringLiteral("Linux"));
+    constexpr int kW = 2901, kH = 2903;  // over 32 MB as 32-bit pixels, odd sides
+    auto picture = [](uint16_t level) { return std::vector<uint16_t>(size_t(kW) * size_t(kH) * 3, level); };
+    auto grey = [](const QPixmap& p, int x, int y) { return qRed(p.toImage().pixel(x, y)); };
+    MP_UI_FreeScratchPool();
+    const QPixmap first = Helper::PixmapFromRGB48(picture(0x4000).data(), kW, kH, kW, kH, false, nullptr);
+    ASSERT_EQ(first.size(), QSize(kW, kH));
+    const int firstGrey = grey(first, kW - 1, kH - 1);
+    EXPECT_EQ(firstGrey, 0x40);
+    QPixmap second = Helper::PixmapFromRGB48(picture(0xC000).data(), kW, kH, kW, kH, false, nullptr);
+    EXPECT_EQ(grey(second, 0, 0), 0xC0);
+    EXPECT_EQ(grey(second, kW - 1, kH - 1), 0xC0);
+    // The first view is still shown: its block was not handed on.
+    EXPECT_EQ(grey(first, 0, 0), firstGrey);
+    EXPECT_EQ(grey(first, kW - 1, kH - 1), firstGrey);
+    const size_t allocated = kf::core::pooledTotalBytes();
+    second = QPixmap();
+    EXPECT_GE(kf::core::pooledIdleBytes(), size_t(kW) * size_t(kH) * 4);
+    const QPixmap third = Helper::PixmapFromRGB48(picture(0x8000).data(), kW, kH, kW, kH, false, nullptr);
+    EXPECT_EQ(grey(third, kW / 2, kH / 2), 0x80);
+    EXPECT_EQ(grey(third, kW - 1, kH - 1), 0x80);
+    EXPECT_EQ(kf::core::pooledTotalBytes(), allocated);
+    EXPECT_EQ(grey(first, kW / 2, kH / 2), firstGrey);
 }
 
 TEST(PixmapBridge, WorkerIsServedWhileTheGuiThreadReportsProgress) {
