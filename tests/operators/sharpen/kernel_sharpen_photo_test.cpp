@@ -219,12 +219,12 @@ TEST_F(KernelSharpenPhotoTest, RadiusAndFinenessActOverTheirWholeRange) {
 }
 
 // On a sharp noisy photograph the iteration converges long before its steps
-// run out and ends there; the picture it stops at is no worse than the one
-// of nearly every step (a deconvolution that runs on into the noise only
-// raises it: 39.5 dB at the middle of the Quality slider, 38.9 dB at 31
-// steps), and Quality still acts over its whole range (a stop at one fixed
-// share of the noise would give the same picture for every setting above
-// the middle).
+// run out and ends there; the picture it stops at is no worse than one of
+// more steps (a deconvolution that runs on into the noise only raises it:
+// 39.5 dB after 10 steps at the middle of the Quality slider, 38.9 dB after
+// 20 near its top), and Quality still acts over its whole range (a stop at
+// one fixed share of the noise would give the same picture for every
+// setting above the middle).
 TEST_F(KernelSharpenPhotoTest, ASharpNoisyPhotoConvergesEarlyAndQualityStillActs) {
     const Rgb16Image in = kftest::gaussianBlurred(photo, 0.5f, 0.005f, 7);
     auto run = [&](float quality) {
