@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTranslator>
 #include <cmath>
 
 #include "common/test_images.h"
@@ -89,9 +90,19 @@ SPPOperator operatorFromPage(HDRPostProcessingDockWidget* dock, const char* kern
 class DockEndToEnd : public ImageWindowTest {
 protected:
     void SetUp() override {
+        // The program's German texts, as a user sees them in the screenshots
+        // (the preset names are keys of the catalogue).
+        if (m_translator.load(QCoreApplication::applicationDirPath() +
+                              QStringLiteral("/translations/halvane_de_DE.qm")))
+            QCoreApplication::installTranslator(&m_translator);
         ImageWindowTest::SetUp();
         kfpipeline::SetKernelRunner(nullptr);  // the real operators
     }
+    void TearDown() override {
+        ImageWindowTest::TearDown();
+        QCoreApplication::removeTranslator(&m_translator);
+    }
+    QTranslator m_translator;
 };
 
 }  // namespace
