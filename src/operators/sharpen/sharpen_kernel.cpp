@@ -1082,8 +1082,9 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     // over its whole range. A clean picture (no measured noise) runs all
     // its steps.
     const double converged = double(kConvergedShare) * 2.0 * (1.0 - double(quality)) * double(a.noiseLevel);
-    int stepsDone = iterations;
-    for (int done = 0; done < iterations;) {
+    // Steps run so far (at the end, the steps the iteration took).
+    int done = 0;
+    while (done < iterations) {
         // The first sweep holds the first two steps at most: the third is
         // the first to extrapolate, along the factor the second gives.
         a.firstStep = done;
@@ -1110,7 +1111,6 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
             std::printf("Kernel sharpen: steps %d to %d, alpha %.3f, rms of the step before the last %.3f codes\n",
                         a.firstStep, done - 1, double(a.alpha), std::sqrt(d2 / double(pixels)) * 65535.0);
         log.step("sweep to step", done - 1);
-        stepsDone = done;
         // A picture whose steps have shrunk to a small share of its own
         // noise has converged for what it shows (see kConvergedShare).
         if (done >= kFewestSteps && done < iterations && std::sqrt(d2 / double(pixels)) < converged) {
@@ -1207,7 +1207,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     a.cr = a.xp;
     a.cb = a.gp;
     a.fromSource = true;
-    const int chromaSteps = std::max(2, stepsDone / 3);
+    const int chromaSteps = std::max(2, done / 3);
     for (int k = 0; k < chromaSteps; k += a.stages) {
         a.stages = std::min(kFusedChromaSteps, chromaSteps - k);
         const bool copied = a.fromSource ? shadow.prepare({}, w, h, 0)
