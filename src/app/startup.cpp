@@ -332,6 +332,10 @@ void OpenInstallationPage(const QString& programFolder, const QString& userFolde
 }
 
 int RunProgram(int& argc, char** argv) {
+    // The log goes out a line at a time, also into a file or a pipe: a
+    // program that is killed or crashes keeps every line it wrote, and
+    // whoever reads the log sees each step when it happens.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     // Console requests and the installation run come first: they need no
     // window, so they work without a display.
     QStringList rawArgs;

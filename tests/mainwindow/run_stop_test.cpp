@@ -23,6 +23,7 @@
 #include "app/progress_service.h"
 #include "app/progress_window.h"
 #include "common/child_run.h"
+#include "common/desktop_session.h"
 #include "core/progress_hook.h"
 #include "gui_support.h"
 #include "gui/hdr_slider.h"
@@ -479,35 +480,11 @@ TEST_F(RunStop, DISABLED_StopLatencyOnALargePhoto) {
 // manager, on which the test above runs in a child process and presses
 // Escape with xdotool while the progress window has the focus.
 TEST(RunStopOnADesktop, EscapeFromTheXServerStopsTheRun) {
-    // The server picks a free display and names it on its output.
-    QProcess server;
-    server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                          QStringLiteral("0"), QStringLiteral("1280x900x24"),
-                                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    ASSERT_TRUE(server.waitForStarted(5000)) << "Xvfb is part of the set-up";
-    QByteArray number;
-    QElapsedTimer clock;
-    clock.start();
-    while (!number.contains('\n') && clock.elapsed() < 15000 && server.state() == QProcess::Running) {
-        server.waitForReadyRead(100);
-        number += server.readAllStandardOutput();
-    }
-    ASSERT_TRUE(number.contains('\n')) << "Xvfb named no display";
-    const QString display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-    QProcess manager;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display);
-    manager.setProcessEnvironment(env);
-    manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    ASSERT_TRUE(manager.waitForStarted(5000)) << "openbox is part of the set-up";
-    QThread::msleep(300);
+    kftest::DesktopSession desktop;
+    ASSERT_TRUE(desktop.ok()) << desktop.error().toStdString();
     const kftest::SChildResult r = kftest::RunChildTest(
         QStringLiteral("RunStop.DISABLED_EscapeFromTheXServerStopsTheRun"),
-        {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=") + display}, 120000);
-    manager.terminate();
-    manager.waitForFinished(3000);
-    server.terminate();
-    server.waitForFinished(3000);
+        {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=") + desktop.display()}, 120000);
     ASSERT_TRUE(r.started);
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.exitCode, 0);
