@@ -50,6 +50,7 @@ struct SSourceBlocks {
     Exiv2::XmpData xmp;
     QByteArray icc;
     int present = 0;
+    int refused = 0;  // blocks the source has that cannot be carried at all
 };
 
 QByteArray sourceProfile(Exiv2::Image& source) {
@@ -135,6 +136,7 @@ SSourceBlocks readSource(const SCarryTarget& target) {
         } else {
             kf::log::write("Colour profile of %s left out: %s\n", qPrintable(target.sourcePath), qPrintable(why));
             s.icc.clear();
+            s.refused |= kIcc;
         }
     }
     return s;
@@ -344,6 +346,11 @@ bool WriteWithMetadata(const QByteArray& encoded, const SCarryTarget& target, co
                        QStringList* leftOut) {
     kfmeta::InitMetadataLibrary();
     SSourceBlocks s = readSource(target);
+    // A block the source holds but no output can carry (a colour profile
+    // Little CMS refuses) is named like one that would not go in.
+    QStringList refused;
+    if (s.refused & kIcc) refused << QString::fromLatin1(blockName(kIcc));
+    if (leftOut) *leftOut = refused;
     if (s.present == 0) return sink(encoded.constData(), encoded.size());
     bool sinkFailed = false;
     auto attempt = [&](int blocks) {
@@ -359,7 +366,7 @@ bool WriteWithMetadata(const QByteArray& encoded, const SCarryTarget& target, co
     // Something would not go in: the blocks one after another, each kept
     // only when it can be written with those before it.
     int written = 0;
-    QStringList missing;
+    QStringList missing = refused;
     for (int b : {kIcc, kExif, kIptc, kXmp}) {
         if (!(s.present & b)) continue;
         auto fits = [&] {
@@ -384,7 +391,7 @@ bool WriteWithMetadata(const QByteArray& encoded, const SCarryTarget& target, co
     if (written == 0) return sink(encoded.constData(), encoded.size());
     if (attempt(written)) return !sinkFailed;
     if (leftOut) {
-        leftOut->clear();
+        *leftOut = refused;
         for (int b : {kIcc, kExif, kIptc, kXmp})
             if (s.present & b) *leftOut << QString::fromLatin1(blockName(b));
     }

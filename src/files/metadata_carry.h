@@ -12,7 +12,8 @@
 // own tags. The colour profile is carried byte for byte once Little CMS has
 // opened it and found it describes RGB; a PNG output gets it in an iCCP
 // chunk named after the profile, and its EXIF in an eXIf chunk. A block that
-// cannot be written is left out; the picture itself is always written.
+// cannot be written, and a profile that cannot be carried, is left out and
+// named; the picture itself is always written.
 #pragma once
 
 #include <QByteArray>
@@ -35,7 +36,8 @@ using ByteSink = std::function<bool(const char* data, qint64 size)>;
 
 // Hands `encoded` (a complete image file in memory) to sink with the
 // source's metadata added. Blocks that could not be written are named in
-// *leftOut ("EXIF", "IPTC", "XMP", "ICC"); the bytes then go out without
+// *leftOut ("EXIF", "IPTC", "XMP", "ICC"), and so is a source profile that
+// is no carriable one (IsCarriableProfile); the bytes then go out without
 // them. Returns the sink's answer.
 bool WriteWithMetadata(const QByteArray& encoded, const SCarryTarget& target, const ByteSink& sink,
                        QStringList* leftOut);

@@ -32,6 +32,7 @@
 #include <unistd.h>
 
 #include "common/core_fixture.h"
+#include "core/progress_hook.h"
 #include "files/image_writer.h"
 #include "files/metadata_carry.h"
 #include "files/metadata_readback.h"
@@ -557,6 +558,58 @@ TEST_F(WrittenFiles, SourceColourProfileTravelsUnchanged) {
     o.masterPath = cmykMaster;
     ASSERT_TRUE(SaveImageFile(path(QStringLiteral("n.jpg")), buf.data(), W, H, o));
     EXPECT_TRUE(jpegIcc(fileBytes(path(QStringLiteral("n.jpg")))).isEmpty());
+}
+
+namespace {
+
+// The write step's log lines while installed.
+struct RecordingHook : kf::core::IProgressHook {
+    RecordingHook() { kf::core::setProgressHook(this); }
+    ~RecordingHook() override { kf::core::setProgressHook(nullptr); }
+    void message(int step, const QString& text, int type, float) override {
+        if (step == kWriteStep) lines << QStringLiteral("%1 %2").arg(type).arg(text);
+    }
+    QStringList lines;
+};
+
+}  // namespace
+
+// A source profile that cannot be carried is left out of the output and
+// named in the save's warning, as a block that would not go in is; the
+// picture and the other metadata are written all the same.
+TEST_F(WrittenFiles, AProfileThatCannotBeCarriedIsNamedInTheSavesMessage) {
+    const int W = 64, H = 48;
+    const std::vector<uint16_t> buf = ramp(W, H);
+    QByteArray garbage(600, '\x5a');
+    qToBigEndian<uint32_t>(uint32_t(garbage.size()), garbage.data());  // the size is right, nothing else
+    const struct {
+        const char* name;
+        QByteArray profile;
+        bool named;
+    } cases[] = {{"garbage", garbage, true}, {"cmyk", rgbProfile("CMYK"), true}, {"rgb", rgbProfile(), false}};
+    for (const auto& c : cases) {
+        WrittenBitmap m(FreeImage_Allocate(W, H, 24));
+        ASSERT_TRUE(FreeImage_CreateICCProfile(m.get(), const_cast<char*>(c.profile.constData()), long(c.profile.size())));
+        const QString master = path(QStringLiteral("%1.jpg").arg(c.name));
+        ASSERT_TRUE(FreeImage_Save(FIF_JPEG, m.get(), QFile::encodeName(master).constData(), 0));
+        ASSERT_EQ(jpegIcc(fileBytes(master)), c.profile) << "the source holds the profile";
+        for (const char* ending : {".jpg", ".tif", ".png"}) {
+            SCOPED_TRACE(testing::Message() << c.name << ending);
+            SImageWriteOptions o;
+            o.masterPath = master;
+            o.masterDpi = 150;
+            const QString target = path(QStringLiteral("out-%1%2").arg(c.name, QLatin1String(ending)));
+            RecordingHook hook;
+            ASSERT_TRUE(SaveImageFile(target, buf.data(), W, H, o));
+            const QString warning = QStringLiteral("1 ") + target + QStringLiteral(" gespeichert, ohne diese Metadaten: ICC");
+            EXPECT_EQ(hook.lines.contains(warning), c.named) << hook.lines.join('\n').toStdString();
+            const QJsonObject tags = kftest::ReadMetadataBack({target}).value(target);
+            EXPECT_EQ(kftest::ProfileOf(tags), c.named ? QByteArray() : c.profile);
+            // The rest is there: the EXIF block with the resolution, the program's IPTC.
+            EXPECT_EQ(kftest::ResolutionsOf(tags).value(0), 150.0);
+            EXPECT_FALSE(tags.value("IPTC:OriginatingProgram").toString().isEmpty());
+        }
+    }
 }
 
 // A PNG names its profile in the iCCP chunk: the description as a keyword
