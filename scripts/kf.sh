@@ -23,6 +23,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config python3
   qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev
   libfreeimage-dev libexiv2-dev liblcms2-dev libimage-exiftool-perl libraw-dev libtiff-dev famfamfam-silk
+  imagemagick libvips-tools shared-mime-info
   libgtest-dev libgmock-dev libbenchmark-dev libopencv-photo-dev
   libopencv-video-dev libopencv-imgcodecs-dev
   ocl-icd-opencl-dev opencl-headers pocl-opencl-icd clinfo

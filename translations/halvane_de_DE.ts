@@ -8847,6 +8847,22 @@
             <source>Nicht genug Arbeitsspeicher für %1 × %2 Pixel (%3 GB nötig, %4 GB verfügbar).</source>
             <translation type="unfinished" />
         </message>
+        <message>
+            <source>ihre %1 Bytes können kein Bild von %2 × %3 Pixeln enthalten.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>ihr Bild lässt sich nicht lesen.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>sie endet vor dem Ende des Bildes.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Datei ist beschädigt oder abgeschnitten:</source>
+            <translation type="unfinished" />
+        </message>
     </context>
     <context>
         <name>PPOperators.xml</name>

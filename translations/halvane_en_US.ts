@@ -8847,6 +8847,22 @@
             <source>Nicht genug Arbeitsspeicher für %1 × %2 Pixel (%3 GB nötig, %4 GB verfügbar).</source>
             <translation>Not enough memory for %1 × %2 pixels (%3 GB needed, %4 GB available).</translation>
         </message>
+        <message>
+            <source>ihre %1 Bytes können kein Bild von %2 × %3 Pixeln enthalten.</source>
+            <translation>its %1 bytes cannot hold a picture of %2 × %3 pixels.</translation>
+        </message>
+        <message>
+            <source>ihr Bild lässt sich nicht lesen.</source>
+            <translation>its picture cannot be read.</translation>
+        </message>
+        <message>
+            <source>sie endet vor dem Ende des Bildes.</source>
+            <translation>it ends before the end of the picture.</translation>
+        </message>
+        <message>
+            <source>Datei ist beschädigt oder abgeschnitten:</source>
+            <translation>The file is damaged or cut short:</translation>
+        </message>
     </context>
     <context>
         <name>PPOperators.xml</name>

@@ -8847,6 +8847,22 @@
             <source>Datei ist kein Bild</source>
             <translation>El archivo no es una imagen</translation>
         </message>
+        <message>
+            <source>ihre %1 Bytes können kein Bild von %2 × %3 Pixeln enthalten.</source>
+            <translation>sus %1 bytes no pueden contener una imagen de %2 × %3 píxeles.</translation>
+        </message>
+        <message>
+            <source>ihr Bild lässt sich nicht lesen.</source>
+            <translation>su imagen no se puede leer.</translation>
+        </message>
+        <message>
+            <source>sie endet vor dem Ende des Bildes.</source>
+            <translation>termina antes del final de la imagen.</translation>
+        </message>
+        <message>
+            <source>Datei ist beschädigt oder abgeschnitten:</source>
+            <translation>El archivo está dañado o cortado:</translation>
+        </message>
     </context>
     <context>
         <name>PPOperators.xml</name>

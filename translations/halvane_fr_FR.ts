@@ -8847,6 +8847,22 @@
             <source>Datei ist kein Bild</source>
             <translation>Le fichier n'est pas une image</translation>
         </message>
+        <message>
+            <source>ihre %1 Bytes können kein Bild von %2 × %3 Pixeln enthalten.</source>
+            <translation>ses %1 octets ne peuvent pas contenir une image de %2 × %3 pixels.</translation>
+        </message>
+        <message>
+            <source>ihr Bild lässt sich nicht lesen.</source>
+            <translation>son image est illisible.</translation>
+        </message>
+        <message>
+            <source>sie endet vor dem Ende des Bildes.</source>
+            <translation>il se termine avant la fin de l’image.</translation>
+        </message>
+        <message>
+            <source>Datei ist beschädigt oder abgeschnitten:</source>
+            <translation>Le fichier est endommagé ou tronqué :</translation>
+        </message>
     </context>
     <context>
         <name>PPOperators.xml</name>

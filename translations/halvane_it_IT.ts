@@ -8847,6 +8847,22 @@
             <source>Datei ist kein Bild</source>
             <translation>Il file non è un'immagine</translation>
         </message>
+        <message>
+            <source>ihre %1 Bytes können kein Bild von %2 × %3 Pixeln enthalten.</source>
+            <translation>i suoi %1 byte non possono contenere un’immagine di %2 × %3 pixel.</translation>
+        </message>
+        <message>
+            <source>ihr Bild lässt sich nicht lesen.</source>
+            <translation>la sua immagine non è leggibile.</translation>
+        </message>
+        <message>
+            <source>sie endet vor dem Ende des Bildes.</source>
+            <translation>termina prima della fine dell’immagine.</translation>
+        </message>
+        <message>
+            <source>Datei ist beschädigt oder abgeschnitten:</source>
+            <translation>Il file è danneggiato o troncato:</translation>
+        </message>
     </context>
     <context>
         <name>PPOperators.xml</name>

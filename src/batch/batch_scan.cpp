@@ -69,7 +69,11 @@ void HDRBatchLoadThread::run() {
         const int flags = (type == FIF_RAW || type == FIF_JPEG) ? 1 : 0;
         bmp = kf::core::LoadBitmap(type, kf::platform::encodeFileName(m_Path).constData(), flags);
     }
-    if (!bmp) m_eState = kfload::EHeader::NotAnImage;
+    if (!bmp) {
+        // The header announced a picture the decoder could not read.
+        m_eState = kfload::EHeader::Damaged;
+        m_Header.damage = kfload::EDamage::Undecodable;
+    }
     if (bmp && kfmodel::ImportSettings().settings().rotateByExifOrientation) bmp = kfload::RotateByExifOrientation(bmp);
     m_pBitmap = bmp;
 }

@@ -16,6 +16,7 @@
 #include <utime.h>
 
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QProcess>
 #include <cmath>
 #include <QByteArray>
@@ -31,7 +32,9 @@
 #include <unistd.h>
 
 #include "common/core_fixture.h"
+#include "core/progress_hook.h"
 #include "files/image_writer.h"
+#include "files/metadata_carry.h"
 #include "files/metadata_readback.h"
 #include "model/exposure.h"
 #include "model/metadata.h"
@@ -557,6 +560,102 @@ TEST_F(WrittenFiles, SourceColourProfileTravelsUnchanged) {
     EXPECT_TRUE(jpegIcc(fileBytes(path(QStringLiteral("n.jpg")))).isEmpty());
 }
 
+namespace {
+
+// The write step's log lines while installed.
+struct RecordingHook : kf::core::IProgressHook {
+    RecordingHook() { kf::core::setProgressHook(this); }
+    ~RecordingHook() override { kf::core::setProgressHook(nullptr); }
+    void message(int step, const QString& text, int type, float) override {
+        if (step == kWriteStep) lines << QStringLiteral("%1 %2").arg(type).arg(text);
+    }
+    QStringList lines;
+};
+
+}  // namespace
+
+// A source profile that cannot be carried is left out of the output and
+// named in the save's warning, as a block that would not go in is; the
+// picture and the other metadata are written all the same.
+TEST_F(WrittenFiles, AProfileThatCannotBeCarriedIsNamedInTheSavesMessage) {
+    const int W = 64, H = 48;
+    const std::vector<uint16_t> buf = ramp(W, H);
+    QByteArray garbage(600, '\x5a');
+    qToBigEndian<uint32_t>(uint32_t(garbage.size()), garbage.data());  // the size is right, nothing else
+    const struct {
+        const char* name;
+        QByteArray profile;
+        bool named;
+    } cases[] = {{"garbage", garbage, true}, {"cmyk", rgbProfile("CMYK"), true}, {"rgb", rgbProfile(), false}};
+    for (const auto& c : cases) {
+        WrittenBitmap m(FreeImage_Allocate(W, H, 24));
+        ASSERT_TRUE(FreeImage_CreateICCProfile(m.get(), const_cast<char*>(c.profile.constData()), long(c.profile.size())));
+        const QString master = path(QStringLiteral("%1.jpg").arg(c.name));
+        ASSERT_TRUE(FreeImage_Save(FIF_JPEG, m.get(), QFile::encodeName(master).constData(), 0));
+        ASSERT_EQ(jpegIcc(fileBytes(master)), c.profile) << "the source holds the profile";
+        for (const char* ending : {".jpg", ".tif", ".png"}) {
+            SCOPED_TRACE(testing::Message() << c.name << ending);
+            SImageWriteOptions o;
+            o.masterPath = master;
+            o.masterDpi = 150;
+            const QString target = path(QStringLiteral("out-%1%2").arg(c.name, QLatin1String(ending)));
+            RecordingHook hook;
+            ASSERT_TRUE(SaveImageFile(target, buf.data(), W, H, o));
+            const QString warning = QStringLiteral("1 ") + target + QStringLiteral(" gespeichert, ohne diese Metadaten: ICC");
+            EXPECT_EQ(hook.lines.contains(warning), c.named) << hook.lines.join('\n').toStdString();
+            const QJsonObject tags = kftest::ReadMetadataBack({target}).value(target);
+            EXPECT_EQ(kftest::ProfileOf(tags), c.named ? QByteArray() : c.profile);
+            // The rest is there: the EXIF block with the resolution, the program's IPTC.
+            EXPECT_EQ(kftest::ResolutionsOf(tags).value(0), 150.0);
+            EXPECT_FALSE(tags.value("IPTC:OriginatingProgram").toString().isEmpty());
+        }
+    }
+}
+
+// A PNG names its profile in the iCCP chunk: the description as a keyword
+// of 1 to 79 printable Latin-1 bytes without leading, trailing or doubled
+// spaces, "ICC profile" when there is none to take.
+TEST(PngProfileName, IsTheDescriptionAsAKeyword) {
+    auto withDescription = [](const char* description) {
+        const cmsCIExyY white = {0.3127, 0.3290, 1.0};
+        const cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}};
+        cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
+        cmsToneCurve* curves[3] = {gamma, gamma, gamma};
+        cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
+        cmsFreeToneCurve(gamma);
+        if (description) {
+            cmsMLU* mlu = cmsMLUalloc(nullptr, 1);
+            cmsMLUsetASCII(mlu, "en", "US", description);
+            cmsWriteTag(profile, cmsSigProfileDescriptionTag, mlu);
+            cmsMLUfree(mlu);
+        } else {
+            cmsWriteTag(profile, cmsSigProfileDescriptionTag, nullptr);
+        }
+        cmsUInt32Number size = 0;
+        cmsSaveProfileToMem(profile, nullptr, &size);
+        QByteArray out(qsizetype(size), '\0');
+        cmsSaveProfileToMem(profile, out.data(), &size);
+        cmsCloseProfile(profile);
+        return out;
+    };
+    const std::string long90(90, 'a');
+    const struct {
+        QByteArray icc;
+        QByteArray name;
+    } cases[] = {
+        {withDescription("Adobe RGB (1998)"), "Adobe RGB (1998)"},
+        {withDescription("  two  spaces\tand a tab  "), "two spaces and a tab"},
+        {withDescription(long90.c_str()), QByteArray(79, 'a')},
+        {withDescription((std::string(78, 'b') + "  c").c_str()), QByteArray(78, 'b')},
+        {withDescription(""), "ICC profile"},
+        {withDescription("   "), "ICC profile"},
+        {withDescription(nullptr), "ICC profile"},
+        {QByteArray(600, 'x'), "ICC profile"},
+        {QByteArray(), "ICC profile"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PngProfileName(c.icc), c.name);
+}
+
 TEST_F(WrittenFiles, SourceExifReachesTiffAndJpegOutputsWithOneResolution) {
     const int W = 64, H = 48;
     const std::vector<uint16_t> buf = ramp(W, H);
@@ -735,6 +834,11 @@ TEST_F(WrittenFiles, EverySourceKindReachesEveryOutputFormat) {
         ASSERT_TRUE(plainPicture(s.file, FIF_TIFF, 240));
         sources.push_back(s);
     }
+    {   // A PNG whose only resolution is its pHYs chunk's, 240 dpi.
+        SSource s{"png-240", path("plain240.png"), false, false, QString(), 240};
+        ASSERT_TRUE(plainPicture(s.file, FIF_PNG, 240));
+        sources.push_back(s);
+    }
 
     // JPEG 2000's wavelet levels need at least 32 pixels a side.
     const int W = 64, H = 48;
@@ -794,6 +898,28 @@ TEST_F(WrittenFiles, EverySourceKindReachesEveryOutputFormat) {
         const QVector<double> dpi = kftest::ResolutionsOf(tags);
         EXPECT_FALSE(dpi.isEmpty());
         for (double d : dpi) EXPECT_NEAR(d, source->dpi, 0.5);
+        if (!file.endsWith(QLatin1String(".png"))) continue;
+        // Readers built on libpng take the profile and the EXIF (from the
+        // eXIf chunk) without a warning.
+        const kftest::SLibpngReading png = kftest::ReadPngWithLibpng(file);
+        ASSERT_TRUE(png.ran) << "ImageMagick or libvips did not read the file";
+        for (const QString& report : {png.imageMagick, png.vips}) {
+            EXPECT_FALSE(report.contains(QLatin1String("warning"), Qt::CaseInsensitive)) << report.toStdString();
+            EXPECT_FALSE(report.contains(QLatin1String("keyword"), Qt::CaseInsensitive)) << report.toStdString();
+        }
+        EXPECT_EQ(png.profile, source->profile ? profile : QByteArray());
+        EXPECT_EQ(png.vips.contains(QLatin1String("icc-profile-data:")), source->profile) << png.vips.toStdString();
+        EXPECT_TRUE(png.vips.contains(QLatin1String("exif-ifd0-ResolutionUnit: 2 (Inch"))) << png.vips.toStdString();
+        EXPECT_TRUE(png.vips.contains(QStringLiteral("exif-ifd0-XResolution: %1/1").arg(source->dpi)))
+            << png.vips.toStdString();
+        // And the program reads its own output as it read the source.
+        const SImageMetadata again = kfmeta::ReadFileMetadata(file);
+        EXPECT_EQ(again.resolutionDpi, int(source->dpi));
+        if (source->camera) {
+            EXPECT_EQ(again.model, QStringLiteral("Lumen X7"));
+            EXPECT_TRUE(png.vips.contains(QLatin1String("exif-ifd0-Make: Lumen"))) << png.vips.toStdString();
+            EXPECT_TRUE(png.vips.contains(QLatin1String("exif-ifd3-GPSLatitude: 52/1"))) << png.vips.toStdString();
+        }
     }
 }
 
