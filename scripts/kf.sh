@@ -27,7 +27,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libopencv-photo-dev
   libopencv-video-dev libopencv-imgcodecs-dev
   ocl-icd-opencl-dev opencl-headers pocl-opencl-icd clinfo
-  xvfb xauth openbox xdotool wmctrl imagemagick
+  xvfb xauth openbox xdotool wmctrl
   ffmpeg
   python3-skimage
 )
