@@ -4186,6 +4186,14 @@
             <source>Die Dateiliste des Addons konnte nicht geschrieben werden; das Addon wird beim nächsten Start nicht aktiviert.</source>
             <translation type="unfinished" />
         </message>
+        <message>
+            <source>Farbprofil (ICC)</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Das Bild wurde gespeichert, aber ohne diese Metadaten der Quelle: %1.</source>
+            <translation type="unfinished" />
+        </message>
     </context>
     <context>
         <name>HDROperatorDockWidget</name>

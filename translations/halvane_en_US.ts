@@ -4186,6 +4186,14 @@
             <source>Die Dateiliste des Addons konnte nicht geschrieben werden; das Addon wird beim nächsten Start nicht aktiviert.</source>
             <translation>The add-on's file list could not be written; the add-on will not be activated at the next start.</translation>
         </message>
+        <message>
+            <source>Farbprofil (ICC)</source>
+            <translation>Color profile (ICC)</translation>
+        </message>
+        <message>
+            <source>Das Bild wurde gespeichert, aber ohne diese Metadaten der Quelle: %1.</source>
+            <translation>The picture was saved, but without these metadata of the source: %1.</translation>
+        </message>
     </context>
     <context>
         <name>HDROperatorDockWidget</name>

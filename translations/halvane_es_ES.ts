@@ -4186,6 +4186,14 @@
             <source>Die Dateiliste des Addons konnte nicht geschrieben werden; das Addon wird beim nächsten Start nicht aktiviert.</source>
             <translation>No se pudo escribir la lista de archivos del complemento; el complemento no se activará en el próximo inicio.</translation>
         </message>
+        <message>
+            <source>Farbprofil (ICC)</source>
+            <translation>Perfil de color (ICC)</translation>
+        </message>
+        <message>
+            <source>Das Bild wurde gespeichert, aber ohne diese Metadaten der Quelle: %1.</source>
+            <translation>La imagen se ha guardado, pero sin estos metadatos del origen: %1.</translation>
+        </message>
     </context>
     <context>
         <name>HDROperatorDockWidget</name>

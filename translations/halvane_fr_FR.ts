@@ -4186,6 +4186,14 @@
             <source>Die Dateiliste des Addons konnte nicht geschrieben werden; das Addon wird beim nächsten Start nicht aktiviert.</source>
             <translation>La liste des fichiers de l'extension n'a pas pu être écrite ; l'extension ne sera pas activée au prochain démarrage.</translation>
         </message>
+        <message>
+            <source>Farbprofil (ICC)</source>
+            <translation>Profil de couleur (ICC)</translation>
+        </message>
+        <message>
+            <source>Das Bild wurde gespeichert, aber ohne diese Metadaten der Quelle: %1.</source>
+            <translation>L'image a été enregistrée, mais sans ces métadonnées de la source : %1.</translation>
+        </message>
     </context>
     <context>
         <name>HDROperatorDockWidget</name>

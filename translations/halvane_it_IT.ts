@@ -4186,6 +4186,14 @@
             <source>Die Dateiliste des Addons konnte nicht geschrieben werden; das Addon wird beim nächsten Start nicht aktiviert.</source>
             <translation>Non è stato possibile scrivere l'elenco dei file del componente aggiuntivo; il componente aggiuntivo non verrà attivato al prossimo avvio.</translation>
         </message>
+        <message>
+            <source>Farbprofil (ICC)</source>
+            <translation>Profilo colore (ICC)</translation>
+        </message>
+        <message>
+            <source>Das Bild wurde gespeichert, aber ohne diese Metadaten der Quelle: %1.</source>
+            <translation>L'immagine è stata salvata, ma senza questi metadati dell'origine: %1.</translation>
+        </message>
     </context>
     <context>
         <name>HDROperatorDockWidget</name>

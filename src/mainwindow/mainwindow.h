@@ -139,10 +139,15 @@ public:
     // Writes a 16-bit RGB buffer by the path's ending (see kf::files); the
     // series' master gives metadata and resolution. A link at path is
     // replaced for a name the user chose, refused (replaceLink false) for
-    // one the program chose itself. GUI thread.
+    // one the program chose itself. The source's metadata blocks the file
+    // went out without are named in *leftOut where given. GUI thread.
     bool SaveImageFile(const QString& path, const unsigned short* buffer, int quality, bool seriesResult, int width,
-                       int height, const QString& masterPath, const SCropData* crop, bool replaceLink = true);
+                       int height, const QString& masterPath, const SCropData* crop, bool replaceLink = true,
+                       QStringList* leftOut = nullptr);
     bool SaveHDRBitmapFile(const QString& path, FIBITMAP* bitmap);
+    // Tells the user that the saved file lacks these metadata blocks of the
+    // source ("ICC", "EXIF", "IPTC", "XMP").
+    void ShowMetadataLeftOut(const QString& path, const QStringList& blocks);
     bool SaveExposureImageFile(const QString& path, const unsigned short* image, const unsigned short* weight,
                                const short* correction, unsigned width, unsigned height, int alphaFlag,
                                const QString& masterPath);

@@ -8,6 +8,7 @@
 #include <FreeImage.h>
 #include <QByteArray>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <array>
@@ -187,7 +188,9 @@ protected:
 }  // namespace
 
 // Run in a child process by the test below: the file named in the
-// environment is refused with the message that it is damaged or cut short.
+// environment is refused with the message that it is damaged or cut short,
+// within a second of the load's start (the process's own start, which a busy
+// machine can stretch, is not counted).
 TEST(ShortImageChild, DISABLED_MustBeRefusedAsDamaged) {
     const char* file = std::getenv("KF_CHILD_IMAGE");
     ASSERT_TRUE(file);
@@ -197,7 +200,11 @@ TEST(ShortImageChild, DISABLED_MustBeRefusedAsDamaged) {
     CExposureSeries s;
     VecSExp one(1);
     one[0].path = QString::fromLocal8Bit(file);
+    QElapsedTimer clock;
+    clock.start();
     EXPECT_EQ(s.LoadImages(one), 0);
+    const double boundMs = UnderAddressSanitizer() ? 10000.0 : 1000.0;
+    EXPECT_LT(clock.elapsed(), boundMs);
     kfmodel::SetProgressSink(nullptr);
     ASSERT_EQ(sink.errors.size(), 1);
     EXPECT_TRUE(sink.errors[0].contains(QString::fromUtf8("Datei ist beschädigt oder abgeschnitten:")))
@@ -207,7 +214,8 @@ TEST(ShortImageChild, DISABLED_MustBeRefusedAsDamaged) {
 // Tiny files claiming 9000 x 9000 pixels (81 megapixels, below the limit of
 // 89) and real pictures cut short, per format: each is refused as damaged
 // in a fresh process within a second and 200 MB (a decoder would have made
-// a blank picture of 1 to 2.6 GB of them, or failed after seconds).
+// a blank picture of 1 to 2.6 GB of them, or failed after seconds); the
+// child times its own load.
 TEST_F(ShortImageFiles, TinyAndCutFilesAreRefusedAsDamagedWithinASecond) {
     const int W = 9000, H = 9000;
     FIBITMAP* p8 = photo(FIT_BITMAP);
@@ -267,7 +275,6 @@ TEST_F(ShortImageFiles, TinyAndCutFilesAreRefusedAsDamagedWithinASecond) {
     };
     const bool sanitized = UnderAddressSanitizer();
     const long boundKiB = sanitized ? 600 * 1024 : 200 * 1024;
-    const double boundMs = sanitized ? 10000.0 : 1000.0;
     std::printf("%-18s %8s %10s %10s\n", "file", "bytes", "ms", "peak KiB");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -283,7 +290,6 @@ TEST_F(ShortImageFiles, TinyAndCutFilesAreRefusedAsDamagedWithinASecond) {
         ASSERT_TRUE(r.started);
         EXPECT_FALSE(r.timedOut);
         EXPECT_EQ(r.exitCode, 0);
-        EXPECT_LT(r.ms, boundMs);
         EXPECT_LT(r.maxRssKiB, boundKiB);
         std::printf("%-18s %8lld %10.0f %10ld  %s\n", c.name, qint64(c.bytes.size()), r.ms, r.maxRssKiB,
                     qPrintable(kfload::RefusalMessage(file, kfload::EHeader::Damaged, info)));
