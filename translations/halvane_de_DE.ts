@@ -3313,7 +3313,7 @@
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. Aktualisieren oder Speichern berechnet es neu.</source>
+            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand.</source>
             <translation type="unfinished" />
         </message>
     </context>
@@ -4184,6 +4184,10 @@
         </message>
         <message>
             <source>Die Dateiliste des Addons konnte nicht geschrieben werden; das Addon wird beim nächsten Start nicht aktiviert.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. %1 oder die nächste Änderung einer Einstellung berechnet es neu.</source>
             <translation type="unfinished" />
         </message>
     </context>

@@ -3313,8 +3313,8 @@
             <translation>Position</translation>
         </message>
         <message>
-            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. Aktualisieren oder Speichern berechnet es neu.</source>
-            <translation>Calculation stopped: the picture still shows the previous state. Refresh or save to compute it anew.</translation>
+            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand.</source>
+            <translation>Calculation stopped: the picture still shows the previous state.</translation>
         </message>
     </context>
     <context>
@@ -4185,6 +4185,10 @@
         <message>
             <source>Die Dateiliste des Addons konnte nicht geschrieben werden; das Addon wird beim nächsten Start nicht aktiviert.</source>
             <translation>The add-on's file list could not be written; the add-on will not be activated at the next start.</translation>
+        </message>
+        <message>
+            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. %1 oder die nächste Änderung einer Einstellung berechnet es neu.</source>
+            <translation>Calculation stopped: the picture still shows the previous state. %1 or the next change of a setting computes it anew.</translation>
         </message>
     </context>
     <context>

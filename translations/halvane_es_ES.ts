@@ -3313,8 +3313,8 @@
             <translation>Posición</translation>
         </message>
         <message>
-            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. Aktualisieren oder Speichern berechnet es neu.</source>
-            <translation>Cálculo detenido: la imagen aún muestra el estado anterior. Actualizar o guardar la vuelve a calcular.</translation>
+            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand.</source>
+            <translation>Cálculo detenido: la imagen aún muestra el estado anterior.</translation>
         </message>
     </context>
     <context>
@@ -4185,6 +4185,10 @@
         <message>
             <source>Die Dateiliste des Addons konnte nicht geschrieben werden; das Addon wird beim nächsten Start nicht aktiviert.</source>
             <translation>No se pudo escribir la lista de archivos del complemento; el complemento no se activará en el próximo inicio.</translation>
+        </message>
+        <message>
+            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. %1 oder die nächste Änderung einer Einstellung berechnet es neu.</source>
+            <translation>Cálculo detenido: la imagen aún muestra el estado anterior. %1 o el siguiente cambio de un ajuste la vuelve a calcular.</translation>
         </message>
     </context>
     <context>

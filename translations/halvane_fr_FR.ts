@@ -3313,8 +3313,8 @@
             <translation>Position</translation>
         </message>
         <message>
-            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. Aktualisieren oder Speichern berechnet es neu.</source>
-            <translation>Calcul interrompu : l'image montre encore l'état précédent. Actualiser ou enregistrer la recalcule.</translation>
+            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand.</source>
+            <translation>Calcul interrompu : l'image montre encore l'état précédent.</translation>
         </message>
     </context>
     <context>
@@ -4185,6 +4185,10 @@
         <message>
             <source>Die Dateiliste des Addons konnte nicht geschrieben werden; das Addon wird beim nächsten Start nicht aktiviert.</source>
             <translation>La liste des fichiers de l'extension n'a pas pu être écrite ; l'extension ne sera pas activée au prochain démarrage.</translation>
+        </message>
+        <message>
+            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. %1 oder die nächste Änderung einer Einstellung berechnet es neu.</source>
+            <translation>Calcul interrompu : l'image montre encore l'état précédent. %1 ou la prochaine modification d'un réglage la recalcule.</translation>
         </message>
     </context>
     <context>

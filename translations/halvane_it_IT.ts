@@ -3313,8 +3313,8 @@
             <translation>Posizione</translation>
         </message>
         <message>
-            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. Aktualisieren oder Speichern berechnet es neu.</source>
-            <translation>Calcolo interrotto: l'immagine mostra ancora lo stato precedente. Aggiorna o salva per ricalcolarla.</translation>
+            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand.</source>
+            <translation>Calcolo interrotto: l'immagine mostra ancora lo stato precedente.</translation>
         </message>
     </context>
     <context>
@@ -4185,6 +4185,10 @@
         <message>
             <source>Die Dateiliste des Addons konnte nicht geschrieben werden; das Addon wird beim nächsten Start nicht aktiviert.</source>
             <translation>Non è stato possibile scrivere l'elenco dei file del componente aggiuntivo; il componente aggiuntivo non verrà attivato al prossimo avvio.</translation>
+        </message>
+        <message>
+            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. %1 oder die nächste Änderung einer Einstellung berechnet es neu.</source>
+            <translation>Calcolo interrotto: l'immagine mostra ancora lo stato precedente. %1 o la prossima modifica di un'impostazione la ricalcola.</translation>
         </message>
     </context>
     <context>
