@@ -3313,7 +3313,7 @@
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. Aktualisieren oder Speichern berechnet es neu.</source>
+            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand.</source>
             <translation type="unfinished" />
         </message>
     </context>
@@ -4192,6 +4192,10 @@
         </message>
         <message>
             <source>Das Bild wurde gespeichert, aber ohne diese Metadaten der Quelle: %1.</source>
+            <translation />
+        </message>
+        <message>
+            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. %1 oder die nächste Änderung einer Einstellung berechnet es neu.</source>
             <translation type="unfinished" />
         </message>
     </context>

@@ -3313,8 +3313,8 @@
             <translation>Position</translation>
         </message>
         <message>
-            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. Aktualisieren oder Speichern berechnet es neu.</source>
-            <translation>Calculation stopped: the picture still shows the previous state. Refresh or save to compute it anew.</translation>
+            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand.</source>
+            <translation>Calculation stopped: the picture still shows the previous state.</translation>
         </message>
     </context>
     <context>
@@ -4193,6 +4193,10 @@
         <message>
             <source>Das Bild wurde gespeichert, aber ohne diese Metadaten der Quelle: %1.</source>
             <translation>The picture was saved, but without these metadata of the source: %1.</translation>
+        </message>
+        <message>
+            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. %1 oder die nächste Änderung einer Einstellung berechnet es neu.</source>
+            <translation>Calculation stopped: the picture still shows the previous state. %1 or the next change of a setting computes it anew.</translation>
         </message>
     </context>
     <context>

@@ -3313,8 +3313,8 @@
             <translation>Posición</translation>
         </message>
         <message>
-            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. Aktualisieren oder Speichern berechnet es neu.</source>
-            <translation>Cálculo detenido: la imagen aún muestra el estado anterior. Actualizar o guardar la vuelve a calcular.</translation>
+            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand.</source>
+            <translation>Cálculo detenido: la imagen aún muestra el estado anterior.</translation>
         </message>
     </context>
     <context>
@@ -4193,6 +4193,10 @@
         <message>
             <source>Das Bild wurde gespeichert, aber ohne diese Metadaten der Quelle: %1.</source>
             <translation>La imagen se ha guardado, pero sin estos metadatos del origen: %1.</translation>
+        </message>
+        <message>
+            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. %1 oder die nächste Änderung einer Einstellung berechnet es neu.</source>
+            <translation>Cálculo detenido: la imagen aún muestra el estado anterior. %1 o el siguiente cambio de un ajuste la vuelve a calcular.</translation>
         </message>
     </context>
     <context>

@@ -3313,8 +3313,8 @@
             <translation>Position</translation>
         </message>
         <message>
-            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. Aktualisieren oder Speichern berechnet es neu.</source>
-            <translation>Calcul interrompu : l'image montre encore l'état précédent. Actualiser ou enregistrer la recalcule.</translation>
+            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand.</source>
+            <translation>Calcul interrompu : l'image montre encore l'état précédent.</translation>
         </message>
     </context>
     <context>
@@ -4193,6 +4193,10 @@
         <message>
             <source>Das Bild wurde gespeichert, aber ohne diese Metadaten der Quelle: %1.</source>
             <translation>L'image a été enregistrée, mais sans ces métadonnées de la source : %1.</translation>
+        </message>
+        <message>
+            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. %1 oder die nächste Änderung einer Einstellung berechnet es neu.</source>
+            <translation>Calcul interrompu : l'image montre encore l'état précédent. %1 ou la prochaine modification d'un réglage la recalcule.</translation>
         </message>
     </context>
     <context>

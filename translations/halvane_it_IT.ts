@@ -3313,8 +3313,8 @@
             <translation>Posizione</translation>
         </message>
         <message>
-            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. Aktualisieren oder Speichern berechnet es neu.</source>
-            <translation>Calcolo interrotto: l'immagine mostra ancora lo stato precedente. Aggiorna o salva per ricalcolarla.</translation>
+            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand.</source>
+            <translation>Calcolo interrotto: l'immagine mostra ancora lo stato precedente.</translation>
         </message>
     </context>
     <context>
@@ -4193,6 +4193,10 @@
         <message>
             <source>Das Bild wurde gespeichert, aber ohne diese Metadaten der Quelle: %1.</source>
             <translation>L'immagine è stata salvata, ma senza questi metadati dell'origine: %1.</translation>
+        </message>
+        <message>
+            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. %1 oder die nächste Änderung einer Einstellung berechnet es neu.</source>
+            <translation>Calcolo interrotto: l'immagine mostra ancora lo stato precedente. %1 o la prossima modifica di un'impostazione la ricalcola.</translation>
         </message>
     </context>
     <context>

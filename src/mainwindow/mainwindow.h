@@ -532,7 +532,7 @@ public:
     // recomputes, so that the button, the mode and the picture agree.
     void TogglePreviewModeSwitch();
     // After a stopped run the picture on show is marked outdated; this
-    // computes it anew (as the refresh button does). False when that run was
+    // computes it anew (as a refresh does). False when that run was
     // stopped as well.
     bool RenewOutdatedResult();
 
@@ -607,6 +607,12 @@ private:
     // After a run: its measurements to the dock and, when it was stopped,
     // the preview's marks.
     void takeRunOutputs(const kfpipeline::SRunOutputs& outputs);
+    // The outdated note for the stage shown: in the post-processing stage it
+    // names the command that saves (which computes the picture first) and
+    // the next change of a setting, the only ways to renew the picture there;
+    // the exposure stage shows the series, not the computed picture, and no
+    // note.
+    void updateOutdatedNote();
     // The document's signals to the preview, the docks and the bookkeeping.
     void connectDocument();
     // The main buffer's histogram into the histogram dock.

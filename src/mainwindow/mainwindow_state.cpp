@@ -281,6 +281,7 @@ void HDRMainWindow::ShowWorkflowDocks(int stage) {
     for (HDRDockWidget* d : docks)
         if (d) d->blockSignals(false);
     if (HDROperatorDockWidget* dock = OperatorDock()) dock->UpdateDynamicRangeLabel();
+    updateOutdatedNote();
 }
 
 void HDRMainWindow::dockVisibilityChanged(bool visible) {
