@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <algorithm>
 #include <cmath>
@@ -103,6 +104,16 @@ bool validEntry(const QString& path, bool* isProject) {
         if (!s.contains(key) || !isFileHistoryStore(pathValue(f, key))) return false;
     }
     return true;
+}
+
+// Removes an entry file and its thumbnail: the two go together, whatever
+// removes the entry.
+void removeEntry(const QString& entryPath) {
+    const QString thumbnail = CHistoryStore::ThumbnailPathOf(entryPath);
+    kf::log::write("Remove: %s\n", qPrintable(entryPath));
+    kf::log::write("Remove: %s\n", qPrintable(thumbnail));
+    kf::platform::removeFile(entryPath);
+    kf::platform::removeFile(thumbnail);
 }
 
 const char* const kRule = "---------------------------------------------------------------\n";
@@ -299,7 +310,7 @@ void CHistoryStore::RemoveDuplicates(quint64 n) const {
             for (qint64 k = 0; duplicate && k < images; ++k)
                 duplicate = pathValue(s, imageKey(int(k))) == paths[int(k)];
         }
-        if (duplicate) kf::platform::removeFile(path);
+        if (duplicate) removeEntry(path);
     }
 }
 
@@ -313,16 +324,23 @@ void CHistoryStore::Cleanup() const {
     kf::log::write("Project entries found: %d - %d allowed\n", int(projects.size()), kHistoryProjectLimit);
     kf::log::write("Image entries found: %d - %d allowed\n", int(images.size()), kHistoryImageLimit);
     auto trim = [](const QStringList& list, int limit) {
-        for (int i = 0; i < int(list.size()) - limit; ++i) {
-            const QString thumbnail = ThumbnailPathOf(list[i]);
-            kf::log::write("Remove: %s\n", qPrintable(list[i]));
-            kf::log::write("Remove: %s\n", qPrintable(thumbnail));
-            QFile::remove(list[i]);
-            QFile::remove(thumbnail);
-        }
+        for (int i = 0; i < int(list.size()) - limit; ++i) removeEntry(list[i]);
     };
     trim(projects, kHistoryProjectLimit);
     trim(images, kHistoryImageLimit);
+    // Thumbnails left without their entry (by an older version, which
+    // removed duplicate entries without them): only the names the store
+    // gives, of numbers it has given out.
+    const quint64 last = GetIndex();
+    for (const QString& name : kf::platform::namesInFolder(m_folder)) {
+        static const QRegularExpression thumbnail(QStringLiteral("^image_([0-9]{9})\\.png$"));
+        const QRegularExpressionMatch m = thumbnail.match(name);
+        if (!m.hasMatch() || m.captured(1).toULongLong() > last) continue;
+        const quint64 n = m.captured(1).toULongLong();
+        if (kf::platform::entryKind(EntryPath(n)) != kf::platform::EntryKind::Missing) continue;
+        kf::log::write("Remove: %s (its entry is gone)\n", qPrintable(m_folder + name));
+        kf::platform::removeFile(m_folder + name);
+    }
     kf::log::verbose("%s", kRule);
 }
 
