@@ -99,8 +99,7 @@ bool OpenCLManager::readKernelIni() {
     // block the start, a device or a huge file flood the reader. Anything
     // else is measured anew.
     QByteArray text;
-    const kf::platform::FileRead check =
-        kf::platform::readRegularFile(path, kf::platform::kMaxSettingsFileBytes, &text, kf::platform::Links::Refuse);
+    const kf::platform::FileRead check = kf::platform::readUserFile(path, kf::platform::kMaxSettingsFileBytes, &text);
     if (check != kf::platform::FileRead::Ok) {
         if (check != kf::platform::FileRead::Missing)
             kf::log::write("OpenCLManager::readKernelIni() -> %s is no regular settings file, measuring anew.\n",

@@ -18,16 +18,17 @@
 #include <functional>
 #include <memory>
 
+#include "app/options_window.h"
+#include "app/program_settings.h"
+#include "app/statistic.h"
 #include "common/child_run.h"
-#include "core/mp_settings.h"
 #include "files/undo/undo_levels.h"
 #include "gui/controls.h"
 #include "gui/dialog_service.h"
 #include "gui/info_windows.h"
 #include "gui/raw/raw_development_window.h"
 #include "mainwindow/mainwindow.h"
-#include "app/statistic.h"
-#include "app/options_window.h"
+#include "runtime/opencl_manager.h"
 
 // Its own namespace: the test programs compile several test files as one unit.
 namespace user_file_pipes_test {
@@ -117,6 +118,13 @@ const SPipeCase kCases[] = {
          const bool saved = s.window->loadImage(s.photo) && s.window->saveResultImage(out);
          return QVariant(QVariantList{saved, QFileInfo(out).size() > 0});
      }},
+    {"language.ini", "start", false, nullptr,
+     [](const SScene&) {
+         CProgramSettings::Instance()->Init();
+         return QVariant(CProgramSettings::Instance()->m_sLocale);
+     }},
+    {"kernel.ini", "start", false, nullptr,
+     [](const SScene&) { return QVariant(OpenCLManager::getInstance()->readKernelIni()); }},
     {"temp0/datetime.ini", "timeline", false,
      [] { QDir().mkpath(userFolder() + QStringLiteral("temp0")); },
      [](const SScene&) { return QVariant(kf::files::ReadUndoDateTime(userFolder() + QStringLiteral("temp0"))); }},
