@@ -320,6 +320,9 @@ TEST(StartupProcess, PipesAtThePerUserFilesHoldNeitherTheStartNorTheLoad) {
         QDir().mkpath(QFileInfo(run.user(name)).absolutePath());
         ASSERT_EQ(::mkfifo(QFile::encodeName(run.user(name)).constData(), 0600), 0) << name.toStdString();
     }
+    const QString shot = kftest::TestOutputFolder() + QStringLiteral("/startup_pipes_in_place.png");
+    QFile::remove(shot);
+    run.extra << qMakePair(QStringLiteral("KEENFRAME_SCREENSHOT"), shot);
     QElapsedTimer clock;
     clock.start();
     // The window closes itself once it has shown, as a user would close it.
@@ -333,6 +336,9 @@ TEST(StartupProcess, PipesAtThePerUserFilesHoldNeitherTheStartNorTheLoad) {
     for (const QString& name : readAtStart)
         EXPECT_TRUE(log.contains(run.user(name) + QStringLiteral(": is not a regular file (a pipe, a device or a folder), not read")))
             << name.toStdString() << "\n" << log.toStdString();
+    // The window showed the photo in its default layout.
+    const QImage picture(shot);
+    EXPECT_GT(picture.width(), 600);
     // The pipes are left where they were.
     for (const QString& name : readAtStart + readLater) {
         struct stat st {};
