@@ -27,6 +27,7 @@
 #include "model/exposure_series.h"
 #include "model/model_services.h"
 #include "pipeline/post_processing.h"
+#include "platform/safe_file.h"
 
 namespace {
 
@@ -106,8 +107,9 @@ bool HDRMainWindow::saveResultImage(QString path, bool sendTo) {
     pausePresets();
     const QString formatFile = m_strUserFolder + QLatin1String(kLastSaveFormatFile);
     int code = 1;
-    if (QFileInfo::exists(formatFile)) {
-        const QSettings ini(formatFile, QSettings::IniFormat);
+    // A file refused by the reader (a link, a pipe) counts as missing.
+    if (const kf::platform::CUserSettingsFile file(formatFile); file.status() == kf::platform::FileRead::Ok) {
+        const QSettings& ini = file.settings();
         bool ok = true;
         const QVariant v = ini.value(QLatin1String(kFormatKey), 0u);
         code = int(v.toUInt(&ok));

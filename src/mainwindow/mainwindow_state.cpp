@@ -33,6 +33,7 @@
 #include "model/project.h"
 #include "pipeline/presets_link.h"
 #include "preview/info_docks.h"
+#include "platform/safe_file.h"
 
 namespace {
 
@@ -201,7 +202,8 @@ void HDRMainWindow::SaveOrRestoreWindowState(bool save) {
         openMaximised();
         return;
     }
-    QSettings ini(path, QSettings::IniFormat);
+    const kf::platform::CUserSettingsFile file(path);
+    const QSettings& ini = file.settings();
     if (!ini.contains(QStringLiteral("window/geometry"))) {
         openMaximised();
     } else if (!restoreGeometry(ini.value(QStringLiteral("window/geometry")).toByteArray())) {

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -78,6 +79,9 @@ struct ProgramRun {
         env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/.local/share"));
         env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/.cache"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+        // The single-instance channel lives in the temporary folder: a
+        // program started elsewhere on the machine is not this run's.
+        env.insert(QStringLiteral("TMPDIR"), home.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         // A full start closes its window once it has shown.
         env.insert(QStringLiteral("KEENFRAME_CLOSE_AFTER_MS"), QStringLiteral("0"));
@@ -290,6 +294,59 @@ TEST(StartupProcess, AnImageOnTheCommandLineOpensInTheWorkingView) {
     EXPECT_GT(picture.width(), 600);
     const QSettings statistic(run.user(QStringLiteral("statistic.ini")), QSettings::IniFormat);
     EXPECT_EQ(statistic.value(QStringLiteral("m_iSingleImagesLoaded")).toInt(), 1);
+}
+
+// The real program with a pipe (FIFO) in the place of each file it keeps per
+// user: it comes up, opens the photo on its command line (which reads the
+// history), ends when its window is closed, all within a bound, and names
+// each refused file in its log. A reader that opened a pipe by name would
+// wait for a writer forever.
+TEST(StartupProcess, PipesAtThePerUserFilesHoldNeitherTheStartNorTheLoad) {
+    QTemporaryDir pictures;
+    const QString photo = pictures.filePath(QStringLiteral("Hafen.jpg"));
+    ASSERT_TRUE(writePhoto(photo, 1200, 900));
+    ProgramRun run;
+    // An older history entry (number 2 of 2) is a pipe: the load's duplicate
+    // check and listing read every entry.
+    writeFile(run.user(QStringLiteral("History/index.ini")), "[General]\nIndex=2\n");
+    const QStringList readAtStart = {QStringLiteral("window.ini"),         QStringLiteral("stylecode.ini"),
+                                     QStringLiteral("statistic.ini"),      QStringLiteral("welcome.ini"),
+                                     QStringLiteral("selectedexternal.ini"), QStringLiteral("options.ini"),
+                                     QStringLiteral("language.ini"),       QStringLiteral("rawdev.ini"),
+                                     QStringLiteral("collapsibles.ini"),   QStringLiteral("History/hist_000000002.ini")};
+    // Read later (a save, the OpenCL start) or not at all in this run: no
+    // line is asked for, but none may hold the program either.
+    const QStringList readLater = {QStringLiteral("lastsaveformat.ini"), QStringLiteral("kernel.ini"),
+                                   QStringLiteral("panorama.ini")};
+    for (const QString& name : readAtStart + readLater) {
+        QDir().mkpath(QFileInfo(run.user(name)).absolutePath());
+        ASSERT_EQ(::mkfifo(QFile::encodeName(run.user(name)).constData(), 0600), 0) << name.toStdString();
+    }
+    const QString shot = kftest::TestOutputFolder() + QStringLiteral("/startup_pipes_in_place.png");
+    QFile::remove(shot);
+    run.extra << qMakePair(QStringLiteral("KEENFRAME_SCREENSHOT"), shot);
+    QElapsedTimer clock;
+    clock.start();
+    // The window closes itself once it has shown, as a user would close it.
+    run.run(QStringLiteral(KF_PROGRAM), {photo});
+    std::printf("start, load and close with pipes in place: %lld ms\n", (long long)clock.elapsed());
+    EXPECT_EQ(run.exitCode, 0);
+    const QString startLog = QString::fromUtf8(readFile(run.user(QStringLiteral("startup.log"))));
+    EXPECT_TRUE(startLog.endsWith(QStringLiteral("\nStarting...\n"))) << startLog.toStdString();
+    const QString log = startLog + run.stdoutText;
+    EXPECT_TRUE(log.contains(QStringLiteral("Series loaded: 1 exposure(s)\n"))) << log.toStdString();
+    for (const QString& name : readAtStart)
+        EXPECT_TRUE(log.contains(run.user(name) + QStringLiteral(": is not a regular file (a pipe, a device or a folder), not read")))
+            << name.toStdString() << "\n" << log.toStdString();
+    // The window showed the photo in its default layout.
+    const QImage picture(shot);
+    EXPECT_GT(picture.width(), 600);
+    // The pipes are left where they were.
+    for (const QString& name : readAtStart + readLater) {
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(run.user(name)).constData(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode)) << name.toStdString();
+    }
 }
 
 TEST(StartupProcess, SecondStartForwardsItsArguments) {

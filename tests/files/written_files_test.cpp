@@ -5,8 +5,9 @@
 // format read back by exiftool (the sources made here: plain pictures from
 // the image library, their metadata put in by exiftool, an Adobe-RGB-like
 // profile made with Little CMS). Also the writer's safety: a link at the
-// target or at the old temporary name leads no write elsewhere, and
-// temporary files of killed saves go at the next save.
+// target or at the old temporary name leads no write elsewhere; temporary
+// files of killed saves go at the next save or start, and nothing the
+// program did not write goes, whatever its name.
 #include <gtest/gtest.h>
 
 #include <FreeImage.h>
@@ -15,6 +16,10 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include <csignal>
+#include <functional>
+
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QProcess>
@@ -31,10 +36,12 @@
 #include <vector>
 #include <unistd.h>
 
+#include "common/child_run.h"
 #include "common/core_fixture.h"
 #include "core/progress_hook.h"
 #include "files/image_writer.h"
 #include "files/metadata_carry.h"
+#include "files/project/project_writer.h"
 #include "files/metadata_readback.h"
 #include "model/exposure.h"
 #include "model/metadata.h"
@@ -1051,34 +1058,183 @@ TEST_F(WrittenFiles, LinksAtTheTargetAndTheOldTemporaryNameLeadNowhere) {
     }
 }
 
-TEST_F(WrittenFiles, TemporaryFilesOfKilledSavesGoAtTheNextSave) {
-    // What a killed save leaves: a temporary file nobody holds, an hour old.
-    const QString left = path(QStringLiteral(".o.jpg.Ab3dE9.part"));
-    ASSERT_TRUE(writeBytes(left, "half a picture"));
+namespace {
+
+// A save of a picture by this test program started anew as a child
+// process (WrittenFiles.DISABLED_SaveKilledBeforeItsFlush), killed by SIGKILL
+// once its bytes are written, before they are flushed and renamed into
+// place. The journal of temporary files is the parent's.
+void killBeforeTheFlush(const char* step) {
+    if (std::strcmp(step, "sync") == 0) ::raise(SIGKILL);
+}
+
+bool killedSave(const QString& target, const QString& journal) {
+    const kftest::SChildResult r =
+        kftest::RunChildTest(QStringLiteral("WrittenFiles.DISABLED_SaveKilledBeforeItsFlush"),
+                             {QStringLiteral("KF_CHILD_TARGET=") + target, QStringLiteral("KF_CHILD_JOURNAL=") + journal},
+                             120000);
+    return r.started && !r.timedOut && r.exitCode == -1;
+}
+
+// The hidden temporary files in a folder (names as the writer gives them).
+QStringList temporariesIn(const QString& folder) {
+    QStringList found;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (kf::platform::isTemporaryFileName(name)) found << name;
+    return found;
+}
+
+void makeOld(const QString& file) {
     struct utimbuf old {};
     old.actime = old.modtime = ::time(nullptr) - 3600;
-    ASSERT_EQ(::utime(QFile::encodeName(left).constData(), &old), 0);
-    // A save in progress elsewhere in the folder: held by its writer.
-    kf::platform::CSafeFileWriter busy(path(QStringLiteral("busy.jpg")));
-    ASSERT_TRUE(busy.open());
-    ASSERT_TRUE(busy.write("abc", 3));
-    ASSERT_EQ(::utime(QFile::encodeName(busy.temporaryPath()).constData(), &old), 0);
-    // Not a temporary name, and a link with one: both stay.
-    const QString plain = path(QStringLiteral("notes.part"));
-    ASSERT_TRUE(writeBytes(plain, "mine"));
-    ASSERT_EQ(::utime(QFile::encodeName(plain).constData(), &old), 0);
-    const QString link = path(QStringLiteral(".x.jpg.Zz9yY8.part"));
-    ASSERT_TRUE(QFile::link(plain, link));
+    ASSERT_EQ(::utime(QFile::encodeName(file).constData(), &old), 0);
+}
 
+// The journal of temporary files in a folder of its own while the object
+// lives, as the program keeps it.
+struct ScopedJournal {
+    QTemporaryDir settings;
+    QString path() const { return settings.filePath(QStringLiteral("temporary-files.journal")); }
+    ScopedJournal() { kf::platform::setTemporaryFileJournal(path()); }
+    ~ScopedJournal() { kf::platform::setTemporaryFileJournal(QString()); }
+};
+
+bool savePicture(const QString& target) {
     const int W = 16, H = 12;
     const std::vector<uint16_t> buf(size_t(W) * H * 3, 30000);
-    ASSERT_TRUE(SaveImageFile(path(QStringLiteral("o.jpg")), buf.data(), W, H, SImageWriteOptions()));
-    EXPECT_FALSE(QFileInfo::exists(left));
-    EXPECT_TRUE(QFileInfo::exists(busy.temporaryPath()));
-    EXPECT_TRUE(QFileInfo::exists(plain));
-    EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_TRUE(busy.commit());
-    EXPECT_EQ(fileBytes(path(QStringLiteral("busy.jpg"))), QByteArray("abc"));
+    return SaveImageFile(target, buf.data(), W, H, SImageWriteOptions());
+}
+
+}  // namespace
+
+TEST_F(WrittenFiles, DISABLED_SaveKilledBeforeItsFlush) {
+    kf::platform::setTemporaryFileJournal(qEnvironmentVariable("KF_CHILD_JOURNAL"));
+    kf::platform::setWriteStepHook(&killBeforeTheFlush);
+    const int W = 64, H = 48;
+    const std::vector<uint16_t> buf(size_t(W) * H * 3, 20000);
+    SaveImageFile(qEnvironmentVariable("KF_CHILD_TARGET"), buf.data(), W, H, SImageWriteOptions());
+    ADD_FAILURE() << "the save was not killed";
+}
+
+// The user's own files that merely look like temporary files (hidden, a
+// dot, six letters or digits, ".part"; old and unlocked as a killed save's
+// would be) survive every clean-up: the saves into their folder, the
+// recovery of a project there and the clean-up at start.
+TEST_F(WrittenFiles, UserFilesNamedLikeTemporaryFilesSurviveSavesIntoTheirFolder) {
+    const ScopedJournal journal;
+    const char* const names[] = {".thesis.backup.part", ".report.draft1.part", ".x.abcdef.part",
+                                 ".o.jpg.Ab3dE9.part",  ".a.b.c.123456.part",  "notes.Zz9yY8.saving",
+                                 ".Hafen.keenframeProject.backup.part"};
+    for (const char* name : names) {
+        ASSERT_TRUE(writeBytes(path(QLatin1String(name)), QByteArray("mine: ") + name));
+        makeOld(path(QLatin1String(name)));
+    }
+    ASSERT_TRUE(savePicture(path(QStringLiteral("o.jpg"))));
+    ASSERT_TRUE(savePicture(path(QStringLiteral("o.jpg"))));  // replacing it
+    ASSERT_TRUE(savePicture(path(QStringLiteral("o.tif"))));
+    kf::files::RecoverProjectSave(path(QStringLiteral("Hafen.keenframeProject")));
+    kf::platform::removeJournalledLeftovers();
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(fileBytes(path(QLatin1String(name))), QByteArray("mine: ") + name);
+    }
+}
+
+// A save killed while it writes leaves its temporary file; the journal
+// proves it the program's own, so the next save into that folder, or the
+// next start, removes it. A save in progress (its writer alive) is left.
+TEST_F(WrittenFiles, TheTemporaryFileOfAKilledSaveGoesAtTheNextSaveOrStart) {
+    const struct {
+        const char* when;
+        std::function<void(const QString& folder)> cleanUp;
+    } cases[] = {
+        {"next save", [](const QString& folder) { ASSERT_TRUE(savePicture(folder + "/other.jpg")); }},
+        {"next start", [](const QString&) { EXPECT_EQ(kf::platform::removeJournalledLeftovers(), 1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        const ScopedJournal journal;
+        QTemporaryDir folder;
+        ASSERT_TRUE(killedSave(folder.filePath(QStringLiteral("o.jpg")), journal.path()));
+        const QStringList left = temporariesIn(folder.path());
+        ASSERT_EQ(left.size(), 1);
+        EXPECT_GT(QFileInfo(folder.filePath(left[0])).size(), 0);  // killed with the picture written
+        EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("o.jpg"))));
+
+        kf::platform::CSafeFileWriter busy(folder.filePath(QStringLiteral("busy.jpg")));
+        ASSERT_TRUE(busy.open());
+        ASSERT_TRUE(busy.write("abc", 3));
+        c.cleanUp(folder.path());
+        EXPECT_FALSE(QFileInfo::exists(folder.filePath(left[0])));
+        EXPECT_EQ(temporariesIn(folder.path()).size(), 1);  // the living writer's
+        EXPECT_TRUE(busy.commit());
+        EXPECT_EQ(fileBytes(folder.filePath(QStringLiteral("busy.jpg"))), QByteArray("abc"));
+        EXPECT_TRUE(temporariesIn(folder.path()).isEmpty());
+    }
+}
+
+// What stands under a recorded temporary name after the killed save is not
+// the file the save made (replaced by another file of that name, or by a
+// link): the journal proves nothing about it, and it stays. That holds when
+// the new file got the old one's inode number too, as a file system gives
+// a freed number to the next new file.
+TEST_F(WrittenFiles, ARecordedTemporaryNameHoldingAnotherFileStays) {
+    const QString victim = path(QStringLiteral("victim.txt"));
+    ASSERT_TRUE(writeBytes(victim, "keep me"));
+    const struct {
+        const char* what;
+        bool newInode;  // the new file's inode number differs for sure
+        std::function<void(const QString& at)> replace;
+    } replacements[] = {
+        {"another file, the old one still open", true,
+         [](const QString& at) {
+             // Held open, the old file keeps its inode: the new one gets another.
+             QFile old(at);
+             ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+             ASSERT_TRUE(QFile::remove(at));
+             ASSERT_TRUE(writeBytes(at, "someone else's"));
+         }},
+        {"another file", false,
+         [](const QString& at) {
+             ASSERT_TRUE(QFile::remove(at));
+             ASSERT_TRUE(writeBytes(at, "someone else's"));
+         }},
+        {"a file renamed over it", true,
+         [&](const QString& at) {
+             const QString other = path(QStringLiteral("other.txt"));
+             ASSERT_TRUE(writeBytes(other, "someone else's"));
+             ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(at).constData()), 0);
+         }},
+        {"a link", false,
+         [&](const QString& at) {
+             ASSERT_TRUE(QFile::remove(at));
+             ASSERT_TRUE(QFile::link(victim, at));
+         }},
+    };
+    for (const auto& r : replacements) {
+        SCOPED_TRACE(r.what);
+        for (const bool atStart : {false, true}) {
+            SCOPED_TRACE(atStart ? "at start" : "at the next save");
+            const ScopedJournal journal;
+            QTemporaryDir folder;
+            ASSERT_TRUE(killedSave(folder.filePath(QStringLiteral("o.jpg")), journal.path()));
+            const QStringList left = temporariesIn(folder.path());
+            ASSERT_EQ(left.size(), 1);
+            const QString at = folder.filePath(left[0]);
+            struct stat before {};
+            ASSERT_EQ(::lstat(QFile::encodeName(at).constData(), &before), 0);
+            r.replace(at);
+            struct stat after {};
+            ASSERT_EQ(::lstat(QFile::encodeName(at).constData(), &after), 0);
+            if (r.newInode) ASSERT_NE(before.st_ino, after.st_ino);
+            if (!S_ISLNK(after.st_mode)) makeOld(at);
+            if (atStart) EXPECT_EQ(kf::platform::removeJournalledLeftovers(), 0);
+            else ASSERT_TRUE(savePicture(folder.filePath(QStringLiteral("o.jpg"))));
+            EXPECT_TRUE(QFileInfo(at).isSymLink() || fileBytes(at) == QByteArray("someone else's"));
+            EXPECT_TRUE(QFileInfo::exists(at) || QFileInfo(at).isSymLink());
+            EXPECT_EQ(fileBytes(victim), QByteArray("keep me"));
+        }
+    }
 }
 
 TEST_F(WrittenFiles, CameraRawFieldsReachTheExposure) {
