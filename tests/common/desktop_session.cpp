@@ -341,6 +341,15 @@ bool DesktopSession::clickInWindow(const QString& id, int x, int y, int button) 
     return click(client.x() + x, client.y() + y, button);
 }
 
+bool DesktopSession::movePointer(int x, int y) {
+    return tool(QStringLiteral("xdotool"),
+                {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(x), QString::number(y)}) == 0;
+}
+
+bool DesktopSession::clickHere(int button) {
+    return tool(QStringLiteral("xdotool"), {QStringLiteral("click"), QString::number(button)}) == 0;
+}
+
 QImage DesktopSession::screenshot(const QString& name) const {
     const QString file = m_home.path() + QStringLiteral("/screen.png");
     QFile::remove(file);

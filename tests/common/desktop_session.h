@@ -108,6 +108,10 @@ public:
     // Moves the pointer to the position of the window's client area and
     // clicks there.
     bool clickInWindow(const QString& id, int x, int y, int button = 1);
+    // The pointer to the screen position (waiting until it is there), and a
+    // click where it is: apart, so that a test can time the click alone.
+    bool movePointer(int x, int y);
+    bool clickHere(int button = 1);
 
     // The whole screen; saved as <name>.png in the test output folder when
     // a name is given.

@@ -171,25 +171,29 @@ TEST_P(BatchStopOnADesktop, TheRunEndsAfterThePhotoInProgressAndTheWindowShowsIt
     QThread::msleep(300);
     desktop.screenshot(QStringLiteral("desktop_batch_running"));
 
+    // A click's pointer is placed first; the time runs from the start of
+    // the tool that makes the input (a key, a click, a close request), whose
+    // own start-up counts against the program.
+    if (c.input == Input::StopButton) {
+        // The stop button, at the right end of the progress bar's row.
+        const QRect area = desktop.clientArea(progress);
+        ASSERT_TRUE(desktop.movePointer(area.right() - 27, area.bottom() - 22));
+    }
+    if (c.input == Input::BatchCloseButton) {
+        const QPoint button = desktop.closeButtonCentre(batch);
+        ASSERT_FALSE(button.isNull());
+        ASSERT_TRUE(desktop.movePointer(button.x(), button.y()));
+    }
     const qint64 sent = kftest::DesktopNowMs();
     switch (c.input) {
     case Input::Escape: ASSERT_TRUE(desktop.key(QStringLiteral("Escape"))); break;
-    case Input::StopButton: {
-        // The stop button, at the right end of the progress bar's row.
-        const QRect area = desktop.clientArea(progress);
-        ASSERT_TRUE(desktop.clickInWindow(progress, area.width() - 28, area.height() - 23));
-        break;
-    }
+    case Input::StopButton:
+    case Input::BatchCloseButton: ASSERT_TRUE(desktop.clickHere()); break;
     case Input::ProgressCloseBox: ASSERT_TRUE(desktop.closeWindow(progress)); break;
     case Input::BatchCloseRequest: ASSERT_TRUE(desktop.closeWindow(batch)); break;
-    case Input::BatchCloseButton: {
-        const QPoint button = desktop.closeButtonCentre(batch);
-        ASSERT_FALSE(button.isNull());
-        ASSERT_TRUE(desktop.click(button.x(), button.y()));
-        break;
-    }
     case Input::MainCloseBox: ASSERT_TRUE(desktop.closeWindow(main)); break;
     }
+    const qint64 toolDone = kftest::DesktopNowMs();
     ASSERT_FALSE(desktop.waitForOutput(QRegularExpression(QStringLiteral("Batch run: stop requested")), 5000, 0, from)
                      .isEmpty())
         << desktop.output().mid(from).toStdString();
@@ -197,10 +201,10 @@ TEST_P(BatchStopOnADesktop, TheRunEndsAfterThePhotoInProgressAndTheWindowShowsIt
     const QString end = desktop.waitForOutput(QRegularExpression(QStringLiteral("Batch run: (stopped|finished)")),
                                               300000, 0, from);
     const qint64 ended = kftest::DesktopNowMs();
-    std::printf("%s: first output %lld ms after Start, stop registered %lld ms after the input, run ended %lld ms "
-                "after it\n",
-                c.name, static_cast<long long>(firstOutput - started), static_cast<long long>(registered - sent),
-                static_cast<long long>(ended - sent));
+    std::printf("%s: first output %lld ms after Start; the input's tool took %lld ms, the stop was registered %lld ms "
+                "after its start, the run ended %lld ms after it\n",
+                c.name, static_cast<long long>(firstOutput - started), static_cast<long long>(toolDone - sent),
+                static_cast<long long>(registered - sent), static_cast<long long>(ended - sent));
     EXPECT_LT(registered - sent, 500);
     // The second photo was in progress: it completes, the third never starts.
     EXPECT_EQ(end.trimmed(), QStringLiteral("Batch run: stopped, 2 of %1 photos written").arg(kPhotos))
