@@ -414,6 +414,7 @@ void HDRBatchWindow::previewsThreadFinished() {
     SetProgress(m_pProgressBar->maximum());
     m_iPreviewIndexA = m_iPreviewIndexB = -1;
     SetStatus(m_iBrowserMode ? tr("Bildersuche abgeschlossen") : tr("Bilder anpassen oder Berechnung starten"));
+    logText(QStringLiteral("Batch window: the previews of %1 series are done").arg(m_SeriesWidgets.size()));
     QMutexLocker lock(&m_Mutex);
     m_bPreviewsDone = true;
     if (m_bStartRequested) StartBatch();

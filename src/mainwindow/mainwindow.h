@@ -365,6 +365,9 @@ public:
     QDialog* m_pCropWindow = nullptr;
     QDialog* m_pCropWindowSeries = nullptr;
     QDialog* m_pBatchWindow = nullptr;
+    // The main window's close box was pressed while the batch window was
+    // open: once that window has closed, this one closes.
+    bool m_bCloseAfterBatchWindow = false;
     QDialog* m_pPresetCombineWindow = nullptr;
     HDRImagePreview* m_pImagePreview = nullptr;
     HDRStatistic* m_pHDRStatistic = nullptr;
@@ -753,6 +756,10 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The close box's request while the batch window blocks this window
+    // (app/blocked_close.h): the batch window's run stops, that window
+    // closes, then this one (mainwindow_state.cpp).
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     // A dropped project, hand-off file, image or folder (mainwindow_load.cpp).

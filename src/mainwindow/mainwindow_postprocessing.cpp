@@ -43,7 +43,7 @@
 
 namespace {
 
-bool shownState(const QWidget* w) { return w && !w->isHidden(); }
+bool isShownNow(const QWidget* w) { return w && !w->isHidden(); }
 
 bool realTimeMode() { return CProgramSettings::Instance()->m_bRealtimeMode; }
 
@@ -243,7 +243,7 @@ void HDRMainWindow::updateCurrentPostProcessing() {
             m_Document.RunPresetTile(stack, tile, image, width, height);
     }
     postProcessingCompanions();
-    if (auto* geometry = qobject_cast<CGeometryPainter*>(m_pGeometryPainter); geometry && shownState(geometry))
+    if (auto* geometry = qobject_cast<CGeometryPainter*>(m_pGeometryPainter); geometry && isShownNow(geometry))
         geometry->RefreshIfVisible();
     stack->bPanelChanged = false;
 }

@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <cstdio>
 
+#include "app/blocked_close.h"
 #include "app/options_window.h"
 #include "app/ordered_ini.h"
 #include "app/program_settings.h"
@@ -503,8 +504,17 @@ void HDRMainWindow::openBatchWindow(int refusal, const char* counter, int browse
     if (!window) return;
     window->SetBrowserMode(browserMode);
     window->SetHDR32Mode(hdr32Mode);
+    m_bCloseAfterBatchWindow = false;
     GUI::Dialogs().RunDialog(*window);
     MP_UI_FreeBuffer();
+    if (m_bCloseAfterBatchWindow) {
+        // The program ends: nothing is opened; the close runs from the event
+        // loop, as the close box's own would.
+        m_bCloseAfterBatchWindow = false;
+        logLineMainwindowState(QStringLiteral("The batch window has closed: the main window closes"));
+        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+        return;
+    }
     if (!window->m_SelectedSeries.empty()) {
         VecSExp series = window->m_SelectedSeries;
         loadExposureLatitudeVecSExp(series, true);
@@ -515,6 +525,19 @@ void HDRMainWindow::openBatchWindow(int refusal, const char* counter, int browse
     } else {
         newProject();
     }
+}
+
+bool HDRMainWindow::event(QEvent* event) {
+    if (event->type() != CBlockedCloseEvent::eventType()) return QMainWindow::event(event);
+    // Only the batch window (and its run's progress window) is answered so:
+    // behind any other modal window the close box does nothing, as before.
+    auto* batch = qobject_cast<HDRBatchWindow*>(m_pBatchWindow);
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (batch && batch->isVisible() && (modal == batch || batch->IsRunning())) {
+        m_bCloseAfterBatchWindow = true;
+        batch->StopAndClose("close box of the main window");
+    }
+    return true;
 }
 
 void HDRMainWindow::batchProcessing() { openBatchWindow(2, "m_iBatchProcessingOpened", 0, 0); }

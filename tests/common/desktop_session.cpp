@@ -303,6 +303,53 @@ bool DesktopSession::closeWindow(const QString& id) {
     return tool(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), id}) == 0;
 }
 
+QRect DesktopSession::clientArea(const QString& id) const {
+    QString out;
+    if (tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id}, &out) != 0) return {};
+    int x = 0, y = 0, w = 0, h = 0;
+    for (const QString& l : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString line = l.trimmed();
+        const int value = line.section(QLatin1Char(':'), 1).trimmed().toInt();
+        if (line.startsWith(QLatin1String("Absolute upper-left X:"))) x = value;
+        if (line.startsWith(QLatin1String("Absolute upper-left Y:"))) y = value;
+        if (line.startsWith(QLatin1String("Width:"))) w = value;
+        if (line.startsWith(QLatin1String("Height:"))) h = value;
+    }
+    return QRect(x, y, w, h);
+}
+
+QPoint DesktopSession::closeButtonCentre(const QString& id) const {
+    const QRect client = clientArea(id);
+    QString out;
+    if (!client.isValid() || tool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")},
+                                  &out) != 0)
+        return {};
+    // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
+    const QStringList extents = out.section(QLatin1Char('='), 1).split(QLatin1Char(','));
+    if (extents.size() != 4) return {};
+    const int right = extents[1].trimmed().toInt();
+    const int top = extents[2].trimmed().toInt();
+    if (top <= 0) return {};
+    // The button is about 12 pixels wide, its right edge a few pixels
+    // inside the frame's.
+    return QPoint(client.x() + client.width() + right - 11, client.y() - top / 2);
+}
+
+bool DesktopSession::clickInWindow(const QString& id, int x, int y, int button) {
+    const QRect client = clientArea(id);
+    if (!client.isValid()) return false;
+    return click(client.x() + x, client.y() + y, button);
+}
+
+bool DesktopSession::movePointer(int x, int y) {
+    return tool(QStringLiteral("xdotool"),
+                {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(x), QString::number(y)}) == 0;
+}
+
+bool DesktopSession::clickHere(int button) {
+    return tool(QStringLiteral("xdotool"), {QStringLiteral("click"), QString::number(button)}) == 0;
+}
+
 QImage DesktopSession::screenshot(const QString& name) const {
     const QString file = m_home.path() + QStringLiteral("/screen.png");
     QFile::remove(file);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
@@ -97,6 +98,20 @@ public:
     bool doubleClick(int x, int y);
     // The window manager's close request, as the close box sends it.
     bool closeWindow(const QString& id);
+
+    // The window's client area (inside its frame) in screen coordinates,
+    // as the X server has it (xwininfo); empty when the window is unknown.
+    QRect clientArea(const QString& id) const;
+    // The centre of the close button on the window's frame: openbox draws
+    // it at the right end of the title bar. A null point when unknown.
+    QPoint closeButtonCentre(const QString& id) const;
+    // Moves the pointer to the position of the window's client area and
+    // clicks there.
+    bool clickInWindow(const QString& id, int x, int y, int button = 1);
+    // The pointer to the screen position (waiting until it is there), and a
+    // click where it is: apart, so that a test can time the click alone.
+    bool movePointer(int x, int y);
+    bool clickHere(int button = 1);
 
     // The whole screen; saved as <name>.png in the test output folder when
     // a name is given.
