@@ -486,7 +486,7 @@ TEST(BadImageChild, DISABLED_BombMustBeRefusedAsTooLarge) {
     const QString path = QString::fromLocal8Bit(file);
     kfload::EHeader state = kfload::EHeader::Ok;
     kfload::SHeaderInfo info;
-    FIBITMAP* bmp = kfload::LoadImageToFiBitmap(path, nullptr, nullptr, &state, &info);
+    FIBITMAP* bmp = kfload::LoadImageToFiBitmap(path, nullptr, &state, &info);
     EXPECT_EQ(bmp, nullptr);
     if (bmp) FreeImage_Unload(bmp);
     EXPECT_EQ(state, kfload::EHeader::TooLarge);
