@@ -501,14 +501,12 @@ TEST(RunStopOnADesktop, EscapeFromTheXServerStopsTheRun) {
     manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     ASSERT_TRUE(manager.waitForStarted(5000)) << "openbox is part of the set-up";
     QThread::msleep(300);
+    const QString child = QStringLiteral("RunStop.DISABLED_EscapeFromTheXServerStopsTheRun");
     const kftest::SChildResult r = kftest::RunChildTest(
-        QStringLiteral("RunStop.DISABLED_EscapeFromTheXServerStopsTheRun"),
-        {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=") + display}, 120000);
+        child, {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=") + display}, 120000);
     manager.terminate();
     manager.waitForFinished(3000);
     server.terminate();
     server.waitForFinished(3000);
-    ASSERT_TRUE(r.started);
-    EXPECT_FALSE(r.timedOut);
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(kftest::PassedAlone(r, child));
 }
