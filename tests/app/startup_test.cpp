@@ -25,6 +25,7 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 #include "app/command_line.h"
 #include "app/file_downloader.h"
@@ -413,15 +414,33 @@ TEST(Startup, InstallationPageOpensOnTheFirstTwoStarts) {
     EXPECT_EQ(recorder.urls.size(), 2);
 }
 
+// The start's splash screen: the program folder's picture, shown whole, with
+// the first step's message drawn at its foot and nowhere else.
 TEST(Startup, SplashPicture) {
-    QPixmap picture(QFileInfo(QStringLiteral(KF_PROGRAM)).absolutePath() + QStringLiteral("/images/keenframestartup.png"));
+    const QString programFolder = QFileInfo(QStringLiteral(KF_PROGRAM)).absolutePath();
+    const QImage picture(programFolder + QStringLiteral("/images/keenframestartup.png"));
     ASSERT_FALSE(picture.isNull());
-    QSplashScreen splash(picture);
-    splash.show();
-    splash.showMessage(QStringLiteral("Initialisiere System\r\n"), Qt::AlignBottom | Qt::AlignHCenter,
-                       QColor(240, 240, 240));
+    const std::unique_ptr<QSplashScreen> splash = kfapp::ShowSplash(programFolder);
     QCoreApplication::processEvents();
-    kftest::Screenshot(&splash, QStringLiteral("splash"));
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_EQ(splash->message(), QStringLiteral("Initialisiere System\r\n"));
+    EXPECT_EQ(splash->size(), picture.size());
+    EXPECT_EQ(splash->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+              picture.convertToFormat(QImage::Format_RGB32));
+    const QImage shot =
+        kftest::Screenshot(splash.get(), QStringLiteral("splash")).convertToFormat(QImage::Format_RGB32);
+    const QImage plain = picture.convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shot.size(), plain.size());
+    // Rows that differ from the picture: the message's, in the lowest fifth.
+    int first = -1, last = -1;
+    for (int y = 0; y < shot.height(); ++y)
+        if (std::memcmp(shot.constScanLine(y), plain.constScanLine(y), size_t(shot.bytesPerLine())) != 0) {
+            if (first < 0) first = y;
+            last = y;
+        }
+    ASSERT_GE(first, 0) << "no message drawn";
+    EXPECT_GT(first, shot.height() * 4 / 5);
+    EXPECT_LT(last - first, 40);
 }
 
 // A local web server with one fixed answer per connection.
