@@ -216,7 +216,7 @@ void BM_SingleImageLoop(benchmark::State& st) {
             {
                 kfpipeline::CRunGuard guard;
                 CExposureSeries series(false);
-                VecSExp list{SExp{file, nullptr, -1.0f}};
+                VecSExp list{SExp{file}};
                 series.LoadImages(list);
                 const uint16_t* src = series.GetCurrentImage(&w, &h);
                 if (!src) continue;

@@ -54,8 +54,7 @@ const QString& fileOf(int which) { return which == 0 ? g_tiff : g_jpeg; }
 
 void BM_Decode(benchmark::State& state) {
     for (auto _ : state) {
-        float lum = -1;
-        FIBITMAP* bmp = kfload::LoadImageToFiBitmap(fileOf((int)state.range(0)), &lum);
+        FIBITMAP* bmp = kfload::LoadImageToFiBitmap(fileOf((int)state.range(0)));
         benchmark::DoNotOptimize(bmp);
         FreeImage_Unload(bmp);
     }
@@ -63,7 +62,7 @@ void BM_Decode(benchmark::State& state) {
 }
 
 void BM_Convert(benchmark::State& state) {
-    FIBITMAP* bmp = kfload::LoadImageToFiBitmap(fileOf((int)state.range(0)), nullptr);
+    FIBITMAP* bmp = kfload::LoadImageToFiBitmap(fileOf((int)state.range(0)));
     std::vector<unsigned short> rgb((size_t)kW * kH * 3);
     for (auto _ : state) own_FreeImage_ConvertToRGB16(bmp, rgb.data(), true);
     FreeImage_Unload(bmp);
@@ -72,7 +71,7 @@ void BM_Convert(benchmark::State& state) {
 }
 
 void BM_Preview(benchmark::State& state) {
-    FIBITMAP* bmp = kfload::LoadImageToFiBitmap(g_tiff, nullptr);
+    FIBITMAP* bmp = kfload::LoadImageToFiBitmap(g_tiff);
     CExposure e;
     e.SetFromBitmap(bmp);
     FreeImage_Unload(bmp);

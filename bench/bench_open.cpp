@@ -83,7 +83,7 @@ void BM_OpenCheck(benchmark::State& state) {
 
 void BM_OpenDecode(benchmark::State& state) {
     for (auto _ : state) {
-        FIBITMAP* bmp = kfload::LoadImageToFiBitmap(g_jpeg, nullptr);
+        FIBITMAP* bmp = kfload::LoadImageToFiBitmap(g_jpeg);
         benchmark::DoNotOptimize(bmp);
         FreeImage_Unload(bmp);
     }
@@ -96,7 +96,7 @@ void BM_OpenFirstResult(benchmark::State& state) {
         state.PauseTiming();
         VecSExp list(1);
         list[0].path = g_jpeg;
-        list[0].bitmap = kfload::LoadImageToFiBitmap(g_jpeg, nullptr);
+        list[0].bitmap = kfload::LoadImageToFiBitmap(g_jpeg);
         auto* series = new CExposureSeries();
         state.ResumeTiming();
         benchmark::DoNotOptimize(series->LoadImages(list));

@@ -1853,7 +1853,7 @@
             <translation type="unfinished">Bild</translation>
         </message>
         <message>
-            <source>Maske Löschen</source>
+            <source>Maske löschen</source>
             <translation type="unfinished">Maske Löschen</translation>
         </message>
         <message>
@@ -2586,7 +2586,7 @@
             <translation type="unfinished">9-Bilder Gruppierung</translation>
         </message>
         <message>
-            <source>360 Grad Panorama mode</source>
+            <source>360-Grad-Panoramamodus</source>
             <translation type="unfinished">360 Grad Panorama mode</translation>
         </message>
         <message>
@@ -2750,7 +2750,7 @@
             <translation type="unfinished">Speicherformat wählen</translation>
         </message>
         <message>
-            <source>Stapelverarbeitung Abbrechen</source>
+            <source>Stapelverarbeitung abbrechen</source>
             <translation type="unfinished">Stapelverarbeitung Abbrechen</translation>
         </message>
         <message>
@@ -3123,7 +3123,7 @@
         <name>HDRHistoryView</name>
         <message>
             <source>History Viewer</source>
-            <translation>History</translation>
+            <translation>Verlauf</translation>
         </message>
         <message>
             <source>Bilder</source>
@@ -3170,12 +3170,12 @@
             <translation type="unfinished" />
         </message>
         <message>
-            <source>History löschen</source>
+            <source>Verlauf löschen</source>
             <translation type="unfinished" />
         </message>
         <message>
             <source>tooltip History löschen</source>
-            <translation>Löscht alle Einträge der History.</translation>
+            <translation>Löscht alle Einträge des Verlaufs.</translation>
         </message>
         <message>
             <source>Automatisch</source>
@@ -3183,15 +3183,15 @@
         </message>
         <message>
             <source>tooltip History automatisch</source>
-            <translation>Lässt die Bilderreihe von selbst durch die History schwingen.</translation>
+            <translation>Lässt die Bilderreihe von selbst durch den Verlauf schwingen.</translation>
         </message>
         <message>
             <source>History Exit</source>
-            <translation type="unfinished" />
+            <translation>Schließen</translation>
         </message>
         <message>
             <source>tooltip Historyview verlassen</source>
-            <translation>Schließt die History, ohne einen Eintrag zu öffnen.</translation>
+            <translation>Schließt den Verlauf, ohne einen Eintrag zu öffnen.</translation>
         </message>
         <message>
             <source>keine Einträge gefunden</source>
@@ -3218,11 +3218,11 @@
             <translation type="unfinished" />
         </message>
         <message>
-            <source>History löschen?</source>
+            <source>Verlauf löschen?</source>
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Wollen Sie alle History Einträge endgültig löschen?</source>
+            <source>Wollen Sie alle Einträge des Verlaufs endgültig löschen?</source>
             <translation type="unfinished" />
         </message>
         <message>
@@ -3467,7 +3467,7 @@
             <translation type="unfinished" />
         </message>
         <message>
-            <source>History anzeigen...</source>
+            <source>Verlauf anzeigen...</source>
             <translation type="unfinished" />
         </message>
         <message>
@@ -3831,7 +3831,7 @@
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Undo recovery</source>
+            <source>Undo-Wiederherstellung</source>
             <translation type="unfinished" />
         </message>
         <message>
@@ -5300,7 +5300,7 @@
             <translation>Tooltips</translation>
         </message>
         <message>
-            <source>ToolTips Aktivieren</source>
+            <source>Tooltips aktivieren</source>
             <translation type="unfinished" />
         </message>
         <message>
@@ -6312,7 +6312,7 @@
             <translation type="unfinished" />
         </message>
         <message>
-            <source>360 Grad Panorama mode</source>
+            <source>360-Grad-Panoramamodus</source>
             <translation type="unfinished">360 Grad Panorama mode</translation>
         </message>
         <message>
@@ -6520,7 +6520,7 @@
             <translation>Kratzer und Sensorflecken durch Klonen aus einer anderen Bildstelle entfernen.</translation>
         </message>
         <message>
-            <source>Korrekturfenster Öffnen</source>
+            <source>Korrekturfenster öffnen</source>
             <translation type="unfinished" />
         </message>
         <message>
@@ -8437,7 +8437,7 @@
         </message>
         <message>
             <source>Category [HistoryViewer]</source>
-            <translation>History-Browser</translation>
+            <translation>Verlauf</translation>
         </message>
         <message>
             <source>Category [StencilPainter]</source>
@@ -9481,7 +9481,7 @@
             <translation type="unfinished" />
         </message>
         <message>
-            <source>An Externe Programme übertragene Bilddateien</source>
+            <source>An externe Programme übertragene Bilddateien</source>
             <translation type="unfinished" />
         </message>
         <message>
@@ -9573,7 +9573,7 @@
             <translation type="unfinished" />
         </message>
         <message>
-            <source>About Fenster angezeigt</source>
+            <source>Info-Fenster angezeigt</source>
             <translation type="unfinished" />
         </message>
         <message>

@@ -1853,7 +1853,7 @@
             <translation>Image</translation>
         </message>
         <message>
-            <source>Maske Löschen</source>
+            <source>Maske löschen</source>
             <translation>Delete mask</translation>
         </message>
         <message>
@@ -2586,7 +2586,7 @@
             <translation>Groups of 9 images</translation>
         </message>
         <message>
-            <source>360 Grad Panorama mode</source>
+            <source>360-Grad-Panoramamodus</source>
             <translation>360 degree panorama mode</translation>
         </message>
         <message>
@@ -2750,7 +2750,7 @@
             <translation>Choose the file format of the results</translation>
         </message>
         <message>
-            <source>Stapelverarbeitung Abbrechen</source>
+            <source>Stapelverarbeitung abbrechen</source>
             <translation>Close batch processing</translation>
         </message>
         <message>
@@ -3170,7 +3170,7 @@
             <translation>all</translation>
         </message>
         <message>
-            <source>History löschen</source>
+            <source>Verlauf löschen</source>
             <translation>Clear history</translation>
         </message>
         <message>
@@ -3218,11 +3218,11 @@
             <translation>Added</translation>
         </message>
         <message>
-            <source>History löschen?</source>
+            <source>Verlauf löschen?</source>
             <translation>Clear history?</translation>
         </message>
         <message>
-            <source>Wollen Sie alle History Einträge endgültig löschen?</source>
+            <source>Wollen Sie alle Einträge des Verlaufs endgültig löschen?</source>
             <translation>Do you want to delete all history entries for good?</translation>
         </message>
         <message>
@@ -3467,7 +3467,7 @@
             <translation>Image browser...</translation>
         </message>
         <message>
-            <source>History anzeigen...</source>
+            <source>Verlauf anzeigen...</source>
             <translation>Show history...</translation>
         </message>
         <message>
@@ -3839,7 +3839,7 @@
             <translation>Example projects cannot be overwritten.</translation>
         </message>
         <message>
-            <source>Undo recovery</source>
+            <source>Undo-Wiederherstellung</source>
             <translation>Undo recovery</translation>
         </message>
         <message>
@@ -5300,7 +5300,7 @@
             <translation>Tool tips</translation>
         </message>
         <message>
-            <source>ToolTips Aktivieren</source>
+            <source>Tooltips aktivieren</source>
             <translation>Show tool tips</translation>
         </message>
         <message>
@@ -6312,7 +6312,7 @@
             <translation>Switch off all chosen filters</translation>
         </message>
         <message>
-            <source>360 Grad Panorama mode</source>
+            <source>360-Grad-Panoramamodus</source>
             <translation>360 degree panorama mode</translation>
         </message>
         <message>
@@ -6520,7 +6520,7 @@
             <translation>Remove scratches and sensor dust by cloning from another part of the image.</translation>
         </message>
         <message>
-            <source>Korrekturfenster Öffnen</source>
+            <source>Korrekturfenster öffnen</source>
             <translation>Open correction window</translation>
         </message>
         <message>
@@ -9481,7 +9481,7 @@
             <translation>Largest image loaded (in megapixels)</translation>
         </message>
         <message>
-            <source>An Externe Programme übertragene Bilddateien</source>
+            <source>An externe Programme übertragene Bilddateien</source>
             <translation>Images handed to external programs</translation>
         </message>
         <message>
@@ -9573,7 +9573,7 @@
             <translation>Update page visited</translation>
         </message>
         <message>
-            <source>About Fenster angezeigt</source>
+            <source>Info-Fenster angezeigt</source>
             <translation>About window shown</translation>
         </message>
         <message>

@@ -1853,7 +1853,7 @@
             <translation>Imagen</translation>
         </message>
         <message>
-            <source>Maske Löschen</source>
+            <source>Maske löschen</source>
             <translation>Eliminar máscara</translation>
         </message>
         <message>
@@ -2586,7 +2586,7 @@
             <translation>Grupos de 9 imágenes</translation>
         </message>
         <message>
-            <source>360 Grad Panorama mode</source>
+            <source>360-Grad-Panoramamodus</source>
             <translation>Modo panorama de 360 grados</translation>
         </message>
         <message>
@@ -2750,7 +2750,7 @@
             <translation>Elegir el formato de archivo de los resultados</translation>
         </message>
         <message>
-            <source>Stapelverarbeitung Abbrechen</source>
+            <source>Stapelverarbeitung abbrechen</source>
             <translation>Cerrar el procesamiento por lotes</translation>
         </message>
         <message>
@@ -3170,7 +3170,7 @@
             <translation>todo</translation>
         </message>
         <message>
-            <source>History löschen</source>
+            <source>Verlauf löschen</source>
             <translation>Borrar historial</translation>
         </message>
         <message>
@@ -3218,11 +3218,11 @@
             <translation>Añadido</translation>
         </message>
         <message>
-            <source>History löschen?</source>
+            <source>Verlauf löschen?</source>
             <translation>¿Borrar el historial?</translation>
         </message>
         <message>
-            <source>Wollen Sie alle History Einträge endgültig löschen?</source>
+            <source>Wollen Sie alle Einträge des Verlaufs endgültig löschen?</source>
             <translation>¿Desea eliminar definitivamente todas las entradas del historial?</translation>
         </message>
         <message>
@@ -3455,7 +3455,7 @@
             <translation>Explorador de imágenes...</translation>
         </message>
         <message>
-            <source>History anzeigen...</source>
+            <source>Verlauf anzeigen...</source>
             <translation>Mostrar historial...</translation>
         </message>
         <message>
@@ -3815,7 +3815,7 @@
             <translation>Los proyectos de ejemplo no se pueden sobrescribir.</translation>
         </message>
         <message>
-            <source>Undo recovery</source>
+            <source>Undo-Wiederherstellung</source>
             <translation>Recuperación de deshacer</translation>
         </message>
         <message>
@@ -5300,7 +5300,7 @@
             <translation>Sugerencias</translation>
         </message>
         <message>
-            <source>ToolTips Aktivieren</source>
+            <source>Tooltips aktivieren</source>
             <translation>Mostrar sugerencias</translation>
         </message>
         <message>
@@ -6312,7 +6312,7 @@
             <translation>Desactivar todos los filtros elegidos</translation>
         </message>
         <message>
-            <source>360 Grad Panorama mode</source>
+            <source>360-Grad-Panoramamodus</source>
             <translation>Modo panorama de 360 grados</translation>
         </message>
         <message>
@@ -6520,7 +6520,7 @@
             <translation>Eliminar arañazos y polvo del sensor clonando desde otra parte de la imagen.</translation>
         </message>
         <message>
-            <source>Korrekturfenster Öffnen</source>
+            <source>Korrekturfenster öffnen</source>
             <translation>Abrir la corrección</translation>
         </message>
         <message>
@@ -9481,7 +9481,7 @@
             <translation>Mayor imagen cargada (en megapíxeles)</translation>
         </message>
         <message>
-            <source>An Externe Programme übertragene Bilddateien</source>
+            <source>An externe Programme übertragene Bilddateien</source>
             <translation>Imágenes entregadas a programas externos</translation>
         </message>
         <message>
@@ -9573,7 +9573,7 @@
             <translation>Página de actualizaciones visitada</translation>
         </message>
         <message>
-            <source>About Fenster angezeigt</source>
+            <source>Info-Fenster angezeigt</source>
             <translation>Ventana Acerca de mostrada</translation>
         </message>
         <message>

@@ -1853,7 +1853,7 @@
             <translation>Image</translation>
         </message>
         <message>
-            <source>Maske Löschen</source>
+            <source>Maske löschen</source>
             <translation>Supprimer le masque</translation>
         </message>
         <message>
@@ -2586,7 +2586,7 @@
             <translation>Groupes de 9 images</translation>
         </message>
         <message>
-            <source>360 Grad Panorama mode</source>
+            <source>360-Grad-Panoramamodus</source>
             <translation>Mode panorama 360°</translation>
         </message>
         <message>
@@ -2750,7 +2750,7 @@
             <translation>Choisir le format de fichier des résultats</translation>
         </message>
         <message>
-            <source>Stapelverarbeitung Abbrechen</source>
+            <source>Stapelverarbeitung abbrechen</source>
             <translation>Fermer le traitement par lots</translation>
         </message>
         <message>
@@ -3170,7 +3170,7 @@
             <translation>tout</translation>
         </message>
         <message>
-            <source>History löschen</source>
+            <source>Verlauf löschen</source>
             <translation>Effacer l'historique</translation>
         </message>
         <message>
@@ -3218,11 +3218,11 @@
             <translation>Ajouté</translation>
         </message>
         <message>
-            <source>History löschen?</source>
+            <source>Verlauf löschen?</source>
             <translation>Effacer l'historique ?</translation>
         </message>
         <message>
-            <source>Wollen Sie alle History Einträge endgültig löschen?</source>
+            <source>Wollen Sie alle Einträge des Verlaufs endgültig löschen?</source>
             <translation>Voulez-vous supprimer définitivement toutes les entrées de l'historique ?</translation>
         </message>
         <message>
@@ -3455,7 +3455,7 @@
             <translation>Navigateur d'images...</translation>
         </message>
         <message>
-            <source>History anzeigen...</source>
+            <source>Verlauf anzeigen...</source>
             <translation>Afficher l'historique...</translation>
         </message>
         <message>
@@ -3815,7 +3815,7 @@
             <translation>Les projets d'exemple ne peuvent pas être écrasés.</translation>
         </message>
         <message>
-            <source>Undo recovery</source>
+            <source>Undo-Wiederherstellung</source>
             <translation>Récupération d'annulation</translation>
         </message>
         <message>
@@ -5300,7 +5300,7 @@
             <translation>Infobulles</translation>
         </message>
         <message>
-            <source>ToolTips Aktivieren</source>
+            <source>Tooltips aktivieren</source>
             <translation>Afficher les infobulles</translation>
         </message>
         <message>
@@ -6312,7 +6312,7 @@
             <translation>Désactiver tous les filtres choisis</translation>
         </message>
         <message>
-            <source>360 Grad Panorama mode</source>
+            <source>360-Grad-Panoramamodus</source>
             <translation>Mode panorama 360°</translation>
         </message>
         <message>
@@ -6520,7 +6520,7 @@
             <translation>Supprimer rayures et poussières du capteur en clonant une autre partie de l'image.</translation>
         </message>
         <message>
-            <source>Korrekturfenster Öffnen</source>
+            <source>Korrekturfenster öffnen</source>
             <translation>Ouvrir la correction</translation>
         </message>
         <message>
@@ -9481,7 +9481,7 @@
             <translation>Plus grande image chargée (en mégapixels)</translation>
         </message>
         <message>
-            <source>An Externe Programme übertragene Bilddateien</source>
+            <source>An externe Programme übertragene Bilddateien</source>
             <translation>Images transmises à des programmes externes</translation>
         </message>
         <message>
@@ -9573,7 +9573,7 @@
             <translation>Page des mises à jour visitée</translation>
         </message>
         <message>
-            <source>About Fenster angezeigt</source>
+            <source>Info-Fenster angezeigt</source>
             <translation>Fenêtre À propos affichée</translation>
         </message>
         <message>

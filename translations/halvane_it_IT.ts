@@ -1853,7 +1853,7 @@
             <translation>Immagine</translation>
         </message>
         <message>
-            <source>Maske Löschen</source>
+            <source>Maske löschen</source>
             <translation>Elimina maschera</translation>
         </message>
         <message>
@@ -2586,7 +2586,7 @@
             <translation>Gruppi di 9 immagini</translation>
         </message>
         <message>
-            <source>360 Grad Panorama mode</source>
+            <source>360-Grad-Panoramamodus</source>
             <translation>Modalità panorama a 360 gradi</translation>
         </message>
         <message>
@@ -2750,7 +2750,7 @@
             <translation>Scegli il formato di file dei risultati</translation>
         </message>
         <message>
-            <source>Stapelverarbeitung Abbrechen</source>
+            <source>Stapelverarbeitung abbrechen</source>
             <translation>Chiudi l'elaborazione in batch</translation>
         </message>
         <message>
@@ -3170,7 +3170,7 @@
             <translation>tutto</translation>
         </message>
         <message>
-            <source>History löschen</source>
+            <source>Verlauf löschen</source>
             <translation>Cancella cronologia</translation>
         </message>
         <message>
@@ -3218,11 +3218,11 @@
             <translation>Aggiunto</translation>
         </message>
         <message>
-            <source>History löschen?</source>
+            <source>Verlauf löschen?</source>
             <translation>Cancellare la cronologia?</translation>
         </message>
         <message>
-            <source>Wollen Sie alle History Einträge endgültig löschen?</source>
+            <source>Wollen Sie alle Einträge des Verlaufs endgültig löschen?</source>
             <translation>Vuoi eliminare definitivamente tutte le voci della cronologia?</translation>
         </message>
         <message>
@@ -3455,7 +3455,7 @@
             <translation>Browser immagini...</translation>
         </message>
         <message>
-            <source>History anzeigen...</source>
+            <source>Verlauf anzeigen...</source>
             <translation>Mostra cronologia...</translation>
         </message>
         <message>
@@ -3815,7 +3815,7 @@
             <translation>I progetti di esempio non possono essere sovrascritti.</translation>
         </message>
         <message>
-            <source>Undo recovery</source>
+            <source>Undo-Wiederherstellung</source>
             <translation>Recupero annullamento</translation>
         </message>
         <message>
@@ -5300,7 +5300,7 @@
             <translation>Suggerimenti</translation>
         </message>
         <message>
-            <source>ToolTips Aktivieren</source>
+            <source>Tooltips aktivieren</source>
             <translation>Mostra i suggerimenti</translation>
         </message>
         <message>
@@ -6312,7 +6312,7 @@
             <translation>Disattiva tutti i filtri scelti</translation>
         </message>
         <message>
-            <source>360 Grad Panorama mode</source>
+            <source>360-Grad-Panoramamodus</source>
             <translation>Modalità panorama a 360 gradi</translation>
         </message>
         <message>
@@ -6520,7 +6520,7 @@
             <translation>Rimuovi graffi e polvere del sensore clonando da un'altra parte dell'immagine.</translation>
         </message>
         <message>
-            <source>Korrekturfenster Öffnen</source>
+            <source>Korrekturfenster öffnen</source>
             <translation>Apri la correzione</translation>
         </message>
         <message>
@@ -9481,7 +9481,7 @@
             <translation>Immagine più grande caricata (in megapixel)</translation>
         </message>
         <message>
-            <source>An Externe Programme übertragene Bilddateien</source>
+            <source>An externe Programme übertragene Bilddateien</source>
             <translation>Immagini passate a programmi esterni</translation>
         </message>
         <message>
@@ -9573,7 +9573,7 @@
             <translation>Pagina degli aggiornamenti visitata</translation>
         </message>
         <message>
-            <source>About Fenster angezeigt</source>
+            <source>Info-Fenster angezeigt</source>
             <translation>Finestra Informazioni mostrata</translation>
         </message>
         <message>

@@ -231,7 +231,7 @@ void HDROptionsWindow::buildProgramPage() {
     // Tool tips.
     QHBoxLayout* tipsRow = rowOptionsWindow();
     QGroupBox* tipsGroup = newGroup(page, tr("Groupbox ToolTips"), tipsRow);
-    m_pToolTipsCheckBox = new QCheckBox(tr("ToolTips Aktivieren"), tipsGroup);
+    m_pToolTipsCheckBox = new QCheckBox(tr("Tooltips aktivieren"), tipsGroup);
     m_pToolTipsCheckBox->setChecked(true);
     m_pToolTipsCheckBox->setToolTip(tipOptionsWindow(tr("ToolTips aktivieren/deaktivieren")));
     connect(m_pToolTipsCheckBox, &QCheckBox::toggled, this, &HDROptionsWindow::anythingChanged);

@@ -332,6 +332,15 @@ void OpenInstallationPage(const QString& programFolder, const QString& userFolde
     if (loaded <= 2) QDesktopServices::openUrl(QUrl(page));
 }
 
+std::unique_ptr<QSplashScreen> ShowSplash(const QString& programFolder) {
+    auto splash =
+        std::make_unique<QSplashScreen>(QPixmap(programFolder + QStringLiteral("/images/keenframestartup.png")));
+    splash->show();
+    splash->showMessage(QCoreApplication::translate("SplashScreen", "Initialisiere System") + QStringLiteral("\r\n"),
+                        Qt::AlignBottom | Qt::AlignHCenter, QColor(240, 240, 240));
+    return splash;
+}
+
 int RunProgram(int& argc, char** argv) {
     // The log goes out a line at a time, also into a file or a pipe: a
     // program that is killed or crashes keeps every line it wrote, and
@@ -408,12 +417,7 @@ int RunProgram(int& argc, char** argv) {
     QCoreApplication::installTranslator(&CProgramSettings::Instance()->m_QtTranslator);
     logLine(QString());
 
-    auto splashPicture =
-        std::make_unique<QPixmap>(QDir::currentPath() + QStringLiteral("/images/keenframestartup.png"));
-    auto splash = std::make_unique<QSplashScreen>(*splashPicture);
-    splash->show();
-    splash->showMessage(QCoreApplication::translate("SplashScreen", "Initialisiere System") + QStringLiteral("\r\n"),
-                        Qt::AlignBottom | Qt::AlignHCenter, QColor(240, 240, 240));
+    std::unique_ptr<QSplashScreen> splash = ShowSplash(QDir::currentPath());
     QCoreApplication::processEvents();
 
     const QString osText = kf::platform::osText();
@@ -532,7 +536,6 @@ int RunProgram(int& argc, char** argv) {
     CGlobalState::Release();
     mainWindow.reset();
     splash.reset();
-    splashPicture.reset();
     app.reset();
     return result;
 }

@@ -9,7 +9,9 @@
 #include <QStringList>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
+class QSplashScreen;
 class QWidget;
 
 namespace kfapp {
@@ -66,6 +68,10 @@ public:
 
 // FreeImage's message hook: writes to the original output, never the log.
 void FreeImageMessage(int format, const char* message);
+
+// The splash screen of a full start, shown: the start-up picture of the
+// program folder's "images/" with the first step's message at its foot.
+std::unique_ptr<QSplashScreen> ShowSplash(const QString& programFolder);
 
 // The optional web page of the installation: opened on the first two starts
 // after the link file is installed, counted in "oem.ini".

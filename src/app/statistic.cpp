@@ -180,7 +180,7 @@ const QString& HDRStatistic::reportHtml() {
     // Number formats with a full stop whatever the locale.
     r += trS(QT_TRANSLATE_NOOP("Statistic", "Größte geladene Bilddatei (in Megapixel)")) +
          QString::asprintf(": %6.2f", double(float(counter("m_iLargestImageLoaded")) / 1000000.0f)) + br + br;
-    r += line(QT_TRANSLATE_NOOP("Statistic", "An Externe Programme übertragene Bilddateien"), "m_iImagesExported");
+    r += line(QT_TRANSLATE_NOOP("Statistic", "An externe Programme übertragene Bilddateien"), "m_iImagesExported");
     r += line(QT_TRANSLATE_NOOP("Statistic", "Vom Plugin importierte Bilddateien"), "m_iImagesFromPlugin") + br;
     r += line(QT_TRANSLATE_NOOP("Statistic", "Gesicherte Wiederherstellungspunkte"), "m_iUndoSaved");
     r += line(QT_TRANSLATE_NOOP("Statistic", "Geladene Wiederherstellungspunkte"), "m_iUndoLoaded") + br;
@@ -204,7 +204,7 @@ const QString& HDRStatistic::reportHtml() {
     r += line(QT_TRANSLATE_NOOP("Statistic", "Hilfe geöffnet"), "m_iHelpOpened");
     r += line(QT_TRANSLATE_NOOP("Statistic", "Homepage aufgerufen"), "m_iHomepageOpened");
     r += line(QT_TRANSLATE_NOOP("Statistic", "Updatepage aufgerufen"), "m_iUpdatepageOpened");
-    r += line(QT_TRANSLATE_NOOP("Statistic", "About Fenster angezeigt"), "m_iAboutOpened") + br;
+    r += line(QT_TRANSLATE_NOOP("Statistic", "Info-Fenster angezeigt"), "m_iAboutOpened") + br;
     r += line(QT_TRANSLATE_NOOP("Statistic", "Fenster zurückgesetzt"), "m_iWindowsResetted") + br + br;
     r += heading(QT_TRANSLATE_NOOP("Statistic", "Zusatzfunktionen")) + br;
     r += line(QT_TRANSLATE_NOOP("Statistic", "Eingangsbilddaten zugeschnitten"), "m_iOriginalImageCropOpened") + br;

@@ -214,7 +214,6 @@ public:
                     if (!bitmap) continue;
                     const CImageLoader::Result& r = loader.GetResult(int(i));
                     m_Files[i].bitmap = bitmap;
-                    m_Files[i].luminance = r.luminance;
                     m_Files[i].type = r.type;
                 }
             });

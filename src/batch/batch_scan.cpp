@@ -293,7 +293,7 @@ void HDRBatchWindow::TakeLoadedImage(HDRBatchLoadThread* thread) {
         return;
     }
     auto* e = new CExposureBatch();
-    const bool ok = e->Load(thread->m_Path, bmp) && e->SetImage(bmp, thread->m_fLuminance);
+    const bool ok = e->Load(thread->m_Path, bmp) && e->SetImage(bmp);
     const int bw = int(FreeImage_GetWidth(bmp)), bh = int(FreeImage_GetHeight(bmp));
     if (!ok) {
         delete e;

@@ -262,7 +262,6 @@ void HDRBatchExposureWidget::BuildFileList() {
         SExp s;
         s.path = m_pExposureSeries->GetExposure(i)->GetFilePath();
         s.bitmap = nullptr;
-        s.luminance = 0.0f;
         m_VecSExp.push_back(s);
     }
 }

@@ -275,7 +275,7 @@ void HDRBatchWindow::BuildControls() {
     // Processing.
     auto [process, processBox] = group(tr("Verarbeitung"));
     m_pProcessGroup = process;
-    m_pPanoramaBox = new QCheckBox(tr("360 Grad Panorama mode"), process);
+    m_pPanoramaBox = new QCheckBox(tr("360-Grad-Panoramamodus"), process);
     m_pPanoramaBox->setToolTip(richTipBatchWindow(tr("tooltip 360 Grad Panorama mode")));
     m_pPanoramaBox->hide();
     processBox->addWidget(m_pPanoramaBox);
@@ -371,7 +371,7 @@ void HDRBatchWindow::BuildControls() {
     buttons->addStretch(1);
     m_pCancelButton = new QPushButton(tr("Abbrechen"), this);
     fitText(m_pCancelButton);
-    m_pCancelButton->setToolTip(richTipBatchWindow(tr("Stapelverarbeitung Abbrechen")));
+    m_pCancelButton->setToolTip(richTipBatchWindow(tr("Stapelverarbeitung abbrechen")));
     buttons->addWidget(m_pCancelButton);
     m_pStartButton = new QPushButton(this);
     fitText(m_pStartButton);

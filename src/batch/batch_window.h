@@ -58,7 +58,6 @@ public:
     // Frees a bitmap nobody took.
     void UnloadBitmap();
     QString m_Path;
-    float m_fLuminance = -1.0f;
     // Why the file gives no picture (Ok when it gave one) and what its header
     // says: the picture's full size, which a camera RAW file's embedded
     // preview does not have.

@@ -89,6 +89,9 @@ int MP_UI_GetExternalLoad();
 // Application state shared between windows and the core
 void MP_UI_SetAbort(int v);
 int MP_UI_GetAbort();
+// How many times MP_UI_GetAbort answered with a stop since the process
+// started: what lets a test see that a run noticed the stop it was given.
+long MP_UI_StopsNoticed();
 void MP_UI_SetEscapePressed(int v);
 int MP_UI_GetEscapePressed();
 void MP_UI_SetCalculationRunning(int v);

@@ -87,6 +87,7 @@ struct CoreSettings {
 CoreSettings g;
 // Polled from worker threads while the GUI thread writes them.
 std::atomic<int> g_abort{0};
+std::atomic<long> g_stopsNoticed{0};
 std::atomic<float> g_progress{0.0f};
 
 constexpr int kAccentColor = 0xFF8528;
@@ -292,7 +293,12 @@ int MP_UI_GetExternalLoad() { return g.externalLoad; }
 
 // ---- application state ----
 void MP_UI_SetAbort(int v) { g_abort.store(v, std::memory_order_relaxed); }
-int MP_UI_GetAbort() { return g_abort.load(std::memory_order_relaxed); }
+int MP_UI_GetAbort() {
+    const int v = g_abort.load(std::memory_order_relaxed);
+    if (v) g_stopsNoticed.fetch_add(1, std::memory_order_relaxed);
+    return v;
+}
+long MP_UI_StopsNoticed() { return g_stopsNoticed.load(std::memory_order_relaxed); }
 void MP_UI_SetEscapePressed(int v) { g.escapePressed = v; }
 int MP_UI_GetEscapePressed() { return g.escapePressed; }
 void MP_UI_SetCalculationRunning(int v) { g.calculationRunning = v; }

@@ -15,9 +15,9 @@
 
 namespace kfimg {
 
-FIBITMAP* LoadImageToFiBitmap(const QString& path, float* luminance) {
+FIBITMAP* LoadImageToFiBitmap(const QString& path) {
     FREE_IMAGE_FORMAT type = FIF_UNKNOWN;
-    FIBITMAP* bitmap = kfload::LoadImageToFiBitmap(path, luminance, &type);
+    FIBITMAP* bitmap = kfload::LoadImageToFiBitmap(path, &type);
     // The JPEG decoder has turned the picture by its orientation already;
     // without the tag the orientation step leaves it alone.
     if (bitmap && type == FIF_JPEG) FreeImage_SetMetadata(FIMD_EXIF_MAIN, bitmap, "Orientation", nullptr);
@@ -54,7 +54,7 @@ int checkArguments(const QString& path, int width, int height, const void* out) 
 int loadScaled(const QString& path, int width, int height, unsigned short* rgb, int* fileWidth, int* fileHeight,
                float convertedProgress) {
     HDRProgressThread::stepProgress(1, 0.0f);
-    FIBITMAP* loaded = LoadImageToFiBitmap(path, nullptr);
+    FIBITMAP* loaded = LoadImageToFiBitmap(path);
     HDRProgressThread::stepProgress(1, 0.7f);
     if (!loaded) return -1;
     if (fileWidth) *fileWidth = int(FreeImage_GetWidth(loaded));

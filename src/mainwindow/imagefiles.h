@@ -11,12 +11,11 @@
 
 namespace kfimg {
 
-// Decodes a file (JPEG accurately and upright; a RAW file's preview gives the
-// mean luminance when the pointer is given, -1 otherwise). A JPEG comes back
-// already upright and without its orientation tag, so that no later step
-// turns it a second time. Null when the file cannot be read; the caller owns
-// the bitmap.
-FIBITMAP* LoadImageToFiBitmap(const QString& path, float* luminance);
+// Decodes a file (JPEG accurately and upright). A JPEG comes back already
+// upright and without its orientation tag, so that no later step turns it a
+// second time. Null when the file cannot be read; the caller owns the
+// bitmap.
+FIBITMAP* LoadImageToFiBitmap(const QString& path);
 
 // The program name and version as IPTC text tags ("OriginatingProgram",
 // "ProgramVersion"), in UTF-8.

@@ -64,7 +64,7 @@ void HDRMainWindow::createActions() {
     connect(saveProjectAsAct, &QAction::triggered, this, &HDRMainWindow::saveProjectAs);
     exposureSeriesBrowseAct = make("exposureSeriesBrowseAct", tr("Bilddaten-Browser..."), "batchbrowser", true);
     connect(exposureSeriesBrowseAct, &QAction::triggered, this, &HDRMainWindow::exposureSeriesBrowse);
-    historyShowAct = make("historyShowAct", tr("History anzeigen..."), "History", true);
+    historyShowAct = make("historyShowAct", tr("Verlauf anzeigen..."), "History", true);
     connect(historyShowAct, &QAction::triggered, this, &HDRMainWindow::historyShow);
     saveResultImageAct = make("saveResultImageAct", tr("Ergebnisbild speichern..."), "saveResultImage", false);
     printResultImageAct = make("printResultImageAct", tr("Ergebnisbild drucken..."), "ErgebnisbildDrucken", false);

@@ -300,7 +300,6 @@ bool HDRMainWindow::decodeAhead(VecSExp& list) {
             SExp& e = list[size_t(i)];
             const CImageLoader::Result& r = decoder.GetResult(i);
             e.bitmap = decoder.TakeBitmap(i);
-            e.luminance = r.luminance;
             e.type = r.type;
             if (stopped) continue;
             // The refusals the series would make after the open photo had

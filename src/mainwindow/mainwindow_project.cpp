@@ -516,7 +516,7 @@ void HDRMainWindow::RecoverUndoLevels(const QString& dataFolder) {
     {
         HDRProgressThread progress(1, 0);
         HDRProgressThread::beginStep(16, false);
-        HDRProgressThread::setProgressTitle(tr("Undo recovery"));
+        HDRProgressThread::setProgressTitle(tr("Undo-Wiederherstellung"));
         HDRProgressThread::stepProgress(16, 0.0f);
         for (int i = 0; i <= level; ++i) {
             const QString from = dataFolder + QStringLiteral("/temp%1").arg(i);

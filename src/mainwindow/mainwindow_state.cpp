@@ -520,7 +520,7 @@ void HDRMainWindow::openBatchWindow(int refusal, const char* counter, int browse
         loadExposureLatitudeVecSExp(series, true);
     } else if (!window->m_SelectedFiles.isEmpty()) {
         VecSExp files;
-        for (const QString& path : window->m_SelectedFiles) files.push_back(SExp{path, nullptr, -1.0f});
+        for (const QString& path : window->m_SelectedFiles) files.push_back(SExp{path});
         loadExposureLatitudeVecSExp(files, true);
     } else {
         newProject();

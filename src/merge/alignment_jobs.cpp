@@ -280,7 +280,7 @@ void MP_RunAlignmentJob(CAlignmentThread& j) {
             j.m_iResult = zoom(j);
             break;
         case eLOAD_IMAGE:
-            j.m_pBitmap = kfload::LoadImageToFiBitmap(j.m_sFilePath, &j.m_fImageValue);
+            j.m_pBitmap = kfload::LoadImageToFiBitmap(j.m_sFilePath);
             break;
         case eALIGN_ROTATE_SCROLL_ZOOM:
             resetRect(j);

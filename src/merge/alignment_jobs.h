@@ -103,7 +103,6 @@ public:
     int m_iFlag = 0;
     uint8_t* m_pScratch = nullptr;
     int m_iInterpolation = 0;
-    float m_fImageValue = -1.0f;
     FIBITMAP* m_pBitmap = nullptr;
     QString m_sFilePath;
     int m_iBytesPerPixel = 0;

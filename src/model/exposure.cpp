@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include "core/freeimage_load.h"
@@ -113,12 +112,6 @@ int ReExposeBuffer(uint16_t* rgb, int w, int h, float from, float to) {
     params->p[1][0] = to;
     return OpenCLManager::getInstance()->executeKernel("MP_calcPixelReExposePicture", (unsigned)w, (unsigned)h,
                                                         rgb, rgb, 6, 6, params.get(), -1, 0.0f, 1.0f);
-}
-
-float PreviewMatchValue(float target, float mean) {
-    const float d = target - mean;
-    const float s = d < 0.0f ? -1.0f : (d > 0.0f ? 1.0f : 0.0f);
-    return std::clamp(s * 0.5f * std::pow(std::fabs(d), 0.175f) + 0.5f, 0.01f, 1.0f);
 }
 
 }  // namespace kfexposure
@@ -399,14 +392,8 @@ bool CExposureBatch::Load(const QString& path, FIBITMAP* bitmap) {
     return true;
 }
 
-bool CExposureBatch::SetImage(FIBITMAP* bitmap, float luminance) {
+bool CExposureBatch::SetImage(FIBITMAP* bitmap) {
     if (!SetFromBitmap(bitmap)) return false;
-    if (luminance >= 0.0f) {
-        const float ev = kfexposure::PreviewMatchValue(luminance, m_fAverageLuminance);
-        kfexposure::ReExposeBuffer(m_vImage.data(), m_iWidth, m_iHeight, 0.5f, ev);
-        UpdatePreview();
-        UpdateAverageLuminance();
-    }
     Convert();
     return true;
 }

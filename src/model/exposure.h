@@ -148,16 +148,12 @@ public:
     ~CExposureBatch() override = default;
     // Takes the path and the file's metadata.
     virtual bool Load(const QString& path, FIBITMAP* bitmap);
-    // Converts the bitmap into the buffers; luminance -1 = not measured,
-    // otherwise the brightness of a RAW file's embedded preview to match.
-    virtual bool SetImage(FIBITMAP* bitmap, float luminance);
+    // Converts the bitmap into the buffers.
+    virtual bool SetImage(FIBITMAP* bitmap);
 };
 
 namespace kfexposure {
 // Brightens or darkens an image in place from exposure value `from` to `to`
 // with the re-exposure operator. Returns its status.
 int ReExposeBuffer(uint16_t* rgb, int w, int h, float from, float to);
-// The exposure value that brings an image of mean luminance `mean` to the
-// brightness of a RAW file's embedded preview of luminance `target`.
-float PreviewMatchValue(float target, float mean);
 }  // namespace kfexposure

@@ -150,7 +150,6 @@ int CExposureSeries::LoadImages(VecSExp& list) {
         SExp& entry = list[i];
         const QString name = kfload::DisplayName(entry.path);
         FIBITMAP* bmp = entry.bitmap;
-        float luminance = entry.luminance;
         FREE_IMAGE_FORMAT type =
             entry.bitmap ? (entry.type != FIF_UNKNOWN ? entry.type : kfload::ReadableType(entry.path)) : FIF_UNKNOWN;
         entry.bitmap = nullptr;
@@ -158,7 +157,6 @@ int CExposureSeries::LoadImages(VecSExp& list) {
         kfload::SHeaderInfo header;
         if (loaderIndex[i] >= 0) {
             bmp = loader.TakeBitmap(loaderIndex[i]);
-            luminance = loader.GetResult(loaderIndex[i]).luminance;
             type = loader.GetResult(loaderIndex[i]).type;
             state = loader.GetResult(loaderIndex[i]).state;
             header = loader.GetResult(loaderIndex[i]).header;
@@ -215,12 +213,6 @@ int CExposureSeries::LoadImages(VecSExp& list) {
             continue;
         }
         MP_UI_SetScalingFactor(scale);
-        if (luminance >= 0.0f) {
-            const float ev = kfexposure::PreviewMatchValue(luminance, e->m_fAverageLuminance);
-            kfexposure::ReExposeBuffer(e->GetImage(), e->m_iWidth, e->m_iHeight, 0.5f, ev);
-            e->UpdatePreview();
-            e->UpdateAverageLuminance();
-        }
         e->Convert();
         if (m_vExposures.empty()) {
             m_iWidth = e->m_iWidth;
@@ -399,8 +391,7 @@ void CExposureSeries::ToggleSynthetic(CExposure* e, float ev, bool recompute, bo
         return;
     } else if (e->m_bSynthetic) {
         // Back to the pixels of its file.
-        float lum = -1.0f;
-        FIBITMAP* bmp = e->GetFilePath().isEmpty() ? nullptr : kfload::LoadImageToFiBitmap(e->GetFilePath(), &lum);
+        FIBITMAP* bmp = e->GetFilePath().isEmpty() ? nullptr : kfload::LoadImageToFiBitmap(e->GetFilePath());
         if (!bmp) return;
         const bool ok = (int)FreeImage_GetWidth(bmp) == m_iWidth && (int)FreeImage_GetHeight(bmp) == m_iHeight &&
                         e->SetFromBitmap(bmp);

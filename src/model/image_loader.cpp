@@ -162,9 +162,7 @@ FREE_IMAGE_FORMAT ReadableType(const QString& path) {
     return fif;
 }
 
-FIBITMAP* LoadImageToFiBitmap(const QString& path, float* luminance, FREE_IMAGE_FORMAT* type, EHeader* state,
-                              SHeaderInfo* header) {
-    if (luminance) *luminance = -1.0f;
+FIBITMAP* LoadImageToFiBitmap(const QString& path, FREE_IMAGE_FORMAT* type, EHeader* state, SHeaderInfo* header) {
     if (type) *type = FIF_UNKNOWN;
     // The header first: a file that is no regular file, cut short or claims
     // a picture beyond the limit never reaches the decoder.
@@ -181,7 +179,7 @@ FIBITMAP* LoadImageToFiBitmap(const QString& path, float* luminance, FREE_IMAGE_
         if (bmp && ExifOrientation(bmp) > 1) SetUprightTag(bmp);
     } else if (fif == FIF_RAW) {
         // Developed to the brightness and colour of the scene as the camera
-        // saw it: there is no embedded preview to match.
+        // saw it.
         DevelopRaw(path, [&bmp](int w, int h, const uint16_t* rgb) {
             bmp = FreeImage_AllocateT(FIT_RGB16, w, h);
             if (!bmp) return false;
@@ -290,7 +288,7 @@ void processFile(const QString& path, bool decode, CImageLoader::Result* r) {
         r->type = r->ok ? r->header.type : FIF_UNKNOWN;
         return;
     }
-    r->bitmap = kfload::LoadImageToFiBitmap(path, &r->luminance, &r->type, &r->state, &r->header);
+    r->bitmap = kfload::LoadImageToFiBitmap(path, &r->type, &r->state, &r->header);
     r->ok = r->bitmap != nullptr;
 }
 }  // namespace

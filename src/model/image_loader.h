@@ -8,13 +8,11 @@
 
 #include "model/image_header.h"
 
-// One file to load: its path, an already decoded bitmap (null: the series
-// decodes the file itself) and the brightness of a RAW file's embedded
-// preview (-1 when not measured).
+// One file to load: its path and an already decoded bitmap (null: the
+// series decodes the file itself).
 struct SExp {
     QString path;
     FIBITMAP* bitmap = nullptr;
-    float luminance = -1.0f;
     // The type the bitmap was decoded as (a bitmap decoded ahead by the
     // loader); unknown: read from the file again.
     FREE_IMAGE_FORMAT type = FIF_UNKNOWN;
@@ -29,16 +27,15 @@ namespace kfload {
 FREE_IMAGE_FORMAT ReadableType(const QString& path);
 
 // Decodes a file: JPEG accurately; a camera RAW file developed by
-// DevelopRaw (sRGB-encoded with the camera's white balance, so *luminance,
-// when given, is -1: no preview brightness to match); any other
+// DevelopRaw (sRGB-encoded with the camera's white balance); any other
 // readable type plainly (a TIFF reads its file's Orientation tag, which the
 // decoder does not pass on). Every picture but a camera RAW one (whose
 // developer turns it itself) comes upright by its orientation, all eight
 // values, and then carries EXIF "Orientation" 1. Null when the file cannot be read. *type receives the decoded type when given.
 // The header is inspected first (InspectImageFile): *state tells why a file
 // was refused and *header holds what its header says.
-FIBITMAP* LoadImageToFiBitmap(const QString& path, float* luminance, FREE_IMAGE_FORMAT* type = nullptr,
-                              EHeader* state = nullptr, SHeaderInfo* header = nullptr);
+FIBITMAP* LoadImageToFiBitmap(const QString& path, FREE_IMAGE_FORMAT* type = nullptr, EHeader* state = nullptr,
+                              SHeaderInfo* header = nullptr);
 
 // Turns the bitmap upright by its EXIF "Orientation" (the four unmirrored
 // orientations; mirrored ones stay). Returns the bitmap to use: either the
@@ -62,7 +59,6 @@ public:
     struct Result {
         bool ok = false;             // check mode: the file is a readable image
         FIBITMAP* bitmap = nullptr;  // decode mode: owned by the caller after Load
-        float luminance = -1.0f;
         FREE_IMAGE_FORMAT type = FIF_UNKNOWN;
         kfload::EHeader state = kfload::EHeader::NotAnImage;  // why a file was refused
         kfload::SHeaderInfo header;

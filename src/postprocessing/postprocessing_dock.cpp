@@ -424,7 +424,7 @@ void HDRPostProcessingDockWidget::InitializeFilterStack(QObject* mainWindow) {
     }
 
     auto* extra = new QHBoxLayout();
-    m_pPanoramaModeCheckBox = new QCheckBox(tr("360 Grad Panorama mode"), this);
+    m_pPanoramaModeCheckBox = new QCheckBox(tr("360-Grad-Panoramamodus"), this);
     m_pPanoramaModeCheckBox->setToolTip(richTipPostprocessingDock(tr("tooltip 360 Grad Panorama mode")));
     extra->addWidget(m_pPanoramaModeCheckBox, 0, Qt::AlignLeft | Qt::AlignVCenter);
     m_pRadiusDisplayButton = smallButton(this, "RadiusDisplay");

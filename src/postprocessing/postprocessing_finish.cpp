@@ -293,7 +293,7 @@ void HDRPostProcessingDockWidget::InitializeStencilPainter() {
     m_pContentLayout->addWidget(m_pStencilGroupBox);
     auto* layout = new QVBoxLayout(m_pStencilGroupBox);
     auto* row = new QHBoxLayout();
-    m_pStencilOpenButton = new QPushButton(tr("Korrekturfenster Öffnen"), this);
+    m_pStencilOpenButton = new QPushButton(tr("Korrekturfenster öffnen"), this);
     m_pStencilOpenButton->setToolTip(richTipPostprocessingFinish(tr("tooltip Korrekturfenster Öffnen")));
     m_pStencilOpenButton->setFixedHeight(22);
     m_pStencilActiveButton = new QPushButton(GUI::ThemeIcon(QStringLiteral("StencilView")), QString(), this);

@@ -505,6 +505,8 @@ void HDRPositionPicker::AdaptToSeries() {
     if (m_iKind == ePosition && m_pSpinBoxes[0]) {
         m_pSpinBoxes[0]->setMaximum(series->m_iWidth);
         m_pSpinBoxes[1]->setMaximum(series->m_iHeight);
+        // The boxes show the point in the new picture's pixels.
+        SetPoint(m_afPoints[0], m_afPoints[1], 0);
     }
     if (m_pLabel) {
         const float h = std::trunc(float(series->m_iHeight) / float(series->m_iWidth) * 233.0f);

@@ -286,7 +286,7 @@ void CSePa_MaskControls::OnRemove() {
     CSePa_MaskContainer* masks = m_pOwner->MaskContainer();
     if (!masks->HasSelectedMask()) return;
     if (SelectivePainting::PainterHost().SafetyQuestions()) {
-        if (!GUI::Dialogs().Question(this, tr("Maske Löschen"),
+        if (!GUI::Dialogs().Question(this, tr("Maske löschen"),
                                      tr("Soll die Maske inklusive aller Einstellungen gelöscht werden?"), tr("Ja"),
                                      tr("Nein"), false, QMessageBox::Question))
             return;

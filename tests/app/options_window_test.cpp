@@ -427,10 +427,31 @@ TEST_F(OptionsTest, PagePictures) {
     w->m_pPathLineEdit[0]->setText(QStringLiteral("/home/anna/Bilder/Projekte"));
     kftest::ShowAndWait(w);
     const char* names[] = {"options_program", "options_export", "options_fileformat", "options_automatics"};
+    // Each page's name, groups and a few of its values (the group "Tooltips"
+    // is a key of the catalogue); a text of each page is on its page only.
+    const QStringList texts[] = {
+        {QStringLiteral("Standardpfade"), QStringLiteral("/home/anna/Bilder/Projekte"), QStringLiteral("Sprache"),
+         QStringLiteral("Deutsch"), QStringLiteral("GPU Beschleunigung"), QStringLiteral("Tooltips"),
+         QStringLiteral("Fortschrittsanzeige"), QStringLiteral("25 GB")},
+        {QStringLiteral("Externe Programme"), QStringLiteral("Exportformat:"), QStringLiteral("/usr/bin/gimp"),
+         QStringLiteral("Bildbearbeiter CS6")},
+        {QStringLiteral("Jpeg"), QStringLiteral("Qualität"), QStringLiteral("95"), QStringLiteral("Tiff"),
+         QStringLiteral("LZW"), QStringLiteral("Png")},
+        {QStringLiteral("Sicherheitsabfragen"), QStringLiteral("Bildvorbereitung"), QStringLiteral("Bildspeicherung"),
+         QStringLiteral("Bilddatenbrowser / Stapelverarbeitung")},
+    };
+    const char* tabs[] = {"Programm", "Export", "Speicherformate", "Automatiken"};
     for (int tab = 0; tab < 4; ++tab) {
+        SCOPED_TRACE(names[tab]);
         w->m_pTabWidget->setCurrentIndex(tab);
         const QImage shot = kftest::Screenshot(w, QLatin1String(names[tab]));
         EXPECT_GT(shot.width(), 600);
+        EXPECT_EQ(w->m_pTabWidget->tabText(tab), QString::fromUtf8(tabs[tab]));
+        kftest::ExpectShows(w, texts[tab] + QStringList{QStringLiteral("Einstellungen"), QStringLiteral("OK"),
+                                                        QStringLiteral("Abbrechen"), QStringLiteral("Übernehmen")});
+        const QStringList shown = kftest::VisibleTexts(w);
+        for (int other = 0; other < 4; ++other)
+            if (other != tab) EXPECT_FALSE(shown.contains(texts[other].first())) << texts[other].first().toStdString();
     }
     // The calculation page is never shown in the dialog; its picture shows
     // its groups in a window of their own.
@@ -439,6 +460,8 @@ TEST_F(OptionsTest, PagePictures) {
     for (QGroupBox* g : w->m_pCalcGroups) g->show();
     kftest::ShowAndWait(page);
     EXPECT_GT(kftest::Screenshot(page, QStringLiteral("options_calculation")).width(), 300);
+    kftest::ExpectShows(page, {QStringLiteral("Berechnungsqualität"), QStringLiteral("Abtastrate"),
+                               QStringLiteral("Glättungsmodus"), QStringLiteral("Luminanzkonvertierung")});
     page->hide();
     for (QGroupBox* g : w->m_pCalcGroups) g->hide();
     page->setParent(w);

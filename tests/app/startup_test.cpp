@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <FreeImage.h>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QImage>
 #include <QDir>
@@ -23,7 +24,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <atomic>
+#include <cstring>
 #include <functional>
+#include <memory>
 
 #include "app/command_line.h"
 #include "app/file_downloader.h"
@@ -469,15 +473,33 @@ TEST(Startup, InstallationPageOpensOnTheFirstTwoStarts) {
     EXPECT_EQ(recorder.urls.size(), 2);
 }
 
+// The start's splash screen: the program folder's picture, shown whole, with
+// the first step's message drawn at its foot and nowhere else.
 TEST(Startup, SplashPicture) {
-    QPixmap picture(QFileInfo(QStringLiteral(KF_PROGRAM)).absolutePath() + QStringLiteral("/images/keenframestartup.png"));
+    const QString programFolder = QFileInfo(QStringLiteral(KF_PROGRAM)).absolutePath();
+    const QImage picture(programFolder + QStringLiteral("/images/keenframestartup.png"));
     ASSERT_FALSE(picture.isNull());
-    QSplashScreen splash(picture);
-    splash.show();
-    splash.showMessage(QStringLiteral("Initialisiere System\r\n"), Qt::AlignBottom | Qt::AlignHCenter,
-                       QColor(240, 240, 240));
+    const std::unique_ptr<QSplashScreen> splash = kfapp::ShowSplash(programFolder);
     QCoreApplication::processEvents();
-    kftest::Screenshot(&splash, QStringLiteral("splash"));
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_EQ(splash->message(), QStringLiteral("Initialisiere System\r\n"));
+    EXPECT_EQ(splash->size(), picture.size());
+    EXPECT_EQ(splash->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+              picture.convertToFormat(QImage::Format_RGB32));
+    const QImage shot =
+        kftest::Screenshot(splash.get(), QStringLiteral("splash")).convertToFormat(QImage::Format_RGB32);
+    const QImage plain = picture.convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shot.size(), plain.size());
+    // Rows that differ from the picture: the message's, in the lowest fifth.
+    int first = -1, last = -1;
+    for (int y = 0; y < shot.height(); ++y)
+        if (std::memcmp(shot.constScanLine(y), plain.constScanLine(y), size_t(shot.bytesPerLine())) != 0) {
+            if (first < 0) first = y;
+            last = y;
+        }
+    ASSERT_GE(first, 0) << "no message drawn";
+    EXPECT_GT(first, shot.height() * 4 / 5);
+    EXPECT_LT(last - first, 40);
 }
 
 // A local web server with one fixed answer per connection.
@@ -816,37 +838,57 @@ TEST(StartupFiles, LinksAndPipesInTheirPlaceAreRefusedByName) {
 }
 
 
+// Lets the first `n` safe writes from now rename their files into place and
+// makes every later rename fail (a test's own write-step hook).
+std::atomic<int> g_renamesToPass{0};
+void failRenamesAfter(const char* step) {
+    if (std::strcmp(step, "rename") == 0 && g_renamesToPass.fetch_sub(1) <= 0)
+        kf::platform::setFailingWriteStep("rename");
+}
+
 // The files the windows keep for themselves (settings, history, undo levels,
 // camera profiles, pages for the browser): a link in a file's place is
 // neither written through nor replaced and the refusal names the file; what
 // is written reads back as written; a write stopped before its rename leaves
-// the old file as it was.
+// the old file as it was, although the write would have changed it.
 TEST(SettingsFiles, LinksAreRefusedByNameWritesReadBackAndStoppedWritesKeepTheOld) {
     QTemporaryDir dir;
     const QString root = dir.path() + QLatin1Char('/');
     kftest::UrlRecorder browser;
+    // Every writer writes other content in round 1 than in round 0.
+    int round = 0;
 
     const kf::files::CHistoryStore history(root + QStringLiteral("History/"));
     kf::files::SHistoryEntryData entry;
     entry.when = QDateTime(QDate(2026, 12, 16), QTime(8, 30));
     entry.locale = QLocale(QLocale::German, QLocale::Germany);
     entry.hasSeries = true;
-    entry.imagePaths = {root + QStringLiteral("bild 1.jpg"), root + QStringLiteral("bild 2.jpg")};
+    auto entryPaths = [&] {
+        return QStringList{root + QStringLiteral("bild %1.jpg").arg(2 * round + 1),
+                           root + QStringLiteral("bild %1.jpg").arg(2 * round + 2)};
+    };
     quint64 recorded = 0;
 
     kf::files::SRgb16Picture thumb;
     thumb.width = kf::files::kUndoThumbWidth;
     thumb.height = kf::files::kUndoThumbHeight;
-    thumb.pixels.resize(size_t(thumb.width) * size_t(thumb.height) * 3);
-    for (size_t i = 0; i < thumb.pixels.size(); ++i) thumb.pixels[i] = uint16_t(i * 2654435761u >> 16);
+    auto thumbPixels = [&] {
+        std::vector<uint16_t> pixels(size_t(thumb.width) * size_t(thumb.height) * 3);
+        for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint16_t((i + size_t(round)) * 2654435761u >> 16);
+        return pixels;
+    };
 
     HDRWelcomeWindow welcome(QStringLiteral("<p>x</p>"), root);
+    auto* showAlways = welcome.findChild<QCheckBox*>();
+    ASSERT_NE(showAlways, nullptr);
     SRawModuleData camera;
-    camera.strName = QStringLiteral("Mein Profil");
+    auto cameraName = [&] { return round == 0 ? QStringLiteral("Mein Profil") : QStringLiteral("Anderes Profil"); };
     const QString profile = GetCameraProfileFolder() + QStringLiteral("link test.prf");
     // A value the settings library encodes itself, beside one written as text.
-    const QByteArray geometry("\x01\x00=;\"x\\", 7);
-    const QByteArray page = "<meta charset=\"utf-8\">\n<p>Tastenk\xc3\xbcrzel</p>\n";
+    auto geometry = [&] { return QByteArray("\x01\x00=;\"x\\", 7) + QByteArray::number(round); };
+    auto page = [&] {
+        return QByteArray("<meta charset=\"utf-8\">\n<p>Tastenk\xc3\xbcrzel ") + QByteArray::number(round) + "</p>\n";
+    };
 
     auto settingsValue = [](const QString& path, const QString& key) {
         return QSettings(path, QSettings::IniFormat).value(key);
@@ -855,63 +897,98 @@ TEST(SettingsFiles, LinksAreRefusedByNameWritesReadBackAndStoppedWritesKeepTheOl
         QString path;
         std::function<void()> write;
         std::function<bool()> readsBack;
+        // Safe writes of the call that go through before the one of `path`.
+        int writesBefore = 0;
+        std::function<void()> prepare = [] {};
     } cases[] = {
         {root + QStringLiteral("statistic.ini"),
          [&] {
              kfapp::COrderedIniWriter ini;
              ini.setDurable(false);
-             ini.set(QStringLiteral("Window/geometry"), geometry);
-             ini.set(QStringLiteral("count"), 3);
+             ini.set(QStringLiteral("Window/geometry"), geometry());
+             ini.set(QStringLiteral("count"), 3 + round);
              ini.write(root + QStringLiteral("statistic.ini"));
          },
          [&] {
              return settingsValue(root + QStringLiteral("statistic.ini"), QStringLiteral("Window/geometry")) ==
-                        geometry &&
-                    settingsValue(root + QStringLiteral("statistic.ini"), QStringLiteral("count")) == 3;
+                        geometry() &&
+                    settingsValue(root + QStringLiteral("statistic.ini"), QStringLiteral("count")) == 3 + round;
          }},
         {root + QStringLiteral("lastsaveformat.ini"),
          [&] {
              kf::files::WriteIniValuesAtomically(root + QStringLiteral("lastsaveformat.ini"),
-                                                 {{QStringLiteral("lastSavedFormat"), 5}});
+                                                 {{QStringLiteral("lastSavedFormat"), 5 + round}});
          },
          [&] {
-             return settingsValue(root + QStringLiteral("lastsaveformat.ini"), QStringLiteral("lastSavedFormat")) == 5;
+             return settingsValue(root + QStringLiteral("lastsaveformat.ini"), QStringLiteral("lastSavedFormat")) ==
+                    5 + round;
          }},
-        // The counter refused, then (the counter's file gone with its link,
-        // so the next number is 1 again) the entry itself.
-        {history.Folder() + QStringLiteral("index.ini"), [&] { recorded = history.AddEntry(entry); },
+        // The counter: each entry counts it on.
+        {history.Folder() + QStringLiteral("index.ini"),
+         [&] {
+             entry.imagePaths = entryPaths();
+             recorded = history.AddEntry(entry);
+         },
          [&] {
              return recorded != 0 && history.GetIndex() == recorded &&
                     kf::files::CHistoryStore::ImagePathsOf(history.EntryPath(recorded)) == entry.imagePaths;
          }},
-        {history.EntryPath(1), [&] { recorded = history.AddEntry(entry); },
+        // The entry itself: the counter set back first, so that the entry
+        // goes to number 1 every time, its counter written before it.
+        {history.EntryPath(1),
          [&] {
-             return recorded != 0 &&
+             entry.imagePaths = entryPaths();
+             recorded = history.AddEntry(entry);
+         },
+         [&] {
+             return recorded == 1 &&
                     kf::files::CHistoryStore::ImagePathsOf(history.EntryPath(recorded)) == entry.imagePaths;
-         }},
-        {root + QStringLiteral("undo.dat"), [&] { kf::files::WriteUndoThumbnail(root + QStringLiteral("undo.dat"), thumb); },
+         },
+         1, [&] { ASSERT_TRUE(history.SetIndex(0)); }},
+        {root + QStringLiteral("undo.dat"),
+         [&] {
+             thumb.pixels = thumbPixels();
+             kf::files::WriteUndoThumbnail(root + QStringLiteral("undo.dat"), thumb);
+         },
          [&] {
              kf::files::SRgb16Picture back;
              return kf::files::ReadUndoThumbnail(root + QStringLiteral("undo.dat"), &back) &&
-                    back.pixels == thumb.pixels;
+                    back.pixels == thumbPixels();
          }},
-        {root + QStringLiteral("welcome.ini"), [&] { welcome.resetShowAlways(); },
-         [&] { return settingsValue(root + QStringLiteral("welcome.ini"), QStringLiteral("ShowAlways")).toBool(); }},
-        {profile, [&] { SRawModuleProfile(QStringLiteral("link test.prf"), camera).WriteToFile(); },
+        // Round 0 sets the box back to shown, round 1 clears it by a click.
+        {root + QStringLiteral("welcome.ini"),
+         [&] {
+             if (round == 0) {
+                 welcome.resetShowAlways();
+             } else {
+                 showAlways->setChecked(true);
+                 showAlways->click();
+             }
+         },
+         [&] {
+             return settingsValue(root + QStringLiteral("welcome.ini"), QStringLiteral("ShowAlways")).toBool() ==
+                    (round == 0);
+         }},
+        {profile,
+         [&] {
+             camera.strName = cameraName();
+             SRawModuleProfile(QStringLiteral("link test.prf"), camera).WriteToFile();
+         },
          [&] {
              QSettings ini(profile, QSettings::IniFormat);
              SRawModuleData back;
              back.Restore(ini, SRawModuleData());
-             return back.strName == camera.strName && back.IsEqual(camera);
+             return back.strName == cameraName() && back.IsEqual(camera);
          }},
         {root + QStringLiteral("shortcuts.html"),
-         [&] { GUI::WritePageAndOpen(root + QStringLiteral("shortcuts.html"), page); },
-         [&] { return readFile(root + QStringLiteral("shortcuts.html")) == page; }},
+         [&] { GUI::WritePageAndOpen(root + QStringLiteral("shortcuts.html"), page()); },
+         [&] { return readFile(root + QStringLiteral("shortcuts.html")) == page(); }},
     };
     QTemporaryDir elsewhere;
     const QString victim = elsewhere.filePath(QStringLiteral("victim.txt"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
+        c.prepare();
         writeFile(victim, "untouched");
         QDir().mkpath(QFileInfo(c.path).absolutePath());
         const QByteArray target = QFile::encodeName(c.path);
@@ -929,24 +1006,43 @@ TEST(SettingsFiles, LinksAreRefusedByNameWritesReadBackAndStoppedWritesKeepTheOl
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
+        c.prepare();
         outputOf(c.write);
         EXPECT_TRUE(c.readsBack());
     }
     EXPECT_EQ(browser.urls.size(), 1);
 
-    // Every write stopped where the new file would replace the old one.
-    kf::platform::setFailingWriteStep("rename");
-    camera.strName = QStringLiteral("Anderes Profil");
+    // Every write of round 1 stopped where its new file would replace the
+    // old one.
+    round = 1;
+    std::vector<QByteArray> kept;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        const QByteArray before = readFile(c.path);
+        c.prepare();
+        kept.push_back(readFile(c.path));
+        EXPECT_FALSE(kept.back().isEmpty());
+        g_renamesToPass = c.writesBefore;
+        kf::platform::setWriteStepHook(&failRenamesAfter);
         outputOf(c.write);
-        EXPECT_EQ(readFile(c.path), before);
+        kf::platform::setWriteStepHook(nullptr);
+        kf::platform::setFailingWriteStep(nullptr);
+        EXPECT_EQ(readFile(c.path), kept.back());
         // Nothing but the written files is left beside them.
         for (const QString& name : QDir(QFileInfo(c.path).absolutePath()).entryList(QDir::Files | QDir::Hidden))
             EXPECT_FALSE(kf::platform::isTemporaryFileName(name)) << name.toStdString();
     }
-    kf::platform::setFailingWriteStep(nullptr);
+    EXPECT_EQ(browser.urls.size(), 1);
+
+    // Unstopped, the same writes do replace the old content.
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.path.toStdString());
+        c.prepare();
+        outputOf(c.write);
+        EXPECT_TRUE(c.readsBack());
+        EXPECT_NE(readFile(c.path), kept[i]);
+    }
+    EXPECT_EQ(browser.urls.size(), 2);
 }
 
 }  // namespace

@@ -351,7 +351,8 @@ TEST_F(ListTest, OpeningASeriesHandsItsFilesBackAndCloses) {
 TEST_F(BatchWindowTest, ScreenshotsOfTheBatchAndBrowserModes) {
     // The program's own language, as a user sees it.
     QTranslator german;
-    if (german.load(QStringLiteral("translations/halvane_de_DE.qm"))) QCoreApplication::installTranslator(&german);
+    ASSERT_TRUE(german.load(QStringLiteral("translations/halvane_de_DE.qm")));
+    QCoreApplication::installTranslator(&german);
     window = std::make_unique<HDRBatchWindow>(nullptr, nullptr, nullptr);
     const char* files[] = {"astronaut.png", "coffee.png", "chelsea.png", "rocket.jpg", "astronaut.png"};
     for (int i = 0; i < 5; ++i) {

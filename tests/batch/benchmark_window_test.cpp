@@ -128,7 +128,8 @@ TEST_F(BenchmarkWindowTest, AFrameRestoresTheCoreSettingsTheVerboseFlagIncluded)
 
 TEST_F(BenchmarkWindowTest, TheResultPageAndScreenshots) {
     QTranslator german;
-    if (german.load(QStringLiteral("translations/halvane_de_DE.qm"))) QCoreApplication::installTranslator(&german);
+    ASSERT_TRUE(german.load(QStringLiteral("translations/halvane_de_DE.qm")));
+    QCoreApplication::installTranslator(&german);
     SetUp();
     ShowAt(0.0);
     for (int k = 1; k <= 5; ++k) window->SetStageStatistics(k, 10.0f, 100.0f);

@@ -2,12 +2,15 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
 #include <cerrno>
 #include <csignal>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <sys/resource.h>
@@ -61,7 +64,8 @@ SChildResult RunChildTest(const QString& test, const QStringList& env, int bound
 
     // Everything the child needs is prepared before fork: after it only
     // async-signal-safe calls are allowed.
-    std::vector<std::string> args = {self, "--gtest_filter=" + test.toStdString(), "--gtest_also_run_disabled_tests"};
+    std::vector<std::string> args = {self, "--gtest_filter=" + test.toStdString(), "--gtest_also_run_disabled_tests",
+                                     "--gtest_color=no"};
     std::vector<std::string> envs;
     // An entry given here replaces the inherited one of the same name.
     const auto givenHere = [&env](const char* entry) {
@@ -70,13 +74,21 @@ SChildResult RunChildTest(const QString& test, const QStringList& env, int bound
             if (e.section(QLatin1Char('='), 0, 0).toStdString() == name) return true;
         return false;
     };
+    // The parent's own gtest settings stay with the parent: a shard index
+    // of the parent would deal the child's single test to shard 0 only, and
+    // every other shard's child would run nothing.
     for (char** e = environ; *e; ++e)
-        if (!givenHere(*e)) envs.emplace_back(*e);
+        if (!givenHere(*e) && std::strncmp(*e, "GTEST_", 6) != 0) envs.emplace_back(*e);
     for (const QString& e : env) envs.push_back(e.toStdString());
     static int children = 0;
     const std::string peakFile = "/tmp/kf_child_peak_" + std::to_string(getpid()) + "_" + std::to_string(++children);
     std::remove(peakFile.c_str());
     envs.push_back("KF_CHILD_PEAK_FILE=" + peakFile);
+    // The child's report goes to a file (a pipe could fill up and stop a
+    // child that writes much); the parent reads which tests ran from it.
+    const std::string outFile = "/tmp/kf_child_out_" + std::to_string(getpid()) + "_" + std::to_string(children);
+    const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (out < 0) return r;
     std::vector<char*> argv, envp;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -86,17 +98,17 @@ SChildResult RunChildTest(const QString& test, const QStringList& env, int bound
     QElapsedTimer clock;
     clock.start();
     const pid_t pid = fork();
-    if (pid < 0) return r;
+    if (pid < 0) {
+        close(out);
+        std::remove(outFile.c_str());
+        return r;
+    }
     if (pid == 0) {
-        // Quiet child: its own test report is not wanted here.
-        const int devnull = open("/dev/null", O_WRONLY);
-        if (devnull >= 0) {
-            dup2(devnull, 1);
-            close(devnull);
-        }
+        dup2(out, 1);
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
+    close(out);
     r.started = true;
     int status = 0;
     struct rusage usage {};
@@ -122,7 +134,36 @@ SChildResult RunChildTest(const QString& test, const QStringList& env, int bound
         std::remove(peakFile.c_str());
     }
     if (!r.timedOut && WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+    QFile report(QString::fromStdString(outFile));
+    if (report.open(QIODevice::ReadOnly)) r.output = QString::fromUtf8(report.readAll());
+    report.remove();
+    // gtest's lines, wherever they stand: a test's own output without a line
+    // break may precede them on their line.
+    static const QRegularExpression started(QStringLiteral("\\[ RUN      \\] (\\S+)"));
+    static const QRegularExpression ok(QStringLiteral("\\[       OK \\] (\\S+)"));
+    for (auto it = started.globalMatch(r.output); it.hasNext();) r.ran << it.next().captured(1);
+    for (auto it = ok.globalMatch(r.output); it.hasNext();) r.passed << it.next().captured(1);
     return r;
+}
+
+::testing::AssertionResult RanOnly(const SChildResult& r, const QString& test) {
+    if (!r.started) return ::testing::AssertionFailure() << "the child for " << test.toStdString() << " did not start";
+    if (r.ran != QStringList{test})
+        return ::testing::AssertionFailure()
+               << "the child was to run " << test.toStdString() << " alone but ran "
+               << (r.ran.isEmpty() ? std::string("no test") : r.ran.join(QStringLiteral(", ")).toStdString());
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PassedAlone(const SChildResult& r, const QString& test) {
+    ::testing::AssertionResult alone = RanOnly(r, test);
+    if (!alone) return alone;
+    if (r.timedOut) return ::testing::AssertionFailure() << test.toStdString() << " did not end within its bound";
+    if (r.passed != QStringList{test} || r.exitCode != 0)
+        return ::testing::AssertionFailure() << test.toStdString() << " failed in the child (exit code " << r.exitCode
+                                             << "):\n"
+                                             << r.output.right(4000).toStdString();
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace kftest

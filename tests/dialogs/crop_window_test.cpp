@@ -31,14 +31,16 @@ enum { kTL, kTR, kBR, kBL, kTop, kBottom, kLeft, kRight, kMove };
 
 using CurrentImage = kftest::DialogPhoto;
 
-// The English texts, when the build has compiled them.
+// The English texts of the build.
 struct English {
     English() {
         const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/translations/");
-        if (translator.load(dir + QStringLiteral("halvane_en_GB.qm"))) QCoreApplication::installTranslator(&translator);
+        loaded = translator.load(dir + QStringLiteral("halvane_en_GB.qm"));
+        if (loaded) QCoreApplication::installTranslator(&translator);
     }
     ~English() { QCoreApplication::removeTranslator(&translator); }
     QTranslator translator;
+    bool loaded = false;
 };
 
 class CropWindowTest : public ::testing::Test {
@@ -308,6 +310,7 @@ TEST_F(CropWindowTest, WithoutAnImageOnlyTheFreePresetAndNoFrame) {
 
 TEST_F(CropWindowTest, Screenshots) {
     English english;
+    ASSERT_TRUE(english.loaded);
     CCropWindow w(nullptr, 0, image.source());
     run(w, [&](CCropWindow& win) {
         win.m_pAspectList->setCurrentIndex(0);
@@ -318,24 +321,45 @@ TEST_F(CropWindowTest, Screenshots) {
         emit win.m_pGuideGroup->idPressed(2);
         win.m_pGuideGroup->button(2)->setChecked(true);
         win.m_pCenterMark->setChecked(true);
-        kftest::Screenshot(&win, QStringLiteral("crop_window_thirds"));
+        const QImage thirds = kftest::Screenshot(&win, QStringLiteral("crop_window_thirds"));
+        // The free preset leaves the ratio fields empty; the single image's
+        // window saves.
+        kftest::ExpectShows(&win, {QStringLiteral("Free"), QStringLiteral("----"), QStringLiteral("Caption"),
+                                   QStringLiteral("Reset"), QStringLiteral("Save"), QStringLiteral("Cancel")});
+        EXPECT_FALSE(win.m_pValueA->isEnabled());
+        EXPECT_EQ(win.m_CropData.iHelpType, 1);
+        EXPECT_FLOAT_EQ(win.m_CropData.fHelpRatio, 1.0f / 3.0f);
+        EXPECT_EQ(win.m_CropData.bCenterMark, 1);
+        EXPECT_TRUE(sel->IsUsed());
         emit win.m_pGuideGroup->idPressed(1);
         win.m_pGuideGroup->button(1)->setChecked(true);
         win.m_pCenterMark->setChecked(false);
-        kftest::Screenshot(&win, QStringLiteral("crop_window_golden_section"));
+        const QImage golden = kftest::Screenshot(&win, QStringLiteral("crop_window_golden_section"));
+        EXPECT_FLOAT_EQ(win.m_CropData.fHelpRatio, 0.381966f);
+        EXPECT_EQ(win.m_CropData.bCenterMark, 0);
+        EXPECT_NE(golden, thirds) << "the guides moved, the picture did not";
         emit win.m_pGuideGroup->idPressed(3);
         win.m_pGuideGroup->button(3)->setChecked(true);
         win.m_pFlipX->setChecked(true);
         win.m_pFlipY->setChecked(true);
         const QImage spiral = kftest::Screenshot(&win, QStringLiteral("crop_window_spiral_flipped"));
-        EXPECT_FALSE(spiral.isNull());
+        EXPECT_EQ(win.m_CropData.iHelpType, 2);
+        EXPECT_EQ(win.m_CropData.bFlipX, 1);
+        EXPECT_EQ(win.m_CropData.bFlipY, 1);
+        EXPECT_NE(spiral, golden);
         emit win.m_pGuideGroup->idPressed(0);
         win.m_pGuideGroup->button(0)->setChecked(true);
         win.m_pCaptionText->setText(QStringLiteral("Hafen am Abend - 2026"));
         win.m_pBackground->setChecked(true);
         emit win.m_pSizeGroup->idPressed(2);
         win.m_pSizeGroup->button(2)->setChecked(true);
-        kftest::Screenshot(&win, QStringLiteral("crop_window_caption"));
+        const QImage caption = kftest::Screenshot(&win, QStringLiteral("crop_window_caption"));
+        kftest::ExpectShows(&win, {QStringLiteral("Hafen am Abend - 2026")});
+        EXPECT_EQ(win.m_CropData.strText, QStringLiteral("Hafen am Abend - 2026"));
+        EXPECT_EQ(win.m_CropData.bSubTitleBackground, 1);
+        EXPECT_EQ(win.m_CropData.iSubTitleSize, 2);
+        EXPECT_EQ(win.m_CropData.iHelpType, 0);
+        EXPECT_NE(caption, spiral);
         win.OnReject();
     });
     CCropWindow series(nullptr, 1, image.source());
@@ -344,6 +368,16 @@ TEST_F(CropWindowTest, Screenshots) {
         win.m_pAspectList->showPopup();
         win.m_pAspectList->hidePopup();
         kftest::Screenshot(&win, QStringLiteral("crop_window_series_portrait"));
+        // A series has no caption and applies instead of saving; the frame
+        // stands upright in the preset's ratio.
+        kftest::ExpectShows(&win, {QStringLiteral("Photo (18 x 24)"), QStringLiteral("18.00"), QStringLiteral("24.00"),
+                                   QStringLiteral("Apply"), QStringLiteral("Cancel")});
+        EXPECT_FALSE(kftest::VisibleTexts(&win).contains(QStringLiteral("Save")));
+        EXPECT_FALSE(win.m_pCaptionRow->isVisible());
+        EXPECT_NEAR(win.m_CropData.fAspect, 18.0f / 24.0f, 1e-4f);
+        const Helper::SClampedRectF crop = win.m_pView->Selection()->GetRelativeCrop();
+        const double frame = (crop.x2.value - crop.x1.value) * 900.0 / ((crop.y2.value - crop.y1.value) * 600.0);
+        EXPECT_NEAR(frame, 0.75, 0.01);
         win.OnReject();
     });
 }

@@ -222,7 +222,8 @@ TEST_F(GeometryPainterTest, EscapeAndControlledCloseAndReset) {
 TEST_F(GeometryPainterTest, Screenshots) {
     CGeometryPainter w(nullptr, image.source());
     HDRPositionPicker picker(HDRPositionPicker::eGeometry, QStringLiteral("Geometry"));
-    putShape(picker, 0, 1.0f, 0.18f, 0.3f, 0.35f, 0.45f);
+    // The first shape with a roundness, sharpness and strength of its own.
+    picker.SetGeometryShape(1.0f, 0.18f, 0.3f, 0.3f, 0.7f, 0.8f, 0.35f, 0.45f, 0);
     putShape(picker, 1, 2.0f, 0.08f, 0.1f, 0.42f, 0.35f);
     putShape(picker, 2, 1.0f, 0.12f, 0.12f, 0.78f, 0.7f);
     run(w, &picker, [](CGeometryPainter& d) {
@@ -234,8 +235,19 @@ TEST_F(GeometryPainterTest, Screenshots) {
         for (int i = 0; i < 5; ++i) d.OnTimer();
         QApplication::processEvents();
         const QImage shot = kftest::Screenshot(&d, QStringLiteral("geometry_painter_three_shapes"));
-        EXPECT_FALSE(shot.isNull());
+        // The effect's name as title, the selected shape's values on the
+        // sliders.
+        kftest::ExpectShows(&d, {QStringLiteral("Lokaler Kontrast"), QStringLiteral("Rundung"), QStringLiteral("70"),
+                                 QStringLiteral("Schärfe"), QStringLiteral("30"), QStringLiteral("Stärke"),
+                                 QStringLiteral("80"), QStringLiteral("Reset"), QStringLiteral("Beenden")});
+        EXPECT_EQ(d.m_pLabel->UsedCount(), 3);
+        EXPECT_EQ(d.m_pLabel->SelectedIndex(), 0);
+        EXPECT_TRUE(d.m_apDisplay[2]->isChecked());
+        EXPECT_NEAR(d.m_pExponent->getValueF(), 0.7f, 0.01f);
+        EXPECT_NEAR(d.m_pSharpness->getValueF(), 0.3f, 0.01f);
+        EXPECT_NEAR(d.m_pIntensity->getValueF(), 0.8f, 0.01f);
         // The selected shape's handles are drawn; the mask veils the image.
         EXPECT_TRUE(d.m_pLabel->Slot(0)->m_aHandles[0].m_bVisible);
+        EXPECT_FALSE(shot.isNull());
     });
 }

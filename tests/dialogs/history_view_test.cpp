@@ -299,8 +299,8 @@ TEST_F(HistoryViewTest, ClearingAsksFirstWhenTheOptionSaysSo) {
     dialogs.AnswerNo();
     view->clearClicked();
     ASSERT_EQ(dialogs.Requests().size(), 1);
-    EXPECT_EQ(dialogs.Requests()[0].title, "History löschen?");
-    EXPECT_EQ(dialogs.Requests()[0].text, "Wollen Sie alle History Einträge endgültig löschen?");
+    EXPECT_EQ(dialogs.Requests()[0].title, "Verlauf löschen?");
+    EXPECT_EQ(dialogs.Requests()[0].text, "Wollen Sie alle Einträge des Verlaufs endgültig löschen?");
     EXPECT_TRUE(view->isVisible());
     EXPECT_TRUE(QFile::exists(folder + "hist_000000001.ini"));
 

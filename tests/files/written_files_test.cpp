@@ -418,7 +418,7 @@ TEST_F(WrittenFiles, APfmTheProgramWroteOpensUprightInTheProgram) {
     buf[0] = 65535;  // top-left red
     const QString file = path(QStringLiteral("round.pfm"));
     ASSERT_TRUE(SaveImageFile(file, buf.data(), W, H, {}));
-    WrittenBitmap loaded(kfload::LoadImageToFiBitmap(file, nullptr));
+    WrittenBitmap loaded(kfload::LoadImageToFiBitmap(file));
     ASSERT_TRUE(loaded);
     ASSERT_EQ(int(FreeImage_GetWidth(loaded.get())), W);
     ASSERT_EQ(int(FreeImage_GetHeight(loaded.get())), H);
@@ -487,7 +487,7 @@ TEST_F(WrittenFiles, SourceOrientationEndsUprightWithAnUprightTag) {
     rgb[0] = 250, rgb[1] = 10, rgb[2] = 10;
     const QString source = path(QStringLiteral("turned.tif"));
     ASSERT_TRUE(writeTiff8(source, SW, SH, rgb, 6));
-    WrittenBitmap loaded(kfload::LoadImageToFiBitmap(source, nullptr));
+    WrittenBitmap loaded(kfload::LoadImageToFiBitmap(source));
     ASSERT_TRUE(loaded);
     const int W = int(FreeImage_GetWidth(loaded.get())), H = int(FreeImage_GetHeight(loaded.get()));
     ASSERT_EQ(W, SH);
@@ -983,7 +983,7 @@ TEST_F(WrittenFiles, EverySourceNameGivesItsMetadataToTheOutput) {
         EXPECT_EQ(kfmeta::ReadFileMetadata(tiff).model, QStringLiteral("Lumen X7"));
         EXPECT_EQ(kfmeta::ReadFileMetadata(tiff).resolutionDpi, 240);
         EXPECT_EQ(kfmeta::ReadFileMetadata(jpeg).resolutionDpi, 96);
-        WrittenBitmap loaded(kfload::LoadImageToFiBitmap(tiff, nullptr));
+        WrittenBitmap loaded(kfload::LoadImageToFiBitmap(tiff));
         ASSERT_TRUE(loaded);
         const int W = int(FreeImage_GetWidth(loaded.get())), H = int(FreeImage_GetHeight(loaded.get()));
         EXPECT_EQ(W, SH);  // upright

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -52,23 +53,30 @@ QImage Screenshot(QWidget* widget, const QString& name) {
     const QImage image = widget->grab().toImage();
     const QString folder = TestOutputFolder();
     image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-    // What every picture must show: the whole widget, drawn, with more than
-    // one colour (a widget that paints nothing comes out blank or flat).
+    // What every picture must show: the whole widget with something drawn
+    // on its background. A widget that paints nothing comes out transparent,
+    // or as its flat background with at most a frame: inside its outer
+    // three pixels no pixel differs from its most common colour.
     const std::string what = name.toStdString();
     EXPECT_FALSE(image.isNull()) << what;
     EXPECT_EQ(image.deviceIndependentSize().toSize(), widget->size()) << what;
     const QImage rgb = image.convertToFormat(QImage::Format_ARGB32);
-    bool drawn = false, twoColours = false;
-    const QRgb first = rgb.isNull() ? 0 : rgb.pixel(0, 0);
-    for (int y = 0; y < rgb.height() && !(drawn && twoColours); ++y) {
+    QHash<QRgb, qint64> counts;
+    for (int y = 0; y < rgb.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x) {
-            drawn = drawn || qAlpha(line[x]) != 0;
-            twoColours = twoColours || line[x] != first;
-        }
+        for (int x = 0; x < rgb.width(); ++x) ++counts[line[x]];
     }
-    EXPECT_TRUE(drawn) << what << ": blank (nothing drawn)";
-    EXPECT_TRUE(twoColours) << what << ": one flat colour";
+    qint64 most = 0;
+    QRgb background = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) most = it.value(), background = it.key();
+    constexpr int kFrame = 3;
+    qint64 drawn = 0;
+    for (int y = kFrame; y < rgb.height() - kFrame; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = kFrame; x < rgb.width() - kFrame; ++x) drawn += line[x] != background;
+    }
+    EXPECT_GE(drawn, 50) << what << ": nothing drawn on its background (#" << std::hex << background << ")";
     return image;
 }
 

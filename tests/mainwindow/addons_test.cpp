@@ -74,8 +74,8 @@ class AddonTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // The German program with its placeholder keys (product name) filled.
-        if (translator.load(QDir::currentPath() + QStringLiteral("/translations/halvane_de_DE.qm")))
-            QCoreApplication::installTranslator(&translator);
+        ASSERT_TRUE(translator.load(QDir::currentPath() + QStringLiteral("/translations/halvane_de_DE.qm")));
+        QCoreApplication::installTranslator(&translator);
         QDir(addonsFolder()).removeRecursively();
         GUI::SetDialogService(&dialogs);
     }

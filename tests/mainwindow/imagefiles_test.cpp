@@ -111,7 +111,7 @@ TEST(ImageFiles, JpegsWithOrientationEndUprightOnce) {
     const std::pair<int, int> cases[] = {{6, 1}, {8, 2}};
     for (const auto& [orientation, corner] : cases) {
         const QString path = jpegWithOrientation(dir, QStringLiteral("o%1.jpg").arg(orientation), orientation);
-        FIBITMAP* b = kfimg::LoadImageToFiBitmap(path, nullptr);
+        FIBITMAP* b = kfimg::LoadImageToFiBitmap(path);
         ASSERT_NE(b, nullptr) << orientation;
         EXPECT_EQ(redCorner(b), corner) << orientation;
         // The orientation step after loading must not turn it a second time.
@@ -122,19 +122,17 @@ TEST(ImageFiles, JpegsWithOrientationEndUprightOnce) {
     }
 }
 
-TEST(ImageFiles, LuminanceAndPathsWithUmlauts) {
+TEST(ImageFiles, PathsWithUmlauts) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Bild ÄÖÜ äöüß.jpg"));
     FIBITMAP* b = markedPicture(40, 24);
     ASSERT_TRUE(FreeImage_Save(FIF_JPEG, b, QFile::encodeName(path).constData(), 90));
     FreeImage_Unload(b);
-    float luminance = 5.0f;
-    FIBITMAP* loaded = kfimg::LoadImageToFiBitmap(path, &luminance);
+    FIBITMAP* loaded = kfimg::LoadImageToFiBitmap(path);
     ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(luminance, -1.0f);  // only RAW previews give a luminance
+    EXPECT_EQ(FreeImage_GetWidth(loaded), 40u);
     FreeImage_Unload(loaded);
-    EXPECT_EQ(kfimg::LoadImageToFiBitmap(dir.filePath(QStringLiteral("missing.jpg")), &luminance), nullptr);
-    EXPECT_EQ(luminance, -1.0f);
+    EXPECT_EQ(kfimg::LoadImageToFiBitmap(dir.filePath(QStringLiteral("missing.jpg"))), nullptr);
 }
 
 TEST(ImageFiles, SaveRGB48AsJpegOnlyForJpg) {

@@ -263,7 +263,7 @@ TEST(MainWindowActions, MenusAndTheirContents) {
     };
     EXPECT_EQ(texts(w->fileMenu),
               (QStringList{"Startseite", "|", "Keenframe Einzelbild laden...", "Bilddaten-Browser...",
-                           "History anzeigen...", "|", "Stapelverarbeitung...", "Stapelverarbeitung 32-Bit...", "|",
+                           "Verlauf anzeigen...", "|", "Stapelverarbeitung...", "Stapelverarbeitung 32-Bit...", "|",
                            "Ergebnisbild speichern...", "Ergebnisbild extern öffnen", "|",
                            "Projekte...", "|", "Beenden"}));
     EXPECT_EQ(texts(w->projectMenu),

@@ -92,9 +92,9 @@ protected:
     void SetUp() override {
         // The program's German texts, as a user sees them in the screenshots
         // (the preset names are keys of the catalogue).
-        if (m_translator.load(QCoreApplication::applicationDirPath() +
-                              QStringLiteral("/translations/halvane_de_DE.qm")))
-            QCoreApplication::installTranslator(&m_translator);
+        ASSERT_TRUE(m_translator.load(QCoreApplication::applicationDirPath() +
+                                      QStringLiteral("/translations/halvane_de_DE.qm")));
+        QCoreApplication::installTranslator(&m_translator);
         ImageWindowTest::SetUp();
         kfpipeline::SetKernelRunner(nullptr);  // the real operators
     }

@@ -578,10 +578,8 @@ TEST_F(RunStop, DISABLED_StopLatencyOnALargePhoto) {
 TEST(RunStopOnADesktop, EscapeFromTheXServerStopsTheRun) {
     kftest::DesktopSession desktop;
     ASSERT_TRUE(desktop.ok()) << desktop.error().toStdString();
+    const QString child = QStringLiteral("RunStop.DISABLED_EscapeFromTheXServerStopsTheRun");
     const kftest::SChildResult r = kftest::RunChildTest(
-        QStringLiteral("RunStop.DISABLED_EscapeFromTheXServerStopsTheRun"),
-        {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=") + desktop.display()}, 120000);
-    ASSERT_TRUE(r.started);
-    EXPECT_FALSE(r.timedOut);
-    EXPECT_EQ(r.exitCode, 0);
+        child, {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=") + desktop.display()}, 120000);
+    EXPECT_TRUE(kftest::PassedAlone(r, child));
 }

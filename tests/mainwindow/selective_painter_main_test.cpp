@@ -66,8 +66,8 @@ protected:
     void SetUp() override {
         // The program's German texts, as a user sees them (the mask names
         // are keys of the catalogue).
-        if (translator.load(QStringLiteral("translations/halvane_de_DE.qm")))
-            QCoreApplication::installTranslator(&translator);
+        ASSERT_TRUE(translator.load(QStringLiteral("translations/halvane_de_DE.qm")));
+        QCoreApplication::installTranslator(&translator);
         ImageWindowTest::SetUp();
         kfpipeline::SetKernelRunner(nullptr);  // the real operators
         w->resize(1400, 900);

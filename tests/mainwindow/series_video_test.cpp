@@ -622,10 +622,9 @@ TEST_F(SeriesWindowTest, DISABLED_OutOfMemoryChild) {
 
 TEST(SeriesOutOfMemory, WritesNothingAndStartsNothing) {
     if (kftest::UnderAddressSanitizer()) GTEST_SKIP() << "the address-space cap does not work under AddressSanitizer";
-    const kftest::SChildResult r = kftest::RunChildTest(QStringLiteral("SeriesWindowTest.DISABLED_OutOfMemoryChild"), {}, 300000);
-    ASSERT_TRUE(r.started);
-    EXPECT_FALSE(r.timedOut);
-    EXPECT_EQ(r.exitCode, 0);
+    const QString child = QStringLiteral("SeriesWindowTest.DISABLED_OutOfMemoryChild");
+    const kftest::SChildResult r = kftest::RunChildTest(child, {}, 300000);
+    EXPECT_TRUE(kftest::PassedAlone(r, child));
 }
 
 }  // namespace series_video_test

@@ -78,8 +78,8 @@ class WebTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // The German program with its placeholder keys (product name) filled.
-        if (translator.load(QDir::currentPath() + QStringLiteral("/translations/halvane_de_DE.qm")))
-            QCoreApplication::installTranslator(&translator);
+        ASSERT_TRUE(translator.load(QDir::currentPath() + QStringLiteral("/translations/halvane_de_DE.qm")));
+        QCoreApplication::installTranslator(&translator);
         m_oldBase = qgetenv("KEENFRAME_WEB_BASE");
         qputenv("KEENFRAME_WEB_BASE", server.base().toUtf8());
         GUI::SetDialogService(&dialogs);

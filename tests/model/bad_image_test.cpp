@@ -438,10 +438,9 @@ TEST_F(BadImageTest, SmallFilesClaimingHugePicturesCostNoMemory) {
     const long boundKiB = UnderAddressSanitizer() ? 500 * 1024 : 100 * 1024;
     for (const QString& file : {tif, exr}) {
         SCOPED_TRACE(file.toStdString());
-        const SChildResult r = RunChildTest("BadImageChild.DISABLED_LoadMustBeRefused", {"KF_CHILD_IMAGE=" + file}, 120000);
-        ASSERT_TRUE(r.started);
-        EXPECT_FALSE(r.timedOut);
-        EXPECT_EQ(r.exitCode, 0);
+        const QString child = QStringLiteral("BadImageChild.DISABLED_LoadMustBeRefused");
+        const SChildResult r = RunChildTest(child, {"KF_CHILD_IMAGE=" + file}, 120000);
+        ASSERT_TRUE(PassedAlone(r, child));
         EXPECT_LT(r.maxRssKiB, boundKiB);
         std::printf("%s: refused in a child process of %.0f ms, peak %ld KiB\n", qPrintable(file), r.ms, r.maxRssKiB);
     }
@@ -489,7 +488,7 @@ TEST(BadImageChild, DISABLED_BombMustBeRefusedAsDamaged) {
     const QString path = QString::fromLocal8Bit(file);
     kfload::EHeader state = kfload::EHeader::Ok;
     kfload::SHeaderInfo info;
-    FIBITMAP* bmp = kfload::LoadImageToFiBitmap(path, nullptr, nullptr, &state, &info);
+    FIBITMAP* bmp = kfload::LoadImageToFiBitmap(path, nullptr, &state, &info);
     EXPECT_EQ(bmp, nullptr);
     if (bmp) FreeImage_Unload(bmp);
     EXPECT_EQ(state, kfload::EHeader::Damaged);
@@ -510,11 +509,9 @@ TEST_F(BadImageTest, ATinyPhotoshopFileClaimingAGiantPictureIsRefusedAsDamaged) 
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         ASSERT_EQ(f.write(PsdClaiming(15000, 15000)), 110);
     }
-    const SChildResult r = RunChildTest("BadImageChild.DISABLED_BombMustBeRefusedAsDamaged", {"KF_CHILD_IMAGE=" + psd},
-                                        120000);
-    ASSERT_TRUE(r.started);
-    EXPECT_FALSE(r.timedOut);
-    EXPECT_EQ(r.exitCode, 0);
+    const QString child = QStringLiteral("BadImageChild.DISABLED_BombMustBeRefusedAsDamaged");
+    const SChildResult r = RunChildTest(child, {"KF_CHILD_IMAGE=" + psd}, 120000);
+    ASSERT_TRUE(PassedAlone(r, child));
     EXPECT_LT(r.maxRssKiB, UnderAddressSanitizer() ? 500 * 1024 : 100 * 1024);
     std::printf("bomb.psd: refused in a child process of %.0f ms, peak %ld KiB\n", r.ms, r.maxRssKiB);
 }

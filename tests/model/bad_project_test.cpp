@@ -287,11 +287,9 @@ TEST_F(BadProjectTest, HugeProjectWithoutPixelFilesIsRefusedBeforeAllocating) {
         st.setValue("Exposure0000/FileName", "a.tif");
         st.setValue("Exposure0001/FileName", "b.tif");
     }
-    const SChildResult r = RunChildTest("BadProjectChild.DISABLED_LoadMustBeRefused",
-                                        {"KF_CHILD_PROJECT=" + ini, "KF_CHILD_DATA=" + data}, 120000);
-    ASSERT_TRUE(r.started);
-    EXPECT_FALSE(r.timedOut);
-    EXPECT_EQ(r.exitCode, 0);
+    const QString child = QStringLiteral("BadProjectChild.DISABLED_LoadMustBeRefused");
+    const SChildResult r = RunChildTest(child, {"KF_CHILD_PROJECT=" + ini, "KF_CHILD_DATA=" + data}, 120000);
+    ASSERT_TRUE(PassedAlone(r, child));
     // The program and its tables take some tens of MB; the refused buffers
     // alone would be 1.4 GB per exposure.
     const long boundKiB = UnderAddressSanitizer() ? 600 * 1024 : 150 * 1024;

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <vector>
 
 #include "common/core_fixture.h"
 #include "model/exposure_series.h"
@@ -323,9 +324,10 @@ TEST_F(LoadingTest, CheckModeReportsNonImages) {
 }
 
 TEST_F(LoadingTest, LinearDngFixture) {
-    // A camera RAW file made by our own writer: a linear DNG. It takes the
-    // RAW route when FreeImage reports it as RAW (embedded preview for the
-    // luminance, then the full data), else the TIFF route.
+    // A camera RAW file made by our own writer: a linear DNG, its first pixel
+    // (1000, 2000, 3000), the rest a gradient of red to the right and green
+    // downwards over a blue of 20000. It takes the RAW route when FreeImage
+    // reports it as RAW (Debian's does), else the TIFF route.
     const uint16_t first[3] = {1000, 2000, 3000};
     const QString file = path("tiny.dng");
     ASSERT_TRUE(WriteLinearDng(file, 640, 520, first));
@@ -336,16 +338,31 @@ TEST_F(LoadingTest, LinearDngFixture) {
     EXPECT_EQ(s.m_iWidth, 640);
     EXPECT_EQ(s.m_iHeight, 520);
     EXPECT_EQ(s.m_pMaster->m_eFileType, fif);
-    const uint16_t* img = s.m_pMaster->GetImage();
-    EXPECT_TRUE(std::any_of(img, img + 640 * 520 * 3, [](uint16_t v) { return v != 0; }));
+    EXPECT_EQ(s.m_pMaster->GetCameraMake(), "Keenframe Test");
+    const uint16_t* px = s.m_pMaster->GetImage();
+    auto at = [&](int x, int y) {
+        const uint16_t* p = px + (size_t(y) * 640 + size_t(x)) * 3;
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
     if (fif == FIF_TIFF) {
-        EXPECT_EQ(s.m_pMaster->GetCameraMake(), "Keenframe Test");
-        const uint16_t* px = s.m_pMaster->GetImage();
-        EXPECT_EQ(px[0], 1000);
-        EXPECT_EQ(px[1], 2000);
-        EXPECT_EQ(px[2], 3000);
+        EXPECT_EQ(at(0, 0), (std::vector<int>{1000, 2000, 3000}));
     } else {
-        EXPECT_EQ(fif, FIF_RAW);
+        ASSERT_EQ(fif, FIF_RAW);
+        EXPECT_EQ(s.m_pMaster->GetCameraModel(), "Linear DNG");
+        // Developed by LibRaw: the file's colour matrix says the camera sees
+        // XYZ, so the linear values go through XYZ to sRGB (negative red
+        // clipped to 0, red beyond white to 65535), then the sRGB curve, at
+        // the file's white level 65535, upright. The sRGB formula gives
+        // (0, 15434, 15782), (0, 7486, 41113), (52502, 47809, 36816) and
+        // (65535, 64557, 31788); LibRaw's integer curve lands within 0.1 %.
+        const struct {
+            int x, y;
+            std::vector<int> rgb;
+        } cases[] = {{0, 0, {0, 15445, 15791}},
+                     {1, 0, {0, 7491, 41140}},
+                     {320, 260, {52538, 47842, 36841}},
+                     {639, 519, {65535, 64600, 31810}}};
+        for (const auto& c : cases) EXPECT_EQ(at(c.x, c.y), c.rgb) << c.x << ", " << c.y;
     }
     RecordProperty("dng_type", (int)fif);
 }

@@ -67,8 +67,8 @@ TEST(ConcurrentRunsChild, DISABLED_TwoThreads) {
 }
 
 TEST(ConcurrentRuns, ThreadsTakeTurnsInsteadOfDeadlocking) {
-    const kftest::SChildResult r = kftest::RunChildTest("ConcurrentRunsChild.DISABLED_TwoThreads", {}, 180000);
-    ASSERT_TRUE(r.started);
+    const QString child = QStringLiteral("ConcurrentRunsChild.DISABLED_TwoThreads");
+    const kftest::SChildResult r = kftest::RunChildTest(child, {}, 180000);
     EXPECT_FALSE(r.timedOut) << "the runs did not finish: deadlock";
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(kftest::PassedAlone(r, child));
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "common/core_fixture.h"
 #include "core/mp_params.h"
@@ -132,39 +133,46 @@ TEST(OperatorRegistry, AnAddedFamilyIsClassifiedByItsFacts) {
 }
 
 // A family taking over a name of the residual list: its facts replace the
-// residual row, the rest of the table stays as it was.
-MP_OperatorEntry probeEntry() {
-    return [](unsigned, unsigned, uint16_t*, uint16_t*, int, int, MP_Params*) { return 17; };
-}
-// The name is the first table name that still has only its residual row
-// (with a constant radius of 0), found when the test runs: the families
-// take such names over one by one.
-OperatorFacts kTakeOver[] = {{.name = nullptr, .entry = probeEntry(), .radius = {}}};
+// residual row (the name counts as registered once), everything else stays
+// as it was, and reinstalling the program's registration brings the row
+// back.
+const OperatorFacts kTakeOver[] = {
+    {.name = "MP_calcPixel3dsmooth",
+     .route = Route::NotInTable,
+     .geometric = true,
+     .radius = {kf::runtime::RadiusRule::Constant, 5.0f},
+     .geometryRow = 6},
+};
 void registerWithTakeOver() {
     kf::operators::registerAllFamilies();
     kf::runtime::registerFamily(kTakeOver);
 }
 
 TEST(OperatorRegistry, AFamilyTakesOverAResidualName) {
-    const char* name = nullptr;
-    for (const OperatorFacts& row : kf::runtime::residualOperatorFacts())
-        if (row.route != kf::runtime::Route::NotInTable && row.radius.rule == kf::runtime::RadiusRule::Constant && row.radius.k == 0.0f &&
-            kf::runtime::findFacts(row.name) == &row && MP_FindOperator(row.name) >= 0) {
-            name = row.name;
-            break;
-        }
-    if (!name) GTEST_SKIP() << "every table name has a family";
-    kTakeOver[0].name = name;
+    const char* name = kTakeOver[0].name;
+    const std::span<const OperatorFacts> residuals = kf::runtime::residualOperatorFacts();
     const OperatorFacts* residual = kf::runtime::findFacts(name);
     ASSERT_NE(residual, nullptr);
-    EXPECT_EQ(MP_GetKernelRadius(name, nullptr), 0);
+    ASSERT_TRUE(residual >= residuals.data() && residual < residuals.data() + residuals.size()) << "not a residual row";
+    EXPECT_EQ(MP_GetGeometryRow(name), 3);
+    EXPECT_EQ(MP_GetKernelRadius(name, nullptr), 500);
+    EXPECT_EQ(MP_IsGeometricKernel(name), 0);
+    const OperatorFacts* neighbour = kf::runtime::findFacts("MP_calcPixel3dshowz");
+    std::vector<const OperatorFacts*> table;
+    for (int i = 0; i < MP_OPERATOR_COUNT; ++i) table.push_back(&kf::runtime::factsAt(i));
+
     kf::runtime::installFamilyRegistration(&registerWithTakeOver);
     EXPECT_EQ(kf::runtime::findFacts(name), &kTakeOver[0]);
-    EXPECT_EQ(MP_OperatorNames[MP_FindOperator(name)].entry, kTakeOver[0].entry);
-    EXPECT_EQ(MP_GetKernelRadius(name, nullptr), 500);
+    EXPECT_EQ(MP_GetGeometryRow(name), 6);
+    EXPECT_EQ(MP_GetKernelRadius(name, nullptr), 5);
+    EXPECT_EQ(MP_IsGeometricKernel(name), 1);
+    EXPECT_EQ(kf::runtime::findFacts("MP_calcPixel3dshowz"), neighbour);
+    for (int i = 0; i < MP_OPERATOR_COUNT; ++i) EXPECT_EQ(&kf::runtime::factsAt(i), table[size_t(i)]) << i;
+
     kf::operators::installAllFamilies();
     EXPECT_EQ(kf::runtime::findFacts(name), residual);
-    EXPECT_EQ(MP_OperatorNames[MP_FindOperator(name)].entry, nullptr);
+    EXPECT_EQ(MP_GetGeometryRow(name), 3);
+    EXPECT_EQ(MP_GetKernelRadius(name, nullptr), 500);
 }
 
 const OperatorFacts kDuplicate[] = {{.name = "MP_calcPixelSharpen"}};

@@ -3,7 +3,8 @@
 // pass from the bands' results (counts, sums, order statistics) is then
 // made of untouched memory: it must still end cleanly, without reading or
 // writing outside its buffers. Every operator of the table is stopped
-// before it starts and at its first and second progress report.
+// before it starts and at its first and second progress report, and the
+// stop must be seen to reach the run.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,7 +22,8 @@
 
 namespace {
 
-// Asks for a stop at the n-th progress report of the run (0: never).
+// Asks for a stop at the n-th progress report of the run (0: never) and
+// keeps how many stops had been noticed before it.
 class StopAtReport : public kf::core::IProgressHook {
 public:
     explicit StopAtReport(int n) : m_left(n) { kf::core::setProgressHook(this); }
@@ -29,8 +31,14 @@ public:
     StopAtReport(const StopAtReport&) = delete;
     StopAtReport& operator=(const StopAtReport&) = delete;
     void stepProgress(int, float) override {
-        if (m_left > 0 && --m_left == 0) MP_UI_SetAbort(1);
+        if (m_left > 0 && --m_left == 0) {
+            noticedBefore = MP_UI_StopsNoticed();
+            stopped = true;
+            MP_UI_SetAbort(1);
+        }
     }
+    bool stopped = false;
+    long noticedBefore = 0;
 
 private:
     int m_left;
@@ -73,6 +81,9 @@ TEST_F(StoppedRuns, EveryOperatorEndsCleanlyWhenStoppedBeforeOrWhileItRuns) {
     // Above the size where the operators' order statistics count on the pool.
     constexpr int W = 320, H = 240;
     const kftest::Rgb16Image source = kftest::noisyGradient(W, H, 0.03f, 11);
+    // The operators that ran to their end although stopped before they
+    // started.
+    std::vector<std::string> ranThrough;
     for (int i = 0; i < MP_OPERATOR_COUNT; ++i) {
         const char* name = MP_OperatorNames[i].name;
         if (!MP_OperatorNames[i].entry) continue;
@@ -85,18 +96,33 @@ TEST_F(StoppedRuns, EveryOperatorEndsCleanlyWhenStoppedBeforeOrWhileItRuns) {
             if (mask) MP_UI_AllocGlobalBuffers(W, H);
             MP_Params p = typicalParams(name);
             {
-                const StopAtReport stop(stopAt > 0 ? stopAt : 0);
+                StopAtReport stop(stopAt > 0 ? stopAt : 0);
+                const long noticedBefore = MP_UI_StopsNoticed();
                 if (stopAt < 0) MP_UI_SetAbort(1);
                 // Texture operators answer that their textures are missing;
                 // returning at all is what is checked here, and the sanitizer
                 // pass sees any read or write beyond the buffers.
-                (void)MP_OperatorNames[i].entry(W, H, src.data(), dst.data(), 6, 6, &p);
+                const int rc = MP_OperatorNames[i].entry(W, H, src.data(), dst.data(), 6, 6, &p);
+                // The stop took effect: the run (or the pool under it) saw
+                // it after it was asked for. An operator stopped before it
+                // starts may instead refuse to run for a reason of its own
+                // (missing textures) - or be one of the few that run one
+                // short pass on the calling thread without looking.
+                const long noticed = MP_UI_StopsNoticed();
+                if (stopAt < 0) {
+                    if (noticed == noticedBefore && rc == MP_SUCCESS) ranThrough.push_back(name);
+                } else if (stop.stopped) {
+                    EXPECT_GT(noticed, stop.noticedBefore) << "the stop at a progress report went unnoticed";
+                }
             }
             MP_UI_SetAbort(0);
             MP_MT_WaitAllTasks();
             if (mask) MP_UI_FreeGlobalBuffers();
         }
     }
+    // Ending a masked section and the weight maps' box blur (one pass on the
+    // calling thread, its passes bounded) are the only ones.
+    EXPECT_EQ(ranThrough, (std::vector<std::string>{"MP_calcPixelMaskRemove", "MP_calcPixelHDRlinBlurHorVer"}));
 }
 
 }  // namespace

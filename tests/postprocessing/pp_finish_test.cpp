@@ -271,8 +271,8 @@ TEST_F(FinishTest, EditingModeShowsTheStencilGroupInFinishModeOnly) {
 
 TEST_F(FinishTest, Screenshots) {
     QTranslator german;
-    if (german.load(QCoreApplication::applicationDirPath() + QStringLiteral("/translations/halvane_de_DE.qm")))
-        QCoreApplication::installTranslator(&german);
+    ASSERT_TRUE(german.load(QCoreApplication::applicationDirPath() + QStringLiteral("/translations/halvane_de_DE.qm")));
+    QCoreApplication::installTranslator(&german);
     // The dock was built before the translator came: its preset list is
     // filled again, as the program fills it after loading its language.
     m_dock->SetSharpenPresetComboBoxByCategory();

@@ -261,8 +261,8 @@ TEST_F(DockTest, WebAnimationQualityFromTheSlider) {
 TEST_F(DockTest, Screenshots) {
     // The program's own language, as a user sees it.
     QTranslator german;
-    if (german.load(QCoreApplication::applicationDirPath() + QStringLiteral("/translations/halvane_de_DE.qm")))
-        QCoreApplication::installTranslator(&german);
+    ASSERT_TRUE(german.load(QCoreApplication::applicationDirPath() + QStringLiteral("/translations/halvane_de_DE.qm")));
+    QCoreApplication::installTranslator(&german);
     Build();
     MakeFiveStack();
     m_main->resize(600, 900);

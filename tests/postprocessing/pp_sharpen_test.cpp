@@ -565,8 +565,8 @@ TEST_F(SharpenTest, RefusalBoxIsAnInformationWithOkOnly) {
 
 TEST_F(DockTest, SharpeningScreenshots) {
     QTranslator german;
-    if (german.load(QCoreApplication::applicationDirPath() + QStringLiteral("/translations/halvane_de_DE.qm")))
-        QCoreApplication::installTranslator(&german);
+    ASSERT_TRUE(german.load(QCoreApplication::applicationDirPath() + QStringLiteral("/translations/halvane_de_DE.qm")));
+    QCoreApplication::installTranslator(&german);
     Build();
     m_main->resize(420, 1500);
     kftest::ShowAndWait(m_main.get());

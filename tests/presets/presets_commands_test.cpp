@@ -255,9 +255,11 @@ TEST(PresetsStartTest, DISABLED_MissingSystemPresetsEndTheProgram) {
 }
 
 TEST(PresetsStartTest, MissingSystemPresetsExitWithMinusOne) {
-    const kftest::SChildResult r =
-        kftest::RunChildTest(QStringLiteral("PresetsStartTest.DISABLED_MissingSystemPresetsEndTheProgram"), {}, 60000);
-    ASSERT_TRUE(r.started);
+    const QString child = QStringLiteral("PresetsStartTest.DISABLED_MissingSystemPresetsEndTheProgram");
+    const kftest::SChildResult r = kftest::RunChildTest(child, {}, 60000);
+    ASSERT_TRUE(kftest::RanOnly(r, child));
     EXPECT_FALSE(r.timedOut);
+    // The program ended inside the test, before gtest could count it.
     EXPECT_EQ(r.exitCode, 255);
+    EXPECT_TRUE(r.passed.isEmpty());
 }

@@ -316,6 +316,7 @@ TEST_F(CompareFixture, PixelsOnEachSideComeFromTheirImageAndSwapWithFlip) {
 }
 
 TEST_F(CompareFixture, ScreenshotsOfEachOrientationWithLuminance) {
+    ASSERT_TRUE(english.loaded());
     CCompareDockWidget dock;
     dock.resize(420, 360);
     kftest::ShowAndWait(&dock);
@@ -325,14 +326,28 @@ TEST_F(CompareFixture, ScreenshotsOfEachOrientationWithLuminance) {
     dock.LuminanceLabel()->SetThreshold(0, 0.62f);
     const char* names[4] = {"compare_dock_vertical", "compare_dock_horizontal", "compare_dock_diagonal1",
                             "compare_dock_diagonal2"};
+    QImage before;
     for (int id = 0; id < 4; ++id) {
+        SCOPED_TRACE(names[id]);
         dock.OrientationButton(id)->setChecked(true);
         dock.OnOrientationChanged(id);
         if (id == 2) dock.OnLuminanceMode();
         if (id == 3) dock.FlipButton()->setChecked(true);
         process();
         const QImage shot = kftest::Screenshot(&dock, QLatin1String(names[id]));
-        EXPECT_FALSE(shot.isNull());
+        kftest::ExpectShows(&dock, {QStringLiteral("Compare window")});
+        // Each picture shows its own split, over the luminance overlay with
+        // the thresholds set; the third on in the next overlay rule, the
+        // fourth with the sides swapped.
+        for (int other = 0; other < 4; ++other) EXPECT_EQ(dock.OrientationButton(other)->isChecked(), other == id);
+        EXPECT_EQ(dock.CompareLabel()->Split()->m_iOrientation, id + 1);
+        EXPECT_TRUE(dock.Luminance());
+        EXPECT_EQ(dock.LuminanceMode(), id >= 2 ? 1 : 0);
+        EXPECT_EQ(dock.Flip(), id == 3);
+        EXPECT_FLOAT_EQ(dock.LuminanceLabel()->Threshold(0), 0.62f);
+        EXPECT_FLOAT_EQ(dock.LuminanceLabel()->Threshold(1), 0.8f);
+        EXPECT_NE(shot, before);
+        before = shot;
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QTextStream>
 #include <QVBoxLayout>
 #include <cmath>
+#include <vector>
 
 #include "gui/controls.h"
 #include "gui/global_state.h"
@@ -343,19 +344,26 @@ TEST_F(PickerFixture, PickModeThroughTheGlobalState) {
 
 TEST_F(PickerFixture, ScreenshotsOfEveryKind) {
     auto series = kfviewertest::MakeSeries(1, 600, 400);
+    ASSERT_TRUE(english.loaded());
     struct SKind {
         int kind;
         const char* name;
         const char* title;
+        QStringList texts;
+        std::vector<QPointF> points;
     };
     const SKind kinds[] = {
-        {HDRPositionPicker::ePosition, "picker_position", "Zentrum"},
-        {HDRPositionPicker::eLine, "picker_line", "Verlauf"},
-        {HDRPositionPicker::eThreePoints, "picker_three_points", "Punkte"},
-        {HDRPositionPicker::eSpline, "picker_spline", "Maskierung"},
-        {HDRPositionPicker::eColor, "picker_colour", "Farbe"},
+        {HDRPositionPicker::ePosition, "picker_position", "Zentrum",
+         {QStringLiteral("X:"), QStringLiteral("210"), QStringLiteral("Y:"), QStringLiteral("180")},
+         {{0.35, 0.45}}},
+        {HDRPositionPicker::eLine, "picker_line", "Verlauf", {}, {{0.2, 0.3}, {0.8, 0.7}}},
+        {HDRPositionPicker::eThreePoints, "picker_three_points", "Punkte", {}, {{0.2, 0.2}, {0.8, 0.3}, {0.5, 0.8}}},
+        {HDRPositionPicker::eSpline, "picker_spline", "Maskierung", {QStringLiteral("Midtones")}, {}},
+        {HDRPositionPicker::eColor, "picker_colour", "Farbe",
+         {QStringLiteral("229"), QStringLiteral("140"), QStringLiteral("51")}, {}},
     };
     for (const SKind& k : kinds) {
+        SCOPED_TRACE(k.name);
         QWidget panel;
         panel.setFixedWidth(250);
         auto* layout = new QVBoxLayout(&panel);
@@ -383,6 +391,16 @@ TEST_F(PickerFixture, ScreenshotsOfEveryKind) {
         process();
         EXPECT_FALSE(p->Label()->pixmap().isNull()) << k.name;
         kftest::Screenshot(&panel, QLatin1String(k.name));
+        // The title and the values of the kind's own controls (the centre in
+        // the 600 x 400 picture's pixels, the colour's channels, the curve's
+        // preset), and the points where they were put.
+        QStringList shown{QString::fromUtf8(k.title)};
+        shown += k.texts;
+        kftest::ExpectShows(&panel, shown);
+        for (size_t i = 0; i < k.points.size(); ++i) {
+            EXPECT_FLOAT_EQ(px(*p, int(i)), k.points[i].x()) << k.name << " point " << i;
+            EXPECT_FLOAT_EQ(py(*p, int(i)), k.points[i].y()) << k.name << " point " << i;
+        }
     }
 }
 

@@ -63,6 +63,8 @@ class EnglishTexts {
 public:
     EnglishTexts();
     ~EnglishTexts();
+    // Whether the English catalogue was found and installed.
+    bool loaded() const { return m_pTranslator != nullptr; }
 
 private:
     QTranslator* m_pTranslator = nullptr;

@@ -168,7 +168,7 @@ HDRHistoryView::HDRHistoryView(QWidget* parent, IHistoryViewHost* host) : HDRInf
 
     auto* bottom = new QHBoxLayout();
     column->addLayout(bottom);
-    m_pClearButton = new QPushButton(tr("History löschen"), this);
+    m_pClearButton = new QPushButton(tr("Verlauf löschen"), this);
     m_pClearButton->setFixedSize(106, 34);
     m_pClearButton->setToolTip(tipHistoryView(tr("tooltip History löschen")));
     connect(m_pClearButton, &QPushButton::clicked, this, &HDRHistoryView::clearClicked);
@@ -581,7 +581,7 @@ void HDRHistoryView::exitClicked() { reject(); }
 
 void HDRHistoryView::clearClicked() {
     if (m_pHost && m_pHost->AskSafetyQuestions() &&
-        !GUI::Dialogs().Question(this, tr("History löschen?"), tr("Wollen Sie alle History Einträge endgültig löschen?"),
+        !GUI::Dialogs().Question(this, tr("Verlauf löschen?"), tr("Wollen Sie alle Einträge des Verlaufs endgültig löschen?"),
                                  tr("Ja"), tr("Nein"), true, QMessageBox::Question))
         return;
     if (m_pHost) m_pHost->ClearHistoryFolder();

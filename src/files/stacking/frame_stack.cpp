@@ -99,7 +99,6 @@ SStackResult StackFrames(const QStringList& files, const SStackSettings& setting
 
         double stamp = MP_UI_GetTimeStamp();
         std::vector<FIBITMAP*> bitmaps(size_t(end - first), nullptr);
-        std::vector<float> previewLuminance(bitmaps.size(), -1.0f);
         {
             CAlignmentThreadPool loaders;
             for (int j = first; j < end; ++j) {
@@ -107,10 +106,7 @@ SStackResult StackFrames(const QStringList& files, const SStackSettings& setting
                 job->m_sFilePath = files.at(j);
             }
             loaders.Run();
-            for (int i = 0; i < int(loaders.m_vJobs.size()); ++i) {
-                bitmaps[size_t(i)] = loaders.m_vJobs[i]->m_pBitmap;
-                previewLuminance[size_t(i)] = loaders.m_vJobs[i]->m_fImageValue;
-            }
+            for (int i = 0; i < int(loaders.m_vJobs.size()); ++i) bitmaps[size_t(i)] = loaders.m_vJobs[i]->m_pBitmap;
         }
         t.load += seconds(stamp);
 
@@ -152,11 +148,6 @@ SStackResult StackFrames(const QStringList& files, const SStackSettings& setting
             t.convert += seconds(stamp);
 
             stamp = MP_UI_GetTimeStamp();
-            const float L = previewLuminance[i];
-            if (L >= 0.0f) {
-                const float mean = MP_UI_GetAverageLuminance(float(w), float(h), frame.get());
-                kfexposure::ReExposeBuffer(frame.get(), w, h, 0.5f, kfexposure::PreviewMatchValue(L, mean));
-            }
             // The first light frame's own luminance weights hold for the
             // whole stack. They are set before its brightness is measured:
             // a reference taken with the weights of before would make every

@@ -41,3 +41,12 @@ float MP_calcPSFKernel(int width, int height, const uint16_t* rgb, void* scratch
 
 // Sigma in full-size pixels of the PSF of KernelSharpen for radius p[0][0].
 float MP_KernelSharpenSigma(float radius);
+// The deconvolution steps of the last KernelSharpen run on the calling
+// thread: the budget its quality gave and the steps it ran, fewer when the
+// iteration converged before the budget ran out (both 0 before the first
+// run and after a run that ended before its iteration).
+struct SKernelSharpenSteps {
+    int budget = 0;
+    int run = 0;
+};
+SKernelSharpenSteps MP_KernelSharpenLastSteps();

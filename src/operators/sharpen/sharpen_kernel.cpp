@@ -947,7 +947,11 @@ struct StepLog {
     }
 };
 
+thread_local SKernelSharpenSteps g_kernelSharpenSteps;
+
 }  // namespace
+
+SKernelSharpenSteps MP_KernelSharpenLastSteps() { return g_kernelSharpenSteps; }
 
 float MP_KernelSharpenSigma(float radius) {
     const float r = std::isfinite(radius) ? std::clamp(radius, 0.0f, 1.0f) : 0.5f;
@@ -955,6 +959,7 @@ float MP_KernelSharpenSigma(float radius) {
 }
 
 KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
+    g_kernelSharpenSteps = {};
     if (const int rc = checkEntry(width, height, source, destination, params); rc != kRunEntry) return rc;
     StepLog log;
     const int w = int(width), h = int(height);
@@ -1144,6 +1149,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
             break;
         }
     }
+    g_kernelSharpenSteps = {iterations, done};
     if (a.noiseLevel > 0.0f) {
         // The final shrinkage, in two levels of the luminance correction,
         // each scaled by a local Wiener factor (levelShrinkWorker): the steps

@@ -538,8 +538,8 @@ TEST_F(ExposureDockTest, ConstructionLogsItsStepsAndScrollsToTop) {
 
 TEST_F(ExposureDockTest, Screenshots) {
     QTranslator german;
-    if (german.load(QCoreApplication::applicationDirPath() + QStringLiteral("/translations/halvane_de_DE.qm")))
-        QCoreApplication::installTranslator(&german);
+    ASSERT_TRUE(german.load(QCoreApplication::applicationDirPath() + QStringLiteral("/translations/halvane_de_DE.qm")));
+    QCoreApplication::installTranslator(&german);
     MakeSeries();
     // The master alone first.
     CExposureSeries single;

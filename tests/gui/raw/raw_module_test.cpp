@@ -161,14 +161,16 @@ public:
     QRect screen;
 };
 
-// The English texts, when the build has compiled them.
+// The English texts of the build.
 struct English {
     English() {
         const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/translations/");
-        if (translator.load(dir + QStringLiteral("halvane_en_GB.qm"))) QCoreApplication::installTranslator(&translator);
+        loaded = translator.load(dir + QStringLiteral("halvane_en_GB.qm"));
+        if (loaded) QCoreApplication::installTranslator(&translator);
     }
     ~English() { QCoreApplication::removeTranslator(&translator); }
     QTranslator translator;
+    bool loaded = false;
 };
 
 // Receives the window's abort signal while it is the capture target.
@@ -569,15 +571,28 @@ TEST_F(RawModuleTest, ShortcutsComeFromTheRawModuleCategory) {
 
 TEST_F(RawModuleTest, Screenshots) {
     English english;
+    ASSERT_TRUE(english.loaded);
     host.screen = QRect(0, 0, 1920, 1080);
     run([&](CRawModule& w) {
         EXPECT_EQ(w.size(), QSize(1728, 972));
         for (CRawModuleGroup* g : w.Controls()->Groups()) g->setExpanded(true);
         settle();
         kftest::Screenshot(&w, QStringLiteral("raw_adjust_window_all_groups"));
+        // An unknown camera's one profile, nothing changed yet.
+        kftest::ExpectShows(&w, {QStringLiteral("Profiles (1):"), QStringLiteral("Unknown camera"),
+                                 QStringLiteral("Zoom"), QStringLiteral("White balance"), QStringLiteral("Exposure"),
+                                 QStringLiteral("Brightness"), QStringLiteral("Unedited"), QStringLiteral("Apply"),
+                                 QStringLiteral("Close")});
+        EXPECT_FALSE(w.ApplyButton()->isEnabled());
+        EXPECT_FALSE(w.ResetButton()->isEnabled());
+        EXPECT_GT(visibleGroups(w).size(), 4);
         QTest::mousePress(w.Selector()->Button(5), Qt::LeftButton);
         QApplication::processEvents();
         kftest::Screenshot(&w, QStringLiteral("raw_adjust_window_colour"));
+        // The colour button shows its group alone.
+        EXPECT_EQ(visibleGroups(w), QStringList{QStringLiteral("Colour")});
+        kftest::ExpectShows(&w, {QStringLiteral("Shift green"), QStringLiteral("Vibrance"),
+                                 QStringLiteral("Saturation"), QStringLiteral("100")});
         slider(w, eEXPOSE_CONTRAST)->SetValue(35);
         slider(w, eEXPOSE_SHADOWS)->SetValue(-25);
         settle();
@@ -585,6 +600,19 @@ TEST_F(RawModuleTest, Screenshots) {
         settle();
         dialogs.AnswerNo();  // closing: the camera profile is not saved
         kftest::Screenshot(&w, QStringLiteral("raw_adjust_window_changed_group"));
+        // The groups again, only the changed one open, with its two values.
+        CRawModuleGroup* exposure = nullptr;
+        for (CRawModuleGroup* g : w.Controls()->Groups())
+            if (g->isVisible() && g->isExpanded()) {
+                EXPECT_EQ(exposure, nullptr) << "open as well: " << g->title().toStdString();
+                exposure = g;
+            }
+        ASSERT_NE(exposure, nullptr);
+        EXPECT_EQ(exposure->title(), QStringLiteral("Exposure"));
+        kftest::ExpectShows(exposure, {QStringLiteral("Contrast"), QStringLiteral("35"), QStringLiteral("Shadows"),
+                                       QStringLiteral("-25")});
+        EXPECT_TRUE(w.ApplyButton()->isEnabled());
+        EXPECT_TRUE(w.ResetButton()->isEnabled());
     });
 }
 

@@ -336,18 +336,31 @@ TEST_F(KernelSharpenPhotoTest, TheBestHandSettingOnAOnePixelBlurRestoresAtLeastA
 // 39.5 dB after 10 steps at the middle of the Quality slider, 38.9 dB after
 // 20 near its top), and Quality still acts over its whole range (a stop at
 // one fixed share of the noise would give the same picture for every
-// setting above the middle).
+// setting above the middle): at full quality every step of the budget runs.
 TEST_F(KernelSharpenPhotoTest, ASharpNoisyPhotoConvergesEarlyAndQualityStillActs) {
     const Rgb16Image in = kftest::gaussianBlurred(photo, 0.5f, 0.005f, 7);
-    auto run = [&](float quality) {
+    auto run = [&](float quality, SKernelSharpenSteps* steps) {
         MP_Params p = fineShakeRows();
         p.p[2][0] = 1.0f;
         p.p[4][0] = quality * 0.667f;
-        return sharpened(in, p);
+        Rgb16Image out = sharpened(in, p);
+        *steps = MP_KernelSharpenLastSteps();
+        return out;
     };
-    const Rgb16Image mid = run(0.5f), high = run(0.75f), top = run(0.95f);
+    SKernelSharpenSteps midSteps, highSteps, topSteps, fullSteps;
+    const Rgb16Image mid = run(0.5f, &midSteps), high = run(0.75f, &highSteps), top = run(0.95f, &topSteps);
+    (void)run(1.0f, &fullSteps);
     EXPECT_GT(kftest::psnr(mid, photo), kftest::psnr(in, photo) + 1.5);
     EXPECT_GE(kftest::psnr(mid, photo), kftest::psnr(top, photo));
     EXPECT_GT(meanChange(mid, high), 1.0);
     EXPECT_GT(meanChange(high, top), 1.0);
+    // The early end: well under the budget at the middle of the slider, more
+    // steps as the quality rises, the whole budget at full quality.
+    EXPECT_GT(midSteps.budget, 0);
+    EXPECT_LE(midSteps.run, midSteps.budget / 2) << midSteps.run << " of " << midSteps.budget;
+    EXPECT_LT(midSteps.run, highSteps.run);
+    EXPECT_LT(highSteps.run, highSteps.budget);
+    EXPECT_LE(highSteps.run, topSteps.run);
+    EXPECT_GE(fullSteps.budget, topSteps.budget);
+    EXPECT_EQ(fullSteps.run, fullSteps.budget);
 }
