@@ -1069,11 +1069,10 @@ void killBeforeTheFlush(const char* step) {
 }
 
 bool killedSave(const QString& target, const QString& journal) {
-    const kftest::SChildResult r =
-        kftest::RunChildTest(QStringLiteral("WrittenFiles.DISABLED_SaveKilledBeforeItsFlush"),
-                             {QStringLiteral("KF_CHILD_TARGET=") + target, QStringLiteral("KF_CHILD_JOURNAL=") + journal},
-                             120000);
-    return r.started && !r.timedOut && r.exitCode == -1;
+    const QString child = QStringLiteral("WrittenFiles.DISABLED_SaveKilledBeforeItsFlush");
+    const kftest::SChildResult r = kftest::RunChildTest(
+        child, {QStringLiteral("KF_CHILD_TARGET=") + target, QStringLiteral("KF_CHILD_JOURNAL=") + journal}, 120000);
+    return kftest::RanOnly(r, child) && !r.timedOut && r.exitCode == -1;
 }
 
 // The hidden temporary files in a folder (names as the writer gives them).

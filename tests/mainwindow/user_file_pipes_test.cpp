@@ -185,11 +185,9 @@ TEST(UserFilePipes, APipeAtAnyPerUserFileIsRefusedWithoutWaiting) {
     for (int i = 0; i < kCaseCount; ++i) {
         SCOPED_TRACE(std::string(kCases[i].file) + " (" + kCases[i].when + ")");
         // A generous bound: a reader blocked on the pipe never ends.
-        const kftest::SChildResult r = kftest::RunChildTest(QStringLiteral("UserFilePipesChild.DISABLED_OneCase"),
-                                                            {QStringLiteral("KF_PIPE_CASE=%1").arg(i)}, 120000);
-        ASSERT_TRUE(r.started);
-        EXPECT_FALSE(r.timedOut);
-        EXPECT_EQ(r.exitCode, 0);
+        const QString child = QStringLiteral("UserFilePipesChild.DISABLED_OneCase");
+        const kftest::SChildResult r = kftest::RunChildTest(child, {QStringLiteral("KF_PIPE_CASE=%1").arg(i)}, 120000);
+        EXPECT_TRUE(kftest::PassedAlone(r, child));
     }
 }
 

@@ -285,11 +285,9 @@ TEST_F(ShortImageFiles, TinyAndCutFilesAreRefusedAsDamagedWithinASecond) {
         kfload::SHeaderInfo info;
         EXPECT_EQ(kfload::InspectImageFile(file, &info), kfload::EHeader::Damaged);
         EXPECT_NE(info.damage, kfload::EDamage::None);
-        const SChildResult r = RunChildTest("ShortImageChild.DISABLED_MustBeRefusedAsDamaged",
-                                            {"KF_CHILD_IMAGE=" + file}, 60000);
-        ASSERT_TRUE(r.started);
-        EXPECT_FALSE(r.timedOut);
-        EXPECT_EQ(r.exitCode, 0);
+        const QString child = QStringLiteral("ShortImageChild.DISABLED_MustBeRefusedAsDamaged");
+        const SChildResult r = RunChildTest(child, {"KF_CHILD_IMAGE=" + file}, 60000);
+        EXPECT_TRUE(PassedAlone(r, child));
         EXPECT_LT(r.maxRssKiB, boundKiB);
         std::printf("%-18s %8lld %10.0f %10ld  %s\n", c.name, qint64(c.bytes.size()), r.ms, r.maxRssKiB,
                     qPrintable(kfload::RefusalMessage(file, kfload::EHeader::Damaged, info)));
@@ -384,7 +382,7 @@ TEST_F(ShortImageFiles, RealPhotographsAndBlankPicturesStillOpen) {
         std::printf("%-24s %10lld %12.1f\n", c.name.c_str(), qint64(c.bytes.size()),
                     double(info.width * info.height) / double(c.bytes.size()));
         kfload::EHeader state = kfload::EHeader::Ok;
-        FIBITMAP* loaded = kfload::LoadImageToFiBitmap(file, nullptr, nullptr, &state, &info);
+        FIBITMAP* loaded = kfload::LoadImageToFiBitmap(file, nullptr, &state, &info);
         EXPECT_TRUE(loaded) << kfload::RefusalMessage(file, state, info).toStdString();
         if (loaded) FreeImage_Unload(loaded);
     }

@@ -177,10 +177,10 @@ TEST(BoundedReader, ARecordOutlivesTheCompactionOfALongSession) {
     const QString journal = dir.filePath(QStringLiteral("temporary-files.journal"));
     const QString folder = dir.filePath(QStringLiteral("files"));
     ASSERT_TRUE(QDir().mkpath(folder));
+    const QString child = QStringLiteral("BoundedReaderChild.DISABLED_WriterKilledAfterALongSession");
     const kftest::SChildResult r = kftest::RunChildTest(
-        QStringLiteral("BoundedReaderChild.DISABLED_WriterKilledAfterALongSession"),
-        {QStringLiteral("KF_CHILD_JOURNAL=") + journal, QStringLiteral("KF_CHILD_FOLDER=") + folder}, 120000);
-    ASSERT_TRUE(r.started);
+        child, {QStringLiteral("KF_CHILD_JOURNAL=") + journal, QStringLiteral("KF_CHILD_FOLDER=") + folder}, 120000);
+    ASSERT_TRUE(kftest::RanOnly(r, child));
     ASSERT_FALSE(r.timedOut);
     ASSERT_EQ(r.exitCode, -1);  // killed
     // Compacted: 2000 writes would take far more than this.
