@@ -77,6 +77,8 @@ ALLOWED = {
     # The mouse cursors: pictures of the program's own resources (":/...")
     # from a table.
     ("src/gui/cursors.cpp", "image-read"): 1,
+    # The start picture, shipped in the program folder beside the program.
+    ("src/app/startup.cpp", "image-read"): 1,
 }
 
 
