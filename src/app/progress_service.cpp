@@ -98,6 +98,7 @@ public:
         HDRProgressThread::message(step, text, type, progress);
     }
     void setProgressTitle(const QString& title) override { HDRProgressThread::setProgressTitle(title); }
+    void takeUserInput() override { HDRProgressThread::takeUserInput(); }
 };
 CCoreProgressSink g_coreSink;
 

@@ -114,8 +114,9 @@ public:
     // During a stoppable job on the GUI thread: hands the user's input
     // waiting there (Escape, the stop button) to its receivers, at most every
     // few tens of milliseconds; otherwise nothing. Every progress report
-    // calls it, whether or not a window shows, and so can a job's own
-    // waiting loop.
+    // calls it, whether or not a window shows, so does the core between the
+    // passes of its computations (through the core's hook), and so can a
+    // job's own waiting loop.
     static void takeUserInput();
 
     // Observer of the step reports that reach an active progress (step,
