@@ -76,12 +76,12 @@ endfunction()
 # program's files into one unit (a quick way to find every clash).
 set(KF_TEST_UNITY_BATCH 8 CACHE STRING "Test sources compiled together per compiler run (1: each alone)")
 
-# kf_add_test_area(<name> DIRS <dir>... LIBS <lib>...)
+# kf_add_test_area(<name> DIRS <dir>... LIBS <lib>... [PROPERTIES <name> <value>...])
 # One test executable per library, over the folders of tests/ that mirror
 # its source folders, discovered by CTest. Folders that do not exist yet add
 # nothing; without any test source no program is made.
 function(kf_add_test_area name)
-  cmake_parse_arguments(A "" "" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DIRS;LIBS;PROPERTIES" ${ARGN})
   set(srcs)
   foreach(d IN LISTS A_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -111,7 +111,7 @@ function(kf_add_test_area name)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KF_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output"
-    TIMEOUT 600)
+    TIMEOUT 600 ${A_PROPERTIES})
 endfunction()
 
 # kf_test_sources(<target> <source>...): sources a test program takes from

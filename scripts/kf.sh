@@ -17,15 +17,19 @@ build="${KF_BUILD_DIR:-$here/build}"
 # read the written JPEG 2000 files back in the file tests; exiftool reads
 # the written files' metadata back in the file tests; Xvfb, openbox and
 # xdotool give the window tests a real X display with a window manager and
-# real key presses.
+# real key presses and clicks; wmctrl sends the window manager's requests (a
+# close box) and lists the windows, x11-utils (xwininfo, xprop) tells where a
+# window and its frame are, ImageMagick's import takes screenshots;
+# libxcb1-dev lets the program read the window manager's close requests.
 packages=(
   build-essential cmake ninja-build ccache pkg-config python3
-  qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev libxcb1-dev
   libfreeimage-dev libexiv2-dev liblcms2-dev libimage-exiftool-perl libraw-dev libtiff-dev famfamfam-silk
+  imagemagick libvips-tools shared-mime-info
   libgtest-dev libgmock-dev libbenchmark-dev libopencv-photo-dev
   libopencv-video-dev libopencv-imgcodecs-dev
   ocl-icd-opencl-dev opencl-headers pocl-opencl-icd clinfo
-  xvfb xauth openbox xdotool
+  xvfb xauth openbox xdotool wmctrl x11-utils
   ffmpeg
   python3-skimage
 )

@@ -3313,7 +3313,7 @@
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. Aktualisieren oder Speichern berechnet es neu.</source>
+            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand.</source>
             <translation type="unfinished" />
         </message>
     </context>
@@ -4184,6 +4184,18 @@
         </message>
         <message>
             <source>Die Dateiliste des Addons konnte nicht geschrieben werden; das Addon wird beim nächsten Start nicht aktiviert.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Farbprofil (ICC)</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Das Bild wurde gespeichert, aber ohne diese Metadaten der Quelle: %1.</source>
+            <translation />
+        </message>
+        <message>
+            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. %1 oder die nächste Änderung einer Einstellung berechnet es neu.</source>
             <translation type="unfinished" />
         </message>
     </context>
@@ -8845,6 +8857,22 @@
         </message>
         <message>
             <source>Nicht genug Arbeitsspeicher für %1 × %2 Pixel (%3 GB nötig, %4 GB verfügbar).</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>ihre %1 Bytes können kein Bild von %2 × %3 Pixeln enthalten.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>ihr Bild lässt sich nicht lesen.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>sie endet vor dem Ende des Bildes.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Datei ist beschädigt oder abgeschnitten:</source>
             <translation type="unfinished" />
         </message>
     </context>

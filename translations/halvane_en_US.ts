@@ -3313,8 +3313,8 @@
             <translation>Position</translation>
         </message>
         <message>
-            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. Aktualisieren oder Speichern berechnet es neu.</source>
-            <translation>Calculation stopped: the picture still shows the previous state. Refresh or save to compute it anew.</translation>
+            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand.</source>
+            <translation>Calculation stopped: the picture still shows the previous state.</translation>
         </message>
     </context>
     <context>
@@ -4185,6 +4185,18 @@
         <message>
             <source>Die Dateiliste des Addons konnte nicht geschrieben werden; das Addon wird beim nächsten Start nicht aktiviert.</source>
             <translation>The add-on's file list could not be written; the add-on will not be activated at the next start.</translation>
+        </message>
+        <message>
+            <source>Farbprofil (ICC)</source>
+            <translation>Color profile (ICC)</translation>
+        </message>
+        <message>
+            <source>Das Bild wurde gespeichert, aber ohne diese Metadaten der Quelle: %1.</source>
+            <translation>The picture was saved, but without these metadata of the source: %1.</translation>
+        </message>
+        <message>
+            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. %1 oder die nächste Änderung einer Einstellung berechnet es neu.</source>
+            <translation>Calculation stopped: the picture still shows the previous state. %1 or the next change of a setting computes it anew.</translation>
         </message>
     </context>
     <context>
@@ -8846,6 +8858,22 @@
         <message>
             <source>Nicht genug Arbeitsspeicher für %1 × %2 Pixel (%3 GB nötig, %4 GB verfügbar).</source>
             <translation>Not enough memory for %1 × %2 pixels (%3 GB needed, %4 GB available).</translation>
+        </message>
+        <message>
+            <source>ihre %1 Bytes können kein Bild von %2 × %3 Pixeln enthalten.</source>
+            <translation>its %1 bytes cannot hold a picture of %2 × %3 pixels.</translation>
+        </message>
+        <message>
+            <source>ihr Bild lässt sich nicht lesen.</source>
+            <translation>its picture cannot be read.</translation>
+        </message>
+        <message>
+            <source>sie endet vor dem Ende des Bildes.</source>
+            <translation>it ends before the end of the picture.</translation>
+        </message>
+        <message>
+            <source>Datei ist beschädigt oder abgeschnitten:</source>
+            <translation>The file is damaged or cut short:</translation>
         </message>
     </context>
     <context>

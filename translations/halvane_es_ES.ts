@@ -3313,8 +3313,8 @@
             <translation>Posición</translation>
         </message>
         <message>
-            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. Aktualisieren oder Speichern berechnet es neu.</source>
-            <translation>Cálculo detenido: la imagen aún muestra el estado anterior. Actualizar o guardar la vuelve a calcular.</translation>
+            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand.</source>
+            <translation>Cálculo detenido: la imagen aún muestra el estado anterior.</translation>
         </message>
     </context>
     <context>
@@ -4185,6 +4185,18 @@
         <message>
             <source>Die Dateiliste des Addons konnte nicht geschrieben werden; das Addon wird beim nächsten Start nicht aktiviert.</source>
             <translation>No se pudo escribir la lista de archivos del complemento; el complemento no se activará en el próximo inicio.</translation>
+        </message>
+        <message>
+            <source>Farbprofil (ICC)</source>
+            <translation>Perfil de color (ICC)</translation>
+        </message>
+        <message>
+            <source>Das Bild wurde gespeichert, aber ohne diese Metadaten der Quelle: %1.</source>
+            <translation>La imagen se ha guardado, pero sin estos metadatos del origen: %1.</translation>
+        </message>
+        <message>
+            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. %1 oder die nächste Änderung einer Einstellung berechnet es neu.</source>
+            <translation>Cálculo detenido: la imagen aún muestra el estado anterior. %1 o el siguiente cambio de un ajuste la vuelve a calcular.</translation>
         </message>
     </context>
     <context>
@@ -8846,6 +8858,22 @@
         <message>
             <source>Datei ist kein Bild</source>
             <translation>El archivo no es una imagen</translation>
+        </message>
+        <message>
+            <source>ihre %1 Bytes können kein Bild von %2 × %3 Pixeln enthalten.</source>
+            <translation>sus %1 bytes no pueden contener una imagen de %2 × %3 píxeles.</translation>
+        </message>
+        <message>
+            <source>ihr Bild lässt sich nicht lesen.</source>
+            <translation>su imagen no se puede leer.</translation>
+        </message>
+        <message>
+            <source>sie endet vor dem Ende des Bildes.</source>
+            <translation>termina antes del final de la imagen.</translation>
+        </message>
+        <message>
+            <source>Datei ist beschädigt oder abgeschnitten:</source>
+            <translation>El archivo está dañado o cortado:</translation>
         </message>
     </context>
     <context>

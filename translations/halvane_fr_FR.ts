@@ -3313,8 +3313,8 @@
             <translation>Position</translation>
         </message>
         <message>
-            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. Aktualisieren oder Speichern berechnet es neu.</source>
-            <translation>Calcul interrompu : l'image montre encore l'état précédent. Actualiser ou enregistrer la recalcule.</translation>
+            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand.</source>
+            <translation>Calcul interrompu : l'image montre encore l'état précédent.</translation>
         </message>
     </context>
     <context>
@@ -4185,6 +4185,18 @@
         <message>
             <source>Die Dateiliste des Addons konnte nicht geschrieben werden; das Addon wird beim nächsten Start nicht aktiviert.</source>
             <translation>La liste des fichiers de l'extension n'a pas pu être écrite ; l'extension ne sera pas activée au prochain démarrage.</translation>
+        </message>
+        <message>
+            <source>Farbprofil (ICC)</source>
+            <translation>Profil de couleur (ICC)</translation>
+        </message>
+        <message>
+            <source>Das Bild wurde gespeichert, aber ohne diese Metadaten der Quelle: %1.</source>
+            <translation>L'image a été enregistrée, mais sans ces métadonnées de la source : %1.</translation>
+        </message>
+        <message>
+            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. %1 oder die nächste Änderung einer Einstellung berechnet es neu.</source>
+            <translation>Calcul interrompu : l'image montre encore l'état précédent. %1 ou la prochaine modification d'un réglage la recalcule.</translation>
         </message>
     </context>
     <context>
@@ -8846,6 +8858,22 @@
         <message>
             <source>Datei ist kein Bild</source>
             <translation>Le fichier n'est pas une image</translation>
+        </message>
+        <message>
+            <source>ihre %1 Bytes können kein Bild von %2 × %3 Pixeln enthalten.</source>
+            <translation>ses %1 octets ne peuvent pas contenir une image de %2 × %3 pixels.</translation>
+        </message>
+        <message>
+            <source>ihr Bild lässt sich nicht lesen.</source>
+            <translation>son image est illisible.</translation>
+        </message>
+        <message>
+            <source>sie endet vor dem Ende des Bildes.</source>
+            <translation>il se termine avant la fin de l’image.</translation>
+        </message>
+        <message>
+            <source>Datei ist beschädigt oder abgeschnitten:</source>
+            <translation>Le fichier est endommagé ou tronqué :</translation>
         </message>
     </context>
     <context>

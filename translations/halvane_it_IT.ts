@@ -3313,8 +3313,8 @@
             <translation>Posizione</translation>
         </message>
         <message>
-            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. Aktualisieren oder Speichern berechnet es neu.</source>
-            <translation>Calcolo interrotto: l'immagine mostra ancora lo stato precedente. Aggiorna o salva per ricalcolarla.</translation>
+            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand.</source>
+            <translation>Calcolo interrotto: l'immagine mostra ancora lo stato precedente.</translation>
         </message>
     </context>
     <context>
@@ -4185,6 +4185,18 @@
         <message>
             <source>Die Dateiliste des Addons konnte nicht geschrieben werden; das Addon wird beim nächsten Start nicht aktiviert.</source>
             <translation>Non è stato possibile scrivere l'elenco dei file del componente aggiuntivo; il componente aggiuntivo non verrà attivato al prossimo avvio.</translation>
+        </message>
+        <message>
+            <source>Farbprofil (ICC)</source>
+            <translation>Profilo colore (ICC)</translation>
+        </message>
+        <message>
+            <source>Das Bild wurde gespeichert, aber ohne diese Metadaten der Quelle: %1.</source>
+            <translation>L'immagine è stata salvata, ma senza questi metadati dell'origine: %1.</translation>
+        </message>
+        <message>
+            <source>Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. %1 oder die nächste Änderung einer Einstellung berechnet es neu.</source>
+            <translation>Calcolo interrotto: l'immagine mostra ancora lo stato precedente. %1 o la prossima modifica di un'impostazione la ricalcola.</translation>
         </message>
     </context>
     <context>
@@ -8846,6 +8858,22 @@
         <message>
             <source>Datei ist kein Bild</source>
             <translation>Il file non è un'immagine</translation>
+        </message>
+        <message>
+            <source>ihre %1 Bytes können kein Bild von %2 × %3 Pixeln enthalten.</source>
+            <translation>i suoi %1 byte non possono contenere un’immagine di %2 × %3 pixel.</translation>
+        </message>
+        <message>
+            <source>ihr Bild lässt sich nicht lesen.</source>
+            <translation>la sua immagine non è leggibile.</translation>
+        </message>
+        <message>
+            <source>sie endet vor dem Ende des Bildes.</source>
+            <translation>termina prima della fine dell’immagine.</translation>
+        </message>
+        <message>
+            <source>Datei ist beschädigt oder abgeschnitten:</source>
+            <translation>Il file è danneggiato o troncato:</translation>
         </message>
     </context>
     <context>

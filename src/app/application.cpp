@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QDebug>
 #include <QFileOpenEvent>
 #include <QAbstractSlider>
@@ -21,6 +22,7 @@
 #include <new>
 #include <typeinfo>
 
+#include "app/blocked_close.h"
 #include "app/progress_service.h"
 #include "app/single_instance.h"
 #include "app/version.h"
@@ -158,6 +160,8 @@ bool passesBusyFilter(QObject* watched) {
 
 HDRApplication::HDRApplication(int& argc, char** argv, const QString& key) : QApplication(argc, argv) {
     installEventFilter(this);
+    m_pBlockedCloseFilter = kfapp::MakeBlockedCloseFilter();
+    if (m_pBlockedCloseFilter) installNativeEventFilter(m_pBlockedCloseFilter.get());
     m_sOperatingSystem = tr("Betriebssystem") + QStringLiteral(": ") + kf::platform::osText();
     m_pChannel = new kfapp::CSingleInstanceChannel(key, this);
     if (m_pChannel->isRunning() || !m_pChannel->isOwner()) return;
@@ -169,6 +173,7 @@ HDRApplication::HDRApplication(int& argc, char** argv, const QString& key) : QAp
 
 HDRApplication::~HDRApplication() {
     removeEventFilter(this);
+    if (m_pBlockedCloseFilter) removeNativeEventFilter(m_pBlockedCloseFilter.get());
     delete m_pChannel;
     m_pChannel = nullptr;
 }

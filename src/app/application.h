@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QString>
+#include <memory>
 
+class QAbstractNativeEventFilter;
 class QTimer;
 
 namespace kfapp {
@@ -64,4 +66,7 @@ private:
     QString m_sOperatingSystem;
     QTimer* m_pPollTimer = nullptr;
     bool m_bHandlingCrash = false;
+    // Hands the window manager's close requests for blocked windows to
+    // those windows (app/blocked_close.h); null off X11.
+    std::unique_ptr<QAbstractNativeEventFilter> m_pBlockedCloseFilter;
 };

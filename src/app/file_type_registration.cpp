@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QTranslator>
 
+#include "app/image_file_types.h"
 #include "app/program_settings.h"
 #include "gui/dialog_service.h"
 #include "gui/log.h"
@@ -63,34 +64,37 @@ QByteArray iconPng() {
     return data;
 }
 
-// The picture types the program opens, so that a file manager offers it for
-// photographs too (the project type comes first).
-const char* const kImageMimeTypes =
-    "image/jpeg;image/tiff;image/png;image/bmp;image/jp2;image/x-portable-pixmap;image/x-portable-floatmap;"
-    "image/x-exr;image/vnd.radiance;image/x-tga;image/x-pcx;image/vnd.adobe.photoshop;image/jxr;"
-    "image/x-adobe-dng;image/x-canon-cr2;image/x-canon-crw;image/x-nikon-nef;image/x-sony-arw;"
-    "image/x-olympus-orf;image/x-panasonic-rw2;image/x-pentax-pef;image/x-fuji-raf;image/x-kodak-dcr;"
-    "image/x-kodak-kdc;image/x-minolta-mrw;image/x-nikon-nrw;image/x-panasonic-rw;image/x-sigma-x3f;"
-    "image/x-sony-srf;image/x-sony-sr2;image/x-hasselblad-3fr;image/x-hasselblad-fff;image/x-leica-rwl;"
-    "image/x-phaseone-iiq;image/x-nikon-nrf;image/x-samsung-srw;";
+// The picture types of the desktop entry, so that a file manager offers the
+// program for photographs too (the project type comes first), and the
+// package lines of those the program declares itself.
+QString imageMimeTypeList() {
+    int count = 0;
+    const SImageMimeType* types = ImageMimeTypes(&count);
+    QString out;
+    for (int i = 0; i < count; ++i) out += QLatin1String(types[i].type) + QLatin1Char(';');
+    return out;
+}
 
-// Camera RAW types the desktop's own database does not know: declared in
-// the program's package so that the entry above can name them. Type, ending,
-// English and German description.
-struct SRawType {
-    const char* type;
-    const char* ending;
-    const char* english;
-    const char* german;
-};
-const SRawType kOwnRawTypes[] = {
-    {"image/x-hasselblad-3fr", "3fr", "Hasselblad RAW image", "Hasselblad-RAW-Bild"},
-    {"image/x-hasselblad-fff", "fff", "Hasselblad RAW image", "Hasselblad-RAW-Bild"},
-    {"image/x-leica-rwl", "rwl", "Leica RAW image", "Leica-RAW-Bild"},
-    {"image/x-phaseone-iiq", "iiq", "Phase One RAW image", "Phase-One-RAW-Bild"},
-    {"image/x-nikon-nrf", "nrf", "Nikon RAW image", "Nikon-RAW-Bild"},
-    {"image/x-samsung-srw", "srw", "Samsung RAW image", "Samsung-RAW-Bild"},
-};
+QString ownImageTypes() {
+    int count = 0;
+    const SImageMimeType* types = ImageMimeTypes(&count);
+    QString out;
+    for (int i = 0; i < count; ++i) {
+        const SImageMimeType& t = types[i];
+        const QStringList globs = QString::fromLatin1(t.globs).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (globs.isEmpty()) continue;
+        out += QStringLiteral("  <mime-type type=\"%1\">\n").arg(QLatin1String(t.type));
+        // A type of the desktop's database keeps its descriptions; this
+        // package adds endings to it.
+        if (*t.english)
+            out += QStringLiteral("    <comment>%1</comment>\n"
+                                  "    <comment xml:lang=\"de\">%2</comment>\n")
+                       .arg(QLatin1String(t.english), QString::fromUtf8(t.german));
+        for (const QString& g : globs) out += QStringLiteral("    <glob pattern=\"*.%1\"/>\n").arg(g);
+        out += QStringLiteral("  </mime-type>\n");
+    }
+    return out;
+}
 
 // The description in every shipped language: English untagged (what a
 // desktop in any other language shows), the German source text tagged "de",
@@ -226,15 +230,7 @@ bool CFileTypeRegistration::registerFileAssociation(const QString& mimeType, con
                        "  </mime-type>\n")
             .arg(xmlEscape(mimeType), commentLines("WindowsRegistryHelper", description), xmlEscape(icon),
                  xmlEscape(extension));
-    for (const SRawType& raw : kOwnRawTypes)
-        mimeXml += QStringLiteral("  <mime-type type=\"%1\">\n"
-                                  "    <comment>%2</comment>\n"
-                                  "    <comment xml:lang=\"de\">%3</comment>\n"
-                                  "    <glob pattern=\"*.%4\"/>\n"
-                                  "  </mime-type>\n")
-                       .arg(QLatin1String(raw.type), QLatin1String(raw.english), QLatin1String(raw.german),
-                            QLatin1String(raw.ending));
-    mimeXml += QStringLiteral("</mime-info>\n");
+    mimeXml += ownImageTypes() + QStringLiteral("</mime-info>\n");
     const QString mimePath = data + QStringLiteral("/mime/packages/") + icon + QStringLiteral(".xml");
     // Read as a regular file only: a pipe in its place must not block the start.
     QByteArray oldMime;
@@ -264,7 +260,7 @@ bool CFileTypeRegistration::registerFileAssociation(const QString& mimeType, con
                                            "Terminal=false\n"
                                            "Categories=Graphics;Photography;\n"
                                            "MimeType=%2;%3\n")
-                                .arg(desktopQuoted(program), mimeType, QLatin1String(kImageMimeTypes));
+                                .arg(desktopQuoted(program), mimeType, imageMimeTypeList());
     const QString desktopPath = data + QStringLiteral("/applications/") + QLatin1String(kDesktopFileName);
     if (!writeFile(desktopPath, desktop.toUtf8())) return false;
 

@@ -34,12 +34,9 @@ void logBadValue(const QString& key, const QVariant& raw, const QString& used) {
 // outside its range becomes the default (or is clamped), with a log line.
 class COptionsReader {
 public:
-    // A pipe, device or huge file in the file's place gives the defaults.
-    explicit COptionsReader(const QString& path) : m_File(path), m_Settings(m_File.settings()) {
-        if (m_File.status() != kf::platform::FileRead::Ok && m_File.status() != kf::platform::FileRead::Missing)
-            GUI::Log(QStringLiteral("HDROptionsWindow::readOptions() -> %1 is no regular settings file, using defaults")
-                         .arg(path));
-    }
+    // A link, pipe, device or huge file in the file's place gives the
+    // defaults (the reader logs it by name).
+    explicit COptionsReader(const QString& path) : m_File(path), m_Settings(m_File.settings()) {}
 
     bool has(const QString& key) const { return m_Settings.contains(key); }
     QString text(const QString& key) const { return m_Settings.value(key).toString(); }
@@ -101,7 +98,7 @@ public:
     }
 
 private:
-    kf::platform::CBoundedSettings m_File;
+    kf::platform::CUserSettingsFile m_File;
     QSettings& m_Settings;
 };
 

@@ -156,7 +156,6 @@ bool COrderedIniWriter::write(const QString& path) const {
         sectionAndLine.append({section, name + '=' + text});
     }
     if (!viaLibrary.isEmpty()) {
-        file.closeTemporary();
         const QString temporary = file.temporaryPath();
         {
             QSettings encoder(temporary, QSettings::IniFormat);

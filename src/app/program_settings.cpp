@@ -98,8 +98,9 @@ void CProgramSettings::Init() {
     m_bRealtimeMode = true;
 
     QString candidate;
-    if (QFile::exists(languageIniPath())) {
-        const kf::platform::CBoundedSettings ini(languageIniPath());
+    // A file the reader refuses (a link, a pipe in its place) counts as
+    // missing: the system's language decides.
+    if (const kf::platform::CUserSettingsFile ini(languageIniPath()); ini.status() == kf::platform::FileRead::Ok) {
         candidate = ini.settings().value(QStringLiteral("locale")).toString();
     } else {
         candidate = MapSystemLocale(g_systemLocale.isEmpty() ? QLocale::system().name() : g_systemLocale);

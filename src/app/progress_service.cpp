@@ -165,7 +165,13 @@ HDRProgressThread::HDRProgressThread(int steps, int delayMs) : QThread(nullptr) 
             Qt::QueuedConnection);
     connect(m_pWindow->continueButton(), &QPushButton::clicked, this, &HDRProgressThread::continueClicked,
             Qt::QueuedConnection);
-    connect(m_pWindow->stopButton(), &QPushButton::clicked, this, [] { HDRProgressThread::requestStop(); });
+    // The button sets the core's abort flag only for a job that the flag
+    // stops (a main run, a load). A job that shows the button for itself
+    // connects its own receiver: the batch ends after the photo it is working
+    // on, which the flag would cut short.
+    connect(m_pWindow->stopButton(), &QPushButton::clicked, this, [] {
+        if (g_stoppable.load()) HDRProgressThread::requestStop();
+    });
     if (g_stoppable.load()) showStopButton(this, true);
 
     if (m_iDelay == 0) {

@@ -3,13 +3,15 @@
 #include <QCoreApplication>
 #include <QSettings>
 
+#include "platform/safe_file.h"
+
 namespace kfapp {
 QString ServerUrl() {
     const QString env = qEnvironmentVariable("KEENFRAME_SERVER_URL");
     if (!env.isEmpty()) return env;
-    QSettings ini(QCoreApplication::applicationDirPath() + QStringLiteral("/settings/server.ini"),
-                  QSettings::IniFormat);
-    return ini.value(QStringLiteral("serverUrl"), QStringLiteral("https://www.keenframe.example")).toString();
+    const kf::platform::CBoundedSettings ini(QCoreApplication::applicationDirPath() +
+                                             QStringLiteral("/settings/server.ini"));
+    return ini.settings().value(QStringLiteral("serverUrl"), QStringLiteral("https://www.keenframe.example")).toString();
 }
 
 QUrl ServerResource(const QString& path) {

@@ -322,16 +322,21 @@ void FreeImageMessage(int format, const char* message) {
 void OpenInstallationPage(const QString& programFolder, const QString& userFolder) {
     const QString linkPath = programFolder + QStringLiteral("/settings/link_keenframe.ini");
     if (!QFile::exists(linkPath)) return;
-    const QString page = QSettings(linkPath, QSettings::IniFormat).value(QStringLiteral("openbrowserpage")).toString();
+    const QString page =
+        kf::platform::CBoundedSettings(linkPath).settings().value(QStringLiteral("openbrowserpage")).toString();
     if (page.isEmpty()) return;
     const QString oemPath = userFolder + QStringLiteral("oem.ini");
     const uint loaded =
-        kf::platform::CBoundedSettings(oemPath).settings().value(QStringLiteral("loaded"), 0u).toUInt() + 1;
+        kf::platform::CUserSettingsFile(oemPath).settings().value(QStringLiteral("loaded"), 0u).toUInt() + 1;
     updateStartupIni(oemPath, [&](QSettings& oem) { oem.setValue(QStringLiteral("loaded"), loaded); });
     if (loaded <= 2) QDesktopServices::openUrl(QUrl(page));
 }
 
 int RunProgram(int& argc, char** argv) {
+    // The log goes out a line at a time, also into a file or a pipe: a
+    // program that is killed or crashes keeps every line it wrote, and
+    // whoever reads the log sees each step when it happens.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     // Console requests and the installation run come first: they need no
     // window, so they work without a display.
     QStringList rawArgs;

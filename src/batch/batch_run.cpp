@@ -17,6 +17,7 @@
 #include "batch/batch_host.h"
 #include "batch/batch_logic.h"
 #include "batch/batch_window.h"
+#include "core/log.h"
 #include "core/mp_settings.h"
 #include "core/mp_timing.h"
 #include "gui/controls.h"
@@ -98,7 +99,13 @@ void HDRBatchWindow::StartBatch() {
     // The snapshot's settings carry the run's inputs (the dock's values, the
     // options' luminance weights, the stencil painter's table), read here on
     // the GUI thread, so the worker reads no window.
-    m_pProcessThread = std::make_unique<HDRBatchProcessThread>(TakeRunSnapshot(), &m_bCancel, m_OnSeriesDone);
+    SBatchRunSnapshot snapshot = TakeRunSnapshot();
+    m_iRunPhotos = int(snapshot.checked.size());
+    m_bCloseAfterRun = false;
+    kf::log::write("Batch run: started, %d photos into %s as %s\n", m_iRunPhotos,
+                   kf::platform::encodeFileName(snapshot.targetFolder).constData(),
+                   snapshot.extension.toUtf8().constData());
+    m_pProcessThread = std::make_unique<HDRBatchProcessThread>(std::move(snapshot), &m_bCancel, m_OnSeriesDone);
     connect(m_pProcessThread.get(), &HDRBatchProcessThread::removeBatchExposure, this,
             &HDRBatchWindow::disableBatchExposure, Qt::QueuedConnection);
     connect(m_pProcessThread.get(), &QThread::finished, this, &HDRBatchWindow::batchProcessFinished,
@@ -147,8 +154,9 @@ struct SPhotoWrite {
 // flag of the core's runs is touched, and the file writer keeps no state.
 class CPhotoWriter {
 public:
+    // `done` is called on the writing thread once a photo's write has ended.
+    explicit CPhotoWriter(std::function<void()> done) : m_Done(std::move(done)) {}
     ~CPhotoWriter() { Wait(); }
-    CPhotoWriter() = default;
     CPhotoWriter(const CPhotoWriter&) = delete;
     CPhotoWriter& operator=(const CPhotoWriter&) = delete;
 
@@ -158,11 +166,11 @@ public:
     void Start() {
         m_Job.written = false;
         try {
-            m_Thread = std::thread([this] { m_Job.Write(); });
+            m_Thread = std::thread([this] { Write(); });
         } catch (const std::system_error&) {
             // No thread to be had (a limit on threads): written here, as one
             // after the other.
-            m_Job.Write();
+            Write();
         }
     }
     void Wait() {
@@ -170,8 +178,14 @@ public:
     }
 
 private:
+    void Write() {
+        m_Job.Write();
+        if (m_Done) m_Done();
+    }
+
     SPhotoWrite m_Job;
     std::thread m_Thread;
+    std::function<void()> m_Done;
 };
 
 // Decoding a photo file is one thread's work as well: the files of the next
@@ -242,7 +256,13 @@ void HDRBatchProcessThread::run() {
     size_t next = 0;
     // The buffer of the last run, on its way to the writer.
     kf::core::HeapBlock<uint16_t> result;
-    CPhotoWriter writer;
+    CPhotoWriter writer([this] {
+        std::lock_guard<std::mutex> lock(m_StopMutex);
+        ++m_iWritesEnded;
+        m_InFlight.clear();
+    });
+    // Photos handed to the writer so far.
+    int handed = 0;
     CSeriesReader reader;
     // A series counts as handled (progress line, its row leaves the list,
     // m_OnSeriesDone) only once its file is written: while a photo is on its
@@ -286,12 +306,17 @@ void HDRBatchProcessThread::run() {
     };
     // Hands the finished photo of series `index` to the writer. Its name is
     // chosen only now, after the photo before it is in its file, so the
-    // "_0", "_1" rule sees every earlier output. False when a stop was
-    // requested meanwhile (also from m_OnSeriesDone): the photo is dropped
-    // as if it had not been started, and nothing more is written.
+    // "_0", "_1" rule sees every earlier output. A photo begun while the one
+    // before it was still on its way into its file is dropped, as if it had
+    // not been started, when the stop came before that file was there (also
+    // from m_OnSeriesDone): one after the other, it would not have begun.
+    // False then, and the run ends.
     auto handOver = [&](int index, const VecSExp& files, const QString& title) {
         finishWrite();
-        if (m_pCancel && m_pCancel->load()) return false;
+        if (m_pCancel && m_pCancel->load()) {
+            std::lock_guard<std::mutex> lock(m_StopMutex);
+            if (handed >= m_iCompleting) return false;
+        }
         SPhotoWrite& job = writer.Job();
         job.path = kfbatch::FreeOutputPath(s.targetFolder, title, s.extension);
         const QString shown = s.hdr32Mode == 0 ? job.path : QFileInfo(job.path).fileName();
@@ -304,6 +329,11 @@ void HDRBatchProcessThread::run() {
         job.options.replaceLinkAtTarget = false;
         job.options.format = s.format;
         waiting.push_back({index, true});
+        {
+            std::lock_guard<std::mutex> lock(m_StopMutex);
+            m_InFlight = kf::files::OutputPathFor(job.path, kf::files::ImageEndingOf(job.path));
+        }
+        ++handed;
         writer.Start();
         return true;
     };
@@ -359,23 +389,54 @@ void HDRBatchProcessThread::run() {
 
 // ---------------------------------------------------------------- cancel and end
 
-void HDRBatchWindow::progressCancelRequested() {
-    if (!m_bCancel.exchange(true))
-        HDRProgressThread::messageText(kBatchStep, tr("Wird abgebrochen"), eMSG_WARNING);
+void HDRBatchProcessThread::RequestStop() {
+    std::lock_guard<std::mutex> lock(m_StopMutex);
+    if (!m_pCancel || m_pCancel->load()) return;
+    // The photos written and the one being worked on complete: that is the
+    // photo on its way into its file while its file is not there yet (the
+    // user sees the files appear), else the one being computed.
+    const bool inItsFile = !m_InFlight.isEmpty() && kf::platform::pathExists(m_InFlight);
+    m_iCompleting = m_iWritesEnded + (inItsFile ? 1 : 0) + 1;
+    m_pCancel->store(true);
+}
+
+void HDRBatchWindow::progressCancelRequested() { RequestStop("stop button"); }
+
+void HDRBatchWindow::RequestStop(const char* by) {
+    if (m_bCancel.load()) return;
+    if (m_pProcessThread) m_pProcessThread->RequestStop();
+    else m_bCancel = true;
+    // Said at once, where the user looks and in the log; the run itself
+    // ends after the photo it is working on.
+    HDRProgressThread::messageText(kBatchStep, tr("Wird abgebrochen"), eMSG_WARNING);
+    kf::log::write("Batch run: stop requested (%s); the photo in progress completes, no other starts\n", by);
+}
+
+void HDRBatchWindow::StopAndClose(const char* by) {
+    if (!m_pProcessThread) {
+        close();
+        return;
+    }
+    m_bCloseAfterRun = true;
+    RequestStop(by);
 }
 
 void HDRBatchWindow::batchProcessFinished() {
+    const bool stopped = m_bCancel.load();
     if (m_pProcessThread) {
         m_pProcessThread->wait();
         m_LastWritten = m_pProcessThread->m_Written;
     }
+    kf::log::write("Batch run: %s, %d of %d photos written\n", stopped ? "stopped" : "finished",
+                   int(m_LastWritten.size()), m_iRunPhotos);
     m_pProgressThread.reset();
     m_pProcessThread.reset();
-    // The other choices go back to their defaults; the format stays the one
-    // the run wrote, so the window does not name another one afterwards.
-    const int format = m_pFormatCombo->currentIndex();
+    // Every choice goes back to its default, the target format included.
     defaultClicked();
-    m_pFormatCombo->setCurrentIndex(format);
+    if (m_bCloseAfterRun) {
+        m_bCloseAfterRun = false;
+        close();
+    }
 }
 
 // ---------------------------------------------------------------- resort

@@ -69,7 +69,11 @@ void HDRBatchLoadThread::run() {
         const int flags = (type == FIF_RAW || type == FIF_JPEG) ? 1 : 0;
         bmp = kf::core::LoadBitmap(type, kf::platform::encodeFileName(m_Path).constData(), flags);
     }
-    if (!bmp) m_eState = kfload::EHeader::NotAnImage;
+    if (!bmp) {
+        // The header announced a picture the decoder could not read.
+        m_eState = kfload::EHeader::Damaged;
+        m_Header.damage = kfload::EDamage::Undecodable;
+    }
     if (bmp && kfmodel::ImportSettings().settings().rotateByExifOrientation) bmp = kfload::RotateByExifOrientation(bmp);
     m_pBitmap = bmp;
 }
@@ -410,6 +414,7 @@ void HDRBatchWindow::previewsThreadFinished() {
     SetProgress(m_pProgressBar->maximum());
     m_iPreviewIndexA = m_iPreviewIndexB = -1;
     SetStatus(m_iBrowserMode ? tr("Bildersuche abgeschlossen") : tr("Bilder anpassen oder Berechnung starten"));
+    logText(QStringLiteral("Batch window: the previews of %1 series are done").arg(m_SeriesWidgets.size()));
     QMutexLocker lock(&m_Mutex);
     m_bPreviewsDone = true;
     if (m_bStartRequested) StartBatch();

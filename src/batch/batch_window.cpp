@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/blocked_close.h"
 #include "app/options_window.h"
 #include "app/program_settings.h"
 #include "app/progress_service.h"
@@ -538,20 +539,37 @@ void HDRBatchWindow::DoLeaveBatchWindowActions() {
 void HDRBatchWindow::closeEvent(QCloseEvent* event) {
     // A run in progress ends first: its thread reads the run's copy, but the
     // list it reports to goes away with the window's defaults. The close box
-    // asks it to end, as the stop button does.
+    // asks it to stop, as the stop button does, and the window closes once
+    // the run has ended.
     if (m_pProcessThread) {
         event->ignore();
-        progressCancelRequested();
+        m_bCloseAfterRun = true;
+        RequestStop("close box of the batch window");
         return;
     }
     DoLeaveBatchWindowActions();
     HDRInfoDialog::closeEvent(event);
 }
 
+bool HDRBatchWindow::event(QEvent* event) {
+    if (event->type() == CBlockedCloseEvent::eventType()) {
+        // During a run the progress window blocks this one, and its close
+        // box arrives here instead of in closeEvent. Behind any other modal
+        // window (a folder chooser, a message) the close box does nothing,
+        // as for every blocked window.
+        if (m_pProcessThread) {
+            m_bCloseAfterRun = true;
+            RequestStop("close box of the batch window");
+        }
+        return true;
+    }
+    return HDRInfoDialog::event(event);
+}
+
 void HDRBatchWindow::reject() {
     // Escape during a run is the stop button's request, not a close.
     if (m_pProcessThread) {
-        progressCancelRequested();
+        RequestStop("Escape");
         return;
     }
     DoLeaveBatchWindowActions();

@@ -23,6 +23,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "batch/batch_series_widget.h"
@@ -108,11 +109,16 @@ class HDRBatchWindow;
 class HDRBatchProcessThread : public QThread {
     Q_OBJECT
 public:
-    HDRBatchProcessThread(SBatchRunSnapshot snapshot, const std::atomic<bool>* cancel,
+    HDRBatchProcessThread(SBatchRunSnapshot snapshot, std::atomic<bool>* cancel,
                           std::function<void(int)> onSeriesDone = {})
         : m_Snapshot(std::move(snapshot)), m_pCancel(cancel), m_OnSeriesDone(std::move(onSeriesDone)) {}
     // The files written, in order (read after the thread ended).
     QStringList m_Written;
+    // Sets the cancel flag (GUI thread). The photos in their files and the
+    // one being worked on complete - the photo on its way into its file while
+    // that file is not there yet, else the one being computed - and no other
+    // starts.
+    void RequestStop();
 
 signals:
     void removeBatchExposure(quint32 index);
@@ -122,8 +128,16 @@ protected:
 
 private:
     SBatchRunSnapshot m_Snapshot;
-    const std::atomic<bool>* m_pCancel;
+    std::atomic<bool>* m_pCancel;
     std::function<void(int)> m_OnSeriesDone;
+    // Guards what a stop request reads of the run and what it decides.
+    std::mutex m_StopMutex;
+    // Writes that have ended, written or not.
+    int m_iWritesEnded = 0;
+    // The file of the photo on its way into it (empty when none).
+    QString m_InFlight;
+    // Photos handed to the writer that still complete after a stop.
+    int m_iCompleting = 0;
 };
 
 class HDRBatchWindow : public HDRInfoDialog {
@@ -154,6 +168,10 @@ public:
     bool IsLoading() const { return m_bLoading; }
     bool PreviewsDone() const { return m_bPreviewsDone; }
     bool IsRunning() const { return m_pProcessThread != nullptr; }
+    // Ends the window for the program's end: a run is asked to stop (the
+    // photo in progress completes) and the window closes once it has ended;
+    // without a run it closes now. `by` names who asked, for the log.
+    void StopAndClose(const char* by);
     // The paths the last scan kept, in load order.
     QStringList ScannedFiles() const { return m_ScannedFiles; }
     // Scans started and scans dropped because a newer path replaced them.
@@ -257,6 +275,9 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // The close box's request while the run's progress window blocks this
+    // window (app/blocked_close.h).
+    bool event(QEvent* event) override;
 
 private:
     // Selects this window's operator in the merge operator dock (by text,
@@ -295,6 +316,9 @@ private:
 
     // ---- run ----
     void StartBatch();
+    // Asks the running batch to stop after the photo it is working on;
+    // the first request is logged with `by` and shown in the progress window.
+    void RequestStop(const char* by);
     void ResortPass();
     SBatchRunSnapshot TakeRunSnapshot() const;
 
@@ -323,6 +347,11 @@ private:
     std::unique_ptr<HDRProgressThread> m_pProgressThread;
     std::atomic<bool> m_bCancel{false};
     std::unique_ptr<HDRBatchProcessThread> m_pProcessThread;
+    // Photos the running batch was started with.
+    int m_iRunPhotos = 0;
+    // A close box or the main window's end asked during the run: the window
+    // closes once the run has ended.
+    bool m_bCloseAfterRun = false;
     QRecursiveMutex m_Mutex;
     int m_iSavedVerbose = 0;
     int m_iSavedPanorama = 0;

@@ -1,7 +1,9 @@
 #include "core/mp_buffers.h"
 
+#include <QByteArray>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "core/calculation_lock.h"
@@ -9,6 +11,8 @@
 #include "core/mp_taskpool.h"
 #include "core/scratch_pool.h"
 #include "core/texture_convert.h"
+#include "platform/file_names.h"
+#include "platform/safe_file.h"
 
 namespace {
 
@@ -186,7 +190,9 @@ bool MP_UI_LoadTextureSlotFromFile(int index, const char* path) {
     if (!validSlot(index) || !g_slots[index].data || !path) return false;
     const auto& s = g_slots[index];
     const size_t bytes = size_t(s.width) * size_t(s.height) * size_t(s.bytesPerPixel);
-    FILE* f = std::fopen(path, "rb");
+    // Only a regular file, never blocking on a pipe in its place.
+    FILE* f = kf::platform::openRegularStream(kf::platform::decodeFileName(QByteArray(path)),
+                                              std::numeric_limits<int64_t>::max());
     if (!f) return false;  // the block stays zero-filled
     const size_t got = std::fread(s.data.get(), 1, bytes, f);
     std::fclose(f);

@@ -1,5 +1,9 @@
 #include "core/freeimage_load.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -86,17 +90,37 @@ std::vector<long> hiddenTypeFields(std::FILE* f) {
     return out;
 }
 
+// The file as a stream, when it is a regular file: opened without blocking
+// and checked on the open descriptor, so a pipe put in the picture's place
+// after any check cannot hold the read. (This file is also built into a
+// small tool without Qt, hence not platform/safe_file.h's reader.)
+std::FILE* openRegularStream(const char* path) {
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* stream = ::fdopen(fd, "rb");
+    if (!stream) ::close(fd);
+    return stream;
+}
+
 }  // namespace
 
 FIBITMAP* LoadBitmap(FREE_IMAGE_FORMAT fif, const char* path, int flags) {
-    if (fif != FIF_TIFF || !path) return FreeImage_Load(fif, path, flags);
+    if (!path) return nullptr;
     MaskedFile m;
-    m.file = std::fopen(path, "rb");
+    m.file = openRegularStream(path);
     if (!m.file) return nullptr;
-    m.masked = hiddenTypeFields(m.file);
-    // Type 0 is no TIFF type: the TIFF library drops the entry with a
-    // warning (which goes to the log) before the reader sees it.
-    std::fseek(m.file, 0, SEEK_SET);
+    if (fif == FIF_TIFF) {
+        m.masked = hiddenTypeFields(m.file);
+        // Type 0 is no TIFF type: the TIFF library drops the entry with a
+        // warning (which goes to the log) before the reader sees it.
+        std::fseek(m.file, 0, SEEK_SET);
+    }
     FreeImageIO io;
     io.read_proc = readProc;
     io.write_proc = writeProc;

@@ -25,8 +25,10 @@
 namespace kf::core {
 
 // FreeImage_Load with the IPTC and colour profile entries of a TIFF file's
-// first directory and its sub-images hidden; any other format is loaded as FreeImage_Load does. `path` is the
-// file name's bytes as the file system holds them.
+// first directory and its sub-images hidden; any other format is loaded as
+// FreeImage_Load does. `path` is the file name's bytes as the file system
+// holds them; anything but a regular file there (a pipe, a device) loads
+// nothing, without blocking.
 FIBITMAP* LoadBitmap(FREE_IMAGE_FORMAT fif, const char* path, int flags);
 
 }  // namespace kf::core

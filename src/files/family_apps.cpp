@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/log.h"
+#include "platform/safe_file.h"
 
 namespace kffiles {
 namespace {
@@ -49,7 +50,10 @@ SFamilyApplications LoadFamilyApplications(const QString& folder) {
     const QStringList files =
         dir.exists() ? dir.entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name) : QStringList();
     for (const QString& file : files) {
-        QSettings ini(dir.filePath(file), QSettings::IniFormat);
+        // Written by the family's other programs: a link is followed, but
+        // only a regular file within the bound is read.
+        const kf::platform::CBoundedSettings stored(dir.filePath(file));
+        const QSettings& ini = stored.settings();
         SRegistration r;
         r.displayName = ini.value(QStringLiteral("Display_Name")).toString();
         r.family = ini.value(QStringLiteral("Version_Family"), 0).toInt();

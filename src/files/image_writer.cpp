@@ -223,10 +223,13 @@ SHeaderPatch primariesPatch(FREE_IMAGE_FORMAT fif, const QByteArray& encoded, co
 // `primaries`, then go through the safe writer: a fresh temporary file
 // created exclusively beside the target, synced and renamed over it. A link
 // in the target's place is replaced, never written through. Temporary files
-// of earlier saves that were killed are removed from the folder first.
+// of earlier saves that were killed are removed from the folder first. The
+// metadata blocks the file went out without are named in *leftOutBlocks.
 bool saveAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP* bitmap, const QString& path, int flags,
                     const SCarryTarget* carry = nullptr, bool replaceLink = true,
-                    const std::optional<SPrimaries>& primaries = std::nullopt) {
+                    const std::optional<SPrimaries>& primaries = std::nullopt,
+                    QStringList* leftOutBlocks = nullptr) {
+    if (leftOutBlocks) leftOutBlocks->clear();
     QByteArray encoded;
     FIMEMORY* memory = nullptr;
     if (fif == FIF_PFM) {
@@ -259,6 +262,7 @@ bool saveAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP* bitmap, const QString& path
         }
         ok = ok && writer.commit();
         if (ok) reportLeftOut(path, leftOut);
+        if (ok && leftOutBlocks) *leftOutBlocks = leftOut;
     }
     if (!ok) kf::log::write("%s\n", qPrintable(writer.errorText()));
     encoded.clear();
@@ -700,7 +704,8 @@ bool SaveImageFile(const QString& path, const uint16_t* buffer, int width, int h
         default: flags = 0; break;
     }
     const bool ok = saveAtomically(info.fif, bitmap.get(), OutputPathFor(path, ending), flags, master ? &carry : nullptr,
-                                   options.replaceLinkAtTarget, headerPrimaries(ending, options.masterPath));
+                                   options.replaceLinkAtTarget, headerPrimaries(ending, options.masterPath),
+                                   options.leftOut);
     bitmap.reset();
     if (ok)
         reportSuccess();

@@ -13,6 +13,7 @@
 #include <FreeImage.h>
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 
@@ -72,6 +73,11 @@ struct SImageWriteOptions {
     // encoded and written: a caller that handed its buffer over (the batch's
     // writer thread) frees it there instead of holding it through the write.
     std::function<void()> pixelsTaken;
+    // Where given: the source's metadata blocks the file was written without
+    // ("ICC", "EXIF", "IPTC", "XMP"), for a caller that tells the user
+    // itself (the progress log holds them too, but a quick save never shows
+    // its progress window).
+    QStringList* leftOut = nullptr;
 };
 
 // Output formats by the lower-cased ending of the path.

@@ -2,6 +2,7 @@
 
 #include <lcms2.h>
 
+#include <array>
 #include <cmath>
 #include <set>
 #include <stdexcept>
@@ -49,6 +50,7 @@ struct SSourceBlocks {
     Exiv2::XmpData xmp;
     QByteArray icc;
     int present = 0;
+    int refused = 0;  // blocks the source has that cannot be carried at all
 };
 
 QByteArray sourceProfile(Exiv2::Image& source) {
@@ -134,6 +136,7 @@ SSourceBlocks readSource(const SCarryTarget& target) {
         } else {
             kf::log::write("Colour profile of %s left out: %s\n", qPrintable(target.sourcePath), qPrintable(why));
             s.icc.clear();
+            s.refused |= kIcc;
         }
     }
     return s;
@@ -154,6 +157,106 @@ bool withoutMakerNote(Exiv2::ExifData& exif) {
     return removed;
 }
 
+// ---- PNG: the colour profile and EXIF go into chunks of their own ----
+//
+// The metadata library writes a PNG's EXIF as a hex-coded text chunk that
+// only a few readers know, and its colour profile chunk with an empty name,
+// which the PNG format forbids (readers built on libpng then drop the
+// profile). Both chunks are therefore written here: EXIF as an eXIf chunk,
+// the profile as an iCCP chunk named after the profile's description.
+
+const QByteArray kPngSignature("\x89PNG\r\n\x1a\n", 8);
+
+uint32_t crc32Of(const QByteArray& bytes) {
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    uint32_t c = 0xFFFFFFFFu;
+    for (const char b : bytes) c = table[(c ^ uint8_t(b)) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+QByteArray bigEndian32(uint32_t v) {
+    const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    return QByteArray(b, 4);
+}
+
+QByteArray pngChunk(const char* type, const QByteArray& body) {
+    const QByteArray typed = QByteArray(type, 4) + body;
+    return bigEndian32(uint32_t(body.size())) + typed + bigEndian32(crc32Of(typed));
+}
+
+// The chunks of a PNG file: type and the whole chunk (length, type, body,
+// CRC). Throws for a file whose chunks do not add up.
+std::vector<std::pair<QByteArray, QByteArray>> pngChunks(const QByteArray& png) {
+    if (!png.startsWith(kPngSignature)) throw std::runtime_error("not a PNG file");
+    std::vector<std::pair<QByteArray, QByteArray>> out;
+    qsizetype at = kPngSignature.size();
+    while (at < png.size()) {
+        if (at + 12 > png.size()) throw std::runtime_error("PNG chunk cut short");
+        const auto* p = reinterpret_cast<const uint8_t*>(png.constData() + at);
+        const qsizetype length = qsizetype(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]);
+        if (length < 0 || length > png.size() - at - 12) throw std::runtime_error("PNG chunk cut short");
+        out.emplace_back(png.mid(at + 4, 4), png.mid(at, length + 12));
+        at += length + 12;
+    }
+    return out;
+}
+
+}  // namespace
+
+QByteArray PngProfileName(const QByteArray& icc) {
+    QByteArray name;
+    cmsHPROFILE profile = icc.size() >= 128 ? cmsOpenProfileFromMem(icc.constData(), cmsUInt32Number(icc.size()))
+                                            : nullptr;
+    if (profile) {
+        char text[256] = {};
+        if (cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", text, sizeof(text)) > 0) {
+            // A keyword is printable Latin-1 without leading, trailing or
+            // doubled spaces. The text comes as ASCII: every other byte
+            // (a tab, a line break) counts as a space.
+            for (const char* c = text; *c; ++c) {
+                const uint8_t b = uint8_t(*c);
+                if (b >= 0x21 && b <= 0x7E) name.append(char(b));
+                else if (!name.isEmpty() && !name.endsWith(' ')) name.append(' ');
+            }
+            name.truncate(79);
+            while (name.endsWith(' ')) name.chop(1);
+        }
+        cmsCloseProfile(profile);
+    }
+    return name.isEmpty() ? QByteArray("ICC profile") : name;
+}
+
+namespace {
+
+// The PNG with any colour profile and EXIF chunks replaced by `icc` (an
+// iCCP chunk) and `exifTiff` (an eXIf chunk, the EXIF block's TIFF
+// structure), either left out when empty; both right behind the header, so
+// before the picture data as the format asks.
+QByteArray withPngProfileAndExif(const QByteArray& png, const QByteArray& icc, const QByteArray& exifTiff) {
+    QByteArray out = kPngSignature;
+    for (const auto& [type, chunk] : pngChunks(png)) {
+        // A file names either a profile or sRGB, never both.
+        if (type == "iCCP" || type == "eXIf" || (type == "sRGB" && !icc.isEmpty())) continue;
+        out += chunk;
+        if (type != "IHDR") continue;
+        if (!icc.isEmpty()) {
+            // Name, its terminator, compression method 0 (deflate), the
+            // zlib stream (qCompress puts the length in front of it).
+            out += pngChunk("iCCP", PngProfileName(icc) + QByteArray(2, '\0') + qCompress(icc, 9).mid(4));
+        }
+        if (!exifTiff.isEmpty()) out += pngChunk("eXIf", exifTiff);
+    }
+    return out;
+}
+
 // The encoded image with the chosen blocks written into it, handed to sink.
 // Throws what the library throws.
 bool writeBlocks(const QByteArray& encoded, SSourceBlocks& s, int blocks, const ByteSink& sink) {
@@ -161,16 +264,29 @@ bool writeBlocks(const QByteArray& encoded, SSourceBlocks& s, int blocks, const 
         Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(encoded.constData()), long(encoded.size()));
     if (!image.get()) throw std::runtime_error("unknown image type");
     image->readMetadata();
+    const bool png = encoded.startsWith(kPngSignature);
+    QByteArray exifTiff;
     if (blocks & kExif) {
         // The output's own fields (its pixel layout) stay; the source's are
         // laid over them.
         Exiv2::ExifData exif = image->exifData();
         for (const Exiv2::Exifdatum& d : s.exif) exif[d.key()].setValue(&d.value());
-        image->setExifData(exif);
+        if (png) {
+            Exiv2::Blob blob;
+            Exiv2::ExifParser::encode(blob, Exiv2::littleEndian, exif);
+            if (blob.empty()) throw std::runtime_error("EXIF block not encoded");
+            exifTiff = QByteArray(reinterpret_cast<const char*>(blob.data()), qsizetype(blob.size()));
+        } else {
+            image->setExifData(exif);
+        }
+    }
+    if (png) {
+        image->clearExifData();
+        image->clearIccProfile();
     }
     if (blocks & kIptc) image->setIptcData(s.iptc);
     if (blocks & kXmp) image->setXmpData(s.xmp);
-    if (blocks & kIcc) {
+    if ((blocks & kIcc) && !png) {
         Exiv2::DataBuf icc(reinterpret_cast<const Exiv2::byte*>(s.icc.constData()), long(s.icc.size()));
         image->setIccProfile(icc, false);
     }
@@ -179,6 +295,20 @@ bool writeBlocks(const QByteArray& encoded, SSourceBlocks& s, int blocks, const 
     if (io.open() != 0) throw std::runtime_error("written image not readable");
     const long size = io.size();
     const Exiv2::byte* data = io.mmap(false);
+    if (png) {
+        QByteArray written;
+        try {
+            written = withPngProfileAndExif(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)),
+                                            (blocks & kIcc) ? s.icc : QByteArray(), exifTiff);
+        } catch (...) {
+            io.munmap();
+            io.close();
+            throw;
+        }
+        io.munmap();
+        io.close();
+        return sink(written.constData(), written.size());
+    }
     const bool ok = sink(reinterpret_cast<const char*>(data), qint64(size));
     io.munmap();
     io.close();
@@ -216,6 +346,11 @@ bool WriteWithMetadata(const QByteArray& encoded, const SCarryTarget& target, co
                        QStringList* leftOut) {
     kfmeta::InitMetadataLibrary();
     SSourceBlocks s = readSource(target);
+    // A block the source holds but no output can carry (a colour profile
+    // Little CMS refuses) is named like one that would not go in.
+    QStringList refused;
+    if (s.refused & kIcc) refused << QString::fromLatin1(blockName(kIcc));
+    if (leftOut) *leftOut = refused;
     if (s.present == 0) return sink(encoded.constData(), encoded.size());
     bool sinkFailed = false;
     auto attempt = [&](int blocks) {
@@ -231,7 +366,7 @@ bool WriteWithMetadata(const QByteArray& encoded, const SCarryTarget& target, co
     // Something would not go in: the blocks one after another, each kept
     // only when it can be written with those before it.
     int written = 0;
-    QStringList missing;
+    QStringList missing = refused;
     for (int b : {kIcc, kExif, kIptc, kXmp}) {
         if (!(s.present & b)) continue;
         auto fits = [&] {
@@ -256,7 +391,7 @@ bool WriteWithMetadata(const QByteArray& encoded, const SCarryTarget& target, co
     if (written == 0) return sink(encoded.constData(), encoded.size());
     if (attempt(written)) return !sinkFailed;
     if (leftOut) {
-        leftOut->clear();
+        *leftOut = refused;
         for (int b : {kIcc, kExif, kIptc, kXmp})
             if (s.present & b) *leftOut << QString::fromLatin1(blockName(b));
     }

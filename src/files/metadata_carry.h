@@ -10,8 +10,10 @@
 // are upright), the resolution and the pixel dimensions are the output's
 // own, so every header of one file says the same. IPTC gets the program's
 // own tags. The colour profile is carried byte for byte once Little CMS has
-// opened it and found it describes RGB. A block that cannot be written is
-// left out; the picture itself is always written.
+// opened it and found it describes RGB; a PNG output gets it in an iCCP
+// chunk named after the profile, and its EXIF in an eXIf chunk. A block that
+// cannot be written, and a profile that cannot be carried, is left out and
+// named; the picture itself is always written.
 #pragma once
 
 #include <QByteArray>
@@ -34,7 +36,8 @@ using ByteSink = std::function<bool(const char* data, qint64 size)>;
 
 // Hands `encoded` (a complete image file in memory) to sink with the
 // source's metadata added. Blocks that could not be written are named in
-// *leftOut ("EXIF", "IPTC", "XMP", "ICC"); the bytes then go out without
+// *leftOut ("EXIF", "IPTC", "XMP", "ICC"), and so is a source profile that
+// is no carriable one (IsCarriableProfile); the bytes then go out without
 // them. Returns the sink's answer.
 bool WriteWithMetadata(const QByteArray& encoded, const SCarryTarget& target, const ByteSink& sink,
                        QStringList* leftOut);
@@ -43,6 +46,11 @@ bool WriteWithMetadata(const QByteArray& encoded, const SCarryTarget& target, co
 // file's embedded one), as it would be carried; empty when it has none or
 // the file cannot be read.
 QByteArray ReadSourceProfile(const QString& sourcePath);
+
+// The name a PNG file's colour profile chunk gives the profile: its
+// description as a PNG keyword (printable Latin-1, 1 to 79 bytes, no
+// leading, trailing or doubled spaces), "ICC profile" when it has none.
+QByteArray PngProfileName(const QByteArray& icc);
 
 // Whether a colour profile may be carried into an RGB output: Little CMS
 // opens it and its colour space is RGB. *why names the reason otherwise.

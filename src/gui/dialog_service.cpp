@@ -159,6 +159,7 @@ bool CAnsweringDialogService::RunMessageBox(HDRMessageBox& box) {
     r.text = box.text();
     r.yesText = box.yesButton() ? box.yesButton()->text() : QString();
     r.noText = box.noButton() ? box.noButton()->text() : QString();
+    r.objectName = box.objectName();
     const auto a = take(r);
     // A notice has no yes button: it can only be acknowledged.
     return a && a->positive && box.yesButton();

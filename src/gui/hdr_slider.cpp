@@ -327,11 +327,17 @@ void HDRSlider::sliderUpdated() {
         setQuantizedValue(m_pInnerSlider->value());
         if (m_pInnerSlider->value() != m_iLastEmitted) {
             m_iLastEmitted = m_pInnerSlider->value();
+            m_bRestoringDefault = m_bRestorePending && m_iLastEmitted == m_iDefaultValue;
             emit valueUpdated();
+            m_bRestoringDefault = false;
         }
     }
-    if (!held) emit controlFinished();
-    else if (m_bLiveTracking) emit controlUpdated();
+    if (!held) {
+        m_bRestorePending = false;
+        emit controlFinished();
+    } else if (m_bLiveTracking) {
+        emit controlUpdated();
+    }
 }
 
 void HDRSlider::updateSpinBoxValue(int v) {
@@ -344,6 +350,7 @@ void HDRSlider::sliderClicked() {
     if (m_bDoubleClickReset && m_dLastPressTime != 0.0 && MP_UI_GetElapsedMs(m_dLastPressTime) <= 200.0) {
         setQuantizedValue(m_iDefaultValue);
         m_iLastEmitted = INT_MAX;
+        m_bRestorePending = true;
     }
     m_dLastPressTime = MP_UI_GetTimeStamp();
 }

@@ -87,6 +87,9 @@ public:
     void setLiveTracking(bool on) { m_bLiveTracking = on; }
     bool liveTracking() const { return m_bLiveTracking; }
     void setDoubleClickReset(bool on) { m_bDoubleClickReset = on; }
+    // True while valueUpdated reports the default that a double press on
+    // the handle restored (a reset, not a move by hand); false otherwise.
+    bool isRestoringDefault() const { return m_bRestoringDefault; }
     // Minimum time between two keys passed on to the bar, in milliseconds.
     void setKeyRepeatInterval(double ms);
     double keyRepeatInterval() const;
@@ -130,6 +133,9 @@ private:
     int m_iDefaultValue = 0;
     unsigned m_uQuantisation = 1;
     bool m_bDoubleClickReset = true;
+    // A double press restored the default and its release is still to come.
+    bool m_bRestorePending = false;
+    bool m_bRestoringDefault = false;
     QLabel* m_pLeftCaption = nullptr;
     QLabel* m_pRightCaption = nullptr;
     QLabel* m_pNameLabel = nullptr;

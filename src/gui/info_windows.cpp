@@ -20,6 +20,7 @@
 #include "gui/helper.h"
 #include "gui/log.h"
 #include "gui/shortcut_manager.h"
+#include "platform/safe_file.h"
 #include "platform/user_paths.h"
 
 namespace GUI {
@@ -288,7 +289,8 @@ void HDRWelcomeWindow::resetShowAlways() {
 }
 
 void HDRWelcomeWindow::loadShowAlways() {
-    QSettings ini(m_sSettingsFolder + QStringLiteral("welcome.ini"), QSettings::IniFormat);
+    const kf::platform::CUserSettingsFile file(m_sSettingsFolder + QStringLiteral("welcome.ini"));
+    const QSettings& ini = file.settings();
     if (ini.contains(QStringLiteral("ShowAlways"))) {
         const bool on = ini.value(QStringLiteral("ShowAlways")).toBool();
         GUI::Log(QStringLiteral("WelcomeShowAlways %1").arg(on ? 1 : 0));

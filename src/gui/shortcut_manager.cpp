@@ -27,7 +27,7 @@ const struct {
 }  // namespace
 
 CShortcutManager::CShortcutManager(const QString& path)
-    : m_pSettings(std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
+    : m_pSettings(std::make_unique<kf::platform::CBoundedSettings>(path)) {}
 
 CShortcutManager::~CShortcutManager() { Clear(); }
 
@@ -52,8 +52,8 @@ QKeySequence CShortcutManager::GetKeySequence(const QString& name, int kind) {
     QKeySequence result;
     if (m_sCategory.isEmpty()) return result;
     const QString key = QStringLiteral("%1/%2").arg(m_sCategory, name);
-    if (!m_pSettings->contains(key)) return result;
-    QString value = m_pSettings->value(key).toString();
+    if (!m_pSettings->settings().contains(key)) return result;
+    QString value = m_pSettings->settings().value(key).toString();
     if (value.isEmpty()) return result;
 
     static const QString standardPrefix = QStringLiteral("QKeySequence::");

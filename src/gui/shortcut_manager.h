@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/safe_file.h"
+
 class QSettings;
 class QShortcut;
 class QWidget;
@@ -54,7 +56,7 @@ private:
     static SShortcutEntry* FindEntry(const SShortcutCategory* category, const QString& name);
     void Clear();
 
-    std::unique_ptr<QSettings> m_pSettings;
+    std::unique_ptr<kf::platform::CBoundedSettings> m_pSettings;
     QString m_sCategory;
     std::vector<std::unique_ptr<SShortcutCategory>> m_Categories;
 };

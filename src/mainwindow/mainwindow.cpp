@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <cstdio>
 
+#include "app/image_file_types.h"
 #include "app/options_window.h"
 #include "app/statistic.h"
 #include "app/statistic_window.h"
@@ -330,17 +331,7 @@ HDRMainWindow::~HDRMainWindow() {
 // ---- start-up pieces filled by later features ----
 
 void HDRMainWindow::buildFileFilters() {
-    m_strImageOpenFilter =
-        tr("Alle Dateien") +
-        QStringLiteral(
-            " (*.*);;JPEG (*.jpeg *.jpg *.jp2 *.jif);;TIFF (*.tif *.tiff *.tif32);;Jpeg-XR (*.jxr *.hdp *.wdp)"
-            ";;BMP (*.bmp);;PNG (*.png);;PSD (*.psd);;PCX (*.pcx);;TARGA (*.tga);;Open EXR (*.exr)"
-            ";;Radiance RGBE (*.hdr);;Portable Floatmap (*.pfm);;Digital Negative (*.dng)"
-            ";;Canon RAW (*.cr2 *.crw);;Fuji RAW (*.raf);;Hasselblad RAW (*.fff *.3fr);;Leica RAW (*.rwl)"
-            ";;Kodak RAW (*.kdc *.dcr);;Mamiya Leaf RAW (*.iiq);;Minolta RAW (*.mrw)"
-            ";;Nikon RAW (*.nef *.nrw *.nrf);;Olympus RAW (*.orf);;Panasonic RAW (*.rw2 *.raw *.rwl)"
-            ";;Pentax RAW (*.pef);;Sigma RAW (*.x3f);;Samsung RAW (*.srw);;Sony RAW (*.sr2 *.srf *.arw)"
-            ";;Photo CD (*.pcd);;Portable Pixmap (*.ppm);;others (*.koa *.iff *.lbm *.pict *.pct *.pic *.sgi)");
+    m_strImageOpenFilter = kfapp::ImageOpenFilter(tr("Alle Dateien"));
     m_strImageSaveFilter = QStringLiteral(
         "TIF 8-Bit (*.tif);;Jpeg 8-Bit (*.jpg);;TIFF 16-Bit (*.tiff);;PNG 16-Bit (*.png);;PPM 16-Bit (*.ppm)"
         ";;Jpeg 16-Bit (*.jp2)");

@@ -139,10 +139,15 @@ public:
     // Writes a 16-bit RGB buffer by the path's ending (see kf::files); the
     // series' master gives metadata and resolution. A link at path is
     // replaced for a name the user chose, refused (replaceLink false) for
-    // one the program chose itself. GUI thread.
+    // one the program chose itself. The source's metadata blocks the file
+    // went out without are named in *leftOut where given. GUI thread.
     bool SaveImageFile(const QString& path, const unsigned short* buffer, int quality, bool seriesResult, int width,
-                       int height, const QString& masterPath, const SCropData* crop, bool replaceLink = true);
+                       int height, const QString& masterPath, const SCropData* crop, bool replaceLink = true,
+                       QStringList* leftOut = nullptr);
     bool SaveHDRBitmapFile(const QString& path, FIBITMAP* bitmap);
+    // Tells the user that the saved file lacks these metadata blocks of the
+    // source ("ICC", "EXIF", "IPTC", "XMP").
+    void ShowMetadataLeftOut(const QString& path, const QStringList& blocks);
     bool SaveExposureImageFile(const QString& path, const unsigned short* image, const unsigned short* weight,
                                const short* correction, unsigned width, unsigned height, int alphaFlag,
                                const QString& masterPath);
@@ -360,6 +365,9 @@ public:
     QDialog* m_pCropWindow = nullptr;
     QDialog* m_pCropWindowSeries = nullptr;
     QDialog* m_pBatchWindow = nullptr;
+    // The main window's close box was pressed while the batch window was
+    // open: once that window has closed, this one closes.
+    bool m_bCloseAfterBatchWindow = false;
     QDialog* m_pPresetCombineWindow = nullptr;
     HDRImagePreview* m_pImagePreview = nullptr;
     HDRStatistic* m_pHDRStatistic = nullptr;
@@ -527,7 +535,7 @@ public:
     // recomputes, so that the button, the mode and the picture agree.
     void TogglePreviewModeSwitch();
     // After a stopped run the picture on show is marked outdated; this
-    // computes it anew (as the refresh button does). False when that run was
+    // computes it anew (as a refresh does). False when that run was
     // stopped as well.
     bool RenewOutdatedResult();
 
@@ -602,6 +610,12 @@ private:
     // After a run: its measurements to the dock and, when it was stopped,
     // the preview's marks.
     void takeRunOutputs(const kfpipeline::SRunOutputs& outputs);
+    // The outdated note for the stage shown: in the post-processing stage it
+    // names the command that saves (which computes the picture first) and
+    // the next change of a setting, the only ways to renew the picture there;
+    // the exposure stage shows the series, not the computed picture, and no
+    // note.
+    void updateOutdatedNote();
     // The document's signals to the preview, the docks and the bookkeeping.
     void connectDocument();
     // The main buffer's histogram into the histogram dock.
@@ -742,6 +756,10 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The close box's request while the batch window blocks this window
+    // (app/blocked_close.h): the batch window's run stops, that window
+    // closes, then this one (mainwindow_state.cpp).
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     // A dropped project, hand-off file, image or folder (mainwindow_load.cpp).

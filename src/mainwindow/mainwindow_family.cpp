@@ -11,6 +11,7 @@
 #include "gui/controls.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/process_starter.h"
+#include "platform/safe_file.h"
 
 namespace {
 const char* const kSelectedFile = "selectedexternal.ini";
@@ -28,7 +29,8 @@ void HDRMainWindow::RestoreSelectedLumoraApplication() {
     if (!m_pLumoraComboBox) return;
     const QString path = m_strUserFolder + QLatin1String(kSelectedFile);
     if (!QFile::exists(path)) return;
-    const QSettings ini(path, QSettings::IniFormat);
+    const kf::platform::CUserSettingsFile file(path);
+    const QSettings& ini = file.settings();
     const int index = m_listLumoraNames.indexOf(ini.value(QStringLiteral("Selected")).toString());
     // A remembered application that is no longer installed changes nothing.
     if (index >= 0) m_pLumoraComboBox->setCurrentIndex(index);

@@ -28,7 +28,7 @@
 
 namespace {
 
-bool shownState(const QWidget* w) { return w && !w->isHidden(); }
+bool dockShown(const QWidget* w) { return w && !w->isHidden(); }
 
 // The histogram dock's five channel check boxes, in their order, until the
 // dock exists: luminance, red, green and blue on, cumulative off.
@@ -64,7 +64,7 @@ void InstallPostProcessingHost(HDRMainWindow* window) {
 
 // ---- stage and image getters ----
 
-bool HDRMainWindow::IsExposureStage() const { return shownState(m_pExposureSeriesDock); }
+bool HDRMainWindow::IsExposureStage() const { return dockShown(m_pExposureSeriesDock); }
 
 bool HDRMainWindow::seriesImage(const unsigned short*& buffer, int& width, int& height) const {
     return m_Document.SeriesImage(buffer, width, height);
@@ -222,7 +222,7 @@ void HDRMainWindow::showResultImage() {
         m_Document.m_pDisplayedExposure = nullptr;
     }
     if (auto* dock = qobject_cast<HDRExposureDockWidget*>(m_pExposureSeriesDock)) dock->resetLabelHighlights();
-    if (shownState(m_pPresetsDockWidget))
+    if (dockShown(m_pPresetsDockWidget))
         if (kfpipeline::IPresetsDock* presets = kfpipeline::PresetsDock()) presets->resetLabelHighlights();
 }
 
@@ -270,7 +270,7 @@ void HDRMainWindow::RefreshView(bool showDisplayed, bool renew, bool thumbnails)
 }
 
 void HDRMainWindow::RefreshCompareDock() {
-    if (!shownState(m_pHDROperatorDock) && !shownState(m_pPostProcessingDockWidget)) return;
+    if (!dockShown(m_pHDROperatorDock) && !dockShown(m_pPostProcessingDockWidget)) return;
     if (!m_pCompareDock) return;
     if (kfmain::RefreshCompareDock(this)) GUI::Log(QStringLiteral("m_pCompareDock->Refresh()"));
 }

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -42,7 +43,7 @@
 
 namespace {
 
-bool shownState(const QWidget* w) { return w && !w->isHidden(); }
+bool isShownNow(const QWidget* w) { return w && !w->isHidden(); }
 
 bool realTimeMode() { return CProgramSettings::Instance()->m_bRealtimeMode; }
 
@@ -119,6 +120,42 @@ void HDRMainWindow::mainRunBookkeeping() {
     UpdateWindowTitle();
 }
 
+namespace {
+
+// A command as its menu names it, "File > Save result image (Ctrl+E)":
+// without accelerator marks, the dots of a command that opens a dialog,
+// and with its key when it has one.
+QString menuCommand(const QMenu* menu, const QAction* action) {
+    auto plain = [](QString text) {
+        text.replace(QLatin1String("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
+        text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+        text = text.trimmed();
+        for (const QString& dots : {QStringLiteral("..."), QStringLiteral("\u2026")})
+            if (text.endsWith(dots)) text.chop(dots.size());
+        return text.trimmed();
+    };
+    QString command = plain(menu->title()) + QStringLiteral(" > ") + plain(action->text());
+    if (!action->shortcut().isEmpty())
+        command += QStringLiteral(" (") + action->shortcut().toString(QKeySequence::NativeText) + QLatin1Char(')');
+    return command;
+}
+
+}  // namespace
+
+void HDRMainWindow::updateOutdatedNote() {
+    if (!m_pImagePreview) return;
+    if (IsExposureStage() || !fileMenu || !saveResultImageAct) {
+        m_pImagePreview->SetOutdatedNoteText(QString());
+        return;
+    }
+    // No refresh command exists here: a save computes the picture before it
+    // writes it, and a change of any setting runs at once.
+    m_pImagePreview->SetOutdatedNoteText(
+        tr("Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. %1 oder die nächste Änderung einer "
+           "Einstellung berechnet es neu.")
+            .arg(menuCommand(fileMenu, saveResultImageAct)));
+}
+
 void HDRMainWindow::takeRunOutputs(const kfpipeline::SRunOutputs& outputs) {
     if (outputs.measured && m_pPostProcessingDockWidget) {
         m_pPostProcessingDockWidget->SetPSFEstimate(outputs.psfEstimate);
@@ -126,6 +163,7 @@ void HDRMainWindow::takeRunOutputs(const kfpipeline::SRunOutputs& outputs) {
                                                          outputs.luminanceLevels[2]);
     }
     if (outputs.stopped && m_pImagePreview) {
+        updateOutdatedNote();
         m_pImagePreview->SetResultChanged(true);
         m_pImagePreview->SetAborted(true);
     } else if (outputs.mainRun && m_pImagePreview) {
@@ -205,7 +243,7 @@ void HDRMainWindow::updateCurrentPostProcessing() {
             m_Document.RunPresetTile(stack, tile, image, width, height);
     }
     postProcessingCompanions();
-    if (auto* geometry = qobject_cast<CGeometryPainter*>(m_pGeometryPainter); geometry && shownState(geometry))
+    if (auto* geometry = qobject_cast<CGeometryPainter*>(m_pGeometryPainter); geometry && isShownNow(geometry))
         geometry->RefreshIfVisible();
     stack->bPanelChanged = false;
 }

@@ -292,7 +292,8 @@ bool HDRMainWindow::openProjectFromAction(QString path) {
 }
 
 bool HDRMainWindow::OpenHistoryEntry(const QString& path) {
-    QSettings entry(path, QSettings::IniFormat);
+    const kf::platform::CUserSettingsFile file(path);
+    const QSettings& entry = file.settings();
     const int recording = MP_UI_GetHistoryRecording();
     MP_UI_SetHistoryRecording(0);
     bool loaded = false;

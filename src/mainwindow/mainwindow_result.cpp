@@ -27,6 +27,7 @@
 #include "model/exposure_series.h"
 #include "model/model_services.h"
 #include "pipeline/post_processing.h"
+#include "platform/safe_file.h"
 
 namespace {
 
@@ -89,12 +90,26 @@ QString HDRMainWindow::ResultFormatFilterText(int code) {
     return code >= 0 && code < kFormatCount ? QLatin1String(kFormats[code].filterText) : QString();
 }
 
+void HDRMainWindow::ShowMetadataLeftOut(const QString& path, const QStringList& blocks) {
+    QStringList names;
+    for (const QString& b : blocks)
+        names << (b == QLatin1String("ICC") ? tr("Farbprofil (ICC)") : b);
+    HDRMessageBox box(this, QMessageBox::Warning, tr("Warnung"),
+                      tr("Das Bild wurde gespeichert, aber ohne diese Metadaten der Quelle: %1.")
+                              .arg(names.join(QStringLiteral(", "))) +
+                          QLatin1Char('\n') + QDir::toNativeSeparators(path),
+                      QString(), tr("Ok"));
+    box.setObjectName(QStringLiteral("metadata_left_out"));
+    GUI::Dialogs().RunMessageBox(box);
+}
+
 bool HDRMainWindow::saveResultImage(QString path, bool sendTo) {
     pausePresets();
     const QString formatFile = m_strUserFolder + QLatin1String(kLastSaveFormatFile);
     int code = 1;
-    if (QFileInfo::exists(formatFile)) {
-        const QSettings ini(formatFile, QSettings::IniFormat);
+    // A file refused by the reader (a link, a pipe) counts as missing.
+    if (const kf::platform::CUserSettingsFile file(formatFile); file.status() == kf::platform::FileRead::Ok) {
+        const QSettings& ini = file.settings();
         bool ok = true;
         const QVariant v = ini.value(QLatin1String(kFormatKey), 0u);
         code = int(v.toUInt(&ok));
@@ -188,14 +203,19 @@ bool HDRMainWindow::saveResultImage(QString path, bool sendTo) {
     const CExposureSeries* series = m_Document.m_pSeries;
     const QString master = series && series->m_pMaster ? series->m_pMaster->GetFilePath() : QString();
     bool written = false;
+    QStringList leftOut;
     {
         HDRProgressThread progress(1, 0);
         HDRProgressThread::beginStep(4, false);
         HDRProgressThread::message(4, tr("Speichern wird vorbereitet."), 0, -1.0f);
         HDRProgressThread::setProgressTitle(QCoreApplication::translate("ProgressWindowTitle", "Bild speichern"));
-        written = SaveImageFile(path, buffer, 100, seriesResult, width, height, master, crop);
+        written = SaveImageFile(path, buffer, 100, seriesResult, width, height, master, crop, true, &leftOut);
     }
     if (toggled) m_pImagePreview->PreviewModeButton()->toggle();
+    // The picture is saved; what of the source it could not carry (a colour
+    // profile Little CMS refuses, a block too large for the format) the
+    // user learns here: a quick save never shows its progress log.
+    if (written && !leftOut.isEmpty()) ShowMetadataLeftOut(path, leftOut);
     resumePresets();
     return written;
 }

@@ -45,8 +45,9 @@ kf::files::SImageFormatOptions HDRMainWindow::GetImageFormatOptions() const {
 
 bool HDRMainWindow::SaveImageFile(const QString& path, const unsigned short* buffer, int quality, bool seriesResult,
                                   int width, int height, const QString& masterPath, const SCropData* crop,
-                                  bool replaceLink) {
+                                  bool replaceLink, QStringList* leftOut) {
     kf::files::SImageWriteOptions options;
+    options.leftOut = leftOut;
     options.replaceLinkAtTarget = replaceLink;
     options.quality = quality;
     options.seriesResult = seriesResult;

@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <cstdio>
 
+#include "app/blocked_close.h"
 #include "app/options_window.h"
 #include "app/ordered_ini.h"
 #include "app/program_settings.h"
@@ -33,6 +34,7 @@
 #include "model/project.h"
 #include "pipeline/presets_link.h"
 #include "preview/info_docks.h"
+#include "platform/safe_file.h"
 
 namespace {
 
@@ -201,7 +203,8 @@ void HDRMainWindow::SaveOrRestoreWindowState(bool save) {
         openMaximised();
         return;
     }
-    QSettings ini(path, QSettings::IniFormat);
+    const kf::platform::CUserSettingsFile file(path);
+    const QSettings& ini = file.settings();
     if (!ini.contains(QStringLiteral("window/geometry"))) {
         openMaximised();
     } else if (!restoreGeometry(ini.value(QStringLiteral("window/geometry")).toByteArray())) {
@@ -281,6 +284,7 @@ void HDRMainWindow::ShowWorkflowDocks(int stage) {
     for (HDRDockWidget* d : docks)
         if (d) d->blockSignals(false);
     if (HDROperatorDockWidget* dock = OperatorDock()) dock->UpdateDynamicRangeLabel();
+    updateOutdatedNote();
 }
 
 void HDRMainWindow::dockVisibilityChanged(bool visible) {
@@ -500,8 +504,17 @@ void HDRMainWindow::openBatchWindow(int refusal, const char* counter, int browse
     if (!window) return;
     window->SetBrowserMode(browserMode);
     window->SetHDR32Mode(hdr32Mode);
+    m_bCloseAfterBatchWindow = false;
     GUI::Dialogs().RunDialog(*window);
     MP_UI_FreeBuffer();
+    if (m_bCloseAfterBatchWindow) {
+        // The program ends: nothing is opened; the close runs from the event
+        // loop, as the close box's own would.
+        m_bCloseAfterBatchWindow = false;
+        logLineMainwindowState(QStringLiteral("The batch window has closed: the main window closes"));
+        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+        return;
+    }
     if (!window->m_SelectedSeries.empty()) {
         VecSExp series = window->m_SelectedSeries;
         loadExposureLatitudeVecSExp(series, true);
@@ -512,6 +525,19 @@ void HDRMainWindow::openBatchWindow(int refusal, const char* counter, int browse
     } else {
         newProject();
     }
+}
+
+bool HDRMainWindow::event(QEvent* event) {
+    if (event->type() != CBlockedCloseEvent::eventType()) return QMainWindow::event(event);
+    // Only the batch window (and its run's progress window) is answered so:
+    // behind any other modal window the close box does nothing, as before.
+    auto* batch = qobject_cast<HDRBatchWindow*>(m_pBatchWindow);
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (batch && batch->isVisible() && (modal == batch || batch->IsRunning())) {
+        m_bCloseAfterBatchWindow = true;
+        batch->StopAndClose("close box of the main window");
+    }
+    return true;
 }
 
 void HDRMainWindow::batchProcessing() { openBatchWindow(2, "m_iBatchProcessingOpened", 0, 0); }

@@ -17,6 +17,7 @@
 #include "gui/controls.h"
 #include "gui/dialog_service.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/safe_file.h"
 
 namespace kfmain {
 
@@ -45,8 +46,8 @@ const char* const kSelectedExternal = "selectedexternal.ini";
 // that is not a plain text (with a log line).
 QString readText(const QString& file, const QString& key) {
     if (!QFileInfo::exists(file)) return QString();
-    QSettings settings(file, QSettings::IniFormat);
-    const QVariant v = settings.value(key);
+    const kf::platform::CUserSettingsFile settings(file);
+    const QVariant v = settings.settings().value(key);
     if (!v.isValid()) return QString();
     if (v.typeId() != QMetaType::QString) {
         kf::log::write("%s: the value of %s is not a text, using none\n", QFileInfo(file).fileName().toUtf8().constData(),

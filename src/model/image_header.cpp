@@ -15,6 +15,7 @@
 
 #include "core/freeimage_load.h"
 #include "core/mp_settings.h"
+#include "model/image_extent.h"
 #include "model/isolated_decode.h"
 #include "model/raw_develop.h"
 #include "platform/memory_info.h"
@@ -332,18 +333,38 @@ qint64 MaxPixelsPerFileByte(FREE_IMAGE_FORMAT type) {
         case FIF_PBM: case FIF_PBMRAW: case FIF_PGM: case FIF_PGMRAW: case FIF_PPM: case FIF_PPMRAW:
         case FIF_PFM: case FIF_WBMP: case FIF_XBM: case FIF_XPM: case FIF_DDS: case FIF_KOALA: case FIF_PCD:
             return 8;
+        // Radiance's runs: 127 values of one channel in two bytes, four
+        // channels a pixel.
+        case FIF_HDR:
+            return 16;
+        // A camera RAW file's sensor data: at least a bit or two per pixel
+        // even losslessly compressed; a lossy DNG is JPEG (512 pixels a
+        // byte at most).
+        case FIF_RAW:
+            return 512;
+        // BMP's run lengths: 255 pixels in a two-byte code; codes that skip
+        // rows or the rest of the picture are for icons, not whole pictures.
+        case FIF_BMP:
+            return 1024;
         // LZW gives at most about 1400 bytes per byte before its table is
         // full and starts again.
         case FIF_GIF:
             return 4096;
         // Run lengths (Photoshop, Targa, PCX, SGI, Sun raster, IFF, PICT,
         // Dr. Halo) give at most a few thousand pixels per byte, deflate
-        // (PNG, MNG, JNG, Photoshop's zip) about 8000 for one-bit pictures,
-        // JPEG's smallest blocks a few hundred. BMP's and Radiance's run
-        // lengths can skip whole pictures in a few bytes: no bound there.
+        // (MNG, JNG, Photoshop's zip) about 8000 for one-bit pictures.
+        // Arithmetic-coded JPEG (its Huffman-coded files are held to 512
+        // pixels a byte) codes a blank block in a small fraction of a bit.
         case FIF_PSD: case FIF_TARGA: case FIF_PCX: case FIF_SGI: case FIF_RAS: case FIF_IFF: case FIF_PICT:
         case FIF_CUT: case FIF_MNG: case FIF_JNG: case FIF_PNG: case FIF_JPEG:
             return 16384;
+        // OpenEXR (at least two bytes a pixel; its DWA coding deflates runs
+        // of zero coefficients, some 30000 bytes a byte for a blank
+        // picture), JPEG 2000, WebP and JPEG XR, whose entropy coders code
+        // an empty block in next to nothing: bounds that only catch files of
+        // a few hundred bytes claiming a large picture.
+        case FIF_EXR: case FIF_J2K: case FIF_JP2: case FIF_WEBP: case FIF_JXR: case FIF_TIFF:
+            return 65536;
         default:
             return 0;
     }
@@ -419,11 +440,31 @@ bool ExrFileIsComplete(const QString& path, qint64* width, qint64* height) {
     const qint64 fileSize = f.size();
     std::vector<uchar> table((size_t)chunks * 8);
     if (chunks > 0 && !r.bytes(table.data(), chunks * 8)) return false;
+    quint64 last = 0;
     for (qint64 i = 0; i < chunks; ++i) {
         const quint64 offset = (quint64)le32(&table[(size_t)i * 8]) | (quint64)le32(&table[(size_t)i * 8 + 4]) << 32;
         if (offset < (quint64)tableEnd || offset >= (quint64)fileSize) return false;
+        last = std::max(last, offset);
     }
-    return true;
+    if (chunks == 0 || deep) return true;
+    // The chunk that starts last must end in the file: a file cut inside
+    // its picture data keeps its table, and the decoder would give the
+    // missing rows as black or fail only after allocating the picture.
+    // A chunk: the part number (several parts), its position (a row, or a
+    // tile's four numbers), the size of its data, the data.
+    bool tiledChunk = tiled;
+    if (multi) {
+        uchar part[4];
+        if (!f.seek(qint64(last)) || f.read(reinterpret_cast<char*>(part), 4) != 4) return false;
+        const quint32 index = le32(part);
+        if (index >= parts.size()) return false;
+        tiledChunk = parts[index].type.startsWith("tiled");
+    }
+    const qint64 position = (multi ? 4 : 0) + (tiledChunk ? 16 : 4);
+    uchar size[4];
+    if (!f.seek(qint64(last) + position) || f.read(reinterpret_cast<char*>(size), 4) != 4) return false;
+    const qint64 data = qint32(le32(size));
+    return data >= 0 && qint64(last) + position + 4 + data <= fileSize;
 }
 
 bool ReadSizeWithoutDecoder(const QString& path, FREE_IMAGE_FORMAT type, qint64* width, qint64* height) {
@@ -490,7 +531,17 @@ EHeader InspectImageFile(const QString& path, SHeaderInfo* info) {
     out.type = fif;
 
     qint64 w = 0, h = 0;
-    if (fif == FIF_EXR && !ExrFileIsComplete(path, &w, &h)) return EHeader::NotAnImage;
+    if ((fif == FIF_TIFF || fif == FIF_RAW) && DirectoryLiesBeyondTheEnd(path)) {
+        out.damage = EDamage::EndsEarly;
+        return EHeader::Damaged;
+    }
+    if (fif == FIF_EXR && !ExrFileIsComplete(path, &w, &h)) {
+        // A file that begins as OpenEXR does and does not hold together is
+        // a damaged or cut one; one merely named so is no picture.
+        if (readHead(path, 4) != QByteArray("\x76\x2f\x31\x01", 4)) return EHeader::NotAnImage;
+        out.damage = EDamage::EndsEarly;
+        return EHeader::Damaged;
+    }
     if (DecodedInOwnProcess(fif) && FreeImage_FIFSupportsNoPixels(fif)) {
         // Even the header readers of these formats are not trusted here.
         if (ReadSizeInOwnProcess(path, fif, &w, &h, HeaderBoundMs()) != EChildResult::Ok) return EHeader::NotAnImage;
@@ -511,13 +562,17 @@ EHeader InspectImageFile(const QString& path, SHeaderInfo* info) {
     out.width = w;
     out.height = h;
     if (w > kMaxPictureSide || h > kMaxPictureSide || w * h > MaxPicturePixels()) return EHeader::TooLarge;
-    // A file far too small for the picture it claims (a header with no data
-    // behind it decodes as a blank giant) is refused like any other picture
-    // beyond the limit.
-    const qint64 perByte = MaxPixelsPerFileByte(fif);
-    if (perByte > 0) {
+    // A file too small for the picture it claims, or cut before its end (a
+    // header with little or no data behind it decodes as a blank giant, or
+    // fails after the decoder has spent seconds and gigabytes on it).
+    {
         struct stat st {};
-        if (::stat(p.constData(), &st) != 0 || w * h > qint64(st.st_size) * perByte) return EHeader::TooLarge;
+        if (::stat(p.constData(), &st) == 0) out.fileBytes = qint64(st.st_size);
+        const EExtent extent = CheckPictureExtent(path, fif, w, h);
+        if (extent != EExtent::Holds) {
+            out.damage = extent == EExtent::TooFewBytes ? EDamage::TooFewBytes : EDamage::EndsEarly;
+            return EHeader::Damaged;
+        }
     }
     // Refused before the decoder allocates anything: a small file can
     // declare a picture the machine cannot hold.
@@ -552,6 +607,21 @@ QString RefusalMessage(const QString& path, EHeader state, const SHeaderInfo& in
                    .arg(info.height)
                    .arg(double(WorkingBytes(info.width, info.height, info.type)) / gib, 0, 'f', 1)
                    .arg(double(std::max<qint64>(0, AvailableMemoryBytes())) / gib, 0, 'f', 1);
+    }
+    if (state == EHeader::Damaged) {
+        QString how;
+        if (info.damage == EDamage::TooFewBytes)
+            how = text(QT_TRANSLATE_NOOP("ImageHeader", "ihre %1 Bytes können kein Bild von %2 × %3 Pixeln enthalten."))
+                      .arg(info.fileBytes)
+                      .arg(info.width)
+                      .arg(info.height);
+        else if (info.damage == EDamage::Undecodable)
+            how = text(QT_TRANSLATE_NOOP("ImageHeader", "ihr Bild lässt sich nicht lesen."));
+        else
+            how = text(QT_TRANSLATE_NOOP("ImageHeader", "sie endet vor dem Ende des Bildes."));
+        return DisplayName(path) + ": " +
+               text(QT_TRANSLATE_NOOP("ImageHeader", "Datei ist beschädigt oder abgeschnitten:")) + QLatin1Char(' ') +
+               how;
     }
     if (state == EHeader::NotAFile) {
         // By the name's bytes: a Latin-1 name is found where Qt's classes see none.

@@ -18,12 +18,22 @@ enum class EHeader {
     NotAnImage, // no type FreeImage reads, or a header that does not hold
     TooLarge,   // the decoded picture would exceed the size limit
     NotEnoughMemory,  // its working buffers exceed the memory the machine can give
+    Damaged,    // the header holds, the picture behind it does not (see EDamage)
+};
+
+enum class EDamage {
+    None,
+    TooFewBytes,  // far fewer bytes than any coding of the claimed picture needs
+    EndsEarly,    // the file, or where its data points, ends before the picture does
+    Undecodable,  // the decoder could not read the picture the header announced
 };
 
 struct SHeaderInfo {
     FREE_IMAGE_FORMAT type = FIF_UNKNOWN;
     qint64 width = 0;
     qint64 height = 0;
+    qint64 fileBytes = 0;
+    EDamage damage = EDamage::None;
 };
 
 // True for a path naming a regular file (after symbolic links) that this
@@ -57,9 +67,9 @@ qint64 WorkingBytes(qint64 width, qint64 height, FREE_IMAGE_FORMAT type);
 
 // Most pixels a file of this format can claim per byte of its own: what its
 // strongest compression can give for the plainest picture, with room to
-// spare. 0 where no bound holds (formats whose compression of a blank page
-// is unbounded, such as TIFF's fax codings). A file claiming more is
-// refused as too large.
+// spare. 0 where no bound holds. A file claiming more is refused as
+// damaged. The formats whose structure is walked (image_extent.h) are held
+// to finer bounds there.
 qint64 MaxPixelsPerFileByte(FREE_IMAGE_FORMAT type);
 // The memory the machine can give now (the system's available memory);
 // tests set a figure of their own (a negative one asks the system again).
@@ -74,9 +84,10 @@ void SetHeaderBoundMs(int ms);
 // compression method; 0 for a method not known.
 int ExrLinesPerChunk(int compression);
 
-// OpenEXR: the header (all parts) ends inside the file and every entry of
-// the offset table points into the file behind the table. *width and
-// *height receive the data window's size (first part) when given.
+// OpenEXR: the header (all parts) ends inside the file, every entry of the
+// offset table points into the file behind the table, and the chunk that
+// starts last ends inside the file. *width and *height receive the data
+// window's size (first part) when given.
 bool ExrFileIsComplete(const QString& path, qint64* width = nullptr, qint64* height = nullptr);
 
 // Size from the header of the formats whose FreeImage decoder cannot read a
@@ -94,7 +105,8 @@ QString DisplayName(const QString& path);
 // groß (W × H Pixel, höchstens N Megapixel)" (also for a small file that
 // claims a picture out of proportion to its size), and for one whose working
 // buffers exceed the memory "<name>: Nicht genug Arbeitsspeicher für W × H
-// Pixel (X GB nötig, Y GB verfügbar)".
+// Pixel (X GB nötig, Y GB verfügbar)"; a damaged file's message says that
+// it is damaged or cut short, and how.
 QString RefusalMessage(const QString& path, EHeader state, const SHeaderInfo& info);
 
 }  // namespace kfload

@@ -204,7 +204,9 @@ FIBITMAP* LoadImageToFiBitmap(const QString& path, float* luminance, FREE_IMAGE_
         if (bmp) bmp = TurnUpright(bmp);
     }
     if (bmp && type) *type = fif;
-    if (!bmp && state) *state = EHeader::NotAnImage;
+    // The header announced a picture the decoder could not read: damaged.
+    if (!bmp && state) *state = EHeader::Damaged;
+    if (!bmp && header) header->damage = EDamage::Undecodable;
     return bmp;
 }
 
@@ -278,7 +280,10 @@ void processFile(const QString& path, bool decode, CImageLoader::Result* r) {
                     ? kfload::DecodeInOwnProcess(path, r->header.type, kfload::MaxPicturePixels(),
                                                  CImageLoader::CheckBoundMs(), false)
                     : kf::core::LoadBitmap(r->header.type, kf::platform::encodeFileName(path).constData(), 0);
-            if (!whole) r->state = kfload::EHeader::NotAnImage;
+            if (!whole) {
+                r->state = kfload::EHeader::Damaged;
+                r->header.damage = kfload::EDamage::Undecodable;
+            }
             else FreeImage_Unload(whole);
         }
         r->ok = r->state == kfload::EHeader::Ok;

@@ -13,10 +13,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "core/mp_settings.h"
 #include "model/image_header.h"
 #include "platform/file_names.h"
+#include "platform/safe_file.h"
 
 namespace kfload {
 
@@ -127,8 +129,10 @@ EChildResult ReadSizeInOwnProcess(const QString& path, FREE_IMAGE_FORMAT type, q
                                    fileArgument(out.fileName())};
     const EChildResult r = resultOf(runChild(arguments, boundMs, childMemoryLimit(0)));
     if (r != EChildResult::Ok) return r;
-    QFile f(out.fileName());
-    if (!f.open(QIODevice::ReadOnly)) return EChildResult::Failed;
+    QFile f;
+    if (kf::platform::openRegularFile(out.fileName(), std::numeric_limits<int64_t>::max(), &f) !=
+        kf::platform::FileRead::Ok)
+        return EChildResult::Failed;
     const QByteArray b = f.read(12);
     if (b.size() != 12 || !b.startsWith("KFH1")) return EChildResult::Failed;
     *width = le32IsolatedDecode(b.constData() + 4);
@@ -154,8 +158,10 @@ FIBITMAP* DecodeInOwnProcess(const QString& path, FREE_IMAGE_FORMAT type, qint64
     r = resultOf(runChild(arguments, boundMs, childMemoryLimit(maxPixels)));
     if (r != EChildResult::Ok) return nullptr;
     r = EChildResult::Failed;
-    QFile f(out.fileName());
-    if (!f.open(QIODevice::ReadOnly)) return nullptr;
+    QFile f;
+    if (kf::platform::openRegularFile(out.fileName(), std::numeric_limits<int64_t>::max(), &f) !=
+        kf::platform::FileRead::Ok)
+        return nullptr;
     const QByteArray head = f.read(40);
     if (head.size() != 40 || !head.startsWith("KFD1")) return nullptr;
     const char* h = head.constData();

@@ -96,6 +96,30 @@ double jfifDpi(const QString& path) {
     return 0;
 }
 
+// The density of a PNG's pHYs chunk (which comes before the first IDAT), in
+// dots per inch; 0 when the file has none or gives no absolute unit.
+double pngPhysDpi(const QString& path) {
+    QFile f;
+    if (kf::platform::openRegularFile(path, INT64_MAX, &f) != kf::platform::FileRead::Ok) return 0;
+    if (f.read(8) != QByteArray("\x89PNG\r\n\x1a\n", 8)) return 0;
+    // The chunks before the picture data are few and small; a bound keeps a
+    // damaged file from being walked for long.
+    for (int chunk = 0; chunk < 1000; ++chunk) {
+        const QByteArray head = f.read(8);
+        if (head.size() != 8) return 0;
+        const quint32 length = qFromBigEndian<quint32>(head.constData());
+        const QByteArray type = head.mid(4);
+        if (type == "IDAT" || type == "IEND" || length > 0x7FFFFFFFu) return 0;
+        if (type == "pHYs") {
+            const QByteArray body = f.read(9);
+            if (length != 9 || body.size() != 9 || body.at(8) != 1) return 0;  // 1: per metre
+            return double(qFromBigEndian<quint32>(body.constData())) * 0.0254;
+        }
+        if (!f.seek(f.pos() + qint64(length) + 4)) return 0;
+    }
+    return 0;
+}
+
 // Pointers to other IFDs: structure, not information.
 bool isPointer(const Exiv2::Exifdatum& d) {
     const uint16_t tag = d.tag();
@@ -251,6 +275,7 @@ SImageMetadata ReadFileMetadata(const QString& path) {
         }
     }
     if (dpi < 1) dpi = jfifDpi(path);
+    if (dpi < 1) dpi = pngPhysDpi(path);
     if (dpi >= 1 && dpi < 1e6) m.resolutionDpi = int(std::lround(dpi));
     return m;
 }

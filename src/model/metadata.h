@@ -41,7 +41,8 @@ void InitMetadataLibrary();
 
 // All fields above from the file at path (a regular file). The resolution
 // comes from the TIFF resolution tags (which are the EXIF ones in a TIFF
-// file), else the EXIF block, else a JPEG's JFIF header; the capture time
+// file), else the EXIF block, else a JPEG's JFIF header or a PNG's pHYs
+// chunk; the capture time
 // from DateTime, else DateTimeOriginal. Files the library cannot read give
 // the defaults.
 SImageMetadata ReadFileMetadata(const QString& path);

@@ -333,7 +333,11 @@ void CPostProcessing::ApplyAssistantChains(const kfpipeline::SRunInputs& inputs,
         if (i2 >= 0.001f) {
             title(QT_TRANSLATE_NOOP("ProgressWindowTitle", "Schärfen"));
             block.p[0][0] = v.fCat2Radius;
+            // The hand mark and its anchor, in the units of rows 0 and 3.
+            zeroRow(block, 1);
             block.p[1][0] = v.bCat2PsfByHand ? 1.0f : 0.0f;
+            block.p[1][1] = v.fCat2PsfAnchorRadius;
+            block.p[1][2] = v.fCat2PsfAnchorFeinheit * 0.667f;
             block.p[2][0] = i2;
             block.p[3][0] = v.fCat2Feinheit * 0.667f;
             block.p[4][0] = v.fCat2Quality * 0.667f;

@@ -60,6 +60,8 @@ SSharpenValues IPostProcessingDock::SharpenValues() const {
     v.fCat2Feinheit = GetSharpenCat2Feinheit();
     v.fCat2DeNoise = GetSharpenCat2DeNoise();
     v.bCat2PsfByHand = GetSharpenCat2PsfByHand();
+    v.fCat2PsfAnchorRadius = GetSharpenCat2PsfAnchorRadius();
+    v.fCat2PsfAnchorFeinheit = GetSharpenCat2PsfAnchorFeinheit();
     v.fCat3Intensity = GetSharpenCat3Intensity();
     v.fCat3Feinheit = GetSharpenCat3Feinheit();
     v.fCat3DeNoise = GetSharpenCat3DeNoise();

@@ -49,9 +49,14 @@ struct SSharpenValues {
     float fCat2Quality = 0.5f;
     float fCat2Feinheit = 0.5f;
     float fCat2DeNoise = 0.0f;
-    // Radius or fineness of method 1 set by hand since its last preset: the
-    // PSF may then grow beyond the measured blur (see the deblur operator).
+    // Radius or fineness of method 1 moved by hand since its last preset or
+    // reset, and the radius and fineness in force before the first such move
+    // (the anchor; while unmarked, the current ones): the PSF then follows
+    // the two controls from the picture the anchor gave, beyond the measured
+    // blur too (see the deblur operator).
     bool bCat2PsfByHand = false;
+    float fCat2PsfAnchorRadius = 0.5f;
+    float fCat2PsfAnchorFeinheit = 0.5f;
     float fCat3Intensity = 0.0f;
     float fCat3Feinheit = 0.5f;
     float fCat3DeNoise = 0.0f;
@@ -88,8 +93,12 @@ public:
     virtual float GetSharpenCat2Quality() const = 0;
     virtual float GetSharpenCat2Feinheit() const = 0;
     virtual float GetSharpenCat2DeNoise() const = 0;
-    // Radius or fineness of method 1 set by hand since its last preset.
+    // Radius or fineness of method 1 moved by hand since its last preset, and
+    // the radius and fineness before the first such move (by default the
+    // current ones).
     virtual bool GetSharpenCat2PsfByHand() const { return false; }
+    virtual float GetSharpenCat2PsfAnchorRadius() const { return GetSharpenCat2Radius(); }
+    virtual float GetSharpenCat2PsfAnchorFeinheit() const { return GetSharpenCat2Feinheit(); }
     virtual float GetSharpenCat3Intensity() const = 0;
     virtual float GetSharpenCat3Feinheit() const = 0;
     virtual float GetSharpenCat3DeNoise() const = 0;

@@ -7,10 +7,13 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QList>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -54,17 +57,214 @@ bool writeAll(int fd, const char* p, int64_t bytes) {
     return true;
 }
 
-void journal(const QString& temp) {
+// What tells one file from every other: its device and inode, and (where
+// the file system keeps it) its birth time, in nanoseconds, 0 when unknown.
+// The inode number of a removed file is soon given to a new one; its birth
+// time then differs.
+struct SIdentity {
+    quint64 device = 0, inode = 0, born = 0;
+    bool operator==(const SIdentity& o) const { return device == o.device && inode == o.inode && born == o.born; }
+};
+
+// The identity of the open file, or of the entry at path itself (a link is
+// not followed) when fd is AT_FDCWD; false when it cannot be had.
+bool identityOf(int fd, const char* path, SIdentity* id, bool* regular = nullptr) {
+    struct statx sx {};
+    const bool byDescriptor = fd != AT_FDCWD;
+    if (::statx(fd, byDescriptor ? "" : path, byDescriptor ? AT_EMPTY_PATH : AT_SYMLINK_NOFOLLOW,
+                STATX_TYPE | STATX_INO | STATX_BTIME, &sx) != 0)
+        return false;
+    id->device = (quint64(sx.stx_dev_major) << 32) | quint64(sx.stx_dev_minor);
+    id->inode = quint64(sx.stx_ino);
+    id->born = (sx.stx_mask & STATX_BTIME) ? quint64(sx.stx_btime.tv_sec) * 1000000000ull + sx.stx_btime.tv_nsec : 0;
+    if (regular) *regular = S_ISREG(sx.stx_mode);
+    return true;
+}
+
+// The journal of temporary files. A line per event, the path as hex of its
+// bytes (any byte may occur in a name, a line end too):
+//   "+ <device> <inode> <birth> <hex path>"  a temporary file was created
+//   "- <device> <inode> <birth> <hex path>"  it was renamed over its target or removed
+// A record is live from its "+" line to its "-" line. Lines that do not
+// parse (a line cut short by a crash, text of an older journal) are no
+// record: nothing is ever removed on their account.
+struct SRecord {
+    SIdentity id;
+    QByteArray path;
+    bool operator==(const SRecord& o) const { return id == o.id && path == o.path; }
+};
+
+QByteArray recordLine(char sign, const SRecord& r) {
+    return QByteArray(1, sign) + ' ' + QByteArray::number(r.id.device) + ' ' + QByteArray::number(r.id.inode) + ' ' +
+           QByteArray::number(r.id.born) + ' ' + r.path.toHex() + '\n';
+}
+
+// The live records of a journal's text, in the order they were created.
+std::vector<SRecord> liveRecords(const QByteArray& text) {
+    std::vector<SRecord> live;
+    QList<QByteArray> lines = text.split('\n');
+    lines.removeLast();  // whole lines only: the text after the last line end was cut short
+    for (const QByteArray& line : lines) {
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() != 5 || (parts[0] != "+" && parts[0] != "-")) continue;
+        bool okDevice = false, okInode = false, okBorn = false;
+        SRecord r;
+        r.id.device = parts[1].toULongLong(&okDevice);
+        r.id.inode = parts[2].toULongLong(&okInode);
+        r.id.born = parts[3].toULongLong(&okBorn);
+        r.path = QByteArray::fromHex(parts[4]);
+        if (!okDevice || !okInode || !okBorn || r.path.isEmpty() || r.path.toHex() != parts[4].toLower()) continue;
+        if (parts[0] == "+") {
+            live.push_back(r);
+        } else {
+            const auto it = std::find(live.begin(), live.end(), r);
+            if (it != live.end()) live.erase(it);
+        }
+    }
+    return live;
+}
+
+// The journal opened for appending: never through a link, never blocking on
+// a pipe, only a regular file; -1 otherwise. Caller holds g_journalMutex.
+int openJournal(const QByteArray& path, int flags) {
+    const int fd = ::open(path.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+QByteArray readAllFrom(int fd) {
+    QByteArray text;
+    char buffer[65536];
+    off_t at = 0;
+    for (;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof(buffer), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        text.append(buffer, qsizetype(n));
+        at += n;
+    }
+    return text;
+}
+
+// Rewrites the journal with only its live records (the new text is never
+// longer than the old one, so it goes over the old text in place; a crash
+// midway leaves whole old lines after the new ones, which keep their sense,
+// and at most one cut line, which parses as nothing). Caller holds
+// g_journalMutex.
+void compactJournal(const QByteArray& journalPath, const std::vector<SRecord>* keep) {
+    const int fd = openJournal(journalPath, O_RDWR);
+    if (fd < 0) return;
+    const std::vector<SRecord> live = keep ? *keep : liveRecords(readAllFrom(fd));
+    QByteArray text;
+    for (const SRecord& r : live) text += recordLine('+', r);
+    if (::pwrite(fd, text.constData(), size_t(text.size()), 0) == ssize_t(text.size()))
+        (void)!::ftruncate(fd, off_t(text.size()));
+    ::close(fd);
+}
+
+// Past this size a journal is compacted when a record is done with: a long
+// session writes many files, almost all of them long done.
+constexpr off_t kJournalCompactBytes = 256 * 1024;
+
+// Appends lines to the journal; caller holds g_journalMutex.
+void appendToJournal(const QByteArray& lines, bool mayCompact) {
+    if (g_journal.isEmpty() || lines.isEmpty()) return;
+    const QByteArray path = native(g_journal);
+    const int fd = openJournal(path, O_WRONLY | O_APPEND | O_CREAT);
+    if (fd < 0) return;
+    writeAll(fd, lines.constData(), lines.size());
+    struct stat st {};
+    const bool large = ::fstat(fd, &st) == 0 && st.st_size > kJournalCompactBytes;
+    ::close(fd);
+    if (mayCompact && large) compactJournal(path, nullptr);
+}
+
+QByteArray absoluteNative(const QString& path) {
+    QByteArray bytes = native(path);
+    if (bytes.startsWith('/')) return bytes;
+    char here[4096];
+    if (!::getcwd(here, sizeof(here))) return bytes;
+    return QByteArray(here) + '/' + bytes;
+}
+
+void record(char sign, const SIdentity& id, const QString& temp) {
     const std::lock_guard<std::mutex> lock(g_journalMutex);
     if (g_journal.isEmpty()) return;
-    const int fd = ::open(native(g_journal).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        const QByteArray line = native(temp) + '\n';
-        writeAll(fd, line.constData(), line.size());
-    }
+    appendToJournal(recordLine(sign, SRecord{id, absoluteNative(temp)}), sign == '-');
+}
+
+// Removes the recorded temporary files (of the folder with the given
+// device and inode, or every one when folder is null) that are not in use:
+// still the file recorded, a regular file, its lock free. Records whose file
+// is gone or is another file now are done with; only those still in use
+// stay live. Caller holds g_journalMutex.
+struct SFolderId {
+    quint64 device, inode;
+};
+bool folderIdOf(const char* path, SFolderId* id) {
+    struct statx sx {};
+    if (::statx(AT_FDCWD, path, 0, STATX_TYPE | STATX_INO, &sx) != 0 || !S_ISDIR(sx.stx_mode)) return false;
+    id->device = (quint64(sx.stx_dev_major) << 32) | quint64(sx.stx_dev_minor);
+    id->inode = quint64(sx.stx_ino);
+    return true;
+}
+int removeRecorded(const SFolderId* folder, bool compactAlways) {
+    if (g_journal.isEmpty()) return 0;
+    const QByteArray journalPath = native(g_journal);
+    const int fd = openJournal(journalPath, O_RDONLY);
+    if (fd < 0) return 0;
+    const std::vector<SRecord> live = liveRecords(readAllFrom(fd));
     ::close(fd);
+    int removed = 0;
+    std::vector<SRecord> keep;
+    QByteArray done;
+    for (const SRecord& r : live) {
+        if (folder) {
+            const int slash = int(r.path.lastIndexOf('/'));
+            SFolderId dir{};
+            if (slash < 0 || !folderIdOf(slash == 0 ? "/" : r.path.left(slash).constData(), &dir) ||
+                dir.device != folder->device || dir.inode != folder->inode) {
+                keep.push_back(r);
+                continue;
+            }
+        }
+        const int file = ::open(r.path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        SIdentity id;
+        bool regular = false;
+        const bool same = file >= 0 && identityOf(file, nullptr, &id, &regular) && regular && id == r.id;
+        if (same && ::flock(file, LOCK_EX | LOCK_NB) != 0) {
+            keep.push_back(r);  // a living writer holds it
+        } else {
+            SIdentity again;
+            // Still the same file under that name when it goes.
+            if (same && identityOf(AT_FDCWD, r.path.constData(), &again) && again == r.id &&
+                ::unlink(r.path.constData()) == 0)
+                ++removed;
+            done += recordLine('-', r);
+        }
+        if (file >= 0) ::close(file);
+    }
+    if (compactAlways) {
+        if (keep.empty()) ::unlink(journalPath.constData());
+        else compactJournal(journalPath, &keep);
+    } else {
+        appendToJournal(done, true);
+    }
+    return removed;
+}
+
+// A new file in a private folder this process has just made (a scratch
+// copy): created exclusively, never through a link.
+bool writePrivateFile(const QString& path, const QByteArray& content) {
+    const int fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool ok = writeAll(fd, content.constData(), content.size());
+    return ::close(fd) == 0 && ok;
 }
 
 }  // namespace
@@ -135,8 +335,15 @@ FileWrite replaceSafely(const QString& from, const QString& to, bool replaceLink
 CSafeFileWriter::CSafeFileWriter(QString path) : m_path(std::move(path)) {}
 
 CSafeFileWriter::~CSafeFileWriter() {
+    if (!m_committed && !m_temp.isEmpty()) {
+        // Removed only while the name still holds the file this writer made.
+        const QByteArray temp = native(m_temp);
+        SIdentity now;
+        const SIdentity made{m_device, m_inode, m_born};
+        if (identityOf(AT_FDCWD, temp.constData(), &now) && now == made) ::unlink(temp.constData());
+        record('-', made, m_temp);
+    }
     if (m_fd >= 0) ::close(m_fd);
-    if (!m_committed && !m_temp.isEmpty()) ::unlink(native(m_temp).constData());
 }
 
 bool CSafeFileWriter::open() {
@@ -153,13 +360,21 @@ bool CSafeFileWriter::open() {
         for (int i = 0; i < 6; ++i) suffix += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
         const QString candidate = stem + suffix + QStringLiteral(".part");
         if (!stepRuns("create")) break;
-        journal(candidate);
-        m_fd = ::open(native(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        m_fd = ::open(native(candidate).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (m_fd >= 0) {
             m_temp = candidate;
             // Held until the file is renamed or removed: the mark of a
             // living writer (removeAbandonedTemporaryFiles).
             ::flock(m_fd, LOCK_EX | LOCK_NB);
+            // Recorded only now that it exists and is ours (created
+            // exclusively): a clean-up removes nothing else.
+            SIdentity made;
+            if (identityOf(m_fd, nullptr, &made)) {
+                m_device = made.device;
+                m_inode = made.inode;
+                m_born = made.born;
+                record('+', made, m_temp);
+            }
         } else if (errno != EEXIST) {
             break;
         }
@@ -189,77 +404,67 @@ bool CSafeFileWriter::write(const void* data, int64_t bytes) {
 }
 
 QString CSafeFileWriter::temporaryPath() const {
-    if (m_temp.isEmpty() || QFile::encodeName(m_temp) == native(m_temp)) return m_temp;
+    if (m_temp.isEmpty() || m_fd < 0) return QString();
     if (m_scratchFile.isEmpty()) {
         m_scratch = std::make_unique<QTemporaryDir>();
         if (!m_scratch->isValid()) return QString();
-        m_scratchFile = m_scratch->filePath(QStringLiteral("content"));
+        // What write() put into the temporary file so far.
+        struct stat st {};
         QByteArray sofar;
-        readRegularFile(m_temp, kMaxScratchBytes, &sofar);
-        if (writeFileSafely(m_scratchFile, sofar) != FileWrite::Ok) return QString();
+        if (::fstat(m_fd, &st) == 0 && st.st_size > 0) {
+            sofar.resize(qsizetype(st.st_size));
+            qsizetype got = 0;
+            while (got < sofar.size()) {
+                const ssize_t n = ::pread(m_fd, sofar.data() + got, size_t(sofar.size() - got), off_t(got));
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) break;
+                got += n;
+            }
+            sofar.resize(got);
+        }
+        const QString file = m_scratch->filePath(QStringLiteral("content"));
+        if (!writePrivateFile(file, sofar)) return QString();
+        m_scratchFile = file;
     }
     return m_scratchFile;
 }
 
 bool CSafeFileWriter::commit() {
-    if (m_temp.isEmpty() || m_result != FileWrite::Ok) return false;
+    if (m_temp.isEmpty() || m_fd < 0 || m_result != FileWrite::Ok) return false;
     if (!m_scratchFile.isEmpty()) {
-        // The content written by name in the scratch folder becomes the
-        // temporary file's.
+        // What the writer by name left in the scratch file becomes the
+        // temporary file's content.
         QByteArray content;
-        if (readRegularFile(m_scratchFile, kMaxScratchBytes, &content) != FileRead::Ok) {
-            m_result = FileWrite::WriteFailed;
-            return false;
-        }
-        if (m_fd < 0) m_fd = ::open(native(m_temp).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (m_fd < 0 || ::ftruncate(m_fd, 0) != 0 || ::lseek(m_fd, 0, SEEK_SET) != 0 ||
+        if (readRegularFile(m_scratchFile, kMaxScratchBytes, &content) != FileRead::Ok || !stepRuns("write") ||
+            ::ftruncate(m_fd, 0) != 0 || ::lseek(m_fd, 0, SEEK_SET) != 0 ||
             !writeAll(m_fd, content.constData(), content.size())) {
             m_result = FileWrite::WriteFailed;
             return false;
         }
     }
-    const bool syncRuns = stepRuns("sync");
-    if (m_fd < 0) {
-        // Written by name (and perhaps replaced by its writer): reopen it,
-        // never through a link.
-        m_fd = ::open(native(m_temp).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-        if (m_fd >= 0) ::fchmod(m_fd, mode_t(m_mode));
-    }
     struct stat st {};
-    if (!syncRuns || m_fd < 0 || ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-        (m_durable && ::fsync(m_fd) != 0)) {
+    if (!stepRuns("sync") || ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) || (m_durable && ::fsync(m_fd) != 0)) {
         m_result = FileWrite::WriteFailed;
         return false;
     }
     // Closed (and its lock given up) only once renamed.
     m_result = replaceInFolder(m_temp, m_path, m_replaceLink, m_durable);
-    ::close(m_fd);
-    m_fd = -1;
     if (m_result != FileWrite::Ok) return false;
     m_committed = true;
+    record('-', SIdentity{m_device, m_inode, m_born}, m_temp);
+    ::close(m_fd);
+    m_fd = -1;
     return true;
 }
 
-void CSafeFileWriter::closeTemporary() {
-    if (m_fd >= 0) ::close(m_fd);
-    m_fd = -1;
-}
-
 bool CSafeFileWriter::restart() {
-    if (m_temp.isEmpty() || m_result != FileWrite::Ok) return false;
-    closeTemporary();
+    if (m_temp.isEmpty() || m_fd < 0 || m_result != FileWrite::Ok) return false;
     m_scratchFile.clear();
     m_scratch.reset();
-    // A writer by name may have put a file of its own under the temporary
-    // name: reopened without following a link, and only a regular file.
-    m_fd = ::open(native(m_temp).constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    struct stat st {};
-    if (m_fd < 0 || ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::ftruncate(m_fd, 0) != 0 || ::lseek(m_fd, 0, SEEK_SET) != 0) {
         m_result = FileWrite::WriteFailed;
         return false;
     }
-    ::flock(m_fd, LOCK_EX | LOCK_NB);
-    ::fchmod(m_fd, mode_t(m_mode));
     return true;
 }
 
@@ -271,7 +476,6 @@ FileWrite updateIniSafely(const QString& path, const std::function<void(QSetting
     const FileRead read = start ? FileRead::Ok : readRegularFile(path, kMaxSettingsFileBytes, &old);
     if (start) old = *start;
     if (read == FileRead::Ok && !writer.write(old.constData(), old.size())) return writer.result();
-    writer.closeTemporary();
     {
         QSettings ini(writer.temporaryPath(), QSettings::IniFormat);
         change(ini);
@@ -342,56 +546,28 @@ bool isTemporaryFileName(const QString& fileName) {
     return pattern.match(fileName).hasMatch();
 }
 
-int removeAbandonedTemporaryFiles(const QString& folder, int minAgeSeconds) {
-    static const QRegularExpression pattern(QStringLiteral("^\\..+\\.[A-Za-z0-9]{6}\\.part$"));
-    const QByteArray dirName = native(folder.isEmpty() ? QStringLiteral(".") : folder);
-    DIR* dir = ::opendir(dirName.constData());
-    if (!dir) return 0;
-    int removed = 0;
-    const time_t now = ::time(nullptr);
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (!pattern.match(QFile::decodeName(name)).hasMatch()) continue;
-        const QByteArray path = dirName + '/' + name;
-        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) continue;
-        struct stat st {};
-        // Only a regular file whose writer is gone: its lock is free.
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime >= minAgeSeconds &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            struct stat again {};
-            // Still the same file under that name when it goes.
-            if (::lstat(path.constData(), &again) == 0 && again.st_ino == st.st_ino && again.st_dev == st.st_dev &&
-                ::unlink(path.constData()) == 0)
-                ++removed;
-        }
-        ::close(fd);
-    }
-    ::closedir(dir);
-    return removed;
+int removeAbandonedTemporaryFiles(const QString& folder) {
+    SFolderId id{};
+    if (!folderIdOf(native(folder.isEmpty() ? QStringLiteral(".") : folder).constData(), &id)) return 0;
+    const std::lock_guard<std::mutex> lock(g_journalMutex);
+    return removeRecorded(&id, false);
 }
 
 int removeJournalledLeftovers() {
-    QString journalPath;
-    {
-        const std::lock_guard<std::mutex> lock(g_journalMutex);
-        journalPath = g_journal;
+    const std::lock_guard<std::mutex> lock(g_journalMutex);
+    return removeRecorded(nullptr, true);
+}
+
+QString describe(FileRead result, const QString& path) {
+    switch (result) {
+        case FileRead::Ok: return path + QStringLiteral(": read");
+        case FileRead::Missing: return path + QStringLiteral(": not found");
+        case FileRead::NotRegular: return path + QStringLiteral(": is not a regular file (a pipe, a device or a folder), not read");
+        case FileRead::TooLarge: return path + QStringLiteral(": is too large, not read");
+        case FileRead::Unreadable: return path + QStringLiteral(": could not be read");
+        case FileRead::Link: return path + QStringLiteral(": is a symbolic link, not read");
     }
-    if (journalPath.isEmpty()) return 0;
-    QByteArray content;
-    int removed = 0;
-    if (readRegularFile(journalPath, 64 * 1024 * 1024, &content) == FileRead::Ok) {
-        for (const QByteArray& line : content.split('\n')) {
-            if (line.isEmpty()) continue;
-            const QString path = decodeFileName(line);
-            if (!isTemporaryFileName(nameOf(path))) continue;
-            struct stat st {};
-            if (::lstat(line.constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-            if (::unlink(line.constData()) == 0) ++removed;
-        }
-    }
-    ::unlink(native(journalPath).constData());
-    return removed;
+    return path;
 }
 
 FileRead checkRegularFile(const QString& path, int64_t maxBytes) {
@@ -408,10 +584,13 @@ namespace {
 // reason in *result otherwise. Non-blocking: opening a pipe for reading
 // would otherwise wait for a writer. Checked on the open descriptor, so a
 // swap after the check cannot lead the read elsewhere.
-int openChecked(const QString& path, int64_t maxBytes, FileRead* result, int64_t* size) {
-    const int fd = ::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+int openChecked(const QString& path, int64_t maxBytes, Links links, FileRead* result, int64_t* size) {
+    const int fd = ::open(native(path).constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0));
     if (fd < 0) {
-        *result = errno == ENOENT ? FileRead::Missing : FileRead::Unreadable;
+        *result = errno == ENOENT ? FileRead::Missing
+                  : errno == ELOOP && links == Links::Refuse ? FileRead::Link
+                                                              : FileRead::Unreadable;
         return -1;
     }
     struct stat st {};
@@ -427,13 +606,23 @@ int openChecked(const QString& path, int64_t maxBytes, FileRead* result, int64_t
     return fd;
 }
 
+void logRefused(FileRead result, const QString& path) {
+    // The program's log is its standard output (see core/log.h): one locked
+    // write with its flush, as every other line.
+    const QByteArray line = (describe(result, path) + QStringLiteral(", its defaults are used\n")).toUtf8();
+    flockfile(stdout);
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    std::fflush(stdout);
+    funlockfile(stdout);
+}
+
 }  // namespace
 
-FileRead readRegularFile(const QString& path, int64_t maxBytes, QByteArray* content) {
+FileRead readRegularFile(const QString& path, int64_t maxBytes, QByteArray* content, Links links) {
     if (content) content->clear();
     FileRead result = FileRead::Ok;
     int64_t size = 0;
-    const int fd = openChecked(path, maxBytes, &result, &size);
+    const int fd = openChecked(path, maxBytes, links, &result, &size);
     if (fd < 0) return result;
     if (content) {
         content->resize(qsizetype(size));
@@ -450,10 +639,10 @@ FileRead readRegularFile(const QString& path, int64_t maxBytes, QByteArray* cont
     return result;
 }
 
-FileRead openRegularFile(const QString& path, int64_t maxBytes, QFile* file) {
+FileRead openRegularFile(const QString& path, int64_t maxBytes, QFile* file, Links links) {
     FileRead result = FileRead::Ok;
     int64_t size = 0;
-    const int fd = openChecked(path, maxBytes, &result, &size);
+    const int fd = openChecked(path, maxBytes, links, &result, &size);
     if (fd < 0) return result;
     if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
@@ -462,22 +651,67 @@ FileRead openRegularFile(const QString& path, int64_t maxBytes, QFile* file) {
     return FileRead::Ok;
 }
 
-CBoundedSettings::CBoundedSettings(const QString& path, int64_t maxBytes)
-    : m_status(checkRegularFile(path, maxBytes)) {
-    if (m_status == FileRead::Ok && QFile::encodeName(path) == native(path)) {
-        m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
-        return;
+FILE* openRegularStream(const QString& path, int64_t maxBytes, FileRead* result) {
+    FileRead local = FileRead::Ok;
+    FileRead& r = result ? *result : local;
+    int64_t size = 0;
+    const int fd = openChecked(path, maxBytes, Links::Follow, &r, &size);
+    if (fd < 0) return nullptr;
+    // A regular file: blocking reads from here on, as a stream expects.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* stream = ::fdopen(fd, "rb");
+    if (!stream) {
+        ::close(fd);
+        r = FileRead::Unreadable;
     }
-    // Qt's settings class cannot reach a name whose bytes are no UTF-8: it
-    // reads a private copy. Without a file the copy is missing: no values.
-    m_scratch = std::make_unique<QTemporaryDir>();
-    const QString copy = m_scratch->filePath(QStringLiteral("settings.ini"));
-    if (m_status == FileRead::Ok) {
-        QByteArray content;
-        m_status = readRegularFile(path, maxBytes, &content);
-        if (m_status == FileRead::Ok && writeFileSafely(copy, content) != FileWrite::Ok) m_status = FileRead::Unreadable;
+    return stream;
+}
+
+FileRead readUserFile(const QString& path, int64_t maxBytes, QByteArray* content) {
+    const FileRead result = readRegularFile(path, maxBytes, content, Links::Refuse);
+    if (result != FileRead::Ok && result != FileRead::Missing) logRefused(result, path);
+    return result;
+}
+
+namespace {
+
+// The folder of the private copies the settings library parses: made once
+// per process (owner-only), removed with it. Each copy gets a name never
+// used before in the process, so that the library's cache of parsed files
+// (kept by name while size and time stamp look unchanged) can never hand
+// out an older copy's values.
+const QTemporaryDir& copyFolder() {
+    static const QTemporaryDir folder;
+    return folder;
+}
+std::atomic<quint64> g_copies{0};
+
+}  // namespace
+
+CBoundedSettings::CBoundedSettings(const QString& path, int64_t maxBytes, Links links) {
+    QByteArray content;
+    m_status = readRegularFile(path, maxBytes, &content, links);
+    if (m_status != FileRead::Ok && m_status != FileRead::Missing) logRefused(m_status, path);
+    // The settings library opens files by name, which would block on a pipe
+    // put in the file's place after the check: it parses a private copy of
+    // the bytes read instead. Without a file the copy is missing: no values.
+    // The copy keeps the file's own name at its end (log lines of readers
+    // name it), unless that name is one Qt's file classes cannot reach.
+    const QString name = nameOf(path);
+    const bool reachable = !name.isEmpty() && QFile::encodeName(name) == native(name);
+    const QTemporaryDir& folder = copyFolder();
+    m_copy = folder.path() + QStringLiteral("/%1-%2-").arg(::getpid()).arg(++g_copies) +
+             (reachable ? name : QStringLiteral("settings.ini"));
+    if (m_status == FileRead::Ok && (!folder.isValid() || !writePrivateFile(m_copy, content))) {
+        m_status = FileRead::Unreadable;
+        logRefused(m_status, path);
     }
-    m_settings = std::make_unique<QSettings>(copy, QSettings::IniFormat);
+    m_settings = std::make_unique<QSettings>(m_copy, QSettings::IniFormat);
+}
+
+CBoundedSettings::~CBoundedSettings() {
+    m_settings.reset();
+    ::unlink(native(m_copy).constData());
 }
 
 }  // namespace kf::platform

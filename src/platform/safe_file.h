@@ -7,11 +7,16 @@
 // regular file in the target's place is refused: renaming over a link would
 // be safe for its target, but the user linked it for a reason and a silent
 // replacement is as surprising as writing through it. An interrupted write
-// leaves the old file and at most a temporary file, which the journal of
-// temporary files lets the next start remove.
+// leaves the old file and at most a temporary file. Each temporary file is
+// recorded (its device, inode and path) in the journal of temporary files
+// once it exists, and marked done when it is renamed or removed; only a
+// recorded file that is still the very file recorded is ever cleaned up, so
+// a user's file that merely looks like a temporary name is never touched.
 //
 // Reading: outside files are read only when they are regular files within a
 // size bound; a pipe, a device or a huge file is refused without blocking.
+// The program's own per-user files refuse a link as well, and each refusal
+// leaves a log line naming the file.
 #pragma once
 
 #include <QByteArray>
@@ -20,6 +25,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -55,17 +61,14 @@ public:
     bool write(const void* data, int64_t bytes);
     // For writers that open files by name (QSettings): the file to write,
     // valid after open(); it starts with what write() wrote. commit() takes
-    // whatever it holds. Usually the temporary file itself; in a folder whose
-    // name Qt's file classes cannot reach (bytes that are no UTF-8) a scratch
-    // file of a private folder, whose content commit() moves into the
-    // temporary file.
+    // whatever it holds. A scratch file in a private folder, never the
+    // temporary file beside the target: that one stays open and locked by
+    // this writer, the very file its journal record names, while a writer by
+    // name is free to replace the scratch file (as the settings library does).
     QString temporaryPath() const;
-    // Closes the temporary file after write() so that a writer by name
-    // (QSettings) can go on with what was written; commit() reopens it.
-    void closeTemporary();
-    // Empties the temporary file (after a writer by name used it as scratch
-    // space, as to let the settings library encode values) so that write()
-    // starts it afresh.
+    // Empties the temporary file and forgets the scratch file (after a writer
+    // by name used it as scratch space, as to let the settings library
+    // encode values) so that write() starts afresh.
     bool restart();
     // Flushes the temporary file, checks the target once more and renames
     // the temporary file over it; the folder is flushed too (neither flush
@@ -79,6 +82,7 @@ private:
     mutable std::unique_ptr<QTemporaryDir> m_scratch;
     mutable QString m_scratchFile;
     int m_fd = -1;
+    uint64_t m_device = 0, m_inode = 0, m_born = 0;  // of the temporary file, as recorded
     unsigned m_mode = 0644;
     bool m_committed = false;
     bool m_replaceLink = false;
@@ -130,52 +134,87 @@ void writeStep(const char* step);
 // write leaves; nullptr lets every step run again.
 void setFailingWriteStep(const char* step);
 
-// The journal of temporary files: a file in the settings folder that lists
-// every temporary file created. removeJournalledLeftovers() (at start,
-// before anything is written) removes those still there - only regular
-// files, only names of temporary files - and empties the journal.
+// The journal of temporary files: a file in the settings folder with a line
+// for every temporary file created (device, inode, path) and one when it is
+// done with (renamed over its target or removed). Without a journal set
+// nothing is recorded, and nothing is ever cleaned up.
 void setTemporaryFileJournal(const QString& journalPath);
+// At start, before anything is written: removes every recorded temporary
+// file that is not done, still the file recorded (same device and inode, a
+// regular file, not a link) and held by no living writer; the journal then
+// keeps only what is still in use. Returns how many were removed.
 int removeJournalledLeftovers();
 // True for the names this module and the project writer give temporary
-// files (".<name>.XXXXXX.part", "<name>.XXXXXX.saving").
+// files (".<name>.XXXXXX.part", "<name>.XXXXXX.saving"). A name alone proves
+// nothing: a user may give a file such a name.
 bool isTemporaryFileName(const QString& fileName);
-// Removes from folder the temporary files of writers that were killed: the
-// names CSafeFileWriter gives, regular files only, whose lock no living
-// writer holds and which are at least minAgeSeconds old (a writer locks its
-// file right after creating it). Returns how many were removed.
-int removeAbandonedTemporaryFiles(const QString& folder, int minAgeSeconds = 2);
+// The same clean-up as removeJournalledLeftovers() for the recorded
+// temporary files of one folder, while the program runs: those of writers
+// that were killed (their lock is free). Files the journal does not name,
+// or names with another inode, stay whatever their names. Returns how many
+// were removed.
+int removeAbandonedTemporaryFiles(const QString& folder);
 
-enum class FileRead { Ok, Missing, NotRegular, TooLarge, Unreadable };
+enum class FileRead { Ok, Missing, NotRegular, TooLarge, Unreadable, Link };
+
+// Whether a link at the path's last component is followed (files the user
+// hands over) or refused (the program's own per-user files, which it never
+// writes through a link either).
+enum class Links { Follow, Refuse };
+
+// A text for the log: "<path>: <reason>".
+QString describe(FileRead result, const QString& path);
 
 // Whether path (links followed) is a regular file of at most maxBytes.
 FileRead checkRegularFile(const QString& path, int64_t maxBytes);
 // Reads a regular file of at most maxBytes whole; never blocks on a pipe.
-FileRead readRegularFile(const QString& path, int64_t maxBytes, QByteArray* content);
-// Opens a regular file of at most maxBytes (links followed) for reading in
-// *file, which then owns it: by the name's bytes, so also in a folder whose
-// name Qt's file classes cannot reach, and checked on the open file, so a
-// swap after a check cannot lead the read elsewhere.
-FileRead openRegularFile(const QString& path, int64_t maxBytes, QFile* file);
+FileRead readRegularFile(const QString& path, int64_t maxBytes, QByteArray* content, Links links = Links::Follow);
+// Opens a regular file of at most maxBytes for reading in *file, which then
+// owns it: by the name's bytes, so also in a folder whose name Qt's file
+// classes cannot reach, and checked on the open file, so a swap after a
+// check cannot lead the read elsewhere.
+FileRead openRegularFile(const QString& path, int64_t maxBytes, QFile* file, Links links = Links::Follow);
+// The same as a C stream (for libraries that read from one); nullptr with
+// the reason in *result otherwise. The caller closes it.
+FILE* openRegularStream(const QString& path, int64_t maxBytes, FileRead* result = nullptr);
 
 // Bound for small text files the program reads (settings, hand-off lists,
 // plug-in results, kernel settings): far above any real one.
 constexpr int64_t kMaxSettingsFileBytes = 16 * 1024 * 1024;
 
-// Reading an outside INI file: the file itself when it is a regular file
-// within the bound (in a folder whose name Qt's classes cannot reach, a
-// private copy read by the name's bytes), otherwise (with the reason in
-// status()) an empty set of settings, so every value takes its default.
+// Reads one of the program's per-user files: a regular file within the
+// bound, never a link; anything else in its place is refused with a log line
+// naming it (a missing file is no fault and says nothing).
+FileRead readUserFile(const QString& path, int64_t maxBytes, QByteArray* content);
+
+// Reading an INI file: its bytes are read through the bounded reader and the
+// settings library parses a private copy of them, never the file by its name
+// (which would block on a pipe put there after any check). A file that is
+// not a regular file within the bound (with the reason in status() and a log
+// line naming it) reads as an empty set of settings, so every value takes
+// its default. Meant for reading: a value set here reaches no file.
 class CBoundedSettings {
 public:
-    explicit CBoundedSettings(const QString& path, int64_t maxBytes = kMaxSettingsFileBytes);
+    explicit CBoundedSettings(const QString& path, int64_t maxBytes = kMaxSettingsFileBytes,
+                              Links links = Links::Follow);
+    ~CBoundedSettings();
+    CBoundedSettings(const CBoundedSettings&) = delete;
+    CBoundedSettings& operator=(const CBoundedSettings&) = delete;
     QSettings& settings() { return *m_settings; }
     const QSettings& settings() const { return *m_settings; }
     FileRead status() const { return m_status; }
 
 private:
     FileRead m_status;
-    std::unique_ptr<QTemporaryDir> m_scratch;
+    QString m_copy;  // the private copy, removed with the object
     std::unique_ptr<QSettings> m_settings;
+};
+
+// One of the program's per-user INI files (in the settings folder, the
+// history, the undo levels): a link in its place is refused as well.
+class CUserSettingsFile : public CBoundedSettings {
+public:
+    explicit CUserSettingsFile(const QString& path) : CBoundedSettings(path, kMaxSettingsFileBytes, Links::Refuse) {}
 };
 
 }  // namespace kf::platform

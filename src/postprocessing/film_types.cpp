@@ -23,6 +23,7 @@
 #include "model/model_services.h"
 #include "pipeline/presets_link.h"
 #include "postprocessing/postprocessing_dock.h"
+#include "platform/safe_file.h"
 
 namespace kfpp {
 
@@ -45,9 +46,9 @@ FilmTypeRecord NeutralFilmType() {
 
 SFilmTypeFile ReadFilmTypeFile(const QString& path) {
     SFilmTypeFile result;
-    QFile file(path);
+    QFile file;
     QDomDocument doc;
-    if (file.open(QIODevice::ReadOnly)) {
+    if (kf::platform::openRegularFile(path, kf::platform::kMaxSettingsFileBytes, &file) == kf::platform::FileRead::Ok) {
         result.opened = true;
         QString message;
         int line = 0, column = 0;

@@ -637,7 +637,7 @@ void HDRPostProcessingDockWidget::SaveRadarState() {
 }
 
 void HDRPostProcessingDockWidget::LoadRadarState() {
-    kf::platform::CBoundedSettings file(m_strUserFolder + QStringLiteral("collapsibles.ini"));
+    const kf::platform::CUserSettingsFile file(m_strUserFolder + QStringLiteral("collapsibles.ini"));
     const QSettings& ini = file.settings();
     const QString key = QStringLiteral("PostProcessingDock/Radar");
     if (ini.contains(key)) m_pRadarCollapsible->setExpanded(ini.value(key).toBool());

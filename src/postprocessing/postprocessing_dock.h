@@ -149,6 +149,8 @@ public:
     float GetSharpenCat2Feinheit() const override { return SharpenValues().fCat2Feinheit; }
     float GetSharpenCat2DeNoise() const override { return SharpenValues().fCat2DeNoise; }
     bool GetSharpenCat2PsfByHand() const override { return SharpenValues().bCat2PsfByHand; }
+    float GetSharpenCat2PsfAnchorRadius() const override { return SharpenValues().fCat2PsfAnchorRadius; }
+    float GetSharpenCat2PsfAnchorFeinheit() const override { return SharpenValues().fCat2PsfAnchorFeinheit; }
     float GetSharpenCat3Intensity() const override { return SharpenValues().fCat3Intensity; }
     float GetSharpenCat3Feinheit() const override { return SharpenValues().fCat3Feinheit; }
     float GetSharpenCat3DeNoise() const override { return SharpenValues().fCat3DeNoise; }
@@ -412,10 +414,17 @@ public:
     float m_pSharpenCat2FeinheitValues[7] = {};
     float m_pSharpenCat2DeNoiseValues[7] = {};
     // Radius or fineness of the camera-shake block moved by hand since its
-    // last preset or reset (per category slot as the values above): only
-    // then may its PSF grow beyond the blur the photo shows.
+    // last preset or reset, and the radius and fineness the picture on show
+    // was computed with before the first such move (the anchor; it follows
+    // the sliders while the block is unmarked), per category slot as the
+    // values above. A hand-set PSF starts from the anchor's picture and
+    // follows the two controls from there, beyond the measured blur too.
     bool m_bSharpenCat2PsfByHand = false;
+    float m_fSharpenCat2PsfAnchorRadius = 0.5f;
+    float m_fSharpenCat2PsfAnchorFeinheit = 0.5f;
     bool m_pSharpenCat2PsfByHandValues[7] = {};
+    float m_pSharpenCat2PsfAnchorRadiusValues[7] = {};
+    float m_pSharpenCat2PsfAnchorFeinheitValues[7] = {};
     float m_pSharpenCat3IntensityValues[7] = {};
     float m_pSharpenCat3FeinheitValues[7] = {};
     float m_pSharpenCat3DeNoiseValues[7] = {};

@@ -208,11 +208,18 @@ void HDRPostProcessingDockWidget::Save(QSettings* settings, const QString& dataF
     for (const SSliderKey& k : kSharpenGeneralKeys) setF(k.key, (this->*k.member)->getValueF());
     for (const SButtonKey& k : kSharpenButtonKeys) s.setValue(key(k.key), (this->*k.member)->isChecked());
     for (const SSliderKey& k : kSharpenCategoryKeys) setF(k.key, (this->*k.member)->getValueF());
-    // Whether the camera-shake PSF was set by hand: the same sliders give
-    // another picture with it (see the deblur operator).
+    // Whether the camera-shake PSF was set by hand, and the radius and
+    // fineness it started from: away from them the same sliders give
+    // another picture with the mark (see the deblur operator).
     s.setValue(key("m_bSharpenCat2PsfByHand"), m_bSharpenCat2PsfByHand);
-    for (int slot = 0; slot < 7; ++slot)
-        s.setValue(key("m_bSharpenCat2PsfByHand") + QString::number(slot), m_pSharpenCat2PsfByHandValues[slot]);
+    setF("m_fSharpenCat2PsfAnchorRadius", m_fSharpenCat2PsfAnchorRadius);
+    setF("m_fSharpenCat2PsfAnchorFeinheit", m_fSharpenCat2PsfAnchorFeinheit);
+    for (int slot = 0; slot < 7; ++slot) {
+        const QString n = QString::number(slot);
+        s.setValue(key("m_bSharpenCat2PsfByHand") + n, m_pSharpenCat2PsfByHandValues[slot]);
+        s.setValue(key("m_fSharpenCat2PsfAnchorRadius") + n, m_pSharpenCat2PsfAnchorRadiusValues[slot]);
+        s.setValue(key("m_fSharpenCat2PsfAnchorFeinheit") + n, m_pSharpenCat2PsfAnchorFeinheitValues[slot]);
+    }
     for (int slot = 0; slot < 7; ++slot) {
         for (const SRestoreKey& k : kRestoreKeys) {
             const QString name = key(k.key) + QString::number(slot);
@@ -376,10 +383,21 @@ void HDRPostProcessingDockWidget::Load(QSettings* settings, const QString& dataF
     for (const SSliderKey& k : kSharpenCategoryKeys)
         if (has(k.key)) (this->*k.member)->setValueF(position(settings, key(k.key), 0.0f));
     // Projects written before the mark have none: their PSF is the preset's.
+    // Those written before its anchor start from the stored positions: the
+    // picture there is the one a preset gives at them (the hand-set PSF of
+    // those versions, which jumped away from it at the first move, is not
+    // kept), and a further move goes on from it.
     m_bSharpenCat2PsfByHand = flag("m_bSharpenCat2PsfByHand", false);
-    for (int slot = 0; slot < 7; ++slot)
-        m_pSharpenCat2PsfByHandValues[slot] =
-            s.value(key("m_bSharpenCat2PsfByHand") + QString::number(slot), false).toBool();
+    auto anchor = [&](const QString& name, float current) {
+        return s.contains(name) ? position(settings, name, current) : current;
+    };
+    if (m_bSharpenCat2PsfByHand && !has("m_fSharpenCat2PsfAnchorRadius"))
+        kf::log::write("Project: the hand-set camera-shake PSF has no anchor; it starts from the stored radius "
+                       "and fineness\n");
+    m_fSharpenCat2PsfAnchorRadius =
+        anchor(key("m_fSharpenCat2PsfAnchorRadius"), m_pSharpenCat2RadiusSlider->getValueF());
+    m_fSharpenCat2PsfAnchorFeinheit =
+        anchor(key("m_fSharpenCat2PsfAnchorFeinheit"), m_pSharpenCat2FeinheitSlider->getValueF());
 
     for (int slot = 0; slot < 7; ++slot) {
         for (const SRestoreKey& k : kRestoreKeys) {
@@ -389,6 +407,12 @@ void HDRPostProcessingDockWidget::Load(QSettings* settings, const QString& dataF
             else if (k.index) (this->*k.index)[slot] = s.value(name).toInt();
             else (this->*k.value)[slot] = position(settings, name, 0.0f);
         }
+        const QString n = QString::number(slot);
+        m_pSharpenCat2PsfByHandValues[slot] = s.value(key("m_bSharpenCat2PsfByHand") + n, false).toBool();
+        m_pSharpenCat2PsfAnchorRadiusValues[slot] =
+            anchor(key("m_fSharpenCat2PsfAnchorRadius") + n, m_pSharpenCat2RadiusValues[slot]);
+        m_pSharpenCat2PsfAnchorFeinheitValues[slot] =
+            anchor(key("m_fSharpenCat2PsfAnchorFeinheit") + n, m_pSharpenCat2FeinheitValues[slot]);
     }
 
     SharpenResetGeneralButtonEnable();

@@ -262,9 +262,14 @@ void HDRPostProcessingDockWidget::InitializeSharpenArea() {
     for (HDRSlider* s : {m_pSharpenCat1IntensitySlider, m_pSharpenCat1QualitySlider, m_pSharpenCat1DeNoiseSlider})
         connect(s, &HDRSlider::valueUpdated, this, &D::SharpenCat1SliderChanged);
     connect(m_pSharpenCat2ResetButton, &QPushButton::clicked, this, &D::SharpenCat2ResetButtonClicked);
-    // Connected before the block's change handler, which reads the mark.
+    // Connected before the block's change handler, which reads the mark
+    // (the anchor still holds the positions from before this move; see
+    // RefreshSharpenValues). A double press that restores a slider's default
+    // is a reset, not a hand move.
     for (HDRSlider* s : {m_pSharpenCat2RadiusSlider, m_pSharpenCat2FeinheitSlider})
-        connect(s, &HDRSlider::valueUpdated, this, [this] { m_bSharpenCat2PsfByHand = true; });
+        connect(s, &HDRSlider::valueUpdated, this, [this, s] {
+            if (!s->isRestoringDefault()) m_bSharpenCat2PsfByHand = true;
+        });
     for (HDRSlider* s : {m_pSharpenCat2IntensitySlider, m_pSharpenCat2RadiusSlider, m_pSharpenCat2QualitySlider,
                          m_pSharpenCat2FeinheitSlider, m_pSharpenCat2DeNoiseSlider})
         connect(s, &HDRSlider::valueUpdated, this, &D::SharpenCat2SliderChanged);
@@ -329,7 +334,15 @@ void HDRPostProcessingDockWidget::RefreshSharpenValues() {
     v.fCat2Quality = m_pSharpenCat2QualitySlider->getValueF();
     v.fCat2Feinheit = m_pSharpenCat2FeinheitSlider->getValueF();
     v.fCat2DeNoise = m_pSharpenCat2DeNoiseSlider->getValueF();
+    // Unmarked, the anchor follows the sliders, so that the first hand move
+    // finds in it the positions from before that move.
+    if (!m_bSharpenCat2PsfByHand) {
+        m_fSharpenCat2PsfAnchorRadius = v.fCat2Radius;
+        m_fSharpenCat2PsfAnchorFeinheit = v.fCat2Feinheit;
+    }
     v.bCat2PsfByHand = m_bSharpenCat2PsfByHand;
+    v.fCat2PsfAnchorRadius = m_fSharpenCat2PsfAnchorRadius;
+    v.fCat2PsfAnchorFeinheit = m_fSharpenCat2PsfAnchorFeinheit;
     v.fCat3Intensity = m_pSharpenCat3IntensitySlider->getValueF();
     v.fCat3Feinheit = m_pSharpenCat3FeinheitSlider->getValueF();
     v.fCat3DeNoise = m_pSharpenCat3DeNoiseSlider->getValueF();
@@ -464,6 +477,8 @@ void HDRPostProcessingDockWidget::SetSharpenCategoryRestoreValues() {
     m_pSharpenCat2FeinheitValues[c] = m_pSharpenCat2FeinheitSlider->getValueF();
     m_pSharpenCat2DeNoiseValues[c] = m_pSharpenCat2DeNoiseSlider->getValueF();
     m_pSharpenCat2PsfByHandValues[c] = m_bSharpenCat2PsfByHand;
+    m_pSharpenCat2PsfAnchorRadiusValues[c] = m_fSharpenCat2PsfAnchorRadius;
+    m_pSharpenCat2PsfAnchorFeinheitValues[c] = m_fSharpenCat2PsfAnchorFeinheit;
     m_pSharpenCat3IntensityValues[c] = m_pSharpenCat3IntensitySlider->getValueF();
     m_pSharpenCat3FeinheitValues[c] = m_pSharpenCat3FeinheitSlider->getValueF();
     m_pSharpenCat3DeNoiseValues[c] = m_pSharpenCat3DeNoiseSlider->getValueF();
@@ -489,6 +504,8 @@ void HDRPostProcessingDockWidget::SetSharpenSlidersFromSlot(int c) {
     m_pSharpenCat2FeinheitSlider->setValueFSilent(m_pSharpenCat2FeinheitValues[c]);
     m_pSharpenCat2DeNoiseSlider->setValueFSilent(m_pSharpenCat2DeNoiseValues[c]);
     m_bSharpenCat2PsfByHand = m_pSharpenCat2PsfByHandValues[c];
+    m_fSharpenCat2PsfAnchorRadius = m_pSharpenCat2PsfAnchorRadiusValues[c];
+    m_fSharpenCat2PsfAnchorFeinheit = m_pSharpenCat2PsfAnchorFeinheitValues[c];
     m_pSharpenCat3IntensitySlider->setValueFSilent(m_pSharpenCat3IntensityValues[c]);
     m_pSharpenCat3FeinheitSlider->setValueFSilent(m_pSharpenCat3FeinheitValues[c]);
     m_pSharpenCat3DeNoiseSlider->setValueFSilent(m_pSharpenCat3DeNoiseValues[c]);

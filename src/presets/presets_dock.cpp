@@ -29,6 +29,7 @@
 #include "pipeline/run_lock.h"
 #include "presets/preset_group_box.h"
 #include "presets/presets_host.h"
+#include "platform/safe_file.h"
 
 namespace {
 
@@ -494,7 +495,8 @@ void HDRPresetsDockWidget::Load(QSettings* settings, const QString& dataFolder) 
                                  QStringLiteral("*_va_*.ini")});
     for (const QString& n : files) {
         const QString path = dataFolder + QLatin1Char('/') + n;
-        const int stamp = QSettings(path, QSettings::IniFormat).value(QStringLiteral("TimeStamp")).toInt();
+        const int stamp =
+            kf::platform::CBoundedSettings(path).settings().value(QStringLiteral("TimeStamp")).toInt();
         HDRPresetGroupBox* found = nullptr;
         if (n.contains(QLatin1String("_vu_"))) {
             // Time stamps need not be unique: the file name decides first.

@@ -63,7 +63,8 @@ QString HDRPresetsDockWidget::fileChooserStart() const {
 }
 
 int HDRPresetsDockWidget::CheckImportPreset(const QString& path) const {
-    QSettings s(path, QSettings::IniFormat);
+    const kf::platform::CBoundedSettings file(path);
+    const QSettings& s = file.settings();
     int code = 0;
     if (!s.contains(QStringLiteral("Category"))) code = 3;
     else if (!s.contains(QStringLiteral("DisplayName"))) code = 2;
@@ -82,16 +83,19 @@ int HDRPresetsDockWidget::CheckImportPreset(const QString& path) const {
         const QString stamp = s.value(QStringLiteral("TimeStamp")).toString();
         const QString name = s.value(QStringLiteral("DisplayName")).toString();
         const QString category = s.value(QStringLiteral("Category")).toString();
-        auto same = [&](const QString& file) {
-            QSettings o(file, QSettings::IniFormat);
+        // The program folder's presets may be links of the installation; the
+        // user's own are never read through one.
+        auto same = [&](const QString& presetPath, kf::platform::Links links) {
+            const kf::platform::CBoundedSettings preset(presetPath, kf::platform::kMaxSettingsFileBytes, links);
+            const QSettings& o = preset.settings();
             return o.value(QStringLiteral("TimeStamp")).toString() == stamp &&
                    o.value(QStringLiteral("DisplayName")).toString() == name &&
                    o.value(QStringLiteral("Category")).toString() == category;
         };
         for (const QString& f : presetFiles(SystemFolder(), {QStringLiteral("keenframepp_v%1_*.ini").arg(2)}))
-            if (same(SystemFolder() + f)) code = 5;
+            if (same(SystemFolder() + f, kf::platform::Links::Follow)) code = 5;
         for (const QString& f : presetFiles(UserFolder(), {QStringLiteral("keenframepp_vu_*.ini")}))
-            if (same(UserFolder() + f)) code = 5;
+            if (same(UserFolder() + f, kf::platform::Links::Refuse)) code = 5;
     }
     return code;
 }

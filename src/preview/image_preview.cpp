@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/mp_settings.h"
 #include "gui/cursors.h"
@@ -55,14 +56,14 @@ HDRImagePreview::HDRImagePreview(QWidget* parent, QToolBar* toolBar, bool flag) 
     layout->addLayout(areaRow, 1);
     connect(m_pScrollArea, &_QScrollArea::cursorDrag, this, &HDRImagePreview::cursorDrag);
     connect(m_pScrollArea, &_QScrollArea::sizeUpdated, this, &HDRImagePreview::fitToScreenResize);
+    connect(m_pScrollArea, &_QScrollArea::sizeUpdated, this, [this] {
+        if (m_pOutdatedNote && !m_pOutdatedNote->isHidden()) placeOutdatedNote();
+    });
     connect(m_pScrollArea, &_QScrollArea::doubleClick, this, &HDRImagePreview::doubleClick);
     connect(m_pScrollArea, &_QScrollArea::SigSwapImage, this, &HDRImagePreview::OnSwapImage);
 
     // Over the picture's top left corner, above the scrolled picture.
-    m_pOutdatedNote = new QLabel(
-        tr("Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand. Aktualisieren oder Speichern berechnet es "
-           "neu."),
-        m_pScrollArea);
+    m_pOutdatedNote = new QLabel(tr("Berechnung abgebrochen: das Bild zeigt noch den vorigen Stand."), m_pScrollArea);
     m_pOutdatedNote->setObjectName(QStringLiteral("outdated_note"));
     m_pOutdatedNote->setStyleSheet(
         QStringLiteral("QLabel { background-color: rgba(120, 30, 30, 220); color: white; padding: 4px 8px; }"));
@@ -434,14 +435,29 @@ void HDRImagePreview::SetResultChanged(bool changed) {
 
 void HDRImagePreview::SetAborted(bool aborted) {
     m_bAborted = aborted;
-    if (!aborted) {
+    if (!aborted || m_pOutdatedNote->text().isEmpty()) {
         m_pOutdatedNote->hide();
         return;
     }
-    m_pOutdatedNote->move(8, 8);
-    m_pOutdatedNote->adjustSize();
+    placeOutdatedNote();
     m_pOutdatedNote->show();
     m_pOutdatedNote->raise();
+}
+
+void HDRImagePreview::placeOutdatedNote() {
+    constexpr int kMargin = 8;
+    m_pOutdatedNote->setWordWrap(false);
+    const int line = m_pOutdatedNote->sizeHint().width();
+    const int room = std::max(160, m_pScrollArea->width() - 2 * kMargin);
+    const int width = std::min(line, room);
+    m_pOutdatedNote->setWordWrap(width < line);
+    const int height = width < line ? m_pOutdatedNote->heightForWidth(width) : m_pOutdatedNote->sizeHint().height();
+    m_pOutdatedNote->setGeometry(kMargin, kMargin, width, height);
+}
+
+void HDRImagePreview::SetOutdatedNoteText(const QString& text) {
+    m_pOutdatedNote->setText(text);
+    SetAborted(m_bAborted);
 }
 
 void HDRImagePreview::HidePreviewModeButton() {

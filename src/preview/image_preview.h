@@ -32,11 +32,15 @@ public:
     void Clear();
     void SetResultChanged(bool changed);
     // The picture on show is outdated: the run that was to renew it was
-    // stopped. While set, a note over the picture says so (and that a
-    // refresh or a save computes it anew).
+    // stopped. While set, a note over the picture says so.
     void SetAborted(bool aborted);
     bool IsAborted() const { return m_bAborted; }
     QLabel* OutdatedNote() const { return m_pOutdatedNote; }
+    // The note's text, which the window gives for the stage it shows, naming
+    // what renews the picture there (by default it only says that the
+    // picture is outdated). Empty: the stage shows no computed picture and
+    // the note stays hidden there, the mark kept.
+    void SetOutdatedNoteText(const QString& text);
     void HidePreviewModeButton();
     void ResetToolButtons();
     void ShowLimitsButton();
@@ -129,6 +133,9 @@ public slots:
     void OnSwapImage(bool before);
 
 private:
+    // The outdated note over the view's top left corner: one line where the
+    // view is wide enough, else wrapped to its width.
+    void placeOutdatedNote();
     void buildToolBar(QToolBar* bar);
     QPushButton* toolButton(const char* icon, const QString& tooltip);
     void setZoom(int z);

@@ -23,6 +23,7 @@
 #include "gui/icons.h"
 #include "gui/info_windows.h"
 #include "preview/viewer_host.h"
+#include "platform/safe_file.h"
 
 namespace {
 
@@ -138,7 +139,8 @@ void HDRPanoramaView::showEvent(QShowEvent* event) {
     m_pTimer->start(int(m_fTimeStep));
     const QString path = SettingsPath();
     if (QFile::exists(path)) {
-        const QSettings ini(path, QSettings::IniFormat);
+        const kf::platform::CUserSettingsFile file(path);
+        const QSettings& ini = file.settings();
         m_bVerticalInvert = ini.value(QStringLiteral("mousevertikalinvert"), false).toBool();
         m_bHorizontalInvert = ini.value(QStringLiteral("mousehorizontalinvert"), false).toBool();
         m_pVerticalInvertButton->setChecked(m_bVerticalInvert);

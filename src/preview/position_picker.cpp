@@ -26,6 +26,7 @@
 #include "preview/preview_host.h"
 #include "preview/preview_label.h"
 #include "preview/viewer_host.h"
+#include "platform/safe_file.h"
 
 namespace {
 
@@ -799,7 +800,8 @@ void HDRPositionPicker::SaveCurve(const QString& path) const {
 }
 
 void HDRPositionPicker::LoadCurve(const QString& path) {
-    QSettings ini(path, QSettings::IniFormat);
+    const kf::platform::CBoundedSettings file(path);
+    const QSettings& ini = file.settings();
     float pts[12];
     std::memcpy(pts, m_afPoints, sizeof(pts));
     bool any = false;

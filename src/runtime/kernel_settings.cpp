@@ -95,11 +95,11 @@ QHash<QString, QString> kernelIniValues(const QByteArray& text) {
 
 bool OpenCLManager::readKernelIni() {
     const QString path = MP_KernelIniPath();
-    // Only a regular file of a sane size: a pipe would block the start, a
-    // device or a huge file flood the reader. Anything else is measured anew.
+    // Only a regular file of a sane size, never through a link: a pipe would
+    // block the start, a device or a huge file flood the reader. Anything
+    // else is measured anew.
     QByteArray text;
-    const kf::platform::FileRead check =
-        kf::platform::readRegularFile(path, kf::platform::kMaxSettingsFileBytes, &text);
+    const kf::platform::FileRead check = kf::platform::readUserFile(path, kf::platform::kMaxSettingsFileBytes, &text);
     if (check != kf::platform::FileRead::Ok) {
         if (check != kf::platform::FileRead::Missing)
             kf::log::write("OpenCLManager::readKernelIni() -> %s is no regular settings file, measuring anew.\n",

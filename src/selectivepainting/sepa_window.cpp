@@ -20,6 +20,7 @@
 #include "preview/viewer_host.h"
 #include "selectivepainting/sepa_host.h"
 #include "selectivepainting/sepa_thumbnail.h"
+#include "platform/safe_file.h"
 
 namespace {
 constexpr int kSettingsVersionMajor = 1;
@@ -263,8 +264,8 @@ bool CSelectivePainter::SetUp() {
     ImageView()->RebuildImage();
     ImageView()->SetZoom(QPointF(0.5, 0.5), 1.0f);
     OnUpdate(SePa::kResult | SePa::kRadar);
-    QSettings stored(settingsPath(), QSettings::IniFormat);
-    const int major = stored.value(QStringLiteral("SelectivePainter/VersionMajor"), kSettingsVersionMajor).toInt();
+    const kf::platform::CUserSettingsFile stored(settingsPath());
+    const int major = stored.settings().value(QStringLiteral("SelectivePainter/VersionMajor"), kSettingsVersionMajor).toInt();
     if (major != kSettingsVersionMajor)
         GUI::Log(QStringLiteral("CSelectivePainter::SetUp() -> Settings of version %1 ignored.").arg(major));
     GUI::Log(QStringLiteral("CSelectivePainter::SetUp() -> Resolution: %1/%2").arg(w).arg(h));

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -18,6 +19,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +28,7 @@
 #include "app/command_line.h"
 #include "app/file_downloader.h"
 #include "app/file_type_registration.h"
+#include "app/image_file_types.h"
 #include "app/ordered_ini.h"
 #include "app/program_settings.h"
 #include "app/startup.h"
@@ -76,6 +79,9 @@ struct ProgramRun {
         env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/.local/share"));
         env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/.cache"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+        // The single-instance channel lives in the temporary folder: a
+        // program started elsewhere on the machine is not this run's.
+        env.insert(QStringLiteral("TMPDIR"), home.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         // A full start closes its window once it has shown.
         env.insert(QStringLiteral("KEENFRAME_CLOSE_AFTER_MS"), QStringLiteral("0"));
@@ -288,6 +294,59 @@ TEST(StartupProcess, AnImageOnTheCommandLineOpensInTheWorkingView) {
     EXPECT_GT(picture.width(), 600);
     const QSettings statistic(run.user(QStringLiteral("statistic.ini")), QSettings::IniFormat);
     EXPECT_EQ(statistic.value(QStringLiteral("m_iSingleImagesLoaded")).toInt(), 1);
+}
+
+// The real program with a pipe (FIFO) in the place of each file it keeps per
+// user: it comes up, opens the photo on its command line (which reads the
+// history), ends when its window is closed, all within a bound, and names
+// each refused file in its log. A reader that opened a pipe by name would
+// wait for a writer forever.
+TEST(StartupProcess, PipesAtThePerUserFilesHoldNeitherTheStartNorTheLoad) {
+    QTemporaryDir pictures;
+    const QString photo = pictures.filePath(QStringLiteral("Hafen.jpg"));
+    ASSERT_TRUE(writePhoto(photo, 1200, 900));
+    ProgramRun run;
+    // An older history entry (number 2 of 2) is a pipe: the load's duplicate
+    // check and listing read every entry.
+    writeFile(run.user(QStringLiteral("History/index.ini")), "[General]\nIndex=2\n");
+    const QStringList readAtStart = {QStringLiteral("window.ini"),         QStringLiteral("stylecode.ini"),
+                                     QStringLiteral("statistic.ini"),      QStringLiteral("welcome.ini"),
+                                     QStringLiteral("selectedexternal.ini"), QStringLiteral("options.ini"),
+                                     QStringLiteral("language.ini"),       QStringLiteral("rawdev.ini"),
+                                     QStringLiteral("collapsibles.ini"),   QStringLiteral("History/hist_000000002.ini")};
+    // Read later (a save, the OpenCL start) or not at all in this run: no
+    // line is asked for, but none may hold the program either.
+    const QStringList readLater = {QStringLiteral("lastsaveformat.ini"), QStringLiteral("kernel.ini"),
+                                   QStringLiteral("panorama.ini")};
+    for (const QString& name : readAtStart + readLater) {
+        QDir().mkpath(QFileInfo(run.user(name)).absolutePath());
+        ASSERT_EQ(::mkfifo(QFile::encodeName(run.user(name)).constData(), 0600), 0) << name.toStdString();
+    }
+    const QString shot = kftest::TestOutputFolder() + QStringLiteral("/startup_pipes_in_place.png");
+    QFile::remove(shot);
+    run.extra << qMakePair(QStringLiteral("KEENFRAME_SCREENSHOT"), shot);
+    QElapsedTimer clock;
+    clock.start();
+    // The window closes itself once it has shown, as a user would close it.
+    run.run(QStringLiteral(KF_PROGRAM), {photo});
+    std::printf("start, load and close with pipes in place: %lld ms\n", (long long)clock.elapsed());
+    EXPECT_EQ(run.exitCode, 0);
+    const QString startLog = QString::fromUtf8(readFile(run.user(QStringLiteral("startup.log"))));
+    EXPECT_TRUE(startLog.endsWith(QStringLiteral("\nStarting...\n"))) << startLog.toStdString();
+    const QString log = startLog + run.stdoutText;
+    EXPECT_TRUE(log.contains(QStringLiteral("Series loaded: 1 exposure(s)\n"))) << log.toStdString();
+    for (const QString& name : readAtStart)
+        EXPECT_TRUE(log.contains(run.user(name) + QStringLiteral(": is not a regular file (a pipe, a device or a folder), not read")))
+            << name.toStdString() << "\n" << log.toStdString();
+    // The window showed the photo in its default layout.
+    const QImage picture(shot);
+    EXPECT_GT(picture.width(), 600);
+    // The pipes are left where they were.
+    for (const QString& name : readAtStart + readLater) {
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(run.user(name)).constData(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode)) << name.toStdString();
+    }
 }
 
 TEST(StartupProcess, SecondStartForwardsItsArguments) {
@@ -532,7 +591,8 @@ TEST(FileTypeRegistration, WritesOnceAndKeepsAnotherOwner) {
     EXPECT_TRUE(xml.contains("<comment>Keenframe project file</comment>")) << xml.constData();
     EXPECT_TRUE(xml.contains("<comment xml:lang=\"de\">Keenframe Projektdatei</comment>"));
     EXPECT_TRUE(xml.contains("<comment xml:lang=\"fr\">Fichier de projet Keenframe</comment>"));
-    EXPECT_EQ(xml.count("<comment>"), 1 + 6);  // the project type and the six RAW types of its own
+    // The project type, six RAW types and four other picture types of its own.
+    EXPECT_EQ(xml.count("<comment>"), 1 + 6 + 4);
     const QByteArray desktop = readFile(data + QStringLiteral("/applications/keenframe.desktop"));
     // The project type first, then the picture types, offered but not made
     // the default; names in English and German.
@@ -543,20 +603,6 @@ TEST(FileTypeRegistration, WritesOnceAndKeepsAnotherOwner) {
     EXPECT_TRUE(mimeLine[0].startsWith("MimeType=application/x-keenframe-project;image/jpeg;image/tiff;image/png;"))
         << mimeLine[0].toStdString();
     EXPECT_TRUE(mimeLine[0].contains(";image/x-adobe-dng;"));
-    // Every RAW ending the open dialog accepts has a declared type: the
-    // desktop's database or this package names its glob.
-    QByteArray known = xml;
-    QFile shared(QStringLiteral("/usr/share/mime/packages/freedesktop.org.xml"));
-    if (shared.open(QIODevice::ReadOnly)) known += shared.readAll();
-    for (const char* ending : {"dng", "cr2", "crw", "raf", "fff", "3fr", "rwl", "kdc", "dcr", "iiq", "mrw", "nef",
-                               "nrw", "nrf", "orf", "rw2", "raw", "pef", "x3f", "srw", "sr2", "srf", "arw"}) {
-        const QByteArray glob = QByteArray("<glob pattern=\"*.") + ending + "\"";
-        const qsizetype at = known.indexOf(glob);
-        ASSERT_GE(at, 0) << ending;
-        const qsizetype typeAt = known.lastIndexOf("<mime-type type=\"", at);
-        const QByteArray type = known.mid(typeAt + 17, known.indexOf('"', typeAt + 17) - typeAt - 17);
-        EXPECT_TRUE(mimeLine[0].contains(";" + type + ";")) << ending << " " << type.constData();
-    }
     EXPECT_TRUE(mimeLine[0].endsWith(';'));
     for (const char* line : {"\nName=Keenframe\n", "\nGenericName=Photo Sharpening\n", "\nGenericName[de]=Fotoschärfung\n",
                              "\nComment=Sharpen and finish photographs\n", "\nComment[de]="})
@@ -581,6 +627,93 @@ TEST(FileTypeRegistration, WritesOnceAndKeepsAnotherOwner) {
     writeFile(list, "[Default Applications]\napplication/x-keenframe-project=other.desktop\n");
     kfapp::registerProjectFileType();
     EXPECT_EQ(readFile(list), QByteArray("[Default Applications]\napplication/x-keenframe-project=other.desktop\n"));
+}
+
+namespace {
+
+// A shared-MIME package: each type's globs (lower case) and the aliases it
+// declares.
+struct SMimePackage {
+    QMap<QString, QStringList> globs;
+    QMap<QString, QString> aliasOf;
+};
+
+SMimePackage readMimePackage(const QByteArray& xml) {
+    SMimePackage p;
+    QXmlStreamReader r(xml);
+    QString type;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (!r.isStartElement()) continue;
+        const QString pattern = r.attributes().value(QLatin1String("pattern")).toString().toLower();
+        if (r.name() == QLatin1String("mime-type")) {
+            type = r.attributes().value(QLatin1String("type")).toString();
+            p.globs[type];
+        } else if (r.name() == QLatin1String("glob")) {
+            p.globs[type] << pattern;
+        } else if (r.name() == QLatin1String("alias")) {
+            p.aliasOf[r.attributes().value(QLatin1String("type")).toString()] = type;
+        }
+    }
+    EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+    return p;
+}
+
+}  // namespace
+
+// Every ending the open dialog accepts is declared for the desktop: a type
+// the program's desktop entry lists holds its glob, in the program's own
+// package or in the desktop's database. Every type the entry lists exists in
+// one of them, and the package is one the database tool takes.
+TEST(FileTypeRegistration, EveryEndingTheOpenDialogAcceptsIsDeclared) {
+    RegistrationScene scene;
+    kfapp::registerProjectFileType();
+    const QString data = scene.xdg.filePath(QStringLiteral("data"));
+    const QByteArray own = readFile(data + QStringLiteral("/mime/packages/application-x-keenframe-project.xml"));
+    const QByteArray system = readFile(QStringLiteral("/usr/share/mime/packages/freedesktop.org.xml"));
+    ASSERT_FALSE(system.isEmpty()) << "the desktop's MIME database (shared-mime-info) is missing";
+    const SMimePackage ownPackage = readMimePackage(own), systemPackage = readMimePackage(system);
+    auto globsOf = [&](QString type) {
+        type = systemPackage.aliasOf.value(type, type);
+        return ownPackage.globs.value(type) + systemPackage.globs.value(type);
+    };
+    QStringList listed;
+    for (const QByteArray& line : readFile(data + QStringLiteral("/applications/keenframe.desktop")).split('\n'))
+        if (line.startsWith("MimeType="))
+            listed = QString::fromUtf8(line.mid(9)).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(listed.isEmpty());
+    for (const QString& type : listed) {
+        const QString canonical = systemPackage.aliasOf.value(type, type);
+        EXPECT_TRUE(ownPackage.globs.contains(canonical) || systemPackage.globs.contains(canonical))
+            << type.toStdString() << " is defined nowhere";
+    }
+
+    // The endings as the dialog's filter names them.
+    const QString filter = kfapp::ImageOpenFilter(QStringLiteral("All"));
+    QStringList endings;
+    QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).globalMatch(filter);
+    while (it.hasNext()) endings << it.next().captured(1).toLower();
+    endings.removeDuplicates();
+    EXPECT_EQ(endings.size(), 50);
+    EXPECT_EQ(endings, kfapp::ImageOpenEndings());
+    QStringList undeclared;
+    for (const QString& ending : endings) {
+        bool declared = false;
+        for (const QString& type : listed) declared = declared || globsOf(type).contains(QStringLiteral("*.") + ending);
+        if (!declared) undeclared << ending;
+    }
+    EXPECT_TRUE(undeclared.isEmpty()) << undeclared.join(QLatin1Char(' ')).toStdString();
+
+    // The database tool builds the user's database from the package: the
+    // endings it adds are there afterwards.
+    QProcess update;
+    update.start(QStringLiteral("update-mime-database"), {data + QStringLiteral("/mime")});
+    ASSERT_TRUE(update.waitForFinished(60000));
+    ASSERT_EQ(update.exitCode(), 0) << update.readAllStandardError().constData();
+    const QByteArray globs2 = readFile(data + QStringLiteral("/mime/globs2"));
+    for (const char* line : {":image/vnd.radiance:*.hdr", ":image/x-portable-floatmap:*.pfm", ":image/jxr:*.wdp",
+                             ":image/jpeg:*.jif", ":image/tiff:*.tif32", ":image/x-koala:*.koa", ":image/x-pict:*.pic"})
+        EXPECT_TRUE(globs2.contains(line)) << line;
 }
 
 TEST(FileTypeRegistration, FailureWarnsOnceAndGoesOn) {

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <cmath>
 
+#include "app/blocked_close.h"
 #include "batch_test_support.h"
 #include "mainwindow/mainwindow.h"
 #include "photo_support.h"
@@ -141,6 +142,63 @@ TEST(BatchThroughTheProgram, FourPhotographsBecomeSharperJpegs) {
     EXPECT_EQ(runner.most.load(), 1);
     EXPECT_EQ(MP_UI_GetBatchMode(), 0);
     kfpipeline::SetKernelRunner(nullptr);
+    w.reset();
+    GUI::SetDialogService(nullptr);
+}
+
+TEST(BatchThroughTheProgram, TheMainWindowsCloseBoxStopsTheRunThenClosesTheBatchWindowAndItself) {
+    // The close box of the main window, which the batch window blocks,
+    // arrives as the blocked-close request: the run ends after the photo it
+    // is working on, the batch window closes once it has ended, then the
+    // main window closes from the event loop.
+    QTemporaryDir source, target;
+    for (const char* n : {"a.jpg", "b.jpg", "c.jpg"})
+        ASSERT_TRUE(kfbatchtest::WriteImage(source.filePath(QString::fromLatin1(n)), kfbatchtest::Picture()));
+    GUI::CAnsweringDialogService dialogs;
+    GUI::SetDialogService(&dialogs);
+    auto w = std::make_unique<HDRMainWindow>(QString(), QStringLiteral("Linux"));
+    struct CloseCounter : QObject {
+        int closes = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Close) ++closes;
+            return false;
+        }
+    } counter;
+    w->installEventFilter(&counter);
+    QStringList written;
+    bool batchOpenAfterRun = true;
+    int closesDuringBatch = -1;
+    dialogs.AnswerDialog([&](QDialog& d) {
+        auto& b = static_cast<HDRBatchWindow&>(d);
+        b.show();
+        b.m_pSourceEdit->setText(source.path());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return b.PreviewsDone() && !b.IsLoading(); }, 120000));
+        ASSERT_EQ(b.SeriesCount(), 3);
+        b.m_pTargetEdit->setText(target.path());
+        std::atomic<int> handled{0};
+        b.m_OnSeriesDone = [&](int) {
+            if (handled++ == 0)
+                QMetaObject::invokeMethod(
+                    w.get(),
+                    [&] {
+                        CBlockedCloseEvent request;
+                        QCoreApplication::sendEvent(w.get(), &request);
+                    },
+                    Qt::BlockingQueuedConnection);
+        };
+        b.startClicked();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !b.IsRunning() && !b.Progress(); }, 120000));
+        b.m_OnSeriesDone = nullptr;
+        written = b.LastWrittenFiles();
+        batchOpenAfterRun = b.isVisible();
+        closesDuringBatch = counter.closes;
+    });
+    w->batchProcessing();
+    // The photo in progress (the second) completed, the third never started.
+    EXPECT_EQ(written.size(), 2);
+    EXPECT_FALSE(batchOpenAfterRun);
+    EXPECT_EQ(closesDuringBatch, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.closes > 0; }, 5000));
     w.reset();
     GUI::SetDialogService(nullptr);
 }

@@ -13,11 +13,13 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <thread>
 
 #include "platform/safe_file.h"
+#include "app/blocked_close.h"
 #include "app/progress_service.h"
 #include "app/progress_window.h"
 #include "batch_test_support.h"
@@ -79,8 +81,6 @@ TEST_F(RunTest, AnExistingNameIsNeverOverwrittenInAnyMode) {
         const QByteArray kept = digest(Dst(QString::fromLatin1(c.existing)));
         RunOnce(c.format);
         EXPECT_EQ(window->LastWrittenFiles(), QStringList{Dst(QString::fromLatin1(c.first))});
-        // After the run the window still names the format it wrote.
-        EXPECT_EQ(window->m_pFormatCombo->currentIndex(), c.format);
         RunOnce(c.format);
         EXPECT_EQ(window->LastWrittenFiles(), QStringList{Dst(QString::fromLatin1(c.second))});
         EXPECT_EQ(digest(Dst(QString::fromLatin1(c.existing))), kept);
@@ -100,15 +100,25 @@ TEST_F(RunTest, AnExistingNameIsNeverOverwrittenInAnyMode) {
     EXPECT_EQ(digest(Src(QStringLiteral("a.jpg"))), original);
 }
 
-TEST_F(RunTest, CancelAfterTheFirstSeriesSavesItAndSaysSoOnce) {
+TEST_F(RunTest, AStopOnceTheFirstFileIsWrittenCompletesThePhotoInProgressAndSaysSoOnce) {
     // However the user asks - the stop button, Escape in the progress window
-    // or in the batch window, either window's close box - the run ends after
-    // the series it is working on, and says so once; asking twice counts once.
+    // or in the batch window, either window's close box, the batch window's
+    // close box while the progress window blocks it - the run ends after the
+    // photo it is working on (the second: the first is in its file), and
+    // says so once; asking twice counts once. A close box closes the batch
+    // window once the run has ended; the other requests leave it open.
     for (const char* n : {"a.jpg", "b.jpg", "c.jpg"})
         ASSERT_TRUE(kfbatchtest::WriteImage(Src(QString::fromLatin1(n)), kfbatchtest::Picture()));
-    enum class Ask { StopButton, EscapeInProgressWindow, EscapeInBatchWindow, CloseProgressWindow, CloseBatchWindow };
+    enum class Ask {
+        StopButton,
+        EscapeInProgressWindow,
+        EscapeInBatchWindow,
+        CloseProgressWindow,
+        CloseBatchWindow,
+        BlockedCloseBatchWindow
+    };
     for (const Ask ask : {Ask::StopButton, Ask::EscapeInProgressWindow, Ask::EscapeInBatchWindow,
-                          Ask::CloseProgressWindow, Ask::CloseBatchWindow}) {
+                          Ask::CloseProgressWindow, Ask::CloseBatchWindow, Ask::BlockedCloseBatchWindow}) {
         SCOPED_TRACE(int(ask));
         for (const QString& written : QDir(target.path()).entryList(QDir::Files)) QFile::remove(Dst(written));
         ShowAndScan(source.path());
@@ -124,6 +134,11 @@ TEST_F(RunTest, CancelAfterTheFirstSeriesSavesItAndSaysSoOnce) {
             case Ask::EscapeInBatchWindow: QTest::keyClick(window.get(), Qt::Key_Escape); break;
             case Ask::CloseProgressWindow: progress->close(); break;
             case Ask::CloseBatchWindow: window->close(); break;
+            case Ask::BlockedCloseBatchWindow: {
+                CBlockedCloseEvent request;
+                QCoreApplication::sendEvent(window.get(), &request);
+                break;
+            }
             }
         };
         window->m_OnSeriesDone = [&](int) {
@@ -147,16 +162,67 @@ TEST_F(RunTest, CancelAfterTheFirstSeriesSavesItAndSaysSoOnce) {
         if (ask == Ask::StopButton) kftest::Screenshot(window->Progress()->window(), QStringLiteral("batch_progress_window"));
         shot = true;
         ASSERT_TRUE(WaitRunEnd());
-        // The top series (index 2, "a") was processed; the others were not,
-        // and the batch window is still open with its list.
-        EXPECT_EQ(window->LastWrittenFiles(), QStringList{Dst(QStringLiteral("a_jpg.jpg"))});
+        // The top series (index 2, "a") and the one after it were
+        // processed; the last was not started.
+        EXPECT_EQ(window->LastWrittenFiles(),
+                  (QStringList{Dst(QStringLiteral("a_jpg.jpg")), Dst(QStringLiteral("b_jpg.jpg"))}));
         EXPECT_EQ(log.count(QStringLiteral("Wird abgebrochen")), 1);
-        EXPECT_TRUE(log.contains(QStringLiteral("1/3 abgeschlossen")));
-        EXPECT_FALSE(log.contains(QStringLiteral("2/3 abgeschlossen")));
-        EXPECT_EQ(handled.load(), 1);
-        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(log.contains(QStringLiteral("2/3 abgeschlossen")));
+        EXPECT_FALSE(log.contains(QStringLiteral("3/3 abgeschlossen")));
+        EXPECT_EQ(handled.load(), 2);
+        const bool closeBox = ask == Ask::CloseBatchWindow || ask == Ask::BlockedCloseBatchWindow;
+        EXPECT_EQ(window->isVisible(), !closeBox);
         window->m_OnSeriesDone = nullptr;
         window->close();
+    }
+}
+
+TEST_F(RunTest, AfterARunEveryChoiceIsBackAtItsDefault) {
+    // Finished or stopped, in either mode: the folders are emptied (and with
+    // them the list), the format box proposes the mode's default again
+    // (".jpg", or ".exr" for 32-bit results: index 1 of each list), the
+    // status asks for the folders and Start can be pressed.
+    for (const char* n : {"a.jpg", "b.jpg", "c.jpg"})
+        ASSERT_TRUE(kfbatchtest::WriteImage(Src(QString::fromLatin1(n)), kfbatchtest::Picture()));
+    struct Case {
+        int hdr32;
+        int format;
+        bool stop;
+        const char* proposed;
+    } cases[] = {{0, 3, false, ".jpg"}, {0, 0, true, ".jpg"}, {1, 3, false, ".exr"}, {1, 0, true, ".exr"}};
+    bool shot = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hdr32 << " " << c.format << " " << c.stop);
+        for (const QString& written : QDir(target.path()).entryList(QDir::Files)) QFile::remove(Dst(written));
+        // Showing the window again fills the format list of the mode.
+        if (window->isVisible()) window->close();
+        window->SetHDR32Mode(c.hdr32);
+        ShowAndScan(source.path());
+        ASSERT_EQ(window->SeriesCount(), 3);
+        window->m_pFormatCombo->setCurrentIndex(c.format);
+        ASSERT_NE(window->m_pFormatCombo->currentData().toString(), QLatin1String(c.proposed));
+        std::atomic<int> handled{0};
+        window->m_OnSeriesDone = [&](int) {
+            if (c.stop && handled++ == 0)
+                QMetaObject::invokeMethod(window.get(), "progressCancelRequested", Qt::BlockingQueuedConnection);
+        };
+        Start(target.path());
+        ASSERT_TRUE(WaitRunEnd());
+        window->m_OnSeriesDone = nullptr;
+        EXPECT_EQ(window->LastWrittenFiles().size(), c.stop ? 2 : 3);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->m_pFormatCombo->currentIndex(), 1);
+        EXPECT_EQ(window->m_pFormatCombo->currentData().toString(), QLatin1String(c.proposed));
+        EXPECT_TRUE(window->m_pSourceEdit->text().isEmpty());
+        EXPECT_TRUE(window->m_pTargetEdit->text().isEmpty());
+        EXPECT_EQ(window->SeriesCount(), 0);
+        EXPECT_EQ(window->StatusText(), QStringLiteral("Bitte gültigen Quell & Zielordner wählen..."));
+        EXPECT_EQ(window->m_pStartButton->text(), QStringLiteral("Starten"));
+        EXPECT_TRUE(window->m_pStartButton->isEnabled());
+        if (!shot) {
+            kftest::Screenshot(window.get(), QStringLiteral("batch_window_after_run"));
+            shot = true;
+        }
     }
 }
 
@@ -335,8 +401,19 @@ TEST_F(OverlapTest, TheFilesAreTheSameAsWhenEachPhotoIsRunAlone) {
     }
 }
 
-// Stops the run from inside the second photo's run (the first photo may
-// still be on its way into its file).
+// Holds the first photo's write at a step until the stop has been asked
+// for: before its rename (its file is not there yet) or after it (the file
+// is there, the write has not ended).
+std::atomic<const char*> g_holdAt{nullptr};
+std::atomic<bool> g_stopAsked{false};
+void holdFirstWrite(const char* step) {
+    const char* at = g_holdAt.load();
+    if (!at || std::strcmp(step, at) != 0 || !g_holdAt.compare_exchange_strong(at, nullptr)) return;
+    for (int i = 0; i < 3000 && !g_stopAsked.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+// Stops the run from inside the second photo's run, either while the first
+// photo's file is not there yet or once it is.
 class StopInSecondPhoto : public kfpipeline::IKernelRunner {
 public:
     int Run(const char* kernel, int width, int height, uint16_t* source, uint16_t* destination, int bpi, int bpo,
@@ -345,44 +422,95 @@ public:
             // The first photo's width is noted; the first call of another
             // width is the second photo's run.
             int first = 0;
-            if (!firstWidth.compare_exchange_strong(first, width) && first != width && !stopped.exchange(true))
-                QMetaObject::invokeMethod(window, "progressCancelRequested", Qt::BlockingQueuedConnection);
+            if (!firstWidth.compare_exchange_strong(first, width) && first != width && !stopped.exchange(true)) {
+                for (int i = 0; i < 3000 && !firstFile.isEmpty() && !QFileInfo::exists(firstFile); ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                QMetaObject::invokeMethod(window, stop, Qt::BlockingQueuedConnection);
+                g_stopAsked = true;
+            }
         }
         return IKernelRunner::Run(kernel, width, height, source, destination, bpi, bpo, params, step, start, range,
                                   upload, readBack);
     }
     QObject* window = nullptr;
+    // The user's stop (on the GUI thread).
+    std::function<void()> stop;
+    // When set, the stop waits until this file is there.
+    QString firstFile;
     std::atomic<bool> armed{false}, stopped{false};
     std::atomic<int> firstWidth{0};
 };
 
-TEST_F(OverlapTest, AStopWhileAPhotoIsWrittenFinishesItsFileAndStartsNoOther) {
+TEST_F(OverlapTest, AStopCompletesThePhotoBeingWorkedOnAndStartsNoOther) {
+    // The second photo is computed while the first is written. A stop in
+    // the meantime finds the first photo the one being worked on as long as
+    // its file is not there (the second is dropped as if never begun), and
+    // the second once it is, though the first's write has not ended yet (the
+    // second completes). The third never starts.
     // Full size 540 and 560 wide; previews are smaller.
     ASSERT_TRUE(kfbatchtest::WriteImage(Src(QStringLiteral("a.jpg")), kfbatchtest::Picture(540, 500, 5)));
     ASSERT_TRUE(kfbatchtest::WriteImage(Src(QStringLiteral("b.jpg")), kfbatchtest::Picture(560, 500, 6)));
     ASSERT_TRUE(kfbatchtest::WriteImage(Src(QStringLiteral("c.jpg")), kfbatchtest::Picture(540, 500, 7)));
-    ScanWithOnly(-1);
-    ASSERT_EQ(window->SeriesCount(), 3);
-    // The series run from the highest index down; the first two differ in width.
-    ASSERT_EQ(window->SeriesWidget(2)->Title(), QStringLiteral("a_jpg"));
-    StopInSecondPhoto runner;
-    runner.window = window.get();
-    kfpipeline::SetKernelRunner(&runner);
-    runner.armed = true;
-    const QString log = RunLogged([&] { Start(target.path()); });
-    kfpipeline::SetKernelRunner(nullptr);
-    EXPECT_TRUE(runner.stopped.load());
-    EXPECT_EQ(window->LastWrittenFiles(), QStringList{Dst(QStringLiteral("a_jpg.jpg"))});
-    // The first file is whole, and no part of another is left.
-    EXPECT_EQ(entriesOf(target.path()), QStringList{QStringLiteral("a_jpg.jpg")});
-    const QByteArray name = QFile::encodeName(Dst(QStringLiteral("a_jpg.jpg")));
-    FIBITMAP* back = FreeImage_Load(FIF_JPEG, name.constData(), 0);
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(FreeImage_GetWidth(back), 540u);
-    FreeImage_Unload(back);
-    EXPECT_TRUE(log.contains(QStringLiteral("1/3 abgeschlossen")));
-    EXPECT_FALSE(log.contains(QStringLiteral("2/3 abgeschlossen")));
-    EXPECT_EQ(log.count(QStringLiteral("Wird abgebrochen")), 1);
+    struct Case {
+        const char* name;
+        bool firstFileThere;
+        QStringList files;
+        const char* lastLine;
+        const char* noLine;
+        unsigned lastWidth;
+    } cases[] = {
+        {"stop while the first file is not there", false, {QStringLiteral("a_jpg.jpg")}, "1/3 abgeschlossen",
+         "2/3 abgeschlossen", 540u},
+        {"stop once the first file is there", true, {QStringLiteral("a_jpg.jpg"), QStringLiteral("b_jpg.jpg")},
+         "2/3 abgeschlossen", "3/3 abgeschlossen", 560u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& written : entriesOf(target.path())) QFile::remove(Dst(written));
+        ScanWithOnly(-1);
+        ASSERT_EQ(window->SeriesCount(), 3);
+        // The series run from the highest index down; the first two differ in width.
+        ASSERT_EQ(window->SeriesWidget(2)->Title(), QStringLiteral("a_jpg"));
+        StopInSecondPhoto runner;
+        runner.window = window.get();
+        // The progress window's stop button, as the user clicks it.
+        runner.stop = [&] { window->Progress()->window()->stopButton()->click(); };
+        if (c.firstFileThere) runner.firstFile = Dst(QStringLiteral("a_jpg.jpg"));
+        g_stopAsked = false;
+        g_holdAt = c.firstFileThere ? "sync folder" : "rename";
+        kf::platform::setWriteStepHook(&holdFirstWrite);
+        kfpipeline::SetKernelRunner(&runner);
+        runner.armed = true;
+        const QString log = RunLogged([&] { Start(target.path()); });
+        kfpipeline::SetKernelRunner(nullptr);
+        kf::platform::setWriteStepHook(nullptr);
+        g_holdAt = nullptr;
+        EXPECT_TRUE(runner.stopped.load());
+        QStringList paths;
+        for (const QString& f : c.files) paths << Dst(f);
+        EXPECT_EQ(window->LastWrittenFiles(), paths);
+        // The files are whole, and no part of another is left.
+        EXPECT_EQ(entriesOf(target.path()), c.files);
+        const QByteArray name = QFile::encodeName(paths.last());
+        FIBITMAP* back = FreeImage_Load(FIF_JPEG, name.constData(), 0);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(FreeImage_GetWidth(back), c.lastWidth);
+        FreeImage_Unload(back);
+        EXPECT_TRUE(log.contains(QLatin1String(c.lastLine)));
+        EXPECT_FALSE(log.contains(QLatin1String(c.noLine)));
+        EXPECT_EQ(log.count(QStringLiteral("Wird abgebrochen")), 1);
+        // The stop cut no photo short: the last one is the same as when it
+        // runs alone, and the core's abort flag, which ends a main run, was
+        // left alone.
+        EXPECT_EQ(MP_UI_GetAbort(), 0);
+        QTemporaryDir alone;
+        ASSERT_TRUE(alone.isValid());
+        ScanWithOnly(c.files.size() == 1 ? 2 : 1);
+        Start(alone.path());
+        ASSERT_TRUE(WaitRunEnd());
+        ASSERT_EQ(window->LastWrittenFiles().size(), 1);
+        EXPECT_EQ(digest(window->LastWrittenFiles().first()), digest(paths.last()));
+    }
 }
 
 TEST_F(OverlapTest, AFailedWriteIsReportedAndTheRunGoesOn) {

@@ -9,6 +9,9 @@
 #include <QImage>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "common/core_fixture.h"
 #include "core/mp_settings.h"
@@ -135,11 +138,12 @@ TEST_F(HistoryStoreTest, SameContentLeavesOnlyTheNewestEntry) {
     const QString project = touch("Hafen.keenframeProject");
     const CHistoryStore store(folder);
 
-    // The same images loaded twice: the older entry file goes, its thumbnail stays.
+    // The same images loaded twice: the older entry goes with its thumbnail.
     ASSERT_EQ(store.AddEntry(entryOf(series.get())), 1u);
     ASSERT_EQ(store.AddEntry(entryOf(series.get())), 2u);
     EXPECT_FALSE(QFileInfo::exists(folder + "hist_000000001.ini"));
-    EXPECT_TRUE(QFileInfo::exists(folder + "image_000000001.png"));
+    EXPECT_FALSE(QFileInfo::exists(folder + "image_000000001.png"));
+    EXPECT_TRUE(QFileInfo::exists(folder + "image_000000002.png"));
     EXPECT_EQ(listed(false), QStringList({folder + "hist_000000002.ini"}));
 
     // A project over the same images is another kind: both stay. Saving the
@@ -188,6 +192,106 @@ TEST_F(HistoryStoreTest, LimitsRemoveTheOldestValidEntries) {
     EXPECT_EQ(second.count("Remove: "), 0) << second.toStdString();
     EXPECT_TRUE(QFileInfo::exists(folder + "hist_000000002.ini"));  // invalid, but kept on disk
     EXPECT_EQ(listed(true).size(), 100);
+}
+
+// Whatever removes an entry (a newer entry with the same content, the
+// limits, clearing the history) removes its thumbnail with it; a thumbnail
+// an older version left without its entry goes at the next clean-up. The
+// files of other entries and files of other names stay.
+TEST_F(HistoryStoreTest, AnEntryAndItsThumbnailGoTogether) {
+    kftest::FixtureImages images(1, 64, 48);
+    auto series = kftest::LoadSeries(images.paths());
+    const CHistoryStore store(folder);
+    const QString image = touch("one.png");
+    auto thumbnailOf = [&](quint64 n) { return store.ThumbnailPath(n); };
+    auto plantThumbnail = [&](quint64 n) {
+        QFile f(thumbnailOf(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("png");
+    };
+    const struct {
+        const char* path;
+        std::function<void()> setUp;       // leaves entries 1.. with thumbnails
+        std::function<void()> remove;      // the removal path
+        std::vector<quint64> gone, kept;   // entries (and thumbnails) after it
+    } cases[] = {
+        {"duplicate",
+         [&] {
+             ASSERT_EQ(store.AddEntry(entryOf(series.get())), 1u);
+             ASSERT_EQ(store.AddEntry(pathsOnly({image})), 2u);
+             plantThumbnail(2);
+         },
+         [&] { ASSERT_EQ(store.AddEntry(entryOf(series.get())), 3u); },
+         {1},
+         {2, 3}},
+        {"duplicate of a project",
+         [&] {
+             ASSERT_EQ(store.AddEntry(entryOf(series.get(), true, touch("p.keenframeProject"))), 1u);
+             ASSERT_EQ(store.AddEntry(entryOf(series.get())), 2u);
+         },
+         [&] { ASSERT_EQ(store.AddEntry(entryOf(series.get(), true, touch("p.keenframeProject"))), 3u); },
+         {1},
+         {2, 3}},
+        {"limit",
+         [&] {
+             for (int k = 0; k < kf::files::kHistoryProjectLimit; ++k) {
+                 const quint64 n =
+                     store.AddEntry(pathsOnly({image}, true, touch(QStringLiteral("p%1.keenframeProject").arg(k))));
+                 ASSERT_EQ(n, quint64(k + 1));
+                 plantThumbnail(n);
+             }
+         },
+         [&] {
+             ASSERT_EQ(store.AddEntry(entryOf(series.get(), true, touch("last.keenframeProject"))),
+                       quint64(kf::files::kHistoryProjectLimit + 1));
+         },
+         {1},
+         {2, quint64(kf::files::kHistoryProjectLimit), quint64(kf::files::kHistoryProjectLimit + 1)}},
+        {"thumbnail left without its entry",
+         [&] {
+             ASSERT_EQ(store.AddEntry(entryOf(series.get())), 1u);
+             ASSERT_EQ(store.AddEntry(pathsOnly({image})), 2u);
+             plantThumbnail(2);
+             ASSERT_TRUE(QFile::remove(store.EntryPath(1)));  // as an older version left it
+         },
+         [&] { store.Cleanup(); },
+         {1},
+         {2}},
+        {"clearing",
+         [&] {
+             ASSERT_EQ(store.AddEntry(entryOf(series.get())), 1u);
+             ASSERT_EQ(store.AddEntry(pathsOnly({image})), 2u);
+             plantThumbnail(2);
+         },
+         [&] { store.Clear(); },
+         {1, 2},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        ASSERT_TRUE(QDir(folder).removeRecursively() || !QDir(folder).exists());
+        c.setUp();
+        // Files of other names, and a thumbnail name of a number not yet
+        // given out, are none of the clean-up's business.
+        QDir().mkpath(folder);
+        for (const char* other : {"image_1.png", "notes.png", "image_000000001.png.bak", "image_999999999.png"}) {
+            QFile f(folder + QLatin1String(other));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        for (const quint64 n : c.gone) ASSERT_TRUE(QFileInfo::exists(thumbnailOf(n))) << n;
+        c.remove();
+        for (const quint64 n : c.gone) {
+            EXPECT_FALSE(QFileInfo::exists(store.EntryPath(n))) << n;
+            EXPECT_FALSE(QFileInfo::exists(thumbnailOf(n))) << n;
+        }
+        for (const quint64 n : c.kept) {
+            EXPECT_TRUE(QFileInfo::exists(store.EntryPath(n))) << n;
+            EXPECT_TRUE(QFileInfo::exists(thumbnailOf(n))) << n;
+        }
+        if (std::string(c.path) != "clearing")
+            for (const char* other : {"image_1.png", "notes.png", "image_000000001.png.bak", "image_999999999.png"})
+                EXPECT_TRUE(QFileInfo::exists(folder + QLatin1String(other))) << other;
+    }
 }
 
 struct SValidityCase {

@@ -43,4 +43,24 @@ QVector<double> ResolutionsOf(const QJsonObject& tags) {
     return out;
 }
 
+SLibpngReading ReadPngWithLibpng(const QString& file) {
+    SLibpngReading r;
+    auto run = [](const QString& program, const QStringList& arguments, QString* out) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(program, arguments);
+        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return false;
+        *out = QString::fromUtf8(p.readAll());
+        return true;
+    };
+    if (!run(QStringLiteral("identify"), {QStringLiteral("-verbose"), file}, &r.imageMagick)) return r;
+    if (!run(QStringLiteral("vipsheader"), {QStringLiteral("-a"), file}, &r.vips)) return r;
+    QProcess convert;
+    convert.start(QStringLiteral("convert"), {file, QStringLiteral("icc:-")});
+    if (!convert.waitForFinished(60000)) return r;
+    if (convert.exitCode() == 0) r.profile = convert.readAllStandardOutput();
+    r.ran = true;
+    return r;
+}
+
 }  // namespace kftest

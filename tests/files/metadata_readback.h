@@ -1,5 +1,7 @@
-// Written files' metadata as a reader independent of the program reads it:
-// exiftool, run once over a list of files.
+// Written files' metadata as readers independent of the program read them:
+// exiftool, run once over a list of files, and for PNG files ImageMagick and
+// libvips, whose PNG readers are libpng's (what most programs read PNG files
+// with).
 #pragma once
 
 #include <QByteArray>
@@ -20,5 +22,15 @@ QByteArray ProfileOf(const QJsonObject& tags);
 // The horizontal resolution of every header that states one (JFIF, TIFF/EXIF
 // main IFD, PNG pHYs), in dots per inch.
 QVector<double> ResolutionsOf(const QJsonObject& tags);
+
+// A PNG file as ImageMagick and libvips read it: their reports (warnings
+// included) and the colour profile ImageMagick takes from the file.
+struct SLibpngReading {
+    bool ran = false;
+    QString imageMagick;  // `identify -verbose`, standard output and errors
+    QString vips;         // `vipsheader -a`, standard output and errors
+    QByteArray profile;   // `convert file icc:-`; empty when it finds none
+};
+SLibpngReading ReadPngWithLibpng(const QString& file);
 
 }  // namespace kftest

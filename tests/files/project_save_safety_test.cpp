@@ -97,6 +97,13 @@ protected:
         ASSERT_TRUE(m_root.isValid());
         fotos = m_root.path() + "/Fotos";
         QDir().mkpath(fotos);
+        // As in the program: the journal that lets a clean-up tell the
+        // temporary files of killed writes from anyone else's.
+        kf::platform::setTemporaryFileJournal(m_root.path() + "/temporary-files.journal");
+    }
+    void TearDown() override {
+        kf::platform::setTemporaryFileJournal(QString());
+        CoreTest::TearDown();
     }
     SProjectWriteRequest request(const QString& path, int undoLevel = -1, bool undoSave = false) const {
         SProjectWriteRequest r;
@@ -139,6 +146,10 @@ TEST_F(ProjectSaveSafety, AKillAtAnyStepOfASaveLeavesTheOldOrTheNewProject) {
         if (child == 0) {
             g_killAt = killAt;
             g_steps = 0;
+            // The scratch folders of writers by name (the settings library)
+            // that a kill leaves behind stay within the test's folder.
+            QDir().mkpath(m_root.path() + "/scratch");
+            qputenv("TMPDIR", QFile::encodeName(m_root.path() + "/scratch"));
             kf::platform::setWriteStepHook(&killAtStep);
             changeSeries(*series);
             ::_exit(WriteProjectFile(request(path, 0, true)) ? 0 : 1);

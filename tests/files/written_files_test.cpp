@@ -5,8 +5,9 @@
 // format read back by exiftool (the sources made here: plain pictures from
 // the image library, their metadata put in by exiftool, an Adobe-RGB-like
 // profile made with Little CMS). Also the writer's safety: a link at the
-// target or at the old temporary name leads no write elsewhere, and
-// temporary files of killed saves go at the next save.
+// target or at the old temporary name leads no write elsewhere; temporary
+// files of killed saves go at the next save or start, and nothing the
+// program did not write goes, whatever its name.
 #include <gtest/gtest.h>
 
 #include <FreeImage.h>
@@ -15,7 +16,12 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include <csignal>
+#include <functional>
+
+#include <QDir>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QProcess>
 #include <cmath>
 #include <QByteArray>
@@ -30,8 +36,12 @@
 #include <vector>
 #include <unistd.h>
 
+#include "common/child_run.h"
 #include "common/core_fixture.h"
+#include "core/progress_hook.h"
 #include "files/image_writer.h"
+#include "files/metadata_carry.h"
+#include "files/project/project_writer.h"
 #include "files/metadata_readback.h"
 #include "model/exposure.h"
 #include "model/metadata.h"
@@ -557,6 +567,102 @@ TEST_F(WrittenFiles, SourceColourProfileTravelsUnchanged) {
     EXPECT_TRUE(jpegIcc(fileBytes(path(QStringLiteral("n.jpg")))).isEmpty());
 }
 
+namespace {
+
+// The write step's log lines while installed.
+struct RecordingHook : kf::core::IProgressHook {
+    RecordingHook() { kf::core::setProgressHook(this); }
+    ~RecordingHook() override { kf::core::setProgressHook(nullptr); }
+    void message(int step, const QString& text, int type, float) override {
+        if (step == kWriteStep) lines << QStringLiteral("%1 %2").arg(type).arg(text);
+    }
+    QStringList lines;
+};
+
+}  // namespace
+
+// A source profile that cannot be carried is left out of the output and
+// named in the save's warning, as a block that would not go in is; the
+// picture and the other metadata are written all the same.
+TEST_F(WrittenFiles, AProfileThatCannotBeCarriedIsNamedInTheSavesMessage) {
+    const int W = 64, H = 48;
+    const std::vector<uint16_t> buf = ramp(W, H);
+    QByteArray garbage(600, '\x5a');
+    qToBigEndian<uint32_t>(uint32_t(garbage.size()), garbage.data());  // the size is right, nothing else
+    const struct {
+        const char* name;
+        QByteArray profile;
+        bool named;
+    } cases[] = {{"garbage", garbage, true}, {"cmyk", rgbProfile("CMYK"), true}, {"rgb", rgbProfile(), false}};
+    for (const auto& c : cases) {
+        WrittenBitmap m(FreeImage_Allocate(W, H, 24));
+        ASSERT_TRUE(FreeImage_CreateICCProfile(m.get(), const_cast<char*>(c.profile.constData()), long(c.profile.size())));
+        const QString master = path(QStringLiteral("%1.jpg").arg(c.name));
+        ASSERT_TRUE(FreeImage_Save(FIF_JPEG, m.get(), QFile::encodeName(master).constData(), 0));
+        ASSERT_EQ(jpegIcc(fileBytes(master)), c.profile) << "the source holds the profile";
+        for (const char* ending : {".jpg", ".tif", ".png"}) {
+            SCOPED_TRACE(testing::Message() << c.name << ending);
+            SImageWriteOptions o;
+            o.masterPath = master;
+            o.masterDpi = 150;
+            const QString target = path(QStringLiteral("out-%1%2").arg(c.name, QLatin1String(ending)));
+            RecordingHook hook;
+            ASSERT_TRUE(SaveImageFile(target, buf.data(), W, H, o));
+            const QString warning = QStringLiteral("1 ") + target + QStringLiteral(" gespeichert, ohne diese Metadaten: ICC");
+            EXPECT_EQ(hook.lines.contains(warning), c.named) << hook.lines.join('\n').toStdString();
+            const QJsonObject tags = kftest::ReadMetadataBack({target}).value(target);
+            EXPECT_EQ(kftest::ProfileOf(tags), c.named ? QByteArray() : c.profile);
+            // The rest is there: the EXIF block with the resolution, the program's IPTC.
+            EXPECT_EQ(kftest::ResolutionsOf(tags).value(0), 150.0);
+            EXPECT_FALSE(tags.value("IPTC:OriginatingProgram").toString().isEmpty());
+        }
+    }
+}
+
+// A PNG names its profile in the iCCP chunk: the description as a keyword
+// of 1 to 79 printable Latin-1 bytes without leading, trailing or doubled
+// spaces, "ICC profile" when there is none to take.
+TEST(PngProfileName, IsTheDescriptionAsAKeyword) {
+    auto withDescription = [](const char* description) {
+        const cmsCIExyY white = {0.3127, 0.3290, 1.0};
+        const cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}};
+        cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
+        cmsToneCurve* curves[3] = {gamma, gamma, gamma};
+        cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
+        cmsFreeToneCurve(gamma);
+        if (description) {
+            cmsMLU* mlu = cmsMLUalloc(nullptr, 1);
+            cmsMLUsetASCII(mlu, "en", "US", description);
+            cmsWriteTag(profile, cmsSigProfileDescriptionTag, mlu);
+            cmsMLUfree(mlu);
+        } else {
+            cmsWriteTag(profile, cmsSigProfileDescriptionTag, nullptr);
+        }
+        cmsUInt32Number size = 0;
+        cmsSaveProfileToMem(profile, nullptr, &size);
+        QByteArray out(qsizetype(size), '\0');
+        cmsSaveProfileToMem(profile, out.data(), &size);
+        cmsCloseProfile(profile);
+        return out;
+    };
+    const std::string long90(90, 'a');
+    const struct {
+        QByteArray icc;
+        QByteArray name;
+    } cases[] = {
+        {withDescription("Adobe RGB (1998)"), "Adobe RGB (1998)"},
+        {withDescription("  two  spaces\tand a tab  "), "two spaces and a tab"},
+        {withDescription(long90.c_str()), QByteArray(79, 'a')},
+        {withDescription((std::string(78, 'b') + "  c").c_str()), QByteArray(78, 'b')},
+        {withDescription(""), "ICC profile"},
+        {withDescription("   "), "ICC profile"},
+        {withDescription(nullptr), "ICC profile"},
+        {QByteArray(600, 'x'), "ICC profile"},
+        {QByteArray(), "ICC profile"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PngProfileName(c.icc), c.name);
+}
+
 TEST_F(WrittenFiles, SourceExifReachesTiffAndJpegOutputsWithOneResolution) {
     const int W = 64, H = 48;
     const std::vector<uint16_t> buf = ramp(W, H);
@@ -735,6 +841,11 @@ TEST_F(WrittenFiles, EverySourceKindReachesEveryOutputFormat) {
         ASSERT_TRUE(plainPicture(s.file, FIF_TIFF, 240));
         sources.push_back(s);
     }
+    {   // A PNG whose only resolution is its pHYs chunk's, 240 dpi.
+        SSource s{"png-240", path("plain240.png"), false, false, QString(), 240};
+        ASSERT_TRUE(plainPicture(s.file, FIF_PNG, 240));
+        sources.push_back(s);
+    }
 
     // JPEG 2000's wavelet levels need at least 32 pixels a side.
     const int W = 64, H = 48;
@@ -794,6 +905,28 @@ TEST_F(WrittenFiles, EverySourceKindReachesEveryOutputFormat) {
         const QVector<double> dpi = kftest::ResolutionsOf(tags);
         EXPECT_FALSE(dpi.isEmpty());
         for (double d : dpi) EXPECT_NEAR(d, source->dpi, 0.5);
+        if (!file.endsWith(QLatin1String(".png"))) continue;
+        // Readers built on libpng take the profile and the EXIF (from the
+        // eXIf chunk) without a warning.
+        const kftest::SLibpngReading png = kftest::ReadPngWithLibpng(file);
+        ASSERT_TRUE(png.ran) << "ImageMagick or libvips did not read the file";
+        for (const QString& report : {png.imageMagick, png.vips}) {
+            EXPECT_FALSE(report.contains(QLatin1String("warning"), Qt::CaseInsensitive)) << report.toStdString();
+            EXPECT_FALSE(report.contains(QLatin1String("keyword"), Qt::CaseInsensitive)) << report.toStdString();
+        }
+        EXPECT_EQ(png.profile, source->profile ? profile : QByteArray());
+        EXPECT_EQ(png.vips.contains(QLatin1String("icc-profile-data:")), source->profile) << png.vips.toStdString();
+        EXPECT_TRUE(png.vips.contains(QLatin1String("exif-ifd0-ResolutionUnit: 2 (Inch"))) << png.vips.toStdString();
+        EXPECT_TRUE(png.vips.contains(QStringLiteral("exif-ifd0-XResolution: %1/1").arg(source->dpi)))
+            << png.vips.toStdString();
+        // And the program reads its own output as it read the source.
+        const SImageMetadata again = kfmeta::ReadFileMetadata(file);
+        EXPECT_EQ(again.resolutionDpi, int(source->dpi));
+        if (source->camera) {
+            EXPECT_EQ(again.model, QStringLiteral("Lumen X7"));
+            EXPECT_TRUE(png.vips.contains(QLatin1String("exif-ifd0-Make: Lumen"))) << png.vips.toStdString();
+            EXPECT_TRUE(png.vips.contains(QLatin1String("exif-ifd3-GPSLatitude: 52/1"))) << png.vips.toStdString();
+        }
     }
 }
 
@@ -925,34 +1058,183 @@ TEST_F(WrittenFiles, LinksAtTheTargetAndTheOldTemporaryNameLeadNowhere) {
     }
 }
 
-TEST_F(WrittenFiles, TemporaryFilesOfKilledSavesGoAtTheNextSave) {
-    // What a killed save leaves: a temporary file nobody holds, an hour old.
-    const QString left = path(QStringLiteral(".o.jpg.Ab3dE9.part"));
-    ASSERT_TRUE(writeBytes(left, "half a picture"));
+namespace {
+
+// A save of a picture by this test program started anew as a child
+// process (WrittenFiles.DISABLED_SaveKilledBeforeItsFlush), killed by SIGKILL
+// once its bytes are written, before they are flushed and renamed into
+// place. The journal of temporary files is the parent's.
+void killBeforeTheFlush(const char* step) {
+    if (std::strcmp(step, "sync") == 0) ::raise(SIGKILL);
+}
+
+bool killedSave(const QString& target, const QString& journal) {
+    const kftest::SChildResult r =
+        kftest::RunChildTest(QStringLiteral("WrittenFiles.DISABLED_SaveKilledBeforeItsFlush"),
+                             {QStringLiteral("KF_CHILD_TARGET=") + target, QStringLiteral("KF_CHILD_JOURNAL=") + journal},
+                             120000);
+    return r.started && !r.timedOut && r.exitCode == -1;
+}
+
+// The hidden temporary files in a folder (names as the writer gives them).
+QStringList temporariesIn(const QString& folder) {
+    QStringList found;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (kf::platform::isTemporaryFileName(name)) found << name;
+    return found;
+}
+
+void makeOld(const QString& file) {
     struct utimbuf old {};
     old.actime = old.modtime = ::time(nullptr) - 3600;
-    ASSERT_EQ(::utime(QFile::encodeName(left).constData(), &old), 0);
-    // A save in progress elsewhere in the folder: held by its writer.
-    kf::platform::CSafeFileWriter busy(path(QStringLiteral("busy.jpg")));
-    ASSERT_TRUE(busy.open());
-    ASSERT_TRUE(busy.write("abc", 3));
-    ASSERT_EQ(::utime(QFile::encodeName(busy.temporaryPath()).constData(), &old), 0);
-    // Not a temporary name, and a link with one: both stay.
-    const QString plain = path(QStringLiteral("notes.part"));
-    ASSERT_TRUE(writeBytes(plain, "mine"));
-    ASSERT_EQ(::utime(QFile::encodeName(plain).constData(), &old), 0);
-    const QString link = path(QStringLiteral(".x.jpg.Zz9yY8.part"));
-    ASSERT_TRUE(QFile::link(plain, link));
+    ASSERT_EQ(::utime(QFile::encodeName(file).constData(), &old), 0);
+}
 
+// The journal of temporary files in a folder of its own while the object
+// lives, as the program keeps it.
+struct ScopedJournal {
+    QTemporaryDir settings;
+    QString path() const { return settings.filePath(QStringLiteral("temporary-files.journal")); }
+    ScopedJournal() { kf::platform::setTemporaryFileJournal(path()); }
+    ~ScopedJournal() { kf::platform::setTemporaryFileJournal(QString()); }
+};
+
+bool savePicture(const QString& target) {
     const int W = 16, H = 12;
     const std::vector<uint16_t> buf(size_t(W) * H * 3, 30000);
-    ASSERT_TRUE(SaveImageFile(path(QStringLiteral("o.jpg")), buf.data(), W, H, SImageWriteOptions()));
-    EXPECT_FALSE(QFileInfo::exists(left));
-    EXPECT_TRUE(QFileInfo::exists(busy.temporaryPath()));
-    EXPECT_TRUE(QFileInfo::exists(plain));
-    EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_TRUE(busy.commit());
-    EXPECT_EQ(fileBytes(path(QStringLiteral("busy.jpg"))), QByteArray("abc"));
+    return SaveImageFile(target, buf.data(), W, H, SImageWriteOptions());
+}
+
+}  // namespace
+
+TEST_F(WrittenFiles, DISABLED_SaveKilledBeforeItsFlush) {
+    kf::platform::setTemporaryFileJournal(qEnvironmentVariable("KF_CHILD_JOURNAL"));
+    kf::platform::setWriteStepHook(&killBeforeTheFlush);
+    const int W = 64, H = 48;
+    const std::vector<uint16_t> buf(size_t(W) * H * 3, 20000);
+    SaveImageFile(qEnvironmentVariable("KF_CHILD_TARGET"), buf.data(), W, H, SImageWriteOptions());
+    ADD_FAILURE() << "the save was not killed";
+}
+
+// The user's own files that merely look like temporary files (hidden, a
+// dot, six letters or digits, ".part"; old and unlocked as a killed save's
+// would be) survive every clean-up: the saves into their folder, the
+// recovery of a project there and the clean-up at start.
+TEST_F(WrittenFiles, UserFilesNamedLikeTemporaryFilesSurviveSavesIntoTheirFolder) {
+    const ScopedJournal journal;
+    const char* const names[] = {".thesis.backup.part", ".report.draft1.part", ".x.abcdef.part",
+                                 ".o.jpg.Ab3dE9.part",  ".a.b.c.123456.part",  "notes.Zz9yY8.saving",
+                                 ".Hafen.keenframeProject.backup.part"};
+    for (const char* name : names) {
+        ASSERT_TRUE(writeBytes(path(QLatin1String(name)), QByteArray("mine: ") + name));
+        makeOld(path(QLatin1String(name)));
+    }
+    ASSERT_TRUE(savePicture(path(QStringLiteral("o.jpg"))));
+    ASSERT_TRUE(savePicture(path(QStringLiteral("o.jpg"))));  // replacing it
+    ASSERT_TRUE(savePicture(path(QStringLiteral("o.tif"))));
+    kf::files::RecoverProjectSave(path(QStringLiteral("Hafen.keenframeProject")));
+    kf::platform::removeJournalledLeftovers();
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(fileBytes(path(QLatin1String(name))), QByteArray("mine: ") + name);
+    }
+}
+
+// A save killed while it writes leaves its temporary file; the journal
+// proves it the program's own, so the next save into that folder, or the
+// next start, removes it. A save in progress (its writer alive) is left.
+TEST_F(WrittenFiles, TheTemporaryFileOfAKilledSaveGoesAtTheNextSaveOrStart) {
+    const struct {
+        const char* when;
+        std::function<void(const QString& folder)> cleanUp;
+    } cases[] = {
+        {"next save", [](const QString& folder) { ASSERT_TRUE(savePicture(folder + "/other.jpg")); }},
+        {"next start", [](const QString&) { EXPECT_EQ(kf::platform::removeJournalledLeftovers(), 1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        const ScopedJournal journal;
+        QTemporaryDir folder;
+        ASSERT_TRUE(killedSave(folder.filePath(QStringLiteral("o.jpg")), journal.path()));
+        const QStringList left = temporariesIn(folder.path());
+        ASSERT_EQ(left.size(), 1);
+        EXPECT_GT(QFileInfo(folder.filePath(left[0])).size(), 0);  // killed with the picture written
+        EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("o.jpg"))));
+
+        kf::platform::CSafeFileWriter busy(folder.filePath(QStringLiteral("busy.jpg")));
+        ASSERT_TRUE(busy.open());
+        ASSERT_TRUE(busy.write("abc", 3));
+        c.cleanUp(folder.path());
+        EXPECT_FALSE(QFileInfo::exists(folder.filePath(left[0])));
+        EXPECT_EQ(temporariesIn(folder.path()).size(), 1);  // the living writer's
+        EXPECT_TRUE(busy.commit());
+        EXPECT_EQ(fileBytes(folder.filePath(QStringLiteral("busy.jpg"))), QByteArray("abc"));
+        EXPECT_TRUE(temporariesIn(folder.path()).isEmpty());
+    }
+}
+
+// What stands under a recorded temporary name after the killed save is not
+// the file the save made (replaced by another file of that name, or by a
+// link): the journal proves nothing about it, and it stays. That holds when
+// the new file got the old one's inode number too, as a file system gives
+// a freed number to the next new file.
+TEST_F(WrittenFiles, ARecordedTemporaryNameHoldingAnotherFileStays) {
+    const QString victim = path(QStringLiteral("victim.txt"));
+    ASSERT_TRUE(writeBytes(victim, "keep me"));
+    const struct {
+        const char* what;
+        bool newInode;  // the new file's inode number differs for sure
+        std::function<void(const QString& at)> replace;
+    } replacements[] = {
+        {"another file, the old one still open", true,
+         [](const QString& at) {
+             // Held open, the old file keeps its inode: the new one gets another.
+             QFile old(at);
+             ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+             ASSERT_TRUE(QFile::remove(at));
+             ASSERT_TRUE(writeBytes(at, "someone else's"));
+         }},
+        {"another file", false,
+         [](const QString& at) {
+             ASSERT_TRUE(QFile::remove(at));
+             ASSERT_TRUE(writeBytes(at, "someone else's"));
+         }},
+        {"a file renamed over it", true,
+         [&](const QString& at) {
+             const QString other = path(QStringLiteral("other.txt"));
+             ASSERT_TRUE(writeBytes(other, "someone else's"));
+             ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(at).constData()), 0);
+         }},
+        {"a link", false,
+         [&](const QString& at) {
+             ASSERT_TRUE(QFile::remove(at));
+             ASSERT_TRUE(QFile::link(victim, at));
+         }},
+    };
+    for (const auto& r : replacements) {
+        SCOPED_TRACE(r.what);
+        for (const bool atStart : {false, true}) {
+            SCOPED_TRACE(atStart ? "at start" : "at the next save");
+            const ScopedJournal journal;
+            QTemporaryDir folder;
+            ASSERT_TRUE(killedSave(folder.filePath(QStringLiteral("o.jpg")), journal.path()));
+            const QStringList left = temporariesIn(folder.path());
+            ASSERT_EQ(left.size(), 1);
+            const QString at = folder.filePath(left[0]);
+            struct stat before {};
+            ASSERT_EQ(::lstat(QFile::encodeName(at).constData(), &before), 0);
+            r.replace(at);
+            struct stat after {};
+            ASSERT_EQ(::lstat(QFile::encodeName(at).constData(), &after), 0);
+            if (r.newInode) ASSERT_NE(before.st_ino, after.st_ino);
+            if (!S_ISLNK(after.st_mode)) makeOld(at);
+            if (atStart) EXPECT_EQ(kf::platform::removeJournalledLeftovers(), 0);
+            else ASSERT_TRUE(savePicture(folder.filePath(QStringLiteral("o.jpg"))));
+            EXPECT_TRUE(QFileInfo(at).isSymLink() || fileBytes(at) == QByteArray("someone else's"));
+            EXPECT_TRUE(QFileInfo::exists(at) || QFileInfo(at).isSymLink());
+            EXPECT_EQ(fileBytes(victim), QByteArray("keep me"));
+        }
+    }
 }
 
 TEST_F(WrittenFiles, CameraRawFieldsReachTheExposure) {

@@ -330,12 +330,36 @@ TEST(HDRSlider, DoublePressWithin200MsRestoresTheDefault) {
     kftest::Press(bar, handle);
     kftest::Release(bar, handle);
     QSignalSpy updated(&s, &HDRSlider::valueUpdated);
+    // Whether each report says it is the restored default.
+    std::vector<bool> restoring;
+    QObject::connect(&s, &HDRSlider::valueUpdated, [&] { restoring.push_back(s.isRestoringDefault()); });
     clock.advanceMs(150);
     kftest::Press(bar, handle);
     EXPECT_EQ(s.value(), 50);
     EXPECT_EQ(updated.count(), 0);  // reported by the release
     kftest::Release(bar, handle);
     EXPECT_EQ(updated.count(), 1);
+    EXPECT_EQ(restoring, std::vector<bool>{true});
+    EXPECT_FALSE(s.isRestoringDefault()) << "only while it is reported";
+    // A value reached otherwise is no reset, the default included.
+    bar->setFocus();
+    kftest::Key(bar, Qt::Key_Right);
+    clock.advanceMs(200);
+    kftest::Key(bar, Qt::Key_Left);
+    EXPECT_EQ(s.value(), 50);
+    EXPECT_EQ(restoring, (std::vector<bool>{true, false, false}));
+    // A double press whose second press drags the handle on is a move.
+    restoring.clear();
+    clock.advanceMs(1000);
+    const QPoint h1 = handleOf(bar).center();
+    kftest::Press(bar, h1);
+    kftest::Release(bar, h1);
+    clock.advanceMs(150);
+    kftest::Press(bar, h1);
+    for (int dx = 1; dx <= 30; ++dx) kftest::Move(bar, h1 + QPoint(dx, 0));
+    kftest::Release(bar, h1 + QPoint(30, 0));
+    EXPECT_GT(s.value(), 55);
+    EXPECT_EQ(restoring, std::vector<bool>{false});
 
     // Presses further apart do not reset.
     clock.advanceMs(1000);

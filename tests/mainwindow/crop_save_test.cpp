@@ -3,6 +3,7 @@
 // the result shows the output crop window first (a 2 : 1 crop with a caption
 // gives a file of the cropped size with the caption in its bottom band, a
 // cancelled window cancels the save), and the series crop crops the series.
+// A save that could not carry the source's colour profile says so.
 #include <gtest/gtest.h>
 
 #include <FreeImage.h>
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFile>
+#include <QtEndian>
 #include <QShortcut>
 #include <vector>
 
@@ -179,3 +181,52 @@ TEST_F(CropSave, TheSeriesCropCropsTheSeries) {
 }
 
 }  // namespace
+
+// A source profile Little CMS refuses is left out of the saved file, and the
+// user is told so once the picture is saved (a quick save never shows its
+// progress log); a good profile is carried without a word.
+TEST_F(CropSave, AProfileTheSaveCannotCarryIsNamedToTheUser) {
+    CProgramSettings::Instance()->SetPreviewMode(false);
+    w->m_pOptionsWindow->m_pAutoSaveImageCropWindowCheckBox->setChecked(false);
+    QByteArray garbage(600, '\x5a');
+    qToBigEndian<uint32_t>(uint32_t(garbage.size()), garbage.data());  // the size is right, nothing else
+    FIBITMAP* b = FreeImage_Allocate(640, 520, 24);
+    ASSERT_TRUE(b);
+    for (unsigned y = 0; y < 520; ++y) {
+        BYTE* row = FreeImage_GetScanLine(b, y);
+        for (unsigned x = 0; x < 640 * 3; ++x) row[x] = BYTE((x * 7 + y * 3) & 0xff);
+    }
+    ASSERT_TRUE(FreeImage_CreateICCProfile(b, garbage.data(), long(garbage.size())));
+    const QString source = dir.filePath(QStringLiteral("bad-profile.jpg"));
+    ASSERT_TRUE(FreeImage_Save(FIF_JPEG, b, QFile::encodeName(source).constData(), 90));
+    FreeImage_Unload(b);
+    auto* s = new CExposureSeries();
+    VecSExp list(1);
+    list[0].path = source;
+    ASSERT_EQ(s->LoadImages(list), 1);
+    delete w->Document().m_pSeries;
+    w->Document().m_pSeries = s;
+    EnterPostProcessing();
+    w->updateCurrentPostProcessing();
+
+    const QString out = dir.filePath(QStringLiteral("saved.tiff"));
+    dialogs.AnswerSaveFile(out);
+    dialogs.AnswerYes();
+    ASSERT_TRUE(w->saveResultImage());
+    EXPECT_TRUE(QFile::exists(out));
+    ASSERT_EQ(dialogs.Requests().size(), 2);
+    const GUI::SDialogRequest told = dialogs.Requests().at(1);
+    EXPECT_EQ(told.objectName, QStringLiteral("metadata_left_out"));
+    EXPECT_TRUE(told.text.contains(QStringLiteral("Farbprofil (ICC)"))) << told.text.toStdString();
+    EXPECT_TRUE(told.text.contains(QDir::toNativeSeparators(out))) << told.text.toStdString();
+
+    // The generated TIFF of the other tests has no profile to lose: nothing
+    // is said after its save.
+    Load(640, 520);
+    EnterPostProcessing();
+    w->updateCurrentPostProcessing();
+    dialogs.AnswerSaveFile(dir.filePath(QStringLiteral("plain.tiff")));
+    ASSERT_TRUE(w->saveResultImage());
+    EXPECT_EQ(dialogs.Requests().size(), 3);
+    EXPECT_EQ(dialogs.Mismatches(), 0);
+}

@@ -263,4 +263,70 @@ TEST_F(DockEndToEnd, SharpeningPresetAndStrengthSaveSharperFiles) {
     }
 }
 
+// Reduce camera shake on a real photograph through the dock's own sliders:
+// its preset gives a picture, Radius moved one step by hand and back gives
+// the same picture to the bit (the first hand move used to let the PSF grow
+// beyond the blur the photo shows at once, so the same position gave another
+// picture), and that one step changes the picture only a little.
+TEST_F(DockEndToEnd, CameraShakeRadiusMovedByHandAndBackGivesThePresetsPicture) {
+    const kftest::Rgb16Image photo = kftest::photoCrop();
+    ASSERT_GT(photo.width, 0);
+    const QString file = writePhoto(dir.filePath(QStringLiteral("photo.tif")), photo);
+    ASSERT_FALSE(file.isEmpty());
+    auto* series = new CExposureSeries();
+    VecSExp list(1);
+    list[0].path = file;
+    const bool preview = kfmodel::PreviewMode();
+    kfmodel::SetPreviewMode(false);
+    const int loaded = series->LoadImages(list);
+    ASSERT_EQ(loaded, 1);
+    delete w->Document().m_pSeries;
+    w->Document().m_pSeries = series;
+    HDRPostProcessingDockWidget* dock = w->m_pPostProcessingDockWidget;
+    ASSERT_NE(dock, nullptr);
+    stack = std::make_unique<CPostProcessing>();
+    w->ShowWorkflowDocks(4);
+    w->updatePostProcessing(stack.get(), nullptr, false);
+
+    auto picture = [&] {
+        int bw = 0, bh = 0;
+        w->RunState().WorkBufferSize(&bw, &bh);
+        const unsigned short* b = w->RunState().WorkBuffer();
+        return b ? std::vector<unsigned short>(b, b + size_t(bw) * size_t(bh) * 3) : std::vector<unsigned short>();
+    };
+    auto meanChange = [](const std::vector<unsigned short>& a, const std::vector<unsigned short>& b) {
+        double sum = 0.0;
+        for (size_t i = 0; i < a.size(); ++i) sum += std::abs(double(a[i]) - double(b[i]));
+        return sum / double(a.size());
+    };
+    // "Distinct shake": its PSF is held far below its radius on this photo.
+    dock->m_pSharpenPresetCat4Button->click();
+    const int row = dock->m_pSharpenPresetComboBox->findData(15, Qt::UserRole);
+    ASSERT_GE(row, 0);
+    dock->m_pSharpenPresetComboBox->setCurrentIndex(row);
+    ASSERT_TRUE(dock->m_pSharpenCategory2Button->isChecked());
+    const std::vector<unsigned short> byPreset = picture();
+    ASSERT_FALSE(byPreset.empty());
+    const std::vector<unsigned short> original = [&] {
+        const unsigned short* b = nullptr;
+        int sw = 0, sh = 0;
+        EXPECT_TRUE(w->Document().SeriesImage(b, sw, sh));
+        return b ? std::vector<unsigned short>(b, b + size_t(sw) * size_t(sh) * 3) : std::vector<unsigned short>();
+    }();
+    ASSERT_EQ(original.size(), byPreset.size());
+    ASSERT_GT(meanChange(byPreset, original), 0.0) << "the preset sharpens";
+
+    _QSlider* radius = dock->m_pSharpenCat2RadiusSlider->innerSlider();
+    const int at = radius->value();
+    radius->setValue(at + 1);
+    ASSERT_TRUE(dock->SharpenValues().bCat2PsfByHand);
+    const std::vector<unsigned short> stepped = picture();
+    radius->setValue(at);
+    EXPECT_TRUE(picture() == byPreset) << "the preset's position by hand gives another picture";
+    // One step moves the picture by a small part of what the preset did.
+    EXPECT_GT(meanChange(stepped, byPreset), 0.0);
+    EXPECT_LT(meanChange(stepped, byPreset), 0.2 * meanChange(byPreset, original));
+    kfmodel::SetPreviewMode(preview);
+}
+
 }  // namespace postprocessing_dock_e2e_test

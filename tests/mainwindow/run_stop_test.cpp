@@ -9,7 +9,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -18,11 +21,13 @@
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
+#include <functional>
 #include <map>
 
 #include "app/progress_service.h"
 #include "app/progress_window.h"
 #include "common/child_run.h"
+#include "common/desktop_session.h"
 #include "core/progress_hook.h"
 #include "gui_support.h"
 #include "gui/hdr_slider.h"
@@ -201,6 +206,98 @@ TEST_F(RunStop, ARefreshClearsTheOutdatedMarkOnlyWhenItRunsThrough) {
     EXPECT_FALSE(w->m_pImagePreview->IsAborted()) << "a change that ran through left the picture marked outdated";
     EXPECT_TRUE(w->m_pImagePreview->OutdatedNote()->isHidden());
     EXPECT_EQ(workBuffer().front(), uint16_t(0.8f * 50000.0f));
+}
+
+namespace {
+
+// The commands of the window's menus as they read there, "File > Save
+// result image (Ctrl+E)" (accelerator marks and the dots of a command that
+// opens a dialog left out), of every entry the user can reach: shown and
+// enabled, in shown and enabled menus.
+std::map<QString, QAction*> reachableMenuCommands(QMainWindow* window) {
+    std::map<QString, QAction*> commands;
+    auto plain = [](QString t) {
+        t.remove(QLatin1Char('&'));
+        if (t.endsWith(QLatin1String("..."))) t.chop(3);
+        return t.trimmed();
+    };
+    std::function<void(const QMenu*, const QString&)> walk = [&](const QMenu* menu, const QString& path) {
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator() || !a->isVisible() || !a->isEnabled()) continue;
+            const QString name = path + QStringLiteral(" > ") + plain(a->text());
+            if (a->menu()) {
+                walk(a->menu(), name);
+                continue;
+            }
+            const QString key = a->shortcut().toString(QKeySequence::NativeText);
+            commands[key.isEmpty() ? name : name + QStringLiteral(" (") + key + QLatin1Char(')')] = a;
+        }
+    };
+    for (QAction* top : window->menuBar()->actions())
+        if (top->menu() && top->isVisible() && top->isEnabled()) walk(top->menu(), plain(top->text()));
+    return commands;
+}
+
+}  // namespace
+
+// The note over a picture left outdated names only what renews it in the
+// stage on show. The post-processing stage has no refresh command: the note
+// names a command of the window's menus that the user can reach there (and
+// no refresh), and that very command, chosen, computes the picture and
+// clears the note. The exposure stage shows the series, not the computed
+// picture: no note there, and back in post-processing it shows again.
+TEST_F(RunStop, TheOutdatedNoteNamesOnlyWhatTheStageOnShowOffers) {
+    Load(600, 500);
+    // As a load does: the view shows the photo and its commands are enabled.
+    w->RefreshView(false, true, false);
+    EnterPostProcessing();
+    scripted.onRun = [](const char* kernel, int w, int h, uint16_t* buffer, MP_Params* block, float, float) {
+        if (isTestKernel(kernel)) fill(buffer, w, h, block);
+    };
+    SetStrength(0.6f);
+    w->updateCurrentPostProcessing();
+    scripted.onRun = [](const char* kernel, int, int, uint16_t*, MP_Params*, float, float) {
+        if (isTestKernel(kernel)) HDRProgressThread::requestStop();
+    };
+    SetStrength(0.9f);
+    w->updateCurrentPostProcessing();
+    ASSERT_TRUE(w->m_pImagePreview->IsAborted());
+    QLabel* note = w->m_pImagePreview->OutdatedNote();
+    ASSERT_FALSE(note->isHidden());
+    const QString text = note->text();
+    w->resize(1400, 900);
+    kftest::Screenshot(w->m_pImagePreview, QStringLiteral("run_stop_outdated_note_post_processing"));
+
+    QAction* named = nullptr;
+    for (const auto& [command, action] : reachableMenuCommands(w.get()))
+        if (text.contains(command)) {
+            EXPECT_EQ(named, nullptr) << "a second command: " << command.toStdString();
+            named = action;
+        }
+    ASSERT_NE(named, nullptr) << "the note names no command the window offers: " << text.toStdString();
+    for (const char* refresh : {"Aktualisier", "Refresh"})
+        EXPECT_FALSE(text.contains(QLatin1String(refresh), Qt::CaseInsensitive)) << text.toStdString();
+
+    // The exposure stage: no note, the mark kept.
+    w->ShowWorkflowDocks(1);
+    EXPECT_TRUE(note->isHidden());
+    EXPECT_TRUE(w->m_pImagePreview->IsAborted());
+    w->ShowWorkflowDocks(4);
+    EXPECT_FALSE(note->isHidden());
+    EXPECT_EQ(note->text(), text);
+
+    // The command the note names renews the picture.
+    scripted.onRun = [](const char* kernel, int w, int h, uint16_t* buffer, MP_Params* block, float, float) {
+        if (isTestKernel(kernel)) fill(buffer, w, h, block);
+    };
+    const QString path = dir.filePath(QStringLiteral("named.tif"));
+    dialogs.AnswerSaveFile(path);
+    if (kfmodel::PreviewMode() && MP_UI_GetScalingFactor() < 1.0f) dialogs.AnswerNo();
+    named->trigger();
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_FALSE(w->m_pImagePreview->IsAborted());
+    EXPECT_TRUE(note->isHidden());
+    EXPECT_EQ(workBuffer().front(), uint16_t(0.9f * 50000.0f));
 }
 
 // Escape as the desktop delivers it, to the window with the keyboard focus
@@ -479,35 +576,11 @@ TEST_F(RunStop, DISABLED_StopLatencyOnALargePhoto) {
 // manager, on which the test above runs in a child process and presses
 // Escape with xdotool while the progress window has the focus.
 TEST(RunStopOnADesktop, EscapeFromTheXServerStopsTheRun) {
-    // The server picks a free display and names it on its output.
-    QProcess server;
-    server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                          QStringLiteral("0"), QStringLiteral("1280x900x24"),
-                                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    ASSERT_TRUE(server.waitForStarted(5000)) << "Xvfb is part of the set-up";
-    QByteArray number;
-    QElapsedTimer clock;
-    clock.start();
-    while (!number.contains('\n') && clock.elapsed() < 15000 && server.state() == QProcess::Running) {
-        server.waitForReadyRead(100);
-        number += server.readAllStandardOutput();
-    }
-    ASSERT_TRUE(number.contains('\n')) << "Xvfb named no display";
-    const QString display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-    QProcess manager;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display);
-    manager.setProcessEnvironment(env);
-    manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    ASSERT_TRUE(manager.waitForStarted(5000)) << "openbox is part of the set-up";
-    QThread::msleep(300);
+    kftest::DesktopSession desktop;
+    ASSERT_TRUE(desktop.ok()) << desktop.error().toStdString();
     const kftest::SChildResult r = kftest::RunChildTest(
         QStringLiteral("RunStop.DISABLED_EscapeFromTheXServerStopsTheRun"),
-        {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=") + display}, 120000);
-    manager.terminate();
-    manager.waitForFinished(3000);
-    server.terminate();
-    server.waitForFinished(3000);
+        {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=") + desktop.display()}, 120000);
     ASSERT_TRUE(r.started);
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.exitCode, 0);

@@ -153,10 +153,10 @@ TEST_F(BadImageTest, OversizedPicturesNameTheirSize) {
 // the machine can give is refused before anything is allocated, naming the
 // size and the memory it needs.
 TEST_F(BadImageTest, PicturesBeyondTheMachinesMemoryAreRefusedBeforeDecoding) {
+    // A blank picture in LZW: 320 KB for 3000 x 2000 pixels, within the size
+    // limit, 72 MB of working buffers.
     QFile f(dir.path() + "/claim.tif");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(TiffClaiming(3000, 2000));  // within the size limit, 72 MB of working buffers
-    f.close();
+    ASSERT_EQ(SaveAndUnload(FreeImage_Allocate(3000, 2000, 24), FIF_TIFF, f.fileName(), TIFF_LZW), f.fileName());
     struct Restore {
         ~Restore() { kfload::SetAvailableMemoryBytes(-1); }
     } restore;
@@ -215,7 +215,9 @@ TEST_F(BadImageTest, ExrHeaderAndOffsetTableAreChecked) {
     EXPECT_EQ(completeCuts, 0);
     const quint64 last = offsetAt(519, table);
     EXPECT_FALSE(complete(exr.left((int)last)));   // the last row's offset is the end of the file
-    EXPECT_TRUE(complete(exr.left((int)last + 1)));  // header and table hold; the decoder reports short rows
+    // Header and table hold, but the last row's data is cut.
+    EXPECT_FALSE(complete(exr.left((int)last + 1)));
+    EXPECT_FALSE(complete(exr.left(exr.size() - 1)));
     QByteArray bad = exr;
     bad.replace(table + 8 * 7, 8, QByteArray(8, '\xff'));
     EXPECT_FALSE(complete(bad));
@@ -469,9 +471,10 @@ QByteArray PsdClaiming(quint32 width, quint32 height) {
 
 // Run in a child process by the test below, on a machine whose limits would
 // let the claimed picture through: the pixel limit of a large memory
-// setting and 64 GB said to be free. The file is refused as too large, and
-// neither this process nor the decode program grows on its account.
-TEST(BadImageChild, DISABLED_BombMustBeRefusedAsTooLarge) {
+// setting and 64 GB said to be free. The file is refused as damaged (far too
+// few bytes for the picture it claims), and neither this process nor the
+// decode program grows on its account.
+TEST(BadImageChild, DISABLED_BombMustBeRefusedAsDamaged) {
     const char* file = std::getenv("KF_CHILD_IMAGE");
     ASSERT_TRUE(file);
     if (!UnderAddressSanitizer()) {
@@ -489,9 +492,10 @@ TEST(BadImageChild, DISABLED_BombMustBeRefusedAsTooLarge) {
     FIBITMAP* bmp = kfload::LoadImageToFiBitmap(path, nullptr, nullptr, &state, &info);
     EXPECT_EQ(bmp, nullptr);
     if (bmp) FreeImage_Unload(bmp);
-    EXPECT_EQ(state, kfload::EHeader::TooLarge);
+    EXPECT_EQ(state, kfload::EHeader::Damaged);
     EXPECT_EQ(info.width, 15000);
-    EXPECT_TRUE(kfload::RefusalMessage(path, state, info).contains("Bild ist zu groß (15000 × 15000 Pixel"))
+    EXPECT_TRUE(kfload::RefusalMessage(path, state, info)
+                    .contains(QString::fromUtf8("ihre 110 Bytes können kein Bild von 15000 × 15000 Pixeln enthalten")))
         << kfload::RefusalMessage(path, state, info).toStdString();
     // The decode program (the largest child) read the header only.
     rusage children {};
@@ -499,14 +503,14 @@ TEST(BadImageChild, DISABLED_BombMustBeRefusedAsTooLarge) {
     EXPECT_LT(children.ru_maxrss, UnderAddressSanitizer() ? 600 * 1024 : 150 * 1024);
 }
 
-TEST_F(BadImageTest, ATinyPhotoshopFileClaimingAGiantPictureIsRefusedAsTooLarge) {
+TEST_F(BadImageTest, ATinyPhotoshopFileClaimingAGiantPictureIsRefusedAsDamaged) {
     const QString psd = dir.path() + "/bomb.psd";
     {
         QFile f(psd);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         ASSERT_EQ(f.write(PsdClaiming(15000, 15000)), 110);
     }
-    const SChildResult r = RunChildTest("BadImageChild.DISABLED_BombMustBeRefusedAsTooLarge", {"KF_CHILD_IMAGE=" + psd},
+    const SChildResult r = RunChildTest("BadImageChild.DISABLED_BombMustBeRefusedAsDamaged", {"KF_CHILD_IMAGE=" + psd},
                                         120000);
     ASSERT_TRUE(r.started);
     EXPECT_FALSE(r.timedOut);

@@ -237,10 +237,16 @@ TEST_F(LoadingTest, MetadataDefaultsWithoutExif) {
     ASSERT_EQ(load(s, file), 1);
     CExposure* e = s.m_pMaster;
     EXPECT_EQ(e->m_iIso, -1);
-    EXPECT_EQ(e->m_iResolutionDpi, 300);
+    // No EXIF resolution: the pHYs chunk's (the library writes 2835 dots per metre).
+    EXPECT_EQ(e->m_iResolutionDpi, 72);
     EXPECT_EQ(e->m_iCaptureTime, -1);
     EXPECT_TRUE(e->GetGPSLatitude().isEmpty());
     EXPECT_EQ(s.GetCameraLabel(0), "Unknown");
+    // A file that states no resolution at all gets 300 dpi.
+    const QString plain = SaveAndUnload(MakePattern(FIT_BITMAP, 600, 500, first), FIF_PPMRAW, path("plain.ppm"));
+    CExposureSeries p;
+    ASSERT_EQ(load(p, plain), 1);
+    EXPECT_EQ(p.m_pMaster->m_iResolutionDpi, 300);
 }
 
 TEST_F(LoadingTest, ExifTextIsEscapedForHtml) {

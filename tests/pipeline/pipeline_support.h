@@ -111,6 +111,7 @@ public:
     float c1i = 0, c1q = 0, c1d = 0, c2i = 0, c2r = 0, c2q = 0, c2f = 0, c2d = 0, c3i = 0, c3f = 0, c3d = 0;
     bool autoWeights = false;
     bool c2PsfByHand = false;
+    float c2AnchorRadius = 0, c2AnchorFeinheit = 0;
     int filmType = 0;
     float filmIntensity = 0, filmGraining = 0;
     std::vector<std::array<float, kfpipeline::kFilmTypeValues>> table;
@@ -134,6 +135,8 @@ public:
     float GetSharpenCat2Feinheit() const override { return c2f; }
     float GetSharpenCat2DeNoise() const override { return c2d; }
     bool GetSharpenCat2PsfByHand() const override { return c2PsfByHand; }
+    float GetSharpenCat2PsfAnchorRadius() const override { return c2AnchorRadius; }
+    float GetSharpenCat2PsfAnchorFeinheit() const override { return c2AnchorFeinheit; }
     float GetSharpenCat3Intensity() const override { return c3i; }
     float GetSharpenCat3Feinheit() const override { return c3f; }
     float GetSharpenCat3DeNoise() const override { return c3d; }

@@ -598,11 +598,16 @@ TEST_F(DockChains, DockChangeDuringARunReachesTheNextRun) {
 }
 
 // The deblur learns in its row 1 whether radius and fineness were set by
-// hand (1) or come from a preset (0): only then may its PSF grow beyond the
-// blur the photo shows.
+// hand (1) or come from a preset (0), and the radius and fineness the hand
+// started from, in the units of its rows 0 and 3; the rest of the row is 0
+// whatever an earlier chain left there.
 TEST_F(DockChains, HandSetPsfReachesTheDeblurRow) {
     dock.category = 1;
     dock.c2i = 0.5f;
+    dock.c2r = 0.3f;
+    dock.c2f = 0.8f;
+    dock.c2AnchorRadius = 0.25f;
+    dock.c2AnchorFeinheit = 0.9f;
     for (const bool byHand : {false, true}) {
         SCOPED_TRACE(byHand);
         dock.c2PsfByHand = byHand;
@@ -611,7 +616,12 @@ TEST_F(DockChains, HandSetPsfReachesTheDeblurRow) {
         kftest::runStack(p, 600, 400, false);
         auto calls = runner.named("MP_calcPixelKernelSharpen");
         ASSERT_EQ(calls.size(), 1u);
-        EXPECT_FLOAT_EQ(calls[0]->block.p[1][0], byHand ? 1.0f : 0.0f);
+        const MP_Params& b = calls[0]->block;
+        EXPECT_FLOAT_EQ(b.p[1][0], byHand ? 1.0f : 0.0f);
+        EXPECT_EQ(b.p[1][1], 0.25f);
+        EXPECT_EQ(b.p[1][2], 0.9f * 0.667f);
+        EXPECT_EQ(b.p[3][0], 0.8f * 0.667f);
+        for (int c = 3; c < MP_MAX_PARAMETERSETS; ++c) EXPECT_EQ(b.p[1][c], 0.0f) << c;
     }
 }
 

@@ -217,6 +217,62 @@ TEST_F(ProjectTest, AGroupWithoutKeysResetsWhatTheLoadOwns) {
     EXPECT_FLOAT_EQ(m_dock->m_pSharpenCat3FeinheitValues[1], 0.42f) << "kept";
 }
 
+// The hand mark of the camera-shake block comes back with its anchor, in
+// the block and in its category's slot. A project written before the anchor
+// existed starts its hand-set PSF from the stored positions (where it gives
+// the picture a preset gives) and says so in the log; an anchor out of range
+// is limited.
+TEST_F(ProjectTest, AHandSetPsfComesBackWithItsAnchor) {
+    D& d = *m_dock;
+    d.SetSharpenPresetByIndex(14);  // radius 0.25, fineness 0.9
+    d.m_pSharpenCat2RadiusSlider->setValueFSilent(0.6f);
+    emit d.m_pSharpenCat2RadiusSlider->valueUpdated();
+    ASSERT_TRUE(d.SharpenValues().bCat2PsfByHand);
+    const int slot = d.SharpenCategoryIndex();
+    ASSERT_GE(slot, 0);
+    ASSERT_TRUE(d.m_pSharpenCat2PsfByHandValues[slot]);
+    Write();
+    d.SetSharpenPresetByIndex(15);
+    d.m_pSharpenCat2PsfByHandValues[slot] = false;
+    d.m_pSharpenCat2PsfAnchorRadiusValues[slot] = d.m_pSharpenCat2PsfAnchorFeinheitValues[slot] = 0.0f;
+    Read();
+    EXPECT_TRUE(d.SharpenValues().bCat2PsfByHand);
+    EXPECT_FLOAT_EQ(d.SharpenValues().fCat2Radius, 0.6f);
+    EXPECT_FLOAT_EQ(d.SharpenValues().fCat2PsfAnchorRadius, 0.25f);
+    EXPECT_FLOAT_EQ(d.SharpenValues().fCat2PsfAnchorFeinheit, 0.9f);
+    EXPECT_TRUE(d.m_pSharpenCat2PsfByHandValues[slot]);
+    EXPECT_FLOAT_EQ(d.m_pSharpenCat2PsfAnchorRadiusValues[slot], 0.25f);
+    EXPECT_FLOAT_EQ(d.m_pSharpenCat2PsfAnchorFeinheitValues[slot], 0.9f);
+
+    {
+        kftest::StdoutCapture out;
+        WriteKeys({{"m_pSharpenCat2RadiusSlider", 0.6f},
+                   {"m_pSharpenCat2FeinheitSlider", 0.7f},
+                   {"m_bSharpenCat2PsfByHand", true},
+                   {"m_bSharpenCat2PsfByHand3", true},
+                   {"m_pSharpenCat2RadiusValues3", 0.4f},
+                   {"m_pSharpenCat2FeinheitValues3", 0.2f}});
+        Read();
+        EXPECT_TRUE(d.SharpenValues().bCat2PsfByHand);
+        EXPECT_FLOAT_EQ(d.SharpenValues().fCat2PsfAnchorRadius, 0.6f);
+        EXPECT_FLOAT_EQ(d.SharpenValues().fCat2PsfAnchorFeinheit, 0.7f);
+        EXPECT_TRUE(d.m_pSharpenCat2PsfByHandValues[3]);
+        EXPECT_FLOAT_EQ(d.m_pSharpenCat2PsfAnchorRadiusValues[3], 0.4f);
+        EXPECT_FLOAT_EQ(d.m_pSharpenCat2PsfAnchorFeinheitValues[3], 0.2f);
+        EXPECT_TRUE(out.Text().contains(QLatin1String("has no anchor"))) << out.Text().toStdString();
+    }
+    {
+        kftest::StdoutCapture out;
+        WriteKeys({{"m_bSharpenCat2PsfByHand", true},
+                   {"m_fSharpenCat2PsfAnchorRadius", 3.0f},
+                   {"m_fSharpenCat2PsfAnchorFeinheit", QStringLiteral("abc")}});
+        Read();
+        EXPECT_FLOAT_EQ(d.SharpenValues().fCat2PsfAnchorRadius, 1.0f);
+        EXPECT_FLOAT_EQ(d.SharpenValues().fCat2PsfAnchorFeinheit, d.m_pSharpenCat2FeinheitSlider->getValueF());
+        EXPECT_TRUE(out.Text().contains(QLatin1String("m_fSharpenCat2PsfAnchorRadius")));
+    }
+}
+
 TEST_F(ProjectTest, BadValuesAreLimited) {
     kftest::StdoutCapture out;
     WriteKeys({{"StencilAmount", 2147483647u},

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "core/mp_settings.h"
+#include "platform/clock.h"
 #include "gui/controls.h"
 #include "gui/hdr_slider.h"
 #include "gui/window_bases.h"
@@ -166,27 +167,93 @@ TEST_F(SharpenTest, EveryPresetPutsItsValuesOntoTheControls) {
 }
 
 // Radius and fineness moved by hand mark the camera-shake PSF as the
-// user's (the deblur then lets it grow beyond the measured blur); the
-// correction slider does not, and a preset or the block's reset takes the
-// mark away again. The run's snapshot carries it.
-TEST_F(SharpenTest, HandSetPsfIsMarkedUntilAPresetOrResetComes) {
-    d()->SetSharpenPresetByIndex(14);
+// user's, and keep as its anchor the radius and fineness from before the
+// first move (the deblur starts the hand-set PSF from the picture they gave);
+// the correction slider does not mark it, later moves keep the anchor, and a
+// preset or the block's reset takes the mark away again. The run's snapshot
+// carries both.
+TEST_F(SharpenTest, HandSetPsfIsMarkedWithItsAnchorUntilAPresetOrResetComes) {
+    auto expectAnchor = [&](float radius, float fineness) {
+        EXPECT_FLOAT_EQ(d()->SharpenValues().fCat2PsfAnchorRadius, radius);
+        EXPECT_FLOAT_EQ(d()->SharpenValues().fCat2PsfAnchorFeinheit, fineness);
+    };
+    auto move = [](HDRSlider* s, float v) {
+        s->setValueFSilent(v);
+        emit s->valueUpdated();
+    };
+    d()->SetSharpenPresetByIndex(14);  // radius 0.25, fineness 0.9
     EXPECT_FALSE(d()->SharpenValues().bCat2PsfByHand);
-    d()->m_pSharpenCat2IntensitySlider->setValueFSilent(0.8f);
-    emit d()->m_pSharpenCat2IntensitySlider->valueUpdated();
+    expectAnchor(0.25f, 0.9f);
+    move(d()->m_pSharpenCat2IntensitySlider, 0.8f);
     EXPECT_FALSE(d()->SharpenValues().bCat2PsfByHand);
     for (HDRSlider* s : {d()->m_pSharpenCat2RadiusSlider, d()->m_pSharpenCat2FeinheitSlider}) {
         d()->SetSharpenPresetByIndex(14);
-        s->setValueFSilent(0.8f);
-        emit s->valueUpdated();
+        move(s, 0.8f);
         EXPECT_TRUE(d()->SharpenValues().bCat2PsfByHand);
+        expectAnchor(0.25f, 0.9f);
+        move(d()->m_pSharpenCat2RadiusSlider, 0.6f);
+        move(d()->m_pSharpenCat2FeinheitSlider, 0.3f);
+        expectAnchor(0.25f, 0.9f);
     }
-    d()->SetSharpenPresetByIndex(15);
+    d()->SetSharpenPresetByIndex(15);  // radius 0.5, fineness 0.5
     EXPECT_FALSE(d()->SharpenValues().bCat2PsfByHand);
-    emit d()->m_pSharpenCat2RadiusSlider->valueUpdated();
+    expectAnchor(0.5f, 0.5f);
+    move(d()->m_pSharpenCat2RadiusSlider, 0.51f);
     ASSERT_TRUE(d()->SharpenValues().bCat2PsfByHand);
+    expectAnchor(0.5f, 0.5f);
     d()->SharpenCat2ResetButtonClicked();
     EXPECT_FALSE(d()->SharpenValues().bCat2PsfByHand);
+    expectAnchor(d()->m_pSharpenCat2RadiusSlider->getValueF(), d()->m_pSharpenCat2FeinheitSlider->getValueF());
+}
+
+// A double press on the Radius handle restores its default: a reset, which
+// neither marks the block as set by hand nor moves the anchor of a mark the
+// hand made before; the block then gives the picture a preset gives at
+// those positions. A drag of the same handle is a hand move.
+TEST_F(SharpenTest, ADoublePressThatRestoresTheDefaultIsNotAHandMove) {
+    kf::platform::CScopedManualCounter clock;
+    m_main->resize(420, 1500);
+    kftest::ShowAndWait(m_main.get());
+    d()->SetSharpenPresetByIndex(14);  // radius 0.25
+    HDRSlider* radius = d()->m_pSharpenCat2RadiusSlider;
+    ASSERT_FALSE(radius->isHidden());
+    _QSlider* bar = radius->innerSlider();
+    auto doublePress = [&] {
+        const QPoint handle = bar->handleRect().center();
+        kftest::Press(bar, handle);
+        kftest::Release(bar, handle);
+        clock.advanceMs(120);
+        kftest::Press(bar, handle);
+        kftest::Release(bar, handle);
+        clock.advanceMs(1000);
+    };
+    const int updates = m_host.updates;
+    doublePress();
+    EXPECT_EQ(radius->value(), radius->defaultValue());
+    EXPECT_EQ(m_host.updates, updates + 1) << "the reset is computed";
+    EXPECT_FALSE(d()->SharpenValues().bCat2PsfByHand);
+    EXPECT_FLOAT_EQ(d()->SharpenValues().fCat2PsfAnchorRadius, 0.5f);
+
+    // Fineness moved by hand first: the mark and its anchor stay.
+    d()->SetSharpenPresetByIndex(14);
+    d()->m_pSharpenCat2FeinheitSlider->setValueFSilent(0.6f);
+    emit d()->m_pSharpenCat2FeinheitSlider->valueUpdated();
+    ASSERT_TRUE(d()->SharpenValues().bCat2PsfByHand);
+    doublePress();
+    EXPECT_EQ(radius->value(), radius->defaultValue());
+    EXPECT_TRUE(d()->SharpenValues().bCat2PsfByHand);
+    EXPECT_FLOAT_EQ(d()->SharpenValues().fCat2PsfAnchorRadius, 0.25f);
+    EXPECT_FLOAT_EQ(d()->SharpenValues().fCat2PsfAnchorFeinheit, 0.9f);
+
+    // A drag is a hand move.
+    d()->SetSharpenPresetByIndex(14);
+    const QPoint from = bar->handleRect().center();
+    kftest::Press(bar, from);
+    for (int dx = 1; dx <= 30; ++dx) kftest::Move(bar, from + QPoint(dx, 0));
+    kftest::Release(bar, from + QPoint(30, 0));
+    EXPECT_GT(radius->getValueF(), 0.25f);
+    EXPECT_TRUE(d()->SharpenValues().bCat2PsfByHand);
+    EXPECT_FLOAT_EQ(d()->SharpenValues().fCat2PsfAnchorRadius, 0.25f);
 }
 
 TEST_F(SharpenTest, ComboListsFollowTheCategory) {

@@ -417,6 +417,37 @@ TEST_F(PreviewTest, RightButtonSwapsAndTheNavigatorNeedsADrag) {
     EXPECT_TRUE(preview->FitButton()->isChecked());
 }
 
+// The outdated note takes the text the window gives for its stage and stays
+// inside the view: one line where it fits, wrapped to the view's width where
+// it does not (a long line ran off a narrow view). An empty text keeps it
+// hidden and the mark set.
+TEST_F(PreviewTest, TheOutdatedNoteFitsTheViewAndTakesTheStagesText) {
+    const QString text = QStringLiteral(
+        "Calculation stopped: the picture still shows the previous state. File > Save result image (Ctrl+E) or the "
+        "next change of a setting computes it anew.");
+    QLabel* note = preview->OutdatedNote();
+    preview->SetPixmap(plain(1600, 1200));
+    preview->SetOutdatedNoteText(text);
+    EXPECT_TRUE(note->isHidden()) << "not outdated yet";
+    preview->SetAborted(true);
+    ASSERT_FALSE(note->isHidden());
+    EXPECT_EQ(note->text(), text);
+    for (const int width : {1200, 420}) {
+        SCOPED_TRACE(width);
+        setArea(width, 500);
+        const QRect r = note->geometry();
+        EXPECT_GE(r.left(), 0);
+        EXPECT_LE(r.right(), preview->ScrollArea()->width() - 1);
+        const int lineHeight = note->fontMetrics().height();
+        if (width == 1200) EXPECT_LT(r.height(), 2 * lineHeight) << "one line";
+        else EXPECT_GE(r.height(), 2 * lineHeight) << "wrapped";
+        if (width == 420) kftest::Screenshot(preview->ScrollArea(), QStringLiteral("preview_outdated_note_narrow"));
+    }
+    preview->SetOutdatedNoteText(QString());
+    EXPECT_TRUE(note->isHidden());
+    EXPECT_TRUE(preview->IsAborted());
+}
+
 TEST_F(PreviewTest, NavigatorSitsAtTheBottomLeftOfTheView) {
     setArea(1000, 700);
     preview->SetPixmap(Photo(2000, 1500));

@@ -23,6 +23,7 @@
 #include "gui/dialog_service.h"
 #include "gui/icons.h"
 #include "gui/shortcut_manager.h"
+#include "platform/safe_file.h"
 
 using kf::files::CHistoryStore;
 using namespace kfhistoryview;
@@ -325,6 +326,11 @@ int HDRHistoryView::FindThumbnail(const QString& path) const {
     return -1;
 }
 
+namespace {
+// A history thumbnail holds about 50,000 pixels: far below this.
+constexpr int64_t kMaxThumbnailBytes = 16 * 1024 * 1024;
+}  // namespace
+
 int HDRHistoryView::GetThumbnail(const QString& path) {
     const int found = FindThumbnail(path);
     if (found >= 0) return found;
@@ -339,8 +345,13 @@ int HDRHistoryView::GetThumbnail(const QString& path) {
         m_iCacheNext = (m_iCacheNext + 1) % kCacheSlots;
     }
     // A picture that cannot be read stays null under its path, so it is not
-    // read again on every frame.
-    m_Cache[size_t(slot)].image = QImage(path);
+    // read again on every frame. Read through the bounded reader: a pipe in
+    // the thumbnail's place would hold the image library's read.
+    QByteArray bytes;
+    m_Cache[size_t(slot)].image = kf::platform::readUserFile(path, kMaxThumbnailBytes, &bytes) ==
+                                          kf::platform::FileRead::Ok
+                                      ? QImage::fromData(bytes)
+                                      : QImage();
     m_Cache[size_t(slot)].path = path;
     return slot;
 }

@@ -50,7 +50,7 @@ void RemoveUnusedAddonFiles(const QString& addons) {
     }
     logLineInstalledAddons(QStringLiteral("Removing unused Addon files..."));
     for (const QString& listName : filesIn(addons, QStringLiteral("*.ini"))) {
-        kf::platform::CBoundedSettings bounded(addons + listName);
+        const kf::platform::CUserSettingsFile bounded(addons + listName);
         const QSettings& list = bounded.settings();
         if (!list.contains(QStringLiteral("Amount"))) continue;
         const int amount = list.value(QStringLiteral("Amount")).toInt();
@@ -83,7 +83,7 @@ void LoadInstalledAddons(const QString& addons, SAddonInfo* table) {
         if (!AddonAcceptableAtStart(r)) {
             r.state = 1;
         } else {
-            kf::platform::CBoundedSettings bounded(FileListPath(path));
+            const kf::platform::CUserSettingsFile bounded(FileListPath(path));
             const QSettings& list = bounded.settings();
             const int amount = list.value(QStringLiteral("Amount"), 0).toInt();
             if (list.contains(QStringLiteral("Amount")) && amount >= 1) {
@@ -117,7 +117,7 @@ void LoadInstalledAddons(const QString& addons, SAddonInfo* table) {
 bool RemoveAddonFiles(const QString& addons, const QString& descriptorName) {
     if (!IsPlainFileName(descriptorName)) return false;
     const QString listPath = FileListPath(addons + descriptorName);
-    kf::platform::CBoundedSettings bounded(listPath);
+    const kf::platform::CUserSettingsFile bounded(listPath);
     const QSettings& list = bounded.settings();
     const int amount = list.value(QStringLiteral("Amount"), 0).toInt();
     if (!list.contains(QStringLiteral("Amount")) || amount <= 0) return false;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <algorithm>
 #include <cmath>
@@ -39,25 +40,41 @@ const QString kHeight = QStringLiteral("Height");
 
 QString imageKey(int k) { return QString::asprintf("ImagePath_%05d", k); }
 
+// A file of the history, read through the bounded reader: a link, pipe or
+// device in its place reads as a file without keys (with a log line).
+class CEntryFile {
+public:
+    explicit CEntryFile(const QString& path) : m_path(path), m_file(path) {}
+    const QSettings& settings() const { return m_file.settings(); }
+    const QString& path() const { return m_path; }
+    bool exists() const { return m_file.status() != kf::platform::FileRead::Missing; }
+
+private:
+    QString m_path;
+    kf::platform::CUserSettingsFile m_file;
+};
+
 // An integer key; a value that is no number reads as the default, with a
 // log line naming the file.
-qint64 readInteger(const QSettings& s, const QString& key, qint64 fallback) {
+qint64 readInteger(const CEntryFile& f, const QString& key, qint64 fallback) {
+    const QSettings& s = f.settings();
     if (!s.contains(key)) return fallback;
     bool ok = false;
     const qint64 v = s.value(key).toLongLong(&ok);
     if (ok) return v;
-    kf::log::write("History: %s of %s is no number, read as %lld\n", qPrintable(key), qPrintable(s.fileName()),
+    kf::log::write("History: %s of %s is no number, read as %lld\n", qPrintable(key), qPrintable(f.path()),
                    (long long)fallback);
     return fallback;
 }
 
-bool readBool(const QSettings& s, const QString& key, bool fallback) {
+bool readBool(const CEntryFile& f, const QString& key, bool fallback) {
+    const QSettings& s = f.settings();
     if (!s.contains(key)) return fallback;
     const QVariant v = s.value(key);
     const QString text = v.toString().trimmed().toLower();
     if (text == QLatin1String("true") || text == QLatin1String("1")) return true;
     if (text == QLatin1String("false") || text == QLatin1String("0")) return false;
-    kf::log::write("History: %s of %s is no switch, read as %s\n", qPrintable(key), qPrintable(s.fileName()),
+    kf::log::write("History: %s of %s is no switch, read as %s\n", qPrintable(key), qPrintable(f.path()),
                    fallback ? "true" : "false");
     return fallback;
 }
@@ -67,24 +84,36 @@ bool isFileHistoryStore(const QString& path) {
     return !path.isEmpty() && kf::platform::checkRegularFile(path, INT64_MAX) == kf::platform::FileRead::Ok;
 }
 
-QString pathValue(const QSettings& s, const QString& key) { return kf::platform::fileNameFromSetting(s.value(key)); }
+QString pathValue(const CEntryFile& f, const QString& key) {
+    return kf::platform::fileNameFromSetting(f.settings().value(key));
+}
 
 // The validity rule with the entry's kind; false for a missing file.
 bool validEntry(const QString& path, bool* isProject) {
-    if (!QFileInfo::exists(path)) return false;
-    const QSettings s(path, QSettings::IniFormat);
-    if (!s.contains(kIsProject)) return false;
-    if (!s.contains(kProductFamily) || readInteger(s, kProductFamily, 0) != kHistoryProductFamily) return false;
-    const bool project = readBool(s, kIsProject, false);
+    const CEntryFile f(path);
+    const QSettings& s = f.settings();
+    if (!f.exists() || !s.contains(kIsProject)) return false;
+    if (!s.contains(kProductFamily) || readInteger(f, kProductFamily, 0) != kHistoryProductFamily) return false;
+    const bool project = readBool(f, kIsProject, false);
     if (isProject) *isProject = project;
-    if (project) return s.contains(kProjectPath) && isFileHistoryStore(pathValue(s, kProjectPath));
+    if (project) return s.contains(kProjectPath) && isFileHistoryStore(pathValue(f, kProjectPath));
     if (!s.contains(kImages)) return false;
-    const qint64 count = readInteger(s, kImages, 0);
+    const qint64 count = readInteger(f, kImages, 0);
     for (qint64 k = 0; k < count; ++k) {
         const QString key = imageKey(int(k));
-        if (!s.contains(key) || !isFileHistoryStore(pathValue(s, key))) return false;
+        if (!s.contains(key) || !isFileHistoryStore(pathValue(f, key))) return false;
     }
     return true;
+}
+
+// Removes an entry file and its thumbnail: the two go together, whatever
+// removes the entry.
+void removeEntry(const QString& entryPath) {
+    const QString thumbnail = CHistoryStore::ThumbnailPathOf(entryPath);
+    kf::log::write("Remove: %s\n", qPrintable(entryPath));
+    kf::log::write("Remove: %s\n", qPrintable(thumbnail));
+    kf::platform::removeFile(entryPath);
+    kf::platform::removeFile(thumbnail);
 }
 
 const char* const kRule = "---------------------------------------------------------------\n";
@@ -153,12 +182,10 @@ QString CHistoryStore::ThumbnailPathOf(const QString& entryPath) {
 }
 
 quint64 CHistoryStore::GetIndex() const {
-    const QString path = m_folder + kIndexFile;
-    if (!QFileInfo::exists(path)) return 0;
     // Read only when it is a regular file: a pipe in its place would hold
     // the read (and the write after it refuses the pipe by name).
-    const kf::platform::CBoundedSettings file(path);
-    const qint64 v = readInteger(file.settings(), QStringLiteral("Index"), 0);
+    const CEntryFile file(m_folder + kIndexFile);
+    const qint64 v = readInteger(file, QStringLiteral("Index"), 0);
     return v > 0 ? quint64(v) : 0;
 }
 
@@ -166,58 +193,39 @@ bool CHistoryStore::SetIndex(quint64 index) const {
     return UpdateIniFile(m_folder + kIndexFile, [index](QSettings& s) { s.setValue(QStringLiteral("Index"), index); });
 }
 
-bool CHistoryStore::IsEntryProject(quint64 n) const {
-    const QString path = EntryPath(n);
-    if (!QFileInfo::exists(path)) return false;
-    const QSettings s(path, QSettings::IniFormat);
-    return readBool(s, kIsProject, false);
-}
+bool CHistoryStore::IsEntryProject(quint64 n) const { return readBool(CEntryFile(EntryPath(n)), kIsProject, false); }
 
 bool CHistoryStore::IsEntryValid(quint64 n) const { return IsFileValid(EntryPath(n)); }
 
 bool CHistoryStore::IsFileValid(const QString& entryPath) { return validEntry(entryPath, nullptr); }
 
 QString CHistoryStore::DateTimeOf(const QString& entryPath) {
-    const QSettings s(entryPath, QSettings::IniFormat);
-    return s.value(kDate).toString() + QStringLiteral(", ") + s.value(kTime).toString();
+    const CEntryFile f(entryPath);
+    return f.settings().value(kDate).toString() + QStringLiteral(", ") + f.settings().value(kTime).toString();
 }
 
-int CHistoryStore::ImageCountOf(const QString& entryPath) {
-    const QSettings s(entryPath, QSettings::IniFormat);
-    return int(readInteger(s, kImages, 1));
-}
+int CHistoryStore::ImageCountOf(const QString& entryPath) { return int(readInteger(CEntryFile(entryPath), kImages, 1)); }
 
 qint64 CHistoryStore::NumberOfDayOf(const QString& entryPath) {
-    const QSettings s(entryPath, QSettings::IniFormat);
-    return readInteger(s, kNumberOfDay, kHistoryNoDay);
+    return readInteger(CEntryFile(entryPath), kNumberOfDay, kHistoryNoDay);
 }
 
 QString CHistoryStore::CameraDataOf(const QString& entryPath) {
-    const QSettings s(entryPath, QSettings::IniFormat);
-    return s.value(kCameraData).toString();
+    return CEntryFile(entryPath).settings().value(kCameraData).toString();
 }
 
-int CHistoryStore::WidthOf(const QString& entryPath) {
-    const QSettings s(entryPath, QSettings::IniFormat);
-    return int(readInteger(s, kWidth, -1));
-}
+int CHistoryStore::WidthOf(const QString& entryPath) { return int(readInteger(CEntryFile(entryPath), kWidth, -1)); }
 
-int CHistoryStore::HeightOf(const QString& entryPath) {
-    const QSettings s(entryPath, QSettings::IniFormat);
-    return int(readInteger(s, kHeight, -1));
-}
+int CHistoryStore::HeightOf(const QString& entryPath) { return int(readInteger(CEntryFile(entryPath), kHeight, -1)); }
 
-QString CHistoryStore::ProjectPathOf(const QString& entryPath) {
-    const QSettings s(entryPath, QSettings::IniFormat);
-    return pathValue(s, kProjectPath);
-}
+QString CHistoryStore::ProjectPathOf(const QString& entryPath) { return pathValue(CEntryFile(entryPath), kProjectPath); }
 
 QStringList CHistoryStore::ImagePathsOf(const QString& entryPath) {
-    const QSettings s(entryPath, QSettings::IniFormat);
+    const CEntryFile f(entryPath);
     QStringList paths;
-    if (!s.contains(kImages)) return paths;
-    const qint64 count = readInteger(s, kImages, 0);
-    for (qint64 k = 0; k < count; ++k) paths << pathValue(s, imageKey(int(k)));
+    if (!f.settings().contains(kImages)) return paths;
+    const qint64 count = readInteger(f, kImages, 0);
+    for (qint64 k = 0; k < count; ++k) paths << pathValue(f, imageKey(int(k)));
     return paths;
 }
 
@@ -284,8 +292,8 @@ void CHistoryStore::RemoveDuplicates(quint64 n) const {
     qint64 images = 0;
     QString projectPath;
     QStringList paths;
-    if (QFileInfo::exists(newPath)) {
-        const QSettings s(newPath, QSettings::IniFormat);
+    {
+        const CEntryFile s(newPath);
         isProject = readBool(s, kIsProject, false);
         images = readInteger(s, kImages, 0);
         projectPath = pathValue(s, kProjectPath);
@@ -296,13 +304,13 @@ void CHistoryStore::RemoveDuplicates(quint64 n) const {
         const QString path = EntryPath(i);
         bool duplicate = false;
         {
-            const QSettings s(path, QSettings::IniFormat);
+            const CEntryFile s(path);
             duplicate = readBool(s, kIsProject, false) == isProject && readInteger(s, kImages, 0) == images &&
                         pathValue(s, kProjectPath) == projectPath;
             for (qint64 k = 0; duplicate && k < images; ++k)
                 duplicate = pathValue(s, imageKey(int(k))) == paths[int(k)];
         }
-        if (duplicate) QFile::remove(path);
+        if (duplicate) removeEntry(path);
     }
 }
 
@@ -316,16 +324,23 @@ void CHistoryStore::Cleanup() const {
     kf::log::write("Project entries found: %d - %d allowed\n", int(projects.size()), kHistoryProjectLimit);
     kf::log::write("Image entries found: %d - %d allowed\n", int(images.size()), kHistoryImageLimit);
     auto trim = [](const QStringList& list, int limit) {
-        for (int i = 0; i < int(list.size()) - limit; ++i) {
-            const QString thumbnail = ThumbnailPathOf(list[i]);
-            kf::log::write("Remove: %s\n", qPrintable(list[i]));
-            kf::log::write("Remove: %s\n", qPrintable(thumbnail));
-            QFile::remove(list[i]);
-            QFile::remove(thumbnail);
-        }
+        for (int i = 0; i < int(list.size()) - limit; ++i) removeEntry(list[i]);
     };
     trim(projects, kHistoryProjectLimit);
     trim(images, kHistoryImageLimit);
+    // Thumbnails left without their entry (by an older version, which
+    // removed duplicate entries without them): only the names the store
+    // gives, of numbers it has given out.
+    const quint64 last = GetIndex();
+    for (const QString& name : kf::platform::namesInFolder(m_folder)) {
+        static const QRegularExpression thumbnail(QStringLiteral("^image_([0-9]{9})\\.png$"));
+        const QRegularExpressionMatch m = thumbnail.match(name);
+        if (!m.hasMatch() || m.captured(1).toULongLong() > last) continue;
+        const quint64 n = m.captured(1).toULongLong();
+        if (kf::platform::entryKind(EntryPath(n)) != kf::platform::EntryKind::Missing) continue;
+        kf::log::write("Remove: %s (its entry is gone)\n", qPrintable(m_folder + name));
+        kf::platform::removeFile(m_folder + name);
+    }
     kf::log::verbose("%s", kRule);
 }
 

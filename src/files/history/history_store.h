@@ -99,10 +99,12 @@ public:
     // returned) while the batch window is open or recording is off;
     // otherwise the new entry's number.
     quint64 AddEntry(const SHistoryEntryData& data) const;
-    // Deletes the entry files (not the thumbnails) of older entries with the
-    // same kind, project path and image list as entry n.
+    // Deletes the older entries with the same kind, project path and image
+    // list as entry n, each with its thumbnail.
     void RemoveDuplicates(quint64 n) const;
-    // Deletes the oldest valid entries above the limits, with their thumbnails.
+    // Deletes the oldest valid entries above the limits, with their
+    // thumbnails, and the thumbnails whose entry file is gone (an entry and
+    // its thumbnail always go together).
     void Cleanup() const;
     // Appends the paths of all valid entries, oldest first. With progress it
     // reports into step 27 (the caller runs the progress service).

@@ -91,7 +91,8 @@ const QRegularExpression& stagedName() {
 // Staged pixel files of the save `id` are renamed into place (every one
 // when keep), all other staged files removed.
 int settleStagedFiles(const QString& dataFolder, const QString& id, bool keep) {
-    int settled = 0;
+    // Temporary files of killed writes: only those the journal proves ours.
+    int settled = kf::platform::removeAbandonedTemporaryFiles(dataFolder);
     // By the names' bytes, as everywhere in the save: Qt's folder classes
     // cannot reach a folder whose name is no UTF-8.
     QStringList names = kf::platform::namesInFolder(dataFolder);
@@ -112,8 +113,6 @@ int settleStagedFiles(const QString& dataFolder, const QString& id, bool keep) {
             } else if (!kf::platform::removeFile(path)) {
                 continue;
             }
-            ++settled;
-        } else if (kf::platform::isTemporaryFileName(name) && kf::platform::removeFile(path)) {
             ++settled;
         }
     }
@@ -161,15 +160,9 @@ struct StagingScope {
 int RecoverProjectSave(const QString& projectPath) {
     const QString folder = folderOf(projectPath);
     const QString name = projectPath.mid(projectPath.lastIndexOf(QLatin1Char('/')) + 1);
-    int settled = 0;
-    // Temporary files of the project file itself.
-    for (const QString& sibling : kf::platform::namesInFolder(folder)) {
-        const bool ours = sibling.startsWith(name + QLatin1Char('.')) || sibling.startsWith(QLatin1Char('.') + name + QLatin1Char('.'));
-        const QString path = folder + QLatin1Char('/') + sibling;
-        if (ours && kf::platform::isTemporaryFileName(sibling) &&
-            kf::platform::entryKind(path) != kf::platform::EntryKind::Folder && kf::platform::removeFile(path))
-            ++settled;
-    }
+    // Temporary files of killed writes beside the project file: only those
+    // the journal of temporary files proves ours, never a file by its name.
+    int settled = kf::platform::removeAbandonedTemporaryFiles(folder);
 
     const QString dataFolder = ProjectDataFolder(projectPath);
     if (kf::platform::entryKind(dataFolder) != kf::platform::EntryKind::Folder) return settled;

@@ -55,8 +55,9 @@ bool WriteProjectFile(const SProjectWriteRequest& request);
 
 // Finishes or clears an interrupted save of the project: staged pixel
 // files of the save the project file names are renamed into place, other
-// staged and temporary files (of the project file and in the data folder)
-// removed. Called before a project is read or written; the number of
+// staged files removed, and so are the temporary files of killed writes
+// beside the project file and in the data folder that the journal of
+// temporary files proves the program's own (platform/safe_file.h). Called before a project is read or written; the number of
 // files renamed or removed.
 int RecoverProjectSave(const QString& projectPath);
 

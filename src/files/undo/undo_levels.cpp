@@ -13,6 +13,7 @@
 #include "core/log.h"
 #include "files/ini_file.h"
 #include "files/project/project_writer.h"
+#include "platform/safe_file.h"
 
 namespace kf::files {
 
@@ -159,10 +160,10 @@ bool WriteUndoThumbnail(const QString& path, const SRgb16Picture& thumbnail) {
 }
 
 bool ReadUndoThumbnail(const QString& path, SRgb16Picture* thumbnail) {
-    QFile f(path);
-    if (!thumbnail || !f.open(QIODevice::ReadOnly) || f.size() != kUndoThumbBytes) return false;
-    const QByteArray bytes = f.readAll();
-    if (bytes.size() != kUndoThumbBytes) return false;
+    QByteArray bytes;
+    if (!thumbnail || kf::platform::readUserFile(path, kUndoThumbBytes, &bytes) != kf::platform::FileRead::Ok ||
+        bytes.size() != kUndoThumbBytes)
+        return false;
     thumbnail->width = kUndoThumbWidth;
     thumbnail->height = kUndoThumbHeight;
     thumbnail->pixels.resize(size_t(kUndoThumbBytes / 2));
@@ -181,8 +182,8 @@ bool WriteUndoDateTime(const QString& levelFolder, const QString& text) {
 QString ReadUndoDateTime(const QString& levelFolder) {
     QString folder = levelFolder;
     if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
-    const QSettings ini(folder + QLatin1String(kUndoDateFile), QSettings::IniFormat);
-    return ini.value(QStringLiteral("datetime")).toString();
+    const kf::platform::CUserSettingsFile ini(folder + QLatin1String(kUndoDateFile));
+    return ini.settings().value(QStringLiteral("datetime")).toString();
 }
 
 std::vector<qint64> UndoLevelSizes(const QString& userFolder, int highest) {

@@ -287,8 +287,9 @@ bool WriteQuickTimeMovie(const QString& path, const QStringList& frameFiles, int
     const QByteArray header = QuickTimeHeader(uint32_t(total));
     bool ok = out.write(header.constData(), header.size());
     for (int i = 0; ok && i < frameFiles.size(); ++i) {
-        QFile in(frameFiles.at(i));
-        if (!in.open(QIODevice::ReadOnly)) {
+        QFile in;
+        if (kf::platform::openRegularFile(frameFiles.at(i), std::numeric_limits<int64_t>::max(), &in) !=
+            kf::platform::FileRead::Ok) {
             fail(error, QStringLiteral("frame unreadable: ") + frameFiles.at(i));
             return false;
         }

@@ -19,6 +19,7 @@
 #include "gui/log.h"
 #include "gui/raw/raw_development_window.h"
 #include "platform/user_paths.h"
+#include "platform/safe_file.h"
 
 namespace {
 
@@ -126,7 +127,8 @@ void HDRRAWDevelopmentWindow::LoadSettings(const QString& name) {
     const QString path = SettingsPath(name);
     if (QFile::exists(path)) {
         const QString file = name + QStringLiteral(".ini");
-        QSettings ini(path, QSettings::IniFormat);
+        const kf::platform::CUserSettingsFile stored(path);
+        const QSettings& ini = stored.settings();
         for (const SKey& k : keyTable(this)) {
             const QString key = QLatin1String(k.key);
             if (!ini.contains(key)) continue;

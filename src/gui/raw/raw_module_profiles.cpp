@@ -18,6 +18,7 @@
 #include "gui/raw/raw_module_controls.h"
 #include "gui/raw/raw_module_host.h"
 #include "model/exposure_series.h"
+#include "platform/safe_file.h"
 
 namespace {
 
@@ -114,7 +115,8 @@ void CRawModuleProfileControls::UpdateProfiles() {
         QDir(folder).entryList(QStringList{QStringLiteral("*") + QLatin1String(kProfileSuffix)}, QDir::Files,
                                QDir::Unsorted);
     for (const QString& file : files) {
-        QSettings ini(folder + file, QSettings::IniFormat);
+        kf::platform::CUserSettingsFile stored(folder + file);
+        QSettings& ini = stored.settings();
         SRawModuleData block;
         block.Restore(ini, defaults());
         if (ini.status() == QSettings::NoError && block.IsValid(GetProfileHash(file)))

@@ -20,6 +20,7 @@
 #include "presets/preset_group_box.h"
 #include "presets/presets_dock.h"
 #include "preview/info_docks.h"
+#include "platform/safe_file.h"
 
 static void initThemeResources() { Q_INIT_RESOURCE(theme_resources); }
 
@@ -32,11 +33,13 @@ void logLine(const QByteArray& line) {
     std::fflush(stdout);
 }
 
-// One key of the theme file: the default when the file is missing, 0 when
-// the key is missing or holds no whole number.
+// One key of the theme file: the default when the file is missing (or
+// refused: a link, a pipe or a device in its place), 0 when the key is
+// missing or holds no whole number.
 int readThemeInt(const QString& path, const char* key, int fileMissing) {
-    if (!QFile::exists(path)) return fileMissing;
-    QSettings ini(path, QSettings::IniFormat);
+    const kf::platform::CUserSettingsFile file(path);
+    if (file.status() != kf::platform::FileRead::Ok) return fileMissing;
+    const QSettings& ini = file.settings();
     if (!ini.contains(QLatin1String(key))) return 0;
     bool ok = false;
     const int v = ini.value(QLatin1String(key)).toString().trimmed().toInt(&ok);
@@ -128,8 +131,8 @@ bool HDRMainWindow::StyleBorderFromFolderSettings() const {
     const QString path = m_strUserFolder + QLatin1String(kStyleFile);
     bool v = false;
     if (QFile::exists(path)) {
-        QSettings ini(path, QSettings::IniFormat);
-        const QString text = ini.value(QStringLiteral("styleborder")).toString().trimmed().toLower();
+        const kf::platform::CUserSettingsFile file(path);
+        const QString text = file.settings().value(QStringLiteral("styleborder")).toString().trimmed().toLower();
         v = text == QLatin1String("true") || text == QLatin1String("1");
     }
     logLine("StyleBorderFromFolderSettings: " + QByteArray::number(v ? 1 : 0));

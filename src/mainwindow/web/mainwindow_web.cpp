@@ -70,8 +70,8 @@ void HDRMainWindow::LoadAllLinkIniInformation() {
     m_strCaptionSuffix.clear();
     const QString link = QDir::currentPath() + QStringLiteral("/settings/link_keenframe.ini");
     if (QFile::exists(link)) {
-        QSettings ini(link, QSettings::IniFormat);
-        const QString caption = iniText(ini.value(QStringLiteral("captiontext")));
+        const kf::platform::CBoundedSettings ini(link);
+        const QString caption = iniText(ini.settings().value(QStringLiteral("captiontext")));
         if (!caption.isEmpty()) m_strCaptionSuffix = QStringLiteral(" - ") + caption;
     }
     QString server = kfapp::ServerUrl();
@@ -169,7 +169,8 @@ void HDRMainWindow::getDownloadedWelcomeText() {
     if (!m_pWelcomeDownloader->succeeded()) return;
     const QString hash = kfweb::WelcomeHash(m_pWelcomeDownloader->downloadedData());
     const QString path = m_strUserFolder + QStringLiteral("welcome.ini");
-    QSettings stored(path, QSettings::IniFormat);
+    const kf::platform::CUserSettingsFile file(path);
+    const QSettings& stored = file.settings();
     const QString old = stored.value(QStringLiteral("Hash")).toString();
     if (!always && hash == old) {
         out(QStringLiteral("Welcome Window skipped (hash identical)"));
@@ -205,7 +206,8 @@ void HDRMainWindow::getDownloadedVersionText() {
     }
     m_strVersionNotice.clear();
     m_strNewsText.clear();
-    QSettings list(path, QSettings::IniFormat);
+    const kf::platform::CUserSettingsFile file(path);
+    const QSettings& list = file.settings();
     auto number = [&](const char* suffix) -> int64_t {
         const QString key = K + QLatin1String(suffix);
         if (!list.contains(key)) return 0;

@@ -5,6 +5,7 @@
 #include <QSettings>
 
 #include "app/server_address.h"
+#include "platform/safe_file.h"
 
 namespace kfweb {
 
@@ -58,9 +59,9 @@ QString MakerHost() {
 QString WebBaseAddress() {
     QString base = qEnvironmentVariable("KEENFRAME_WEB_BASE");
     if (base.isEmpty()) {
-        QSettings ini(QCoreApplication::applicationDirPath() + QStringLiteral("/settings/server.ini"),
-                      QSettings::IniFormat);
-        const QString configured = ini.value(QStringLiteral("webBase")).toString();
+        const kf::platform::CBoundedSettings ini(QCoreApplication::applicationDirPath() +
+                                                 QStringLiteral("/settings/server.ini"));
+        const QString configured = ini.settings().value(QStringLiteral("webBase")).toString();
         if (QUrl(configured).scheme() == QLatin1String("https")) base = configured;
     }
     if (base.isEmpty()) {

@@ -17,8 +17,10 @@
 // they had.
 //
 // Rows: p[0] PSF radius (sigma = 0.5 + 6.5 p full-size pixels, scaled by the
-// preview factor), p[1] 1 when radius and fineness were set by hand, else 0
-// (see the measured-blur limit below), p[2] correction
+// preview factor), p[1] the hand-set PSF: [0] 1 when radius or fineness were
+// moved by hand since the last preset, else 0, [1] and [2] the radius and
+// fineness rows in force at the first such move (see the measured-blur
+// limit below), p[2] correction
 // strength (1.5 p times the deconvolved change), p[3] fineness (narrows the
 // PSF core), p[4] quality (iterations), p[5] artefact suppression (limits
 // the overshoot beyond the local range), p[6] noise handling (damping
@@ -968,16 +970,20 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     const float psf = previewScale(params);
     // Rows from files or sliders: a value that is not a number counts as 0.
     auto row = [params](int r) { return std::isfinite(params->p[r][0]) ? params->p[r][0] : 0.0f; };
-    const float fine = std::clamp(row(3) / kSliderFull, 0.0f, 1.0f);
     const float quality = std::clamp(row(4) / kSliderFull, 0.0f, 1.0f);
-    float sigma = std::min(MP_KernelSharpenSigma(params->p[0][0]), kMaxSigmaFull) * psf;
+    // The PSF width the radius and fineness rows ask for, in buffer pixels.
     // Fineness narrows the PSF core: 1.15 at 0 down to 0.63 at full. The
     // factors are set so that the deblur presets that the automatic
     // sharpening picks from the blur estimate land on their blur: "fine
     // shake" (radius 0.25, fineness 0.9, for estimates of 1 to 2 pixels)
     // gives sigma 1.45, radius 0.5 at fineness 0.5 (2 to 3.5) 3.3, radius
     // 0.7 (3.5 to 5.5) 4.5, radius 1 at fineness 0.6 (5.5 to 8) 5.9.
-    sigma *= 1.15f - 0.52f * fine;
+    auto rowsWidth = [psf](float radius, float fineRow) {
+        const float f = std::isfinite(fineRow) ? fineRow : 0.0f;
+        const float fine = std::clamp(f / kSliderFull, 0.0f, 1.0f);
+        return std::min(MP_KernelSharpenSigma(radius), kMaxSigmaFull) * psf * (1.15f - 0.52f * fine);
+    };
+    float sigma = rowsWidth(params->p[0][0], row(3));
     // Quality is the effort: 6 to 32 steps, 24 at the middle of the slider
     // (a blur of 1.5 pixels is restored to within 0.15 dB of convergence
     // there; 9 steps left it 0.5 dB short).
@@ -996,29 +1002,49 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
     // the rows a preset gives (the automatic sharpening picks its preset from
     // the blur estimate) the PSF is therefore held to `limit`, 0.9 times the
     // image's own blur as that estimate measures it, and not below the
-    // sharpeners' narrowest blur when it calls the image sharp. Rows whose
-    // radius or fineness were set by hand (p[1] at 1) would lose the
-    // controls that way wherever they ask for more than the limit (on a
-    // sharp photo every setting above it gave the same picture): their PSF
-    // grows beyond the limit as the geometric mean of the limit and the rows'
-    // width, so both controls act over their whole range, and the overshoot
-    // the result may take beyond the local range shrinks by the square of
-    // limit / PSF (see the result): a wider PSF steepens the edges more
-    // without drawing the halos of a full deconvolution at that width. A
-    // geometric mean for the presets' rows too cost up to 2 dB on photographs
-    // with blurs of 0.7 to 1 pixel. An image without measurable edges keeps
+    // sharpeners' narrowest blur when it calls the image sharp.
+    //
+    // Radius and fineness moved by hand (p[1][0] at 1) would lose their
+    // action that way wherever they ask for more than the limit (on a sharp
+    // photo every radius above it gives the same picture). Their PSF starts
+    // instead from the one in force before the first move: the rows then in
+    // force (p[1][1] and p[1][2], the anchor) give the anchor's PSF, and the
+    // hand's rows are mapped on the line through that PSF at the anchor's
+    // width and the narrowest width the rows give. At the anchor's position
+    // the PSF is the preset's to the bit, so the first move starts from the
+    // picture on show; from there both controls act over their whole range,
+    // a step moving the PSF by a fixed share (at most all) of what it moves
+    // the rows' width, and the limit is lifted step by step as the hand
+    // widens the PSF beyond the anchor. An anchor within the limit leaves
+    // the rows' width as it is. A rule of the positions alone cannot do
+    // both: the presets' positions lie on the same sliders, and a PSF that
+    // grows beyond the limit for their rows too (as a power 0.1 of the rows'
+    // width over the limit, say) cost the presets of strong shake 8 to 9 dB
+    // on sharp photographs and up to 16 dB on photographs blurred by half a
+    // pixel, while one that grows less leaves the controls without visible
+    // action. Beyond the limit the overshoot the result may take beyond the
+    // local range shrinks by the square of limit / PSF (see the result), so
+    // a PSF widened by hand steepens the edges without the halos of a full
+    // deconvolution at that width. An image without measurable edges keeps
     // the rows' PSF.
     const uint64_t print = planeFingerprint(l0, w, h);
     const float measured = keptBlurEstimate(print, l0, w, h, psf) * 100.0f * psf;
     float guard = 1.0f;
     if (measured >= 0.0f) {
         const float limit = std::max(kMinMeasuredSigma, kMeasuredShare * measured);
-        if (sigma > limit && row(1) >= 0.5f) {
-            sigma = std::sqrt(limit * sigma);
-            guard = (limit / sigma) * (limit / sigma);
+        if (row(1) >= 0.5f) {
+            const float anchor = rowsWidth(params->p[1][1], params->p[1][2]);
+            if (anchor > limit) {
+                // sigma - anchor is exactly 0 at the anchor. The narrowest
+                // width (under a third of a pixel) lies below every limit, so
+                // the slope lies in 0..1.
+                const float narrowest = rowsWidth(0.0f, kSliderFull);
+                sigma = limit + (sigma - anchor) * ((limit - narrowest) / (anchor - narrowest));
+            }
         } else {
             sigma = std::min(sigma, limit);
         }
+        if (sigma > limit) guard = (limit / sigma) * (limit / sigma);
     }
     log.step("luminance and blur estimate");
     std::vector<double> dots;

@@ -193,28 +193,140 @@ double meanChange(const Rgb16Image& out, const Rgb16Image& in) {
 
 }  // namespace
 
+namespace {
+
+// The rows the sharpening chain writes for the camera-shake block: its five
+// sliders, and the hand mark with the radius and fineness it started from
+// (the anchor; a preset's rows carry no mark).
+struct Shake {
+    float correction, radius, quality, fineness, denoise;
+};
+MP_Params chainRows(const Shake& s, bool byHand = false, float anchorRadius = 0.0f, float anchorFineness = 0.0f) {
+    MP_Params p;
+    MP_InitParams(&p, 1.0f);
+    p.p[0][0] = s.radius;
+    p.p[1][0] = byHand ? 1.0f : 0.0f;
+    p.p[1][1] = anchorRadius;
+    p.p[1][2] = anchorFineness * 0.667f;
+    p.p[2][0] = s.correction;
+    p.p[3][0] = s.fineness * 0.667f;
+    p.p[4][0] = s.quality * 0.667f;
+    p.p[5][0] = 0.75f;
+    p.p[6][0] = s.denoise * 0.5f + 0.25f;
+    p.p[7][1] = 100.0f;
+    return p;
+}
+// Moved by hand from the preset `from` (the anchor) to the position `to`.
+MP_Params handRows(const Shake& from, const Shake& to) { return chainRows(to, true, from.radius, from.fineness); }
+
+// The presets "fine shake" (which the automatic sharpening picks for blurs
+// of 1 to 2 pixels), "distinct shake" and "strong shake", each wider than
+// what a sharp or slightly blurred photograph shows.
+const Shake kFineShake{0.7f, 0.25f, 0.5f, 0.9f, 0.4f};
+const Shake kDistinctShake{0.55f, 0.5f, 0.5f, 0.5f, 0.5f};
+const Shake kStrongShake{0.75f, 0.7f, 0.6f, 0.5f, 0.6f};
+
+}  // namespace
+
+// A slider position gives one picture, whether a preset put the sliders
+// there or the hand brought them there (moved away and back): the hand-set
+// PSF starts from the preset's. Before, the first touch of Radius or
+// Fineness let the PSF grow beyond the measured blur at once, and the same
+// position gave another picture (a sharp photo 32.5 to 36 dB against its
+// original from the preset, 21 to 25 dB once touched).
+TEST_F(KernelSharpenPhotoTest, ASliderPositionGivesTheSamePictureByPresetOrByHand) {
+    for (const float blur : {0.0f, 1.0f}) {
+        const Rgb16Image in = blur > 0.0f ? blurred(photo, blur) : photo;
+        for (const Shake& preset : {kFineShake, kDistinctShake, kStrongShake}) {
+            SCOPED_TRACE(testing::Message() << "blur " << blur << ", radius " << preset.radius);
+            EXPECT_EQ(kftest::maxDiff(sharpened(in, handRows(preset, preset)), sharpened(in, chainRows(preset))), 0);
+        }
+    }
+}
+
+// The first hand step from a preset changes the picture no more than a step
+// of the same slider elsewhere in its range does (before, the first touch
+// changed the picture by 9 to 170 times the largest such step).
+TEST_F(KernelSharpenPhotoTest, AFirstHandStepChangesThePictureAsLittleAsAStepElsewhere) {
+    for (const float blur : {0.0f, 1.0f}) {
+        const Rgb16Image in = blur > 0.0f ? blurred(photo, blur) : photo;
+        for (const Shake& preset : {kFineShake, kDistinctShake}) {
+            SCOPED_TRACE(testing::Message() << "blur " << blur << ", radius " << preset.radius);
+            // One step of the Radius slider (0..100) and of the Fineness
+            // slider (0..200).
+            const struct {
+                const char* slider;
+                float Shake::*field;
+                float step;
+            } sliders[] = {{"radius", &Shake::radius, 0.01f}, {"fineness", &Shake::fineness, 0.005f}};
+            for (const auto& sl : sliders) {
+                SCOPED_TRACE(sl.slider);
+                auto at = [&](float v) {
+                    Shake s = preset;
+                    s.*sl.field = v;
+                    return sharpened(in, handRows(preset, s));
+                };
+                const float from = preset.*sl.field;
+                const double first = meanChange(at(from + sl.step), sharpened(in, chainRows(preset)));
+                double elsewhere = 0.0;
+                for (const float v : {0.1f, 0.3f, 0.6f, 0.8f})
+                    elsewhere = std::max(elsewhere, meanChange(at(v + sl.step), at(v)));
+                EXPECT_GT(first, 0.0) << "the step does not act";
+                EXPECT_LE(first, elsewhere);
+            }
+        }
+    }
+}
+
 // Radius and Fineness set by hand act over their whole range, on a sharp
 // photograph (whose measured blur is below every width the rows ask for) as
-// on a blurred one: a wider PSF (larger radius, smaller fineness) changes the
+// on blurred ones: a wider PSF (larger radius, smaller fineness) changes the
 // picture more, step by step. Holding the PSF at the measured blur gave the
 // same picture for every radius above it.
 TEST_F(KernelSharpenPhotoTest, RadiusAndFinenessActOverTheirWholeRange) {
-    for (const float blur : {0.0f, 2.0f}) {
+    for (const float blur : {0.0f, 1.0f, 2.0f}) {
         SCOPED_TRACE(blur);
         const Rgb16Image in = blur > 0.0f ? blurred(photo, blur) : photo;
         auto change = [&](float radius, float fineness) {
-            MP_Params p = fineShakeRows();
-            p.p[0][0] = radius;
-            p.p[1][0] = 1.0f;  // set by hand
-            p.p[3][0] = fineness * 0.667f;
-            return meanChange(sharpened(in, p), in);
+            Shake s = kFineShake;
+            s.radius = radius;
+            s.fineness = fineness;
+            return meanChange(sharpened(in, handRows(kFineShake, s)), in);
         };
-        const double r1 = change(0.1f, 0.5f), r5 = change(0.5f, 0.5f), r10 = change(1.0f, 0.5f);
-        EXPECT_LT(r1, r5);
-        EXPECT_LT(r5, r10);
-        const double f1 = change(0.5f, 0.1f), f10 = change(0.5f, 1.0f);
-        EXPECT_GT(f1, r5);
-        EXPECT_GT(r5, f10);
+        double before = -1.0;
+        for (const float radius : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+            const double c = change(radius, 0.5f);
+            EXPECT_GT(c, before) << "radius " << radius;
+            before = c;
+        }
+        before = -1.0;
+        for (const float fineness : {1.0f, 0.75f, 0.5f, 0.25f, 0.0f}) {
+            const double c = change(0.5f, fineness);
+            EXPECT_GT(c, before) << "fineness " << fineness;
+            before = c;
+        }
+    }
+}
+
+// On a photograph blurred by 1 pixel, the best setting the hand finds away
+// from the preset (Radius and Fineness moved from it) restores at least as
+// well as the preset itself: the preset whose PSF is about the blur, and one
+// whose PSF is held far below its rows.
+TEST_F(KernelSharpenPhotoTest, TheBestHandSettingOnAOnePixelBlurRestoresAtLeastAsWellAsThePreset) {
+    const Rgb16Image in = blurred(photo, 1.0f);
+    for (const Shake& preset : {kFineShake, kDistinctShake}) {
+        SCOPED_TRACE(preset.radius);
+        const double byPreset = kftest::psnr(sharpened(in, chainRows(preset)), photo);
+        double best = 0.0;
+        for (int r = 0; r <= 20; ++r)
+            for (const float fineness : {0.3f, 0.5f, 0.7f, 0.9f}) {
+                Shake s = preset;
+                s.radius = 0.05f * float(r);
+                s.fineness = fineness;
+                if (s.radius == preset.radius && s.fineness == preset.fineness) continue;
+                best = std::max(best, kftest::psnr(sharpened(in, handRows(preset, s)), photo));
+            }
+        EXPECT_GE(best, byPreset);
     }
 }
 
