@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
 #include <functional>
 #include <mutex>
+#include <pthread.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -118,7 +120,6 @@ TEST_F(StoppedRuns, EveryOperatorEndsCleanlyWhenStoppedBeforeOrWhileItRuns) {
 // thread works through, so a step that neither looks for the stop within
 // its passes nor ends them early runs on for most of its time.
 TEST_F(StoppedRuns, EveryFinishingStepEndsSoonAfterAStop) {
-    using Clock = std::chrono::steady_clock;
     restore(1);
     constexpr int W = 3000, H = 2000;
     kftest::Rgb16Image photo = kftest::scaledImage(kftest::skimagePhoto("astronaut.png"), W, H);
@@ -160,6 +161,16 @@ TEST_F(StoppedRuns, EveryFinishingStepEndsSoonAfterAStop) {
                          (void)MP_UI_CalcAutoLuminanceWeights(img.data(), img.width, img.height, 1);
                      }});
 
+    // The work the step does after the stop is the CPU time of this thread
+    // (on one thread every job runs on the thread that waits for it), which
+    // a busy machine does not stretch.
+    clockid_t runClock;
+    ASSERT_EQ(pthread_getcpuclockid(pthread_self(), &runClock), 0);
+    auto cpuMs = [](clockid_t clock) {
+        timespec t{};
+        clock_gettime(clock, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+    };
     for (const SStep& step : steps) {
         SCOPED_TRACE(step.name);
         // Stops early, in the middle and late in the longer steps; a step
@@ -168,21 +179,20 @@ TEST_F(StoppedRuns, EveryFinishingStepEndsSoonAfterAStop) {
         // picture: every run here measures afresh.
         for (const int afterMs : {30, 120, 400}) {
             kf_sharpen::forgetKeptEstimates();
-            const Clock::time_point t0 = Clock::now();
-            // The moment the flag is set, read once the thread is joined; a
-            // step that ends first sends the thread away.
-            Clock::time_point stopAt = t0 + std::chrono::milliseconds(afterMs);
+            // A step that ends first sends the thread away.
             std::mutex mutex;
             std::condition_variable ended;
-            bool done = false;
+            bool done = false, fired = false;
+            double stopCpu = 0.0;
             std::thread stopper([&] {
                 std::unique_lock<std::mutex> lock(mutex);
-                if (ended.wait_until(lock, stopAt, [&] { return done; })) return;
+                if (ended.wait_for(lock, std::chrono::milliseconds(afterMs), [&] { return done; })) return;
                 MP_UI_SetAbort(1);
-                stopAt = Clock::now();
+                stopCpu = cpuMs(runClock);
+                fired = true;
             });
             step.run(photo);
-            const Clock::time_point end = Clock::now();
+            const double endCpu = cpuMs(runClock);
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 done = true;
@@ -192,14 +202,13 @@ TEST_F(StoppedRuns, EveryFinishingStepEndsSoonAfterAStop) {
             const bool stopped = MP_UI_GetAbort() == 1;
             MP_UI_SetAbort(0);
             MP_MT_WaitAllTasks();
-            if (end <= stopAt) break;
+            if (!fired) break;
             EXPECT_TRUE(stopped) << "the step put the stop back";
             // Generous: a step that looks for the stop every few
-            // milliseconds of work ends within a few of them (a sanitizer
-            // build or a busy machine makes that some tens); one that does
-            // not runs on through a whole pass of the picture.
-            const double afterStop = std::chrono::duration<double, std::milli>(end - stopAt).count();
-            EXPECT_LT(afterStop, 80.0) << "stopped " << afterMs << " ms after it began";
+            // milliseconds of work ends within a few of them (tens in a
+            // sanitizer build); one that does not runs on through a whole
+            // pass of the picture.
+            EXPECT_LT(endCpu - stopCpu, 45.0) << "ms of work after a stop " << afterMs << " ms after the step began";
         }
     }
 }

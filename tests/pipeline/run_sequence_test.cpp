@@ -730,8 +730,10 @@ TEST_F(DockChains, AStopWhileAnyStepRunsLeavesTheRestOutAndKeepsThePicture) {
         EXPECT_TRUE(outputs.stopped || began.size() == steps);
         if (!outputs.stopped) continue;
         for (const Clock::time_point& t : began) EXPECT_TRUE(t < stopAt) << "a step began after the stop";
+        // Generous (the steps of this size are short, and the machine may
+        // be busy): the operators' own promptness is measured apart.
         const double afterStop = std::chrono::duration<double, std::milli>(end - stopAt).count();
-        EXPECT_LT(afterStop, 80.0);
+        EXPECT_LT(afterStop, 300.0);
         buffer = kftest::runState().WorkBuffer();
         EXPECT_TRUE(std::equal(previous.begin(), previous.end(), buffer)) << "the stopped run's pixels stayed";
         EXPECT_EQ(MP_UI_GetAbort(), 0);
