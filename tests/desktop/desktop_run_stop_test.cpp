@@ -19,6 +19,7 @@
 #include <random>
 
 #include "common/desktop_session.h"
+#include "common/test_images.h"
 
 namespace {
 
@@ -77,6 +78,24 @@ protected:
         const qint64 t0 = kftest::DesktopNowMs();
         while (progressTitle().isEmpty() && kftest::DesktopNowMs() - t0 < 5000) QThread::msleep(20);
         return desktop.waitForNoWindow(QRegularExpression(QStringLiteral("^Progress")), boundMs, pid);
+    }
+
+    // Waits until no run has shown its progress window for a while: the
+    // window of one step may close just before the next step's opens.
+    bool settled(int boundMs) {
+        const qint64 t0 = kftest::DesktopNowMs();
+        qint64 quietSince = -1;
+        while (kftest::DesktopNowMs() - t0 < boundMs) {
+            if (!progressTitle().isEmpty()) {
+                quietSince = -1;
+            } else if (quietSince < 0) {
+                quietSince = kftest::DesktopNowMs();
+            } else if (kftest::DesktopNowMs() - quietSince >= 800) {
+                return true;
+            }
+            QThread::msleep(50);
+        }
+        return false;
     }
 
     kftest::DesktopSession desktop;
@@ -138,7 +157,7 @@ TEST_F(RunStopOnTheDesktop, EscapeEndsAFullSizeRecomputeWithinHalfASecondInEvery
             int from = 0;
             QString title;
             for (int attempt = 0; attempt < 8 && !title.contains(QLatin1String(step)); ++attempt) {
-                ASSERT_TRUE(desktop.waitForNoWindow(QRegularExpression(QStringLiteral("^Progress")), 180000, pid));
+                ASSERT_TRUE(settled(180000));
                 before = desktop.screenshot();
                 from = int(desktop.output().size());
                 correction = correction == 60 ? 65 : 60;
@@ -172,7 +191,13 @@ TEST_F(RunStopOnTheDesktop, EscapeEndsAFullSizeRecomputeWithinHalfASecondInEvery
                            : QString());
             // The picture on show is the one before the change; only the
             // note that it is outdated covers a little of it.
-            EXPECT_LT(differingShare(before, after, viewArea(client)), 0.1);
+            const double differing = differingShare(before, after, viewArea(client));
+            EXPECT_LT(differing, 0.1);
+            if (differing >= 0.1) {
+                // Both pictures kept to see what changed.
+                before.save(QString::fromUtf8(kftest::outputDir()) + QStringLiteral("/desktop_run_stop_failed_before.png"));
+                after.save(QString::fromUtf8(kftest::outputDir()) + QStringLiteral("/desktop_run_stop_failed_after.png"));
+            }
         }
     }
 }
