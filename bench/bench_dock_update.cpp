@@ -16,10 +16,16 @@
 //     8 cores (and measured at full size).
 // The core runs on as many threads as the process may use cores.
 #include <algorithm>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <random>
+#include <thread>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QThread>
 #include <sys/resource.h>
@@ -35,6 +41,8 @@
 #include "app/progress_service.h"
 #include "bench_common.h"
 #include "bench_dialogs.h"
+#include "core/progress_hook.h"
+#include "document/edit_document.h"
 #include "gui/hdr_slider.h"
 #include "mainwindow/mainwindow.h"
 #include "model/exposure_series.h"
@@ -44,6 +52,7 @@
 #include "postprocessing/postprocessing_host.h"
 #include "postprocessing/pp_list_widgets.h"
 #include "postprocessing/pp_picker.h"
+#include "postprocessing/sharpen_presets.h"
 #include "pipeline/presets_link.h"
 #include "presets/preset_group_box.h"
 
@@ -302,6 +311,224 @@ void BM_StrongestShakeFullSize(benchmark::State& st) {
     sharpenRoad(st, 18, &HDRPostProcessingDockWidget::m_pSharpenCat2IntensitySlider, 0.95f, 1.0f, false);
 }
 BENCHMARK(BM_StrongestShakeFullSize)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---- Escape during a full-size run ----
+//
+// The time from Escape to the end of the stopped run, with the key posted
+// from another thread at a random moment of a full-size run (preview mode
+// off), as the desktop delivers it: the run sees it when it next takes the
+// user's input. Each sample is filed under the progress window's title at
+// that moment, the title the window could last show (it is painted when the
+// run takes the user's input), so a stage whose steps take no input for a
+// while shows as the title before it. The probe sits between the core's
+// reports and the progress service and notes the titles and the moments the
+// run took the user's input.
+class CStopProbe final : public kf::core::IProgressHook {
+public:
+    using Clock = std::chrono::steady_clock;
+    void stepProgress(int step, float progress) override {
+        noteInput();
+        HDRProgressThread::stepProgress(step, progress);
+    }
+    void beginStep(int step, bool lock) override { HDRProgressThread::beginStep(step, lock); }
+    void message(int step, const QString& text, int type, float progress) override {
+        HDRProgressThread::message(step, text, type, progress);
+    }
+    void setProgressTitle(const QString& title) override {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_titles.push_back({Clock::now(), title});
+        }
+        HDRProgressThread::setProgressTitle(title);
+    }
+    void takeUserInput() override {
+        noteInput();
+        HDRProgressThread::takeUserInput();
+    }
+    void clear() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_titles.clear();
+        m_inputs.clear();
+    }
+    // The title set last before `t`, and the one set before the last input
+    // taken before `t` (what the window could show).
+    std::pair<QString, QString> titlesAt(Clock::time_point t) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        Clock::time_point shownAt{};
+        for (const Clock::time_point& i : m_inputs)
+            if (i <= t) shownAt = i;
+        QString set, shown;
+        for (const auto& [at, title] : m_titles) {
+            if (at <= t) set = title;
+            if (at <= shownAt) shown = title;
+        }
+        return {set, shown};
+    }
+    // The longest stretch of the run without taking input, and the title
+    // set when it began.
+    std::pair<double, QString> longestGap(Clock::time_point from, Clock::time_point to) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        Clock::time_point last = from;
+        double worst = 0.0;
+        Clock::time_point worstAt = from;
+        auto take = [&](Clock::time_point t) {
+            const double ms = std::chrono::duration<double, std::milli>(t - last).count();
+            if (ms > worst) {
+                worst = ms;
+                worstAt = last;
+            }
+            last = t;
+        };
+        for (const Clock::time_point& i : m_inputs)
+            if (i >= from && i <= to) take(i);
+        take(to);
+        QString title;
+        for (const auto& [at, t] : m_titles)
+            if (at <= worstAt) title = t;
+        return {worst, title};
+    }
+
+private:
+    // The progress service takes the input at most every 40 ms; so are the
+    // moments noted.
+    void noteInput() {
+        if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
+            return;
+        const Clock::time_point now = Clock::now();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_inputs.empty() && now - m_inputs.back() < std::chrono::milliseconds(40)) return;
+        m_inputs.push_back(now);
+    }
+    std::mutex m_mutex;
+    std::vector<std::pair<Clock::time_point, QString>> m_titles;
+    std::vector<Clock::time_point> m_inputs;
+};
+
+struct SLatencies {
+    std::vector<double> ms;
+    void add(double v) { ms.push_back(v); }
+    double max() const { return ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end()); }
+    double median() const {
+        if (ms.empty()) return 0.0;
+        std::vector<double> v = ms;
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    }
+};
+
+// Arguments: the sharpening preset, and which slider the change moves
+// (0: the preset's method strength, 1: the structure slider).
+void BM_EscapeFullSize(benchmark::State& st) {
+    using Clock = CStopProbe::Clock;
+    const int preset = int(st.range(0));
+    CProgramSettings::Instance()->SetPreviewMode(false);
+    CProgramSettings::Instance()->m_bRealtimeMode = true;
+    CPostProcessing own;
+    HDRPostProcessingDockWidget* dock = g_window->m_pPostProcessingDockWidget;
+    g_window->ShowWorkflowDocks(4);
+    dock->SetSharpenPresetByIndex(preset);
+    kfpipeline::IPresetsDock* presets = kfpipeline::PresetsDock();
+    if (presets && !presets->GetSelectedPresetGroupBox()) presets->RecalculatePresets(1);
+    HDRPresetGroupBox* tile = presets ? presets->GetSelectedPresetGroupBox() : nullptr;
+    CPostProcessing* stack = tile && tile->GetPostProcessing() ? tile->GetPostProcessing() : &own;
+    g_window->updatePostProcessing(stack, tile, false);
+    const kfpp::SSharpenPreset* p = kfpp::SharpenPreset(preset);
+    HDRSlider* s = st.range(1) == 1 ? dock->m_pSharpenGeneralDetailSlider
+                   : p->method == 0 ? dock->m_pSharpenCat1IntensitySlider
+                   : p->method == 1 ? dock->m_pSharpenCat2IntensitySlider
+                                    : dock->m_pSharpenCat3IntensitySlider;
+    const float a = st.range(1) == 1 ? 0.55f : 0.4f, b = st.range(1) == 1 ? 0.7f : 0.6f;
+
+    CStopProbe probe;
+    kf::core::setProgressHook(&probe);
+    Clock::time_point ended{};
+    bool stopped = false;
+    const QMetaObject::Connection finished = QObject::connect(
+        &g_window->Document(), &kfdocument::CEditDocument::runFinished, [&](const kfpipeline::SRunOutputs& o) {
+            if (!o.mainRun) return;
+            ended = Clock::now();
+            stopped = o.stopped;
+        });
+    int step = 0;
+    auto change = [&] {
+        s->setValueFSilent((step++ % 2) ? a : b);
+        emit s->valueUpdated();
+    };
+    // Unstopped runs first: their length, and the longest stretch without
+    // taking the user's input.
+    double full = 0.0, gap = 0.0;
+    QString gapTitle;
+    for (int i = 0; i < 2; ++i) {
+        probe.clear();
+        const Clock::time_point t0 = Clock::now();
+        change();
+        full = std::max(full, std::chrono::duration<double, std::milli>(ended - t0).count());
+        const auto [g, title] = probe.longestGap(t0, ended);
+        if (g > gap) {
+            gap = g;
+            gapTitle = title;
+        }
+    }
+    std::mt19937 random(uint32_t(preset * 7919 + int(st.range(1))));
+    std::map<QString, SLatencies> byShown, bySet;
+    SLatencies all;
+    int missed = 0;
+    for (auto _ : st) {
+        probe.clear();
+        std::uniform_real_distribution<double> moment(0.0, full * 0.9);
+        const Clock::time_point t0 = Clock::now();
+        const Clock::time_point escapeAt = t0 + std::chrono::microseconds(int64_t(moment(random) * 1000.0));
+        std::thread key([escapeAt] {
+            std::this_thread::sleep_until(escapeAt);
+            QCoreApplication::postEvent(g_window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        });
+        stopped = false;
+        change();
+        key.join();
+        // A key that came after the run is taken by the next event loop pass.
+        QCoreApplication::processEvents();
+        if (!stopped || ended < escapeAt) {
+            ++missed;
+            continue;
+        }
+        const double ms = std::chrono::duration<double, std::milli>(ended - escapeAt).count();
+        const auto [set, shown] = probe.titlesAt(escapeAt);
+        byShown[shown].add(ms);
+        bySet[set].add(ms);
+        all.add(ms);
+    }
+    QObject::disconnect(finished);
+    kf::core::setProgressHook(nullptr);
+    HDRProgressThread::install();
+    std::printf("\npreset %d, slider %d, %d threads: full run %.0f ms, longest stretch without input %.0f ms (%s); "
+                "%d runs ended before the key\n",
+                preset, int(st.range(1)), MP_UI_GetThreadCount(), full, gap, qPrintable(gapTitle), missed);
+    std::printf("  %-44s %5s %9s %9s\n", "title shown at the key", "n", "median", "max");
+    for (const auto& [title, l] : byShown) {
+        std::printf("  %-44s %5zu %7.0f ms %7.0f ms\n", qPrintable(title.isEmpty() ? QStringLiteral("-") : title),
+                    l.ms.size(), l.median(), l.max());
+    }
+    for (const auto& [title, l] : bySet)
+        std::printf("  set: %-39s %5zu %7.0f ms %7.0f ms\n", qPrintable(title.isEmpty() ? QStringLiteral("-") : title),
+                    l.ms.size(), l.median(), l.max());
+    st.counters["full_ms"] = full;
+    st.counters["no_input_ms"] = gap;
+    st.counters["stop_median_ms"] = all.median();
+    st.counters["stop_max_ms"] = all.max();
+    dock->SetSharpenPresetByIndex(1);
+    dock->SetPostProcessing(nullptr);
+    g_window->Document().m_pStack = nullptr;
+    CProgramSettings::Instance()->SetPreviewMode(true);
+}
+BENCHMARK(BM_EscapeFullSize)
+    ->Args({1, 0})
+    ->Args({12, 0})
+    ->Args({7, 0})
+    ->Args({22, 0})
+    ->Args({12, 1})
+    ->Iterations(40)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

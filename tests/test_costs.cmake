@@ -105,3 +105,5 @@ set_tests_properties([=[Inputs/BatchStopOnADesktop.TheRunEndsAfterThePhotoInProg
 set_tests_properties([=[Inputs/BatchStopOnADesktop.TheRunEndsAfterThePhotoInProgressAndTheWindowShowsItsDefaults/BatchWindowCloseRequest]=] PROPERTIES COST 45)
 set_tests_properties([=[Inputs/BatchStopOnADesktop.TheRunEndsAfterThePhotoInProgressAndTheWindowShowsItsDefaults/BatchWindowCloseButtonClicked]=] PROPERTIES COST 40)
 set_tests_properties([=[Inputs/BatchStopOnADesktop.TheRunEndsAfterThePhotoInProgressAndTheWindowShowsItsDefaults/MainWindowCloseBox]=] PROPERTIES COST 40)
+set_tests_properties([=[RunStopOnTheDesktop.EscapeEndsAFullSizeRecomputeWithinHalfASecondInEveryStep]=] PROPERTIES COST 50)
+set_tests_properties([=[StoppedRuns.EveryFinishingStepEndsSoonAfterAStop]=] PROPERTIES COST 7)

@@ -28,6 +28,10 @@ bool onGuiThread() {
     return app && QThread::currentThread() == app->thread();
 }
 
+// When the stoppable job's first stop request came.
+constexpr int64_t kNoStopRequest = INT64_MIN;
+std::atomic<int64_t> g_stopRequestedAt{kNoStopRequest};
+
 // When the GUI thread last handed the user's input to a stoppable job.
 std::atomic<int64_t> g_lastInputPass{INT64_MIN};
 // How often a stoppable job takes the user's input at most: often enough that
@@ -98,6 +102,7 @@ public:
         HDRProgressThread::message(step, text, type, progress);
     }
     void setProgressTitle(const QString& title) override { HDRProgressThread::setProgressTitle(title); }
+    void takeUserInput() override { HDRProgressThread::takeUserInput(); }
 };
 CCoreProgressSink g_coreSink;
 
@@ -269,6 +274,7 @@ void HDRProgressThread::finish(HDRProgressThread* thread) {
 void HDRProgressThread::finishActive() { finish(g_active.load()); }
 
 void HDRProgressThread::setStoppable(bool on, bool controlsPass) {
+    if (on) g_stopRequestedAt.store(kNoStopRequest, std::memory_order_relaxed);
     g_controlsPass.store(on && controlsPass);
     g_stoppable.store(on);
     if (onGuiThread()) showStopButton(g_active.load(), on);
@@ -289,7 +295,17 @@ HDRProgressThread::CStoppableJob::~CStoppableJob() {
     MP_UI_SetAbort(0);
 }
 
-void HDRProgressThread::requestStop() { MP_UI_SetAbort(1); }
+void HDRProgressThread::requestStop() {
+    int64_t none = kNoStopRequest;
+    g_stopRequestedAt.compare_exchange_strong(none, kf::platform::counterNow(), std::memory_order_relaxed);
+    MP_UI_SetAbort(1);
+}
+
+qint64 HDRProgressThread::msSinceStopRequest() {
+    const int64_t at = g_stopRequestedAt.load(std::memory_order_relaxed);
+    if (at == kNoStopRequest) return -1;
+    return qint64((kf::platform::counterNow() - at) * 1000 / kf::platform::counterFrequency());
+}
 
 void HDRProgressThread::takeUserInput() {
     if (!g_stoppable.load() || !onGuiThread()) return;

@@ -111,11 +111,15 @@ public:
     // The stop request: the core's abort flag, which the task pool, the
     // dispatcher and the run check.
     static void requestStop();
+    // Milliseconds since the first stop request of the stoppable job now
+    // running or last run; -1 when the job had none.
+    static qint64 msSinceStopRequest();
     // During a stoppable job on the GUI thread: hands the user's input
     // waiting there (Escape, the stop button) to its receivers, at most every
     // few tens of milliseconds; otherwise nothing. Every progress report
-    // calls it, whether or not a window shows, and so can a job's own
-    // waiting loop.
+    // calls it, whether or not a window shows, so does the core between the
+    // passes of its computations (through the core's hook), and so can a
+    // job's own waiting loop.
     static void takeUserInput();
 
     // Observer of the step reports that reach an active progress (step,

@@ -11,6 +11,7 @@
 #include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
+#include "core/progress_hook.h"
 #include "core/scratch_pool.h"
 #include "core/simd_dispatch.h"
 
@@ -93,6 +94,8 @@ void horizontalRows(const typename L::Elem* src, typename L::Elem* work, int w, 
     constexpr int NC = L::channels;
     const Scale sc(r);
     for (int y = y0; y < y1; ++y) {
+        // One band per thread: a stop ends it early, its rows unfinished.
+        if (kf::core::stopRequestedAtRow(y - y0)) return;
         const typename L::Elem* in = src + size_t(y) * size_t(w) * C;
         typename L::Elem* out = work + size_t(y) * size_t(w) * C;
         Acc s[NC];
@@ -162,6 +165,8 @@ void verticalColumns(const typename L::Elem* work, typename L::Elem* dst, int w,
         accumulate(row(0), Acc(r.lo));
     }
     for (int y = 0; y < h; ++y) {
+        // A column job runs down the whole picture: a stop ends it early.
+        if (kf::core::stopRequestedAtRow(y)) return;
         int addY, remY;
         if constexpr (Wrap) {
             addY = wrapIndex(y + r.hi + 1, h);
@@ -387,6 +392,7 @@ void fusedBand(TaskFuncParams job) {
     };
     for (int v = job.y0 - r.lo; v <= job.y0 + r.hi; ++v) slideSums(sums.data(), produce(v), nullptr, n);
     for (int y = job.y0; y < job.y1; ++y) {
+        if (kf::core::stopRequestedAtRow(y - job.y0)) return;
         T* out = dst + size_t(y) * n;
         if constexpr (L::channels == C) {
             boxOut(sums.data(), out, n, f);

@@ -8,9 +8,16 @@
 #include "core/mp_types.h"
 #include "platform/large_pages.h"
 
-// Starts worker(copy of *job) on the global pool unless the abort flag is set.
+// Starts worker(copy of *job) on the global pool unless the abort flag is
+// set; a job that has not begun when the flag is set is left out as well.
+// A stopped pass therefore leaves any of its jobs' parts untouched.
 void MP_MT_StartTask(MP_TaskFunc worker, const TaskFuncParams* job);
-// Waits for every job started since the last wait.
+// Waits for every job started since the last wait. The calling thread runs
+// the jobs no pool thread has taken yet; between them, every few
+// milliseconds while it waits for the others and after the pass it lets the
+// installed progress receiver take the user's input
+// (kf::core::takeUserInput), so that a stop reaches the abort flag while a
+// long pass runs.
 void MP_MT_WaitAllTasks();
 // The pool starts one thread fewer than the machine has cores. This gives it
 // at least `threads` (at most 256), so that a test can see the set thread
@@ -24,7 +31,7 @@ void MP_MT_RunRowBands(MP_TaskFunc worker, TaskFuncParams tmpl, int h);
 // Same rule, but starts a job for every i even when its range is empty
 // (used by the resampling twins).
 void MP_MT_RunRowBandsAll(MP_TaskFunc worker, TaskFuncParams tmpl, int h);
-// memcpy of a block in parts on the pool. A fresh destination of a large
+// memcpy of a block in parts of a few megabytes on the pool. A fresh destination of a large
 // picture is then faulted in and cleared by the kernel on every core at
 // once, not page after page on the calling thread. Small blocks, and parts
 // the pool skipped because a stop was requested, are copied by the caller:

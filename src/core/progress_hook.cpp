@@ -29,5 +29,10 @@ void message(int step, const QString& text, int type, float progress) {
     progressHook().message(step, text, type, progress);
 }
 void setProgressTitle(const QString& title) { progressHook().setProgressTitle(title); }
+void takeUserInput() { progressHook().takeUserInput(); }
+bool stopRequested() {
+    takeUserInput();
+    return MP_UI_GetAbort() != 0;
+}
 
 }  // namespace kf::core

@@ -11,8 +11,10 @@ namespace kf::core {
 
 // Receiver of step reports (step >= 0, fraction 0..1), of log lines (type 0
 // information, 1 warning, 2 error; progress negative for none), of step
-// registrations and of the window title of the running job. The default
-// receiver does nothing.
+// registrations, of the window title of the running job and of the moments
+// between two passes of a computation at which the user's stop request may
+// be taken (takeUserInput, called often: a receiver answers at once when it
+// has nothing to do). The default receiver does nothing.
 class IProgressHook {
 public:
     virtual ~IProgressHook() = default;
@@ -22,6 +24,7 @@ public:
         (void)step; (void)text; (void)type; (void)progress;
     }
     virtual void setProgressTitle(const QString& title) { (void)title; }
+    virtual void takeUserInput() {}
 };
 
 // The installed receiver; passing null restores the default. The object is
@@ -40,5 +43,18 @@ void beginStep(int step, bool lock);
 void message(int step, const QString& text, int type, float progress = -1.0f);
 // The title of the running job's progress window.
 void setProgressTitle(const QString& title);
+// A long computation on the calling thread is between two passes: the
+// receiver may take the user's input now (a stop request sets the core's
+// abort flag). The task pool calls it in and after every pass its caller
+// waits for; a long job and serial work of more than a few milliseconds
+// call stopRequested() between their parts.
+void takeUserInput();
+// takeUserInput(), then whether a stop was requested (the abort flag).
+bool stopRequested();
+// For a loop over the rows of a long job (a band, one of a few per pass):
+// at every 16th value of `row`, stopRequested(); otherwise false. The loop
+// then ends and leaves its other rows as they are (a stopped run's result
+// is thrown away).
+inline bool stopRequestedAtRow(int row) { return (row & 15) == 0 && stopRequested(); }
 
 }  // namespace kf::core

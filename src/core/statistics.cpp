@@ -10,6 +10,7 @@
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
 #include "core/mp_timing.h"
+#include "core/progress_hook.h"
 
 namespace {
 
@@ -266,8 +267,10 @@ void MP_UI_GetMinMaxLuminance(float width, float height, const uint16_t* image, 
         // Row bands on the task pool (a composite measures its whole frame
         // between two parallel stages); minimum and maximum do not depend
         // on the order the bands are joined in.
-        // The pool starts no band after an abort; then the caller's thread
-        // measures the whole image itself.
+        // The pool starts no band after a stop: the range of a stopped
+        // measurement is the whole range (the stopped run's result is thrown
+        // away; measuring the whole picture on one thread would only hold
+        // up its end).
         std::mutex join;
         auto band = [&](int y0, int y1) {
             int64_t bandLo = 2147483647, bandHi = 0;
@@ -294,7 +297,14 @@ void MP_UI_GetMinMaxLuminance(float width, float height, const uint16_t* image, 
                 std::lock_guard<std::mutex> lock(join);
                 rowsDone += y1 - y0;
             });
-            if (rowsDone != h) band(0, h);
+            if (rowsDone != h) {
+                if (MP_UI_GetAbort()) {
+                    lo = 0;
+                    hi = 1073725440;
+                } else {
+                    band(0, h);
+                }
+            }
         }
     }
     if (minimum) *minimum = float(lo) / 1073725440.0f;
@@ -423,21 +433,32 @@ void MP_UI_GetLuminancePercentiles(const uint16_t* image, int width, int height,
         // into bins of its own; the counts are integers, so the joined bins
         // are the same whatever the bands and their order. A small picture
         // is counted at once (as the minimum and maximum are, and for the
-        // same reasons), and so is the whole picture when the pool skipped
-        // bands after a stop.
+        // same reasons). A band ends early when a stop is requested: the
+        // levels of a stopped count are left at 0 (nothing was measured),
+        // and a count a band left out for any other reason is made again.
         if (int64_t(width) * int64_t(height) < kSerialMinMaxPixels) {
             count(0, height, hist.data());
         } else {
+            constexpr int kRowsPerCheck = 16;
             std::mutex join;
             int rowsDone = 0;
             MP_MT_ForRowBands(0, height, [&](int y0, int y1) {
                 std::vector<uint32_t> bins(kBins, 0);
-                count(y0, y1, bins.data());
+                for (int y = y0; y < y1; y += kRowsPerCheck) {
+                    if (kf::core::stopRequested()) return;
+                    count(y, std::min(y + kRowsPerCheck, y1), bins.data());
+                }
                 std::lock_guard<std::mutex> lock(join);
                 for (int k = 0; k < kBins; ++k) hist[size_t(k)] += bins[size_t(k)];
                 rowsDone += y1 - y0;
             });
             if (rowsDone != height) {
+                if (MP_UI_GetAbort()) {
+                    if (level1) *level1 = 0.0f;
+                    if (level2) *level2 = 0.0f;
+                    if (level3) *level3 = 0.0f;
+                    return;
+                }
                 std::fill(hist.begin(), hist.end(), 0u);
                 count(0, height, hist.data());
             }

@@ -20,6 +20,8 @@ void MP_GetWhiteValue(float kelvin, float width, float height, const uint16_t* i
 void MP_UI_FitMegapixel(float width, float height, float megapixel, float* outWidth,
                         float* outHeight, float* factor);
 float MP_UI_EstimateDeNoise(int width, int height, const uint16_t* image, int step);
+// The luminance levels below which the fractions of the pixels lie (bins of
+// 1/16384). A count a stop cut short gives 0 for all three.
 void MP_UI_GetLuminancePercentiles(const uint16_t* image, int width, int height, float fraction1,
                                    float fraction2, float fraction3, float* level1, float* level2,
                                    float* level3);

@@ -23,6 +23,7 @@
 #endif
 
 #include "core/mp_settings.h"
+#include "core/progress_hook.h"
 
 namespace {
 
@@ -278,7 +279,9 @@ Batch& threadBatch() {
 void Job::run() {
     std::exception_ptr failed;
     try {
-        worker(params);
+        // A job still queued when a stop is requested is left out, as one
+        // started after it is (see MP_MT_StartTask).
+        if (MP_UI_GetAbort() == 0) worker(params);
     } catch (...) {
         failed = std::current_exception();
     }
@@ -306,6 +309,22 @@ void runOwn(Job* job) {
     --stack.depth;
 }
 
+// Lets the progress receiver take the user's input in the middle of a wait.
+// Whatever it runs meanwhile that starts jobs of its own (a handler of the
+// input) starts them one level down, in a batch of its own: the one being
+// waited for is not touched.
+void takeUserInputWhileWaiting() {
+    BatchStack& stack = threadBatches();
+    ++stack.depth;
+    kf::core::takeUserInput();
+    --stack.depth;
+}
+
+// How often a wait for jobs of other threads lets the user's input in: a
+// pool thread may take long over its job (a long band, or a core another
+// program holds), and a stop must not wait for it.
+constexpr auto kInputWhileWaiting = std::chrono::milliseconds(10);
+
 }  // namespace
 
 void MP_MT_StartTask(MP_TaskFunc worker, const TaskFuncParams* job) {
@@ -332,22 +351,37 @@ void MP_MT_WaitAllTasks() {
     Pool& pool = Pool::instance();
     for (size_t i = b.used; i-- > 0;) {
         Job* j = b.jobs[i].get();
+        bool ran = false;
         if (j->held) {
             j->held = false;
             runOwn(j);
+            ran = true;
         } else if (pool.take(j)) {
             runOwn(j);
+            ran = true;
         }
+        // Between two jobs of a pass this thread runs itself, the user's
+        // stop is taken too: a pass of many jobs need not end first.
+        if (ran && i > 0) takeUserInputWhileWaiting();
     }
     spinFor([&b] { return b.pending.load(std::memory_order_acquire) == 0; });
     std::exception_ptr error;
     {
         std::unique_lock<std::mutex> lock(b.mutex);
-        b.done.wait(lock, [&b] { return b.pending.load(std::memory_order_acquire) == 0; });
+        while (!b.done.wait_for(lock, kInputWhileWaiting,
+                                [&b] { return b.pending.load(std::memory_order_acquire) == 0; })) {
+            lock.unlock();
+            takeUserInputWhileWaiting();
+            lock.lock();
+        }
         error = std::exchange(b.error, nullptr);
     }
     b.used = 0;
     if (error) std::rethrow_exception(error);
+    // Between two passes of the thread's own work: a stop the user asks for
+    // is taken here, so that it reaches the abort flag while the run goes
+    // on, whatever its passes report.
+    kf::core::takeUserInput();
 }
 
 void MP_MT_CopyBytes(void* dst, const void* src, size_t bytes) {
@@ -364,17 +398,22 @@ void MP_MT_CopyBytes(void* dst, const void* src, size_t bytes) {
         size_t bytes;
         std::atomic<bool> done{false};
     };
-    std::vector<Part> parts(static_cast<size_t>(n));
+    // At least one part per thread, and none much larger than a few
+    // megabytes: the waiting thread takes the user's input between the
+    // parts it copies itself, as between any jobs.
+    constexpr size_t kPartBytes = size_t(8) << 20;
+    const int count = int(std::clamp<size_t>((bytes + kPartBytes - 1) / kPartBytes, size_t(n), size_t(256)));
+    std::vector<Part> parts(static_cast<size_t>(count));
     // Parts end on page boundaries, so no page is shared by two threads.
-    const size_t page = 4096, per = (bytes / size_t(n) + page - 1) / page * page;
-    for (int i = 0; i < n; ++i) {
+    const size_t page = 4096, per = (bytes / size_t(count) + page - 1) / page * page;
+    for (int i = 0; i < count; ++i) {
         const size_t from = std::min(bytes, per * size_t(i)), to = std::min(bytes, per * size_t(i + 1));
         parts[size_t(i)].dst = static_cast<char*>(dst) + from;
         parts[size_t(i)].src = static_cast<const char*>(src) + from;
         parts[size_t(i)].bytes = to - from;
     }
     TaskFuncParams tmpl;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < count; ++i) {
         if (parts[size_t(i)].bytes == 0) continue;
         tmpl.args = &parts[size_t(i)];
         MP_MT_StartTask(

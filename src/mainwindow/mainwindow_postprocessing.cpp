@@ -21,6 +21,7 @@
 #include "app/options_window.h"
 #include "app/program_settings.h"
 #include "app/progress_service.h"
+#include "core/log.h"
 #include "core/mp_settings.h"
 #include "core/split_preview.h"
 #include "gui/dialog_service.h"
@@ -161,6 +162,13 @@ void HDRMainWindow::takeRunOutputs(const kfpipeline::SRunOutputs& outputs) {
         m_pPostProcessingDockWidget->SetPSFEstimate(outputs.psfEstimate);
         m_pPostProcessingDockWidget->SetLuminanceLevels(outputs.luminanceLevels[0], outputs.luminanceLevels[1],
                                                          outputs.luminanceLevels[2]);
+    }
+    // The log tells how soon a stop took effect (and a run a newer change
+    // superseded, which no request stopped).
+    if (outputs.stopped && outputs.mainRun) {
+        const qint64 ms = HDRProgressThread::msSinceStopRequest();
+        if (ms >= 0) kf::log::write("Post-processing run stopped, %lld ms after the stop request\n", (long long)ms);
+        else kf::log::write("Post-processing run stopped by a newer change\n");
     }
     if (outputs.stopped && m_pImagePreview) {
         updateOutdatedNote();

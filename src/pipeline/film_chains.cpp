@@ -40,8 +40,10 @@ void curveRow(MP_Params& b, int r, const float (&y)[6]) {
 }
 void flatCurveRow(MP_Params& b, int r) { curveRow(b, r, {1, 1, 1, 1, 1, 1}); }
 
+// A stopped run leaves out every step after the one the stop cut short.
 void runFilmChains(const char* kernel, int w, int h, uint16_t* buffer, MP_Params& block, int step = -1, float start = 0.0f,
          float range = 0.0f) {
+    if (MP_UI_GetAbort() != 0) return;
     kfpipeline::KernelRunner().Run(kernel, w, h, buffer, buffer, 6, 6, &block, step, start, range, true, true);
 }
 
@@ -203,7 +205,7 @@ void CPostProcessing::ApplyAssistantChains(const kfpipeline::SRunInputs& inputs,
     MP_Params block;
     StandardBlock(&block, fullWidth, fullHeight, w, h);
 
-    if (mainRun && MP_UI_GetBatchMode() == 0 && inputs.fromDock && outputs) {
+    if (mainRun && MP_UI_GetBatchMode() == 0 && inputs.fromDock && outputs && MP_UI_GetAbort() == 0) {
         const double t0 = MP_UI_GetTimeStamp();
         block.p[0][0] = 0.5f;
         block.p[1][0] = 0.0f;
@@ -213,9 +215,12 @@ void CPostProcessing::ApplyAssistantChains(const kfpipeline::SRunInputs& inputs,
         block.p[5][0] = 0.75f;
         block.p[6][0] = 0.5f;
         outputs->psfEstimate = MP_calcPSFKernel(w, h, B, nullptr, &block);
-        MP_UI_GetLuminancePercentiles(B, w, h, 0.05f, 0.5f, 0.95f, &outputs->luminanceLevels[0],
-                                      &outputs->luminanceLevels[1], &outputs->luminanceLevels[2]);
-        outputs->measured = true;
+        if (MP_UI_GetAbort() == 0)
+            MP_UI_GetLuminancePercentiles(B, w, h, 0.05f, 0.5f, 0.95f, &outputs->luminanceLevels[0],
+                                          &outputs->luminanceLevels[1], &outputs->luminanceLevels[2]);
+        // A measurement a stop cut short measured nothing: the dock keeps
+        // what it shows.
+        outputs->measured = MP_UI_GetAbort() == 0;
         if (MP_UI_GetVerbose() == 1) kf::log::write("%11.4f ms blur estimate and luminance levels\n", MP_UI_GetElapsedMs(t0));
     }
 

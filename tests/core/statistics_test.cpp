@@ -217,6 +217,29 @@ TEST_F(StatisticsTest, LuminancePercentilesOfALargePictureOnAnyThreadCount) {
     }
 }
 
+// A stop cuts the counts of a full-size picture short: the measurement then
+// ends with what says "nothing measured" (levels 0, the whole range)
+// instead of counting the whole picture again on the caller's thread.
+TEST_F(StatisticsTest, AStoppedMeasurementEndsWithoutMeasuring) {
+    const int w = 1500, h = 1000;
+    Rgb16Image img(w, h, 20000);
+    img.at(7, 9, 0) = img.at(7, 9, 1) = img.at(7, 9, 2) = 65535;
+    float levels[3] = {-1.0f, -1.0f, -1.0f};
+    float lo = -1.0f, hi = -1.0f;
+    MP_UI_GetLuminancePercentiles(img.data(), w, h, 0.05f, 0.5f, 0.95f, &levels[0], &levels[1], &levels[2]);
+    MP_UI_GetMinMaxLuminance(float(w), float(h), img.data(), &lo, &hi);
+    ASSERT_GT(levels[0], 0.2f);
+    ASSERT_GT(lo, 0.2f);
+    ASSERT_LT(hi, 1.0f + 1e-6f);
+    MP_UI_SetAbort(1);
+    MP_UI_GetLuminancePercentiles(img.data(), w, h, 0.05f, 0.5f, 0.95f, &levels[0], &levels[1], &levels[2]);
+    MP_UI_GetMinMaxLuminance(float(w), float(h), img.data(), &lo, &hi);
+    MP_UI_SetAbort(0);
+    for (const float level : levels) EXPECT_EQ(level, 0.0f);
+    EXPECT_EQ(lo, 0.0f);
+    EXPECT_EQ(hi, 1.0f);
+}
+
 TEST_F(StatisticsTest, AutoLuminanceWeights) {
     Rgb16Image grey(64, 64, 30000);
     for (int mt : {0, 1}) {

@@ -5,6 +5,7 @@
 
 #include <QThread>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "common/core_fixture.h"
+#include "core/progress_hook.h"
 
 namespace {
 
@@ -267,4 +269,84 @@ TEST_F(TaskPoolTest, PartedCopyAndPrefaultKeepEveryByteForEverySizeSplitAndStop)
             }
         }
     }
+}
+
+namespace {
+// Counts the moments the thread that installed it is offered the user's
+// input; `onInput` runs at the first of them.
+class InputCounter final : public kf::core::IProgressHook {
+public:
+    InputCounter() { kf::core::setProgressHook(this); }
+    ~InputCounter() override { kf::core::setProgressHook(nullptr); }
+    InputCounter(const InputCounter&) = delete;
+    InputCounter& operator=(const InputCounter&) = delete;
+    void takeUserInput() override {
+        if (std::this_thread::get_id() != m_thread) return;
+        if (m_count++ == 0 && onInput) onInput();
+    }
+    int count() const { return m_count; }
+    std::function<void()> onInput;
+
+private:
+    std::thread::id m_thread = std::this_thread::get_id();
+    int m_count = 0;
+};
+
+void slowJob(TaskFuncParams) {
+    QThread::msleep(15);
+    g_count.fetch_add(1);
+}
+
+// The first job to run asks for a stop and holds its thread a moment.
+void stoppingJob(TaskFuncParams) {
+    MP_UI_SetAbort(1);
+    QThread::msleep(20);
+    g_count.fetch_add(1);
+}
+}  // namespace
+
+// A stop leaves out every job of the pass that has not begun, started or
+// not: a pass of many jobs ends with the ones running.
+TEST_F(TaskPoolTest, AStopLeavesOutTheJobsThatHaveNotBegun) {
+    for (const int threads : {1, 2, 4}) {
+        SCOPED_TRACE(threads);
+        restore(threads);
+        g_count = 0;
+        TaskFuncParams job;
+        for (int i = 0; i < 40; ++i) MP_MT_StartTask(stoppingJob, &job);
+        MP_MT_WaitAllTasks();
+        MP_UI_SetAbort(0);
+        EXPECT_LE(g_count.load(), threads);
+    }
+}
+
+// The thread that waits for a pass is offered the user's input between
+// the jobs it runs itself, while it waits for the others and after the
+// pass, so a stop asked for during a long pass reaches the abort flag. The
+// input's handlers may run passes of their own meanwhile: such a pass is
+// waited for apart (not with the rest of the pass being waited for), and
+// that pass still runs every one of its jobs, once.
+TEST_F(TaskPoolTest, TheWaitOffersTheUserInputWhileAPassRuns) {
+    restore(2);
+    InputCounter input;
+    std::atomic<int> nested{0};
+    int outerDoneThen = -1;
+    input.onInput = [&] {
+        TaskFuncParams job;
+        g_nestedDone = 0;
+        for (int i = 0; i < 6; ++i) MP_MT_StartTask(innerJob, &job);
+        MP_MT_WaitAllTasks();
+        nested = g_nestedDone.load();
+        outerDoneThen = g_count.load();
+    };
+    g_count = 0;
+    TaskFuncParams job;
+    for (int i = 0; i < 12; ++i) MP_MT_StartTask(slowJob, &job);
+    MP_MT_WaitAllTasks();
+    EXPECT_EQ(g_count.load(), 12);
+    EXPECT_EQ(nested.load(), 6);
+    EXPECT_LT(outerDoneThen, 12) << "the handler's pass waited for the whole pass around it";
+    // Twelve jobs of 15 ms on two threads: about 90 ms in which input was
+    // offered every few milliseconds, and once after the pass.
+    EXPECT_GE(input.count(), 4);
 }

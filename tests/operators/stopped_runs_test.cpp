@@ -7,7 +7,15 @@
 // stop must be seen to reach the run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <ctime>
+#include <functional>
+#include <mutex>
+#include <pthread.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/core_fixture.h"
@@ -17,7 +25,11 @@
 #include "core/mp_params.h"
 #include "core/progress_hook.h"
 #include "core/optables.h"
+#include "core/statistics.h"
+#include "operators/sharpen/sharpen.h"
+#include "operators/sharpen/sharpen_internal.h"
 #include "runtime/classification.h"
+#include "runtime/opencl_manager.h"
 #include "runtime/operator_table.h"
 
 namespace {
@@ -123,6 +135,108 @@ TEST_F(StoppedRuns, EveryOperatorEndsCleanlyWhenStoppedBeforeOrWhileItRuns) {
     // Ending a masked section and the weight maps' box blur (one pass on the
     // calling thread, its passes bounded) are the only ones.
     EXPECT_EQ(ranThrough, (std::vector<std::string>{"MP_calcPixelMaskRemove", "MP_calcPixelHDRlinBlurHorVer"}));
+}
+
+// Every step the post-processing run takes after its stack (the blur
+// estimate and luminance levels, the photographic settings, denoise and the
+// sharpening of each method, the film types' steps) and the stack's own
+// sharpening, run as the run calls them at a size where each takes a while:
+// a stop raised from another thread while the step runs ends it soon after,
+// however far it got. On one thread every pass is a single band the calling
+// thread works through, so a step that neither looks for the stop within
+// its passes nor ends them early runs on for most of its time.
+TEST_F(StoppedRuns, EveryFinishingStepEndsSoonAfterAStop) {
+    restore(1);
+    constexpr int W = 3000, H = 2000;
+    kftest::Rgb16Image photo = kftest::scaledImage(kftest::skimagePhoto("astronaut.png"), W, H);
+    ASSERT_EQ(photo.width, W) << "python3-skimage's photographs are part of the set-up";
+    kftest::addNoise(photo, 0.01f, 3);
+    // Into a picture of its own, so that every run starts from the photo.
+    kftest::Rgb16Image out = photo;
+    auto kernel = [&out](const char* name) {
+        return [name, &out](kftest::Rgb16Image& img) {
+            MP_Params p = typicalParams(name);
+            (void)OpenCLManager::getInstance()->executeKernel(name, unsigned(img.width), unsigned(img.height),
+                                                              img.data(), out.data(), 6, 6, &p, -1, 0.0f, 0.0f);
+        };
+    };
+    struct SStep {
+        std::string name;
+        std::function<void(kftest::Rgb16Image&)> run;
+    };
+    std::vector<SStep> steps;
+    for (const char* name :
+         {"MP_calcPixelSharpen", "MP_calcPixelLocalContrast", "MP_calcPixelWeighedBW", "MP_calcPixelHistogramEqualize",
+          "MP_calcPixelLightShadow", "MP_calcPixelGradationLagrange", "MP_calcPixelColorIntensity",
+          "MP_calcPixelDeNoiseLumHD", "MP_calcPixelHDLumSharpen", "MP_calcPixelHDSharpen", "MP_calcPixelKernelSharpen",
+          "MP_calcPixelGradientSharpen", "MP_calcPixelHueExpose", "MP_calcPixelColorPalette", "MP_calcPixelColorMix",
+          "MP_calcPixelVignette", "MP_calcPixelBasicTools", "MP_calcPixelDeNoiseAverage",
+          "MP_calcPixelColorTemperature", "MP_calcPixelAddGrain", "MP_calcPixelGaussAura", "MP_calcPixelmanualbwpoint"})
+        steps.push_back({name, kernel(name)});
+    steps.push_back({"blur estimate", [](kftest::Rgb16Image& img) {
+                         MP_Params p;
+                         MP_InitParams(&p, 1.0f);
+                         (void)MP_calcPSFKernel(img.width, img.height, img.data(), nullptr, &p);
+                     }});
+    steps.push_back({"luminance levels", [](kftest::Rgb16Image& img) {
+                         float levels[3];
+                         MP_UI_GetLuminancePercentiles(img.data(), img.width, img.height, 0.05f, 0.5f, 0.95f,
+                                                       &levels[0], &levels[1], &levels[2]);
+                     }});
+    steps.push_back({"automatic colour space", [](kftest::Rgb16Image& img) {
+                         (void)MP_UI_CalcAutoLuminanceWeights(img.data(), img.width, img.height, 1);
+                     }});
+
+    // The work the step does after the stop is the CPU time of this thread
+    // (on one thread every job runs on the thread that waits for it), which
+    // a busy machine does not stretch.
+    clockid_t runClock;
+    ASSERT_EQ(pthread_getcpuclockid(pthread_self(), &runClock), 0);
+    auto cpuMs = [](clockid_t clock) {
+        timespec t{};
+        clock_gettime(clock, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+    };
+    for (const SStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        // Stops early, in the middle and late in the longer steps; a step
+        // already done by then has nothing to show. The sharpeners keep
+        // their measurements of a picture for the next run of the same
+        // picture: every run here measures afresh.
+        for (const int afterMs : {30, 120, 400}) {
+            kf_sharpen::forgetKeptEstimates();
+            // A step that ends first sends the thread away.
+            std::mutex mutex;
+            std::condition_variable ended;
+            bool done = false, fired = false;
+            double stopCpu = 0.0;
+            std::thread stopper([&] {
+                std::unique_lock<std::mutex> lock(mutex);
+                if (ended.wait_for(lock, std::chrono::milliseconds(afterMs), [&] { return done; })) return;
+                MP_UI_SetAbort(1);
+                stopCpu = cpuMs(runClock);
+                fired = true;
+            });
+            step.run(photo);
+            const double endCpu = cpuMs(runClock);
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                done = true;
+            }
+            ended.notify_one();
+            stopper.join();
+            const bool stopped = MP_UI_GetAbort() == 1;
+            MP_UI_SetAbort(0);
+            MP_MT_WaitAllTasks();
+            if (!fired) break;
+            EXPECT_TRUE(stopped) << "the step put the stop back";
+            // Generous: a step that looks for the stop every few
+            // milliseconds of work ends within a few of them (tens in a
+            // sanitizer build); one that does not runs on through a whole
+            // pass of the picture.
+            EXPECT_LT(endCpu - stopCpu, 45.0) << "ms of work after a stop " << afterMs << " ms after the step began";
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 // The calls the run makes, recorded without running any operator.
 #include <QCoreApplication>
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <thread>
 
 #include "model/model_services.h"
 #include "pipeline/run_lock.h"
@@ -642,4 +646,97 @@ TEST_F(DockChains, BatchModeSkipsTheMeasurements) {
     fill(210, 160, true);
     kftest::runStack(p, 600, 400, true);
     EXPECT_EQ(dock.psfCalls, 1);
+}
+
+// A main run with every step of the chains on (the stack, the photographic
+// settings, denoise and camera-shake correction, a film type with every
+// effect), run by the real operators and stopped from another thread while
+// its n-th step runs, for every n: the run says it stopped and ends soon
+// after the stop, no step begins after it, and the buffer holds the picture
+// the last run that went through left (not half of this one).
+TEST_F(DockChains, AStopWhileAnyStepRunsLeavesTheRestOutAndKeepsThePicture) {
+    using Clock = std::chrono::steady_clock;
+    using namespace kfpipeline;
+    restore(2);
+    dock.fog = 0.5f;
+    dock.brillance = 0.4f;
+    dock.brightness = 0.6f;
+    dock.color = 0.6f;
+    dock.detail = 0.7f;
+    dock.category = 1;
+    dock.c2i = 0.6f;
+    dock.c2r = 0.4f;
+    dock.c2q = 0.5f;
+    dock.c2f = 0.5f;
+    dock.c2d = 0.8f;
+    dock.filmType = 1;
+    dock.filmIntensity = 1.0f;
+    dock.filmGraining = 0.3f;
+    std::array<float, kFilmTypeValues>& film = dock.table[1];
+    film[eFilmGradation] = 0.1f;
+    film[eFilmBrightness] = 0.55f;
+    film[eFilmContrast] = 0.6f;
+    film[eFilmDenoiseSharp] = 0.3f;
+    film[eFilmSaturation] = 0.6f;
+    film[eFilmTemperature] = 0.45f;
+    film[eFilmGrainSize] = 0.4f;
+    film[eFilmPalRed] = 0.7f;
+    film[eFilmInfrared] = 0.2f;
+    film[eFilmColorizeI] = 0.3f;
+    film[eFilmColorizeR] = 0.8f;
+    film[eFilmAura] = 0.3f;
+    film[eFilmVignette] = 0.3f;
+    film[eFilmBlackpoint] = 0.02f;
+    film[eFilmWhitepoint] = 0.97f;
+    const SPPParameter curve = row(eSPLINE, {0, 1, 0.2f, 1, 0.4f, 1, 0.6f, 1, 0.8f, 1, 1, 1});
+    CPostProcessing p;
+    p.m_vOperators = {
+        op("MP_calcPixelSharpen", {row(eSLIDER, {0.4f}), curve, row(eCOMBO, {0, 100}), row(eGEO, {})}),
+        op("MP_calcPixelLocalContrast",
+           {row(eSLIDER, {0.3f}), row(eSLIDER, {0.4f}), curve, row(eCOMBO, {0, 100}), row(eGEO, {})}),
+    };
+    runner.passThrough = true;
+    constexpr int W = 900, H = 600;
+    fill(W, H, false);
+    kftest::runStack(p, W, H, false);
+    const size_t steps = runner.calls.size();
+    ASSERT_GE(steps, 20u) << "every chain's steps run";
+    const unsigned short* buffer = kftest::runState().WorkBuffer();
+    const std::vector<uint16_t> previous(buffer, buffer + size_t(W) * H * 3);
+
+    for (size_t n = 0; n < steps; ++n) {
+        SCOPED_TRACE(n);
+        runner.calls.clear();
+        std::vector<Clock::time_point> began;
+        Clock::time_point stopAt{};
+        std::thread stopper;
+        runner.onCall = [&](const SKernelCall&) {
+            began.push_back(Clock::now());
+            if (began.size() != n + 1) return;
+            // Within the step, a moment after it began.
+            stopper = std::thread([&stopAt] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                MP_UI_SetAbort(1);
+                stopAt = Clock::now();
+            });
+        };
+        fill(W, H, false);
+        const kfpipeline::SRunOutputs outputs = kftest::runStack(p, W, H, false);
+        const Clock::time_point end = Clock::now();
+        ASSERT_TRUE(stopper.joinable());
+        stopper.join();
+        // The step may have ended before the stop: then the stop lands in
+        // the next one or after the last.
+        EXPECT_TRUE(outputs.stopped || began.size() == steps);
+        if (!outputs.stopped) continue;
+        for (const Clock::time_point& t : began) EXPECT_TRUE(t < stopAt) << "a step began after the stop";
+        // Generous (the steps of this size are short, and the machine may
+        // be busy): the operators' own promptness is measured apart.
+        const double afterStop = std::chrono::duration<double, std::milli>(end - stopAt).count();
+        EXPECT_LT(afterStop, 300.0);
+        buffer = kftest::runState().WorkBuffer();
+        EXPECT_TRUE(std::equal(previous.begin(), previous.end(), buffer)) << "the stopped run's pixels stayed";
+        EXPECT_EQ(MP_UI_GetAbort(), 0);
+    }
+    runner.onCall = nullptr;
 }

@@ -5,6 +5,7 @@
 #include "core/mp_params.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
+#include "core/progress_hook.h"
 #include "core/simd_dispatch.h"
 #include "runtime/blend.h"
 #include "runtime/blend_channel.h"
@@ -125,6 +126,9 @@ void MP_MT_CalcHistogram16(TaskFuncParams job) {
     std::fill(h, h + 65536, 0u);
     const size_t w3 = size_t(a->sizex) * 3;
     for (int y = job.y0; y < job.y1; ++y) {
+        // One stripe per thread: a stop ends it early (the caller sees the
+        // stop and leaves the counts unread).
+        if (kf::core::stopRequestedAtRow(y - job.y0)) return;
         const uint16_t* src = a->source + size_t(y) * w3;
         for (size_t i = 0; i < w3; ++i) ++h[src[i]];
     }

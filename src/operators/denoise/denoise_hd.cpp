@@ -505,6 +505,8 @@ void runTiles(const TaskFuncParams& job, std::atomic<int>* next, int width, int 
     const auto first = [&] { return next ? next->fetch_add(1, std::memory_order_relaxed) : job.jobIndex; };
     const auto following = [&](int t) { return next ? next->fetch_add(1, std::memory_order_relaxed) : t + step; };
     for (int t = first(); t < grid.count(); t = following(t)) {
+        // A job takes tiles until none are left: a stop ends it early.
+        if (kf::core::stopRequested()) return;
         int tx0, tx1, ty0, ty1;
         grid.tile(t, tx0, tx1, ty0, ty1);
         const int rx0 = std::max(tx0, ix0), rx1 = std::min(tx1, ix1);
@@ -805,6 +807,7 @@ void MP_MT_CalcFloatRGBL(TaskFuncParams job) {
     const float lb = job.params ? job.params->lumb : 0.0f;
     const size_t w = size_t(a.width);
     for (int y = job.y0; y < job.y1; ++y) {
+        if (kf::core::stopRequestedAtRow(y - job.y0)) return;
         const uint16_t* s = a.source + size_t(y) * w * 3;
         const size_t o = size_t(y) * w;
         for (size_t x = 0; x < w; ++x) {
@@ -823,6 +826,7 @@ void MP_MT_ConvertRGB16ToFloat(TaskFuncParams job) {
     const MP_DeNoiseHDArgs& a = *static_cast<const MP_DeNoiseHDArgs*>(job.args);
     const size_t w = size_t(a.width);
     for (int y = job.y0; y < job.y1; ++y) {
+        if (kf::core::stopRequestedAtRow(y - job.y0)) return;
         const uint16_t* s = a.source + size_t(y) * w * 3;
         const size_t o = size_t(y) * w;
         for (size_t x = 0; x < w; ++x) {

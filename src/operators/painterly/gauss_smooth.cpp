@@ -91,7 +91,7 @@ void gaussWorker(TaskFuncParams job) {
 // Copies the source into `copy` and blurs it in place: four passes of radius
 // trunc(r / 4). A failed blur leaves the copy unblurred.
 void blurredCopy(int w, int h, const uint16_t* source, uint16_t* copy, int r) {
-    std::memcpy(copy, source, size_t(w) * size_t(h) * 6);
+    MP_MT_CopyBytes(copy, source, size_t(w) * size_t(h) * 6);
     MP_MT_BoxBlurRGB16(r, 4, w, h, copy, copy, 6, 6);
 }
 

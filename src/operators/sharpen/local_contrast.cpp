@@ -25,6 +25,7 @@
 #include "core/blur.h"
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
+#include "core/progress_hook.h"
 #include "core/safe_convert.h"
 #include "core/simd_dispatch.h"
 #include "operators/denoise/denoise_minmax.h"
@@ -208,6 +209,7 @@ int MP_LocalContrastEffect(int width, int height, const uint16_t* source, uint16
             MP_BoxBlurGrey16Rows detail;
             MP_DetailBlurRows3(detail, w, h, lumD);
             for (int y = y0; y < y1; ++y) {
+                if (kf::core::stopRequestedAtRow(y - y0)) return;
                 const size_t row = size_t(y) * size_t(w);
                 MP_LuminanceRow14(src + row * 3, lumRow, w, wr, wg, wb);
                 detail.row(y, detailRow);

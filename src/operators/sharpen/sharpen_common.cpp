@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/mp_settings.h"
+#include "core/progress_hook.h"
 #include "core/simd_dispatch.h"
 #include "core/mp_taskpool.h"
 #include "operators/sharpen/sharpen.h"
@@ -372,8 +373,10 @@ KF_SIMD_CLONES void luminanceRow(const uint16_t* __restrict rgb, float* __restri
 void luminanceWorker(TaskFuncParams job) {
     const LumArgs& a = *static_cast<const LumArgs*>(job.args);
     const size_t w = size_t(a.width);
-    for (int y = job.y0; y < job.y1; ++y)
+    for (int y = job.y0; y < job.y1; ++y) {
+        if (kf::core::stopRequestedAtRow(y - job.y0)) return;
         luminanceRow(a.rgb + 3 * size_t(y) * w, a.lum + size_t(y) * w, w, a.lr, a.lg, a.lb);
+    }
 }
 }  // namespace
 
@@ -442,8 +445,14 @@ public:
         std::fill(zero_, zero_ + stride_, 0.0f);
     }
 
+    // A band is a long job (one per thread, see runSeriesBlocks) and a row
+    // of the series costs milliseconds at full size: the band ends early,
+    // its rows unfinished, when a stop is requested.
     void run() {
-        for (int y = lo_[0]; y < hi_[0]; ++y) enter(1, y);
+        for (int y = lo_[0]; y < hi_[0]; ++y) {
+            if (kf::core::stopRequested()) return;
+            enter(1, y);
+        }
     }
 
 private:

@@ -12,7 +12,9 @@
 #include <mutex>
 #include <vector>
 
+#include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
+#include "core/progress_hook.h"
 #include "operators/sharpen/sharpen.h"
 #include "operators/sharpen/sharpen_internal.h"
 
@@ -84,6 +86,9 @@ float kept(Measure measure, uint64_t print, int w, int h, float psf, Compute&& c
                 return e.value;
     }
     const float value = compute();
+    // A measurement a stop cut short is made of parts the pool left out: it
+    // serves the stopped run, and the next run measures again.
+    if (MP_UI_GetAbort()) return value;
     const std::lock_guard<std::mutex> lock(g_mutex);
     Entry& e = g_entries[g_next];
     g_next = (g_next + 1) % g_entries.size();
@@ -102,6 +107,9 @@ uint64_t planeFingerprint(const float* plane, int width, int height) {
     std::vector<uint64_t> prints(blocks);
     MP_MT_ForRowBands(0, int(blocks), [&](int b0, int b1) {
         for (int b = b0; b < b1; ++b) {
+            // One band per thread: a stop ends it early (the print of a
+            // stopped run is never kept, see kept()).
+            if (kf::core::stopRequestedAtRow(b - b0)) return;
             const size_t first = size_t(b) * kBlockFloats;
             const size_t count = std::min(kBlockFloats, n - first);
             prints[size_t(b)] = hashBytes(reinterpret_cast<const unsigned char*>(plane + first),

@@ -38,6 +38,7 @@
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
 #include "core/optables.h"
+#include "core/progress_hook.h"
 #include "core/simd_dispatch.h"
 #include "operators/denoise/denoise_hd.h"
 #include "operators/sharpen/sharpen.h"
@@ -153,10 +154,15 @@ void hdWorker(TaskFuncParams job) {
     if (index.size() < size_t(n)) index.resize(size_t(n));
     if (samples.size() < size_t(n) * 3) samples.resize(size_t(n) * 3);
     for (int k = 0; k < 3; ++k) range[k].fill(a.plane[k], w, h, job.x0, job.x1, job.y0, job.y1, rc, a.wrap);
+    // The window ranges cost as much as many rows, and a row of the three
+    // channels a good part of a millisecond at full size: a stop is looked
+    // for after the ranges and at every row.
+    if (kf::core::stopRequested()) return;
     float* mnRow[3] = {rowRange.data(), rowRange.data() + n, rowRange.data() + 2 * n};
     float* mxRow[3] = {rowRange.data() + 3 * n, rowRange.data() + 4 * n, rowRange.data() + 5 * n};
     float* gRow = rowRange.data() + 6 * n;
     for (int y = job.y0; y < job.y1; ++y) {
+        if (kf::core::stopRequested()) return;
         for (int k = 0; k < 3; ++k) range[k].row(y, mnRow[k], mxRow[k]);
         const size_t i0 = size_t(y) * size_t(w) + size_t(job.x0);
         if (!a.out.full) {
@@ -202,9 +208,11 @@ struct PlaneArgs {
 void channelWorker(TaskFuncParams job) {
     const PlaneArgs& a = *static_cast<const PlaneArgs*>(job.args);
     const size_t w = size_t(a.width);
-    for (int y = job.y0; y < job.y1; ++y)
+    for (int y = job.y0; y < job.y1; ++y) {
+        if (kf::core::stopRequestedAtRow(y - job.y0)) return;
         for (size_t i = size_t(y) * w, e = i + w; i < e; ++i)
             a.plane[i] = float(a.rgb[3 * i + size_t(a.channel)]) * MP_SAMPLE_TO_FLOAT;
+    }
 }
 
 struct PlanesArgs {
@@ -217,9 +225,11 @@ struct PlanesArgs {
 void channelsWorker(TaskFuncParams job) {
     const PlanesArgs& a = *static_cast<const PlanesArgs*>(job.args);
     const size_t w = size_t(a.width);
-    for (int y = job.y0; y < job.y1; ++y)
+    for (int y = job.y0; y < job.y1; ++y) {
+        if (kf::core::stopRequestedAtRow(y - job.y0)) return;
         for (size_t i = size_t(y) * w, e = i + w; i < e; ++i)
             for (int k = 0; k < 3; ++k) a.plane[k][i] = float(a.rgb[3 * i + size_t(k)]) * MP_SAMPLE_TO_FLOAT;
+    }
 }
 
 // The HD sharpen from source into dest with the given rows.
@@ -286,6 +296,8 @@ int runHD(unsigned width, unsigned height, const uint16_t* source, uint16_t* des
         }
     }
     if (rc != MP_SUCCESS) return rc;
+    // A stopped run's planes are unfinished: nothing after this reads them.
+    if (MP_UI_GetAbort()) return MP_SUCCESS;
 
     HDArgs a{};
     a.wrap = MP_UI_GetPanoramaMode() != 0;
@@ -302,6 +314,7 @@ int runHD(unsigned width, unsigned height, const uint16_t* source, uint16_t* des
             tmpl.args = &channel;
             MP_MT_RunRowBands(channelWorker, tmpl, h);
             vanCittertDetail(work, D[k], w, h, sigma, order, a.wrap);
+            if (MP_UI_GetAbort()) return MP_SUCCESS;
         }
     }
     // The source's channels into the three work planes, free by now.

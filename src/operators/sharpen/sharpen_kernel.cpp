@@ -40,6 +40,7 @@
 #include "core/mp_settings.h"
 #include "core/mp_taskpool.h"
 #include "core/mp_timing.h"
+#include "core/progress_hook.h"
 #include "core/simd_dispatch.h"
 #include "operators/sharpen/sharpen.h"
 #include "operators/sharpen/sharpen_internal.h"
@@ -516,7 +517,12 @@ void runSteps(const KSArgs& a, int y0, int y1, int steps, Ops& ops) {
             ops.finish(j, u, blurred, t.ringS + size_t(u % n) * S + r, st);
         }
     };
-    for (int u = y0; u < y1; ++u) ensure(ensure, steps - 1, u);
+    // A band is a long job (one per thread, see BandShadow): it ends early
+    // when a stop is requested, leaving its rows unfinished.
+    for (int u = y0; u < y1; ++u) {
+        if (kf::core::stopRequestedAtRow(u - y0)) return;
+        ensure(ensure, steps - 1, u);
+    }
 }
 
 // The luminance's steps. Step 0 of the iteration starts from l0, step 1
@@ -610,6 +616,8 @@ void blurBand(int y0, int y1, int w, int h, const int* radii, const float* const
     const float* rows[2 * kMaxGaussRadius + 1];
     int next = std::max(y0 - r, 0);
     for (int u = y0; u < y1; ++u) {
+        // One band per thread: a stop ends it early, its rows unfinished.
+        if (kf::core::stopRequestedAtRow(u - y0)) return;
         for (const int need = std::min(u + r, h - 1); next <= need; ++next) {
             fill(next, lines);
             for (int k = 0; k < K; ++k) {
@@ -1127,6 +1135,8 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
                                       : shadow.prepare({a.x, a.xp}, w, h, 2 * a.radius * a.stages);
         if (!copied) return MP_OUTOFMEMORY;
         MP_MT_RunRowBands(sweepWorker, tmpl, h);
+        // A stopped run's planes are unfinished: nothing after this reads them.
+        if (MP_UI_GetAbort()) return MP_SUCCESS;
         if (a.stages == 1) std::swap(a.x, a.xp);
         done += a.stages;
         double d1 = 0.0, d2 = 0.0;
@@ -1188,6 +1198,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
         a.b = a.xp;
         useGauss(0, sv);
         MP_MT_RunRowBands(observedVarianceWorker, tmpl, h);
+        if (MP_UI_GetAbort()) return MP_SUCCESS;
         log.step("shrinkage: local variance");
         // gp holds finite values of 0 or more: the count finds the order
         // statistic without moving them.
@@ -1207,6 +1218,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
         useGauss(0, std::max(1.0f, kLateWindow * sigma));
         useGauss(1, std::max(1.0f, sigma));
         MP_MT_RunRowBands(levelEnergyWorker, tmpl, h);
+        if (MP_UI_GetAbort()) return MP_SUCCESS;
         log.step("shrinkage: noise energies");
         double e0 = 0.0, e1 = 0.0, n = 0.0;
         for (int y = 0; y < h; ++y) {
@@ -1246,6 +1258,7 @@ KF_OPERATOR_ENTRY(MP_calcPixelKernelSharpen) {
                                          : shadow.prepare({a.cr, a.cb}, w, h, 2 * a.radius * a.stages);
         if (!copied) return MP_OUTOFMEMORY;
         MP_MT_RunRowBands(chromaStepWorker, tmpl, h);
+        if (MP_UI_GetAbort()) return MP_SUCCESS;
         a.fromSource = false;
         log.step("chroma sweep to step", k + a.stages - 1);
     }
@@ -1362,6 +1375,8 @@ void edgeScanWorker(TaskFuncParams job) {
     thread_local std::vector<float> mags;
     if (mags.size() < size_t(w - 2)) mags.resize(size_t(w - 2));
     for (int y = job.y0; y < job.y1; ++y) {
+        // A stopped scan's widths are never kept (see keptBlurEstimate).
+        if (kf::core::stopRequestedAtRow(y - job.y0)) return;
         const float* row = lumPlane + size_t(y) * size_t(w);
         gradSquaredRow(row - w, row, row + w, w - 2, mags.data());
         for (int c = 1; c < w - 1; c += kScanChunk) {
@@ -1658,6 +1673,7 @@ float MP_calcPSFKernel(int width, int height, const uint16_t* rgb, void* scratch
     const bool weights = params && params->lumr + params->lumg + params->lumb > 0.0f;
     luminancePlane(rgb, lum, width, height, weights ? params->lumr : 0.3f, weights ? params->lumg : 0.5f,
                    weights ? params->lumb : 0.2f);
+    if (MP_UI_GetAbort()) return 0.0f;
     // The automatic sharpening reads 0 as "nothing to sharpen"; a picture
     // without edges has nothing to sharpen either.
     const float psf = params ? previewScale(params) : 1.0f;

@@ -16,6 +16,7 @@
 #include "core/geometry.h"
 #include "core/mp_buffers.h"
 #include "core/optables.h"
+#include "core/progress_hook.h"
 #include "core/samplers.h"
 #include "operators/common/heap_block.h"
 #include "operators/style/style_entries.h"
@@ -80,6 +81,9 @@ void gradientSharpenWorker(TaskFuncParams job) {
     RowPrefixRing ring(D, w, h, R);
     ring.startAt(std::max(0, job.y0 - R));
     for (int y = job.y0; y < job.y1; ++y) {
+        // A row costs milliseconds at full size: a stop is looked for at
+        // every one.
+        if (kf::core::stopRequested()) return;
         ring.advanceTo(y + R);
         const int dy0 = std::max(-R, -y), dy1 = std::min(R, h - 1 - y);
         const int rows = dy1 - dy0 + 1;

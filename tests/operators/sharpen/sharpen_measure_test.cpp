@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/core_fixture.h"
+#include "core/mp_settings.h"
 #include "operators/sharpen/sharpen_internal.h"
 
 namespace {
@@ -108,6 +109,27 @@ TEST_F(SharpenMeasure, KeptMeasuresFollowThePlanesContents) {
     EXPECT_EQ(kf_sharpen::keptNoiseEstimate(print3, noisy.data(), w, h),
               kf_sharpen::estimateNoise(noisy.data(), w, h));
     EXPECT_NE(kf_sharpen::keptNoiseEstimate(print3, noisy.data(), w, h), noise);
+    kf_sharpen::forgetKeptEstimates();
+}
+
+// A measurement a stop cut short (the pool left its parts out) serves the
+// stopped run only: the next run of the same picture measures afresh
+// instead of finding what the stopped one made of nothing.
+TEST_F(SharpenMeasure, AMeasurementAStopCutShortIsNotKept) {
+    const int w = 700, h = 500;
+    const std::vector<float> plane = testPlane(w, h, 0.01f, 5u);
+    const uint64_t print = kf_sharpen::planeFingerprint(plane.data(), w, h);
+    const float blur = kf_sharpen::blurEstimate(plane.data(), w, h, 0.3f);
+    const float noise = kf_sharpen::estimateNoise(plane.data(), w, h);
+    ASSERT_GE(blur, 0.0f);
+    ASSERT_GT(noise, 0.0f);
+    kf_sharpen::forgetKeptEstimates();
+    MP_UI_SetAbort(1);
+    (void)kf_sharpen::keptBlurEstimate(print, plane.data(), w, h, 0.3f);
+    (void)kf_sharpen::keptNoiseEstimate(print, plane.data(), w, h);
+    MP_UI_SetAbort(0);
+    EXPECT_EQ(kf_sharpen::keptBlurEstimate(print, plane.data(), w, h, 0.3f), blur);
+    EXPECT_EQ(kf_sharpen::keptNoiseEstimate(print, plane.data(), w, h), noise);
     kf_sharpen::forgetKeptEstimates();
 }
 
