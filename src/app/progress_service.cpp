@@ -98,6 +98,7 @@ public:
         HDRProgressThread::message(step, text, type, progress);
     }
     void setProgressTitle(const QString& title) override { HDRProgressThread::setProgressTitle(title); }
+    void takeInput() override { HDRProgressThread::takeUserInput(); }
 };
 CCoreProgressSink g_coreSink;
 
@@ -277,8 +278,11 @@ HDRProgressThread::CStoppableJob::CStoppableJob() : m_bWasStoppable(g_stoppable.
     setStoppable(true, false);
 }
 
-HDRProgressThread::CStoppableJob::~CStoppableJob() {
-    if (m_bWasStoppable) return;
+HDRProgressThread::CStoppableJob::~CStoppableJob() { end(); }
+
+void HDRProgressThread::CStoppableJob::end() {
+    if (m_bWasStoppable || m_bEnded) return;
+    m_bEnded = true;
     setStoppable(false);
     MP_UI_SetAbort(0);
 }

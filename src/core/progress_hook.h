@@ -22,6 +22,10 @@ public:
         (void)step; (void)text; (void)type; (void)progress;
     }
     virtual void setProgressTitle(const QString& title) { (void)title; }
+    // A progress report without a step of its own (an inner pass of a larger
+    // job): nothing to show, but the receiver may hand the user's waiting
+    // input (a stop) to the job.
+    virtual void takeInput() {}
 };
 
 // The installed receiver; passing null restores the default. The object is
@@ -30,7 +34,8 @@ IProgressHook& progressHook();
 void setProgressHook(IProgressHook* hook);
 
 // Sets the core's progress value first, always; then, for step >= 0, sends
-// the step's progress to the installed receiver.
+// the step's progress to the installed receiver, for a negative step gives it
+// the chance to take the user's input.
 void reportProgress(int step, float progress);
 // Sends the step's progress to the installed receiver only.
 void stepProgress(int step, float progress);

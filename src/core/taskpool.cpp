@@ -23,6 +23,7 @@
 #endif
 
 #include "core/mp_settings.h"
+#include "core/progress_hook.h"
 
 namespace {
 
@@ -325,6 +326,8 @@ void MP_MT_StartTask(MP_TaskFunc worker, const TaskFuncParams* job) {
 
 void MP_MT_EnsurePoolThreads(int threads) { Pool::instance().growTo(threads); }
 
+void MP_MT_TakeInput() { kf::core::progressHook().takeInput(); }
+
 void MP_MT_WaitAllTasks() {
     Batch& b = threadBatch();
     if (b.used == 0) return;
@@ -348,6 +351,10 @@ void MP_MT_WaitAllTasks() {
     }
     b.used = 0;
     if (error) std::rethrow_exception(error);
+    // Between two passes of the thread's own work (not inside a job it runs
+    // for another batch), the progress receiver may take the user's stop:
+    // a long stretch of passes without a step report stays stoppable.
+    if (threadBatches().depth == 0) MP_MT_TakeInput();
 }
 
 void MP_MT_CopyBytes(void* dst, const void* src, size_t bytes) {
@@ -395,6 +402,9 @@ void MP_MT_Prefault(void* block, size_t bytes) {
     constexpr size_t kParallelFrom = size_t(4) << 20;
     // Parts on large-page boundaries, so no large page is split between threads.
     constexpr size_t kLargePage = size_t(2) << 20;
+    // A round's share per thread: a picture-sized block takes several
+    // rounds, and between two the user's stop is within reach.
+    constexpr size_t kRoundPerThread = size_t(8) << 20;
     const int n = MP_UI_GetThreadCount();
     if (!block || bytes < kParallelFrom || n <= 1) return;
     const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
@@ -403,27 +413,36 @@ void MP_MT_Prefault(void* block, size_t bytes) {
     struct Range {
         uintptr_t from, to;
     };
+    const uintptr_t round = uintptr_t(kRoundPerThread) * uintptr_t(n);
     TaskFuncParams tmpl;
     std::vector<Range> ranges;
     ranges.reserve(size_t(n));
-    uintptr_t from = begin;
-    for (int i = 1; i <= n && from < end; ++i) {
-        const uintptr_t to =
-            i == n ? end : std::min(end, (begin + (end - begin) / uintptr_t(n) * uintptr_t(i) + kLargePage - 1) & ~(kLargePage - 1));
-        if (to > from) ranges.push_back({from, to});
-        from = std::max(from, to);
+    for (uintptr_t first = begin; first < end;) {
+        // Round ends on a large-page boundary too (the last one at the end).
+        const uintptr_t last = std::min(end, (first + round + kLargePage - 1) & ~(kLargePage - 1));
+        ranges.clear();
+        uintptr_t from = first;
+        for (int i = 1; i <= n && from < last; ++i) {
+            const uintptr_t to =
+                i == n ? last
+                       : std::min(last, (first + (last - first) / uintptr_t(n) * uintptr_t(i) + kLargePage - 1) &
+                                            ~(kLargePage - 1));
+            if (to > from) ranges.push_back({from, to});
+            from = std::max(from, to);
+        }
+        for (Range& r : ranges) {
+            tmpl.args = &r;
+            MP_MT_StartTask(
+                [](TaskFuncParams p) {
+                    const Range& r = *static_cast<const Range*>(p.args);
+                    // Errors only mean the pages fault in on first write instead.
+                    (void)madvise(reinterpret_cast<void*>(r.from), r.to - r.from, MADV_POPULATE_WRITE);
+                },
+                &tmpl);
+        }
+        MP_MT_WaitAllTasks();
+        first = last;
     }
-    for (Range& r : ranges) {
-        tmpl.args = &r;
-        MP_MT_StartTask(
-            [](TaskFuncParams p) {
-                const Range& r = *static_cast<const Range*>(p.args);
-                // Errors only mean the pages fault in on first write instead.
-                (void)madvise(reinterpret_cast<void*>(r.from), r.to - r.from, MADV_POPULATE_WRITE);
-            },
-            &tmpl);
-    }
-    MP_MT_WaitAllTasks();
 #else
     (void)block;
     (void)bytes;

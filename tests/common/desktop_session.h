@@ -69,6 +69,14 @@ public:
     // Waits until the program's output matches; the match's first line, or
     // an empty string after boundMs. `from` skips that many characters.
     QString waitForOutput(const QRegularExpression& pattern, int boundMs, int index = 0, int from = 0);
+    // The program's own output only (standard output and error once its
+    // start-up log is done), which only grows: a later start of the program
+    // rewrites the shared start-up log, never this. Offsets into it stay
+    // valid for waitForLog.
+    QString programLog(int index = 0) const;
+    // Waits until the program's own output from `from` on matches; the
+    // matching line, or an empty string after boundMs.
+    QString waitForLog(const QRegularExpression& pattern, int boundMs, int index = 0, int from = 0);
 
     // The top-level windows the window manager lists, of the program when
     // ownerPid is not 0.
@@ -97,6 +105,15 @@ public:
     bool doubleClick(int x, int y);
     // The window manager's close request, as the close box sends it.
     bool closeWindow(const QString& id);
+    // Moves the pointer without clicking (out of a picture whose magnifier
+    // follows it, say).
+    bool movePointer(int x, int y);
+    // Drags a file from another program (a small drag source of the tests
+    // that speaks the window system's drag-and-drop protocol) and drops it at
+    // the screen position. Returns once the button is released there; the
+    // drop's handling goes on in the target. False when the drag did not
+    // start (the source's output in *report).
+    bool dropFile(const QString& file, const QPoint& at, QString* report = nullptr);
 
     // The whole screen; saved as <name>.png in the test output folder when
     // a name is given.
@@ -115,6 +132,7 @@ private:
     QProcess m_server;
     QProcess m_manager;
     std::vector<std::unique_ptr<Program>> m_programs;
+    std::vector<std::unique_ptr<QProcess>> m_helpers;
 };
 
 // Milliseconds since some fixed moment (a monotonic clock), for timing what
@@ -123,6 +141,8 @@ qint64 DesktopNowMs();
 
 // The built program, found beside the test programs' build.
 QString BuiltProgram();
+// The tests' drag source (kf_drag_source).
+QString DragSourceProgram();
 
 // A photograph-like picture of w x h in the format of the path's ending (one
 // Qt writes: PNG, JPEG, BMP, PPM), a real photograph scaled up, for loads
