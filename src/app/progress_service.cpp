@@ -287,7 +287,22 @@ void HDRProgressThread::CStoppableJob::end() {
     MP_UI_SetAbort(0);
 }
 
-void HDRProgressThread::requestStop() { MP_UI_SetAbort(1); }
+namespace {
+std::atomic<int64_t> g_stopRequestedAt{INT64_MIN};
+}
+
+void HDRProgressThread::requestStop() {
+    // The first request of a stop counts (Escape sends two: the shortcut
+    // check and the key press).
+    if (MP_UI_GetAbort() == 0) g_stopRequestedAt.store(kf::platform::counterNow());
+    MP_UI_SetAbort(1);
+}
+
+qint64 HDRProgressThread::msSinceStopRequest() {
+    const int64_t at = g_stopRequestedAt.load();
+    if (at == INT64_MIN) return -1;
+    return qint64((kf::platform::counterNow() - at) * 1000 / kf::platform::counterFrequency());
+}
 
 void HDRProgressThread::takeUserInput() {
     if (!g_stoppable.load() || !onGuiThread()) return;

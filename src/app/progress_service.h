@@ -117,6 +117,10 @@ public:
     // The stop request: the core's abort flag, which the task pool, the
     // dispatcher and the run check.
     static void requestStop();
+    // Milliseconds since the last stop request (of this process's run),
+    // -1 when there was none: how long a job took to end after the user's
+    // stop, for its log line.
+    static qint64 msSinceStopRequest();
     // During a stoppable job on the GUI thread: hands the user's input
     // waiting there (Escape, the stop button) to its receivers, at most every
     // few tens of milliseconds; otherwise nothing. Every progress report

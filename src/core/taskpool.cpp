@@ -404,7 +404,7 @@ void MP_MT_Prefault(void* block, size_t bytes) {
     constexpr size_t kLargePage = size_t(2) << 20;
     // A round's share per thread: a picture-sized block takes several
     // rounds, and between two the user's stop is within reach.
-    constexpr size_t kRoundPerThread = size_t(8) << 20;
+    constexpr size_t kRoundPerThread = size_t(2) << 20;
     const int n = MP_UI_GetThreadCount();
     if (!block || bytes < kParallelFrom || n <= 1) return;
     const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));

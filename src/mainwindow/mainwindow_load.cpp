@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QMimeData>
 #include <QStandardPaths>
 #include <QTimer>
@@ -424,7 +425,9 @@ int HDRMainWindow::loadSteps() const {
 }
 
 void HDRMainWindow::logLoadStopped(const QString& path) {
-    logLine(QStringLiteral("Load stopped: ") + path);
+    const qint64 ms = HDRProgressThread::msSinceStopRequest();
+    logLine(QStringLiteral("Load stopped: ") + path +
+            (ms >= 0 ? QStringLiteral(" (%1 ms after the stop)").arg(ms) : QString()));
 }
 
 bool HDRMainWindow::decodeAhead(VecSExp& list) {
@@ -436,8 +439,18 @@ bool HDRMainWindow::decodeAhead(VecSExp& list) {
         HDRProgressThread progress(1, 0);
         CImageLoader decoder;
         for (const SExp& e : list) decoder.AddFile(e.path, true);
+        QElapsedTimer clock;
+        clock.start();
         decoder.Load();
         stopped = stoppable.stopRequested();
+        const qint64 decodeMs = clock.elapsed();
+        for (int i = 0; i < decoder.Count() && !stopped; ++i)
+            if (const FIBITMAP* b = decoder.GetResult(i).bitmap)
+                logLine(QStringLiteral("Decoded %1: %2 x %3 in %4 ms")
+                            .arg(list[size_t(i)].path)
+                            .arg(FreeImage_GetWidth(const_cast<FIBITMAP*>(b)))
+                            .arg(FreeImage_GetHeight(const_cast<FIBITMAP*>(b)))
+                            .arg(decodeMs));
         for (int i = 0; i < decoder.Count(); ++i) {
             SExp& e = list[size_t(i)];
             const CImageLoader::Result& r = decoder.GetResult(i);

@@ -56,6 +56,8 @@ QRegularExpression naming(const QString& file) {
 }
 
 const QRegularExpression kProgressTitle(QStringLiteral("^Progress"));
+const QRegularExpression kLoading(QStringLiteral("^Progress Loading"));
+const QRegularExpression kDecoded(QStringLiteral("Decoded .*: 6000 x 4000"));
 const QRegularExpression kLoadStopped(QStringLiteral("Load stopped: "));
 const QRegularExpression kSeriesLoaded(QStringLiteral("Series loaded: "));
 
@@ -144,7 +146,15 @@ const char* name(EInput input) {
     return "?";
 }
 
-bool send(DesktopSession& desktop, const QString& progress, EInput input) {
+// The program's window that has the keyboard focus, if any.
+bool programHasTheFocus(const DesktopSession& desktop, qint64 pid) {
+    const quint64 active = desktop.activeWindow().toULongLong(nullptr, 16);
+    for (const kftest::SDesktopWindow& w : desktop.windows(pid))
+        if (w.id.toULongLong(nullptr, 16) == active) return true;
+    return false;
+}
+
+bool send(DesktopSession& desktop, const QString& progress, EInput input, qint64 pid) {
     switch (input) {
         case EInput::StopButton: {
             // The stop button sits at the right end of the bar: 34 pixels
@@ -153,7 +163,11 @@ bool send(DesktopSession& desktop, const QString& progress, EInput input) {
             return !r.isEmpty() && desktop.click(r.right() - 10 - 17, r.center().y());
         }
         case EInput::Escape:
-            return desktop.activate(progress) && desktop.key(QStringLiteral("Escape"));
+            // The key goes to the program's window with the focus, whichever
+            // it is; the test gives the focus to the load's window only when
+            // another program has it (the drag source after a drop).
+            return (programHasTheFocus(desktop, pid) || desktop.activate(progress)) &&
+                   desktop.key(QStringLiteral("Escape"));
         case EInput::CloseBox:
             return desktop.closeWindow(progress);
     }
@@ -162,29 +176,42 @@ bool send(DesktopSession& desktop, const QString& progress, EInput input) {
 
 constexpr EInput kInputs[] = {EInput::StopButton, EInput::Escape, EInput::CloseBox};
 
-// Sends the input to the load's progress window once it shows and waits for
+// When the input comes: while the file is decoded, or later, while the
+// decoded photo is made ready (converted, its first result computed), when
+// the load's window has taken the title of that step.
+enum class EPhase { Decoding, Preparing };
+const char* name(EPhase phase) { return phase == EPhase::Decoding ? "decoding" : "preparing"; }
+
+// Sends the input to the load's progress window in the phase and waits for
 // the load to end: the milliseconds from the input to the log's "Load
 // stopped", or -1 when the load was not stopped.
-qint64 stopTheLoad(CProgramOnADesktop& p, EInput input, int logFrom, int logIndex = 0) {
-    const QString progress = p.waitForProgress();
-    EXPECT_FALSE(progress.isEmpty()) << "no progress window: " << p.desktop.programLog(logIndex).toStdString();
+qint64 stopTheLoad(CProgramOnADesktop& p, EInput input, EPhase phase, int logFrom, int logIndex = 0) {
+    // The load's window (titled by its first step once it has begun).
+    QString progress = p.desktop.waitForWindow(kLoading, 30000, p.pid);
+    EXPECT_FALSE(progress.isEmpty()) << "no load window: " << p.desktop.programLog(logIndex).toStdString();
     if (progress.isEmpty()) return -1;
-    // The load's window, with its stop button (not a plain one).
-    EXPECT_TRUE(p.desktop.windowTitle(progress).startsWith(QLatin1String("Progress Loading")))
-        << p.desktop.windowTitle(progress).toStdString();
+    // After the decoding the photo is converted and its first result
+    // computed: the longer part of a load, where it must stop as well.
+    if (phase == EPhase::Preparing)
+        EXPECT_FALSE(p.desktop.waitForLog(kDecoded, 30000, logIndex, logFrom).isEmpty())
+            << "the photo was never decoded: " << p.desktop.programLog(logIndex).mid(logFrom).toStdString();
+    // The load still runs.
+    EXPECT_FALSE(p.desktop.windowTitle(progress).isEmpty()) << "the load had ended before the input";
     const qint64 sent = DesktopNowMs();
-    EXPECT_TRUE(send(p.desktop, progress, input));
+    EXPECT_TRUE(send(p.desktop, progress, input, p.pid));
     const QString stopped = p.desktop.waitForLog(kLoadStopped, 30000, logIndex, logFrom);
     const qint64 ended = DesktopNowMs();
     const QString log = p.desktop.programLog(logIndex).mid(logFrom);
     EXPECT_FALSE(stopped.isEmpty()) << log.toStdString();
     EXPECT_FALSE(kSeriesLoaded.match(log).hasMatch()) << log.toStdString();
     EXPECT_TRUE(p.desktop.waitForNoWindow(kProgressTitle, 5000, p.pid));
-    return stopped.isEmpty() ? -1 : ended - sent;
+    if (stopped.isEmpty()) return -1;
+    std::printf("[ measure ] %s\n", stopped.toUtf8().constData());
+    return ended - sent;
 }
 
-void report(const char* road, EInput input, qint64 ms) {
-    std::printf("[ measure ] %s, %s: input to stop %lld ms\n", road, name(input), (long long)ms);
+void report(const char* road, EInput input, EPhase phase, qint64 ms) {
+    std::printf("[ measure ] %s, %s while %s: input to stop %lld ms\n", road, name(input), name(phase), (long long)ms);
     std::fflush(stdout);
 }
 
@@ -257,13 +284,16 @@ TEST(DesktopLoadStop, EveryRoadIsStoppedByEveryInputAndThePhotoStays) {
          },
          0},
     };
+    int k = 0;
     for (const SRoad& road : roads) {
         for (const EInput input : kInputs) {
-            SCOPED_TRACE(std::string(road.name) + ", " + name(input));
+            // Every road and every input meet both phases.
+            const EPhase phase = k++ % 2 == 0 ? EPhase::Decoding : EPhase::Preparing;
+            SCOPED_TRACE(std::string(road.name) + ", " + name(input) + " while " + name(phase));
             const int from = int(p.desktop.programLog(road.logIndex).size());
             ASSERT_TRUE(road.begin());
-            const qint64 ms = stopTheLoad(p, input, from, road.logIndex);
-            report(road.name, input, ms);
+            const qint64 ms = stopTheLoad(p, input, phase, from, road.logIndex);
+            report(road.name, input, phase, ms);
             EXPECT_GE(ms, 0);
             EXPECT_LT(ms, kStopBoundMs);
             EXPECT_EQ(p.title(), title);
@@ -276,6 +306,32 @@ TEST(DesktopLoadStop, EveryRoadIsStoppedByEveryInputAndThePhotoStays) {
     }
     // A second start that handed its file over ended with it.
     for (int i = 1; p.desktop.pid(i) != 0; ++i) EXPECT_EQ(p.desktop.waitForEnd(10000, i), 0) << i;
+    {
+        SCOPED_TRACE("a refused photo");
+        // Too small a photo: its refusal waits in the load's window while the
+        // open photo shows at its own zoom, and after it too.
+        const QString small = p.desktop.home() + QStringLiteral("/photos/stamp.png");
+        ASSERT_TRUE(kftest::WriteLargePhoto(small, 400, 300));
+        ASSERT_GT(p.desktop.startProgram({small}), 0);
+        const QString progress = p.waitForProgress();
+        ASSERT_FALSE(progress.isEmpty());
+        ASSERT_FALSE(p.desktop.waitForLog(QRegularExpression(QStringLiteral("Message received: .*stamp")), 10000).isEmpty());
+        QThread::msleep(1000);
+        const QRect refusal = p.desktop.windowGeometry(progress).adjusted(-5, -30, 5, 5);
+        QImage during = p.screen(QStringLiteral("desktop_load_stop_refusal"));
+        // The refusal's window left out of the comparison.
+        QImage reference = before;
+        for (QImage* image : {&during, &reference})
+            for (int y = std::max(0, refusal.top()); y <= std::min(image->height() - 1, refusal.bottom()); ++y)
+                for (int x = std::max(0, refusal.left()); x <= std::min(image->width() - 1, refusal.right()); ++x)
+                    image->setPixel(x, y, 0);
+        EXPECT_LT(differingShare(reference, during, p.viewArea()), 0.002);
+        const QRect r = p.desktop.windowGeometry(progress);
+        ASSERT_TRUE(p.desktop.click(r.right() - 10 - 17, r.bottom() - 5 - 17));
+        EXPECT_TRUE(p.desktop.waitForNoWindow(kProgressTitle, 10000, p.pid));
+        EXPECT_EQ(p.title(), title);
+        EXPECT_LT(differingShare(before, p.screen(), p.viewArea()), 0.002);
+    }
     // The photo loads when nobody stops it, and gets its own fitting zoom.
     const int from = int(p.desktop.programLog().size());
     ASSERT_GT(p.desktop.startProgram({large}), 0);
@@ -292,21 +348,25 @@ TEST(DesktopLoadStop, EveryRoadIsStoppedByEveryInputAndThePhotoStays) {
 TEST(DesktopLoadStop, TheFirstStartsLoadIsStoppedByEveryInput) {
     const QString large = largePhoto();
     ASSERT_FALSE(large.isEmpty()) << "the 24-megapixel photo could not be written";
+    int k = 0;
     for (const EInput input : kInputs) {
-        SCOPED_TRACE(name(input));
+        const EPhase phase = k++ % 2 == 0 ? EPhase::Preparing : EPhase::Decoding;
+        SCOPED_TRACE(std::string(name(input)) + " while " + name(phase));
         CProgramOnADesktop p;
         ASSERT_TRUE(p.desktop.ok()) << p.desktop.error().toStdString();
         p.pid = p.desktop.startProgram({large});
         ASSERT_GT(p.pid, 0);
         // Before the event loop runs, the program writes its start-up log.
-        const QString progress = p.waitForProgress(60000);
+        const QString progress = p.desktop.waitForWindow(kLoading, 60000, p.pid);
         ASSERT_FALSE(progress.isEmpty()) << p.desktop.output().toStdString();
-        EXPECT_TRUE(p.desktop.windowTitle(progress).startsWith(QLatin1String("Progress Loading")));
+        if (phase == EPhase::Preparing) ASSERT_FALSE(p.desktop.waitForOutput(kDecoded, 30000).isEmpty());
+        ASSERT_FALSE(p.desktop.windowTitle(progress).isEmpty()) << "the load had ended before the input";
         const qint64 sent = DesktopNowMs();
-        ASSERT_TRUE(send(p.desktop, progress, input));
+        ASSERT_TRUE(send(p.desktop, progress, input, p.pid));
         const QString stopped = p.desktop.waitForOutput(kLoadStopped, 30000);
         const qint64 ms = DesktopNowMs() - sent;
-        report("command line", input, stopped.isEmpty() ? -1 : ms);
+        if (!stopped.isEmpty()) std::printf("[ measure ] %s\n", stopped.toUtf8().constData());
+        report("command line", input, phase, stopped.isEmpty() ? -1 : ms);
         EXPECT_FALSE(stopped.isEmpty()) << p.desktop.output().toStdString();
         EXPECT_LT(ms, kStopBoundMs);
         // The window shows the start page, nothing of the photo.
@@ -443,8 +503,9 @@ TEST(DesktopSecondStart, ItsFileIsNeverLost) {
         ASSERT_FALSE(question.isEmpty()) << "the changed photo asked nothing";
         const qint64 own = p.desktop.startProgram({other});
         ASSERT_GT(own, 0);
-        // The second start opens its own window with its photo.
-        EXPECT_FALSE(p.desktop.waitForWindow(naming(other), 60000, own).isEmpty()) << p.desktop.output(5).toStdString();
+        // The second start opens its own window with its photo, without
+        // waiting in vain for the closing one to take it.
+        EXPECT_FALSE(p.desktop.waitForWindow(naming(other), 12000, own).isEmpty()) << p.desktop.output(5).toStdString();
         ASSERT_TRUE(answerNo(p.desktop, question));
         EXPECT_EQ(p.desktop.waitForEnd(10000), 0);
         EXPECT_TRUE(p.desktop.running(5));
