@@ -628,9 +628,6 @@ private:
     void installToolDialogSafetyQuestions();
     void installSelectivePainterHost();
     kfdocument::SMergeSettings mergeSettings() const;
-    // The merge settings the operator dock holds after a new project's
-    // reset; the dock itself is left as it is.
-    kfdocument::SMergeSettings newProjectMergeSettings();
     void showDisplayedExposure(CExposure* exposure, bool colour);
     void turnImage(int step, const char* title, const char* counter, void (CExposureSeries::*turn)(),
                    bool guarded);
@@ -678,6 +675,10 @@ public:
     // The prepared series becomes the document's (the open project is closed
     // already): the working view, the history entry, the title.
     bool installPreparedSeries(std::unique_ptr<CExposureSeries> prepared);
+    // The merge settings the operator dock holds after a new project's
+    // reset (what a photo that opens a new project is merged with); the dock
+    // itself is left as it is.
+    kfdocument::SMergeSettings newProjectMergeSettings();
     // The steps of a load's progress window.
     int loadSteps() const;
     static void logLoadStopped(const QString& path);

@@ -16,6 +16,7 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -25,6 +26,7 @@
 #include "core/mp_settings.h"
 #include "error_continuer.h"
 #include "gui/dialog_service.h"
+#include "gui/docks/operator_dock.h"
 #include "mainwindow/mainwindow.h"
 #include "model/exposure_series.h"
 #include "model/image_loader.h"
@@ -237,6 +239,35 @@ TEST_F(LoadStop, AFailedLoadLeavesTheOpenPhotoAsItWas) {
         EXPECT_FALSE(w->loadImage(c.path, true));
         EXPECT_TRUE(cont.log.contains(c.reason)) << cont.log.toStdString();
         EXPECT_TRUE(shown() == before);
+    }
+}
+
+// A new photo is merged beside the open one with the settings the new
+// project will start with, read by trying the new project's reset on the
+// operator dock and undoing it: they are those the dock holds after the real
+// reset, round after round (the reset does not always end in the same
+// state), and the dock is left exactly as it was.
+TEST_F(LoadStop, ANewPhotoIsMergedWithTheNewProjectsSettings) {
+    openFirst();
+    HDROperatorDockWidget* dock = w->OperatorDock();
+    ASSERT_NE(dock, nullptr);
+    const auto same = [](const HDROperatorDockWidget::SSettingsState& a, const HDROperatorDockWidget::SSettingsState& b) {
+        return a.preset == b.preset && a.row == b.row && a.values == b.values && a.dynamics == b.dynamics;
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const HDROperatorDockWidget::SSettingsState before = dock->CaptureSettings();
+        const QString kernelBefore = dock->GetOperatorKernel();
+        const kfdocument::SMergeSettings predicted = w->newProjectMergeSettings();
+        EXPECT_TRUE(same(dock->CaptureSettings(), before));
+        EXPECT_EQ(dock->GetOperatorKernel(), kernelBefore);
+        ASSERT_TRUE(w->newProject());
+        float params[CExposureSeries::kParamRows][CExposureSeries::kParamColumns] = {};
+        dock->GetOperatorParameters(&params[0][0]);
+        EXPECT_EQ(dock->GetOperatorKernel(), predicted.kernel);
+        EXPECT_EQ(dock->GetDynamics(), predicted.dynamics);
+        EXPECT_EQ(std::memcmp(params, predicted.params, sizeof params), 0);
+        ASSERT_TRUE(w->loadImage(round % 2 ? first : second, true));
     }
 }
 
