@@ -123,6 +123,16 @@ QProcessEnvironment DesktopSession::environment() const {
 
 namespace {
 
+// The program and its arguments as started: under taskset when
+// KF_DESKTOP_PROGRAM_CPUS names the cores it may use ("0,1" for two), so that
+// what the program does can be timed on fewer cores than the machine has
+// (taskset executes the program in its own process: the pid stays).
+QStringList programCommand(const QStringList& args) {
+    const QString cpus = qEnvironmentVariable("KF_DESKTOP_PROGRAM_CPUS");
+    if (cpus.isEmpty()) return QStringList{BuiltProgram()} + args;
+    return QStringList{QStringLiteral("taskset"), QStringLiteral("-c"), cpus, BuiltProgram()} + args;
+}
+
 QProcessEnvironment withExtra(QProcessEnvironment env, const QStringList& extra) {
     for (const QString& e : extra) env.insert(e.section(QLatin1Char('='), 0, 0), e.section(QLatin1Char('='), 1));
     return env;
@@ -137,7 +147,8 @@ qint64 DesktopSession::startProgram(const QStringList& args, const QStringList& 
     p->process.setProcessChannelMode(QProcess::MergedChannels);
     p->process.setStandardOutputFile(p->log);
     if (!workingFolder.isEmpty()) p->process.setWorkingDirectory(workingFolder);
-    p->process.start(BuiltProgram(), args);
+    const QStringList command = programCommand(args);
+    p->process.start(command.first(), command.mid(1));
     if (!p->process.waitForStarted(10000)) return 0;
     const qint64 id = p->process.processId();
     m_programs.push_back(std::move(p));
@@ -148,7 +159,8 @@ int DesktopSession::runProgram(const QStringList& args, int boundMs, QString* ou
     QProcess p;
     p.setProcessEnvironment(withExtra(environment(), extraEnv));
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(BuiltProgram(), args);
+    const QStringList command = programCommand(args);
+    p.start(command.first(), command.mid(1));
     if (!p.waitForStarted(10000)) return -1;
     const bool ended = p.waitForFinished(boundMs);
     if (!ended) {

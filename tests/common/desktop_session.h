@@ -52,7 +52,8 @@ public:
     // arguments, in `workingFolder` when given; its standard output and
     // error go to a log that output() reads. `extraEnv` entries "NAME=value"
     // replace inherited ones. Several programs may be started; the first is
-    // the one the calls below mean unless a pid is named.
+    // the one the calls below mean unless a pid is named. With
+    // KF_DESKTOP_PROGRAM_CPUS set ("0,1"), programs run on those cores only.
     qint64 startProgram(const QStringList& args, const QStringList& extraEnv = {}, const QString& workingFolder = {});
     // Runs the built program to its end (a second start, say): its exit
     // code, -1 when it did not end within boundMs (it is killed then).
