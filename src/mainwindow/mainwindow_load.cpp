@@ -18,9 +18,11 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "app/application.h"
 #include "app/options_window.h"
+#include "app/program_settings.h"
 #include "app/progress_service.h"
 #include "app/statistic.h"
 #include "core/mp_settings.h"
@@ -368,9 +370,13 @@ std::unique_ptr<CExposureSeries> HDRMainWindow::prepareSeries(VecSExp& list) {
         {
             HDRProgressThread progress(loadSteps(), 0);
             if (decodeAhead(list)) {
-                // Merged as it will be in the new project the photo opens in.
-                const kfdocument::SMergeSettings merge =
-                    m_Document.m_pSeries ? newProjectMergeSettings() : mergeSettings();
+                // Merged as it will be in the new project the photo opens in,
+                // with its settings and its preview mode (the open photo's
+                // comes back right after).
+                const bool openProject = m_Document.m_pSeries != nullptr;
+                const kfdocument::SMergeSettings merge = openProject ? newProjectMergeSettings() : mergeSettings();
+                const bool openPreviewMode = kfmodel::PreviewMode();
+                if (openProject) kfmodel::SetPreviewMode(CProgramSettings::StartPreviewMode());
                 series->m_sMergeKernel = merge.kernel;
                 std::memcpy(series->m_fParams, merge.params, sizeof series->m_fParams);
                 series->m_fDynamics = merge.dynamics;
@@ -378,6 +384,7 @@ std::unique_ptr<CExposureSeries> HDRMainWindow::prepareSeries(VecSExp& list) {
                 m_PreparedMerge = merge;
                 m_bPreparedInPreviewMode = kfmodel::PreviewMode();
                 loaded = series->LoadImages(list);
+                kfmodel::SetPreviewMode(openPreviewMode);
             }
             stopped = stoppable.stopRequested();
             stoppable.end();
@@ -399,9 +406,9 @@ bool HDRMainWindow::installPreparedSeries(std::unique_ptr<CExposureSeries> prepa
     if (HDROperatorDockWidget* dock = OperatorDock()) dock->SyncDeGhostOptions();
     m_Document.m_pSeries = prepared.release();
     m_Document.m_pSeries->BecomeCurrent();
-    // The series was computed for the new project's start state; where that
-    // state is not what the photo was prepared in (a preview mode the new
-    // project turned off), the result is computed again.
+    // The series was computed for the new project's start state; should that
+    // state not be what the photo was prepared in, the result is computed
+    // again rather than shown for other settings.
     const kfdocument::SMergeSettings merge = mergeSettings();
     const bool mergeChanged = merge.kernel != m_PreparedMerge.kernel || merge.dynamics != m_PreparedMerge.dynamics ||
                               std::memcmp(merge.params, m_PreparedMerge.params, sizeof merge.params) != 0;
@@ -486,16 +493,38 @@ void HDRMainWindow::unloadDecoded(VecSExp& list) {
 
 bool HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp& list, bool forceNewProject, bool preparationAnswered) {
     (void)forceNewProject;
+    const bool fresh = m_Document.m_pSeries == nullptr;
     if (!PrepareSeriesForOperator(!preparationAnswered)) {
         // The preparation dialog was cancelled: an empty new project.
         unloadDecoded(list);
         newProject();
         return false;
     }
+    bool stopped = false;
     {
-        HDRProgressThread progress(loadSteps(), 0);
-        m_Document.m_pSeries->StoreCalcState();
-        m_Document.m_pSeries->LoadImages(list);
+        // A series made for these files (the image browser's, the project
+        // closed before) may be stopped like any load: the start page stays.
+        std::optional<HDRProgressThread::CStoppableJob> stoppable;
+        std::optional<CReplaceableLoad> replaceable;
+        if (fresh) {
+            stoppable.emplace();
+            replaceable.emplace();
+        }
+        {
+            HDRProgressThread progress(loadSteps(), 0);
+            m_Document.m_pSeries->StoreCalcState();
+            m_Document.m_pSeries->LoadImages(list);
+            if (stoppable) {
+                stopped = stoppable->stopRequested();
+                stoppable->end();
+            }
+        }
+    }
+    if (stopped) {
+        logLoadStopped(list.empty() ? QString() : list.front().path);
+        delete m_Document.m_pSeries;
+        m_Document.m_pSeries = nullptr;
+        return false;
     }
     if (m_Document.m_pSeries->GetExposureCount() == 0) {
         delete m_Document.m_pSeries;

@@ -201,6 +201,38 @@ TEST_F(LoadStop, AStoppedLoadLeavesTheOpenPhotoAsItWas) {
     EXPECT_EQ(w->Document().m_pSeries->m_iWidth, 800);
 }
 
+// The image browser's load (the open project is closed before it, the
+// browser hands over its files): its progress window has the stop as well,
+// and a stopped load leaves the start page.
+TEST_F(LoadStop, TheBrowsersLoadStopsLikeAnyOther) {
+    openFirst();
+    ASSERT_TRUE(w->newProject());
+    CImageLoader::SetWorkerForTest(&decodeUntilStopped);
+    g_decodeStarted = false;
+    bool stopShown = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        HDRProgressThread* active = HDRProgressThread::Active();
+        if (!g_decodeStarted || !active || !active->window() || !active->window()->isVisible()) return;
+        stopShown = !active->window()->stopButton()->isHidden() && active->window()->stopButton()->isEnabled();
+        active->window()->stopButton()->click();
+        poll.stop();
+    });
+    poll.start();
+    VecSExp list(1);
+    list[0].path = second;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(w->loadExposureLatitudeVecSExp(list, true));
+    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_TRUE(stopShown);
+    EXPECT_EQ(w->Document().m_pSeries, nullptr);
+    EXPECT_EQ(HDRProgressThread::Active(), nullptr);
+    EXPECT_EQ(MP_UI_GetAbort(), 0);
+    EXPECT_FALSE(HDRProgressThread::stoppable());
+}
+
 // Files that fail: not a picture, a picture under the minimum size, one whose
 // decoding gives nothing. Each is refused with its reason while the open
 // photo stays as it was.
