@@ -5,6 +5,10 @@
 # from a run's "Test #" lines when the slow tests change. Names that no
 # longer exist are ignored.
 set_tests_properties([=[Groups/BadParamsTest.EveryOperatorSurvivesEveryKindOfBlock/7]=] PROPERTIES COST 77)
+set_tests_properties([=[DesktopLoadStop.EveryRoadIsStoppedByEveryInputAndThePhotoStays]=] PROPERTIES COST 60)
+set_tests_properties([=[DesktopLoadStop.TheFirstStartsLoadIsStoppedByEveryInput]=] PROPERTIES COST 40)
+set_tests_properties([=[DesktopClose.ClosingTheWindowDuringAJobStopsItAndEndsTheProgram]=] PROPERTIES COST 40)
+set_tests_properties([=[DesktopSecondStart.ItsFileIsNeverLost]=] PROPERTIES COST 35)
 set_tests_properties([=[StyleLooks.EachLookRunsRepeatablyAndLeavesTheCallersBlockAlone]=] PROPERTIES COST 53)
 set_tests_properties([=[Shards/GoldenOutputs.CpuOutputHashesMatch/7]=] PROPERTIES COST 24)
 set_tests_properties([=[PresetsTest.BrowserCapsAt512Presets]=] PROPERTIES COST 21)

@@ -3847,14 +3847,6 @@
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Ladevorgang abgelehnt</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Während einer Berechnung können keine neue Bilddaten geladen werden.</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
             <source>Bitte nur eine Datei einladen.</source>
             <translation type="unfinished" />
         </message>

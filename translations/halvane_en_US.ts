@@ -3847,14 +3847,6 @@
             <translation>The project file %1 already exists. Do you want to replace it?</translation>
         </message>
         <message>
-            <source>Ladevorgang abgelehnt</source>
-            <translation>Loading refused</translation>
-        </message>
-        <message>
-            <source>Während einer Berechnung können keine neue Bilddaten geladen werden.</source>
-            <translation>No new image data can be loaded while a calculation is running.</translation>
-        </message>
-        <message>
             <source>Bitte nur eine Datei einladen.</source>
             <translation>Please load only one file.</translation>
         </message>

@@ -3823,14 +3823,6 @@
             <translation>El archivo de proyecto %1 ya existe. ¿Desea reemplazarlo?</translation>
         </message>
         <message>
-            <source>Ladevorgang abgelehnt</source>
-            <translation>Carga rechazada</translation>
-        </message>
-        <message>
-            <source>Während einer Berechnung können keine neue Bilddaten geladen werden.</source>
-            <translation>No se pueden cargar imágenes nuevas mientras se ejecuta un cálculo.</translation>
-        </message>
-        <message>
             <source>Bitte nur eine Datei einladen.</source>
             <translation>Cargue un solo archivo.</translation>
         </message>

@@ -3823,14 +3823,6 @@
             <translation>Le fichier de projet %1 existe déjà. Voulez-vous le remplacer ?</translation>
         </message>
         <message>
-            <source>Ladevorgang abgelehnt</source>
-            <translation>Chargement refusé</translation>
-        </message>
-        <message>
-            <source>Während einer Berechnung können keine neue Bilddaten geladen werden.</source>
-            <translation>Aucune nouvelle image ne peut être chargée pendant un calcul.</translation>
-        </message>
-        <message>
             <source>Bitte nur eine Datei einladen.</source>
             <translation>Veuillez charger un seul fichier.</translation>
         </message>

@@ -3823,14 +3823,6 @@
             <translation>Il file di progetto %1 esiste già. Vuoi sostituirlo?</translation>
         </message>
         <message>
-            <source>Ladevorgang abgelehnt</source>
-            <translation>Caricamento rifiutato</translation>
-        </message>
-        <message>
-            <source>Während einer Berechnung können keine neue Bilddaten geladen werden.</source>
-            <translation>Non è possibile caricare nuove immagini durante un calcolo.</translation>
-        </message>
-        <message>
             <source>Bitte nur eine Datei einladen.</source>
             <translation>Carica un solo file.</translation>
         </message>

@@ -6,6 +6,7 @@
 #include <QAbstractSlider>
 #include <QAction>
 #include <QKeySequence>
+#include <QMetaMethod>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QAbstractSpinBox>
@@ -44,6 +45,9 @@ QString readableTypeName(const std::type_info& type) {
 // Input the user makes; while the core is busy it is swallowed. Everything
 // else (queued calls, timers, deferred deletes, paints, socket activity)
 // passes, so that the running calculation's own machinery keeps working.
+// A running job that a forwarded file replaces (a load).
+bool g_jobReplacedByMessages = false;
+
 bool isUserInput(QEvent::Type type) {
     switch (type) {
         case QEvent::MouseButtonPress:
@@ -165,6 +169,11 @@ HDRApplication::HDRApplication(int& argc, char** argv, const QString& key) : QAp
     m_sOperatingSystem = tr("Betriebssystem") + QStringLiteral(": ") + kf::platform::osText();
     m_pChannel = new kfapp::CSingleInstanceChannel(key, this);
     if (m_pChannel->isRunning() || !m_pChannel->isOwner()) return;
+    startPolling();
+}
+
+void HDRApplication::startPolling() {
+    if (m_pPollTimer) return;
     m_pPollTimer = new QTimer(this);
     m_pPollTimer->setInterval(100);
     connect(m_pPollTimer, &QTimer::timeout, this, &HDRApplication::checkForMessage);
@@ -185,10 +194,57 @@ bool HDRApplication::sendMessage(const QString& text) {
     return m_pChannel->sendMessage(text);
 }
 
+bool HDRApplication::becomeOwner() {
+    if (!m_pChannel || !m_pChannel->listen()) return false;
+    startPolling();
+    return true;
+}
+
+void HDRApplication::stopListening() {
+    if (m_pChannel) m_pChannel->stopListening();
+}
+
+void HDRApplication::resumeListening() {
+    if (m_pChannel && !m_pChannel->isRunning()) m_pChannel->listen();
+}
+
+bool HDRApplication::isListening() const { return m_pChannel && m_pChannel->isOwner(); }
+
+void HDRApplication::SetJobReplacedByMessages(bool on) {
+    g_jobReplacedByMessages = on;
+    if (auto* app = qobject_cast<HDRApplication*>(QCoreApplication::instance())) app->m_bReplacementAsked = false;
+}
+
+bool HDRApplication::IsIdleForMessages() {
+    return HDRProgressThread::Active() == nullptr && !IsCoreBusy() && MP_UI_GetCalculationRunning() == 0 &&
+           QApplication::activeModalWidget() == nullptr && QApplication::activePopupWidget() == nullptr;
+}
+
 void HDRApplication::checkForMessage() {
-    // A command line forwarded during a calculation waits until it has ended.
-    if (!m_pChannel || !m_pChannel->hasMessage() || IsCoreBusy()) return;
-    emit messageAvailable(m_pChannel->takeMessage());
+    if (!m_pChannel || !m_pChannel->hasMessage()) return;
+    if (m_bDelivering || !IsIdleForMessages()) {
+        // A load gives way to the newer file; any other job ends first.
+        if (g_jobReplacedByMessages && !m_bReplacementAsked && HDRProgressThread::stoppable()) {
+            m_bReplacementAsked = true;
+            GUI::Log(QStringLiteral("A file of a second start replaces the running load"));
+            HDRProgressThread::requestStop();
+        }
+        return;
+    }
+    // Nobody to hand it to yet (the window is still being built): it waits.
+    if (!isSignalConnected(QMetaMethod::fromSignal(&HDRApplication::messageAvailable))) return;
+    // Handed over from the event loop, not from this timer's call: the timer
+    // must go on firing while the file loads, or a newer start could not
+    // replace that load.
+    m_bDelivering = true;
+    const QString text = m_pChannel->takeMessage();
+    QMetaObject::invokeMethod(
+        this,
+        [this, text] {
+            emit messageAvailable(text);
+            m_bDelivering = false;
+        },
+        Qt::QueuedConnection);
 }
 
 bool HDRApplication::IsCoreBusy() {

@@ -23,8 +23,29 @@ public:
     ~HDRApplication() override;
 
     bool isRunning() const;
-    // Hands the text to the running instance; false in the owning instance.
+    // Hands the text to the running instance and waits until that instance
+    // has taken it; false in the owning instance, and when the running one
+    // did not take it (it is closing, or busy for longer than a start waits).
     bool sendMessage(const QString& text);
+    // A start whose files the running instance did not take goes on as a
+    // program of its own: it owns the channel when the other no longer
+    // does. True when it owns the channel.
+    bool becomeOwner();
+    // The instance is about to end: later starts find no owner and open their
+    // own window, and starts waiting for their files to be taken are let go.
+    void stopListening();
+    // A close that was cancelled: the instance listens again when no other
+    // took the channel meanwhile.
+    void resumeListening();
+    bool isListening() const;
+
+    // While on, a file forwarded by a second start replaces the running job
+    // (a load): the job is asked to stop, and the file is taken once it has
+    // ended. Other jobs run to their end first. GUI thread only.
+    static void SetJobReplacedByMessages(bool on);
+    // The program is idle: no progress operation, no busy core, no modal
+    // window. A forwarded file is taken only then.
+    static bool IsIdleForMessages();
 
     // The file named by the last file-open event.
     QString fileOpenPath() const { return m_sFileOpenPath; }
@@ -46,8 +67,9 @@ public:
     bool notify(QObject* receiver, QEvent* e) override;
 
 signals:
-    // A command line forwarded by a second start; program start connects it
-    // to the main window's receiveMessage.
+    // A command line forwarded by a second start, taken when the program is
+    // idle; program start connects it to the main window's receiveMessage
+    // (nothing is taken before a receiver is connected).
     void messageAvailable(QString message);
 
 public slots:
@@ -58,6 +80,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void startPolling();
     // Recovery save, report and end of the loop; never re-entered.
     void handleCrash(QObject* receiver, QEvent* e, const char* what, bool outOfMemory);
 
@@ -69,4 +92,8 @@ private:
     // Hands the window manager's close requests for blocked windows to
     // those windows (app/blocked_close.h); null off X11.
     std::unique_ptr<QAbstractNativeEventFilter> m_pBlockedCloseFilter;
+    // A stop already asked of the job that a waiting message replaces.
+    bool m_bReplacementAsked = false;
+    // A message taken is on its way to the window or loading there.
+    bool m_bDelivering = false;
 };

@@ -93,8 +93,10 @@ bool CProgramSettings::IsTranslationUsable(const QString& locale) const {
     return translatesVersionName(probe);
 }
 
+bool CProgramSettings::StartPreviewMode() { return MP_UI_GetBatchMode() != 0; }
+
 void CProgramSettings::Init() {
-    SetPreviewMode(MP_UI_GetBatchMode() != 0);
+    SetPreviewMode(StartPreviewMode());
     m_bRealtimeMode = true;
 
     QString candidate;

@@ -31,6 +31,8 @@ public:
     // It is the model's flag; this object holds no copy.
     bool PreviewMode() const;
     void SetPreviewMode(bool on);
+    // The preview mode Init sets: what a new project starts with.
+    static bool StartPreviewMode();
     bool m_bRealtimeMode = true;
     QString m_sLocale;
     QTranslator m_Translator;

@@ -289,8 +289,11 @@ HDRProgressThread::CStoppableJob::CStoppableJob() : m_bWasStoppable(g_stoppable.
     setStoppable(true, false);
 }
 
-HDRProgressThread::CStoppableJob::~CStoppableJob() {
-    if (m_bWasStoppable) return;
+HDRProgressThread::CStoppableJob::~CStoppableJob() { end(); }
+
+void HDRProgressThread::CStoppableJob::end() {
+    if (m_bWasStoppable || m_bEnded) return;
+    m_bEnded = true;
     setStoppable(false);
     MP_UI_SetAbort(0);
 }

@@ -105,8 +105,14 @@ public:
         // Whether the user stopped the job (read after the work, before the
         // scope ends).
         static bool stopRequested() { return MP_UI_GetAbort() != 0; }
+        // Ends the stoppable state before the scope does: a job made
+        // stoppable before its progress window (which then shows with its
+        // stop button from the start) ends it before that window's end, where
+        // an error log must wait for the user.
+        void end();
     private:
         bool m_bWasStoppable = false;
+        bool m_bEnded = false;
     };
     // The stop request: the core's abort flag, which the task pool, the
     // dispatcher and the run check.

@@ -22,6 +22,7 @@
 #include <QUrl>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -40,6 +41,7 @@
 #include "merge/merge_engine.h"
 #include "merge/pixel_files.h"
 #include "merge/raw_adjust_chain.h"
+#include "model/image_loader.h"
 #include "operators/families.h"
 #include "platform/file_names.h"
 #include "platform/os_info.h"
@@ -395,12 +397,19 @@ int RunProgram(int& argc, char** argv) {
     for (const QString& said : DescribeCommandLine(line)) logLine(said);
     const QString joined = MessageText(line);
     if (app->isRunning()) {
-        logLine(QStringLiteral("Application already running: terminating"));
+        logLine(QStringLiteral("Application already running: handing the files over"));
         logLine(QStringLiteral("SendMessage: ") + joined);
-        app->sendMessage(joined);
-        app.reset();
-        CStartupLog::Restore();
-        return 0;
+        if (app->sendMessage(joined)) {
+            logLine(QStringLiteral("The running instance took them: terminating"));
+            app.reset();
+            CStartupLog::Restore();
+            return 0;
+        }
+        // The running instance is closing, or busy for longer than a start
+        // waits: the files are opened here rather than lost.
+        const bool owner = app->becomeOwner();
+        logLine(QStringLiteral("The running instance did not take them: starting a window of its own") +
+                (owner ? QString() : QStringLiteral(" (without the single-instance channel)")));
     }
 
     // Temporary files of writes a kill or a crash interrupted are listed in
@@ -529,6 +538,7 @@ int RunProgram(int& argc, char** argv) {
     logLine(QStringLiteral("Startup-Time: %1 ms").arg(qint64(MP_UI_GetElapsedMs(start))));
 
     const int result = mainWindow ? app->exec() : 0;
+    logLine(QStringLiteral("Event loop ended"));
 
     MP_UI_Exit();
     CProgramSettings::Release();
@@ -537,6 +547,14 @@ int RunProgram(int& argc, char** argv) {
     mainWindow.reset();
     splash.reset();
     app.reset();
+    // A decoder given up on (a stopped load) may still run in its thread:
+    // the program ends without waiting for it and without tearing the
+    // libraries down beneath it.
+    if (CImageLoader::ThreadsRunning() > 0) {
+        logLine(QStringLiteral("A decoder given up on still runs: ending without waiting for it"));
+        std::fflush(nullptr);
+        std::_Exit(result);
+    }
     return result;
 }
 

@@ -1,6 +1,7 @@
 // The core's interface to Qt's global thread pool.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <type_traits>
 #include <vector>
@@ -42,8 +43,14 @@ void MP_MT_CopyBytes(void* dst, const void* src, size_t bytes);
 // not fault after fault on the calling thread. Changes no byte; does nothing
 // where the system cannot (the first write then faults them in as usual).
 void MP_MT_Prefault(void* block, size_t bytes);
+// Gives the progress receiver the chance to take the user's input (a stop)
+// on the thread that calls it: between the slices of a long stretch of work
+// that reports no progress of its own.
+void MP_MT_TakeInput();
 // v.assign(n, value), with fresh storage marked for large pages and made
 // resident by MP_MT_Prefault first. Throws std::bad_alloc as assign does.
+// A picture-sized block is filled in slices, so that filling it keeps the
+// user's stop within reach.
 template <typename T>
 void MP_AssignResident(std::vector<T>& v, size_t n, T value) {
     if (v.capacity() < n) {
@@ -52,7 +59,16 @@ void MP_AssignResident(std::vector<T>& v, size_t n, T value) {
         kf::platform::adviseLargePages(v.data(), n * sizeof(T));
         MP_MT_Prefault(v.data(), n * sizeof(T));
     }
-    v.assign(n, value);
+    constexpr size_t kSlice = (size_t(16) << 20) / sizeof(T);
+    if (n <= kSlice) {
+        v.assign(n, value);
+        return;
+    }
+    v.clear();
+    while (v.size() < n) {
+        v.insert(v.end(), std::min(kSlice, n - v.size()), value);
+        MP_MT_TakeInput();
+    }
 }
 // Band end for job i (1-based) of n over h rows: (int)(i * h / n) in float, capped at h.
 int MP_MT_BandEnd(int i, int n, int h);

@@ -21,6 +21,7 @@ void setProgressHook(IProgressHook* hook) { g_hook.store(hook); }
 void reportProgress(int step, float progress) {
     MP_UI_SetProgress(progress);
     if (step >= 0) stepProgress(step, progress);
+    else takeUserInput();
 }
 
 void stepProgress(int step, float progress) { progressHook().stepProgress(step, progress); }

@@ -33,7 +33,8 @@ IProgressHook& progressHook();
 void setProgressHook(IProgressHook* hook);
 
 // Sets the core's progress value first, always; then, for step >= 0, sends
-// the step's progress to the installed receiver.
+// the step's progress to the installed receiver, for a negative step gives it
+// the chance to take the user's input.
 void reportProgress(int step, float progress);
 // Sends the step's progress to the installed receiver only.
 void stepProgress(int step, float progress);

@@ -344,6 +344,8 @@ void MP_MT_StartTask(MP_TaskFunc worker, const TaskFuncParams* job) {
 
 void MP_MT_EnsurePoolThreads(int threads) { Pool::instance().growTo(threads); }
 
+void MP_MT_TakeInput() { kf::core::takeUserInput(); }
+
 void MP_MT_WaitAllTasks() {
     Batch& b = threadBatch();
     if (b.used == 0) return;
@@ -434,6 +436,9 @@ void MP_MT_Prefault(void* block, size_t bytes) {
     constexpr size_t kParallelFrom = size_t(4) << 20;
     // Parts on large-page boundaries, so no large page is split between threads.
     constexpr size_t kLargePage = size_t(2) << 20;
+    // A round's share per thread: a picture-sized block takes several
+    // rounds, and between two the user's stop is within reach.
+    constexpr size_t kRoundPerThread = size_t(2) << 20;
     const int n = MP_UI_GetThreadCount();
     if (!block || bytes < kParallelFrom || n <= 1) return;
     const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
@@ -442,27 +447,36 @@ void MP_MT_Prefault(void* block, size_t bytes) {
     struct Range {
         uintptr_t from, to;
     };
+    const uintptr_t round = uintptr_t(kRoundPerThread) * uintptr_t(n);
     TaskFuncParams tmpl;
     std::vector<Range> ranges;
     ranges.reserve(size_t(n));
-    uintptr_t from = begin;
-    for (int i = 1; i <= n && from < end; ++i) {
-        const uintptr_t to =
-            i == n ? end : std::min(end, (begin + (end - begin) / uintptr_t(n) * uintptr_t(i) + kLargePage - 1) & ~(kLargePage - 1));
-        if (to > from) ranges.push_back({from, to});
-        from = std::max(from, to);
+    for (uintptr_t first = begin; first < end;) {
+        // Round ends on a large-page boundary too (the last one at the end).
+        const uintptr_t last = std::min(end, (first + round + kLargePage - 1) & ~(kLargePage - 1));
+        ranges.clear();
+        uintptr_t from = first;
+        for (int i = 1; i <= n && from < last; ++i) {
+            const uintptr_t to =
+                i == n ? last
+                       : std::min(last, (first + (last - first) / uintptr_t(n) * uintptr_t(i) + kLargePage - 1) &
+                                            ~(kLargePage - 1));
+            if (to > from) ranges.push_back({from, to});
+            from = std::max(from, to);
+        }
+        for (Range& r : ranges) {
+            tmpl.args = &r;
+            MP_MT_StartTask(
+                [](TaskFuncParams p) {
+                    const Range& r = *static_cast<const Range*>(p.args);
+                    // Errors only mean the pages fault in on first write instead.
+                    (void)madvise(reinterpret_cast<void*>(r.from), r.to - r.from, MADV_POPULATE_WRITE);
+                },
+                &tmpl);
+        }
+        MP_MT_WaitAllTasks();
+        first = last;
     }
-    for (Range& r : ranges) {
-        tmpl.args = &r;
-        MP_MT_StartTask(
-            [](TaskFuncParams p) {
-                const Range& r = *static_cast<const Range*>(p.args);
-                // Errors only mean the pages fault in on first write instead.
-                (void)madvise(reinterpret_cast<void*>(r.from), r.to - r.from, MADV_POPULATE_WRITE);
-            },
-            &tmpl);
-    }
-    MP_MT_WaitAllTasks();
 #else
     (void)block;
     (void)bytes;

@@ -208,7 +208,7 @@ SHandOff ReadHandOffFile(const QString& path, QStringList* log) {
 bool InterpretMessage(IMessageTarget& target, const QString& received, bool atStartup) {
     const double start = MP_UI_GetTimeStamp();
     if (target.IsBusy()) {
-        target.ShowBusyRefusal();
+        target.DeferWhileBusy(received);
         return false;
     }
     if (target.PluginType() == QLatin1String("FILTER")) {

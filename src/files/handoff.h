@@ -58,9 +58,11 @@ SHandOff ReadHandOffText(const QString& text, QStringList* log = nullptr);
 class IMessageTarget {
 public:
     virtual ~IMessageTarget() = default;
-    // A progress operation runs (new data is refused).
+    // A progress operation runs: the message is not interpreted now.
     virtual bool IsBusy() const = 0;
-    virtual void ShowBusyRefusal() = 0;
+    // Keeps a message that came while busy, to be interpreted once the
+    // operation has ended (the files are never dropped).
+    virtual void DeferWhileBusy(const QString& message) = 0;
     virtual QString PluginType() const = 0;
     virtual void ShowFilterPluginModeMessage(int index) = 0;
     // The options' "show preparation on import" check box.

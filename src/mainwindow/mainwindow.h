@@ -17,6 +17,7 @@
 #include <QWaitCondition>
 #include <atomic>
 #include <functional>
+#include <memory>
 
 #include "document/edit_document.h"
 #include "files/addons/addon_info.h"
@@ -36,6 +37,7 @@ class QMenu;
 class QPushButton;
 class QToolBar;
 class QShortcut;
+class QTimer;
 class CExposure;
 class CExposureSeries;
 class CPostProcessing;
@@ -380,6 +382,19 @@ public:
     bool m_bWelcomeShown = false;
     bool m_bTexturesLoaded = false;
     bool m_bFitOnFirstResult = true;
+    // The state a new photo was prepared in (prepareSeries).
+    kfdocument::SMergeSettings m_PreparedMerge;
+    bool m_bPreparedInPreviewMode = false;
+    // Messages kept while a job ran, and their idle check.
+    QStringList m_DeferredMessages;
+    QTimer* m_pDeferredMessageTimer = nullptr;
+    // The window was asked to close during a job: the job is stopped and the
+    // close follows once the program is idle (closeEvent).
+    bool m_bCloseRequested = false;
+    QTimer* m_pCloseTimer = nullptr;
+    // The close stopped the single-instance channel's listening (given back
+    // when the close is cancelled).
+    bool m_bListeningStoppedForClose = false;
     QString m_strOSVersion;
     QString m_strOpenCLVersion;
     QString m_strCaptionSuffix;
@@ -649,6 +664,9 @@ public slots:
     void CreatePixmapThreadSafeSlot();
     // The command line of a second start, forwarded by the single-instance channel.
     void receiveMessage(QString message);
+    // A message that came while a job ran: interpreted, in order, once the
+    // program is idle again.
+    void deferMessage(const QString& message);
     // One line of a command line, a second start or a dropped hand-off
     // file; true when something was loaded (mainwindow_load.cpp).
     bool InterpretReceivedMessage(const QString& message, bool startup);
@@ -663,6 +681,23 @@ public slots:
     bool loadExposureLatitude(QStringList paths = QStringList(), bool forceNewProject = true);
 public:
     bool loadExposureLatitudeVecSExp(VecSExp& list, bool forceNewProject = true, bool preparationAnswered = false);
+    // A new photo is built beside the open one, in a detached series, under
+    // one progress window with a stop button (decoding, conversion, first
+    // result); null when it was stopped, replaced by a second start's file or
+    // gave no picture, with everything of the open photo as it was.
+    std::unique_ptr<CExposureSeries> prepareSeries(VecSExp& list);
+    // The prepared series becomes the document's (the open project is closed
+    // already): the working view, the history entry, the title.
+    bool installPreparedSeries(std::unique_ptr<CExposureSeries> prepared);
+    // The merge settings the operator dock holds after a new project's
+    // reset (what a photo that opens a new project is merged with); the dock
+    // itself is left as it is.
+    kfdocument::SMergeSettings newProjectMergeSettings();
+    // The steps of a load's progress window.
+    int loadSteps() const;
+    static void logLoadStopped(const QString& path);
+    // What follows a series load: statistics, working view, history, title.
+    void finishSeriesLoad();
     // Decodes the listed files into their entries' bitmaps under a progress
     // window with a stop button; drops the entries that gave no picture or
     // one the series refuses for its size (with the refusal in the log).
@@ -764,8 +799,9 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     // A dropped project, hand-off file, image or folder (mainwindow_load.cpp).
     void dropEvent(QDropEvent* event) override;
-    // Refused during a calculation; asks about unsaved work, clears the
-    // undo levels and keeps the window state (mainwindow_project.cpp).
+    // During a job: stops it and closes once it has ended. Then: stops
+    // taking later starts' files, asks about unsaved work, clears the undo
+    // levels and keeps the window state (mainwindow_project.cpp).
     void closeEvent(QCloseEvent* event) override;
 
 private:

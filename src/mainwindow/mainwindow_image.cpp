@@ -130,6 +130,9 @@ void HDRMainWindow::showViewPixmap(const QPixmap& pixmap) {
     m_LastViewPixmap = pixmap;
     ++m_iViewPixmapsShown;
     if (m_pImagePreview) m_pImagePreview->SetPixmap(pixmap);
+    // A photo just opened fits the view by its own first picture, never by
+    // the size of the one shown before it.
+    if (!pixmap.isNull() && m_Document.m_pSeries) FitPreviewOnFirstResult();
 }
 
 QPixmap HDRMainWindow::weightMapView(CExposure* exposure) {

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QMimeData>
 #include <QStandardPaths>
 #include <QTimer>
@@ -15,14 +16,20 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
 
+#include "app/application.h"
 #include "app/options_window.h"
+#include "app/program_settings.h"
 #include "app/progress_service.h"
 #include "app/statistic.h"
 #include "core/mp_settings.h"
 #include "files/handoff.h"
 #include "gui/dialog_service.h"
 #include "gui/raw/raw_development_window.h"
+#include "gui/docks/operator_dock.h"
 #include "gui/window_bases.h"
 #include "batch/batch_window.h"
 #include "mainwindow/mainwindow.h"
@@ -32,6 +39,7 @@
 #include "model/image_header.h"
 #include "model/image_loader.h"
 #include "model/model_services.h"
+#include "pipeline/presets_link.h"
 
 namespace {
 
@@ -42,20 +50,44 @@ void logLine(const QString& line) {
     std::fflush(stdout);
 }
 
+// A load in its stoppable part: a file forwarded by a second start meanwhile
+// replaces it (the load stops, the file is taken after). Nested scopes (the
+// check pass, the decoding inside a load) leave the outer one in charge.
+class CReplaceableLoad {
+public:
+    CReplaceableLoad() : m_bOuter(!s_active) {
+        if (!m_bOuter) return;
+        s_active = true;
+        HDRApplication::SetJobReplacedByMessages(true);
+    }
+    ~CReplaceableLoad() {
+        if (!m_bOuter) return;
+        HDRApplication::SetJobReplacedByMessages(false);
+        s_active = false;
+    }
+    CReplaceableLoad(const CReplaceableLoad&) = delete;
+    CReplaceableLoad& operator=(const CReplaceableLoad&) = delete;
+
+private:
+    static inline bool s_active = false;
+    bool m_bOuter;
+};
+
+// Preset tiles wait while the load runs.
+struct CLoadTilePause {
+    CLoadTilePause() { kfpipeline::PauseTileRefresh(); }
+    ~CLoadTilePause() { kfpipeline::ResumeTileRefresh(); }
+    CLoadTilePause(const CLoadTilePause&) = delete;
+    CLoadTilePause& operator=(const CLoadTilePause&) = delete;
+};
+
 // The window as the message interpreter sees it.
 class CWindowMessageTarget : public kf::files::IMessageTarget {
 public:
     explicit CWindowMessageTarget(HDRMainWindow* window) : w(window) {}
 
     bool IsBusy() const override { return HDRProgressThread::Active() != nullptr; }
-    void ShowBusyRefusal() override {
-        HDRMessageBox box(w, QMessageBox::Information, HDRMainWindow::tr("Ladevorgang abgelehnt"),
-                          HDRMainWindow::tr("Während einer Berechnung können keine neue Bilddaten geladen werden."),
-                          QString(), HDRMainWindow::tr("Ok"));
-        box.setStyleSheet(QStringLiteral("QPushButton {min-width:60px; min-height: 25px}"));
-        box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
-        GUI::Dialogs().RunMessageBox(box);
-    }
+    void DeferWhileBusy(const QString& message) override { w->deferMessage(message); }
     QString PluginType() const override { return w->m_strPluginType; }
     void ShowFilterPluginModeMessage(int index) override { w->ShowFilterPluginModeMessage(index); }
     bool ShowPreparationOnImport() const override {
@@ -133,6 +165,26 @@ void HDRMainWindow::SetMessageInterpreterForTests(MessageInterpreter interpreter
 void HDRMainWindow::receiveMessage(QString message) {
     logLine(QStringLiteral("Message received: ") + message);
     InterpretReceivedMessage(message, false);
+}
+
+void HDRMainWindow::deferMessage(const QString& message) {
+    logLine(QStringLiteral("Message kept until the running job has ended: ") + message);
+    m_DeferredMessages << message;
+    if (!m_pDeferredMessageTimer) {
+        m_pDeferredMessageTimer = new QTimer(this);
+        m_pDeferredMessageTimer->setInterval(50);
+        connect(m_pDeferredMessageTimer, &QTimer::timeout, this, [this] {
+            // Taken in the order they came, each once the program is idle
+            // again; a closing window leaves them to nobody.
+            if (m_bCloseRequested || !HDRApplication::IsIdleForMessages()) return;
+            if (m_DeferredMessages.isEmpty()) {
+                m_pDeferredMessageTimer->stop();
+                return;
+            }
+            InterpretReceivedMessage(m_DeferredMessages.takeFirst(), false);
+        });
+    }
+    m_pDeferredMessageTimer->start();
 }
 
 bool HDRMainWindow::InterpretReceivedMessage(const QString& message, bool startup) {
@@ -244,9 +296,11 @@ bool HDRMainWindow::loadExposureLatitude(QStringList paths, bool forceNewProject
     // until it is full, and those after are refused in one line, so a
     // message naming thousands of files costs no more than a few groups.
     VecSExp list;
+    bool stopped = false;
     {
-        HDRProgressThread progress(1, 1000);
         HDRProgressThread::CStoppableJob stoppable;
+        CReplaceableLoad replaceable;
+        HDRProgressThread progress(1, 1000);
         const qsizetype group = std::max(8, QThread::idealThreadCount());
         qsizetype from = 0;
         while (from < paths.size() && int(list.size()) < CExposureSeries::kMaxExposures &&
@@ -263,39 +317,147 @@ bool HDRMainWindow::loadExposureLatitude(QStringList paths, bool forceNewProject
             }
             from = to;
         }
-        if (stoppable.stopRequested()) {
+        stopped = stoppable.stopRequested();
+        if (stopped) {
             list.clear();
         } else if (from < paths.size()) {
             kfmodel::Progress().error(
                 -1, kfload::DisplayName(paths.at(from)) + QStringLiteral(" (+%1): ").arg(paths.size() - from - 1) +
                         QCoreApplication::translate("CExposureSeries", "Nur ein Bild kann geladen werden."));
         }
+        // A refusal in the log waits for the user when the window ends.
+        stoppable.end();
     }
+    if (stopped) logLoadStopped(paths.first());
     // Nothing readable chosen: the open photo stays.
     if (list.empty()) return false;
     // The preparation dialog comes before the open photo is given up, so that
     // its Cancel leaves that photo as it was.
     const bool newSeries = forceNewProject || !m_Document.m_pSeries;
     if (newSeries && !AskImportPreparation()) return false;
-    // The open photo stays on screen, with its project and undo levels, until
-    // the new one is decoded: a stopped or failed decoding changes nothing.
-    if (!decodeAhead(list)) return false;
-    if (forceNewProject && m_Document.m_pSeries && !newProject()) {
-        unloadDecoded(list);
-        return false;
+    if (!newSeries) {
+        // Into the open series, which stays whatever happens to the file.
+        if (!decodeAhead(list)) return false;
+        return loadExposureLatitudeVecSExp(list, false, true);
     }
-    return loadExposureLatitudeVecSExp(list, forceNewProject, newSeries);
+    // The open photo stays on screen, with its project, undo levels and
+    // zoom, until the new one is complete: a stopped or failed load changes
+    // nothing.
+    std::unique_ptr<CExposureSeries> prepared = prepareSeries(list);
+    if (!prepared) return false;
+    if (m_Document.m_pSeries && !newProject()) return false;
+    return installPreparedSeries(std::move(prepared));
+}
+
+std::unique_ptr<CExposureSeries> HDRMainWindow::prepareSeries(VecSExp& list) {
+    const QString first = list.empty() ? QString() : list.front().path;
+    // What the build of a series changes beyond it, given back when it is
+    // stopped or fails: the open photo's scaling factor, source kind and
+    // change count.
+    const float scaling = MP_UI_GetScalingFactor();
+    const int floatSource = MP_UI_GetFloatSourceFlag();
+    const int changes = kfmodel::ChangeCounter();
+    auto series = std::make_unique<CExposureSeries>(false);
+    int loaded = 0;
+    bool stopped = false;
+    {
+        // Stoppable before the progress window is made: it shows with its
+        // stop button from the start, never as a modal window first.
+        HDRProgressThread::CStoppableJob stoppable;
+        CReplaceableLoad replaceable;
+        // No preset tile is computed in the middle of the load.
+        CLoadTilePause pause;
+        {
+            HDRProgressThread progress(loadSteps(), 0);
+            if (decodeAhead(list)) {
+                // Merged as it will be in the new project the photo opens in,
+                // with its settings and its preview mode (the open photo's
+                // comes back right after).
+                const bool openProject = m_Document.m_pSeries != nullptr;
+                const kfdocument::SMergeSettings merge = openProject ? newProjectMergeSettings() : mergeSettings();
+                const bool openPreviewMode = kfmodel::PreviewMode();
+                if (openProject) kfmodel::SetPreviewMode(CProgramSettings::StartPreviewMode());
+                series->m_sMergeKernel = merge.kernel;
+                std::memcpy(series->m_fParams, merge.params, sizeof series->m_fParams);
+                series->m_fDynamics = merge.dynamics;
+                series->StoreCalcState();
+                m_PreparedMerge = merge;
+                m_bPreparedInPreviewMode = kfmodel::PreviewMode();
+                loaded = series->LoadImages(list);
+                kfmodel::SetPreviewMode(openPreviewMode);
+            }
+            stopped = stoppable.stopRequested();
+            stoppable.end();
+        }
+    }
+    unloadDecoded(list);
+    if (stopped || loaded == 0) {
+        series.reset();
+        MP_UI_SetScalingFactor(scaling);
+        MP_UI_SetFloatSource(floatSource);
+        kfmodel::SetChangeCounter(changes);
+        if (stopped) logLoadStopped(first);
+        return nullptr;
+    }
+    return series;
+}
+
+bool HDRMainWindow::installPreparedSeries(std::unique_ptr<CExposureSeries> prepared) {
+    if (HDROperatorDockWidget* dock = OperatorDock()) dock->SyncDeGhostOptions();
+    m_Document.m_pSeries = prepared.release();
+    m_Document.m_pSeries->BecomeCurrent();
+    // The series was computed for the new project's start state; should that
+    // state not be what the photo was prepared in, the result is computed
+    // again rather than shown for other settings.
+    const kfdocument::SMergeSettings merge = mergeSettings();
+    const bool mergeChanged = merge.kernel != m_PreparedMerge.kernel || merge.dynamics != m_PreparedMerge.dynamics ||
+                              std::memcmp(merge.params, m_PreparedMerge.params, sizeof merge.params) != 0;
+    if (mergeChanged || kfmodel::PreviewMode() != m_bPreparedInPreviewMode) {
+        logLine(QStringLiteral("The new project's merge settings or preview mode differ: result computed again"));
+        HDRProgressThread progress(1, 0);
+        if (OperatorDock()) m_Document.SetMergeSettings(merge);
+        m_Document.m_pSeries->CalculateHDR(true);
+    }
+    // The result computed for the photo counts as the new project's first change.
+    kfmodel::CountChange();
+    finishSeriesLoad();
+    return m_Document.m_pSeries != nullptr;
+}
+
+int HDRMainWindow::loadSteps() const {
+    // One step each for de-ghosting and exposure optimisation when the
+    // preparation dialog asks for them, four for a full alignment, else three.
+    const HDRRAWDevelopmentWindow* d = m_pRAWDevelopmentWindow;
+    return d ? (d->AlignsOnImport() ? 4 : 3) + int(d->DeGhostsOnImport()) + int(d->OptimizesOnImport()) : 3;
+}
+
+void HDRMainWindow::logLoadStopped(const QString& path) {
+    const qint64 ms = HDRProgressThread::msSinceStopRequest();
+    logLine(QStringLiteral("Load stopped: ") + path +
+            (ms >= 0 ? QStringLiteral(" (%1 ms after the stop)").arg(ms) : QString()));
 }
 
 bool HDRMainWindow::decodeAhead(VecSExp& list) {
     bool stopped = false;
     {
-        HDRProgressThread progress(1, 0);
+        // Inside a load's own stoppable progress these add nothing.
         HDRProgressThread::CStoppableJob stoppable;
+        CReplaceableLoad replaceable;
+        HDRProgressThread progress(1, 0);
         CImageLoader decoder;
         for (const SExp& e : list) decoder.AddFile(e.path, true);
+        QElapsedTimer clock;
+        clock.start();
         decoder.Load();
         stopped = stoppable.stopRequested();
+        const qint64 decodeMs = clock.elapsed();
+        for (int i = 0; i < decoder.Count() && !stopped; ++i)
+            if (const FIBITMAP* b = decoder.GetResult(i).bitmap)
+                logLine(QStringLiteral("Decoded %1: %2 x %3 in %4 ms")
+                            .arg(list[size_t(i)].path)
+                            .arg(FreeImage_GetWidth(const_cast<FIBITMAP*>(b)))
+                            .arg(FreeImage_GetHeight(const_cast<FIBITMAP*>(b)))
+                            .arg(decodeMs));
         for (int i = 0; i < decoder.Count(); ++i) {
             SExp& e = list[size_t(i)];
             const CImageLoader::Result& r = decoder.GetResult(i);
@@ -312,6 +474,7 @@ bool HDRMainWindow::decodeAhead(VecSExp& list) {
                 e.bitmap = nullptr;
             }
         }
+        stoppable.end();
     }
     if (stopped) unloadDecoded(list);
     // A file that gave no picture is not read a second time by the series.
@@ -329,27 +492,49 @@ void HDRMainWindow::unloadDecoded(VecSExp& list) {
 
 bool HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp& list, bool forceNewProject, bool preparationAnswered) {
     (void)forceNewProject;
+    const bool fresh = m_Document.m_pSeries == nullptr;
     if (!PrepareSeriesForOperator(!preparationAnswered)) {
         // The preparation dialog was cancelled: an empty new project.
         unloadDecoded(list);
         newProject();
         return false;
     }
+    bool stopped = false;
     {
-        // One step each for de-ghosting and exposure optimisation when the
-        // preparation dialog asks for them, four for a full alignment, else three.
-        const HDRRAWDevelopmentWindow* d = m_pRAWDevelopmentWindow;
-        const int steps = d ? (d->AlignsOnImport() ? 4 : 3) + int(d->DeGhostsOnImport()) + int(d->OptimizesOnImport())
-                            : 3;
-        HDRProgressThread progress(steps, 0);
-        m_Document.m_pSeries->StoreCalcState();
-        m_Document.m_pSeries->LoadImages(list);
+        // A series made for these files (the image browser's, the project
+        // closed before) may be stopped like any load: the start page stays.
+        std::optional<HDRProgressThread::CStoppableJob> stoppable;
+        std::optional<CReplaceableLoad> replaceable;
+        if (fresh) {
+            stoppable.emplace();
+            replaceable.emplace();
+        }
+        {
+            HDRProgressThread progress(loadSteps(), 0);
+            m_Document.m_pSeries->StoreCalcState();
+            m_Document.m_pSeries->LoadImages(list);
+            if (stoppable) {
+                stopped = stoppable->stopRequested();
+                stoppable->end();
+            }
+        }
+    }
+    if (stopped) {
+        logLoadStopped(list.empty() ? QString() : list.front().path);
+        delete m_Document.m_pSeries;
+        m_Document.m_pSeries = nullptr;
+        return false;
     }
     if (m_Document.m_pSeries->GetExposureCount() == 0) {
         delete m_Document.m_pSeries;
         m_Document.m_pSeries = nullptr;
         return false;
     }
+    finishSeriesLoad();
+    return m_Document.m_pSeries != nullptr;
+}
+
+void HDRMainWindow::finishSeriesLoad() {
     // The image type chosen in the dialog, 0 for none.
     const int motive = m_pRAWDevelopmentWindow ? m_pRAWDevelopmentWindow->GetImageType() : 0;
     countStatistic(QStringLiteral("m_iRawDevMotiv%1").arg(motive).toLatin1().constData());
@@ -361,5 +546,4 @@ bool HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp& list, bool forceNewProj
     UpdateWindowTitle();
     std::printf("Series loaded: %d exposure(s)\n", m_Document.m_pSeries ? m_Document.m_pSeries->GetExposureCount() : 0);
     std::fflush(stdout);
-    return m_Document.m_pSeries != nullptr;
 }

@@ -114,7 +114,6 @@ kfpipeline::SRunInputs HDRMainWindow::runInputs() const {
 }
 
 void HDRMainWindow::mainRunBookkeeping() {
-    FitPreviewOnFirstResult();
     if (saveProjectAct) saveProjectAct->setEnabled(true);
     kfmodel::CountChange();
     if (kfmodel::ChangeCounter() > 2 && Timeline()) Timeline()->ClearSelection();

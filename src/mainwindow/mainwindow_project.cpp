@@ -3,15 +3,18 @@
 // the undo slots, example projects, the history entries, and opening and
 // saving project files.
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QSettings>
 #include <cstdio>
 #include <limits>
 
+#include "app/application.h"
 #include "app/options_window.h"
 #include "app/program_settings.h"
 #include "app/progress_service.h"
@@ -104,20 +107,79 @@ int HDRMainWindow::UnsavedProjectPrompt() {
 
 // ---- closing the window ----
 
+namespace {
+
+// A job holds the GUI thread in a loop of its own (a load, a run, a slider
+// sweep, a tile run, a save): the window must not go while it lasts, or the
+// program would go on invisibly until the job's end.
+bool jobRunning() {
+    return HDRProgressThread::Active() != nullptr || HDRApplication::IsCoreBusy() ||
+           MP_UI_GetCalculationRunning() != 0 || MP_UI_GetSliderSweep() != 0;
+}
+
+HDRApplication* application() { return qobject_cast<HDRApplication*>(QCoreApplication::instance()); }
+
+}  // namespace
+
 void HDRMainWindow::closeEvent(QCloseEvent* event) {
-    if (MP_UI_GetSliderSweep() != 0 || MP_UI_GetCalculationRunning() != 0) {
+    if (jobRunning()) {
+        // The job is stopped, and the close follows as soon as it has ended,
+        // with the usual question about unsaved work.
         event->ignore();
+        if (!m_bCloseRequested) {
+            m_bCloseRequested = true;
+            logLineMainwindowProject(QStringLiteral("Close requested during a job: stopping it"));
+            // A second start from now on opens its own window.
+            if (HDRApplication* app = application(); app && app->isListening()) {
+                app->stopListening();
+                m_bListeningStoppedForClose = true;
+            }
+        }
+        if (HDRProgressThread::stoppable()) HDRProgressThread::requestStop();
+        if (MP_UI_GetSliderSweep() != 0) MP_UI_SetSliderSweep(0);
+        if (!m_pCloseTimer) {
+            m_pCloseTimer = new QTimer(this);
+            m_pCloseTimer->setInterval(20);
+            connect(m_pCloseTimer, &QTimer::timeout, this, [this] {
+                // The close follows in the window's own loop, never from
+                // within a dialog still open.
+                if (QApplication::activeModalWidget()) return;
+                if (jobRunning()) {
+                    // A job that ended with an error log waits for nobody.
+                    if (HDRProgressThread* active = HDRProgressThread::Active()) active->continueClicked();
+                    if (HDRProgressThread::stoppable()) HDRProgressThread::requestStop();
+                    return;
+                }
+                m_pCloseTimer->stop();
+                close();
+            });
+        }
+        m_pCloseTimer->start();
         return;
     }
+    if (m_pCloseTimer) m_pCloseTimer->stop();
+    // An instance that ends takes no files of later starts.
+    HDRApplication* app = application();
+    if (app && app->isListening()) {
+        app->stopListening();
+        m_bListeningStoppedForClose = true;
+    }
+    const auto cancelClose = [&] {
+        m_bCloseRequested = false;
+        if (app && m_bListeningStoppedForClose) app->resumeListening();
+        m_bListeningStoppedForClose = false;
+        event->ignore();
+    };
     pausePresets();
     if (m_pPostProcessingDockWidget) m_pPostProcessingDockWidget->SaveRadarState();
     if (showFullscreenAct && showFullscreenAct->isChecked()) showFullscreenAct->trigger();
     if (!IsFilterPluginMode() && MP_UI_GetAskToSaveProject() == 1 && saveProjectAct && saveProjectAct->isEnabled()) {
         if (UnsavedProjectPrompt() == -1) {
-            event->ignore();
+            cancelClose();
             return;
         }
     }
+    logLineMainwindowProject(QStringLiteral("Main window closes"));
     clearUndoLevels();
     HDRProgressThread::finishActive();
     event->accept();

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QSignalBlocker>
 #include <cstdio>
 
 #include "core/mp_settings.h"
@@ -44,6 +45,22 @@ kfdocument::SMergeSettings HDRMainWindow::mergeSettings() const {
         dock->GetOperatorParameters(&settings.params[0][0]);
         settings.dynamics = dock->GetDynamics();
     }
+    return settings;
+}
+
+kfdocument::SMergeSettings HDRMainWindow::newProjectMergeSettings() {
+    HDROperatorDockWidget* dock = OperatorDock();
+    if (!dock) return mergeSettings();
+    // The reset a new project makes of the dock (ShowStartScreen, then
+    // newProject), tried and undone: what a photo opened now is merged with.
+    const HDROperatorDockWidget::SSettingsState kept = dock->CaptureSettings();
+    {
+        const QSignalBlocker quiet(dock);
+        dock->ResetOperators();
+        dock->ResetPreset();
+    }
+    const kfdocument::SMergeSettings settings = mergeSettings();
+    dock->RestoreSettings(kept);
     return settings;
 }
 

@@ -171,6 +171,10 @@ bool RunMergeBands(EMergeRowOp op, const SMergeData& record, int bands, int flag
     b.flag = flag;
     TaskFuncParams job;
     job.args = &b;
+    // The bands go out a few per thread at a time: between two such rounds
+    // the user's stop is taken (the cut of the bands, and so the result, is
+    // the same however they are grouped).
+    const int round = std::max(1, MP_UI_GetThreadCount()) * 2;
     int start = 0;
     for (int j = 0; j < bands; ++j) {
         const int end = MergeBandEnd(j, bands, record.height);
@@ -181,6 +185,7 @@ bool RunMergeBands(EMergeRowOp op, const SMergeData& record, int bands, int flag
             MP_MT_StartTask(&bandWorker, &job);
         }
         start = std::max(start, end);
+        if ((j + 1) % round == 0 && j + 1 < bands) MP_MT_WaitAllTasks();
     }
     MP_MT_WaitAllTasks();
     return !MP_UI_GetAbort();

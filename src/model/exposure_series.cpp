@@ -84,6 +84,12 @@ CExposureSeries* CExposureSeries::GetCurrent() {
     return g_liveSeries.empty() ? nullptr : g_liveSeries.back();
 }
 
+void CExposureSeries::BecomeCurrent() {
+    QMutexLocker lock(&g_seriesLock);
+    g_liveSeries.erase(std::remove(g_liveSeries.begin(), g_liveSeries.end(), this), g_liveSeries.end());
+    g_liveSeries.push_back(this);
+}
+
 CExposure* CExposureSeries::GetExposure(int i) const {
     if (m_vExposures.empty()) return nullptr;
     i = std::clamp(i, 0, (int)m_vExposures.size() - 1);
@@ -147,6 +153,9 @@ int CExposureSeries::LoadImages(VecSExp& list) {
     const kfmodel::SImportSettings settings = kfmodel::ImportSettings().settings();
 
     for (size_t i = 0; i < list.size(); ++i) {
+        // Stopped: the files not reached yet are left (their bitmaps are
+        // unloaded below).
+        if (MP_UI_GetAbort() != 0) break;
         SExp& entry = list[i];
         const QString name = kfload::DisplayName(entry.path);
         FIBITMAP* bmp = entry.bitmap;
@@ -209,7 +218,9 @@ int CExposureSeries::LoadImages(VecSExp& list) {
         FreeImage_Unload(bmp);
         if (!ok) {
             delete e;
-            progress.error(-1, name + ": " + tr8(QT_TRANSLATE_NOOP("CExposureSeries", "Es steht nicht genug Arbeitsspeicher zur Verfügung.")));
+            // A stop during the conversion is no lack of memory.
+            if (MP_UI_GetAbort() == 0)
+                progress.error(-1, name + ": " + tr8(QT_TRANSLATE_NOOP("CExposureSeries", "Es steht nicht genug Arbeitsspeicher zur Verfügung.")));
             continue;
         }
         MP_UI_SetScalingFactor(scale);
@@ -232,7 +243,7 @@ int CExposureSeries::LoadImages(VecSExp& list) {
             FreeImage_Unload(entry.bitmap);
             entry.bitmap = nullptr;
         }
-    if (loaded > 0) {
+    if (loaded > 0 && MP_UI_GetAbort() == 0) {
         // The statistics keep the largest result picture ever loaded.
         const qint64 pixels = qint64(m_iWidth) * qint64(m_iHeight);
         kfmodel::Usage().count("m_iLargestImageLoaded", int(std::min<qint64>(pixels, INT_MAX)));

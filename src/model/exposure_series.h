@@ -33,6 +33,9 @@ public:
     // The program's current series: the newest series alive that may become
     // current, null when none.
     static CExposureSeries* GetCurrent();
+    // A detached series becomes the program's current one: a photo prepared
+    // beside the open one takes its place only once it is complete.
+    void BecomeCurrent();
 
     // --- exposures ---
     std::vector<CExposure*> m_vExposures;
@@ -58,7 +61,9 @@ public:
     // of at least 500 x 500 pixels), converts it, applies the import
     // corrections and computes the first result. Bitmaps in the list are
     // taken over and unloaded. Returns the number of images loaded; refused
-    // files leave the series as it was.
+    // files leave the series as it was. The core's abort flag (the user's
+    // stop) ends the work at its next step: the count is then that of the
+    // images taken so far, and the result is not computed.
     int LoadImages(VecSExp& list);
     // The size rule of LoadImages: both sides at least 500 pixels; and the
     // text (translated) that refuses a smaller picture.

@@ -264,6 +264,7 @@ namespace {
 std::atomic<int> g_checkBoundMs{20000};
 std::atomic<int> g_decodeBoundMs{120000};
 std::atomic<CImageLoader::Worker> g_worker{nullptr};
+std::atomic<int> g_threadsRunning{0};
 
 void processFile(const QString& path, bool decode, CImageLoader::Result* r) {
     if (!decode) {
@@ -300,6 +301,7 @@ void CImageLoader::SetTimeBounds(int checkMs, int decodeMs) {
 int CImageLoader::CheckBoundMs() { return g_checkBoundMs; }
 int CImageLoader::DecodeBoundMs() { return g_decodeBoundMs; }
 void CImageLoader::SetWorkerForTest(Worker w) { g_worker = w; }
+int CImageLoader::ThreadsRunning() { return g_threadsRunning.load(); }
 
 CImageLoader::~CImageLoader() {
     for (Result& r : m_vResults)
@@ -336,7 +338,11 @@ void CImageLoader::Load() {
     size_t ended = 0;
 
     auto startThread = [waker, work] {
+        g_threadsRunning.fetch_add(1);
         std::thread([waker, work] {
+            struct SCount {
+                ~SCount() { g_threadsRunning.fetch_sub(1); }
+            } count;
             for (;;) {
                 std::shared_ptr<Entry> e;
                 size_t i = 0;

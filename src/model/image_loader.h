@@ -84,6 +84,10 @@ public:
     // Test seam: replaces the work done per file (null restores it).
     using Worker = void (*)(const QString& path, bool decode, Result* result);
     static void SetWorkerForTest(Worker w);
+    // Loader threads of the process still running, those given up on
+    // included: a program that ends while one decodes must not wait for it,
+    // nor tear down what it uses beneath it.
+    static int ThreadsRunning();
 
     struct Entry;
 

@@ -417,6 +417,9 @@ void HDRImagePreview::Clear() {
     SetAborted(false);
     m_pLabel->clear();
     m_pLabel->resize(m_pLabel->sizeHint());
+    // No picture: nothing is fitted by the size of the one that went.
+    m_iPixmapWidth = -1;
+    m_iPixmapHeight = -1;
     m_pZoomSlider->resetToDefault();
     m_pFitButton->setChecked(false);
     clearStatusBar();

@@ -13,6 +13,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QFileInfo>
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <memory>
 #include <signal.h>
 #include <unistd.h>
 
@@ -119,45 +123,94 @@ TEST_F(SingleInstanceTest, StartAfterAKilledOwnerBecomesTheOwner) {
     EXPECT_TRUE(out.contains("Message received: c.tif\n")) << out.constData();
 }
 
-// In-process: the owner keeps only the newest message until it is taken.
-TEST(SingleInstanceChannel, LastMessageWinsAndEmptyTextArrives) {
+// In-process: the owner keeps the messages in the order they came, each
+// sender waiting until its message is taken; a sender whose message is not
+// taken in time, or whose owner stops listening, hears so and may open a
+// window of its own, and the owner then drops that message.
+TEST(SingleInstanceChannel, MessagesWaitInOrderUntilTheOwnerTakesThem) {
     QTemporaryDir runtime;
     const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     {
-        kfapp::CSingleInstanceChannel owner(QStringLiteral("KF_CHANNEL_TEST"));
-        ASSERT_TRUE(owner.isOwner());
-        EXPECT_FALSE(owner.isRunning());
-        EXPECT_FALSE(owner.sendMessage(QStringLiteral("x")));  // the owner never forwards
+        auto owner = std::make_unique<kfapp::CSingleInstanceChannel>(QStringLiteral("KF_CHANNEL_TEST"));
+        ASSERT_TRUE(owner->isOwner());
+        EXPECT_FALSE(owner->isRunning());
+        EXPECT_FALSE(owner->sendMessage(QStringLiteral("x")));  // the owner never forwards
 
-        // Senders in threads of their own, so that the owner's loop can accept.
-        auto sendFromThread = [](const QString& text) {
-            bool ok = false;
-            QThread* t = QThread::create([&] {
-                kfapp::CSingleInstanceChannel sender(QStringLiteral("KF_CHANNEL_TEST"));
-                ok = sender.isRunning() && sender.sendMessage(text);
-            });
-            t->start();
-            while (!t->wait(10)) QCoreApplication::processEvents();
-            delete t;
-            return ok;
+        // A sender in a thread of its own, so that the owner's loop can
+        // accept; its answer once it returns.
+        struct SSender {
+            std::atomic<int> result{-1};  // -1 while it waits
+            QThread* thread = nullptr;
         };
-        auto drain = [&] {
+        const auto send = [](const QString& text, int timeoutMs) {
+            auto sender = std::make_shared<SSender>();
+            sender->thread = QThread::create([sender, text, timeoutMs] {
+                kfapp::CSingleInstanceChannel channel(QStringLiteral("KF_CHANNEL_TEST"));
+                sender->result = channel.isRunning() && channel.sendMessage(text, timeoutMs) ? 1 : 0;
+            });
+            sender->thread->start();
+            return sender;
+        };
+        const auto pump = [](int ms, const std::function<bool()>& until) {
             QElapsedTimer timer;
             timer.start();
-            while (timer.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            while (!until() && timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            return until();
         };
-        EXPECT_TRUE(sendFromThread(QStringLiteral("erste.tif")));
-        EXPECT_TRUE(sendFromThread(QStringLiteral("zweite.tif")));
-        drain();
-        ASSERT_TRUE(owner.hasMessage());
-        EXPECT_EQ(owner.takeMessage(), QStringLiteral("zweite.tif"));
-        EXPECT_FALSE(owner.hasMessage());
+        const auto finish = [&](const std::shared_ptr<SSender>& sender) {
+            pump(20000, [&] { return sender->thread->isFinished(); });
+            sender->thread->wait();
+            delete sender->thread;
+            return sender->result.load();
+        };
+        int arrived = 0;
+        QObject::connect(owner.get(), &kfapp::CSingleInstanceChannel::messageArrived, [&] { ++arrived; });
+        std::deque<std::shared_ptr<SSender>> senders;
+        // One after the other, each once the one before has arrived.
+        for (const QString& text : {QStringLiteral("erste.tif"), QStringLiteral("zweite.tif"), QString()}) {
+            const int before = arrived;
+            senders.push_back(send(text, 20000));
+            ASSERT_TRUE(pump(5000, [&] { return arrived > before; }));
+        }
+        // Nothing is taken yet: every sender still waits.
+        pump(300, [] { return false; });
+        for (const auto& sender : senders) EXPECT_EQ(sender->result.load(), -1);
+        EXPECT_EQ(owner->takeMessage(), QStringLiteral("erste.tif"));
+        EXPECT_EQ(finish(senders.at(0)), 1);
+        EXPECT_EQ(senders.at(1)->result.load(), -1);
+        EXPECT_EQ(owner->takeMessage(), QStringLiteral("zweite.tif"));
+        EXPECT_EQ(finish(senders.at(1)), 1);
+        ASSERT_TRUE(owner->hasMessage());
+        EXPECT_EQ(owner->takeMessage(), QString());
+        EXPECT_EQ(finish(senders.at(2)), 1);
+        EXPECT_FALSE(owner->hasMessage());
 
-        EXPECT_TRUE(sendFromThread(QString()));
-        drain();
-        ASSERT_TRUE(owner.hasMessage());
-        EXPECT_EQ(owner.takeMessage(), QString());
+        // Not taken in time: the sender hears "no", and the owner drops it.
+        const auto late = send(QStringLiteral("spät.tif"), 300);
+        EXPECT_EQ(finish(late), 0);
+        EXPECT_TRUE(pump(2000, [&] { return !owner->hasMessage(); }));
+
+        // An owner that stops listening lets its waiting sender go at once,
+        // and a later start finds no owner.
+        const auto waiting = send(QStringLiteral("dritte.tif"), 20000);
+        ASSERT_TRUE(pump(5000, [&] { return owner->hasMessage(); }));
+        QElapsedTimer letGo;
+        letGo.start();
+        owner->stopListening();
+        EXPECT_FALSE(owner->isOwner());
+        EXPECT_EQ(finish(waiting), 0);
+        EXPECT_LT(letGo.elapsed(), 5000);
+        EXPECT_FALSE(owner->hasMessage());
+        {
+            kfapp::CSingleInstanceChannel next(QStringLiteral("KF_CHANNEL_TEST"));
+            EXPECT_FALSE(next.isRunning());
+            EXPECT_TRUE(next.isOwner());
+            // The first cannot listen again while the new one owns the channel.
+            EXPECT_FALSE(owner->listen());
+        }
+        EXPECT_TRUE(owner->listen());
+        EXPECT_TRUE(owner->isOwner());
     }
     qputenv("XDG_RUNTIME_DIR", saved);
 }

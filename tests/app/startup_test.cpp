@@ -35,6 +35,7 @@
 #include "app/image_file_types.h"
 #include "app/ordered_ini.h"
 #include "app/program_settings.h"
+#include "app/single_instance.h"
 #include "app/startup.h"
 #include "files/history/history_store.h"
 #include "files/ini_file.h"
@@ -382,9 +383,40 @@ TEST(StartupProcess, SecondStartForwardsItsArguments) {
     const QString expected = QStringLiteral("Programm-ID: KEENFRAME_1_2_FCDF957E\nProgramm-Version: 1.19.2658\n") +
                              QStringLiteral("File to open: ") + a + QStringLiteral("\nFile to open: ") + b +
                              QStringLiteral("\nUnknown switch ignored: --frobnicate\n"
-                                            "Application already running: terminating\nSendMessage: ") +
-                             sent + QLatin1Char('\n');
+                                            "Application already running: handing the files over\nSendMessage: ") +
+                             sent + QStringLiteral("\nThe running instance took them: terminating\n");
     EXPECT_EQ(log.toStdString(), expected.toStdString());
+}
+
+// A second start whose files the running instance does not take (it is
+// closing: it stops listening while the start waits) opens them in a window
+// of its own, owning the channel from then on, instead of losing them.
+TEST(StartupProcess, ASecondStartNotTakenOpensItsOwnWindow) {
+    ProgramRun run;
+    QProcess owner;
+    owner.setProcessEnvironment(run.environment());
+    owner.start(QStringLiteral(KF_SINGLE_INSTANCE_HOST), {QStringLiteral("--closing-after"), QStringLiteral("2000")});
+    ASSERT_TRUE(owner.waitForStarted(10000));
+    ASSERT_TRUE(owner.waitForReadyRead(20000));
+    ASSERT_TRUE(owner.readAllStandardOutput().contains("Instance owner ready"));
+    QTemporaryDir here;
+    const QString photo = here.filePath(QStringLiteral("hafen.jpg"));
+    ASSERT_TRUE(writePhoto(photo, 640, 512));
+    QElapsedTimer clock;
+    clock.start();
+    run.run(QStringLiteral(KF_PROGRAM), {photo});
+    EXPECT_EQ(run.exitCode, 0) << run.stdoutText.toStdString();
+    // Let go when the owner stopped listening, not after the whole wait.
+    EXPECT_LT(clock.elapsed(), qint64(kfapp::CSingleInstanceChannel::kTakeTimeoutMs));
+    const QString log = QString::fromUtf8(readFile(run.user(QStringLiteral("startup.log"))));
+    EXPECT_TRUE(log.contains(QStringLiteral("SendMessage: ") + photo)) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("The running instance did not take them: starting a window of its own\n")))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(QLatin1String("terminating"))) << log.toStdString();
+    // Its own window loaded the photo (while it was built, so in the start-up log).
+    EXPECT_TRUE(log.contains(QLatin1String("Series loaded: 1 exposure"))) << log.toStdString();
+    owner.kill();
+    owner.waitForFinished(5000);
 }
 
 // ---- services in process ----

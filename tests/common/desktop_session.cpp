@@ -26,6 +26,7 @@ qint64 DesktopNowMs() {
 }
 
 QString BuiltProgram() { return QStringLiteral(KF_BUILT_PROGRAM); }
+QString DragSourceProgram() { return QStringLiteral(KF_DRAG_SOURCE); }
 
 DesktopSession::DesktopSession(int width, int height) {
     if (!m_home.isValid()) {
@@ -79,6 +80,12 @@ DesktopSession::DesktopSession(int width, int height) {
 }
 
 DesktopSession::~DesktopSession() {
+    for (auto& h : m_helpers) {
+        if (h->state() != QProcess::NotRunning) {
+            h->kill();
+            h->waitForFinished(5000);
+        }
+    }
     for (auto& p : m_programs) {
         if (p->process.state() != QProcess::NotRunning) {
             p->process.kill();
@@ -116,6 +123,16 @@ QProcessEnvironment DesktopSession::environment() const {
 
 namespace {
 
+// The program and its arguments as started: under taskset when
+// KF_DESKTOP_PROGRAM_CPUS names the cores it may use ("0,1" for two), so that
+// what the program does can be timed on fewer cores than the machine has
+// (taskset executes the program in its own process: the pid stays).
+QStringList programCommand(const QStringList& args) {
+    const QString cpus = qEnvironmentVariable("KF_DESKTOP_PROGRAM_CPUS");
+    if (cpus.isEmpty()) return QStringList{BuiltProgram()} + args;
+    return QStringList{QStringLiteral("taskset"), QStringLiteral("-c"), cpus, BuiltProgram()} + args;
+}
+
 QProcessEnvironment withExtra(QProcessEnvironment env, const QStringList& extra) {
     for (const QString& e : extra) env.insert(e.section(QLatin1Char('='), 0, 0), e.section(QLatin1Char('='), 1));
     return env;
@@ -130,7 +147,8 @@ qint64 DesktopSession::startProgram(const QStringList& args, const QStringList& 
     p->process.setProcessChannelMode(QProcess::MergedChannels);
     p->process.setStandardOutputFile(p->log);
     if (!workingFolder.isEmpty()) p->process.setWorkingDirectory(workingFolder);
-    p->process.start(BuiltProgram(), args);
+    const QStringList command = programCommand(args);
+    p->process.start(command.first(), command.mid(1));
     if (!p->process.waitForStarted(10000)) return 0;
     const qint64 id = p->process.processId();
     m_programs.push_back(std::move(p));
@@ -141,7 +159,8 @@ int DesktopSession::runProgram(const QStringList& args, int boundMs, QString* ou
     QProcess p;
     p.setProcessEnvironment(withExtra(environment(), extraEnv));
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(BuiltProgram(), args);
+    const QStringList command = programCommand(args);
+    p.start(command.first(), command.mid(1));
     if (!p.waitForStarted(10000)) return -1;
     const bool ended = p.waitForFinished(boundMs);
     if (!ended) {
@@ -198,6 +217,29 @@ QString DesktopSession::waitForOutput(const QRegularExpression& pattern, int bou
     return {};
 }
 
+QString DesktopSession::programLog(int index) const {
+    if (index >= int(m_programs.size())) return {};
+    QFile f(m_programs[size_t(index)]->log);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+QString DesktopSession::waitForLog(const QRegularExpression& pattern, int boundMs, int index, int from) {
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        const QString text = programLog(index).mid(from);
+        const QRegularExpressionMatch m = pattern.match(text);
+        if (m.hasMatch()) {
+            const int start = int(text.lastIndexOf(QLatin1Char('\n'), m.capturedStart()) + 1);
+            const int end = int(text.indexOf(QLatin1Char('\n'), m.capturedEnd()));
+            return text.mid(start, end < 0 ? -1 : end - start);
+        }
+        QThread::msleep(10);
+    } while (clock.elapsed() < boundMs);
+    return {};
+}
+
 std::vector<SDesktopWindow> DesktopSession::windows(qint64 ownerPid) const {
     std::vector<SDesktopWindow> list;
     QString out;
@@ -243,19 +285,18 @@ QString DesktopSession::windowTitle(const QString& id) const {
 }
 
 QRect DesktopSession::windowGeometry(const QString& id) const {
+    // xwininfo's absolute position is that of the window's own area;
+    // xdotool's counts the window manager's frame in twice.
     QString out;
-    if (tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
-                                         QString::number(id.toULongLong(nullptr, 16))},
-             &out) != 0)
-        return {};
+    if (tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id}, &out) != 0) return {};
     int x = 0, y = 0, w = 0, h = 0;
-    for (const QString& l : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QString name = l.section(QLatin1Char('='), 0, 0);
-        const int value = l.section(QLatin1Char('='), 1).toInt();
-        if (name == QLatin1String("X")) x = value;
-        if (name == QLatin1String("Y")) y = value;
-        if (name == QLatin1String("WIDTH")) w = value;
-        if (name == QLatin1String("HEIGHT")) h = value;
+    for (const QString& raw : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString l = raw.trimmed();
+        const int value = l.section(QLatin1Char(':'), 1).trimmed().toInt();
+        if (l.startsWith(QLatin1String("Absolute upper-left X:"))) x = value;
+        if (l.startsWith(QLatin1String("Absolute upper-left Y:"))) y = value;
+        if (l.startsWith(QLatin1String("Width:"))) w = value;
+        if (l.startsWith(QLatin1String("Height:"))) h = value;
     }
     return QRect(x, y, w, h);
 }
@@ -342,12 +383,65 @@ bool DesktopSession::clickInWindow(const QString& id, int x, int y, int button) 
 }
 
 bool DesktopSession::movePointer(int x, int y) {
+    // A move that waits until the pointer is there never ends when it is
+    // there already.
+    QString where;
+    if (tool(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation"), QStringLiteral("--shell")}, &where) == 0 &&
+        where.contains(QStringLiteral("X=%1\n").arg(x)) && where.contains(QStringLiteral("Y=%1\n").arg(y)))
+        return true;
     return tool(QStringLiteral("xdotool"),
                 {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(x), QString::number(y)}) == 0;
 }
 
 bool DesktopSession::clickHere(int button) {
     return tool(QStringLiteral("xdotool"), {QStringLiteral("click"), QString::number(button)}) == 0;
+}
+
+bool DesktopSession::dropFile(const QString& file, const QPoint& at, QString* report) {
+    auto helper = std::make_unique<QProcess>();
+    QProcessEnvironment env = environment();
+    helper->setProcessEnvironment(env);
+    helper->setProcessChannelMode(QProcess::MergedChannels);
+    helper->start(DragSourceProgram(), {file});
+    QProcess* source = helper.get();
+    m_helpers.push_back(std::move(helper));
+    QByteArray seen;
+    const auto waitFor = [&](const QByteArray& line, int boundMs) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!seen.contains(line) && clock.elapsed() < boundMs && source->state() != QProcess::NotRunning) {
+            source->waitForReadyRead(20);
+            seen += source->readAll();
+        }
+        seen += source->readAll();
+        return seen.contains(line);
+    };
+    const auto fail = [&] {
+        if (report) *report = QString::fromUtf8(seen);
+        return false;
+    };
+    if (!source->waitForStarted(10000) || !waitFor("Drag source ready", 15000)) return fail();
+    const QString id = waitForWindow(QRegularExpression(QStringLiteral("^kf drag source$")), 10000,
+                                     source->processId());
+    if (id.isEmpty() || !activate(id)) return fail();
+    const QRect from = windowGeometry(id);
+    if (from.isEmpty()) return fail();
+    // Pressed in the source, the drag starts; moved in steps, the target
+    // hears the pointer enter and move over it before the release.
+    const QPoint start = from.center();
+    if (!movePointer(start.x(), start.y())) return fail();
+    tool(QStringLiteral("xdotool"), {QStringLiteral("mousedown"), QStringLiteral("1")});
+    if (!waitFor("Drag started", 10000)) return fail();
+    constexpr int kSteps = 8;
+    for (int i = 1; i <= kSteps; ++i) {
+        const QPoint p = start + (at - start) * i / kSteps;
+        movePointer(p.x(), p.y());
+        QThread::msleep(60);
+    }
+    QThread::msleep(200);
+    tool(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
+    if (report) *report = QString::fromUtf8(seen);
+    return true;
 }
 
 QImage DesktopSession::screenshot(const QString& name) const {

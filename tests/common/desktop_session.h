@@ -53,7 +53,8 @@ public:
     // arguments, in `workingFolder` when given; its standard output and
     // error go to a log that output() reads. `extraEnv` entries "NAME=value"
     // replace inherited ones. Several programs may be started; the first is
-    // the one the calls below mean unless a pid is named.
+    // the one the calls below mean unless a pid is named. With
+    // KF_DESKTOP_PROGRAM_CPUS set ("0,1"), programs run on those cores only.
     qint64 startProgram(const QStringList& args, const QStringList& extraEnv = {}, const QString& workingFolder = {});
     // Runs the built program to its end (a second start, say): its exit
     // code, -1 when it did not end within boundMs (it is killed then).
@@ -70,6 +71,14 @@ public:
     // Waits until the program's output matches; the match's first line, or
     // an empty string after boundMs. `from` skips that many characters.
     QString waitForOutput(const QRegularExpression& pattern, int boundMs, int index = 0, int from = 0);
+    // The program's own output only (standard output and error once its
+    // start-up log is done), which only grows: a later start of the program
+    // rewrites the shared start-up log, never this. Offsets into it stay
+    // valid for waitForLog.
+    QString programLog(int index = 0) const;
+    // Waits until the program's own output from `from` on matches; the
+    // matching line, or an empty string after boundMs.
+    QString waitForLog(const QRegularExpression& pattern, int boundMs, int index = 0, int from = 0);
 
     // The top-level windows the window manager lists, of the program when
     // ownerPid is not 0.
@@ -98,6 +107,12 @@ public:
     bool doubleClick(int x, int y);
     // The window manager's close request, as the close box sends it.
     bool closeWindow(const QString& id);
+    // Drags a file from another program (a small drag source of the tests
+    // that speaks the window system's drag-and-drop protocol) and drops it at
+    // the screen position. Returns once the button is released there; the
+    // drop's handling goes on in the target. False when the drag did not
+    // start (the source's output in *report).
+    bool dropFile(const QString& file, const QPoint& at, QString* report = nullptr);
 
     // The window's client area (inside its frame) in screen coordinates,
     // as the X server has it (xwininfo); empty when the window is unknown.
@@ -109,7 +124,8 @@ public:
     // clicks there.
     bool clickInWindow(const QString& id, int x, int y, int button = 1);
     // The pointer to the screen position (waiting until it is there), and a
-    // click where it is: apart, so that a test can time the click alone.
+    // click where it is: apart, so that a test can time the click alone (or
+    // the pointer moved out of a picture whose magnifier follows it).
     bool movePointer(int x, int y);
     bool clickHere(int button = 1);
 
@@ -130,6 +146,7 @@ private:
     QProcess m_server;
     QProcess m_manager;
     std::vector<std::unique_ptr<Program>> m_programs;
+    std::vector<std::unique_ptr<QProcess>> m_helpers;
 };
 
 // Milliseconds since some fixed moment (a monotonic clock), for timing what
@@ -138,6 +155,8 @@ qint64 DesktopNowMs();
 
 // The built program, found beside the test programs' build.
 QString BuiltProgram();
+// The tests' drag source (kf_drag_source).
+QString DragSourceProgram();
 
 // A photograph-like picture of w x h in the format of the path's ending (one
 // Qt writes: PNG, JPEG, BMP, PPM), a real photograph scaled up, for loads

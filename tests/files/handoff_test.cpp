@@ -32,7 +32,7 @@ public:
     QList<std::array<int, 3>> flagsAtLoad;
 
     bool IsBusy() const override { return busy; }
-    void ShowBusyRefusal() override { calls << QStringLiteral("busyRefusal"); }
+    void DeferWhileBusy(const QString& message) override { calls << QStringLiteral("deferred ") + message; }
     QString PluginType() const override { return pluginType; }
     void ShowFilterPluginModeMessage(int index) override { calls << QStringLiteral("filterMessage %1").arg(index); }
     bool ShowPreparationOnImport() const override { return showPreparation; }
@@ -230,7 +230,7 @@ TEST_F(InterpretTest, EmptyMessageBusyAndFilterMode) {
     RecordingTarget busy;
     busy.busy = true;
     kf::files::InterpretMessage(busy, QStringLiteral("/p/a.jpg"), false);
-    EXPECT_EQ(busy.calls, QStringList{QStringLiteral("busyRefusal")});
+    EXPECT_EQ(busy.calls, QStringList{QStringLiteral("deferred /p/a.jpg")});
     EXPECT_TRUE(busy.log.isEmpty());
 
     RecordingTarget filter;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -432,17 +433,24 @@ TEST_F(LoadWindowTest, ALatin1PhotoKeepsItsNameThroughAProjectAndTheRecentList) 
     }
 }
 
-TEST_F(LoadWindowTest, SecondStartWhileBusyIsRefusedWithABox) {
-    dialogs.shots << QStringLiteral("message_busy_refusal");
+// A second start's file that comes while a job runs is neither refused nor
+// lost: it waits, and loads once the job has ended.
+TEST_F(LoadWindowTest, SecondStartWhileBusyWaitsForTheJobsEnd) {
     {
         HDRProgressThread busy(1, 100000);
         w->receiveMessage(jpeg);
+        QElapsedTimer during;
+        during.start();
+        while (during.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(w->Document().m_pSeries, nullptr);
     }
-    ASSERT_EQ(dialogs.Requests().size(), 1);
-    EXPECT_EQ(dialogs.Requests().at(0).title, QStringLiteral("Ladevorgang abgelehnt"));
-    EXPECT_EQ(dialogs.Requests().at(0).text,
-              QStringLiteral("Während einer Berechnung können keine neue Bilddaten geladen werden."));
-    EXPECT_EQ(w->Document().m_pSeries, nullptr);
+    QElapsedTimer after;
+    after.start();
+    while (!w->Document().m_pSeries && after.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_NE(w->Document().m_pSeries, nullptr);
+    ASSERT_NE(w->Document().m_pSeries->m_pMaster, nullptr);
+    EXPECT_EQ(w->Document().m_pSeries->m_pMaster->GetFilePath(), jpeg);
+    EXPECT_TRUE(dialogs.Requests().isEmpty());
 }
 
 TEST_F(LoadWindowTest, ASecondStartAsksBeforeReplacingUnsavedWork) {

@@ -16,6 +16,7 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -25,6 +26,7 @@
 #include "core/mp_settings.h"
 #include "error_continuer.h"
 #include "gui/dialog_service.h"
+#include "gui/docks/operator_dock.h"
 #include "mainwindow/mainwindow.h"
 #include "model/exposure_series.h"
 #include "model/image_loader.h"
@@ -199,6 +201,38 @@ TEST_F(LoadStop, AStoppedLoadLeavesTheOpenPhotoAsItWas) {
     EXPECT_EQ(w->Document().m_pSeries->m_iWidth, 800);
 }
 
+// The image browser's load (the open project is closed before it, the
+// browser hands over its files): its progress window has the stop as well,
+// and a stopped load leaves the start page.
+TEST_F(LoadStop, TheBrowsersLoadStopsLikeAnyOther) {
+    openFirst();
+    ASSERT_TRUE(w->newProject());
+    CImageLoader::SetWorkerForTest(&decodeUntilStopped);
+    g_decodeStarted = false;
+    bool stopShown = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        HDRProgressThread* active = HDRProgressThread::Active();
+        if (!g_decodeStarted || !active || !active->window() || !active->window()->isVisible()) return;
+        stopShown = !active->window()->stopButton()->isHidden() && active->window()->stopButton()->isEnabled();
+        active->window()->stopButton()->click();
+        poll.stop();
+    });
+    poll.start();
+    VecSExp list(1);
+    list[0].path = second;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(w->loadExposureLatitudeVecSExp(list, true));
+    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_TRUE(stopShown);
+    EXPECT_EQ(w->Document().m_pSeries, nullptr);
+    EXPECT_EQ(HDRProgressThread::Active(), nullptr);
+    EXPECT_EQ(MP_UI_GetAbort(), 0);
+    EXPECT_FALSE(HDRProgressThread::stoppable());
+}
+
 // Files that fail: not a picture, a picture under the minimum size, one whose
 // decoding gives nothing. Each is refused with its reason while the open
 // photo stays as it was.
@@ -237,6 +271,35 @@ TEST_F(LoadStop, AFailedLoadLeavesTheOpenPhotoAsItWas) {
         EXPECT_FALSE(w->loadImage(c.path, true));
         EXPECT_TRUE(cont.log.contains(c.reason)) << cont.log.toStdString();
         EXPECT_TRUE(shown() == before);
+    }
+}
+
+// A new photo is merged beside the open one with the settings the new
+// project will start with, read by trying the new project's reset on the
+// operator dock and undoing it: they are those the dock holds after the real
+// reset, round after round (the reset does not always end in the same
+// state), and the dock is left exactly as it was.
+TEST_F(LoadStop, ANewPhotoIsMergedWithTheNewProjectsSettings) {
+    openFirst();
+    HDROperatorDockWidget* dock = w->OperatorDock();
+    ASSERT_NE(dock, nullptr);
+    const auto same = [](const HDROperatorDockWidget::SSettingsState& a, const HDROperatorDockWidget::SSettingsState& b) {
+        return a.preset == b.preset && a.row == b.row && a.values == b.values && a.dynamics == b.dynamics;
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const HDROperatorDockWidget::SSettingsState before = dock->CaptureSettings();
+        const QString kernelBefore = dock->GetOperatorKernel();
+        const kfdocument::SMergeSettings predicted = w->newProjectMergeSettings();
+        EXPECT_TRUE(same(dock->CaptureSettings(), before));
+        EXPECT_EQ(dock->GetOperatorKernel(), kernelBefore);
+        ASSERT_TRUE(w->newProject());
+        float params[CExposureSeries::kParamRows][CExposureSeries::kParamColumns] = {};
+        dock->GetOperatorParameters(&params[0][0]);
+        EXPECT_EQ(dock->GetOperatorKernel(), predicted.kernel);
+        EXPECT_EQ(dock->GetDynamics(), predicted.dynamics);
+        EXPECT_EQ(std::memcmp(params, predicted.params, sizeof params), 0);
+        ASSERT_TRUE(w->loadImage(round % 2 ? first : second, true));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -241,6 +242,40 @@ void HDROperatorDockWidget::ResetOperators() {
     for (int row = 0; row < int(m_iOperatorCount); ++row) ResetOperatorParameters(row);
     m_pOperatorList->setCurrentRow(m_iOperatorCount >= 2 ? 1 : 0);
     if (m_pSigmoidSlider) m_pSigmoidSlider->resetToDefault();
+    UpdateDynamicsIllustration();
+}
+
+HDROperatorDockWidget::SSettingsState HDROperatorDockWidget::CaptureSettings() const {
+    SSettingsState state;
+    state.preset = m_pPresetComboBox->currentIndex();
+    state.row = m_pOperatorList->currentRow();
+    for (const auto& row : m_pParameterSliders)
+        for (const HDRSlider* s : row) state.values.push_back(s ? s->intValue() : 0);
+    state.dynamics = m_pSigmoidSlider ? m_pSigmoidSlider->intValue() : 0;
+    return state;
+}
+
+void HDROperatorDockWidget::RestoreSettings(const SSettingsState& state) {
+    const QSignalBlocker quietPreset(m_pPresetComboBox), quietList(m_pOperatorList);
+    m_pPresetComboBox->setCurrentIndex(state.preset);
+    m_pOperatorList->setCurrentRow(state.row);
+    m_pParameterStack->setCurrentIndex(state.row);
+    size_t k = 0;
+    for (const auto& row : m_pParameterSliders)
+        for (HDRSlider* s : row) {
+            if (s && k < state.values.size()) {
+                const QSignalBlocker quiet(s);
+                s->setValue(state.values[k]);
+            }
+            ++k;
+        }
+    if (m_pSigmoidSlider) {
+        const QSignalBlocker quiet(m_pSigmoidSlider);
+        m_pSigmoidSlider->setValue(state.dynamics);
+    }
+    const QListWidgetItem* item = m_pOperatorList->currentItem();
+    m_pParameterGroupBox->setTitle(item ? item->text() : QString());
+    UpdateSmoothingGroup();
     UpdateDynamicsIllustration();
 }
 

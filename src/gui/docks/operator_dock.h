@@ -72,6 +72,18 @@ public:
     void ResetOperators();
     void ResetPreset();
     void ResetOperatorParameters(int row);
+    // What the dock's merge settings are made of (preset, operator, every
+    // operator's sliders, dynamics), to be put back exactly: a caller may try
+    // a reset to read the settings it gives, and undo it. Putting back sends
+    // no signal and refreshes what the dock shows.
+    struct SSettingsState {
+        int preset = -1;
+        int row = -1;
+        std::vector<int> values;  // every slot of every operator, row by row (0 where there is no slider)
+        int dynamics = 0;
+    };
+    SSettingsState CaptureSettings() const;
+    void RestoreSettings(const SSettingsState& state);
     void getInfoText(QString& text) override;
     void UpdateStyleSheet();
     void UpdateSmoothingGroup();
