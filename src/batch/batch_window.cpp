@@ -518,6 +518,9 @@ void HDRBatchWindow::DoShowBatchWindowActions() {
     FillOutputFormats();
     m_pFormatCombo->setCurrentIndex(1);
     UpdateResortControls();
+    // Opened again, the window starts where it started the first time: in
+    // the source folder, not in the control used last.
+    m_pSourceEdit->setFocus(Qt::OtherFocusReason);
 }
 
 void HDRBatchWindow::DoLeaveBatchWindowActions() {

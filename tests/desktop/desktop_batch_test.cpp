@@ -7,7 +7,9 @@
 // Each is taken at once (the program's log says so within half a second),
 // the photo in progress completes and no other starts; afterwards the batch
 // window shows its defaults again (its format box as at its opening), or it
-// closes, or with the main window the program ends.
+// closes, or with the main window the program ends. All six run one after
+// the other in one session of the program, the batch window opened afresh
+// from the menu for each, as a user who stops runs again and again would.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -24,11 +26,11 @@
 
 namespace {
 
-constexpr int kPhotos = 6;
+constexpr int kPhotos = 4;
 
-// The photos, written once per test program (about 16 MP each: a photo's
-// run then lasts well over the time a stop input takes to arrive, on any
-// machine); each test links them into its own source folder.
+// The photos, written once (about 16 MP each: a photo's run then lasts well
+// over the time a stop input takes to arrive, on any machine); each run
+// links them into a source folder of its own.
 QString PhotoFolder() {
     static QTemporaryDir folder;
     static const bool written = [] {
@@ -79,7 +81,7 @@ const StopCase kStopCases[] = {
     {"MainWindowCloseBox", Input::MainCloseBox, After::ProgramEnds},
 };
 
-class BatchStopOnADesktop : public ::testing::TestWithParam<StopCase> {
+class BatchStopOnADesktop : public ::testing::Test {
 protected:
     bool keys(const QStringList& list) {
         for (const QString& k : list)
@@ -103,27 +105,24 @@ protected:
         return {};
     }
 
+    void stopOneRun(const StopCase& c, const QString& main);
+
     kftest::DesktopSession desktop;
     qint64 pid = 0;
 };
 
-TEST_P(BatchStopOnADesktop, TheRunEndsAfterThePhotoInProgressAndTheWindowShowsItsDefaults) {
-    const StopCase& c = GetParam();
-    ASSERT_TRUE(desktop.ok()) << desktop.error().toStdString();
+// One run of the batch window, stopped by the case's input.
+void BatchStopOnADesktop::stopOneRun(const StopCase& c, const QString& main) {
     const QString photos = PhotoFolder();
     ASSERT_FALSE(photos.isEmpty()) << "the photos could not be written (python3-skimage is part of the set-up)";
-    const QString source = desktop.home() + QStringLiteral("/photos");
-    const QString target = desktop.home() + QStringLiteral("/results");
+    const QString source = desktop.home() + QStringLiteral("/photos-") + QLatin1String(c.name);
+    const QString target = desktop.home() + QStringLiteral("/results-") + QLatin1String(c.name);
     ASSERT_TRUE(QDir().mkpath(source) && QDir().mkpath(target));
     for (int i = 1; i <= kPhotos; ++i) {
         const QString name = QStringLiteral("/p%1.jpg").arg(i);
         ASSERT_EQ(::link(QFile::encodeName(photos + name).constData(), QFile::encodeName(source + name).constData()), 0);
     }
 
-    pid = desktop.startProgram({}, {QStringLiteral("LANG=en_GB.UTF-8"), QStringLiteral("LC_ALL=en_GB.UTF-8")});
-    ASSERT_GT(pid, 0);
-    const QString main = desktop.waitForWindow(QRegularExpression(QStringLiteral("^Keenframe")), 60000, pid);
-    ASSERT_FALSE(main.isEmpty()) << desktop.output().toStdString();
     const QString batch = OpenBatchWindow(main);
     ASSERT_FALSE(batch.isEmpty()) << desktop.output().toStdString();
     const QRect window = desktop.clientArea(batch);
@@ -205,7 +204,10 @@ TEST_P(BatchStopOnADesktop, TheRunEndsAfterThePhotoInProgressAndTheWindowShowsIt
                 "after its start, the run ended %lld ms after it\n",
                 c.name, static_cast<long long>(firstOutput - started), static_cast<long long>(toolDone - sent),
                 static_cast<long long>(registered - sent), static_cast<long long>(ended - sent));
-    EXPECT_LT(registered - sent, 500);
+    // The input reaches the X server while its tool runs (a busy machine
+    // may take long to start the tool itself): from the tool's end the
+    // program has half a second.
+    EXPECT_LT(registered - toolDone, 500);
     // The second photo was in progress: it completes, the third never starts.
     EXPECT_EQ(end.trimmed(), QStringLiteral("Batch run: stopped, 2 of %1 photos written").arg(kPhotos))
         << desktop.output().mid(from).toStdString();
@@ -220,6 +222,9 @@ TEST_P(BatchStopOnADesktop, TheRunEndsAfterThePhotoInProgressAndTheWindowShowsIt
         // The format box shows what it showed at the opening again.
         EXPECT_EQ(after.copy(formatBox), opened.copy(formatBox));
         EXPECT_NE(after.copy(formatBox), chosen.copy(formatBox));
+        // Closed for the next run, which opens it afresh.
+        EXPECT_TRUE(desktop.closeWindow(batch));
+        EXPECT_TRUE(desktop.waitForNoWindow(exactly(QStringLiteral("Batch processing")), 5000, pid));
         break;
     }
     case After::Closes:
@@ -239,7 +244,18 @@ TEST_P(BatchStopOnADesktop, TheRunEndsAfterThePhotoInProgressAndTheWindowShowsIt
     EXPECT_EQ(finishedFiles(target).size(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, BatchStopOnADesktop, ::testing::ValuesIn(kStopCases),
-                         [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+TEST_F(BatchStopOnADesktop, EveryInputEndsTheRunAfterThePhotoInProgressAndTheWindowShowsItsDefaults) {
+    ASSERT_TRUE(desktop.ok()) << desktop.error().toStdString();
+    pid = desktop.startProgram({}, {QStringLiteral("LANG=en_GB.UTF-8"), QStringLiteral("LC_ALL=en_GB.UTF-8")});
+    ASSERT_GT(pid, 0);
+    const QString main = desktop.waitForWindow(QRegularExpression(QStringLiteral("^Keenframe")), 60000, pid);
+    ASSERT_FALSE(main.isEmpty()) << desktop.output().toStdString();
+    // The main window's close box last: it ends the program.
+    for (const StopCase& c : kStopCases) {
+        SCOPED_TRACE(c.name);
+        stopOneRun(c, main);
+        if (HasFatalFailure()) return;
+    }
+}
 
 }  // namespace

@@ -192,9 +192,10 @@ qint64 stopTheLoad(CProgramOnADesktop& p, EInput input, EPhase phase, int logFro
     if (progress.isEmpty()) return -1;
     // After the decoding the photo is converted and its first result
     // computed: the longer part of a load, where it must stop as well.
-    if (phase == EPhase::Preparing)
+    if (phase == EPhase::Preparing) {
         EXPECT_FALSE(p.desktop.waitForLog(kDecoded, 30000, logIndex, logFrom).isEmpty())
             << "the photo was never decoded: " << p.desktop.programLog(logIndex).mid(logFrom).toStdString();
+    }
     // The load still runs.
     EXPECT_FALSE(p.desktop.windowTitle(progress).isEmpty()) << "the load had ended before the input";
     const qint64 sent = DesktopNowMs();
@@ -359,7 +360,9 @@ TEST(DesktopLoadStop, TheFirstStartsLoadIsStoppedByEveryInput) {
         // Before the event loop runs, the program writes its start-up log.
         const QString progress = p.desktop.waitForWindow(kLoading, 60000, p.pid);
         ASSERT_FALSE(progress.isEmpty()) << p.desktop.output().toStdString();
-        if (phase == EPhase::Preparing) ASSERT_FALSE(p.desktop.waitForOutput(kDecoded, 30000).isEmpty());
+        if (phase == EPhase::Preparing) {
+            ASSERT_FALSE(p.desktop.waitForOutput(kDecoded, 30000).isEmpty());
+        }
         ASSERT_FALSE(p.desktop.windowTitle(progress).isEmpty()) << "the load had ended before the input";
         const qint64 sent = DesktopNowMs();
         ASSERT_TRUE(send(p.desktop, progress, input, p.pid));
