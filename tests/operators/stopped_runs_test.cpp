@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
+#include <dlfcn.h>
 #include <functional>
 #include <mutex>
 #include <pthread.h>
@@ -145,6 +146,13 @@ TEST_F(StoppedRuns, EveryOperatorEndsCleanlyWhenStoppedBeforeOrWhileItRuns) {
 // however far it got. On one thread every pass is a single band the calling
 // thread works through, so a step that neither looks for the stop within
 // its passes nor ends them early runs on for most of its time.
+// The work a step may do after a stop: a few of its looks for it, about
+// five times as long where the operators are built with the sanitizers
+// (less optimised, every access checked), still far below a whole pass
+// there. The test code itself is not instrumented in that build: the
+// sanitizer's run-time library tells.
+double workAfterStopMs() { return dlsym(RTLD_DEFAULT, "__asan_init") != nullptr ? 225.0 : 45.0; }
+
 TEST_F(StoppedRuns, EveryFinishingStepEndsSoonAfterAStop) {
     restore(1);
     constexpr int W = 3000, H = 2000;
@@ -231,10 +239,10 @@ TEST_F(StoppedRuns, EveryFinishingStepEndsSoonAfterAStop) {
             if (!fired) break;
             EXPECT_TRUE(stopped) << "the step put the stop back";
             // Generous: a step that looks for the stop every few
-            // milliseconds of work ends within a few of them (tens in a
-            // sanitizer build); one that does not runs on through a whole
-            // pass of the picture.
-            EXPECT_LT(endCpu - stopCpu, 45.0) << "ms of work after a stop " << afterMs << " ms after the step began";
+            // milliseconds of work ends within a few of them; one that does
+            // not runs on through a whole pass of the picture.
+            EXPECT_LT(endCpu - stopCpu, workAfterStopMs())
+                << "ms of work after a stop " << afterMs << " ms after the step began";
         }
     }
 }
