@@ -234,23 +234,31 @@ BENCHMARK(BM_RecomputeOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 // assistant's chain (photographic settings, then denoise and sharpen of the
 // method), to the new pixmap on the view (the label names the stack). `preset` is the dock's sharpening preset the road
 // starts from; the slider goes between `a` and `b`.
-void sharpenRoad(benchmark::State& st, int preset, HDRSlider* HDRPostProcessingDockWidget::*slider, float a, float b,
-                 bool previewMode) {
+// The window set up for a sharpening preset: the preview mode, the finishing
+// docks shown, the preset picked. Returns the stack of the preset tile the
+// presets dock has selected, as in the program, where the main stack is
+// always the selected tile's (with a stack of its own the dock's preset
+// refresh after the first change would put the tile's stack in its place
+// with one more main run); `own` when there is no tile.
+CPostProcessing* presetStack(int preset, bool previewMode, CPostProcessing& own, HDRPresetGroupBox** tileOut) {
     CProgramSettings::Instance()->SetPreviewMode(previewMode);
     CProgramSettings::Instance()->m_bRealtimeMode = true;
-    CPostProcessing own;
-    HDRPostProcessingDockWidget* dock = g_window->m_pPostProcessingDockWidget;
     g_window->ShowWorkflowDocks(4);
-    dock->SetSharpenPresetByIndex(preset);
-    // The stack of the preset tile the presets dock has selected, as in the
-    // program, where the main stack is always the selected tile's: with a
-    // stack of its own the dock's preset refresh after the first change
-    // would put the tile's stack in its place with one more main run.
+    g_window->m_pPostProcessingDockWidget->SetSharpenPresetByIndex(preset);
     kfpipeline::IPresetsDock* presets = kfpipeline::PresetsDock();
     // Without a selected tile yet, the refresh a change starts selects one.
     if (presets && !presets->GetSelectedPresetGroupBox()) presets->RecalculatePresets(1);
     HDRPresetGroupBox* tile = presets ? presets->GetSelectedPresetGroupBox() : nullptr;
-    CPostProcessing* stack = tile && tile->GetPostProcessing() ? tile->GetPostProcessing() : &own;
+    *tileOut = tile;
+    return tile && tile->GetPostProcessing() ? tile->GetPostProcessing() : &own;
+}
+
+void sharpenRoad(benchmark::State& st, int preset, HDRSlider* HDRPostProcessingDockWidget::*slider, float a, float b,
+                 bool previewMode) {
+    CPostProcessing own;
+    HDRPostProcessingDockWidget* dock = g_window->m_pPostProcessingDockWidget;
+    HDRPresetGroupBox* tile = nullptr;
+    CPostProcessing* stack = presetStack(preset, previewMode, own, &tile);
     QString label;
     for (const SPPOperator& op : stack->m_vOperators)
         if (op.bActive) label += (label.isEmpty() ? QString() : QStringLiteral("+")) + op.Kernel;
@@ -421,16 +429,10 @@ struct SLatencies {
 void BM_EscapeFullSize(benchmark::State& st) {
     using Clock = CStopProbe::Clock;
     const int preset = int(st.range(0));
-    CProgramSettings::Instance()->SetPreviewMode(false);
-    CProgramSettings::Instance()->m_bRealtimeMode = true;
     CPostProcessing own;
     HDRPostProcessingDockWidget* dock = g_window->m_pPostProcessingDockWidget;
-    g_window->ShowWorkflowDocks(4);
-    dock->SetSharpenPresetByIndex(preset);
-    kfpipeline::IPresetsDock* presets = kfpipeline::PresetsDock();
-    if (presets && !presets->GetSelectedPresetGroupBox()) presets->RecalculatePresets(1);
-    HDRPresetGroupBox* tile = presets ? presets->GetSelectedPresetGroupBox() : nullptr;
-    CPostProcessing* stack = tile && tile->GetPostProcessing() ? tile->GetPostProcessing() : &own;
+    HDRPresetGroupBox* tile = nullptr;
+    CPostProcessing* stack = presetStack(preset, false, own, &tile);
     g_window->updatePostProcessing(stack, tile, false);
     const kfpp::SSharpenPreset* p = kfpp::SharpenPreset(preset);
     HDRSlider* s = st.range(1) == 1 ? dock->m_pSharpenGeneralDetailSlider

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "bench_common.h"
+#include "bench_stack.h"
 #include "pipeline/pipeline_services.h"
 #include "pipeline/post_processing.h"
 #include "pipeline/run_lock.h"
@@ -17,28 +18,10 @@
 
 namespace {
 
-SPPParameter row(int kind, std::initializer_list<float> values) {
-    SPPParameter r;
-    r.eType = kind;
-    int k = 0;
-    for (float v : values) r.pfValues[k++] = v;
-    return r;
-}
+using bench::op;
+using bench::row;
 
-SPPOperator op(const char* kernel, std::initializer_list<SPPParameter> rows) {
-    SPPOperator o;
-    o.Kernel = QString::fromLatin1(kernel);
-    o.uiHash = PPKernelHash(o.Kernel);
-    for (const SPPParameter& r : rows) o.Parameters.append(r);
-    return o;
-}
-
-SPPParameter risingCurve() {
-    SPPParameter c = row(eSPLINE, {});
-    const float v[12] = {0, 0.7f, 0.2f, 0.8f, 0.4f, 0.9f, 0.6f, 1, 0.8f, 1, 1, 1};
-    std::copy(v, v + 12, c.pfValues);
-    return c;
-}
+using bench::risingCurve;
 
 CPostProcessing sharpeningStack() {
     CPostProcessing p;

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench_common.h"
+#include "bench_stack.h"
 #include "core/mp_settings.h"
 #include "core/progress_hook.h"
 #include "pipeline/pipeline_services.h"
@@ -109,21 +110,8 @@ private:
     Clock::time_point m_lastPass{};
 };
 
-SPPParameter row(int kind, std::initializer_list<float> values) {
-    SPPParameter r;
-    r.eType = kind;
-    int k = 0;
-    for (float v : values) r.pfValues[k++] = v;
-    return r;
-}
-
-SPPOperator op(const char* kernel, std::initializer_list<SPPParameter> rows) {
-    SPPOperator o;
-    o.Kernel = QString::fromLatin1(kernel);
-    o.uiHash = PPKernelHash(o.Kernel);
-    for (const SPPParameter& r : rows) o.Parameters.append(r);
-    return o;
-}
+using bench::op;
+using bench::row;
 
 // The stack of the default preset tile: sharpen, then local contrast.
 CPostProcessing presetStack() {

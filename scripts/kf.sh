@@ -83,11 +83,17 @@ sanitizer_targets=(kf_tests_platform kf_tests_core kf_tests_runtime kf_tests_ope
 sanitizer_skip='*.RaisesPsnrOnNoisyGradient'
 sanitizer_window_tests='DockEndToEnd.*:LoadWindowTest.SaveOpenSaveOpenKeepsThePixelsAndTheProjectText:MainWindowDestruction.*'
 sanitizer_batch_tests='BatchThroughTheProgram.*'
-do_sanitizer_tests() {
-  local san="${KF_SAN_BUILD_DIR:-$build-sanitize}"
+san="${KF_SAN_BUILD_DIR:-$build-sanitize}"
+sanitizer_build() {
   cmake -S "$here" -B "$san" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKF_SANITIZE=ON -DKF_BUILD_BENCH=OFF \
     -DKF_TEST_OBJECTS_FROM="$build"
   cmake --build "$san" --parallel "$(nproc)" --target "${sanitizer_targets[@]}"
+}
+do_sanitizer_tests() {
+  sanitizer_build
+  sanitizer_run
+}
+sanitizer_run() {
   # Operators refuse oversized images by a null from malloc, as in the plain
   # build; the sanitizer would otherwise abort on the request itself.
   export ASAN_OPTIONS="detect_leaks=1:malloc_context_size=5:quarantine_size_mb=64:allocator_may_return_null=1"
@@ -175,9 +181,20 @@ case "$cmd" in
     phase; do_build; phase_done build
     test_env
     phase
+    # The sanitizer build compiles beside the tests at the lowest priority:
+    # it takes only the time the tests leave the cores idle (their waits for
+    # windows, child programs and timers), and the tests' timings keep the
+    # cores they ask for. What is left of it is done after them.
+    (nice -n 19 bash -c "$(declare -p here build san sanitizer_targets); $(declare -f sanitizer_build); sanitizer_build" \
+      > "$build/sanitizer-build.log" 2>&1) &
+    san_build=$!
+    trap 'kill "$san_build" 2>/dev/null || true' EXIT
     (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 900)
     phase_done tests
-    phase; do_sanitizer_tests; phase_done "sanitizer build and run"
+    phase
+    if ! wait "$san_build"; then cat "$build/sanitizer-build.log"; echo "kf.sh: the sanitizer build failed"; exit 1; fi
+    phase_done "rest of the sanitizer build"
+    phase; sanitizer_run; phase_done "sanitizer run"
     ;;
   sanitize) install_deps; do_build; test_env; do_sanitizer_tests ;;
   bench)
