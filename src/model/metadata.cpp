@@ -177,10 +177,10 @@ QByteArray withoutProfile(const QByteArray& file) {
 
 Exiv2::Image::AutoPtr OpenMetadata(const QString& path) {
     InitMetadataLibrary();
-    if (path.isEmpty() || kf::platform::checkRegularFile(path, INT64_MAX) != kf::platform::FileRead::Ok) return {};
+    if (path.isEmpty() || kf::platform::checkRegularFile(path, INT64_MAX) != kf::platform::FileRead::Ok) return Exiv2::Image::AutoPtr();
     try {
         Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(kf::platform::encodeFileName(path).toStdString(), false);
-        if (!image.get()) return {};
+        if (!image.get()) return Exiv2::Image::AutoPtr();
         image->readMetadata();
         return image;
     } catch (const std::exception& e) {
@@ -190,20 +190,20 @@ Exiv2::Image::AutoPtr OpenMetadata(const QString& path) {
     // rest is read without it (the profile is then left out).
     try {
         QByteArray bytes;
-        if (kf::platform::readRegularFile(path, int64_t(1) << 30, &bytes) != kf::platform::FileRead::Ok) return {};
+        if (kf::platform::readRegularFile(path, int64_t(1) << 30, &bytes) != kf::platform::FileRead::Ok) return Exiv2::Image::AutoPtr();
         const QByteArray stripped = withoutProfile(bytes);
-        if (stripped.size() == bytes.size()) return {};
+        if (stripped.size() == bytes.size()) return Exiv2::Image::AutoPtr();
         bytes.clear();
         Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(
             reinterpret_cast<const Exiv2::byte*>(stripped.constData()), long(stripped.size()));
-        if (!image.get()) return {};
+        if (!image.get()) return Exiv2::Image::AutoPtr();
         image->readMetadata();
         kf::log::write("Metadata of %s read without its colour profile\n", qPrintable(path));
         return image;
     } catch (const std::exception& e) {
         kf::log::verbose("Metadata of %s not read: %s\n", qPrintable(path), e.what());
     }
-    return {};
+    return Exiv2::Image::AutoPtr();
 }
 
 void InitMetadataLibrary() {

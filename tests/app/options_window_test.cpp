@@ -451,7 +451,7 @@ TEST_F(OptionsTest, PagePictures) {
                                                         QStringLiteral("Abbrechen"), QStringLiteral("Übernehmen")});
         const QStringList shown = kftest::VisibleTexts(w);
         for (int other = 0; other < 4; ++other)
-            if (other != tab) EXPECT_FALSE(shown.contains(texts[other].first())) << texts[other].first().toStdString();
+            if (other != tab) { EXPECT_FALSE(shown.contains(texts[other].first())) << texts[other].first().toStdString(); }
     }
     // The calculation page is never shown in the dialog; its picture shows
     // its groups in a window of their own.

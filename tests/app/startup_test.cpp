@@ -864,7 +864,7 @@ TEST(StartupFiles, LinksAndPipesInTheirPlaceAreRefusedByName) {
     kfapp::WriteFamilyRegistration(program.path());
     kfapp::registerProjectFileType();
     for (const auto& c : cases)
-        if (!c.path.endsWith(QLatin1String("startup.log"))) EXPECT_TRUE(QFileInfo(c.path).isFile()) << c.path.toStdString();
+        if (!c.path.endsWith(QLatin1String("startup.log"))) { EXPECT_TRUE(QFileInfo(c.path).isFile()) << c.path.toStdString(); }
     EXPECT_EQ(QSettings(user + QStringLiteral("language.ini"), QSettings::IniFormat).value(QStringLiteral("locale")),
               QStringLiteral("de_DE"));
 }

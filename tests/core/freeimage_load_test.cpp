@@ -122,7 +122,7 @@ TEST(LoadBitmap, ACameraTiffWithAProfileAndExifOpensWithItsPixelsAndExif) {
             EXPECT_EQ(FreeImage_GetICCProfile(b)->size, 0u);
             FITAG* iso = nullptr;
             EXPECT_TRUE(FreeImage_GetMetadata(FIMD_EXIF_EXIF, b, "ISOSpeedRatings", &iso));
-            if (iso) EXPECT_EQ(*static_cast<const uint16_t*>(FreeImage_GetTagValue(iso)), 200);
+            if (iso) { EXPECT_EQ(*static_cast<const uint16_t*>(FreeImage_GetTagValue(iso)), 200); }
             FreeImage_Unload(b);
         }
     }

@@ -194,7 +194,7 @@ TEST_F(GeometryMask, TablesGrowAndAreReused) {
         prepare(sz[0], sz[1]);
         const int cx = sz[0] / 4;
         const int cy = sz[1] / 2;
-        if (sz[0] % 4 == 0 && sz[1] % 2 == 0) EXPECT_FLOAT_EQ(at(cx, cy), 0.75f) << sz[0];
+        if (sz[0] % 4 == 0 && sz[1] % 2 == 0) { EXPECT_FLOAT_EQ(at(cx, cy), 0.75f) << sz[0]; }
         EXPECT_EQ(at(sz[0] - 1, 0), 0.0f) << sz[0];
     }
     MP_FreeGeometryTables();

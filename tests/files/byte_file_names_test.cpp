@@ -117,9 +117,9 @@ TEST_F(ByteFileNames, AFileIsCopiedThroughTheSafeWriter) {
     const QByteArray link = folder + "/l\xefnk.dat";
     ASSERT_EQ(::symlink(copy.constData(), link.constData()), 0);
     EXPECT_EQ(kf::platform::copyFileSafely(name(source), name(link)), kf::platform::FileWrite::TargetIsLink);
-    const QByteArray fifo = folder + "/r\xf6hre";
+    const QByteArray fifo = folder + "/r\xf6" "hre";
     ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
-    const QByteArray missing = folder + "/n\xefchts.dat";
+    const QByteArray missing = folder + "/n\xef" "chts.dat";
     for (const QByteArray& from : {fifo, missing})
         EXPECT_EQ(kf::platform::copyFileSafely(name(from), name(copy)), kf::platform::FileWrite::SourceUnreadable);
     // The target kept its content; no temporary file was left.

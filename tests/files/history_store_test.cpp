@@ -288,9 +288,10 @@ TEST_F(HistoryStoreTest, AnEntryAndItsThumbnailGoTogether) {
             EXPECT_TRUE(QFileInfo::exists(store.EntryPath(n))) << n;
             EXPECT_TRUE(QFileInfo::exists(thumbnailOf(n))) << n;
         }
-        if (std::string(c.path) != "clearing")
+        if (std::string(c.path) != "clearing") {
             for (const char* other : {"image_1.png", "notes.png", "image_000000001.png.bak", "image_999999999.png"})
                 EXPECT_TRUE(QFileInfo::exists(folder + QLatin1String(other))) << other;
+        }
     }
 }
 

@@ -507,7 +507,7 @@ TEST_F(WrittenFiles, SourceOrientationEndsUprightWithAnUprightTag) {
             EXPECT_EQ(f.width, W);
             EXPECT_EQ(f.height, H);
             const QByteArray exif = jpegExif(bytes);
-            if (!exif.isEmpty()) EXPECT_EQ(parseIfd(exif, 0).number(274, 1), 1u);
+            if (!exif.isEmpty()) { EXPECT_EQ(parseIfd(exif, 0).number(274, 1), 1u); }
         } else if (n.endsWith(QLatin1String(".png"))) {
             const QByteArray ihdr = pngChunk(bytes, "IHDR");
             EXPECT_EQ(qFromBigEndian<uint32_t>(bytesOf(ihdr)), uint32_t(W));
@@ -653,7 +653,7 @@ TEST(PngProfileName, IsTheDescriptionAsAKeyword) {
         {withDescription("Adobe RGB (1998)"), "Adobe RGB (1998)"},
         {withDescription("  two  spaces\tand a tab  "), "two spaces and a tab"},
         {withDescription(long90.c_str()), QByteArray(79, 'a')},
-        {withDescription((std::string(78, 'b') + "  c").c_str()), QByteArray(78, 'b')},
+        {withDescription((QByteArray(78, 'b') + "  c").constData()), QByteArray(78, 'b')},
         {withDescription(""), "ICC profile"},
         {withDescription("   "), "ICC profile"},
         {withDescription(nullptr), "ICC profile"},
@@ -1225,7 +1225,7 @@ TEST_F(WrittenFiles, ARecordedTemporaryNameHoldingAnotherFileStays) {
             r.replace(at);
             struct stat after {};
             ASSERT_EQ(::lstat(QFile::encodeName(at).constData(), &after), 0);
-            if (r.newInode) ASSERT_NE(before.st_ino, after.st_ino);
+            if (r.newInode) { ASSERT_NE(before.st_ino, after.st_ino); }
             if (!S_ISLNK(after.st_mode)) makeOld(at);
             if (atStart) EXPECT_EQ(kf::platform::removeJournalledLeftovers(), 0);
             else ASSERT_TRUE(savePicture(folder.filePath(QStringLiteral("o.jpg"))));

@@ -93,7 +93,7 @@ TEST(ImageFiles, RotationTurnsTheRightWay) {
         setOrientationTag(b, orientation);
         FIBITMAP* r = kfimg::RotateByExifOrientation(b, true);
         EXPECT_EQ(redCorner(r), corner) << orientation;
-        if (orientation == 6 || orientation == 8) EXPECT_EQ(FreeImage_GetWidth(r), 24u) << orientation;
+        if (orientation == 6 || orientation == 8) { EXPECT_EQ(FreeImage_GetWidth(r), 24u) << orientation; }
         FreeImage_Unload(r);
     }
     // Switched off, nothing turns.

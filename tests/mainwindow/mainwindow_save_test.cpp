@@ -259,7 +259,7 @@ TEST(GreyExports, DepthMapAndMaskThroughTheDialogAndTheWriter) {
     std::vector<uint16_t> ramp(size_t(520) * 510);
     for (int y = 0; y < 510; ++y)
         for (int x = 0; x < 520; ++x) ramp[size_t(y) * 520 + x] = uint16_t((x * 126 + y * 3) % 65536);
-    for (const QString name : {QStringLiteral("rund.tiff"), QStringLiteral("rund.tif")}) {
+    for (const QString& name : {QStringLiteral("rund.tiff"), QStringLiteral("rund.tif")}) {
         f.dialogs.AnswerSaveFile(results.path() + QLatin1Char('/') + name);
         w->SaveMask(520, 510, ramp.data());
         std::vector<uint16_t> back(ramp.size(), 1);

@@ -283,7 +283,7 @@ TEST(MainWindowActions, MenusAndTheirContents) {
     // Every menu command shows an icon of the program's set.
     for (QMenu* m : {w->fileMenu, w->editMenu, w->infoMenu})
         for (QAction* a : m->actions())
-            if (!a->isSeparator() && !a->menu()) EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
+            if (!a->isSeparator() && !a->menu()) { EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString(); }
     EXPECT_EQ(texts(w->addonsMenu), (QStringList{"Addon importieren", "Addon entfernen", "Addon Informationen"}));
     EXPECT_EQ(w->viewMenu->actions().at(7), w->frameColorAct);
 }

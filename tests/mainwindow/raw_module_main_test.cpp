@@ -96,8 +96,9 @@ TEST_F(RawModuleMain, AnwendenDevelopsTheSeriesWithTheWindowsSlots) {
     float gamma = 0;
     std::memcpy(&gamma, chain.blocks.first().constData() + eEXPOSE_GAMMA * 4, 4);
     EXPECT_NEAR(gamma, 0.625f, 1e-6);
-    if (w->m_pHDRStatistic)
+    if (w->m_pHDRStatistic) {
         EXPECT_EQ(w->m_pHDRStatistic->value(QStringLiteral("m_iRawWindowOpened")), opened + 1);
+    }
 
     dialogs.AnswerDialog([](QDialog& d) {
         d.show();

@@ -167,7 +167,7 @@ protected:
         QApplication::processEvents();
         ASSERT_GT(dialogs.shown.size(), before) << "no window opened";
         const SShown& s = dialogs.shown.at(before);
-        if (expected) EXPECT_EQ(s.dialog, expected) << s.objectName.toStdString();
+        if (expected) { EXPECT_EQ(s.dialog, expected) << s.objectName.toStdString(); }
         EXPECT_TRUE(s.visible);
         EXPECT_FALSE(s.title.trimmed().isEmpty());
         EXPECT_FALSE(s.title.contains(QStringLiteral("Title"))) << s.title.toStdString();

@@ -187,9 +187,9 @@ TEST_F(SeriesWindowTest, NineImagesUnderTheChosenNameGoToTheEditor) {
         EXPECT_EQ(FreeImage_GetImageType(b.get()), FIT_RGB16);
         EXPECT_EQ(FreeImage_GetWidth(b.get()), 700u);
         const uint16_t r = pixel(b, x, y).red;
-        if (k < 4) EXPECT_LT(r, red);
-        if (k == 4) EXPECT_NEAR(r, red, 1);
-        if (k > 4) EXPECT_GT(r, red);
+        if (k < 4) { EXPECT_LT(r, red); }
+        if (k == 4) { EXPECT_NEAR(r, red, 1); }
+        if (k > 4) { EXPECT_GT(r, red); }
     }
     // "Ja": the editor gets the nine names in native separators.
     QStringList expected;

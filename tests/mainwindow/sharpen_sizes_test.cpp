@@ -177,7 +177,7 @@ TEST_F(SharpenSizes, PresetsChangeSmallAndLargePhotosAlike) {
         for (const bool withLook : {false, true}) {
             std::unique_ptr<CPostProcessing> stack =
                 withLook ? systemPreset("keenframepp_v2_natural_01.ini") : std::make_unique<CPostProcessing>();
-            if (withLook) ASSERT_EQ(stack->m_vOperators.size(), 2);
+            if (withLook) { ASSERT_EQ(stack->m_vOperators.size(), 2); }
             for (int id : ids) {
                 std::vector<SResult> results;
                 QString line = QStringLiteral("%1 %2 preset %3:").arg(QLatin1String(name), withLook ? "look" : "bare").arg(id, 2);

@@ -356,7 +356,7 @@ TEST_F(ThemeTest, ScreenshotsInEveryThemeAndFontSize) {
             EXPECT_GT(pixels, previousPixels);
             EXPECT_GE(menu.height(), previousMenuHeight);
             if (size == 0) firstMenuHeight = menu.height();
-            if (size == 2) EXPECT_GT(menu.height(), firstMenuHeight);
+            if (size == 2) { EXPECT_GT(menu.height(), firstMenuHeight); }
             previousMenuHeight = menu.height();
             previousPixels = pixels;
             w->viewMenu->close();

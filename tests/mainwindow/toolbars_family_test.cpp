@@ -226,7 +226,7 @@ TEST(MainWindowShortcuts, TheFileGivesTheKeysAndTheShortcutPageListsThem) {
     EXPECT_TRUE(page.contains(HDRShortcutWindow::keyText(QKeySequence(QStringLiteral("L")))));
     EXPECT_FALSE(page.contains(QStringLiteral("F1")));
     // The view shortcuts exist only once their windows do.
-    if (w->zoomIn) EXPECT_EQ(w->zoomIn->key(), QKeySequence(Qt::Key_Plus));
+    if (w->zoomIn) { EXPECT_EQ(w->zoomIn->key(), QKeySequence(Qt::Key_Plus)); }
     EXPECT_EQ(w->zoomOut, nullptr);
 }
 

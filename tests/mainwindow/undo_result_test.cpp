@@ -465,7 +465,7 @@ TEST_F(ResultSaveTest, ANameWithoutEndingTakesTheChosenEntrysEnding) {
         ASSERT_TRUE(w->saveResultImage());
         const QString written = out->filePath(QLatin1String(c.written));
         EXPECT_EQ(FreeImage_GetFileType(QFile::encodeName(written).constData(), 0), c.type);
-        if (std::strcmp(c.typed, c.written) != 0) EXPECT_FALSE(QFileInfo::exists(out->filePath(QLatin1String(c.typed))));
+        if (std::strcmp(c.typed, c.written) != 0) { EXPECT_FALSE(QFileInfo::exists(out->filePath(QLatin1String(c.typed)))); }
     }
 
     // A completed name that exists is replaced only after a yes.

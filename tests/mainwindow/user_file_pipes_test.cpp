@@ -158,7 +158,7 @@ TEST(UserFilePipesChild, DISABLED_OneCase) {
         QDir(userFolder()).removeRecursively();
         QDir().mkpath(QFileInfo(path).absolutePath());
         if (c.prepare) c.prepare();
-        if (pipe) EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        if (pipe) { EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }
         std::unique_ptr<HDRMainWindow> window;
         if (c.window) window = std::make_unique<HDRMainWindow>(QString(), QStringLiteral("Linux"));
         scene.window = window.get();

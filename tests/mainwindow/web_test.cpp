@@ -108,7 +108,7 @@ protected:
             spies.push_back(std::make_unique<QSignalSpy>(d, &FileDownloader::downloaded));
         clock.advanceMs(lateMs);
         for (auto& s : spies) {
-            if (s->isEmpty()) EXPECT_TRUE(s->wait(10000));
+            if (s->isEmpty()) { EXPECT_TRUE(s->wait(10000)); }
         }
         return capture.Text();
     }

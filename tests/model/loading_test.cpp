@@ -80,7 +80,7 @@ TEST_F(LoadingTest, EveryFormatGivesSizeAndFirstPixel) {
         FIBITMAP* pattern = MakePattern(c.type, 640, 520, first);
         // The library's own PFM writer stores the top row first; turned, its
         // file holds the rows bottom to top, as PFM files do.
-        if (c.fif == FIF_PFM) ASSERT_TRUE(FreeImage_FlipVertical(pattern));
+        if (c.fif == FIF_PFM) { ASSERT_TRUE(FreeImage_FlipVertical(pattern)); }
         const QString file = SaveAndUnload(pattern, c.fif, path(c.name), c.flags);
         ASSERT_FALSE(file.isEmpty());
         CExposureSeries s;

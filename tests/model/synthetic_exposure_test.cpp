@@ -29,8 +29,9 @@ TEST_F(SyntheticExposure, HigherValueGivesABrighterCopy) {
         ASSERT_EQ(copy.m_vImage.size(), master.m_vImage.size());
         if (ev > 0.5f) {
             EXPECT_GT(mean(copy.m_vImage), mean(master.m_vImage) * 1.1) << ev;
-            if (!copy.m_vPreviewImage.empty())
+            if (!copy.m_vPreviewImage.empty()) {
                 EXPECT_GT(mean(copy.m_vPreviewImage), mean(master.m_vPreviewImage)) << ev;
+            }
         } else {
             EXPECT_LT(mean(copy.m_vImage), mean(master.m_vImage) * 0.9) << ev;
         }

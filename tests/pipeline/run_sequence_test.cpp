@@ -480,9 +480,9 @@ TEST_F(DockChains, FilmBrightnessAndContrastChangeThePicture) {
             v0 += (src[i] - m0) * (src[i] - m0);
             v1 += (out[i] - m1) * (out[i] - m1);
         }
-        if (c.direction > 0) EXPECT_GT(m1, m0 + 5000) << c.brightness;
-        if (c.direction < 0) EXPECT_LT(m1, m0 - 5000) << c.brightness;
-        if (c.direction == 0) EXPECT_GT(v1, v0 * 1.2) << c.contrast;
+        if (c.direction > 0) { EXPECT_GT(m1, m0 + 5000) << c.brightness; }
+        if (c.direction < 0) { EXPECT_LT(m1, m0 - 5000) << c.brightness; }
+        if (c.direction == 0) { EXPECT_GT(v1, v0 * 1.2) << c.contrast; }
     }
 }
 
@@ -730,10 +730,11 @@ TEST_F(DockChains, AStopWhileAnyStepRunsLeavesTheRestOutAndKeepsThePicture) {
         EXPECT_TRUE(outputs.stopped || began.size() == steps);
         if (!outputs.stopped) continue;
         for (const Clock::time_point& t : began) EXPECT_TRUE(t < stopAt) << "a step began after the stop";
-        // Generous (the steps of this size are short, and the machine may
-        // be busy): the operators' own promptness is measured apart.
+        // Wall time on a machine that may be busy with other tests: this
+        // only catches a run that waits or goes on long after the stop; the
+        // operators' own promptness is measured apart, in CPU time.
         const double afterStop = std::chrono::duration<double, std::milli>(end - stopAt).count();
-        EXPECT_LT(afterStop, 300.0);
+        EXPECT_LT(afterStop, 1000.0);
         buffer = kftest::runState().WorkBuffer();
         EXPECT_TRUE(std::equal(previous.begin(), previous.end(), buffer)) << "the stopped run's pixels stayed";
         EXPECT_EQ(MP_UI_GetAbort(), 0);

@@ -120,7 +120,7 @@ TEST(BoundedReader, WhatIsNoRegularFileIsRefusedByNameWithoutWaiting) {
         EXPECT_EQ(log.contains(kf::platform::describe(c.expected, c.path) + QStringLiteral(", its defaults are used")),
                   refused)
             << log.toStdString();
-        if (!refused) EXPECT_TRUE(log.isEmpty()) << log.toStdString();
+        if (!refused) { EXPECT_TRUE(log.isEmpty()) << log.toStdString(); }
     }
     // The per-user reader refuses links; both name the file in their log.
     testing::internal::CaptureStdout();

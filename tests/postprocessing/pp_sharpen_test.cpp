@@ -582,7 +582,7 @@ TEST_F(DockTest, SharpeningScreenshots) {
         kftest::Screenshot(m_dock->m_pSharpenGroupBox, QLatin1String(name));
         EXPECT_TRUE(category->isChecked());
         for (QPushButton* other : m_dock->SharpenPresetCategoryButtons())
-            if (other != category) EXPECT_FALSE(other->isChecked());
+            if (other != category) { EXPECT_FALSE(other->isChecked()); }
         kftest::ExpectShows(m_dock->m_pSharpenGroupBox, {m_dock->m_pSharpenPresetComboBox->itemText(row)});
     };
     shot(1, 6, "pp_sharpen_category1_general");

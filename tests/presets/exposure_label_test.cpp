@@ -46,7 +46,7 @@ TEST(ExposureLabelTest, ClickSignalsBeforeTheStateChanges) {
         QSignalSpy spy(&label, &HDRExposureLabel::clicked);
         kftest::Click(&label, QPoint(10, 10));
         EXPECT_EQ(spy.count(), r.emitted);
-        if (r.emitted) EXPECT_EQ(stateAtSignal, r.before);
+        if (r.emitted) { EXPECT_EQ(stateAtSignal, r.before); }
         EXPECT_EQ(label.IsSelected(), r.after);
     }
 }
@@ -154,10 +154,11 @@ TEST(ExposureLabelTest, EachUserKeepsItsSelectionAndClickBehaviour) {
         label.SetSelected(false);
         label.SetSelected(true);
         EXPECT_EQ(label.IsSelected(), r.settable);
-        if (r.settable)
+        if (r.settable) {
             EXPECT_TRUE(label.styleSheet().contains(QStringLiteral("border-width: %1px").arg(r.selectedBorder)))
                 << label.styleSheet().toStdString();
-        if (r.ownSheet) EXPECT_EQ(label.styleSheet(), QLatin1String(r.ownSheet));  // its look is its own
+        }
+        if (r.ownSheet) { EXPECT_EQ(label.styleSheet(), QLatin1String(r.ownSheet)); }  // its look is its own
         EXPECT_EQ(label.size(), r.size);
     }
 }

@@ -245,7 +245,7 @@ TEST_F(Dispatcher, LayerSettingsSelectTheFullWorkerAndMixAsTheFinalStep) {
                 float r = (1.0f - op) * s + op * (1.0f - s);
                 r = std::min(1.0f, std::max(0.0f, r));
                 ASSERT_EQ(dst[i], uint16_t(r / MP_SAMPLE_TO_FLOAT)) << i;
-                if (op == 0.0f) ASSERT_EQ(dst[i], src[i]) << i;
+                if (op == 0.0f) { ASSERT_EQ(dst[i], src[i]) << i; }
             }
         }
     }

@@ -254,7 +254,7 @@ TEST_F(OpenCLCpuTest, StripesAndChainsAgreeOnTheDevice) {
     for (int i = 0; i < 3; ++i) {
         Step s = steps[i];
         mgr()->executeKernel(s.name, cw, ch, chained.data(), chained.data(), 6, 6, &s.params, -1, 0, 0, i == 0, i == 2);
-        if (i < 2) EXPECT_EQ(chained.px, small.px) << "the host image is untouched inside the chain";
+        if (i < 2) { EXPECT_EQ(chained.px, small.px) << "the host image is untouched inside the chain"; }
     }
     EXPECT_EQ(chained.px, single.px);
     EXPECT_EQ(mgr()->m_bufferSlots[0], nullptr);

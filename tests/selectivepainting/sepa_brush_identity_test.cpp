@@ -196,7 +196,7 @@ TEST(SePaBrushIdentity, BrushesEqualTheWholeWindowBuild) {
     ASSERT_GT(img.width, 0);
     const std::vector<BrushCase> cases = brushCases(img);
     const bool print = std::getenv("KF_PRINT_BRUSH_HASHES") != nullptr;
-    if (!print) ASSERT_EQ(std::size(kWholeWindowBrushes), cases.size());
+    if (!print) { ASSERT_EQ(std::size(kWholeWindowBrushes), cases.size()); }
     for (size_t i = 0; i < cases.size(); ++i) {
         const BrushCase& c = cases[i];
         MP_UI_CreateSPBrush(c.mode, c.x, c.y, img.width, img.height, img.data(), c.size, 0.9f, 0.4f, c.softness);

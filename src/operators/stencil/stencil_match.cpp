@@ -160,6 +160,10 @@ void scanRowScalar(SearchArgs& a, JobState& s, int y) {
 // Sixteen neighbouring candidates per step. A lane stays alive while its sum
 // is below the job's best and not above the shared bound, the same rule as
 // the one-candidate loop; the group stops when no lane is alive.
+// GCC 12 reports the undefined start value inside its own AVX-512 intrinsics
+// (_mm512_undefined_epi32) as maybe uninitialised; every lane is written.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 __attribute__((target("avx512f"))) void scanRow16(SearchArgs& a, JobState& s, int y) {
     const int W = a.width, R = a.rint;
     const size_t rowBase = size_t(y) * size_t(W);
@@ -215,6 +219,7 @@ __attribute__((target("avx512f"))) void scanRow16(SearchArgs& a, JobState& s, in
             if (alive & (1u << l)) offer(a, s, sums[l], x + l, y);
     }
 }
+#pragma GCC diagnostic pop
 
 // The same with eight lanes.
 __attribute__((target("avx2"))) void scanRow8(SearchArgs& a, JobState& s, int y) {

@@ -329,7 +329,7 @@ TEST_F(RawModuleTest, DefaultsBlockHoldsEveryDescriptorDefault) {
             EXPECT_NEAR(v, s.value, 5e-7) << s.name;
         }
         const int id = s.slot < 67 ? s.slot : s.slot - 1;
-        if (!isSwitch) EXPECT_EQ(SRawModuleData::GetFloatName(id), QLatin1String(s.name));
+        if (!isSwitch) { EXPECT_EQ(SRawModuleData::GetFloatName(id), QLatin1String(s.name)); }
     }
     // The window starts at the defaults.
     EXPECT_TRUE(w.m_Data.IsEqual(d));

@@ -66,7 +66,6 @@ void plain(MP_Params& p, int layerRow) {
 }
 
 const uint16_t* pix(const Rgb16Image& im, int x, int y) { return &im.px[(size_t(y) * size_t(im.width) + size_t(x)) * 3]; }
-uint16_t* pix(Rgb16Image& im, int x, int y) { return &im.px[(size_t(y) * size_t(im.width) + size_t(x)) * 3]; }
 
 class LensEffectsTest : public CoreTest {
 protected:

@@ -514,7 +514,7 @@ TEST_F(LightStructuresTest, PercentPointsOnPhotographs) {
         upTo += hist[size_t(bin)];
         EXPECT_GE(black, below);
         EXPECT_LE(black, upTo + int64_t(0.01 * n));
-        if (std::string(name) == "coffee.png") EXPECT_NEAR(black / n, fb, 0.005);
+        if (std::string(name) == "coffee.png") { EXPECT_NEAR(black / n, fb, 0.005); }
         ASSERT_GT(midCount, 0);
         EXPECT_NEAR(midSum / midCount / 65535.0, 0.5, 0.01);
     }

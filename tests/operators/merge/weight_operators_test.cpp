@@ -89,7 +89,7 @@ TEST_F(WeightOperators, EveryMemberWritesWeightsOnAPhotograph) {
             EXPECT_TRUE(allIn(w, 1, 65535));
             // a measure, not a constant, for every member but the average
             const auto [lo, hi] = std::minmax_element(w.begin(), w.end());
-            if (std::string(name) != "MP_calcPixelHDRaverage") EXPECT_LT(*lo, *hi);
+            if (std::string(name) != "MP_calcPixelHDRaverage") { EXPECT_LT(*lo, *hi); }
         }
     }
     EXPECT_FALSE(kf::operators::merge::familyBusy());

@@ -99,7 +99,7 @@ protected:
     // Every row but `geometryRow` and the head fields the same.
     static void expectUnchangedBut(const MP_Params& before, const MP_Params& after, int geometryRow) {
         for (int r = 0; r < MP_MAX_PARAMETER; ++r)
-            if (r != geometryRow) EXPECT_EQ(std::memcmp(before.p[r], after.p[r], sizeof(before.p[r])), 0) << r;
+            if (r != geometryRow) { EXPECT_EQ(std::memcmp(before.p[r], after.p[r], sizeof(before.p[r])), 0) << r; }
         EXPECT_EQ(before.lummin, after.lummin);
         EXPECT_EQ(before.lummax, after.lummax);
         EXPECT_EQ(std::memcmp(before.lx, after.lx, sizeof(before.lx)), 0);

@@ -229,7 +229,7 @@ TEST_F(StyleLooks, EachLookRunsRepeatablyAndLeavesTheCallersBlockAlone) {
         ASSERT_EQ(l.entry(unsigned(w), unsigned(h), in.data(), out.data(), 6, 6, &p), 0);
         EXPECT_EQ(in.px, src.px);
         for (int r = 0; r < MP_MAX_PARAMETER; ++r)
-            if (r != l.layerRow + 1) EXPECT_EQ(std::memcmp(before.p[r], p.p[r], sizeof(p.p[r])), 0) << "row " << r;
+            if (r != l.layerRow + 1) { EXPECT_EQ(std::memcmp(before.p[r], p.p[r], sizeof(p.p[r])), 0) << "row " << r; }
         EXPECT_EQ(std::memcmp(before.lx, p.lx, sizeof(p.lx)), 0);
         EXPECT_EQ(before.lumr, p.lumr);
         EXPECT_EQ(before.previewscalingfactor, p.previewscalingfactor);

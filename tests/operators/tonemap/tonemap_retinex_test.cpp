@@ -196,7 +196,7 @@ TEST_F(RetinexTest, LumRetinexTreatsDarkChannelsAsSeven) {
         const float a = float((std::log(128.0 * h) - std::log(3.0 * c + 3.0)) * (std::log(h) - std::log(P)));
         const float expect = windowed(a, dyn);
         // Black takes the floor: without it the restoration would be 0.
-        if (c == 0) ASSERT_GT(expect, 1000.0f);
+        if (c == 0) { ASSERT_GT(expect, 1000.0f); }
         for (uint16_t out : dst.px) ASSERT_NEAR(float(out), expect, 4.0f) << c;
     }
 }
