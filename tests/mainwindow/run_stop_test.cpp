@@ -87,6 +87,21 @@ protected:
         stack->m_vOperators[0].Parameters[0].pfValues[0] = v;
         stack->bChanged = true;
     }
+    // In the post-processing stage: a run that completes, then a change
+    // whose run is stopped while it computes.
+    void FinishedRunThenAStoppedOne() {
+        EnterPostProcessing();
+        scripted.onRun = [](const char* kernel, int w, int h, uint16_t* buffer, MP_Params* block, float, float) {
+            if (isTestKernel(kernel)) fill(buffer, w, h, block);
+        };
+        SetStrength(0.6f);
+        w->updateCurrentPostProcessing();
+        scripted.onRun = [](const char* kernel, int, int, uint16_t*, MP_Params*, float, float) {
+            if (isTestKernel(kernel)) HDRProgressThread::requestStop();
+        };
+        SetStrength(0.9f);
+        w->updateCurrentPostProcessing();
+    }
     ScriptedRunner scripted;
 };
 
@@ -171,17 +186,7 @@ TEST_F(RunStop, StopLeavesThePreviousResultMarkedOutdated) {
 // through (the note stayed over the fresh picture).
 TEST_F(RunStop, ARefreshClearsTheOutdatedMarkOnlyWhenItRunsThrough) {
     Load(600, 500);
-    EnterPostProcessing();
-    scripted.onRun = [](const char* kernel, int w, int h, uint16_t* buffer, MP_Params* block, float, float) {
-        if (isTestKernel(kernel)) fill(buffer, w, h, block);
-    };
-    SetStrength(0.6f);
-    w->updateCurrentPostProcessing();
-    scripted.onRun = [](const char* kernel, int, int, uint16_t*, MP_Params*, float, float) {
-        if (isTestKernel(kernel)) HDRProgressThread::requestStop();
-    };
-    SetStrength(0.9f);
-    w->updateCurrentPostProcessing();
+    FinishedRunThenAStoppedOne();
     ASSERT_TRUE(w->m_pImagePreview->IsAborted());
     w->refreshClicked();
     EXPECT_TRUE(w->m_pImagePreview->IsAborted()) << "a stopped refresh cleared the mark";
@@ -250,17 +255,7 @@ TEST_F(RunStop, TheOutdatedNoteNamesOnlyWhatTheStageOnShowOffers) {
     Load(600, 500);
     // As a load does: the view shows the photo and its commands are enabled.
     w->RefreshView(false, true, false);
-    EnterPostProcessing();
-    scripted.onRun = [](const char* kernel, int w, int h, uint16_t* buffer, MP_Params* block, float, float) {
-        if (isTestKernel(kernel)) fill(buffer, w, h, block);
-    };
-    SetStrength(0.6f);
-    w->updateCurrentPostProcessing();
-    scripted.onRun = [](const char* kernel, int, int, uint16_t*, MP_Params*, float, float) {
-        if (isTestKernel(kernel)) HDRProgressThread::requestStop();
-    };
-    SetStrength(0.9f);
-    w->updateCurrentPostProcessing();
+    FinishedRunThenAStoppedOne();
     ASSERT_TRUE(w->m_pImagePreview->IsAborted());
     QLabel* note = w->m_pImagePreview->OutdatedNote();
     ASSERT_FALSE(note->isHidden());

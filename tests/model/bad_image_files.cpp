@@ -11,6 +11,20 @@
 
 namespace kfmodeltest {
 
+QByteArray Encoded(FIBITMAP* bmp, FREE_IMAGE_FORMAT fif, int flags) {
+    QByteArray out;
+    if (!bmp) return out;
+    FIMEMORY* mem = FreeImage_OpenMemory();
+    if (FreeImage_SaveToMemory(fif, bmp, mem, flags)) {
+        BYTE* data = nullptr;
+        DWORD size = 0;
+        FreeImage_AcquireMemory(mem, &data, &size);
+        out = QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
+    }
+    FreeImage_CloseMemory(mem);
+    return out;
+}
+
 namespace {
 
 void put16(QByteArray& b, uint32_t v) {
@@ -79,18 +93,10 @@ std::vector<Entry> rgb16Entries(uint32_t w, uint32_t h, uint32_t stripOffset, ui
     };
 }
 
+// Encodes and unloads the bitmap.
 QByteArray saveToMemory(FIBITMAP* bmp, FREE_IMAGE_FORMAT fif, int flags = 0) {
-    QByteArray out;
-    if (!bmp) return out;
-    FIMEMORY* mem = FreeImage_OpenMemory();
-    if (FreeImage_SaveToMemory(fif, bmp, mem, flags)) {
-        BYTE* data = nullptr;
-        DWORD size = 0;
-        FreeImage_AcquireMemory(mem, &data, &size);
-        out = QByteArray((const char*)data, (int)size);
-    }
-    FreeImage_CloseMemory(mem);
-    FreeImage_Unload(bmp);
+    QByteArray out = Encoded(bmp, fif, flags);
+    if (bmp) FreeImage_Unload(bmp);
     return out;
 }
 

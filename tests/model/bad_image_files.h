@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <FreeImage.h>
+
 namespace kfmodeltest {
 
 struct SBadFile {
@@ -28,5 +30,8 @@ QByteArray TiffClaiming(uint32_t width, uint32_t height, int bytes = 4096);
 QByteArray DngClaiming(uint32_t width, uint32_t height, int bytes = 4096);
 // A valid uncompressed 600 x 600 OpenEXR file (FreeImage's own writer).
 QByteArray SmallExr();
+// The bitmap encoded in the format, in memory (empty when FreeImage cannot);
+// the bitmap stays the caller's.
+QByteArray Encoded(FIBITMAP* bmp, FREE_IMAGE_FORMAT fif, int flags = 0);
 
 }  // namespace kfmodeltest

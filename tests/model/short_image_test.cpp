@@ -43,19 +43,6 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
-QByteArray encoded(FIBITMAP* bmp, FREE_IMAGE_FORMAT fif, int flags = 0) {
-    QByteArray out;
-    if (!bmp) return out;
-    FIMEMORY* mem = FreeImage_OpenMemory();
-    if (FreeImage_SaveToMemory(fif, bmp, mem, flags)) {
-        BYTE* data = nullptr;
-        DWORD size = 0;
-        FreeImage_AcquireMemory(mem, &data, &size);
-        out = QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
-    }
-    FreeImage_CloseMemory(mem);
-    return out;
-}
 
 // The astronaut photograph (512 x 512) as an 8-bit, 16-bit or float bitmap.
 FIBITMAP* photo(FREE_IMAGE_TYPE type) {
@@ -222,11 +209,11 @@ TEST_F(ShortImageFiles, TinyAndCutFilesAreRefusedAsDamagedWithinASecond) {
     ASSERT_TRUE(p8) << "python3-skimage's astronaut.png is missing";
     FIBITMAP* pf = photo(FIT_RGBF);
     FIBITMAP* small = FreeImage_Rescale(p8, 200, 200, FILTER_BILINEAR);
-    const QByteArray jpeg = encoded(p8, FIF_JPEG, 90), png = encoded(p8, FIF_PNG), tiff = encoded(p8, FIF_TIFF, TIFF_NONE);
-    const QByteArray bmp = encoded(p8, FIF_BMP);
-    const QByteArray lzw = encoded(small, FIF_TIFF, TIFF_LZW), smallJpeg = encoded(small, FIF_JPEG, 90);
-    const QByteArray hdr = encoded(pf, FIF_HDR), exr = encoded(pf, FIF_EXR, EXR_ZIP);
-    const QByteArray smallPng = encoded(small, FIF_PNG, PNG_Z_BEST_COMPRESSION);
+    const QByteArray jpeg = kfmodeltest::Encoded(p8, FIF_JPEG, 90), png = kfmodeltest::Encoded(p8, FIF_PNG), tiff = kfmodeltest::Encoded(p8, FIF_TIFF, TIFF_NONE);
+    const QByteArray bmp = kfmodeltest::Encoded(p8, FIF_BMP);
+    const QByteArray lzw = kfmodeltest::Encoded(small, FIF_TIFF, TIFF_LZW), smallJpeg = kfmodeltest::Encoded(small, FIF_JPEG, 90);
+    const QByteArray hdr = kfmodeltest::Encoded(pf, FIF_HDR), exr = kfmodeltest::Encoded(pf, FIF_EXR, EXR_ZIP);
+    const QByteArray smallPng = kfmodeltest::Encoded(small, FIF_PNG, PNG_Z_BEST_COMPRESSION);
     FreeImage_Unload(p8);
     FreeImage_Unload(pf);
     FreeImage_Unload(small);
@@ -324,7 +311,7 @@ TEST_F(ShortImageFiles, RealPhotographsAndBlankPicturesStillOpen) {
     };
     std::vector<Case> cases;
     auto add = [&](const std::string& name, FIBITMAP* bmp, FREE_IMAGE_FORMAT fif, int flags = 0) {
-        cases.push_back({name, encoded(bmp, fif, flags)});
+        cases.push_back({name, kfmodeltest::Encoded(bmp, fif, flags)});
         FreeImage_Unload(bmp);
     };
     ASSERT_FALSE(skimagePhoto("astronaut.png").px.empty()) << "python3-skimage's astronaut.png is missing";
