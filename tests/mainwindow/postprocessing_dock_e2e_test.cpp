@@ -10,6 +10,7 @@
 #include <QStackedWidget>
 #include <QTranslator>
 #include <cmath>
+#include <memory>
 
 #include "common/test_images.h"
 #include "core/mp_settings.h"
@@ -102,6 +103,17 @@ protected:
         ImageWindowTest::TearDown();
         QCoreApplication::removeTranslator(&m_translator);
     }
+    // The file as the window's photo, in a series of its own computed in
+    // the preview mode now in force.
+    bool openInWindow(const QString& file) {
+        auto series = std::make_unique<CExposureSeries>();
+        VecSExp list(1);
+        list[0].path = file;
+        if (series->LoadImages(list) != 1) return false;
+        delete w->Document().m_pSeries;
+        w->Document().m_pSeries = series.release();
+        return true;
+    }
     QTranslator m_translator;
 };
 
@@ -112,16 +124,11 @@ TEST_F(DockEndToEnd, StrengthSliderRecomputesThePreviewWithSharperEdges) {
     ASSERT_GT(photo.width, 0);
     const QString file = writePhoto(dir.filePath(QStringLiteral("photo.tif")), photo);
     ASSERT_FALSE(file.isEmpty());
-    auto* series = new CExposureSeries();
-    VecSExp list(1);
-    list[0].path = file;
     const bool preview = kfmodel::PreviewMode();
     kfmodel::SetPreviewMode(false);
-    const int loaded = series->LoadImages(list);
+    const bool opened = openInWindow(file);
     kfmodel::SetPreviewMode(preview);
-    ASSERT_EQ(loaded, 1);
-    delete w->Document().m_pSeries;
-    w->Document().m_pSeries = series;
+    ASSERT_TRUE(opened);
 
     HDRPostProcessingDockWidget* dock = w->m_pPostProcessingDockWidget;
     ASSERT_NE(dock, nullptr);
@@ -199,15 +206,9 @@ TEST_F(DockEndToEnd, SharpeningPresetAndStrengthSaveSharperFiles) {
     const kftest::Rgb16Image photo = enlarged(small, small.width < 400 ? 4 : 2);
     const QString file = kfphototest::writeTiff16(dir.filePath(QStringLiteral("chelsea.tif")), photo);
     ASSERT_FALSE(file.isEmpty());
-    auto* series = new CExposureSeries();
-    VecSExp list(1);
-    list[0].path = file;
     const bool preview = kfmodel::PreviewMode();
     kfmodel::SetPreviewMode(false);
-    const int loaded = series->LoadImages(list);
-    ASSERT_EQ(loaded, 1);
-    delete w->Document().m_pSeries;
-    w->Document().m_pSeries = series;
+    ASSERT_TRUE(openInWindow(file));
 
     HDRPostProcessingDockWidget* dock = w->m_pPostProcessingDockWidget;
     ASSERT_NE(dock, nullptr);
@@ -273,15 +274,9 @@ TEST_F(DockEndToEnd, CameraShakeRadiusMovedByHandAndBackGivesThePresetsPicture) 
     ASSERT_GT(photo.width, 0);
     const QString file = writePhoto(dir.filePath(QStringLiteral("photo.tif")), photo);
     ASSERT_FALSE(file.isEmpty());
-    auto* series = new CExposureSeries();
-    VecSExp list(1);
-    list[0].path = file;
     const bool preview = kfmodel::PreviewMode();
     kfmodel::SetPreviewMode(false);
-    const int loaded = series->LoadImages(list);
-    ASSERT_EQ(loaded, 1);
-    delete w->Document().m_pSeries;
-    w->Document().m_pSeries = series;
+    ASSERT_TRUE(openInWindow(file));
     HDRPostProcessingDockWidget* dock = w->m_pPostProcessingDockWidget;
     ASSERT_NE(dock, nullptr);
     stack = std::make_unique<CPostProcessing>();
