@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 
 #include "common/desktop_session.h"
@@ -42,14 +43,18 @@ QRect viewArea(const QRect& client) {
     return QRect(client.left() + 12, client.top() + 90, client.width() - 500, client.height() - 140);
 }
 
-// The share of the pixels of `area` in which two screenshots differ.
+// The share of the pixels of `area` in which two screenshots differ by more
+// than a little (a redraw of the same picture may move a value by one).
 double differingShare(const QImage& a, const QImage& b, const QRect& area) {
     const QRect r = area.intersected(a.rect()).intersected(b.rect());
     if (r.isEmpty()) return 1.0;
     qint64 differing = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) ++differing;
+            if (std::abs(qRed(a.pixel(x, y)) - qRed(b.pixel(x, y))) + std::abs(qGreen(a.pixel(x, y)) - qGreen(b.pixel(x, y))) +
+                    std::abs(qBlue(a.pixel(x, y)) - qBlue(b.pixel(x, y))) >
+                6)
+                ++differing;
     return double(differing) / double(qint64(r.width()) * r.height());
 }
 
