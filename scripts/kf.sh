@@ -189,7 +189,15 @@ case "$cmd" in
       > "$build/sanitizer-build.log" 2>&1) &
     san_build=$!
     trap 'kill "$san_build" 2>/dev/null || true' EXIT
-    (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 900)
+    rc=0
+    (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 900) || rc=$?
+    if [ "$rc" -ne 0 ]; then
+      # The failed assertions once more at the end, where a CI page that
+      # shows only the tail of the log still shows why.
+      echo "kf.sh: the failed assertions:"
+      grep -h -A4 -E ":[0-9]+: Failure$" "$build/Testing/Temporary/LastTest.log" 2>/dev/null | cut -c1-300 | head -n 80 || true
+      exit "$rc"
+    fi
     phase_done tests
     phase
     if ! wait "$san_build"; then cat "$build/sanitizer-build.log"; echo "kf.sh: the sanitizer build failed"; exit 1; fi

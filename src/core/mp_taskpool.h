@@ -47,12 +47,10 @@ void MP_MT_Prefault(void* block, size_t bytes);
 // on the thread that calls it: between the slices of a long stretch of work
 // that reports no progress of its own.
 void MP_MT_TakeInput();
-// v.assign(n, value), with fresh storage marked for large pages and made
-// resident by MP_MT_Prefault first. Throws std::bad_alloc as assign does.
-// A picture-sized block is filled in slices, so that filling it keeps the
-// user's stop within reach.
+int MP_UI_GetAbort();
+namespace mp_detail {
 template <typename T>
-void MP_AssignResident(std::vector<T>& v, size_t n, T value) {
+bool assignResident(std::vector<T>& v, size_t n, T value, bool endOnStop) {
     if (v.capacity() < n) {
         std::vector<T>().swap(v);
         v.reserve(n);
@@ -62,13 +60,34 @@ void MP_AssignResident(std::vector<T>& v, size_t n, T value) {
     constexpr size_t kSlice = (size_t(16) << 20) / sizeof(T);
     if (n <= kSlice) {
         v.assign(n, value);
-        return;
+        return true;
     }
     v.clear();
     while (v.size() < n) {
+        if (endOnStop && MP_UI_GetAbort() != 0) {
+            std::vector<T>().swap(v);
+            return false;
+        }
         v.insert(v.end(), std::min(kSlice, n - v.size()), value);
         MP_MT_TakeInput();
     }
+    return true;
+}
+}  // namespace mp_detail
+// v.assign(n, value), with fresh storage marked for large pages and made
+// resident by MP_MT_Prefault first. Throws std::bad_alloc as assign does.
+// A picture-sized block is filled in slices, so that filling it keeps the
+// user's stop within reach.
+template <typename T>
+void MP_AssignResident(std::vector<T>& v, size_t n, T value) {
+    mp_detail::assignResident(v, n, value, false);
+}
+// The same for a block whose work is given up when the user stops: a stop
+// requested before or while it fills leaves v empty and answers false (a
+// picture-sized fill on a busy machine takes most of a second).
+template <typename T>
+bool MP_AssignResidentUnlessStopped(std::vector<T>& v, size_t n, T value) {
+    return mp_detail::assignResident(v, n, value, true);
 }
 // Band end for job i (1-based) of n over h rows: (int)(i * h / n) in float, capped at h.
 int MP_MT_BandEnd(int i, int n, int h);

@@ -34,6 +34,16 @@ bool tryResize(std::vector<T>& v, size_t n, T value = T()) {
         return false;
     }
 }
+// The same, giving up (v empty) when the user stops while it fills.
+template <typename T>
+bool tryResizeUnlessStopped(std::vector<T>& v, size_t n) {
+    try {
+        return MP_AssignResidentUnlessStopped(v, n, T());
+    } catch (const std::bad_alloc&) {
+        std::vector<T>().swap(v);
+        return false;
+    }
+}
 }  // namespace
 
 // ---------------------------------------------------------------- IExposure
@@ -185,17 +195,23 @@ bool CExposure::EnsureFullCorrection() {
     return n > 0 && (m_vWeightCorrection.size() == n || tryResize(m_vWeightCorrection, n));
 }
 
-bool CExposure::SetFromBitmap(FIBITMAP* bmp) {
+bool CExposure::SetFromBitmap(FIBITMAP* bmp, bool endOnStop) {
     if (!bmp) return false;
     const int w = (int)FreeImage_GetWidth(bmp), h = (int)FreeImage_GetHeight(bmp);
+    if (w <= 0 || h <= 0) return false;
+    // Filling a picture-sized block on a busy machine takes most of a
+    // second; a stopped load gives it up between slices.
     std::vector<uint16_t> img;
-    if (w <= 0 || h <= 0 || !tryResize(img, (size_t)w * h * 3)) return false;
+    const size_t n = (size_t)w * h * 3;
+    if (endOnStop ? !tryResizeUnlessStopped(img, n) : !tryResize(img, n)) return false;
     {
         // The converter shares the core's process-wide state (a loader
         // thread may still be converting a preview).
         const MP_CalculationLock oneAtATime;
         if (!own_FreeImage_ConvertToRGB16(bmp, img.data(), true)) return false;
     }
+    // A conversion that was stopped left parts of the picture unwritten.
+    if (endOnStop && MP_UI_GetAbort() != 0) return false;
     if (!Allocate(w, h, false)) return false;
     m_vImage.swap(img);
     UpdatePreview();

@@ -101,8 +101,10 @@ public:
 
     // Converts the bitmap into the full image, builds the preview, measures
     // the average luminance and allocates the maps. False (exposure
-    // unchanged) for an unsupported bitmap or when memory runs out.
-    bool SetFromBitmap(FIBITMAP* bmp);
+    // unchanged) for an unsupported bitmap or when memory runs out. With
+    // endOnStop, for a load the user may stop, a stop requested before the
+    // picture is converted ends it early with false as well.
+    bool SetFromBitmap(FIBITMAP* bmp, bool endOnStop = false);
     // Allocates the full image, preview and preview maps for w x h (zeroed
     // image, neutral maps; without withImage the full image is left to the
     // caller); the full-size maps stay empty. False when memory runs out.

@@ -214,7 +214,7 @@ int CExposureSeries::LoadImages(VecSExp& list) {
         e->SetFile(entry.path);
         e->m_eFileType = type;
         e->ReadMetadata();
-        const bool ok = e->SetFromBitmap(bmp);
+        const bool ok = e->SetFromBitmap(bmp, true);
         FreeImage_Unload(bmp);
         if (!ok) {
             delete e;

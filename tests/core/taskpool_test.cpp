@@ -350,3 +350,35 @@ TEST_F(TaskPoolTest, TheWaitOffersTheUserInputWhileAPassRuns) {
     // offered every few milliseconds, and once after the pass.
     EXPECT_GE(input.count(), 4);
 }
+
+// A stop taken while a picture-sized block is filled: the fill of a load the
+// user may stop ends at the next slice and leaves nothing behind; the plain
+// fill, whose work is kept whatever happens, still completes.
+TEST_F(TaskPoolTest, AStopWhileAPictureIsFilledEndsOnlyTheStoppableFill) {
+    restore(2);
+    const size_t n = size_t(60) << 20;  // 120 MB of 16-bit values
+    for (const bool stoppable : {true, false}) {
+        SCOPED_TRACE(stoppable);
+        InputCounter input;
+        input.onInput = [] { MP_UI_SetAbort(1); };
+        std::vector<uint16_t> v;
+        const bool filled = stoppable ? MP_AssignResidentUnlessStopped(v, n, uint16_t(7))
+                                      : (MP_AssignResident(v, n, uint16_t(7)), true);
+        MP_UI_SetAbort(0);
+        EXPECT_GT(input.count(), 0) << "the fill never offered the user's input";
+        if (stoppable) {
+            EXPECT_FALSE(filled);
+            EXPECT_TRUE(v.empty());
+            EXPECT_EQ(v.capacity(), 0u);
+        } else {
+            ASSERT_EQ(v.size(), n);
+            EXPECT_TRUE(std::all_of(v.begin(), v.end(), [](uint16_t x) { return x == 7; }));
+        }
+    }
+    // Without a stop the stoppable fill is a fill.
+    std::vector<uint16_t> v;
+    EXPECT_TRUE(MP_AssignResidentUnlessStopped(v, n, uint16_t(9)));
+    ASSERT_EQ(v.size(), n);
+    EXPECT_EQ(v.front(), 9);
+    EXPECT_EQ(v.back(), 9);
+}
