@@ -236,7 +236,10 @@ bool HDRBatchWindow::StartLoadWave() {
     for (HDRBatchLoadThread* t : m_LoadThreads) {
         if (started >= limit) break;
         if (t->isRunning() || t->isFinished()) continue;
-        t->start(QThread::IdlePriority);
+        // Low, not idle: an idle thread (SCHED_IDLE on Linux) gets no time
+        // at all while other programs keep the cores busy, and the window
+        // then waited for its photos for minutes.
+        t->start(QThread::LowPriority);
         ++started;
     }
     m_iLoadsRunning += started;
@@ -391,7 +394,7 @@ void HDRBatchWindow::StartPreviewsThread(int indexA, int indexB, bool full) {
                 Qt::QueuedConnection);
         connect(m_pPreviewsThread, &QThread::finished, this, &HDRBatchWindow::previewsThreadFinished,
                 Qt::QueuedConnection);
-        m_pPreviewsThread->start(QThread::IdlePriority);
+        m_pPreviewsThread->start(QThread::LowPriority);
     } else {
         SetStatus(tr("Der Quellordner enthält keine Bilddateien."));
         SetProgress(0);

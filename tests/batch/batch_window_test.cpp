@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTranslator>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 #include "batch_test_support.h"
 #include "model/exposure_series.h"
@@ -213,6 +216,33 @@ TEST_F(ScanTest, ARescanWhileLoadingFreesWhatTheLoadersHold) {
     window->reloadClicked();
     ASSERT_TRUE(WaitReady());
     // Automatic grouping may join similar images: every image is there once.
+    int images = 0;
+    for (int i = 0; i < window->SeriesCount(); ++i) images += window->SeriesWidget(i)->ExposureCount();
+    EXPECT_EQ(images, 3);
+}
+
+// Another program keeps every core busy: the scan's loaders and previews
+// still get their share of the machine, and the window is ready in seconds,
+// not after minutes (threads of idle priority got no time at all then).
+TEST_F(BatchWindowTest, TheScanEndsWhileOtherWorkKeepsEveryCoreBusy) {
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(kfbatchtest::WriteImage(Src(QStringLiteral("busy%1.jpg").arg(i)), kfbatchtest::Picture(3000, 2000, i)));
+    std::atomic<bool> busy{true};
+    std::vector<std::thread> others;
+    for (unsigned i = 0; i < 2 * std::max(1u, std::thread::hardware_concurrency()); ++i)
+        others.emplace_back([&busy] {
+            volatile unsigned long spin = 0;
+            while (busy.load(std::memory_order_relaxed)) ++spin;
+        });
+    QElapsedTimer clock;
+    clock.start();
+    window->show();
+    window->m_pSourceEdit->setText(source.path());
+    const bool ready = WaitReady(30000);
+    const qint64 ms = clock.elapsed();
+    busy = false;
+    for (std::thread& t : others) t.join();
+    EXPECT_TRUE(ready) << "not ready after " << ms << " ms";
     int images = 0;
     for (int i = 0; i < window->SeriesCount(); ++i) images += window->SeriesWidget(i)->ExposureCount();
     EXPECT_EQ(images, 3);
