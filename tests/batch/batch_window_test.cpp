@@ -229,7 +229,7 @@ TEST_F(BatchWindowTest, TheScanEndsWhileOtherWorkKeepsEveryCoreBusy) {
         ASSERT_TRUE(kfbatchtest::WriteImage(Src(QStringLiteral("busy%1.jpg").arg(i)), kfbatchtest::Picture(3000, 2000, i)));
     std::atomic<bool> busy{true};
     std::vector<std::thread> others;
-    for (unsigned i = 0; i < 2 * std::max(1u, std::thread::hardware_concurrency()); ++i)
+    for (int i = 0; i < 2 * std::max(1, QThread::idealThreadCount()); ++i)
         others.emplace_back([&busy] {
             volatile unsigned long spin = 0;
             while (busy.load(std::memory_order_relaxed)) ++spin;
