@@ -146,12 +146,15 @@ TEST_F(StoppedRuns, EveryOperatorEndsCleanlyWhenStoppedBeforeOrWhileItRuns) {
 // however far it got. On one thread every pass is a single band the calling
 // thread works through, so a step that neither looks for the stop within
 // its passes nor ends them early runs on for most of its time.
-// The work a step may do after a stop: a few of its looks for it, about
-// five times as long where the operators are built with the sanitizers
-// (less optimised, every access checked), still far below a whole pass
-// there. The test code itself is not instrumented in that build: the
-// sanitizer's run-time library tells.
-double workAfterStopMs() { return dlsym(RTLD_DEFAULT, "__asan_init") != nullptr ? 225.0 : 45.0; }
+// The work a step may do after a stop: a few of its looks for it (the
+// slowest step does 8 ms of work after a stop in the plain build). Where
+// the operators are built with the sanitizers (less optimised, every access
+// checked) the same work took 89 ms alone and 238 ms with sixteen such
+// processes sharing the cores and the memory: 500 ms there, still far below
+// the whole passes of the long steps (1.2 to 15 s of work there). The test
+// code itself is not instrumented in that build: the sanitizer's run-time
+// library tells.
+double workAfterStopMs() { return dlsym(RTLD_DEFAULT, "__asan_init") != nullptr ? 500.0 : 45.0; }
 
 TEST_F(StoppedRuns, EveryFinishingStepEndsSoonAfterAStop) {
     restore(1);
