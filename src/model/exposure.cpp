@@ -23,22 +23,14 @@ constexpr uint16_t kNeutralWeight = 32768;
 
 // A full-size buffer is made resident on every core before it is filled:
 // clearing a 24 MP photo's fresh pages one after the other on the GUI thread
-// was most of the time it took to open it.
+// was most of the time it took to open it. With endOnStop a stop while it
+// fills gives it up (v empty, false).
 template <typename T>
-bool tryResize(std::vector<T>& v, size_t n, T value = T()) {
+bool tryResize(std::vector<T>& v, size_t n, T value = T(), bool endOnStop = false) {
     try {
+        if (endOnStop) return MP_AssignResidentUnlessStopped(v, n, value);
         MP_AssignResident(v, n, value);
         return true;
-    } catch (const std::bad_alloc&) {
-        std::vector<T>().swap(v);
-        return false;
-    }
-}
-// The same, giving up (v empty) when the user stops while it fills.
-template <typename T>
-bool tryResizeUnlessStopped(std::vector<T>& v, size_t n) {
-    try {
-        return MP_AssignResidentUnlessStopped(v, n, T());
     } catch (const std::bad_alloc&) {
         std::vector<T>().swap(v);
         return false;
@@ -203,7 +195,7 @@ bool CExposure::SetFromBitmap(FIBITMAP* bmp, bool endOnStop) {
     // second; a stopped load gives it up between slices.
     std::vector<uint16_t> img;
     const size_t n = (size_t)w * h * 3;
-    if (endOnStop ? !tryResizeUnlessStopped(img, n) : !tryResize(img, n)) return false;
+    if (!tryResize(img, n, uint16_t(0), endOnStop)) return false;
     {
         // The converter shares the core's process-wide state (a loader
         // thread may still be converting a preview).
