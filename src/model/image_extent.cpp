@@ -1,11 +1,19 @@
 #include "model/image_extent.h"
 
 #include <QFile>
+#include <QtEndian>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
+#include "core/freeimage_load.h"
 #include "model/image_header.h"
+#include "platform/file_names.h"
 #include "platform/safe_file.h"
 
 namespace kfload {
@@ -22,6 +30,10 @@ struct Bytes {
     quint32 le16(qint64 at) const { return quint32(d[at + 1]) << 8 | d[at]; }
     quint32 le32(qint64 at) const { return le16(at + 2) << 16 | le16(at); }
 };
+
+// Beyond any side a picture file can have (the walks' sums stay far from
+// overflowing with it).
+constexpr qint64 kLargestSide = qint64(1) << 24;
 
 // Pixels the bytes may claim at a given number of pixels a byte.
 EExtent byRatio(qint64 pixels, qint64 bytes, qint64 pixelsPerByte) {
@@ -112,6 +124,7 @@ EExtent checkPnm(const Bytes& b) {
     if (!pnmNumbers(b, bilevel ? 2 : 3, v, &data)) return EExtent::EndsEarly;
     const qint64 width = v[0], height = v[1], maxValue = v[2];
     if (width <= 0 || height <= 0 || maxValue <= 0) return EExtent::Holds;
+    if (width > kLargestSide || height > kLargestSide) return EExtent::TooFewBytes;
     const qint64 samples = width * height * (kind == 3 || kind == 6 ? 3 : 1);
     qint64 need = 0;
     switch (kind) {
@@ -128,6 +141,7 @@ EExtent checkPfm(const Bytes& b) {
     qint64 v[2] = {0, 0};
     qint64 at = 0;
     if (!pnmNumbers(b, 2, v, &at)) return EExtent::EndsEarly;
+    if (v[0] > kLargestSide || v[1] > kLargestSide) return EExtent::TooFewBytes;
     // The scale, a decimal number, and one white-space character.
     while (b.has(at, 1) && (b.d[at] == ' ' || b.d[at] == '\t' || b.d[at] == '\n' || b.d[at] == '\r')) ++at;
     while (b.has(at, 1) && b.d[at] != '\n' && b.d[at] != '\r' && b.d[at] != ' ' && b.d[at] != '\t') ++at;
@@ -227,12 +241,14 @@ EExtent checkTiffIfd(const TiffFile& t, qint64 ifd, bool exact) {
     const qint64 width = first(256, 0), height = first(257, 0);
     const qint64 bits = first(258, 1), samples = first(277, 1), compression = first(259, 1);
     const bool planar = first(284, 1) == 2;
-    if (width <= 0 || height <= 0 || bits <= 0 || samples <= 0) return EExtent::Holds;
+    if (width <= 0 || height <= 0 || bits <= 0 || samples <= 0 || width > kLargestSide || height > kLargestSide ||
+        bits > 64 || samples > 64)
+        return EExtent::Holds;
     const qint64 planes = planar ? samples : 1, perPlane = planar ? 1 : samples;
     qint64 need = 0;
     if (tiled) {
         const qint64 tw = first(322, 0), th = first(323, 0);
-        if (tw <= 0 || th <= 0) return EExtent::Holds;
+        if (tw <= 0 || th <= 0 || tw > kLargestSide || th > kLargestSide) return EExtent::Holds;
         need = (width + tw - 1) / tw * ((height + th - 1) / th) * planes * ((tw * perPlane * bits + 7) / 8 * th);
     } else {
         need = height * planes * ((width * perPlane * bits + 7) / 8);
@@ -293,26 +309,22 @@ EExtent checkRaw(const Bytes& b, qint64 pixels) {
 
 // ---- PNG ----
 
+EExtent walkPng(const Bytes& b);
+
 EExtent checkPng(const Bytes& b) {
-    if (!b.has(0, 33) || b.be32(8) != 13 || std::memcmp(b.d + 12, "IHDR", 4) != 0) return EExtent::EndsEarly;
+    const EExtent structure = walkPng(b);
+    if (structure != EExtent::Holds) return structure;
     const qint64 width = b.be32(16), height = b.be32(20);
     const int depth = b.d[24], colour = b.d[25];
     const int channels = colour == 0 || colour == 3 ? 1 : colour == 2 ? 3 : colour == 4 ? 2 : colour == 6 ? 4 : 0;
-    if (channels == 0 || depth == 0) return EExtent::Holds;
-    qint64 at = 8, data = 0;
-    bool sawData = false;
-    for (;;) {
-        if (!b.has(at, 12)) return EExtent::EndsEarly;
+    if (!b.has(0, 33) || channels == 0 || depth == 0) return EExtent::Holds;
+    qint64 data = 0;
+    for (qint64 at = 8; b.has(at, 12);) {
         const qint64 length = b.be32(at);
-        if (!b.has(at + 8, length + 4)) return EExtent::EndsEarly;
-        if (std::memcmp(b.d + at + 4, "IDAT", 4) == 0) {
-            data += length;
-            sawData = true;
-        }
+        if (std::memcmp(b.d + at + 4, "IDAT", 4) == 0) data += length;
         if (std::memcmp(b.d + at + 4, "IEND", 4) == 0) break;
         at += 12 + length;
     }
-    if (!sawData) return EExtent::EndsEarly;
     // The rows the deflate stream must give: a filter byte and the row's
     // samples each (an interlaced picture's passes add a little).
     const qint64 rows = height * (1 + (width * channels * depth + 7) / 8);
@@ -321,37 +333,94 @@ EExtent checkPng(const Bytes& b) {
 
 // ---- JPEG ----
 
-EExtent checkJpeg(const Bytes& b, qint64 pixels) {
-    if (!b.has(0, 4) || b.d[0] != 0xFF || b.d[1] != 0xD8) return EExtent::EndsEarly;
-    qint64 at = 2, entropy = 0;
-    bool arithmetic = false, sawScan = false;
+// What a walk of a JPEG file's markers finds.
+struct JpegWalk {
+    EExtent verdict = EExtent::Holds;
+    qint64 entropy = 0;        // bytes of coded scan data
+    bool arithmetic = false;
+    bool ended = false;        // the end marker was found
+};
+
+// Walks the markers and scans. The end marker may be missing, and anything
+// may follow it; a marker segment that runs past the end, or a file that
+// ends before its scans have coded every coefficient of every component (a
+// progressive file cut between two scans), ends early.
+JpegWalk walkJpeg(const Bytes& b) {
+    JpegWalk w;
+    if (!b.has(0, 4) || b.d[0] != 0xFF || b.d[1] != 0xD8) {
+        w.verdict = EExtent::Foreign;
+        return w;
+    }
+    // Per component id: the coefficients whose last bit has come.
+    quint64 done[256] = {};
+    int components[256];
+    int componentCount = 0;
+    bool sawFrame = false, sawScan = false;
+    qint64 at = 2;
     for (;;) {
-        // A marker, after any fill bytes.
-        if (!b.has(at, 2)) return EExtent::EndsEarly;
-        if (b.d[at] != 0xFF) return EExtent::Holds;  // no marker where one belongs: the decoder decides
+        // A marker, after any fill bytes; the end of the file between
+        // segments is a file without its end marker.
+        if (at >= b.n) break;
+        if (!b.has(at, 2)) {
+            w.verdict = EExtent::EndsEarly;
+            return w;
+        }
+        if (b.d[at] != 0xFF) return w;  // no marker where one belongs: the decoder decides
         const uchar marker = b.d[at + 1];
         if (marker == 0xFF) {
             ++at;
             continue;
         }
         at += 2;
-        if (marker == 0xD9) break;  // end of image
+        if (marker == 0xD9) {
+            w.ended = true;
+            break;
+        }
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
-        if (!b.has(at, 2)) return EExtent::EndsEarly;
+        if (!b.has(at, 2)) {
+            w.verdict = EExtent::EndsEarly;
+            return w;
+        }
         const qint64 length = b.be16(at);
-        if (length < 2 || !b.has(at, length)) return EExtent::EndsEarly;
-        if (marker >= 0xC9 && marker <= 0xCF && marker != 0xCC) arithmetic = true;
+        if (length < 2 || !b.has(at, length)) {
+            w.verdict = EExtent::EndsEarly;
+            return w;
+        }
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame && length >= 8) {
+            sawFrame = true;
+            if (marker >= 0xC9) w.arithmetic = true;
+            componentCount = std::min<int>(b.d[at + 7], (int(length) - 8) / 3);
+            for (int i = 0; i < componentCount; ++i) components[i] = b.d[at + 8 + 3 * i];
+        }
+        if (marker == 0xDA && length >= 6) {
+            // Which coefficients of which components this scan finishes:
+            // those of its spectral band, when its approximation is the last.
+            const int n = std::min<int>(b.d[at + 2], (int(length) - 6) / 2);
+            const qint64 params = at + 3 + 2 * n;
+            const int ss = b.d[params], se = std::min<int>(63, b.d[params + 1]), al = b.d[params + 2] & 0x0F;
+            if (al == 0 && ss <= se) {
+                const quint64 band = (se - ss == 63 ? ~quint64(0) : ((quint64(1) << (se - ss + 1)) - 1)) << ss;
+                for (int i = 0; i < n; ++i) done[b.d[at + 3 + 2 * i]] |= band;
+            }
+        }
         at += length;
         if (marker != 0xDA) continue;
         // The scan's coded data runs to the next marker that is not a
-        // restart marker.
+        // restart marker, or to the end of a file without its end marker.
         sawScan = true;
         const qint64 start = at;
         for (;;) {
-            const void* ff = std::memchr(b.d + at, 0xFF, size_t(b.n - at));
-            if (!ff) return EExtent::EndsEarly;
+            const void* ff = at < b.n ? std::memchr(b.d + at, 0xFF, size_t(b.n - at)) : nullptr;
+            if (!ff) {
+                at = b.n;
+                break;
+            }
             at = static_cast<const uchar*>(ff) - b.d;
-            if (!b.has(at, 2)) return EExtent::EndsEarly;
+            if (!b.has(at, 2)) {
+                at = b.n;
+                break;
+            }
             const uchar next = b.d[at + 1];
             if (next == 0x00 || (next >= 0xD0 && next <= 0xD7) || next == 0xFF) {
                 at += next == 0xFF ? 1 : 2;
@@ -359,11 +428,195 @@ EExtent checkJpeg(const Bytes& b, qint64 pixels) {
             }
             break;
         }
-        entropy += at - start;
+        w.entropy += at - start;
     }
-    if (!sawScan) return EExtent::EndsEarly;
+    if (!sawFrame || !sawScan) {
+        w.verdict = EExtent::EndsEarly;
+        return w;
+    }
+    // A file that says where it ends may leave coefficients out (the
+    // decoder takes them as zero); one cut short must not have.
+    if (!w.ended)
+        for (int i = 0; i < componentCount; ++i)
+            if (done[components[i]] != ~quint64(0)) {
+                w.verdict = EExtent::EndsEarly;
+                return w;
+            }
+    return w;
+}
+
+EExtent checkJpeg(const Bytes& b, qint64 pixels) {
+    const JpegWalk w = walkJpeg(b);
+    if (w.verdict != EExtent::Holds) return w.verdict;
     // Arithmetic coding can code a blank block in a small fraction of a bit.
-    return byRatio(pixels, entropy, arithmetic ? MaxPixelsPerFileByte(FIF_JPEG) : kJpegPixelsPerByte);
+    return byRatio(pixels, w.entropy, w.arithmetic ? MaxPixelsPerFileByte(FIF_JPEG) : kJpegPixelsPerByte);
+}
+
+// ---- PNG chunks ----
+
+// The chunks up to the end chunk each lie in the file (a length field is
+// what libpng allocates before it reads), and the picture data is there.
+// A file whose end chunk is missing holds when its picture data's deflate
+// stream is complete.
+EExtent walkPng(const Bytes& b) {
+    static const uchar signature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (!b.has(0, 8) || std::memcmp(b.d, signature, 8) != 0) return EExtent::Foreign;
+    qint64 at = 8;
+    bool sawData = false, dataEnded = false;
+    quint32 lastType = 0;
+    for (;;) {
+        if (at == b.n && sawData) {
+            // No end chunk: whole only if the last chunk was picture data
+            // whose stream ends (checked by the decoder's report).
+            return lastType == 0x49444154u || dataEnded ? EExtent::Holds : EExtent::EndsEarly;
+        }
+        if (!b.has(at, 12)) return EExtent::EndsEarly;
+        const qint64 length = b.be32(at);
+        if (length > 0x7FFFFFFF || !b.has(at + 8, length + 4)) return EExtent::EndsEarly;
+        const quint32 type = b.be32(at + 4);
+        if (type == 0x49444154u) sawData = true;                 // IDAT
+        else if (sawData) dataEnded = true;
+        if (type == 0x49454E44u) break;                          // IEND
+        lastType = type;
+        at += 12 + length;
+    }
+    return sawData ? EExtent::Holds : EExtent::EndsEarly;
+}
+
+// ---- Targa ----
+
+// Uncompressed: every pixel's bytes in the file after the header, the
+// identification field and the colour map. Run-length coded: the packets
+// walked until they have given every pixel.
+EExtent checkTarga(const Bytes& b) {
+    if (!b.has(0, 18)) return EExtent::EndsEarly;
+    const int idLength = b.d[0], mapType = b.d[1], kind = b.d[2];
+    const qint64 mapLength = b.le16(5), mapBits = b.d[7];
+    const qint64 width = b.le16(12), height = b.le16(14), bits = b.d[16];
+    const bool known = kind == 1 || kind == 2 || kind == 3 || kind == 9 || kind == 10 || kind == 11;
+    if (!known || mapType > 1 || width == 0 || height == 0 ||
+        (bits != 8 && bits != 15 && bits != 16 && bits != 24 && bits != 32))
+        return EExtent::Foreign;
+    qint64 at = 18 + idLength + (mapType == 1 ? mapLength * ((mapBits + 7) / 8) : 0);
+    const qint64 pixelBytes = (bits + 7) / 8, pixels = width * height;
+    if (kind < 9) return b.has(at, pixels * pixelBytes) ? EExtent::Holds : EExtent::EndsEarly;
+    for (qint64 given = 0; given < pixels;) {
+        if (!b.has(at, 1)) return EExtent::EndsEarly;
+        const uchar packet = b.d[at++];
+        const qint64 count = (packet & 0x7F) + 1;
+        const qint64 bytes = packet & 0x80 ? pixelBytes : count * pixelBytes;
+        if (!b.has(at, bytes)) return EExtent::EndsEarly;
+        at += bytes;
+        given += count;
+    }
+    return EExtent::Holds;
+}
+
+// ---- Photoshop ----
+
+// The sections (colour mode data, image resources, layers and masks) and
+// the merged picture's data: raw, every row in full; run-length coded, the
+// table of row lengths and the rows it names; deflated, at least some data.
+EExtent checkPsd(const Bytes& b) {
+    if (!b.has(0, 26) || std::memcmp(b.d, "8BPS", 4) != 0) return EExtent::Foreign;
+    const quint32 version = b.be16(4);
+    if (version != 1 && version != 2) return EExtent::Foreign;
+    const bool big = version == 2;
+    const qint64 channels = b.be16(12), height = b.be32(14), width = b.be32(18), depth = b.be16(22);
+    // Out of the format's range: the decoder refuses it.
+    if (channels == 0 || width == 0 || height == 0 || depth == 0 || channels > 64 || depth > 32 ||
+        width > kLargestSide || height > kLargestSide)
+        return EExtent::Holds;
+    qint64 at = 26;
+    for (int section = 0; section < 3; ++section) {
+        const bool wide = big && section == 2;
+        if (!b.has(at, wide ? 8 : 4)) return EExtent::EndsEarly;
+        const qint64 length = wide ? (qint64(b.be32(at)) << 32 | b.be32(at + 4)) : qint64(b.be32(at));
+        at += wide ? 8 : 4;
+        if (length < 0 || !b.has(at, length)) return EExtent::EndsEarly;
+        at += length;
+    }
+    if (!b.has(at, 2)) return EExtent::EndsEarly;
+    const quint32 compression = b.be16(at);
+    at += 2;
+    const qint64 rows = channels * height, rowBytes = (width * depth + 7) / 8;
+    if (compression == 0) return b.has(at, rows * rowBytes) ? EExtent::Holds : EExtent::EndsEarly;
+    if (compression == 1) {
+        const qint64 entry = big ? 4 : 2;
+        if (!b.has(at, rows * entry)) return EExtent::EndsEarly;
+        qint64 data = 0;
+        for (qint64 r = 0; r < rows; ++r) data += big ? qint64(b.be32(at + r * 4)) : qint64(b.be16(at + r * 2));
+        return b.has(at + rows * entry, data) ? EExtent::Holds : EExtent::EndsEarly;
+    }
+    return b.has(at, 1) ? EExtent::Holds : EExtent::EndsEarly;
+}
+
+// ---- WebP ----
+
+// The RIFF container's chunks lie in the file, the picture's own chunk is
+// among them, and its coded data does not end in a run of zero bytes: an
+// entropy coder's output has none that long, while a file cut short and
+// padded to its old size does (the decoder takes the zeros as data and
+// gives a smeared picture without a word).
+EExtent checkWebp(const Bytes& b) {
+    if (!b.has(0, 12) || std::memcmp(b.d, "RIFF", 4) != 0 || std::memcmp(b.d + 8, "WEBP", 4) != 0)
+        return EExtent::Foreign;
+    const qint64 riffEnd = 8 + qint64(b.le32(4));
+    if (riffEnd > b.n) return EExtent::EndsEarly;
+    qint64 at = 12;
+    bool picture = false, animated = false;
+    while (at + 8 <= riffEnd) {
+        const qint64 length = b.le32(at + 4);
+        if (!b.has(at + 8, length) || at + 8 + length > riffEnd) return EExtent::EndsEarly;
+        const bool vp8 = std::memcmp(b.d + at, "VP8 ", 4) == 0, vp8l = std::memcmp(b.d + at, "VP8L", 4) == 0;
+        if (std::memcmp(b.d + at, "ANIM", 4) == 0) animated = true;
+        if (vp8 || vp8l) {
+            picture = true;
+            qint64 zeros = 0;
+            while (zeros < length && b.d[at + 8 + length - 1 - zeros] == 0) ++zeros;
+            if (zeros >= 64 && zeros * 16 >= length) return EExtent::EndsEarly;
+        }
+        at += 8 + length + (length & 1);
+    }
+    return picture || animated ? EExtent::Holds : EExtent::EndsEarly;
+}
+
+// ---- GIF ----
+
+// The blocks up to the first picture's data and its end: a file cut in the
+// first picture ends early; its trailer may be missing.
+EExtent checkGif(const Bytes& b) {
+    if (!b.has(0, 13) || std::memcmp(b.d, "GIF", 3) != 0) return EExtent::Foreign;
+    qint64 at = 13;
+    if (b.d[10] & 0x80) at += 3 * (qint64(2) << (b.d[10] & 7));
+    auto subBlocks = [&]() {
+        for (;;) {
+            if (!b.has(at, 1)) return false;
+            const qint64 n = b.d[at++];
+            if (n == 0) return true;
+            if (!b.has(at, n)) return false;
+            at += n;
+        }
+    };
+    for (;;) {
+        if (!b.has(at, 1)) return EExtent::EndsEarly;
+        const uchar kind = b.d[at++];
+        if (kind == 0x21) {
+            if (!b.has(at, 1)) return EExtent::EndsEarly;
+            ++at;
+            if (!subBlocks()) return EExtent::EndsEarly;
+        } else if (kind == 0x2C) {
+            if (!b.has(at, 9)) return EExtent::EndsEarly;
+            const uchar flags = b.d[at + 8];
+            at += 9;
+            if (flags & 0x80) at += 3 * (qint64(2) << (flags & 7));
+            if (!b.has(at, 1)) return EExtent::EndsEarly;
+            ++at;  // the code size
+            return subBlocks() ? EExtent::Holds : EExtent::EndsEarly;
+        } else {
+            return EExtent::EndsEarly;  // the trailer or garbage before any picture
+        }
+    }
 }
 
 // ---- Radiance HDR ----
@@ -391,6 +644,7 @@ EExtent checkHdr(const Bytes& b) {
     if (words.size() != 4) return EExtent::Holds;
     const qint64 height = words[1].toLongLong(), width = words[3].toLongLong();
     if (width <= 0 || height <= 0) return EExtent::Holds;
+    if (width > kLargestSide || height > kLargestSide) return EExtent::TooFewBytes;
     if (width < 8 || width > 0x7FFF) return b.has(at, width * height * 4) ? EExtent::Holds : EExtent::EndsEarly;
     for (qint64 y = 0; y < height; ++y) {
         if (!b.has(at, 4)) return EExtent::EndsEarly;
@@ -434,6 +688,200 @@ bool DirectoryLiesBeyondTheEnd(const QString& path) {
     return ifd + 2 + entries * 12 > f.size();
 }
 
+namespace {
+
+// The file mapped for a walk; empty when it cannot be.
+struct Mapped {
+    QFile f;
+    Bytes b;
+    bool ok = false;
+    explicit Mapped(const QString& path) {
+        if (kf::platform::openRegularFile(path, INT64_MAX, &f) != kf::platform::FileRead::Ok) return;
+        b.n = f.size();
+        if (b.n <= 0) {
+            ok = true;
+            return;
+        }
+        b.d = f.map(0, b.n);
+        ok = b.d != nullptr;
+    }
+    ~Mapped() {
+        if (b.d) f.unmap(const_cast<uchar*>(b.d));
+    }
+};
+
+}  // namespace
+
+namespace image_extent {
+
+// ---- decoding with the decoder's reports ----
+
+// The reports of the decode running on this thread.
+struct Capture {
+    bool missing = false;
+};
+thread_local Capture* t_capture = nullptr;
+
+// Reports that say the picture's data ran out (or broke off) before the
+// picture did. libjpeg gives the rest of the picture as grey and libpng
+// leaves rows unfilled, each with only a warning.
+bool reportsMissingData(FREE_IMAGE_FORMAT type, const char* message) {
+    const QByteArray text = QByteArray(message).toLower();
+    if (type == FIF_JPEG)
+        return text.contains("premature end") || text.contains("instead of rst") || text.contains("huffman") ||
+               text.contains("corrupt jpeg data: bad");
+    if (type == FIF_PNG)
+        return text.contains("not enough image data") || text.contains("read error") ||
+               text.contains("too few") || text.contains("unexpected end");
+    return false;
+}
+
+// A second receiver of the library's messages (the program's log keeps the
+// first one): it only looks at the decode running on its own thread.
+void DLL_CALLCONV onDecoderMessage(FREE_IMAGE_FORMAT type, const char* message) {
+    if (t_capture && message && reportsMissingData(type, message)) t_capture->missing = true;
+}
+std::once_flag g_receiverInstalled;
+
+// A JPEG file read through the library's handle interface, with its end
+// marker added behind the last byte when it lacks one.
+struct JpegStream {
+    std::FILE* file = nullptr;
+    qint64 size = 0;    // the file's bytes
+    qint64 length = 0;  // as the decoder sees it
+    qint64 at = 0;
+};
+const uchar kEndMarker[2] = {0xFF, 0xD9};
+
+unsigned DLL_CALLCONV jpegRead(void* buffer, unsigned size, unsigned count, fi_handle handle) {
+    auto* s = static_cast<JpegStream*>(handle);
+    if (size == 0) return 0;
+    const qint64 wanted = std::min<qint64>(qint64(size) * count, s->length - s->at);
+    auto* out = static_cast<uchar*>(buffer);
+    qint64 got = 0;
+    if (s->at < s->size) {
+        if (std::fseek(s->file, long(s->at), SEEK_SET) != 0) return 0;
+        got = qint64(std::fread(out, 1, size_t(std::min(wanted, s->size - s->at)), s->file));
+    }
+    while (got < wanted && s->at + got >= s->size) {
+        out[got] = kEndMarker[s->at + got - s->size];
+        ++got;
+    }
+    s->at += got;
+    return unsigned(got / size);
+}
+unsigned DLL_CALLCONV jpegWrite(void*, unsigned, unsigned, fi_handle) { return 0; }
+int DLL_CALLCONV jpegSeek(fi_handle handle, long offset, int origin) {
+    auto* s = static_cast<JpegStream*>(handle);
+    const qint64 to = origin == SEEK_SET ? offset : origin == SEEK_CUR ? s->at + offset : s->length + offset;
+    if (to < 0 || to > s->length) return -1;
+    s->at = to;
+    return 0;
+}
+long DLL_CALLCONV jpegTell(fi_handle handle) { return long(static_cast<JpegStream*>(handle)->at); }
+
+// The file as a stream, when it is a regular file (opened without blocking,
+// checked on the open descriptor).
+std::FILE* openRegular(const QByteArray& path, qint64* size) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* stream = ::fdopen(fd, "rb");
+    if (!stream) ::close(fd);
+    *size = qint64(st.st_size);
+    return stream;
+}
+
+FIBITMAP* loadJpeg(const QByteArray& path, int flags) {
+    JpegStream s;
+    s.file = openRegular(path, &s.size);
+    if (!s.file) return nullptr;
+    uchar tail[2] = {0, 0};
+    const bool ended = s.size >= 2 && std::fseek(s.file, long(s.size - 2), SEEK_SET) == 0 &&
+                       std::fread(tail, 1, 2, s.file) == 2 && tail[0] == 0xFF && tail[1] == 0xD9;
+    // Behind a file with an end marker earlier (and data after it) the
+    // added one is never read.
+    s.length = s.size + (ended ? 0 : 2);
+    std::fseek(s.file, 0, SEEK_SET);
+    FreeImageIO io;
+    io.read_proc = jpegRead;
+    io.write_proc = jpegWrite;
+    io.seek_proc = jpegSeek;
+    io.tell_proc = jpegTell;
+    FIBITMAP* bmp = FreeImage_LoadFromHandle(FIF_JPEG, &io, static_cast<fi_handle>(&s), flags);
+    std::fclose(s.file);
+    return bmp;
+}
+
+// A WebP file read up to the end its container names: the library's reader
+// refuses a file with anything behind it.
+FIBITMAP* loadWebp(const QString& path, int flags) {
+    QFile f;
+    if (kf::platform::openRegularFile(path, INT64_MAX, &f) != kf::platform::FileRead::Ok) return nullptr;
+    const QByteArray head = f.read(12);
+    if (head.size() != 12) return nullptr;
+    const qint64 riffEnd = 8 + qint64(qFromLittleEndian<quint32>(head.constData() + 4));
+    if (riffEnd > f.size() || !f.seek(0)) return nullptr;
+    QByteArray bytes = f.read(riffEnd);
+    if (bytes.size() != riffEnd) return nullptr;
+    FIMEMORY* memory = FreeImage_OpenMemory(reinterpret_cast<BYTE*>(bytes.data()), DWORD(bytes.size()));
+    if (!memory) return nullptr;
+    FIBITMAP* bmp = FreeImage_LoadFromMemory(FIF_WEBP, memory, flags);
+    FreeImage_CloseMemory(memory);
+    return bmp;
+}
+
+}  // namespace image_extent
+
+FIBITMAP* DecodeWhole(FREE_IMAGE_FORMAT type, const QString& path, int flags, bool* missingData) {
+    std::call_once(image_extent::g_receiverInstalled,
+                   [] { FreeImage_SetOutputMessageStdCall(image_extent::onDecoderMessage); });
+    image_extent::Capture capture;
+    image_extent::t_capture = &capture;
+    const QByteArray p = kf::platform::encodeFileName(path);
+    FIBITMAP* bmp = type == FIF_JPEG   ? image_extent::loadJpeg(p, flags)
+                    : type == FIF_WEBP ? image_extent::loadWebp(path, flags)
+                                       : kf::core::LoadBitmap(type, p.constData(), flags);
+    image_extent::t_capture = nullptr;
+    if (missingData) *missingData = capture.missing;
+    return bmp;
+}
+
+EExtent CheckFileStructure(const QString& path, FREE_IMAGE_FORMAT type) {
+    Mapped m(path);
+    if (!m.ok) return EExtent::Holds;  // cannot be looked at here: the decoder decides
+    const Bytes& b = m.b;
+    if (b.n <= 0) return EExtent::EndsEarly;
+    switch (type) {
+        case FIF_PNG: return walkPng(b);
+        case FIF_JPEG: return walkJpeg(b).verdict;
+        case FIF_TARGA: return checkTarga(b);
+        case FIF_PSD: return checkPsd(b);
+        case FIF_WEBP: return checkWebp(b);
+        case FIF_GIF: return checkGif(b);
+        case FIF_TIFF: {
+            TiffFile t;
+            if (!openTiff(b, &t)) return EExtent::Holds;
+            return checkTiffIfd(t, t.u32(4), false);
+        }
+        case FIF_RAW: {
+            TiffFile t;
+            if (!openTiff(b, &t)) return EExtent::Holds;
+            std::vector<std::pair<quint32, TiffEntry>> entries;
+            if (!readIfd(t, t.u32(4), &entries)) return EExtent::EndsEarly;
+            const bool dng =
+                std::any_of(entries.begin(), entries.end(), [](const auto& e) { return e.first == 50706; });
+            return dng ? checkDng(t) : EExtent::Holds;
+        }
+        default: return EExtent::Holds;
+    }
+}
+
 EExtent CheckPictureExtent(const QString& path, FREE_IMAGE_FORMAT type, qint64 width, qint64 height) {
     QFile f;
     if (kf::platform::openRegularFile(path, INT64_MAX, &f) != kf::platform::FileRead::Ok) return EExtent::Holds;
@@ -442,6 +890,13 @@ EExtent CheckPictureExtent(const QString& path, FREE_IMAGE_FORMAT type, qint64 w
     if (b.n <= 0) return EExtent::EndsEarly;
     b.d = f.map(0, b.n);
     if (!b.d) return EExtent::Holds;  // cannot be looked at here: the decoder decides
+    // A side no file holds: only a giant file could claim it, and no
+    // coding gives more than the loosest ratio.
+    if (width > kLargestSide || height > kLargestSide) {
+        f.unmap(const_cast<uchar*>(b.d));
+        const double perByte = double(width) * double(height) / double(b.n);
+        return perByte > 65536.0 ? EExtent::TooFewBytes : EExtent::Holds;
+    }
     const qint64 pixels = width * height;
     EExtent e = EExtent::Holds;
     switch (type) {
@@ -455,8 +910,15 @@ EExtent CheckPictureExtent(const QString& path, FREE_IMAGE_FORMAT type, qint64 w
         case FIF_PNG: e = checkPng(b); break;
         case FIF_JPEG: e = checkJpeg(b, pixels); break;
         case FIF_HDR: e = checkHdr(b); break;
+        case FIF_TARGA: e = checkTarga(b); break;
+        case FIF_PSD: e = checkPsd(b); break;
+        case FIF_WEBP: e = checkWebp(b); break;
+        case FIF_GIF: e = checkGif(b); break;
         default: break;
     }
+    // Walked for a type the name gave: bytes of another kind are no picture
+    // of it, which the decoder finds out.
+    if (e == EExtent::Foreign) e = EExtent::Holds;
     // Every format is held to its ratio as well.
     if (e == EExtent::Holds && type != FIF_JPEG && type != FIF_PNG && type != FIF_TIFF && type != FIF_RAW &&
         type != FIF_BMP)

@@ -24,13 +24,31 @@ enum class EExtent {
     Holds,        // the data is there, as far as can be told without decoding
     TooFewBytes,  // no compression gets the claimed picture into these bytes
     EndsEarly,    // the file ends (or its data points) before the picture's end
+    Foreign,      // the bytes are not of this format at all (a file merely named so)
 };
+
+// The file's own structure, walked before any library reads its header:
+// every length and offset the walk meets (PNG chunks, JPEG segments and
+// the scans' coverage of the picture, TIFF directories and strips, OpenEXR
+// offset tables, Photoshop sections, WebP chunks, Targa and GIF data) lies
+// inside the file. A decoder trusts such a field and allocates what it
+// claims (a PNG text chunk claiming 2 GB is read into memory before the
+// picture's size is known). Formats without a walk hold.
+EExtent CheckFileStructure(const QString& path, FREE_IMAGE_FORMAT type);
 
 // The verdict for the file at `path` of type `type` whose header claims
 // width x height pixels (the decoded size; for a camera RAW file the
 // developed one). Formats without a walk of their own are held to
 // MaxPixelsPerFileByte.
 EExtent CheckPictureExtent(const QString& path, FREE_IMAGE_FORMAT type, qint64 width, qint64 height);
+
+// Decodes with FreeImage in this process, as kf::core::LoadBitmap does, and
+// tells whether the decoder reported that the picture's data ran out before
+// its last row (*missingData): libjpeg, for one, fills the rest with grey
+// and only warns. A JPEG file without its end marker is read as if it had
+// one, so that a whole picture lacking only those two bytes decodes without
+// a warning and a cut one shows as such.
+FIBITMAP* DecodeWhole(FREE_IMAGE_FORMAT type, const QString& path, int flags, bool* missingData);
 
 // A TIFF-structured file (TIFF, DNG and the camera RAW files built the
 // same way) whose first directory, which holds the picture's size, lies

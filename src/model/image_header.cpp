@@ -363,8 +363,15 @@ qint64 MaxPixelsPerFileByte(FREE_IMAGE_FORMAT type) {
         // picture), JPEG 2000, WebP and JPEG XR, whose entropy coders code
         // an empty block in next to nothing: bounds that only catch files of
         // a few hundred bytes claiming a large picture.
-        case FIF_EXR: case FIF_J2K: case FIF_JP2: case FIF_WEBP: case FIF_JXR: case FIF_TIFF:
+        case FIF_EXR: case FIF_TIFF:
             return 65536;
+        // WebP's lossless coder gives a picture of one colour in a few
+        // dozen bytes whatever its size (a code of one symbol takes no bits),
+        // and the wavelet coders of JPEG 2000 and JPEG XR skip empty blocks
+        // in a bit or less: these formats claim any size in any number of
+        // bytes, and only their decoder can tell a file that ends early.
+        case FIF_J2K: case FIF_JP2: case FIF_WEBP: case FIF_JXR:
+            return 0;
         default:
             return 0;
     }
@@ -438,33 +445,47 @@ bool ExrFileIsComplete(const QString& path, qint64* width, qint64* height) {
     if (chunks * 8 > r.left()) return false;
     const qint64 tableEnd = tableStart + chunks * 8;
     const qint64 fileSize = f.size();
-    std::vector<uchar> table((size_t)chunks * 8);
-    if (chunks > 0 && !r.bytes(table.data(), chunks * 8)) return false;
-    quint64 last = 0;
+    if (chunks == 0) return true;
+    const uchar* d = f.map(0, fileSize);
+    if (!d) return false;
+    struct Unmap {
+        QFile& f;
+        const uchar* d;
+        ~Unmap() { f.unmap(const_cast<uchar*>(d)); }
+    } unmap{f, d};
+    std::vector<quint64> offsets((size_t)chunks);
     for (qint64 i = 0; i < chunks; ++i) {
-        const quint64 offset = (quint64)le32(&table[(size_t)i * 8]) | (quint64)le32(&table[(size_t)i * 8 + 4]) << 32;
-        if (offset < (quint64)tableEnd || offset >= (quint64)fileSize) return false;
-        last = std::max(last, offset);
+        const uchar* e = d + tableStart + i * 8;
+        offsets[(size_t)i] = (quint64)le32(e) | (quint64)le32(e + 4) << 32;
+        if (offsets[(size_t)i] < (quint64)tableEnd || offsets[(size_t)i] >= (quint64)fileSize) return false;
     }
-    if (chunks == 0 || deep) return true;
-    // The chunk that starts last must end in the file: a file cut inside
-    // its picture data keeps its table, and the decoder would give the
-    // missing rows as black or fail only after allocating the picture.
-    // A chunk: the part number (several parts), its position (a row, or a
-    // tile's four numbers), the size of its data, the data.
-    bool tiledChunk = tiled;
-    if (multi) {
-        uchar part[4];
-        if (!f.seek(qint64(last)) || f.read(reinterpret_cast<char*>(part), 4) != 4) return false;
-        const quint32 index = le32(part);
-        if (index >= parts.size()) return false;
-        tiledChunk = parts[index].type.startsWith("tiled");
+    // Every entry names a chunk of its own: a table pointing many times at
+    // one chunk would have the decoder build the whole picture from a few
+    // bytes (and spend its time and memory on it) before it fails.
+    std::sort(offsets.begin(), offsets.end());
+    if (std::adjacent_find(offsets.begin(), offsets.end()) != offsets.end()) return false;
+    if (deep) return true;
+    // Each chunk ends inside the file and before the next one starts: a
+    // file cut inside its picture data keeps its table, and the decoder
+    // would give the missing rows as black or fail only after allocating
+    // the picture. A chunk: the part number (several parts), its position
+    // (a row, or a tile's four numbers), the size of its data, the data.
+    for (size_t i = 0; i < offsets.size(); ++i) {
+        const qint64 at = qint64(offsets[i]);
+        const qint64 end = i + 1 < offsets.size() ? qint64(offsets[i + 1]) : fileSize;
+        bool tiledChunk = tiled;
+        if (multi) {
+            if (at + 4 > end) return false;
+            const quint32 index = le32(d + at);
+            if (index >= parts.size()) return false;
+            tiledChunk = parts[index].type.startsWith("tiled");
+        }
+        const qint64 position = (multi ? 4 : 0) + (tiledChunk ? 16 : 4);
+        if (at + position + 4 > end) return false;
+        const qint64 data = qint32(le32(d + at + position));
+        if (data < 0 || at + position + 4 + data > end) return false;
     }
-    const qint64 position = (multi ? 4 : 0) + (tiledChunk ? 16 : 4);
-    uchar size[4];
-    if (!f.seek(qint64(last) + position) || f.read(reinterpret_cast<char*>(size), 4) != 4) return false;
-    const qint64 data = qint32(le32(size));
-    return data >= 0 && qint64(last) + position + 4 + data <= fileSize;
+    return true;
 }
 
 bool ReadSizeWithoutDecoder(const QString& path, FREE_IMAGE_FORMAT type, qint64* width, qint64* height) {
@@ -526,54 +547,70 @@ EHeader InspectImageFile(const QString& path, SHeaderInfo* info) {
     if (!IsReadableRegularFile(path)) return EHeader::NotAFile;
     const QByteArray p = kf::platform::encodeFileName(path);
     FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(p.constData(), 0);
+    // A file whose bytes say what it is is a picture of that kind, damaged
+    // when it does not hold; one merely named so may be anything.
+    const bool byContent = fif != FIF_UNKNOWN;
     if (fif == FIF_UNKNOWN) fif = FreeImage_GetFIFFromFilename(p.constData());
     if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif)) return EHeader::NotAnImage;
     out.type = fif;
-
-    qint64 w = 0, h = 0;
-    if ((fif == FIF_TIFF || fif == FIF_RAW) && DirectoryLiesBeyondTheEnd(path)) {
-        out.damage = EDamage::EndsEarly;
-        return EHeader::Damaged;
+    {
+        struct stat st {};
+        if (::stat(p.constData(), &st) == 0) out.fileBytes = qint64(st.st_size);
     }
+    auto damaged = [&out](EDamage how) {
+        out.damage = how;
+        return EHeader::Damaged;
+    };
+
+    // The file's structure first: no library reads a header whose lengths
+    // and offsets point beyond the file (it would allocate what they claim).
+    qint64 w = 0, h = 0;
+    if ((fif == FIF_TIFF || fif == FIF_RAW) && DirectoryLiesBeyondTheEnd(path)) return damaged(EDamage::EndsEarly);
     if (fif == FIF_EXR && !ExrFileIsComplete(path, &w, &h)) {
         // A file that begins as OpenEXR does and does not hold together is
         // a damaged or cut one; one merely named so is no picture.
         if (readHead(path, 4) != QByteArray("\x76\x2f\x31\x01", 4)) return EHeader::NotAnImage;
-        out.damage = EDamage::EndsEarly;
-        return EHeader::Damaged;
+        return damaged(EDamage::EndsEarly);
     }
+    switch (CheckFileStructure(path, fif)) {
+        case EExtent::Holds: break;
+        case EExtent::Foreign: return EHeader::NotAnImage;
+        case EExtent::TooFewBytes: return damaged(EDamage::TooFewBytes);
+        case EExtent::EndsEarly: return damaged(EDamage::EndsEarly);
+    }
+    // The header's picture size; a header that cannot be read is a damaged
+    // picture of the kind the bytes announce.
+    const EHeader unreadable = byContent ? damaged(EDamage::Undecodable) : EHeader::NotAnImage;
+    if (!byContent) out.damage = EDamage::None;
     if (DecodedInOwnProcess(fif) && FreeImage_FIFSupportsNoPixels(fif)) {
         // Even the header readers of these formats are not trusted here.
-        if (ReadSizeInOwnProcess(path, fif, &w, &h, HeaderBoundMs()) != EChildResult::Ok) return EHeader::NotAnImage;
+        if (ReadSizeInOwnProcess(path, fif, &w, &h, HeaderBoundMs()) != EChildResult::Ok) return unreadable;
     } else if (fif == FIF_RAW) {
         // The size of the developed picture, turned by the orientation as
         // the development turns it.
-        if (!RawPictureSize(path, &w, &h)) return EHeader::NotAnImage;
+        if (!RawPictureSize(path, &w, &h)) return unreadable;
     } else if (FreeImage_FIFSupportsNoPixels(fif)) {
-        FIBITMAP* head = kf::core::LoadBitmap(fif, p.constData(), FIF_LOAD_NOPIXELS);
-        if (!head) return EHeader::NotAnImage;
+        FIBITMAP* head = DecodeWhole(fif, path, FIF_LOAD_NOPIXELS, nullptr);
+        if (!head) return unreadable;
         w = FreeImage_GetWidth(head);
         h = FreeImage_GetHeight(head);
         FreeImage_Unload(head);
     } else if (!ReadSizeWithoutDecoder(path, fif, &w, &h)) {
-        return EHeader::NotAnImage;
+        return unreadable;
     }
-    if (w < 1 || h < 1) return EHeader::NotAnImage;
+    if (w < 1 || h < 1) return unreadable;
+    out.damage = EDamage::None;
     out.width = w;
     out.height = h;
-    if (w > kMaxPictureSide || h > kMaxPictureSide || w * h > MaxPicturePixels()) return EHeader::TooLarge;
     // A file too small for the picture it claims, or cut before its end (a
     // header with little or no data behind it decodes as a blank giant, or
-    // fails after the decoder has spent seconds and gigabytes on it).
-    {
-        struct stat st {};
-        if (::stat(p.constData(), &st) == 0) out.fileBytes = qint64(st.st_size);
-        const EExtent extent = CheckPictureExtent(path, fif, w, h);
-        if (extent != EExtent::Holds) {
-            out.damage = extent == EExtent::TooFewBytes ? EDamage::TooFewBytes : EDamage::EndsEarly;
-            return EHeader::Damaged;
-        }
-    }
+    // fails after the decoder has spent seconds and gigabytes on it). Before
+    // the size limit: a file that cannot hold its picture is damaged, not
+    // too large.
+    const EExtent extent = CheckPictureExtent(path, fif, w, h);
+    if (extent == EExtent::TooFewBytes) return damaged(EDamage::TooFewBytes);
+    if (extent == EExtent::EndsEarly) return damaged(EDamage::EndsEarly);
+    if (w > kMaxPictureSide || h > kMaxPictureSide || w * h > MaxPicturePixels()) return EHeader::TooLarge;
     // Refused before the decoder allocates anything: a small file can
     // declare a picture the machine cannot hold.
     const qint64 available = AvailableMemoryBytes();

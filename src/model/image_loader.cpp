@@ -23,6 +23,7 @@
 #include "core/mp_settings.h"
 #include "core/statistics.h"
 #include "model/helpers.h"
+#include "model/image_extent.h"
 #include "model/isolated_decode.h"
 #include "model/model_services.h"
 #include "model/raw_develop.h"
@@ -172,10 +173,12 @@ FIBITMAP* LoadImageToFiBitmap(const QString& path, FREE_IMAGE_FORMAT* type, EHea
     if (header) *header = info;
     if (inspected != EHeader::Ok) return nullptr;
     const FREE_IMAGE_FORMAT fif = info.type;
-    const QByteArray p = kf::platform::encodeFileName(path);
     FIBITMAP* bmp = nullptr;
+    // The decoder's own report that the picture's data ran out before its
+    // last row: the rest would open as grey or black.
+    bool missingData = false;
     if (fif == FIF_JPEG) {
-        bmp = kf::core::LoadBitmap(fif, p.constData(), JPEG_ACCURATE | JPEG_EXIFROTATE);
+        bmp = DecodeWhole(fif, path, JPEG_ACCURATE | JPEG_EXIFROTATE, &missingData);
         if (bmp && ExifOrientation(bmp) > 1) SetUprightTag(bmp);
     } else if (fif == FIF_RAW) {
         // Developed to the brightness and colour of the scene as the camera
@@ -197,14 +200,18 @@ FIBITMAP* LoadImageToFiBitmap(const QString& path, FREE_IMAGE_FORMAT* type, EHea
             bmp = nullptr;
         }
     } else {
-        bmp = kf::core::LoadBitmap(fif, p.constData(), 0);
+        bmp = DecodeWhole(fif, path, 0, &missingData);
         if (bmp && fif == FIF_TIFF) AttachTiffOrientation(bmp, path);
         if (bmp) bmp = TurnUpright(bmp);
+    }
+    if (bmp && missingData) {
+        FreeImage_Unload(bmp);
+        bmp = nullptr;
     }
     if (bmp && type) *type = fif;
     // The header announced a picture the decoder could not read: damaged.
     if (!bmp && state) *state = EHeader::Damaged;
-    if (!bmp && header) header->damage = EDamage::Undecodable;
+    if (!bmp && header) header->damage = missingData ? EDamage::EndsEarly : EDamage::Undecodable;
     return bmp;
 }
 

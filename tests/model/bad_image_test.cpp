@@ -124,19 +124,26 @@ TEST_F(BadImageTest, MalformedFilesAreRefusedWithoutHangingOrExhaustingMemory) {
     }
 }
 
-// Files that claim a picture beyond the limit are refused with their size.
+// Files that could hold a picture beyond the limit are refused with its
+// size; a tiny file claiming one is damaged, not too large.
 TEST_F(BadImageTest, OversizedPicturesNameTheirSize) {
-    QFile f(dir.path() + "/huge.tif");
+    // A blank one-bit picture of 90 megapixels in LZW: a few kilobytes.
+    const QString huge = dir.path() + "/huge.tif";
+    ASSERT_EQ(SaveAndUnload(FreeImage_Allocate(10000, 9000, 1), FIF_TIFF, huge, TIFF_LZW), huge);
+    QFile f(dir.path() + "/tiny.tif");
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(TiffClaiming(65535, 65535));
     f.close();
     CExposureSeries s;
-    VecSExp one(1);
-    one[0].path = f.fileName();
-    EXPECT_EQ(s.LoadImages(one), 0);
-    ASSERT_EQ(sink.errors.size(), 1);
+    VecSExp files(2);
+    files[0].path = huge;
+    files[1].path = f.fileName();
+    EXPECT_EQ(s.LoadImages(files), 0);
+    ASSERT_EQ(sink.errors.size(), 2);
     EXPECT_EQ(sink.errors[0],
-              QString::fromUtf8("huge.tif: Bild ist zu groß (65535 × 65535 Pixel, höchstens 89 Megapixel)."));
+              QString::fromUtf8("huge.tif: Bild ist zu groß (10000 × 9000 Pixel, höchstens 89 Megapixel)."));
+    EXPECT_TRUE(sink.errors[1].startsWith(QString::fromUtf8("tiny.tif: Datei ist beschädigt oder abgeschnitten:")))
+        << sink.errors[1].toStdString();
 
     // The limit follows the calculation mode's memory.
     MP_UI_SetMaxMemAllocSize(MP_CALCMODE_CPU, 600.0 * 600.0 * 12.0 - 1.0);
@@ -491,10 +498,12 @@ TEST(BadImageChild, DISABLED_BombMustBeRefusedAsDamaged) {
     FIBITMAP* bmp = kfload::LoadImageToFiBitmap(path, nullptr, &state, &info);
     EXPECT_EQ(bmp, nullptr);
     if (bmp) FreeImage_Unload(bmp);
+    // Its row-length table alone would lie far beyond its 110 bytes: found
+    // before any header reader runs.
     EXPECT_EQ(state, kfload::EHeader::Damaged);
-    EXPECT_EQ(info.width, 15000);
+    EXPECT_EQ(info.damage, kfload::EDamage::EndsEarly);
     EXPECT_TRUE(kfload::RefusalMessage(path, state, info)
-                    .contains(QString::fromUtf8("ihre 110 Bytes können kein Bild von 15000 × 15000 Pixeln enthalten")))
+                    .contains(QString::fromUtf8("Datei ist beschädigt oder abgeschnitten: sie endet vor dem Ende des Bildes")))
         << kfload::RefusalMessage(path, state, info).toStdString();
     // The decode program (the largest child) read the header only.
     rusage children {};

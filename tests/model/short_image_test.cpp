@@ -231,9 +231,12 @@ TEST_F(ShortImageFiles, TinyAndCutFilesAreRefusedAsDamagedWithinASecond) {
     for (int i = 0; i < 100; ++i) rle += QByteArray("\xff\x00", 2);
     const QByteArray radianceHead = "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 9000 +X 9000\n";
 
+    // byDecode: only the decode can tell (a cut baseline JPEG's scan runs
+    // to the end of the file; libjpeg reports where its data ran out).
     const struct {
         const char* name;
         QByteArray bytes;
+        bool byDecode = false;
     } cases[] = {
         {"tiny.bmp", bmpHeader(W, H, 24, 0, 54) + QByteArray(16, '\x40')},  // 70 bytes
         {"rle.bmp", rle},
@@ -247,7 +250,7 @@ TEST_F(ShortImageFiles, TinyAndCutFilesAreRefusedAsDamagedWithinASecond) {
         {"ascii.ppm", QByteArray("P3\n9000 9000\n255\n") + QByteArray("1 2 3\n").repeated(50)},
         {"tiny.pfm", QByteArray("PF\n9000 9000\n-1.0\n") + QByteArray(96, '\0')},
         {"patched.jpg", jpegClaiming(smallJpeg, W, H)},
-        {"cut.jpg", cut(jpeg, 0.6)},
+        {"cut.jpg", cut(jpeg, 0.6), true},
         {"claiming.png", pngClaiming(smallPng, W, H)},
         {"cut.png", cut(png, 0.6)},
         {"cut.exr", cut(exr, 0.7)},
@@ -270,8 +273,15 @@ TEST_F(ShortImageFiles, TinyAndCutFilesAreRefusedAsDamagedWithinASecond) {
         ASSERT_TRUE(writeFile(file, c.bytes));
         // Here first: refused as damaged, saying how.
         kfload::SHeaderInfo info;
-        EXPECT_EQ(kfload::InspectImageFile(file, &info), kfload::EHeader::Damaged);
-        EXPECT_NE(info.damage, kfload::EDamage::None);
+        if (c.byDecode) {
+            kfload::EHeader state = kfload::EHeader::Ok;
+            EXPECT_EQ(kfload::LoadImageToFiBitmap(file, nullptr, &state, &info), nullptr);
+            EXPECT_EQ(state, kfload::EHeader::Damaged);
+            EXPECT_EQ(info.damage, kfload::EDamage::EndsEarly);
+        } else {
+            EXPECT_EQ(kfload::InspectImageFile(file, &info), kfload::EHeader::Damaged);
+            EXPECT_NE(info.damage, kfload::EDamage::None);
+        }
         const QString child = QStringLiteral("ShortImageChild.DISABLED_MustBeRefusedAsDamaged");
         const SChildResult r = RunChildTest(child, {"KF_CHILD_IMAGE=" + file}, 60000);
         EXPECT_TRUE(PassedAlone(r, child));
