@@ -1,8 +1,14 @@
 // How fast and how cheaply hostile input is refused: a 4 KiB TIFF whose
 // header claims 65535 x 65535 pixels (12.9 GB once decoded), an OpenEXR file
-// cut to 16 bytes (its decoder would loop for ever), and a project claiming
+// cut to 16 bytes (its decoder would loop for ever), a PNG whose text chunk
+// claims 2 GB (libpng would allocate it while reading the header), an
+// OpenEXR file whose offset table names one chunk 9000 times (81 megapixels
+// decoded from a few bytes), a 35-byte PNG claiming 30000 x 30000 pixels, a
+// 600 x 400 JPEG whose frame claims 2000 x 2000 (only its decode tells: it
+// costs the claimed picture's decode, no more), and a project claiming
 // 12000 x 12000 pixels without its pixel files (1.4 GB per exposure if the
-// buffers came first). "peak_MB" is the process's peak resident memory so
+// buffers came first). Each within a second and 200 MB above the program's
+// resting memory. "peak_MB" is the process's peak resident memory so
 // far: it stays at what the program itself needs.
 #include <benchmark/benchmark.h>
 
@@ -21,7 +27,7 @@
 
 namespace {
 
-QString g_tiff, g_exr, g_project, g_data;
+QString g_tiff, g_exr, g_project, g_data, g_giantText, g_repeated, g_headerOnly, g_claimingJpeg;
 
 struct QuietSink : kfmodel::IProgressSink {};
 QuietSink g_sink;
@@ -53,6 +59,86 @@ QByteArray hugeTiff() {
     return b;
 }
 
+QByteArray be32(uint32_t v) {
+    QByteArray b(4, '\0');
+    for (int i = 0; i < 4; ++i) b[i] = char((v >> (24 - 8 * i)) & 0xFF);
+    return b;
+}
+QByteArray le32(uint32_t v) {
+    QByteArray b;
+    put32(b, v);
+    return b;
+}
+uint32_t crc32(const QByteArray& bytes) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (const char ch : bytes) {
+        c ^= uint8_t(ch);
+        for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+QByteArray pngChunk(const char* type, const QByteArray& data) {
+    const QByteArray body = QByteArray(type, 4) + data;
+    return be32(uint32_t(data.size())) + body + be32(crc32(body));
+}
+QByteArray encoded(FIBITMAP* b, FREE_IMAGE_FORMAT fif, int flags) {
+    FIMEMORY* m = FreeImage_OpenMemory();
+    QByteArray out;
+    BYTE* data = nullptr;
+    DWORD size = 0;
+    if (FreeImage_SaveToMemory(fif, b, m, flags) && FreeImage_AcquireMemory(m, &data, &size))
+        out = QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
+    FreeImage_CloseMemory(m);
+    return out;
+}
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+}
+
+// A picture with texture, so its files are of a photograph's size.
+FIBITMAP* texture(int w, int h) {
+    FIBITMAP* b = FreeImage_Allocate(w, h, 24);
+    uint32_t seed = 7;
+    for (int y = 0; y < h; ++y) {
+        BYTE* row = FreeImage_GetScanLine(b, y);
+        for (int x = 0; x < w * 3; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            row[x] = BYTE((x / 3 + y) / 4 + (seed >> 28));
+        }
+    }
+    return b;
+}
+
+// Scan-line OpenEXR of 9000 x 9000 half RGB, uncompressed, whose offset
+// table names the first row's chunk for every row.
+QByteArray repeatedOffsetsExr() {
+    const int w = 9000, h = 9000;
+    auto attribute = [](const char* name, const char* type, const QByteArray& value) {
+        return QByteArray(name) + '\0' + QByteArray(type) + '\0' + le32(uint32_t(value.size())) + value;
+    };
+    QByteArray channels;
+    for (const char* c : {"B", "G", "R"}) channels += QByteArray(c) + '\0' + le32(1) + le32(0) + le32(1) + le32(1);
+    channels += '\0';
+    const QByteArray window = le32(0) + le32(0) + le32(w - 1) + le32(h - 1);
+    const float one = 1.0f;
+    QByteArray b = QByteArray("\x76\x2f\x31\x01", 4) + le32(2);
+    b += attribute("channels", "chlist", channels);
+    b += attribute("compression", "compression", QByteArray(1, '\0'));
+    b += attribute("dataWindow", "box2i", window);
+    b += attribute("displayWindow", "box2i", window);
+    b += attribute("lineOrder", "lineOrder", QByteArray(1, '\0'));
+    b += attribute("pixelAspectRatio", "float", QByteArray(reinterpret_cast<const char*>(&one), 4));
+    b += attribute("screenWindowCenter", "v2f", QByteArray(8, '\0'));
+    b += attribute("screenWindowWidth", "float", QByteArray(reinterpret_cast<const char*>(&one), 4));
+    b += '\0';
+    const uint64_t first = uint64_t(b.size()) + uint64_t(h) * 8;
+    for (int y = 0; y < h; ++y) b += le32(uint32_t(first)) + le32(uint32_t(first >> 32));
+    b += le32(0) + le32(w * 6) + QByteArray(w * 6, '\x38');
+    return b;
+}
+
 void prepare(const QString& folder) {
     kfmodel::SetProgressSink(&g_sink);
     MP_UI_SetMaxMemAllocSize(MP_CALCMODE_CPU, 1073741824.0);
@@ -72,6 +158,31 @@ void prepare(const QString& folder) {
     cut.open(QIODevice::WriteOnly);
     cut.write(whole.read(16));
     cut.close();
+
+    FIBITMAP* photo = texture(600, 400);
+    const QByteArray png = encoded(photo, FIF_PNG, 0);
+    QByteArray jpeg = encoded(photo, FIF_JPEG, 90);
+    FreeImage_Unload(photo);
+    QByteArray text = pngChunk("tEXt", QByteArray("Comment\0a photograph", 20));
+    text.replace(0, 4, be32(0x7FFFFFF0u));
+    g_giantText = folder + "/giant-text.png";
+    writeFile(g_giantText, png.left(33) + text + png.mid(33));
+    g_repeated = folder + "/repeated.exr";
+    writeFile(g_repeated, repeatedOffsetsExr());
+    g_headerOnly = folder + "/header-only.png";
+    writeFile(g_headerOnly, QByteArray("\x89PNG\r\n\x1a\n", 8) +
+                                pngChunk("IHDR", be32(30000) + be32(30000) + QByteArray("\x08\x02\0\0\0", 5)) +
+                                QByteArray(2, '\0'));
+    for (int i = 2; i + 9 < jpeg.size(); ++i)
+        if (uint8_t(jpeg[i]) == 0xFF && uint8_t(jpeg[i + 1]) == 0xC0) {
+            jpeg[i + 5] = char(2000 >> 8);
+            jpeg[i + 6] = char(2000 & 0xFF);
+            jpeg[i + 7] = char(2000 >> 8);
+            jpeg[i + 8] = char(2000 & 0xFF);
+            break;
+        }
+    g_claimingJpeg = folder + "/claiming.jpg";
+    writeFile(g_claimingJpeg, jpeg);
 
     g_project = folder + "/huge.keenframeProject";
     g_data = folder + "/huge.keenframedata";
@@ -100,6 +211,10 @@ void refuseImage(benchmark::State& state, const QString& file) {
 
 void BM_RefuseTiffClaiming65535Squared(benchmark::State& state) { refuseImage(state, g_tiff); }
 void BM_RefuseExrCutTo16Bytes(benchmark::State& state) { refuseImage(state, g_exr); }
+void BM_RefusePngWithGiantTextChunk(benchmark::State& state) { refuseImage(state, g_giantText); }
+void BM_RefuseExrWithRepeatedOffsets(benchmark::State& state) { refuseImage(state, g_repeated); }
+void BM_RefusePngHeaderClaiming30000Squared(benchmark::State& state) { refuseImage(state, g_headerOnly); }
+void BM_RefuseJpegFrameClaimingMoreThanItsScan(benchmark::State& state) { refuseImage(state, g_claimingJpeg); }
 
 void BM_RefuseProjectWithoutPixelFiles(benchmark::State& state) {
     for (auto _ : state) {
@@ -115,6 +230,10 @@ void BM_RefuseProjectWithoutPixelFiles(benchmark::State& state) {
 
 BENCHMARK(BM_RefuseTiffClaiming65535Squared)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RefuseExrCutTo16Bytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RefusePngWithGiantTextChunk)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RefuseExrWithRepeatedOffsets)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RefusePngHeaderClaiming30000Squared)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RefuseJpegFrameClaimingMoreThanItsScan)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RefuseProjectWithoutPixelFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
