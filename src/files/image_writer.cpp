@@ -198,10 +198,15 @@ bool writePfm(FIBITMAP* bitmap, QByteArray* out) {
 }
 
 // The primaries of the master's colour profile for the float formats that
-// name primaries in their header instead of carrying a profile.
-std::optional<SPrimaries> headerPrimaries(EImageEnding e, const QString& masterPath) {
+// name primaries in their header instead of carrying a profile. A profile
+// the master holds that gives no primaries (damaged, or not an RGB one) is
+// left out of the file as in the other formats, and named in *leftOut so
+// the user is told so alike.
+std::optional<SPrimaries> headerPrimaries(EImageEnding e, const QString& masterPath, QStringList* leftOut) {
     if ((e != EImageEnding::eExr && e != EImageEnding::eHdr) || !hasMaster(masterPath)) return std::nullopt;
-    return PrimariesOfSource(masterPath);
+    std::optional<SPrimaries> p = PrimariesOfSource(masterPath);
+    if (!p && !ReadSourceProfile(masterPath).isEmpty()) *leftOut << QStringLiteral("ICC");
+    return p;
 }
 
 // The patch naming the primaries in the encoded header; an empty one (the
@@ -228,7 +233,9 @@ SHeaderPatch primariesPatch(FREE_IMAGE_FORMAT fif, const QByteArray& encoded, co
 bool saveAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP* bitmap, const QString& path, int flags,
                     const SCarryTarget* carry = nullptr, bool replaceLink = true,
                     const std::optional<SPrimaries>& primaries = std::nullopt,
-                    QStringList* leftOutBlocks = nullptr) {
+                    QStringList* leftOutBlocks = nullptr, const QStringList* headerLeftOut = nullptr) {
+    const QStringList none;
+    if (!headerLeftOut) headerLeftOut = &none;
     if (leftOutBlocks) leftOutBlocks->clear();
     QByteArray encoded;
     FIMEMORY* memory = nullptr;
@@ -253,12 +260,15 @@ bool saveAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP* bitmap, const QString& path
     bool ok = writer.open();
     if (ok) {
         const ByteSink sink = [&writer](const char* data, qint64 size) { return writer.write(data, size); };
-        QStringList leftOut;
+        QStringList leftOut = *headerLeftOut;
         if (carry) {
             ok = WriteWithMetadata(encoded, *carry, sink, &leftOut);
         } else {
             ok = (patch.head.isEmpty() || sink(patch.head.constData(), patch.head.size())) &&
                  sink(encoded.constData() + patch.replaced, encoded.size() - patch.replaced);
+            // Primaries that did not go into the header: the profile is lost.
+            if (primaries && patch.head.isEmpty() && !leftOut.contains(QStringLiteral("ICC")))
+                leftOut << QStringLiteral("ICC");
         }
         ok = ok && writer.commit();
         if (ok) reportLeftOut(path, leftOut);
@@ -703,9 +713,10 @@ bool SaveImageFile(const QString& path, const uint16_t* buffer, int width, int h
         case EImageEnding::eJp2: flags = kJp2Lossless; break;
         default: flags = 0; break;
     }
+    QStringList headerLeftOut;
+    const std::optional<SPrimaries> primaries = headerPrimaries(ending, options.masterPath, &headerLeftOut);
     const bool ok = saveAtomically(info.fif, bitmap.get(), OutputPathFor(path, ending), flags, master ? &carry : nullptr,
-                                   options.replaceLinkAtTarget, headerPrimaries(ending, options.masterPath),
-                                   options.leftOut);
+                                   options.replaceLinkAtTarget, primaries, options.leftOut, &headerLeftOut);
     bitmap.reset();
     if (ok)
         reportSuccess();
@@ -741,8 +752,10 @@ bool SaveHDRBitmapFile(const QString& path, FIBITMAP* bitmap, const QString& mas
         carry.height = int(FreeImage_GetHeight(bitmap));
         setBitmapDpi(bitmap, carry.dpi);
     }
+    QStringList headerLeftOut;
+    const std::optional<SPrimaries> primaries = headerPrimaries(ending, masterPath, &headerLeftOut);
     const bool ok = saveAtomically(info.fif, bitmap, OutputPathFor(path, ending), flags, master ? &carry : nullptr,
-                                   replaceLinkAtTarget, headerPrimaries(ending, masterPath));
+                                   replaceLinkAtTarget, primaries, nullptr, &headerLeftOut);
     if (ok)
         reportSuccess();
     else

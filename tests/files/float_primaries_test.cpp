@@ -8,6 +8,7 @@
 #include <FreeImage.h>
 #include <lcms2.h>
 
+#include <QtEndian>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -425,6 +426,39 @@ TEST_F(FloatPrimariesWriter, OutputsNameTheMasterProfilesPrimaries) {
                 const FREE_IMAGE_FORMAT fif = exr ? FIF_EXR : FIF_HDR;
                 EXPECT_EQ(decodedPixels(fif, read(file)), decodedPixels(fif, read(plain)));
             }
+        }
+    }
+}
+
+// A source profile the float formats cannot name (damaged here) is left out
+// of the .exr and .hdr as the other formats leave it out, and the caller is
+// told so alike ("ICC"); a profile whose primaries go into the header is
+// not named.
+TEST_F(FloatPrimariesWriter, AProfileLeftOutOfTheFloatFormatsIsNamed) {
+    const int W = 40, H = 24;
+    std::vector<uint16_t> buf(size_t(W) * H * 3, 30000);
+    QByteArray damaged(600, '\x5a');
+    qToBigEndian<uint32_t>(uint32_t(damaged.size()), damaged.data());  // the size is right, nothing else
+    const struct {
+        const char* name;
+        QByteArray icc;
+        bool named;
+    } cases[] = {{"damaged", damaged, true}, {"srgb", srgbProfile(), false}};
+    for (const auto& c : cases) {
+        // In a JPEG: libpng would not write the damaged profile.
+        Bitmap b(FreeImage_Allocate(16, 16, 24));
+        FreeImage_CreateICCProfile(b.get(), const_cast<char*>(c.icc.constData()), long(c.icc.size()));
+        const QString m = path(QStringLiteral("%1.jpg").arg(QLatin1String(c.name)));
+        ASSERT_TRUE(FreeImage_Save(FIF_JPEG, b.get(), QFile::encodeName(m).constData(), 90));
+        for (const char* ending : {"exr", "hdr", "tif"}) {
+            SCOPED_TRACE(std::string(c.name) + "." + ending);
+            SImageWriteOptions o;
+            o.masterPath = m;
+            QStringList leftOut;
+            o.leftOut = &leftOut;
+            const QString out = path(QStringLiteral("%1-left.%2").arg(QLatin1String(c.name), QLatin1String(ending)));
+            ASSERT_TRUE(SaveImageFile(out, buf.data(), W, H, o));
+            EXPECT_EQ(leftOut.contains(QStringLiteral("ICC")), c.named) << leftOut.join(',').toStdString();
         }
     }
 }
