@@ -581,6 +581,53 @@ EExtent checkWebp(const Bytes& b) {
     return picture || animated ? EExtent::Holds : EExtent::EndsEarly;
 }
 
+// ---- PCX ----
+
+// Every row of every plane in the file: run-length coded, the codes walked
+// until they have given them all (a run may cross into the next row).
+EExtent checkPcx(const Bytes& b) {
+    if (!b.has(0, 128) || b.d[0] != 0x0A || b.d[2] > 1) return EExtent::Foreign;
+    const qint64 width = qint64(b.le16(8)) - b.le16(4) + 1, height = qint64(b.le16(10)) - b.le16(6) + 1;
+    const qint64 planes = b.d[65], rowBytes = b.le16(66);
+    if (width <= 0 || height <= 0 || planes == 0 || rowBytes == 0) return EExtent::Holds;  // the decoder refuses it
+    const qint64 need = height * planes * rowBytes;
+    if (b.d[2] == 0) return b.has(128, need) ? EExtent::Holds : EExtent::EndsEarly;
+    qint64 at = 128;
+    for (qint64 given = 0; given < need;) {
+        if (!b.has(at, 1)) return EExtent::EndsEarly;
+        const uchar code = b.d[at++];
+        if ((code & 0xC0) == 0xC0) {
+            if (!b.has(at, 1)) return EExtent::EndsEarly;
+            ++at;
+            given += code & 0x3F;
+        } else {
+            ++given;
+        }
+    }
+    return EExtent::Holds;
+}
+
+// ---- SGI ----
+
+// Uncompressed: every channel's rows after the 512-byte header. Run-length
+// coded: the tables of row offsets and lengths, and every row they name,
+// in the file.
+EExtent checkSgi(const Bytes& b) {
+    if (!b.has(0, 512) || b.be16(0) != 474) return EExtent::Foreign;
+    const qint64 storage = b.d[2], bytes = b.d[3], dimension = b.be16(4);
+    const qint64 width = b.be16(6), height = dimension >= 2 ? b.be16(8) : 1, depth = dimension >= 3 ? b.be16(10) : 1;
+    if (storage > 1 || (bytes != 1 && bytes != 2) || width == 0 || height == 0 || depth == 0)
+        return EExtent::Holds;  // the decoder refuses it
+    const qint64 rows = height * depth;
+    if (storage == 0) return b.has(512, rows * width * bytes) ? EExtent::Holds : EExtent::EndsEarly;
+    if (!b.has(512, rows * 8)) return EExtent::EndsEarly;
+    for (qint64 r = 0; r < rows; ++r) {
+        const qint64 start = b.be32(512 + 4 * r), length = b.be32(512 + 4 * rows + 4 * r);
+        if (!b.has(start, length)) return EExtent::EndsEarly;
+    }
+    return EExtent::Holds;
+}
+
 // ---- GIF ----
 
 // The blocks up to the first picture's data and its end: a file cut in the
@@ -864,6 +911,8 @@ EExtent CheckFileStructure(const QString& path, FREE_IMAGE_FORMAT type) {
         case FIF_PSD: return checkPsd(b);
         case FIF_WEBP: return checkWebp(b);
         case FIF_GIF: return checkGif(b);
+        case FIF_PCX: return checkPcx(b);
+        case FIF_SGI: return checkSgi(b);
         case FIF_TIFF: {
             TiffFile t;
             if (!openTiff(b, &t)) return EExtent::Holds;
@@ -914,6 +963,8 @@ EExtent CheckPictureExtent(const QString& path, FREE_IMAGE_FORMAT type, qint64 w
         case FIF_PSD: e = checkPsd(b); break;
         case FIF_WEBP: e = checkWebp(b); break;
         case FIF_GIF: e = checkGif(b); break;
+        case FIF_PCX: e = checkPcx(b); break;
+        case FIF_SGI: e = checkSgi(b); break;
         default: break;
     }
     // Walked for a type the name gave: bytes of another kind are no picture

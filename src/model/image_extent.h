@@ -6,12 +6,15 @@
 // claimed picture and fills what it cannot read with black (a blank giant
 // from a file of 70 bytes), or fails only after it has spent seconds and
 // gigabytes. Here the file's structure is walked without decoding pixels:
-// uncompressed pictures (BMP, TIFF, PNM, PFM) must have every byte of their
-// rows in the file; compressed ones must have their data in the file (PNG
-// chunks up to the end chunk, JPEG scans up to the end marker, TIFF and DNG
-// strips and tiles, the OpenEXR chunk that ends last, Radiance scan lines)
-// and at least as many bytes as the strongest compression of the plainest
-// picture needs for the claimed size.
+// uncompressed pictures (BMP, TIFF, PNM, PFM, Targa, Photoshop, SGI, PCX)
+// must have every byte of their rows in the file; compressed ones must have
+// their data in the file (PNG chunks up to the end chunk, JPEG scans that
+// code every coefficient, TIFF and DNG strips and tiles, every OpenEXR
+// chunk, Radiance scan lines, Targa and PCX runs, Photoshop and SGI row
+// tables, WebP and GIF data) and at least as many bytes as the strongest
+// compression of the plainest picture needs for the claimed size, in the
+// formats that have such a bound. Whatever follows the picture's data, and
+// a missing end marker, do not count: other readers open such files whole.
 #pragma once
 
 #include <FreeImage.h>

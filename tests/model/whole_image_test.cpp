@@ -197,6 +197,80 @@ QByteArray losslessWebpOfOneColour(int w, int h) {
     return QByteArray("RIFF") + le32(uint32_t(4 + chunk.size())) + QByteArray("WEBP") + chunk;
 }
 
+// The bitmap's sample of channel c (0 red, 1 green, 2 blue) at x on the
+// picture's row y counted from the top.
+BYTE sample(FIBITMAP* b, int x, int y, int c) {
+    const BYTE* line = FreeImage_GetScanLine(b, int(FreeImage_GetHeight(b)) - 1 - y);
+    return line[x * 3 + (c == 0 ? FI_RGBA_RED : c == 1 ? FI_RGBA_GREEN : FI_RGBA_BLUE)];
+}
+
+// A 24-bit PCX file (three planes, run-length coded): the library writes
+// none.
+QByteArray pcxFile(FIBITMAP* b) {
+    const int w = int(FreeImage_GetWidth(b)), h = int(FreeImage_GetHeight(b));
+    QByteArray out(128, '\0');
+    out[0] = 0x0A;
+    out[1] = 5;
+    out[2] = 1;
+    out[3] = 8;
+    qToLittleEndian(uint16_t(w - 1), out.data() + 8);
+    qToLittleEndian(uint16_t(h - 1), out.data() + 10);
+    qToLittleEndian(uint16_t(72), out.data() + 12);
+    qToLittleEndian(uint16_t(72), out.data() + 14);
+    out[65] = 3;
+    qToLittleEndian(uint16_t(w), out.data() + 66);
+    out[68] = 1;
+    for (int y = 0; y < h; ++y)
+        for (int c = 0; c < 3; ++c)
+            for (int x = 0; x < w;) {
+                const BYTE v = sample(b, x, y, c);
+                int run = 1;
+                while (x + run < w && run < 63 && sample(b, x + run, y, c) == v) ++run;
+                if (run > 1 || v >= 0xC0) out.append(char(0xC0 | run));
+                out.append(char(v));
+                x += run;
+            }
+    return out;
+}
+
+// A 24-bit SGI file, uncompressed or run-length coded (literal runs): the
+// library writes none.
+QByteArray sgiFile(FIBITMAP* b, bool rle) {
+    const int w = int(FreeImage_GetWidth(b)), h = int(FreeImage_GetHeight(b));
+    QByteArray out(512, '\0');
+    qToBigEndian(uint16_t(474), out.data());
+    out[2] = rle ? 1 : 0;
+    out[3] = 1;
+    qToBigEndian(uint16_t(3), out.data() + 4);
+    qToBigEndian(uint16_t(w), out.data() + 6);
+    qToBigEndian(uint16_t(h), out.data() + 8);
+    qToBigEndian(uint16_t(3), out.data() + 10);
+    qToBigEndian(uint32_t(255), out.data() + 16);
+    QByteArray rows;
+    std::vector<uint32_t> starts, lengths;
+    const int tables = rle ? h * 3 * 8 : 0;
+    for (int c = 0; c < 3; ++c)
+        for (int y = h - 1; y >= 0; --y) {  // bottom row first
+            QByteArray row;
+            for (int x = 0; x < w; ++x) row.append(char(sample(b, x, y, c)));
+            if (rle) {
+                QByteArray coded;
+                for (int x = 0; x < w; x += 127) {
+                    const int n = std::min(127, w - x);
+                    coded.append(char(0x80 | n)).append(row.mid(x, n));
+                }
+                coded.append('\0');
+                starts.push_back(uint32_t(512 + tables + rows.size()));
+                lengths.push_back(uint32_t(coded.size()));
+                row = coded;
+            }
+            rows += row;
+        }
+    for (const uint32_t v : starts) out += be32(v);
+    for (const uint32_t v : lengths) out += be32(v);
+    return out + rows;
+}
+
 enum class EOutcome { OpensSame, Damaged };
 
 struct Case {
@@ -296,6 +370,9 @@ TEST_F(WholeImageFiles, PhotographsOpenWholeOrAreRefusedAsDamaged) {
         {"photo.hdr", kfmodeltest::Encoded(pf, FIF_HDR)},
         {"photo.pfm", kfmodeltest::Encoded(pf, FIF_PFM)},
         {"photo.jp2", kfmodeltest::Encoded(p8, FIF_JP2)},
+        {"photo.pcx", pcxFile(p8)},
+        {"photo.sgi", sgiFile(p8, false)},
+        {"photo-rle.sgi", sgiFile(p8, true)},
     };
     const QByteArray wideJpeg = kfmodeltest::Encoded(wide, FIF_JPEG, 90);
     const QByteArray widePng = kfmodeltest::Encoded(wide, FIF_PNG);
