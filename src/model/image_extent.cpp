@@ -790,15 +790,18 @@ void DLL_CALLCONV onDecoderMessage(FREE_IMAGE_FORMAT type, const char* message) 
 }
 std::once_flag g_receiverInstalled;
 
-// A JPEG file read through the library's handle interface, with its end
-// marker added behind the last byte when it lacks one.
+// A JPEG or PNG file read through the library's handle interface, with its
+// end marker (JPEG's two bytes, PNG's end chunk) added behind the last byte
+// when it lacks one.
 struct JpegStream {
     std::FILE* file = nullptr;
     qint64 size = 0;    // the file's bytes
     qint64 length = 0;  // as the decoder sees it
     qint64 at = 0;
+    const uchar* end = nullptr;  // the end marker
 };
-const uchar kEndMarker[2] = {0xFF, 0xD9};
+const uchar kJpegEnd[2] = {0xFF, 0xD9};
+const uchar kPngEnd[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
 
 unsigned DLL_CALLCONV jpegRead(void* buffer, unsigned size, unsigned count, fi_handle handle) {
     auto* s = static_cast<JpegStream*>(handle);
@@ -811,7 +814,7 @@ unsigned DLL_CALLCONV jpegRead(void* buffer, unsigned size, unsigned count, fi_h
         got = qint64(std::fread(out, 1, size_t(std::min(wanted, s->size - s->at)), s->file));
     }
     while (got < wanted && s->at + got >= s->size) {
-        out[got] = kEndMarker[s->at + got - s->size];
+        out[got] = s->end[s->at + got - s->size];
         ++got;
     }
     s->at += got;
@@ -844,23 +847,26 @@ std::FILE* openRegular(const QByteArray& path, qint64* size) {
     return stream;
 }
 
-FIBITMAP* loadJpeg(const QByteArray& path, int flags) {
+FIBITMAP* loadWithEnd(FREE_IMAGE_FORMAT type, const QByteArray& path, int flags) {
     JpegStream s;
     s.file = openRegular(path, &s.size);
     if (!s.file) return nullptr;
-    uchar tail[2] = {0, 0};
-    const bool ended = s.size >= 2 && std::fseek(s.file, long(s.size - 2), SEEK_SET) == 0 &&
-                       std::fread(tail, 1, 2, s.file) == 2 && tail[0] == 0xFF && tail[1] == 0xD9;
+    s.end = type == FIF_PNG ? kPngEnd : kJpegEnd;
+    const qint64 endBytes = type == FIF_PNG ? qint64(sizeof kPngEnd) : qint64(sizeof kJpegEnd);
+    uchar tail[sizeof kPngEnd] = {};
+    const bool ended = s.size >= endBytes && std::fseek(s.file, long(s.size - endBytes), SEEK_SET) == 0 &&
+                       qint64(std::fread(tail, 1, size_t(endBytes), s.file)) == endBytes &&
+                       std::memcmp(tail, s.end, size_t(endBytes)) == 0;
     // Behind a file with an end marker earlier (and data after it) the
     // added one is never read.
-    s.length = s.size + (ended ? 0 : 2);
+    s.length = s.size + (ended ? 0 : endBytes);
     std::fseek(s.file, 0, SEEK_SET);
     FreeImageIO io;
     io.read_proc = jpegRead;
     io.write_proc = jpegWrite;
     io.seek_proc = jpegSeek;
     io.tell_proc = jpegTell;
-    FIBITMAP* bmp = FreeImage_LoadFromHandle(FIF_JPEG, &io, static_cast<fi_handle>(&s), flags);
+    FIBITMAP* bmp = FreeImage_LoadFromHandle(type, &io, static_cast<fi_handle>(&s), flags);
     std::fclose(s.file);
     return bmp;
 }
@@ -891,7 +897,7 @@ FIBITMAP* DecodeWhole(FREE_IMAGE_FORMAT type, const QString& path, int flags, bo
     image_extent::Capture capture;
     image_extent::t_capture = &capture;
     const QByteArray p = kf::platform::encodeFileName(path);
-    FIBITMAP* bmp = type == FIF_JPEG   ? image_extent::loadJpeg(p, flags)
+    FIBITMAP* bmp = type == FIF_JPEG || type == FIF_PNG ? image_extent::loadWithEnd(type, p, flags)
                     : type == FIF_WEBP ? image_extent::loadWebp(path, flags)
                                        : kf::core::LoadBitmap(type, p.constData(), flags);
     image_extent::t_capture = nullptr;

@@ -281,14 +281,19 @@ void processFile(const QString& path, bool decode, CImageLoader::Result* r) {
         // own reading of it; only decoding proves the rest of the file (its
         // size is known to be within the limit by now).
         if (r->state == kfload::EHeader::Ok && !FreeImage_FIFSupportsNoPixels(r->header.type)) {
+            bool missingData = false;
             FIBITMAP* whole =
                 kfload::DecodedInOwnProcess(r->header.type)
                     ? kfload::DecodeInOwnProcess(path, r->header.type, kfload::MaxPicturePixels(),
                                                  CImageLoader::CheckBoundMs(), false)
-                    : kf::core::LoadBitmap(r->header.type, kf::platform::encodeFileName(path).constData(), 0);
+                    : kfload::DecodeWhole(r->header.type, path, 0, &missingData);
+            if (whole && missingData) {
+                FreeImage_Unload(whole);
+                whole = nullptr;
+            }
             if (!whole) {
                 r->state = kfload::EHeader::Damaged;
-                r->header.damage = kfload::EDamage::Undecodable;
+                r->header.damage = missingData ? kfload::EDamage::EndsEarly : kfload::EDamage::Undecodable;
             }
             else FreeImage_Unload(whole);
         }

@@ -404,6 +404,20 @@ TEST_F(WholeImageFiles, PhotographsOpenWholeOrAreRefusedAsDamaged) {
         cases.push_back({stem + "-zero-end.jpg", body + QByteArray(2, '\0'), EOutcome::OpensSame, path(name)});
         cases.push_back({stem + "-zeros.jpg", body + QByteArray(4096, '\0'), EOutcome::OpensSame, path(name)});
     }
+    // PNG cut between two picture data chunks (every chunk whole, the
+    // picture not), and one lacking only its end chunk.
+    {
+        const QByteArray& png = sources[3].bytes;
+        std::vector<qsizetype> dataEnds;
+        for (qsizetype at = 8; at + 12 <= png.size();) {
+            const qsizetype length = qFromBigEndian<uint32_t>(png.constData() + at);
+            if (png.mid(at + 4, 4) == "IDAT") dataEnds.push_back(at + 12 + length);
+            at += 12 + length;
+        }
+        ASSERT_GT(dataEnds.size(), 2u);
+        cases.push_back({"photo-between-chunks.png", png.left(dataEnds[dataEnds.size() / 2]), EOutcome::Damaged, {}});
+        cases.push_back({"photo-no-end.png", png.left(png.size() - 12), EOutcome::OpensSame, path("photo.png")});
+    }
     // Headers claiming more than the data hold.
     cases.push_back({"wide-claiming.jpg", jpegClaiming(wideJpeg, 2000, 2000), EOutcome::Damaged, {}});
     {
