@@ -192,7 +192,9 @@ FIBITMAP* LoadImageToFiBitmap(const QString& path, FREE_IMAGE_FORMAT* type, EHea
             return true;
         });
     } else if (DecodedInOwnProcess(fif)) {
-        bmp = DecodeInOwnProcess(path, fif, MaxPicturePixels(), CImageLoader::DecodeBoundMs());
+        EChildResult child = EChildResult::Failed;
+        bmp = DecodeInOwnProcess(path, fif, MaxPicturePixels(), CImageLoader::DecodeBoundMs(), true, &child);
+        missingData = child == EChildResult::EndsEarly;
         // PFM stores its rows bottom to top; the library reads the first
         // stored row as the top one, so its picture comes upside down.
         if (bmp && fif == FIF_PFM && !FreeImage_FlipVertical(bmp)) {
@@ -282,11 +284,13 @@ void processFile(const QString& path, bool decode, CImageLoader::Result* r) {
         // size is known to be within the limit by now).
         if (r->state == kfload::EHeader::Ok && !FreeImage_FIFSupportsNoPixels(r->header.type)) {
             bool missingData = false;
+            kfload::EChildResult child = kfload::EChildResult::Failed;
             FIBITMAP* whole =
                 kfload::DecodedInOwnProcess(r->header.type)
                     ? kfload::DecodeInOwnProcess(path, r->header.type, kfload::MaxPicturePixels(),
-                                                 CImageLoader::CheckBoundMs(), false)
+                                                 CImageLoader::CheckBoundMs(), false, &child)
                     : kfload::DecodeWhole(r->header.type, path, 0, &missingData);
+            missingData = missingData || child == kfload::EChildResult::EndsEarly;
             if (whole && missingData) {
                 FreeImage_Unload(whole);
                 whole = nullptr;

@@ -90,6 +90,7 @@ EChildResult resultOf(int code) {
         case 0: return EChildResult::Ok;
         case 2: return EChildResult::NotAnImage;
         case 3: return EChildResult::TooLarge;
+        case 6: return EChildResult::EndsEarly;
         default: return EChildResult::Failed;
     }
 }

@@ -21,7 +21,9 @@ bool DecodedInOwnProcess(FREE_IMAGE_FORMAT type);
 QString DecodeProgram();
 void SetDecodeProgram(const QString& absolutePath);
 
-enum class EChildResult { Ok, NotAnImage, TooLarge, Failed };
+// EndsEarly: the decoder ran out of the file's data before the picture's
+// end.
+enum class EChildResult { Ok, NotAnImage, TooLarge, Failed, EndsEarly };
 
 // The picture's size from its header, read in kf_decode.
 EChildResult ReadSizeInOwnProcess(const QString& path, FREE_IMAGE_FORMAT type, qint64* width, qint64* height,

@@ -271,6 +271,20 @@ QByteArray sgiFile(FIBITMAP* b, bool rle) {
     return out + rows;
 }
 
+// A 24-bit Sun raster file, uncompressed: a format without a walk of its
+// own, whose decoder tells when it reads beyond the file's end.
+QByteArray rasFile(FIBITMAP* b) {
+    const int w = int(FreeImage_GetWidth(b)), h = int(FreeImage_GetHeight(b));
+    QByteArray out = be32(0x59A66A95u) + be32(uint32_t(w)) + be32(uint32_t(h)) + be32(24) +
+                     be32(uint32_t(w * h * 3)) + be32(1) + be32(0) + be32(0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x)
+            for (const int c : {2, 1, 0}) out.append(char(sample(b, x, y, c)));
+        if ((w * 3) & 1) out.append('\0');
+    }
+    return out;
+}
+
 enum class EOutcome { OpensSame, Damaged };
 
 struct Case {
@@ -373,6 +387,7 @@ TEST_F(WholeImageFiles, PhotographsOpenWholeOrAreRefusedAsDamaged) {
         {"photo.pcx", pcxFile(p8)},
         {"photo.sgi", sgiFile(p8, false)},
         {"photo-rle.sgi", sgiFile(p8, true)},
+        {"photo.ras", rasFile(p8)},
     };
     const QByteArray wideJpeg = kfmodeltest::Encoded(wide, FIF_JPEG, 90);
     const QByteArray widePng = kfmodeltest::Encoded(wide, FIF_PNG);

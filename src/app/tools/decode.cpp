@@ -24,11 +24,16 @@
 // <format> is FreeImage's format number; numbers are little-endian 32-bit
 // words. Exit code 0 on success; 2 when the file is no picture, 3 when it is
 // larger than allowed, 4 when the output cannot be written, 5 for wrong
-// arguments. The memory it may use is bounded (KF_DECODE_MEMORY_LIMIT).
+// arguments, 6 when the decoder ran out of the file's data before the
+// picture's end (it asked for bytes beyond the end: these decoders fill the
+// rest with whatever their buffers held and report nothing). The memory it
+// may use is bounded (KF_DECODE_MEMORY_LIMIT).
 #include <FreeImage.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
+
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -84,6 +89,45 @@ std::string percentDecoded(const char* text) {
     return out;
 }
 
+// The image file as the decoder reads it, counting the reads that begin at
+// or beyond its end.
+struct Source {
+    std::FILE* file = nullptr;
+    long size = 0;
+    int pastEnd = 0;
+};
+
+unsigned DLL_CALLCONV readSource(void* buffer, unsigned size, unsigned count, fi_handle handle) {
+    auto* s = static_cast<Source*>(handle);
+    if (size > 0 && count > 0 && std::ftell(s->file) >= s->size) ++s->pastEnd;
+    return unsigned(std::fread(buffer, size, count, s->file));
+}
+unsigned DLL_CALLCONV writeSource(void*, unsigned, unsigned, fi_handle) { return 0; }
+int DLL_CALLCONV seekSource(fi_handle handle, long offset, int origin) {
+    return std::fseek(static_cast<Source*>(handle)->file, offset, origin);
+}
+long DLL_CALLCONV tellSource(fi_handle handle) { return std::ftell(static_cast<Source*>(handle)->file); }
+
+// The file opened only when it is a regular one (a pipe would hold the
+// read).
+bool openSource(const char* path, Source* s) {
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    s->file = ::fdopen(fd, "rb");
+    if (!s->file) {
+        ::close(fd);
+        return false;
+    }
+    s->size = long(st.st_size);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,8 +156,17 @@ int main(int argc, char** argv) {
     const auto fif = FREE_IMAGE_FORMAT(format);
     if (!FreeImage_FIFSupportsReading(fif)) return 2;
     const int flags = header && FreeImage_FIFSupportsNoPixels(fif) ? FIF_LOAD_NOPIXELS : 0;
-    FIBITMAP* bmp = FreeImage_Load(fif, image.c_str(), flags);
+    Source source;
+    if (!openSource(image.c_str(), &source)) return 2;
+    FreeImageIO io;
+    io.read_proc = readSource;
+    io.write_proc = writeSource;
+    io.seek_proc = seekSource;
+    io.tell_proc = tellSource;
+    FIBITMAP* bmp = FreeImage_LoadFromHandle(fif, &io, static_cast<fi_handle>(&source), flags);
+    std::fclose(source.file);
     if (!bmp || (!header && !FreeImage_HasPixels(bmp))) return 2;
+    if (!header && source.pastEnd > 0) return 6;
     const uint32_t w = FreeImage_GetWidth(bmp), h = FreeImage_GetHeight(bmp);
     if (w == 0 || h == 0) return 2;
     if (uint64_t(w) * h > largest) return 3;
