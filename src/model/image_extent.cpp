@@ -798,6 +798,7 @@ struct JpegStream {
     qint64 size = 0;    // the file's bytes
     qint64 length = 0;  // as the decoder sees it
     qint64 at = 0;
+    qint64 filePos = -1;  // where the stream stands (-1: unknown)
     const uchar* end = nullptr;  // the end marker
 };
 const uchar kJpegEnd[2] = {0xFF, 0xD9};
@@ -810,8 +811,13 @@ unsigned DLL_CALLCONV jpegRead(void* buffer, unsigned size, unsigned count, fi_h
     auto* out = static_cast<uchar*>(buffer);
     qint64 got = 0;
     if (s->at < s->size) {
-        if (std::fseek(s->file, long(s->at), SEEK_SET) != 0) return 0;
+        // Seeking only when the decoder moved: a seek empties the stream's buffer.
+        if (s->filePos != s->at && std::fseek(s->file, long(s->at), SEEK_SET) != 0) {
+            s->filePos = -1;
+            return 0;
+        }
         got = qint64(std::fread(out, 1, size_t(std::min(wanted, s->size - s->at)), s->file));
+        s->filePos = s->at + got;
     }
     while (got < wanted && s->at + got >= s->size) {
         out[got] = s->end[s->at + got - s->size];
@@ -861,6 +867,7 @@ FIBITMAP* loadWithEnd(FREE_IMAGE_FORMAT type, const QByteArray& path, int flags)
     // added one is never read.
     s.length = s.size + (ended ? 0 : endBytes);
     std::fseek(s.file, 0, SEEK_SET);
+    s.filePos = 0;
     FreeImageIO io;
     io.read_proc = jpegRead;
     io.write_proc = jpegWrite;
