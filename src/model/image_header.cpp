@@ -580,26 +580,24 @@ EHeader InspectImageFile(const QString& path, SHeaderInfo* info) {
     }
     // The header's picture size; a header that cannot be read is a damaged
     // picture of the kind the bytes announce.
-    const EHeader unreadable = byContent ? damaged(EDamage::Undecodable) : EHeader::NotAnImage;
-    if (!byContent) out.damage = EDamage::None;
+    auto unreadable = [&] { return byContent ? damaged(EDamage::Undecodable) : EHeader::NotAnImage; };
     if (DecodedInOwnProcess(fif) && FreeImage_FIFSupportsNoPixels(fif)) {
         // Even the header readers of these formats are not trusted here.
-        if (ReadSizeInOwnProcess(path, fif, &w, &h, HeaderBoundMs()) != EChildResult::Ok) return unreadable;
+        if (ReadSizeInOwnProcess(path, fif, &w, &h, HeaderBoundMs()) != EChildResult::Ok) return unreadable();
     } else if (fif == FIF_RAW) {
         // The size of the developed picture, turned by the orientation as
         // the development turns it.
-        if (!RawPictureSize(path, &w, &h)) return unreadable;
+        if (!RawPictureSize(path, &w, &h)) return unreadable();
     } else if (FreeImage_FIFSupportsNoPixels(fif)) {
         FIBITMAP* head = DecodeWhole(fif, path, FIF_LOAD_NOPIXELS, nullptr);
-        if (!head) return unreadable;
+        if (!head) return unreadable();
         w = FreeImage_GetWidth(head);
         h = FreeImage_GetHeight(head);
         FreeImage_Unload(head);
     } else if (!ReadSizeWithoutDecoder(path, fif, &w, &h)) {
-        return unreadable;
+        return unreadable();
     }
-    if (w < 1 || h < 1) return unreadable;
-    out.damage = EDamage::None;
+    if (w < 1 || h < 1) return unreadable();
     out.width = w;
     out.height = h;
     // A file too small for the picture it claims, or cut before its end (a

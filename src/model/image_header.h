@@ -42,8 +42,11 @@ struct SHeaderInfo {
 bool IsReadableRegularFile(const QString& path);
 
 // Looks at the file without decoding pixels: its type (content first, then
-// name), the header's consistency and the picture size. *info receives what
-// was found, also for a picture that is too large.
+// name); its structure, before any library reads it (image_extent.h); the
+// header's picture size; whether the file can hold that picture; and only
+// then the size limit and the memory. A file whose bytes announce a format
+// and do not hold is damaged; one merely named so is no image. *info
+// receives what was found, also for a picture that is too large.
 EHeader InspectImageFile(const QString& path, SHeaderInfo* info);
 
 // Largest picture, in pixels, that may be decoded: what the current
@@ -67,8 +70,8 @@ qint64 WorkingBytes(qint64 width, qint64 height, FREE_IMAGE_FORMAT type);
 
 // Most pixels a file of this format can claim per byte of its own: what its
 // strongest compression can give for the plainest picture, with room to
-// spare. 0 where no bound holds. A file claiming more is refused as
-// damaged. The formats whose structure is walked (image_extent.h) are held
+// spare. 0 where no bound holds (a valid file of such a format may claim
+// any size in a few bytes). A file claiming more is refused as damaged. The formats whose structure is walked (image_extent.h) are held
 // to finer bounds there.
 qint64 MaxPixelsPerFileByte(FREE_IMAGE_FORMAT type);
 // The memory the machine can give now (the system's available memory);
@@ -102,8 +105,8 @@ QString DisplayName(const QString& path);
 // The message for a refused file: "<name>: Datei ist kein Bild", for a path
 // where nothing is "<name>: Datei nicht gefunden", for an empty path "Kein
 // Dateiname angegeben", for a picture beyond the limit "<name>: Bild ist zu
-// groß (W × H Pixel, höchstens N Megapixel)" (also for a small file that
-// claims a picture out of proportion to its size), and for one whose working
+// groß (W × H Pixel, höchstens N Megapixel)" (only for a file that could
+// hold such a picture: a small one claiming it is damaged), and for one whose working
 // buffers exceed the memory "<name>: Nicht genug Arbeitsspeicher für W × H
 // Pixel (X GB nötig, Y GB verfügbar)"; a damaged file's message says that
 // it is damaged or cut short, and how.

@@ -434,18 +434,19 @@ TEST_F(WholeImageFiles, PhotographsOpenWholeOrAreRefusedAsDamaged) {
         cases.push_back({"photo-no-end.png", png.left(png.size() - 12), EOutcome::OpensSame, path("photo.png")});
     }
     // Headers claiming more than the data hold.
-    cases.push_back({"wide-claiming.jpg", jpegClaiming(wideJpeg, 2000, 2000), EOutcome::Damaged, {}});
+    // Only the decode tells this one: it costs the claimed picture, no more.
+    cases.push_back({"wide-claiming.jpg", jpegClaiming(wideJpeg, 2000, 2000), EOutcome::Damaged, {}, true});
     {
         QByteArray png = widePng;
         qToBigEndian(uint32_t(2000), png.data() + 20);
         qToBigEndian(crc32(png.mid(12, 17)), png.data() + 29);
-        cases.push_back({"wide-claiming.png", png, EOutcome::Damaged, {}});
+        cases.push_back({"wide-claiming.png", png, EOutcome::Damaged, {}, true});
     }
     {
         const QByteArray& tga = sources[7].bytes;
         QByteArray claiming = tga;
         qToLittleEndian(uint16_t(2000), claiming.data() + 14);
-        cases.push_back({"photo-claiming.tga", claiming, EOutcome::Damaged, {}});
+        cases.push_back({"photo-claiming.tga", claiming, EOutcome::Damaged, {}, true});
     }
     cases.push_back({"header-only.png", pngHeaderOnly(30000, 30000), EOutcome::Damaged, {}, true});
     // Hostile lengths and offsets.
