@@ -554,10 +554,9 @@ EExtent checkPsd(const Bytes& b) {
 // ---- WebP ----
 
 // The RIFF container's chunks lie in the file, the picture's own chunk is
-// among them, and its coded data does not end in a run of zero bytes: an
-// entropy coder's output has none that long, while a file cut short and
-// padded to its old size does (the decoder takes the zeros as data and
-// gives a smeared picture without a word).
+// among them, and its coded data does not end in a long run of zero bytes:
+// a file cut short and padded to its old size does (the decoder takes the
+// zeros as data and gives a smeared picture without a word).
 EExtent checkWebp(const Bytes& b) {
     if (!b.has(0, 12) || std::memcmp(b.d, "RIFF", 4) != 0 || std::memcmp(b.d + 8, "WEBP", 4) != 0)
         return EExtent::Foreign;
@@ -574,7 +573,10 @@ EExtent checkWebp(const Bytes& b) {
             picture = true;
             qint64 zeros = 0;
             while (zeros < length && b.d[at + 8 + length - 1 - zeros] == 0) ++zeros;
-            if (zeros >= 64 && zeros * 16 >= length) return EExtent::EndsEarly;
+            // A lossy picture of one colour ends in zeros too, but in at most
+            // a twentieth of its data (its empty blocks cost a fraction of a
+            // bit each); an eighth or more was never coded.
+            if (zeros >= 64 && zeros * 8 >= length) return EExtent::EndsEarly;
         }
         at += 8 + length + (length & 1);
     }

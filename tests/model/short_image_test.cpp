@@ -366,6 +366,13 @@ TEST_F(ShortImageFiles, RealPhotographsAndBlankPicturesStillOpen) {
     add("blank-rle.tga", blank(FIT_BITMAP, BW, BH), FIF_TARGA, TARGA_SAVE_RLE);
     add("blank.psd", blank(FIT_BITMAP, BW, BH), FIF_PSD);
     add("blank.gif", blank(FIT_BITMAP, BW, BH, 8), FIF_GIF);
+    // WebP: a lossy picture of one colour ends in a run of zero bytes (its
+    // empty blocks), which must not count as a cut file padded with zeros.
+    add("photo.webp", photo(FIT_BITMAP), FIF_WEBP, 90);
+    add("blank.webp", blank(FIT_BITMAP, BW, BH), FIF_WEBP, 90);
+    add("blank-q10.webp", blank(FIT_BITMAP, BW, BH), FIF_WEBP, 10);
+    add("blank-lossless.webp", blank(FIT_BITMAP, BW, BH), FIF_WEBP, WEBP_LOSSLESS);
+    add("blank.jp2", blank(FIT_BITMAP, BW, BH), FIF_JP2);
 
     std::printf("%-24s %10s %12s\n", "file", "bytes", "pixels/byte");
     for (const Case& c : cases) {
