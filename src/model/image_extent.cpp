@@ -630,6 +630,63 @@ EExtent checkSgi(const Bytes& b) {
     return EExtent::Holds;
 }
 
+// ---- JPEG 2000 ----
+
+// The code stream's main header segments and tile-parts lie in the file,
+// and the end-of-code-stream marker follows them; a tile-part without a
+// length runs to that marker.
+EExtent checkCodestream(const Bytes& b, qint64 at, qint64 end) {
+    if (end - at < 4 || b.be16(at) != 0xFF4F) return EExtent::Foreign;
+    at += 2;
+    // The main header, up to the first tile-part.
+    for (;;) {
+        if (at + 4 > end) return EExtent::EndsEarly;
+        const quint32 marker = b.be16(at);
+        if (marker == 0xFF90) break;
+        if ((marker & 0xFF00) != 0xFF00) return EExtent::Holds;  // the decoder decides
+        const qint64 length = b.be16(at + 2);
+        if (length < 2 || at + 2 + length > end) return EExtent::EndsEarly;
+        at += 2 + length;
+    }
+    while (at + 2 <= end && b.be16(at) == 0xFF90) {
+        if (at + 12 > end) return EExtent::EndsEarly;
+        const qint64 length = b.be32(at + 6);
+        if (length == 0) {
+            // Coded data never holds the end marker (a 0xFF byte is never
+            // followed by one above 0x8F there): it may have data behind it.
+            for (qint64 i = end - 2; i >= at + 12; --i)
+                if (b.d[i] == 0xFF && b.d[i + 1] == 0xD9) return EExtent::Holds;
+            return EExtent::EndsEarly;
+        }
+        if (length < 14 || at + length > end) return EExtent::EndsEarly;
+        at += length;
+    }
+    return at + 2 <= end && b.be16(at) == 0xFFD9 ? EExtent::Holds : EExtent::EndsEarly;
+}
+
+// A JP2 file's boxes lie in the file and one of them holds the code stream.
+EExtent checkJp2(const Bytes& b) {
+    if (!b.has(0, 12) || b.be32(0) != 12 || b.be32(4) != 0x6A502020u) return EExtent::Foreign;
+    for (qint64 at = 0; at < b.n;) {
+        if (!b.has(at, 8)) return EExtent::EndsEarly;
+        qint64 length = b.be32(at), head = 8;
+        if (length == 1) {
+            if (!b.has(at, 16)) return EExtent::EndsEarly;
+            length = qint64(b.be32(at + 8)) << 32 | b.be32(at + 12);
+            head = 16;
+        } else if (length == 0) {
+            length = b.n - at;
+        }
+        if (length < head || !b.has(at, length)) return EExtent::EndsEarly;
+        if (b.be32(at + 4) == 0x6A703263u) {  // the code stream box
+            const EExtent e = checkCodestream(b, at + head, at + length);
+            return e == EExtent::Foreign ? EExtent::EndsEarly : e;
+        }
+        at += length;
+    }
+    return EExtent::EndsEarly;
+}
+
 // ---- GIF ----
 
 // The blocks up to the first picture's data and its end: a file cut in the
@@ -928,6 +985,8 @@ EExtent CheckFileStructure(const QString& path, FREE_IMAGE_FORMAT type) {
         case FIF_GIF: return checkGif(b);
         case FIF_PCX: return checkPcx(b);
         case FIF_SGI: return checkSgi(b);
+        case FIF_JP2: return checkJp2(b);
+        case FIF_J2K: return checkCodestream(b, 0, b.n);
         case FIF_TIFF: {
             TiffFile t;
             if (!openTiff(b, &t)) return EExtent::Holds;

@@ -384,6 +384,7 @@ TEST_F(WholeImageFiles, PhotographsOpenWholeOrAreRefusedAsDamaged) {
         {"photo.hdr", kfmodeltest::Encoded(pf, FIF_HDR)},
         {"photo.pfm", kfmodeltest::Encoded(pf, FIF_PFM)},
         {"photo.jp2", kfmodeltest::Encoded(p8, FIF_JP2)},
+        {"photo.j2k", kfmodeltest::Encoded(p8, FIF_J2K)},
         {"photo.pcx", pcxFile(p8)},
         {"photo.sgi", sgiFile(p8, false)},
         {"photo-rle.sgi", sgiFile(p8, true)},
