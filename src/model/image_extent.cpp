@@ -852,7 +852,7 @@ std::once_flag g_receiverInstalled;
 // A JPEG or PNG file read through the library's handle interface, with its
 // end marker (JPEG's two bytes, PNG's end chunk) added behind the last byte
 // when it lacks one.
-struct JpegStream {
+struct EndedStream {
     std::FILE* file = nullptr;
     qint64 size = 0;    // the file's bytes
     qint64 length = 0;  // as the decoder sees it
@@ -863,8 +863,8 @@ struct JpegStream {
 const uchar kJpegEnd[2] = {0xFF, 0xD9};
 const uchar kPngEnd[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
 
-unsigned DLL_CALLCONV jpegRead(void* buffer, unsigned size, unsigned count, fi_handle handle) {
-    auto* s = static_cast<JpegStream*>(handle);
+unsigned DLL_CALLCONV endedRead(void* buffer, unsigned size, unsigned count, fi_handle handle) {
+    auto* s = static_cast<EndedStream*>(handle);
     if (size == 0) return 0;
     const qint64 wanted = std::min<qint64>(qint64(size) * count, s->length - s->at);
     auto* out = static_cast<uchar*>(buffer);
@@ -885,15 +885,15 @@ unsigned DLL_CALLCONV jpegRead(void* buffer, unsigned size, unsigned count, fi_h
     s->at += got;
     return unsigned(got / size);
 }
-unsigned DLL_CALLCONV jpegWrite(void*, unsigned, unsigned, fi_handle) { return 0; }
-int DLL_CALLCONV jpegSeek(fi_handle handle, long offset, int origin) {
-    auto* s = static_cast<JpegStream*>(handle);
+unsigned DLL_CALLCONV endedWrite(void*, unsigned, unsigned, fi_handle) { return 0; }
+int DLL_CALLCONV endedSeek(fi_handle handle, long offset, int origin) {
+    auto* s = static_cast<EndedStream*>(handle);
     const qint64 to = origin == SEEK_SET ? offset : origin == SEEK_CUR ? s->at + offset : s->length + offset;
     if (to < 0 || to > s->length) return -1;
     s->at = to;
     return 0;
 }
-long DLL_CALLCONV jpegTell(fi_handle handle) { return long(static_cast<JpegStream*>(handle)->at); }
+long DLL_CALLCONV endedTell(fi_handle handle) { return long(static_cast<EndedStream*>(handle)->at); }
 
 // The file as a stream, when it is a regular file (opened without blocking,
 // checked on the open descriptor).
@@ -913,7 +913,7 @@ std::FILE* openRegular(const QByteArray& path, qint64* size) {
 }
 
 FIBITMAP* loadWithEnd(FREE_IMAGE_FORMAT type, const QByteArray& path, int flags) {
-    JpegStream s;
+    EndedStream s;
     s.file = openRegular(path, &s.size);
     if (!s.file) return nullptr;
     s.end = type == FIF_PNG ? kPngEnd : kJpegEnd;
@@ -928,10 +928,10 @@ FIBITMAP* loadWithEnd(FREE_IMAGE_FORMAT type, const QByteArray& path, int flags)
     std::fseek(s.file, 0, SEEK_SET);
     s.filePos = 0;
     FreeImageIO io;
-    io.read_proc = jpegRead;
-    io.write_proc = jpegWrite;
-    io.seek_proc = jpegSeek;
-    io.tell_proc = jpegTell;
+    io.read_proc = endedRead;
+    io.write_proc = endedWrite;
+    io.seek_proc = endedSeek;
+    io.tell_proc = endedTell;
     FIBITMAP* bmp = FreeImage_LoadFromHandle(type, &io, static_cast<fi_handle>(&s), flags);
     std::fclose(s.file);
     return bmp;
