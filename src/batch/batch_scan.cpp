@@ -20,6 +20,7 @@
 #include "gui/controls.h"
 #include "model/exposure.h"
 #include "model/exposure_series.h"
+#include "model/image_extent.h"
 #include "model/image_header.h"
 #include "model/isolated_decode.h"
 #include "model/model_services.h"
@@ -62,14 +63,27 @@ void HDRBatchLoadThread::run() {
     if (m_eState != kfload::EHeader::Ok) return;
     const FREE_IMAGE_FORMAT type = header.type;
     FIBITMAP* bmp = nullptr;
+    // The decoder's report that the picture's data ran out before its last
+    // row: such a file would show a grey or black lower part as its preview.
+    bool missingData = false;
     if (kfload::DecodedInOwnProcess(type)) {
-        bmp = kfload::DecodeInOwnProcess(m_Path, type, kfload::MaxPicturePixels(), CImageLoader::DecodeBoundMs());
+        kfload::EChildResult child = kfload::EChildResult::Failed;
+        bmp = kfload::DecodeInOwnProcess(m_Path, type, kfload::MaxPicturePixels(), CImageLoader::DecodeBoundMs(), true,
+                                         &child);
+        missingData = child == kfload::EChildResult::EndsEarly;
+    } else if (type == FIF_RAW) {
+        // A camera RAW file gives its embedded preview.
+        bmp = kf::core::LoadBitmap(type, kf::platform::encodeFileName(m_Path).constData(), 1);
     } else {
-        // JPEG decodes fast, a camera RAW file gives its embedded preview.
-        const int flags = (type == FIF_RAW || type == FIF_JPEG) ? 1 : 0;
-        bmp = kf::core::LoadBitmap(type, kf::platform::encodeFileName(m_Path).constData(), flags);
+        // JPEG decodes fast (a scaled preview is all this needs).
+        bmp = kfload::DecodeWhole(type, m_Path, type == FIF_JPEG ? 1 : 0, &missingData);
     }
-    if (!bmp) {
+    if (bmp && missingData) {
+        FreeImage_Unload(bmp);
+        bmp = nullptr;
+        m_eState = kfload::EHeader::Damaged;
+        m_Header.damage = kfload::EDamage::EndsEarly;
+    } else if (!bmp) {
         // The header announced a picture the decoder could not read.
         m_eState = kfload::EHeader::Damaged;
         m_Header.damage = kfload::EDamage::Undecodable;

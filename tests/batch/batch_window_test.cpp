@@ -250,8 +250,10 @@ TEST_F(BatchWindowTest, TheScanEndsWhileOtherWorkKeepsEveryCoreBusy) {
 
 // Photos the run cannot process are listed at scan time, unchecked, greyed
 // and titled with the reason the run would refuse them for: a picture under
-// the minimum size (with its thumbnail) and a file that is no picture; the
-// run then writes only the good one.
+// the minimum size (with its thumbnail), a file that is no picture and a
+// JPEG cut short inside its scan (whose decoder would fill the rest grey,
+// so its thumbnail must not pass for a photo); the run then writes only the
+// good one.
 TEST_F(BatchWindowTest, PhotosTheRunCannotProcessAreMarkedWithTheReasonBeforeTheRun) {
     ASSERT_TRUE(kfbatchtest::WriteImage(Src(QStringLiteral("a.jpg")), kfbatchtest::Picture(520, 500, 1)));
     ASSERT_TRUE(kfbatchtest::WriteImage(Src(QStringLiteral("small.jpg")), kfbatchtest::Picture(400, 300, 2)));
@@ -260,17 +262,23 @@ TEST_F(BatchWindowTest, PhotosTheRunCannotProcessAreMarkedWithTheReasonBeforeThe
         ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
         broken.write("not a picture");
     }
+    {
+        ASSERT_TRUE(kfbatchtest::WriteImage(Src(QStringLiteral("cut.jpg")), kfbatchtest::Picture(520, 500, 3)));
+        QFile cut(Src(QStringLiteral("cut.jpg")));
+        ASSERT_TRUE(cut.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(cut.resize(cut.size() * 6 / 10));
+    }
     ShowAndScan(source.path());
-    ASSERT_EQ(window->SeriesCount(), 3);
+    ASSERT_EQ(window->SeriesCount(), 4);
     QMap<QString, HDRBatchExposureWidget*> byFile;
     for (int i = 0; i < window->SeriesCount(); ++i) {
         HDRBatchExposureWidget* w = window->SeriesWidget(i);
-        for (const char* n : {"a.jpg", "small.jpg", "broken.jpg"})
+        for (const char* n : {"a.jpg", "small.jpg", "broken.jpg", "cut.jpg"})
             if (w->Title().contains(QString::fromLatin1(n).replace(QLatin1Char('.'), QLatin1Char('_'))) ||
                 w->Title().startsWith(QString::fromLatin1(n)))
                 byFile[QString::fromLatin1(n)] = w;
     }
-    ASSERT_EQ(byFile.size(), 3) << titles(*window).join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(byFile.size(), 4) << titles(*window).join(QStringLiteral(" | ")).toStdString();
     HDRBatchExposureWidget* good = byFile[QStringLiteral("a.jpg")];
     EXPECT_FALSE(good->IsRefused());
     EXPECT_TRUE(good->isChecked());
@@ -281,7 +289,10 @@ TEST_F(BatchWindowTest, PhotosTheRunCannotProcessAreMarkedWithTheReasonBeforeThe
     HDRBatchExposureWidget* broken = byFile[QStringLiteral("broken.jpg")];
     EXPECT_TRUE(broken->IsRefused());
     EXPECT_TRUE(broken->Title().endsWith(QStringLiteral("Datei ist kein Bild"))) << broken->Title().toStdString();
-    for (HDRBatchExposureWidget* w : {small, broken}) {
+    HDRBatchExposureWidget* cut = byFile[QStringLiteral("cut.jpg")];
+    EXPECT_TRUE(cut->IsRefused());
+    EXPECT_TRUE(cut->Title().contains(QStringLiteral("abgeschnitten"))) << cut->Title().toStdString();
+    for (HDRBatchExposureWidget* w : {small, broken, cut}) {
         EXPECT_FALSE(w->isChecked());
         EXPECT_FALSE(w->isEnabled());
         EXPECT_EQ(w->toolTip(), w->Refusal());
