@@ -45,6 +45,7 @@
 #include "gui/raw/raw_module_profiles.h"
 #include "gui/window_bases.h"
 #include "gui_support.h"
+#include "platform/file_names.h"
 #include "platform/process_starter.h"
 #include "platform/safe_file.h"
 
@@ -785,9 +786,12 @@ TEST(FileTypeRegistration, FailureWarnsOnceAndGoesOn) {
     EXPECT_FALSE(helper.registerFileAssociation(QStringLiteral("application/x-keenframe-project"),
                                                 QStringLiteral("Keenframe Projektdatei"),
                                                 QStringLiteral(".keenframeProject")));
+    // Told in the user's language (the tests run with the German texts).
     ASSERT_EQ(dialogs.Requests().size(), 1);
-    EXPECT_EQ(dialogs.Requests().at(0).title, QStringLiteral("Error in setting Registry values"));
-    EXPECT_TRUE(dialogs.Requests().at(0).text.startsWith(QStringLiteral("registration database update failed for key '")));
+    EXPECT_EQ(dialogs.Requests().at(0).title, QStringLiteral("Fehler beim Eintragen des Dateityps"));
+    EXPECT_TRUE(dialogs.Requests().at(0).text.startsWith(
+        QStringLiteral("Der Dateityp konnte nicht beim Desktop eingetragen werden: '") + xdg.filePath(QStringLiteral("blocked"))))
+        << dialogs.Requests().at(0).text.toStdString();
     EXPECT_TRUE(starter.calls.isEmpty());
     EXPECT_FALSE(QFile::exists(xdg.filePath(QStringLiteral("config/mimeapps.list"))));
     kf::platform::SetProcessStarter(nullptr);
@@ -812,10 +816,66 @@ QString outputOf(const std::function<void()>& call) {
     return QString::fromUtf8(readFile(QFile::decodeName(file)));
 }
 
-// Every file the start and the end write for themselves: a link in its place
-// is neither written through nor replaced, a pipe is neither waited on nor
-// replaced, and the refusal names the file.
-TEST(StartupFiles, LinksAndPipesInTheirPlaceAreRefusedByName) {
+// What a test puts in the place of a per-user file (`at`), with a folder
+// outside the user's (`elsewhere`) for what links lead to.
+enum class EPlaced { LinkToFile, Pipe, LinkToPipe, LinkToNothing, LinkToDevice, Folder };
+const char* placedName(EPlaced p) {
+    switch (p) {
+        case EPlaced::LinkToFile: return "a link to a file of the user's";
+        case EPlaced::Pipe: return "a pipe";
+        case EPlaced::LinkToPipe: return "a link to a pipe";
+        case EPlaced::LinkToNothing: return "a link to nothing";
+        case EPlaced::LinkToDevice: return "a link to a device";
+        case EPlaced::Folder: return "a folder";
+    }
+    return "";
+}
+// What the file a link leads to holds before a write (a settings file as any).
+const QByteArray kUntouched = "[Untouched]\nkept=1\n";
+// Puts it there; the file a link leads to is elsewhere/<name>.
+void place(EPlaced p, const QString& at, const QString& elsewhere) {
+    // Whatever an earlier write left there goes first.
+    QFile::remove(at);
+    QDir().mkpath(QFileInfo(at).absolutePath());
+    QDir().mkpath(elsewhere);
+    const QString pointee = elsewhere + QLatin1Char('/') + QFileInfo(at).fileName();
+    const QByteArray name = QFile::encodeName(at);
+    switch (p) {
+        case EPlaced::LinkToFile: writeFile(pointee, kUntouched); break;
+        case EPlaced::Pipe: ASSERT_EQ(::mkfifo(name.constData(), 0600), 0); return;
+        case EPlaced::LinkToPipe: ASSERT_EQ(::mkfifo(QFile::encodeName(pointee).constData(), 0600), 0); break;
+        case EPlaced::LinkToNothing: break;
+        case EPlaced::LinkToDevice: ASSERT_EQ(::symlink("/dev/null", name.constData()), 0); return;
+        case EPlaced::Folder: ASSERT_TRUE(QDir().mkpath(at)); return;
+    }
+    ASSERT_EQ(::symlink(QFile::encodeName(pointee).constData(), name.constData()), 0);
+}
+// Whether what was placed is still there as placed (a link still leading
+// where it led).
+bool stillPlaced(EPlaced p, const QString& at, const QString& elsewhere) {
+    const QString pointee = elsewhere + QLatin1Char('/') + QFileInfo(at).fileName();
+    struct stat st {};
+    if (::lstat(QFile::encodeName(at).constData(), &st) != 0) return false;
+    switch (p) {
+        case EPlaced::Pipe: return S_ISFIFO(st.st_mode);
+        case EPlaced::Folder: return S_ISDIR(st.st_mode);
+        case EPlaced::LinkToDevice: return QFile::symLinkTarget(at) == QStringLiteral("/dev/null");
+        default: return S_ISLNK(st.st_mode) && QFile::symLinkTarget(at) == pointee;
+    }
+}
+void unplace(const QString& at, const QString& elsewhere) {
+    if (!QFile::remove(at)) QDir(at).removeRecursively();
+    QDir(elsewhere).removeRecursively();
+}
+
+// Every file the start writes for itself and the desktop's registration
+// files: a link the user made to a regular file of theirs is written
+// through (the file it leads to has the new content, the link stays); a
+// pipe, a link to a pipe, to a device or to nothing, and a folder are
+// neither waited on nor replaced, the refusal names the file in the log, and
+// no question is asked (the registration runs at every start, and so would
+// the box).
+TEST(StartupFiles, LinksTheUserMadeAreWrittenThroughEverythingElseIsRefusedByName) {
     RegistrationScene scene;
     QTemporaryDir program;
     const QTemporaryDir& xdg = scene.xdg;
@@ -825,40 +885,48 @@ TEST(StartupFiles, LinksAndPipesInTheirPlaceAreRefusedByName) {
     const struct {
         QString path;
         std::function<void()> write;
+        bool followsLinks = true;
     } cases[] = {
         {user + QStringLiteral("language.ini"), [] { CProgramSettings::Instance()->SaveLocale(QStringLiteral("de_DE")); }},
-        {user + QStringLiteral("plugin.ini"), [&] { EXPECT_FALSE(kfapp::WritePluginIni(program.path())); }},
+        {user + QStringLiteral("plugin.ini"), [&] { kfapp::WritePluginIni(program.path()); }},
+        // The log is written only, never read: a link there is left alone.
         {user + QStringLiteral("startup.log"),
-         [&] { EXPECT_FALSE(kfapp::CStartupLog::Redirect(user + QStringLiteral("startup.log"))); }},
+         [&] { EXPECT_FALSE(kfapp::CStartupLog::Redirect(user + QStringLiteral("startup.log"))); }, false},
         {QDir::homePath() + QStringLiteral("/Lumora Series/Keenframe standard.ini"),
          [&] { kfapp::WriteFamilyRegistration(program.path()); }},
+        {data + QStringLiteral("/mime/packages/application-x-keenframe-project.xml"),
+         [] { kfapp::registerProjectFileType(); }},
         {data + QStringLiteral("/applications/keenframe.desktop"), [] { kfapp::registerProjectFileType(); }},
         {xdg.filePath(QStringLiteral("config/mimeapps.list")), [] { kfapp::registerProjectFileType(); }},
     };
-    const QString victim = xdg.filePath(QStringLiteral("victim.txt"));
-    for (const bool pipe : {false, true}) {
+    const QString elsewhere = xdg.filePath(QStringLiteral("elsewhere"));
+    for (const EPlaced placed : {EPlaced::LinkToFile, EPlaced::Pipe, EPlaced::LinkToPipe, EPlaced::LinkToNothing,
+                                 EPlaced::LinkToDevice, EPlaced::Folder}) {
         for (const auto& c : cases) {
-            SCOPED_TRACE(c.path.toStdString() + (pipe ? " (pipe)" : " (link)"));
-            writeFile(victim, "untouched");
-            QDir().mkpath(QFileInfo(c.path).absolutePath());
-            QFile::remove(c.path);
-            const QByteArray target = QFile::encodeName(c.path);
-            if (pipe) ASSERT_EQ(::mkfifo(target.constData(), 0600), 0);
-            else ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(), target.constData()), 0);
+            SCOPED_TRACE(c.path.toStdString() + " (" + placedName(placed) + ")");
+            place(placed, c.path, elsewhere);
+            const QString pointee = elsewhere + QLatin1Char('/') + QFileInfo(c.path).fileName();
             const int before = int(dialogs.Requests().size());
             const QString out = outputOf(c.write);
-            EXPECT_EQ(readFile(victim), QByteArray("untouched"));
-            struct stat st {};
-            ASSERT_EQ(::lstat(target.constData(), &st), 0);
-            EXPECT_TRUE(pipe ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode));
-            // Named in the log or, for the desktop's files, in the warning.
-            QString told = out;
-            for (int i = before; i < dialogs.Requests().size(); ++i) told += dialogs.Requests().at(i).text;
-            EXPECT_TRUE(told.contains(c.path)) << told.toStdString();
-            QFile::remove(c.path);
+            EXPECT_EQ(int(dialogs.Requests().size()), before);
+            EXPECT_TRUE(stillPlaced(placed, c.path, elsewhere));
+            if (placed == EPlaced::LinkToFile && c.followsLinks) {
+                EXPECT_NE(readFile(pointee), kUntouched);
+                EXPECT_FALSE(readFile(pointee).isEmpty());
+                EXPECT_FALSE(out.contains(c.path)) << out.toStdString();
+            } else {
+                if (placed == EPlaced::LinkToFile) { EXPECT_EQ(readFile(pointee), kUntouched); }
+                // Nothing was made where a link to nothing leads.
+                if (placed == EPlaced::LinkToNothing) { EXPECT_FALSE(kf::platform::pathExists(pointee)); }
+                EXPECT_TRUE(out.contains(c.path)) << out.toStdString();
+            }
+            for (const QString& folder : {QFileInfo(c.path).absolutePath(), elsewhere})
+                for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+                    EXPECT_FALSE(kf::platform::isTemporaryFileName(name)) << name.toStdString();
+            unplace(c.path, elsewhere);
         }
     }
-    // Without the links and pipes every file is written.
+    // Without them every file is written.
     CProgramSettings::Instance()->SaveLocale(QStringLiteral("de_DE"));
     EXPECT_TRUE(kfapp::WritePluginIni(program.path()));
     kfapp::WriteFamilyRegistration(program.path());
@@ -867,8 +935,8 @@ TEST(StartupFiles, LinksAndPipesInTheirPlaceAreRefusedByName) {
         if (!c.path.endsWith(QLatin1String("startup.log"))) { EXPECT_TRUE(QFileInfo(c.path).isFile()) << c.path.toStdString(); }
     EXPECT_EQ(QSettings(user + QStringLiteral("language.ini"), QSettings::IniFormat).value(QStringLiteral("locale")),
               QStringLiteral("de_DE"));
+    EXPECT_TRUE(dialogs.Requests().isEmpty());
 }
-
 
 // Lets the first `n` safe writes from now rename their files into place and
 // makes every later rename fail (a test's own write-step hook).
@@ -879,11 +947,13 @@ void failRenamesAfter(const char* step) {
 }
 
 // The files the windows keep for themselves (settings, history, undo levels,
-// camera profiles, pages for the browser): a link in a file's place is
+// camera profiles, pages for the browser): a link the user made in a file's
+// place to a regular file of theirs is written through (the link stays, what
+// is written reads back through it); a link to a pipe or to nothing is
 // neither written through nor replaced and the refusal names the file; what
 // is written reads back as written; a write stopped before its rename leaves
 // the old file as it was, although the write would have changed it.
-TEST(SettingsFiles, LinksAreRefusedByNameWritesReadBackAndStoppedWritesKeepTheOld) {
+TEST(SettingsFiles, LinksTheUserMadeAreWrittenThroughWritesReadBackAndStoppedWritesKeepTheOld) {
     QTemporaryDir dir;
     const QString root = dir.path() + QLatin1Char('/');
     kftest::UrlRecorder browser;
@@ -1017,24 +1087,33 @@ TEST(SettingsFiles, LinksAreRefusedByNameWritesReadBackAndStoppedWritesKeepTheOl
          [&] { return readFile(root + QStringLiteral("shortcuts.html")) == page(); }},
     };
     QTemporaryDir elsewhere;
-    const QString victim = elsewhere.filePath(QStringLiteral("victim.txt"));
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.path.toStdString());
-        c.prepare();
-        writeFile(victim, "untouched");
-        QDir().mkpath(QFileInfo(c.path).absolutePath());
-        const QByteArray target = QFile::encodeName(c.path);
-        ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(), target.constData()), 0);
-        const QString out = outputOf(c.write);
-        EXPECT_EQ(readFile(victim), QByteArray("untouched"));
-        struct stat st {};
-        ASSERT_EQ(::lstat(target.constData(), &st), 0);
-        EXPECT_TRUE(S_ISLNK(st.st_mode));
-        EXPECT_TRUE(out.contains(c.path)) << out.toStdString();
-        ASSERT_TRUE(QFile::remove(c.path));
+    for (const EPlaced placed : {EPlaced::LinkToFile, EPlaced::LinkToPipe, EPlaced::LinkToNothing}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.path.toStdString() + " (" + placedName(placed) + ")");
+            c.prepare();
+            place(placed, c.path, elsewhere.path());
+            const QString pointee = elsewhere.filePath(QFileInfo(c.path).fileName());
+            const int opened = int(browser.urls.size());
+            const QString out = outputOf(c.write);
+            EXPECT_TRUE(stillPlaced(placed, c.path, elsewhere.path()));
+            if (placed == EPlaced::LinkToFile) {
+                EXPECT_TRUE(c.readsBack());
+                EXPECT_NE(readFile(pointee), kUntouched);
+                EXPECT_FALSE(out.contains(c.path)) << out.toStdString();
+            } else {
+                EXPECT_TRUE(out.contains(c.path)) << out.toStdString();
+                if (placed == EPlaced::LinkToNothing) { EXPECT_FALSE(kf::platform::pathExists(pointee)); }
+                // A page that was not written is not shown.
+                EXPECT_EQ(int(browser.urls.size()), opened);
+            }
+            for (const QString& folder : {QFileInfo(c.path).absolutePath(), elsewhere.path()})
+                for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+                    EXPECT_FALSE(kf::platform::isTemporaryFileName(name)) << name.toStdString();
+            unplace(c.path, elsewhere.path());
+        }
     }
-    // A page that was not written is not shown.
-    EXPECT_TRUE(browser.urls.isEmpty());
+    // The page written through the link was shown.
+    EXPECT_EQ(browser.urls.size(), 1);
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -1042,7 +1121,7 @@ TEST(SettingsFiles, LinksAreRefusedByNameWritesReadBackAndStoppedWritesKeepTheOl
         outputOf(c.write);
         EXPECT_TRUE(c.readsBack());
     }
-    EXPECT_EQ(browser.urls.size(), 1);
+    EXPECT_EQ(browser.urls.size(), 2);
 
     // Every write of round 1 stopped where its new file would replace the
     // old one.
@@ -1063,7 +1142,7 @@ TEST(SettingsFiles, LinksAreRefusedByNameWritesReadBackAndStoppedWritesKeepTheOl
         for (const QString& name : QDir(QFileInfo(c.path).absolutePath()).entryList(QDir::Files | QDir::Hidden))
             EXPECT_FALSE(kf::platform::isTemporaryFileName(name)) << name.toStdString();
     }
-    EXPECT_EQ(browser.urls.size(), 1);
+    EXPECT_EQ(browser.urls.size(), 2);
 
     // Unstopped, the same writes do replace the old content.
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -1074,7 +1153,7 @@ TEST(SettingsFiles, LinksAreRefusedByNameWritesReadBackAndStoppedWritesKeepTheOl
         EXPECT_TRUE(c.readsBack());
         EXPECT_NE(readFile(c.path), kept[i]);
     }
-    EXPECT_EQ(browser.urls.size(), 2);
+    EXPECT_EQ(browser.urls.size(), 3);
 }
 
 }  // namespace
