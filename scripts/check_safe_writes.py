@@ -4,7 +4,10 @@ reads files by name only through its bounded reader.
 
 Every file the program writes goes through src/platform/safe_file.* (a fresh
 temporary name created with O_EXCL|O_NOFOLLOW beside the target, flushed and
-renamed over it; a link or a non-regular file in the target's place refused).
+renamed over it; a non-regular file in the target's place refused, and a
+link too, except at the program's own per-user files, where the writer
+follows a link the user made to a regular file of theirs and replaces that
+file the same way, in its own folder).
 This check looks through the sources of src/ for the ways of writing a file
 that bypass it:
 
@@ -21,6 +24,15 @@ that bypass it:
   file-copy              QFile::copy (or copy() on a QFile) and the
                          std::filesystem copies: they open the target
                          itself, through a link at its name
+  resolved-link-write    a safe write to a path resolved by hand
+                         (canonicalFilePath, symLinkTarget, realpath,
+                         readlink, linkTarget): the writer then no longer
+                         sees the link, nor checks where it leads. A link
+                         the user made at one of the program's own per-user
+                         files is followed by the writer itself
+                         (LinkAtTarget::Follow, writeUserFile,
+                         updateUserIni): only to a regular file of the
+                         user's, replaced in its own folder, the link kept
 
 Every file the program reads by name (its per-user settings, history and
 undo levels above all) goes through the same module's bounded reader: a
@@ -144,6 +156,12 @@ QSETTINGS_TEMP = re.compile(r"\bQSettings\s*\(([^;]*?)\)\s*\.\s*(setValue|remove
 # object, a temporary one, or one made with new or make_unique.
 QSETTINGS_MAKE = re.compile(r"\bQSettings\s+\w+\s*[({]|(?<![\w:])QSettings\s*\(|"
                             r"\bnew\s+QSettings\s*[({]|\bmake_(unique|shared)\s*<\s*QSettings\s*>\s*\(")
+# The safe writer's entries that take the target's path first, and what
+# resolves a link by hand.
+SAFE_WRITE_CALL = re.compile(r"\b(writeFileSafely|updateIniSafely|copyFileSafely|writeUserFile|updateUserIni|"
+                             r"WriteWholeFile|UpdateIniFile|WriteIniValuesAtomically)\s*\(|"
+                             r"\bCSafeFileWriter\s+\w+\s*\(")
+RESOLVED_LINK = re.compile(r"\b(canonicalFilePath|canonicalPath|symLinkTarget|realpath|readlink|linkTarget)\b")
 IFSTREAM = re.compile(r"\b(std::)?(basic_)?ifstream\b")
 # A QImage or QPixmap made from one argument that is not a picture of the
 # program's resources, or load() on one.
@@ -233,6 +251,10 @@ def faults_of(rel, text):
     for pattern in (FILESYSTEM_COPY, QFILE_COPY):
         for m in pattern.finditer(text):
             add("file-copy", m.start())
+    for m in SAFE_WRITE_CALL.finditer(text):
+        args = top_level_args(call_args(text, m.end() - 1))
+        if args and RESOLVED_LINK.search(args[0]):
+            add("resolved-link-write", m.start())
     # copy() on an object declared as a QFile (a QImage's copy() is no file).
     for m in MEMBER_COPY.finditer(text):
         name = re.escape(m.group(1))
@@ -315,6 +337,9 @@ SELF_TEST = [
     ("file-copy", 'void w() { std::filesystem::copy_file(a, b); }'),
     ("file-copy", 'void x() { fs::copy(a, b, fs::copy_options::recursive); }'),
     ("file-copy", 'void y() { using namespace std::filesystem; copy_file(a, b); }'),
+    ("resolved-link-write", 'void y2() { writeFileSafely(QFileInfo(p).canonicalFilePath(), d); }'),
+    ("resolved-link-write", 'void y3() { kf::platform::CSafeFileWriter w(QFile::symLinkTarget(p)); }'),
+    ("resolved-link-write", 'void y4() { UpdateIniFile(linkTarget(path), change); }'),
     ("qsettings-read", 'void n() { const QSettings ini(p, QSettings::IniFormat); v = ini.value(k); }'),
     ("qsettings-read", 'void n2() { v = QSettings(p, QSettings::IniFormat).value(k).toString(); }'),
     ("qsettings-read", 'X::X(const QString& p) : m_s(std::make_unique<QSettings>(p, QSettings::IniFormat)) {}'),
@@ -353,6 +378,8 @@ SELF_TEST_CLEAN = [
     'void r7() { std::function<void(QSettings&)> change = [](QSettings& s) { s.setValue(k, 1); }; }',
     'void r8() { process.start(program, arguments, QIODevice::ReadOnly); browser->setReadOnly(true); }',
     'void r9() { QFile f; f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle); }',
+    'void r10() { writeUserFile(path, d); updateUserIni(path, change); w.setLinkAtTarget(LinkAtTarget::Follow); }',
+    'void r11() { if (QFileInfo(a).canonicalFilePath() == b) return; writeFileSafely(target, d); }',
 ]
 
 

@@ -9607,6 +9607,14 @@
             <source>Keenframe Projektdatei</source>
             <translation type="unfinished" />
         </message>
+        <message>
+            <source>Der Dateityp konnte nicht beim Desktop eingetragen werden: '%1'.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Fehler beim Eintragen des Dateityps</source>
+            <translation type="unfinished" />
+        </message>
     </context>
     <context>
         <name>_QListWidget</name>

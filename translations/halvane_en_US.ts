@@ -9607,6 +9607,14 @@
             <source>Keenframe Projektdatei</source>
             <translation>Keenframe project file</translation>
         </message>
+        <message>
+            <source>Der Dateityp konnte nicht beim Desktop eingetragen werden: '%1'.</source>
+            <translation>registration database update failed for key '%1'.</translation>
+        </message>
+        <message>
+            <source>Fehler beim Eintragen des Dateityps</source>
+            <translation>Error in setting Registry values</translation>
+        </message>
     </context>
     <context>
         <name>_QListWidget</name>

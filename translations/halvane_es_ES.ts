@@ -9607,6 +9607,14 @@
             <source>Keenframe Projektdatei</source>
             <translation>Archivo de proyecto Keenframe</translation>
         </message>
+        <message>
+            <source>Der Dateityp konnte nicht beim Desktop eingetragen werden: '%1'.</source>
+            <translation>error al actualizar la base de datos de registro para la clave '%1'.</translation>
+        </message>
+        <message>
+            <source>Fehler beim Eintragen des Dateityps</source>
+            <translation>Error al establecer los valores del registro</translation>
+        </message>
     </context>
     <context>
         <name>_QListWidget</name>

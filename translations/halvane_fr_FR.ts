@@ -9607,6 +9607,14 @@
             <source>Keenframe Projektdatei</source>
             <translation>Fichier de projet Keenframe</translation>
         </message>
+        <message>
+            <source>Der Dateityp konnte nicht beim Desktop eingetragen werden: '%1'.</source>
+            <translation>échec de la mise à jour de la base d'enregistrement pour la clé '%1'.</translation>
+        </message>
+        <message>
+            <source>Fehler beim Eintragen des Dateityps</source>
+            <translation>Erreur lors de la définition des valeurs du registre</translation>
+        </message>
     </context>
     <context>
         <name>_QListWidget</name>

@@ -9607,6 +9607,14 @@
             <source>Keenframe Projektdatei</source>
             <translation>File di progetto Keenframe</translation>
         </message>
+        <message>
+            <source>Der Dateityp konnte nicht beim Desktop eingetragen werden: '%1'.</source>
+            <translation>aggiornamento del database di registrazione non riuscito per la chiave '%1'.</translation>
+        </message>
+        <message>
+            <source>Fehler beim Eintragen des Dateityps</source>
+            <translation>Errore nell'impostazione dei valori del registro</translation>
+        </message>
     </context>
     <context>
         <name>_QListWidget</name>

@@ -136,49 +136,56 @@ QString CFileTypeRegistration::configHome() {
 }
 
 void CFileTypeRegistration::fail(const QString& path, const QString& reason) {
-    QString text = QStringLiteral("registration database update failed for key '%1'.").arg(path);
+    QString text = QCoreApplication::translate("WindowsRegistryHelper",
+                                               "Der Dateityp konnte nicht beim Desktop eingetragen werden: '%1'.")
+                       .arg(path);
     if (!reason.isEmpty()) text += QLatin1Char(' ') + reason;
     GUI::Log(text);
-    GUI::Dialogs().Notice(nullptr, QStringLiteral("Error in setting Registry values"), text, QStringLiteral("OK"),
-                          QMessageBox::Warning);
+    GUI::Dialogs().Notice(nullptr,
+                          QCoreApplication::translate("WindowsRegistryHelper", "Fehler beim Eintragen des Dateityps"),
+                          text, QStringLiteral("OK"), QMessageBox::Warning);
+}
+
+void CFileTypeRegistration::refused(const QString& reason) {
+    // What stands in the file's place is the user's: it stays, and so would
+    // the refusal at every start, where a box would ask for a click each time.
+    GUI::Log(QStringLiteral("File type registration stopped: ") + reason);
+}
+
+bool CFileTypeRegistration::readFile(const QString& path, QByteArray* content) {
+    const kf::platform::FileRead read = kf::platform::readRegularFile(path, kf::platform::kMaxSettingsFileBytes,
+                                                                      content, kf::platform::Links::FollowOwn);
+    if (read == kf::platform::FileRead::Ok || read == kf::platform::FileRead::Missing) return true;
+    refused(kf::platform::describe(read, path));
+    return false;
 }
 
 bool CFileTypeRegistration::writeFile(const QString& path, const QByteArray& content) {
-    // Only a regular file counts as written already; a link or anything else
-    // in its place is refused by the writer below.
+    // Only a regular file (or one a link of the user's leads to) counts as
+    // written already; anything else in its place is refused with a log line.
     QByteArray existing;
-    if (kf::platform::checkWriteTarget(path) == kf::platform::FileWrite::Ok &&
-        kf::platform::readRegularFile(path, kf::platform::kMaxSettingsFileBytes, &existing) ==
-            kf::platform::FileRead::Ok &&
-        existing == content)
-        return true;
+    if (!readFile(path, &existing)) return false;
+    if (existing == content && !content.isEmpty()) return true;
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         fail(path);
         return false;
     }
-    const kf::platform::FileWrite r = kf::platform::writeFileSafely(path, content);
-    if (r != kf::platform::FileWrite::Ok) {
+    const kf::platform::FileWrite r = kf::platform::writeUserFile(path, content);
+    if (r == kf::platform::FileWrite::Ok) return true;
+    if (r == kf::platform::FileWrite::TargetIsLink || r == kf::platform::FileWrite::TargetNotRegular ||
+        r == kf::platform::FileWrite::LinkNotFollowed)
+        refused(kf::platform::describe(r, path));
+    else
         fail(path, kf::platform::describe(r, path));
-        return false;
-    }
-    return true;
+    return false;
 }
 
 bool CFileTypeRegistration::setDefaultApplication(const QString& mimeType) {
     const QString path = configHome() + QStringLiteral("/mimeapps.list");
     QStringList lines;
     QByteArray old;
-    const kf::platform::FileWrite target = kf::platform::checkWriteTarget(path);
-    const kf::platform::FileRead read = kf::platform::readRegularFile(path, kf::platform::kMaxSettingsFileBytes, &old);
-    if (target != kf::platform::FileWrite::Ok) {
-        fail(path, kf::platform::describe(target, path));
-        return false;
-    }
-    if (read != kf::platform::FileRead::Ok && read != kf::platform::FileRead::Missing) {
-        fail(path);
-        return false;
-    }
-    if (read == kf::platform::FileRead::Ok) {
+    if (!readFile(path, &old)) return false;
+    if (!old.isEmpty()) {
         lines = QString::fromUtf8(old).split(QLatin1Char('\n'));
         if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     }
@@ -234,10 +241,8 @@ bool CFileTypeRegistration::registerFileAssociation(const QString& mimeType, con
     const QString mimePath = data + QStringLiteral("/mime/packages/") + icon + QStringLiteral(".xml");
     // Read as a regular file only: a pipe in its place must not block the start.
     QByteArray oldMime;
-    const bool mimeChanged =
-        !(kf::platform::readRegularFile(mimePath, kf::platform::kMaxSettingsFileBytes, &oldMime) ==
-              kf::platform::FileRead::Ok &&
-          oldMime == mimeXml.toUtf8());
+    if (!readFile(mimePath, &oldMime)) return false;
+    const bool mimeChanged = oldMime != mimeXml.toUtf8();
     if (!writeFile(mimePath, mimeXml.toUtf8())) return false;
 
     const QString iconPath = data + QStringLiteral("/icons/hicolor/48x48/mimetypes/") + icon + QStringLiteral(".png");

@@ -16,7 +16,13 @@ class CFileTypeRegistration {
 public:
     // Writes the files (only those whose content changed), runs the desktop's
     // database tools when they are installed and sets the default
-    // application. A failed write shows one warning and stops; false then.
+    // application. Each file is one of the user's: a link the user made to a
+    // regular file is followed (that file replaced, the link kept). Anything
+    // else in a file's place (a pipe, a device, a folder, a link to one or to
+    // nothing, a huge file) is left alone and stops the registration with a
+    // log line, no box: it would stand there at every start. A write that
+    // fails (a folder that cannot be made, a full disk) shows one warning in
+    // the user's language and stops; false in both cases.
     // description is the untranslated text (context "WindowsRegistryHelper"):
     // the package describes the type in every shipped language.
     bool registerFileAssociation(const QString& mimeType, const QString& description, const QString& extension);
@@ -26,9 +32,13 @@ public:
     static QString configHome();
 
 private:
+    // Reads a file of the registration (empty when there is none); false,
+    // with a log line, when something else stands in its place.
+    bool readFile(const QString& path, QByteArray* content);
     bool writeFile(const QString& path, const QByteArray& content);
     bool setDefaultApplication(const QString& mimeType);
     void fail(const QString& path, const QString& reason = QString());
+    void refused(const QString& reason);
 };
 
 // The start-up step: registers the project type, described in every

@@ -136,7 +136,9 @@ bool COrderedIniWriter::write(const QString& path) const {
     if (!QDir().mkpath(target.absolutePath())) return false;
     kf::platform::CSafeFileWriter file(path);
     file.setDurable(m_bDurable);
-    // Never through a link or into a special file in the file's place.
+    // Never into a special file in the file's place; a link the user made to
+    // a regular file of theirs is followed (the file it leads to replaced).
+    file.setLinkAtTarget(kf::platform::LinkAtTarget::Follow);
     if (!file.open()) {
         kf::log::write("%s\n", qPrintable(file.errorText()));
         return false;

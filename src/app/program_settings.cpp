@@ -135,7 +135,7 @@ bool CProgramSettings::LoadQtTranslation(QTranslator& translator, const QString&
 void CProgramSettings::SaveLocale(const QString& locale) {
     if (!SupportedLocales().contains(locale)) return;
     QDir().mkpath(kf::platform::userSettingsFolder());
-    const kf::platform::FileWrite r = kf::platform::updateIniSafely(
+    const kf::platform::FileWrite r = kf::platform::updateUserIni(
         languageIniPath(), [&](QSettings& ini) { ini.setValue(QStringLiteral("locale"), locale); });
     if (r != kf::platform::FileWrite::Ok) GUI::Log(kf::platform::describe(r, languageIniPath()));
     m_sLocale = locale;

@@ -75,7 +75,7 @@ QString number(double value) { return QString::number(value, 'g', 6); }
 // A settings file of the start, through the safe writer; a refusal (a link
 // or a non-regular file in its place) is logged naming the file.
 bool updateStartupIni(const QString& path, const std::function<void(QSettings&)>& change) {
-    const kf::platform::FileWrite r = kf::platform::updateIniSafely(path, change);
+    const kf::platform::FileWrite r = kf::platform::updateUserIni(path, change);
     if (r != kf::platform::FileWrite::Ok) logLine(kf::platform::describe(r, path));
     return r == kf::platform::FileWrite::Ok;
 }
@@ -280,7 +280,7 @@ bool WritePluginIni(const QString& programFolder) {
     if (!QDir().mkpath(folder)) return false;
     const QString path = folder + QStringLiteral("plugin.ini");
     const QByteArray text = "[General]\r\nApplicationPath=" + programFolder.toUtf8() + "\r\nMaxImages=1\r\n";
-    const kf::platform::FileWrite r = kf::platform::writeFileSafely(path, text);
+    const kf::platform::FileWrite r = kf::platform::writeUserFile(path, text);
     if (r != kf::platform::FileWrite::Ok) logLine(kf::platform::describe(r, path));
     return r == kf::platform::FileWrite::Ok;
 }

@@ -9,6 +9,7 @@
 #include "app/ordered_ini.h"
 #include "app/version.h"
 #include "gui/log.h"
+#include "platform/file_names.h"
 #include "platform/safe_file.h"
 
 namespace {
@@ -97,7 +98,8 @@ int HDRStatistic::value(const QString& name) const {
 
 void HDRStatistic::load() {
     QMutexLocker lock(&m_Mutex);
-    if (!QFile::exists(filePath())) return;
+    // A link to nothing counts: its reader names it in the log.
+    if (!kf::platform::pathExists(filePath())) return;
     const kf::platform::CUserSettingsFile stored(filePath());
     const QSettings& ini = stored.settings();
     static const char* const headings[] = {"Title", "VERSION_FAMILY", "VERSION", "VERSION_MAJOR", "VERSION_MINOR",

@@ -18,7 +18,7 @@ bool logged(kf::platform::FileWrite result, const QString& path) {
 
 bool UpdateIniFile(const QString& path, const std::function<void(QSettings&)>& change, const QByteArray* start) {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    return logged(kf::platform::updateIniSafely(path, change, start), path);
+    return logged(kf::platform::updateUserIni(path, change, start), path);
 }
 
 bool WriteIniValuesAtomically(const QString& path, const std::vector<std::pair<QString, QVariant>>& values) {
@@ -28,7 +28,7 @@ bool WriteIniValuesAtomically(const QString& path, const std::vector<std::pair<Q
 }
 
 bool WriteWholeFile(const QString& path, const QByteArray& content) {
-    return logged(kf::platform::writeFileSafely(path, content), path);
+    return logged(kf::platform::writeUserFile(path, content), path);
 }
 
 }  // namespace kf::files

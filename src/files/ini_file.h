@@ -1,8 +1,10 @@
 // Small files the user would miss (remembered choices, the time of an undo
 // level, settings of windows, history entries) are written through the safe
-// writer: a failed or interrupted write never leaves half a file, and a link
-// or anything but a regular file in the file's place is left alone with a
-// log line naming it (the program goes on with the old file).
+// writer: a failed or interrupted write never leaves half a file. A link the
+// user made in the file's place to a regular file of theirs is followed (the
+// file it leads to is replaced, the link stays); a link to anything else or
+// anything but a regular file in the file's place is left alone with a log
+// line naming it (the program goes on with the old file).
 #pragma once
 
 #include <QByteArray>

@@ -11,6 +11,7 @@
 #include "gui/controls.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/process_starter.h"
+#include "platform/file_names.h"
 #include "platform/safe_file.h"
 
 namespace {
@@ -28,7 +29,7 @@ void HDRMainWindow::LoadAllLumoraSeriesIniInformation() {
 void HDRMainWindow::RestoreSelectedLumoraApplication() {
     if (!m_pLumoraComboBox) return;
     const QString path = m_strUserFolder + QLatin1String(kSelectedFile);
-    if (!QFile::exists(path)) return;
+    if (!kf::platform::pathExists(path)) return;  // a link to nothing counts: its reader names it
     const kf::platform::CUserSettingsFile file(path);
     const QSettings& ini = file.settings();
     const int index = m_listLumoraNames.indexOf(ini.value(QStringLiteral("Selected")).toString());

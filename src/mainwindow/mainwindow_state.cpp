@@ -34,6 +34,7 @@
 #include "model/project.h"
 #include "pipeline/presets_link.h"
 #include "preview/info_docks.h"
+#include "platform/file_names.h"
 #include "platform/safe_file.h"
 
 namespace {
@@ -199,7 +200,8 @@ void HDRMainWindow::SaveOrRestoreWindowState(bool save) {
     // Without a remembered geometry the window opens maximised (the default
     // size stays its normal size).
     const auto openMaximised = [this] { setWindowState(windowState() | Qt::WindowMaximized); };
-    if (!QFile::exists(path)) {
+    // A link to nothing counts: its reader names it in the log.
+    if (!kf::platform::pathExists(path)) {
         openMaximised();
         return;
     }

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -124,31 +125,101 @@ std::vector<SRecord> liveRecords(const QByteArray& text) {
     return live;
 }
 
-// The journal opened for appending: never through a link, never blocking on
-// a pipe, only a regular file; -1 otherwise. Caller holds g_journalMutex.
-int openJournal(const QByteArray& path, int flags) {
-    const int fd = ::open(path.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (fd < 0) return -1;
+// A line of the program's log, which is its standard output (see
+// core/log.h): one locked write with its flush, as every other line.
+void logLine(const QString& text) {
+    const QByteArray line = (text + QLatin1Char('\n')).toUtf8();
+    flockfile(stdout);
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    std::fflush(stdout);
+    funlockfile(stdout);
+}
+
+// Whether a refusal of the journal was told already: the journal is opened
+// at every write, and one line says it.
+std::atomic<bool> g_journalRefusalTold{false};
+
+// The journal opened: a regular file, or the regular file a link the user
+// made leads to (nothing is ever created through a link); never blocking on
+// a pipe and never opening a device. -1 with the reason in *why otherwise
+// (Missing when there is none and flags do not create one). Caller holds
+// g_journalMutex.
+int openJournal(const QByteArray& path, int flags, FileRead* why = nullptr) {
+    FileRead local = FileRead::Ok;
+    FileRead& r = why ? *why : local;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    int follow = O_NOFOLLOW;
+    if (::lstat(path.constData(), &st) == 0) {
+        if (S_ISLNK(st.st_mode)) {
+            if (::stat(path.constData(), &st) != 0) {
+                r = FileRead::BrokenLink;
+                return -1;
+            }
+            follow = 0;
+            flags &= ~O_CREAT;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            r = FileRead::NotRegular;
+            return -1;
+        }
+    }
+    const int fd = ::open(path.constData(), flags | follow | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        r = errno == ENOENT ? FileRead::Missing : FileRead::Unreadable;
         return -1;
     }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        r = FileRead::NotRegular;
+        return -1;
+    }
+    r = FileRead::Ok;
     return fd;
 }
 
-QByteArray readAllFrom(int fd) {
-    QByteArray text;
-    char buffer[65536];
-    off_t at = 0;
-    for (;;) {
-        const ssize_t n = ::pread(fd, buffer, sizeof(buffer), at);
+// Tells a refused journal once in the log (a missing one is no fault).
+void tellJournalRefused(FileRead why, const QByteArray& path) {
+    if (why == FileRead::Ok || why == FileRead::Missing || g_journalRefusalTold.exchange(true)) return;
+    logLine(describe(why, decodeFileName(path)) + QStringLiteral(", temporary files are not recorded"));
+}
+
+// The journal's text, read within its bound; false when it is larger. A
+// journal the program wrote never grows so far (it is compacted as it grows
+// and emptied at every start): so large a file holds nothing to go by.
+bool readJournalText(int fd, QByteArray* text) {
+    text->clear();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || int64_t(st.st_size) > kMaxJournalBytes) return false;
+    text->resize(qsizetype(st.st_size));
+    qsizetype got = 0;
+    while (got < text->size()) {
+        const ssize_t n = ::pread(fd, text->data() + got, size_t(text->size() - got), off_t(got));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
-        text.append(buffer, qsizetype(n));
-        at += n;
+        got += n;
     }
-    return text;
+    text->resize(got);  // a journal that shrank meanwhile; one that grew is read to its old size
+    return true;
+}
+
+// Whether recording stopped for this journal: one beyond the bound that a
+// link leads to is the user's file, not emptied; nothing more is added to it.
+// Caller holds g_journalMutex.
+bool g_journalLeftAlone = false;
+
+// Empties a journal beyond the bound (opened for writing), with a log line:
+// recording starts afresh. One a link leads to is left as it is, and
+// nothing is recorded in it any more.
+void resetOversizedJournal(int fd, const QByteArray& path) {
+    struct stat st {};
+    const long long bytes = ::fstat(fd, &st) == 0 ? (long long)st.st_size : -1;
+    const bool linked = ::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode);
+    const bool emptied = !linked && ::ftruncate(fd, 0) == 0;
+    if (!emptied) g_journalLeftAlone = true;
+    logLine(decodeFileName(path) +
+            QStringLiteral(": is too large (%1 bytes) for a journal of temporary files, ").arg(bytes) +
+            (emptied ? QStringLiteral("its records are dropped and recording starts afresh")
+                     : QStringLiteral("left as it is, temporary files are not recorded")));
 }
 
 // Rewrites the journal with only its live records (the new text is never
@@ -159,7 +230,18 @@ QByteArray readAllFrom(int fd) {
 void compactJournal(const QByteArray& journalPath, const std::vector<SRecord>* keep) {
     const int fd = openJournal(journalPath, O_RDWR);
     if (fd < 0) return;
-    const std::vector<SRecord> live = keep ? *keep : liveRecords(readAllFrom(fd));
+    std::vector<SRecord> live;
+    if (keep) {
+        live = *keep;
+    } else {
+        QByteArray old;
+        if (!readJournalText(fd, &old)) {
+            resetOversizedJournal(fd, journalPath);
+            ::close(fd);
+            return;
+        }
+        live = liveRecords(old);
+    }
     QByteArray text;
     for (const SRecord& r : live) text += recordLine('+', r);
     if (::pwrite(fd, text.constData(), size_t(text.size()), 0) == ssize_t(text.size()))
@@ -173,10 +255,14 @@ constexpr off_t kJournalCompactBytes = 256 * 1024;
 
 // Appends lines to the journal; caller holds g_journalMutex.
 void appendToJournal(const QByteArray& lines, bool mayCompact) {
-    if (g_journal.isEmpty() || lines.isEmpty()) return;
+    if (g_journal.isEmpty() || lines.isEmpty() || g_journalLeftAlone) return;
     const QByteArray path = native(g_journal);
-    const int fd = openJournal(path, O_WRONLY | O_APPEND | O_CREAT);
-    if (fd < 0) return;
+    FileRead why = FileRead::Ok;
+    const int fd = openJournal(path, O_WRONLY | O_APPEND | O_CREAT, &why);
+    if (fd < 0) {
+        tellJournalRefused(why, path);
+        return;
+    }
     writeAll(fd, lines.constData(), lines.size());
     struct stat st {};
     const bool large = ::fstat(fd, &st) == 0 && st.st_size > kJournalCompactBytes;
@@ -214,12 +300,22 @@ bool folderIdOf(const char* path, SFolderId* id) {
     return true;
 }
 int removeRecorded(const SFolderId* folder, bool compactAlways) {
-    if (g_journal.isEmpty()) return 0;
+    if (g_journal.isEmpty() || g_journalLeftAlone) return 0;
     const QByteArray journalPath = native(g_journal);
-    const int fd = openJournal(journalPath, O_RDONLY);
-    if (fd < 0) return 0;
-    const std::vector<SRecord> live = liveRecords(readAllFrom(fd));
+    FileRead why = FileRead::Ok;
+    const int fd = openJournal(journalPath, O_RDWR, &why);
+    if (fd < 0) {
+        tellJournalRefused(why, journalPath);
+        return 0;
+    }
+    QByteArray text;
+    if (!readJournalText(fd, &text)) {
+        resetOversizedJournal(fd, journalPath);
+        ::close(fd);
+        return 0;
+    }
     ::close(fd);
+    const std::vector<SRecord> live = liveRecords(text);
     int removed = 0;
     std::vector<SRecord> keep;
     QByteArray done;
@@ -250,7 +346,11 @@ int removeRecorded(const SFolderId* folder, bool compactAlways) {
         if (file >= 0) ::close(file);
     }
     if (compactAlways) {
-        if (keep.empty()) ::unlink(journalPath.constData());
+        // Nothing left to record: the journal goes, unless a link the user
+        // made stands in its place (it is emptied then).
+        struct stat st {};
+        if (keep.empty() && !(::lstat(journalPath.constData(), &st) == 0 && S_ISLNK(st.st_mode)))
+            ::unlink(journalPath.constData());
         else compactJournal(journalPath, &keep);
     } else {
         appendToJournal(done, true);
@@ -278,6 +378,9 @@ QString describe(FileWrite result, const QString& path) {
         case FileWrite::WriteFailed: return path + QStringLiteral(": could not be written");
         case FileWrite::ReplaceFailed: return path + QStringLiteral(": could not be replaced");
         case FileWrite::SourceUnreadable: return path + QStringLiteral(": its source could not be read");
+        case FileWrite::LinkNotFollowed:
+            return path + QStringLiteral(": is a symbolic link to no regular file of the user's, not written");
+        case FileWrite::TargetTooLarge: return path + QStringLiteral(": is too large to be read, not replaced");
     }
     return path;
 }
@@ -306,6 +409,32 @@ FileWrite checkWriteTarget(const QString& path) {
     if (!S_ISREG(st.st_mode)) return FileWrite::TargetNotRegular;
     return FileWrite::Ok;
 }
+
+namespace {
+
+// Where a write to path lands when links are followed: path itself when no
+// link stands there, otherwise the regular file of this user that the link
+// (or a chain of links) leads to, by its whole path without links.
+FileWrite followLink(const QString& path, QString* target) {
+    const QByteArray name = native(path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+        *target = path;
+        return FileWrite::Ok;
+    }
+    char* resolved = ::realpath(name.constData(), nullptr);
+    if (!resolved) return FileWrite::LinkNotFollowed;  // leads to nothing, or round in a circle
+    const QByteArray bytes(resolved);
+    std::free(resolved);
+    if (::lstat(bytes.constData(), &st) != 0) return FileWrite::LinkNotFollowed;
+    if (!S_ISREG(st.st_mode)) return FileWrite::TargetNotRegular;
+    // Replacing another user's file would make it this user's.
+    if (st.st_uid != ::geteuid()) return FileWrite::LinkNotFollowed;
+    *target = decodeFileName(bytes);
+    return FileWrite::Ok;
+}
+
+}  // namespace
 
 bool syncPath(const QString& path, bool folder) {
     const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK |
@@ -347,13 +476,18 @@ CSafeFileWriter::~CSafeFileWriter() {
 }
 
 bool CSafeFileWriter::open() {
-    m_result = checkWriteTarget(m_path);
-    if (m_result == FileWrite::TargetIsLink && m_replaceLink) m_result = FileWrite::Ok;
+    m_target = m_path;
+    if (m_links == LinkAtTarget::Follow) {
+        m_result = followLink(m_path, &m_target);
+        if (m_result != FileWrite::Ok) return false;
+    }
+    m_result = checkWriteTarget(m_target);
+    if (m_result == FileWrite::TargetIsLink && m_links == LinkAtTarget::Replace) m_result = FileWrite::Ok;
     if (m_result != FileWrite::Ok) return false;
     struct stat old {};
-    if (::lstat(native(m_path).constData(), &old) == 0 && S_ISREG(old.st_mode)) m_mode = old.st_mode & 07777;
+    if (::lstat(native(m_target).constData(), &old) == 0 && S_ISREG(old.st_mode)) m_mode = old.st_mode & 07777;
     else old.st_mode = 0;
-    const QString stem = folderOf(m_path) + QStringLiteral("/.") + nameOf(m_path) + QLatin1Char('.');
+    const QString stem = folderOf(m_target) + QStringLiteral("/.") + nameOf(m_target) + QLatin1Char('.');
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
         QString suffix;
@@ -447,8 +581,15 @@ bool CSafeFileWriter::commit() {
         m_result = FileWrite::WriteFailed;
         return false;
     }
+    if (m_links == LinkAtTarget::Follow) {
+        // The link must still lead where the temporary file was made.
+        QString now;
+        m_result = followLink(m_path, &now);
+        if (m_result == FileWrite::Ok && now != m_target) m_result = FileWrite::LinkNotFollowed;
+        if (m_result != FileWrite::Ok) return false;
+    }
     // Closed (and its lock given up) only once renamed.
-    m_result = replaceInFolder(m_temp, m_path, m_replaceLink, m_durable);
+    m_result = replaceInFolder(m_temp, m_target, m_links == LinkAtTarget::Replace, m_durable);
     if (m_result != FileWrite::Ok) return false;
     m_committed = true;
     record('-', SIdentity{m_device, m_inode, m_born}, m_temp);
@@ -469,12 +610,18 @@ bool CSafeFileWriter::restart() {
 }
 
 FileWrite updateIniSafely(const QString& path, const std::function<void(QSettings&)>& change,
-                          const QByteArray* start) {
+                          const QByteArray* start, LinkAtTarget links) {
     CSafeFileWriter writer(path);
+    writer.setLinkAtTarget(links);
     if (!writer.open()) return writer.result();
     QByteArray old;
-    const FileRead read = start ? FileRead::Ok : readRegularFile(path, kMaxSettingsFileBytes, &old);
+    const FileRead read =
+        start ? FileRead::Ok
+              : readRegularFile(writer.targetPath(), kMaxSettingsFileBytes, &old,
+                                links == LinkAtTarget::Replace ? Links::Follow : Links::Refuse);
     if (start) old = *start;
+    if (read == FileRead::TooLarge) return FileWrite::TargetTooLarge;
+    if (read != FileRead::Ok && read != FileRead::Missing) return FileWrite::SourceUnreadable;
     if (read == FileRead::Ok && !writer.write(old.constData(), old.size())) return writer.result();
     {
         QSettings ini(writer.temporaryPath(), QSettings::IniFormat);
@@ -510,8 +657,9 @@ int openLogFile(const QString& path, bool truncate, FileWrite* result) {
     return fd;
 }
 
-FileWrite writeFileSafely(const QString& path, const QByteArray& content) {
+FileWrite writeFileSafely(const QString& path, const QByteArray& content, LinkAtTarget links) {
     CSafeFileWriter writer(path);
+    writer.setLinkAtTarget(links);
     if (writer.open() && writer.write(content.constData(), content.size()) && writer.commit()) return FileWrite::Ok;
     return writer.result();
 }
@@ -538,6 +686,8 @@ FileWrite copyFileSafely(const QString& from, const QString& to) {
 void setTemporaryFileJournal(const QString& journalPath) {
     const std::lock_guard<std::mutex> lock(g_journalMutex);
     g_journal = journalPath;
+    g_journalLeftAlone = false;
+    g_journalRefusalTold = false;
 }
 
 bool isTemporaryFileName(const QString& fileName) {
@@ -566,6 +716,7 @@ QString describe(FileRead result, const QString& path) {
         case FileRead::TooLarge: return path + QStringLiteral(": is too large, not read");
         case FileRead::Unreadable: return path + QStringLiteral(": could not be read");
         case FileRead::Link: return path + QStringLiteral(": is a symbolic link, not read");
+        case FileRead::BrokenLink: return path + QStringLiteral(": is a symbolic link to nothing, not read");
     }
     return path;
 }
@@ -585,10 +736,31 @@ namespace {
 // would otherwise wait for a writer. Checked on the open descriptor, so a
 // swap after the check cannot lead the read elsewhere.
 int openChecked(const QString& path, int64_t maxBytes, Links links, FileRead* result, int64_t* size) {
-    const int fd = ::open(native(path).constData(),
-                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0));
+    const QByteArray name = native(path);
+    // A look before the open: a device is not even opened (opening some has
+    // effects of its own), a link that leads nowhere is told apart from a
+    // missing file.
+    struct stat seen {};
+    if (links != Links::Follow && ::lstat(name.constData(), &seen) == 0 && S_ISLNK(seen.st_mode)) {
+        if (links == Links::Refuse) {
+            *result = FileRead::Link;
+            return -1;
+        }
+        if (::stat(name.constData(), &seen) != 0) {
+            *result = errno == ENOENT || errno == ELOOP || errno == ENOTDIR ? FileRead::BrokenLink
+                                                                             : FileRead::Unreadable;
+            return -1;
+        }
+    }
+    if (::stat(name.constData(), &seen) == 0 && !S_ISREG(seen.st_mode)) {
+        *result = FileRead::NotRegular;
+        return -1;
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                                                (links == Links::Refuse ? O_NOFOLLOW : 0));
     if (fd < 0) {
-        *result = errno == ENOENT ? FileRead::Missing
+        // A folder on the way that is a file: no such file either.
+        *result = errno == ENOENT || errno == ENOTDIR ? FileRead::Missing
                   : errno == ELOOP && links == Links::Refuse ? FileRead::Link
                                                               : FileRead::Unreadable;
         return -1;
@@ -607,13 +779,7 @@ int openChecked(const QString& path, int64_t maxBytes, Links links, FileRead* re
 }
 
 void logRefused(FileRead result, const QString& path) {
-    // The program's log is its standard output (see core/log.h): one locked
-    // write with its flush, as every other line.
-    const QByteArray line = (describe(result, path) + QStringLiteral(", its defaults are used\n")).toUtf8();
-    flockfile(stdout);
-    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
-    std::fflush(stdout);
-    funlockfile(stdout);
+    logLine(describe(result, path) + QStringLiteral(", its defaults are used"));
 }
 
 }  // namespace
@@ -668,7 +834,7 @@ FILE* openRegularStream(const QString& path, int64_t maxBytes, FileRead* result)
 }
 
 FileRead readUserFile(const QString& path, int64_t maxBytes, QByteArray* content) {
-    const FileRead result = readRegularFile(path, maxBytes, content, Links::Refuse);
+    const FileRead result = readRegularFile(path, maxBytes, content, Links::FollowOwn);
     if (result != FileRead::Ok && result != FileRead::Missing) logRefused(result, path);
     return result;
 }

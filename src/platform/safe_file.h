@@ -4,19 +4,24 @@
 // Writing: the new content goes to a hidden temporary file in the target's
 // own folder (created exclusively, never through a link), is flushed to the
 // disk and renamed over the target in one step. A link or anything but a
-// regular file in the target's place is refused: renaming over a link would
-// be safe for its target, but the user linked it for a reason and a silent
-// replacement is as surprising as writing through it. An interrupted write
-// leaves the old file and at most a temporary file. Each temporary file is
-// recorded (its device, inode and path) in the journal of temporary files
-// once it exists, and marked done when it is renamed or removed; only a
-// recorded file that is still the very file recorded is ever cleaned up, so
-// a user's file that merely looks like a temporary name is never touched.
+// regular file in the target's place is refused by default: in a folder
+// someone handed over, a link may lead anywhere. The program's own per-user
+// files follow a link the user made (dotfile managers keep settings files
+// elsewhere and link them in): a link to a regular file of the user's has
+// that file replaced in its own folder, the link stays; a link to anything
+// else is refused. An interrupted write leaves the old file and at most a
+// temporary file. Each temporary file is recorded (its device, inode and
+// path) in the journal of temporary files once it exists, and marked done
+// when it is renamed or removed; only a recorded file that is still the very
+// file recorded is ever cleaned up, so a user's file that merely looks like a
+// temporary name is never touched.
 //
-// Reading: outside files are read only when they are regular files within a
-// size bound; a pipe, a device or a huge file is refused without blocking.
-// The program's own per-user files refuse a link as well, and each refusal
-// leaves a log line naming the file.
+// Reading: files are read only when they are regular files within a size
+// bound; a pipe, a device or a huge file is refused without blocking (and
+// without being opened, as far as a look at it beforehand tells). The
+// program's own per-user files follow a link to a regular file as well, and
+// refuse a link that leads nowhere; each refusal leaves a log line naming
+// the file.
 #pragma once
 
 #include <QByteArray>
@@ -31,7 +36,35 @@
 
 namespace kf::platform {
 
-enum class FileWrite { Ok, TargetIsLink, TargetNotRegular, CannotCreate, WriteFailed, ReplaceFailed, SourceUnreadable };
+enum class FileWrite {
+    Ok,
+    TargetIsLink,
+    TargetNotRegular,
+    CannotCreate,
+    WriteFailed,
+    ReplaceFailed,
+    SourceUnreadable,
+    // A link the writer would follow leads to nothing, round in a circle, to
+    // another user's file, or changed while the file was written.
+    LinkNotFollowed,
+    // An INI file to update is beyond the bound of the readers: its other
+    // keys cannot be kept, so it is not replaced.
+    TargetTooLarge
+};
+
+// What a write does with a symbolic link in the target's place.
+enum class LinkAtTarget {
+    // Refused, left as it is (files in folders others hand us).
+    Refuse,
+    // The link itself is replaced by the new file, its pointee stays (a file
+    // the user chose to write, as a picture saved over a linked name).
+    Replace,
+    // Followed (the program's own per-user files): when the link leads to a
+    // regular file of this user, that file is replaced, in one step, by a
+    // temporary file made in its own folder; the link stays. A link to
+    // anything else is refused.
+    Follow
+};
 
 // A text for the log and for messages naming the file: "<path>: <reason>".
 QString describe(FileWrite result, const QString& path);
@@ -43,10 +76,12 @@ public:
     CSafeFileWriter(const CSafeFileWriter&) = delete;
     CSafeFileWriter& operator=(const CSafeFileWriter&) = delete;
 
+    // What happens to a link in the target's place (refused unless set).
+    void setLinkAtTarget(LinkAtTarget links) { m_links = links; }
     // A link in the target's place is replaced by the new file (the link
     // itself, its pointee stays untouched) instead of refused: for a file
     // the user chose to write, as a picture saved over a linked name.
-    void setReplaceLink(bool replace) { m_replaceLink = replace; }
+    void setReplaceLink(bool replace) { m_links = replace ? LinkAtTarget::Replace : LinkAtTarget::Refuse; }
     // Durable (the default): the new file and its folder are on the disk
     // before commit() returns. Not durable: still replaced in one step, so
     // a crash of the program never leaves half a file, but without waiting
@@ -76,22 +111,26 @@ public:
     bool commit();
     FileWrite result() const { return m_result; }
     QString errorText() const { return describe(m_result, m_path); }
+    // The file the write replaces, valid after open(): the path given, or
+    // the regular file a followed link leads to.
+    QString targetPath() const { return m_target; }
 
 private:
-    QString m_path, m_temp;
+    QString m_path, m_target, m_temp;
     mutable std::unique_ptr<QTemporaryDir> m_scratch;
     mutable QString m_scratchFile;
     int m_fd = -1;
     uint64_t m_device = 0, m_inode = 0, m_born = 0;  // of the temporary file, as recorded
     unsigned m_mode = 0644;
     bool m_committed = false;
-    bool m_replaceLink = false;
+    LinkAtTarget m_links = LinkAtTarget::Refuse;
     bool m_durable = true;
     FileWrite m_result = FileWrite::Ok;
 };
 
 // The whole content at once through a CSafeFileWriter.
-FileWrite writeFileSafely(const QString& path, const QByteArray& content);
+FileWrite writeFileSafely(const QString& path, const QByteArray& content,
+                          LinkAtTarget links = LinkAtTarget::Refuse);
 
 // Copies the regular file from (links followed, by the name's bytes) to to
 // through a CSafeFileWriter, in chunks: files of any size, never held whole
@@ -101,11 +140,24 @@ FileWrite copyFileSafely(const QString& from, const QString& to);
 
 // Sets keys of an INI file through a CSafeFileWriter: the file's other keys
 // are kept (its old content is the temporary file's start), change() sets
-// the new ones on the temporary file. A link or a non-regular file in the
-// target's place is refused and left alone. With start, the new file starts
-// from that content instead of the old file's (a copy with changed keys).
+// the new ones on the temporary file. A non-regular file in the target's
+// place is refused and left alone, a link as links says, and so is a file
+// that cannot be read (beyond the bound, unreadable): its keys would be
+// lost. With start, the new file starts from that content instead of the
+// old file's (a copy with changed keys).
 FileWrite updateIniSafely(const QString& path, const std::function<void(QSettings&)>& change,
-                          const QByteArray* start = nullptr);
+                          const QByteArray* start = nullptr, LinkAtTarget links = LinkAtTarget::Refuse);
+
+// The writes of the program's own per-user files (settings, history, undo
+// levels, the desktop's registration files): a link the user made there is
+// followed to a regular file of the user's (LinkAtTarget::Follow).
+inline FileWrite writeUserFile(const QString& path, const QByteArray& content) {
+    return writeFileSafely(path, content, LinkAtTarget::Follow);
+}
+inline FileWrite updateUserIni(const QString& path, const std::function<void(QSettings&)>& change,
+                               const QByteArray* start = nullptr) {
+    return updateIniSafely(path, change, start, LinkAtTarget::Follow);
+}
 
 // Opens a log file for appending (or, with truncate, for writing afresh),
 // never through a link and never anything but a regular file; -1 with the
@@ -137,7 +189,12 @@ void setFailingWriteStep(const char* step);
 // The journal of temporary files: a file in the settings folder with a line
 // for every temporary file created (device, inode, path) and one when it is
 // done with (renamed over its target or removed). Without a journal set
-// nothing is recorded, and nothing is ever cleaned up.
+// nothing is recorded, and nothing is ever cleaned up. It is one of the
+// per-user files: read within a bound (kMaxJournalBytes), a link to a
+// regular file followed, anything else refused with a log line. A journal
+// beyond the bound is no journal this program wrote (it keeps its journal
+// small): it is emptied with a log line and recording starts afresh; the
+// temporary files it may have named stay where they are.
 void setTemporaryFileJournal(const QString& journalPath);
 // At start, before anything is written: removes every recorded temporary
 // file that is not done, still the file recorded (same device and inode, a
@@ -155,12 +212,21 @@ bool isTemporaryFileName(const QString& fileName);
 // were removed.
 int removeAbandonedTemporaryFiles(const QString& folder);
 
-enum class FileRead { Ok, Missing, NotRegular, TooLarge, Unreadable, Link };
+enum class FileRead { Ok, Missing, NotRegular, TooLarge, Unreadable, Link, BrokenLink };
 
-// Whether a link at the path's last component is followed (files the user
-// hands over) or refused (the program's own per-user files, which it never
-// writes through a link either).
-enum class Links { Follow, Refuse };
+// What a reader does with a link at the path's last component.
+enum class Links {
+    // Followed (files the user hands over); one that leads nowhere reads as
+    // a missing file.
+    Follow,
+    // Refused whatever it leads to (Link).
+    Refuse,
+    // Followed to a regular file (the program's own per-user files, which a
+    // user may keep elsewhere and link in); one that leads nowhere is a
+    // fault to tell (BrokenLink), not a missing file whose defaults go
+    // without a word.
+    FollowOwn
+};
 
 // A text for the log: "<path>: <reason>".
 QString describe(FileRead result, const QString& path);
@@ -182,9 +248,14 @@ FILE* openRegularStream(const QString& path, int64_t maxBytes, FileRead* result 
 // plug-in results, kernel settings): far above any real one.
 constexpr int64_t kMaxSettingsFileBytes = 16 * 1024 * 1024;
 
+// Bound for the journal of temporary files: the program keeps it far
+// smaller (it is compacted as it grows and emptied at every start).
+constexpr int64_t kMaxJournalBytes = 4 * 1024 * 1024;
+
 // Reads one of the program's per-user files: a regular file within the
-// bound, never a link; anything else in its place is refused with a log line
-// naming it (a missing file is no fault and says nothing).
+// bound, a link the user made followed to one (Links::FollowOwn); anything
+// else in its place is refused with a log line naming it (a missing file is
+// no fault and says nothing).
 FileRead readUserFile(const QString& path, int64_t maxBytes, QByteArray* content);
 
 // Reading an INI file: its bytes are read through the bounded reader and the
@@ -211,10 +282,11 @@ private:
 };
 
 // One of the program's per-user INI files (in the settings folder, the
-// history, the undo levels): a link in its place is refused as well.
+// history, the undo levels): a link the user made in its place is followed
+// to a regular file, one that leads nowhere is refused (Links::FollowOwn).
 class CUserSettingsFile : public CBoundedSettings {
 public:
-    explicit CUserSettingsFile(const QString& path) : CBoundedSettings(path, kMaxSettingsFileBytes, Links::Refuse) {}
+    explicit CUserSettingsFile(const QString& path) : CBoundedSettings(path, kMaxSettingsFileBytes, Links::FollowOwn) {}
 };
 
 }  // namespace kf::platform

@@ -631,7 +631,7 @@ void HDRPostProcessingDockWidget::SetRadarToolTip(const QString& keyText) {
 void HDRPostProcessingDockWidget::SaveRadarState() {
     const QString path = m_strUserFolder + QStringLiteral("collapsibles.ini");
     const bool expanded = m_pRadarCollapsible->isExpanded();
-    const kf::platform::FileWrite r = kf::platform::updateIniSafely(
+    const kf::platform::FileWrite r = kf::platform::updateUserIni(
         path, [expanded](QSettings& ini) { ini.setValue(QStringLiteral("PostProcessingDock/Radar"), expanded); });
     if (r != kf::platform::FileWrite::Ok) GUI::Log(kf::platform::describe(r, path));
 }

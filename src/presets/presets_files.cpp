@@ -84,7 +84,7 @@ int HDRPresetsDockWidget::CheckImportPreset(const QString& path) const {
         const QString name = s.value(QStringLiteral("DisplayName")).toString();
         const QString category = s.value(QStringLiteral("Category")).toString();
         // The program folder's presets may be links of the installation; the
-        // user's own are never read through one.
+        // user's own are read through a link the user made to a regular file.
         auto same = [&](const QString& presetPath, kf::platform::Links links) {
             const kf::platform::CBoundedSettings preset(presetPath, kf::platform::kMaxSettingsFileBytes, links);
             const QSettings& o = preset.settings();
@@ -95,7 +95,7 @@ int HDRPresetsDockWidget::CheckImportPreset(const QString& path) const {
         for (const QString& f : presetFiles(SystemFolder(), {QStringLiteral("keenframepp_v%1_*.ini").arg(2)}))
             if (same(SystemFolder() + f, kf::platform::Links::Follow)) code = 5;
         for (const QString& f : presetFiles(UserFolder(), {QStringLiteral("keenframepp_vu_*.ini")}))
-            if (same(UserFolder() + f, kf::platform::Links::Refuse)) code = 5;
+            if (same(UserFolder() + f, kf::platform::Links::FollowOwn)) code = 5;
     }
     return code;
 }

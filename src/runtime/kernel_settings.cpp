@@ -53,10 +53,12 @@ QString MP_KernelIniPath() { return kf::platform::userSettingsFolder() + QString
 namespace {
 
 // The file as a whole through a temporary file renamed over it: never
-// written through a link or into a device or pipe in its place.
+// written into a device or pipe in its place; a link the user made to a
+// regular file of theirs has that file replaced.
 bool storeKernelIni(const MP_KernelSettingsState& s) {
     const QString path = MP_KernelIniPath();
     kf::platform::CSafeFileWriter file(path);
+    file.setLinkAtTarget(kf::platform::LinkAtTarget::Follow);
     bool written = file.open();
     if (written) {
         QSettings ini(file.temporaryPath(), QSettings::IniFormat);

@@ -110,32 +110,47 @@ TEST(OrderedIniWriter, FloatsAsNumbersOrVariants) {
 
 namespace {
 
-// "options.ini" and every other file of this writer: a link or a special
-// file in its place is refused (durable or not) and its target untouched.
-TEST(OrderedIniWriter, ALinkOrSpecialFileInTheFilesPlaceIsRefused) {
+// "options.ini" and every other file of this writer: a link the user made to
+// a regular file of theirs (a dotfile manager's) is written through, the
+// file it leads to replaced and the link kept; a special file in its place,
+// or a link to one or to nothing, is refused (durable or not) and left as
+// it was.
+TEST(OrderedIniWriter, ALinkTheUserMadeIsWrittenThroughASpecialFileIsRefused) {
     QTemporaryDir dir;
-    const QString victim = dir.path() + QStringLiteral("/victim.txt");
+    const QString kept = dir.path() + QStringLiteral("/dotfiles/options.ini");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(kept).absolutePath()));
     {
-        QFile f(victim);
+        QFile f(kept);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("notes");
+        f.write("[General]\na=0\n");
     }
     const QString link = dir.path() + QStringLiteral("/options.ini");
-    ASSERT_TRUE(QFile::link(victim, link));
+    ASSERT_TRUE(QFile::link(kept, link));
     const QString fifo = dir.path() + QStringLiteral("/fifo.ini");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    for (bool durable : {true, false})
-        for (const QString& path : {link, fifo}) {
+    const QString fifoLink = dir.path() + QStringLiteral("/fifolink.ini");
+    ASSERT_TRUE(QFile::link(fifo, fifoLink));
+    const QString dangling = dir.path() + QStringLiteral("/dangling.ini");
+    const QString nothing = dir.path() + QStringLiteral("/nothing.ini");
+    ASSERT_TRUE(QFile::link(nothing, dangling));
+    for (bool durable : {true, false}) {
+        for (const QString& path : {fifo, fifoLink, dangling}) {
             kfapp::COrderedIniWriter out;
             out.setDurable(durable);
             out.set(QStringLiteral("a"), 1);
             EXPECT_FALSE(out.write(path)) << path.toStdString() << durable;
         }
-    QFile f(victim);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("notes"));
-    EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 3);
+        kfapp::COrderedIniWriter out;
+        out.setDurable(durable);
+        out.set(QStringLiteral("a"), durable ? 2 : 3);
+        EXPECT_TRUE(out.write(link));
+        EXPECT_EQ(QSettings(kept, QSettings::IniFormat).value(QStringLiteral("a")).toInt(), durable ? 2 : 3);
+        EXPECT_EQ(QFile::symLinkTarget(link), kept);
+    }
+    EXPECT_FALSE(QFileInfo::exists(nothing));
+    EXPECT_TRUE(QFileInfo(fifoLink).isSymLink());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 4);
+    EXPECT_EQ(QDir(QFileInfo(kept).absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 1);
 }
 
 }  // namespace

@@ -22,6 +22,9 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <atomic>
@@ -44,7 +47,9 @@
 #include "gui/info_windows.h"
 #include "gui/raw/raw_module_profiles.h"
 #include "gui/window_bases.h"
+#include "common/child_run.h"
 #include "gui_support.h"
+#include "platform/file_names.h"
 #include "platform/process_starter.h"
 #include "platform/safe_file.h"
 
@@ -109,6 +114,45 @@ struct ProgramRun {
         exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     }
 };
+
+// Runs the program as ProgramRun::run does, by fork and exec and waited on
+// with wait4, for its peak resident memory in KiB (what QProcess cannot
+// tell); -1 when it had not ended within boundMs (it is killed then).
+long runMeasured(ProgramRun& run, const QString& program, const QStringList& args, int boundMs) {
+    const QString out = run.home.filePath(QStringLiteral("program-output.txt"));
+    std::vector<QByteArray> argBytes{QFile::encodeName(program)}, envBytes;
+    for (const QString& a : args) argBytes.push_back(QFile::encodeName(a));
+    for (const QString& e : run.environment().toStringList()) envBytes.push_back(e.toUtf8());
+    std::vector<char*> argv, envp;
+    for (QByteArray& a : argBytes) argv.push_back(a.data());
+    for (QByteArray& e : envBytes) envp.push_back(e.data());
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    const QByteArray outName = QFile::encodeName(out);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int fd = ::open(outName.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd >= 0) ::dup2(fd, STDOUT_FILENO);
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    if (pid < 0) return -1;
+    int status = 0;
+    struct rusage usage {};
+    QElapsedTimer clock;
+    clock.start();
+    pid_t done = 0;
+    while ((done = ::wait4(pid, &status, WNOHANG, &usage)) == 0 && clock.elapsed() < boundMs)
+        ::usleep(20000);
+    if (done == 0) {
+        ::kill(pid, SIGKILL);
+        ::wait4(pid, &status, 0, &usage);
+        return -1;
+    }
+    run.stdoutText = QString::fromUtf8(readFile(out));
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return usage.ru_maxrss;
+}
 
 // A w x h photograph-like JPEG (gradients and a few hard edges).
 bool writePhoto(const QString& path, int w, int h, FREE_IMAGE_FORMAT format = FIF_JPEG) {
@@ -301,18 +345,36 @@ TEST(StartupProcess, AnImageOnTheCommandLineOpensInTheWorkingView) {
     EXPECT_EQ(statistic.value(QStringLiteral("m_iSingleImagesLoaded")).toInt(), 1);
 }
 
-// The real program with a pipe (FIFO) in the place of each file it keeps per
-// user: it comes up, opens the photo on its command line (which reads the
-// history), ends when its window is closed, all within a bound, and names
-// each refused file in its log. A reader that opened a pipe by name would
-// wait for a writer forever.
-TEST(StartupProcess, PipesAtThePerUserFilesHoldNeitherTheStartNorTheLoad) {
+// The real program with something other than a regular file in the place of
+// each file it keeps per user (a pipe, a link to a pipe, to a device or to
+// nothing, a file beyond the readers' bound) and a journal of temporary
+// files of 2 GB (sparse): it comes up, opens the photo on its command line
+// (which reads the history), ends when its window is closed, all within a
+// bound, and names each refused file and the journal in its log. A reader
+// that opened a pipe by name would wait for a writer forever; one that read
+// the journal whole would take gigabytes. The kind comes from KF_PLACED.
+TEST(StartupProcessChild, DISABLED_OneKindAtThePerUserFiles) {
+    const int kind = qEnvironmentVariableIntValue("KF_PLACED");
+    const struct {
+        const char* what;
+        const char* refusal;
+    } kinds[] = {
+        {"a pipe", ": is not a regular file (a pipe, a device or a folder), not read"},
+        {"a link to a pipe", ": is not a regular file (a pipe, a device or a folder), not read"},
+        {"a link to a device", ": is not a regular file (a pipe, a device or a folder), not read"},
+        {"a link to nothing", ": is a symbolic link to nothing, not read"},
+        {"a file beyond the bound", ": is too large, not read"},
+    };
+    ASSERT_TRUE(kind >= 0 && kind < int(std::size(kinds)));
+    SCOPED_TRACE(kinds[kind].what);
     QTemporaryDir pictures;
     const QString photo = pictures.filePath(QStringLiteral("Hafen.jpg"));
     ASSERT_TRUE(writePhoto(photo, 1200, 900));
     ProgramRun run;
-    // An older history entry (number 2 of 2) is a pipe: the load's duplicate
-    // check and listing read every entry.
+    const QString elsewhere = pictures.filePath(QStringLiteral("elsewhere/"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    // An older history entry (number 2 of 2) is refused: the load's
+    // duplicate check and listing read every entry.
     writeFile(run.user(QStringLiteral("History/index.ini")), "[General]\nIndex=2\n");
     const QStringList readAtStart = {QStringLiteral("window.ini"),         QStringLiteral("stylecode.ini"),
                                      QStringLiteral("statistic.ini"),      QStringLiteral("welcome.ini"),
@@ -324,34 +386,108 @@ TEST(StartupProcess, PipesAtThePerUserFilesHoldNeitherTheStartNorTheLoad) {
     const QStringList readLater = {QStringLiteral("lastsaveformat.ini"), QStringLiteral("kernel.ini"),
                                    QStringLiteral("panorama.ini")};
     for (const QString& name : readAtStart + readLater) {
+        const QByteArray at = QFile::encodeName(run.user(name));
+        const QByteArray pointee = QFile::encodeName(elsewhere + QString(name).replace(QLatin1Char('/'), QLatin1Char('_')));
         QDir().mkpath(QFileInfo(run.user(name)).absolutePath());
-        ASSERT_EQ(::mkfifo(QFile::encodeName(run.user(name)).constData(), 0600), 0) << name.toStdString();
+        switch (kind) {
+            case 0: ASSERT_EQ(::mkfifo(at.constData(), 0600), 0) << name.toStdString(); break;
+            case 1:
+                ASSERT_EQ(::mkfifo(pointee.constData(), 0600), 0);
+                ASSERT_EQ(::symlink(pointee.constData(), at.constData()), 0);
+                break;
+            case 2: ASSERT_EQ(::symlink("/dev/zero", at.constData()), 0); break;
+            case 3: ASSERT_EQ(::symlink(pointee.constData(), at.constData()), 0); break;
+            case 4:
+                writeFile(run.user(name), "[General]\n");
+                ASSERT_EQ(::truncate(at.constData(), kf::platform::kMaxSettingsFileBytes + 1), 0);
+                break;
+        }
     }
-    const QString shot = kftest::TestOutputFolder() + QStringLiteral("/startup_pipes_in_place.png");
+    const QString journal = run.user(QStringLiteral("temporary-files.journal"));
+    writeFile(journal, "");
+    ASSERT_EQ(::truncate(QFile::encodeName(journal).constData(), off_t(2) << 30), 0);
+    const QString shot = kftest::TestOutputFolder() + QStringLiteral("/startup_refused_in_place_%1.png").arg(kind);
     QFile::remove(shot);
     run.extra << qMakePair(QStringLiteral("KEENFRAME_SCREENSHOT"), shot);
     QElapsedTimer clock;
     clock.start();
     // The window closes itself once it has shown, as a user would close it.
-    run.run(QStringLiteral(KF_PROGRAM), {photo});
-    std::printf("start, load and close with pipes in place: %lld ms\n", (long long)clock.elapsed());
+    const long peakKiB = runMeasured(run, QStringLiteral(KF_PROGRAM), {photo}, 240000);
+    std::printf("start, load and close with %s in place: %lld ms, peak %ld KiB\n", kinds[kind].what,
+                (long long)clock.elapsed(), peakKiB);
+    ASSERT_GT(peakKiB, 0) << "the program did not end";
     EXPECT_EQ(run.exitCode, 0);
+    // Far below what reading the journal whole would take.
+    if (!kftest::UnderAddressSanitizer()) { EXPECT_LT(peakKiB, 1536L * 1024); }
     const QString startLog = QString::fromUtf8(readFile(run.user(QStringLiteral("startup.log"))));
     EXPECT_TRUE(startLog.endsWith(QStringLiteral("\nStarting...\n"))) << startLog.toStdString();
     const QString log = startLog + run.stdoutText;
     EXPECT_TRUE(log.contains(QStringLiteral("Series loaded: 1 exposure(s)\n"))) << log.toStdString();
     for (const QString& name : readAtStart)
-        EXPECT_TRUE(log.contains(run.user(name) + QStringLiteral(": is not a regular file (a pipe, a device or a folder), not read")))
+        EXPECT_TRUE(log.contains(run.user(name) + QLatin1String(kinds[kind].refusal)))
             << name.toStdString() << "\n" << log.toStdString();
+    EXPECT_TRUE(log.contains(journal + QStringLiteral(": is too large (2147483648 bytes) for a journal of temporary files")))
+        << log.toStdString();
+    EXPECT_LT(QFileInfo(journal).size(), 64 * 1024);
     // The window showed the photo in its default layout.
     const QImage picture(shot);
     EXPECT_GT(picture.width(), 600);
-    // The pipes are left where they were.
+    // What was there is left where it was (a file beyond the bound that is
+    // written whole at the close may be replaced by a sane one), and nothing
+    // was made where the links lead.
     for (const QString& name : readAtStart + readLater) {
         struct stat st {};
         ASSERT_EQ(::lstat(QFile::encodeName(run.user(name)).constData(), &st), 0);
-        EXPECT_TRUE(S_ISFIFO(st.st_mode)) << name.toStdString();
+        if (kind == 0) { EXPECT_TRUE(S_ISFIFO(st.st_mode)) << name.toStdString(); }
+        else if (kind == 4) { EXPECT_TRUE(S_ISREG(st.st_mode)) << name.toStdString(); }
+        else { EXPECT_TRUE(S_ISLNK(st.st_mode)) << name.toStdString(); }
     }
+    if (kind == 3) { EXPECT_TRUE(QDir(elsewhere).isEmpty()); }
+}
+
+TEST(StartupProcess, RefusedFilesAndAHugeJournalHoldNeitherTheStartNorTheLoad) {
+    for (int kind = 0; kind < 5; ++kind) {
+        SCOPED_TRACE(kind);
+        const QString child = QStringLiteral("StartupProcessChild.DISABLED_OneKindAtThePerUserFiles");
+        const kftest::SChildResult r = kftest::RunChildTest(child, {QStringLiteral("KF_PLACED=%1").arg(kind)}, 300000);
+        EXPECT_TRUE(kftest::PassedAlone(r, child)) << r.output.toStdString();
+    }
+}
+
+// A link the user made to a regular file of theirs at each per-user file the
+// start reads and the close writes (a dotfile manager's): the program reads
+// through them, names none as refused, writes the settings of the close into
+// the files they lead to, and the links stay.
+TEST(StartupProcess, LinksTheUserMadeAreReadAndWrittenThrough) {
+    ProgramRun first;
+    first.run(QStringLiteral(KF_PROGRAM), {});
+    ASSERT_EQ(first.exitCode, 0);
+    ProgramRun run;
+    QTemporaryDir dotfiles;
+    ASSERT_TRUE(QDir().mkpath(run.user(QString())));
+    const QStringList names = {QStringLiteral("window.ini"), QStringLiteral("statistic.ini"),
+                               QStringLiteral("options.ini"), QStringLiteral("language.ini")};
+    for (const QString& name : names) {
+        const QByteArray content = readFile(first.user(name));
+        ASSERT_FALSE(content.isEmpty()) << name.toStdString();
+        writeFile(dotfiles.filePath(name), content);
+        ASSERT_TRUE(QFile::link(dotfiles.filePath(name), run.user(name)));
+    }
+    const int startsBefore =
+        QSettings(dotfiles.filePath(QStringLiteral("statistic.ini")), QSettings::IniFormat).value(QStringLiteral("m_iProgramStarted")).toInt();
+    run.run(QStringLiteral(KF_PROGRAM), {});
+    EXPECT_EQ(run.exitCode, 0);
+    const QString log = QString::fromUtf8(readFile(run.user(QStringLiteral("startup.log")))) + run.stdoutText;
+    for (const QString& name : names) {
+        EXPECT_FALSE(log.contains(run.user(name) + QStringLiteral(": "))) << name.toStdString() << "\n" << log.toStdString();
+        EXPECT_EQ(QFile::symLinkTarget(run.user(name)), dotfiles.filePath(name)) << name.toStdString();
+    }
+    // The start was counted in the file the link leads to.
+    EXPECT_EQ(QSettings(dotfiles.filePath(QStringLiteral("statistic.ini")), QSettings::IniFormat)
+                  .value(QStringLiteral("m_iProgramStarted")).toInt(), startsBefore + 1);
+    for (const QString& folder : {dotfiles.path(), run.user(QString())})
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            EXPECT_FALSE(kf::platform::isTemporaryFileName(name)) << name.toStdString();
 }
 
 TEST(StartupProcess, SecondStartForwardsItsArguments) {
@@ -785,9 +921,12 @@ TEST(FileTypeRegistration, FailureWarnsOnceAndGoesOn) {
     EXPECT_FALSE(helper.registerFileAssociation(QStringLiteral("application/x-keenframe-project"),
                                                 QStringLiteral("Keenframe Projektdatei"),
                                                 QStringLiteral(".keenframeProject")));
+    // Told in the user's language (the tests run with the German texts).
     ASSERT_EQ(dialogs.Requests().size(), 1);
-    EXPECT_EQ(dialogs.Requests().at(0).title, QStringLiteral("Error in setting Registry values"));
-    EXPECT_TRUE(dialogs.Requests().at(0).text.startsWith(QStringLiteral("registration database update failed for key '")));
+    EXPECT_EQ(dialogs.Requests().at(0).title, QStringLiteral("Fehler beim Eintragen des Dateityps"));
+    EXPECT_TRUE(dialogs.Requests().at(0).text.startsWith(
+        QStringLiteral("Der Dateityp konnte nicht beim Desktop eingetragen werden: '") + xdg.filePath(QStringLiteral("blocked"))))
+        << dialogs.Requests().at(0).text.toStdString();
     EXPECT_TRUE(starter.calls.isEmpty());
     EXPECT_FALSE(QFile::exists(xdg.filePath(QStringLiteral("config/mimeapps.list"))));
     kf::platform::SetProcessStarter(nullptr);
@@ -812,10 +951,66 @@ QString outputOf(const std::function<void()>& call) {
     return QString::fromUtf8(readFile(QFile::decodeName(file)));
 }
 
-// Every file the start and the end write for themselves: a link in its place
-// is neither written through nor replaced, a pipe is neither waited on nor
-// replaced, and the refusal names the file.
-TEST(StartupFiles, LinksAndPipesInTheirPlaceAreRefusedByName) {
+// What a test puts in the place of a per-user file (`at`), with a folder
+// outside the user's (`elsewhere`) for what links lead to.
+enum class EPlaced { LinkToFile, Pipe, LinkToPipe, LinkToNothing, LinkToDevice, Folder };
+const char* placedName(EPlaced p) {
+    switch (p) {
+        case EPlaced::LinkToFile: return "a link to a file of the user's";
+        case EPlaced::Pipe: return "a pipe";
+        case EPlaced::LinkToPipe: return "a link to a pipe";
+        case EPlaced::LinkToNothing: return "a link to nothing";
+        case EPlaced::LinkToDevice: return "a link to a device";
+        case EPlaced::Folder: return "a folder";
+    }
+    return "";
+}
+// What the file a link leads to holds before a write (a settings file as any).
+const QByteArray kUntouched = "[Untouched]\nkept=1\n";
+// Puts it there; the file a link leads to is elsewhere/<name>.
+void place(EPlaced p, const QString& at, const QString& elsewhere) {
+    // Whatever an earlier write left there goes first.
+    QFile::remove(at);
+    QDir().mkpath(QFileInfo(at).absolutePath());
+    QDir().mkpath(elsewhere);
+    const QString pointee = elsewhere + QLatin1Char('/') + QFileInfo(at).fileName();
+    const QByteArray name = QFile::encodeName(at);
+    switch (p) {
+        case EPlaced::LinkToFile: writeFile(pointee, kUntouched); break;
+        case EPlaced::Pipe: ASSERT_EQ(::mkfifo(name.constData(), 0600), 0); return;
+        case EPlaced::LinkToPipe: ASSERT_EQ(::mkfifo(QFile::encodeName(pointee).constData(), 0600), 0); break;
+        case EPlaced::LinkToNothing: break;
+        case EPlaced::LinkToDevice: ASSERT_EQ(::symlink("/dev/null", name.constData()), 0); return;
+        case EPlaced::Folder: ASSERT_TRUE(QDir().mkpath(at)); return;
+    }
+    ASSERT_EQ(::symlink(QFile::encodeName(pointee).constData(), name.constData()), 0);
+}
+// Whether what was placed is still there as placed (a link still leading
+// where it led).
+bool stillPlaced(EPlaced p, const QString& at, const QString& elsewhere) {
+    const QString pointee = elsewhere + QLatin1Char('/') + QFileInfo(at).fileName();
+    struct stat st {};
+    if (::lstat(QFile::encodeName(at).constData(), &st) != 0) return false;
+    switch (p) {
+        case EPlaced::Pipe: return S_ISFIFO(st.st_mode);
+        case EPlaced::Folder: return S_ISDIR(st.st_mode);
+        case EPlaced::LinkToDevice: return QFile::symLinkTarget(at) == QStringLiteral("/dev/null");
+        default: return S_ISLNK(st.st_mode) && QFile::symLinkTarget(at) == pointee;
+    }
+}
+void unplace(const QString& at, const QString& elsewhere) {
+    if (!QFile::remove(at)) QDir(at).removeRecursively();
+    QDir(elsewhere).removeRecursively();
+}
+
+// Every file the start writes for itself and the desktop's registration
+// files: a link the user made to a regular file of theirs is written
+// through (the file it leads to has the new content, the link stays); a
+// pipe, a link to a pipe, to a device or to nothing, and a folder are
+// neither waited on nor replaced, the refusal names the file in the log, and
+// no question is asked (the registration runs at every start, and so would
+// the box).
+TEST(StartupFiles, LinksTheUserMadeAreWrittenThroughEverythingElseIsRefusedByName) {
     RegistrationScene scene;
     QTemporaryDir program;
     const QTemporaryDir& xdg = scene.xdg;
@@ -825,40 +1020,48 @@ TEST(StartupFiles, LinksAndPipesInTheirPlaceAreRefusedByName) {
     const struct {
         QString path;
         std::function<void()> write;
+        bool followsLinks = true;
     } cases[] = {
         {user + QStringLiteral("language.ini"), [] { CProgramSettings::Instance()->SaveLocale(QStringLiteral("de_DE")); }},
-        {user + QStringLiteral("plugin.ini"), [&] { EXPECT_FALSE(kfapp::WritePluginIni(program.path())); }},
+        {user + QStringLiteral("plugin.ini"), [&] { kfapp::WritePluginIni(program.path()); }},
+        // The log is written only, never read: a link there is left alone.
         {user + QStringLiteral("startup.log"),
-         [&] { EXPECT_FALSE(kfapp::CStartupLog::Redirect(user + QStringLiteral("startup.log"))); }},
+         [&] { EXPECT_FALSE(kfapp::CStartupLog::Redirect(user + QStringLiteral("startup.log"))); }, false},
         {QDir::homePath() + QStringLiteral("/Lumora Series/Keenframe standard.ini"),
          [&] { kfapp::WriteFamilyRegistration(program.path()); }},
+        {data + QStringLiteral("/mime/packages/application-x-keenframe-project.xml"),
+         [] { kfapp::registerProjectFileType(); }},
         {data + QStringLiteral("/applications/keenframe.desktop"), [] { kfapp::registerProjectFileType(); }},
         {xdg.filePath(QStringLiteral("config/mimeapps.list")), [] { kfapp::registerProjectFileType(); }},
     };
-    const QString victim = xdg.filePath(QStringLiteral("victim.txt"));
-    for (const bool pipe : {false, true}) {
+    const QString elsewhere = xdg.filePath(QStringLiteral("elsewhere"));
+    for (const EPlaced placed : {EPlaced::LinkToFile, EPlaced::Pipe, EPlaced::LinkToPipe, EPlaced::LinkToNothing,
+                                 EPlaced::LinkToDevice, EPlaced::Folder}) {
         for (const auto& c : cases) {
-            SCOPED_TRACE(c.path.toStdString() + (pipe ? " (pipe)" : " (link)"));
-            writeFile(victim, "untouched");
-            QDir().mkpath(QFileInfo(c.path).absolutePath());
-            QFile::remove(c.path);
-            const QByteArray target = QFile::encodeName(c.path);
-            if (pipe) ASSERT_EQ(::mkfifo(target.constData(), 0600), 0);
-            else ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(), target.constData()), 0);
+            SCOPED_TRACE(c.path.toStdString() + " (" + placedName(placed) + ")");
+            place(placed, c.path, elsewhere);
+            const QString pointee = elsewhere + QLatin1Char('/') + QFileInfo(c.path).fileName();
             const int before = int(dialogs.Requests().size());
             const QString out = outputOf(c.write);
-            EXPECT_EQ(readFile(victim), QByteArray("untouched"));
-            struct stat st {};
-            ASSERT_EQ(::lstat(target.constData(), &st), 0);
-            EXPECT_TRUE(pipe ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode));
-            // Named in the log or, for the desktop's files, in the warning.
-            QString told = out;
-            for (int i = before; i < dialogs.Requests().size(); ++i) told += dialogs.Requests().at(i).text;
-            EXPECT_TRUE(told.contains(c.path)) << told.toStdString();
-            QFile::remove(c.path);
+            EXPECT_EQ(int(dialogs.Requests().size()), before);
+            EXPECT_TRUE(stillPlaced(placed, c.path, elsewhere));
+            if (placed == EPlaced::LinkToFile && c.followsLinks) {
+                EXPECT_NE(readFile(pointee), kUntouched);
+                EXPECT_FALSE(readFile(pointee).isEmpty());
+                EXPECT_FALSE(out.contains(c.path)) << out.toStdString();
+            } else {
+                if (placed == EPlaced::LinkToFile) { EXPECT_EQ(readFile(pointee), kUntouched); }
+                // Nothing was made where a link to nothing leads.
+                if (placed == EPlaced::LinkToNothing) { EXPECT_FALSE(kf::platform::pathExists(pointee)); }
+                EXPECT_TRUE(out.contains(c.path)) << out.toStdString();
+            }
+            for (const QString& folder : {QFileInfo(c.path).absolutePath(), elsewhere})
+                for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+                    EXPECT_FALSE(kf::platform::isTemporaryFileName(name)) << name.toStdString();
+            unplace(c.path, elsewhere);
         }
     }
-    // Without the links and pipes every file is written.
+    // Without them every file is written.
     CProgramSettings::Instance()->SaveLocale(QStringLiteral("de_DE"));
     EXPECT_TRUE(kfapp::WritePluginIni(program.path()));
     kfapp::WriteFamilyRegistration(program.path());
@@ -867,8 +1070,8 @@ TEST(StartupFiles, LinksAndPipesInTheirPlaceAreRefusedByName) {
         if (!c.path.endsWith(QLatin1String("startup.log"))) { EXPECT_TRUE(QFileInfo(c.path).isFile()) << c.path.toStdString(); }
     EXPECT_EQ(QSettings(user + QStringLiteral("language.ini"), QSettings::IniFormat).value(QStringLiteral("locale")),
               QStringLiteral("de_DE"));
+    EXPECT_TRUE(dialogs.Requests().isEmpty());
 }
-
 
 // Lets the first `n` safe writes from now rename their files into place and
 // makes every later rename fail (a test's own write-step hook).
@@ -879,11 +1082,13 @@ void failRenamesAfter(const char* step) {
 }
 
 // The files the windows keep for themselves (settings, history, undo levels,
-// camera profiles, pages for the browser): a link in a file's place is
+// camera profiles, pages for the browser): a link the user made in a file's
+// place to a regular file of theirs is written through (the link stays, what
+// is written reads back through it); a link to a pipe or to nothing is
 // neither written through nor replaced and the refusal names the file; what
 // is written reads back as written; a write stopped before its rename leaves
 // the old file as it was, although the write would have changed it.
-TEST(SettingsFiles, LinksAreRefusedByNameWritesReadBackAndStoppedWritesKeepTheOld) {
+TEST(SettingsFiles, LinksTheUserMadeAreWrittenThroughWritesReadBackAndStoppedWritesKeepTheOld) {
     QTemporaryDir dir;
     const QString root = dir.path() + QLatin1Char('/');
     kftest::UrlRecorder browser;
@@ -1017,24 +1222,33 @@ TEST(SettingsFiles, LinksAreRefusedByNameWritesReadBackAndStoppedWritesKeepTheOl
          [&] { return readFile(root + QStringLiteral("shortcuts.html")) == page(); }},
     };
     QTemporaryDir elsewhere;
-    const QString victim = elsewhere.filePath(QStringLiteral("victim.txt"));
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.path.toStdString());
-        c.prepare();
-        writeFile(victim, "untouched");
-        QDir().mkpath(QFileInfo(c.path).absolutePath());
-        const QByteArray target = QFile::encodeName(c.path);
-        ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(), target.constData()), 0);
-        const QString out = outputOf(c.write);
-        EXPECT_EQ(readFile(victim), QByteArray("untouched"));
-        struct stat st {};
-        ASSERT_EQ(::lstat(target.constData(), &st), 0);
-        EXPECT_TRUE(S_ISLNK(st.st_mode));
-        EXPECT_TRUE(out.contains(c.path)) << out.toStdString();
-        ASSERT_TRUE(QFile::remove(c.path));
+    for (const EPlaced placed : {EPlaced::LinkToFile, EPlaced::LinkToPipe, EPlaced::LinkToNothing}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.path.toStdString() + " (" + placedName(placed) + ")");
+            c.prepare();
+            place(placed, c.path, elsewhere.path());
+            const QString pointee = elsewhere.filePath(QFileInfo(c.path).fileName());
+            const int opened = int(browser.urls.size());
+            const QString out = outputOf(c.write);
+            EXPECT_TRUE(stillPlaced(placed, c.path, elsewhere.path()));
+            if (placed == EPlaced::LinkToFile) {
+                EXPECT_TRUE(c.readsBack());
+                EXPECT_NE(readFile(pointee), kUntouched);
+                EXPECT_FALSE(out.contains(c.path)) << out.toStdString();
+            } else {
+                EXPECT_TRUE(out.contains(c.path)) << out.toStdString();
+                if (placed == EPlaced::LinkToNothing) { EXPECT_FALSE(kf::platform::pathExists(pointee)); }
+                // A page that was not written is not shown.
+                EXPECT_EQ(int(browser.urls.size()), opened);
+            }
+            for (const QString& folder : {QFileInfo(c.path).absolutePath(), elsewhere.path()})
+                for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+                    EXPECT_FALSE(kf::platform::isTemporaryFileName(name)) << name.toStdString();
+            unplace(c.path, elsewhere.path());
+        }
     }
-    // A page that was not written is not shown.
-    EXPECT_TRUE(browser.urls.isEmpty());
+    // The page written through the link was shown.
+    EXPECT_EQ(browser.urls.size(), 1);
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -1042,7 +1256,7 @@ TEST(SettingsFiles, LinksAreRefusedByNameWritesReadBackAndStoppedWritesKeepTheOl
         outputOf(c.write);
         EXPECT_TRUE(c.readsBack());
     }
-    EXPECT_EQ(browser.urls.size(), 1);
+    EXPECT_EQ(browser.urls.size(), 2);
 
     // Every write of round 1 stopped where its new file would replace the
     // old one.
@@ -1063,7 +1277,7 @@ TEST(SettingsFiles, LinksAreRefusedByNameWritesReadBackAndStoppedWritesKeepTheOl
         for (const QString& name : QDir(QFileInfo(c.path).absolutePath()).entryList(QDir::Files | QDir::Hidden))
             EXPECT_FALSE(kf::platform::isTemporaryFileName(name)) << name.toStdString();
     }
-    EXPECT_EQ(browser.urls.size(), 1);
+    EXPECT_EQ(browser.urls.size(), 2);
 
     // Unstopped, the same writes do replace the old content.
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -1074,7 +1288,7 @@ TEST(SettingsFiles, LinksAreRefusedByNameWritesReadBackAndStoppedWritesKeepTheOl
         EXPECT_TRUE(c.readsBack());
         EXPECT_NE(readFile(c.path), kept[i]);
     }
-    EXPECT_EQ(browser.urls.size(), 2);
+    EXPECT_EQ(browser.urls.size(), 3);
 }
 
 }  // namespace

@@ -458,6 +458,10 @@ struct OutputKind {
     QString ownName;
     // The user named the target: a link there is replaced by the file.
     bool userChosen;
+    // One of the program's per-user files: a link the user made there to a
+    // regular file of theirs is written through (the file it leads to
+    // replaced, the link kept).
+    bool perUser;
     // What the failure's message says.
     QString failureText;
     // False when the output says it failed.
@@ -493,19 +497,19 @@ TEST_F(VideoWindowTest, OutputsRefuseLinksAtTheirOwnNamesAndKeepTheOldFileWhenAW
     const QString textureFile = dir.filePath(QStringLiteral("2d_Test01.dat"));
 
     const OutputKind kinds[] = {
-        {"movie", movie, frameFile(0), true, QStringLiteral("konnte nicht erstellt werden"),
+        {"movie", movie, frameFile(0), true, false, QStringLiteral("konnte nicht erstellt werden"),
          [&] {
              shots.AnswerSaveFile(movie);
              return w->ExportVideo(80, QString(), QString());
          }},
-        {"web animation", animation + QStringLiteral("/Web.html"), animation + QStringLiteral("/Web.html"), false,
+        {"web animation", animation + QStringLiteral("/Web.html"), animation + QStringLiteral("/Web.html"), false, false,
          QStringLiteral("konnte nicht erstellt werden"),
          [&] {
              shots.AnswerFolder(dir.path());
              shots.AnswerDialog([](QDialog& d) { d.accept(); });
              return w->SaveWebAnimation(80, QString(), QString());
          }},
-        {"version list", versionList, versionList, false, QStringLiteral("versiondownload.ini could not be written"),
+        {"version list", versionList, versionList, false, true, QStringLiteral("versiondownload.ini could not be written"),
          [&] {
              delete w->m_pVersionDownloader;
              w->m_pVersionDownloader = new FileDownloader(QUrl::fromLocalFile(versions), w.get());
@@ -515,7 +519,7 @@ TEST_F(VideoWindowTest, OutputsRefuseLinksAtTheirOwnNamesAndKeepTheOldFileWhenAW
              w->getDownloadedVersionText();  // tells of a failure in its log only
              return true;
          }},
-        {"texture", textureFile, textureFile, false, QStringLiteral("2d_Test01.dat"),
+        {"texture", textureFile, textureFile, false, false, QStringLiteral("2d_Test01.dat"),
          [&] { return kf::textures::writeTextureFile(textureFile.toStdString(), texture, texels.data()); }},
     };
     auto plant = [](const QString& path, const QByteArray& content) {
@@ -540,11 +544,15 @@ TEST_F(VideoWindowTest, OutputsRefuseLinksAtTheirOwnNamesAndKeepTheOldFileWhenAW
         QDir().mkpath(QFileInfo(kind.ownName).absolutePath());
 
         // A link at a name the program chose: refused, the link and what it
-        // points to stay as they were.
+        // points to stay as they were; at a per-user file, written through.
         kf::platform::removeFile(kind.ownName);
         ASSERT_TRUE(QFile::link(pointee, kind.ownName));
-        EXPECT_FALSE(attempt(kind));
+        EXPECT_EQ(attempt(kind), kind.perUser) << reported.toStdString();
         EXPECT_TRUE(isLink(kind.ownName));
+        if (kind.perUser) {
+            EXPECT_NE(readAll(pointee), pointeeText);
+            plant(pointee, pointeeText);
+        }
         EXPECT_EQ(readAll(pointee), pointeeText);
         kf::platform::removeFile(kind.ownName);
 

@@ -1,14 +1,18 @@
-// A pipe (FIFO) in the place of each file the program keeps per user and
+// What stands in the place of each file the program keeps per user and
 // reads at its start, at a photo's load, at a save or when it shows its undo
-// levels: the file is refused by name in the log without waiting for a
-// writer, the window comes out as it does without the file (its defaults),
-// and the pipe stays where it was. Each case runs in a child process with a
-// time bound: a reader that opened the pipe by name would wait forever, and
-// that must fail the case, not hold the test program.
+// levels. A pipe (FIFO), a link to a pipe, to a device or to nothing, and a
+// file beyond the readers' bound are refused by name in the log without
+// waiting, the window comes out as it does without the file (its defaults),
+// and what was there stays. A link the user made to a regular file of
+// theirs is read through: the window comes out as with the file itself, no
+// refusal is logged, and the link stays. Each file runs in a child process
+// with a time bound: a reader that opened a pipe by name would wait forever,
+// and that must fail the case, not hold the test program.
 #include <gtest/gtest.h>
 
 #include <FreeImage.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +32,7 @@
 #include "gui/info_windows.h"
 #include "gui/raw/raw_development_window.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/safe_file.h"
 #include "runtime/opencl_manager.h"
 
 // Its own namespace: the test programs compile several test files as one unit.
@@ -139,8 +144,22 @@ constexpr int kCaseCount = int(sizeof(kCases) / sizeof(kCases[0]));
 
 }  // namespace
 
-// One case, in a process of its own (started by the test below): the
-// program once without the file and once with a pipe in its place.
+// What a case puts in the file's place, and the refusal the log names it with.
+struct SPlaced {
+    const char* what;
+    const char* refusal;  // null: read, no refusal
+};
+const SPlaced kPlaced[] = {
+    {"a pipe", ": is not a regular file (a pipe, a device or a folder), not read"},
+    {"a link to a pipe", ": is not a regular file (a pipe, a device or a folder), not read"},
+    {"a link to a device", ": is not a regular file (a pipe, a device or a folder), not read"},
+    {"a link to nothing", ": is a symbolic link to nothing, not read"},
+    {"a file beyond the bound", ": is too large, not read"},
+    {"a link to a file of the user's", nullptr},
+};
+
+// One file, in a process of its own (started by the test below): the
+// program once without the file, then with each of kPlaced in its place.
 TEST(UserFilePipesChild, DISABLED_OneCase) {
     const int index = qEnvironmentVariableIntValue("KF_PIPE_CASE");
     ASSERT_TRUE(index >= 0 && index < kCaseCount);
@@ -153,12 +172,36 @@ TEST(UserFilePipesChild, DISABLED_OneCase) {
     scene.photo = writeJpeg(dir.filePath(QStringLiteral("bild.jpg")));
     ASSERT_FALSE(scene.photo.isEmpty());
     const QString path = userFolder() + QLatin1String(c.file);
+    // Where links lead: outside the user folder.
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere/")) + QFileInfo(path).fileName();
+    const QByteArray name = QFile::encodeName(path), pointee = QFile::encodeName(elsewhere);
 
-    auto run = [&](bool pipe) {
+    auto run = [&](int placed) {
         QDir(userFolder()).removeRecursively();
+        QDir(QFileInfo(elsewhere).absolutePath()).removeRecursively();
         QDir().mkpath(QFileInfo(path).absolutePath());
+        QDir().mkpath(QFileInfo(elsewhere).absolutePath());
         if (c.prepare) c.prepare();
-        if (pipe) { EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }
+        switch (placed) {
+            case 0: EXPECT_EQ(::mkfifo(name.constData(), 0600), 0); break;
+            case 1:
+                EXPECT_EQ(::mkfifo(pointee.constData(), 0600), 0);
+                EXPECT_EQ(::symlink(pointee.constData(), name.constData()), 0);
+                break;
+            case 2: EXPECT_EQ(::symlink("/dev/zero", name.constData()), 0); break;
+            case 3: EXPECT_EQ(::symlink(pointee.constData(), name.constData()), 0); break;
+            case 4:
+                // Sparse: far beyond every reader's bound, without the disk space.
+                writeText(path, QByteArray());
+                EXPECT_EQ(::truncate(name.constData(), kf::platform::kMaxSettingsFileBytes + 1), 0);
+                break;
+            case 5:
+                writeText(elsewhere, QByteArray());
+                EXPECT_EQ(::symlink(pointee.constData(), name.constData()), 0);
+                break;
+            case 6: writeText(path, QByteArray()); break;  // the same file in its place
+            default: break;
+        }
         std::unique_ptr<HDRMainWindow> window;
         if (c.window) window = std::make_unique<HDRMainWindow>(QString(), QStringLiteral("Linux"));
         scene.window = window.get();
@@ -166,22 +209,39 @@ TEST(UserFilePipesChild, DISABLED_OneCase) {
         window.reset();
         return seen;
     };
-    const QVariant without = run(false);
-    testing::internal::CaptureStdout();
-    const QVariant with = run(true);
-    const QString log = QString::fromStdString(testing::internal::GetCapturedStdout());
-    GUI::SetDialogService(nullptr);
+    const QVariant without = run(-1);
+    // What the window makes of the file that the user's link leads to, in
+    // the file's own place.
+    const QVariant plain = run(6);
+    for (int placed = 0; placed < int(std::size(kPlaced)); ++placed) {
+        const SPlaced& p = kPlaced[placed];
+        SCOPED_TRACE(p.what);
+        testing::internal::CaptureStdout();
+        const QVariant with = run(placed);
+        const QString log = QString::fromStdString(testing::internal::GetCapturedStdout());
 
-    EXPECT_EQ(with, without) << c.file;
-    EXPECT_TRUE(log.contains(path + QStringLiteral(": is not a regular file (a pipe, a device or a folder), not read")))
-        << c.file << "\n"
-        << log.toStdString();
-    struct stat st {};
-    ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
-    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+        EXPECT_EQ(with, p.refusal ? without : plain) << c.file;
+        if (p.refusal) {
+            EXPECT_TRUE(log.contains(path + QLatin1String(p.refusal))) << c.file << "\n" << log.toStdString();
+        } else {
+            EXPECT_FALSE(log.contains(path + QStringLiteral(": "))) << c.file << "\n" << log.toStdString();
+        }
+        // What was there stays (a write at the close may have replaced what
+        // a link to a regular file leads to, as the user's link asks).
+        struct stat st {};
+        ASSERT_EQ(::lstat(name.constData(), &st), 0);
+        if (placed == 0) { EXPECT_TRUE(S_ISFIFO(st.st_mode)); }
+        // A file written whole at the close may have replaced the huge one.
+        else if (placed == 4) { EXPECT_TRUE(S_ISREG(st.st_mode)); }
+        else { EXPECT_TRUE(S_ISLNK(st.st_mode)); }
+        if (placed == 1) { EXPECT_TRUE(::stat(pointee.constData(), &st) == 0 && S_ISFIFO(st.st_mode)); }
+        if (placed == 3) { EXPECT_NE(::lstat(pointee.constData(), &st), 0) << "made where a link to nothing leads"; }
+        if (placed == 5) { EXPECT_TRUE(::lstat(pointee.constData(), &st) == 0 && S_ISREG(st.st_mode)); }
+    }
+    GUI::SetDialogService(nullptr);
 }
 
-TEST(UserFilePipes, APipeAtAnyPerUserFileIsRefusedWithoutWaiting) {
+TEST(UserFilePipes, WhatStandsAtAPerUserFileIsReadThroughOrRefusedWithoutWaiting) {
     for (int i = 0; i < kCaseCount; ++i) {
         SCOPED_TRACE(std::string(kCases[i].file) + " (" + kCases[i].when + ")");
         // A generous bound: a reader blocked on the pipe never ends.

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTranslator>
 #include <vector>
 
@@ -335,26 +336,41 @@ TEST_F(FinishTest, Screenshots) {
 namespace {
 
 // The radar's open state is kept in collapsibles.ini beside the other
-// settings: written afresh through a temporary file, never through a link
-// planted in its place, and read back at the next start.
-TEST_F(FinishTest, RadarStateIsKeptButNeverWrittenThroughALink) {
+// settings: written afresh through a temporary file and read back at the
+// next start. A link the user made in its place to a regular file of theirs
+// is written through (its other keys kept, the link stays); one that leads
+// nowhere is not, and nothing is made where it leads.
+TEST_F(FinishTest, RadarStateIsKeptAndWrittenThroughTheUsersLinkOnly) {
     const QString folder = m_home.path() + QStringLiteral("/radar/");
     QDir().mkpath(folder);
     m_dock->SetUserFolder(folder);
     const QString path = folder + QStringLiteral("collapsibles.ini");
-    const QString victim = m_home.path() + QStringLiteral("/victim.ini");
+    const QString kept = m_home.path() + QStringLiteral("/dotfiles/collapsibles.ini");
+    QDir().mkpath(QFileInfo(kept).absolutePath());
     {
-        QFile f(victim);
+        QFile f(kept);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[General]\nkeep=1\n");
     }
-    ASSERT_TRUE(QFile::link(victim, path));
+    ASSERT_TRUE(QFile::link(kept, path));
     m_dock->m_pRadarCollapsible->setExpanded(true);
     m_dock->SaveRadarState();
+    EXPECT_EQ(QFile::symLinkTarget(path), kept);
+    {
+        const QSettings back(kept, QSettings::IniFormat);
+        EXPECT_EQ(back.value(QStringLiteral("keep")).toInt(), 1);
+        EXPECT_TRUE(back.value(QStringLiteral("PostProcessingDock/Radar")).toBool());
+    }
+    m_dock->m_pRadarCollapsible->setExpanded(false);
+    m_dock->LoadRadarState();
+    EXPECT_TRUE(m_dock->m_pRadarCollapsible->isExpanded());
+
+    ASSERT_TRUE(QFile::remove(path));
+    const QString nothing = m_home.path() + QStringLiteral("/nothing.ini");
+    ASSERT_TRUE(QFile::link(nothing, path));
+    m_dock->SaveRadarState();
     EXPECT_TRUE(QFileInfo(path).isSymLink());
-    QFile f(victim);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("[General]\nkeep=1\n"));
+    EXPECT_FALSE(QFileInfo::exists(nothing));
 
     ASSERT_TRUE(QFile::remove(path));
     m_dock->SaveRadarState();

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QMap>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <sys/stat.h>
 #include <cstdlib>
@@ -73,26 +74,29 @@ protected:
     }
 };
 
-// A link, a device or a pipe in the file's place is never written through,
-// and a device or pipe never read (a pipe would hang the start); the
-// measurement's values stay in memory.
-TEST_F(KernelIni, ALinkDeviceOrPipeInTheFilesPlaceIsLeftAlone) {
+// A device or a pipe in the file's place, or a link to one or to nothing, is
+// never written through nor read (a pipe would hang the start); the
+// measurement's values stay in memory. A link the user made to a regular
+// file of theirs is read and written through: the file it leads to holds
+// the settings, the link stays.
+TEST_F(KernelIni, ADeviceOrPipeInTheFilesPlaceIsLeftAloneAUsersLinkIsFollowed) {
     QDir().mkpath(home.path() + "/Keenframe standard");
     const QString victim = home.path() + "/victim.txt";
-    {
-        QFile f(victim);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("notes");
-    }
+    const QString nothing = home.path() + "/nothing.ini";
     const std::vector<int> measured = {1, 0, 1, 0, 1, 0, 1, 1};
-    for (const char* kind : {"link", "device", "fifo"}) {
+    for (const char* kind : {"link", "dangling", "device", "fifo"}) {
+        {
+            QFile f(victim);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("notes");
+        }
         QFile::remove(MP_KernelIniPath());
         const QString k = kind;
         if (k == "link") ASSERT_TRUE(QFile::link(victim, MP_KernelIniPath()));
+        else if (k == "dangling") ASSERT_TRUE(QFile::link(nothing, MP_KernelIniPath()));
         else if (k == "device") ASSERT_TRUE(QFile::link("/dev/null", MP_KernelIniPath()));
         else ASSERT_EQ(::mkfifo(QFile::encodeName(MP_KernelIniPath()).constData(), 0600), 0);
         MP_KernelSettings() = MP_KernelSettingsState{};
-        // A link to a regular file may be read; a device or pipe is not.
         if (k != "link") {
             EXPECT_FALSE(start(measured)) << kind;
             EXPECT_EQ(MP_KernelSettings().forceCPU[0], 1) << kind;
@@ -101,8 +105,15 @@ TEST_F(KernelIni, ALinkDeviceOrPipeInTheFilesPlaceIsLeftAlone) {
         }
         QFile f(victim);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(f.readAll(), QByteArray("notes")) << kind;
+        if (k == "link") {
+            EXPECT_NE(f.readAll(), QByteArray("notes")) << kind;
+            EXPECT_EQ(QSettings(victim, QSettings::IniFormat).value(QStringLiteral("forceCPU_MP_loaded")).toInt(),
+                      MP_KernelSettings().startCounter);
+        } else {
+            EXPECT_EQ(f.readAll(), QByteArray("notes")) << kind;
+        }
         EXPECT_FALSE(QFileInfo(MP_KernelIniPath()).isFile() && !QFileInfo(MP_KernelIniPath()).isSymLink()) << kind;
+        EXPECT_FALSE(QFileInfo::exists(nothing)) << kind;
     }
 }
 

@@ -19,6 +19,7 @@
 #include "gui/log.h"
 #include "gui/raw/raw_development_window.h"
 #include "platform/user_paths.h"
+#include "platform/file_names.h"
 #include "platform/safe_file.h"
 
 namespace {
@@ -125,7 +126,7 @@ void HDRRAWDevelopmentWindow::SaveSettings(const QString& name) {
 
 void HDRRAWDevelopmentWindow::LoadSettings(const QString& name) {
     const QString path = SettingsPath(name);
-    if (QFile::exists(path)) {
+    if (kf::platform::pathExists(path)) {  // a link to nothing too: its reader names it
         const QString file = name + QStringLiteral(".ini");
         const kf::platform::CUserSettingsFile stored(path);
         const QSettings& ini = stored.settings();

@@ -20,6 +20,7 @@
 #include "presets/preset_group_box.h"
 #include "presets/presets_dock.h"
 #include "preview/info_docks.h"
+#include "platform/file_names.h"
 #include "platform/safe_file.h"
 
 static void initThemeResources() { Q_INIT_RESOURCE(theme_resources); }
@@ -130,7 +131,7 @@ int HDRMainWindow::StyleColorFromFolderSettings() const {
 bool HDRMainWindow::StyleBorderFromFolderSettings() const {
     const QString path = m_strUserFolder + QLatin1String(kStyleFile);
     bool v = false;
-    if (QFile::exists(path)) {
+    if (kf::platform::pathExists(path)) {  // a link to nothing too: its reader names it
         const kf::platform::CUserSettingsFile file(path);
         const QString text = file.settings().value(QStringLiteral("styleborder")).toString().trimmed().toLower();
         v = text == QLatin1String("true") || text == QLatin1String("1");

@@ -195,10 +195,11 @@ void HDRMainWindow::getDownloadedVersionText() {
         // start, in one step.
         if (MP_UI_GetVerbose() && QFile::exists(path)) out(QStringLiteral("Removing File: ") + path);
         // The program's own name in the user folder: a link there is
-        // refused, and a failed write keeps the old list.
+        // followed only to a regular file of the user's, and a failed write
+        // keeps the old list.
         if (MP_UI_GetVerbose()) out(QStringLiteral("Writing File: ") + path);
         const kf::platform::FileWrite written =
-            kf::platform::writeFileSafely(path, m_pVersionDownloader->downloadedData() + '\n');
+            kf::platform::writeUserFile(path, m_pVersionDownloader->downloadedData() + '\n');
         if (written != kf::platform::FileWrite::Ok)
             out(QStringLiteral("versiondownload.ini could not be written: ") + kf::platform::describe(written, path));
     } else {
