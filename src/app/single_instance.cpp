@@ -1,5 +1,7 @@
 #include "app/single_instance.h"
 
+#include <poll.h>
+
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QHash>
@@ -29,6 +31,15 @@ constexpr char kWaitByte = 'W';
 // Pause between two tries to reach a program that is not listening yet (or
 // any more).
 constexpr int kRetryMs = 50;
+
+// The sender closed its end of the line: it does not wait for an answer.
+bool senderGone(QLocalSocket* socket) {
+    pollfd probe{};
+    probe.fd = int(socket->socketDescriptor());
+    if (probe.fd < 0) return true;
+    probe.events = POLLRDHUP;
+    return ::poll(&probe, 1, 0) > 0 && (probe.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
 
 QByteArray frameOf(const QString& text) {
     // Names that are no valid UTF-8 keep their bytes on the way.
@@ -144,6 +155,14 @@ private:
         }
         // (The buffer is not touched below: an answer may find the line
         // closed, which forgets the socket.)
+        if (!texts.isEmpty() && single_instance::senderGone(socket)) {
+            // The sender gave up before this program read its text (the
+            // program was stopped, say) and has told its user that nothing
+            // was opened: the text is not taken now.
+            kf::log::write("A second start's text came after its sender had given up: not taken\n");
+            socket->abort();
+            return;
+        }
         if (foreign) {
             // Not a frame of ours: the line goes.
             socket->abort();

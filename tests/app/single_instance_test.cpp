@@ -195,8 +195,10 @@ TEST_F(SingleInstanceTest, AProgramThatDoesNotAnswerIsGivenUpOn) {
     ASSERT_EQ(::kill(pid_t(owner->processId()), SIGSTOP), 0);
     EXPECT_EQ(forward({QStringLiteral("x.tif")}), 3);
     EXPECT_TRUE(kf::platform::folderHeldElsewhere(userFolder()));
+    // Going on, the program does not take the text its sender gave up on
+    // (it would end after one).
     ::kill(pid_t(owner->processId()), SIGCONT);
-    EXPECT_EQ(owner->state(), QProcess::Running);
+    EXPECT_FALSE(waitForLine(owner, "Message received", 3000)) << seen(owner).constData();
 }
 
 // The undo levels of a running program are its own: the clean-up of any
