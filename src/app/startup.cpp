@@ -61,6 +61,8 @@ namespace {
 
 MainWindowFactory g_factory;
 constexpr int kShowWindowDelayMs = 2500;
+// How long the files a program still owes wait for its successor to listen.
+constexpr int kSuccessorStartMs = 60000;
 int g_savedStdout = -1;
 
 const char* const kUnderscores = "_____________________________________________________________";
@@ -390,7 +392,9 @@ bool HandToSuccessor(const QString& key, const QString& userFolder, const QStrin
     CSingleInstanceChannel sender(key, userFolder, CSingleInstanceChannel::ETake::Never);
     bool all = true;
     for (const QString& text : texts) {
-        if (sender.sendMessage(text)) continue;
+        // This program's window is gone: nobody waits for it here, and a
+        // busy machine may take a while to bring the new start up.
+        if (sender.sendMessage(text, kSuccessorStartMs)) continue;
         logLine(QStringLiteral("Not handed to the successor: ") + text);
         all = false;
     }
