@@ -407,6 +407,31 @@ TEST(DesktopSecondStart, AClosedWindowWithARefusalEndsAndItsKeptFileOpensAfterwa
     p.desktop.screenshot(QStringLiteral("desktop_second_start_kept_file_after_close"));
 }
 
+// A second start while the window closes during a load (the load stops,
+// then the program ends): it waits for that end and opens its photo as the
+// one program.
+TEST(DesktopSecondStart, DuringACloseItWaitsAndBecomesTheProgram) {
+    const QString large = largePhoto();
+    ASSERT_FALSE(large.isEmpty()) << "the 24-megapixel photo could not be written";
+    CDesktop p;
+    ASSERT_TRUE(p.desktop.ok()) << p.desktop.error().toStdString();
+    const QString open = p.photo(QStringLiteral("harbour.png"));
+    const QString other = p.photo(QStringLiteral("lighthouse.png"), 800, 640);
+    ASSERT_TRUE(p.start(open)) << p.desktop.output().toStdString();
+    ASSERT_GT(p.launch({large}), 0);
+    ASSERT_FALSE(p.desktop.waitForWindow(kProgressTitle, 60000, p.pid).isEmpty());
+    ASSERT_TRUE(p.desktop.closeWindow(p.window));
+    ASSERT_FALSE(p.desktop.waitForLog(QRegularExpression(QStringLiteral("Close requested during a job")), 30000).isEmpty());
+    const qint64 next = p.launch({other});
+    ASSERT_GT(next, 0);
+    const int index = p.indexOf(next);
+    EXPECT_EQ(p.desktop.waitForEnd(60000), 0);
+    // The load's second start handed its file over before the close.
+    EXPECT_EQ(p.desktop.waitForEnd(60000, 1), 0);
+    EXPECT_FALSE(p.desktop.waitForWindow(naming(other), 90000, next).isEmpty()) << p.desktop.output(index).toStdString();
+    EXPECT_EQ(waitForPrograms(p.desktop, 1, 30000), QList<qint64>{next});
+}
+
 // A program that does not answer at all (stopped here) is told to the user
 // by the second start, which ends without touching the folder.
 TEST(DesktopSecondStart, AProgramThatDoesNotAnswerIsToldToTheUser) {
