@@ -407,6 +407,34 @@ TEST(DesktopSecondStart, AClosedWindowWithARefusalEndsAndItsKeptFileOpensAfterwa
     p.desktop.screenshot(QStringLiteral("desktop_second_start_kept_file_after_close"));
 }
 
+// A second start while the question about unsaved work (asked for the file
+// of an earlier second start) waits: its file is kept, and opens after the
+// answer, after the earlier one.
+TEST(DesktopSecondStart, DuringTheUnsavedWorkQuestionItsFileWaitsForTheAnswer) {
+    CDesktop p;
+    ASSERT_TRUE(p.desktop.ok()) << p.desktop.error().toStdString();
+    const QString open = p.photo(QStringLiteral("harbour.png"));
+    const QString first = p.photo(QStringLiteral("lighthouse.png"), 800, 640);
+    const QString second = p.photo(QStringLiteral("meadow.png"), 700, 700);
+    ASSERT_TRUE(p.start(open)) << p.desktop.output().toStdString();
+    ASSERT_TRUE(p.changeThePhoto());
+    QThread::msleep(500);
+    EXPECT_TRUE(p.desktop.waitForNoWindow(kProgressTitle, 60000, p.pid));
+    const int from = int(p.desktop.programLog().size());
+    ASSERT_GT(p.launch({first}), 0);
+    const QString question = p.desktop.waitForWindow(kQuestion, 30000, p.pid);
+    ASSERT_FALSE(question.isEmpty()) << "the changed photo asked nothing";
+    ASSERT_GT(p.launch({second}), 0);
+    // Both second starts end: their files are kept.
+    p.expectSecondStartsEnded();
+    EXPECT_TRUE(naming(open).match(p.title()).hasMatch()) << p.title().toStdString();
+    ASSERT_TRUE(answerNo(p.desktop, question));
+    EXPECT_FALSE(p.desktop.waitForWindow(naming(second), 90000, p.pid).isEmpty())
+        << p.desktop.programLog().mid(from).toStdString();
+    EXPECT_EQ(received(p.desktop.programLog().mid(from)), (QStringList{first, second}));
+    EXPECT_EQ(programProcesses(p.desktop), QList<qint64>{p.pid});
+}
+
 // A second start while the window closes during a load (the load stops,
 // then the program ends): it waits for that end and opens its photo as the
 // one program.
